@@ -31,11 +31,19 @@ public:
     // ---- answers the modal dialogs leave for their callers ----
     QString TemporaryAnswer;
 
-    // ---- settings store (storage) ----
-    // (members added by the settings store)
+    // ---- [db] databases, palette, version (storage) ----
 
-    // ---- posting core (core) ----
-    // (members added by the posting core)
+    // ---- [settings] settings store: book and application settings (storage) ----
+
+    // ---- [dates] date helpers and amount display/parsing (core) ----
+
+    // ---- [accounts] chart of accounts (core) ----
+
+    // ---- [posting] posting core (core) ----
+
+    // ---- [startup] start-up, login, books, passwords (app) ----
+
+    // ---- [dialogs] general dialogs (ui/common) ----
 };
 
 extern TomekariApp App;
