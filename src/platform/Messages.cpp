@@ -26,7 +26,29 @@ QList<MessageRecord> &recordedMessages()
     return list;
 }
 
-MessageService &messages() { return *slot(); }
+QList<QuestionRecord> &recordedQuestions()
+{
+    static QList<QuestionRecord> list;
+    return list;
+}
+
+QList<qint64> &scriptedQuestionAnswers()
+{
+    static QList<qint64> list;
+    return list;
+}
+
+qint64 MessageService::questionBox(const QuestionRecord &q)
+{
+    recordedQuestions().append(q);
+    qInfo().noquote() << "question:" << q.message;
+    return scriptedQuestionAnswers().isEmpty() ? -1 : scriptedQuestionAnswers().takeFirst();
+}
+
+MessageService &messages()
+{
+    return *slot();
+}
 
 void setMessageService(std::unique_ptr<MessageService> s)
 {
@@ -36,10 +58,16 @@ void setMessageService(std::unique_ptr<MessageService> s)
 } // namespace Platform
 
 namespace HanyoMessageModule {
-void MsgHanyoBox(const QString &message, const QString &title, const QString &explanation, qint64 width,
-                 qint64 height)
+void MsgHanyoBox(const QString &message, const QString &title, const QString &explanation, qint64 width, qint64 height)
 {
     Platform::MessageRecord m{message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height};
     Platform::messages().okBox(m);
+}
+
+qint64 MsgHanyoBox(qint64 type, const QString &message, const QString &explanation, const QString &title,
+                   const QString &actionCaption, const QString &cancelCaption, const QString &alternateCaption)
+{
+    return Platform::messages().questionBox(
+        Platform::QuestionRecord{type, message, explanation, title, actionCaption, cancelCaption, alternateCaption});
 }
 } // namespace HanyoMessageModule

@@ -17,10 +17,28 @@ struct MessageRecord {
     qint64 height = 204;
 };
 
+// The question form of the general message box: type 1 shows the action
+// button only, 2 action and cancel, 3 all three. Empty captions and title keep
+// the window's own.
+struct QuestionRecord {
+    qint64 type = 2;
+    QString message;
+    QString explanation;
+    QString title;
+    QString actionCaption;
+    QString cancelCaption;
+    QString alternateCaption;
+};
+
 class MessageService {
 public:
     virtual ~MessageService() = default;
     virtual void okBox(const MessageRecord &m) = 0;
+    // Returns the button that closed the box: 1 action, 2 cancel,
+    // 3 alternate, -1 Esc. The default records the question and takes the
+    // next scripted answer (-1 when none is left), so the lower layers run
+    // headless until the general dialogs install the real window.
+    virtual qint64 questionBox(const QuestionRecord &q);
 };
 
 MessageService &messages();
@@ -30,6 +48,11 @@ void setMessageService(std::unique_ptr<MessageService> s);
 // Messages shown through the recording service since the last clear.
 QList<MessageRecord> &recordedMessages();
 
+// Questions asked through the recording service since the last clear, and the
+// answers it gives them in order (taken from the front).
+QList<QuestionRecord> &recordedQuestions();
+QList<qint64> &scriptedQuestionAnswers();
+
 } // namespace Platform
 
 namespace HanyoMessageModule {
@@ -38,4 +61,9 @@ namespace HanyoMessageModule {
 // height below 1 gives 204.
 void MsgHanyoBox(const QString &message, const QString &title = QString(), const QString &explanation = QString(),
                  qint64 width = 440, qint64 height = 204);
+// The question form: shows the box modally and returns the button that closed
+// it (1 action, 2 cancel, 3 alternate, -1 Esc).
+qint64 MsgHanyoBox(qint64 type, const QString &message, const QString &explanation = QString(),
+                   const QString &title = QString(), const QString &actionCaption = QString(),
+                   const QString &cancelCaption = QString(), const QString &alternateCaption = QString());
 } // namespace HanyoMessageModule
