@@ -34,6 +34,94 @@ public:
     // ---- [db] databases, palette, version (storage) ----
 
     // ---- [settings] settings store: book and application settings (storage) ----
+    // Single keys of the open book's Prefs table and of the application
+    // database's AppPrefs table (storage/AppPrefKobetu.cpp). A missing key
+    // reads as the empty text; failures are shown and never stop the caller.
+    QString LoadPrefKobetu(const QString &key);
+    void SavePrefKobetu(const QString &key, const QString &value);
+    QString LoadAppPrefKobetu(const QString &key);
+    void SaveAppPrefKobetu(const QString &key, const QString &value);
+
+    // The book's settings, stored under the keys of the settings key table
+    // (storage/SettingsKeys.cpp). The initializers are the creation values.
+    qint64 lstver = 0; // version code of the program that last saved the book
+    qint64 SelShiShutuKomoku = 0;
+    bool SelRadioShiShutu = false;
+    qint64 MainWinLeft = 0, MainWinTop = 0, MainWinWidth = 0, MainWinHeight = 0;
+    qint64 InputWinLeft = 0, InputWinTop = 0;
+    qint64 NenkanWinLeft = 0, NenkanWinTop = 0;
+    qint64 SelSyuNyuKomoku = 0;
+    qint64 SettingPop = 0;
+    qint64 TukiWinLeft = 0, TukiWinTop = 0, TukiWinWidth = 0, TukiWinHeight = 0;
+    qint64 TukiWinTumami = 0;
+    bool OnHelp = false;
+    qint64 SelInterval = 0; // 1 day, 2 week, 3 month, 4 year, 5 next page with entries
+    bool Gaika = false;     // amounts held in hundredths of the unit
+    QString TukaTanni;
+    QString Dentaku;
+    qint64 MemoWinLeft = 0, MemoWinTop = 0, MemoWinWidth = 0, MemoWinHeight = 0;
+    qint64 SimeBi = 0; // closing day, 0 = month end
+    bool ConJap = false;
+    qint64 TumamiH = 0;
+    qint64 SimeTuki = 0; // closing month, 1 to 12
+    QString XDentaku;
+    bool NoDiary = false;
+    bool BPalet = false;
+    std::array<qint64, 4> CaleWin{};
+    qint64 IntDblClick = 0;
+    qint64 Zenzanhyoji = 0;
+    qint64 ZanWinTumami = 0;
+    qint64 WhYotei = 0;
+    qint64 SettingWinLeft = 0, SettingWinTop = 0;
+    qint64 CreditWinLeft = 0, CreditWinTop = 0, CreditWinHeight = 0, CreditWinWidth = 0;
+    std::array<qint64, 5> recWin{};
+    QString recWinWidths;
+    qint64 SimeDoniti = 0;
+    bool RecNokosu = false;
+    qint64 NenzanRuikei = 0;
+    bool BUekei = false;
+    bool BBarGraph = false;
+    qint64 intKindOfBtn = 0;
+    qint64 intTukiZurasi = 0;
+    qint64 intDirInWin = 0;
+    qint64 nenkanWinWidth = 0, nenkanWinHeight = 0;
+    qint8 intMMoto = 0, intMSaki = 0, intAppearance = 0;
+    std::array<QString, 3> strOpenBtn{};
+    std::array<qint8, 3> intOpenBtn{};
+    qint8 intBPanel = 0;
+    qint64 YokuaruIkou = 0;
+    qint64 FWinLeft = 0, FWinTop = 0;
+    qint64 MisaiWinTop = 0, MisaiWinLeft = 0, MisaiWinWidth = 0, MisaiWinHeight = 0;
+    qint64 MisaiCheckNisuu = 0;
+    bool BoolSetColor = false; // the user's own colours in the light appearance
+    qint64 FntNo = 0;
+    qint64 intNikkiHyoji = 0;
+    qint64 intMainRayout = 0;
+    // Equinox setting: "01" (equinox days counted) or "00", then the first and
+    // the last year. The holiday evaluation counts equinoxes only after "01".
+    QString HSS = QStringLiteral("0119499999");
+    qint64 intMidasiKakusu = 0;
+    qint64 intCardCSVHiyo = 0, intCardCSVHusai = 0;
+    qint64 intNyuryokuJunban = 0;
+    qint64 KaisiYoubi = 1; // first weekday of the weekly summary, 1 Sunday
+    qint64 SyuWinLeft = 0, SyuWinTop = 0, SyuWinWidth = 0, SyuWinHeight = 0;
+    qint64 KamotukiWinLeft = 0, KamotukiWinTop = 0, KamotukiWinWidth = 0, KamotukiWinHeight = 0;
+    qint64 intGenzaidakaHyoji = 0;
+    qint64 intGekkeiHikakuTaisyo = 0;
+    bool BoolGraphZeroSita = false;
+    qint64 HimokuKouzaDotti = 0;
+    bool TukiWinUeCon = true;
+    qint64 TukiWinSyurui = 0;
+    qint8 intMinusHoseiV2 = 0;
+    std::array<qint64, 5> ZanGraphKaisu{}; // element 0 is never stored
+    qint64 ZandakaEnGraphRayout = 0;
+    qint64 ZandakaOresenGraphKankaku = 0;
+    bool BoolNextOpenMemo = false;
+    qint64 intSelSetTab = 0;
+    qint64 KidoujiOpenDate = 0;
+    QString KidoujiZenkaiSyuryoDate; // yyyymmdd of the page at the last logout
+    bool BoolMainZandakaRadioBtn = false;
+    bool BoolGraphHusaiPlus = false;
 
     // ---- [dates] date helpers and amount display/parsing (core) ----
 

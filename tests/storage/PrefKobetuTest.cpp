@@ -1,0 +1,133 @@
+// Single-key access to the book's Prefs and the application's AppPrefs.
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+class PrefKobetuTest : public TempDataFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempDataFolderTest::SetUp();
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        operationDB::CloseKakeiboDB();
+        TempDataFolderTest::TearDown();
+    }
+
+    static void exec(const QString &sql)
+    {
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+    static QStringList rowsOf(const QString &key)
+    {
+        QSqlQuery q(operationDB::VededDB);
+        q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ? ORDER BY ID"));
+        q.addBindValue(key);
+        q.exec();
+        QStringList values;
+        while (q.next())
+            values << q.value(0).toString();
+        return values;
+    }
+    static QStringList messages()
+    {
+        QStringList list;
+        for (const auto &m : Platform::recordedMessages())
+            list << m.message;
+        return list;
+    }
+};
+
+TEST_F(PrefKobetuTest, StoresOneRowPerKeyAndReadsValuesBackUnchanged)
+{
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("NeverWritten")), QString());
+
+    App.SavePrefKobetu(QStringLiteral("Memo"), QStringLiteral("first"));
+    App.SavePrefKobetu(QStringLiteral("Memo"), QStringLiteral("it's \"quoted\"\nsecond line; DROP TABLE Prefs;--"));
+    EXPECT_EQ(rowsOf(QStringLiteral("Memo")),
+              QStringList{QStringLiteral("it's \"quoted\"\nsecond line; DROP TABLE Prefs;--")});
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("Memo")),
+              QStringLiteral("it's \"quoted\"\nsecond line; DROP TABLE Prefs;--"));
+
+    // Keys are case-sensitive.
+    App.SavePrefKobetu(QStringLiteral("memo"), QStringLiteral("lower"));
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("memo")), QStringLiteral("lower"));
+    EXPECT_EQ(rowsOf(QStringLiteral("Memo")).size(), 1);
+
+    // The empty text is stored as a value and reads like a missing key.
+    App.SavePrefKobetu(QStringLiteral("memo"), QString());
+    EXPECT_EQ(rowsOf(QStringLiteral("memo")), QStringList{QString("")});
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("memo")), QString());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+TEST_F(PrefKobetuTest, DuplicateRowsReadAsTheLastAndAreAllWritten)
+{
+    exec(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('Dup', 'a'), ('Dup', 'b')"));
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("Dup")), QStringLiteral("b"));
+    App.SavePrefKobetu(QStringLiteral("Dup"), QStringLiteral("c"));
+    EXPECT_EQ(rowsOf(QStringLiteral("Dup")), (QStringList{QStringLiteral("c"), QStringLiteral("c")}));
+}
+
+TEST_F(PrefKobetuTest, FailedWritesAreReportedAndKeepTheStoredValue)
+{
+    App.SavePrefKobetu(QStringLiteral("ASM"), QStringLiteral("12345"));
+    exec(QStringLiteral("CREATE TRIGGER noUpdate BEFORE UPDATE ON Prefs BEGIN SELECT RAISE(ABORT, 'frozen'); END"));
+    exec(QStringLiteral("CREATE TRIGGER noInsert BEFORE INSERT ON Prefs BEGIN SELECT RAISE(ABORT, 'full'); END"));
+
+    App.SavePrefKobetu(QStringLiteral("ASM"), QStringLiteral("999"));
+    App.SavePrefKobetu(QStringLiteral("NewKey"), QStringLiteral("x"));
+
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("VededDB Error02:frozen"), QStringLiteral("VededDB Error03:full")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("ASM")), QStringList{QStringLiteral("12345")});
+    EXPECT_TRUE(rowsOf(QStringLiteral("NewKey")).isEmpty());
+    const auto &m = Platform::recordedMessages().first();
+    EXPECT_TRUE(m.title.isEmpty() && m.explanation.isEmpty());
+    EXPECT_EQ(m.width, 440);
+    EXPECT_EQ(m.height, 204);
+}
+
+TEST_F(PrefKobetuTest, LookupFailuresReadEmptyAndWriteNothing)
+{
+    exec(QStringLiteral("DROP TABLE Prefs"));
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("Key")), QString());
+    App.SavePrefKobetu(QStringLiteral("Key"), QStringLiteral("v"));
+    const QStringList got = messages();
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_TRUE(got[0].startsWith(QStringLiteral("VededDB Error04: "))) << got[0].toStdString();
+    EXPECT_TRUE(got[0].contains(QStringLiteral("Prefs"))) << "carries the database's message";
+    EXPECT_TRUE(got[1].startsWith(QStringLiteral("VededDB Error01: "))) << got[1].toStdString();
+}
+
+TEST_F(PrefKobetuTest, ApplicationKeysLiveInAppPrefs)
+{
+    operationDB::OpenAppDB();
+    App.SaveAppPrefKobetu(QStringLiteral("AppKidouji"), QStringLiteral("1"));
+    App.SaveAppPrefKobetu(QStringLiteral("AppKidouji"), QStringLiteral("0"));
+    EXPECT_EQ(App.LoadAppPrefKobetu(QStringLiteral("AppKidouji")), QStringLiteral("0"));
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("AppKidouji")), QString()) << "not a book key";
+    QSqlQuery q(operationDB::AppDB);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM AppPrefs WHERE AppPrefKey = 'AppKidouji'")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    q.finish();
+
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE AppPrefs")));
+    EXPECT_EQ(App.LoadAppPrefKobetu(QStringLiteral("AppKidouji")), QString());
+    operationDB::CloseAppDB();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("AppDB Error04: ")));
+}
+
+} // namespace
