@@ -132,6 +132,16 @@ public:
     // ---- [startup] start-up, login, books, passwords (app) ----
 
     // ---- [dialogs] general dialogs (ui/common) ----
+    // Answers of the question dialog (with TemporaryAnswer): true when it was
+    // closed with its third button.
+    bool TemporaryBoolAlternative = false;
+    // Answers of the amount dialog: the amount (whole units, or hundredths
+    // while Gaika is on) and whether it was closed with OK.
+    qint64 TempKingakuAnswer = 0;
+    bool TempKingakuBoolAnswer = false;
+    // Code of the text field or list that has the keyboard focus, -1 for none;
+    // 42 is the answer field of the question dialog and both amount fields.
+    qint64 whfocus = -1;
 };
 
 extern TomekariApp App;

@@ -1,0 +1,25 @@
+#pragma once
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+
+namespace Common {
+
+// Texts of this program break their lines with CR (or CR LF); Qt's labels
+// break only at LF.
+QString lineBreaks(const QString &text);
+
+// A plain-text label that shows CR line breaks as line breaks. Its setText
+// hides QLabel's so that callers holding the label by this type get the
+// conversion; the text is never read as rich text, so database messages with
+// "<" show as they are.
+class MultiLineLabel : public QLabel {
+public:
+    explicit MultiLineLabel(QWidget *parent = nullptr);
+    void setText(const QString &text);
+};
+
+// The logo picture "tomekari72" shipped as a resource; loaded once and kept.
+const QPixmap &logoPicture();
+
+} // namespace Common

@@ -1,0 +1,207 @@
+#include <QPushButton>
+
+#include "DialogTestUtil.h"
+#include "ui/common/HanyoMessage.h"
+
+using HanyoMessageModule::MsgHanyoBox;
+using HanyoMessageModule::PushBtnHanyo;
+
+namespace {
+
+// Both forms of the box go through the real window.
+class MessageBox : public ScriptedDialogs {
+protected:
+    void SetUp() override
+    {
+        ScriptedDialogs::SetUp();
+        HanyoMessageModule::InstallMessageWindow();
+    }
+    void TearDown() override
+    {
+        Platform::setMessageService(nullptr);
+        ScriptedDialogs::TearDown();
+    }
+};
+
+// Which buttons a question box shows, left to right, with their captions.
+QStringList shownButtons(HanyoMsgWindow &w)
+{
+    QList<QPushButton *> bs = {w.AlternateActionButton, w.CancelButton, w.ActionButton};
+    std::sort(bs.begin(), bs.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+    QStringList out;
+    for (auto *b : bs)
+        if (!b->isHidden())
+            out << b->text();
+    return out;
+}
+
+} // namespace
+
+TEST_F(MessageBox, TypeDecidesTheButtonsAndEmptyCaptionsKeepTheStoredOnes)
+{
+    struct Case {
+        qint64 type;
+        QStringList buttons;
+    } cases[] = {
+        {0, {"OK"}}, {1, {"OK"}}, {2, {"Cancel", "OK"}}, {3, {"Alternative", "Cancel", "OK"}}, {4, {"OK"}},
+    };
+    for (const auto &c : cases) {
+        QStringList seen;
+        answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+            seen = shownButtons(w);
+            w.ActionButton->click();
+            return w.result();
+        });
+        EXPECT_EQ(MsgHanyoBox(c.type, "m", "", "", "", "", ""), 1);
+        EXPECT_EQ(seen, c.buttons) << "type " << c.type;
+    }
+    answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+        EXPECT_EQ(shownButtons(w), QStringList({"Cancel", "収入入力", "検索"}));
+        return w.result();
+    });
+    MsgHanyoBox(3, "m", "", "", "検索", "収入入力", "Cancel");
+}
+
+TEST_F(MessageBox, QuestionFormAnswersTheButtonAndMinusOneForEveryOtherClose)
+{
+    using Step = std::function<void(HanyoMsgWindow &)>;
+    struct Case {
+        const char *how;
+        Step act;
+        qint64 expected;
+    } cases[] = {
+        {"action", [](HanyoMsgWindow &w) { w.ActionButton->click(); }, 1},
+        {"cancel", [](HanyoMsgWindow &w) { w.CancelButton->click(); }, 2},
+        {"alternate", [](HanyoMsgWindow &w) { w.AlternateActionButton->click(); }, 3},
+        {"Esc", [](HanyoMsgWindow &w) { pressEsc(&w); }, -1},
+        {"Return", [](HanyoMsgWindow &w) { pressReturn(&w); }, 1},
+        {"window closed", [](HanyoMsgWindow &w) { w.close(); }, -1},
+        {"left without closing", [](HanyoMsgWindow &) {}, -1},
+    };
+    for (const auto &c : cases) {
+        // An earlier box closed with its action button must not answer for this one.
+        answer<HanyoMsgWindow>([](HanyoMsgWindow &w) {
+            w.ActionButton->click();
+            return w.result();
+        });
+        ASSERT_EQ(MsgHanyoBox(2, "first"), 1);
+        answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+            w.show();
+            c.act(w);
+            return w.result();
+        });
+        EXPECT_EQ(MsgHanyoBox(3, "delete?"), c.expected) << c.how;
+        EXPECT_EQ(PushBtnHanyo, c.expected) << c.how;
+    }
+    // A box that finds no scripted answer is refused, never taken as yes.
+    Kit::Script::push([](QDialog &d) {
+        d.reject();
+        return d.result();
+    });
+    EXPECT_EQ(MsgHanyoBox(2, "again"), -1);
+}
+
+TEST_F(MessageBox, QuestionFormLayoutWithAndWithoutExplanation)
+{
+    answer<HanyoMsgWindow>([](HanyoMsgWindow &w) {
+        EXPECT_EQ(w.size(), QSize(440, 204));
+        EXPECT_EQ(w.Message->geometry(), QRect(116, 25, 300, 120));
+        EXPECT_TRUE(w.Explanation->isHidden());
+        EXPECT_EQ(w.ActionButton->geometry(), QRect(332, 164, 88, 20));
+        EXPECT_EQ(w.CancelButton->geometry(), QRect(232, 164, 88, 20));
+        EXPECT_EQ(w.AlternateActionButton->geometry(), QRect(50, 164, 88, 20));
+        EXPECT_EQ(w.windowTitle(), "Untitled");
+        return w.result();
+    });
+    MsgHanyoBox(3, "m");
+    answer<HanyoMsgWindow>([](HanyoMsgWindow &w) {
+        EXPECT_EQ(w.Message->geometry(), QRect(116, 25, 300, 70));
+        EXPECT_FALSE(w.Explanation->isHidden());
+        EXPECT_EQ(w.Explanation->geometry(), QRect(28, 100, 388, 56));
+        EXPECT_EQ(w.Explanation->text(), "why");
+        EXPECT_EQ(w.windowTitle(), "T");
+        return w.result();
+    });
+    MsgHanyoBox(2, "m", "why", "T");
+    // The title of one box does not carry over to the next.
+    answer<HanyoMsgWindow>([](HanyoMsgWindow &w) {
+        EXPECT_EQ(w.windowTitle(), "Untitled");
+        return w.result();
+    });
+    MsgHanyoBox(2, "m");
+}
+
+TEST_F(MessageBox, MessageFormSizesAndCrLineBreaks)
+{
+    struct Case {
+        qint64 w, h;
+        QString explanation;
+        QSize size;
+        int actionLeft, buttonTop, messageHeight, explanationHeight;
+    } cases[] = {
+        {440, 204, "", {440, 204}, 332, 164, 120, -1}, {0, 0, "", {440, 204}, 332, 164, 120, -1},
+        {0, 240, "", {440, 240}, 332, 200, 156, -1},   {0, 240, "e", {440, 240}, 332, 200, 70, 92},
+        {600, 204, "", {600, 204}, 492, 164, 120, -1}, {-3, -1, "e", {440, 204}, 332, 164, 70, 56},
+    };
+    for (const auto &c : cases) {
+        answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+            EXPECT_EQ(w.size(), c.size);
+            EXPECT_EQ(w.ActionButton->pos(), QPoint(c.actionLeft, c.buttonTop));
+            EXPECT_TRUE(w.CancelButton->isHidden());
+            EXPECT_TRUE(w.AlternateActionButton->isHidden());
+            EXPECT_EQ(w.Message->width(), 300);
+            EXPECT_EQ(w.Message->height(), c.messageHeight);
+            EXPECT_EQ(w.Explanation->isHidden(), c.explanationHeight < 0);
+            if (c.explanationHeight >= 0)
+                EXPECT_EQ(w.Explanation->height(), c.explanationHeight);
+            EXPECT_EQ(w.Message->text(), "line one\nline two\nthree");
+            w.show();
+            pressEsc(&w);
+            return w.result();
+        });
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("line one\rline two\r\nthree"), "", c.explanation, c.w, c.h);
+        EXPECT_EQ(PushBtnHanyo, -1);
+    }
+    answer<HanyoMsgWindow>([](HanyoMsgWindow &w) {
+        EXPECT_EQ(w.windowTitle(), "家計簿A");
+        w.ActionButton->click();
+        return w.result();
+    });
+    HanyoMessageModule::MsgHanyoBox("backup failed", "家計簿A", "", 440, 204);
+    EXPECT_EQ(PushBtnHanyo, 1);
+}
+
+TEST(ExplanationPopup, SizesReuseAndClosing)
+{
+    HanyoMessageModule::MsgHanyoSetumei("a\rb", 0, 0);
+    HanyoSetumeiWindow *w = HanyoSetumeiWindow::current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(600, 400));
+    EXPECT_EQ(w->lblSetumei->geometry(), QRect(104, 20, 476, 360));
+    EXPECT_EQ(w->lblSetumei->text(), "a\nb");
+    EXPECT_EQ(w->lblSetumei->font().pixelSize(), 11);
+
+    // A second call while open reuses the popup at the new size.
+    HanyoMessageModule::MsgHanyoSetumei("【一括登録】", 610, 400);
+    EXPECT_EQ(HanyoSetumeiWindow::current(), w);
+    EXPECT_EQ(w->lblSetumei->size(), QSize(486, 360));
+    EXPECT_EQ(w->lblSetumei->text(), "【一括登録】");
+
+    // The first click closes it; the next call builds a fresh popup.
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &click);
+    EXPECT_EQ(HanyoSetumeiWindow::current(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (QEvent::Type t : {QEvent::Leave, QEvent::WindowDeactivate}) {
+        HanyoMessageModule::MsgHanyoSetumei("x", 300, 200);
+        HanyoSetumeiWindow *again = HanyoSetumeiWindow::current();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->lblSetumei->size(), QSize(176, 160));
+        QEvent e(t);
+        QApplication::sendEvent(again, &e);
+        EXPECT_EQ(HanyoSetumeiWindow::current(), nullptr) << int(t);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
