@@ -32,6 +32,24 @@ public:
     QString TemporaryAnswer;
 
     // ---- [db] databases, palette, version (storage) ----
+    // Set by operationDB::OpenKakeiboDB for the schema upgrade of login: true
+    // when the table was missing and so was created with its newer columns.
+    bool BoolSisanKaisiHidukeTuikaZumi = false;
+    bool BoolHusaiKaisiHidukeTuikaZumi = false;
+    bool BoolYosanTuikaZumi = false;
+    // True when the open created the book's Prefs table.
+    bool BooSakuseiTablePref = false;
+    // Application settings (AppPrefs of the application database).
+    qint8 AppKidouji = 0;          // 1 opens the start book without the chooser
+    qint64 AppKidouKakeiboID = 0;  // KakeiboID of the start book
+    // The application database file, data folder / "TomekariPrefs.sqlite".
+    static QString GetAppPrefs();
+    void LoadAppPrefs();
+    void SaveAppPrefs();
+    // The ten-digit version code of the running program ("0300000019").
+    static QString GetAppVersionForPrefs();
+    // The code of any five version fields, each written with zeroSet.
+    static QString VersionCode(quint64 major, quint64 minor, quint64 bug, quint64 stage, quint64 nonRelease);
 
     // ---- [settings] settings store: book and application settings (storage) ----
     // Single keys of the open book's Prefs table and of the application

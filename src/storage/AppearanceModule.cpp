@@ -1,0 +1,160 @@
+#include "storage/AppearanceModule.h"
+
+#include "platform/Appearance.h"
+#include "storage/App.h"
+#include "storage/GraphColorModule.h"
+#include "storage/MainModule.h"
+
+namespace AppearanceModule {
+
+QString MainFont;
+qint64 MainSize = 0;
+qint64 HidukeJouge = 0;
+
+QColor OptMainFontColor(0, 0, 0);
+QColor OptMainBackColor(0, 0, 0);
+QColor OptNenDeMojiColor(0, 0, 0);
+QColor OptNenIriMojiColor(0, 0, 0);
+QColor OptNenZanMojiColor(0, 0, 0);
+
+QColor MainFontColor(0, 0, 0);
+QColor MainBackColor(0, 0, 0);
+QColor MainBackSubColor(0, 0, 0);
+QColor MainBackKoimeColor(0, 0, 0);
+QColor MainBackKoimeSubColor(0, 0, 0);
+QColor MainBackSyuseiColor(0, 0, 0);
+QColor NenDeMojiColor(0, 0, 0);
+QColor NenDeMojiDaitaiColor(0, 0, 0);
+QColor NenIriMojiColor(0, 0, 0);
+QColor NenIriMojiDaitaiColor(0, 0, 0);
+QColor NenZanMojiColor(0, 0, 0);
+QColor MouseEnterColor(0, 0, 0);
+QColor MouseDownColor(0, 0, 0);
+QColor BackColorHusai(0, 0, 0);
+QColor BackColorHusaiSub(0, 0, 0);
+QColor BackColorSisan(0, 0, 0);
+QColor BackColorSisanSub(0, 0, 0);
+QColor BackColorJunsisan(0, 0, 0);
+QColor BackColorMidori(0, 0, 0);
+QColor BackColorMidoriSub(0, 0, 0);
+QColor BackColorHubi(0, 0, 0);
+QColor txtColorHubi(0, 0, 0);
+QColor BackColorYellow(0xFF, 0xBD, 0x5B);
+QColor TxtColorUsui(0, 0, 0);
+QColor TxtColorKyoutyou(0, 0, 0);
+QColor txtColorKuro(0, 0, 0);
+
+namespace {
+
+QColor hsv(double h, double s, double v)
+{
+    return GraphColorModule::ColorFromHSV(h, s, v);
+}
+QColor hex(QRgb v)
+{
+    return QColor::fromRgb(0xFF000000u | v);
+}
+
+// c with its HSV value moved by delta.
+QColor withValue(const QColor &c, double delta)
+{
+    double h, s, v;
+    GraphColorModule::HSVOf(c, h, s, v);
+    return hsv(h, s, v + delta);
+}
+
+} // namespace
+
+QColor GetBackSubColor()
+{
+    if (Platform::isDarkAppearance())
+        return MainBackColor == hsv(0, 0, 0.3) ? hsv(0, 0, 0.25) : MainBackColor;
+    return hsv(0, 0, 0.98);
+}
+
+qint64 GetDefaultRowHeight(qint64 h)
+{
+    return h == -1 ? MainSize + 6 : h + 6;
+}
+
+void SetSyokiColor(bool forceDefault)
+{
+    using GraphColorModule::getColorKusumi;
+    MainModule::errpoint = 4821;
+    if (Platform::isDarkAppearance()) {
+        MainModule::errpoint = 4822;
+        MainFontColor = hsv(0, 0, 1);
+        MainBackColor = hsv(0, 0, 0.3);
+        MainBackSubColor = hsv(0, 0, 0.25);
+        MainBackSyuseiColor = QColor(123, 85, 68);
+        NenDeMojiColor = hsv(0.92, 0.03, 1);
+        NenDeMojiDaitaiColor = getColorKusumi(NenDeMojiColor, 0.1);
+        NenIriMojiColor = hsv(0.63, 0.04, 1);
+        NenIriMojiDaitaiColor = getColorKusumi(NenIriMojiColor, 0.1);
+        NenZanMojiColor = hsv(0, 0, 1);
+        MouseEnterColor = hex(0xC8B482);
+        MouseDownColor = hsv(0.1, 0.6, 1);
+        BackColorHusai = hsv(0, 0.8, 0.9);
+        BackColorHusaiSub = hsv(0, 0.8, 0.8);
+        BackColorSisan = hsv(0.55, 1, 0.7);
+        BackColorSisanSub = hsv(0.55, 1, 0.6);
+        BackColorJunsisan = hsv(0, 0, 0.32);
+        BackColorMidori = QColor(90, 84, 75);
+        BackColorMidoriSub = QColor(51, 54, 49);
+        BackColorYellow = hsv(0.103, 0.644, 1);
+        TxtColorUsui = QColor(85, 85, 85);
+        TxtColorKyoutyou = QColor(255, 215, 0);
+        txtColorKuro = QColor(0, 0, 0);
+        MainModule::errpoint = 4823;
+        MainBackKoimeColor = withValue(MainBackColor, 0.06);
+        MainBackKoimeSubColor = withValue(MainBackSubColor, 0.06);
+        MainModule::errpoint = 4824;
+        // BackColorHubi and txtColorHubi keep their light values.
+        return;
+    }
+
+    MainModule::errpoint = 4825;
+    if (App.BoolSetColor && !forceDefault) {
+        MainModule::errpoint = 4826;
+        NenIriMojiColor = OptNenIriMojiColor;
+        NenIriMojiDaitaiColor = getColorKusumi(OptNenIriMojiColor, 0.1);
+        NenDeMojiColor = OptNenDeMojiColor;
+        NenDeMojiDaitaiColor = getColorKusumi(OptNenDeMojiColor, 0.1);
+        NenZanMojiColor = OptNenZanMojiColor;
+        MainFontColor = OptMainFontColor;
+        MainBackColor = OptMainBackColor;
+        MainBackSubColor = GetBackSubColor();
+    } else {
+        MainModule::errpoint = 4827;
+        NenDeMojiColor = hex(0xE62E2E);
+        NenDeMojiDaitaiColor = hex(0xDD6111);
+        NenIriMojiColor = hex(0x4077AB);
+        NenIriMojiDaitaiColor = hex(0x3A8368);
+        NenZanMojiColor = hsv(0, 0, 0.3);
+        MainBackColor = hsv(0, 0, 1);
+        MainBackSubColor = hsv(0, 0, 0.98);
+        MainFontColor = hsv(0, 0, 0.3);
+    }
+    MainModule::errpoint = 4828;
+    MainBackKoimeColor = withValue(MainBackColor, -0.06);
+    MainBackKoimeSubColor = withValue(MainBackSubColor, -0.06);
+    MainBackSyuseiColor = QColor(171, 177, 181);
+    MouseEnterColor = hex(0xC8B482);
+    MouseDownColor = hsv(0.1, 0.6, 1);
+    BackColorHusai = hsv(0.92, 0.03, 1);
+    BackColorHusaiSub = hsv(0.92, 0.03, 0.99);
+    BackColorSisan = hsv(0.63, 0.04, 1);
+    BackColorSisanSub = hsv(0.63, 0.04, 0.99);
+    BackColorJunsisan = hsv(0.1, 0.03, 0.98);
+    BackColorMidori = QColor(248, 244, 230);
+    BackColorMidoriSub = QColor(233, 228, 212);
+    BackColorHubi = QColor(222, 13, 27);
+    txtColorHubi = QColor(252, 231, 232);
+    BackColorYellow = hsv(0.103, 0.644, 1);
+    TxtColorUsui = QColor(200, 200, 200);
+    TxtColorKyoutyou = QColor(255, 0, 0);
+    txtColorKuro = QColor(0, 0, 0);
+    MainModule::errpoint = 4829;
+}
+
+} // namespace AppearanceModule

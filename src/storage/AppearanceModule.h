@@ -1,0 +1,61 @@
+#pragma once
+// The shared palette and font of all windows. SetSyokiColor computes every
+// colour from the system's appearance, App.BoolSetColor and the user's own
+// colours; windows read the properties when they paint.
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+namespace AppearanceModule {
+
+// Font of all windows (book settings "MainFont", "MainSize").
+extern QString MainFont;
+extern qint64 MainSize;
+// Vertical offset of the main window's date caption (book setting).
+extern qint64 HidukeJouge;
+
+// The user's own colours, used in the light appearance while
+// App.BoolSetColor is on.
+extern QColor OptMainFontColor;
+extern QColor OptMainBackColor;
+extern QColor OptNenDeMojiColor;
+extern QColor OptNenIriMojiColor;
+extern QColor OptNenZanMojiColor;
+
+// The palette. Black until the first SetSyokiColor, except BackColorYellow.
+extern QColor MainFontColor;         // ordinary text
+extern QColor MainBackColor;         // window and list background
+extern QColor MainBackSubColor;      // alternate list rows
+extern QColor MainBackKoimeColor;    // darker background (report headings)
+extern QColor MainBackKoimeSubColor; // darker alternate background
+extern QColor MainBackSyuseiColor;   // background while a transaction is being modified
+extern QColor NenDeMojiColor;        // expense and outgoing amounts
+extern QColor NenDeMojiDaitaiColor;  // duller expense colour for graph lines
+extern QColor NenIriMojiColor;       // income and incoming amounts
+extern QColor NenIriMojiDaitaiColor; // duller income colour for graph lines
+extern QColor NenZanMojiColor;       // balance amounts
+extern QColor MouseEnterColor;       // clickable label under the mouse
+extern QColor MouseDownColor;        // clickable label while pressed
+extern QColor BackColorHusai;        // liability rows
+extern QColor BackColorHusaiSub;
+extern QColor BackColorSisan; // asset rows
+extern QColor BackColorSisanSub;
+extern QColor BackColorJunsisan; // net-assets row of the balance panel
+extern QColor BackColorMidori;   // lists of the outstanding-payments window
+extern QColor BackColorMidoriSub;
+extern QColor BackColorHubi;    // outstanding payments lacking a setting (light only)
+extern QColor txtColorHubi;     // their text (light only)
+extern QColor BackColorYellow;  // highlighted cells
+extern QColor TxtColorUsui;     // pale text
+extern QColor TxtColorKyoutyou; // emphasis text
+extern QColor txtColorKuro;     // black text of the outstanding-payments window
+
+// Recomputes the whole palette. forceDefault makes the light appearance use
+// the standard colours even when the own colours are switched on.
+void SetSyokiColor(bool forceDefault);
+// The alternate-row colour for the current appearance and MainBackColor.
+QColor GetBackSubColor();
+// Row height of lists: h + 6, or MainSize + 6 for h = -1.
+qint64 GetDefaultRowHeight(qint64 h = -1);
+
+} // namespace AppearanceModule

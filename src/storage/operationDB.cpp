@@ -1,0 +1,224 @@
+#include "storage/operationDB.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "platform/Messages.h"
+#include "storage/App.h"
+
+namespace operationDB {
+
+QSqlDatabase VededDB;
+QSqlDatabase AppDB;
+
+namespace {
+
+void message(const QString &text)
+{
+    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+// The globals are plain handles; they must let go of their drivers before
+// QtSql's own registry goes away at exit.
+void releaseConnections()
+{
+    VededDB = QSqlDatabase();
+    AppDB = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QString::fromLatin1(VededDBConnectionName));
+    QSqlDatabase::removeDatabase(QString::fromLatin1(AppDBConnectionName));
+}
+
+} // namespace
+
+// Replaces the global with a new, unopened connection under the fixed name.
+// The old connection is dropped without a separate close.
+QSqlDatabase &ReplaceConnection(QSqlDatabase &global, const char *connectionName)
+{
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered) {
+        qAddPostRoutine(releaseConnections);
+        cleanupRegistered = true;
+    }
+    const QString name = QString::fromLatin1(connectionName);
+    global = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    global = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    return global;
+}
+
+QString ErrorText(const QSqlError &e)
+{
+    const QString db = e.databaseText();
+    return db.isEmpty() ? e.text() : db;
+}
+
+bool IsKakeiboFileName(const QString &name)
+{
+    static const QRegularExpression form(QStringLiteral("^Kakeibo_[0-9]{4}$"));
+    return form.match(name).hasMatch();
+}
+
+QString KakeiboDBFile(const QString &name)
+{
+    return QDir(QDir(TomekariApp::GetTomekariFolder()).filePath(name)).filePath(name + QStringLiteral(".sqlite"));
+}
+
+namespace {
+
+struct BookTable {
+    const char *name;
+    const char *create; // empty for the obsolete table that is only dropped
+};
+
+// The tables of a book in the order an open tests them.
+const BookTable kBookTables[] = {
+    {"VededData",
+     "CREATE TABLE VededData (VededDataID INTEGER, Hiduke INTEGER, KarikataKanjo INTEGER, KarikataKamokuID INTEGER, "
+     "KarikataKingaku INTEGER, KasikataKanjo INTEGER, KasikataKamokuID INTEGER, KasikataKingaku INTEGER, Naiyo TEXT, "
+     "TukaID INTEGER, TuikaNitiji TEXT, SyuseiNitiji TEXT, Junban INTEGER, Memo1 TEXT, Memo2 TEXT, "
+     "PRIMARY KEY(VededDataID));"},
+    {"Sisan", "CREATE TABLE Sisan (SisanID INTEGER, Kamoku TEXT, GroupID INTEGER, TukaID INTEGER, KaisiHiduke INTEGER, "
+              "KaisiZandaka INTEGER, SaisyuZandaka INTEGER, SyuryoHiduke INTEGER, Junban INTEGER, Sakujo INTEGER, "
+              "PRIMARY KEY(SisanID));"},
+    {"Husai", "CREATE TABLE Husai (HusaiID INTEGER, Kamoku TEXT, GroupID INTEGER, TukaID INTEGER, KaisiHiduke INTEGER, "
+              "KaisiZandaka INTEGER, SaisyuZandaka INTEGER, SyuryoHiduke INTEGER, KessaiKouzaID INTEGER, "
+              "HyojunSimeBi INTEGER, HyojunSimeDoniti INTEGER, HyojunKessaiBi INTEGER, HyojunKessaiDoniti INTEGER, "
+              "Junban INTEGER, Sakujo INTEGER, PRIMARY KEY(HusaiID));"},
+    {"Syueki", "CREATE TABLE Syueki (SyuekiID INTEGER, Kamoku TEXT, GroupID INTEGER, Junban INTEGER, Sakujo INTEGER, "
+               "PRIMARY KEY(SyuekiID));"},
+    {"Hiyo", "CREATE TABLE Hiyo (HiyoID INTEGER, Kamoku TEXT, GroupID INTEGER, Yosan INTEGER, Junban INTEGER, "
+             "Sakujo INTEGER, PRIMARY KEY(HiyoID));"},
+    {"TukaKanri", "CREATE TABLE TukaKanri (TukaID INTEGER, Tuka TEXT, Syosu INTEGER, Junban INTEGER, Sakujo INTEGER, "
+                  "PRIMARY KEY(TukaID));"},
+    {"Diary",
+     "CREATE TABLE Diary (Hiduke INTEGER, Nikki TEXT, TuikaNitiji TEXT, SyuseiNitiji TEXT, PRIMARY KEY(Hiduke));"},
+    {"Prefs", "CREATE TABLE Prefs (ID INTEGER, PrefKey TEXT, PrefValue TEXT, PRIMARY KEY(ID));"},
+    {"Teiki", "CREATE TABLE Teiki (TeikiID INTEGER, KessaiBi INTEGER, KessaiDoniti INTEGER, KarikataKanjo INTEGER, "
+              "KarikataKamokuID INTEGER, KarikataKingaku INTEGER, KasikataKanjo INTEGER, KasikataKamokuID INTEGER, "
+              "KasikataKingaku INTEGER, Naiyo TEXT, TukaID INTEGER, JikaiNengetu INTEGER, Sakujo INTEGER, "
+              "PRIMARY KEY(TeikiID));"},
+    {"Mikessai", ""},
+    {"KamokuGroup", "CREATE TABLE KamokuGroup (GroupID INTEGER, Kanjo INTEGER, GroupName TEXT, Memo TEXT, "
+                    "PRIMARY KEY(GroupID));"},
+    {"Yokuaru", "CREATE TABLE Yokuaru (YokuaruID INTEGER, KarikataKanjo INTEGER, KarikataKamokuID INTEGER, "
+                "KarikataKingaku INTEGER, KasikataKanjo INTEGER, KasikataKamokuID INTEGER, KasikataKingaku INTEGER, "
+                "Naiyo TEXT, TukaID INTEGER, Junban INTEGER, PRIMARY KEY(YokuaruID));"},
+    {"SiharaiMisai", "CREATE TABLE SiharaiMisai (SiharaiMisaiID INTEGER, VededDataID INTEGER, SiharaiHiduke INTEGER, "
+                     "HensaiHusaiID INTEGER, SiharaiSisanID INTEGER, SiharaiKingaku INTEGER, SiharaiSumi INTEGER, "
+                     "PRIMARY KEY(SiharaiMisaiID));"},
+    {"Yosan", "CREATE TABLE Yosan (Nen INTEGER, Getu INTEGER, HiyoID INTEGER, Yosangaku INTEGER, "
+              "PRIMARY KEY(Nen,Getu,HiyoID));"},
+};
+
+// Indexes for the lookups that run on every page and report: transactions by
+// date and by account and date on either side, and outstanding payments by
+// their transaction and by paid state and date. They change nothing a reader
+// of the file relies on, so every open adds those still missing.
+struct BookIndex {
+    const char *table;
+    const char *create;
+};
+const BookIndex kBookIndexes[] = {
+    {"VededData", "CREATE INDEX IF NOT EXISTS VededData_Hiduke ON VededData (Hiduke)"},
+    {"VededData", "CREATE INDEX IF NOT EXISTS VededData_Karikata ON VededData "
+                  "(KarikataKanjo, KarikataKamokuID, Hiduke)"},
+    {"VededData", "CREATE INDEX IF NOT EXISTS VededData_Kasikata ON VededData "
+                  "(KasikataKanjo, KasikataKamokuID, Hiduke)"},
+    {"SiharaiMisai", "CREATE INDEX IF NOT EXISTS SiharaiMisai_VededDataID ON SiharaiMisai (VededDataID)"},
+    {"SiharaiMisai",
+     "CREATE INDEX IF NOT EXISTS SiharaiMisai_Sumi_Hiduke ON SiharaiMisai (SiharaiSumi, SiharaiHiduke)"},
+};
+
+// Runs one schema statement; on failure shows "Error:" with the database's
+// message. True on success.
+bool runSchemaStatement(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    message(QStringLiteral("Error:") + ErrorText(q.lastError()));
+    return false;
+}
+
+} // namespace
+
+bool OpenKakeiboDB(const QString &name)
+{
+    // The name becomes a folder and a file name; only the book form is accepted.
+    if (name.isEmpty() || !IsKakeiboFileName(name)) {
+        message(QStringLiteral("DBの指定がありません"));
+        return false;
+    }
+
+    QDir data(TomekariApp::GetTomekariFolder());
+    if (!data.exists())
+        QDir().mkpath(data.path());
+    if (!data.exists(name))
+        data.mkdir(name);
+    const QString file = KakeiboDBFile(name);
+
+    QSqlDatabase &db = ReplaceConnection(VededDB, VededDBConnectionName);
+    db.setDatabaseName(file);
+    if (!db.open()) {
+        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + ErrorText(db.lastError()));
+        return false;
+    }
+
+    const QStringList present = db.tables(QSql::Tables);
+    QStringList existing;
+    for (const BookTable &t : kBookTables) {
+        const QString table = QString::fromLatin1(t.name);
+        const bool isPresent = present.contains(table);
+        if (table == QLatin1String("Mikessai")) {
+            if (isPresent)
+                runSchemaStatement(db, QStringLiteral("DROP TABLE Mikessai;"));
+            continue;
+        }
+        if (isPresent) {
+            existing << table;
+            if (table == QLatin1String("Sisan"))
+                App.BoolSisanKaisiHidukeTuikaZumi = false;
+            else if (table == QLatin1String("Husai"))
+                App.BoolHusaiKaisiHidukeTuikaZumi = false;
+            else if (table == QLatin1String("Hiyo"))
+                App.BoolYosanTuikaZumi = false;
+            else if (table == QLatin1String("Prefs"))
+                App.BooSakuseiTablePref = false;
+            continue;
+        }
+        // A new table already has the columns that login adds to old books.
+        if (table == QLatin1String("Sisan"))
+            App.BoolSisanKaisiHidukeTuikaZumi = true;
+        else if (table == QLatin1String("Husai"))
+            App.BoolHusaiKaisiHidukeTuikaZumi = true;
+        else if (table == QLatin1String("Hiyo"))
+            App.BoolYosanTuikaZumi = true;
+        if (runSchemaStatement(db, QString::fromLatin1(t.create))) {
+            existing << table;
+            if (table == QLatin1String("Prefs"))
+                App.BooSakuseiTablePref = true;
+        }
+    }
+
+    // An index only speeds lookups up: a table of some older layout that
+    // cannot take one is no failure of the open.
+    for (const BookIndex &ix : kBookIndexes) {
+        if (!existing.contains(QString::fromLatin1(ix.table)))
+            continue;
+        QSqlQuery q(db);
+        if (!q.exec(QString::fromLatin1(ix.create)))
+            qWarning().noquote() << "index not created:" << ErrorText(q.lastError());
+    }
+    return true;
+}
+
+void CloseKakeiboDB()
+{
+    VededDB.close();
+}
+
+} // namespace operationDB

@@ -1,0 +1,50 @@
+#pragma once
+// The two database connections of the program: the open book (held from login
+// to logout) and the application database (opened and closed around each use).
+// Callers run their own statements on these globals between an open and a
+// close, and test each statement's error state themselves.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+namespace operationDB {
+
+// Connection names under which the two globals are registered with QtSql.
+inline constexpr const char *VededDBConnectionName = "VededDB";
+inline constexpr const char *AppDBConnectionName = "AppDB";
+
+// The open book. Empty until the first open; a close leaves the closed
+// connection here (a user may open it again on the same file); each open
+// replaces it with a new connection.
+extern QSqlDatabase VededDB;
+// The application database, with the same life cycle as VededDB.
+extern QSqlDatabase AppDB;
+
+// Opens the book whose file name is `name` ("Kakeibo_" and four digits),
+// creating its folder, its file and every missing table. True when the
+// connection came up, even if creating a table failed; false (with a message)
+// for an empty or malformed name or a file that cannot be opened.
+bool OpenKakeiboDB(const QString &name);
+void CloseKakeiboDB();
+
+// Opens the application database, creating the file and every missing table
+// (and the default holiday rules with a new Syukujitu table). Failures are
+// shown to the user; the connection stays open for the caller to close.
+void OpenAppDB();
+void CloseAppDB();
+
+// The text of a database failure as the messages show it: the database's own
+// message, or QtSql's text when the database gave none.
+QString ErrorText(const QSqlError &e);
+
+// Puts a new, unopened SQLite connection under the fixed name into `global`,
+// dropping the one it held.
+QSqlDatabase &ReplaceConnection(QSqlDatabase &global, const char *connectionName);
+
+// The book database file of a book name: data folder / name / name + ".sqlite".
+QString KakeiboDBFile(const QString &name);
+// Whether `name` has the one form a book's folder and file are named by:
+// "Kakeibo_" followed by four ASCII digits.
+bool IsKakeiboFileName(const QString &name);
+
+} // namespace operationDB

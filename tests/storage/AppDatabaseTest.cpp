@@ -1,0 +1,165 @@
+// The application database: its tables, the default holiday rules of a new
+// Syukujitu table and the two application settings.
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+class AppDatabaseTest : public TempDataFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempDataFolderTest::SetUp();
+        QDir().mkpath(TomekariApp::GetTomekariFolder());
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        operationDB::CloseAppDB();
+        TempDataFolderTest::TearDown();
+    }
+    static QString scalar(const QString &sql)
+    {
+        QSqlQuery q(operationDB::AppDB);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    }
+    static void exec(const QString &sql)
+    {
+        QSqlQuery q(operationDB::AppDB);
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+    static QStringList messages()
+    {
+        QStringList list;
+        for (const auto &m : Platform::recordedMessages())
+            list << m.message;
+        return list;
+    }
+};
+
+TEST_F(AppDatabaseTest, FirstOpenCreatesTheFileTheThreeTablesAndTheDefaultRules)
+{
+    operationDB::OpenAppDB();
+    ASSERT_TRUE(operationDB::AppDB.isOpen());
+    EXPECT_EQ(operationDB::AppDB.connectionName(), QStringLiteral("AppDB"));
+    EXPECT_EQ(TomekariApp::GetAppPrefs(), TomekariApp::GetTomekariFolder() + QStringLiteral("/TomekariPrefs.sqlite"));
+    EXPECT_TRUE(QFile::exists(TomekariApp::GetAppPrefs()));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+
+    const auto sql = [](const char *table) {
+        return scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'")
+                          .arg(QLatin1String(table)));
+    };
+    EXPECT_EQ(sql("KakeiboList"),
+              QStringLiteral("CREATE TABLE KakeiboList (KakeiboID INTEGER, KakeiboFileName TEXT, KakeiboName TEXT, "
+                             "KakeiboJunban INTEGER, KakeiboTuikaNitiji TEXT, KakeiboLastOpenNitiji TEXT, "
+                             "KakeiboSakujoNitiji TEXT, KakeiboSakujoFrag INTEGER, KakeiboMemo TEXT, "
+                             "PRIMARY KEY(KakeiboID))"));
+    EXPECT_EQ(
+        sql("AppPrefs"),
+        QStringLiteral("CREATE TABLE AppPrefs (ID INTEGER, AppPrefKey TEXT, AppPrefValue TEXT, PRIMARY KEY(ID))"));
+    EXPECT_EQ(sql("Syukujitu"),
+              QStringLiteral("CREATE TABLE Syukujitu (ID INTEGER, Sitei INTEGER, Tuki INTEGER, Niti INTEGER, Dainan "
+                             "INTEGER, Youbi INTEGER, Nannohi TEXT, Kaisinen INTEGER, Syuryonen INTEGER, Hurikae "
+                             "INTEGER, PRIMARY KEY(ID))"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")), QStringLiteral("3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("36"));
+}
+
+TEST_F(AppDatabaseTest, LaterOpensAddOnlyMissingTablesAndRefillOnlyANewSyukujitu)
+{
+    operationDB::OpenAppDB();
+    operationDB::CloseAppDB();
+    operationDB::OpenAppDB();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("36"));
+
+    // An existing but empty table is the user's choice and stays empty.
+    exec(QStringLiteral("DELETE FROM Syukujitu"));
+    operationDB::OpenAppDB();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("0"));
+
+    exec(QStringLiteral("DROP TABLE Syukujitu"));
+    exec(QStringLiteral("DROP TABLE AppPrefs"));
+    operationDB::OpenAppDB();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("36"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AppPrefs")), QStringLiteral("0"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+}
+
+TEST_F(AppDatabaseTest, MissingDataFolderIsReportedWithTheDatabaseMessage)
+{
+    QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
+    operationDB::OpenAppDB();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("データベースの接続に失敗しました。Error: unable to open")))
+        << messages()[0].toStdString();
+    EXPECT_FALSE(operationDB::AppDB.isOpen());
+}
+
+TEST_F(AppDatabaseTest, SettingsRoundTripKeepsTheWholeBookID)
+{
+    const qint64 ids[] = {0, 1, 127, 128, 300, 5000000000LL, std::numeric_limits<qint64>::max()};
+    for (qint64 id : ids) {
+        App.AppKidouji = 1;
+        App.AppKidouKakeiboID = id;
+        App.SaveAppPrefs();
+        EXPECT_TRUE(operationDB::AppDB.isValid());
+        EXPECT_FALSE(operationDB::AppDB.isOpen());
+        App.AppKidouji = 0;
+        App.AppKidouKakeiboID = -9;
+        App.LoadAppPrefs();
+        EXPECT_FALSE(operationDB::AppDB.isOpen());
+        EXPECT_EQ(App.AppKidouji, 1);
+        EXPECT_EQ(App.AppKidouKakeiboID, id);
+    }
+    operationDB::OpenAppDB();
+    // Stored as before: decimal text, one row per key.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AppPrefValue FROM AppPrefs WHERE AppPrefKey = 'AppKidouKakeiboID'")),
+              QStringLiteral("9223372036854775807"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AppPrefs")), QStringLiteral("2"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+}
+
+TEST_F(AppDatabaseTest, StoredTextsReadAsTheirLeadingNumber)
+{
+    App.AppKidouji = 5;
+    App.AppKidouKakeiboID = 5;
+    App.LoadAppPrefs(); // a new database has no rows
+    EXPECT_EQ(App.AppKidouji, 0);
+    EXPECT_EQ(App.AppKidouKakeiboID, 0);
+
+    struct Case {
+        const char *kidouji, *bookID;
+        qint8 expectKidouji;
+        qint64 expectBookID;
+    };
+    const Case cases[] = {
+        {"1", "12", 1, 12},   {"0", "4.9", 0, 4},       {"", "abc", 0, 0},
+        {"257", "-3", 1, -3}, {"1xyz", "  42 ", 1, 42}, {"-1", "129", -1, 129},
+    };
+    for (const Case &c : cases) {
+        operationDB::OpenAppDB();
+        exec(QStringLiteral("DELETE FROM AppPrefs"));
+        QSqlQuery q(operationDB::AppDB);
+        q.prepare(QStringLiteral("INSERT INTO AppPrefs (AppPrefKey, AppPrefValue) VALUES ('AppKidouji', ?), "
+                                 "('AppKidouKakeiboID', ?)"));
+        q.addBindValue(QString::fromLatin1(c.kidouji));
+        q.addBindValue(QString::fromLatin1(c.bookID));
+        ASSERT_TRUE(q.exec());
+        operationDB::CloseAppDB();
+        App.LoadAppPrefs();
+        EXPECT_EQ(App.AppKidouji, c.expectKidouji) << c.kidouji;
+        EXPECT_EQ(App.AppKidouKakeiboID, c.expectBookID) << c.bookID;
+    }
+}
+
+} // namespace

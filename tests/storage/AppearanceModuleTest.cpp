@@ -1,0 +1,145 @@
+// The window palette in the light and the dark appearance, with and without
+// the user's own colours.
+#include <gtest/gtest.h>
+
+#include "platform/Appearance.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/MainModule.h"
+
+namespace {
+
+using namespace AppearanceModule;
+
+QString hex(const QColor &c)
+{
+    return c.name(QColor::HexRgb).toUpper();
+}
+
+class AppearanceModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedSetColor_ = App.BoolSetColor;
+        App.BoolSetColor = false;
+    }
+    void TearDown() override
+    {
+        Platform::setDarkAppearanceOverride({});
+        App.BoolSetColor = savedSetColor_;
+    }
+    static void compute(bool dark, bool forceDefault = false)
+    {
+        Platform::setDarkAppearanceOverride([dark] { return dark; });
+        SetSyokiColor(forceDefault);
+    }
+    static void setOwnColours()
+    {
+        App.BoolSetColor = true;
+        OptMainFontColor = QColor(0x11, 0x22, 0x33);
+        OptMainBackColor = QColor(0x20, 0x40, 0x80);
+        OptNenDeMojiColor = QColor(0xAA, 0x00, 0x00);
+        OptNenIriMojiColor = QColor(0x00, 0x00, 0xAA);
+        OptNenZanMojiColor = QColor(0x00, 0x55, 0x00);
+    }
+
+private:
+    bool savedSetColor_ = false;
+};
+
+struct PaletteRow {
+    const char *name;
+    const QColor *colour;
+    const char *light; // standard light value
+    const char *dark;
+};
+
+const PaletteRow kPalette[] = {
+    {"MainFontColor", &MainFontColor, "#4D4D4D", "#FFFFFF"},
+    {"MainBackColor", &MainBackColor, "#FFFFFF", "#4D4D4D"},
+    {"MainBackSubColor", &MainBackSubColor, "#FAFAFA", "#404040"},
+    {"MainBackKoimeColor", &MainBackKoimeColor, "#F0F0F0", "#5C5C5C"},
+    {"MainBackKoimeSubColor", &MainBackKoimeSubColor, "#EBEBEB", "#4F4F4F"},
+    {"MainBackSyuseiColor", &MainBackSyuseiColor, "#ABB1B5", "#7B5544"},
+    {"NenDeMojiColor", &NenDeMojiColor, "#E62E2E", "#FFF7FB"},
+    {"NenDeMojiDaitaiColor", &NenDeMojiDaitaiColor, "#DD6111", "#E6E6E6"},
+    {"NenIriMojiColor", &NenIriMojiColor, "#4077AB", "#F5F7FF"},
+    {"NenIriMojiDaitaiColor", &NenIriMojiDaitaiColor, "#3A8368", "#E6E6E6"},
+    {"NenZanMojiColor", &NenZanMojiColor, "#4D4D4D", "#FFFFFF"},
+    {"MouseEnterColor", &MouseEnterColor, "#C8B482", "#C8B482"},
+    {"MouseDownColor", &MouseDownColor, "#FFC266", "#FFC266"},
+    {"BackColorHusai", &BackColorHusai, "#FFF7FB", "#E62E2E"},
+    {"BackColorHusaiSub", &BackColorHusaiSub, "#FCF5F9", "#CC2929"},
+    {"BackColorSisan", &BackColorSisan, "#F5F7FF", "#007DB3"},
+    {"BackColorSisanSub", &BackColorSisanSub, "#F2F5FC", "#006B99"},
+    {"BackColorJunsisan", &BackColorJunsisan, "#FAF7F2", "#525252"},
+    {"BackColorMidori", &BackColorMidori, "#F8F4E6", "#5A544B"},
+    {"BackColorMidoriSub", &BackColorMidoriSub, "#E9E4D4", "#333631"},
+    {"BackColorYellow", &BackColorYellow, "#FFC05B", "#FFC05B"},
+    {"TxtColorUsui", &TxtColorUsui, "#C8C8C8", "#555555"},
+    {"TxtColorKyoutyou", &TxtColorKyoutyou, "#FF0000", "#FFD700"},
+    {"txtColorKuro", &txtColorKuro, "#000000", "#000000"},
+};
+
+TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)
+{
+    compute(false);
+    EXPECT_EQ(MainModule::errpoint, 4829);
+    for (const PaletteRow &r : kPalette)
+        EXPECT_EQ(hex(*r.colour), QLatin1String(r.light)) << "light " << r.name;
+    EXPECT_EQ(hex(BackColorHubi), QStringLiteral("#DE0D1B"));
+    EXPECT_EQ(hex(txtColorHubi), QStringLiteral("#FCE7E8"));
+
+    // The own colours have no say in the dark appearance, and the two
+    // outstanding-payment colours keep their light values there.
+    setOwnColours();
+    compute(true);
+    EXPECT_EQ(MainModule::errpoint, 4824);
+    for (const PaletteRow &r : kPalette)
+        EXPECT_EQ(hex(*r.colour), QLatin1String(r.dark)) << "dark " << r.name;
+    EXPECT_EQ(hex(BackColorHubi), QStringLiteral("#DE0D1B"));
+    EXPECT_EQ(hex(txtColorHubi), QStringLiteral("#FCE7E8"));
+}
+
+TEST_F(AppearanceModuleTest, OwnColoursApplyInTheLightAppearanceUnlessForcedToDefault)
+{
+    setOwnColours();
+    compute(false);
+    EXPECT_EQ(MainBackColor, OptMainBackColor);
+    EXPECT_EQ(MainFontColor, OptMainFontColor);
+    EXPECT_EQ(NenDeMojiColor, OptNenDeMojiColor);
+    EXPECT_EQ(NenIriMojiColor, OptNenIriMojiColor);
+    EXPECT_EQ(NenZanMojiColor, OptNenZanMojiColor);
+    EXPECT_EQ(hex(MainBackSubColor), QStringLiteral("#FAFAFA")); // whatever the own background
+    EXPECT_EQ(MainBackKoimeColor, QColor(28, 56, 113));          // the own background, 0.06 darker
+    EXPECT_EQ(hex(MainBackKoimeSubColor), QStringLiteral("#EBEBEB"));
+    // Duller graph-line colours: same hue, less saturation and value.
+    EXPECT_EQ(NenDeMojiDaitaiColor.hue(), 0);
+    EXPECT_LT(NenDeMojiDaitaiColor.value(), OptNenDeMojiColor.value());
+    EXPECT_LT(NenDeMojiDaitaiColor.saturation(), OptNenDeMojiColor.saturation());
+    EXPECT_EQ(NenIriMojiDaitaiColor.hue(), OptNenIriMojiColor.hue());
+
+    compute(false, true);
+    for (const PaletteRow &r : kPalette)
+        EXPECT_EQ(hex(*r.colour), QLatin1String(r.light)) << "forced " << r.name;
+}
+
+TEST_F(AppearanceModuleTest, AlternateRowColourAndRowHeight)
+{
+    Platform::setDarkAppearanceOverride([] { return true; });
+    MainBackColor = QColor(0x4D, 0x4D, 0x4D);
+    EXPECT_EQ(hex(GetBackSubColor()), QStringLiteral("#404040"));
+    MainBackColor = QColor(0x30, 0x30, 0x30);
+    EXPECT_EQ(GetBackSubColor(), MainBackColor);
+    Platform::setDarkAppearanceOverride([] { return false; });
+    EXPECT_EQ(hex(GetBackSubColor()), QStringLiteral("#FAFAFA"));
+
+    const qint64 saved = MainSize;
+    MainSize = 11;
+    EXPECT_EQ(GetDefaultRowHeight(-1), 17);
+    EXPECT_EQ(GetDefaultRowHeight(14), 20);
+    EXPECT_EQ(GetDefaultRowHeight(0), 6);
+    MainSize = saved;
+}
+
+} // namespace

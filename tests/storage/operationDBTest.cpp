@@ -1,0 +1,287 @@
+// The book database: its tables as created, the upgrade of existing books,
+// the schema flags and the failure paths of an open.
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+const QString kBook = QStringLiteral("Kakeibo_0001");
+
+// The creating statements a book's tables must carry, as stored in the file.
+const std::pair<const char *, const char *> kExpectedTables[] = {
+    {"VededData",
+     "CREATE TABLE VededData (VededDataID INTEGER, Hiduke INTEGER, KarikataKanjo INTEGER, KarikataKamokuID INTEGER, "
+     "KarikataKingaku INTEGER, KasikataKanjo INTEGER, KasikataKamokuID INTEGER, KasikataKingaku INTEGER, Naiyo TEXT, "
+     "TukaID INTEGER, TuikaNitiji TEXT, SyuseiNitiji TEXT, Junban INTEGER, Memo1 TEXT, Memo2 TEXT, "
+     "PRIMARY KEY(VededDataID))"},
+    {"Sisan", "CREATE TABLE Sisan (SisanID INTEGER, Kamoku TEXT, GroupID INTEGER, TukaID INTEGER, KaisiHiduke INTEGER, "
+              "KaisiZandaka INTEGER, SaisyuZandaka INTEGER, SyuryoHiduke INTEGER, Junban INTEGER, Sakujo INTEGER, "
+              "PRIMARY KEY(SisanID))"},
+    {"Husai", "CREATE TABLE Husai (HusaiID INTEGER, Kamoku TEXT, GroupID INTEGER, TukaID INTEGER, KaisiHiduke INTEGER, "
+              "KaisiZandaka INTEGER, SaisyuZandaka INTEGER, SyuryoHiduke INTEGER, KessaiKouzaID INTEGER, "
+              "HyojunSimeBi INTEGER, HyojunSimeDoniti INTEGER, HyojunKessaiBi INTEGER, HyojunKessaiDoniti INTEGER, "
+              "Junban INTEGER, Sakujo INTEGER, PRIMARY KEY(HusaiID))"},
+    {"Syueki", "CREATE TABLE Syueki (SyuekiID INTEGER, Kamoku TEXT, GroupID INTEGER, Junban INTEGER, Sakujo INTEGER, "
+               "PRIMARY KEY(SyuekiID))"},
+    {"Hiyo", "CREATE TABLE Hiyo (HiyoID INTEGER, Kamoku TEXT, GroupID INTEGER, Yosan INTEGER, Junban INTEGER, "
+             "Sakujo INTEGER, PRIMARY KEY(HiyoID))"},
+    {"TukaKanri", "CREATE TABLE TukaKanri (TukaID INTEGER, Tuka TEXT, Syosu INTEGER, Junban INTEGER, Sakujo INTEGER, "
+                  "PRIMARY KEY(TukaID))"},
+    {"Diary",
+     "CREATE TABLE Diary (Hiduke INTEGER, Nikki TEXT, TuikaNitiji TEXT, SyuseiNitiji TEXT, PRIMARY KEY(Hiduke))"},
+    {"Prefs", "CREATE TABLE Prefs (ID INTEGER, PrefKey TEXT, PrefValue TEXT, PRIMARY KEY(ID))"},
+    {"Teiki", "CREATE TABLE Teiki (TeikiID INTEGER, KessaiBi INTEGER, KessaiDoniti INTEGER, KarikataKanjo INTEGER, "
+              "KarikataKamokuID INTEGER, KarikataKingaku INTEGER, KasikataKanjo INTEGER, KasikataKamokuID INTEGER, "
+              "KasikataKingaku INTEGER, Naiyo TEXT, TukaID INTEGER, JikaiNengetu INTEGER, Sakujo INTEGER, "
+              "PRIMARY KEY(TeikiID))"},
+    {"KamokuGroup",
+     "CREATE TABLE KamokuGroup (GroupID INTEGER, Kanjo INTEGER, GroupName TEXT, Memo TEXT, PRIMARY KEY(GroupID))"},
+    {"Yokuaru", "CREATE TABLE Yokuaru (YokuaruID INTEGER, KarikataKanjo INTEGER, KarikataKamokuID INTEGER, "
+                "KarikataKingaku INTEGER, KasikataKanjo INTEGER, KasikataKamokuID INTEGER, KasikataKingaku INTEGER, "
+                "Naiyo TEXT, TukaID INTEGER, Junban INTEGER, PRIMARY KEY(YokuaruID))"},
+    {"SiharaiMisai", "CREATE TABLE SiharaiMisai (SiharaiMisaiID INTEGER, VededDataID INTEGER, SiharaiHiduke INTEGER, "
+                     "HensaiHusaiID INTEGER, SiharaiSisanID INTEGER, SiharaiKingaku INTEGER, SiharaiSumi INTEGER, "
+                     "PRIMARY KEY(SiharaiMisaiID))"},
+    {"Yosan", "CREATE TABLE Yosan (Nen INTEGER, Getu INTEGER, HiyoID INTEGER, Yosangaku INTEGER, "
+              "PRIMARY KEY(Nen,Getu,HiyoID))"},
+};
+
+class OperationDBTest : public TempDataFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempDataFolderTest::SetUp();
+        Platform::recordedMessages().clear();
+        App.BoolSisanKaisiHidukeTuikaZumi = App.BoolHusaiKaisiHidukeTuikaZumi = false;
+        App.BoolYosanTuikaZumi = App.BooSakuseiTablePref = false;
+    }
+    void TearDown() override
+    {
+        operationDB::CloseKakeiboDB();
+        TempDataFolderTest::TearDown();
+    }
+
+    static QString bookFile(const QString &name = kBook)
+    {
+        return TomekariApp::GetTomekariFolder() + u'/' + name + u'/' + name + QStringLiteral(".sqlite");
+    }
+    // table name -> creating statement, as the file holds them.
+    static QMap<QString, QString> tables()
+    {
+        QSqlQuery q(operationDB::VededDB);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'")));
+        QMap<QString, QString> m;
+        while (q.next())
+            m.insert(q.value(0).toString(), q.value(1).toString());
+        return m;
+    }
+    static QStringList columns(const QString &table)
+    {
+        QSqlQuery q(operationDB::VededDB);
+        EXPECT_TRUE(q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)));
+        QStringList c;
+        while (q.next())
+            c << q.value(1).toString();
+        return c;
+    }
+    static void exec(QSqlDatabase &db, const QString &sql)
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << " " << q.lastError().text().toStdString();
+    }
+    static QStringList messages()
+    {
+        QStringList list;
+        for (const auto &m : Platform::recordedMessages())
+            list << m.message;
+        return list;
+    }
+    // Writes a book file of an older program with the given statements.
+    static void makeOldBook(const QStringList &statements)
+    {
+        QDir().mkpath(QFileInfo(bookFile()).path());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("oldbook"));
+            db.setDatabaseName(bookFile());
+            ASSERT_TRUE(db.open());
+            for (const QString &s : statements)
+                exec(db, s);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("oldbook"));
+    }
+};
+
+TEST_F(OperationDBTest, NewBookGetsItsFolderFileAndAllThirteenTablesAsSpecified)
+{
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    EXPECT_TRUE(QFile::exists(bookFile()));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+
+    const QMap<QString, QString> t = tables();
+    EXPECT_EQ(t.size(), 13) << t.keys().join(u',').toStdString();
+    for (const auto &[name, sql] : kExpectedTables)
+        EXPECT_EQ(t.value(QString::fromLatin1(name)), QString::fromLatin1(sql)) << name;
+
+    EXPECT_TRUE(App.BoolSisanKaisiHidukeTuikaZumi);
+    EXPECT_TRUE(App.BoolHusaiKaisiHidukeTuikaZumi);
+    EXPECT_TRUE(App.BoolYosanTuikaZumi);
+    EXPECT_TRUE(App.BooSakuseiTablePref);
+    EXPECT_EQ(operationDB::VededDB.connectionName(), QStringLiteral("VededDB"));
+}
+
+TEST_F(OperationDBTest, AccountLookupsByDateRunOnIndexes)
+{
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    const auto plan = [](const QString &sql) {
+        QSqlQuery q(operationDB::VededDB);
+        EXPECT_TRUE(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
+        QString text;
+        while (q.next())
+            text += q.value(3).toString() + u'\n';
+        return text;
+    };
+    EXPECT_TRUE(plan(QStringLiteral("SELECT Total(KarikataKingaku) FROM VededData WHERE KarikataKanjo = 1 AND "
+                                    "KarikataKamokuID = 2 AND Hiduke BETWEEN 20240101 AND 20241231"))
+                    .contains(QStringLiteral("USING INDEX")));
+    EXPECT_TRUE(plan(QStringLiteral("SELECT Total(KasikataKingaku) FROM VededData WHERE KasikataKanjo = 1 AND "
+                                    "KasikataKamokuID = 2 AND Hiduke <= 20241231"))
+                    .contains(QStringLiteral("USING INDEX")));
+    EXPECT_TRUE(plan(QStringLiteral("SELECT * FROM VededData WHERE Hiduke = 20240105"))
+                    .contains(QStringLiteral("USING INDEX")));
+    EXPECT_TRUE(plan(QStringLiteral("SELECT * FROM SiharaiMisai WHERE VededDataID = 7"))
+                    .contains(QStringLiteral("USING INDEX")));
+}
+
+TEST_F(OperationDBTest, ReopeningCreatesNothingClearsTheFlagsAndCloseKeepsTheConnection)
+{
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    exec(operationDB::VededDB, QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('k', 'v')"));
+    operationDB::CloseKakeiboDB();
+    EXPECT_TRUE(operationDB::VededDB.isValid());
+    EXPECT_FALSE(operationDB::VededDB.isOpen());
+    EXPECT_EQ(operationDB::VededDB.databaseName(), bookFile());
+
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    EXPECT_EQ(tables().size(), 13);
+    EXPECT_FALSE(App.BoolSisanKaisiHidukeTuikaZumi);
+    EXPECT_FALSE(App.BoolHusaiKaisiHidukeTuikaZumi);
+    EXPECT_FALSE(App.BoolYosanTuikaZumi);
+    EXPECT_FALSE(App.BooSakuseiTablePref);
+    QSqlQuery q(operationDB::VededDB);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'k'")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("v"));
+}
+
+TEST_F(OperationDBTest, OlderBookGetsOnlyItsMissingTablesAndLosesTheObsoleteOne)
+{
+    // A layout too old to take the lookup indexes: that alone is no failure.
+    makeOldBook({
+        QStringLiteral("CREATE TABLE VededData (VededDataID INTEGER, Hiduke INTEGER, PRIMARY KEY(VededDataID))"),
+        QStringLiteral("CREATE TABLE Sisan (SisanID INTEGER, Kamoku TEXT, PRIMARY KEY(SisanID))"),
+        QStringLiteral("CREATE TABLE Husai (HusaiID INTEGER, Kamoku TEXT, PRIMARY KEY(HusaiID))"),
+        QStringLiteral("CREATE TABLE Syueki (SyuekiID INTEGER, Kamoku TEXT, PRIMARY KEY(SyuekiID))"),
+        QStringLiteral("CREATE TABLE Hiyo (HiyoID INTEGER, Kamoku TEXT, PRIMARY KEY(HiyoID))"),
+        QStringLiteral("CREATE TABLE TukaKanri (TukaID INTEGER, Tuka TEXT, PRIMARY KEY(TukaID))"),
+        QStringLiteral("CREATE TABLE Diary (Hiduke INTEGER, Nikki TEXT, PRIMARY KEY(Hiduke))"),
+        QStringLiteral("CREATE TABLE Prefs (ID INTEGER, PrefKey TEXT, PrefValue TEXT, PRIMARY KEY(ID))"),
+        QStringLiteral("CREATE TABLE Teiki (TeikiID INTEGER, PRIMARY KEY(TeikiID))"),
+        QStringLiteral("CREATE TABLE KamokuGroup (GroupID INTEGER, PRIMARY KEY(GroupID))"),
+        QStringLiteral("CREATE TABLE Yokuaru (YokuaruID INTEGER, PRIMARY KEY(YokuaruID))"),
+        QStringLiteral("CREATE TABLE Mikessai (ID INTEGER)"),
+        QStringLiteral("CREATE TABLE Unrelated (ID INTEGER, Note TEXT)"),
+        QStringLiteral("INSERT INTO Sisan (Kamoku) VALUES ('財布')"),
+    });
+
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    const QMap<QString, QString> t = tables();
+    EXPECT_FALSE(t.contains(QStringLiteral("Mikessai")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Unrelated")));
+    EXPECT_EQ(t.value(QStringLiteral("Yosan")), QString::fromLatin1(kExpectedTables[12].second));
+    EXPECT_EQ(t.value(QStringLiteral("SiharaiMisai")), QString::fromLatin1(kExpectedTables[11].second));
+    // Existing tables keep their columns; login's upgrade adds what they lack.
+    EXPECT_EQ(columns(QStringLiteral("Sisan")), (QStringList{QStringLiteral("SisanID"), QStringLiteral("Kamoku")}));
+    EXPECT_EQ(columns(QStringLiteral("Hiyo")), (QStringList{QStringLiteral("HiyoID"), QStringLiteral("Kamoku")}));
+    EXPECT_FALSE(App.BoolSisanKaisiHidukeTuikaZumi);
+    EXPECT_FALSE(App.BoolHusaiKaisiHidukeTuikaZumi);
+    EXPECT_FALSE(App.BoolYosanTuikaZumi);
+    EXPECT_FALSE(App.BooSakuseiTablePref);
+    QSqlQuery q(operationDB::VededDB);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Kamoku FROM Sisan")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("財布"));
+}
+
+TEST_F(OperationDBTest, FailedTableCreationIsReportedAndTheOpenGoesOn)
+{
+    // Views of these names are not tables, so the open tries to create them.
+    makeOldBook(
+        {QStringLiteral("CREATE VIEW Teiki AS SELECT 1 AS x"), QStringLiteral("CREATE VIEW Prefs AS SELECT 1 AS x")});
+
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    const QStringList m = messages();
+    ASSERT_EQ(m.size(), 2) << m.join(u'|').toStdString();
+    for (const QString &text : m) {
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Error:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("already exists"))) << text.toStdString();
+    }
+    EXPECT_EQ(Platform::recordedMessages().first().width, 440);
+    EXPECT_EQ(Platform::recordedMessages().first().height, 204);
+    const QMap<QString, QString> t = tables();
+    EXPECT_EQ(t.size(), 11);
+    EXPECT_TRUE(t.contains(QStringLiteral("KamokuGroup")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Yosan")));
+    EXPECT_FALSE(App.BooSakuseiTablePref); // unchanged when Prefs could not be made
+}
+
+TEST_F(OperationDBTest, OnlyBookNamesOfTheFixedFormBecomePaths)
+{
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    operationDB::CloseKakeiboDB();
+    const QStringList before =
+        QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QString rejected[] = {QString(),
+                                QStringLiteral("Kakeibo_1"),
+                                QStringLiteral("Kakeibo_00012"),
+                                QStringLiteral("kakeibo_0001"),
+                                QStringLiteral("Kakeibo_00a1"),
+                                QStringLiteral("Kakeibo_０００１"),
+                                QStringLiteral("../Kakeibo_0001"),
+                                QStringLiteral("Kakeibo_0001/../../x"),
+                                QStringLiteral("/tmp/Kakeibo_0001"),
+                                QStringLiteral("Kakeibo_0001 ")};
+    for (const QString &name : rejected) {
+        Platform::recordedMessages().clear();
+        EXPECT_FALSE(operationDB::OpenKakeiboDB(name)) << name.toStdString();
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("DBの指定がありません")}) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    // The connection of the last good open is left alone.
+    EXPECT_EQ(operationDB::VededDB.databaseName(), bookFile());
+}
+
+TEST_F(OperationDBTest, FileThatCannotBeOpenedIsReportedWithTheDatabaseMessage)
+{
+    // A folder where the book file should be.
+    ASSERT_TRUE(QDir().mkpath(bookFile()));
+
+    EXPECT_FALSE(operationDB::OpenKakeiboDB(kBook));
+    const QStringList m = messages();
+    ASSERT_EQ(m.size(), 1);
+    const QString prefix = QStringLiteral("データベースの接続に失敗しました。Error: ");
+    EXPECT_TRUE(m[0].startsWith(prefix)) << m[0].toStdString();
+    EXPECT_GT(m[0].size(), prefix.size());
+    EXPECT_TRUE(operationDB::VededDB.isValid());
+    EXPECT_FALSE(operationDB::VededDB.isOpen());
+}
+
+} // namespace
