@@ -40,8 +40,8 @@ public:
     // True when the open created the book's Prefs table.
     bool BooSakuseiTablePref = false;
     // Application settings (AppPrefs of the application database).
-    qint8 AppKidouji = 0;          // 1 opens the start book without the chooser
-    qint64 AppKidouKakeiboID = 0;  // KakeiboID of the start book
+    qint8 AppKidouji = 0;         // 1 opens the start book without the chooser
+    qint64 AppKidouKakeiboID = 0; // KakeiboID of the start book
     // The application database file, data folder / "TomekariPrefs.sqlite".
     static QString GetAppPrefs();
     void LoadAppPrefs();
