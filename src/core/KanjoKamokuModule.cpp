@@ -1,0 +1,437 @@
+// Lookups, opening balances, account queries and the item guess of the chart
+// of accounts. All of them only read the open book.
+#include "core/KanjoKamokuModule.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringList>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "core/KanjoKamokuModuleInternal.h"
+#include "platform/Messages.h"
+#include "storage/operationDB.h"
+
+namespace KanjoKamokuModule {
+
+namespace Detail {
+
+QSqlDatabase book()
+{
+    return operationDB::VededDB;
+}
+
+bool connectBook()
+{
+    QSqlDatabase db = book();
+    if (!db.isValid())
+        return false;
+    return db.isOpen() || db.open();
+}
+
+void box(const QString &message)
+{
+    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
+}
+
+namespace {
+qint64 truncated(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(std::trunc(d));
+}
+} // namespace
+
+qint64 toWhole(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return truncated(v.toDouble());
+    default:
+        break;
+    }
+    const QString s = v.toString().trimmed();
+    bool ok = false;
+    const qint64 n = s.toLongLong(&ok);
+    if (ok)
+        return n;
+    // The leading decimal number of the text, as the stored text reads.
+    static const QRegularExpression lead(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?)"));
+    const QRegularExpressionMatch m = lead.match(s);
+    return m.hasMatch() ? truncated(m.captured(0).toDouble()) : 0;
+}
+
+bool run(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+QVariant textParam(const QString &s)
+{
+    return QVariant(s.isNull() ? QStringLiteral("") : s);
+}
+
+const ClassTable *classTable(qint64 kanjo)
+{
+    static const ClassTable tables[] = {
+        {"Sisan", "SisanID"}, {"Husai", "HusaiID"}, {"Syueki", "SyuekiID"}, {"Hiyo", "HiyoID"}};
+    return kanjo >= 1 && kanjo <= 4 ? &tables[kanjo - 1] : nullptr;
+}
+
+} // namespace Detail
+
+using namespace Detail;
+
+namespace {
+
+// The single-row lookup: the result column of the first row whose match
+// column equals the argument, or nothing. A missing connection shows
+// "db接続できていない" + tag; a failed query the database's message + tag.
+std::optional<QVariant> singleRow(const char *table, const char *matchColumn, const QVariant &argument, bool shownOnly,
+                                  const char *resultColumn, const QString &tag, const QString &errorPrefix = QString())
+{
+    if (!connectBook()) {
+        box(QStringLiteral("db接続できていない") + tag);
+        return std::nullopt;
+    }
+    QSqlQuery q(book());
+    if (run(q,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4 LIMIT 1")
+                .arg(QLatin1String(resultColumn), QLatin1String(table), QLatin1String(matchColumn),
+                     shownOnly ? QStringLiteral(" AND Sakujo <> 1") : QString()),
+            {argument}) &&
+        q.next())
+        return q.value(0);
+    if (q.lastError().isValid())
+        box(errorPrefix + operationDB::ErrorText(q.lastError()) + tag);
+    return std::nullopt;
+}
+
+qint64 idByName(const char *table, const char *idColumn, const QString &name, bool includeHidden, const QString &tag,
+                const QString &errorPrefix = QString())
+{
+    const auto v = singleRow(table, "Kamoku", textParam(name), !includeHidden, idColumn, tag, errorPrefix);
+    return v ? toWhole(*v) : -1;
+}
+
+QString nameById(const char *table, const char *idColumn, qint64 id, const QString &tag,
+                 const char *nameColumn = "Kamoku")
+{
+    const auto v = singleRow(table, idColumn, QVariant(id), false, nameColumn, tag);
+    return v && !v->isNull() ? v->toString() : QString();
+}
+
+// The first n characters of s, never splitting a surrogate pair.
+QString leftCharacters(const QString &s, qint64 n)
+{
+    qsizetype i = 0;
+    for (qint64 c = 0; i < s.size() && c < n; ++c)
+        i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
+    return s.left(i);
+}
+
+// Text that LIKE ... ESCAPE '\' matches literally.
+QString escapeLike(const QString &s)
+{
+    QString out;
+    out.reserve(s.size() * 2);
+    for (const QChar c : s) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- lookups ----
+
+qint64 GetSisanID(const QString &name, bool includeHidden)
+{
+    return idByName("Sisan", "SisanID", name, includeHidden, QStringLiteral("/資産ID取得"));
+}
+
+qint64 GetHusaiID(const QString &name, bool includeHidden)
+{
+    return idByName("Husai", "HusaiID", name, includeHidden, QStringLiteral("/負債ID取得"));
+}
+
+qint64 GetSyuekiID(const QString &name, bool includeHidden)
+{
+    return idByName("Syueki", "SyuekiID", name, includeHidden, QStringLiteral("/収益番号取得"));
+}
+
+qint64 GetHiyoID(const QString &name, bool includeHidden)
+{
+    return idByName("Hiyo", "HiyoID", name, includeHidden, QStringLiteral("(費用番号取得時)"),
+                    QStringLiteral("Error: "));
+}
+
+qint64 GetTukaID(const QString &name)
+{
+    const auto v = singleRow("TukaKanri", "Tuka", textParam(name), false, "TukaID", QStringLiteral("/通貨名取得"));
+    return v ? toWhole(*v) : 0;
+}
+
+QString GetSisanMei(qint64 id)
+{
+    return nameById("Sisan", "SisanID", id, QStringLiteral("/資産名取得"));
+}
+QString GetHusaiMei(qint64 id)
+{
+    return nameById("Husai", "HusaiID", id, QStringLiteral("/負債名取得"));
+}
+QString GetSyuekiMei(qint64 id)
+{
+    return nameById("Syueki", "SyuekiID", id, QStringLiteral("/収益名取得"));
+}
+QString GetHiyoMei(qint64 id)
+{
+    return nameById("Hiyo", "HiyoID", id, QStringLiteral("/費用名取得"));
+}
+QString GetTukaMei(qint64 id)
+{
+    return nameById("TukaKanri", "TukaID", id, QStringLiteral("/通貨名取得"), "Tuka");
+}
+
+qint64 GetTukaIDFromSisan(qint64 id, bool includeHidden)
+{
+    const auto v =
+        singleRow("Sisan", "SisanID", QVariant(id), !includeHidden, "TukaID", QStringLiteral("/通貨取得（資産）"));
+    return v ? toWhole(*v) : -1;
+}
+
+qint64 GetTukaIDFromHusai(qint64 id, bool includeHidden)
+{
+    const auto v =
+        singleRow("Husai", "HusaiID", QVariant(id), !includeHidden, "TukaID", QStringLiteral("/通貨取得（負債）"));
+    return v ? toWhole(*v) : -1;
+}
+
+namespace {
+const QStringList &kanjoNames()
+{
+    static const QStringList names{QStringLiteral("資産"), QStringLiteral("負債"), QStringLiteral("収益"),
+                                   QStringLiteral("費用")};
+    return names;
+}
+} // namespace
+
+QString GetKanjoMei(qint64 kanjo)
+{
+    return kanjo >= 1 && kanjo <= 4 ? kanjoNames().at(kanjo - 1) : QString();
+}
+
+qint64 GetKanjoID(const QString &kanjoMei)
+{
+    const qsizetype i = kanjoNames().indexOf(kanjoMei);
+    return i < 0 ? 0 : i + 1;
+}
+
+qint64 GetKamokuID(qint64 kanjo, const QString &name, bool includeHidden)
+{
+    switch (kanjo) {
+    case 1:
+        return GetSisanID(name, includeHidden);
+    case 2:
+        return GetHusaiID(name, includeHidden);
+    case 3:
+        return GetSyuekiID(name, includeHidden);
+    case 4:
+        return GetHiyoID(name, includeHidden);
+    default:
+        return 0;
+    }
+}
+
+QString GetKamokuMei(qint64 kanjo, qint64 id)
+{
+    switch (kanjo) {
+    case 1:
+        return GetSisanMei(id);
+    case 2:
+        return GetHusaiMei(id);
+    case 3:
+        return GetSyuekiMei(id);
+    case 4:
+        return GetHiyoMei(id);
+    default:
+        return QString();
+    }
+}
+
+bool BoolCheckKasiKariKanjo(qint64 kari, qint64 kasi)
+{
+    // Income is never debited and expenses never credited; any two asset or
+    // liability accounts may be joined.
+    const bool kariOk = kari == 1 || kari == 2 || kari == 4;
+    const bool kasiOk = kasi == 1 || kasi == 2 || (kasi == 3 && kari != 4);
+    return kariOk && kasiOk;
+}
+
+// ---- opening balances and start dates ----
+
+qint64 GetSisanKaisiZandaka(qint64 id)
+{
+    const auto v =
+        singleRow("Sisan", "SisanID", QVariant(id), false, "KaisiZandaka", QStringLiteral("/資産開始残高取得"));
+    return v ? toWhole(*v) : 0;
+}
+
+qint64 GetHusaiKaisiZandaka(qint64 id)
+{
+    const auto v =
+        singleRow("Husai", "HusaiID", QVariant(id), false, "KaisiZandaka", QStringLiteral("/負債開始残高取得"));
+    return v ? toWhole(*v) : 0;
+}
+
+qint64 GetKaisiZandaka(qint64 kanjo, qint64 id)
+{
+    if (kanjo == 1)
+        return GetSisanKaisiZandaka(id);
+    if (kanjo == 2)
+        return GetHusaiKaisiZandaka(id);
+    return 0;
+}
+
+qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden)
+{
+    // Silent by design: a query that fails adds nothing. SUM keeps 64-bit
+    // amounts exact where a floating total would round them.
+    const auto total = [includeHidden](const char *table) -> qint64 {
+        QSqlQuery q(book());
+        if (!q.exec(QStringLiteral("SELECT IFNULL(SUM(KaisiZandaka), 0) FROM %1%2")
+                        .arg(QLatin1String(table), includeHidden ? QString() : QStringLiteral(" WHERE Sakujo <> 1"))) ||
+            !q.next())
+            return 0;
+        return toWhole(q.value(0));
+    };
+    qint64 sum = 0;
+    if (kanjo == 0 || kanjo == 1)
+        sum += total("Sisan");
+    if (kanjo == 0 || kanjo == 2)
+        sum += total("Husai");
+    return sum;
+}
+
+QString GetKaisiDate(qint64, qint64)
+{
+    return QStringLiteral("00000000");
+}
+
+QString GetJissituKaisiDate(qint64 kanjo, qint64 id)
+{
+    QSqlQuery q(book());
+    const bool ok = kanjo >= 1 && id >= 1
+                        ? run(q,
+                              QStringLiteral("SELECT Hiduke FROM VededData WHERE (KarikataKanjo = ? AND "
+                                             "KarikataKamokuID = ?) OR (KasikataKanjo = ? AND KasikataKamokuID = ?) "
+                                             "ORDER BY Hiduke ASC LIMIT 1"),
+                              {kanjo, id, kanjo, id})
+                        : run(q, QStringLiteral("SELECT Hiduke FROM VededData ORDER BY Hiduke ASC LIMIT 1"));
+    if (!ok || !q.next())
+        return QStringLiteral("99999999");
+    return QString::number(toWhole(q.value(0))).rightJustified(8, u'0');
+}
+
+// ---- account queries ----
+
+qint64 GetYukoKamokuSuu(qint64 kanjo)
+{
+    const ClassTable *t = classTable(kanjo);
+    if (!t)
+        return 0;
+    QSqlQuery q(book());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sakujo <> 1").arg(QLatin1String(t->table))) || !q.next())
+        return 0;
+    return toWhole(q.value(0));
+}
+
+QString GetHusaiKessaiKouza(qint64 husaiID)
+{
+    const QString none = QStringLiteral("0,0,0,0,0");
+    const QString tag = QStringLiteral("/支払口座取得");
+    if (!connectBook()) {
+        box(QStringLiteral("db接続できていない") + tag);
+        return none;
+    }
+    QSqlQuery q(book());
+    if (run(q,
+            QStringLiteral("SELECT KessaiKouzaID, HyojunSimeBi, HyojunSimeDoniti, HyojunKessaiBi, "
+                           "HyojunKessaiDoniti FROM Husai WHERE HusaiID = ? LIMIT 1"),
+            {husaiID}) &&
+        q.next()) {
+        QStringList fields;
+        for (int i = 0; i < 5; ++i)
+            fields << QString::number(toWhole(q.value(i)));
+        return fields.join(u',');
+    }
+    if (q.lastError().isValid())
+        box(operationDB::ErrorText(q.lastError()) + tag);
+    return none;
+}
+
+qint64 GetKamokuJunban(qint64 kanjo, qint64 id)
+{
+    const QString tag = QStringLiteral("/科目表示順取得");
+    if (!connectBook()) {
+        box(QStringLiteral("db接続できていない") + tag);
+        return -1;
+    }
+    const ClassTable *t = classTable(kanjo);
+    if (!t)
+        return -1;
+    const auto v = singleRow(t->table, t->idColumn, QVariant(id), false, "Junban", tag);
+    return v ? toWhole(*v) : -1;
+}
+
+// ---- item guess ----
+
+qint64 GetKamokuFromNaiyo(qint64 kanjo, const QString &naiyo, qint64 prefixLength, bool oldestFirst, qint64 side)
+{
+    if (!connectBook())
+        return -1;
+    const QLatin1String kanjoColumn(side == 1 ? "KarikataKanjo" : "KasikataKanjo");
+    const QLatin1String idColumn(side == 1 ? "KarikataKamokuID" : "KasikataKamokuID");
+    // The booking date decides; among entries of one day the later entry.
+    const QLatin1String order(oldestFirst ? "ASC" : "DESC");
+    const auto pick = [&](const QString &naiyoCondition, const QVariant &pattern) -> qint64 {
+        QSqlQuery q(book());
+        const QString sql = QStringLiteral("SELECT %1 FROM VededData WHERE %2 AND %3 = ? ORDER BY Hiduke %4, "
+                                           "VededDataID %4 LIMIT 1")
+                                .arg(idColumn, naiyoCondition, kanjoColumn, order);
+        if (!run(q, sql, {pattern, kanjo}) || !q.next())
+            return -1;
+        return toWhole(q.value(0));
+    };
+    qint64 result = pick(QStringLiteral("Naiyo = ?"), textParam(naiyo));
+    if (result < 1 && prefixLength > 0) {
+        // Imported descriptions may hold "%" or "_"; they are matched as
+        // themselves, not as wildcards.
+        const QString pattern = u'%' + escapeLike(leftCharacters(naiyo, prefixLength)) + u'%';
+        result = pick(QStringLiteral("Naiyo LIKE ? ESCAPE '\\'"), pattern);
+    }
+    return result;
+}
+
+} // namespace KanjoKamokuModule

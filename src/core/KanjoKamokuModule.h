@@ -1,0 +1,110 @@
+#pragma once
+// The chart of accounts of the open book: asset accounts (class 1, Sisan),
+// liability accounts (class 2, Husai), income items (class 3, Syueki), expense
+// items (class 4, Hiyo) and currencies (TukaKanri). Lookups by ID and name,
+// opening balances, adding, modifying, hiding, purging and the default chart
+// of a new book. Every function works on operationDB::VededDB and reports
+// database failures in the OK box; none keeps state between calls.
+#include <QString>
+#include <QtGlobal>
+
+namespace KanjoKamokuModule {
+
+// ---- lookups ----
+// Name -> ID of one class; -1 when no row (or no shown row, unless
+// includeHidden) carries the name. Names are compared exactly as stored.
+qint64 GetSisanID(const QString &name, bool includeHidden);
+qint64 GetHusaiID(const QString &name, bool includeHidden);
+qint64 GetSyuekiID(const QString &name, bool includeHidden);
+qint64 GetHiyoID(const QString &name, bool includeHidden);
+// Currency name -> TukaID, hidden currencies included; 0 when there is none.
+qint64 GetTukaID(const QString &name);
+// ID -> name, hidden rows included; empty when there is none.
+QString GetSisanMei(qint64 id);
+QString GetHusaiMei(qint64 id);
+QString GetSyuekiMei(qint64 id);
+QString GetHiyoMei(qint64 id);
+QString GetTukaMei(qint64 id);
+// Currency of an asset or liability account; -1 when there is none.
+qint64 GetTukaIDFromSisan(qint64 id, bool includeHidden);
+qint64 GetTukaIDFromHusai(qint64 id, bool includeHidden);
+// Class code <-> class name ("資産", "負債", "収益", "費用"); "" / 0 otherwise.
+QString GetKanjoMei(qint64 kanjo);
+qint64 GetKanjoID(const QString &kanjoMei);
+// Dispatch by class; 0 / "" for a class outside 1-4.
+qint64 GetKamokuID(qint64 kanjo, const QString &name, bool includeHidden);
+QString GetKamokuMei(qint64 kanjo, qint64 id);
+// Whether a transaction may debit class kari against class kasi.
+bool BoolCheckKasiKariKanjo(qint64 kari, qint64 kasi);
+
+// ---- opening balances and start dates ----
+// KaisiZandaka as stored (a liability's is minus the debt); 0 when none.
+qint64 GetSisanKaisiZandaka(qint64 id);
+qint64 GetHusaiKaisiZandaka(qint64 id);
+qint64 GetKaisiZandaka(qint64 kanjo, qint64 id);
+// Sum of the opening balances of class 1, 2 or both (0); 0 for other classes.
+qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden);
+// The first date of an account's transaction sums: always "00000000".
+QString GetKaisiDate(qint64 kanjo, qint64 id);
+// Date of the account's earliest transaction (of the whole book when kanjo
+// or id is below 1); "99999999" when there is none.
+QString GetJissituKaisiDate(qint64 kanjo, qint64 id);
+
+// ---- adding ----
+// Result: >0 the ID now carrying the name (new row or revived hidden row);
+// <0 minus the ID of the row that already carries it; 0 nothing added.
+qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
+                        const QString &kaisiHiduke);
+qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
+                        const QString &kaisiHiduke, qint64 kessaiKouzaID, qint64 simeBi, qint64 simeDoniti,
+                        qint64 kessaiBi, qint64 kessaiDoniti);
+qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID);
+qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan);
+// Adds an account of the class with neutral settings; 0 for another class.
+qint64 TuikaKamoku(qint64 kanjo, const QString &name);
+// Result: the new TukaID; minus the existing one (no message); 0 on failure.
+qint64 TuikaTuka(const QString &name, bool syosu);
+// The chart of a new book: 15 expense items, 4 income items, 2 asset and
+// 2 liability accounts and the currency "円".
+void SetDefaultKamoku();
+
+// ---- modifying ----
+bool SyuseiSisanKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
+                       const QString &kaisiHiduke, qint64 sakujo);
+bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
+                       const QString &kaisiHiduke, qint64 kessaiKouzaID, qint64 simeBi, qint64 simeDoniti,
+                       qint64 kessaiBi, qint64 kessaiDoniti, qint64 sakujo);
+bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 sakujo);
+bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yosan, qint64 sakujo);
+
+// ---- hiding, reviving and purging ----
+// Writes Sakujo of one row (1 hide, 0 show); false for a bad class or ID or a
+// database failure.
+bool DeleteHukkatuKanjoKamoku(qint64 kanjo, qint64 id, qint64 sakujo);
+// Deletes the row when nothing in the book refers to it: transactions (each
+// side counts), recurring entries and templates (each side), budgets of an
+// expense item, outstanding payments of a liability or paid from an asset,
+// and cards paid from an asset. 0 deleted (or no such row), >0 number of
+// references (nothing deleted), -1 bad class or database failure.
+qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id);
+// Deletes the unreferenced hidden rows of one class (1-4) or of all four (0),
+// optionally only those whose name is the empty text; the number deleted.
+qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly);
+
+// ---- account queries ----
+// Number of shown rows of the class; 0 for another class.
+qint64 GetYukoKamokuSuu(qint64 kanjo);
+// "KessaiKouzaID,HyojunSimeBi,HyojunSimeDoniti,HyojunKessaiBi,HyojunKessaiDoniti"
+// of a liability, hidden or shown; "0,0,0,0,0" when there is none.
+QString GetHusaiKessaiKouza(qint64 husaiID);
+// Junban of the row, hidden or shown; -1 when there is none.
+qint64 GetKamokuJunban(qint64 kanjo, qint64 id);
+
+// ---- item guess ----
+// The account ID on the chosen side (1 debit, else credit) of the latest (or
+// earliest) transaction whose description equals naiyo and whose side has
+// class kanjo; failing that, of one whose description contains the first
+// prefixLength characters of naiyo. -1 when nothing fits.
+qint64 GetKamokuFromNaiyo(qint64 kanjo, const QString &naiyo, qint64 prefixLength, bool oldestFirst, qint64 side);
+
+} // namespace KanjoKamokuModule

@@ -1,0 +1,449 @@
+// Adding, modifying, hiding and purging accounts, items and currencies, and
+// the default chart of a new book.
+#include <QSqlQuery>
+#include <QStringList>
+#include <utility>
+
+#include "core/KanjoKamokuModule.h"
+#include "core/KanjoKamokuModuleInternal.h"
+#include "storage/MainModule.h"
+#include "storage/operationDB.h"
+
+namespace KanjoKamokuModule {
+
+using namespace Detail;
+
+namespace {
+
+using NameLookup = qint64 (*)(const QString &, bool);
+using Columns = QList<std::pair<QLatin1String, QVariant>>;
+
+QString duplicateMessage(const QString &name)
+{
+    return QStringLiteral("「") + name + QStringLiteral("」はすでに存在します。別の名前にしてください。");
+}
+
+// A name is unique within its class, hidden rows included. When a row already
+// carries the name, settles the add and gives its result: a hidden row is
+// shown again (keeping its own settings), a shown one refuses the add.
+bool settleTakenName(qint64 kanjo, const QString &name, NameLookup lookup, const QString &revivalEnding, qint64 &result)
+{
+    const qint64 u = lookup(name, true);
+    if (u <= 0)
+        return false;
+    if (lookup(name, false) == -1) {
+        if (DeleteHukkatuKanjoKamoku(kanjo, u, 0)) {
+            box(QStringLiteral("削除されていた「") + name + revivalEnding);
+            result = u;
+        } else {
+            box(QStringLiteral("「") + name + QStringLiteral("」の復活に失敗しました。"));
+            result = -u;
+        }
+    } else {
+        box(duplicateMessage(name));
+        result = -u;
+    }
+    return true;
+}
+
+bool connectForAdd(const QString &tag)
+{
+    if (connectBook())
+        return true;
+    const QSqlError e = book().lastError();
+    if (e.isValid())
+        box(QStringLiteral("Error: ") + operationDB::ErrorText(e) + tag);
+    return false;
+}
+
+// Inserts one row of the given columns; Junban is the table's largest
+// (hidden rows included) plus 1.
+bool insertWithJunban(const char *table, const Columns &columns, QSqlError *error = nullptr)
+{
+    QStringList names;
+    QStringList values;
+    for (const auto &c : columns) {
+        names << c.first;
+        values << QStringLiteral("?");
+    }
+    names << QStringLiteral("Junban");
+    values << QStringLiteral("(SELECT IFNULL(MAX(Junban), 0) + 1 FROM %1)").arg(QLatin1String(table));
+    QVariantList bound;
+    for (const auto &c : columns)
+        bound << c.second;
+    QSqlQuery q(book());
+    if (run(q,
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QLatin1String(table), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+            bound))
+        return true;
+    if (error)
+        *error = q.lastError();
+    return false;
+}
+
+qint64 foundOrZero(qint64 id)
+{
+    return id > 0 ? id : 0;
+}
+
+} // namespace
+
+// ---- adding ----
+
+qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
+                        const QString &kaisiHiduke)
+{
+    qint64 result = 0;
+    if (settleTakenName(
+            1, name, GetSisanID,
+            QStringLiteral("」を復活させました。開始時残高等の設定については、削除時のものを踏襲しています。"), result))
+        return result;
+    if (!connectForAdd(QStringLiteral("(資産科目追加)")))
+        return 0;
+    Columns columns{{QLatin1String("Kamoku"), textParam(name)}};
+    if (groupID > 0)
+        columns.append({QLatin1String("GroupID"), groupID});
+    columns += Columns{{QLatin1String("TukaID"), tukaID},
+                       {QLatin1String("KaisiZandaka"), kaisiZandaka},
+                       {QLatin1String("Sakujo"), 0},
+                       {QLatin1String("KaisiHiduke"), textParam(kaisiHiduke)}};
+    insertWithJunban("Sisan", columns);
+    return foundOrZero(GetSisanID(name, false));
+}
+
+qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
+                        const QString &kaisiHiduke, qint64 kessaiKouzaID, qint64 simeBi, qint64 simeDoniti,
+                        qint64 kessaiBi, qint64 kessaiDoniti)
+{
+    qint64 result = 0;
+    if (settleTakenName(
+            2, name, GetHusaiID,
+            QStringLiteral(
+                "」を復活させました。開始時残高、支払口座等の設定については、削除時のものを踏襲しています。"),
+            result))
+        return result;
+    const QString tag = QStringLiteral("（負債科目追加）");
+    if (!connectForAdd(tag))
+        return 0;
+    Columns columns{{QLatin1String("Kamoku"), textParam(name)}};
+    if (groupID > 0)
+        columns.append({QLatin1String("GroupID"), groupID});
+    columns += Columns{{QLatin1String("TukaID"), tukaID},
+                       {QLatin1String("KaisiZandaka"), kaisiZandaka},
+                       {QLatin1String("KessaiKouzaID"), kessaiKouzaID},
+                       {QLatin1String("HyojunSimeBi"), simeBi},
+                       {QLatin1String("HyojunSimeDoniti"), simeDoniti},
+                       {QLatin1String("HyojunKessaiBi"), kessaiBi},
+                       {QLatin1String("HyojunKessaiDoniti"), kessaiDoniti},
+                       {QLatin1String("Sakujo"), 0},
+                       {QLatin1String("KaisiHiduke"), textParam(kaisiHiduke)}};
+    QSqlError error;
+    if (!insertWithJunban("Husai", columns, &error)) {
+        box(QStringLiteral("Error: ") + operationDB::ErrorText(error) + tag);
+        return 0;
+    }
+    return foundOrZero(GetHusaiID(name, false));
+}
+
+qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID)
+{
+    qint64 result = 0;
+    if (settleTakenName(3, name, GetSyuekiID, QStringLiteral("」を復活させました。"), result))
+        return result;
+    if (!connectForAdd(QStringLiteral("(収益科目追加)")))
+        return 0;
+    insertWithJunban("Syueki", {{QLatin1String("Kamoku"), textParam(name)},
+                                {QLatin1String("GroupID"), groupID},
+                                {QLatin1String("Sakujo"), 0}});
+    return foundOrZero(GetSyuekiID(name, false));
+}
+
+qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan)
+{
+    qint64 result = 0;
+    if (settleTakenName(4, name, GetHiyoID, QStringLiteral("」を復活させました。"), result))
+        return result;
+    if (!connectForAdd(QStringLiteral("(費用科目追加)")))
+        return 0;
+    insertWithJunban("Hiyo", {{QLatin1String("Kamoku"), textParam(name)},
+                              {QLatin1String("GroupID"), groupID},
+                              {QLatin1String("Yosan"), yosan},
+                              {QLatin1String("Sakujo"), 0}});
+    return foundOrZero(GetHiyoID(name, false));
+}
+
+qint64 TuikaKamoku(qint64 kanjo, const QString &name)
+{
+    const QString noDate = QStringLiteral("00000000");
+    switch (kanjo) {
+    case 1:
+        return TuikaSisanKamoku(name, 0, 1, 0, noDate);
+    case 2:
+        return TuikaHusaiKamoku(name, 0, 1, 0, noDate, 0, 0, 0, 0, 0);
+    case 3:
+        return TuikaSyuekiKamoku(name, 0);
+    case 4:
+        return TuikaHiyoKamoku(name, 0, 0);
+    default:
+        return 0;
+    }
+}
+
+qint64 TuikaTuka(const QString &name, bool syosu)
+{
+    const qint64 existing = GetTukaID(name);
+    if (existing > 0)
+        return -existing;
+    if (!connectForAdd(QStringLiteral("(通貨追加)")))
+        return 0;
+    insertWithJunban("TukaKanri", {{QLatin1String("Tuka"), textParam(name)},
+                                   {QLatin1String("Syosu"), syosu ? 1 : 0},
+                                   {QLatin1String("Sakujo"), 0}});
+    return foundOrZero(GetTukaID(name));
+}
+
+void SetDefaultKamoku()
+{
+    static const char *const hiyo[] = {"食費",   "水道光熱費", "日用品費", "通信費", "娯楽費",
+                                       "交通費", "美容費",     "被服費",   "教育費", "交際費",
+                                       "住居費", "医療費",     "保険料",   "税金",   "その他"};
+    static const char *const syueki[] = {"給料", "年金", "報酬", "利子"};
+    const QString noDate = QStringLiteral("00000000");
+
+    // Twenty-four rows: one transaction, unless the caller already holds one.
+    const bool ownTransaction = connectBook() && book().transaction();
+    for (const char *name : hiyo)
+        TuikaHiyoKamoku(QString::fromUtf8(name), 0, 0);
+    for (const char *name : syueki)
+        TuikaSyuekiKamoku(QString::fromUtf8(name), 0);
+    TuikaSisanKamoku(QStringLiteral("財布"), 0, 1, 0, noDate);
+    TuikaSisanKamoku(QStringLiteral("○○銀行"), 0, 1, 0, noDate);
+    TuikaHusaiKamoku(QStringLiteral("○○カード"), 0, 1, 0, noDate, 0, -1, -1, 0, 0);
+    TuikaHusaiKamoku(QStringLiteral("△△ローン"), 0, 1, 0, noDate, 0, -1, -1, 0, 0);
+    TuikaTuka(QStringLiteral("円"), false);
+    if (ownTransaction && !book().commit()) {
+        box(QStringLiteral("Error: ") + operationDB::ErrorText(book().lastError()));
+        book().rollback();
+    }
+}
+
+// ---- modifying ----
+
+namespace {
+
+struct ModifySpec {
+    qint64 kanjo;
+    NameLookup lookup;
+    QString missingMessage;
+    QString errorEnding;
+};
+
+// Overwrites the given columns of one row, keeping names unique within the
+// class (hidden rows included; a hidden namesake is never revived here).
+bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Columns &columns)
+{
+    const qint64 u = spec.lookup(name, true);
+    if (u > 0 && u != id) {
+        box(duplicateMessage(name));
+        return false;
+    }
+    if (!connectBook())
+        return false;
+    const ClassTable *t = classTable(spec.kanjo);
+    const QLatin1String table(t->table);
+    const QLatin1String idColumn(t->idColumn);
+
+    QSqlQuery check(book());
+    if (!run(check, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? LIMIT 1").arg(idColumn, table), {id}) ||
+        !check.next()) {
+        box(spec.missingMessage);
+        return false;
+    }
+    check.finish();
+
+    QStringList sets;
+    QVariantList bound;
+    for (const auto &c : columns) {
+        sets << QStringLiteral("%1 = ?").arg(c.first);
+        bound << c.second;
+    }
+    bound << id;
+    QSqlQuery q(book());
+    if (!run(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), idColumn),
+             bound)) {
+        box(operationDB::ErrorText(q.lastError()) + spec.errorEnding);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SyuseiSisanKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
+                       const QString &kaisiHiduke, qint64 sakujo)
+{
+    return modifyRow({1, GetSisanID, QStringLiteral("データが存在しないため、資産口座を修正できませんでした。"),
+                      QStringLiteral("／資産口座のデータを修正できませんでした。")},
+                     id, name,
+                     {{QLatin1String("Kamoku"), textParam(name)},
+                      {QLatin1String("GroupID"), groupID},
+                      {QLatin1String("TukaID"), tukaID},
+                      {QLatin1String("KaisiZandaka"), kaisiZandaka},
+                      {QLatin1String("Sakujo"), sakujo},
+                      {QLatin1String("KaisiHiduke"), textParam(kaisiHiduke)}});
+}
+
+bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
+                       const QString &kaisiHiduke, qint64 kessaiKouzaID, qint64 simeBi, qint64 simeDoniti,
+                       qint64 kessaiBi, qint64 kessaiDoniti, qint64 sakujo)
+{
+    return modifyRow({2, GetHusaiID, QStringLiteral("データが存在しないため、負債口座を修正できませんでした。"),
+                      QStringLiteral("／負債口座のデータを修正できませんでした。")},
+                     id, name,
+                     {{QLatin1String("Kamoku"), textParam(name)},
+                      {QLatin1String("GroupID"), groupID},
+                      {QLatin1String("TukaID"), tukaID},
+                      {QLatin1String("KaisiZandaka"), kaisiZandaka},
+                      {QLatin1String("KessaiKouzaID"), kessaiKouzaID},
+                      {QLatin1String("HyojunSimeBi"), simeBi},
+                      {QLatin1String("HyojunSimeDoniti"), simeDoniti},
+                      {QLatin1String("HyojunKessaiBi"), kessaiBi},
+                      {QLatin1String("HyojunKessaiDoniti"), kessaiDoniti},
+                      {QLatin1String("Sakujo"), sakujo},
+                      {QLatin1String("KaisiHiduke"), textParam(kaisiHiduke)}});
+}
+
+bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 sakujo)
+{
+    return modifyRow({3, GetSyuekiID, QStringLiteral("データが存在しないため、収入費目が修正できませんでした。"),
+                      QStringLiteral("／収入費目のデータを修正できませんでした。")},
+                     id, name,
+                     {{QLatin1String("Kamoku"), textParam(name)},
+                      {QLatin1String("GroupID"), groupID},
+                      {QLatin1String("Sakujo"), sakujo}});
+}
+
+bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yosan, qint64 sakujo)
+{
+    return modifyRow({4, GetHiyoID, QStringLiteral("データが存在しないため、支出費目の修正ができませんでした。"),
+                      QStringLiteral("／支出費目のデータが修正できませんでした。")},
+                     id, name,
+                     {{QLatin1String("Kamoku"), textParam(name)},
+                      {QLatin1String("GroupID"), groupID},
+                      {QLatin1String("Yosan"), yosan},
+                      {QLatin1String("Sakujo"), sakujo}});
+}
+
+// ---- hiding, reviving and purging ----
+
+bool DeleteHukkatuKanjoKamoku(qint64 kanjo, qint64 id, qint64 sakujo)
+{
+    const ClassTable *t = classTable(kanjo);
+    if (id <= 0 || !t)
+        return false;
+    const QString tag = QStringLiteral("(勘定科目削除時)");
+    if (!connectBook()) {
+        const QSqlError e = book().lastError();
+        if (e.isValid())
+            box(QStringLiteral("Error: ") + operationDB::ErrorText(e) + tag);
+        return false;
+    }
+    QSqlQuery q(book());
+    if (!run(q,
+             QStringLiteral("UPDATE %1 SET Sakujo = ? WHERE %2 = ?")
+                 .arg(QLatin1String(t->table), QLatin1String(t->idColumn)),
+             {sakujo, id})) {
+        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + tag + QString::number(id));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// SQL for the number of references to the account of class kanjo whose ID is
+// the SQL expression idExpr. Every table that keeps an account ID counts, so
+// that a purged ID (which SQLite may hand out again) leaves nothing behind.
+QString referenceCountSql(qint64 kanjo, const QString &idExpr)
+{
+    const QString k = QString::number(kanjo);
+    const auto bothSides = [&](const char *table) {
+        return QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE KarikataKanjo = %2 AND KarikataKamokuID = %3) + "
+                              "(SELECT COUNT(*) FROM %1 WHERE KasikataKanjo = %2 AND KasikataKamokuID = %3)")
+            .arg(QLatin1String(table), k, idExpr);
+    };
+    QStringList terms{bothSides("VededData"), bothSides("Teiki"), bothSides("Yokuaru")};
+    switch (kanjo) {
+    case 1:
+        terms << QStringLiteral("(SELECT COUNT(*) FROM SiharaiMisai WHERE SiharaiSisanID = %1)").arg(idExpr)
+              << QStringLiteral("(SELECT COUNT(*) FROM Husai WHERE KessaiKouzaID = %1)").arg(idExpr);
+        break;
+    case 2:
+        terms << QStringLiteral("(SELECT COUNT(*) FROM SiharaiMisai WHERE HensaiHusaiID = %1)").arg(idExpr);
+        break;
+    case 4:
+        terms << QStringLiteral("(SELECT COUNT(*) FROM Yosan WHERE HiyoID = %1)").arg(idExpr);
+        break;
+    default:
+        break;
+    }
+    return terms.join(QStringLiteral(" + "));
+}
+
+} // namespace
+
+qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id)
+{
+    const ClassTable *t = classTable(kanjo);
+    if (!t)
+        return -1;
+    const auto fail = [&](const QSqlError &e) {
+        box(operationDB::ErrorText(e) + QStringLiteral("/勘定科目削除") + QString::number(kanjo) + u'-' +
+            QString::number(id));
+        return qint64(-1);
+    };
+    QSqlQuery count(book());
+    if (!run(count, QStringLiteral("SELECT %1 FROM (SELECT ? AS id) AS a").arg(referenceCountSql(kanjo, "a.id")),
+             {id}) ||
+        !count.next())
+        return fail(count.lastError());
+    const qint64 uses = toWhole(count.value(0));
+    count.finish();
+    if (uses > 0)
+        return uses;
+
+    QSqlQuery del(book());
+    if (!run(del,
+             QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t->table), QLatin1String(t->idColumn)),
+             {id}))
+        return fail(del.lastError());
+    return 0;
+}
+
+qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly)
+{
+    MainModule::errpoint = 4881;
+    if (kanjo == 0) {
+        qint64 sum = 0;
+        for (qint64 k = 1; k <= 4; ++k)
+            sum += DeleteAllMisiyouKamoku(k, emptyNamesOnly);
+        return sum;
+    }
+    const ClassTable *t = classTable(kanjo);
+    if (!t)
+        return 0;
+    const QString table = QLatin1String(t->table);
+    const QString idExpr = table + u'.' + QLatin1String(t->idColumn);
+    // One statement: the unreferenced hidden rows go together or not at all.
+    QSqlQuery q(book());
+    if (!q.exec(QStringLiteral("DELETE FROM %1 WHERE Sakujo = 1%2 AND (%3) = 0")
+                    .arg(table, emptyNamesOnly ? QStringLiteral(" AND Kamoku = ''") : QString(),
+                         referenceCountSql(kanjo, idExpr)))) {
+        box(operationDB::ErrorText(q.lastError()) + QStringLiteral("/勘定科目削除") + QString::number(kanjo));
+        return 0;
+    }
+    return q.numRowsAffected();
+}
+
+} // namespace KanjoKamokuModule

@@ -1,0 +1,237 @@
+// Lookups, opening balances and the default chart of accounts.
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <functional>
+
+#include "core/KanjoKamokuModule.h"
+#include "support/BookFixture.h"
+
+using namespace KanjoKamokuModule;
+
+namespace {
+
+// Rows of a table as "ID|Kamoku|Junban|Sakujo|..." texts in ID order.
+QStringList rows(const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q(operationDB::VededDB);
+    EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i)
+            fields << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        out << fields.join(u'|');
+    }
+    return out;
+}
+
+void addTransaction(qint64 hiduke, qint64 kariKanjo, qint64 kariID, qint64 kasiKanjo, qint64 kasiID,
+                    const QString &naiyo = QStringLiteral("x"))
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(
+        QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                       "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo) VALUES (?, ?, ?, 100, ?, ?, 100, ?)"));
+    for (const QVariant &v : QVariantList{hiduke, kariKanjo, kariID, kasiKanjo, kasiID, naiyo})
+        q.addBindValue(v);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+
+} // namespace
+
+using KanjoKamokuLookupTest = BookTest;
+
+TEST_F(KanjoKamokuLookupTest, DefaultChartHasItsRowsIdsNamesAndOrder)
+{
+    EXPECT_EQ(rows("SELECT HiyoID, Kamoku, Junban, Sakujo, GroupID, Yosan FROM Hiyo ORDER BY HiyoID"),
+              QStringList({"1|食費|1|0|0|0", "2|水道光熱費|2|0|0|0", "3|日用品費|3|0|0|0", "4|通信費|4|0|0|0",
+                           "5|娯楽費|5|0|0|0", "6|交通費|6|0|0|0", "7|美容費|7|0|0|0", "8|被服費|8|0|0|0",
+                           "9|教育費|9|0|0|0", "10|交際費|10|0|0|0", "11|住居費|11|0|0|0", "12|医療費|12|0|0|0",
+                           "13|保険料|13|0|0|0", "14|税金|14|0|0|0", "15|その他|15|0|0|0"}));
+    EXPECT_EQ(rows("SELECT SyuekiID, Kamoku, Junban, Sakujo, GroupID FROM Syueki ORDER BY SyuekiID"),
+              QStringList({"1|給料|1|0|0", "2|年金|2|0|0", "3|報酬|3|0|0", "4|利子|4|0|0"}));
+    EXPECT_EQ(rows("SELECT SisanID, Kamoku, Junban, Sakujo, GroupID, TukaID, KaisiZandaka, KaisiHiduke FROM Sisan "
+                   "ORDER BY SisanID"),
+              QStringList({"1|財布|1|0|NULL|1|0|0", "2|○○銀行|2|0|NULL|1|0|0"}));
+    EXPECT_EQ(rows("SELECT HusaiID, Kamoku, Junban, Sakujo, GroupID, TukaID, KaisiZandaka, KaisiHiduke, "
+                   "KessaiKouzaID, HyojunSimeBi, HyojunSimeDoniti, HyojunKessaiBi, HyojunKessaiDoniti FROM Husai "
+                   "ORDER BY HusaiID"),
+              QStringList({"1|○○カード|1|0|NULL|1|0|0|0|-1|-1|0|0", "2|△△ローン|2|0|NULL|1|0|0|0|-1|-1|0|0"}));
+    EXPECT_EQ(rows("SELECT TukaID, Tuka, Syosu, Junban, Sakujo FROM TukaKanri"), QStringList({"1|円|0|1|0"}));
+}
+
+TEST_F(KanjoKamokuLookupTest, NameLookupsMatchExactlyAndHonourTheHiddenFlag)
+{
+    execBook("UPDATE Hiyo SET Sakujo = 1 WHERE HiyoID = 1");
+    execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 2");
+    execBook("INSERT INTO Syueki (Kamoku, Sakujo) VALUES ('Bonus', 0)");
+
+    EXPECT_EQ(GetHiyoID("食費", false), -1);
+    EXPECT_EQ(GetHiyoID("食費", true), 1);
+    EXPECT_EQ(GetHiyoMei(1), "食費"); // old transactions keep the name of a hidden item
+    EXPECT_EQ(GetKamokuID(4, "食費", false), -1);
+    EXPECT_EQ(GetTukaIDFromSisan(2, false), -1);
+    EXPECT_EQ(GetTukaIDFromSisan(2, true), 1);
+    EXPECT_EQ(GetSisanID("○○銀行", true), 2);
+    EXPECT_EQ(GetHusaiID("△△ローン", false), 2);
+    EXPECT_EQ(GetSyuekiID("Bonus", false), 5);
+
+    // No trimming, no case folding, no width folding.
+    for (const char *near : {"給料 ", " 給料", "bonus", "Ｂｏｎｕｓ", ""})
+        EXPECT_EQ(GetSyuekiID(QString::fromUtf8(near), true), -1) << near;
+
+    // Not found is no failure: the not-found value, silently.
+    EXPECT_EQ(GetHiyoMei(999), "");
+    EXPECT_EQ(GetSisanMei(0), "");
+    EXPECT_EQ(GetTukaID("ドル"), 0);
+    EXPECT_EQ(GetTukaMei(2), "");
+    EXPECT_EQ(GetTukaIDFromHusai(99, true), -1);
+    EXPECT_EQ(GetKamokuMei(2, 1), "○○カード");
+    EXPECT_EQ(GetTukaMei(1), "円");
+    EXPECT_EQ(GetTukaID("円"), 1);
+    EXPECT_TRUE(shownMessages().isEmpty());
+
+    // A found account without a currency reads 0, not "not found".
+    execBook("UPDATE Husai SET TukaID = NULL WHERE HusaiID = 1");
+    EXPECT_EQ(GetTukaIDFromHusai(1, false), 0);
+}
+
+TEST_F(KanjoKamokuLookupTest, ClassNamesDispatchAndPairCheck)
+{
+    const QStringList names{"資産", "負債", "収益", "費用"};
+    for (qint64 k = 1; k <= 4; ++k) {
+        EXPECT_EQ(GetKanjoMei(k), names[k - 1]);
+        EXPECT_EQ(GetKanjoID(names[k - 1]), k);
+    }
+    EXPECT_EQ(GetKanjoMei(0), "");
+    EXPECT_EQ(GetKanjoMei(5), "");
+    EXPECT_EQ(GetKanjoID("資産 "), 0);
+    EXPECT_EQ(GetKanjoID(""), 0);
+
+    EXPECT_EQ(GetKamokuID(0, "食費", true), 0);
+    EXPECT_EQ(GetKamokuID(5, "食費", true), 0);
+    EXPECT_EQ(GetKamokuID(3, "食費", true), -1); // a valid class without the name
+    EXPECT_EQ(GetKamokuMei(0, 1), "");
+
+    // Rows: debit class 0..5; columns: credit class 0..5.
+    const bool allowed[6][6] = {{0, 0, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 0}, {0, 1, 1, 1, 0, 0},
+                                {0, 0, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 0}};
+    for (int kari = 0; kari < 6; ++kari)
+        for (int kasi = 0; kasi < 6; ++kasi)
+            EXPECT_EQ(BoolCheckKasiKariKanjo(kari, kasi), allowed[kari][kasi]) << kari << "," << kasi;
+}
+
+namespace {
+struct FailingLookup {
+    const char *what;
+    std::function<void()> call;
+    const char *connectionMessage;
+    const char *table;     // dropped to make the query fail
+    const char *errorForm; // %1 = the database's message
+};
+
+const FailingLookup kFailingLookups[] = {
+    {"GetSisanID", [] { EXPECT_EQ(GetSisanID("財布", true), -1); }, "db接続できていない/資産ID取得", "Sisan",
+     "%1/資産ID取得"},
+    {"GetHusaiID", [] { EXPECT_EQ(GetHusaiID("x", false), -1); }, "db接続できていない/負債ID取得", "Husai",
+     "%1/負債ID取得"},
+    {"GetSyuekiID", [] { EXPECT_EQ(GetSyuekiID("x", false), -1); }, "db接続できていない/収益番号取得", "Syueki",
+     "%1/収益番号取得"},
+    {"GetHiyoID", [] { EXPECT_EQ(GetHiyoID("x", false), -1); }, "db接続できていない(費用番号取得時)", "Hiyo",
+     "Error: %1(費用番号取得時)"},
+    {"GetTukaID", [] { EXPECT_EQ(GetTukaID("円"), 0); }, "db接続できていない/通貨名取得", "TukaKanri", "%1/通貨名取得"},
+    {"GetSisanMei", [] { EXPECT_EQ(GetSisanMei(1), ""); }, "db接続できていない/資産名取得", "Sisan", "%1/資産名取得"},
+    {"GetHusaiMei", [] { EXPECT_EQ(GetHusaiMei(1), ""); }, "db接続できていない/負債名取得", "Husai", "%1/負債名取得"},
+    {"GetSyuekiMei", [] { EXPECT_EQ(GetSyuekiMei(1), ""); }, "db接続できていない/収益名取得", "Syueki",
+     "%1/収益名取得"},
+    {"GetHiyoMei", [] { EXPECT_EQ(GetHiyoMei(1), ""); }, "db接続できていない/費用名取得", "Hiyo", "%1/費用名取得"},
+    {"GetTukaMei", [] { EXPECT_EQ(GetTukaMei(1), ""); }, "db接続できていない/通貨名取得", "TukaKanri", "%1/通貨名取得"},
+    {"GetTukaIDFromSisan", [] { EXPECT_EQ(GetTukaIDFromSisan(1, true), -1); }, "db接続できていない/通貨取得（資産）",
+     "Sisan", "%1/通貨取得（資産）"},
+    {"GetTukaIDFromHusai", [] { EXPECT_EQ(GetTukaIDFromHusai(1, false), -1); }, "db接続できていない/通貨取得（負債）",
+     "Husai", "%1/通貨取得（負債）"},
+    {"GetSisanKaisiZandaka", [] { EXPECT_EQ(GetSisanKaisiZandaka(1), 0); }, "db接続できていない/資産開始残高取得",
+     "Sisan", "%1/資産開始残高取得"},
+    {"GetHusaiKaisiZandaka", [] { EXPECT_EQ(GetHusaiKaisiZandaka(1), 0); }, "db接続できていない/負債開始残高取得",
+     "Husai", "%1/負債開始残高取得"},
+    {"GetHusaiKessaiKouza", [] { EXPECT_EQ(GetHusaiKessaiKouza(1), "0,0,0,0,0"); }, "db接続できていない/支払口座取得",
+     "Husai", "%1/支払口座取得"},
+    {"GetKamokuJunban", [] { EXPECT_EQ(GetKamokuJunban(4, 1), -1); }, "db接続できていない/科目表示順取得", "Hiyo",
+     "%1/科目表示順取得"},
+};
+} // namespace
+
+TEST_F(KanjoKamokuLookupTest, WithoutConnectionEachLookupShowsItsTagAndGivesItsFallback)
+{
+    const QSqlDatabase book = operationDB::VededDB;
+    QSqlDatabase broken = QSqlDatabase::addDatabase("QSQLITE", "KanjoKamokuBroken");
+    broken.setDatabaseName(root() + "/no/such/folder/book.sqlite");
+    operationDB::VededDB = broken;
+    for (const FailingLookup &f : kFailingLookups) {
+        Platform::recordedMessages().clear();
+        f.call();
+        EXPECT_EQ(shownMessages(), QStringList{QString::fromUtf8(f.connectionMessage)}) << f.what;
+    }
+    operationDB::VededDB = book;
+    broken = QSqlDatabase();
+    QSqlDatabase::removeDatabase("KanjoKamokuBroken");
+}
+
+TEST_F(KanjoKamokuLookupTest, FailedQueryShowsTheDatabaseMessageWithTheTag)
+{
+    for (const FailingLookup &f : kFailingLookups) {
+        // Each lookup on a book that has lost its table.
+        execBook(QStringLiteral("ALTER TABLE %1 RENAME TO Kept").arg(f.table));
+        Platform::recordedMessages().clear();
+        f.call();
+        const QString expected = QString::fromUtf8(f.errorForm).arg(QStringLiteral("no such table: %1").arg(f.table));
+        EXPECT_EQ(shownMessages(), QStringList{expected}) << f.what;
+        execBook(QStringLiteral("ALTER TABLE Kept RENAME TO %1").arg(f.table));
+    }
+}
+
+TEST_F(KanjoKamokuLookupTest, OpeningBalancesKeepTheLiabilitySign)
+{
+    const qint64 bank = TuikaSisanKamoku("口座A", 0, 1, 800, "00000000");
+    const qint64 hidden = TuikaSisanKamoku("口座B", 0, 1, 200, "00000000");
+    execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = ?", {hidden});
+    const qint64 card = TuikaHusaiKamoku("カードA", 0, 1, -300, "00000000", -1, 15, 0, 110, 2);
+
+    EXPECT_EQ(GetSisanKaisiZandaka(bank), 800);
+    EXPECT_EQ(GetSisanKaisiZandaka(hidden), 200);
+    EXPECT_EQ(GetHusaiKaisiZandaka(card), -300);
+    EXPECT_EQ(GetKaisiZandaka(2, card), -300);
+    EXPECT_EQ(GetKaisiZandaka(4, 1), 0);
+    EXPECT_EQ(GetKaisiZandaka(1, 999), 0);
+
+    EXPECT_EQ(GetKaisiZandakaAll(0, false), 500);
+    EXPECT_EQ(GetKaisiZandakaAll(0, true), 700);
+    EXPECT_EQ(GetKaisiZandakaAll(1, false), 800);
+    EXPECT_EQ(GetKaisiZandakaAll(1, true), 1000);
+    EXPECT_EQ(GetKaisiZandakaAll(2, true), -300);
+    EXPECT_EQ(GetKaisiZandakaAll(3, true), 0);
+
+    // Amounts beyond the exact range of a double stay exact.
+    execBook("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = ?", {qint64(9007199254740993), bank});
+    EXPECT_EQ(GetKaisiZandakaAll(1, false), qint64(9007199254740993));
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(KanjoKamokuLookupTest, StartDates)
+{
+    EXPECT_EQ(GetJissituKaisiDate(0, 0), "99999999");
+    addTransaction(20240310, 4, 1, 1, 1);
+    addTransaction(20240105, 4, 2, 2, 1); // the card only on the credit side
+    addTransaction(20240220, 1, 2, 2, 1);
+
+    EXPECT_EQ(GetJissituKaisiDate(2, 1), "20240105");
+    EXPECT_EQ(GetJissituKaisiDate(1, 1), "20240310");
+    EXPECT_EQ(GetJissituKaisiDate(1, 2), "20240220");
+    EXPECT_EQ(GetJissituKaisiDate(3, 1), "99999999");
+    EXPECT_EQ(GetJissituKaisiDate(0, 1), "20240105");
+    EXPECT_EQ(GetJissituKaisiDate(1, 0), "20240105");
+
+    execBook("UPDATE Sisan SET KaisiHiduke = 20200101");
+    EXPECT_EQ(GetKaisiDate(1, 1), "00000000");
+    EXPECT_EQ(GetKaisiDate(0, 0), "00000000");
+}
