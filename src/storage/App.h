@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <utility>
 
 class QWidget;
 
@@ -142,6 +143,50 @@ public:
     bool BoolGraphHusaiPlus = false;
 
     // ---- [dates] date helpers and amount display/parsing (core) ----
+    // Amount display and input (core/AppAmount.cpp). Amounts count whole
+    // units, or hundredths while Gaika is on.
+    // The number at the start of text: optional blanks, an optional sign,
+    // digits and an optional "." with digits; 0 when text begins with no
+    // number ("12abc" 12, "abc" 0, ".5" 0.5).
+    static double Val(QStringView text);
+    // Val truncated toward zero; values beyond the qint64 range saturate.
+    static qint64 ValInt(QStringView text);
+    static qint64 TruncToInt64(double v);
+    // Display text: "-123,456"; zero gives "". While Gaika is on, two decimals
+    // of the hundredths ("-1,234.56", ".05", ".00"). plus puts "+" before an
+    // amount above 0.
+    QString AddCommas(qint64 amount, bool plus = false) const;
+    // Reads an AddCommas text back ("," removed, and "." too while Gaika).
+    qint64 DeleteCommas(const QString &text) const;
+    // Reads a typed amount: full-width digits, signs, comma and point, "ー",
+    // "×", "÷" are mapped, blanks, quotes and commas removed, "k" multiplies
+    // the number before it by 1000; a text with + - * / is evaluated by
+    // SisokuKeisan, any other read as a number and truncated.
+    static qint64 ToHankaku(const QString &text);
+    // Evaluates + - * / strictly from left to right, truncating after every
+    // step; a "+"/"-" at the start or right after an operator is the sign of
+    // the operand ("5*-2" is -10); division by 0 gives 0; a trailing operator
+    // is ignored.
+    static qint64 SisokuKeisan(const QString &text);
+    // The one pair that turns an amount in hundredths into its two input
+    // fields and back; every window with split amount fields uses it.
+    // GetGakuAndHojo joins a typed main part and sub-unit part: a sub-unit of
+    // one digit counts tens ("5" is 50) unless typed with a leading zero
+    // ("05" is 5); the sign of the main part is the sign of the whole amount
+    // ("-1" and "50" give -150, "-0" and "05" give -5).
+    static qint64 GetGakuAndHojo(const QString &mainPart, const QString &subPart);
+    // Splits an amount in hundredths into the plain main part with the sign
+    // and the two-digit sub-unit: -12345 gives "-123" and "45", -5 gives "-0"
+    // and "05". GetGakuAndHojo of the pair gives the amount back.
+    static std::pair<QString, QString> SplitGakuHojo(qint64 hundredths);
+    // n with two blanks in front when below 10.
+    static QString spaceSet(qint64 n);
+    // Ten-digit sort key: 1100000000 + n (ascending) or 1100000000 - n.
+    static QString ConvNumForDecSort(qint64 n, bool ascending);
+    // Number of the last day of the month (28 to 31).
+    static qint64 GetDayOfMonthEnd(qint64 year, qint64 month);
+    // The calculator command; it does nothing.
+    static void DoDentaku();
 
     // ---- [accounts] chart of accounts (core) ----
 

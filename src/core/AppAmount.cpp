@@ -1,0 +1,282 @@
+// Amount display and amount input of the application object.
+#include <QChar>
+#include <QString>
+#include <cmath>
+#include <limits>
+
+#include "platform/DateValue.h"
+#include "storage/App.h"
+
+namespace {
+
+// Groups the decimal digits of n in threes with ",".
+QString groupThousands(quint64 n)
+{
+    const QString digits = QString::number(n);
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += u',';
+        out += digits.at(i);
+    }
+    return out;
+}
+
+quint64 magnitude(qint64 v)
+{
+    return v < 0 ? quint64(0) - quint64(v) : quint64(v);
+}
+
+bool isOperator(QChar c)
+{
+    return c == u'+' || c == u'-' || c == u'*' || c == u'/';
+}
+
+// "k" multiplies the number just before it by 1000: the decimal point of that
+// number moves three places to the right ("2k" is 2000, "1.5k" is 1500).
+void appendThousand(QString &out)
+{
+    qsizetype start = out.size();
+    while (start > 0 && (out.at(start - 1).isDigit() || out.at(start - 1) == u'.'))
+        --start;
+    const QString number = out.mid(start);
+    const qsizetype point = number.indexOf(u'.');
+    if (point < 0 || number.indexOf(u'.', point + 1) >= 0) {
+        out += QStringLiteral("000");
+        return;
+    }
+    QString fraction = number.mid(point + 1);
+    QString moved = number.left(point) + fraction.left(3).leftJustified(3, u'0');
+    if (fraction.size() > 3)
+        moved += u'.' + fraction.mid(3);
+    out.truncate(start);
+    out += moved;
+}
+
+// The typed text with full-width digits, signs and separators mapped to their
+// plain forms, blanks and quotes removed and "k" applied.
+QString hankakuText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 6);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF10 && u <= 0xFF19) {
+            out += QChar(u'0' + (u - 0xFF10));
+            continue;
+        }
+        switch (u) {
+        case u'、':
+        case u',':
+        case 0xFF0C: // full-width comma
+        case u' ':
+        case 0x3000: // ideographic blank
+        case u'"':
+        case u'\'':
+            break;
+        case 0xFF0B: // ＋
+            out += u'+';
+            break;
+        case 0x30FC: // ー, what a Japanese keyboard gives for "-"
+        case 0xFF0D: // full-width hyphen-minus
+        case 0x2212: // minus sign
+            out += u'-';
+            break;
+        case 0xFF0A: // ＊
+        case 0x00D7: // ×
+            out += u'*';
+            break;
+        case 0xFF0F: // ／
+        case 0x00F7: // ÷
+            out += u'/';
+            break;
+        case 0xFF0E: // full-width full stop
+            out += u'.';
+            break;
+        case u'k':
+        case u'K':
+        case 0xFF4B: // full-width k
+            appendThousand(out);
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+double TomekariApp::Val(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+        ++i;
+    qsizetype digits = i - digitsStart;
+    if (i < n && text.at(i) == u'.') {
+        const qsizetype fracStart = i + 1;
+        qsizetype j = fracStart;
+        while (j < n && text.at(j) >= u'0' && text.at(j) <= u'9')
+            ++j;
+        if (j > fracStart) {
+            digits += j - fracStart;
+            i = j;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    bool ok = false;
+    const double v = text.mid(start, i - start).toString().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+qint64 TomekariApp::TruncToInt64(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    // 2^63 is exactly representable; anything at or beyond it saturates.
+    if (v >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    if (v <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(std::trunc(v));
+}
+
+qint64 TomekariApp::ValInt(QStringView text)
+{
+    return TruncToInt64(Val(text));
+}
+
+QString TomekariApp::AddCommas(qint64 amount, bool plus) const
+{
+    QString text;
+    if (!Gaika) {
+        if (amount != 0)
+            text = (amount < 0 ? QStringLiteral("-") : QString()) + groupThousands(magnitude(amount));
+    } else {
+        const quint64 m = magnitude(amount);
+        const quint64 whole = m / 100;
+        text = (amount < 0 ? QStringLiteral("-") : QString()) + (whole == 0 ? QString() : groupThousands(whole)) +
+               u'.' + zeroSet(m % 100);
+    }
+    if (plus && amount > 0)
+        text.prepend(u'+');
+    return text;
+}
+
+qint64 TomekariApp::DeleteCommas(const QString &text) const
+{
+    QString t = text;
+    t.remove(u',');
+    if (Gaika)
+        t.remove(u'.');
+    return ValInt(t);
+}
+
+qint64 TomekariApp::ToHankaku(const QString &text)
+{
+    const QString t = hankakuText(text);
+    for (const QChar c : t)
+        if (isOperator(c))
+            return SisokuKeisan(t);
+    return ValInt(t);
+}
+
+qint64 TomekariApp::SisokuKeisan(const QString &text)
+{
+    QString first;
+    QString operand;
+    QChar pending;
+    bool seenOperator = false;
+    qint64 value = 0;
+
+    const auto apply = [&]() {
+        const double x = Val(operand);
+        const double v = double(value);
+        switch (pending.unicode()) {
+        case u'+':
+            value = TruncToInt64(v + x);
+            break;
+        case u'-':
+            value = TruncToInt64(v - x);
+            break;
+        case u'*':
+            value = TruncToInt64(v * x);
+            break;
+        case u'/':
+            value = x == 0 ? 0 : TruncToInt64(v / x);
+            break;
+        }
+    };
+
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool last = i == text.size() - 1;
+        // A sign at the very start or right after an operator belongs to the
+        // operand: "-500" is minus 500 and "5*-2" is minus 10.
+        const bool sign = (c == u'+' || c == u'-') && (seenOperator ? operand.isEmpty() : first.isEmpty());
+        if (!isOperator(c) || sign) {
+            if (!seenOperator) {
+                first += c;
+                value = ValInt(first);
+            } else {
+                operand += c;
+                if (last)
+                    apply();
+            }
+            continue;
+        }
+        if (!seenOperator) {
+            value = ValInt(first);
+            seenOperator = true;
+        } else {
+            apply();
+            operand.clear();
+        }
+        pending = c;
+    }
+    return value;
+}
+
+qint64 TomekariApp::GetGakuAndHojo(const QString &mainPart, const QString &subPart)
+{
+    const qint64 whole = ToHankaku(mainPart);
+    const bool negative = whole < 0 || (whole == 0 && hankakuText(mainPart).startsWith(u'-'));
+    qint64 v = ToHankaku(subPart);
+    const bool leadingZero = !subPart.isEmpty() && (subPart.at(0) == u'0' || subPart.at(0) == QChar(0xFF10));
+    if (v <= 100 && !leadingZero && v < 10)
+        v *= 10; // one digit counts tens: "5" is 50 hundredths
+    const qint64 units = magnitude(whole) * 100 + v;
+    return negative ? -units : units;
+}
+
+std::pair<QString, QString> TomekariApp::SplitGakuHojo(qint64 hundredths)
+{
+    const quint64 m = magnitude(hundredths);
+    return {(hundredths < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 100), zeroSet(m % 100)};
+}
+
+QString TomekariApp::spaceSet(qint64 n)
+{
+    return n < 10 ? QStringLiteral("  ") + QString::number(n) : QString::number(n);
+}
+
+QString TomekariApp::ConvNumForDecSort(qint64 n, bool ascending)
+{
+    return QString::number(ascending ? 1100000000 + n : 1100000000 - n);
+}
+
+qint64 TomekariApp::GetDayOfMonthEnd(qint64 year, qint64 month)
+{
+    return DateValue::DaysInMonth(year, month);
+}
+
+void TomekariApp::DoDentaku() {}

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "storage/App.h"
+
+namespace {
+
+// Switches the decimal sub-unit mode for one test and puts it back.
+class GaikaMode {
+public:
+    explicit GaikaMode(bool on) : old_(App.Gaika) { App.Gaika = on; }
+    ~GaikaMode() { App.Gaika = old_; }
+
+private:
+    bool old_;
+};
+
+} // namespace
+
+TEST(Amount, AddCommasInBothModesAndReadBack)
+{
+    struct Case {
+        qint64 amount;
+        bool plus;
+        const char *whole;
+        const char *sub;
+    } cases[] = {
+        {100000, false, "100,000", "1,000.00"},
+        {1000, false, "1,000", "10.00"},
+        {999, false, "999", "9.99"},
+        {150, false, "150", "1.50"},
+        {100, false, "100", "1.00"},
+        {5, false, "5", ".05"},
+        {0, false, "", ".00"},
+        {-5, false, "-5", "-.05"},
+        {-123456, false, "-123,456", "-1,234.56"},
+        {1234, true, "+1,234", "+12.34"},
+        {0, true, "", ".00"},
+        {-5, true, "-5", "-.05"},
+        {123400, false, "123,400", "1,234.00"},
+        {123450, false, "123,450", "1,234.50"},
+        {std::numeric_limits<qint64>::min(), false, "-9,223,372,036,854,775,808", "-92,233,720,368,547,758.08"},
+    };
+    for (const auto &c : cases) {
+        {
+            GaikaMode mode(false);
+            EXPECT_EQ(App.AddCommas(c.amount, c.plus), QString::fromUtf8(c.whole)) << c.amount;
+            if (std::abs(double(c.amount)) < 1e15)
+                EXPECT_EQ(App.DeleteCommas(App.AddCommas(c.amount, c.plus)), c.amount) << c.amount;
+        }
+        {
+            GaikaMode mode(true);
+            EXPECT_EQ(App.AddCommas(c.amount, c.plus), QString::fromUtf8(c.sub)) << c.amount;
+            if (std::abs(double(c.amount)) < 1e15)
+                EXPECT_EQ(App.DeleteCommas(App.AddCommas(c.amount, c.plus)), c.amount) << c.amount;
+        }
+    }
+}
+
+TEST(Amount, DeleteCommasReadsTheLeadingNumber)
+{
+    GaikaMode whole(false);
+    EXPECT_EQ(App.DeleteCommas(""), 0);
+    EXPECT_EQ(App.DeleteCommas("12abc"), 12);
+    EXPECT_EQ(App.DeleteCommas("1.9"), 1);
+    EXPECT_EQ(App.DeleteCommas("-1.9"), -1);
+    {
+        GaikaMode sub(true);
+        // Only the dots are dropped: one decimal reads as tenths of hundredths.
+        EXPECT_EQ(App.DeleteCommas("12.5"), 125);
+    }
+}
+
+TEST(Amount, ValReadsANumberAtTheStart)
+{
+    EXPECT_EQ(TomekariApp::Val(u"12abc"), 12);
+    EXPECT_EQ(TomekariApp::Val(u"1,000"), 1);
+    EXPECT_EQ(TomekariApp::Val(u"abc"), 0);
+    EXPECT_EQ(TomekariApp::Val(u".5"), 0.5);
+    EXPECT_EQ(TomekariApp::Val(u"-.5x"), -0.5);
+    EXPECT_EQ(TomekariApp::Val(u"+7"), 7);
+    EXPECT_EQ(TomekariApp::Val(u"-"), 0);
+    EXPECT_EQ(TomekariApp::Val(u"."), 0);
+    EXPECT_EQ(TomekariApp::Val(u"3.x"), 3);
+    EXPECT_EQ(TomekariApp::Val(u"1e5"), 1);
+    EXPECT_EQ(TomekariApp::ValInt(u"99999999999999999999999"), std::numeric_limits<qint64>::max());
+}
+
+TEST(Amount, SisokuKeisanLeftToRightWithSignedOperands)
+{
+    struct Case {
+        const char *text;
+        qint64 result;
+    } cases[] = {
+        {"1+2*3", 9},   {"10-2*3", 24}, {"100/3", 33}, {"7/2*2", 6},   {"2*1.5", 3},  {"1.5*2", 2}, {"3*1.5+0.5", 4},
+        {"-500", -500}, {"+5", 5},      {"100+", 100}, {"100+-5", 95}, {"5*-2", -10}, {"10/0", 0},  {"10/0+5", 5},
+        {"-2*-3", 6},   {"10--3", 13},  {"+", 0},      {"*", 0},       {"5**2", 0},   {"-1.9", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TomekariApp::SisokuKeisan(QString::fromUtf8(c.text)), c.result) << c.text;
+}
+
+TEST(Amount, ToHankakuMapsFullWidthAndEvaluates)
+{
+    struct Case {
+        const char *text;
+        qint64 result;
+    } cases[] = {
+        {"1,000+500", 1500},
+        {"１０００＋５００", 1500},
+        {"2k", 2000},
+        {"2K+500", 2500},
+        {"10ー3", 7},
+        {"ー５００", -500},
+        {"－５００", -500}, // full-width hyphen-minus
+        {"−５００", -500},  // minus sign
+        {"１２、３４５", 12345},
+        {"１２，３４５", 12345}, // full-width comma
+        {"１２．７", 12},        // full-width point
+        {"12 345", 12345},
+        {"１２　３４５", 12345},
+        {"\"1,000\"", 1000},
+        {"'1000'", 1000},
+        {"３×４", 12},
+        {"３＊４", 12},
+        {"１２÷４", 3},
+        {"１２／４", 3},
+        {"1.5k", 1500},
+        {"1.2345k", 1234},
+        {".5k", 500},
+        {"１ｋ", 1000},
+        {"k", 0},
+        {"1.9", 1},
+        {"-1.9", -1},
+        {"", 0},
+        {"abc", 0},
+        {"5*ー2", -10},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TomekariApp::ToHankaku(QString::fromUtf8(c.text)), c.result) << c.text;
+}
+
+TEST(Amount, GakuAndHojoJoinAndSplit)
+{
+    struct Case {
+        const char *main;
+        const char *sub;
+        qint64 result;
+    } cases[] = {
+        {"12", "5", 1250},       {"12", "05", 1205}, {"12", "０５", 1205},   {"12", "50", 1250},
+        {"12", "", 1200},        {"", "5", 50},      {"12", "100", 1300},    {"12", "150", 1350},
+        {"12", " 5", 1250},      {"12", "0", 1200},  {"12", "-5", 1150},     {"-1", "50", -150},
+        {"-1", "5", -150},       {"-0", "05", -5},   {"ー３", "２５", -325}, {"-123", "45", -12345},
+        {"1,234", "56", 123456},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TomekariApp::GetGakuAndHojo(QString::fromUtf8(c.main), QString::fromUtf8(c.sub)), c.result)
+            << c.main << " / " << c.sub;
+
+    struct Split {
+        qint64 amount;
+        const char *main;
+        const char *sub;
+    } splits[] = {
+        {-12345, "-123", "45"}, {-5, "-0", "05"}, {-100, "-1", "00"},     {0, "0", "00"},
+        {5, "0", "05"},         {50, "0", "50"},  {123456, "1234", "56"},
+    };
+    for (const auto &s : splits) {
+        const auto [m, h] = TomekariApp::SplitGakuHojo(s.amount);
+        EXPECT_EQ(m, QString::fromUtf8(s.main)) << s.amount;
+        EXPECT_EQ(h, QString::fromUtf8(s.sub)) << s.amount;
+        EXPECT_EQ(TomekariApp::GetGakuAndHojo(m, h), s.amount) << s.amount;
+    }
+    for (qint64 v = -1000; v <= 1000; ++v) {
+        const auto [m, h] = TomekariApp::SplitGakuHojo(v);
+        ASSERT_EQ(TomekariApp::GetGakuAndHojo(m, h), v);
+    }
+}
+
+TEST(Amount, FixedWidthTextsAndMonthEnd)
+{
+    EXPECT_EQ(TomekariApp::zeroSet(7), "07");
+    EXPECT_EQ(TomekariApp::zeroSet(123), "123");
+    EXPECT_EQ(TomekariApp::zerozeroSet(7), "007");
+    EXPECT_EQ(TomekariApp::zerozeroSet(42), "042");
+    EXPECT_EQ(TomekariApp::zerozeroSet(1234), "1234");
+    EXPECT_EQ(TomekariApp::zerozerozeroSet(7), "0007");
+    EXPECT_EQ(TomekariApp::zerozerozeroSet(123), "0123");
+    EXPECT_EQ(TomekariApp::zerozerozeroSet(12345), "12345");
+    EXPECT_EQ(TomekariApp::spaceSet(7), "  7");
+    EXPECT_EQ(TomekariApp::spaceSet(-3), "  -3");
+    EXPECT_EQ(TomekariApp::spaceSet(12), "12");
+    EXPECT_EQ(TomekariApp::ConvNumForDecSort(5, true), "1100000005");
+    EXPECT_EQ(TomekariApp::ConvNumForDecSort(5, false), "1099999995");
+    EXPECT_LT(TomekariApp::ConvNumForDecSort(-99999999, true), TomekariApp::ConvNumForDecSort(99999999, true));
+
+    struct Case {
+        qint64 y, m, last;
+    } cases[] = {{2024, 2, 29}, {2023, 2, 28}, {2100, 2, 28}, {2000, 2, 29}, {2024, 12, 31}, {2024, 4, 30}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TomekariApp::GetDayOfMonthEnd(c.y, c.m), c.last) << c.y << "-" << c.m;
+}
