@@ -1,0 +1,67 @@
+#pragma once
+#include <QDialog>
+#include <array>
+
+#include "ui/common/ImplicitInstance.h"
+
+class QPushButton;
+namespace Kit {
+class ListBox;
+}
+
+// What goes into and comes out of the selection list; kept for the whole run.
+namespace HanyoSentakuModule {
+// Wanted top-left corner of the list on the screen; below 0 leaves that
+// coordinate to the default placement.
+extern qint64 HanyoSelWinX;
+extern qint64 HanyoSelWinY;
+// The row to preselect: class code and ID as decimal text.
+extern std::array<QString, 2> HanyoSelWinSelList;
+// True when HanyoSelStr holds a chosen row.
+extern bool HanyoBoolOK;
+// The four cells of the chosen row: class code, ID, class caption, name.
+extern std::array<QString, 4> HanyoSelStr;
+
+void ResetHanyoProperties();
+} // namespace HanyoSentakuModule
+
+// The selection list of accounts and items: the classes the caller names, one
+// group of rows per class in the book's display order. The answer follows the
+// selection while the list is open.
+class HanyoSentakuWindow : public QDialog, public Common::ImplicitInstance<HanyoSentakuWindow> {
+    Q_OBJECT
+    friend class Common::ImplicitInstance<HanyoSentakuWindow>;
+
+public:
+    ~HanyoSentakuWindow() override;
+
+    Kit::ListBox *LBHanyo;
+    QPushButton *PBCancel;
+    QPushButton *PBOK;
+
+    // Lists the classes whose codes are the decimal digits of intKanjoList
+    // (1 assets, 2 liabilities, 3 income, 4 expenses) in that order, with the
+    // caption column when BoolKanjoHyoji and hidden rows when
+    // BoolSakujoFukumu; then preselects and places the dialog.
+    void MakeKamokuList(qint64 intKanjoList, bool BoolKanjoHyoji, bool BoolSakujoFukumu);
+    // Writes the answer from the selected row (intRow below 0) or from row
+    // intRow.
+    void SetProperties(qint64 intRow);
+
+    // Shows the list modally; a list left in any other way than by choosing
+    // answers no row.
+    int showModal();
+
+    void PBOK_Action();
+    void PBCancel_Action();
+    void done(int r) override;
+    void reject() override;
+
+private:
+    HanyoSentakuWindow();
+    void LBHanyo_Change();
+    bool LBHanyo_KeyDown(const QString &key);
+    void listClass(int code, bool withHidden);
+    void placeOnScreen();
+    bool closed_ = false;
+};
