@@ -61,6 +61,22 @@ public:
     QString LoadAppPrefKobetu(const QString &key);
     void SaveAppPrefKobetu(const QString &key, const QString &value);
 
+    // The whole set of the open book's settings (storage/Settings*.cpp).
+    // Writes every key of the key table from memory; a brand-new book
+    // (BooSakuseiTablePref) also gets its first password keys.
+    void SavePrefFile();
+    // Reads every key into the properties and globals, runs the one-time
+    // cleanup, loads the graph colours and corrects values out of range.
+    // Defined in core/PrefLoadPurge.cpp: the cleanup purges unused accounts.
+    void LoadPrefFile();
+    // The one-time purge of hidden accounts with empty names, flagged by
+    // "intKamokuSeiri" (core/PrefLoadPurge.cpp).
+    void LoadPrefJikkouAndSave();
+    // Gives every setting of App its creation value.
+    void Init_();
+    // Puts the book's settings back to their factory values (memory only).
+    void ShokikaProperties();
+
     // The book's settings, stored under the keys of the settings key table
     // (storage/SettingsKeys.cpp). The initializers are the creation values.
     qint64 lstver = 0; // version code of the program that last saved the book

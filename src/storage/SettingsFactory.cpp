@@ -1,0 +1,80 @@
+// Creation values of App's settings (App.Init_) and the factory settings of a
+// new book (App.ShokikaProperties), both driven by the key table.
+#include <functional>
+
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/DateModuleGlobals.h"
+#include "storage/FindModuleGlobals.h"
+#include "storage/GraphColorModule.h"
+#include "storage/SettingsKeys.h"
+
+using Settings::Factory;
+using Settings::KeyDef;
+using Settings::Overloaded;
+
+namespace {
+
+bool isAppProperty(const void *p)
+{
+    const auto *begin = reinterpret_cast<const char *>(&App);
+    const auto *q = static_cast<const char *>(p);
+    return !std::less<const char *>()(q, begin) && std::less<const char *>()(q, begin + sizeof(TomekariApp));
+}
+
+DateValue today()
+{
+    DateValue d;
+    d.set(d.Year(), d.Month(), d.Day(), 0, 0, 0);
+    return d;
+}
+
+} // namespace
+
+void TomekariApp::Init_()
+{
+    // Every setting of App is 0, false, empty or black ...
+    for (const KeyDef &k : Settings::keyTable()) {
+        std::visit(Overloaded{
+                       [](std::monostate) {},
+                       [](auto *p) {
+                           if (isAppProperty(p))
+                               *p = std::remove_pointer_t<decltype(p)>{};
+                       },
+                   },
+                   k.target);
+    }
+    ZanGraphKaisu[0] = 0;
+    // ... except these.
+    KaisiYoubi = 1;
+    TukiWinUeCon = true;
+    HSS = QStringLiteral("0119499999");
+}
+
+void TomekariApp::ShokikaProperties()
+{
+    DateModule::tempHikiDate = today();
+    DateModule::tempKaiDate = today();
+    for (const KeyDef &k : Settings::keyTable()) {
+        const Factory &f = k.factory;
+        if (f.kind == Factory::None)
+            continue;
+        std::visit(Overloaded{
+                       [&](qint64 *p) { *p = f.number; },
+                       [&](qint8 *p) { *p = static_cast<qint8>(f.number); },
+                       [&](bool *p) { *p = f.number != 0; },
+                       [&](QString *p) { *p = QString::fromUtf16(f.text); },
+                       [](auto *) {},
+                       [](std::monostate) {},
+                   },
+                   k.target);
+    }
+    // The palette is recomputed first; three of its colours then keep their
+    // factory values until it is next recomputed.
+    AppearanceModule::SetSyokiColor(false);
+    AppearanceModule::NenZanMojiColor = GraphColorModule::ColorFromHSV(0, 0, 0.3);
+    AppearanceModule::MainBackColor = GraphColorModule::ColorFromHSV(0, 0, 1);
+    AppearanceModule::MainFontColor = GraphColorModule::ColorFromHSV(0, 0, 0.2);
+    FindModule::ResetFindProperties();
+    GraphColorModule::makeDefaultGraphColors(QString());
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The key table of a book's settings: every key of the Prefs table that the
+// full save writes, what it binds to, how its value is written, how the load
+// reads it back, its factory value and the correction the load applies. The
+// save (SettingsSave.cpp), the load (SettingsLoad.cpp) and the factory reset
+// (SettingsFactory.cpp) all walk this one table.
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <span>
+#include <variant>
+
+#include "platform/DateValue.h"
+
+namespace Settings {
+
+// The value a key binds to: an App property or a module global.
+using Target = std::variant<std::monostate, qint64 *, qint8 *, bool *, QString *, QColor *, DateValue *>;
+
+// How the save writes a key.
+enum class Store {
+    Plain,             // by the target's type: integers in decimal, booleans "1"/"0", texts as they are,
+                       // dates as yyyymmdd, colours as three keys key+"H"/"S"/"V" (fractions 0..1)
+    TrueOneFalseTwo,   // boolean as "1" / "2"
+    TrueZeroFalseOne,  // boolean as "0" / "1"
+    FolderPath,        // the path, written only while it is not empty
+    VersionCode,       // the running program's version code
+    Constant,          // the fixed text of the row
+    NewBookDate,       // yyyymmdd of the first save of a new book (with NewBookTime: one moment)
+    NewBookTime,       // hhmmss of that moment
+    NewBookNoPassword, // a new book is recorded as having no password
+    NewBookFiller,     // the fixed text of the row, once for a new book
+};
+
+// How the load reads a key back.
+enum class Load {
+    NotRead,       // written only (or read by its own module)
+    Number,        // integer: the number of the text truncated toward zero (8-bit targets keep the low 8 bits)
+    AboveZero,     // boolean: the number is above 0
+    EqualsOne,     // boolean: the number is exactly 1
+    UnlessTwo,     // boolean: the number is not 2
+    WhenZero,      // boolean: the number is 0
+    Text,          // the text as stored
+    Colour,        // three keys key+"H"/"S"/"V"
+    Date,          // yyyymmdd; any other length gives 9999-12-31
+    Folder,        // a non-empty path replaces the target; an empty one leaves it
+    ReadThenFixed, // read as a Number, then set to the row's fixed value
+    Fixed,         // not read: set to the row's fixed value at its place in the load
+};
+
+// A correction the load applies after reading.
+struct Correction {
+    enum Kind { None, Below, AtMost, Equals, Outside } kind = None;
+    qint64 limit = 0; // Below: value < limit; AtMost: value <= limit; Equals: value == limit; Outside: value < limit
+    qint64 upper = 0; // Outside: or value > upper
+    qint64 value = 0; // the replacement
+};
+
+// A factory value (ShokikaProperties); rows without one keep their value.
+struct Factory {
+    enum Kind { None, Number, Text } kind = None;
+    qint64 number = 0; // integers, and booleans as 0/1
+    const char16_t *text = nullptr;
+};
+
+struct KeyDef {
+    const char *key; // the key, or the stem of a colour's three keys
+    Target target;
+    Store store = Store::Plain;
+    Load load = Load::Number;
+    qint64 group = 0; // progress code of the load group (MainModule::errpoint)
+    Factory factory;
+    Correction correction;
+    qint64 fixed = 0;               // Load::Fixed and Load::ReadThenFixed (booleans as 0/1)
+    const char16_t *text = nullptr; // Store::Constant and Store::NewBookFiller
+};
+
+// Visits a Target with one lambda per type.
+template <class... Fs> struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
+
+// Every row, in the order of saving. The load reads the rows sorted stably by
+// their group.
+std::span<const KeyDef> keyTable();
+
+// Reading the stored texts, shared by the load and its tests.
+// The number a text begins with (optional blanks, sign, digits and a
+// fraction), 0 when it begins with none.
+double NumberOfText(const QString &text);
+// The date of a yyyymmdd code at 00:00 (impossible parts carry), or
+// 9999-12-31 for a text of any other length.
+DateValue DateOfCode(const QString &code);
+// yyyymmdd of a date (the year's last four digits).
+QString CodeOfDate(const DateValue &d);
+
+// The whole load of the open book's settings: connection, the key loop, then
+// `cleanup` (the one-time purge of unused accounts, which the posting layer
+// supplies), the graph colours and the corrections. Returns false when the
+// book database is missing or could not be connected with an error; the
+// settings in memory then stay as they were.
+bool LoadBookSettings(const std::function<void()> &cleanup);
+
+} // namespace Settings

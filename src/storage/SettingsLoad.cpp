@@ -1,0 +1,197 @@
+// The load of the open book's settings at login: every row of the key table
+// in the order of its progress groups, the one-time cleanup, the graph
+// colours and the corrections of values out of range.
+#include <QDir>
+#include <algorithm>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/DateModuleGlobals.h"
+#include "storage/GraphColorModule.h"
+#include "storage/MainModuleGlobals.h"
+#include "storage/SettingsKeys.h"
+#include "storage/TextModule.h"
+#include "storage/operationDB.h"
+
+namespace Settings {
+
+namespace {
+
+DateValue today()
+{
+    DateValue d;
+    d.set(d.Year(), d.Month(), d.Day(), 0, 0, 0);
+    return d;
+}
+
+// The rows that the load reads or sets, stably sorted by progress group: the
+// groups follow the load's order while the rows keep the order of saving
+// within a group.
+const std::vector<const KeyDef *> &loadOrder()
+{
+    static const std::vector<const KeyDef *> order = [] {
+        std::vector<const KeyDef *> rows;
+        for (const KeyDef &k : keyTable())
+            if (k.load != Load::NotRead)
+                rows.push_back(&k);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const KeyDef *a, const KeyDef *b) { return a->group < b->group; });
+        return rows;
+    }();
+    return order;
+}
+
+void setFixed(const KeyDef &k)
+{
+    std::visit(Overloaded{
+                   [&](qint64 *p) { *p = k.fixed; },
+                   [&](bool *p) { *p = k.fixed != 0; },
+                   [](auto *) {},
+                   [](std::monostate) {},
+               },
+               k.target);
+}
+
+bool flagOf(Load rule, double n)
+{
+    switch (rule) {
+    case Load::AboveZero:
+        return n > 0;
+    case Load::EqualsOne:
+        return n == 1;
+    case Load::UnlessTwo:
+        return n != 2;
+    case Load::WhenZero:
+        return n == 0;
+    default:
+        return false;
+    }
+}
+
+void readRow(const KeyDef &k)
+{
+    if (k.load == Load::Fixed) {
+        setFixed(k);
+        return;
+    }
+    const QString key = QLatin1String(k.key);
+    if (k.load == Load::Colour) {
+        const double h = NumberOfText(App.LoadPrefKobetu(key + u'H'));
+        const double s = NumberOfText(App.LoadPrefKobetu(key + u'S'));
+        const double v = NumberOfText(App.LoadPrefKobetu(key + u'V'));
+        *std::get<QColor *>(k.target) = GraphColorModule::ColorFromHSV(h, s, v);
+        return;
+    }
+    const QString text = App.LoadPrefKobetu(key);
+    std::visit(
+        Overloaded{
+            [&](qint64 *p) { *p = TextModule::LeadingInteger(text); },
+            [&](qint8 *p) { *p = static_cast<qint8>(static_cast<quint8>(TextModule::LeadingInteger(text) & 0xFF)); },
+            [&](bool *p) { *p = flagOf(k.load, NumberOfText(text)); },
+            [&](QString *p) {
+                // An empty backup path leaves the folder of the book before.
+                if (k.load != Load::Folder)
+                    *p = text;
+                else if (!text.isEmpty())
+                    *p = QDir::fromNativeSeparators(text);
+            },
+            [&](DateValue *p) { *p = DateOfCode(text); },
+            [](QColor *) {},
+            [](std::monostate) {},
+        },
+        k.target);
+    if (k.load == Load::ReadThenFixed)
+        setFixed(k);
+}
+
+void readKeys()
+{
+    qint64 group = 0;
+    for (const KeyDef *k : loadOrder()) {
+        if (k->group != group) {
+            // The remembered dates start from today; their keys come later.
+            if (group < 4833 && k->group > 4833) {
+                MainModule::errpoint = 4833;
+                DateModule::tempHikiDate = today();
+                DateModule::tempKaiDate = today();
+            }
+            group = k->group;
+            MainModule::errpoint = group;
+        }
+        readRow(*k);
+    }
+}
+
+bool applies(const Correction &c, qint64 v)
+{
+    switch (c.kind) {
+    case Correction::Below:
+        return v < c.limit;
+    case Correction::AtMost:
+        return v <= c.limit;
+    case Correction::Equals:
+        return v == c.limit;
+    case Correction::Outside:
+        return v < c.limit || v > c.upper;
+    case Correction::None:
+        break;
+    }
+    return false;
+}
+
+void correct()
+{
+    for (const KeyDef &k : keyTable()) {
+        if (k.correction.kind == Correction::None)
+            continue;
+        if (qint64 *const *p = std::get_if<qint64 *>(&k.target); p && applies(k.correction, **p))
+            **p = k.correction.value;
+    }
+    // The diary divider must leave the main window 60 points.
+    if (App.MainWinHeight - App.TumamiH < 60)
+        App.TumamiH = 20;
+    // Dates that the stored text could not give (1904-01-01 or earlier).
+    for (DateValue *d : {&DateModule::tempHikiDate, &DateModule::tempKaiDate})
+        if (d->TotalSeconds() < 1)
+            *d = today();
+    // A book without any custom button gets the three reports.
+    const auto &caption = App.strOpenBtn;
+    const auto &code = App.intOpenBtn;
+    if (caption[0].isEmpty() && caption[1].isEmpty() && caption[2].isEmpty() &&
+        static_cast<qint8>(code[0] + code[1] + code[2]) == 0) {
+        App.strOpenBtn = {QStringLiteral("■"), QStringLiteral("■"), QStringLiteral("■")};
+        App.intOpenBtn = {2, 0, 1};
+    }
+    // Text and background must stay apart.
+    if (AppearanceModule::MainBackColor.rgb() == AppearanceModule::MainFontColor.rgb())
+        AppearanceModule::SetSyokiColor(false);
+}
+
+} // namespace
+
+bool LoadBookSettings(const std::function<void()> &cleanup)
+{
+    MainModule::errpoint = 4831;
+    QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isValid())
+        return false;
+    const bool connected = db.isOpen() || db.open();
+    if (!connected && db.lastError().isValid()) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + operationDB::ErrorText(db.lastError()), QString(),
+                                        QString(), 440, 204);
+        return false;
+    }
+    if (connected) {
+        readKeys();
+        if (cleanup)
+            cleanup();
+    }
+    GraphColorModule::LoadGraphColors();
+    GraphColorModule::LoadTaisyakuDefaultColor(3);
+    correct();
+    return true;
+}
+
+} // namespace Settings

@@ -1,0 +1,113 @@
+// The full save of the open book's settings (App.SavePrefFile): every row of
+// the key table, in its order, each through App.SavePrefKobetu.
+#include <QDir>
+#include <optional>
+
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/GraphColorModule.h"
+#include "storage/PasswordModuleLeast.h"
+#include "storage/SettingsKeys.h"
+#include "storage/operationDB.h"
+
+using Settings::KeyDef;
+using Settings::Store;
+
+namespace {
+
+QString fraction(double v)
+{
+    return QString::number(v, 'g', 12);
+}
+
+// The text of a plain row, by the type of its target.
+void savePlain(const KeyDef &k)
+{
+    const QString key = QLatin1String(k.key);
+    const auto save = [&](const QString &text) { App.SavePrefKobetu(key, text); };
+    std::visit(Settings::Overloaded{
+                   [](std::monostate) {},
+                   [&](qint64 *p) { save(QString::number(*p)); },
+                   [&](qint8 *p) { save(QString::number(static_cast<int>(*p))); },
+                   [&](bool *p) { save(*p ? QStringLiteral("1") : QStringLiteral("0")); },
+                   [&](QString *p) { save(*p); },
+                   [&](DateValue *p) { save(Settings::CodeOfDate(*p)); },
+                   [&](QColor *p) {
+                       double h = 0, s = 0, v = 0;
+                       GraphColorModule::HSVOf(*p, h, s, v);
+                       App.SavePrefKobetu(key + u'H', fraction(h));
+                       App.SavePrefKobetu(key + u'S', fraction(s));
+                       App.SavePrefKobetu(key + u'V', fraction(v));
+                   },
+               },
+               k.target);
+}
+
+} // namespace
+
+void TomekariApp::SavePrefFile()
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isOpen() && !db.open()) {
+        if (db.lastError().isValid())
+            HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + operationDB::ErrorText(db.lastError()),
+                                            QString(), QString(), 440, 204);
+        return;
+    }
+    // One transaction for the whole set: a crash mid-save never leaves half of
+    // the keys written. A key whose write fails is reported by SavePrefKobetu
+    // and the others are still written.
+    const bool ownTransaction = db.transaction();
+    // The first save of a brand-new book also writes the password module's
+    // starting keys, each only while it is still empty.
+    const bool newBook = BooSakuseiTablePref;
+    std::optional<DateValue> stamp;
+    for (const KeyDef &k : Settings::keyTable()) {
+        const QString key = QLatin1String(k.key);
+        switch (k.store) {
+        case Store::Plain:
+            savePlain(k);
+            break;
+        case Store::TrueOneFalseTwo:
+            SavePrefKobetu(key, *std::get<bool *>(k.target) ? QStringLiteral("1") : QStringLiteral("2"));
+            break;
+        case Store::TrueZeroFalseOne:
+            SavePrefKobetu(key, *std::get<bool *>(k.target) ? QStringLiteral("0") : QStringLiteral("1"));
+            break;
+        case Store::FolderPath:
+            if (const QString &path = *std::get<QString *>(k.target); !path.isEmpty())
+                SavePrefKobetu(key, QDir::toNativeSeparators(path));
+            break;
+        case Store::VersionCode:
+            SavePrefKobetu(key, GetAppVersionForPrefs());
+            break;
+        case Store::Constant:
+            SavePrefKobetu(key, QString::fromUtf16(k.text));
+            break;
+        case Store::NewBookDate:
+            if (newBook && LoadPrefKobetu(key).isEmpty()) {
+                stamp = DateValue();
+                SavePrefKobetu(key, Settings::CodeOfDate(*stamp));
+            }
+            break;
+        case Store::NewBookTime:
+            // Written with the date, from the same moment.
+            if (stamp)
+                SavePrefKobetu(key, zeroSet(stamp->Hour()) + zeroSet(stamp->Minute()) + zeroSet(stamp->Second()));
+            break;
+        case Store::NewBookNoPassword:
+            if (newBook && LoadPrefKobetu(key).isEmpty())
+                PasswordModule::SetPassAriNasi(false);
+            break;
+        case Store::NewBookFiller:
+            if (newBook && LoadPrefKobetu(key).isEmpty())
+                SavePrefKobetu(key, QString::fromUtf16(k.text));
+            break;
+        }
+    }
+    if (ownTransaction && !db.commit()) {
+        const QString error = operationDB::ErrorText(db.lastError());
+        db.rollback();
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + error, QString(), QString(), 440, 204);
+    }
+}
