@@ -10,6 +10,7 @@
 #include "storage/App.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ModalAnswers.h"
+#include "ui/kit/WindowRegistry.h"
 
 namespace {
 constexpr qint64 kFocusCode = 42;
@@ -20,6 +21,7 @@ AllPurposeAnswerWindow::AllPurposeAnswerWindow()
     setObjectName(QStringLiteral("AllPurposeAnswerWindow"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    Kit::setWindowKind(this, Kit::WindowKind::MovableModal);
     setFixedSize(400, 204);
     setAttribute(Qt::WA_DeleteOnClose);
     Common::setBackColor(this, Qt::white);

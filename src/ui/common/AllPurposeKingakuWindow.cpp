@@ -9,6 +9,7 @@
 #include "storage/App.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ModalAnswers.h"
+#include "ui/kit/WindowRegistry.h"
 
 namespace {
 constexpr qint64 kFocusCode = 42;
@@ -21,6 +22,7 @@ AllPurposeKingakuWindow::AllPurposeKingakuWindow()
     setObjectName(QStringLiteral("AllPurposeKingakuWindow"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    Kit::setWindowKind(this, Kit::WindowKind::MovableModal);
     setAttribute(Qt::WA_DeleteOnClose);
 
     QuestionStaticText = new Common::MultiLineLabel(this);

@@ -6,6 +6,7 @@
 
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ModalAnswers.h"
+#include "ui/kit/WindowRegistry.h"
 
 namespace {
 constexpr int kBoxWidth = 440;
@@ -18,6 +19,7 @@ HanyoMsgWindow::HanyoMsgWindow(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Untitled"));
     setModal(true);
+    Kit::setWindowKind(this, Kit::WindowKind::Modal);
 
     Canvas2 = new QLabel(this);
     Canvas2->setObjectName(QStringLiteral("Canvas2"));
@@ -220,6 +222,7 @@ HanyoSetumeiWindow::HanyoSetumeiWindow() : QWidget(nullptr, Qt::Tool | Qt::Frame
     setWindowTitle(QStringLiteral("Untitled"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(64, 64);
+    Kit::setWindowKind(this, Kit::WindowKind::PlainBox);
 
     Canvas2 = new QLabel(this);
     Canvas2->setObjectName(QStringLiteral("Canvas2"));

@@ -10,6 +10,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/ModalAnswers.h"
+#include "ui/kit/WindowRegistry.h"
 
 namespace HanyoSentakuModule {
 qint64 HanyoSelWinX = -1;
@@ -47,6 +48,7 @@ HanyoSentakuWindow::HanyoSentakuWindow()
     setWindowTitle(QStringLiteral("名称未設定"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    Kit::setWindowKind(this, Kit::WindowKind::Modal);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(164, 280);
 

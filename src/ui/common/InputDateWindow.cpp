@@ -8,6 +8,7 @@
 #include "storage/App.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ModalAnswers.h"
+#include "ui/kit/WindowRegistry.h"
 
 namespace {
 constexpr int kDesignWidth = 338;
@@ -31,6 +32,7 @@ inputDateWindow::inputDateWindow()
     setWindowTitle(QStringLiteral("日付"));
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    Kit::setWindowKind(this, Kit::WindowKind::Sheet);
     setAttribute(Qt::WA_DeleteOnClose);
 
     qestionST = new Common::MultiLineLabel(this);
