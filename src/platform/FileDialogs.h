@@ -1,0 +1,71 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+namespace Platform {
+
+// One question for a file or folder, as the caller asked it.
+struct FileRequest {
+    enum Kind { Open, Save, Folder };
+    Kind kind = Open;
+    QString caption;
+    QString directory;
+    QString fileName; // the suggested name of a save
+    QString filter;   // Qt filter text, "CSV (*.csv)"
+};
+
+// Asks for a file or folder; the empty text means cancelled.
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    virtual QString choose(QWidget *parent, const FileRequest &request) = 0;
+};
+
+// A QFileDialog, shown through the modal runner below.
+class QtFileDialogs : public FileDialogService {
+public:
+    QString choose(QWidget *parent, const FileRequest &request) override;
+};
+
+// Answers from a queue (empty text = cancel; an empty queue cancels too).
+class ScriptedFileDialogs : public FileDialogService {
+public:
+    explicit ScriptedFileDialogs(QList<QString> answers = {}) : answers_(std::move(answers)) {}
+    void push(const QString &answer) { answers_.append(answer); }
+    QString choose(QWidget *parent, const FileRequest &request) override;
+    int left() const { return int(answers_.size()); }
+
+private:
+    QList<QString> answers_;
+};
+
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),
+                        const QString &filter = QString());
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),
+                        const QString &fileName = QString(), const QString &filter = QString());
+QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &directory = QString());
+// Every request made since the last clear, in order.
+QList<FileRequest> &fileRequests();
+// Takes ownership; nullptr restores QtFileDialogs.
+void setFileDialogService(std::unique_ptr<FileDialogService> s);
+
+// How the platform's own dialogs are run modally. The controls layer points
+// this at its modal-answer seam while a test script is active. With no
+// runner, the dialog runs with exec(); under test, where nobody could answer
+// it, it is rejected instead.
+using ModalRunner = std::function<int(QDialog &)>;
+void setModalRunner(ModalRunner runner);
+int runModal(QDialog &dialog);
+// The property through which a scripted answer reaches QtFileDialogs; an
+// unshown QFileDialog does not report a selection reliably.
+inline const char *scriptedFileProperty()
+{
+    return "kitScriptedFile";
+}
+
+} // namespace Platform

@@ -1,0 +1,77 @@
+#include "ui/kit/LabelButton.h"
+
+#include "ui/kit/ModalAnswers.h"
+
+#include <QEnterEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace Kit {
+
+LabelButton::LabelButton(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setAttribute(Qt::WA_Hover, true);
+    setMouseTracking(true);
+}
+
+void LabelButton::setTextColor(const QColor &c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+QColor LabelButton::textColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void LabelButton::mousePressEvent(QMouseEvent *e)
+{
+    QPointer<LabelButton> self(this);
+    const QPoint pos = e->position().toPoint();
+    const bool contextual = e->button() == Qt::RightButton;
+    e->accept();
+    if (onMouseDown && onMouseDown(Press{pos.x(), pos.y(), contextual, e->modifiers()}))
+        return;
+    if (!self || !contextual || !onConstructContextualMenu)
+        return;
+    QMenu menu(this);
+    if (!onConstructContextualMenu(menu, pos.x(), pos.y()) || !self || menu.isEmpty())
+        return;
+    QAction *chosen = execContextMenu(menu, e->globalPosition().toPoint());
+    if (chosen && self && onContextualMenuAction)
+        onContextualMenuAction(chosen);
+}
+
+void LabelButton::mouseReleaseEvent(QMouseEvent *e)
+{
+    e->accept();
+    if (onMouseUp)
+        onMouseUp(e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+void LabelButton::mouseMoveEvent(QMouseEvent *e)
+{
+    if (onMouseMove)
+        onMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+    QLabel::mouseMoveEvent(e);
+}
+
+void LabelButton::enterEvent(QEnterEvent *e)
+{
+    QLabel::enterEvent(e);
+    if (onMouseEnter)
+        onMouseEnter();
+}
+
+void LabelButton::leaveEvent(QEvent *e)
+{
+    QLabel::leaveEvent(e);
+    if (onMouseExit)
+        onMouseExit();
+}
+
+} // namespace Kit

@@ -1,0 +1,278 @@
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "KitTestUtil.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/ModalAnswers.h"
+
+using Kit::ListBox;
+
+namespace {
+QStringList column(const ListBox &l, int c)
+{
+    QStringList out;
+    for (int r = 0; r < l.ListCount(); ++r)
+        out.append(l.Cell(r, c));
+    return out;
+}
+
+// A list that is never shown: names in column 0, keys in hidden column 1.
+void fill(ListBox &l, const QStringList &keys)
+{
+    l.setColumnCount(2);
+    l.setColumnWidths(QStringLiteral("*,0"));
+    for (const QString &k : keys) {
+        l.AddRow(QStringLiteral("n") + k);
+        l.setCell(l.LastIndex(), 1, k);
+    }
+}
+} // namespace
+
+TEST(ListBox, WidthTextReadsBackAndLaysOutColumns)
+{
+    ListBox l;
+    l.resize(400, 200);
+    l.setColumnCount(5);
+    const QString widths = QStringLiteral("0,36,50%,*,0");
+    l.setColumnWidths(widths);
+    EXPECT_EQ(l.ColumnWidths(), widths);
+    const int vw = l.viewport()->width();
+    ASSERT_GT(vw, 100);
+    EXPECT_EQ(l.ColumnWidthActual(0), 0);
+    EXPECT_EQ(l.ColumnWidthActual(1), 36);
+    EXPECT_EQ(l.ColumnWidthActual(2), qRound(vw * 0.5));
+    EXPECT_EQ(l.ColumnWidthActual(3), vw - 36 - qRound(vw * 0.5));
+    EXPECT_EQ(l.ColumnWidthActual(4), 0);
+    EXPECT_TRUE(l.isColumnHidden(0));
+    EXPECT_TRUE(l.isColumnHidden(4));
+
+    // Hidden columns keep their data.
+    l.AddRow(QStringList{QStringLiteral("id7"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                         QStringLiteral("kind")});
+    EXPECT_EQ(l.Cell(0, 0), QStringLiteral("id7"));
+    EXPECT_EQ(l.Cell(0, 4), QStringLiteral("kind"));
+
+    // Shares follow the width; missing entries and the empty text share
+    // equally.
+    l.resize(600, 200);
+    EXPECT_EQ(l.ColumnWidthActual(3), l.viewport()->width() - 36 - qRound(l.viewport()->width() * 0.5));
+    l.setColumnWidths(QStringLiteral("100,2*"));
+    const int rest = l.viewport()->width() - 100;
+    EXPECT_EQ(l.ColumnWidthActual(1), rest * 2 / 5);
+    EXPECT_EQ(l.ColumnWidthActual(1) + l.ColumnWidthActual(2) + l.ColumnWidthActual(3) + l.ColumnWidthActual(4), rest);
+    l.setColumnWidths(QString());
+    EXPECT_EQ(l.ColumnWidths(), QString());
+    EXPECT_NEAR(l.ColumnWidthActual(0), l.viewport()->width() / 5, 4);
+}
+
+TEST(ListBox, SortsNumericKeysAsNumbersAndKeepsTotalRowLast)
+{
+    ListBox l;
+    fill(l, {"10", "9", "abc", "-5", "100", "", "9"});
+    l.AddRow(QStringLiteral("total"));
+    l.setCell(l.LastIndex(), 1, QStringLiteral("0"));
+    l.setRowKeptLast(l.LastIndex(), true);
+    l.setCell(1, 0, QStringLiteral("first9")); // equal keys keep their order
+    l.setListIndex(1);
+
+    l.setHeadingIndex(1);
+    EXPECT_EQ(column(l, 1), (QStringList{"", "-5", "9", "9", "10", "100", "abc", "0"}));
+    EXPECT_EQ(l.Cell(2, 0), QStringLiteral("first9"));
+    EXPECT_EQ(l.ListIndex(), 2); // the selection follows its row
+
+    l.setColumnSortDirectionAt(1, -1);
+    l.Sort();
+    EXPECT_EQ(column(l, 1), (QStringList{"abc", "100", "10", "9", "9", "-5", "", "0"}));
+    EXPECT_EQ(l.Cell(3, 0), QStringLiteral("first9"));
+    EXPECT_EQ(l.Cell(7, 0), QStringLiteral("total"));
+    EXPECT_EQ(l.ListIndex(), 3);
+}
+
+TEST(ListBox, TextKeysSortByCodePoint)
+{
+    ListBox l;
+    // U+2FA07 lies beyond the basic plane and must sort after full-width
+    // forms, which UTF-16 order would put after it.
+    const QString high = QString::fromUcs4(U"\U0002FA07");
+    fill(l, {high, QStringLiteral("ｚ"), QStringLiteral("!"), QString(QChar(1))});
+    l.setHeadingIndex(1);
+    EXPECT_EQ(column(l, 1), (QStringList{QString(QChar(1)), "!", QStringLiteral("ｚ"), high}));
+}
+
+TEST(ListBox, SelectionChangesFromCodeRunTheChangeHandler)
+{
+    ListBox l; // never shown
+    l.setSelectionType(ListBox::SelectionType::Multiple);
+    fill(l, {"a", "b", "c", "d"});
+    QList<int> seen;
+    l.onChange = [&] { seen.append(l.SelCount() * 10 + l.ListIndex()); };
+
+    l.setListIndex(1);
+    l.setListIndex(1); // the same row again still reports
+    l.setSelected(3, true);
+    EXPECT_TRUE(l.Selected(1) && l.Selected(3) && !l.Selected(2));
+    l.DeselectAll();
+    l.DeselectAll(); // clearing an empty selection reports too
+    l.setListIndex(2);
+    l.RemoveRow(2); // removing the selected row is a change
+    l.RemoveRow(0); // nothing selected: no change
+    l.setListIndex(0);
+    l.DeleteAllRows();
+    EXPECT_EQ(seen, (QList<int>{11, 11, 21, -1, -1, 12, -1, 10, -1}));
+    EXPECT_EQ(l.ListIndex(), -1);
+}
+
+TEST(ListBox, ChangeHandlerMayReselectWithoutRecursion)
+{
+    ListBox l;
+    fill(l, {"a", "b", "c"});
+    int calls = 0;
+    l.onChange = [&] {
+        ++calls;
+        l.setListIndex(l.ListIndex() < 0 ? 0 : l.ListIndex()); // same row: silent, empty: one more change
+    };
+    l.setListIndex(2);
+    EXPECT_EQ(calls, 1);
+    l.DeselectAll();
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(l.ListIndex(), 0);
+}
+
+namespace {
+struct ShownList : ::testing::Test {
+    ListBox l;
+    QStringList log;
+    void SetUp() override
+    {
+        l.resize(300, 200);
+        l.setColumnCount(2);
+        l.setColumnWidths(QStringLiteral("*,*"));
+        for (int i = 0; i < 3; ++i)
+            l.AddRow(QStringList{QString::number(i), QStringLiteral("x")});
+        l.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
+        l.onMouseDown = [this](const Kit::Press &p) {
+            log.append(QStringLiteral("down%1:%2").arg(p.contextual ? "R" : "").arg(l.ListIndex()));
+            return false;
+        };
+        l.onCellClick = [this](int r, int c, int, int) {
+            log.append(QStringLiteral("click:%1,%2").arg(r).arg(c));
+            return false;
+        };
+        l.onChange = [this] { log.append(QStringLiteral("change:%1").arg(l.ListIndex())); };
+        l.onDoubleClick = [this] { log.append(QStringLiteral("dbl:%1").arg(l.ListIndex())); };
+    }
+    QPoint at(int row, int col) const { return l.cellRect(row, col).center(); }
+};
+} // namespace
+
+TEST_F(ShownList, PressComesBeforeSelectionAndClickBeforeDoubleClick)
+{
+    // The second press of a double click arrives as a double-click event.
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, at(1, 1));
+    QTest::mouseDClick(l.viewport(), Qt::LeftButton, {}, at(1, 1));
+    EXPECT_EQ(log, (QStringList{"down:-1", "click:1,1", "change:1", "down:1", "click:1,1", "dbl:1"}));
+
+    // A plain press below the last row leaves no row selected.
+    log.clear();
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(10, l.viewport()->height() - 5));
+    EXPECT_EQ(log, (QStringList{"down:1", "change:-1"}));
+
+    // A handler that takes the press keeps the list from selecting.
+    log.clear();
+    l.onMouseDown = [this](const Kit::Press &) {
+        log.append(QStringLiteral("taken"));
+        return true;
+    };
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, at(2, 0));
+    EXPECT_EQ(log, (QStringList{"taken"}));
+    EXPECT_EQ(l.ListIndex(), -1);
+}
+
+TEST_F(ShownList, ContextualPressOffersTheMenu)
+{
+    QVariant chosen;
+    l.onConstructContextualMenu = [&](QMenu &m, int, int) {
+        m.addAction(QStringLiteral("一週間後"))->setData(7);
+        m.addAction(QStringLiteral("一ヶ月後"))->setData(30);
+        return true;
+    };
+    l.onContextualMenuAction = [&](QAction *a) {
+        chosen = a->data();
+        return true;
+    };
+    Kit::Script::begin();
+    Kit::Script::pushMenuChoice(QStringLiteral("一ヶ月後"));
+    QTest::mouseClick(l.viewport(), Qt::RightButton, {}, at(0, 0));
+    EXPECT_EQ(Kit::Script::end(), 0);
+    EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
+    EXPECT_EQ(log.value(0), QStringLiteral("downR:-1"));
+    EXPECT_EQ(chosen, QVariant(30));
+}
+
+TEST_F(ShownList, HeaderPressSortsOnlyWhenNoHandlerTakesIt)
+{
+    for (int r = 0; r < 3; ++r)
+        l.setCell(r, 1, QString::number(10 - r * 4)); // 10, 6, 2
+    l.setListIndex(0);
+    log.clear();
+    QHeaderView *h = l.horizontalHeader();
+    const QPoint col1(h->sectionViewportPosition(1) + 5, h->height() / 2);
+
+    QList<int> pressed;
+    l.onHeaderPressed = [&](int c) {
+        pressed.append(c);
+        return true;
+    };
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, col1);
+    EXPECT_EQ(pressed, QList<int>{1});
+    EXPECT_EQ(column(l, 1), (QStringList{"10", "6", "2"}));
+
+    l.onHeaderPressed = nullptr;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, col1);
+    EXPECT_EQ(column(l, 1), (QStringList{"2", "6", "10"}));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, col1);
+    EXPECT_EQ(column(l, 1), (QStringList{"10", "6", "2"}));
+    EXPECT_EQ(l.ColumnSortDirectionAt(1), -1);
+    EXPECT_EQ(l.ListIndex(), 0); // the header press itself selects nothing
+}
+
+TEST_F(ShownList, CheckBoxCellsToggleOnlyByTheUserReportingTheCell)
+{
+    l.setCellType(1, 1, ListBox::CellType::CheckBox);
+    QList<QPoint> actions;
+    l.onCellAction = [&](int r, int c) { actions.append(QPoint(c, r)); };
+    l.setCellCheck(1, 1, true); // from code: no action
+    EXPECT_TRUE(actions.isEmpty());
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.checkBoxRect(1, 1).center());
+    EXPECT_FALSE(l.CellCheck(1, 1));
+    EXPECT_EQ(actions, QList<QPoint>{QPoint(1, 1)});
+    EXPECT_EQ(l.ListIndex(), -1);
+    EXPECT_TRUE(l.checkBoxRect(0, 1).isNull()); // plain cell
+    // An indent moves the box with the text.
+    l.setCellIndent(1, 1, 20);
+    EXPECT_EQ(l.checkBoxRect(1, 1).left(), l.cellRect(1, 1).left() + 22);
+}
+
+TEST_F(ShownList, BackgroundHookPaintsTheEmptyRowsBelowTheLastRow)
+{
+    QSet<int> rows;
+    QSet<int> textRows;
+    l.onCellBackgroundPaint = [&](Kit::CellPaint &p) {
+        rows.insert(p.row);
+        p.fill(p.row % 2 ? Qt::white : Qt::lightGray);
+        return false;
+    };
+    l.onCellTextPaint = [&](Kit::CellPaint &p) {
+        textRows.insert(p.row);
+        p.g.setPen(Qt::red);
+        return false;
+    };
+    l.grab();
+    EXPECT_TRUE(rows.contains(0) && rows.contains(2));
+    EXPECT_TRUE(rows.contains(3) && rows.contains(4)) << "stripes continue below the last row";
+    EXPECT_FALSE(textRows.contains(3)) << "empty rows have no text";
+}
