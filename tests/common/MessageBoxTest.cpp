@@ -194,6 +194,12 @@ TEST(ExplanationPopup, SizesReuseAndClosing)
     EXPECT_EQ(HanyoSetumeiWindow::current(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    HanyoSetumeiWindow::closeCurrent(); // none open: nothing happens
+    HanyoMessageModule::MsgHanyoSetumei("y", 0, 0);
+    HanyoSetumeiWindow::closeCurrent();
+    EXPECT_EQ(HanyoSetumeiWindow::current(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     for (QEvent::Type t : {QEvent::Leave, QEvent::WindowDeactivate}) {
         HanyoMessageModule::MsgHanyoSetumei("x", 300, 200);
         HanyoSetumeiWindow *again = HanyoSetumeiWindow::current();

@@ -293,6 +293,12 @@ void closePopup(HanyoSetumeiWindow *w)
 }
 } // namespace
 
+void HanyoSetumeiWindow::closeCurrent()
+{
+    if (g_setumei)
+        closePopup(g_setumei);
+}
+
 void HanyoSetumeiWindow::mousePressEvent(QMouseEvent *)
 {
     closePopup(this);

@@ -68,6 +68,8 @@ public:
     static HanyoSetumeiWindow &instance();
     // The open popup, or nullptr.
     static HanyoSetumeiWindow *current();
+    // Closes the open popup; nothing happens when none is open.
+    static void closeCurrent();
 
     QLabel *Canvas2;
     Common::MultiLineLabel *lblSetumei;
