@@ -1,9 +1,8 @@
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "DialogTestUtil.h"
+#include "platform/Clipboard.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
@@ -216,9 +215,9 @@ TEST_F(QuestionDialog, FocusCodeSelectAllAndCopy)
         w.AnswerEditField->setText("口座残高");
         w.AnswerEditField->setSelection(2, 2);
         EXPECT_TRUE(w.canCopy());
-        QGuiApplication::clipboard()->setText("before");
+        Platform::setClipboardText("before");
         w._EditSpecialCopy_Action();
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), "残高");
+        EXPECT_EQ(Platform::clipboardText(), "残高");
         w.DoSelAll();
         EXPECT_EQ(w.AnswerEditField->selectedText(), "口座残高");
         w.OKButton->click();

@@ -1,10 +1,9 @@
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlQuery>
 
 #include "DialogTestUtil.h"
+#include "platform/Screens.h"
 #include "storage/operationDB.h"
 #include "support/TempDataFolder.h"
 #include "ui/common/HanyoSentakuWindow.h"
@@ -224,17 +223,19 @@ TEST_F(SelectionList, PreselectionNeedsBothCellsOfAShownRow)
 
 TEST_F(SelectionList, PlacedInsideTheMainScreen)
 {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // A main screen whose usable part is 1440 x 875 below a menu bar.
+    Platform::setScreenService(std::make_unique<Platform::FixedScreens>(
+        QList<Platform::ScreenInfo>{{QRect(0, 0, 1440, 900), QRect(0, 25, 1440, 875)}}));
     HanyoSentakuWindow &w = HanyoSentakuWindow::instance();
     const QPoint before = w.pos();
     HanyoSelWinX = 5000;
     HanyoSelWinY = 0;
     w.MakeKamokuList(4, true, false);
-    EXPECT_EQ(w.pos(), QPoint(area.width() - 164, 0));
+    EXPECT_EQ(w.pos(), QPoint(1276, 0));
     HanyoSelWinX = 30;
     HanyoSelWinY = 100000;
     w.MakeKamokuList(4, true, false);
-    EXPECT_EQ(w.pos(), QPoint(30, area.height() - 280));
+    EXPECT_EQ(w.pos(), QPoint(30, 875 - 280));
     w.PBCancel->click();
 
     HanyoSelWinX = HanyoSelWinY = -1;
@@ -242,6 +243,7 @@ TEST_F(SelectionList, PlacedInsideTheMainScreen)
     fresh.MakeKamokuList(4, true, false);
     EXPECT_EQ(fresh.pos(), before);
     fresh.PBCancel->click();
+    Platform::setScreenService(nullptr);
 }
 
 TEST_F(SelectionList, NoBookLeavesTheListEmpty)

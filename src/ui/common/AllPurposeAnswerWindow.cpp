@@ -1,12 +1,11 @@
 #include "ui/common/AllPurposeAnswerWindow.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/Clipboard.h"
 #include "storage/App.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ModalAnswers.h"
@@ -206,7 +205,7 @@ bool AllPurposeAnswerWindow::canCopy() const
 bool AllPurposeAnswerWindow::_EditSpecialCopy_Action()
 {
     if (canCopy())
-        QGuiApplication::clipboard()->setText(AnswerEditField->selectedText());
+        Platform::setClipboardText(AnswerEditField->selectedText());
     return true;
 }
 

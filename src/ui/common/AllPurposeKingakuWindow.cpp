@@ -1,11 +1,10 @@
 #include "ui/common/AllPurposeKingakuWindow.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/Clipboard.h"
 #include "storage/App.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ModalAnswers.h"
@@ -240,7 +239,7 @@ bool AllPurposeKingakuWindow::_EditSpecialCopy_Action()
 {
     if (!canCopy())
         return false;
-    QGuiApplication::clipboard()->setText(focusedField()->selectedText());
+    Platform::setClipboardText(focusedField()->selectedText());
     return true;
 }
 

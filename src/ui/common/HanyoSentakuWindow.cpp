@@ -1,11 +1,10 @@
 #include "ui/common/HanyoSentakuWindow.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "platform/Screens.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ListBox.h"
@@ -195,10 +194,9 @@ void HanyoSentakuWindow::MakeKamokuList(qint64 intKanjoList, bool BoolKanjoHyoji
 void HanyoSentakuWindow::placeOnScreen()
 {
     using namespace HanyoSentakuModule;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = Platform::availableGeometry(0);
+    if (area.isEmpty())
         return;
-    const QRect area = screen->availableGeometry();
     QPoint p = pos();
     if (HanyoSelWinX >= 0)
         p.setX(int(std::min<qint64>(HanyoSelWinX, area.width() - width())));
