@@ -8,18 +8,24 @@
 #include "storage/App.h"
 #include "storage/MainModule.h"
 #include "ui/common/WindowModule.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
 
 using namespace WindowModule;
 
 namespace {
 
-// Windows of every kind, opened through the registry in a known order; entry
-// 0 carries the main window's title as after login.
+// The Window menu as the menu bar builds it, and windows of every kind opened
+// through the registry in a known order.
 class WindowMenu : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Kit::menus().clear();
+        Kit::menus().addMenu("MenuWIndow", "ウインドウ");
+        Kit::menus().addItem("MenuWIndow", "WinShimau", "しまう", "Cmd+M");
+        Kit::menus().addSeparator("MenuWIndow");
+        Kit::menus().addItem("MenuWIndow", "mWin", "vavir", "Cmd+D", true, 0);
         ResetWinMenu();
         App.BLogOut = false;
         App.KakeiboName = QStringLiteral("我が家");
@@ -28,6 +34,7 @@ protected:
     {
         windows_.clear();
         ResetWinMenu();
+        Kit::menus().clear();
         App.KakeiboName.clear();
     }
 
@@ -43,7 +50,7 @@ protected:
     QWidget *openMain()
     {
         QWidget *w = open(MainModule::StrMainTitle());
-        mWin(0)->text = w->windowTitle();
+        mWin(0)->setText(w->windowTitle()); // as login does
         return w;
     }
     // The texts of the slots 0 to NumOfW, "-" for an empty slot.
@@ -51,15 +58,15 @@ protected:
     {
         QStringList out;
         for (qint64 i = 0; i <= NumOfW; ++i)
-            out << (mWin(i) ? mWin(i)->text : QStringLiteral("-"));
+            out << (mWin(i) ? mWin(i)->text() : QStringLiteral("-"));
         return out;
     }
     static QStringList ticked()
     {
         QStringList out;
         for (qint64 i = 0; i <= NumOfW; ++i)
-            if (mWin(i) && mWin(i)->checked)
-                out << mWin(i)->text;
+            if (mWin(i) && mWin(i)->checked())
+                out << mWin(i)->text();
         return out;
     }
 
@@ -152,34 +159,31 @@ TEST_F(WindowMenu, RenamingMakesTitlesUniqueWithARunningNumber)
     EXPECT_TRUE(ticked().isEmpty());
 }
 
-TEST_F(WindowMenu, ChoosingAnEntryBringsItsWindowForwardThroughTheMenu)
+TEST_F(WindowMenu, ChoosingAnEntryBringsItsWindowForward)
 {
     QWidget *main = openMain();
     QWidget *a = open("A");
-    open("B");
-    RemakeWinMenu(nullptr);
-    mWin(0)->shortcut = QStringLiteral("Ctrl+D");
-    QMenu menu;
-    WindowMenuBinding binding(&menu);
-    ASSERT_EQ(menu.actions().size(), 3);
-    EXPECT_EQ(menu.actions()[1]->text(), "A");
-    EXPECT_EQ(binding.action(0)->shortcut(), QKeySequence("Ctrl+D"));
+    QWidget *b = open("B");
+    RemakeWinMenu(b);
+    TukeruCheckWinMenu("B");
+    // The entries are the last group of the Window menu, in index order.
+    QStringList shown;
+    for (QAction *act : mWin(0)->parentItem()->menu()->actions())
+        if (!act->isSeparator())
+            shown << act->text();
+    EXPECT_EQ(shown, QStringList({"しまう", MainModule::StrMainTitle(), "A", "B"}));
+    EXPECT_EQ(ticked(), QStringList({"B"}));
 
-    binding.action(1)->trigger();
+    ChangeWin(1);
     EXPECT_EQ(Kit::windows().front(), a);
-    binding.action(0)->trigger();
+    ChangeWin(0);
     EXPECT_EQ(Kit::windows().front(), main);
 
     // An entry whose window has gone rebuilds the list.
     a->hide();
     ChangeWin(1);
     EXPECT_EQ(entries(), QStringList({MainModule::StrMainTitle(), "B"}));
-    TukeruCheckWinMenu("B");
-    binding.refresh();
-    ASSERT_EQ(menu.actions().size(), 2);
-    EXPECT_TRUE(menu.actions()[1]->isChecked());
-    EXPECT_FALSE(menu.actions()[0]->isChecked());
-
-    EXPECT_EQ(WinTitleCheck("B"), windows_[2].get());
+    EXPECT_EQ(Kit::windows().front(), main);
+    EXPECT_EQ(WinTitleCheck("B"), b);
     EXPECT_EQ(WinTitleCheck("A"), nullptr);
 }

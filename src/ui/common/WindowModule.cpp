@@ -1,13 +1,10 @@
 #include "ui/common/WindowModule.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QWidget>
-#include <optional>
-#include <vector>
 
 #include "storage/App.h"
 #include "storage/MainModule.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
 
 namespace WindowModule {
@@ -17,39 +14,26 @@ qint64 winMenuRenban = 0;
 
 namespace {
 constexpr int kMaxEmptySlots = 5;
-
-WinMenuItem firstItem()
-{
-    return WinMenuItem{QStringLiteral("vavir"), false, true, QString()};
-}
-
-// Slot i holds entry i; a removed entry leaves its slot empty until the next
-// rebuild. Slot 0 is never emptied.
-std::vector<std::optional<WinMenuItem>> &winSlots()
-{
-    static std::vector<std::optional<WinMenuItem>> s{firstItem()};
-    return s;
-}
+const QString kItemName = QStringLiteral("mWin");
 
 // The existing entries with an index from 0 to NumOfW.
 template <class F> void forEachEntry(F f)
 {
-    auto &s = winSlots();
-    for (qint64 i = 0; i <= NumOfW && i < qint64(s.size()); ++i)
-        if (s[size_t(i)])
-            f(i, *s[size_t(i)]);
+    for (qint64 i = 0; i <= NumOfW; ++i)
+        if (Kit::MenuItem *item = mWin(i))
+            f(item);
 }
 
 bool rebuildNeeded()
 {
-    const auto &s = winSlots();
     for (QWidget *w : Kit::windows().windows()) {
         int empty = 0;
-        for (qint64 i = 0; i <= NumOfW && i < qint64(s.size()); ++i) {
-            if (!s[size_t(i)]) {
+        for (qint64 i = 0; i <= NumOfW; ++i) {
+            const Kit::MenuItem *item = mWin(i);
+            if (!item) {
                 if (++empty > kMaxEmptySlots)
                     return true;
-            } else if (s[size_t(i)]->text == w->windowTitle()) {
+            } else if (item->text() == w->windowTitle()) {
                 return true;
             }
         }
@@ -57,40 +41,29 @@ bool rebuildNeeded()
     return false;
 }
 
-qint64 addEntry(const QString &title)
+// A new entry after the existing ones, at the next index.
+void addEntry(const QString &title)
 {
-    const qint64 i = NewWinItem();
-    mWin(i)->text = title;
+    if (Kit::MenuItem *item = Kit::menus().appendArrayItem(kItemName, QStringLiteral("vavir"), int(NumOfW + 1)))
+        item->setText(title);
     ++NumOfW;
-    return i;
 }
 } // namespace
 
-WinMenuItem *mWin(qint64 index)
+Kit::MenuItem *mWin(qint64 index)
 {
-    auto &s = winSlots();
-    if (index < 0 || index >= qint64(s.size()) || !s[size_t(index)])
-        return nullptr;
-    return &*s[size_t(index)];
-}
-
-qint64 NewWinItem()
-{
-    winSlots().push_back(firstItem());
-    return qint64(winSlots().size()) - 1;
-}
-
-void RemoveWinItem(qint64 index)
-{
-    auto &s = winSlots();
-    if (index <= 0 || index >= qint64(s.size()))
-        return;
-    s[size_t(index)].reset();
+    return Kit::menus().item(kItemName, int(index));
 }
 
 void ResetWinMenu()
 {
-    winSlots().assign(1, firstItem());
+    for (Kit::MenuItem *item : Kit::menus().arrayItems(kItemName))
+        if (item->index() > 0)
+            Kit::menus().removeItem(item);
+    if (Kit::MenuItem *first = mWin(0)) {
+        first->setText(QStringLiteral("vavir"));
+        first->setChecked(false);
+    }
     NumOfW = 0;
     winMenuRenban = 0;
 }
@@ -102,7 +75,6 @@ void RemakeWinMenu(QWidget *window)
     if (rebuildNeeded()) {
         DelAllWinMenu();
         NumOfW = 0;
-        winSlots().resize(1);
         const QString mainTitle = MainModule::StrMainTitle();
         const QList<QWidget *> open = Kit::windows().windows();
         for (qint64 i = open.size() - 1; i >= 0; --i) {
@@ -120,8 +92,8 @@ void RemakeWinMenu(QWidget *window)
 
 void ChangeWin(qint64 index)
 {
-    const WinMenuItem *item = mWin(index);
-    const QString title = item ? item->text : QString();
+    const Kit::MenuItem *item = mWin(index);
+    const QString title = item ? item->text() : QString();
     bool found = false;
     // Bringing a window forward reorders the open windows: visit a copy.
     for (QWidget *w : Kit::windows().windows()) {
@@ -137,8 +109,7 @@ void ChangeWin(qint64 index)
 void DelAllWinMenu()
 {
     for (qint64 i = 1; i <= NumOfW; ++i)
-        if (mWin(i))
-            winSlots()[size_t(i)].reset();
+        Kit::menus().removeItem(mWin(i));
 }
 
 bool CheckWinMenuType(QWidget *window)
@@ -162,9 +133,9 @@ bool CheckWinModal(QWidget *window)
 bool TukeruCheckWinMenu(const QString &title)
 {
     bool ticked = false;
-    forEachEntry([&](qint64, WinMenuItem &item) {
-        item.checked = item.text == title;
-        ticked = ticked || item.checked;
+    forEachEntry([&](Kit::MenuItem *item) {
+        item->setChecked(item->text() == title);
+        ticked = ticked || item->checked();
     });
     return ticked;
 }
@@ -172,7 +143,7 @@ bool TukeruCheckWinMenu(const QString &title)
 QString StrTyouhukuTitle(const QString &title)
 {
     bool taken = false;
-    forEachEntry([&](qint64, WinMenuItem &item) { taken = taken || item.text == title; });
+    forEachEntry([&](Kit::MenuItem *item) { taken = taken || item->text() == title; });
     if (!taken)
         return title;
     ++winMenuRenban;
@@ -183,13 +154,13 @@ QString HenkouWinMenu(const QString &oldTitle, const QString &newTitle)
 {
     const QString use = StrTyouhukuTitle(newTitle);
     bool found = false;
-    forEachEntry([&](qint64, WinMenuItem &item) {
-        if (item.text == oldTitle) {
-            item.text = use;
-            item.checked = true;
+    forEachEntry([&](Kit::MenuItem *item) {
+        if (item->text() == oldTitle) {
+            item->setText(use);
+            item->setChecked(true);
             found = true;
         } else {
-            item.checked = false;
+            item->setChecked(false);
         }
     });
     return found ? use : QString();
@@ -199,13 +170,14 @@ void DelWinMenu(const QString &title)
 {
     const qint64 n = NumOfW;
     for (qint64 i = 0; i <= n; ++i) {
-        const WinMenuItem *item = mWin(i);
-        if (!item || item->text != title)
+        Kit::MenuItem *item = mWin(i);
+        if (!item || item->text() != title)
             continue;
+        // Entry 0 stays; a removed entry leaves its index empty.
         if (i == 0)
             RemakeWinMenu(nullptr);
         else
-            RemoveWinItem(i);
+            Kit::menus().removeItem(item);
         return;
     }
 }
@@ -213,50 +185,6 @@ void DelWinMenu(const QString &title)
 QWidget *WinTitleCheck(const QString &title)
 {
     return Kit::windows().findByTitle(title);
-}
-
-// ---- the menu ----
-
-WindowMenuBinding::WindowMenuBinding(QMenu *menu) : QObject(menu), menu_(menu)
-{
-    connect(menu, &QMenu::aboutToShow, this, &WindowMenuBinding::refresh);
-    refresh();
-}
-
-void WindowMenuBinding::refresh()
-{
-    for (auto &[index, a] : actions_) {
-        menu_->removeAction(a);
-        a->deleteLater();
-    }
-    actions_.clear();
-    const auto &s = winSlots();
-    for (qint64 i = 0; i < qint64(s.size()); ++i) {
-        if (!s[size_t(i)])
-            continue;
-        const WinMenuItem &item = *s[size_t(i)];
-        // "&" is shown as it is written.
-        QString caption = item.text;
-        caption.replace(u'&', QStringLiteral("&&"));
-        auto *a = new QAction(caption, menu_);
-        a->setObjectName(QStringLiteral("mWin"));
-        a->setCheckable(true);
-        a->setChecked(item.checked);
-        a->setEnabled(item.enabled);
-        if (!item.shortcut.isEmpty())
-            a->setShortcut(QKeySequence(item.shortcut));
-        connect(a, &QAction::triggered, this, [i] { ChangeWin(i); });
-        menu_->addAction(a);
-        actions_.append({i, a});
-    }
-}
-
-QAction *WindowMenuBinding::action(qint64 index) const
-{
-    for (const auto &[i, a] : actions_)
-        if (i == index)
-            return a;
-    return nullptr;
 }
 
 } // namespace WindowModule
