@@ -6,6 +6,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
+#include "ui/kit/Menus.h"
 
 namespace {
 
@@ -225,4 +226,34 @@ TEST_F(QuestionDialog, FocusCodeSelectAllAndCopy)
     });
     AllPurposeAnswerWindow::Ask("t", "q");
     EXPECT_EQ(App.whfocus, -1);
+}
+
+TEST_F(QuestionDialog, EditMenuWhileInFront)
+{
+    Kit::menus().clear();
+    Kit::menus().addMenu("MenuEdit", "編集");
+    Kit::menus().addItem("MenuEdit", "EditSpecialCopy", "コピー", "Cmd+C", false);
+    Kit::menus().addItem("MenuEdit", "EditSelAll", "すべてを選択", "Cmd+A", false);
+    auto enabled = [](const char *name) {
+        Kit::menus().refresh();
+        return Kit::menus().item(name)->enabled();
+    };
+    answer<AllPurposeAnswerWindow>([&](AllPurposeAnswerWindow &w) {
+        w.show();
+        w.activateWindow();
+        w.AnswerEditField->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(enabled("EditSelAll"));
+        EXPECT_FALSE(enabled("EditSpecialCopy")); // nothing selected
+        w.AnswerEditField->setText("食費");
+        EXPECT_TRUE(Kit::menus().choose("EditSelAll"));
+        EXPECT_EQ(w.AnswerEditField->selectedText(), "食費");
+        EXPECT_TRUE(enabled("EditSpecialCopy"));
+        EXPECT_TRUE(Kit::menus().choose("EditSpecialCopy"));
+        EXPECT_EQ(Platform::clipboardText(), "食費");
+        w.CancelButton->click();
+        return w.result();
+    });
+    AllPurposeAnswerWindow::Ask("t", "q");
+    Kit::menus().clear();
 }

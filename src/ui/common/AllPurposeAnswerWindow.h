@@ -36,6 +36,7 @@ public:
 
     // The Edit menu while the dialog is in front: select-all with the answer
     // field focused, copy with text selected in it.
+    void Event_EnableMenuItems();
     bool canSelectAll() const;
     bool canCopy() const;
     bool _EditSpecialCopy_Action();

@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 #include "storage/App.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
 
@@ -68,7 +69,25 @@ AllPurposeKingakuWindow::AllPurposeKingakuWindow()
     connect(AlternativeButton, &QPushButton::clicked, this, &AllPurposeKingakuWindow::AlternativeAction);
 
     GakuEditField->setFocus();
+    // The Edit menu while the dialog is in front.
+    Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
+    Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
+    Kit::bindMenu(this, QStringLiteral("EditSelAll"), [this](int) {
+        DoSelAll();
+        return true;
+    });
     Event_Open();
+}
+
+void AllPurposeKingakuWindow::Event_EnableMenuItems()
+{
+    if (!canSelectAll())
+        return;
+    if (Kit::MenuItem *item = Kit::menus().item(QStringLiteral("EditSelAll")))
+        item->setEnabled(true);
+    if (canCopy())
+        if (Kit::MenuItem *item = Kit::menus().item(QStringLiteral("EditSpecialCopy")))
+            item->setEnabled(true);
 }
 
 AllPurposeKingakuWindow::~AllPurposeKingakuWindow()

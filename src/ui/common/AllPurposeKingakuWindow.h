@@ -46,6 +46,7 @@ public:
     void setDialogSize(int w, int h);
 
     // The Edit menu while the dialog is in front, on the focused field.
+    void Event_EnableMenuItems();
     bool canSelectAll() const;
     bool canCopy() const;
     bool _EditSpecialCopy_Action();
