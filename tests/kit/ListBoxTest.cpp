@@ -54,6 +54,11 @@ TEST(ListBox, WidthTextReadsBackAndLaysOutColumns)
                          QStringLiteral("kind")});
     EXPECT_EQ(l.Cell(0, 0), QStringLiteral("id7"));
     EXPECT_EQ(l.Cell(0, 4), QStringLiteral("kind"));
+    // Refilling keeps the layout.
+    l.DeleteAllRows();
+    l.AddRow(QStringLiteral("id8"));
+    EXPECT_TRUE(l.isColumnHidden(0));
+    EXPECT_EQ(l.ColumnWidthActual(1), 36);
 
     // Shares follow the width; missing entries and the empty text share
     // equally.

@@ -107,8 +107,6 @@ public:
             row.text.append(QString());
     }
 
-    void beginReset() { beginResetModel(); }
-    void endReset() { endResetModel(); }
     void beginInsert(int first, int last, bool cols)
     {
         cols ? beginInsertColumns(QModelIndex(), first, last) : beginInsertRows(QModelIndex(), first, last);
@@ -489,11 +487,15 @@ void ListBox::RemoveRow(int row)
 
 void ListBox::DeleteAllRows()
 {
-    ++modelOps_;
-    model_->beginReset();
-    model_->rows.clear();
-    model_->endReset();
-    --modelOps_;
+    // Removing the rows (not resetting the model) keeps the header's hidden
+    // columns and widths.
+    if (ListCount() > 0) {
+        ++modelOps_;
+        model_->beginRemove(0, ListCount() - 1, false);
+        model_->rows.clear();
+        model_->endRemove(false);
+        --modelOps_;
+    }
     lastIndex_ = -1;
     afterModelChange();
 }
