@@ -1,0 +1,623 @@
+// The account editor: form, payment rule of a liability, checks and saving.
+#include "ui/entry/EditKouzaWindow.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/operationDB.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/entry/EntryMainLink.h"
+#include "ui/kit/ModalAnswers.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/kit/WindowRegistry.h"
+
+using EntryWindows::EntryMsg;
+
+std::function<void(qint64)> EditKouzaWindow::ReloadKouzaList;
+
+namespace {
+EditKouzaWindow *&slot()
+{
+    static EditKouzaWindow *w = nullptr;
+    return w;
+}
+const QString kCue = QStringLiteral("必ず入力してください");
+} // namespace
+
+EditKouzaWindow &EditKouzaWindow::instance()
+{
+    if (!slot()) {
+        slot() = new EditKouzaWindow();
+        slot()->SetMainFont();
+    }
+    return *slot();
+}
+
+EditKouzaWindow *EditKouzaWindow::current()
+{
+    return slot();
+}
+
+EditKouzaWindow::EditKouzaWindow() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    Kit::setWindowKind(this, Kit::WindowKind::MovableModal);
+    build();
+}
+
+EditKouzaWindow::~EditKouzaWindow()
+{
+    if (slot() == this)
+        slot() = nullptr;
+}
+
+void EditKouzaWindow::build()
+{
+    setWindowTitle(QStringLiteral("口座追加"));
+    setMinimumSize(kMinWidth, 64);
+    setMaximumSize(kMaxWidth, 32000);
+    resize(kMaxWidth, 278);
+    const QString hiragino = QStringLiteral("Hiragino Sans W3");
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setGeometry(269, 60, 311, 157);
+    // Children of the group box are placed in window coordinates, as in the
+    // design.
+    const auto inGroup = [this](QWidget *w, int l, int t, int wd, int h) {
+        w->setParent(GroupBox1);
+        w->setGeometry(l - GroupBox1->x(), t - GroupBox1->y(), wd, h);
+    };
+    const auto label = [&](const QString &text, int size) {
+        auto *l = new QLabel(text, this);
+        Common::setFontName(l, hiragino);
+        Common::setFontSize(l, size);
+        return l;
+    };
+    const auto popup = [&](const QStringList &rows, int size) {
+        auto *p = new Kit::PopupMenu(this);
+        p->AddRows(rows);
+        if (!rows.isEmpty())
+            p->setListIndex(0);
+        Common::setFontName(p, hiragino);
+        Common::setFontSize(p, size);
+        return p;
+    };
+    QStringList days;
+    for (int d = 1; d <= 28; ++d)
+        days << QString::number(d);
+    days << QStringLiteral("末");
+    const QStringList shifts{QStringLiteral("変更なし"), QStringLiteral("前倒し"), QStringLiteral("後倒し")};
+
+    Label9 = label(QStringLiteral("休日の場合："), 9);
+    inGroup(Label9, 426, 108, 55, 20);
+    Label8 = label(QStringLiteral("休日の場合："), 9);
+    inGroup(Label8, 426, 73, 55, 20);
+    PMDonitiKessai = popup(shifts, 9);
+    inGroup(PMDonitiKessai, 484, 113, 72, 16);
+    PMDonitiSime = popup(shifts, 9);
+    inGroup(PMDonitiSime, 484, 76, 72, 16);
+    PMKessaibi = popup(days, 11);
+    inGroup(PMKessaibi, 338, 108, 48, 20);
+    Label7 = label(QStringLiteral("支払日："), 11);
+    inGroup(Label7, 289, 108, 56, 20);
+    PMSimebi = popup(days, 11);
+    inGroup(PMSimebi, 338, 72, 48, 20);
+    Label6 = label(QStringLiteral("締め日："), 11);
+    inGroup(Label6, 289, 74, 56, 20);
+    CBSimebiTukiOkure = new QCheckBox(QStringLiteral("締め日の次の次の該当日を支払日にする"), this);
+    Common::setFontName(CBSimebiTukiOkure, hiragino);
+    Common::setFontSize(CBSimebiTukiOkure, 11);
+    inGroup(CBSimebiTukiOkure, 308, 140, 233, 20);
+    PBHelpSimebi = new QPushButton(QStringLiteral("?"), this);
+    Common::setFontSize(PBHelpSimebi, 10);
+    inGroup(PBHelpSimebi, 545, 138, 20, 20);
+    Label10 = label(QStringLiteral("日"), 11);
+    inGroup(Label10, 392, 108, 24, 20);
+    Label11 = label(QStringLiteral("日"), 11);
+    inGroup(Label11, 392, 74, 24, 20);
+    PMSiharaiKouza = popup({QStringLiteral("設定しない")}, 11);
+    inGroup(PMSiharaiKouza, 357, 178, 133, 20);
+    Label5 = label(QStringLiteral("支払口座："), 11);
+    inGroup(Label5, 290, 179, 65, 20);
+    for (QWidget *w : {static_cast<QWidget *>(PMDonitiKessai), static_cast<QWidget *>(PMDonitiSime),
+                       static_cast<QWidget *>(PMKessaibi), static_cast<QWidget *>(PMSimebi),
+                       static_cast<QWidget *>(CBSimebiTukiOkure), static_cast<QWidget *>(PBHelpSimebi),
+                       static_cast<QWidget *>(PMSiharaiKouza)})
+        w->setEnabled(false);
+
+    TFKouzamei = new QLineEdit(this);
+    TFKouzamei->setGeometry(77, 47, 142, 22);
+    TFKouzamei->setPlaceholderText(kCue);
+    TFKouzamei->installEventFilter(this);
+    Label1 = label(QStringLiteral("口座名："), 11);
+    Label1->setGeometry(22, 48, 47, 20);
+    Label2 = label(QStringLiteral("グループ："), 11);
+    Label2->setGeometry(190, -116, 71, 20);
+    PMGroup = popup({}, 11);
+    PMGroup->setGeometry(265, -116, 120, 20);
+    PMGroup->setEnabled(false);
+    Label3 = label(QStringLiteral("通貨："), 11);
+    Label3->setGeometry(191, -75, 70, 20);
+    PMTuka = popup({}, 11);
+    PMTuka->setGeometry(265, -75, 120, 20);
+    PMTuka->setEnabled(false);
+    TFKaisiZandaka = new QLineEdit(this);
+    TFKaisiZandaka->setGeometry(98, 173, 80, 22);
+    TFKaisiZandaka->installEventFilter(this);
+    Label4 = label(QStringLiteral("開始時残高："), 11);
+    Label4->setGeometry(23, 174, 65, 20);
+    PBOK = new QPushButton(QStringLiteral("OK"), this);
+    PBOK->setEnabled(false);
+    PBOK->setDefault(true);
+    PBCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    PMKakusiKouza = new Kit::PopupMenu(this);
+    PMKakusiKouza->setGeometry(485, -84, 80, 20);
+    PMKakusiKouza->hide();
+    PMKakusiKouza->setFocusPolicy(Qt::NoFocus);
+    CBSiharaiKouza = new QCheckBox(QStringLiteral("支払日、支払口座を設定する"), this);
+    CBSiharaiKouza->setGeometry(269, 36, 194, 20);
+    Common::setFontName(CBSiharaiKouza, hiragino);
+    Common::setFontSize(CBSiharaiKouza, 11);
+    SyousuuST = new QLabel(QStringLiteral("."), this);
+    SyousuuST->setGeometry(175, 173, 10, 24);
+    SyousuuST->setAlignment(Qt::AlignCenter);
+    Common::setFontSize(SyousuuST, 12);
+    HojoEditField = new QLineEdit(this);
+    HojoEditField->setGeometry(185, 173, 34, 22);
+    HojoEditField->setPlaceholderText(QStringLiteral("00"));
+    HojoEditField->installEventFilter(this);
+    Common::setFontSize(HojoEditField, 12);
+    CBHyoji = new QCheckBox(QStringLiteral("入力、集計ウインドウ等に表示する"), this);
+    CBHyoji->setGeometry(22, 82, 204, 20);
+    CBHyoji->setChecked(true);
+    CBHyoji->setEnabled(false);
+    Common::setFontName(CBHyoji, hiragino);
+    Common::setFontSize(CBHyoji, 11);
+    DTPKaisibi = new QDateEdit(this);
+    DTPKaisibi->setGeometry(144, 113, 98, 22);
+    DTPKaisibi->hide();
+    CBKaisibi = new QCheckBox(QStringLiteral("開始日を設定する"), this);
+    CBKaisibi->setGeometry(22, 114, 115, 20);
+    CBKaisibi->hide();
+    Common::setFontName(CBKaisibi, hiragino);
+    Common::setFontSize(CBKaisibi, 11);
+
+    setTabOrder(TFKouzamei, CBKaisibi);
+    setTabOrder(CBKaisibi, DTPKaisibi);
+    setTabOrder(DTPKaisibi, PMGroup);
+    setTabOrder(PMGroup, PMTuka);
+    setTabOrder(PMTuka, TFKaisiZandaka);
+    setTabOrder(TFKaisiZandaka, HojoEditField);
+    setTabOrder(HojoEditField, CBSiharaiKouza);
+    setTabOrder(CBSiharaiKouza, PMSimebi);
+    setTabOrder(PMSimebi, PMDonitiSime);
+    setTabOrder(PMDonitiSime, PMKessaibi);
+    setTabOrder(PMKessaibi, PMDonitiKessai);
+    setTabOrder(PMDonitiKessai, CBSimebiTukiOkure);
+    setTabOrder(CBSimebiTukiOkure, PBHelpSimebi);
+    setTabOrder(PBHelpSimebi, PMSiharaiKouza);
+    setTabOrder(PMSiharaiKouza, PBCancel);
+    setTabOrder(PBCancel, PBOK);
+    setTabOrder(PBOK, CBHyoji);
+
+    connect(TFKouzamei, &QLineEdit::textChanged, this, [this] { SetOKBtnEnable(); });
+    connect(CBSiharaiKouza, &QCheckBox::toggled, this, [this] { CBSiharaiKouza_Action(); });
+    connect(CBKaisibi, &QCheckBox::toggled, this, [this] { CBKaisibi_Action(); });
+    connect(PBHelpSimebi, &QPushButton::clicked, this, [this] { PBHelpSimebi_Action(); });
+    connect(PBOK, &QPushButton::clicked, this, [this] { PBOK_Action(); });
+    connect(PBCancel, &QPushButton::clicked, this, [this] { PBCancel_Action(); });
+    resizeEvent(nullptr);
+}
+
+// OK and Cancel keep their distance to the right and bottom edges.
+void EditKouzaWindow::resizeEvent(QResizeEvent *e)
+{
+    if (e)
+        QDialog::resizeEvent(e);
+    PBOK->setGeometry(width() - 20 - 80, height() - 20 - 20, 80, 20);
+    PBCancel->setGeometry(width() - 112 - 80, height() - 20 - 20, 80, 20);
+}
+
+void EditKouzaWindow::SetMainFont()
+{
+    for (QWidget *w : {static_cast<QWidget *>(CBHyoji),
+                       static_cast<QWidget *>(CBSiharaiKouza),
+                       static_cast<QWidget *>(CBSimebiTukiOkure),
+                       static_cast<QWidget *>(GroupBox1),
+                       static_cast<QWidget *>(HojoEditField),
+                       static_cast<QWidget *>(Label1),
+                       static_cast<QWidget *>(Label2),
+                       static_cast<QWidget *>(Label3),
+                       static_cast<QWidget *>(Label4),
+                       static_cast<QWidget *>(Label5),
+                       static_cast<QWidget *>(Label6),
+                       static_cast<QWidget *>(Label7),
+                       static_cast<QWidget *>(Label8),
+                       static_cast<QWidget *>(Label9),
+                       static_cast<QWidget *>(Label10),
+                       static_cast<QWidget *>(Label11),
+                       static_cast<QWidget *>(PBCancel),
+                       static_cast<QWidget *>(PBHelpSimebi),
+                       static_cast<QWidget *>(PBOK),
+                       static_cast<QWidget *>(PMDonitiKessai),
+                       static_cast<QWidget *>(PMDonitiSime),
+                       static_cast<QWidget *>(PMGroup),
+                       static_cast<QWidget *>(PMKakusiKouza),
+                       static_cast<QWidget *>(PMKessaibi),
+                       static_cast<QWidget *>(PMSiharaiKouza),
+                       static_cast<QWidget *>(PMSimebi),
+                       static_cast<QWidget *>(PMTuka),
+                       static_cast<QWidget *>(SyousuuST),
+                       static_cast<QWidget *>(TFKaisiZandaka),
+                       static_cast<QWidget *>(TFKouzamei)})
+        Common::setFontName(w, AppearanceModule::MainFont);
+}
+
+// ---- opening ----
+
+EditKouzaWindow &EditKouzaWindow::PrepareTuika(qint64 kanjo)
+{
+    EditKouzaWindow &w = instance();
+    w.setWindowTitle(kanjo == 1 ? QStringLiteral("資産口座追加") : QStringLiteral("負債口座追加"));
+    w.intKanjo = kanjo;
+    w.intKouzaID = -1;
+    w.PBOK->setText(QStringLiteral("追加"));
+    w.PBCancel->setText(QStringLiteral("閉じる"));
+    w.resize(kanjo == 1 ? kMinWidth : kMaxWidth, w.height());
+    if (kanjo == 1)
+        w.CBSiharaiKouza->setEnabled(false);
+    else
+        w.SetHusaiSet();
+    w.SetGroupMenu();
+    w.SetTukaMenu();
+    if (kanjo != 1 && w.PMSiharaiKouza->ListCount() > 0)
+        w.PMSiharaiKouza->setListIndex(0);
+    w.HojoEditField->setVisible(App.Gaika);
+    w.SyousuuST->setVisible(App.Gaika);
+    w.CBKaisibi->setChecked(false);
+    w.CBKaisibi_Action();
+    w.DTPKaisibi->setDate(Platform::clock().now().date());
+    return w;
+}
+
+EditKouzaWindow &EditKouzaWindow::PrepareSyusei(qint64 kanjo, qint64 id, const QString &name, bool hidden,
+                                                qint64 shownBalance, bool focusBalance)
+{
+    EditKouzaWindow &w = instance();
+    w.setWindowTitle(kanjo == 1 ? QStringLiteral("資産口座修正") : QStringLiteral("負債口座修正"));
+    w.intKanjo = kanjo;
+    w.intKouzaID = id;
+    w.PBOK->setText(QStringLiteral("修正"));
+    w.PBCancel->setText(QStringLiteral("キャンセル"));
+    w.resize(kanjo == 1 ? kMinWidth : kMaxWidth, w.height());
+    if (kanjo == 1)
+        w.CBSiharaiKouza->setEnabled(false);
+    else
+        w.SetHusaiSet();
+    w.SetGroupMenu();
+    w.SetTukaMenu();
+    w.TFKouzamei->setText(name);
+    const QString start = KanjoKamokuModule::GetKaisiDate(kanjo, id);
+    if (TomekariApp::ValInt(start) >= 10000000) {
+        w.CBKaisibi->setChecked(true);
+        const DateValue d = DateModule::GetDateFrom8keta(start);
+        w.DTPKaisibi->setDate(QDate(int(d.Year()), int(d.Month()), int(d.Day())));
+    } else {
+        w.CBKaisibi->setChecked(false);
+    }
+    w.CBKaisibi_Action();
+    w.CBHyoji->setEnabled(true);
+    w.CBHyoji->setChecked(!hidden);
+    if (App.Gaika) {
+        const auto [main, sub] = TomekariApp::SplitGakuHojo(shownBalance);
+        w.TFKaisiZandaka->setText(main);
+        w.HojoEditField->setText(sub);
+    } else {
+        w.TFKaisiZandaka->setText(QString::number(shownBalance));
+    }
+    w.HojoEditField->setVisible(App.Gaika);
+    w.SyousuuST->setVisible(App.Gaika);
+    if (focusBalance)
+        w.TFKaisiZandaka->setFocus();
+    return w;
+}
+
+int EditKouzaWindow::showModal()
+{
+    const int r = Kit::execModal(*this);
+    if (!closed_)
+        finish(Rejected);
+    return r;
+}
+
+void EditKouzaWindow::finish(int r)
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    if (slot() == this)
+        slot() = nullptr;
+    done(r);
+}
+
+void EditKouzaWindow::reject()
+{
+    if (!closed_ && PBCancel->isEnabled())
+        PBCancel->click();
+}
+
+void EditKouzaWindow::SetGroupMenu()
+{
+    PMGroup->DeleteAllRows();
+    PMGroup->AddRow(QStringLiteral("設定しない"));
+    PMGroup->setListIndex(0);
+    PMGroup->setEnabled(false);
+    if (!operationDB::VededDB.isOpen())
+        return;
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("SELECT GroupName FROM KamokuGroup WHERE Kanjo = ? ORDER BY GroupID;"));
+    q.addBindValue(intKanjo);
+    if (!q.exec())
+        return;
+    bool first = true;
+    while (q.next()) {
+        if (first)
+            PMGroup->AddSeparator();
+        first = false;
+        PMGroup->AddRow(q.value(0).toString());
+    }
+}
+
+void EditKouzaWindow::SetTukaMenu()
+{
+    PMTuka->DeleteAllRows();
+    PMTuka->setEnabled(false);
+    if (!operationDB::VededDB.isOpen())
+        return;
+    QSqlQuery q(operationDB::VededDB);
+    if (!q.exec(QStringLiteral("SELECT Tuka FROM TukaKanri WHERE Sakujo <> 1 ORDER BY Junban;")))
+        return;
+    while (q.next())
+        PMTuka->AddRow(q.value(0).toString());
+    if (PMTuka->ListCount() == 1)
+        PMTuka->setListIndex(0);
+}
+
+// ---- payment rule ----
+
+void EditKouzaWindow::SetHusaiSet()
+{
+    PMSiharaiKouza->DeleteAllRows();
+    PMKakusiKouza->DeleteAllRows();
+    qint64 p = 0;
+    if (intKouzaID > 0) {
+        const QStringList f = KanjoKamokuModule::GetHusaiKessaiKouza(intKouzaID).split(QLatin1Char(','));
+        const auto field = [&f](int i) { return i < f.size() ? TomekariApp::ValInt(f[i]) : 0; };
+        p = field(0);
+        if (p > 0) {
+            CBSiharaiKouza->setChecked(true);
+            const qint64 d = field(1);
+            PMSimebi->setListIndex(d >= 1 && d <= 28 ? int(d - 1) : 28);
+            PMDonitiSime->setListIndex(int(field(2)));
+            qint64 k = field(3);
+            CBSimebiTukiOkure->setChecked(k > 100);
+            if (k > 100)
+                k -= 100;
+            if (k >= 1 && k <= 28)
+                PMKessaibi->setListIndex(int(k - 1));
+            else if (k == 32)
+                PMKessaibi->setListIndex(28);
+            PMDonitiKessai->setListIndex(int(field(4)));
+        }
+    }
+    if (!operationDB::VededDB.isOpen()) {
+        PMSiharaiKouza->setEnabled(false);
+        return;
+    }
+    QSqlQuery q(operationDB::VededDB);
+    if (!q.exec(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo <> 1 ORDER BY Junban;"))) {
+        PMSiharaiKouza->setEnabled(false);
+        return;
+    }
+    while (q.next()) {
+        PMSiharaiKouza->AddRow(q.value(1).toString());
+        PMKakusiKouza->AddRow(q.value(0).toString());
+        if (q.value(0).toLongLong() == p)
+            PMSiharaiKouza->setListIndex(PMSiharaiKouza->ListCount() - 1);
+    }
+    if (PMSiharaiKouza->ListCount() == 0) {
+        PMSiharaiKouza->setEnabled(false);
+        return;
+    }
+    if (p < 1)
+        PMSiharaiKouza->setListIndex(0);
+}
+
+void EditKouzaWindow::CBSiharaiKouza_Action()
+{
+    const bool on = CBSiharaiKouza->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(PMSiharaiKouza), static_cast<QWidget *>(PMSimebi),
+                       static_cast<QWidget *>(PMDonitiSime), static_cast<QWidget *>(PMKessaibi),
+                       static_cast<QWidget *>(PMDonitiKessai), static_cast<QWidget *>(CBSimebiTukiOkure),
+                       static_cast<QWidget *>(PBHelpSimebi)})
+        w->setEnabled(on);
+}
+
+void EditKouzaWindow::PBHelpSimebi_Action()
+{
+    const QChar cr(13);
+    EntryMsg(QStringLiteral("　通常は締め日の次にやってくる該当日が支払日になりますが、ここにチェックを入れると、") +
+             QStringLiteral("締め日の次の次にやってくる該当日が支払日になります。") + cr +
+             QStringLiteral("（例）設定：締め日 20日、支払日 15日") + cr +
+             QStringLiteral("　　　3月20日締めの支払日は…") + cr +
+             QStringLiteral("　　　・チェックなしの場合：4月15日") + cr +
+             QStringLiteral("　　　・チェックありの場合：5月15日"));
+}
+
+std::array<qint64, 5> EditKouzaWindow::collectRule() const
+{
+    if (!CBSiharaiKouza->isChecked())
+        return {-1, -1, -1, -1, -1};
+    const auto day = [](int index) -> qint64 { return index < 28 ? index + 1 : 32; };
+    const int pay = PMSiharaiKouza->ListIndex();
+    return {pay >= 0 ? EntryWindows::IDAt(PMKakusiKouza, pay) : -1, day(PMSimebi->ListIndex()),
+            PMDonitiSime->ListIndex(), day(PMKessaibi->ListIndex()) + (CBSimebiTukiOkure->isChecked() ? 100 : 0),
+            PMDonitiKessai->ListIndex()};
+}
+
+// ---- checks and saving ----
+
+bool EditKouzaWindow::BoolHissu() const
+{
+    return !TFKouzamei->text().isEmpty() && TFKouzamei->text() != kCue;
+}
+
+void EditKouzaWindow::SetOKBtnEnable()
+{
+    PBOK->setEnabled(BoolHissu());
+}
+
+void EditKouzaWindow::CBKaisibi_Action()
+{
+    DTPKaisibi->setEnabled(CBKaisibi->isChecked());
+}
+
+void EditKouzaWindow::PBOK_Action()
+{
+    const QString name = TFKouzamei->text();
+    const int apostrophe = int(name.indexOf(QLatin1Char('\'')));
+    if (apostrophe >= 0) {
+        EntryMsg(QStringLiteral("「'」は使用できません。「'」を削除して、再度お試しください。"));
+        TFKouzamei->setFocus();
+        TFKouzamei->setSelection(apostrophe, 1);
+        return;
+    }
+    qint64 balance = 0;
+    if (App.Gaika) {
+        if (!TFKaisiZandaka->text().isEmpty() || !HojoEditField->text().isEmpty())
+            balance = TomekariApp::GetGakuAndHojo(TFKaisiZandaka->text(), HojoEditField->text());
+    } else if (!TFKaisiZandaka->text().isEmpty()) {
+        balance = TomekariApp::ToHankaku(TFKaisiZandaka->text());
+    }
+    const qint64 hidden = CBHyoji->isChecked() ? 0 : 1;
+    QString start = QStringLiteral("00000000");
+    if (CBKaisibi->isChecked()) {
+        const QDate d = DTPKaisibi->date();
+        start = DateModule::Get8KetaFromDate(DateValue(d.year(), d.month(), d.day()));
+    }
+    if (!BoolHissu()) {
+        EntryMsg(QStringLiteral("入力されていない必須項目があります。"));
+        return;
+    }
+    qint64 tuka = KanjoKamokuModule::GetTukaID(PMTuka->Text());
+    if (tuka == 0)
+        tuka = 1;
+
+    const auto refresh = [this] {
+        if (ReloadKouzaList)
+            ReloadKouzaList(intKanjo);
+        EntryWindows::mainWindow().SizeAnbun();
+        EntryWindows::mainWindow().CalkZandaka();
+    };
+    const auto clearForNext = [this] {
+        TFKouzamei->clear();
+        TFKaisiZandaka->clear();
+        HojoEditField->clear();
+    };
+
+    if (intKanjo == 1) {
+        if (intKouzaID > 0) {
+            if (!KanjoKamokuModule::SyuseiSisanKamoku(intKouzaID, name, 0, tuka, balance, start, hidden))
+                return;
+            refresh();
+            finish(Accepted);
+        } else {
+            if (KanjoKamokuModule::TuikaSisanKamoku(name, 0, tuka, balance, start) <= 0)
+                return;
+            clearForNext();
+            CBKaisibi->setChecked(false);
+            TFKouzamei->setFocus();
+            refresh();
+        }
+    } else if (intKanjo == 2) {
+        const std::array<qint64, 5> r = collectRule();
+        if (intKouzaID > 0) {
+            if (!KanjoKamokuModule::SyuseiHusaiKamoku(intKouzaID, name, 0, tuka, -balance, start, r[0], r[1], r[2],
+                                                      r[3], r[4], hidden))
+                return;
+            refresh();
+            finish(Accepted);
+        } else {
+            if (KanjoKamokuModule::TuikaHusaiKamoku(name, 0, tuka, -balance, start, r[0], r[1], r[2], r[3], r[4]) <= 0)
+                return;
+            clearForNext();
+            for (Kit::PopupMenu *p : {PMKessaibi, PMDonitiKessai, PMSimebi, PMDonitiSime})
+                p->setListIndex(0);
+            if (PMSiharaiKouza->ListCount() > 0)
+                PMSiharaiKouza->setListIndex(0);
+            CBKaisibi->setChecked(false);
+            TFKouzamei->setFocus();
+            refresh();
+        }
+    }
+}
+
+void EditKouzaWindow::PBCancel_Action()
+{
+    finish(Rejected);
+}
+
+// ---- focus codes and the Edit menu ----
+
+bool EditKouzaWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == TFKouzamei)
+            App.whfocus = 90;
+        else if (o == TFKaisiZandaka)
+            App.whfocus = 91;
+    } else if (e->type() == QEvent::FocusOut) {
+        if (o == TFKouzamei || o == TFKaisiZandaka || o == HojoEditField)
+            App.whfocus = -1;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void EditKouzaWindow::Event_EnableMenuItems(EntryWindows::MenuStates &m) const
+{
+    const QLineEdit *f = App.whfocus == 90 ? TFKouzamei : App.whfocus == 91 ? TFKaisiZandaka : nullptr;
+    if (!f)
+        return;
+    m.EditSelAll = true;
+    if (!f->selectedText().isEmpty())
+        m.EditSpecialCopy = true;
+}
+
+bool EditKouzaWindow::_EditSpecialCopy_Action()
+{
+    const QLineEdit *f = App.whfocus == 90 ? TFKouzamei : App.whfocus == 91 ? TFKaisiZandaka : nullptr;
+    if (f && !f->selectedText().isEmpty())
+        Platform::setClipboardText(f->selectedText());
+    return true;
+}
+
+void EditKouzaWindow::DoSelAll()
+{
+    if (App.whfocus == 90)
+        TFKouzamei->selectAll();
+    else if (App.whfocus == 91)
+        TFKaisiZandaka->selectAll();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The movable-modal dialog in which the user adds or modifies one asset
+// account or one liability account, with the payment rule of a liability.
+#include <QDialog>
+#include <array>
+#include <functional>
+
+#include "ui/entry/EntryCommon.h"
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Kit {
+class PopupMenu;
+}
+
+class EditKouzaWindow : public QDialog {
+    Q_OBJECT
+public:
+    static EditKouzaWindow &instance();
+    static EditKouzaWindow *current();
+    ~EditKouzaWindow() override;
+
+    static constexpr int kMinWidth = 260;
+    static constexpr int kMaxWidth = 600;
+
+    QGroupBox *GroupBox1;
+    QLabel *Label9, *Label8;
+    Kit::PopupMenu *PMDonitiKessai, *PMDonitiSime, *PMKessaibi;
+    QLabel *Label7;
+    Kit::PopupMenu *PMSimebi;
+    QLabel *Label6;
+    QCheckBox *CBSimebiTukiOkure;
+    QPushButton *PBHelpSimebi;
+    QLabel *Label10, *Label11;
+    Kit::PopupMenu *PMSiharaiKouza;
+    QLabel *Label5;
+    QLineEdit *TFKouzamei;
+    QLabel *Label1, *Label2;
+    Kit::PopupMenu *PMGroup;
+    QLabel *Label3;
+    Kit::PopupMenu *PMTuka;
+    QLineEdit *TFKaisiZandaka;
+    QLabel *Label4;
+    QPushButton *PBOK;
+    QPushButton *PBCancel;
+    Kit::PopupMenu *PMKakusiKouza;
+    QCheckBox *CBSiharaiKouza;
+    QLabel *SyousuuST;
+    QLineEdit *HojoEditField;
+    QCheckBox *CBHyoji;
+    QDateEdit *DTPKaisibi;
+    QCheckBox *CBKaisibi;
+
+    // 1 asset, 2 liability.
+    qint64 intKanjo = 0;
+    // -1 add mode; the account's ID in modify mode.
+    qint64 intKouzaID = 0;
+
+    // The refresh of the account settings window's list of the class after a
+    // save; installed by that window.
+    static std::function<void(qint64 kanjo)> ReloadKouzaList;
+
+    // The openers' filling: add mode of class 1 or 2, and modify mode of one
+    // account given its name, hidden flag and opening balance as the account
+    // list shows it (a debt as a positive amount). They leave the dialog
+    // ready to show.
+    static EditKouzaWindow &PrepareTuika(qint64 kanjo);
+    static EditKouzaWindow &PrepareSyusei(qint64 kanjo, qint64 id, const QString &name, bool hidden,
+                                          qint64 shownBalance, bool focusBalance);
+    // Shows the dialog modally through the modal seam.
+    int showModal();
+
+    void SetGroupMenu();
+    void SetTukaMenu();
+    void SetHusaiSet();
+    void SetMainFont();
+    void CBSiharaiKouza_Action();
+    void PBHelpSimebi_Action();
+    // The five rule values of a liability, in column order (all -1 when the
+    // rule is off).
+    std::array<qint64, 5> collectRule() const;
+    bool BoolHissu() const;
+    void SetOKBtnEnable();
+    void CBKaisibi_Action();
+    void PBOK_Action();
+    void PBCancel_Action();
+
+    void Event_EnableMenuItems(EntryWindows::MenuStates &m) const;
+    bool _EditSpecialCopy_Action();
+    void DoSelAll();
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    EditKouzaWindow();
+    void build();
+    void finish(int r);
+    bool closed_ = false;
+};

@@ -1,0 +1,188 @@
+#include "ui/entry/EntryCommon.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/kit/PopupMenu.h"
+
+namespace EntryWindows {
+
+std::function<QString()> MsetItemCaption = [] { return QStringLiteral("口座・費目…"); };
+
+void EntryMsg(const QString &message)
+{
+    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
+}
+
+void zzMijissou(const QString &name)
+{
+    EntryMsg(name + QStringLiteral("機能は実装されていません。"));
+}
+
+QPoint PlaceInputWindow(int w, int h, int sw, int ml, int mt, int mw, int mh, int lt)
+{
+    if (w < ml)
+        return QPoint(ml - w + 10, mt + lt + 10);
+    if (w < sw + 20 - ml - mw)
+        return QPoint(ml + mw - 10, mt + lt + 10);
+    return QPoint(ml - 10, mt + mh - h + 10);
+}
+
+QPoint PlaceYobaraiWindow(int w, int h, int sw, int ml, int mt, int mw, int zt, int il, int it)
+{
+    if (w < sw + 20 - ml - mw)
+        return QPoint(ml + mw + 10, mt + zt);
+    if (w < ml)
+        return QPoint(ml - w - 8, mt + zt);
+    return QPoint(ml + il - 10, std::max(mt + it - h + 10, 45));
+}
+
+namespace {
+// Rows of one class: (ID text, name).
+bool readKouza(const QString &sql, QList<std::pair<QString, QString>> &rows)
+{
+    QSqlQuery q(operationDB::VededDB);
+    if (!q.exec(sql))
+        return false;
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toString()});
+    return true;
+}
+} // namespace
+
+std::optional<qint64> FillKouzaPopups(std::initializer_list<Kit::PopupMenu *> visible, Kit::PopupMenu *twin)
+{
+    for (Kit::PopupMenu *p : visible)
+        p->DeleteAllRows();
+    twin->DeleteAllRows();
+    if (!operationDB::VededDB.isOpen())
+        return std::nullopt;
+
+    QList<std::pair<QString, QString>> sisan, husai;
+    readKouza(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo <> 1 ORDER BY Junban;"), sisan);
+    readKouza(QStringLiteral("SELECT HusaiID, Kamoku FROM Husai WHERE Sakujo <> 1 ORDER BY Junban;"), husai);
+    const auto add = [&](const std::pair<QString, QString> &row) {
+        for (Kit::PopupMenu *p : visible)
+            p->AddRow(row.second);
+        twin->AddRow(row.first);
+    };
+    for (const auto &row : sisan)
+        add(row);
+    if (!sisan.isEmpty()) {
+        for (Kit::PopupMenu *p : visible)
+            p->AddSeparator();
+        twin->AddSeparator();
+    }
+    for (const auto &row : husai)
+        add(row);
+    return qint64(sisan.size()) - 1;
+}
+
+int FindKouzaRow(const Kit::PopupMenu *twin, qint64 numsOfSisan, qint64 kanjo, qint64 id)
+{
+    if (id < 1 || (kanjo != 1 && kanjo != 2))
+        return -1;
+    const int first = kanjo == 1 ? 0 : int(numsOfSisan + 1);
+    const int last = kanjo == 1 ? int(numsOfSisan) : twin->ListCount() - 1;
+    const QString text = QString::number(id);
+    for (int r = std::max(first, 0); r <= last && r < twin->ListCount(); ++r) {
+        if (!twin->IsSeparator(r) && twin->List(r) == text)
+            return r;
+    }
+    return -1;
+}
+
+int FindIDRow(const Kit::PopupMenu *twin, qint64 id)
+{
+    if (id < 1)
+        return -1;
+    const QString text = QString::number(id);
+    for (int r = 0; r < twin->ListCount(); ++r) {
+        if (!twin->IsSeparator(r) && twin->List(r) == text)
+            return r;
+    }
+    return -1;
+}
+
+qint64 IDAt(const Kit::PopupMenu *twin, int row)
+{
+    if (row < 0 || row >= twin->ListCount() || twin->IsSeparator(row))
+        return -1;
+    return TomekariApp::ValInt(twin->List(row));
+}
+
+std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika)
+{
+    if (!gaika) {
+        const QString text = whole->text();
+        if (text.isEmpty())
+            return std::nullopt;
+        const qint64 amount = TomekariApp::ToHankaku(text);
+        if (amount == 0 && text != QLatin1String("0"))
+            return std::nullopt;
+        whole->setText(QString::number(amount));
+        return amount;
+    }
+    if (whole->text().isEmpty() && hojo->text().isEmpty())
+        return std::nullopt;
+    const qint64 amount = TomekariApp::GetGakuAndHojo(whole->text(), hojo->text());
+    if (amount == 0 && whole->text() != QLatin1String("0"))
+        return std::nullopt;
+    return amount;
+}
+
+void PostingCheck::checkSelection()
+{
+    if (kariKanjo < 1 || kariKamokuID < 1 || kasiKanjo < 1 || kasiKamokuID < 1 || tukaID < 1)
+        selectionFault = true;
+}
+
+QString PostingCheck::message(bool modify) const
+{
+    QString m;
+    const QChar lf(10);
+    if (dateFault)
+        m += QStringLiteral("日付が不正です。") + lf;
+    if (amountFault)
+        m += QStringLiteral("金額が正しく入力されていません。数字を入力してください。") + lf;
+    if (selectionFault) {
+        m += QStringLiteral("口座又は費目の選択がうまくいってません。") + lf;
+        if (kariKanjo == -1)
+            m += QStringLiteral("→借方勘定IDが不正です。") + lf;
+        if (kariKamokuID == -1)
+            m += QStringLiteral("→借方科目IDが不正です。") + lf;
+        if (kasiKanjo == -1)
+            m += QStringLiteral("→貸方勘定IDが不正です。") + lf;
+        if (kasiKamokuID == -1)
+            m += QStringLiteral("→貸方科目IDが不正です。") + lf;
+        if (tukaID == -1)
+            m += QStringLiteral("→通貨IDが不正です。") + lf;
+    }
+    if (sameAccountFault)
+        m += QStringLiteral("出金元と入金先に同じ口座が選択されています。") + lf;
+    if (modeFault)
+        m += (modify ? QStringLiteral("修正処理にもかかわらず正当な修正ＩＤが入力されていません。")
+                     : QStringLiteral("登録処理にもかかわらず修正ＩＤが入力されています。")) +
+             lf;
+    if (dateFault || selectionFault || modeFault)
+        m += QStringLiteral(
+            "通常は発生しないエラーのため、本メッセージ及び発生状況等を作者にご連絡いただければ幸いです。");
+    return m;
+}
+
+void ShowStoredAmount(qint64 stored, bool reversed, bool gaika, QLineEdit *whole, QLineEdit *hojo)
+{
+    const qint64 shown = reversed ? -stored : stored;
+    if (gaika) {
+        const auto [main, sub] = TomekariApp::SplitGakuHojo(shown);
+        whole->setText(main);
+        hojo->setText(sub);
+    } else {
+        whole->setText(QString::number(shown));
+    }
+}
+
+} // namespace EntryWindows

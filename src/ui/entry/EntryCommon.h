@@ -1,0 +1,95 @@
+#pragma once
+// Pieces shared by the income and expense window and the transfer window:
+// their message box, placement beside the main window, the account popups
+// with their hidden ID twin, the amount rule, the posting check message and
+// the menu items they enable.
+#include <QPoint>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+namespace Kit {
+class PopupMenu;
+}
+
+namespace EntryWindows {
+
+// The OK box every entry window uses: no title, no explanation, 440 x 204.
+void EntryMsg(const QString &message);
+// The box saying that a function is not available: name + "機能は実装されていません。".
+void zzMijissou(const QString &name);
+
+// Caption of the menu item that opens the account and item settings, read
+// when a message points the user to it. The menu bar may install its own
+// reader; the default is the item's built caption.
+extern std::function<QString()> MsetItemCaption;
+
+// Placement of the income and expense window (width w, height h) beside the
+// main window (ml, mt, mw, mh on a first screen sw wide; lt the top of its
+// visible day list): to the left when there is room, else to the right, else
+// over its bottom-left corner.
+QPoint PlaceInputWindow(int w, int h, int sw, int ml, int mt, int mw, int mh, int lt);
+// Placement of the transfer window: to the right of the main window level
+// with its balance list (top zt), else to the left, else over the transfer
+// list (left il, top it) with a top of at least 45.
+QPoint PlaceYobaraiWindow(int w, int h, int sw, int ml, int mt, int mw, int zt, int il, int it);
+
+// Fills the account popups with the shown asset accounts, a separator when
+// there is at least one, then the shown liability accounts, in Junban order;
+// the twin gets each row's ID as decimal text. Returns the index of the last
+// asset row (-1 when none), or nothing when the book can't be used (the
+// popups then stay empty).
+std::optional<qint64> FillKouzaPopups(std::initializer_list<Kit::PopupMenu *> visible, Kit::PopupMenu *twin);
+// The row of the account (class 1 asset, 2 liability; ID) in a popup filled
+// by FillKouzaPopups, -1 when it isn't listed.
+int FindKouzaRow(const Kit::PopupMenu *twin, qint64 numsOfSisan, qint64 kanjo, qint64 id);
+// The row whose twin text is the ID, searched over the whole twin.
+int FindIDRow(const Kit::PopupMenu *twin, qint64 id);
+// The ID in the twin at the visible popup's chosen row; -1 without a choice.
+qint64 IDAt(const Kit::PopupMenu *twin, int row);
+
+// The amount rule at posting. Whole-unit mode: an empty field, or a text read
+// as 0 that is not exactly "0", is refused; an accepted amount is written
+// back into the field as plain digits. Decimal mode (hojo given): two empty
+// fields, or 0 while the whole part is not exactly "0", is refused; the
+// fields keep their text. Returns the amount, or nothing when refused.
+std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika);
+
+// The faults and values of one posting check.
+struct PostingCheck {
+    bool dateFault = false;
+    bool amountFault = false;
+    bool selectionFault = false;
+    bool modeFault = false;
+    // A transfer whose paying and receiving account are the same.
+    bool sameAccountFault = false;
+    qint64 kariKanjo = -1;
+    qint64 kariKamokuID = -1;
+    qint64 kasiKanjo = -1;
+    qint64 kasiKamokuID = -1;
+    qint64 tukaID = -1;
+    qint64 amount = 0;
+
+    // Sets selectionFault when any side value or the currency is below 1.
+    void checkSelection();
+    bool anyFault() const { return dateFault || amountFault || selectionFault || modeFault || sameAccountFault; }
+    // The message listing every fault; modify chooses the mode line.
+    QString message(bool modify) const;
+};
+
+// The enabled state an entry window gives the menu items it cares about;
+// an item left empty keeps the state the menu bar and App give it.
+struct MenuStates {
+    std::optional<bool> MPrev, MNext, MNow, EditSpecialCopy, EditSelAll;
+};
+
+// Shows the amount text of a stored amount: whole units as digits, or in
+// decimal mode the posting core's pair of the whole part with the sign and
+// two sub-unit digits. A reversed entry turns the sign.
+void ShowStoredAmount(qint64 stored, bool reversed, bool gaika, QLineEdit *whole, QLineEdit *hojo);
+
+} // namespace EntryWindows

@@ -1,0 +1,128 @@
+// The transfer window's preview: whether OK may be pressed, the wording of
+// the account labels, and the balances before and after the transfer.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "storage/App.h"
+#include "ui/entry/InPutYobaraiWindow.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/PopupMenu.h"
+
+namespace {
+
+struct PreviewRow {
+    QString key;
+    qint64 kanjo = 0;
+    qint64 id = 0;
+    QString name;
+    qint64 before = 0;
+    qint64 after = 0;
+};
+
+} // namespace
+
+void InPutYobaraiWindow::CalcKariZan()
+{
+    const int from = MotoPopupMenu->ListIndex();
+    const int to = SakiPopupMenu->ListIndex();
+    const qint64 amount = App.Gaika ? TomekariApp::GetGakuAndHojo(GakuEditField->text(), HojoEditField->text())
+                                    : TomekariApp::ToHankaku(GakuEditField->text());
+    const bool ready = !locked_ && from >= 0 && to >= 0 && from != to && amount > 0;
+    OKBtn->setEnabled(ready);
+
+    lblFrom->setText(from <= NumsOfSisan ? QStringLiteral("から出金") : QStringLiteral("から借入"));
+    lblTo->setText(to <= NumsOfSisan ? QStringLiteral("へ入金") : QStringLiteral("へ返済"));
+
+    LBJikkougo->DeleteAllRows();
+    if (!ready || !IYWHiduke) {
+        resize(width(), kMinHeight);
+        if (!IYWHiduke)
+            OKBtn->setEnabled(false);
+        return;
+    }
+
+    const QString toDate = DateModule::Get8KetaFromDate(*IYWHiduke);
+    const auto balance = [&toDate](qint64 kanjo, qint64 id) {
+        const qint64 opening =
+            kanjo == 1 ? KanjoKamokuModule::GetSisanKaisiZandaka(id) : KanjoKamokuModule::GetHusaiKaisiZandaka(id);
+        return opening + App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), toDate);
+    };
+    const auto keyOf = [](qint64 kanjo, qint64 id) {
+        return (kanjo == 1 ? QStringLiteral("1") : QStringLiteral("2")) +
+               TomekariApp::zerozeroSet(quint64(std::max<qint64>(id, 0)));
+    };
+
+    QList<PreviewRow> rows;
+    // A row is placed by its account (class and ID): the same account met
+    // twice keeps one row with the later values.
+    const auto place = [&rows](PreviewRow r) {
+        for (PreviewRow &old : rows) {
+            if (old.kanjo == r.kanjo && old.id == r.id) {
+                old.before = r.before;
+                old.after = r.after;
+                return;
+            }
+        }
+        rows.append(r);
+    };
+
+    const bool modifying = modify();
+    const qint64 g = maeGaku;
+    bool oldKari = false, oldKasi = false;
+    const auto sideRow = [&](int row, const QString &name, qint64 sign) {
+        const auto [kanjo, id] = accountAt(row);
+        qint64 c = 0;
+        if (modifying && maeKasiKnj == kanjo && maeKasiKmk == id) {
+            c = g;
+            oldKasi = true;
+        } else if (modifying && maeKariKnj == kanjo && maeKariKmk == id) {
+            c = -g;
+            oldKari = true;
+        }
+        const qint64 b = balance(kanjo, id);
+        place({keyOf(kanjo, id), kanjo, id, name, b, b + sign * amount + c});
+    };
+    sideRow(from, MotoPopupMenu->Text(), -1);
+    sideRow(to, SakiPopupMenu->Text(), 1);
+    if (modifying) {
+        const auto oldRow = [&](qint64 knj, qint64 kmk, qint64 delta) {
+            const qint64 kanjo = knj == 1 ? 1 : 2;
+            const QString name = kanjo == 1 ? KanjoKamokuModule::GetSisanMei(kmk) : KanjoKamokuModule::GetHusaiMei(kmk);
+            const qint64 b = balance(kanjo, kmk);
+            place({keyOf(kanjo, kmk), kanjo, kmk, name, b, b + delta});
+        };
+        if (!oldKari)
+            oldRow(maeKariKnj, maeKariKmk, -g);
+        if (!oldKasi)
+            oldRow(maeKasiKnj, maeKasiKmk, g);
+    }
+
+    // Asset rows before liability rows, each class in the text order of its
+    // keys; rows that change nothing are left out.
+    std::stable_sort(rows.begin(), rows.end(), [](const PreviewRow &a, const PreviewRow &b) { return a.key < b.key; });
+    for (const PreviewRow &r : rows) {
+        const qint64 sign = r.kanjo == 1 ? 1 : -1;
+        const QString before = App.AddCommas(sign * r.before, false);
+        const QString after = App.AddCommas(sign * r.after, false);
+        if (before == after)
+            continue;
+        LBJikkougo->AddRow(
+            {r.key, r.kanjo == 1 ? QStringLiteral("資産") : QStringLiteral("負債"), r.name, before, after});
+        const int i = LBJikkougo->LastIndex();
+        LBJikkougo->setCellAlignment(i, 3, Kit::ListBox::Align::Right);
+        LBJikkougo->setCellAlignment(i, 4, Kit::ListBox::Align::Right);
+        LBJikkougo->setCellBold(i, 4, true);
+    }
+
+    if (LBJikkougo->ListCount() > 0) {
+        resize(width(), kMaxHeight);
+    } else {
+        resize(width(), kMinHeight);
+        OKBtn->setEnabled(false);
+    }
+    LBJikkougo->viewport()->update();
+}

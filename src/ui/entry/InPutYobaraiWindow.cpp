@@ -1,0 +1,350 @@
+// The transfer window: its form, fonts, popups, swap and amount fields.
+#include "ui/entry/InPutYobaraiWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include "platform/Clipboard.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/entry/EntryMainLink.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/kit/WindowRegistry.h"
+
+using EntryWindows::mainWindow;
+
+namespace {
+InPutYobaraiWindow *&slot()
+{
+    static InPutYobaraiWindow *w = nullptr;
+    return w;
+}
+} // namespace
+
+InPutYobaraiWindow &InPutYobaraiWindow::instance()
+{
+    if (!slot()) {
+        slot() = new InPutYobaraiWindow();
+        slot()->Event_Open();
+    }
+    return *slot();
+}
+
+InPutYobaraiWindow *InPutYobaraiWindow::current()
+{
+    return slot();
+}
+
+InPutYobaraiWindow::InPutYobaraiWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Kit::setWindowKind(this, Kit::WindowKind::Floating);
+    build();
+}
+
+InPutYobaraiWindow::~InPutYobaraiWindow()
+{
+    if (slot() == this)
+        slot() = nullptr;
+}
+
+void InPutYobaraiWindow::closeWindow()
+{
+    if (slot() == this)
+        slot() = nullptr;
+    Kit::closeWindow(this);
+}
+
+void InPutYobaraiWindow::closeEvent(QCloseEvent *e)
+{
+    if (slot() == this)
+        slot() = nullptr;
+    QWidget::closeEvent(e);
+}
+
+void InPutYobaraiWindow::build()
+{
+    setWindowTitle(QStringLiteral("入出金入力"));
+    setMinimumSize(350, kMinHeight);
+    setMaximumSize(350, kMaxHeight);
+    resize(350, kMaxHeight);
+
+    const QString hiragino = QStringLiteral("Hiragino Sans W3");
+    const auto label = [&](const QString &text, int l, int t, int w, int h, bool right, int size, bool named) {
+        auto *lb = new QLabel(text, this);
+        lb->setGeometry(l, t, w, h);
+        if (right)
+            lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (named)
+            Common::setFontName(lb, hiragino);
+        Common::setFontSize(lb, size);
+        return lb;
+    };
+    const auto popup = [&](int l, int t, int w, int h) {
+        auto *p = new Kit::PopupMenu(this);
+        p->setGeometry(l, t, w, h);
+        Common::setFontName(p, hiragino);
+        Common::setFontSize(p, 12);
+        return p;
+    };
+    const auto field = [&](int l, int t, int w, int h) {
+        auto *f = new QLineEdit(this);
+        f->setGeometry(l, t, w, h);
+        f->installEventFilter(this);
+        Common::setFontName(f, hiragino);
+        Common::setFontSize(f, 12);
+        return f;
+    };
+
+    YajiSt = label(QStringLiteral("出金元："), 11, 39, 80, 20, true, 11, true);
+    TanniSt = label(QStringLiteral("円"), 260, 149, 50, 20, false, 11, true);
+    GakuEditField = field(101, 148, 97, 22);
+    OKBtn = new QPushButton(QStringLiteral("記帳"), this);
+    OKBtn->setGeometry(250, 208, 80, 20);
+    OKBtn->setEnabled(false);
+    OKBtn->setDefault(true);
+    Common::setFontSize(OKBtn, 11);
+    MotoPopupMenu = popup(100, 39, 148, 20);
+    SakiPopupMenu = popup(100, 94, 148, 20);
+    YajiSt1 = label(QStringLiteral("入金先："), 11, 94, 80, 20, true, 11, true);
+    YajiSt2 = label(QStringLiteral("金額："), 11, 149, 80, 20, true, 11, true);
+    CloseBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CloseBtn->setGeometry(153, 207, 85, 20);
+    CloseBtn->hide();
+    Common::setFontSize(CloseBtn, 11);
+    lblFrom = label(QStringLiteral("から出金"), 260, 39, 80, 20, false, 11, true);
+    lblTo = label(QStringLiteral("へ入金"), 260, 94, 80, 20, false, 11, true);
+    KakusiPmenu = new Kit::PopupMenu(this);
+    KakusiPmenu->setGeometry(414, 33, 80, 20);
+    KakusiPmenu->hide();
+    KakusiPmenu->setFocusPolicy(Qt::NoFocus);
+    PBtnIrekae = new QLabel(QStringLiteral("▲\n▼"), this);
+    PBtnIrekae->setGeometry(158, 69, 28, 16);
+    PBtnIrekae->setAlignment(Qt::AlignCenter);
+    PBtnIrekae->setFocusPolicy(Qt::StrongFocus);
+    PBtnIrekae->installEventFilter(this);
+    Common::setFontSize(PBtnIrekae, 6);
+    HojoEditField = field(208, 148, 34, 22);
+    HojoEditField->setPlaceholderText(QStringLiteral("00"));
+    SyousuuST = label(QStringLiteral("."), 198, 148, 10, 24, false, 12, false);
+    SyousuuST->setAlignment(Qt::AlignCenter);
+    LBJikkougo = new Kit::ListBox(this);
+    LBJikkougo->setGeometry(49, 282, 261, 86);
+    LBJikkougo->setColumnCount(3);
+    LBJikkougo->setHasHeading(true);
+    LBJikkougo->setHeadings({QStringLiteral("口座"), QStringLiteral("実行前"), QStringLiteral("実行後")});
+    LBJikkougo->setFocusPolicy(Qt::NoFocus);
+    LBJikkougo->setHeaderSorts(false);
+    Common::setFontName(LBJikkougo, hiragino);
+    Common::setFontSize(LBJikkougo, 9);
+    lblJikkou = label(QStringLiteral("実行により変動する各口座の金額"), 49, 259, 192, 20, false, 11, true);
+
+    setTabOrder(MotoPopupMenu, PBtnIrekae);
+    setTabOrder(PBtnIrekae, SakiPopupMenu);
+    setTabOrder(SakiPopupMenu, GakuEditField);
+    setTabOrder(GakuEditField, HojoEditField);
+    setTabOrder(HojoEditField, CloseBtn);
+    setTabOrder(CloseBtn, OKBtn);
+
+    MotoPopupMenu->onChange = [this] { MotoPopupMenu_Change(); };
+    SakiPopupMenu->onChange = [this] { SakiPopupMenu_Change(); };
+    for (QLineEdit *f : {GakuEditField, HojoEditField}) {
+        connect(f, &QLineEdit::textChanged, this, [this] { amountChanged(); });
+        connect(f, &QLineEdit::selectionChanged, this, [this] { amountChanged(); });
+        connect(f, &QLineEdit::cursorPositionChanged, this, [this] { amountChanged(); });
+    }
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtn_Action(); });
+    connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtn_Action(); });
+
+    // Asset rows and liability rows in their own shades; the account and the
+    // before-balance columns alternate in opposite phase.
+    LBJikkougo->onCellBackgroundPaint = [this](Kit::CellPaint &c) {
+        QColor color = c.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor;
+        if (c.row < LBJikkougo->ListCount() && (c.column == 2 || c.column == 3)) {
+            const bool asset = LBJikkougo->Cell(c.row, 0).startsWith(QLatin1Char('1'));
+            const bool first = (c.row % 2 == 0) == (c.column == 2);
+            if (asset)
+                color = first ? AppearanceModule::BackColorSisan : AppearanceModule::BackColorSisanSub;
+            else
+                color = first ? AppearanceModule::BackColorHusai : AppearanceModule::BackColorHusaiSub;
+        }
+        c.fill(color);
+        return false;
+    };
+    LBJikkougo->onCellTextPaint = [this](Kit::CellPaint &c) {
+        if (LBJikkougo->ListCount() == 0 || c.row >= LBJikkougo->ListCount())
+            return false;
+        QColor color = AppearanceModule::NenZanMojiColor;
+        const QString key = LBJikkougo->Cell(c.row, 0);
+        if (key.startsWith(QLatin1Char('1')))
+            color = AppearanceModule::NenIriMojiColor;
+        else if (key.startsWith(QLatin1Char('2')))
+            color = AppearanceModule::NenDeMojiColor;
+        c.g.setPen(color);
+        return false;
+    };
+}
+
+void InPutYobaraiWindow::SetMainFont()
+{
+    AppearanceModule::SetSyokiColor(false);
+    if (mainWindow().BoolSyuseiIdou()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, AppearanceModule::MainBackSyuseiColor);
+        setPalette(p);
+        setAutoFillBackground(true);
+        mainWindow().SetMainFont();
+    }
+    for (QWidget *w :
+         {static_cast<QWidget *>(GakuEditField), static_cast<QWidget *>(HojoEditField),
+          static_cast<QWidget *>(MotoPopupMenu), static_cast<QWidget *>(OKBtn), static_cast<QWidget *>(SakiPopupMenu),
+          static_cast<QWidget *>(YajiSt), static_cast<QWidget *>(YajiSt1), static_cast<QWidget *>(YajiSt2),
+          static_cast<QWidget *>(lblFrom), static_cast<QWidget *>(lblTo), static_cast<QWidget *>(TanniSt),
+          static_cast<QWidget *>(CloseBtn), static_cast<QWidget *>(PBtnIrekae)})
+        Common::setFontName(w, AppearanceModule::MainFont);
+    Common::setBackColor(GakuEditField, AppearanceModule::MainBackColor);
+    Common::setBackColor(HojoEditField, AppearanceModule::MainBackColor);
+    TanniSt->setText(App.TukaTanni);
+    LBJikkougo->setColumnCount(5);
+    LBJikkougo->setColumnWidths(QStringLiteral("0,*"));
+    LBJikkougo->setHeadings(
+        {QString(), QStringLiteral(" "), QStringLiteral("口座"), QStringLiteral("実行前"), QStringLiteral("実行後")});
+    for (int c = 1; c <= 4; ++c)
+        LBJikkougo->setColumnAlignment(c, Kit::ListBox::Align::Center);
+    lblJikkou->setText(mainWindow().BoolSyuseiIdou() ? QStringLiteral("修正実行により変動する各口座の金額")
+                                                     : QStringLiteral("記帳実行により変動する各口座の金額"));
+}
+
+void InPutYobaraiWindow::makeKouzaPopupMenu()
+{
+    if (const auto n = EntryWindows::FillKouzaPopups({MotoPopupMenu, SakiPopupMenu}, KakusiPmenu))
+        NumsOfSisan = *n;
+}
+
+void InPutYobaraiWindow::MotoPopupMenu_Change()
+{
+    if (modify())
+        Common::setTextColor(YajiSt, AppearanceModule::NenDeMojiColor);
+    else
+        App.intMMoto = qint8(MotoPopupMenu->ListIndex());
+    CalcKariZan();
+}
+
+void InPutYobaraiWindow::SakiPopupMenu_Change()
+{
+    if (modify())
+        Common::setTextColor(YajiSt1, AppearanceModule::NenIriMojiColor);
+    else
+        App.intMSaki = qint8(SakiPopupMenu->ListIndex());
+    CalcKariZan();
+}
+
+void InPutYobaraiWindow::PBtnIrekae_Swap()
+{
+    if (!PBtnIrekae->isEnabled())
+        return;
+    const int a = MotoPopupMenu->ListIndex();
+    const int b = SakiPopupMenu->ListIndex();
+    MotoPopupMenu->setListIndex(b);
+    SakiPopupMenu->setListIndex(a);
+}
+
+void InPutYobaraiWindow::amountChanged()
+{
+    if (modify())
+        Common::setTextColor(YajiSt2, AppearanceModule::NenDeMojiColor);
+    CalcKariZan();
+}
+
+bool InPutYobaraiWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == PBtnIrekae) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            PBtnIrekae_Swap();
+            break;
+        case QEvent::Enter:
+            Common::setTextColor(PBtnIrekae, AppearanceModule::MouseEnterColor);
+            break;
+        case QEvent::Leave:
+            Common::setTextColor(PBtnIrekae, AppearanceModule::MainFontColor);
+            break;
+        default:
+            break;
+        }
+    } else if (o == GakuEditField || o == HojoEditField) {
+        if (e->type() == QEvent::FocusIn && o == GakuEditField) {
+            App.whfocus = 54;
+        } else if (e->type() == QEvent::FocusOut) {
+            App.whfocus = -1;
+        } else if (e->type() == QEvent::KeyPress) {
+            // Return books, once, and only while OK can be pressed.
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (OKBtn->isEnabled())
+                    OKBtn->click();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void InPutYobaraiWindow::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (OKBtn->isEnabled())
+            OKBtn->click();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        if (CloseBtn->isEnabled() && !CloseBtn->isHidden())
+            CloseBtn->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// ---- menus ----
+
+void InPutYobaraiWindow::Event_EnableMenuItems(EntryWindows::MenuStates &m) const
+{
+    if (App.whfocus > 0)
+        m.EditSelAll = true;
+    if (App.whfocus == 54)
+        m.EditSpecialCopy = !GakuEditField->selectedText().isEmpty();
+    if (IYWSyuseiID == -1)
+        m.MPrev = m.MNext = m.MNow = true;
+}
+
+bool InPutYobaraiWindow::_MNext_Action()
+{
+    mainWindow().GoPrevNext(App.SelInterval, false);
+    return false;
+}
+
+bool InPutYobaraiWindow::_MPrev_Action()
+{
+    mainWindow().GoPrevNext(App.SelInterval, true);
+    return false;
+}
+
+bool InPutYobaraiWindow::_MNow_Action()
+{
+    mainWindow().GoToday();
+    return false;
+}
+
+void InPutYobaraiWindow::DoSelAll()
+{
+    if (App.whfocus == 54 && !GakuEditField->text().isEmpty())
+        GakuEditField->selectAll();
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The floating window in which the user books one transfer between two of
+// the book's own accounts, or modifies one, with the balances of the accounts
+// it touches before and after it.
+#include <QWidget>
+#include <optional>
+
+#include "platform/DateValue.h"
+#include "ui/entry/EntryCommon.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Kit {
+class ListBox;
+class PopupMenu;
+} // namespace Kit
+
+class InPutYobaraiWindow : public QWidget {
+    Q_OBJECT
+public:
+    static InPutYobaraiWindow &instance();
+    static InPutYobaraiWindow *current();
+    ~InPutYobaraiWindow() override;
+
+    static constexpr int kMinHeight = 248;
+    static constexpr int kMaxHeight = 400;
+
+    QLabel *YajiSt;
+    QLabel *TanniSt;
+    QLineEdit *GakuEditField;
+    QPushButton *OKBtn;
+    Kit::PopupMenu *MotoPopupMenu;
+    Kit::PopupMenu *SakiPopupMenu;
+    QLabel *YajiSt1;
+    QLabel *YajiSt2;
+    QPushButton *CloseBtn;
+    QLabel *lblFrom;
+    QLabel *lblTo;
+    Kit::PopupMenu *KakusiPmenu;
+    QLabel *PBtnIrekae;
+    QLineEdit *HojoEditField;
+    QLabel *SyousuuST;
+    Kit::ListBox *LBJikkougo;
+    QLabel *lblJikkou;
+
+    qint64 NumsOfSisan = 0;
+    // VededDataID of the transfer being modified; -1 for a new one.
+    qint64 IYWSyuseiID = 0;
+    std::optional<DateValue> IYWHiduke;
+    // The stored transfer before the modification.
+    qint64 maeKariKnj = -1;
+    qint64 maeKasiKnj = -1;
+    qint64 maeKariKmk = 0;
+    qint64 maeKasiKmk = 0;
+    qint64 maeGaku = 0;
+    // What a modification carries over unchanged.
+    QString maeNaiyo, maeMemo1, maeMemo2;
+    qint64 maeJunban = 0;
+
+    void SetMainFont();
+    void makeKouzaPopupMenu();
+    void MotoPopupMenu_Change();
+    void SakiPopupMenu_Change();
+    void PBtnIrekae_Swap();
+    void CalcKariZan();
+    void OKBtn_Action();
+    void Nyuryoku();
+    void Syusei();
+    void ResetGamen();
+    void DoKinouTeisi();
+    void CloseBtn_Action();
+
+    void Event_EnableMenuItems(EntryWindows::MenuStates &m) const;
+    bool _MNext_Action();
+    bool _MPrev_Action();
+    bool _MNow_Action();
+    void DoSelAll();
+
+    void closeWindow();
+    bool isLocked() const { return locked_; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    InPutYobaraiWindow();
+    void build();
+    void Event_Open();
+    bool modify() const { return IYWSyuseiID > 0; }
+    void amountChanged();
+    // Class (1/2) and ID of a popup's chosen row; class -1 without a choice.
+    std::pair<qint64, qint64> accountAt(int row) const;
+    bool postNew();
+    bool locked_ = false;
+};

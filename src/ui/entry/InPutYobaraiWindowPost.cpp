@@ -1,0 +1,157 @@
+// The transfer window: checking the form and booking it.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "platform/Beep.h"
+#include "storage/App.h"
+#include "ui/entry/EntryMainLink.h"
+#include "ui/entry/InPutYobaraiWindow.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/kit/WindowRegistry.h"
+
+using EntryWindows::EntryMsg;
+using EntryWindows::mainWindow;
+using EntryWindows::PostingCheck;
+
+std::pair<qint64, qint64> InPutYobaraiWindow::accountAt(int row) const
+{
+    if (row < 0)
+        return {-1, -1};
+    return {row <= NumsOfSisan ? 1 : 2, EntryWindows::IDAt(KakusiPmenu, row)};
+}
+
+namespace {
+
+PostingCheck checkTransfer(InPutYobaraiWindow &w, bool modify, const std::pair<qint64, qint64> &saki,
+                           const std::pair<qint64, qint64> &moto)
+{
+    PostingCheck c;
+    c.dateFault = !w.IYWHiduke.has_value();
+    c.modeFault = modify ? w.IYWSyuseiID < 1 : w.IYWSyuseiID != -1;
+    const auto amount = EntryWindows::AmountRule(w.GakuEditField, w.HojoEditField, App.Gaika);
+    // A transfer moves a positive amount.
+    c.amountFault = !amount.has_value() || *amount <= 0;
+    c.amount = amount.value_or(0);
+    if (saki.first > 0) {
+        c.kariKanjo = saki.first;
+        c.kariKamokuID = saki.second;
+    }
+    if (moto.first > 0) {
+        c.kasiKanjo = moto.first;
+        c.kasiKamokuID = moto.second;
+        if (moto.second != -1)
+            c.tukaID = moto.first == 1 ? KanjoKamokuModule::GetTukaIDFromSisan(moto.second, false)
+                                       : KanjoKamokuModule::GetTukaIDFromHusai(moto.second, false);
+    }
+    c.checkSelection();
+    c.sameAccountFault = saki.first > 0 && saki == moto;
+    return c;
+}
+
+void reloadDayPage()
+{
+    EntryWindows::MainLink &main = mainWindow();
+    main.SaveDiary();
+    main.LoadDayFile();
+    main.OpenBrauz();
+}
+
+} // namespace
+
+void InPutYobaraiWindow::OKBtn_Action()
+{
+    if (locked_ || !OKBtn->isEnabled())
+        return;
+    if (IYWSyuseiID == -1) {
+        IYWHiduke = DateModule::NowPagedate;
+        QPointer<InPutYobaraiWindow> self(this);
+        postNew();
+        if (!self)
+            return;
+        MotoPopupMenu->setFocus();
+        mainWindow().Show();
+        Kit::windows().bringToFront(this);
+    } else if (IYWSyuseiID >= 1) {
+        Syusei();
+        mainWindow().setBoolSyuseiIdou(false);
+        mainWindow().Show();
+    } else {
+        EntryMsg(QStringLiteral("データIDが不正です。"));
+    }
+}
+
+void InPutYobaraiWindow::Nyuryoku()
+{
+    postNew();
+}
+
+bool InPutYobaraiWindow::postNew()
+{
+    const auto saki = accountAt(SakiPopupMenu->ListIndex());
+    const auto moto = accountAt(MotoPopupMenu->ListIndex());
+    const PostingCheck c = checkTransfer(*this, false, saki, moto);
+    if (c.anyFault()) {
+        Platform::beep();
+        EntryMsg(c.message(false));
+        return false;
+    }
+    if (!App.NyuryokuVededData(*IYWHiduke, c.kariKanjo, c.kariKamokuID, c.amount, c.kasiKanjo, c.kasiKamokuID, c.amount,
+                               QString(), c.tukaID, QString(), QString())) {
+        EntryMsg(QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+        return false;
+    }
+    reloadDayPage();
+    ResetGamen();
+    return true;
+}
+
+void InPutYobaraiWindow::Syusei()
+{
+    const auto saki = accountAt(SakiPopupMenu->ListIndex());
+    const auto moto = accountAt(MotoPopupMenu->ListIndex());
+    const PostingCheck c = checkTransfer(*this, true, saki, moto);
+    if (c.anyFault()) {
+        Platform::beep();
+        EntryMsg(c.message(true));
+        return;
+    }
+    Kit::ListBox *list = mainWindow().IdouListBox();
+    const int selected = list ? list->ListIndex() : -1;
+    if (!App.SyuseiVededData(IYWSyuseiID, *IYWHiduke, c.kariKanjo, c.kariKamokuID, c.amount, c.kasiKanjo,
+                             c.kasiKamokuID, c.amount, maeNaiyo, c.tukaID, maeJunban, maeMemo1, maeMemo2)) {
+        EntryMsg(QStringLiteral("何らかの理由で家計データを修正できませんでした。"));
+        return;
+    }
+    reloadDayPage();
+    list = mainWindow().IdouListBox();
+    if (list && selected >= 0)
+        list->setListIndex(selected);
+    closeWindow();
+}
+
+void InPutYobaraiWindow::ResetGamen()
+{
+    GakuEditField->clear();
+    HojoEditField->clear();
+}
+
+void InPutYobaraiWindow::DoKinouTeisi()
+{
+    locked_ = true;
+    for (QWidget *w :
+         {static_cast<QWidget *>(MotoPopupMenu), static_cast<QWidget *>(SakiPopupMenu),
+          static_cast<QWidget *>(GakuEditField), static_cast<QWidget *>(OKBtn), static_cast<QWidget *>(PBtnIrekae)})
+        w->setEnabled(false);
+}
+
+void InPutYobaraiWindow::CloseBtn_Action()
+{
+    mainWindow().CalkZandaka();
+    mainWindow().setBoolSyuseiIdou(false);
+    closeWindow();
+}
