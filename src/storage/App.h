@@ -207,8 +207,141 @@ public:
     // ---- [accounts] chart of accounts (core) ----
 
     // ---- [posting] posting core (core) ----
+    // Transactions (core/AppPosting.cpp). Both write the VededData row and
+    // keep its outstanding payment in step, in one database transaction:
+    // either both are written or the book stays as it was. Neither validates
+    // what it is given. Debit side first (class, ID, amount), then credit.
+    bool NyuryokuVededData(const class DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku,
+                           qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo,
+                           qint64 tukaID, const QString &memo1, const QString &memo2);
+    bool SyuseiVededData(qint64 vededDataID, const class DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID,
+                         qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku,
+                         const QString &naiyo, qint64 tukaID, qint64 junban, const QString &memo1,
+                         const QString &memo2);
+    // Sums and balances (core/AppPostingSums.cpp; per-account forms in
+    // core/PostingSums.h). Debit total minus credit total of one account, or
+    // of the whole class when kamokuID is below 1, dated from..to (yyyymmdd,
+    // both included).
+    qint64 GetKanjoKamokuSyukei(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate);
+    // Net worth at the end of the day: opening balances plus movements of all
+    // asset and liability accounts (shown ones only unless includeHidden).
+    qint64 GetAllZandaka(const class DateValue &date, bool includeHidden);
+    // Whether a transaction dated from..to has the class (and the account,
+    // unless kamokuID is -1) on either side.
+    bool GetKanjoKamokuAriNasi(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate);
+    // Recurring entries (core/TeikiPosting.cpp). Whether a shown recurring
+    // entry has fallen due today.
+    bool CheckTeiki();
+    // Books every due recurring entry on its due date, month by month until
+    // none is due, each booking together with the advance of its next month;
+    // then hands the batch to the listing hook (core/PostingHooks.h).
+    void DoRegular(qint64 count, const QString &stamp);
+    // The login's question; on "実行" posts with a fresh batch stamp. True when
+    // the posting ran.
+    bool OfferRegular();
+    // The one-time correction of entries made with negative amounts in the
+    // old form (core/AppPostingMinus.cpp); state in intMinusHoseiV2.
+    void ConvMinusGyakuKanjo();
+    // Copy line of a transaction: seven tab-separated fields
+    // (core/AppPostingCopy.cpp); empty when there is no such row.
+    QString DoCopyIOLB(qint64 vededDataID);
+    void DoCopyIOLB_bk() {}
+    // Name of an account or item by class and ID, hidden ones included; empty
+    // for anything else. Shows nothing.
+    QString GetKamokuMei(qint64 kanjo, qint64 kamokuID);
+    // Diary text of the day of date.
+    QString GetDiary(const class DateValue &date);
 
     // ---- [startup] start-up, login, books, passwords (app) ----
+    // Run-time state of start-up, login and logout (app/).
+    // Set before every quit requested while no book is properly open; the
+    // quit then neither logs out nor stores the application settings.
+    bool BooAtAppStart = false;
+    // True while a login or a logout runs; menu enabling and the Window menu
+    // rebuild leave everything alone meanwhile.
+    bool BLogOut = false;
+    // Set by RequestQuit: no further step of the running start-up, login or
+    // command may run.
+    bool QuitRequested = false;
+    // Asks the program to end: the start-up unwinds, a running event loop
+    // ends.
+    void RequestQuit();
+
+    // The book list, table KakeiboList of the application database
+    // (app/BookList.cpp). Number of shown books as last counted; -1 when the
+    // application database could not be connected.
+    qint64 NumsOfKakeibo = 0;
+    // Registers a book; false when nothing was inserted.
+    bool AddToKakeiboList(const QString &fileName, const QString &name, qint64 junban, const class DateValue &created,
+                          const QString &memo);
+    // Number for a new book: above every listed number, and one whose folder
+    // does not exist yet; -1 when none is left below 10000 or on a failure.
+    qint64 MakeKakeiboSaiban();
+    // "Kakeibo_" and the four digits of MakeKakeiboSaiban; empty on failure.
+    QString MakeKakeiboFileName();
+    // The largest order number plus 1 (1 for an empty list); -1 beyond 9999.
+    qint64 GetKakeiboMaxJunban();
+    // Whether name is free over all books, hidden ones included; the empty
+    // name never is.
+    bool CheckKakeiboName(const QString &name);
+    // File name of the book with that display name, or empty.
+    QString GetUserNameFromKakeiboName(const QString &name);
+    // Counts the shown books into NumsOfKakeibo.
+    void GetNumsOfKakeibo();
+
+    // Version text and about box (app/Version.cpp). Kinds 0 and 1: "3.0.0b1";
+    // any other kind: "3.0b", the stage letter without its number.
+    static QString GetAppVersion(qint64 kind);
+    static QString VersionText(quint64 major, quint64 minor, quint64 bug, quint64 stage, quint64 nonRelease,
+                               qint64 kind);
+    // The about box's three lines for a build made at buildTime.
+    static QString AboutText(const class DateValue &buildTime);
+    // The build's date and time, fixed when the program is built.
+    static DateValue BuildDate();
+    bool _aboutMI_Action();
+
+    // Start-up, login and logout (app/Startup.cpp, app/Session.cpp).
+    void Event_Open();
+    void SelectUser();
+    void LogIn();
+    void LogOut();
+    void Event_Close();
+    // The previous version's data folder: "Library/Tomekari" in the user's
+    // home folder (next to the desktop folder), whether or not it exists.
+    static QString GetTomekari2Folder();
+
+    // Naming books (app/BookNames.cpp). The file name of the book just
+    // registered, or empty when none was.
+    QString DoAddUser();
+    // Renames the open book; true when its name changed.
+    bool DoChangeName();
+
+    // Rebuilds the book submenu of the File menu (app/BookMenu.cpp).
+    void MakeSelectKakeiboMenu();
+
+    // Switching books (app/BookSwitch.cpp). An empty file name lets the user
+    // choose in the book chooser.
+    void ChangeKakeibo(const QString &fileName);
+    // Closes every window but the main window.
+    void CloseAllWindows();
+    bool _MSelectedKakeibo_Action(qint64 index);
+    bool _MUserC_Action();
+    // A new book, filled with the open book's chart or the default one
+    // (app/NewBook.cpp).
+    bool _MNewKakeibo_Action();
+
+    // Backups (app/BackUpModule.cpp, app/Restore.cpp).
+    bool _MFSaveBackUp_Action();
+    void LoadBackUp();
+    bool _MFLoadBackUp_Action();
+    // Moves a file or folder into the trash under a free name there
+    // (app/Trash.cpp); false when no free name was found.
+    bool MoveToTrash(const QString &path);
+
+    // The book management window's command, and the password toggle of the
+    // settings window (app/KakeiboKanriActions.cpp, app/ChangePassword.cpp).
+    bool _MKakeiboKanri_Action();
+    void DoChangePassword();
 
     // ---- [dialogs] general dialogs (ui/common) ----
     // Answers of the question dialog (with TemporaryAnswer): true when it was
@@ -221,6 +354,12 @@ public:
     // Code of the text field or list that has the keyboard focus, -1 for none;
     // 42 is the answer field of the question dialog and both amount fields.
     qint64 whfocus = -1;
+
+    // ---- [mainwin] main window (ui/main) ----
+    // True while the day page shows the diary below the lists because the
+    // balance list is too short for it beside them; the settings window
+    // reads it. Not stored.
+    bool BoolJidoutekiNikkiSita = false;
 };
 
 extern TomekariApp App;

@@ -1,0 +1,39 @@
+#pragma once
+// A synthetic household book of twenty years, built through the program's
+// own functions: the chart through the accounts module, every transaction
+// through App.NyuryokuVededData (so card purchases get their outstanding
+// payments by the card's rule), the card payments of all but the last month
+// paid, and recurring entries due next month.
+#include <QString>
+#include <QtGlobal>
+
+namespace BenchBook {
+
+struct Shape {
+    int firstYear = 2005;
+    int years = 20;
+    int entriesPerDay = 40;
+    int assets = 10;
+    int cards = 5;
+    int incomeItems = 10;
+    int expenseItems = 30;
+};
+
+struct Built {
+    qint64 transactions = 0;
+    qint64 outstandingPayments = 0;
+    qint64 unpaidPayments = 0;
+    qint64 recurringEntries = 0;
+    double seconds = 0;
+};
+
+// Creates the data folder below root, the application database and the book
+// "Kakeibo_0001", fills the book, and leaves it open in operationDB::VededDB.
+// Deterministic for a given shape.
+Built build(const QString &root, const Shape &shape = Shape());
+
+// Books `count` transactions of the book's usual mix, dated within
+// `year`, in one database transaction. False when one of them failed.
+bool insertBatch(int count, int year, quint64 seed);
+
+} // namespace BenchBook

@@ -1,0 +1,171 @@
+// The one insert and the one rewrite of a transaction through which every
+// booking path writes the book.
+#include <QSqlQuery>
+#include <optional>
+
+#include "core/DateModule.h"
+#include "core/PostingDb.h"
+#include "core/SiharaiModuleInternal.h"
+#include "storage/App.h"
+
+namespace {
+
+// A purchase or other move paid from a liability, or income credited to one
+// (a refund onto a card), has an outstanding payment.
+bool qualifiesForPayment(qint64 kariKanjo, qint64 kasiKanjo)
+{
+    return kasiKanjo == 2 || (kariKanjo == 2 && kasiKanjo == 3);
+}
+
+// The connection check of both operations: a connection that reports an
+// error is shown with the operation's tag.
+bool connectFor(const QString &tag)
+{
+    if (PostingDb::connectBook())
+        return true;
+    const QString error = PostingDb::connectionError();
+    if (!error.isEmpty())
+        PostingDb::box(QStringLiteral("Error: ") + error + tag);
+    return false;
+}
+
+} // namespace
+
+bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku,
+                                    qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo,
+                                    qint64 tukaID, const QString &memo1, const QString &memo2)
+{
+    const QString tag = QStringLiteral("（家計データ登録時）");
+    if (!connectFor(tag))
+        return false;
+    const QString stamp = PostingDb::nowStamp();
+
+    // A transaction with an outstanding payment is two rows, written together
+    // or not at all; any other is one statement.
+    const bool withPayment = qualifiesForPayment(kariKanjo, kasiKanjo);
+    std::optional<PostingDb::Savepoint> tx;
+    if (withPayment) {
+        tx.emplace();
+        if (!tx->ok()) {
+            PostingDb::box(QStringLiteral("Error: ") + tx->error() + tag);
+            return false;
+        }
+    }
+    PostingDb::Stmt ins(PostingDb::book(),
+                        QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, "
+                                       "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, "
+                                       "TukaID, TuikaNitiji, SyuseiNitiji, Memo1, Memo2) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    ins.bind(DateModule::Get8KetaFromDate(hiduke).toLongLong())
+        .bind(kariKanjo)
+        .bind(kariKamokuID)
+        .bind(kariKingaku)
+        .bind(kasiKanjo)
+        .bind(kasiKamokuID)
+        .bind(kasiKingaku)
+        .bind(PostingDb::textParam(naiyo))
+        .bind(tukaID)
+        .bind(stamp)
+        .bind(stamp)
+        .bind(PostingDb::textParam(memo1))
+        .bind(PostingDb::textParam(memo2));
+    if (!ins.exec()) {
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(ins.query()) + tag);
+        return false;
+    }
+    const qint64 newID = ins.query().lastInsertId().toLongLong();
+    ins.query().finish();
+    if (!withPayment)
+        return true;
+
+    bool dbError = false;
+    if (newID > 0) {
+        const SiharaiModule::Detail::StoredSides sides{DateModule::Get8KetaFromDate(hiduke).toLongLong(),
+                                                       kariKanjo,
+                                                       kariKamokuID,
+                                                       kariKingaku,
+                                                       kasiKanjo,
+                                                       kasiKamokuID,
+                                                       kasiKingaku};
+        SiharaiModule::Detail::setSiharaiDataFor(newID, sides, &dbError);
+    } else {
+        SiharaiModule::Detail::setSiharaiData(-1, &dbError);
+    }
+    if (dbError)
+        return false; // the guard takes the transaction row back out
+    if (!tx->release()) {
+        PostingDb::box(QStringLiteral("Error: ") + tx->error() + tag);
+        return false;
+    }
+    return true;
+}
+
+bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID,
+                                  qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku,
+                                  const QString &naiyo, qint64 tukaID, qint64 junban, const QString &memo1,
+                                  const QString &memo2)
+{
+    const QString tag = QStringLiteral("（家計データ修正時）");
+    if (!connectFor(tag))
+        return false;
+    const QString stamp = PostingDb::nowStamp();
+    const QSqlDatabase db = PostingDb::book();
+    {
+        PostingDb::Stmt q(db, QStringLiteral("SELECT 1 FROM VededData WHERE VededDataID = ?"));
+        q.bind(vededDataID);
+        if (!q.exec() || !q.query().next())
+            return false;
+    }
+
+    PostingDb::Savepoint tx;
+    if (!tx.ok()) {
+        PostingDb::box(QStringLiteral("Error: ") + tx.error() + tag);
+        return false;
+    }
+    PostingDb::Stmt upd(db, QStringLiteral("UPDATE VededData SET Hiduke = ?, KarikataKanjo = ?, KarikataKamokuID = ?, "
+                                           "KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
+                                           "KasikataKingaku = ?, Naiyo = ?, TukaID = ?, Junban = ?, Memo1 = ?, "
+                                           "Memo2 = ?, SyuseiNitiji = ? WHERE VededDataID = ?"));
+    upd.bind(DateModule::Get8KetaFromDate(hiduke).toLongLong())
+        .bind(kariKanjo)
+        .bind(kariKamokuID)
+        .bind(kariKingaku)
+        .bind(kasiKanjo)
+        .bind(kasiKamokuID)
+        .bind(kasiKingaku)
+        .bind(PostingDb::textParam(naiyo))
+        .bind(tukaID)
+        .bind(junban)
+        .bind(PostingDb::textParam(memo1))
+        .bind(PostingDb::textParam(memo2))
+        .bind(stamp)
+        .bind(vededDataID);
+    if (!upd.exec()) {
+        const QString error = PostingDb::errorText(upd.query());
+        PostingDb::box(error + QStringLiteral("/修正家計データ"));
+        PostingDb::box(QStringLiteral("Error: ") + error + tag);
+        return false;
+    }
+    upd.query().finish();
+
+    if (qualifiesForPayment(kariKanjo, kasiKanjo)) {
+        bool dbError = false;
+        const SiharaiModule::Detail::StoredSides sides{DateModule::Get8KetaFromDate(hiduke).toLongLong(),
+                                                       kariKanjo,
+                                                       kariKamokuID,
+                                                       kariKingaku,
+                                                       kasiKanjo,
+                                                       kasiKamokuID,
+                                                       kasiKingaku};
+        SiharaiModule::Detail::setSiharaiDataFor(vededDataID, sides, &dbError);
+        if (dbError)
+            return false;
+    } else if (!SiharaiModule::Detail::sakujoSiharaiDataByVededID(vededDataID)) {
+        return false;
+    }
+    if (!tx.release()) {
+        PostingDb::box(QStringLiteral("Error: ") + tx.error() + tag);
+        return false;
+    }
+    return true;
+}

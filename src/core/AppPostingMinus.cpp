@@ -1,0 +1,156 @@
+// The one-time correction of entries made with negative amounts in their old
+// form: an income item on the debit side or an expense item on the credit
+// side. Each such row gets its sides exchanged and both amounts negated.
+#include <QSqlQuery>
+#include <QVector>
+
+#include "core/DateModule.h"
+#include "core/PostingDb.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+
+namespace {
+
+using PostingDb::toInt64;
+
+const QString kCondition = QStringLiteral(" WHERE KarikataKanjo = 3 OR KasikataKanjo >= 4");
+
+struct Sides {
+    qint64 id = 0;
+    qint64 kariKanjo = 0, kariKamokuID = 0, kariKingaku = 0;
+    qint64 kasiKanjo = 0, kasiKamokuID = 0, kasiKingaku = 0;
+    QString memo2;
+};
+
+// The rows of one table that need the correction, read whole before any of
+// them is rewritten. An empty list when the selection fails.
+QVector<Sides> rowsToCorrect(const QString &table, const QString &idColumn, bool withMemo)
+{
+    QVector<Sides> rows;
+    QSqlQuery q(PostingDb::book());
+    const QString columns = idColumn +
+                            QStringLiteral(", KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                           "KasikataKanjo, KasikataKamokuID, KasikataKingaku") +
+                            (withMemo ? QStringLiteral(", Memo2") : QString());
+    if (!q.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table + kCondition +
+                QStringLiteral(" ORDER BY ") + idColumn))
+        return rows;
+    while (q.next()) {
+        Sides s;
+        s.id = toInt64(q.value(0));
+        s.kariKanjo = toInt64(q.value(1));
+        s.kariKamokuID = toInt64(q.value(2));
+        s.kariKingaku = toInt64(q.value(3));
+        s.kasiKanjo = toInt64(q.value(4));
+        s.kasiKamokuID = toInt64(q.value(5));
+        s.kasiKingaku = toInt64(q.value(6));
+        if (withMemo)
+            s.memo2 = q.value(7).toString();
+        rows.append(s);
+    }
+    return rows;
+}
+
+// Rewrites the rows of one table; the number of failed rows.
+qint64 rewrite(const QVector<Sides> &rows, const QString &table, const QString &idColumn, bool withMemo,
+               const QString &errorTag)
+{
+    qint64 errors = 0;
+    for (const Sides &s : rows) {
+        QSqlQuery q(PostingDb::book());
+        q.prepare(QStringLiteral("UPDATE ") + table +
+                  QStringLiteral(" SET KarikataKanjo = ?, KarikataKamokuID = ?, KarikataKingaku = ?, "
+                                 "KasikataKanjo = ?, KasikataKamokuID = ?, KasikataKingaku = ?") +
+                  (withMemo ? QStringLiteral(", Memo2 = ?") : QString()) + QStringLiteral(" WHERE ") + idColumn +
+                  QStringLiteral(" = ?"));
+        q.addBindValue(s.kasiKanjo);
+        q.addBindValue(s.kasiKamokuID);
+        q.addBindValue(0 - s.kasiKingaku);
+        q.addBindValue(s.kariKanjo);
+        q.addBindValue(s.kariKamokuID);
+        q.addBindValue(0 - s.kariKingaku);
+        if (withMemo) {
+            const QString stamp =
+                QStringLiteral("マイナス金額調整v300d14（") + PostingDb::nowStamp() + QStringLiteral("）");
+            q.addBindValue(s.memo2.isEmpty() ? stamp : s.memo2 + QStringLiteral(",") + stamp);
+        }
+        q.addBindValue(s.id);
+        if (!q.exec()) {
+            PostingDb::box(PostingDb::errorText(q) + errorTag);
+            ++errors;
+        }
+    }
+    return errors;
+}
+
+} // namespace
+
+void TomekariApp::ConvMinusGyakuKanjo()
+{
+    if (intMinusHoseiV2 == 1 || intMinusHoseiV2 == 2)
+        return;
+    if (!PostingDb::connectBook()) {
+        const QString error = PostingDb::connectionError();
+        if (!error.isEmpty())
+            PostingDb::box(QStringLiteral("Error: ") + error + QStringLiteral("(収支貸借修正時DBコネクトエラー)"));
+        return;
+    }
+
+    // A counting query that fails is reported and leaves the state as it is,
+    // so the login goes on and the next login counts again.
+    qint64 total = 0;
+    for (const QString &table : {QStringLiteral("VededData"), QStringLiteral("Teiki")}) {
+        QSqlQuery q(PostingDb::book());
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table + kCondition) || !q.next()) {
+            PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q) +
+                           QStringLiteral("(収支貸借修正時件数確認エラー)"));
+            return;
+        }
+        total += toInt64(q.value(0));
+    }
+    if (total <= 0) {
+        intMinusHoseiV2 = 2;
+        return;
+    }
+
+    const QString explanation = QStringLiteral("　　・補正実行　　補正処理を実行します。\n"
+                                               "　　・キャンセル　補正処理は行わず、次回家計簿起動時に改めてこの\n"
+                                               "　　　　　　　　　メッセージを表示します。");
+    const qint64 answer = HanyoMessageModule::MsgHanyoBox(
+        2,
+        QStringLiteral("　マイナス入力について、補正の必要なレコードが") + QString::number(total) +
+            QStringLiteral("件あります。バックアップをお取りいただいた上で、補正を実行してください。"),
+        explanation, QString(), QStringLiteral("補正実行"), QStringLiteral("キャンセル"), QString());
+    if (answer != 1) {
+        intMinusHoseiV2 = 0;
+        PostingDb::box(QStringLiteral("　データ補正をキャンセルしました。"));
+        return;
+    }
+
+    // One database transaction: a row whose rewrite fails is reported and
+    // counted, the others are kept together.
+    PostingDb::Savepoint tx;
+    const QVector<Sides> veded = rowsToCorrect(QStringLiteral("VededData"), QStringLiteral("VededDataID"), true);
+    const qint64 vededErrors = rewrite(veded, QStringLiteral("VededData"), QStringLiteral("VededDataID"), true,
+                                       QStringLiteral("/マイナス金額調整"));
+    const QVector<Sides> teiki = rowsToCorrect(QStringLiteral("Teiki"), QStringLiteral("TeikiID"), false);
+    const qint64 teikiErrors = rewrite(teiki, QStringLiteral("Teiki"), QStringLiteral("TeikiID"), false,
+                                       QStringLiteral("/定期マイナス金額調整"));
+    if (tx.ok() && !tx.release()) {
+        // Nothing was kept: the state stays pending and the next login asks
+        // again.
+        PostingDb::box(QStringLiteral("Error: ") + tx.error() + QStringLiteral("/マイナス金額調整"));
+        return;
+    }
+
+    intMinusHoseiV2 = 1;
+    const bool clean = vededErrors == 0 && teikiErrors == 0;
+    const QString message = QStringLiteral("　補正が完了しました。") +
+                            (clean ? QStringLiteral("エラーは発生しませんでした。補正件数は以下のとおりです。")
+                                   : QStringLiteral("エラーが発生しました。補正及びエラー件数は以下のとおりです。"));
+    const QString counts = QStringLiteral("　家計データ補正：") + QString::number(veded.size() - vededErrors) +
+                           QStringLiteral("件（エラー：") + QString::number(vededErrors) +
+                           QStringLiteral("件）\n　定期データ補正：") + QString::number(teiki.size() - teikiErrors) +
+                           QStringLiteral("件（エラー：") + QString::number(teikiErrors) + QStringLiteral("件）");
+    HanyoMessageModule::MsgHanyoBox(message, QString(), counts, 440, 204);
+}

@@ -1,0 +1,209 @@
+#include "core/PostingDb.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <cmath>
+#include <limits>
+
+#include "core/DateModule.h"
+#include "platform/Messages.h"
+#include "storage/operationDB.h"
+
+namespace PostingDb {
+
+QSqlDatabase book()
+{
+    return operationDB::VededDB;
+}
+
+bool connectBook()
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isValid())
+        return false;
+    if (db.isOpen())
+        return true;
+    return !db.databaseName().isEmpty() && db.open();
+}
+
+QString connectionError()
+{
+    const QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isValid() || !db.lastError().isValid())
+        return QString();
+    return operationDB::ErrorText(db.lastError());
+}
+
+QString errorText(const QSqlQuery &q)
+{
+    return operationDB::ErrorText(q.lastError());
+}
+
+void box(const QString &message)
+{
+    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
+}
+
+qint64 toInt64(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        return v.toLongLong();
+    default:
+        break;
+    }
+    // Reals and texts: the number at the start of the text, truncated.
+    bool ok = false;
+    const QString text = v.toString().trimmed();
+    const qint64 whole = text.toLongLong(&ok);
+    if (ok)
+        return whole;
+    qsizetype end = 0;
+    if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
+        ++end;
+    while (end < text.size() && (text[end].isDigit() || text[end] == u'.' || text[end] == u'e' || text[end] == u'E'))
+        ++end;
+    const double d = text.left(end).toDouble(&ok);
+    if (!ok || std::isnan(d))
+        return 0;
+    if (d >= 9.2233720368547758e18)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9.2233720368547758e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(std::trunc(d));
+}
+
+QVariant textParam(const QString &s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+QString nowStamp()
+{
+    const DateValue now;
+    return DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
+}
+
+namespace {
+
+// The kept statements of one connection, valid while its driver lives.
+struct ConnectionStatements {
+    QPointer<QSqlDriver> driver;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+};
+
+QHash<QString, ConnectionStatements> &statementCache()
+{
+    static QHash<QString, ConnectionStatements> cache;
+    return cache;
+}
+
+} // namespace
+
+Stmt::Stmt(const QSqlDatabase &db, const QString &sql) : db_(db), sql_(sql)
+{
+    ConnectionStatements &c = statementCache()[db.connectionName()];
+    if (c.driver.isNull() || c.driver != db.driver()) {
+        c.statements.clear();
+        c.driver = db.driver();
+    }
+    const auto found = c.statements.constFind(sql);
+    if (found != c.statements.cend() && !found.value()->isActive()) {
+        q_ = found.value();
+        fromCache_ = true;
+        return;
+    }
+    q_ = std::make_shared<QSqlQuery>(db);
+    // A statement that does not prepare, or a second use of one that is still
+    // active, is not kept.
+    if (q_->prepare(sql) && found == c.statements.cend() && !c.driver.isNull())
+        c.statements.insert(sql, q_);
+}
+
+Stmt::~Stmt()
+{
+    q_->finish();
+}
+
+void Stmt::prepareFresh()
+{
+    q_ = std::make_shared<QSqlQuery>(db_);
+    if (!q_->prepare(sql_))
+        return;
+    ConnectionStatements &c = statementCache()[db_.connectionName()];
+    if (!c.driver.isNull() && c.driver == db_.driver())
+        c.statements.insert(sql_, q_);
+}
+
+bool Stmt::exec()
+{
+    for (int i = 0; i < values_.size(); ++i)
+        q_->bindValue(i, values_[i]);
+    if (q_->exec())
+        return true;
+    if (!fromCache_)
+        return false;
+    // A kept statement that a close of its connection has finalized fails
+    // before it runs; a real failure fails the same way again.
+    fromCache_ = false;
+    preparedAgain_ = true;
+    prepareFresh();
+    for (int i = 0; i < values_.size(); ++i)
+        q_->bindValue(i, values_[i]);
+    return q_->exec();
+}
+
+int Savepoint::depth_ = 0;
+
+Savepoint::Savepoint()
+{
+    name_ = QStringLiteral("posting_%1").arg(depth_ + 1);
+    Stmt s(book(), QStringLiteral("SAVEPOINT ") + name_);
+    open_ = s.exec();
+    if (open_)
+        ++depth_;
+    else
+        error_ = errorText(s.query());
+}
+
+Savepoint::~Savepoint()
+{
+    if (open_)
+        rollback();
+}
+
+bool Savepoint::release()
+{
+    if (!open_)
+        return false;
+    {
+        Stmt s(book(), QStringLiteral("RELEASE ") + name_);
+        if (s.exec()) {
+            open_ = false;
+            --depth_;
+            return true;
+        }
+        error_ = errorText(s.query());
+    }
+    rollback();
+    return false;
+}
+
+void Savepoint::rollback()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    --depth_;
+    Stmt(book(), QStringLiteral("ROLLBACK TO ") + name_).exec();
+    Stmt(book(), QStringLiteral("RELEASE ") + name_).exec();
+}
+
+} // namespace PostingDb

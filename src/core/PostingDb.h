@@ -1,0 +1,96 @@
+#pragma once
+// Shared helpers of the posting core on the open book's connection; not for
+// other modules.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+#include <memory>
+
+namespace PostingDb {
+
+// The open book's connection.
+QSqlDatabase book();
+// True when the book connection can be used; brings a closed connection of a
+// known file back up.
+bool connectBook();
+// The error text of the connection itself (empty when it reports none).
+QString connectionError();
+// The database's own message of a failed statement.
+QString errorText(const QSqlQuery &q);
+// The OK box with the message only, 440 x 204.
+void box(const QString &message);
+
+// A stored number read as text and truncated toward zero: integers exactly,
+// reals truncated, NULL and text without a number as 0.
+qint64 toInt64(const QVariant &v);
+// A text bound as a parameter: never NULL, so an empty text is stored as "".
+QVariant textParam(const QString &s);
+
+// The current moment of the clock as the 14-digit stamp yyyymmddhhmmss.
+QString nowStamp();
+
+// A statement that stays prepared on its connection between calls, so that a
+// batch of postings does not parse the same text ten thousand times. The
+// prepared statements of a connection are dropped when the connection is
+// replaced; one that a close and reopen has invalidated is prepared afresh
+// when it fails. A statement already in use further up the call chain gets a
+// fresh one of its own. Values are bound by position, in the order given.
+class Stmt {
+public:
+    Stmt(const QSqlDatabase &db, const QString &sql);
+    ~Stmt();
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+
+    Stmt &bind(const QVariant &v)
+    {
+        values_.append(v);
+        return *this;
+    }
+    bool exec();
+    QSqlQuery &query() { return *q_; }
+    // True when the kept statement had gone stale (its connection was closed
+    // and opened again) and exec() prepared it anew.
+    bool wasPreparedAgain() const { return preparedAgain_; }
+
+private:
+    void prepareFresh();
+
+    QSqlDatabase db_;
+    QString sql_;
+    std::shared_ptr<QSqlQuery> q_;
+    bool fromCache_ = false;
+    bool preparedAgain_ = false;
+    QVariantList values_;
+};
+
+// One SQLite transaction around a write of several rows. It nests: inside a
+// transaction that a caller already opened it becomes a savepoint of it, so a
+// posting can be part of a larger batch. Unless release() succeeds, everything
+// written since the constructor is undone when the guard goes away.
+class Savepoint {
+public:
+    Savepoint();
+    ~Savepoint();
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+    // False when the savepoint could not be opened.
+    bool ok() const { return open_; }
+    // Keeps what was written (commits at the outermost level). False (after
+    // undoing everything) when the database refused; the error is in error().
+    bool release();
+    // Undoes everything written since the constructor.
+    void rollback();
+    QString error() const { return error_; }
+
+private:
+    static int depth_;
+    QString name_;
+    bool open_ = false;
+    QString error_;
+};
+
+} // namespace PostingDb

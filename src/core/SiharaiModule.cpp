@@ -1,0 +1,313 @@
+// The outstanding-payment row of one transaction: its payment date by the
+// card's rule, its insert or rewrite, and its removal.
+#include "core/SiharaiModule.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include "core/DateModule.h"
+#include "core/PostingDb.h"
+#include "core/SiharaiModuleInternal.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+
+namespace SiharaiModule {
+
+bool BoolSiharaiSyuseiAri = false;
+
+namespace {
+
+using PostingDb::toInt64;
+
+const QString kNoDate = QStringLiteral("99999999");
+
+// Day d of the month: 1-28 as such, any other value the month's last day.
+DateValue dayOfMonth(qint64 year, qint64 month, qint64 d)
+{
+    DateValue first(year, month, 1);
+    if (d >= 1 && d <= 28)
+        return DateValue(first.Year(), first.Month(), d);
+    return DateValue(first.Year(), first.Month(), first.DaysInMonth());
+}
+
+// Business-day shifts already worked out, while the holiday rules stay as
+// they were. Every shift asks the application database several times per
+// day it passes, and a batch of card purchases asks the same few dates again
+// and again. The rules count as unchanged while the same connection of the
+// application database is up and neither it nor another connection has
+// written to that database since, and the equinox setting is the same.
+struct HolidayState {
+    QPointer<QSqlDriver> driver;
+    qint64 totalChanges = -1;
+    QString hss;
+};
+
+struct ShiftMemo {
+    HolidayState state;
+    QHash<QPair<qint64, qint64>, qint64> days; // (day number, rule) -> day number
+};
+ShiftMemo &shiftMemo()
+{
+    static ShiftMemo memo;
+    return memo;
+}
+
+// Drops the memo when the holiday rules may have changed; true when it can
+// be used. Every change of the rules goes through the application
+// database's connection: a new connection (the global is replaced at every
+// open) or a close and reopen of the same one (the kept probe statement then
+// fails) starts afresh, and a write through it raises its change count. The
+// equinox setting is part of the rules.
+bool refreshShiftMemo()
+{
+    ShiftMemo &memo = shiftMemo();
+    QSqlDatabase &db = operationDB::AppDB;
+    HolidayState now;
+    bool usable = db.isValid() && db.isOpen() && db.driver();
+    if (usable) {
+        now.driver = db.driver();
+        PostingDb::Stmt probe(db, QStringLiteral("SELECT total_changes()"));
+        usable = probe.exec() && probe.query().next() && !probe.wasPreparedAgain();
+        now.totalChanges = usable ? probe.query().value(0).toLongLong() : -1;
+        now.hss = App.HSS;
+    }
+    if (!usable || memo.state.driver.isNull() || memo.state.driver != now.driver ||
+        memo.state.totalChanges != now.totalChanges || memo.state.hss != now.hss) {
+        memo.days.clear();
+        memo.state = now;
+    }
+    return usable;
+}
+
+bool g_memoUsable = false;
+
+// The business-day shift for the weekend rules 1 and 2; any other rule keeps
+// the date, so a stray stored value can never keep the rule from ending.
+DateValue shift(const DateValue &d, qint64 rule)
+{
+    if (rule != 1 && rule != 2)
+        return d;
+    if (!g_memoUsable)
+        return DateModule::GetEigyoBi(d, rule);
+    const QPair<qint64, qint64> key(d.DayNumber(), rule);
+    auto &days = shiftMemo().days;
+    const auto found = days.constFind(key);
+    if (found != days.cend()) {
+        DateValue r = d;
+        r.addDays(found.value() - key.first);
+        return r;
+    }
+    const DateValue r = DateModule::GetEigyoBi(d, rule);
+    days.insert(key, r.DayNumber());
+    return r;
+}
+
+} // namespace
+
+DateValue GetSiharaiBi(const DateValue &purchase, const PaymentRule &rule)
+{
+    g_memoUsable = refreshShiftMemo();
+    const qint64 day = DateValue(purchase.Year(), purchase.Month(), purchase.Day()).DayNumber();
+
+    // The closing the purchase falls into: that of its own month, or the next
+    // one when it was made after the (shifted) closing date.
+    DateValue c = dayOfMonth(purchase.Year(), purchase.Month(), rule.simeBi);
+    DateValue cShifted = shift(c, rule.simeDoniti);
+    if (day > cShifted.DayNumber()) {
+        c = dayOfMonth(purchase.Year(), purchase.Month() + 1, rule.simeBi);
+        cShifted = shift(c, rule.simeDoniti);
+    }
+
+    qint64 k = rule.kessaiBi;
+    const bool nextButOne = k > 100;
+    if (nextButOne)
+        k -= 100;
+
+    const DateValue pShifted = shift(dayOfMonth(c.Year(), c.Month(), k), rule.kessaiDoniti);
+    qint64 n = cShifted.DayNumber() < pShifted.DayNumber() ? 0 : 1;
+    if (nextButOne)
+        ++n;
+    if (n == 0)
+        return pShifted;
+    return shift(dayOfMonth(c.Year(), c.Month() + n, k), rule.kessaiDoniti);
+}
+
+namespace Detail {
+
+qint64 setSiharaiData(qint64 vededDataID, bool *dbError)
+{
+    if (dbError)
+        *dbError = false;
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("db接続できていない"));
+        return -1;
+    }
+    const QSqlDatabase db = PostingDb::book();
+    qint64 id = vededDataID;
+    if (id == -1) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT VededDataID FROM VededData WHERE rowid = last_insert_rowid();")))
+            return -1;
+        bool found = false;
+        while (q.next()) {
+            id = toInt64(q.value(0));
+            found = true;
+        }
+        if (!found)
+            return -1;
+    }
+    if (id <= 0)
+        return -1;
+
+    // The stored transaction decides, not what the caller meant to write.
+    StoredSides t;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                             "KasikataKamokuID, KasikataKingaku FROM VededData WHERE VededDataID = ?"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return -1;
+    t.hiduke = toInt64(q.value(0));
+    t.kariKanjo = toInt64(q.value(1));
+    t.kariKamokuID = toInt64(q.value(2));
+    t.kariKingaku = toInt64(q.value(3));
+    t.kasiKanjo = toInt64(q.value(4));
+    t.kasiKamokuID = toInt64(q.value(5));
+    t.kasiKingaku = toInt64(q.value(6));
+    q.finish();
+    return setSiharaiDataFor(id, t, dbError);
+}
+
+qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
+{
+    if (dbError)
+        *dbError = false;
+    qint64 husaiID = 0, kingaku = 0;
+    if (t.kasiKanjo == 2) {
+        husaiID = t.kasiKamokuID;
+        kingaku = t.kasiKingaku;
+    } else if (t.kariKanjo == 2 && t.kasiKanjo == 3) {
+        husaiID = t.kariKamokuID;
+        kingaku = -t.kariKingaku;
+    } else {
+        return -1;
+    }
+    if (husaiID < 1)
+        return -1;
+    const QSqlDatabase db = PostingDb::book();
+
+    QString siharaiHiduke = kNoDate;
+    qint64 sisanID = -1;
+    {
+        PostingDb::Stmt q(db, QStringLiteral("SELECT KessaiKouzaID, HyojunSimeBi, HyojunSimeDoniti, "
+                                             "HyojunKessaiBi, HyojunKessaiDoniti FROM Husai WHERE HusaiID = ?"));
+        q.bind(husaiID);
+        bool found = false;
+        PaymentRule rule;
+        if (q.exec()) {
+            while (q.query().next()) {
+                found = true;
+                rule.kessaiKouzaID = toInt64(q.query().value(0));
+                rule.simeBi = toInt64(q.query().value(1));
+                rule.simeDoniti = toInt64(q.query().value(2));
+                rule.kessaiBi = toInt64(q.query().value(3));
+                rule.kessaiDoniti = toInt64(q.query().value(4));
+            }
+        }
+        if (found && rule.kessaiKouzaID >= 1) {
+            sisanID = rule.kessaiKouzaID;
+            const DateValue purchase(t.hiduke / 10000, (t.hiduke / 100) % 100, t.hiduke % 100);
+            siharaiHiduke = DateModule::Get8KetaFromDate(GetSiharaiBi(purchase, rule));
+        }
+    }
+
+    qint64 existingID = 0;
+    qint64 existingSumi = 0;
+    {
+        PostingDb::Stmt q(db, QStringLiteral("SELECT SiharaiMisaiID, SiharaiSumi FROM SiharaiMisai "
+                                             "WHERE VededDataID = ? ORDER BY SiharaiMisaiID"));
+        q.bind(id);
+        if (q.exec()) {
+            while (q.query().next()) {
+                existingID = toInt64(q.query().value(0));
+                existingSumi = toInt64(q.query().value(1));
+            }
+        }
+    }
+
+    if (existingID != 0) {
+        if (existingSumi == 1)
+            return 3;
+        PostingDb::Stmt q(db, QStringLiteral("UPDATE SiharaiMisai SET VededDataID = ?, SiharaiHiduke = ?, "
+                                             "HensaiHusaiID = ?, SiharaiSisanID = ?, SiharaiKingaku = ?, "
+                                             "SiharaiSumi = 0 WHERE SiharaiMisaiID = ?"));
+        q.bind(id).bind(siharaiHiduke.toLongLong()).bind(husaiID).bind(sisanID).bind(kingaku).bind(existingID);
+        const bool ok = q.exec();
+        BoolSiharaiSyuseiAri = true;
+        if (!ok) {
+            if (dbError)
+                *dbError = true;
+            PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/修正支払未済データ"));
+            return -1;
+        }
+        return 2;
+    }
+
+    PostingDb::Stmt q(db, QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, "
+                                         "SiharaiSisanID, SiharaiKingaku, SiharaiSumi) VALUES (?, ?, ?, ?, ?, 0)"));
+    q.bind(id).bind(siharaiHiduke.toLongLong()).bind(husaiID).bind(sisanID).bind(kingaku);
+    const bool ok = q.exec();
+    BoolSiharaiSyuseiAri = true;
+    if (!ok) {
+        if (dbError)
+            *dbError = true;
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()) +
+                       QStringLiteral("（支払未済データ登録時）"));
+        return -1;
+    }
+    return 1;
+}
+
+bool sakujoSiharaiDataByVededID(qint64 vededDataID)
+{
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("db接続できていない"));
+        return false;
+    }
+    if (vededDataID <= 0)
+        return true;
+    const QSqlDatabase db = PostingDb::book();
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT 1 FROM SiharaiMisai WHERE VededDataID = ? LIMIT 1"));
+        q.addBindValue(vededDataID);
+        if (!q.exec() || !q.next())
+            return true;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE VededDataID = ?"));
+    q.addBindValue(vededDataID);
+    const bool ok = q.exec();
+    BoolSiharaiSyuseiAri = true;
+    if (!ok) {
+        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("/削除支払未済データ（家計データID）"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace Detail
+
+qint64 SetSiharaiData(qint64 vededDataID)
+{
+    return Detail::setSiharaiData(vededDataID, nullptr);
+}
+
+void SakujoSiharaiDataByVededID(qint64 vededDataID)
+{
+    Detail::sakujoSiharaiDataByVededID(vededDataID);
+}
+
+} // namespace SiharaiModule

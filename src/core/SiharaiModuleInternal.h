@@ -1,0 +1,24 @@
+#pragma once
+// The forms of the outstanding-payment writers that tell a database failure
+// apart from "nothing to write"; the transaction writers use them to undo the
+// transaction row together with a failed payment row.
+#include <QtGlobal>
+
+namespace SiharaiModule::Detail {
+
+// SetSiharaiData; *dbError becomes true when a write of SiharaiMisai failed.
+qint64 setSiharaiData(qint64 vededDataID, bool *dbError);
+// The sides of a stored transaction, as the outstanding payment reads them.
+struct StoredSides {
+    qint64 hiduke = 0;
+    qint64 kariKanjo = 0, kariKamokuID = 0, kariKingaku = 0;
+    qint64 kasiKanjo = 0, kasiKamokuID = 0, kasiKingaku = 0;
+};
+// SetSiharaiData for transaction `id` whose stored sides the caller has just
+// written itself (and so knows without reading them back).
+qint64 setSiharaiDataFor(qint64 id, const StoredSides &sides, bool *dbError);
+// SakujoSiharaiDataByVededID; false when there is no connection or the delete
+// failed.
+bool sakujoSiharaiDataByVededID(qint64 vededDataID);
+
+} // namespace SiharaiModule::Detail

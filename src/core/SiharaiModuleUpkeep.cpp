@@ -1,0 +1,183 @@
+// Upkeep of the outstanding payments: the due check, changes of one row by
+// hand, the bulk re-derivation and the openers of the payments window.
+#include <QSqlQuery>
+#include <QVector>
+
+#include "core/DateModule.h"
+#include "core/PostingDb.h"
+#include "core/SiharaiModule.h"
+#include "core/SiharaiModuleInternal.h"
+#include "platform/Messages.h"
+
+namespace SiharaiModule {
+
+std::function<void(const WindowRequest &)> OpenWindowHook;
+
+bool CheckSiharai(const DateValue &date)
+{
+    if (!PostingDb::connectBook())
+        return false;
+    // A row whose SiharaiSumi is NULL is not counted ("<> 1" is not true).
+    PostingDb::Stmt q(
+        PostingDb::book(),
+        QStringLiteral("SELECT 1 FROM SiharaiMisai WHERE SiharaiSumi <> 1 AND SiharaiHiduke <= ? LIMIT 1"));
+    q.bind(DateModule::Get8KetaFromDate(date).toLongLong());
+    return q.exec() && q.query().next();
+}
+
+bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID)
+{
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("db接続できていない"));
+        return false;
+    }
+    QString hiduke = QStringLiteral("99999999");
+    if (siharaiSisanID != -1 && DateModule::CheckDate(date))
+        hiduke = DateModule::Get8KetaFromDate(date);
+
+    QSqlQuery q(PostingDb::book());
+    q.prepare(QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = ?, SiharaiSisanID = ? WHERE SiharaiMisaiID = ?"));
+    q.addBindValue(hiduke.toLongLong());
+    q.addBindValue(siharaiSisanID);
+    q.addBindValue(siharaiMisaiID);
+    const bool ok = q.exec();
+    BoolSiharaiSyuseiAri = true;
+    if (!ok) {
+        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("／データ更新失敗／支払未済日付口座修正"));
+        return false;
+    }
+    return true;
+}
+
+void SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID)
+{
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("db接続できていない"));
+        return;
+    }
+    QSqlQuery q(PostingDb::book());
+    q.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
+    q.addBindValue(siharaiMisaiID);
+    const bool ok = q.exec();
+    BoolSiharaiSyuseiAri = true;
+    if (!ok)
+        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("/削除支払未済データ（支払未済ID）"));
+}
+
+void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husaiID)
+{
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("DBに接続できていません。"));
+        return;
+    }
+
+    // The IDs are read first: the rewrites below must not run under an open
+    // cursor over the same rows.
+    QVector<qint64> ids;
+    {
+        QSqlQuery q(PostingDb::book());
+        if (husaiID > 0) {
+            q.prepare(QStringLiteral("SELECT VededDataID FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND "
+                                     "((KasikataKanjo = 2 AND KasikataKamokuID = ?) OR "
+                                     "(KarikataKanjo = 2 AND KarikataKamokuID = ? AND KasikataKanjo = 3)) "
+                                     "ORDER BY VededDataID"));
+            q.addBindValue(from.toLongLong());
+            q.addBindValue(to.toLongLong());
+            q.addBindValue(husaiID);
+            q.addBindValue(husaiID);
+        } else {
+            q.prepare(QStringLiteral("SELECT VededDataID FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND "
+                                     "(KasikataKanjo = 2 OR (KarikataKanjo = 2 AND KasikataKanjo = 3)) "
+                                     "ORDER BY VededDataID"));
+            q.addBindValue(from.toLongLong());
+            q.addBindValue(to.toLongLong());
+        }
+        if (q.exec()) {
+            while (q.next())
+                ids.append(PostingDb::toInt64(q.value(0)));
+        }
+    }
+
+    qint64 added = 0, updated = 0, paid = 0, errors = 0;
+    {
+        // One database transaction for the whole run; a row whose write
+        // fails is counted and the run goes on with the next.
+        PostingDb::Savepoint tx;
+        for (const qint64 id : ids) {
+            if (id <= 0)
+                continue;
+            switch (Detail::setSiharaiData(id, nullptr)) {
+            case 1:
+                ++added;
+                break;
+            case 2:
+                ++updated;
+                break;
+            case 3:
+                ++paid;
+                break;
+            default:
+                ++errors;
+                break;
+            }
+        }
+        if (tx.ok() && !tx.release()) {
+            PostingDb::box(QStringLiteral("Error: ") + tx.error() + QStringLiteral("（支払未済データ一括登録時）"));
+            added = updated = paid = 0;
+            errors = static_cast<qint64>(ids.size());
+        }
+    }
+
+    const QString message = QStringLiteral("実行結果は以下のとおりとなります。\n\n・新規追加：") +
+                            QString::number(added) + QStringLiteral("件\n\n・既存データ\n　　更新：") +
+                            QString::number(updated) + QStringLiteral("件\n　　更新せず（支払実行済のため）：") +
+                            QString::number(paid) + QStringLiteral("件\n\n・エラー：") + QString::number(errors) +
+                            QStringLiteral("件");
+    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 0, 240);
+}
+
+void OpenSiharaibiTouraibun(const DateValue &date)
+{
+    BoolSiharaiSyuseiAri = false;
+    WindowRequest r;
+    r.intMisai = 0;
+    r.intTourai = 1;
+    r.StrHiduke = DateModule::Get8KetaFromDate(date);
+    r.intHusai = 0;
+    r.intSisan = 0;
+    r.title =
+        QStringLiteral("支払未済一覧：") + DateModule::TomekariLongDate(date) + QStringLiteral("時点支払日到来分");
+    r.showHint = true;
+    r.selectFirstSummaryRow = true;
+    if (OpenWindowHook)
+        OpenWindowHook(r);
+}
+
+void OpenSiharaiMisai()
+{
+    BoolSiharaiSyuseiAri = false;
+    WindowRequest r;
+    r.intMisai = 0;
+    r.intTourai = 2;
+    r.StrHiduke = DateModule::Get8KetaFromDate(DateValue());
+    r.intHusai = 0;
+    r.intSisan = 0;
+    r.title = QStringLiteral("支払未済一覧：全未済分");
+    if (OpenWindowHook)
+        OpenWindowHook(r);
+}
+
+bool OfferDuePayments(const DateValue &date)
+{
+    if (!CheckSiharai(date))
+        return false;
+    const qint64 answer = HanyoMessageModule::MsgHanyoBox(
+        2, QStringLiteral("期日の到来した支払があります。到来分の明細を表示しますか？"), QString(), QString(),
+        QStringLiteral("表示"), QStringLiteral("表示しない"), QString());
+    if (answer != 1)
+        return false;
+    OpenSiharaibiTouraibun(date);
+    return true;
+}
+
+} // namespace SiharaiModule

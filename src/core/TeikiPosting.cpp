@@ -1,0 +1,189 @@
+// Posting of the recurring monthly entries that have fallen due.
+#include <QSet>
+#include <QSqlQuery>
+#include <QVector>
+#include <optional>
+
+#include "core/DateModule.h"
+#include "core/PostingDb.h"
+#include "core/PostingHooks.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+
+namespace {
+
+using PostingDb::toInt64;
+
+struct TeikiRow {
+    qint64 id = 0;
+    qint64 kessaiBi = 0;
+    qint64 kessaiDoniti = 0;
+    qint64 kariKanjo = 0, kariKamokuID = 0, kariKingaku = 0;
+    qint64 kasiKanjo = 0, kasiKamokuID = 0, kasiKingaku = 0;
+    QString naiyo;
+    qint64 year = 0, month = 0; // JikaiNengetu
+    bool validMonth = false;
+};
+
+// The shown recurring entries, or nothing when the book cannot be read.
+std::optional<QVector<TeikiRow>> loadRows()
+{
+    if (!PostingDb::connectBook())
+        return std::nullopt;
+    QSqlQuery q(PostingDb::book());
+    if (!q.exec(QStringLiteral("SELECT TeikiID, KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                               "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, "
+                               "JikaiNengetu FROM Teiki WHERE Sakujo <> 1 ORDER BY TeikiID;")))
+        return QVector<TeikiRow>();
+    QVector<TeikiRow> rows;
+    while (q.next()) {
+        TeikiRow r;
+        r.id = toInt64(q.value(0));
+        r.kessaiBi = toInt64(q.value(1));
+        r.kessaiDoniti = toInt64(q.value(2));
+        r.kariKanjo = toInt64(q.value(3));
+        r.kariKamokuID = toInt64(q.value(4));
+        r.kariKingaku = toInt64(q.value(5));
+        r.kasiKanjo = toInt64(q.value(6));
+        r.kasiKamokuID = toInt64(q.value(7));
+        r.kasiKingaku = toInt64(q.value(8));
+        r.naiyo = q.value(9).toString();
+        // The next month to book, yyyymm. A value of any other form names no
+        // month, and such a row is never booked rather than booked for a
+        // month it does not name.
+        const QString nengetu = q.value(10).toString();
+        bool yearOk = false, monthOk = false;
+        r.year = nengetu.left(4).toLongLong(&yearOk);
+        r.month = nengetu.mid(4, 2).toLongLong(&monthOk);
+        r.validMonth = nengetu.size() == 6 && yearOk && monthOk && r.month >= 1 && r.month <= 12;
+        rows.append(r);
+    }
+    return rows;
+}
+
+// The due date of a row: its day in the month of JikaiNengetu (a day 29-31
+// that the month lacks, and the month-end code 32, give the month's last
+// day), moved to a business day by its weekend rule.
+DateValue dueDate(const TeikiRow &r)
+{
+    const qint64 last = TomekariApp::GetDayOfMonthEnd(r.year, r.month);
+    const qint64 day = (r.kessaiBi >= 1 && r.kessaiBi <= last) ? r.kessaiBi : last;
+    const DateValue d(r.year, r.month, day);
+    if (r.kessaiDoniti == 1 || r.kessaiDoniti == 2)
+        return DateModule::GetEigyoBi(d, r.kessaiDoniti);
+    return d;
+}
+
+bool isDue(const TeikiRow &r, const DateValue &today)
+{
+    return r.validMonth && dueDate(r).DayNumber() <= today.DayNumber();
+}
+
+DateValue today()
+{
+    DateValue d;
+    return DateModule::JikanKirisute(d);
+}
+
+// "定期処理（2024年05月分）   ", three ASCII blanks at the end.
+QString monthNote(const TeikiRow &r)
+{
+    return QStringLiteral("定期処理（") + QString::number(r.year).rightJustified(4, u'0') + QStringLiteral("年") +
+           TomekariApp::zeroSet(static_cast<quint64>(r.month)) + QStringLiteral("月分）   ");
+}
+
+// Books one month of one row together with the advance of its next month, in
+// one database transaction: either both stay or neither does.
+bool bookOneMonth(const TeikiRow &r, const QString &stamp)
+{
+    PostingDb::Savepoint tx;
+    if (!tx.ok())
+        return false;
+    if (!App.NyuryokuVededData(dueDate(r), r.kariKanjo, r.kariKamokuID, r.kariKingaku, r.kasiKanjo, r.kasiKamokuID,
+                               r.kasiKingaku, r.naiyo, 0, monthNote(r), stamp))
+        return false;
+    const qint64 nextYear = r.month >= 12 ? r.year + 1 : r.year;
+    const qint64 nextMonth = r.month >= 12 ? 1 : r.month + 1;
+    QSqlQuery q(PostingDb::book());
+    q.prepare(QStringLiteral("UPDATE Teiki SET JikaiNengetu = ? WHERE TeikiID = ?"));
+    q.addBindValue((QString::number(nextYear) + TomekariApp::zeroSet(static_cast<quint64>(nextMonth))).toLongLong());
+    q.addBindValue(r.id);
+    if (!q.exec()) {
+        PostingDb::box(PostingDb::errorText(q) +
+                       QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。"));
+        return false;
+    }
+    q.finish();
+    if (!tx.release()) {
+        PostingDb::box(tx.error() +
+                       QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TomekariApp::CheckTeiki()
+{
+    const DateValue now = today();
+    const auto rows = loadRows();
+    if (!rows)
+        return false;
+    bool due = false;
+    for (const TeikiRow &r : *rows)
+        due = isDue(r, now) || due;
+    return due;
+}
+
+void TomekariApp::DoRegular(qint64 count, const QString &stamp)
+{
+    // A row whose booking failed stays due for the same month; it is not
+    // tried again in this run, so no month is booked twice and the passes
+    // end. Every pass that goes on has booked at least one month, and every
+    // booking moves its row one month nearer to today.
+    QSet<qint64> failed;
+    for (;;) {
+        const DateValue now = today();
+        const auto rows = loadRows();
+        if (!rows)
+            return;
+        for (const TeikiRow &r : *rows) {
+            if (failed.contains(r.id) || !isDue(r, now))
+                continue;
+            if (bookOneMonth(r, stamp))
+                ++count;
+            else
+                failed.insert(r.id);
+        }
+        const auto after = loadRows();
+        if (!after)
+            break;
+        bool more = false;
+        for (const TeikiRow &r : *after)
+            more = more || (!failed.contains(r.id) && isDue(r, now));
+        if (!more)
+            break;
+    }
+
+    const DateValue now;
+    const QString label = QStringLiteral("毎月の記帳（") +
+                          DateModule::TomekariShortDate(now, QStringLiteral("/"), true) + QStringLiteral(" ") +
+                          DateModule::tomekariJihunbyo(now, QStringLiteral(":")).left(5) + QStringLiteral(" 実行分）");
+    if (PostingHooks::ShowRegularBatch)
+        PostingHooks::ShowRegularBatch(stamp, label);
+}
+
+bool TomekariApp::OfferRegular()
+{
+    if (!CheckTeiki())
+        return false;
+    const qint64 answer = HanyoMessageModule::MsgHanyoBox(
+        2, QStringLiteral("毎月の記帳で、記帳日の到来したものがあります。予定どおり記帳しますか。"),
+        QStringLiteral("「今は実行しない」を選択すると、次回起動時に再度このメッセージを表示します。"), QString(),
+        QStringLiteral("実行"), QStringLiteral("今は実行しない"), QString());
+    if (answer != 1)
+        return false;
+    DoRegular(0, QStringLiteral("毎月の記帳（") + PostingDb::nowStamp() + QStringLiteral("）"));
+    return true;
+}

@@ -1,0 +1,206 @@
+// Recurring postings: due dates, the catch-up of months left behind, the
+// month notes and batch stamp, failures that leave a row due, and the login's
+// question.
+#include "core/PostingHooks.h"
+#include "core/PostingFixture.h"
+
+namespace {
+
+class TeikiTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        PostingHooks::ShowRegularBatch = [this](const QString &stamp, const QString &label) {
+            listings.append(stamp + QStringLiteral("|") + label);
+        };
+    }
+    void TearDown() override
+    {
+        PostingHooks::ShowRegularBatch = nullptr;
+        PostingTest::TearDown();
+    }
+
+    // An expense of `amount` on 食費 paid from the bank.
+    static qint64 addTeiki(qint64 kessaiBi, qint64 doniti, qint64 jikai, qint64 amount,
+                           const QString &naiyo = QStringLiteral("定期"), qint64 sakujo = 0)
+    {
+        execBook(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                                "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                                "JikaiNengetu, Sakujo) VALUES (?, ?, 4, 1, ?, 1, 2, ?, ?, 1, ?, ?)"),
+                 {kessaiBi, doniti, amount, amount, naiyo, jikai, sakujo});
+        return bookValue(QStringLiteral("SELECT MAX(TeikiID) FROM Teiki")).toLongLong();
+    }
+    static qint64 jikai(qint64 teikiID)
+    {
+        return bookValue(QStringLiteral("SELECT JikaiNengetu FROM Teiki WHERE TeikiID = ?"), {teikiID}).toLongLong();
+    }
+    // "date|amount|memo1|memo2" of every transaction, by ID.
+    static QStringList bookings()
+    {
+        QStringList rows;
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT Hiduke, KarikataKingaku, Memo1, Memo2 FROM VededData ORDER BY VededDataID"));
+        while (q.next())
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString());
+        return rows;
+    }
+
+    QStringList listings;
+};
+
+const QString kNote = QStringLiteral("定期処理（%1年%2月分）   ");
+
+} // namespace
+
+TEST_F(TeikiTest, RowsLeftBehindAreBookedOncePerMonthUnderOneStamp)
+{
+    setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0, 0)));
+    const qint64 rent = addTeiki(25, 0, 202402, 3000);
+    const qint64 monthEnd = addTeiki(32, 0, 202402, 40);
+    const qint64 hidden = addTeiki(1, 0, 202401, 7, QStringLiteral("休止"), 1);
+    addTeiki(25, 0, 202406, 5); // not yet due
+    ASSERT_TRUE(App.CheckTeiki());
+
+    App.DoRegular(0, QStringLiteral("S"));
+    const QString s = QStringLiteral("|S");
+    EXPECT_EQ(bookings(), (QStringList{
+                              // first pass: the oldest month of each row, in the order of the rows
+                              QStringLiteral("20240225|3000|") + kNote.arg(2024).arg("02") + s,
+                              QStringLiteral("20240229|40|") + kNote.arg(2024).arg("02") + s,
+                              QStringLiteral("20240325|3000|") + kNote.arg(2024).arg("03") + s,
+                              QStringLiteral("20240331|40|") + kNote.arg(2024).arg("03") + s,
+                              QStringLiteral("20240425|3000|") + kNote.arg(2024).arg("04") + s,
+                              QStringLiteral("20240430|40|") + kNote.arg(2024).arg("04") + s,
+                          }));
+    EXPECT_EQ(jikai(rent), 202405);
+    EXPECT_EQ(jikai(monthEnd), 202405);
+    EXPECT_EQ(jikai(hidden), 202401);
+    EXPECT_FALSE(App.CheckTeiki());
+    ASSERT_EQ(listings.size(), 1);
+    EXPECT_TRUE(listings.first().startsWith(QStringLiteral("S|毎月の記帳（2024/5/20 09:00 実行分）")))
+        << listings.first().toStdString();
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+
+    // Nothing due: a run books nothing.
+    App.DoRegular(0, QStringLiteral("T"));
+    EXPECT_EQ(bookings().size(), 6);
+}
+
+TEST_F(TeikiTest, DueDatesFollowTheDayAndWeekendRules)
+{
+    struct Case {
+        qint64 kessaiBi, doniti, jikai;
+        QDate notDueOn, dueOn;
+        const char *booked;
+        qint64 next;
+    } const cases[] = {
+        // the 1st, a Sunday, moved back to Friday in the month before
+        {1, 1, 202409, QDate(2024, 8, 29), QDate(2024, 8, 30), "20240830", 202410},
+        // the month end, a Saturday, moved forward into the next month
+        {32, 2, 202408, QDate(2024, 9, 1), QDate(2024, 9, 2), "20240902", 202409},
+        // a day the month lacks falls on its last day, in that month
+        {30, 0, 202402, QDate(2024, 2, 28), QDate(2024, 2, 29), "20240229", 202403},
+        {31, 0, 202504, QDate(2025, 4, 29), QDate(2025, 4, 30), "20250430", 202505},
+        // December moves on to January of the next year
+        {10, 0, 202412, QDate(2024, 12, 9), QDate(2024, 12, 10), "20241210", 202501},
+        {32, 0, 202302, QDate(2023, 2, 27), QDate(2023, 2, 28), "20230228", 202303},
+    };
+    for (const Case &c : cases) {
+        execBook(QStringLiteral("DELETE FROM Teiki"));
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        const qint64 id = addTeiki(c.kessaiBi, c.doniti, c.jikai, 100);
+        setNow(QDateTime(c.notDueOn, QTime(23, 59, 59)));
+        EXPECT_FALSE(App.CheckTeiki()) << c.jikai;
+        App.DoRegular(0, QStringLiteral("S"));
+        EXPECT_EQ(count(QStringLiteral("VededData")), 0) << c.jikai;
+
+        setNow(QDateTime(c.dueOn, QTime(0, 0, 1)));
+        EXPECT_TRUE(App.CheckTeiki()) << c.jikai;
+        App.DoRegular(0, QStringLiteral("S"));
+        const QString month = QString::number(c.jikai);
+        EXPECT_EQ(bookings(), QStringList{QString::fromLatin1(c.booked) + QStringLiteral("|100|") +
+                                          kNote.arg(month.left(4), month.mid(4)) + QStringLiteral("|S")})
+            << c.jikai;
+        EXPECT_EQ(jikai(id), c.next);
+    }
+}
+
+TEST_F(TeikiTest, AFailedBookingIsUndoneAndNeverRepeated)
+{
+    setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0, 0)));
+    const qint64 good = addTeiki(25, 0, 202403, 100, QStringLiteral("good"));
+    const qint64 bad = addTeiki(25, 0, 202403, 200, QStringLiteral("bad"));
+    // The advance of the second row cannot be written.
+    execBook(QStringLiteral("CREATE TEMP TRIGGER fail_bad BEFORE UPDATE ON Teiki WHEN OLD.Naiyo = 'bad' BEGIN "
+                            "SELECT RAISE(ABORT, 'forced failure'); END"));
+    App.DoRegular(0, QStringLiteral("S"));
+    EXPECT_EQ(jikai(good), 202405);
+    EXPECT_EQ(jikai(bad), 202403);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Naiyo = 'bad'")).toLongLong(), 0);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Naiyo = 'good'")).toLongLong(), 2);
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("forced failure／定期収入及び支出の設定データで次回処理年月を"
+                                                          "更新できませんでした。")});
+    EXPECT_EQ(listings.size(), 1);
+
+    // The transaction itself cannot be written: the run still ends.
+    Platform::recordedMessages().clear();
+    execBook(QStringLiteral("DROP TRIGGER fail_bad"));
+    failWritesOf(QStringLiteral("VededData"), QStringLiteral("INSERT"));
+    App.DoRegular(0, QStringLiteral("T"));
+    EXPECT_EQ(jikai(bad), 202403);
+    EXPECT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(App.CheckTeiki());
+}
+
+TEST_F(TeikiTest, RowsWithoutARealMonthAreNeverBooked)
+{
+    setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0, 0)));
+    execBook(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                            "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, JikaiNengetu, "
+                            "Sakujo) VALUES (1, 0, 4, 1, 1, 1, 1, 1, 'x', NULL, 0), (1, 0, 4, 1, 1, 1, 1, 1, 'x', "
+                            "202413, 0), (1, 0, 4, 1, 1, 1, 1, 1, 'x', 24013, 0)"));
+    EXPECT_FALSE(App.CheckTeiki());
+    App.DoRegular(0, QStringLiteral("S"));
+    EXPECT_EQ(count(QStringLiteral("VededData")), 0);
+}
+
+TEST_F(TeikiTest, LoginQuestionPostsOnlyWhenAccepted)
+{
+    setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 8, 7)));
+    EXPECT_FALSE(App.OfferRegular());
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+
+    const qint64 id = addTeiki(25, 0, 202404, 100);
+    Platform::scriptedQuestionAnswers() = {2, -1, 1};
+    EXPECT_FALSE(App.OfferRegular());
+    EXPECT_FALSE(App.OfferRegular());
+    EXPECT_EQ(count(QStringLiteral("VededData")), 0);
+    EXPECT_EQ(jikai(id), 202404);
+
+    EXPECT_TRUE(App.OfferRegular());
+    EXPECT_EQ(bookings(), QStringList{QStringLiteral("20240425|100|") + kNote.arg(2024).arg("04") +
+                                      QStringLiteral("|毎月の記帳（20240520090807）")});
+    ASSERT_EQ(Platform::recordedQuestions().size(), 3);
+    const Platform::QuestionRecord q = Platform::recordedQuestions().first();
+    EXPECT_EQ(q.type, 2);
+    EXPECT_EQ(q.message, QStringLiteral("毎月の記帳で、記帳日の到来したものがあります。予定どおり記帳しますか。"));
+    EXPECT_EQ(q.explanation,
+              QStringLiteral("「今は実行しない」を選択すると、次回起動時に再度このメッセージを表示します。"));
+    EXPECT_EQ(q.actionCaption, QStringLiteral("実行"));
+    EXPECT_EQ(q.cancelCaption, QStringLiteral("今は実行しない"));
+}
+
+TEST_F(TeikiTest, ACardPostingGetsItsPaymentRow)
+{
+    setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0, 0)));
+    setCardRule(1, 2, 15, 0, 10, 2);
+    execBook(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                            "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, JikaiNengetu, "
+                            "Sakujo) VALUES (12, 0, 4, 6, 980, 2, 1, 980, '定額', 202405, 0)"));
+    App.DoRegular(0, QStringLiteral("S"));
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT SiharaiHiduke || ',' || SiharaiKingaku FROM SiharaiMisai")).toString(),
+              QStringLiteral("20240610,980"));
+}
