@@ -1,0 +1,77 @@
+#include "ui/main/DiaryExport.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/DateModule.h"
+#include "platform/Clock.h"
+#include "platform/FileDialogs.h"
+#include "storage/App.h"
+#include "ui/main/NavDb.h"
+
+namespace DiaryModule {
+
+QString DiaryExportDate(const QString &hiduke)
+{
+    const DateValue d = DateModule::GetDateFrom8keta(hiduke);
+    return QString::number(d.Year()) + u'/' + TomekariApp::zeroSet(quint64(d.Month())) + u'/' +
+           TomekariApp::zeroSet(quint64(d.Day()));
+}
+
+QByteArray BuildDiaryExport(const QList<DiaryRow> &rows)
+{
+    QString text;
+    for (const DiaryRow &row : rows) {
+        QString nikki = row.nikki;
+        nikki.replace(u'\r', QStringLiteral("⏎"));
+        nikki.replace(u'\n', QStringLiteral("⏎"));
+        text += QStringLiteral("Date: ") + DiaryExportDate(row.hiduke) + u'\r' + QStringLiteral("Text: ") + nikki +
+                u'\r' + u'\r';
+    }
+    return text.toUtf8();
+}
+
+QString DiaryExportFileName(const DateValue &now, const QString &bookName)
+{
+    QString name = bookName;
+    for (QChar &c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            c = u'_';
+    return DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now) + u'_' + name +
+           QStringLiteral("_日記データ.txt");
+}
+
+void FSaveDiary(QWidget *parent)
+{
+    QList<DiaryRow> rows;
+    if (NavDb::bookConnected()) {
+        QSqlQuery q(operationDB::VededDB);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT Hiduke, Nikki FROM Diary ORDER BY Hiduke"))) {
+            while (q.next())
+                rows.append({q.value(0).toString(), q.value(1).toString()});
+        }
+    }
+    if (rows.isEmpty()) {
+        NavDb::box(QStringLiteral("日記データはありません。"));
+        return;
+    }
+    const DateValue now = DateValue::fromQDateTime(Platform::clock().now());
+    const QString path =
+        Platform::getSaveFileName(parent, QStringLiteral("保存"), QString(), DiaryExportFileName(now, App.KakeiboName));
+    if (path.isEmpty())
+        return;
+    // Written through a temporary file: a failed write leaves an existing
+    // file of that name as it was.
+    QSaveFile file(path);
+    const QByteArray bytes = BuildDiaryExport(rows);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        NavDb::box(QStringLiteral("日記データを書き出せませんでした。") + file.errorString());
+        return;
+    }
+    NavDb::box(QString::number(rows.size()) + QStringLiteral("件の日記データを書き出しました。"));
+}
+
+} // namespace DiaryModule

@@ -1,0 +1,185 @@
+#include "ui/main/MemoWindow.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "platform/Clipboard.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/common/WindowModule.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/main/NavDb.h"
+
+namespace {
+constexpr qint64 kFocusCode = 45;
+const char *const kMemoKey = "VededMemo";
+} // namespace
+
+MemoWindow::MemoWindow()
+{
+    setObjectName(QStringLiteral("memoWindow"));
+    setWindowTitle(QStringLiteral("メモ"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Kit::setWindowKind(this, Kit::WindowKind::Document);
+    setMinimumSize(140, 100);
+    setMaximumSize(32000, 32000);
+    resize(211, 240);
+
+    memoEditField = new QPlainTextEdit(this);
+    memoEditField->setObjectName(QStringLiteral("memoEditField"));
+    memoEditField->setTabChangesFocus(true);
+    memoEditField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memoEditField->setGeometry(10, 10, 191, 220);
+    memoEditField->installEventFilter(this);
+
+    Event_Open();
+}
+
+MemoWindow::~MemoWindow()
+{
+    detach(this);
+    if (App.whfocus == kFocusCode)
+        App.whfocus = -1;
+}
+
+void MemoWindow::Open()
+{
+    MemoWindow &w = instance();
+    Kit::windows().bringToFront(&w);
+    WindowModule::RemakeWinMenu(&w);
+    WindowModule::TukeruCheckWinMenu(w.windowTitle());
+}
+
+void MemoWindow::Event_Open()
+{
+    SetMainFont();
+    setGeometry(int(App.MemoWinLeft), int(App.MemoWinTop), int(App.MemoWinWidth), int(App.MemoWinHeight));
+    LoadMemo();
+}
+
+// The memo always takes the standard colours of the appearance, never the
+// user's own. They are worked out without leaving the shared palette changed.
+void MemoWindow::SetMainFont()
+{
+    AppearanceModule::SetSyokiColor(true);
+    const QColor back = AppearanceModule::MainBackColor;
+    const QColor text = AppearanceModule::MainFontColor;
+    AppearanceModule::SetSyokiColor(false);
+    Common::setBackColor(this, back);
+    Common::setFontSize(memoEditField, int(AppearanceModule::MainSize));
+    Common::setFontName(memoEditField, AppearanceModule::MainFont);
+    Common::setTextColor(memoEditField, text);
+    Common::setBackColor(memoEditField, back);
+}
+
+void MemoWindow::LoadMemo()
+{
+    loaded_ = false;
+    memoEditField->setPlainText(QString());
+    if (!NavDb::bookConnected())
+        return;
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
+    q.addBindValue(QString::fromLatin1(kMemoKey));
+    if (!q.exec()) {
+        NavDb::box(QStringLiteral("VededDB Error04: ") + operationDB::ErrorText(q.lastError()));
+        return;
+    }
+    QString text;
+    while (q.next())
+        text = q.value(0).toString();
+    memoEditField->setPlainText(text);
+    loaded_ = true;
+}
+
+void MemoWindow::SaveMemo()
+{
+    if (loaded_)
+        App.SavePrefKobetu(QString::fromLatin1(kMemoKey), memoEditField->toPlainText());
+}
+
+void MemoWindow::Event_Activate()
+{
+    WindowModule::TukeruCheckWinMenu(windowTitle());
+}
+
+void MemoWindow::Event_Deactivate()
+{
+    SaveMemo();
+}
+
+void MemoWindow::Event_Close()
+{
+    App.MemoWinTop = y();
+    App.MemoWinLeft = x();
+    App.MemoWinWidth = width();
+    App.MemoWinHeight = height();
+    SaveMemo();
+    WindowModule::DelWinMenu(windowTitle());
+}
+
+bool MemoWindow::canSelectAll() const
+{
+    return App.whfocus > 0;
+}
+
+bool MemoWindow::canCopy() const
+{
+    return App.whfocus == kFocusCode && memoEditField->textCursor().hasSelection();
+}
+
+bool MemoWindow::_EditSpecialCopy_Action()
+{
+    if (App.whfocus == kFocusCode) {
+        const QString selected = memoEditField->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+        if (!selected.isEmpty())
+            Platform::setClipboardText(selected);
+    }
+    return true;
+}
+
+void MemoWindow::DoSelAll()
+{
+    if (!memoEditField->toPlainText().isEmpty())
+        memoEditField->selectAll();
+}
+
+bool MemoWindow::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Event_Activate();
+    else if (e->type() == QEvent::WindowDeactivate && !closed_)
+        Event_Deactivate();
+    return QWidget::event(e);
+}
+
+void MemoWindow::closeEvent(QCloseEvent *e)
+{
+    if (!closed_) {
+        closed_ = true;
+        Event_Close();
+        detach(this);
+    }
+    e->accept();
+}
+
+void MemoWindow::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    memoEditField->setGeometry(10, 10, qMax(0, width() - 20), qMax(0, height() - 20));
+}
+
+bool MemoWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == memoEditField) {
+        if (e->type() == QEvent::FocusIn)
+            App.whfocus = kFocusCode;
+        else if (e->type() == QEvent::FocusOut && App.whfocus == kFocusCode)
+            App.whfocus = -1;
+    }
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The book's free-text memo "メモ", independent of dates. It is read from the
+// book's setting "VededMemo" when the window opens and written back whenever
+// the window is deactivated and when it closes.
+#include <QWidget>
+
+#include "ui/common/ImplicitInstance.h"
+
+class QPlainTextEdit;
+
+class MemoWindow : public QWidget, public Common::ImplicitInstance<MemoWindow> {
+    Q_OBJECT
+    friend class Common::ImplicitInstance<MemoWindow>;
+
+public:
+    ~MemoWindow() override;
+
+    QPlainTextEdit *memoEditField;
+
+    // Shows the window (creating it when it is not open) and ticks it in the
+    // Window menu. An open window keeps the text on screen.
+    static void Open();
+
+    void SetMainFont();
+    void LoadMemo();
+    void SaveMemo();
+    // Whether the memo was read; a memo that could not be read is never
+    // written back, so the stored text is not replaced by an empty one.
+    bool memoLoaded() const { return loaded_; }
+
+    // The Edit menu while the window is in front.
+    bool canSelectAll() const;
+    bool canCopy() const;
+    bool _EditSpecialCopy_Action();
+    void DoSelAll();
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    MemoWindow();
+    void Event_Open();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_Close();
+    bool loaded_ = false;
+    bool closed_ = false;
+};

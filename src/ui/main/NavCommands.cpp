@@ -1,0 +1,189 @@
+#include "ui/main/NavCommands.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include "core/KanjoKamokuModule.h"
+#include "core/SiharaiModule.h"
+#include "storage/App.h"
+#include "ui/main/DayPageRows.h"
+#include "ui/main/NavDb.h"
+
+namespace NavCommands {
+
+namespace {
+
+QString dbError(const QSqlQuery &q)
+{
+    return operationDB::ErrorText(q.lastError());
+}
+
+} // namespace
+
+bool DoDelete(qint64 vededDataID)
+{
+    if (vededDataID <= 0)
+        return true;
+    if (!NavDb::bookConnected()) {
+        NavDb::box(QStringLiteral("db接続できていない"));
+        return false;
+    }
+    QSqlDatabase &db = operationDB::VededDB;
+    if (!db.transaction()) {
+        NavDb::box(operationDB::ErrorText(db.lastError()) + QStringLiteral("/削除家計データ"));
+        return false;
+    }
+    QSqlQuery entry(db);
+    entry.prepare(QStringLiteral("DELETE FROM VededData WHERE VededDataID = ?"));
+    entry.addBindValue(vededDataID);
+    if (!entry.exec()) {
+        const QString error = dbError(entry);
+        db.rollback();
+        NavDb::box(error + QStringLiteral("/削除家計データ"));
+        return false;
+    }
+    QSqlQuery payments(db);
+    payments.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE VededDataID = ?"));
+    payments.addBindValue(vededDataID);
+    if (!payments.exec()) {
+        const QString error = dbError(payments);
+        db.rollback();
+        NavDb::box(error + QStringLiteral("/削除支払未済データ（家計データID）"));
+        return false;
+    }
+    const bool paymentsGone = payments.numRowsAffected() > 0;
+    if (!db.commit()) {
+        const QString error = operationDB::ErrorText(db.lastError());
+        db.rollback();
+        NavDb::box(error + QStringLiteral("/削除家計データ"));
+        return false;
+    }
+    if (paymentsGone)
+        SiharaiModule::BoolSiharaiSyuseiAri = true;
+    return true;
+}
+
+LineStatus readEntryLine(const QString &line, EntryLine &out)
+{
+    const QStringList f = line.split(u'\t');
+    if (f.size() != 7)
+        return LineStatus::NotEntry;
+    out = EntryLine();
+    out.kariKanjo = KanjoKamokuModule::GetKanjoID(f[0]);
+    out.kasiKanjo = KanjoKamokuModule::GetKanjoID(f[3]);
+    out.kariKingaku = TomekariApp::ValInt(f[2]);
+    out.kasiKingaku = TomekariApp::ValInt(f[5]);
+    out.naiyo = f[6];
+    if (out.kariKanjo == 0 || out.kasiKanjo == 0)
+        return LineStatus::Unbookable;
+    out.kariKamokuID = KanjoKamokuModule::GetKamokuID(out.kariKanjo, f[1], true);
+    out.kasiKamokuID = KanjoKamokuModule::GetKamokuID(out.kasiKanjo, f[4], true);
+    if (out.kariKamokuID < 0 || out.kasiKamokuID < 0)
+        return LineStatus::Unbookable;
+    if (out.kariKingaku != out.kasiKingaku)
+        return LineStatus::Unbookable;
+    if (DayPageRows::plan(out.kariKanjo, out.kasiKanjo).kind == DayPageRows::Kind::None)
+        return LineStatus::Unbookable;
+    return LineStatus::Ok;
+}
+
+bool roundTrips(const QString &line)
+{
+    if (line.contains(u'\r'))
+        return false;
+    const QStringList f = line.split(u'\t');
+    return f.size() == 7 && !f[1].isEmpty() && !f[4].isEmpty();
+}
+
+QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> *skipped)
+{
+    QString text;
+    for (qint64 id : ids) {
+        const QString line = App.DoCopyIOLB(id);
+        text += line + u'\r';
+        if (id <= 0)
+            continue;
+        if (roundTrips(line)) {
+            if (copied)
+                copied->append(id);
+        } else if (skipped) {
+            skipped->append(id);
+        }
+    }
+    return text;
+}
+
+PasteResult pasteText(const QString &text, const DateValue &date, const std::function<void()> &afterEach)
+{
+    PasteResult result;
+    for (const QString &line : text.split(u'\r')) {
+        EntryLine e;
+        switch (readEntryLine(line, e)) {
+        case LineStatus::NotEntry:
+            continue;
+        case LineStatus::Unbookable:
+            ++result.unbookable;
+            continue;
+        case LineStatus::Ok:
+            break;
+        }
+        if (App.NyuryokuVededData(date, e.kariKanjo, e.kariKamokuID, e.kariKingaku, e.kasiKanjo, e.kasiKamokuID,
+                                  e.kasiKingaku, e.naiyo, 0, QString(), QString())) {
+            ++result.booked;
+            if (afterEach)
+                afterEach();
+        }
+    }
+    return result;
+}
+
+bool TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID,
+                    qint64 kasiKingaku, const QString &naiyo, qint64 tukaID)
+{
+    if (!NavDb::bookConnected())
+        return false;
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("INSERT INTO Yokuaru (KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                             "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban) "
+                             "SELECT ?, ?, ?, ?, ?, ?, ?, ?, IFNULL(MAX(Junban), 0) + 1 FROM Yokuaru"));
+    for (qint64 v : {kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku})
+        q.addBindValue(v);
+    q.addBindValue(naiyo.isNull() ? QStringLiteral("") : naiyo);
+    q.addBindValue(tukaID);
+    if (!q.exec()) {
+        NavDb::box(QStringLiteral("Error: ") + dbError(q) + QStringLiteral("（よくある登録時）"));
+        return false;
+    }
+    return true;
+}
+
+qint64 registerTemplates(const QList<qint64> &ids)
+{
+    if (!NavDb::bookConnected())
+        return 0;
+    qint64 count = 0;
+    for (qint64 id : ids) {
+        QSqlQuery q(operationDB::VededDB);
+        q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                                 "KasikataKamokuID, KasikataKingaku, Naiyo FROM VededData WHERE VededDataID = ?"));
+        q.addBindValue(id);
+        if (!q.exec()) {
+            NavDb::box(QStringLiteral("Error: ") + dbError(q) + QStringLiteral("（家計データ修正時）"));
+            continue;
+        }
+        if (!q.next())
+            continue;
+        qint64 v[6];
+        for (int c = 0; c < 6; ++c)
+            v[c] = TomekariApp::ValInt(q.value(c).toString());
+        const QString naiyo = q.value(6).toString();
+        q.finish();
+        if (TourokuYokuaru(v[0], v[1], v[2], v[3], v[4], v[5], naiyo, 0))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace NavCommands

@@ -1,0 +1,65 @@
+#pragma once
+// The book side of the day page's entry commands: deleting an entry with its
+// outstanding payments, the entry clipboard text of Cut and Copy and its
+// reading by Paste, and registering entries as frequent-entry templates.
+//
+// The entry clipboard text is one line per entry, each ended by CR, of seven
+// TAB-separated fields: debit class name ("資産", "負債", "収益", "費用"), debit
+// account name, debit amount (plain integer), the same three of the credit
+// side, and the description.
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+#include "platform/DateValue.h"
+
+namespace NavCommands {
+
+// Deletes the transaction and every outstanding payment made from it in one
+// database transaction; an ID of 0 or less does nothing. False (after the
+// message) when the book was left as it was because a statement failed.
+bool DoDelete(qint64 vededDataID);
+
+// One entry line of the clipboard text, read back.
+struct EntryLine {
+    qint64 kariKanjo = 0, kariKamokuID = -1, kariKingaku = 0;
+    qint64 kasiKanjo = 0, kasiKamokuID = -1, kasiKingaku = 0;
+    QString naiyo;
+};
+enum class LineStatus {
+    NotEntry,   // not seven fields: skipped without a word
+    Unbookable, // an unknown class or account name, amounts that differ, or
+                // a pair of classes the day page does not show
+    Ok,
+};
+// Reads a line (without its CR); account names are looked up with hidden
+// accounts included. The amount is the number at the start of its field,
+// truncated toward zero.
+LineStatus readEntryLine(const QString &line, EntryLine &out);
+// Whether a copy line reads back as the same entry: seven fields, both names
+// present. Entries whose description holds a TAB or a CR fail this.
+bool roundTrips(const QString &line);
+
+// The clipboard text of the entries (one line + CR per ID, a lone CR for an
+// ID that names no entry). copied receives the IDs above 0 whose line reads
+// back, skipped those whose line does not.
+QString copyText(const QList<qint64> &ids, QList<qint64> *copied = nullptr, QList<qint64> *skipped = nullptr);
+
+struct PasteResult {
+    int booked = 0;
+    int unbookable = 0;
+};
+// Books every entry line of the text on the date; afterEach runs after each
+// booked entry. Lines are separated by CR only.
+PasteResult pasteText(const QString &text, const DateValue &date, const std::function<void()> &afterEach = {});
+
+// Registers one template row: the two sides, the description and the
+// currency, ordered last. False (after the message) on a database failure.
+bool TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID,
+                    qint64 kasiKingaku, const QString &naiyo, qint64 tukaID);
+// Registers the stored entries among the IDs as templates, in order; gives
+// the number registered.
+qint64 registerTemplates(const QList<qint64> &ids);
+
+} // namespace NavCommands

@@ -1,0 +1,167 @@
+#include "ui/main/Reconcile.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+#include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "ui/common/AllPurposeKingakuWindow.h"
+#include "ui/main/NavDb.h"
+
+namespace Reconcile {
+
+namespace {
+
+const QString kNoDifference = QStringLiteral("不一致はありません。");
+
+} // namespace
+
+qint64 bookBalanceFromText(const QString &text, qint64 kanjo)
+{
+    const qint64 listed = App.DeleteCommas(text);
+    return kanjo == 2 ? -listed : listed;
+}
+
+void setUpDialog(AllPurposeKingakuWindow &dlg, Mode mode, const QString &accountName, const QString &heading,
+                 qint64 listedFigure, const DateValue &pageDate, const DateValue &today)
+{
+    QString question;
+    if (mode == Mode::Match) {
+        dlg.setWindowTitle(QStringLiteral("残高を合わせるために"));
+        question =
+            QStringLiteral("　口座「") + accountName +
+            QStringLiteral("」の残高を合わせるために、差額を家計データを検索するか、収入・支出を入力します。\n「") +
+            accountName + QStringLiteral("」の") + heading + QStringLiteral("を入力してください。");
+    } else {
+        dlg.setWindowTitle(QStringLiteral("強制的に残高を修正する"));
+        question = QStringLiteral("　開始時残高を変更することにより、口座「") + accountName +
+                   QStringLiteral("」の残高を強制的に修正します。\n　開始時残高を変更してもよろしければ、") + heading +
+                   QStringLiteral("を入力してOKボタンを押してください。");
+    }
+    if (!today.sameDay(pageDate)) {
+        QString note = heading;
+        note.remove(QStringLiteral("口座残高（"));
+        note.remove(QStringLiteral("現在）"));
+        question += QStringLiteral("\n ※ ") + note + QStringLiteral("時点での残高ですのでご注意ください。");
+        dlg.setDialogSize(dlg.width(), dlg.height() + 20);
+    }
+    dlg.QuestionStaticText->setText(question);
+    dlg.OKButton->setText(QStringLiteral("OK"));
+    dlg.SetKingaku(listedFigure);
+    dlg.OKButton->setDefault(true);
+    dlg.OKButton->setVisible(true);
+    dlg.CancelButton->setVisible(true);
+    dlg.lblTuka->setText(App.TukaTanni);
+}
+
+std::optional<qint64> askRealBalance(AllPurposeKingakuWindow &dlg)
+{
+    dlg.showModal();
+    if (!App.TempKingakuBoolAnswer)
+        return std::nullopt;
+    return App.TempKingakuAnswer;
+}
+
+Bounds widenedBounds(qint64 absDifference)
+{
+    const double a = double(absDifference);
+    return {TomekariApp::TruncToInt64(a - a * 0.1), TomekariApp::TruncToInt64(a + a * 0.1)};
+}
+
+void matchDifference(qint64 difference, qint64 kanjo, qint64 id, const MatchServices &services)
+{
+    if (difference == 0) {
+        NavDb::box(kNoDifference);
+        return;
+    }
+    const bool income = difference > 0;
+    const qint64 amount = income ? difference : -difference;
+    const QString message = QStringLiteral("差額") + App.AddCommas(amount, false) + App.TukaTanni +
+                            (income ? QStringLiteral("を検索するか、収入として入力するか選択してください。")
+                                    : QStringLiteral("を検索するか、支出として入力するか選択してください。"));
+    const qint64 choice = HanyoMessageModule::MsgHanyoBox(
+        3, message, QString(), QString(), QStringLiteral("検索"),
+        income ? QStringLiteral("収入入力") : QStringLiteral("支出入力"), QStringLiteral("Cancel"));
+    if (choice == 2) {
+        if (services.openInput)
+            services.openInput(income ? 3 : 4, kanjo, id, -1, amount, true);
+        return;
+    }
+    if (choice != 1 || !services.search)
+        return;
+
+    const qint64 hits = services.search(QStringLiteral("残高が合わない原因かも知れない"), amount, kanjo, id, -1, -1);
+    const QString widen =
+        hits == 0
+            ? QStringLiteral("　金額と口座が一致する記帳は見つかりませんでした。条件を広げて再度検索を行いますか？")
+            : QStringLiteral("　金額と口座が一致する記帳が ") + QString::number(hits) +
+                  QStringLiteral("件見つかりました。条件を広げて再度検索を行いますか？");
+    // Only OK widens the search; Cancel and Esc both refuse.
+    if (HanyoMessageModule::MsgHanyoBox(2, widen) != 1)
+        return;
+    const Bounds b = widenedBounds(amount);
+    services.search(QStringLiteral("残高が合わない原因かも知れない（条件広め）"), -1, -1, -1, b.lower, b.upper);
+}
+
+std::optional<BookFigures> readBookFigures(qint64 kanjo, qint64 id, const QString &date8)
+{
+    const bool asset = kanjo == 1;
+    const QString tag = asset ? QStringLiteral("/資産開始残高取得") : QStringLiteral("/負債開始残高取得");
+    if (!NavDb::bookConnected()) {
+        NavDb::box(QStringLiteral("db接続できていない") + tag);
+        return std::nullopt;
+    }
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(asset ? QStringLiteral("SELECT KaisiZandaka FROM Sisan WHERE SisanID = ?")
+                    : QStringLiteral("SELECT KaisiZandaka FROM Husai WHERE HusaiID = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        NavDb::box(operationDB::ErrorText(q.lastError()) + tag);
+        return std::nullopt;
+    }
+    BookFigures f;
+    if (q.next())
+        f.opening = TomekariApp::ValInt(q.value(0).toString());
+    f.movement = App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), date8);
+    return f;
+}
+
+void forceOpeningBalance(qint64 kanjo, qint64 id, qint64 realBalance, const QString &date8, const QString &accountName)
+{
+    const std::optional<BookFigures> figures = readBookFigures(kanjo, id, date8);
+    if (!figures)
+        return;
+    const qint64 difference = realBalance - figures->balance();
+    if (difference == 0) {
+        NavDb::box(kNoDifference);
+        return;
+    }
+    const bool asset = kanjo == 1;
+    const qint64 before = figures->opening;
+    const qint64 after = before + difference;
+
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(asset ? QStringLiteral("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = ?")
+                    : QStringLiteral("UPDATE Husai SET KaisiZandaka = ? WHERE HusaiID = ?"));
+    q.addBindValue(after);
+    q.addBindValue(id);
+    const bool ran = q.exec();
+    if (!ran || q.numRowsAffected() != 1) {
+        const QString error = ran ? QString() : operationDB::ErrorText(q.lastError());
+        NavDb::box(error +
+                   (asset ? QStringLiteral("／何らかのエラーが発生し、資産口座の開始残高を修正できませんでした。")
+                          : QStringLiteral("／何らかのエラーが発生し、負債口座の開始残高を修正できませんでした。")));
+        return;
+    }
+    const qint64 sign = asset ? 1 : -1;
+    NavDb::box(
+        QStringLiteral("「") + accountName + QStringLiteral("」の開始時残高を以下のとおり変更しました。\n　変更前：") +
+        App.AddCommas(sign * before, false) + QStringLiteral("\n　変更後：") + App.AddCommas(sign * after, false));
+}
+
+} // namespace Reconcile

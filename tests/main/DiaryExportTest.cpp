@@ -1,0 +1,86 @@
+// The diary export file and its command.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "core/PostingFixture.h"
+#include "platform/FileDialogs.h"
+#include "ui/main/DiaryExport.h"
+
+namespace {
+
+TEST(DiaryExportBytes, EntriesWithDatesAndLineBreakMarks)
+{
+    const QByteArray bytes = DiaryModule::BuildDiaryExport({{QStringLiteral("20240305"), QStringLiteral("a\r\nb\n")},
+                                                            {QStringLiteral("20240306"), QString()},
+                                                            {QStringLiteral("2024036"), QStringLiteral("x")}});
+    const QByteArray expected = QByteArray("Date: 2024/03/05\rText: a") + "\xE2\x8F\x8E\xE2\x8F\x8E" + "b" +
+                                "\xE2\x8F\x8E" + "\r\rDate: 2024/03/06\rText: \r\rDate: 9999/12/31\rText: x\r\r";
+    EXPECT_EQ(bytes, expected);
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+}
+
+TEST(DiaryExportBytes, SuggestedNameKeepsTheBookNameOutOfThePath)
+{
+    EXPECT_EQ(DiaryModule::DiaryExportFileName(DateValue(2024, 3, 5, 9, 8, 7), QStringLiteral("家計簿")),
+              QStringLiteral("20240305090807_家計簿_日記データ.txt"));
+    EXPECT_EQ(DiaryModule::DiaryExportFileName(DateValue(2024, 3, 5, 9, 8, 7), QStringLiteral("../a/b\\c\n")),
+              QStringLiteral("20240305090807_.._a_b_c__日記データ.txt"));
+}
+
+class DiaryExportTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        Platform::fileRequests().clear();
+    }
+    void TearDown() override
+    {
+        Platform::setFileDialogService(nullptr);
+        PostingTest::TearDown();
+    }
+    void answer(const QString &path)
+    {
+        Platform::setFileDialogService(std::make_unique<Platform::ScriptedFileDialogs>(QList<QString>{path}));
+    }
+};
+
+TEST_F(DiaryExportTest, WritesEveryEntryAndCountsThem)
+{
+    execBook(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240306, '二日目'), (20240305, '一日目'), "
+                            "(20240307, '')"));
+    const QString path = QDir(root()).filePath(QStringLiteral("diary.txt"));
+    answer(path);
+    DiaryModule::FSaveDiary();
+    ASSERT_EQ(Platform::fileRequests().size(), 1);
+    EXPECT_EQ(Platform::fileRequests()[0].kind, Platform::FileRequest::Save);
+    EXPECT_EQ(Platform::fileRequests()[0].fileName, QStringLiteral("20240305102030_テスト家計簿_日記データ.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QStringLiteral("Date: 2024/03/05\rText: 一日目\r\rDate: 2024/03/06\rText: 二日目\r\r"
+                             "Date: 2024/03/07\rText: \r\r"));
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("3件の日記データを書き出しました。")});
+}
+
+TEST_F(DiaryExportTest, NoDiaryCancelAndAFailedWrite)
+{
+    answer(QStringLiteral("/unused"));
+    DiaryModule::FSaveDiary();
+    EXPECT_TRUE(Platform::fileRequests().isEmpty());
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("日記データはありません。")});
+
+    execBook(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240305, 'x')"));
+    Platform::recordedMessages().clear();
+    answer(QString());
+    DiaryModule::FSaveDiary();
+    EXPECT_TRUE(shownMessages().isEmpty());
+
+    answer(QDir(root()).filePath(QStringLiteral("missing/folder/diary.txt")));
+    DiaryModule::FSaveDiary();
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("日記データを書き出せませんでした。")));
+}
+
+} // namespace

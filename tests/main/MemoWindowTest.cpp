@@ -1,0 +1,70 @@
+// The memo window: its text round trip through the book's settings.
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include "support/BookFixture.h"
+#include "ui/main/MemoWindow.h"
+
+namespace {
+
+class MemoWindowTest : public BookTest {
+protected:
+    void SetUp() override
+    {
+        BookTest::SetUp();
+        App.MemoWinLeft = 200;
+        App.MemoWinTop = 100;
+        App.MemoWinWidth = 240;
+        App.MemoWinHeight = 210;
+    }
+    void TearDown() override
+    {
+        if (MemoWindow *w = MemoWindow::current())
+            w->close();
+        BookTest::TearDown();
+    }
+    static QString stored()
+    {
+        return bookValue(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")).toString();
+    }
+};
+
+TEST_F(MemoWindowTest, TextIsStoredUnchangedAndShownAgain)
+{
+    MemoWindow::Open();
+    MemoWindow *w = MemoWindow::current();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("メモ"));
+    EXPECT_TRUE(w->memoEditField->toPlainText().isEmpty());
+    const QString text = QStringLiteral("'quote' \"double\"\n二行目　全角");
+    w->memoEditField->setPlainText(text);
+    w->resize(140, 100);
+    EXPECT_EQ(w->memoEditField->geometry(), QRect(10, 10, 120, 80));
+    w->close();
+    EXPECT_EQ(stored(), text);
+    EXPECT_EQ(App.MemoWinWidth, 140);
+    EXPECT_FALSE(MemoWindow::current());
+
+    MemoWindow::Open();
+    EXPECT_EQ(MemoWindow::current()->memoEditField->toPlainText(), text);
+    // Opening an open window keeps the text on screen.
+    MemoWindow::current()->memoEditField->setPlainText(QStringLiteral("typed"));
+    MemoWindow::Open();
+    EXPECT_EQ(MemoWindow::current()->memoEditField->toPlainText(), QStringLiteral("typed"));
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(MemoWindowTest, AMemoThatCouldNotBeReadIsNotOverwritten)
+{
+    App.SavePrefKobetu(QStringLiteral("VededMemo"), QStringLiteral("大事なメモ"));
+    execBook(QStringLiteral("ALTER TABLE Prefs RENAME TO PrefsAway"));
+    MemoWindow::Open();
+    EXPECT_FALSE(MemoWindow::current()->memoLoaded());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("VededDB Error04: ")));
+    execBook(QStringLiteral("ALTER TABLE PrefsAway RENAME TO Prefs"));
+    MemoWindow::current()->close();
+    EXPECT_EQ(stored(), QStringLiteral("大事なメモ"));
+}
+
+} // namespace
