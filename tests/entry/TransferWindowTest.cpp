@@ -1,0 +1,234 @@
+#include <QLabel>
+#include <QPushButton>
+
+#include "EntryFixture.h"
+#include "ui/entry/EntryWindows.h"
+#include "ui/kit/PopupMenu.h"
+
+namespace {
+
+InPutYobaraiWindow &openTransfer()
+{
+    EntryWindows::OpenYobarai();
+    return *InPutYobaraiWindow::current();
+}
+
+QStringList previewRows(const InPutYobaraiWindow &w)
+{
+    QStringList rows;
+    for (int r = 0; r < w.LBJikkougo->ListCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c)
+            cells << w.LBJikkougo->Cell(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(EntryTest, TransferPreviewShowsBalancesBeforeAndAfter)
+{
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 20000 WHERE SisanID = 1"));
+    execBook(QStringLiteral("UPDATE Husai SET KaisiZandaka = -30000 WHERE HusaiID = 1"));
+    // A later entry does not count; one of the page date does.
+    addVeded(QStringLiteral("20240306"), 4, 1, 1, 1, 999);
+    addVeded(QStringLiteral("20240305"), 1, 1, 3, 1, 1000);
+
+    InPutYobaraiWindow &w = openTransfer();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("口座入出金を記帳"));
+    EXPECT_EQ(w.MotoPopupMenu->ListIndex(), 0);
+    EXPECT_EQ(w.SakiPopupMenu->ListIndex(), 1);
+    EXPECT_FALSE(w.OKBtn->isEnabled());
+    EXPECT_EQ(w.height(), InPutYobaraiWindow::kMinHeight);
+
+    w.SakiPopupMenu->setListIndex(3); // ○○カード
+    EXPECT_EQ(App.intMSaki, 3);
+    type(w.GakuEditField, QStringLiteral("5000"));
+    EXPECT_TRUE(w.OKBtn->isEnabled());
+    EXPECT_EQ(w.lblFrom->text(), QStringLiteral("から出金"));
+    EXPECT_EQ(w.lblTo->text(), QStringLiteral("へ返済"));
+    EXPECT_EQ(previewRows(w), (QStringList{QStringLiteral("1001|資産|財布|21,000|16,000"),
+                                           QStringLiteral("2001|負債|○○カード|30,000|25,000")}));
+    EXPECT_EQ(w.height(), InPutYobaraiWindow::kMaxHeight);
+
+    // Borrowing: from a liability.
+    w.PBtnIrekae_Swap();
+    EXPECT_EQ(App.intMMoto, 3);
+    EXPECT_EQ(App.intMSaki, 0);
+    EXPECT_EQ(w.lblFrom->text(), QStringLiteral("から借入"));
+    EXPECT_EQ(previewRows(w), (QStringList{QStringLiteral("1001|資産|財布|21,000|26,000"),
+                                           QStringLiteral("2001|負債|○○カード|30,000|35,000")}));
+
+    // The same account on both sides, or a zero amount, can't be booked.
+    w.SakiPopupMenu->setListIndex(3);
+    EXPECT_FALSE(w.OKBtn->isEnabled());
+    EXPECT_TRUE(previewRows(w).isEmpty());
+    EXPECT_EQ(w.height(), InPutYobaraiWindow::kMinHeight);
+    pressReturn(w.GakuEditField);
+    EXPECT_EQ(vededRows().size(), 2);
+    w.SakiPopupMenu->setListIndex(0);
+    w.GakuEditField->setText(QStringLiteral("-5"));
+    EXPECT_FALSE(w.OKBtn->isEnabled());
+}
+
+TEST_F(EntryTest, BooksATransferAndStaysOpenForTheNext)
+{
+    InPutYobaraiWindow &w = openTransfer();
+    type(w.GakuEditField, QStringLiteral("3000"));
+    pressReturn(w.GakuEditField);
+    EXPECT_EQ(vededRows(), QStringList{QStringLiteral("20240305|1|2|1|1|3000||1|||")});
+    EXPECT_EQ(main->calls, (QStringList{"SaveDiary", "LoadDayFile", "OpenBrauz"}));
+    ASSERT_EQ(InPutYobaraiWindow::current(), &w);
+    EXPECT_TRUE(w.GakuEditField->text().isEmpty());
+    EXPECT_FALSE(w.OKBtn->isEnabled());
+    EXPECT_EQ(w.SakiPopupMenu->ListIndex(), 1);
+
+    // Paying with a card schedules its payment; the page moved one week.
+    w._MNext_Action();
+    w.MotoPopupMenu->setListIndex(3);
+    w.GakuEditField->setText(QStringLiteral("1k"));
+    w.OKBtn->click();
+    EXPECT_EQ(vededRows().value(1), QStringLiteral("20240312|1|2|2|1|1000||1|||"));
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai")).toInt(), 1);
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(EntryTest, TransferChecksRefuseWithTheirMessages)
+{
+    InPutYobaraiWindow &w = openTransfer();
+    // The posting refuses what the preview would never allow.
+    w.SakiPopupMenu->setListIndex(0);
+    w.GakuEditField->setText(QStringLiteral("0"));
+    w.IYWHiduke = DateModule::NowPagedate;
+    w.Nyuryoku();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("金額が正しく入力されていません。数字を入力してください。\n"
+                                                          "出金元と入金先に同じ口座が選択されています。\n")});
+    EXPECT_TRUE(vededRows().isEmpty());
+
+    // A paying account hidden since the window opened has no currency.
+    Platform::recordedMessages().clear();
+    w.SakiPopupMenu->setListIndex(1);
+    w.GakuEditField->setText(QStringLiteral("100"));
+    execBook(QStringLiteral("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 1"));
+    w.OKBtn->click();
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral(
+                  "口座又は費目の選択がうまくいってません。\n→通貨IDが不正です。\n"
+                  "通常は発生しないエラーのため、本メッセージ及び発生状況等を作者にご連絡いただければ幸いです。")});
+    EXPECT_EQ(Platform::beepCount(), 2);
+    EXPECT_EQ(w.GakuEditField->text(), QStringLiteral("100"));
+    EXPECT_TRUE(vededRows().isEmpty());
+
+    w.IYWSyuseiID = 0;
+    Platform::recordedMessages().clear();
+    execBook(QStringLiteral("UPDATE Sisan SET Sakujo = 0"));
+    w.OKBtn->click();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("データIDが不正です。")});
+}
+
+TEST_F(EntryTest, ModifyingATransferKeepsItsDescriptionAndMemos)
+{
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 20000 WHERE SisanID = 1"));
+    const qint64 id = addVeded(QStringLiteral("20240301"), 1, 2, 1, 1, 3000, QStringLiteral("振替"),
+                               QStringLiteral("m1"), QStringLiteral("stamp"), 4);
+    selectListRow(main->idou, id);
+    main->setBoolSyuseiIdou(true);
+    InPutYobaraiWindow &w = openTransfer();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("口座入出金を修正"));
+    EXPECT_EQ(w.YajiSt2->text(), QStringLiteral("金額を修正："));
+    EXPECT_EQ(w.YajiSt->palette().color(QPalette::WindowText), AppearanceModule::MainFontColor);
+    EXPECT_EQ(w.lblJikkou->text(), QStringLiteral("修正実行により変動する各口座の金額"));
+    EXPECT_EQ(w.MotoPopupMenu->Text(), QStringLiteral("財布"));
+    EXPECT_EQ(w.SakiPopupMenu->Text(), QStringLiteral("○○銀行"));
+    EXPECT_EQ(w.GakuEditField->text(), QStringLiteral("3000"));
+    EXPECT_EQ(w.maeGaku, 3000);
+    // Nothing changed yet: nothing to preview, nothing to book.
+    EXPECT_TRUE(previewRows(w).isEmpty());
+    EXPECT_FALSE(w.OKBtn->isEnabled());
+
+    w.GakuEditField->setText(QStringLiteral("5000"));
+    EXPECT_EQ(w.YajiSt2->palette().color(QPalette::WindowText), AppearanceModule::NenDeMojiColor);
+    EXPECT_EQ(previewRows(w), (QStringList{QStringLiteral("1001|資産|財布|17,000|15,000"),
+                                           QStringLiteral("1002|資産|○○銀行|3,000|5,000")}));
+
+    // New accounts on both sides: the old ones take the old amount back.
+    w.MotoPopupMenu->setListIndex(3);
+    w.SakiPopupMenu->setListIndex(4);
+    EXPECT_EQ(previewRows(w),
+              (QStringList{QStringLiteral("1001|資産|財布|17,000|20,000"), QStringLiteral("1002|資産|○○銀行|3,000|"),
+                           QStringLiteral("2001|負債|○○カード||5,000"), QStringLiteral("2002|負債|△△ローン||-5,000")}));
+    w.MotoPopupMenu->setListIndex(0);
+    w.SakiPopupMenu->setListIndex(1);
+
+    main->idou.AddRow(QStringLiteral("999"));
+    w.OKBtn->click();
+    EXPECT_EQ(vededRows(), QStringList{QStringLiteral("20240301|1|2|1|1|5000|振替|1|m1|stamp|4")});
+    EXPECT_EQ(main->idou.ListIndex(), 0);
+    EXPECT_FALSE(main->BoolSyuseiIdou());
+    EXPECT_EQ(InPutYobaraiWindow::current(), nullptr);
+}
+
+TEST_F(EntryTest, TransferRowsAreFoundByClassAndID)
+{
+    // An asset and a liability of one name stay apart.
+    execBook(QStringLiteral("UPDATE Husai SET Kamoku = '財布' WHERE HusaiID = 1"));
+    const qint64 id = addVeded(QStringLiteral("20240301"), 1, 1, 2, 1, 1200);
+    selectListRow(main->idou, id);
+    main->setBoolSyuseiIdou(true);
+    InPutYobaraiWindow &w = openTransfer();
+    EXPECT_EQ(w.MotoPopupMenu->ListIndex(), 3);
+    EXPECT_EQ(w.SakiPopupMenu->ListIndex(), 0);
+    w.GakuEditField->setText(QStringLiteral("1500"));
+    EXPECT_EQ(previewRows(w), (QStringList{QStringLiteral("1001|資産|財布|1,200|1,500"),
+                                           QStringLiteral("2001|負債|財布|1,200|1,500")}));
+    w.OKBtn->click();
+    EXPECT_EQ(vededRows(), QStringList{QStringLiteral("20240301|1|1|2|1|1500||1|||0")});
+}
+
+TEST_F(EntryTest, TransferOfAHiddenAccountIsLocked)
+{
+    const qint64 id = addVeded(QStringLiteral("20240301"), 1, 2, 1, 1, 1200);
+    execBook(QStringLiteral("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 1"));
+    selectListRow(main->idou, id);
+    main->setBoolSyuseiIdou(true);
+    InPutYobaraiWindow &w = openTransfer();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("削除された口座に係る入出金機能は実装されていません。")});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("入出金入力"));
+    for (QWidget *c : {static_cast<QWidget *>(w.MotoPopupMenu), static_cast<QWidget *>(w.SakiPopupMenu),
+                       static_cast<QWidget *>(w.GakuEditField), static_cast<QWidget *>(w.OKBtn),
+                       static_cast<QWidget *>(w.PBtnIrekae)})
+        EXPECT_FALSE(c->isEnabled());
+    w.HojoEditField->setText(QStringLiteral("5"));
+    EXPECT_FALSE(w.OKBtn->isEnabled());
+}
+
+TEST_F(EntryTest, TransferPresetsThatNameNoRowFallBackToTheFirst)
+{
+    App.intMMoto = 5; // row 5 does not exist
+    App.intMSaki = 1;
+    InPutYobaraiWindow &w = openTransfer();
+    EXPECT_EQ(w.MotoPopupMenu->ListIndex(), 0);
+    EXPECT_EQ(w.SakiPopupMenu->ListIndex(), 0);
+    EXPECT_EQ(App.intMMoto, 0);
+    EXPECT_EQ(App.intMSaki, 0);
+    EntryWindows::MenuStates m;
+    w.Event_EnableMenuItems(m);
+    EXPECT_EQ(m.MPrev, std::optional<bool>(true));
+    EXPECT_FALSE(m.EditSelAll.has_value());
+}
+
+TEST_F(EntryTest, DecimalTransferSplitsAndJoins)
+{
+    App.Gaika = true;
+    const qint64 id = addVeded(QStringLiteral("20240301"), 1, 2, 1, 1, 5);
+    selectListRow(main->idou, id);
+    main->setBoolSyuseiIdou(true);
+    InPutYobaraiWindow &w = openTransfer();
+    EXPECT_EQ(w.GakuEditField->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.HojoEditField->text(), QStringLiteral("05"));
+    w.GakuEditField->setText(QStringLiteral("12"));
+    w.HojoEditField->setText(QStringLiteral("5"));
+    w.OKBtn->click();
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData")).toLongLong(), 1250);
+}
