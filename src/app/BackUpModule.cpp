@@ -1,0 +1,198 @@
+#include "app/BackUpModule.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "core/DateModule.h"
+#include "platform/DateValue.h"
+#include "platform/FileDialogs.h"
+#include "platform/Folders.h"
+#include "platform/Messages.h"
+#include "platform/Trash.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+
+namespace BackUpModule {
+
+namespace {
+
+const QString kExtension = QStringLiteral(".tomekaribk");
+
+void message(const QString &text)
+{
+    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+QByteArray digestOf(const QString &path, bool *ok)
+{
+    QFile f(path);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    *ok = f.open(QIODevice::ReadOnly) && h.addData(&f);
+    return h.result();
+}
+
+} // namespace
+
+QString SafeFilePart(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u'_';
+    return out;
+}
+
+QString ManualBackupName(const DateValue &t, const QString &bookName)
+{
+    return QString::number(t.Year()) + TomekariApp::zeroSet(quint64(t.Month())) +
+           TomekariApp::zeroSet(quint64(t.Day())) + TomekariApp::zeroSet(quint64(t.Hour())) +
+           TomekariApp::zeroSet(quint64(t.Minute())) + TomekariApp::zeroSet(quint64(t.Second())) + QStringLiteral("_") +
+           SafeFilePart(bookName) + kExtension;
+}
+
+QString AutoBackupName(const DateValue &t, const QString &bookName, const QString &dbFileName)
+{
+    return DateModule::Get8KetaFromDate(t) + DateModule::Get6KetaFromTime(t) + QStringLiteral("c_") +
+           SafeFilePart(bookName.isEmpty() ? dbFileName : bookName) + kExtension;
+}
+
+bool IsAutoBackupName(const QString &fileName, DateValue *date)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]{4})([0-9]{2})([0-9]{2})[0-9]{6}[cC]_.*\\.tomekaribk$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = form.match(fileName);
+    if (!m.hasMatch())
+        return false;
+    const qint64 y = m.captured(1).toLongLong(), mo = m.captured(2).toLongLong(), d = m.captured(3).toLongLong();
+    if (!DateModule::CheckDate(y, mo, d))
+        return false;
+    if (date)
+        *date = DateValue(y, mo, d);
+    return true;
+}
+
+bool CopyChecked(const QString &source, const QString &target, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(in.errorString());
+    // Written beside the target and put in its place only when complete, so
+    // that a failed copy never leaves a partial file or harms an old one.
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return fail(in.errorString());
+        }
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return fail(out.errorString());
+        }
+    }
+    in.close();
+    if (!out.commit())
+        return fail(out.errorString());
+    bool okSource = false, okTarget = false;
+    const QByteArray a = digestOf(source, &okSource);
+    const QByteArray b = digestOf(target, &okTarget);
+    if (!okSource || !okTarget || a != b) {
+        QFile::remove(target);
+        return fail(QStringLiteral("copy differs from its source"));
+    }
+    return true;
+}
+
+QString OpenBookFile()
+{
+    const QSqlDatabase &db = operationDB::VededDB;
+    return (db.isValid() && db.isOpen()) ? db.databaseName() : QString();
+}
+
+void DoBackupKobetu()
+{
+    const DateValue now;
+    const QString target = Platform::getSaveFileName(nullptr, QStringLiteral("バックアップ保存"), QString(),
+                                                     ManualBackupName(now, App.KakeiboName));
+    if (target.isEmpty())
+        return;
+    QString error;
+    const QString source = OpenBookFile();
+    if (source.isEmpty() || !CopyChecked(source, target, &error)) {
+        message(QStringLiteral("バックアップの作成に失敗しました。") + QChar(13) + QChar(13) + error);
+        return;
+    }
+    message(QStringLiteral("バックアップ作成完了しました。") + QChar(13) + QChar(13) + QStringLiteral("保存先：") +
+            QDir::toNativeSeparators(target));
+}
+
+void SetBackupFolder()
+{
+    const QString start = FolderBackUp.isEmpty() ? Platform::documentsFolder() : FolderBackUp;
+    const QString chosen =
+        Platform::getExistingDirectory(nullptr, QStringLiteral("自動バップアップフォルダ選択"), start);
+    if (!chosen.isEmpty())
+        FolderBackUp = QDir::toNativeSeparators(chosen);
+}
+
+qint64 DoBackUpDeleteAuto()
+{
+    const QFileInfo folder(FolderBackUp);
+    if (FolderBackUp.isEmpty() || !folder.isDir())
+        return 0;
+    const DateValue now;
+    const qint64 today = DateValue(now.Year(), now.Month(), now.Day()).DayNumber();
+    qint64 moved = 0;
+    const QFileInfoList items =
+        QDir(folder.absoluteFilePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        const QFileInfo &f = items.at(i);
+        DateValue dated;
+        if (f.isSymLink() || !f.isFile() || !IsAutoBackupName(f.fileName(), &dated))
+            continue;
+        if (today - dated.DayNumber() > 30 && Platform::moveToTrash(f.absoluteFilePath()))
+            ++moved;
+    }
+    return moved;
+}
+
+qint64 DoBackUpAuto()
+{
+    if (intAutoBackUp != 1 && intAutoBackUp != 11)
+        return 0;
+    if (FolderBackUp.isEmpty() || !QFileInfo(FolderBackUp).isDir())
+        return -2;
+    const QDir folder(QFileInfo(FolderBackUp).absoluteFilePath());
+    if (intAutoBackUp == 11) {
+        const qint64 moved = DoBackUpDeleteAuto();
+        if (moved > 0 &&
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+            message(QStringLiteral("既存の全ての自動バックアップファイル（") + QString::number(moved) +
+                    QStringLiteral("個）をゴミ箱に入れました。"));
+    }
+    const QString source = OpenBookFile();
+    if (source.isEmpty())
+        return -1;
+    const QString name = AutoBackupName(DateValue(), App.KakeiboName, QFileInfo(source).fileName());
+    return CopyChecked(source, folder.filePath(name)) ? 1 : -1;
+}
+
+} // namespace BackUpModule
+
+bool TomekariApp::_MFSaveBackUp_Action()
+{
+    BackUpModule::DoBackupKobetu();
+    return true;
+}

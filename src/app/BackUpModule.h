@@ -1,0 +1,46 @@
+#pragma once
+// Backups: byte copies of the open book's database file with the extension
+// ".tomekaribk", by hand or automatically at logout. The settings themselves
+// (BackUpModule::intAutoBackUp, BackUpModule::FolderBackUp) live with the
+// book's settings.
+#include <QString>
+#include <QtGlobal>
+
+#include "storage/BackUpModuleGlobals.h"
+
+class DateValue;
+
+namespace BackUpModule {
+
+// A book's name as part of a file name: path separators and control
+// characters become "_".
+QString SafeFilePart(const QString &name);
+// "yyyymmddhhmmss_<name>.tomekaribk".
+QString ManualBackupName(const DateValue &t, const QString &bookName);
+// "yyyymmddhhmmssc_<name>.tomekaribk", the database file's name standing in
+// for an empty book name.
+QString AutoBackupName(const DateValue &t, const QString &bookName, const QString &dbFileName);
+// Whether fileName has the form of an automatic backup with a real date; the
+// date (at 00:00:00) goes to *date.
+bool IsAutoBackupName(const QString &fileName, DateValue *date = nullptr);
+
+// Copies the file source to target (replacing target) and checks that
+// target then holds exactly the bytes of source. On failure nothing is left
+// at target and *error says why.
+bool CopyChecked(const QString &source, const QString &target, QString *error = nullptr);
+// The database file of the open book, or empty when none is open.
+QString OpenBookFile();
+
+// The manual backup: a save dialog, the copy and its report.
+void DoBackupKobetu();
+// The folder of the automatic backups, chosen in a folder dialog.
+void SetBackupFolder();
+// The automatic backup at logout: 1 written, 0 switched off, -2 no folder or
+// the folder is missing, -1 the copy failed.
+qint64 DoBackUpAuto();
+// Moves the automatic backups older than 30 days in the backup folder to the
+// trash; only regular files named as automatic backups with a real date are
+// touched. The number moved.
+qint64 DoBackUpDeleteAuto();
+
+} // namespace BackUpModule

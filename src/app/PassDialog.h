@@ -1,0 +1,43 @@
+#pragma once
+#include <QDialog>
+
+#include "ui/common/CommonText.h"
+#include "ui/common/ImplicitInstance.h"
+
+class QLineEdit;
+class QPushButton;
+
+// Asks the password of the book named by App.UserName and checks it itself.
+// Four tries; the outcome is left in PasswordModule::IntOkPassWord (1 accepted,
+// 2 the fourth wrong try closed it, 3 cancelled with Esc). The caller may set
+// the text of STInputPass and the title before showModal().
+class PassDialog : public QDialog, public Common::ImplicitInstance<PassDialog> {
+    Q_OBJECT
+    friend class Common::ImplicitInstance<PassDialog>;
+
+public:
+    ~PassDialog() override;
+
+    Common::MultiLineLabel *STInputPass;
+    QPushButton *ButtonCancel; // outside the visible area: only Esc reaches it
+    QPushButton *ButtonOK;
+    QLineEdit *PassField;
+    // State markers; they draw nothing and lie outside the visible area.
+    QWidget *CanvasRedKey;
+    QWidget *CanvasBlackKey;
+    QWidget *CanvasOpenKey;
+    QWidget *CanvasKiiroKey;
+
+    void ButtonOK_Action();
+    void ButtonCancel_Action();
+    void NyuCheck();
+
+    int showModal();
+    void reject() override;
+
+private:
+    PassDialog();
+    void Event_Open();
+    void finish(int r);
+    bool closed_ = false;
+};
