@@ -1,0 +1,87 @@
+// The diary of the page date: loaded with the page, stored when the page is
+// left.
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/DateModule.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/main/MainWindow.h"
+
+namespace {
+
+void box(const QString &message)
+{
+    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
+}
+
+// An empty text is stored as an empty text, never as NULL.
+QVariant textParam(const QString &s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+} // namespace
+
+void MainWindow::LoadDiary()
+{
+    NikkiField->setPlainText(QString());
+    inhon.clear();
+    NikkiField->setPlainText(App.GetDiary(DateModule::NowPagedate));
+    // What the field made of the text (its line breaks) is the loaded text.
+    inhon = NikkiField->toPlainText();
+}
+
+// Stores the field's text under the page date when it differs from the
+// loaded text. Letter case counts: an edit that only changes case is kept.
+void MainWindow::SaveDiary()
+{
+    const QString text = NikkiField->toPlainText();
+    // A failure message deactivates the window, whose deactivation stores
+    // the diary: that store must not run inside this one.
+    if (text == inhon || savingDiary_)
+        return;
+    const QScopedValueRollback<bool> guard(savingDiary_, true);
+    const DateValue now = DateValue::fromQDateTime(Platform::clock().now());
+    const QString stamp = DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
+    const qint64 day = DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
+
+    QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isValid() || (!db.isOpen() && !db.open())) {
+        const QSqlError err = db.lastError();
+        if (err.type() != QSqlError::NoError)
+            box(QStringLiteral("Error: ") + operationDB::ErrorText(err) + QStringLiteral(" / 04"));
+        return;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Hiduke FROM Diary WHERE Hiduke = ?"));
+    q.addBindValue(day);
+    if (!q.exec()) {
+        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + QStringLiteral(" / 01"));
+        return;
+    }
+    const bool exists = q.next();
+    q.finish();
+    QSqlQuery w(db);
+    if (exists) {
+        w.prepare(QStringLiteral("UPDATE Diary SET Nikki = ?, SyuseiNitiji = ? WHERE Hiduke = ?"));
+        w.addBindValue(textParam(text));
+        w.addBindValue(stamp);
+        w.addBindValue(day);
+        if (!w.exec())
+            box(QStringLiteral("Error:") + operationDB::ErrorText(w.lastError()) + QStringLiteral(" / 02"));
+    } else {
+        w.prepare(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"));
+        w.addBindValue(day);
+        w.addBindValue(textParam(text));
+        w.addBindValue(stamp);
+        w.addBindValue(stamp);
+        if (!w.exec())
+            box(QStringLiteral("DB Error: ") + operationDB::ErrorText(w.lastError()) + QStringLiteral(" / 03"));
+    }
+}

@@ -1,0 +1,158 @@
+// Loading the day page: the page date's transactions into the hidden day
+// list (with its total row) and the transfer list.
+#include <QPlainTextEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/main/DayPageRows.h"
+#include "ui/main/MainWindow.h"
+
+namespace {
+
+void box(const QString &message)
+{
+    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
+}
+
+QString nameOf(qint64 kanjo, qint64 id)
+{
+    switch (kanjo) {
+    case 1:
+        return KanjoKamokuModule::GetSisanMei(id);
+    case 2:
+        return KanjoKamokuModule::GetHusaiMei(id);
+    case 3:
+        return KanjoKamokuModule::GetSyuekiMei(id);
+    case 4:
+        return KanjoKamokuModule::GetHiyoMei(id);
+    default:
+        return QString();
+    }
+}
+
+QString orderKeyOf(qint64 kanjo, qint64 id)
+{
+    return DayPageRows::orderKey(kanjo, KanjoKamokuModule::GetKamokuJunban(kanjo, id));
+}
+
+bool bookConnected()
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    return db.isValid() && (db.isOpen() || db.open());
+}
+
+} // namespace
+
+void MainWindow::LoadDayFile()
+{
+    // The field is blanked first: a message shown while loading deactivates
+    // the window, and its diary store must not file the old page's text
+    // under the new date.
+    NikkiField->setPlainText(QString());
+    inhon.clear();
+
+    BrauzListBox->DeleteAllRows();
+    IdouListBox->DeleteAllRows();
+    BrauzListBox->setColumnCount(DayPageRows::kBrauzColumns);
+    IdouListBox->setColumnCount(8);
+    IdouListBox->setColumnWidths(QStringLiteral("0,0,0,0,0,40%,40%,*"));
+    IdouListBox->setHeadings({QString(), QString(), QString(), QString(), QStringLiteral("内容"),
+                              QStringLiteral("出金元"), QStringLiteral("入金先"), QStringLiteral("金額")});
+    for (int c = 4; c <= 7; ++c)
+        IdouListBox->setColumnAlignment(c, Kit::ListBox::Align::Center);
+
+    if (!bookConnected()) {
+        box(QStringLiteral("db接続できていない"));
+    } else {
+        qint64 incomeTotal = 0, expenseTotal = 0;
+        QSqlQuery q(operationDB::VededDB);
+        q.prepare(QStringLiteral("SELECT VededDataID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                 "KasikataKanjo, KasikataKamokuID, Naiyo FROM VededData WHERE Hiduke = ? "
+                                 "ORDER BY VededDataID"));
+        q.addBindValue(DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong());
+        const bool ran = q.exec();
+        bool any = false;
+        while (ran && q.next()) {
+            any = true;
+            const QString id = QString::number(TomekariApp::ValInt(q.value(0).toString()));
+            const qint64 kari = TomekariApp::ValInt(q.value(1).toString());
+            const qint64 kariID = TomekariApp::ValInt(q.value(2).toString());
+            const qint64 amount = TomekariApp::ValInt(q.value(3).toString());
+            const qint64 kasi = TomekariApp::ValInt(q.value(4).toString());
+            const qint64 kasiID = TomekariApp::ValInt(q.value(5).toString());
+            const QString naiyo = q.value(6).toString();
+
+            const DayPageRows::Plan plan = DayPageRows::plan(kari, kasi);
+            if (plan.kind == DayPageRows::Kind::Transfer) {
+                IdouListBox->AddRow(id);
+                const int r = IdouListBox->LastIndex();
+                IdouListBox->setCell(r, 1, QString::number(IdouListBox->ListCount()));
+                IdouListBox->setCell(r, 2, QString::number(kari));
+                IdouListBox->setCell(r, 3, QString::number(kasi));
+                IdouListBox->setCell(r, 4, naiyo);
+                IdouListBox->setCell(r, 5, nameOf(kasi, kasiID));
+                IdouListBox->setCell(r, 6, nameOf(kari, kariID));
+                IdouListBox->setCell(r, 7, App.AddCommas(amount, false));
+                IdouListBox->setCellAlignment(r, 7, Kit::ListBox::Align::Right);
+            } else if (plan.kind == DayPageRows::Kind::IncomeExpense) {
+                const bool itemIsDebit = plan.itemSide == DayPageRows::Side::Debit;
+                const qint64 itemKanjo = itemIsDebit ? kari : kasi;
+                const qint64 itemID = itemIsDebit ? kariID : kasiID;
+                const qint64 accKanjo = itemIsDebit ? kasi : kari;
+                const qint64 accID = itemIsDebit ? kasiID : kariID;
+                const QString amountText =
+                    (plan.reversed ? QStringLiteral("-") : QString()) + App.AddCommas(amount, false);
+                const QString amountKey = QString::number(DayPageRows::amountKey(amount, plan.reversed));
+                const qint64 signedAmount = plan.reversed ? -amount : amount;
+
+                BrauzListBox->AddRow(id);
+                const int r = BrauzListBox->LastIndex();
+                BrauzListBox->setCell(r, 1, QString::number(BrauzListBox->ListCount()));
+                BrauzListBox->setCell(r, 2, QString::number(kari));
+                BrauzListBox->setCell(r, 3, QString::number(kasi));
+                BrauzListBox->setCell(r, 4, naiyo);
+                BrauzListBox->setCell(r, 5, nameOf(itemKanjo, itemID));
+                BrauzListBox->setCell(r, 6, plan.income ? amountText : QString());
+                BrauzListBox->setCell(r, 7, plan.income ? QString() : amountText);
+                BrauzListBox->setCell(r, 8, nameOf(accKanjo, accID));
+                BrauzListBox->setCell(r, 9, orderKeyOf(itemKanjo, itemID));
+                BrauzListBox->setCell(r, 10, orderKeyOf(accKanjo, accID));
+                BrauzListBox->setCell(r, 11, plan.income ? amountKey : QStringLiteral("0"));
+                BrauzListBox->setCell(r, 12, plan.income ? QStringLiteral("0") : amountKey);
+                BrauzListBox->setCell(r, 13, plan.income ? QStringLiteral("3") : QStringLiteral("4"));
+                (plan.income ? incomeTotal : expenseTotal) += signedAmount;
+            }
+        }
+        if (!any) {
+            const QSqlError err = q.lastError();
+            if (err.isValid() && err.type() != QSqlError::NoError)
+                box(operationDB::ErrorText(err) + QStringLiteral("/LoadDayFile"));
+        } else if (BrauzListBox->ListCount() > 0) {
+            BrauzListBox->AddRow(QStringLiteral("-1"));
+            const int r = BrauzListBox->LastIndex();
+            BrauzListBox->setCell(r, 4, QStringLiteral("合"));
+            BrauzListBox->setCell(r, 5, QStringLiteral("計"));
+            BrauzListBox->setCell(r, 6, App.AddCommas(incomeTotal, false));
+            BrauzListBox->setCell(r, 7, App.AddCommas(expenseTotal, false));
+            BrauzListBox->setRowKeptLast(r, true);
+        }
+    }
+
+    DateValue now = DateValue::fromQDateTime(Platform::clock().now());
+    CenterBtn->setText(DateModule::JikanKirisute(now) == DateModule::NowPagedate ? QStringLiteral("-")
+                                                                                 : QStringLiteral("●"));
+    LoadDiary();
+    BtnCheck();
+    DisplayDate(DateModule::NowPagedate);
+    // Clearing the selection runs the hidden list's change handling even
+    // when nothing was selected, so the balances follow the new page.
+    BrauzListBox->setListIndex(-1);
+    LoadBrauzToBrauzHyoji();
+}

@@ -1,0 +1,47 @@
+#include "ui/main/DayPageRows.h"
+
+#include "storage/App.h"
+
+namespace DayPageRows {
+
+namespace {
+bool isAccount(qint64 k)
+{
+    return k == 1 || k == 2;
+}
+} // namespace
+
+Plan plan(qint64 kari, qint64 kasi)
+{
+    Plan p;
+    if (isAccount(kari) && isAccount(kasi)) {
+        p.kind = Kind::Transfer;
+    } else if (isAccount(kari) && (kasi == 3 || kasi == 4)) {
+        // An income credited to its item, or an expense taken back.
+        p.kind = Kind::IncomeExpense;
+        p.itemSide = Side::Credit;
+        p.income = kasi == 3;
+        p.reversed = kasi == 4;
+    } else if ((kari == 3 || kari == 4) && isAccount(kasi)) {
+        // An expense debited to its item, or an income taken back.
+        p.kind = Kind::IncomeExpense;
+        p.itemSide = Side::Debit;
+        p.income = kari == 3;
+        p.reversed = kari == 3;
+    }
+    return p;
+}
+
+QString orderKey(qint64 kanjo, qint64 junban)
+{
+    const QString digits = junban < 0 ? QStringLiteral("00") + QString::number(quint64(junban))
+                                      : TomekariApp::zerozeroSet(quint64(junban));
+    return QString::number(kanjo) + digits;
+}
+
+qint64 amountKey(qint64 amount, bool reversed)
+{
+    return reversed ? 800000000 - amount : 800000000 + amount;
+}
+
+} // namespace DayPageRows

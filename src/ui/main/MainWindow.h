@@ -1,0 +1,233 @@
+#pragma once
+// The day page: the main window of the open book. It shows the page date
+// DateModule::NowPagedate with its income and expense entries, transfers,
+// account balances and diary. Login creates its one instance and logout
+// closes it; every part of the program reaches it and its controls through
+// MainWindow::instance() (or current(), which never creates it).
+//
+// The code is split by responsibility: controls (MainWindowControls.cpp),
+// lifecycle (MainWindowLifecycle.cpp), pane layout (MainWindowLayout*.cpp),
+// fonts and colours (MainWindowFonts.cpp), menus (MainWindowMenus.cpp),
+// shortcut buttons (MainWindowShortcuts.cpp), the day page (DayPage*.cpp),
+// the diary (DayPageDiary.cpp), navigation and commands
+// (MainWindowNavigation.cpp) and the balance panel (MainWindowBalance.cpp).
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "platform/DateValue.h"
+#include "ui/common/ImplicitInstance.h"
+#include "ui/kit/LabelButton.h"
+#include "ui/kit/ListBox.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class RectangleControl;
+
+class MainWindow : public QMainWindow, public Common::ImplicitInstance<MainWindow> {
+    Q_OBJECT
+    friend class Common::ImplicitInstance<MainWindow>;
+
+public:
+    ~MainWindow() override;
+
+    // ---- controls, in the order they are created ----
+    // Positions are in the coordinates of content(), the window's area below
+    // its menu bar.
+    Kit::LabelButton *DateFieldNen;
+    // The day's income and expense data behind BrauzHyojiListBox, never
+    // shown: 0 ID ("-1" the total row), 1 arrival number, 2 and 3 the debit
+    // and credit classes, 4 description, 5 item, 6 income text, 7 expense
+    // text, 8 account, 9 item key, 10 account key, 11 income amount key,
+    // 12 expense amount key, 13 kind "3" or "4". The commands act on its
+    // selection, which follows the visible list row for row.
+    Kit::ListBox *BrauzListBox;
+    Kit::ListBox *ZanListBox;
+    QPlainTextEdit *NikkiField;
+    Kit::LabelButton *CenterBtn;
+    Kit::LabelButton *RightArrowBtn;
+    Kit::LabelButton *LeftArrowBtn;
+    Kit::LabelButton *DeleteButton;
+    Kit::LabelButton *OpenInputButton;
+    Kit::LabelButton *DateFieldTuki;
+    Kit::LabelButton *DateFieldNiti;
+    Kit::LabelButton *DateFieldYoubi;
+    Kit::LabelButton *lblNiti;
+    Kit::LabelButton *lblGatu;
+    QLabel *HelpStaticText;
+    QTimer *clickTimer;
+    QTimer *migiClickTimer;
+    RectangleControl *DivLine;
+    // The day's transfers: 0 ID, 1 arrival number, 2 and 3 the debit and
+    // credit classes, 4 description (hidden), 5 paying account, 6 receiving
+    // account, 7 amount.
+    Kit::ListBox *IdouListBox;
+    QLabel *LblSyusi;
+    Kit::LabelButton *DeleteYobaraiButton;
+    Kit::LabelButton *OpenYobaraiButton;
+    Kit::LabelButton *LblOpenCalendar;
+    // The visible day list: hidden columns 4 to 8 of BrauzListBox, row for
+    // row, under "内容", "費目", "収入", "支出", "口座".
+    Kit::ListBox *BrauzHyojiListBox;
+    Kit::LabelButton *LblZandaka;
+    QLabel *Lblidou;
+    QLabel *LblNikki;
+    QPushButton *PushButton1;
+    QToolButton *PBtnEnGraphZandaka;
+    QToolButton *PBtnZandakaSuiiGraph;
+    QPushButton *PushButton2;
+    QToolButton *PBtnZandakaRireki;
+    Kit::ListBox *ZanRBListBox;
+    // The three shortcut label-buttons; element 0 is the rightmost.
+    Kit::LabelButton *OpenButton(int index) const { return OpenButtons.at(index); }
+    std::array<Kit::LabelButton *, 3> OpenButtons{};
+
+    // The area the controls are placed in; its size is the window's size as
+    // the settings keep it.
+    QWidget *content() const { return content_; }
+
+    // ---- window state ----
+    // An entry window is open on an existing entry or transfer (modify mode).
+    bool BoolSyuseiSyusi = false;
+    bool BoolSyuseiIdou = false;
+    // The pointer is over the divider: a press on it starts a drag.
+    bool GrabDivLine = false;
+    // A first plain press on a day list is waiting for its second.
+    bool Bclick = false;
+    // A header press happened; the next plain press on the day list is not
+    // counted as a click.
+    bool BoolDblClickHeader = false;
+    // The user's sort of the day list: the hidden column of the first level
+    // (-1 none), its direction (true ascending) and the second level on the
+    // kind column (3 ascending, 4 descending, -1 none).
+    qint64 dai1sortColumn = -1;
+    qint64 dai2sortColumn = -1;
+    bool dai1sortDireciton = false;
+    // The diary text as last loaded.
+    QString inhon;
+    // The balance panel's state: a click hit the balance column, and the
+    // chosen balance items (class code and account ID; -4 and -1 for none).
+    bool BoolZanChange = false;
+    qint64 selKanjo1 = -4, selKamoku1 = -1, selKanjo2 = -4, selKamoku2 = -1;
+
+    // ---- lifecycle (MainWindowLifecycle.cpp) ----
+    void Event_Open();
+    void Event_Close();
+    void Event_Activate();
+    void Event_Deactivate();
+    bool Event_KeyDown(const QString &key);
+    // True (keeping the press for the divider drag) only while GrabDivLine.
+    bool Event_MouseDown(int x, int y);
+
+    // ---- pane layout (MainWindowLayout.cpp, MainWindowLayoutOld.cpp) ----
+    void SizeAnbun();
+    // The earlier layout, kept beside SizeAnbun; nothing calls it.
+    void SizeAnbun_bk();
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseUp(int x, int y);
+    void Event_Resized();
+    void DivLine_MouseEnter();
+    void DivLine_MouseMove(int x, int y);
+    void DivLine_MouseExit();
+    // Places the window at left, top with a content area of width x height.
+    void setFrame(qint64 left, qint64 top, qint64 width, qint64 height);
+    QRect frameValues() const;
+
+    // ---- fonts and colours (MainWindowFonts.cpp) ----
+    void SetMainFont();
+
+    // ---- menus (MainWindowMenus.cpp) ----
+    void Event_EnableMenuItems();
+    // Binds the window's own menu handlers and its enabling rules.
+    void AddMenuHandlers();
+    void ResetColumnWidth();
+    bool _MResetColumnWidth_Action();
+
+    // ---- shortcut buttons (MainWindowShortcuts.cpp) ----
+    void OpenButton_MouseEnter(Kit::LabelButton *member);
+    void OpenButton_MouseExit(Kit::LabelButton *member);
+    bool OpenButton_MouseDown(Kit::LabelButton *member, int x, int y);
+    // Help text of a shortcut function code.
+    static QString OpenButtonHelp(qint64 code);
+    void PushButton1_Action();
+
+    // ---- day page (DayPageLoad.cpp, DayPageSort.cpp) ----
+    void LoadDayFile();
+    void OpenBrauz();
+    void sortBrauzLB();
+    void SaisyugyoTyosei(bool ascending);
+    void LoadBrauzToBrauzHyoji();
+
+    // ---- diary (DayPageDiary.cpp) ----
+    void LoadDiary();
+    void SaveDiary();
+
+    // ---- day lists painting (DayPagePaint.cpp) ----
+    bool BrauzHyojiListBox_CellBackgroundPaint(Kit::CellPaint &c);
+    bool BrauzHyojiListBox_CellTextPaint(Kit::CellPaint &c);
+    bool IdouListBox_CellBackgroundPaint(Kit::CellPaint &c);
+    bool IdouListBox_CellTextPaint(Kit::CellPaint &c);
+    void BrauzHyojiListBox_Open();
+
+    // ---- day lists mouse, selection and focus (DayPageInput.cpp) ----
+    bool BrauzHyojiListBox_MouseDown(const Kit::Press &p);
+    bool IdouListBox_MouseDown(const Kit::Press &p);
+    void clickTimer_Action();
+    void migiClickTimer_Action();
+    void BrauzHyojiListBox_DoubleClick();
+    void IdouListBox_DoubleClick();
+    bool BrauzHyojiListBox_HeaderPressed(int column);
+    void BrauzHyojiListBox_Change();
+    void BrauzListBox_Change();
+    void IdouListBox_Change();
+    void BrauzHyojiListBox_GotFocus();
+    void BrauzHyojiListBox_LostFocus();
+    void IdouListBox_GotFocus();
+    void IdouListBox_LostFocus();
+    bool IdouListBox_KeyDown(const QString &key);
+    void NikkiField_GotFocus();
+    void NikkiField_LostFocus();
+    // The empty-space double click (list 1 the day list, 2 the transfers).
+    void DblClickEmpty(qint64 list);
+    // Selects the row of a transaction of the page, in the day list or else
+    // in the transfer list.
+    void SelSyusiVededID(qint64 vededDataID);
+
+    // ---- navigation and commands (MainWindowNavigation.cpp) ----
+    void BtnCheck();
+    void DisplayDate(const DateValue &d);
+    void SetSelInterval(qint64 unit);
+    void OpenInput(qint64 p1, qint64 p2, qint64 p3, qint64 p4, qint64 p5, bool closeAfterOne);
+    void OpenYobarai();
+    void OpenCalendar();
+
+    // ---- balance panel (MainWindowBalance.cpp) ----
+    void CalkZandaka();
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    MainWindow();
+    void createControls();
+    void attachDayPageHandlers();
+    void attachShellHandlers();
+    // Controls anchored to the right edge keep their distance to it (right
+    // only) or stretch with the width (left and right) when the content
+    // area's width changes.
+    enum class Anchor { Right, LeftRight };
+    void anchor(QWidget *w, Anchor a);
+    void applyAnchors();
+    std::vector<std::pair<QWidget *, Anchor>> anchored_;
+    // Each open and close of the window runs its events once.
+    bool closed_ = false;
+    bool savingDiary_ = false;
+    QWidget *content_ = nullptr;
+    int anchorWidth_ = 0;
+};

@@ -1,0 +1,148 @@
+// Loading the day page: every pair of classes lands in its list, cell by
+// cell, with the day's totals.
+#include "MainWindowFixture.h"
+
+namespace {
+
+using Cells = QStringList;
+
+class DayPageLoadTest : public MainWindowTest {};
+
+TEST_F(DayPageLoadTest, EveryClassPairLandsInItsListWithTheTotals)
+{
+    const QString day = QStringLiteral("20240515");
+    // Arrival order interleaves both lists; IDs follow it from 1.
+    addEntry(day, 1, 1, 1000, 1, 2, QStringLiteral("振替"));          // 1 asset <- asset
+    addEntry(day, 1, 2, 250000, 3, 1, QStringLiteral("給料日"));      // 2 income into an asset
+    addEntry(day, 1, 1, 20000, 2, 1, QStringLiteral("キャッシング")); // 3 asset <- liability
+    addEntry(day, 2, 1, 3000, 3, 3, QStringLiteral("ポイント"));      // 4 income onto a liability
+    addEntry(day, 3, 4, 100, 1, 1, QStringLiteral("利子戻し"));       // 5 income reversed, asset
+    addEntry(day, 2, 1, 12000, 1, 2, QStringLiteral("返済"));         // 6 liability <- asset
+    addEntry(day, 3, 2, 50, 2, 2, QStringLiteral("年金戻"));          // 7 income reversed, liability
+    addEntry(day, 4, 1, 1234, 1, 1, QStringLiteral("昼食"), 999);     // 8 expense from an asset, odd credit
+    addEntry(day, 2, 2, 500, 2, 1, QStringLiteral("借換"));           // 9 liability <- liability
+    addEntry(day, 4, 4, 5000, 2, 1, QStringLiteral("携帯"));          // 10 expense on a card
+    addEntry(day, 1, 1, 300, 4, 5, QStringLiteral("返金"));           // 11 expense reversed, asset
+    addEntry(day, 2, 1, 1500, 4, 8, QStringLiteral("返品"));          // 12 expense reversed, liability
+    for (auto [kari, kasi] : {std::pair{3, 3}, {3, 4}, {4, 3}, {4, 4}, {5, 1}, {1, 0}})
+        addEntry(day, kari, 1, 777, kasi, 1, QStringLiteral("表示しない"));
+    addEntry(QStringLiteral("20240514"), 4, 1, 9999, 1, 1, QStringLiteral("前日"));
+
+    MainWindow &w = openMain();
+
+    const QList<Cells> hidden{
+        {"2", "1", "1", "3", "給料日", "給料", "250,000", "", "○○銀行", "3001", "1002", "800250000", "0", "3"},
+        {"4", "2", "2", "3", "ポイント", "報酬", "3,000", "", "○○カード", "3003", "2001", "800003000", "0", "3"},
+        {"5", "3", "3", "1", "利子戻し", "利子", "-100", "", "財布", "3004", "1001", "799999900", "0", "3"},
+        {"7", "4", "3", "2", "年金戻", "年金", "-50", "", "△△ローン", "3002", "2002", "799999950", "0", "3"},
+        {"8", "5", "4", "1", "昼食", "食費", "", "1,234", "財布", "4001", "1001", "0", "800001234", "4"},
+        {"10", "6", "4", "2", "携帯", "通信費", "", "5,000", "○○カード", "4004", "2001", "0", "800005000", "4"},
+        {"11", "7", "1", "4", "返金", "娯楽費", "", "-300", "財布", "4005", "1001", "0", "799999700", "4"},
+        {"12", "8", "2", "4", "返品", "被服費", "", "-1,500", "○○カード", "4008", "2001", "0", "799998500", "4"},
+        {"-1", "", "", "", "合", "計", "252,850", "4,434", "", "", "", "", "", ""},
+    };
+    ASSERT_EQ(w.BrauzListBox->ColumnCount(), 14);
+    ASSERT_EQ(w.BrauzListBox->ListCount(), hidden.size());
+    for (int r = 0; r < hidden.size(); ++r)
+        EXPECT_EQ(row(w.BrauzListBox, r), hidden[r]) << "hidden row " << r;
+
+    const QList<Cells> transfers{
+        {"1", "1", "1", "1", "振替", "○○銀行", "財布", "1,000"},
+        {"3", "2", "1", "2", "キャッシング", "○○カード", "財布", "20,000"},
+        {"6", "3", "2", "1", "返済", "○○銀行", "○○カード", "12,000"},
+        {"9", "4", "2", "2", "借換", "○○カード", "△△ローン", "500"},
+    };
+    ASSERT_EQ(w.IdouListBox->ColumnCount(), 8);
+    ASSERT_EQ(w.IdouListBox->ListCount(), transfers.size());
+    for (int r = 0; r < transfers.size(); ++r) {
+        EXPECT_EQ(row(w.IdouListBox, r), transfers[r]) << "transfer row " << r;
+        EXPECT_EQ(w.IdouListBox->CellAlignment(r, 7), Kit::ListBox::Align::Right);
+    }
+    EXPECT_EQ(w.IdouListBox->ColumnWidths(), QStringLiteral("0,0,0,0,0,40%,40%,*"));
+    EXPECT_EQ(w.IdouListBox->Heading(5), QStringLiteral("出金元"));
+    EXPECT_EQ(w.IdouListBox->Heading(7), QStringLiteral("金額"));
+
+    // The visible list shows hidden columns 4 to 8 row for row.
+    ASSERT_EQ(w.BrauzHyojiListBox->ListCount(), hidden.size());
+    for (int r = 0; r < hidden.size(); ++r)
+        EXPECT_EQ(row(w.BrauzHyojiListBox, r), hidden[r].mid(4, 5)) << "visible row " << r;
+    const int last = hidden.size() - 1;
+    EXPECT_EQ(w.BrauzHyojiListBox->CellAlignment(last, 0), Kit::ListBox::Align::Right);
+    EXPECT_EQ(w.BrauzHyojiListBox->CellAlignment(last, 1), Kit::ListBox::Align::Left);
+    EXPECT_EQ(w.BrauzHyojiListBox->CellBorderRight(last, 0), Kit::ListBox::Border::Default);
+    EXPECT_EQ(w.BrauzHyojiListBox->CellBorderRight(last, 1), Kit::ListBox::Border::ThinDotted);
+    EXPECT_EQ(w.BrauzHyojiListBox->CellBorderRight(0, 0), Kit::ListBox::Border::ThinDotted);
+    EXPECT_EQ(w.BrauzHyojiListBox->CellAlignment(0, 3), Kit::ListBox::Align::Right);
+    EXPECT_EQ(w.BrauzHyojiListBox->Heading(0), QStringLiteral("内容"));
+    EXPECT_EQ(w.BrauzHyojiListBox->Heading(4), QStringLiteral("口座"));
+
+    // Today's page: the today button shows "-", the header the date.
+    EXPECT_EQ(w.CenterBtn->text(), QStringLiteral("-"));
+    EXPECT_EQ(w.DateFieldNen->text(), QStringLiteral("（2024年）"));
+    EXPECT_EQ(w.DateFieldTuki->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.DateFieldNiti->text(), QStringLiteral("15"));
+    EXPECT_EQ(w.DateFieldYoubi->text(), QStringLiteral("水曜日"));
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(DayPageLoadTest, DaysWithoutIncomeOrExpenseHaveNoTotalRow)
+{
+    addEntry(QStringLiteral("20240510"), 2, 1, 12000, 1, 1, QStringLiteral("返済"));
+    addEntry(QStringLiteral("20240511"), 3, 1, 10, 4, 1, QStringLiteral("項目同士"));
+    MainWindow &w = openMain();
+
+    struct Case {
+        DateValue date;
+        int transfers;
+        QString centre;
+    };
+    for (const Case &c :
+         {Case{DateValue(2024, 5, 10), 1, QStringLiteral("●")}, Case{DateValue(2024, 5, 11), 0, QStringLiteral("●")},
+          Case{DateValue(2024, 5, 12), 0, QStringLiteral("●")}}) {
+        showPage(w, c.date);
+        EXPECT_EQ(w.BrauzListBox->ListCount(), 0) << c.date.Day();
+        EXPECT_EQ(w.BrauzHyojiListBox->ListCount(), 0) << c.date.Day();
+        EXPECT_EQ(w.IdouListBox->ListCount(), c.transfers) << c.date.Day();
+        EXPECT_EQ(w.CenterBtn->text(), c.centre);
+        EXPECT_EQ(w.BrauzListBox->ColumnCount(), 14);
+        EXPECT_EQ(w.IdouListBox->ColumnCount(), 8);
+    }
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(DayPageLoadTest, MissingItemsAndTheSubUnitMode)
+{
+    const QString day = QStringLiteral("20240515");
+    addEntry(day, 4, 99, 3000, 1, 1, QStringLiteral("消えた費目"));
+    App.Gaika = true;
+    MainWindow &w = openMain();
+    App.Gaika = false;
+
+    ASSERT_EQ(w.BrauzListBox->ListCount(), 2);
+    EXPECT_EQ(w.BrauzListBox->Cell(0, 5), QString());
+    EXPECT_EQ(w.BrauzListBox->Cell(0, 9), QStringLiteral("40018446744073709551615"));
+    // 30.00 in hundredths: the key counts hundredths.
+    EXPECT_EQ(w.BrauzListBox->Cell(0, 7), QStringLiteral("30.00"));
+    EXPECT_EQ(w.BrauzListBox->Cell(0, 12), QStringLiteral("800003000"));
+    EXPECT_EQ(w.BrauzListBox->Cell(1, 7), QStringLiteral("30.00"));
+}
+
+TEST_F(DayPageLoadTest, ADisconnectedBookIsReportedAndThePageStillRefreshes)
+{
+    MainWindow &w = openMain();
+    const QString file = operationDB::VededDB.databaseName();
+    operationDB::VededDB.close();
+    operationDB::VededDB.setDatabaseName(root() + QStringLiteral("/no/such/folder/book.sqlite"));
+    Platform::recordedMessages().clear();
+    showPage(w, DateValue(2024, 5, 16));
+    EXPECT_EQ(shownMessages().value(0), QStringLiteral("db接続できていない"));
+    EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
+    EXPECT_EQ(w.IdouListBox->ColumnCount(), 8);
+    EXPECT_EQ(w.DateFieldNiti->text(), QStringLiteral("16"));
+    EXPECT_EQ(w.CenterBtn->text(), QStringLiteral("●"));
+    closeMain();
+    operationDB::VededDB.setDatabaseName(file);
+    ASSERT_TRUE(operationDB::VededDB.open());
+}
+
+} // namespace
