@@ -68,6 +68,11 @@ TEST(ListBox, WidthTextReadsBackAndLaysOutColumns)
     const int rest = l.viewport()->width() - 100;
     EXPECT_EQ(l.ColumnWidthActual(1), rest * 2 / 5);
     EXPECT_EQ(l.ColumnWidthActual(1) + l.ColumnWidthActual(2) + l.ColumnWidthActual(3) + l.ColumnWidthActual(4), rest);
+    // Widths the user drags are read back as points.
+    l.setColumnsResizable(true);
+    l.setColumnWidths(widths);
+    l.horizontalHeader()->resizeSection(2, 120);
+    EXPECT_EQ(l.ColumnWidths(), QStringLiteral("0,36,120,%1,0").arg(l.ColumnWidthActual(3)));
     l.setColumnWidths(QString());
     EXPECT_EQ(l.ColumnWidths(), QString());
     EXPECT_NEAR(l.ColumnWidthActual(0), l.viewport()->width() / 5, 4);
