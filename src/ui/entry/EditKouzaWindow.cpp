@@ -219,7 +219,7 @@ void EditKouzaWindow::build()
     connect(PBHelpSimebi, &QPushButton::clicked, this, [this] { PBHelpSimebi_Action(); });
     connect(PBOK, &QPushButton::clicked, this, [this] { PBOK_Action(); });
     connect(PBCancel, &QPushButton::clicked, this, [this] { PBCancel_Action(); });
-    resizeEvent(nullptr);
+    placeButtons();
 }
 
 // OK and Cancel keep their distance to the right and bottom edges.
@@ -227,6 +227,17 @@ void EditKouzaWindow::resizeEvent(QResizeEvent *e)
 {
     if (e)
         QDialog::resizeEvent(e);
+    placeButtons();
+}
+
+void EditKouzaWindow::setWindowWidth(int w)
+{
+    resize(w, height());
+    placeButtons();
+}
+
+void EditKouzaWindow::placeButtons()
+{
     PBOK->setGeometry(width() - 20 - 80, height() - 20 - 20, 80, 20);
     PBCancel->setGeometry(width() - 112 - 80, height() - 20 - 20, 80, 20);
 }
@@ -276,7 +287,7 @@ EditKouzaWindow &EditKouzaWindow::PrepareTuika(qint64 kanjo)
     w.intKouzaID = -1;
     w.PBOK->setText(QStringLiteral("追加"));
     w.PBCancel->setText(QStringLiteral("閉じる"));
-    w.resize(kanjo == 1 ? kMinWidth : kMaxWidth, w.height());
+    w.setWindowWidth(kanjo == 1 ? kMinWidth : kMaxWidth);
     if (kanjo == 1)
         w.CBSiharaiKouza->setEnabled(false);
     else
@@ -302,7 +313,7 @@ EditKouzaWindow &EditKouzaWindow::PrepareSyusei(qint64 kanjo, qint64 id, const Q
     w.intKouzaID = id;
     w.PBOK->setText(QStringLiteral("修正"));
     w.PBCancel->setText(QStringLiteral("キャンセル"));
-    w.resize(kanjo == 1 ? kMinWidth : kMaxWidth, w.height());
+    w.setWindowWidth(kanjo == 1 ? kMinWidth : kMaxWidth);
     if (kanjo == 1)
         w.CBSiharaiKouza->setEnabled(false);
     else

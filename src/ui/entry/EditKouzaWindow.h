@@ -95,6 +95,9 @@ public:
     void DoSelAll();
 
     void reject() override;
+    // The openers' width: 260 for an asset, 600 for a liability; OK and
+    // Cancel follow the right edge.
+    void setWindowWidth(int w);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -104,5 +107,6 @@ private:
     EditKouzaWindow();
     void build();
     void finish(int r);
+    void placeButtons();
     bool closed_ = false;
 };
