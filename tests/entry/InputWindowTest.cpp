@@ -129,6 +129,23 @@ TEST_F(EntryTest, RefusesAnInvalidFormAndKeepsWhatWasTyped)
     EXPECT_TRUE(vededRows().isEmpty());
 }
 
+TEST_F(EntryTest, AFailedBookingKeepsTheForm)
+{
+    InputWindow &w = openNew();
+    type(w.ContentEditField, QStringLiteral("文具"));
+    type(w.KingakuEditField, QStringLiteral("450"));
+    execBook(QStringLiteral("DROP TABLE VededData"));
+    w.NyuryokuButton->click();
+    const QStringList msgs = shownMessages();
+    ASSERT_EQ(msgs.size(), 2);
+    EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Error: ")) &&
+                msgs[0].endsWith(QStringLiteral("（家計データ登録時）")));
+    EXPECT_EQ(msgs[1], QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+    EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
+    EXPECT_EQ(w.ContentEditField->toPlainText(), QStringLiteral("文具"));
+    EXPECT_TRUE(main->calls.isEmpty());
+}
+
 TEST_F(EntryTest, PresetEntryClosesOnlyAfterBooking)
 {
     OpenInput(3, 2, 1, 0, 700, true);

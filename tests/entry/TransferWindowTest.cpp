@@ -227,6 +227,10 @@ TEST_F(EntryTest, DecimalTransferSplitsAndJoins)
     InPutYobaraiWindow &w = openTransfer();
     EXPECT_EQ(w.GakuEditField->text(), QStringLiteral("0"));
     EXPECT_EQ(w.HojoEditField->text(), QStringLiteral("05"));
+    // The joined amount decides: "-5" and "50" is -4.50.
+    w.GakuEditField->setText(QStringLiteral("-5"));
+    w.HojoEditField->setText(QStringLiteral("50"));
+    EXPECT_FALSE(w.OKBtn->isEnabled());
     w.GakuEditField->setText(QStringLiteral("12"));
     w.HojoEditField->setText(QStringLiteral("5"));
     w.OKBtn->click();

@@ -49,6 +49,4 @@ void OpenYobarai()
     Kit::windows().bringToFront(&InPutYobaraiWindow::instance());
 }
 
-void Register() {}
-
 } // namespace EntryWindows

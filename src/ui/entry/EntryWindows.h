@@ -15,7 +15,4 @@ void OpenInput(qint64 kind, qint64 kanjo, qint64 kouzaID, qint64 useKouza, qint6
 // Opens the transfer window in the mode the main window's flag asks for.
 void OpenYobarai();
 
-// Hooks the openers into the main window's opener slots.
-void Register();
-
 } // namespace EntryWindows
