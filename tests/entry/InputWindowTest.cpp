@@ -333,3 +333,28 @@ TEST(EntryPlacement, InputWindowBesideTheMainWindow)
     EXPECT_EQ(EntryWindows::PlaceYobaraiWindow(350, 400, 1440, 1000, 25, 450, 300, 0, 20), QPoint(642, 325));
     EXPECT_EQ(EntryWindows::PlaceYobaraiWindow(350, 400, 1440, 100, 25, 1010, 300, 30, 20), QPoint(120, 45));
 }
+
+TEST_F(EntryTest, InputOrderMovesTheRowsAndFocusCodesFollowTheFields)
+{
+    App.intNyuryokuJunban = 1;
+    InputWindow &w = openNew();
+    EXPECT_EQ(w.capST[0]->y(), 76);
+    EXPECT_EQ(w.ContentEditField->y(), 76);
+    EXPECT_EQ(w.PMenuHimokuHiyo->y(), 146);
+    EXPECT_EQ(w.HojoEditField->y(), 184);
+    EXPECT_EQ(w.PMenuKouza->y(), 222);
+    EXPECT_EQ(w.HojoEditField->nextInFocusChain(), w.PMenuKouza);
+
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    w.KingakuEditField->setFocus();
+    EXPECT_EQ(App.whfocus, 4);
+    w.ContentEditField->setFocus();
+    EXPECT_EQ(App.whfocus, 3);
+    w.ContentEditField->setPlainText(QStringLiteral("abc"));
+    w.ContentEditField->selectAll();
+    EntryWindows::MenuStates m;
+    w.Event_EnableMenuItems(m);
+    EXPECT_EQ(m.EditSpecialCopy, std::optional<bool>(true));
+}

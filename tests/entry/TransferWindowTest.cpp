@@ -1,4 +1,6 @@
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include "EntryFixture.h"
@@ -235,4 +237,33 @@ TEST_F(EntryTest, DecimalTransferSplitsAndJoins)
     w.HojoEditField->setText(QStringLiteral("5"));
     w.OKBtn->click();
     EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData")).toLongLong(), 1250);
+}
+
+TEST_F(EntryTest, BalanceListPaintsAssetAndLiabilityRows)
+{
+    AppearanceModule::SetSyokiColor(false);
+    InPutYobaraiWindow &w = openTransfer();
+    w.LBJikkougo->AddRow({QStringLiteral("1001"), QStringLiteral("資産"), QString(), QString(), QString()});
+    w.LBJikkougo->AddRow({QStringLiteral("2001"), QStringLiteral("負債"), QString(), QString(), QString()});
+    const auto paint = [&w](int row, int column, bool text) {
+        QImage img(4, 4, QImage::Format_ARGB32);
+        QPainter g(&img);
+        Kit::CellPaint c{g, row, column, 4, 4};
+        if (text) {
+            w.LBJikkougo->onCellTextPaint(c);
+            return g.pen().color();
+        }
+        w.LBJikkougo->onCellBackgroundPaint(c);
+        g.end();
+        return img.pixelColor(1, 1);
+    };
+    EXPECT_EQ(paint(0, 2, false), AppearanceModule::BackColorSisan);
+    EXPECT_EQ(paint(0, 3, false), AppearanceModule::BackColorSisanSub);
+    EXPECT_EQ(paint(0, 1, false), AppearanceModule::MainBackSubColor);
+    EXPECT_EQ(paint(1, 2, false), AppearanceModule::BackColorHusaiSub);
+    EXPECT_EQ(paint(1, 3, false), AppearanceModule::BackColorHusai);
+    EXPECT_EQ(paint(1, 4, false), AppearanceModule::MainBackColor);
+    EXPECT_EQ(paint(3, 2, false), AppearanceModule::MainBackColor);
+    EXPECT_EQ(paint(0, 4, true), AppearanceModule::NenIriMojiColor);
+    EXPECT_EQ(paint(1, 0, true), AppearanceModule::NenDeMojiColor);
 }
