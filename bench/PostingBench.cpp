@@ -1,6 +1,7 @@
 // Timings of the posting core on a synthetic book of twenty years (about
 // 290,000 transactions), built once per run in a temporary data folder.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -169,17 +170,19 @@ int main(int argc, char **argv)
         shape.years = years;
     shape.firstYear = kYear - shape.years + 1;
     // TOMEKARI_BENCH_DIR keeps the book in that folder for a look afterwards.
-    const QString root = qEnvironmentVariableIsSet("TOMEKARI_BENCH_DIR") ? qEnvironmentVariable("TOMEKARI_BENCH_DIR")
-                                                                          : dir.path();
+    const QString root =
+        qEnvironmentVariableIsSet("TOMEKARI_BENCH_DIR") ? qEnvironmentVariable("TOMEKARI_BENCH_DIR") : dir.path();
     const BenchBook::Built b = BenchBook::build(root, shape);
-    if (qEnvironmentVariableIsSet("CACHE")) {
-        QSqlQuery q(operationDB::VededDB);
-        q.exec(QStringLiteral("PRAGMA cache_size=") + qEnvironmentVariable("CACHE"));
-    }
     std::printf("synthetic book: %lld transactions, %lld outstanding payments (%lld unpaid), %lld recurring "
                 "entries, built in %.1f s\n",
                 static_cast<long long>(b.transactions), static_cast<long long>(b.outstandingPayments),
                 static_cast<long long>(b.unpaidPayments), static_cast<long long>(b.recurringEntries), b.seconds);
+    {
+        QElapsedTimer t;
+        t.start();
+        PostingSums::Prepare();
+        std::printf("month totals built in %lld ms\n", static_cast<long long>(t.elapsed()));
+    }
     std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -230,3 +230,89 @@ TEST_F(PostingTest, PostingGoesOnAfterTheBookConnectionWasClosedAndOpened)
     EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 2);
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
+
+namespace {
+
+// Debit total minus credit total read straight from the transactions.
+qint64 referenceSum(qint64 kanjo, qint64 id, qint64 from, qint64 to)
+{
+    auto side = [&](const QString &s) {
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT IFNULL(SUM(%1Kingaku), 0) FROM VededData WHERE %1Kanjo = %2 AND Hiduke >= %3 "
+                              "AND Hiduke <= %4")
+                   .arg(s)
+                   .arg(kanjo)
+                   .arg(from)
+                   .arg(to) +
+               (id >= 1 ? QStringLiteral(" AND %1KamokuID = %2").arg(s).arg(id) : QString()));
+        return q.next() ? q.value(0).toLongLong() : -999999;
+    };
+    return side(QStringLiteral("Karikata")) - side(QStringLiteral("Kasikata"));
+}
+
+} // namespace
+
+TEST_F(PostingTest, SumsOverManyMonthsFollowEveryWriteOfTheBook)
+{
+    setCardRule(1, 2, 15, 0, 10, 2);
+    auto check = [&](const char *step) {
+        const qint64 ranges[][2] = {{0, 99999999},        {20230115, 20240620}, {20230101, 20231231},
+                                    {20230301, 20230430}, {20220101, 20240229}, {20240301, 20240301}};
+        for (const auto &r : ranges)
+            for (const auto &[kanjo, id] : std::initializer_list<std::pair<int, int>>{
+                     {1, 1}, {1, 2}, {1, -1}, {2, 1}, {3, 0}, {4, 1}, {4, 2}, {4, 0}})
+                EXPECT_EQ(App.GetKanjoKamokuSyukei(kanjo, id, QString::number(r[0]).rightJustified(8, u'0'),
+                                                   QString::number(r[1])),
+                          referenceSum(kanjo, id, r[0], r[1]))
+                    << step << ": " << kanjo << "/" << id << " " << r[0] << "-" << r[1];
+        qint64 net = 0;
+        for (const PostingSums::KamokuZandaka &z :
+             PostingSums::GetKamokuBetuZandaka(QStringLiteral("20240115"), true)) {
+            EXPECT_EQ(z.zandaka, referenceSum(z.kanjo, z.kamokuID, 0, 20240115)) << step << ": " << z.kamokuID;
+            net += z.zandaka;
+        }
+        EXPECT_EQ(App.GetAllZandaka(DateValue(2024, 1, 15), true), net) << step;
+        const QHash<qint64, qint64> items =
+            PostingSums::GetKamokuBetuSyukei(4, QStringLiteral("20230110"), QStringLiteral("20240105"));
+        for (qint64 id = 1; id <= 3; ++id)
+            EXPECT_EQ(items.value(id), referenceSum(4, id, 20230110, 20240105)) << step << ": item " << id;
+    };
+
+    // Three years of entries, one every nine days, on the wallet, the bank
+    // and the card; the first sum builds the month totals.
+    DateValue d(2022, 1, 3);
+    for (int i = 0; i < 120; ++i, d.addDays(9)) {
+        book(d, 4, 1 + i % 3, i % 3 == 2 ? 2 : 1, 1 + i % 2, 100 + i);
+        if (i % 10 == 0)
+            book(d, 1, 2, 3, 1, 5000);
+    }
+    check("built");
+
+    // Later writes through the connection: insert, update, raw update of an
+    // amount and of a date, delete.
+    book(DateValue(2023, 5, 5), 4, 1, 1, 1, 777);
+    const qint64 id = book(DateValue(2023, 6, 6), 4, 2, 2, 1, 300);
+    ASSERT_TRUE(
+        App.SyuseiVededData(id, DateValue(2022, 12, 31), 4, 3, 450, 1, 2, 450, QString(), 0, 0, QString(), QString()));
+    execBook(QStringLiteral("UPDATE VededData SET KasikataKingaku = KasikataKingaku * 2, "
+                            "KarikataKingaku = KarikataKingaku * 2 WHERE VededDataID % 7 = 0"));
+    execBook(QStringLiteral("UPDATE VededData SET Hiduke = Hiduke + 100 WHERE VededDataID % 11 = 0"));
+    execBook(QStringLiteral("DELETE FROM VededData WHERE VededDataID % 13 = 0"));
+    check("written");
+
+    // Undone writes take their month totals with them.
+    ASSERT_TRUE(operationDB::VededDB.transaction());
+    book(DateValue(2023, 3, 3), 4, 1, 1, 1, 100000);
+    execBook(QStringLiteral("DELETE FROM VededData WHERE VededDataID % 5 = 0"));
+    ASSERT_TRUE(operationDB::VededDB.rollback());
+    failWritesOf(QStringLiteral("SiharaiMisai"), QStringLiteral("INSERT"));
+    Platform::recordedMessages().clear();
+    EXPECT_FALSE(
+        App.NyuryokuVededData(DateValue(2023, 3, 3), 4, 1, 5555, 2, 1, 5555, QString(), 0, QString(), QString()));
+    check("undone");
+
+    // A reopened connection starts afresh.
+    operationDB::CloseKakeiboDB();
+    book(DateValue(2023, 8, 8), 4, 2, 1, 2, 999);
+    check("reopened");
+}
