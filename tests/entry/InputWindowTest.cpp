@@ -5,6 +5,7 @@
 
 #include "EntryFixture.h"
 #include "ui/entry/EntryWindows.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
 
 using EntryWindows::OpenInput;
@@ -357,4 +358,31 @@ TEST_F(EntryTest, InputOrderMovesTheRowsAndFocusCodesFollowTheFields)
     EntryWindows::MenuStates m;
     w.Event_EnableMenuItems(m);
     EXPECT_EQ(m.EditSpecialCopy, std::optional<bool>(true));
+}
+
+TEST_F(EntryTest, PageMoveCommandsReachTheFrontEntryWindow)
+{
+    Kit::MenuModel &menus = Kit::menus();
+    menus.clear();
+    menus.addMenu(QStringLiteral("移動Menu"), QStringLiteral("移動"));
+    menus.addItem(QStringLiteral("移動Menu"), QStringLiteral("MNext"), QStringLiteral("次日"), QStringLiteral("Cmd+]"),
+                  false);
+    menus.addMenu(QStringLiteral("各種設定Menu"), QStringLiteral("各種設定"));
+    menus.addItem(QStringLiteral("各種設定Menu"), QStringLiteral("MsetItem"), QStringLiteral("口座&費目"));
+
+    openNew();
+    menus.choose(QStringLiteral("MNext"));
+    EXPECT_EQ(DateModule::NowPagedate, DateValue(2024, 3, 12));
+    InputWindow::current()->closeWindow();
+
+    // A modification keeps its page; messages name the menu as it reads now.
+    const qint64 id = addVeded(QStringLiteral("20240301"), 4, 1, 1, 1, 10);
+    selectListRow(main->brauz, id);
+    main->setBoolSyuseiSyusi(true);
+    OpenInput(-1, -1, -1, -1, -1, false);
+    menus.choose(QStringLiteral("MNext"));
+    EXPECT_EQ(DateModule::NowPagedate, DateValue(2024, 3, 12));
+    EXPECT_EQ(EntryWindows::MsetItemCaption(), QStringLiteral("口座&費目"));
+    InputWindow::current()->closeWindow();
+    menus.clear();
 }

@@ -19,6 +19,7 @@
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/kit/WindowRegistry.h"
@@ -56,6 +57,12 @@ EditKouzaWindow::EditKouzaWindow() : QDialog(nullptr, Qt::Dialog | Qt::Customize
     setModal(true);
     Kit::setWindowKind(this, Kit::WindowKind::MovableModal);
     build();
+    Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
+    Kit::setMenuEnabler(this, [this] {
+        EntryWindows::MenuStates m;
+        Event_EnableMenuItems(m);
+        m.apply();
+    });
 }
 
 EditKouzaWindow::~EditKouzaWindow()

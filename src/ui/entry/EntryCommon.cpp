@@ -6,11 +6,31 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
 
 namespace EntryWindows {
 
-std::function<QString()> MsetItemCaption = [] { return QStringLiteral("口座・費目…"); };
+std::function<QString()> MsetItemCaption = [] {
+    if (const Kit::MenuItem *item = Kit::menus().item(QStringLiteral("MsetItem")))
+        return item->text();
+    return QStringLiteral("口座・費目…");
+};
+
+void MenuStates::apply() const
+{
+    const auto set = [](const char *name, const std::optional<bool> &on) {
+        if (!on)
+            return;
+        if (Kit::MenuItem *item = Kit::menus().item(QLatin1String(name)))
+            item->setEnabled(*on);
+    };
+    set("MPrev", MPrev);
+    set("MNext", MNext);
+    set("MNow", MNow);
+    set("EditSpecialCopy", EditSpecialCopy);
+    set("EditSelAll", EditSelAll);
+}
 
 void EntryMsg(const QString &message)
 {

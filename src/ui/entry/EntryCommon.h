@@ -85,6 +85,8 @@ struct PostingCheck {
 // an item left empty keeps the state the menu bar and App give it.
 struct MenuStates {
     std::optional<bool> MPrev, MNext, MNow, EditSpecialCopy, EditSelAll;
+    // Gives the menu model's items the states that are set.
+    void apply() const;
 };
 
 // Shows the amount text of a stored amount: whole units as digits, or in

@@ -14,6 +14,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryMainLink.h"
 #include "ui/kit/ListBox.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/kit/WindowRegistry.h"
 
@@ -47,6 +48,19 @@ InPutYobaraiWindow::InPutYobaraiWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     Kit::setWindowKind(this, Kit::WindowKind::Floating);
     build();
+    AddMenuHandlers();
+}
+
+void InPutYobaraiWindow::AddMenuHandlers()
+{
+    Kit::bindMenu(this, QStringLiteral("MNext"), [this](int) { return _MNext_Action(); });
+    Kit::bindMenu(this, QStringLiteral("MNow"), [this](int) { return _MNow_Action(); });
+    Kit::bindMenu(this, QStringLiteral("MPrev"), [this](int) { return _MPrev_Action(); });
+    Kit::setMenuEnabler(this, [this] {
+        EntryWindows::MenuStates m;
+        Event_EnableMenuItems(m);
+        m.apply();
+    });
 }
 
 InPutYobaraiWindow::~InPutYobaraiWindow()

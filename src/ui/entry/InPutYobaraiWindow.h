@@ -89,6 +89,7 @@ protected:
 private:
     InPutYobaraiWindow();
     void build();
+    void AddMenuHandlers();
     void Event_Open();
     bool modify() const { return IYWSyuseiID > 0; }
     void amountChanged();

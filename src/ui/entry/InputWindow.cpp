@@ -19,6 +19,7 @@
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/kit/WindowRegistry.h"
 
@@ -57,6 +58,20 @@ InputWindow::InputWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     Kit::setWindowKind(this, Kit::WindowKind::Floating);
     build();
+    AddMenuHandlers();
+}
+
+void InputWindow::AddMenuHandlers()
+{
+    Kit::bindMenu(this, QStringLiteral("MNext"), [this](int) { return _MNext_Action(); });
+    Kit::bindMenu(this, QStringLiteral("MNow"), [this](int) { return _MNow_Action(); });
+    Kit::bindMenu(this, QStringLiteral("MPrev"), [this](int) { return _MPrev_Action(); });
+    Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
+    Kit::setMenuEnabler(this, [this] {
+        EntryWindows::MenuStates m;
+        Event_EnableMenuItems(m);
+        m.apply();
+    });
 }
 
 InputWindow::~InputWindow()

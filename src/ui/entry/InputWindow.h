@@ -97,6 +97,7 @@ protected:
 private:
     InputWindow();
     void build();
+    void AddMenuHandlers();
     void Event_Open();
     void openSteps();
     void loadEntry(bool &hiddenAccount);
