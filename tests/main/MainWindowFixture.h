@@ -117,11 +117,13 @@ protected:
     {
         // The default chart has two of each; more are added, the rest hidden.
         for (int i = 3; i <= assets; ++i)
-            execBook(QStringLiteral("INSERT INTO Sisan (SisanID, Kamoku, Junban, Sakujo) VALUES (?, ?, ?, 0)"),
-                     {i, QStringLiteral("資産%1").arg(i), i});
+            execBook(
+                QStringLiteral("INSERT OR IGNORE INTO Sisan (SisanID, Kamoku, Junban, Sakujo) VALUES (?, ?, ?, 0)"),
+                {i, QStringLiteral("資産%1").arg(i), i});
         for (int i = 3; i <= liabilities; ++i)
-            execBook(QStringLiteral("INSERT INTO Husai (HusaiID, Kamoku, Junban, Sakujo) VALUES (?, ?, ?, 0)"),
-                     {i, QStringLiteral("負債%1").arg(i), i});
+            execBook(
+                QStringLiteral("INSERT OR IGNORE INTO Husai (HusaiID, Kamoku, Junban, Sakujo) VALUES (?, ?, ?, 0)"),
+                {i, QStringLiteral("負債%1").arg(i), i});
         execBook(QStringLiteral("UPDATE Sisan SET Sakujo = CASE WHEN SisanID <= ? THEN 0 ELSE 1 END"), {assets});
         execBook(QStringLiteral("UPDATE Husai SET Sakujo = CASE WHEN HusaiID <= ? THEN 0 ELSE 1 END"), {liabilities});
     }

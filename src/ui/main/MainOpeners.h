@@ -3,14 +3,20 @@
 // program (entry windows, calendar, reports, search, memo, frequent entries,
 // outstanding payments). Each window's own code fills its slot at start-up;
 // an empty slot means the window is not available and the command does
-// nothing. The day page never reaches those windows in any other way.
+// nothing. The day page never reaches those windows in any other way. The
+// entry windows live below the main window, so their slots start filled with
+// them.
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 
+#include "ui/main/BalanceGraphs.h"
+
 namespace MainOpeners {
 
 struct Slots {
+    Slots();
+
     // The income and expense entry window: five presets (-1 none) that apply
     // to a new entry only, and whether the window closes after one booking.
     // The window reads MainWindow::BoolSyuseiSyusi when it is created to tell
@@ -51,11 +57,37 @@ struct Slots {
     std::function<void(qint64 kanjo, qint64 kind)> openKamoNenTuki;
     // Every entry of the page date's accounting month.
     std::function<void()> openGekkan;
+
+    // ---- the balance panel and the day page's commands ----
+    // The mini calendar at a screen position, 225 x 185 and not resizable,
+    // on the page's month.
+    std::function<void(qint64 left, qint64 top)> showMiniCalendar;
+    // A new graph window drawing one balance graph (breakdown rings,
+    // balance sheet or balance trend).
+    std::function<void(const BalanceGraphs::Request &)> openBalanceGraph;
+    // The balance history up to the day end8 (yyyymmdd), at most limit
+    // entries: of one account (class 1 or 2 and its ID), or of all asset and
+    // liability accounts for class 0.
+    std::function<void(qint64 kanjo, qint64 id, const QString &end8, qint64 limit)> openZandakaRireki;
+    // A search results window titled with its hit count: with amount >= 0
+    // the entries of exactly that amount that name the account on either
+    // side, else the entries of any account with an amount in lower..upper.
+    // Returns the number of hits.
+    std::function<qint64(const QString &title, qint64 amount, qint64 kanjo, qint64 id, qint64 lower, qint64 upper)>
+        openDifferenceSearch;
+    // The account settings window, opened afresh on its account tab;
+    // showHidden lists hidden accounts and items too, accountsOnly leaves
+    // the income and expense lists empty.
+    std::function<void(bool showHidden, bool accountsOnly)> openAccountSettings;
+    // The frequent-entry window after templates were registered: kind 1 its
+    // income and expense list, 2 its transfer list, with its last count rows
+    // selected.
+    std::function<void(qint64 kind, qint64 count)> showNewYokuaru;
 };
 
 // The one set of openers of the program.
 Slots &openers();
-// Empties every slot (tests).
+// Empties every slot but the entry windows' (tests).
 void resetOpeners();
 
 } // namespace MainOpeners
