@@ -230,4 +230,104 @@ private:
     bool savingDiary_ = false;
     QWidget *content_ = nullptr;
     int anchorWidth_ = 0;
+
+public:
+    // ---- navigation, commands, balance panel, reconciliation ----
+    // Page moves (NavPage.cpp): every move stores the diary, changes the page
+    // date, reloads the page and sorts its list.
+    void GoPrevNext(qint64 step, bool backward);
+    void GoToday();
+    void DoInDate();
+    bool _MPrev_Action();
+    bool _MNext_Action();
+    bool _MNiniPrev_Action();
+    bool _MNiniNext_Action();
+    bool _MNow_Action();
+    bool _MinDate_Action();
+    // The arrows and today label-buttons (forward: RightArrowBtn).
+    void ArrowBtn_MouseEnter(Kit::LabelButton *arrow);
+    void ArrowBtn_MouseExit(Kit::LabelButton *arrow);
+    bool ArrowBtn_MouseDown(Kit::LabelButton *arrow, const Kit::Press &p);
+    bool ArrowBtn_ConstructContextualMenu(Kit::LabelButton *arrow, QMenu &menu);
+    bool ArrowBtn_ContextualMenuAction(Kit::LabelButton *arrow, QAction *item);
+    void CenterBtn_MouseEnter();
+    void CenterBtn_MouseExit();
+    bool CenterBtn_MouseDown(const Kit::Press &p);
+    // The six labels of the date header (the four date labels, "月" and
+    // "日"): Shift-press chooses the step, a press opens the mini calendar,
+    // the four date labels offer their menus of dates.
+    bool DateField_MouseDown(Kit::LabelButton *label, const Kit::Press &p);
+    void DateField_MouseEnter();
+    void DateField_MouseExit();
+    bool DateField_ConstructContextualMenu(Kit::LabelButton *label, QMenu &menu);
+    bool DateField_ContextualMenuAction(QAction *item);
+    // The calendar (NavPage.cpp).
+    void ShowMiniCalendar(qint64 left, qint64 top);
+    bool LblOpenCalendar_MouseDown(const Kit::Press &p);
+
+    // Entry commands (NavEntryCommands.cpp).
+    void PushInput(const Kit::Press &p);
+    bool _MSyusei_Action();
+    bool _MKouzaIdouSyusei_Action();
+    void DoDelete(qint64 vededDataID);
+    void DeleteButton_MouseEnter(Kit::LabelButton *button);
+    void DeleteButton_MouseExit(Kit::LabelButton *button);
+    bool DeleteButton_MouseDown(Kit::LabelButton *button, const Kit::Press &p);
+    void OpenInputButton_MouseEnter(Kit::LabelButton *button);
+    void OpenInputButton_MouseExit(Kit::LabelButton *button);
+    bool OpenInputButton_MouseDown(const Kit::Press &p);
+    bool OpenYobaraiButton_MouseDown(const Kit::Press &p);
+    bool _EditCut_Action();
+    bool _EditClear_Action();
+    bool _EditPaste_Action();
+    bool _EditSpecialCopy_Action();
+    bool _MTourokuYokuaru_Action();
+
+    // The balance panel (BalanceHandlers.cpp).
+    void CalkZandakaTujo();
+    void CalkZandakaBtn();
+    // The earlier builder of the check-box list, kept beside the live one;
+    // nothing calls it.
+    void CalkZandakaBtn_bk();
+    qint64 getZanListSelKouza();
+    void CheckZanListButton();
+    void CheckZanRBLB();
+    bool ZanListBox_CellBackgroundPaint(Kit::CellPaint &c);
+    bool ZanListBox_CellTextPaint(Kit::CellPaint &c);
+    bool ZanRBListBox_CellBackgroundPaint(Kit::CellPaint &c);
+    bool ZanRBListBox_CellTextPaint(Kit::CellPaint &c);
+    bool ZanListBox_CellClick(int row, int column);
+    void ZanListBox_LostFocus();
+    void ZanListBox_Change();
+    void ZanRBListBox_Change();
+    void ZanRBListBox_CellAction();
+    bool LblZandaka_MouseDown();
+    void PBtnEnGraphZandaka_Action();
+    void PBtnEnGraphZandaka_MouseEnter();
+    void PBtnEnGraphZandaka_MouseExit();
+    bool _MZandakaEnUtiwake_Action();
+    void PBtnZandakaSuiiGraph_Action();
+    void PBtnZandakaSuiiGraph_MouseEnter();
+    void PBtnZandakaSuiiGraph_MouseExit();
+    void PBtnZandakaRireki_Action();
+    void PBtnZandakaRireki_MouseEnter();
+    void PBtnZandakaRireki_MouseExit();
+    bool _MZandakaSuiiGraph_Action(int index);
+
+    // Reconciliation of a balance (ReconcileHandlers.cpp).
+    void ZanListBox_DoubleClick();
+    void ZanRBListBox_DoubleClick();
+
+    // Wiring of the above (NavWiring.cpp): control handlers, menu handlers
+    // and the menu rules of these commands.
+    void attachNavHandlers();
+    void AddNavMenuHandlers();
+    void NavEnableMenuItems();
+
+private:
+    void balanceDoubleClick(Kit::ListBox *list);
+    void openBalanceSettings(bool accountsOnly);
+    bool deleteSelected(qint64 focusCode, Kit::ListBox *list, const QString &question);
+    Kit::ListBox *focusedDayList() const;
+    bool graphsAvailable() const;
 };

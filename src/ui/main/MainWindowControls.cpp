@@ -133,6 +133,7 @@ MainWindow::MainWindow()
     content_->installEventFilter(this);
     attachShellHandlers();
     attachDayPageHandlers();
+    attachNavHandlers();
     move(0, 0);
     resize(450, 468);
     Event_Open();

@@ -1,0 +1,262 @@
+// The day page's entry commands: opening the entry windows for the selected
+// row, the delete and open label-buttons, cut, clear, paste and copy of
+// entries, and registering entries as templates.
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <QTextCursor>
+
+#include "platform/Clipboard.h"
+#include "core/DateModule.h"
+#include "platform/Keyboard.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "ui/main/MainOpeners.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/NavCommands.h"
+#include "ui/main/NavDb.h"
+
+namespace {
+
+void help(QLabel *line, const QString &text)
+{
+    if (App.OnHelp)
+        line->setText(text);
+}
+
+// The IDs of the selected rows, top first (the total row gives -1).
+QList<qint64> selectedIDs(const Kit::ListBox *list)
+{
+    QList<int> rows = list->selectedRowList();
+    std::sort(rows.begin(), rows.end());
+    QList<qint64> ids;
+    for (int r : rows)
+        ids.append(TomekariApp::ValInt(list->Cell(r, 0)));
+    return ids;
+}
+
+} // namespace
+
+Kit::ListBox *MainWindow::focusedDayList() const
+{
+    if (App.whfocus == 1)
+        return BrauzListBox;
+    if (App.whfocus == 5)
+        return IdouListBox;
+    return nullptr;
+}
+
+void MainWindow::PushInput(const Kit::Press &p)
+{
+    if (p.contextual)
+        return;
+    if (!Platform::isShiftDown()) {
+        BtnCheck();
+        const int row = BrauzHyojiListBox->ListIndex();
+        BoolSyuseiSyusi = BrauzHyojiListBox->SelCount() == 1 && BrauzListBox->Cell(row, 0) != QLatin1String("-1");
+        OpenInput(-1, -1, -1, -1, -1, false);
+    }
+    help(HelpStaticText, QString());
+}
+
+bool MainWindow::_MSyusei_Action()
+{
+    if (BrauzListBox->Cell(BrauzListBox->ListIndex(), 0) == QLatin1String("-1"))
+        return true;
+    BoolSyuseiSyusi = true;
+    OpenInput(-1, -1, -1, -1, -1, false);
+    return true;
+}
+
+bool MainWindow::_MKouzaIdouSyusei_Action()
+{
+    BoolSyuseiIdou = true;
+    OpenYobarai();
+    return true;
+}
+
+void MainWindow::DoDelete(qint64 vededDataID)
+{
+    NavCommands::DoDelete(vededDataID);
+}
+
+// ---- delete and open label-buttons ----
+
+void MainWindow::DeleteButton_MouseEnter(Kit::LabelButton *button)
+{
+    if (button->text() != QStringLiteral("×"))
+        return;
+    button->setTextColor(AppearanceModule::MouseEnterColor);
+    const bool income = button == DeleteButton;
+    const int n = (income ? BrauzListBox : IdouListBox)->SelCount();
+    if (n > 0)
+        help(HelpStaticText,
+             (income ? QStringLiteral("選択されている収入・支出の") : QStringLiteral("選択されている口座入出金の")) +
+                 QString::number(n) + QStringLiteral("行を削除します。"));
+}
+
+void MainWindow::DeleteButton_MouseExit(Kit::LabelButton *button)
+{
+    button->setTextColor(AppearanceModule::MainFontColor);
+    help(HelpStaticText, QString());
+}
+
+bool MainWindow::deleteSelected(qint64 focusCode, Kit::ListBox *list, const QString &question)
+{
+    if (App.whfocus != focusCode || list->SelCount() == 0)
+        return false;
+    if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
+        return false;
+    for (qint64 id : selectedIDs(list))
+        DoDelete(id);
+    SaveDiary();
+    LoadDayFile();
+    OpenBrauz();
+    return true;
+}
+
+bool MainWindow::DeleteButton_MouseDown(Kit::LabelButton *button, const Kit::Press &p)
+{
+    if (p.contextual)
+        return false;
+    if (button == DeleteButton)
+        deleteSelected(1, BrauzListBox, QStringLiteral("選択されている「収入・支出」を削除します。"));
+    else
+        deleteSelected(5, IdouListBox, QStringLiteral("選択されている口座入出金の行を削除します。"));
+    return false;
+}
+
+void MainWindow::OpenInputButton_MouseEnter(Kit::LabelButton *button)
+{
+    button->setTextColor(AppearanceModule::MouseEnterColor);
+    if (Platform::isShiftDown())
+        return;
+    help(HelpStaticText, button == OpenInputButton
+                             ? QStringLiteral("収入や支出を入力したり修正したりするためのウインドウを開きます")
+                             : QStringLiteral("口座の入出金を入力したり修正したりするためのウインドウを開きます"));
+}
+
+void MainWindow::OpenInputButton_MouseExit(Kit::LabelButton *button)
+{
+    button->setTextColor(AppearanceModule::MainFontColor);
+    BtnCheck();
+    help(HelpStaticText, QString());
+}
+
+bool MainWindow::OpenInputButton_MouseDown(const Kit::Press &p)
+{
+    OpenInputButton->setTextColor(AppearanceModule::MouseDownColor);
+    PushInput(p);
+    return false;
+}
+
+bool MainWindow::OpenYobaraiButton_MouseDown(const Kit::Press &)
+{
+    OpenYobaraiButton->setTextColor(AppearanceModule::MouseDownColor);
+    BoolSyuseiIdou = IdouListBox->SelCount() == 1;
+    OpenYobarai();
+    return false;
+}
+
+// ---- Edit menu ----
+
+bool MainWindow::_EditCut_Action()
+{
+    if (App.whfocus == 2)
+        return true; // the diary's own editing cuts text
+    Kit::ListBox *list = focusedDayList();
+    if (!list || list->SelCount() == 0)
+        return false;
+    QList<qint64> copied, skipped;
+    const QString text = NavCommands::copyText(selectedIDs(list), &copied, &skipped);
+    // Only entries whose line reads back as the same entry leave the book.
+    for (qint64 id : copied)
+        DoDelete(id);
+    if (!text.isEmpty())
+        Platform::setClipboardText(text);
+    if (!skipped.isEmpty())
+        NavDb::box(QStringLiteral("内容にタブや改行を含む記帳は貼り付けで元に戻せないため、削除せずに残しました（") +
+                   QString::number(skipped.size()) + QStringLiteral("件）。"));
+    SaveDiary();
+    LoadDayFile();
+    OpenBrauz();
+    return true;
+}
+
+bool MainWindow::_EditClear_Action()
+{
+    Kit::ListBox *list = focusedDayList();
+    if (!list || list->ListCount() == 0)
+        return false;
+    if (HanyoMessageModule::MsgHanyoBox(2, QStringLiteral("選択されている行を削除します。")) != 1)
+        return false;
+    for (qint64 id : selectedIDs(list))
+        DoDelete(id);
+    SaveDiary();
+    LoadDayFile();
+    OpenBrauz();
+    return false;
+}
+
+bool MainWindow::_EditPaste_Action()
+{
+    if (!focusedDayList())
+        return false;
+    SaveDiary();
+    const QString text = Platform::clipboardText();
+    if (text.isEmpty())
+        return false;
+    const NavCommands::PasteResult r = NavCommands::pasteText(text, DateModule::NowPagedate, [this] {
+        LoadDayFile();
+        OpenBrauz();
+    });
+    if (r.unbookable > 0)
+        NavDb::box(
+            QString::number(r.unbookable) +
+            QStringLiteral(
+                "行は記帳できないため貼り付けませんでした（借方と貸方の金額が違う、科目の組み合わせが記帳できない、"
+                "または科目が見つからない行）。"));
+    return false;
+}
+
+bool MainWindow::_EditSpecialCopy_Action()
+{
+    if (Kit::ListBox *list = focusedDayList()) {
+        if (list->SelCount() > 0) {
+            const QString text = NavCommands::copyText(selectedIDs(list));
+            if (!text.isEmpty())
+                Platform::setClipboardText(text);
+        }
+    } else if (App.whfocus == 2) {
+        const QString selected = NikkiField->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+        if (!selected.isEmpty())
+            Platform::setClipboardText(selected);
+    } else if (App.whfocus == 3 || App.whfocus == 4 || App.whfocus == 54) {
+        if (const auto &selection = MainOpeners::openers().entryFieldSelection) {
+            const QString text = selection(App.whfocus);
+            if (!text.isEmpty())
+                Platform::setClipboardText(text);
+        }
+    }
+    return false;
+}
+
+bool MainWindow::_MTourokuYokuaru_Action()
+{
+    qint64 kind = 0;
+    Kit::ListBox *list = nullptr;
+    if (App.whfocus == 1 && BrauzListBox->SelCount() > 0) {
+        kind = 1;
+        list = BrauzListBox;
+    } else if (App.whfocus == 5 && IdouListBox->SelCount() > 0) {
+        kind = 2;
+        list = IdouListBox;
+    } else {
+        return true;
+    }
+    const qint64 count = NavCommands::registerTemplates(selectedIDs(list));
+    if (count > 0)
+        if (const auto &show = MainOpeners::openers().showNewYokuaru)
+            show(kind, count);
+    return true;
+}
