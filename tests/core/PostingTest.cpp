@@ -311,8 +311,17 @@ TEST_F(PostingTest, SumsOverManyMonthsFollowEveryWriteOfTheBook)
         App.NyuryokuVededData(DateValue(2023, 3, 3), 4, 1, 5555, 2, 1, 5555, QString(), 0, QString(), QString()));
     check("undone");
 
-    // A reopened connection starts afresh.
+    // A reopened connection starts afresh, here while a caller walks the
+    // accounts with a query of its own.
     operationDB::CloseKakeiboDB();
     book(DateValue(2023, 8, 8), 4, 2, 1, 2, 999);
+    QSqlQuery accounts(operationDB::VededDB);
+    ASSERT_TRUE(accounts.exec(QStringLiteral("SELECT SisanID FROM Sisan")));
+    while (accounts.next()) {
+        const qint64 sisan = accounts.value(0).toLongLong();
+        EXPECT_EQ(App.GetKanjoKamokuSyukei(1, sisan, QStringLiteral("00000000"), QStringLiteral("99999999")),
+                  referenceSum(1, sisan, 0, 99999999));
+    }
     check("reopened");
+    EXPECT_TRUE(bookValue(QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master")).toLongLong() > 0);
 }
