@@ -1,4 +1,5 @@
 // The memo window: its text round trip through the book's settings.
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,9 @@ TEST_F(MemoWindowTest, TextIsStoredUnchangedAndShownAgain)
     const QString text = QStringLiteral("'quote' \"double\"\n二行目　全角");
     w->memoEditField->setPlainText(text);
     w->resize(140, 100);
-    EXPECT_EQ(w->memoEditField->geometry(), QRect(10, 10, 120, 80));
+    w->show();
+    w->centralWidget()->layout()->activate();
+    EXPECT_EQ(w->memoEditField->geometry(), w->centralWidget()->rect().adjusted(10, 10, -10, -10));
     w->close();
     EXPECT_EQ(stored(), text);
     EXPECT_EQ(App.MemoWinWidth, 140);

@@ -6,6 +6,7 @@
 #include "ui/entry/EntryWindows.h"
 #include "ui/entry/InPutYobaraiWindow.h"
 #include "ui/entry/InputWindow.h"
+#include "ui/main/MemoWindow.h"
 
 namespace MainOpeners {
 
@@ -35,7 +36,7 @@ Slots::Slots()
           if (InPutYobaraiWindow *w = InPutYobaraiWindow::current())
               w->closeWindow();
       }),
-      entryFieldSelection(selectedText)
+      entryFieldSelection(selectedText), openMemo(MemoWindow::Open)
 {
 }
 

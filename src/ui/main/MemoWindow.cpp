@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVBoxLayout>
 #include <QVariant>
 
 #include "platform/Clipboard.h"
@@ -11,6 +12,7 @@
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/NavDb.h"
 
@@ -29,12 +31,21 @@ MemoWindow::MemoWindow()
     setMaximumSize(32000, 32000);
     resize(211, 240);
 
-    memoEditField = new QPlainTextEdit(this);
+    Kit::menus().createMenuBar(this);
+    // The text area keeps 10 points to every edge of the window's area.
+    auto *area = new QWidget(this);
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(10, 10, 10, 10);
+    memoEditField = new QPlainTextEdit(area);
     memoEditField->setObjectName(QStringLiteral("memoEditField"));
     memoEditField->setTabChangesFocus(true);
     memoEditField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memoEditField->setGeometry(10, 10, 191, 220);
     memoEditField->installEventFilter(this);
+    layout->addWidget(memoEditField);
+    setCentralWidget(area);
+
+    Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
+    Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
 
     Event_Open();
 }
@@ -122,6 +133,19 @@ void MemoWindow::Event_Close()
     WindowModule::DelWinMenu(windowTitle());
 }
 
+void MemoWindow::Event_EnableMenuItems()
+{
+    const auto enable = [](const char *name) {
+        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
+            item->setEnabled(true);
+    };
+    if (canSelectAll())
+        enable("EditSelAll");
+    if (canCopy())
+        enable("EditSpecialCopy");
+    enable("MClose");
+}
+
 bool MemoWindow::canSelectAll() const
 {
     return App.whfocus > 0;
@@ -154,7 +178,7 @@ bool MemoWindow::event(QEvent *e)
         Event_Activate();
     else if (e->type() == QEvent::WindowDeactivate && !closed_)
         Event_Deactivate();
-    return QWidget::event(e);
+    return QMainWindow::event(e);
 }
 
 void MemoWindow::closeEvent(QCloseEvent *e)
@@ -167,12 +191,6 @@ void MemoWindow::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-void MemoWindow::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    memoEditField->setGeometry(10, 10, qMax(0, width() - 20), qMax(0, height() - 20));
-}
-
 bool MemoWindow::eventFilter(QObject *o, QEvent *e)
 {
     if (o == memoEditField) {
@@ -181,5 +199,5 @@ bool MemoWindow::eventFilter(QObject *o, QEvent *e)
         else if (e->type() == QEvent::FocusOut && App.whfocus == kFocusCode)
             App.whfocus = -1;
     }
-    return QWidget::eventFilter(o, e);
+    return QMainWindow::eventFilter(o, e);
 }

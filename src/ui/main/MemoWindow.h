@@ -2,13 +2,13 @@
 // The book's free-text memo "メモ", independent of dates. It is read from the
 // book's setting "VededMemo" when the window opens and written back whenever
 // the window is deactivated and when it closes.
-#include <QWidget>
+#include <QMainWindow>
 
 #include "ui/common/ImplicitInstance.h"
 
 class QPlainTextEdit;
 
-class MemoWindow : public QWidget, public Common::ImplicitInstance<MemoWindow> {
+class MemoWindow : public QMainWindow, public Common::ImplicitInstance<MemoWindow> {
     Q_OBJECT
     friend class Common::ImplicitInstance<MemoWindow>;
 
@@ -37,7 +37,6 @@ public:
 protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -46,6 +45,7 @@ private:
     void Event_Activate();
     void Event_Deactivate();
     void Event_Close();
+    void Event_EnableMenuItems();
     bool loaded_ = false;
     bool closed_ = false;
 };
