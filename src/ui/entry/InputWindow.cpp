@@ -400,7 +400,7 @@ bool InputWindow::eventFilter(QObject *o, QEvent *e)
 void InputWindow::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (NyuryokuButton->isEnabled() && NyuryokuButton->isVisible())
+        if (NyuryokuButton->isEnabled() && !NyuryokuButton->isHidden())
             NyuryokuButton->click();
         return;
     }
