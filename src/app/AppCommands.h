@@ -1,0 +1,123 @@
+#pragma once
+// The application's own menu commands: the handlers the application binds to
+// menu item names (AppMenu.h keeps the table), the openers they call and the
+// edit helpers shared with the windows. Each handler returns whether it
+// handled the command; nothing follows the application in the dispatch, so
+// the value only matters to tests.
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <QtGlobal>
+#include <functional>
+
+#include "platform/DateValue.h"
+
+namespace AppCommands {
+
+// Lists a window just shown in the Window menu and ticks its entry; nothing
+// for nullptr.
+void ListInWindowMenu(QWidget *window);
+
+// ---- entry, search and calendar commands (AppCommandsEntry.cpp) ----
+bool _MInput_Action();
+bool _MKouzaIdou_Action();
+bool _MOpenYokuaru_Action();
+bool _mInCredit_Action();
+bool _MSiharaiMisai_Action();
+bool _MSiharaiTourai_Action();
+bool _MMemo_Action();
+bool _MCalendar_Action();
+bool _MFind_Action();
+bool _MFindFromDiary_Action();
+// The list of monthly recurring entries.
+void InputCreditRegular();
+// The search window for household search, and in its diary-search form.
+void OpenKensaku();
+void OpenNikkiKensaku();
+
+// The due-payment check. The day count typed in its dialog: the number the
+// text starts with, its fraction dropped toward zero; 0 for a text that does
+// not start with a number.
+qint64 NisuuFromAnswer(const QString &answer);
+// The day that is `days` calendar days after now (before, when negative).
+DateValue SiharaiCutOff(const DateValue &now, qint64 days);
+// The message shown when nothing is due by the cut-off.
+QString SiharaiNoneMessage(const DateValue &cutOff, qint64 days);
+// The question of the day-count dialog.
+QString SiharaiQuestion();
+
+// ---- report openers (AppCommandsReports.cpp) ----
+void OpenSyu();
+void OpenTuki(qint64 view);
+void OpenNen();
+void OpenNenYosan(qint64 year);
+void OpenKamoNenTuki(qint64 kanjo, qint64 kind);
+void OpenGekkan();
+bool _MSyukei_Action();
+bool _MTuki_Action();
+bool _MTukiHikaku_Action();
+bool _MTukiYosan_Action();
+bool _MNen_Action();
+// index 0 monthly income, 1 monthly expenses, 2 yearly income, 3 yearly
+// expenses; any other index does nothing.
+bool _MKamoNenTuki_Action(qint64 index);
+bool _MGekkan_Action();
+bool _MMokujiNikki_Action();
+bool _MYosanNenkan_Action();
+
+// ---- file, settings, window and help commands (AppCommandsFile.cpp) ----
+bool _MClose_Action();
+bool _MCloseAll_Action();
+bool _MWMinimize_Action();
+bool _mwin_Action(qint64 index);
+bool _MFLoadHyojunCSV_Action();
+bool _MFCardYomikomi_Action();
+bool _MSyosettei_Action();
+bool _MsetItem_Action();
+bool _MFSaveVededT_Action();
+bool _MFSaveDiary_Action();
+bool _FileQuit_Action();
+bool _mhelp_Action();
+bool _EditSelAll_Action();
+// Bound to names that no menu item carries.
+bool _MDentaku_Action();
+bool _MPastePNo_Action();
+bool _MDiary_Action();
+bool _FontLarger_Action();
+bool _FontSmaller_Action();
+bool _MBtnHelp_Action();
+
+// The statement the transactions export starts from.
+extern const QString CSVExportSQL;
+
+// The online manual: a fixed path under the manual site's base address, which
+// is the application setting "ManualBaseURL" (scheme and host). Only http and
+// https bases are taken; anything else falls back to the default base.
+extern const QString ManualPath;
+extern const QString DefaultManualBase;
+QUrl ManualUrl(const QString &base);
+QUrl ManualUrl();
+
+// ---- select all and special copy (AppCommandsEdit.cpp) ----
+// Select all on the field or list that App.whfocus names, looked for in the
+// open windows only, front window first; a closed window is never created.
+void DoSelAll();
+// Puts a non-empty text on the clipboard as plain text.
+void DoEditSpCopy(const QString &text);
+// The text with every "&" doubled, for names that become popup rows.
+QString strPMenuHosei(const QString &text);
+// Tells that a function is not implemented.
+void zzMijissou(const QString &name);
+// Keyboard input scripts are left to the platform: both do nothing.
+void SetKeyScript(qint64 script);
+void makePastePltMenu();
+
+// The control that focus code `code` names inside `window`, or nullptr when
+// that window holds none. Windows add their own resolvers; the main window,
+// the income and expense window and the question dialog are known already.
+using FocusResolver = std::function<QWidget *(QWidget *window, qint64 code)>;
+void addFocusResolver(FocusResolver r);
+// The control of `code` in the frontmost open window that holds one.
+QWidget *FocusTarget(qint64 code);
+
+} // namespace AppCommands

@@ -1,0 +1,380 @@
+// The application's commands: the due-payment check, select all and copy,
+// closing and minimising windows, the manual and the font size.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AppMenuFixture.h"
+#include "app/AppCommands.h"
+#include "platform/Browser.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "storage/AppearanceModule.h"
+#include "support/BookFixture.h"
+#include "ui/common/AllPurposeAnswerWindow.h"
+#include "ui/entry/InputWindow.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/ModalAnswers.h"
+
+namespace {
+
+// ---- the due-payment check ----
+
+class DuePaymentTest : public BookTest {
+protected:
+    void SetUp() override
+    {
+        BookTest::SetUp();
+        Platform::setClock(std::make_unique<Platform::FixedClock>(QDateTime(QDate(2024, 3, 5), QTime(23, 30))));
+        App.MisaiCheckNisuu = 0;
+        SiharaiModule::OpenWindowHook = [this](const SiharaiModule::WindowRequest &r) { opened << r.StrHiduke; };
+        Kit::Script::begin();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
+        EXPECT_EQ(Kit::Script::end(), 0);
+        SiharaiModule::OpenWindowHook = nullptr;
+        Platform::setKeyStateService(nullptr);
+        Platform::setClock(nullptr);
+        App.MisaiCheckNisuu = 0;
+        BookTest::TearDown();
+    }
+    static void payment(qint64 id, qint64 date, qint64 paid = 0)
+    {
+        execBook(QStringLiteral("INSERT INTO SiharaiMisai (SiharaiMisaiID, VededDataID, SiharaiHiduke, HensaiHusaiID, "
+                                "SiharaiSisanID, SiharaiKingaku, SiharaiSumi) VALUES (?, 1, ?, 1, 1, 1000, ?)"),
+                 {id, date, paid});
+    }
+    // Answers the day-count dialog after checking that it offers the stored
+    // count, selected whole.
+    void answer(const QString &text)
+    {
+        const QString stored = QString::number(App.MisaiCheckNisuu);
+        Kit::Script::push([this, text, stored](QDialog &d) {
+            auto &w = static_cast<AllPurposeAnswerWindow &>(d);
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("支払日確認"));
+            EXPECT_EQ(w.AnswerEditField->text(), stored);
+            EXPECT_EQ(w.AnswerEditField->selectedText(), stored);
+            EXPECT_TRUE(w.OKButton->isDefault());
+            if (text.isEmpty())
+                Kit::Script::pressButton(d, QStringLiteral("CancelButton"));
+            else {
+                Kit::Script::typeText(d, 0, text);
+                Kit::Script::pressButton(d, QStringLiteral("OKButton"));
+            }
+            return d.result();
+        });
+    }
+    QStringList opened;
+};
+
+TEST_F(DuePaymentTest, WithoutShiftTheStoredCountIsUsedAndNothingDueIsSaid)
+{
+    payment(1, 20240306);
+    EXPECT_TRUE(AppCommands::_MSiharaiTourai_Action());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("2024/3/5時点で支払日が到来している取引はありません。")});
+    EXPECT_EQ(Platform::recordedMessages().first().width, 440);
+    EXPECT_EQ(Platform::recordedMessages().first().height, 204);
+    EXPECT_TRUE(Kit::Script::shown().isEmpty());
+}
+
+TEST_F(DuePaymentTest, ShiftAsksTheDayCountWhichHoldsAfterwards)
+{
+    const struct {
+        const char *typed;
+        qint64 count;
+        const char *message;
+    } cases[] = {
+        {"2.9", 2, "2024/3/7までに支払日が到来する取引はありません。"},
+        {"-1", -1, "2024/3/4までに支払日が到来した取引はありません。"},
+        {"abc", 0, "2024/3/5時点で支払日が到来している取引はありません。"},
+        {"x7", 0, "2024/3/5時点で支払日が到来している取引はありません。"},
+        {"40", 40, "2024/4/14までに支払日が到来する取引はありません。"},
+    };
+    for (const auto &c : cases) {
+        Platform::recordedMessages().clear();
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        answer(QString::fromUtf8(c.typed));
+        AppCommands::_MSiharaiTourai_Action();
+        EXPECT_EQ(App.MisaiCheckNisuu, c.count) << c.typed;
+        EXPECT_EQ(shownMessages(), QStringList{QString::fromUtf8(c.message)}) << c.typed;
+    }
+    // The count stays for the next check without Shift.
+    App.MisaiCheckNisuu = 2;
+    Platform::recordedMessages().clear();
+    AppCommands::_MSiharaiTourai_Action();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("2024/3/7までに支払日が到来する取引はありません。")});
+}
+
+TEST_F(DuePaymentTest, CancelChangesNothing)
+{
+    payment(1, 20240301);
+    App.MisaiCheckNisuu = 3;
+    Platform::HeldKeys shift(Qt::ShiftModifier);
+    answer(QString());
+    AppCommands::_MSiharaiTourai_Action();
+    EXPECT_EQ(App.MisaiCheckNisuu, 3);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(DuePaymentTest, PaymentOnTheCutOffIsDueUnpaidOnlyAndUndatedNever)
+{
+    payment(1, 99999999);
+    payment(2, 20240306, 1); // paid already
+    App.MisaiCheckNisuu = 100000;
+    AppCommands::_MSiharaiTourai_Action();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(shownMessages().size(), 1);
+
+    Platform::recordedMessages().clear();
+    payment(3, 20240307);
+    App.MisaiCheckNisuu = 1;
+    AppCommands::_MSiharaiTourai_Action();
+    EXPECT_TRUE(opened.isEmpty());
+    App.MisaiCheckNisuu = 2;
+    AppCommands::_MSiharaiTourai_Action();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("20240307")});
+    EXPECT_EQ(shownMessages().size(), 1); // only the first check's
+}
+
+// ---- select all and copy ----
+
+// A window whose fields answer focus codes of the test's choosing.
+class FieldWindow : public QWidget {
+public:
+    explicit FieldWindow(qint64 lineCode, qint64 textCode = -10, qint64 listCode = -10)
+        : lineCode_(lineCode), textCode_(textCode), listCode_(listCode)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        auto *l = new QVBoxLayout(this);
+        line = new QLineEdit(this);
+        text = new QPlainTextEdit(this);
+        list = new Kit::ListBox(this);
+        list->setSelectionType(Kit::ListBox::SelectionType::Multiple);
+        l->addWidget(line);
+        l->addWidget(text);
+        l->addWidget(list);
+    }
+    QWidget *field(qint64 code) const
+    {
+        if (code == lineCode_)
+            return line;
+        if (code == textCode_)
+            return text;
+        if (code == listCode_)
+            return list;
+        return nullptr;
+    }
+    QLineEdit *line;
+    QPlainTextEdit *text;
+    Kit::ListBox *list;
+
+private:
+    qint64 lineCode_, textCode_, listCode_;
+};
+
+class EditCommandTest : public AppMenuTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        AppCommands::addFocusResolver([](QWidget *w, qint64 code) -> QWidget * {
+            auto *f = dynamic_cast<FieldWindow *>(w);
+            return f ? f->field(code) : nullptr;
+        });
+    }
+    static FieldWindow *show(FieldWindow *w, const QString &title)
+    {
+        w->setWindowTitle(title);
+        w->show();
+        Kit::windows().bringToFront(w);
+        return w;
+    }
+    static void selectAll(qint64 code)
+    {
+        App.whfocus = code;
+        AppCommands::_EditSelAll_Action();
+    }
+};
+
+TEST_F(EditCommandTest, SelectAllTakesTheWholeTextOrEveryRow)
+{
+    FieldWindow *w = show(new FieldWindow(46, 45, 57), QStringLiteral("検索"));
+    w->line->setText(QStringLiteral("abcdef"));
+    w->line->setCursorPosition(3);
+    w->text->setPlainText(QStringLiteral("一行目\n二行目"));
+    for (int i = 0; i < 4; ++i)
+        w->list->AddRow(QString::number(i));
+    w->list->setSelected(1, true);
+
+    selectAll(46);
+    EXPECT_EQ(w->line->selectionStart(), 0);
+    EXPECT_EQ(w->line->selectedText(), QStringLiteral("abcdef"));
+    selectAll(45);
+    EXPECT_EQ(w->text->textCursor().selectedText().size(), 7);
+    selectAll(57);
+    EXPECT_EQ(w->list->SelCount(), 4);
+
+    // An empty field keeps its caret; an empty list stays empty; -1 and a
+    // code nobody holds do nothing.
+    w->line->clear();
+    w->list->DeleteAllRows();
+    selectAll(46);
+    EXPECT_FALSE(w->line->hasSelectedText());
+    selectAll(57);
+    EXPECT_EQ(w->list->SelCount(), 0);
+    w->text->moveCursor(QTextCursor::Start);
+    for (qint64 code : {-1, 0, 99})
+        selectAll(code);
+    EXPECT_FALSE(w->text->textCursor().hasSelection());
+}
+
+TEST_F(EditCommandTest, CodesResolveInOpenWindowsFrontFirstAndNeverOpenOne)
+{
+    // Two open windows hold a field of code 54: the front one's is meant.
+    FieldWindow *back = show(new FieldWindow(54), QStringLiteral("入出金入力"));
+    FieldWindow *front = show(new FieldWindow(54), QStringLiteral("毎月の入出金"));
+    back->line->setText(QStringLiteral("100"));
+    front->line->setText(QStringLiteral("200"));
+    selectAll(54);
+    EXPECT_TRUE(front->line->hasSelectedText());
+    EXPECT_FALSE(back->line->hasSelectedText());
+
+    // The code of a window that has closed finds nothing and opens nothing.
+    Kit::closeWindow(front);
+    back->line->deselect();
+    ASSERT_EQ(InputWindow::current(), nullptr);
+    for (qint64 code : {3, 4}) {
+        selectAll(code);
+        EXPECT_EQ(InputWindow::current(), nullptr);
+    }
+    EXPECT_FALSE(back->line->hasSelectedText());
+
+    // The question dialog's answer field (42).
+    AllPurposeAnswerWindow &q = AllPurposeAnswerWindow::instance();
+    q.AnswerEditField->setText(QStringLiteral("123456"));
+    q.AnswerEditField->setCursorPosition(2);
+    q.show();
+    Kit::windows().bringToFront(&q);
+    selectAll(42);
+    EXPECT_EQ(q.AnswerEditField->selectionStart(), 0);
+    EXPECT_EQ(q.AnswerEditField->selectedText(), QStringLiteral("123456"));
+}
+
+TEST_F(EditCommandTest, CopyAndCaptionHelpers)
+{
+    Platform::setClipboardText(QStringLiteral("前の内容"));
+    AppCommands::DoEditSpCopy(QString());
+    EXPECT_EQ(Platform::clipboardText(), QStringLiteral("前の内容"));
+    AppCommands::DoEditSpCopy(QStringLiteral("abc"));
+    EXPECT_EQ(Platform::clipboardText(), QStringLiteral("abc"));
+
+    const QPair<QString, QString> cases[] = {
+        {"A&B", "A&&B"}, {"&&", "&&&&"}, {"", ""}, {"口座", "口座"}, {"&x&", "&&x&&"}};
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(AppCommands::strPMenuHosei(in), out) << in.toStdString();
+
+    AppCommands::zzMijissou(QString());
+    AppCommands::zzMijissou(QStringLiteral("削除された口座に係る入出金"));
+    ASSERT_EQ(Platform::recordedMessages().size(), 2);
+    EXPECT_EQ(Platform::recordedMessages()[0].message, QStringLiteral("機能は実装されていません。"));
+    EXPECT_EQ(Platform::recordedMessages()[1].message,
+              QStringLiteral("削除された口座に係る入出金機能は実装されていません。"));
+}
+
+// ---- windows, manual and fonts ----
+
+using WindowCommandTest = AppMenuTest;
+
+TEST_F(WindowCommandTest, CloseAllKeepsTheMainWindowWhenClosingOneClosesAnother)
+{
+    App.KakeiboName = QStringLiteral("家計簿");
+    const QString mainTitle = QStringLiteral("vavir : 家計簿");
+    WindowModule::mWin(0)->setText(mainTitle);
+    QWidget *main = openWindow(mainTitle);
+    QWidget *editor = openWindow(QStringLiteral("毎月の入出金"), Kit::WindowKind::Floating);
+    QWidget *list = openWindow(QStringLiteral("設定：毎月の記帳"));
+    openWindow(QStringLiteral("月間集計"));
+    openWindow(QStringLiteral("収入支出入力"), Kit::WindowKind::Floating);
+    // Closing the list closes its editor too, which sits behind it.
+    struct Closer : QObject {
+        QWidget *other;
+        explicit Closer(QWidget *o) : other(o) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Close && other)
+                Kit::closeWindow(other);
+            return false;
+        }
+    };
+    list->installEventFilter(new Closer(editor));
+    ASSERT_EQ(Kit::windows().WindowCount(), 5);
+
+    EXPECT_TRUE(AppCommands::_MCloseAll_Action());
+    EXPECT_EQ(Kit::windows().windows(), QList<QWidget *>{main});
+
+    // With the main window alone nothing closes.
+    AppCommands::_MCloseAll_Action();
+    EXPECT_EQ(Kit::windows().windows(), QList<QWidget *>{main});
+}
+
+TEST_F(WindowCommandTest, CloseAndMinimiseActOnTheFrontWindowOrTheOneBehindAFloatingWindow)
+{
+    QWidget *main = openWindow(QStringLiteral("vavir : "));
+    QWidget *entry = openWindow(QStringLiteral("収入支出入力"), Kit::WindowKind::Floating);
+    EXPECT_TRUE(AppCommands::_MWMinimize_Action());
+    EXPECT_TRUE(main->isMinimized());
+    EXPECT_FALSE(entry->isMinimized());
+
+    EXPECT_FALSE(AppCommands::_MClose_Action());
+    EXPECT_FALSE(Kit::windows().contains(entry));
+    EXPECT_TRUE(Kit::windows().contains(main));
+}
+
+TEST_F(WindowCommandTest, ManualOpensOnlyWebAddressesUnderTheFixedPath)
+{
+    const QUrl fallback(AppCommands::DefaultManualBase + AppCommands::ManualPath);
+    const QPair<QString, QString> cases[] = {
+        {"", fallback.toString()},
+        {"https://docs.example.org", "https://docs.example.org/velquad/manual/tomekari2/"},
+        {"http://example.net:8080/other/page?x=1", "http://example.net:8080/velquad/manual/tomekari2/"},
+        {"javascript:alert(1)", fallback.toString()},
+        {"file:///etc/passwd", fallback.toString()},
+        {"ftp://example.org", fallback.toString()},
+    };
+    for (const auto &[base, url] : cases)
+        EXPECT_EQ(AppCommands::ManualUrl(base).toString(), url) << base.toStdString();
+
+    // The item is offered and goes through the platform's browser service.
+    Kit::menus().refresh();
+    EXPECT_TRUE(enabled("mhelp"));
+    Platform::openedUrls().clear();
+    ASSERT_TRUE(QDir().mkpath(TomekariApp::GetTomekariFolder()));
+    operationDB::OpenAppDB();
+    App.SaveAppPrefKobetu(QStringLiteral("ManualBaseURL"), QStringLiteral("https://docs.example.org"));
+    operationDB::CloseAppDB();
+    EXPECT_TRUE(Kit::menus().choose(QStringLiteral("mhelp")));
+    EXPECT_EQ(Platform::openedUrls(),
+              QList<QUrl>{QUrl(QStringLiteral("https://docs.example.org/velquad/manual/tomekari2/"))});
+}
+
+TEST_F(WindowCommandTest, FontSizeStepsStopAtEightAndSixteen)
+{
+    const qint64 saved = AppearanceModule::MainSize;
+    const struct {
+        qint64 from;
+        bool larger;
+        qint64 to;
+    } cases[] = {{11, true, 12}, {16, true, 16}, {15, true, 16}, {11, false, 10}, {8, false, 8}, {9, false, 8}};
+    for (const auto &c : cases) {
+        AppearanceModule::MainSize = c.from;
+        EXPECT_TRUE(c.larger ? AppCommands::_FontLarger_Action() : AppCommands::_FontSmaller_Action());
+        EXPECT_EQ(AppearanceModule::MainSize, c.to) << c.from << (c.larger ? " larger" : " smaller");
+    }
+    AppearanceModule::MainSize = saved;
+}
+
+} // namespace
