@@ -9,7 +9,6 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
-#include "ui/common/WindowModule.h"
 #include "ui/entry/EntryMainLink.h"
 #include "ui/kit/ListBox.h"
 #include "ui/main/MainOpeners.h"
