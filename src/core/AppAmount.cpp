@@ -1,8 +1,6 @@
 // Amount display and amount input of the application object.
 #include <QChar>
 #include <QString>
-#include <cmath>
-#include <limits>
 
 #include "platform/DateValue.h"
 #include "storage/App.h"
@@ -107,53 +105,6 @@ QString hankakuText(const QString &text)
 }
 
 } // namespace
-
-double TomekariApp::Val(QStringView text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text.at(i) == u' ' || text.at(i) == u'\t'))
-        ++i;
-    const qsizetype start = i;
-    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
-        ++i;
-    const qsizetype digitsStart = i;
-    while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
-        ++i;
-    qsizetype digits = i - digitsStart;
-    if (i < n && text.at(i) == u'.') {
-        const qsizetype fracStart = i + 1;
-        qsizetype j = fracStart;
-        while (j < n && text.at(j) >= u'0' && text.at(j) <= u'9')
-            ++j;
-        if (j > fracStart) {
-            digits += j - fracStart;
-            i = j;
-        }
-    }
-    if (digits == 0)
-        return 0;
-    bool ok = false;
-    const double v = text.mid(start, i - start).toString().toDouble(&ok);
-    return ok ? v : 0;
-}
-
-qint64 TomekariApp::TruncToInt64(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    // 2^63 is exactly representable; anything at or beyond it saturates.
-    if (v >= 9223372036854775808.0)
-        return std::numeric_limits<qint64>::max();
-    if (v <= -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
-    return qint64(std::trunc(v));
-}
-
-qint64 TomekariApp::ValInt(QStringView text)
-{
-    return TruncToInt64(Val(text));
-}
 
 QString TomekariApp::AddCommas(qint64 amount, bool plus) const
 {

@@ -12,31 +12,17 @@
 #include <QtGlobal>
 
 #include "platform/DateValue.h"
+#include "storage/DateModuleGlobals.h"
 
 namespace DateModule {
 
 // ---- date codes and validity ----
-
-// The page date: the day the main window shows, today at 00:00:00 after
-// initDates.
-extern DateValue NowPagedate;
-// The undetermined date: 31 December 9999 with the time of day at which
-// initDates ran. The parsers give back a date equal to it for input that holds
-// no date; callers compare their result with it.
-extern DateValue unfixedDate;
+// NowPagedate, unfixedDate, JikanKirisute, Today, Get8KetaFromDate,
+// Get6KetaFromTime and GetDateFrom8keta live with the settings store, which
+// reads and writes date codes too (storage/DateModuleGlobals.h).
 
 // Creates the two module dates; called once at start-up.
 void initDates();
-// Clears the time of day of d and returns d itself.
-DateValue &JikanKirisute(DateValue &d);
-// "yyyymmdd": the year padded to four digits (only its last four digits when
-// above 9999), month and day to two.
-QString Get8KetaFromDate(const DateValue &d);
-// "hhmmss".
-QString Get6KetaFromTime(const DateValue &d);
-// The date at 00:00:00 of an 8-character code, or unfixedDate for a text of
-// any other length. The parts are not checked: impossible values carry.
-DateValue GetDateFrom8keta(const QString &code);
 // The moment of a 14-digit stamp (missing time digits read 0), or unfixedDate
 // for a stamp shorter than 8 characters.
 DateValue GetDateTimeFrom14Keta(const QString &stamp);

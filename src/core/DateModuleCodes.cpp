@@ -5,53 +5,15 @@
 
 namespace DateModule {
 
-// Both get their real values in initDates; these only keep static
-// initialisation away from the clock.
-DateValue NowPagedate(1904, 1, 1);
-DateValue unfixedDate(9999, 12, 31);
-
 void initDates()
 {
-    DateValue today;
-    NowPagedate = JikanKirisute(today);
+    NowPagedate = Today();
     DateValue undetermined;
     // Month before day before year, so that no field carries whatever today is.
     undetermined.setMonth(12);
     undetermined.setDay(31);
     undetermined.setYear(9999);
     unfixedDate = undetermined;
-}
-
-DateValue &JikanKirisute(DateValue &d)
-{
-    d.setHour(0);
-    d.setMinute(0);
-    d.setSecond(0);
-    return d;
-}
-
-QString Get8KetaFromDate(const DateValue &d)
-{
-    QString year = TomekariApp::zerozerozeroSet(quint64(qMax<qint64>(d.Year(), 0)));
-    if (year.size() > 4)
-        year = year.right(4);
-    return year + TomekariApp::zeroSet(quint64(d.Month())) + TomekariApp::zeroSet(quint64(d.Day()));
-}
-
-QString Get6KetaFromTime(const DateValue &d)
-{
-    return TomekariApp::zeroSet(quint64(d.Hour())) + TomekariApp::zeroSet(quint64(d.Minute())) +
-           TomekariApp::zeroSet(quint64(d.Second()));
-}
-
-DateValue GetDateFrom8keta(const QString &code)
-{
-    if (code.size() != 8)
-        return unfixedDate;
-    // Built from all three parts at once: the same as day 1, then year, month
-    // and day, so today's day never carries into the result.
-    return DateValue(TomekariApp::ValInt(QStringView(code).mid(0, 4)), TomekariApp::ValInt(QStringView(code).mid(4, 2)),
-                     TomekariApp::ValInt(QStringView(code).mid(6, 2)));
 }
 
 DateValue GetDateTimeFrom14Keta(const QString &stamp)

@@ -11,13 +11,6 @@ namespace DateModule {
 
 namespace {
 
-// A fresh date: today at 00:00:00.
-DateValue today()
-{
-    DateValue d;
-    return JikanKirisute(d);
-}
-
 // The year, month and day of a text written with 年, 月 and 日: the four
 // characters before the first 年, the characters between it and the first 月,
 // and those between that and the first 日. A part whose markers are missing or
@@ -81,7 +74,7 @@ QString tomekariJihunbyo(const DateValue &d, const QString &separator)
 
 DateValue GetDate(const QString &text)
 {
-    DateValue d = today();
+    DateValue d = Today();
     d.setDay(1);
     const auto fromFields = [&](QChar sep, bool yearWindow) {
         const QStringList f = (text + sep).split(sep);

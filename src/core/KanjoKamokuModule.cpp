@@ -2,15 +2,13 @@
 // of accounts. All of them only read the open book.
 #include "core/KanjoKamokuModule.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
-#include <cmath>
-#include <limits>
 #include <optional>
 
 #include "core/KanjoKamokuModuleInternal.h"
 #include "platform/Messages.h"
+#include "storage/App.h"
 #include "storage/operationDB.h"
 
 namespace KanjoKamokuModule {
@@ -35,19 +33,6 @@ void box(const QString &message)
     HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
 }
 
-namespace {
-qint64 truncated(double d)
-{
-    if (std::isnan(d))
-        return 0;
-    if (d >= 9.2e18)
-        return std::numeric_limits<qint64>::max();
-    if (d <= -9.2e18)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(std::trunc(d));
-}
-} // namespace
-
 qint64 toWhole(const QVariant &v)
 {
     if (v.isNull())
@@ -61,19 +46,11 @@ qint64 toWhole(const QVariant &v)
         return v.toLongLong();
     case QMetaType::Double:
     case QMetaType::Float:
-        return truncated(v.toDouble());
+        return TomekariApp::TruncToInt64(v.toDouble());
     default:
-        break;
+        // The leading decimal number of the stored text.
+        return TomekariApp::ValInt(v.toString());
     }
-    const QString s = v.toString().trimmed();
-    bool ok = false;
-    const qint64 n = s.toLongLong(&ok);
-    if (ok)
-        return n;
-    // The leading decimal number of the text, as the stored text reads.
-    static const QRegularExpression lead(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?)"));
-    const QRegularExpressionMatch m = lead.match(s);
-    return m.hasMatch() ? truncated(m.captured(0).toDouble()) : 0;
 }
 
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &values)

@@ -15,7 +15,7 @@ void TomekariApp::LoadPrefJikkouAndSave()
 {
     const QString flag = QStringLiteral("intKamokuSeiri");
     MainModule::errpoint = 4879;
-    if (Settings::NumberOfText(LoadPrefKobetu(flag)) >= 1)
+    if (Val(LoadPrefKobetu(flag)) >= 1)
         return;
     MainModule::errpoint = 4880;
     // Hidden accounts and items without a name that nothing uses.

@@ -21,8 +21,19 @@ public:
     static QString zerozeroSet(quint64 n);
     // n padded to four digits below 1000.
     static QString zerozerozeroSet(quint64 n);
+    // Reading numbers from stored and typed texts: the number at the start of
+    // text, with optional blanks, an optional sign, digits and an optional
+    // "." with digits; 0 when text begins with no number ("12abc" 12, "abc" 0,
+    // ".5" 0.5).
+    static double Val(QStringView text);
+    // Val truncated toward zero, exact over the whole 64-bit range; values
+    // beyond it saturate.
+    static qint64 ValInt(QStringView text);
+    // A double truncated toward zero; values beyond the qint64 range saturate
+    // and NaN gives 0.
+    static qint64 TruncToInt64(double v);
 
-    // ---- data folder and books (storage/AppFolders.cpp) ----
+    // ---- data folder and books (storage/AppText.cpp) ----
     // The data folder "Tomekari" in the user's application-data folder, whether
     // or not it exists.
     static QString GetTomekariFolder();
@@ -161,13 +172,6 @@ public:
     // ---- [dates] date helpers and amount display/parsing (core) ----
     // Amount display and input (core/AppAmount.cpp). Amounts count whole
     // units, or hundredths while Gaika is on.
-    // The number at the start of text: optional blanks, an optional sign,
-    // digits and an optional "." with digits; 0 when text begins with no
-    // number ("12abc" 12, "abc" 0, ".5" 0.5).
-    static double Val(QStringView text);
-    // Val truncated toward zero; values beyond the qint64 range saturate.
-    static qint64 ValInt(QStringView text);
-    static qint64 TruncToInt64(double v);
     // Display text: "-123,456"; zero gives "". While Gaika is on, two decimals
     // of the hundredths ("-1,234.56", ".05", ".00"). plus puts "+" before an
     // amount above 0.

@@ -7,7 +7,6 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/SyukujituModule.h"
-#include "storage/TextModule.h"
 #include "storage/operationDB.h"
 
 namespace {
@@ -94,9 +93,9 @@ void TomekariApp::LoadAppPrefs()
         settingsConnectionFailed();
         return;
     }
-    AppKidouji = static_cast<qint8>(TextModule::LeadingInteger(LoadAppPrefKobetu(QStringLiteral("AppKidouji"))));
+    AppKidouji = static_cast<qint8>(TomekariApp::ValInt(LoadAppPrefKobetu(QStringLiteral("AppKidouji"))));
     // The whole book ID: any ID the book list can hold names its own book.
-    AppKidouKakeiboID = TextModule::LeadingInteger(LoadAppPrefKobetu(QStringLiteral("AppKidouKakeiboID")));
+    AppKidouKakeiboID = TomekariApp::ValInt(LoadAppPrefKobetu(QStringLiteral("AppKidouKakeiboID")));
     operationDB::CloseAppDB();
 }
 

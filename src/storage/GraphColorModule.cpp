@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "storage/App.h"
-#include "storage/TextModule.h"
 
 namespace GraphColorModule {
 
@@ -209,7 +208,7 @@ QString colourKey(const QString &stem, QChar component, int position)
 QColor loadColor(const QString &stem, int position = -1)
 {
     const auto component = [&](QChar c) {
-        const qint64 n = TextModule::LeadingInteger(App.LoadPrefKobetu(colourKey(stem, c, position)));
+        const qint64 n = TomekariApp::ValInt(App.LoadPrefKobetu(colourKey(stem, c, position)));
         return static_cast<int>(std::clamp<qint64>(n, 0, 255));
     };
     const int r = component(u'R');
@@ -311,6 +310,28 @@ void LoadTaisyakuDefaultColor(qint64 /*style: every caller asks for the standard
     }
     for (int i = 0; i < 4; ++i)
         TaisyakuJunsisanColor[i] = rgb(junsisan[i]);
+}
+
+void SetZandakaEnRayoutMoji()
+{
+    // Layout 0 has an ideographic space before 凡例; layout 9 full-width
+    // brackets; layouts 5 to 8 are 1 to 4 with " (縦)".
+    ZandakaEnRayoutMoji = {
+        QStringLiteral("資産 負債　凡例"),          QStringLiteral("資産 凡例 負債 凡例"),
+        QStringLiteral("凡例 資産 凡例 負債"),      QStringLiteral("資産 凡例 凡例 負債"),
+        QStringLiteral("凡例 資産 負債 凡例"),      QStringLiteral("資産 凡例 負債 凡例 (縦)"),
+        QStringLiteral("凡例 資産 凡例 負債 (縦)"), QStringLiteral("資産 凡例 凡例 負債 (縦)"),
+        QStringLiteral("凡例 資産 負債 凡例 (縦)"), QStringLiteral("資産 負債（四角）"),
+    };
+}
+
+void SetZandakaEnRayoutMark()
+{
+    ZandakaEnRayoutMark = {
+        QStringLiteral("○☰"),     QStringLiteral("○☰ ○☰"),  QStringLiteral("☰○ ☰○"),  QStringLiteral("○☰ ☰○"),
+        QStringLiteral("☰○ ○☰"),  QStringLiteral("○☰\r○☰"), QStringLiteral("☰○\r☰○"), QStringLiteral("○☰\r☰○"),
+        QStringLiteral("☰○\r○☰"), QStringLiteral("⎕⎕"),
+    };
 }
 
 } // namespace GraphColorModule

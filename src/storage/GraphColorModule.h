@@ -25,7 +25,8 @@ extern std::array<QColor, 12> TaisyakuSisanColor;
 extern std::array<QColor, 12> TaisyakuHusaiColor;
 extern std::array<QColor, 4> TaisyakuJunsisanColor;
 // Captions and marks of the balance-ring layouts, indexed by
-// App.ZandakaEnGraphRayout; filled at start-up by the graph window's code.
+// App.ZandakaEnGraphRayout; filled once at start-up by SetZandakaEnRayoutMoji
+// and SetZandakaEnRayoutMark.
 extern std::array<QString, 10> ZandakaEnRayoutMoji;
 extern std::array<QString, 10> ZandakaEnRayoutMark;
 
@@ -56,6 +57,12 @@ QColor GetInvertColor(const QColor &c, bool blackOrWhite);
 QColor getColorKusumi(const QColor &c, double amount);
 // Fills the three balance-sheet arrays with the standard palette.
 void LoadTaisyakuDefaultColor(qint64 style);
+// The names of the ten balance-ring layouts, which the settings window lists
+// and the main window's ring button matches by text ("資産 負債　凡例" ...).
+void SetZandakaEnRayoutMoji();
+// Their small marks: rings "○", legends "☰", balance-sheet columns "⎕"; the
+// vertical layouts stack their two pairs with a carriage return.
+void SetZandakaEnRayoutMark();
 
 // HSV helpers of the standard model with every fraction in 0..1 and channels
 // rounded half up, shared with the window palette.

@@ -22,13 +22,6 @@ bool isAppProperty(const void *p)
     return !std::less<const char *>()(q, begin) && std::less<const char *>()(q, begin + sizeof(TomekariApp));
 }
 
-DateValue today()
-{
-    DateValue d;
-    d.set(d.Year(), d.Month(), d.Day(), 0, 0, 0);
-    return d;
-}
-
 } // namespace
 
 void TomekariApp::Init_()
@@ -53,8 +46,8 @@ void TomekariApp::Init_()
 
 void TomekariApp::ShokikaProperties()
 {
-    DateModule::tempHikiDate = today();
-    DateModule::tempKaiDate = today();
+    DateModule::tempHikiDate = DateModule::Today();
+    DateModule::tempKaiDate = DateModule::Today();
     for (const KeyDef &k : Settings::keyTable()) {
         const Factory &f = k.factory;
         if (f.kind == Factory::None)

@@ -3,8 +3,6 @@
 // factory value and its correction after loading.
 #include "storage/SettingsKeys.h"
 
-#include <QRegularExpression>
-
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/BackUpModuleGlobals.h"
@@ -296,32 +294,6 @@ std::span<const KeyDef> keyTable()
 {
     static const std::vector<KeyDef> table = makeTable();
     return table;
-}
-
-double NumberOfText(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
-}
-
-DateValue DateOfCode(const QString &code)
-{
-    if (code.size() != 8)
-        return DateValue(9999, 12, 31);
-    // Day 1 first, so that the year and the month never carry; then the day.
-    DateValue d(1904, 1, 1);
-    d.setYear(static_cast<qint64>(NumberOfText(code.mid(0, 4))));
-    d.setMonth(static_cast<qint64>(NumberOfText(code.mid(4, 2))));
-    d.setDay(static_cast<qint64>(NumberOfText(code.mid(6, 2))));
-    return d;
-}
-
-QString CodeOfDate(const DateValue &d)
-{
-    const QString year = TomekariApp::zerozerozeroSet(static_cast<quint64>(qMax<qint64>(0, d.Year())));
-    return year.right(4) + TomekariApp::zeroSet(static_cast<quint64>(d.Month())) +
-           TomekariApp::zeroSet(static_cast<quint64>(d.Day()));
 }
 
 } // namespace Settings

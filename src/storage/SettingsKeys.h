@@ -85,16 +85,6 @@ template <class... Fs> struct Overloaded : Fs... {
 // their group.
 std::span<const KeyDef> keyTable();
 
-// Reading the stored texts, shared by the load and its tests.
-// The number a text begins with (optional blanks, sign, digits and a
-// fraction), 0 when it begins with none.
-double NumberOfText(const QString &text);
-// The date of a yyyymmdd code at 00:00 (impossible parts carry), or
-// 9999-12-31 for a text of any other length.
-DateValue DateOfCode(const QString &code);
-// yyyymmdd of a date (the year's last four digits).
-QString CodeOfDate(const DateValue &d);
-
 // The whole load of the open book's settings: connection, the key loop, then
 // `cleanup` (the one-time purge of unused accounts, which the posting layer
 // supplies), the graph colours and the corrections. Returns false when the

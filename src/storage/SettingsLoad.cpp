@@ -12,19 +12,11 @@
 #include "storage/GraphColorModule.h"
 #include "storage/MainModuleGlobals.h"
 #include "storage/SettingsKeys.h"
-#include "storage/TextModule.h"
 #include "storage/operationDB.h"
 
 namespace Settings {
 
 namespace {
-
-DateValue today()
-{
-    DateValue d;
-    d.set(d.Year(), d.Month(), d.Day(), 0, 0, 0);
-    return d;
-}
 
 // The rows that the load reads or sets, stably sorted by progress group: the
 // groups follow the load's order while the rows keep the order of saving
@@ -78,30 +70,29 @@ void readRow(const KeyDef &k)
     }
     const QString key = QLatin1String(k.key);
     if (k.load == Load::Colour) {
-        const double h = NumberOfText(App.LoadPrefKobetu(key + u'H'));
-        const double s = NumberOfText(App.LoadPrefKobetu(key + u'S'));
-        const double v = NumberOfText(App.LoadPrefKobetu(key + u'V'));
+        const double h = TomekariApp::Val(App.LoadPrefKobetu(key + u'H'));
+        const double s = TomekariApp::Val(App.LoadPrefKobetu(key + u'S'));
+        const double v = TomekariApp::Val(App.LoadPrefKobetu(key + u'V'));
         *std::get<QColor *>(k.target) = GraphColorModule::ColorFromHSV(h, s, v);
         return;
     }
     const QString text = App.LoadPrefKobetu(key);
-    std::visit(
-        Overloaded{
-            [&](qint64 *p) { *p = TextModule::LeadingInteger(text); },
-            [&](qint8 *p) { *p = static_cast<qint8>(static_cast<quint8>(TextModule::LeadingInteger(text) & 0xFF)); },
-            [&](bool *p) { *p = flagOf(k.load, NumberOfText(text)); },
-            [&](QString *p) {
-                // An empty backup path leaves the folder of the book before.
-                if (k.load != Load::Folder)
-                    *p = text;
-                else if (!text.isEmpty())
-                    *p = QDir::fromNativeSeparators(text);
-            },
-            [&](DateValue *p) { *p = DateOfCode(text); },
-            [](QColor *) {},
-            [](std::monostate) {},
-        },
-        k.target);
+    std::visit(Overloaded{
+                   [&](qint64 *p) { *p = TomekariApp::ValInt(text); },
+                   [&](qint8 *p) { *p = static_cast<qint8>(static_cast<quint8>(TomekariApp::ValInt(text) & 0xFF)); },
+                   [&](bool *p) { *p = flagOf(k.load, TomekariApp::Val(text)); },
+                   [&](QString *p) {
+                       // An empty backup path leaves the folder of the book before.
+                       if (k.load != Load::Folder)
+                           *p = text;
+                       else if (!text.isEmpty())
+                           *p = QDir::fromNativeSeparators(text);
+                   },
+                   [&](DateValue *p) { *p = DateModule::GetDateFrom8keta(text); },
+                   [](QColor *) {},
+                   [](std::monostate) {},
+               },
+               k.target);
     if (k.load == Load::ReadThenFixed)
         setFixed(k);
 }
@@ -114,8 +105,8 @@ void readKeys()
             // The remembered dates start from today; their keys come later.
             if (group < 4833 && k->group > 4833) {
                 MainModule::errpoint = 4833;
-                DateModule::tempHikiDate = today();
-                DateModule::tempKaiDate = today();
+                DateModule::tempHikiDate = DateModule::Today();
+                DateModule::tempKaiDate = DateModule::Today();
             }
             group = k->group;
             MainModule::errpoint = group;
@@ -155,7 +146,7 @@ void correct()
     // Dates that the stored text could not give (1904-01-01 or earlier).
     for (DateValue *d : {&DateModule::tempHikiDate, &DateModule::tempKaiDate})
         if (d->TotalSeconds() < 1)
-            *d = today();
+            *d = DateModule::Today();
     // A book without any custom button gets the three reports.
     const auto &caption = App.strOpenBtn;
     const auto &code = App.intOpenBtn;

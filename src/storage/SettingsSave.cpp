@@ -5,6 +5,7 @@
 
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/DateModuleGlobals.h"
 #include "storage/GraphColorModule.h"
 #include "storage/PasswordModuleLeast.h"
 #include "storage/SettingsKeys.h"
@@ -31,7 +32,7 @@ void savePlain(const KeyDef &k)
                    [&](qint8 *p) { save(QString::number(static_cast<int>(*p))); },
                    [&](bool *p) { save(*p ? QStringLiteral("1") : QStringLiteral("0")); },
                    [&](QString *p) { save(*p); },
-                   [&](DateValue *p) { save(Settings::CodeOfDate(*p)); },
+                   [&](DateValue *p) { save(DateModule::Get8KetaFromDate(*p)); },
                    [&](QColor *p) {
                        double h = 0, s = 0, v = 0;
                        GraphColorModule::HSVOf(*p, h, s, v);
@@ -87,13 +88,13 @@ void TomekariApp::SavePrefFile()
         case Store::NewBookDate:
             if (newBook && LoadPrefKobetu(key).isEmpty()) {
                 stamp = DateValue();
-                SavePrefKobetu(key, Settings::CodeOfDate(*stamp));
+                SavePrefKobetu(key, DateModule::Get8KetaFromDate(*stamp));
             }
             break;
         case Store::NewBookTime:
             // Written with the date, from the same moment.
             if (stamp)
-                SavePrefKobetu(key, zeroSet(stamp->Hour()) + zeroSet(stamp->Minute()) + zeroSet(stamp->Second()));
+                SavePrefKobetu(key, DateModule::Get6KetaFromTime(*stamp));
             break;
         case Store::NewBookNoPassword:
             if (newBook && LoadPrefKobetu(key).isEmpty())

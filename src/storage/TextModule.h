@@ -1,5 +1,6 @@
 #pragma once
-// Small text utilities shared by the windows and the settings store.
+// Small text utilities shared by the windows and the settings store. Numbers
+// are read from texts by TomekariApp::Val and TomekariApp::ValInt.
 #include <QString>
 #include <QtGlobal>
 
@@ -14,10 +15,5 @@ extern QString AtariJanaiMoji;
 
 // `count` ideographic spaces followed by `text`.
 QString idtStr(const QString &text, quint64 count);
-
-// The number at the start of a stored text, truncated toward zero: optional
-// blanks, an optional sign and decimal digits; a fraction is dropped. Text
-// without a leading number reads as 0; values beyond the 64-bit range saturate.
-qint64 LeadingInteger(const QString &text);
 
 } // namespace TextModule

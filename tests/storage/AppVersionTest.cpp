@@ -3,7 +3,6 @@
 
 #include "Version.h"
 #include "storage/App.h"
-#include "storage/TextModule.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ TEST(AppVersionTest, VersionCodeJoinsTheFiveFieldsTwoDigitsEach)
     for (const Case &c : cases)
         EXPECT_EQ(TomekariApp::VersionCode(c.major, c.minor, c.bug, c.stage, c.nonRelease), QLatin1String(c.code));
     // Read back as a number the leading zero drops out, as login compares it.
-    EXPECT_EQ(TextModule::LeadingInteger(TomekariApp::VersionCode(3, 0, 0, 0, 8)), 300000008);
+    EXPECT_EQ(TomekariApp::ValInt(TomekariApp::VersionCode(3, 0, 0, 0, 8)), 300000008);
 
     EXPECT_EQ(TomekariApp::GetAppVersionForPrefs(),
               TomekariApp::VersionCode(BuildVersion::Major, BuildVersion::Minor, BuildVersion::Bug, BuildVersion::Stage,

@@ -123,6 +123,34 @@ TEST(GraphColorHelpersTest, InvertUsuiAndKusumi)
     EXPECT_EQ(getColorKusumi(rgb(0x050505), 0.1), rgb(0x000000));
 }
 
+TEST(GraphColorHelpersTest, RingLayoutCaptionsAndMarks)
+{
+    SetZandakaEnRayoutMoji();
+    SetZandakaEnRayoutMark();
+    const char16_t *const captions[10] = {
+        u"資産 負債\u3000凡例",       u"資産 凡例 負債 凡例",      u"凡例 資産 凡例 負債",
+        u"資産 凡例 凡例 負債",       u"凡例 資産 負債 凡例",      u"資産 凡例 負債 凡例 (縦)",
+        u"凡例 資産 凡例 負債 (縦)",  u"資産 凡例 凡例 負債 (縦)", u"凡例 資産 負債 凡例 (縦)",
+        u"資産 負債\uFF08四角\uFF09",
+    };
+    const char16_t *const marks[10] = {
+        u"\u25CB\u2630",
+        u"\u25CB\u2630 \u25CB\u2630",
+        u"\u2630\u25CB \u2630\u25CB",
+        u"\u25CB\u2630 \u2630\u25CB",
+        u"\u2630\u25CB \u25CB\u2630",
+        u"\u25CB\u2630\r\u25CB\u2630",
+        u"\u2630\u25CB\r\u2630\u25CB",
+        u"\u25CB\u2630\r\u2630\u25CB",
+        u"\u2630\u25CB\r\u25CB\u2630",
+        u"\u2395\u2395",
+    };
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(ZandakaEnRayoutMoji[i], QString::fromUtf16(captions[i])) << i;
+        EXPECT_EQ(ZandakaEnRayoutMark[i], QString::fromUtf16(marks[i])) << i;
+    }
+}
+
 TEST(GraphColorHelpersTest, BalanceSheetPaletteIsTheStandardOneWhateverWasThere)
 {
     TaisyakuSisanColor.fill(QColor(1, 2, 3));

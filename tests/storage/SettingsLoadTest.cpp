@@ -91,6 +91,19 @@ TEST_F(SettingsLoadTest, StoredTextsFollowTheirKeysRule)
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
+TEST_F(SettingsLoadTest, UnreadableDatesLoadAsTheUndeterminedDateItself)
+{
+    // Start-up gives the undetermined date the time of day it ran at; callers
+    // compare a remembered date with it, time included.
+    const DateValue saved = DateModule::unfixedDate;
+    DateModule::unfixedDate = DateValue(9999, 12, 31, 10, 11, 12);
+    put("tempHikiDate", "2024022");
+    ASSERT_TRUE(loadSettings());
+    EXPECT_EQ(DateModule::tempHikiDate, DateModule::unfixedDate);
+    EXPECT_EQ(DateModule::tempKaiDate, DateModule::unfixedDate); // missing key
+    DateModule::unfixedDate = saved;
+}
+
 TEST_F(SettingsLoadTest, CustomButtonsAreResetOnlyWhenAllEmpty)
 {
     const auto buttons = [] {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "storage/App.h"
 #include "storage/TextModule.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST(TextModuleTest, MenuMarkersStartAsTheOpenEventExpects)
     EXPECT_TRUE(TextModule::AtariJanaiMoji.isEmpty());
 }
 
-TEST(TextModuleTest, LeadingIntegerTruncatesTowardZero)
+TEST(TextModuleTest, ValIntTruncatesTowardZeroExactlyOverTheWholeRange)
 {
     const std::pair<const char *, qint64> cases[] = {
         {"", 0},
@@ -35,8 +36,11 @@ TEST(TextModuleTest, LeadingIntegerTruncatesTowardZero)
         {"-99999999999999999999", std::numeric_limits<qint64>::min()},
     };
     for (const auto &[text, value] : cases)
-        EXPECT_EQ(TextModule::LeadingInteger(QString::fromLatin1(text)), value) << text;
-    EXPECT_EQ(TextModule::LeadingInteger(QStringLiteral("１２")), 0); // full-width digits are no stored number
+        EXPECT_EQ(TomekariApp::ValInt(QString::fromLatin1(text)), value) << text;
+    EXPECT_EQ(TomekariApp::ValInt(u"１２"), 0); // full-width digits are no stored number
+    // Beyond 2^53 a double would round the last digits away.
+    EXPECT_EQ(TomekariApp::ValInt(u"9007199254740993"), Q_INT64_C(9007199254740993));
+    EXPECT_EQ(TomekariApp::ValInt(u"0.99999999999999999999"), 0);
 }
 
 } // namespace

@@ -116,8 +116,7 @@ bool inputDateWindow::composeDate(DateValue &out) const
         if (!filled)
             return false;
     }
-    DateValue d;
-    DateModule::JikanKirisute(d);
+    DateValue d = DateModule::Today();
     d.setDay(1); // today's day of the month must not carry into the result
     d.setYear(v[0]);
     d.setMonth(v[1]);
