@@ -145,4 +145,16 @@ TEST_F(DayPageLoadTest, ADisconnectedBookIsReportedAndThePageStillRefreshes)
     ASSERT_TRUE(operationDB::VededDB.open());
 }
 
+TEST_F(DayPageLoadTest, AFailedQueryShowsTheDatabaseMessage)
+{
+    MainWindow &w = openMain();
+    execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataAway"));
+    Platform::recordedMessages().clear();
+    showPage(w, DateValue(2024, 5, 16));
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("no such table: VededData/LoadDayFile")});
+    EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
+    EXPECT_EQ(w.DateFieldNiti->text(), QStringLiteral("16"));
+    execBook(QStringLiteral("ALTER TABLE VededDataAway RENAME TO VededData"));
+}
+
 } // namespace

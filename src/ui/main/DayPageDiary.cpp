@@ -59,9 +59,11 @@ void MainWindow::SaveDiary()
         return;
     }
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Hiduke FROM Diary WHERE Hiduke = ?"));
+    // A statement that cannot even be prepared reports the database's reason
+    // (a missing table) rather than the driver's parameter complaint.
+    const bool prepared = q.prepare(QStringLiteral("SELECT Hiduke FROM Diary WHERE Hiduke = ?"));
     q.addBindValue(day);
-    if (!q.exec()) {
+    if (!prepared || !q.exec()) {
         box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + QStringLiteral(" / 01"));
         return;
     }
@@ -69,19 +71,20 @@ void MainWindow::SaveDiary()
     q.finish();
     QSqlQuery w(db);
     if (exists) {
-        w.prepare(QStringLiteral("UPDATE Diary SET Nikki = ?, SyuseiNitiji = ? WHERE Hiduke = ?"));
+        const bool ok = w.prepare(QStringLiteral("UPDATE Diary SET Nikki = ?, SyuseiNitiji = ? WHERE Hiduke = ?"));
         w.addBindValue(textParam(text));
         w.addBindValue(stamp);
         w.addBindValue(day);
-        if (!w.exec())
+        if (!ok || !w.exec())
             box(QStringLiteral("Error:") + operationDB::ErrorText(w.lastError()) + QStringLiteral(" / 02"));
     } else {
-        w.prepare(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"));
+        const bool ok = w.prepare(
+            QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"));
         w.addBindValue(day);
         w.addBindValue(textParam(text));
         w.addBindValue(stamp);
         w.addBindValue(stamp);
-        if (!w.exec())
+        if (!ok || !w.exec())
             box(QStringLiteral("DB Error: ") + operationDB::ErrorText(w.lastError()) + QStringLiteral(" / 03"));
     }
 }

@@ -73,11 +73,12 @@ void MainWindow::LoadDayFile()
     } else {
         qint64 incomeTotal = 0, expenseTotal = 0;
         QSqlQuery q(operationDB::VededDB);
-        q.prepare(QStringLiteral("SELECT VededDataID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
-                                 "KasikataKanjo, KasikataKamokuID, Naiyo FROM VededData WHERE Hiduke = ? "
-                                 "ORDER BY VededDataID"));
+        const bool prepared =
+            q.prepare(QStringLiteral("SELECT VededDataID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                     "KasikataKanjo, KasikataKamokuID, Naiyo FROM VededData WHERE Hiduke = ? "
+                                     "ORDER BY VededDataID"));
         q.addBindValue(DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong());
-        const bool ran = q.exec();
+        const bool ran = prepared && q.exec();
         bool any = false;
         while (ran && q.next()) {
             any = true;

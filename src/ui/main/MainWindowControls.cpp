@@ -12,6 +12,7 @@
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainPictures.h"
+#include "ui/main/MainWindowEntryLink.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/RectangleControl.h"
 
@@ -119,6 +120,7 @@ MainWindow::MainWindow()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     Kit::setWindowKind(this, Kit::WindowKind::Document);
     setWindowTitle(QStringLiteral("Main"));
+    EntryWindows::setMainLink(std::make_unique<MainWindowEntryLink>());
 
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("MainContent"));
@@ -142,6 +144,7 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow()
 {
     detach(this);
+    EntryWindows::setMainLink(nullptr);
 }
 
 void MainWindow::anchor(QWidget *w, Anchor a)

@@ -1,0 +1,106 @@
+// The diary of the page: stored only when it differs from what was loaded,
+// under the page it belongs to, with its time stamps.
+#include "MainWindowFixture.h"
+
+namespace {
+
+class DayPageDiaryTest : public MainWindowTest {
+protected:
+    static QVariant diary(const QString &column, qint64 day = 20240515)
+    {
+        return bookValue(QStringLiteral("SELECT %1 FROM Diary WHERE Hiduke = ?").arg(column), {day});
+    }
+    static void at(int h, int m)
+    {
+        Platform::setClock(std::make_unique<Platform::FixedClock>(QDateTime(QDate(2024, 5, 15), QTime(h, m))));
+    }
+};
+
+TEST_F(DayPageDiaryTest, StoresChangesWithTheirStampsAndNothingElse)
+{
+    MainWindow &w = openMain();
+
+    // An empty day with an empty field writes nothing; nor does a text typed
+    // and taken back.
+    w.SaveDiary();
+    w.NikkiField->setPlainText(QStringLiteral("x"));
+    w.NikkiField->setPlainText(QString());
+    w.SaveDiary();
+    EXPECT_FALSE(diary(QStringLiteral("Hiduke")).isValid());
+
+    // A new text creates the row with both stamps.
+    const QString text = QStringLiteral("It's \"fine\"\n二行目\tタブ");
+    w.NikkiField->setPlainText(text);
+    w.SaveDiary();
+    EXPECT_EQ(diary(QStringLiteral("Nikki")).toString(), text);
+    EXPECT_EQ(diary(QStringLiteral("TuikaNitiji")).toString(), QStringLiteral("20240515103000"));
+    EXPECT_EQ(diary(QStringLiteral("SyuseiNitiji")).toString(), QStringLiteral("20240515103000"));
+
+    // The loaded text is still the empty one, so each further store writes
+    // again and only renews the modification stamp.
+    at(11, 5);
+    w.Event_Deactivate();
+    EXPECT_EQ(diary(QStringLiteral("TuikaNitiji")).toString(), QStringLiteral("20240515103000"));
+    EXPECT_EQ(diary(QStringLiteral("SyuseiNitiji")).toString(), QStringLiteral("20240515110500"));
+
+    // After a reload the stored text is the loaded one: nothing is written.
+    showPage(w, DateModule::NowPagedate);
+    EXPECT_EQ(w.NikkiField->toPlainText(), text);
+    execBook(QStringLiteral("UPDATE Diary SET SyuseiNitiji = 'untouched'"));
+    w.SaveDiary();
+    EXPECT_EQ(diary(QStringLiteral("SyuseiNitiji")).toString(), QStringLiteral("untouched"));
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(DayPageDiaryTest, CaseOnlyEditsAndClearedTextsAreStored)
+{
+    execBook(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                            "VALUES (20240515, 'Tokyo', '20240101000000', '20240101000000')"));
+    MainWindow &w = openMain();
+    ASSERT_EQ(w.NikkiField->toPlainText(), QStringLiteral("Tokyo"));
+
+    struct Step {
+        QString typed;
+        QString stored;
+    };
+    for (const Step &s : {Step{QStringLiteral("TOKYO"), QStringLiteral("TOKYO")},
+                          Step{QStringLiteral("tokyo"), QStringLiteral("tokyo")}, Step{QString(), QString()}}) {
+        w.NikkiField->setPlainText(s.typed);
+        w.SaveDiary();
+        EXPECT_EQ(diary(QStringLiteral("Nikki")).toString(), s.stored);
+        EXPECT_FALSE(diary(QStringLiteral("Nikki")).isNull()) << "an empty diary is an empty text";
+    }
+    EXPECT_EQ(diary(QStringLiteral("TuikaNitiji")).toString(), QStringLiteral("20240101000000"));
+}
+
+TEST_F(DayPageDiaryTest, LeavingThePageStoresUnderThePageShown)
+{
+    execBook(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                            "VALUES (20240516, '明日の日記', '20240101000000', '20240101000000')"));
+    MainWindow &w = openMain();
+    w.NikkiField->setPlainText(QStringLiteral("今日の日記"));
+    showPage(w, DateValue(2024, 5, 16));
+    EXPECT_EQ(diary(QStringLiteral("Nikki"), 20240515).toString(), QStringLiteral("今日の日記"));
+    EXPECT_EQ(diary(QStringLiteral("Nikki"), 20240516).toString(), QStringLiteral("明日の日記"));
+    EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("明日の日記"));
+    EXPECT_EQ(w.inhon, QStringLiteral("明日の日記"));
+}
+
+TEST_F(DayPageDiaryTest, AStoreThatFailsIsReportedAndTriedAgain)
+{
+    MainWindow &w = openMain();
+    execBook(QStringLiteral("ALTER TABLE Diary RENAME TO DiaryAway"));
+    w.NikkiField->setPlainText(QStringLiteral("消えない"));
+    Platform::recordedMessages().clear();
+    w.SaveDiary();
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("Error: no such table")));
+    EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral(" / 01")));
+    EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("消えない"));
+
+    execBook(QStringLiteral("ALTER TABLE DiaryAway RENAME TO Diary"));
+    w.SaveDiary();
+    EXPECT_EQ(diary(QStringLiteral("Nikki")).toString(), QStringLiteral("消えない"));
+}
+
+} // namespace
