@@ -1,10 +1,13 @@
 #include "ui/main/BalancePanel.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QPair>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "core/DateModule.h"
+#include "core/PostingSums.h"
 #include "platform/Clock.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -26,23 +29,15 @@ qint64 num(const QString &text)
     return TomekariApp::ValInt(text);
 }
 
-// Per shown account: its first transaction on either side (the index on
-// class, account and date answers each MIN at once) and its debit and credit
-// totals up to the date, grouped over the whole book in one pass per side.
-const char *const kBalanceSql =
-    "SELECT a.k, a.id, a.Kamoku, a.KaisiZandaka, "
+// Every shown account with its first transaction on either side; the index
+// on class, account and date answers each MIN at once.
+const char *const kAccountsSql =
+    "SELECT a.k, a.id, a.Kamoku, "
     " (SELECT MIN(Hiduke) FROM VededData WHERE KarikataKanjo = a.k AND KarikataKamokuID = a.id), "
-    " (SELECT MIN(Hiduke) FROM VededData WHERE KasikataKanjo = a.k AND KasikataKamokuID = a.id), "
-    " dr.t, cr.t "
-    "FROM (SELECT 1 AS k, SisanID AS id, Kamoku, KaisiZandaka, Junban FROM Sisan WHERE IFNULL(Sakujo, 0) <> 1 "
+    " (SELECT MIN(Hiduke) FROM VededData WHERE KasikataKanjo = a.k AND KasikataKamokuID = a.id) "
+    "FROM (SELECT 1 AS k, SisanID AS id, Kamoku, Junban FROM Sisan WHERE IFNULL(Sakujo, 0) <> 1 "
     "      UNION ALL "
-    "      SELECT 2, HusaiID, Kamoku, KaisiZandaka, Junban FROM Husai WHERE IFNULL(Sakujo, 0) <> 1) a "
-    "LEFT JOIN (SELECT KarikataKanjo AS k, KarikataKamokuID AS id, SUM(KarikataKingaku) AS t FROM VededData "
-    "           WHERE KarikataKanjo IN (1, 2) AND Hiduke >= 0 AND Hiduke <= :d "
-    "           GROUP BY KarikataKanjo, KarikataKamokuID) dr ON dr.k = a.k AND dr.id = a.id "
-    "LEFT JOIN (SELECT KasikataKanjo AS k, KasikataKamokuID AS id, SUM(KasikataKingaku) AS t FROM VededData "
-    "           WHERE KasikataKanjo IN (1, 2) AND Hiduke >= 0 AND Hiduke <= :d "
-    "           GROUP BY KasikataKanjo, KasikataKamokuID) cr ON cr.k = a.k AND cr.id = a.id "
+    "      SELECT 2, HusaiID, Kamoku, Junban FROM Husai WHERE IFNULL(Sakujo, 0) <> 1) a "
     "ORDER BY a.k, a.Junban, a.id";
 
 qint64 toWhole(const QVariant &v)
@@ -133,10 +128,13 @@ Balances read(const QString &date8)
     b.connected = true;
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
-    q.prepare(QString::fromLatin1(kBalanceSql));
-    q.bindValue(QStringLiteral(":d"), date8.toLongLong());
-    if (!q.exec())
+    if (!q.exec(QString::fromLatin1(kAccountsSql)))
         return b;
+    // The balances of all accounts at once, from the posting core's month
+    // totals and the days of the last month.
+    QHash<QPair<qint64, qint64>, qint64> balances;
+    for (const PostingSums::KamokuZandaka &z : PostingSums::GetKamokuBetuZandaka(date8, true))
+        balances.insert({z.kanjo, z.kamokuID}, z.zandaka);
     const qint64 day = date8.toLongLong();
     while (q.next()) {
         Account a;
@@ -145,12 +143,12 @@ Balances read(const QString &date8)
         a.id = num(a.idText);
         a.name = q.value(2).toString();
         qint64 first = 99999999;
-        for (int c : {4, 5})
+        for (int c : {3, 4})
             if (!q.value(c).isNull())
                 first = qMin(first, toWhole(q.value(c)));
         a.counts = day >= first;
         if (a.counts)
-            a.balance = toWhole(q.value(3)) + toWhole(q.value(6)) - toWhole(q.value(7));
+            a.balance = balances.value({a.kanjo, a.id});
         (a.kanjo == 1 ? b.assets : b.liabilities).append(a);
     }
     return b;

@@ -42,7 +42,8 @@ struct Balances {
     QList<Account> liabilities;
 };
 // Every shown account of both classes in display order, with its balance at
-// the end of the day date8 (yyyymmdd): one aggregate query for the whole book.
+// the end of the day date8 (yyyymmdd): the balances of all accounts come from
+// one aggregate of the posting core, never a query per account.
 Balances read(const QString &date8);
 
 // The date of the panel: the page date, or today when the panel is set to

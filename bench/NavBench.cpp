@@ -1,0 +1,91 @@
+// Timings of the day page on the synthetic book of twenty years: the
+// balance panel's aggregate, and a move to the next day or month with the
+// page and the balance panel redrawn.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+#include "BookGenerator.h"
+#include "core/DateModule.h"
+#include "core/PostingSums.h"
+#include "platform/Folders.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/kit/ModalAnswers.h"
+#include "ui/main/BalancePanel.h"
+#include "ui/main/MainWindow.h"
+
+namespace {
+
+const int kYear = 2024;
+
+// The balances of every shown account with their first-entry days.
+void BM_BalancePanelRead(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const BalancePanel::Balances b = BalancePanel::read(QStringLiteral("20241115"));
+        benchmark::DoNotOptimize(b.assets.size());
+    }
+}
+BENCHMARK(BM_BalancePanelRead)->Unit(benchmark::kMillisecond);
+
+// One step forward and back by the menu commands: the diary stored, the day
+// loaded, sorted and shown, the balance panel rebuilt; two moves per
+// iteration.
+void BM_NextAndPreviousDay(benchmark::State &state)
+{
+    MainWindow &w = MainWindow::instance();
+    DateModule::NowPagedate = DateValue(kYear, 11, 15);
+    w.LoadDayFile();
+    for (auto _ : state) {
+        w._MNext_Action();
+        w._MPrev_Action();
+    }
+}
+BENCHMARK(BM_NextAndPreviousDay)->Unit(benchmark::kMillisecond);
+
+void BM_NextAndPreviousMonth(benchmark::State &state)
+{
+    MainWindow &w = MainWindow::instance();
+    DateModule::NowPagedate = DateValue(kYear, 10, 15);
+    w.LoadDayFile();
+    App.SelInterval = 3;
+    for (auto _ : state) {
+        w._MNiniNext_Action();
+        w._MNiniPrev_Action();
+    }
+}
+BENCHMARK(BM_NextAndPreviousMonth)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    Platform::setFolderRoot(dir.path());
+    Kit::Script::begin(); // no question may wait for an answer
+    DateModule::initDates();
+    App.SimeBi = 0;
+    App.SimeDoniti = 0;
+    App.SimeTuki = 12;
+    BenchBook::Shape shape;
+    if (const int years = qEnvironmentVariableIntValue("TOMEKARI_BENCH_YEARS"); years > 0)
+        shape.years = years;
+    shape.firstYear = kYear - shape.years + 1;
+    const BenchBook::Built b = BenchBook::build(dir.path(), shape);
+    std::printf("synthetic book: %lld transactions, built in %.1f s\n", static_cast<long long>(b.transactions),
+                b.seconds);
+    PostingSums::Prepare();
+    std::fflush(stdout);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (MainWindow *w = MainWindow::current())
+        w->close();
+    operationDB::CloseKakeiboDB();
+    return 0;
+}
