@@ -144,8 +144,15 @@ TEST_F(AppMenuEnableTest, DialogInFrontShutsOffWindowAndBookCommands)
 
 TEST_F(AppMenuEnableTest, CommandsWithoutTheirWindowAreNotOffered)
 {
-    MainOpeners::openers().openInput = nullptr;
-    MainOpeners::openers().openYobarai = nullptr;
+    // No window is there, whichever have come since.
+    MainOpeners::Slots &m = MainOpeners::openers();
+    m.openInput = nullptr;
+    m.openYobarai = m.openCalendar = m.openMemo = m.openYokuaru = m.openNen = m.openSyu = m.openKensaku =
+        m.openNikkiKensaku = m.openSiharaiMisai = m.openGekkan = nullptr;
+    m.openTuki = nullptr;
+    m.doFindFromDiary = nullptr;
+    m.openKamoNenTuki = nullptr;
+    m.openAccountSettings = nullptr;
     openWindow(QStringLiteral("vavir : "));
     refresh();
     for (const char *n :
