@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "platform/DateValue.h"
-#include "ui/common/ImplicitInstance.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
 
@@ -28,11 +27,15 @@ class QTimer;
 class QToolButton;
 class RectangleControl;
 
-class MainWindow : public QMainWindow, public Common::ImplicitInstance<MainWindow> {
+class MainWindow : public QMainWindow {
     Q_OBJECT
-    friend class Common::ImplicitInstance<MainWindow>;
 
 public:
+    // The one window: the first use creates it (and so opens it); after it
+    // has closed, the next use creates a new one.
+    static MainWindow &instance();
+    // The open window, or nullptr; never creates one.
+    static MainWindow *current();
     ~MainWindow() override;
 
     // ---- controls, in the order they are created ----
@@ -215,6 +218,8 @@ protected:
 
 private:
     MainWindow();
+    static MainWindow *&slot();
+    void detach();
     void createControls();
     void attachDayPageHandlers();
     void attachShellHandlers();

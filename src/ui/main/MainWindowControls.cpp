@@ -120,6 +120,8 @@ MainWindow::MainWindow()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     Kit::setWindowKind(this, Kit::WindowKind::Document);
     setWindowTitle(QStringLiteral("Main"));
+    // Reachable from the start, also by what its opening calls.
+    slot() = this;
     EntryWindows::setMainLink(std::make_unique<MainWindowEntryLink>());
 
     content_ = new QWidget(this);
@@ -143,8 +145,32 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
-    detach(this);
+    detach();
     EntryWindows::setMainLink(nullptr);
+}
+
+MainWindow *&MainWindow::slot()
+{
+    static MainWindow *w = nullptr;
+    return w;
+}
+
+MainWindow &MainWindow::instance()
+{
+    if (!slot())
+        new MainWindow();
+    return *slot();
+}
+
+MainWindow *MainWindow::current()
+{
+    return slot();
+}
+
+void MainWindow::detach()
+{
+    if (slot() == this)
+        slot() = nullptr;
 }
 
 void MainWindow::anchor(QWidget *w, Anchor a)

@@ -193,7 +193,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
         closed_ = true;
         Event_Close();
     }
-    detach(this);
+    detach();
     QMainWindow::closeEvent(e);
 }
 
