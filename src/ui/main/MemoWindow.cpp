@@ -50,9 +50,34 @@ MemoWindow::MemoWindow()
     Event_Open();
 }
 
+MemoWindow *&MemoWindow::slot()
+{
+    static MemoWindow *w = nullptr;
+    return w;
+}
+
+MemoWindow &MemoWindow::instance()
+{
+    if (!slot())
+        slot() = new MemoWindow();
+    return *slot();
+}
+
+MemoWindow *MemoWindow::current()
+{
+    return slot();
+}
+
+// A closed window leaves the slot at once, though Qt deletes it later.
+void MemoWindow::detach()
+{
+    if (slot() == this)
+        slot() = nullptr;
+}
+
 MemoWindow::~MemoWindow()
 {
-    detach(this);
+    detach();
     if (App.whfocus == kFocusCode)
         App.whfocus = -1;
 }
@@ -186,7 +211,7 @@ void MemoWindow::closeEvent(QCloseEvent *e)
     if (!closed_) {
         closed_ = true;
         Event_Close();
-        detach(this);
+        detach();
     }
     e->accept();
 }

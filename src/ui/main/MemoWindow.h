@@ -4,16 +4,18 @@
 // the window is deactivated and when it closes.
 #include <QMainWindow>
 
-#include "ui/common/ImplicitInstance.h"
-
 class QPlainTextEdit;
 
-class MemoWindow : public QMainWindow, public Common::ImplicitInstance<MemoWindow> {
+class MemoWindow : public QMainWindow {
     Q_OBJECT
-    friend class Common::ImplicitInstance<MemoWindow>;
 
 public:
     ~MemoWindow() override;
+
+    // The one memo window, created when it is not open.
+    static MemoWindow &instance();
+    // The open memo window, or nullptr.
+    static MemoWindow *current();
 
     QPlainTextEdit *memoEditField;
 
@@ -41,6 +43,8 @@ protected:
 
 private:
     MemoWindow();
+    static MemoWindow *&slot();
+    void detach();
     void Event_Open();
     void Event_Activate();
     void Event_Deactivate();

@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QToolButton>
 
+#include "storage/App.h"
 #include "ui/kit/Menus.h"
 #include "ui/main/MainOpeners.h"
+#include "ui/main/MainPictures.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MainWindowMenuHooks.h"
 
@@ -105,6 +107,9 @@ void MainWindow::attachNavHandlers()
     ZanRBListBox->onDoubleClick = [this] { ZanRBListBox_DoubleClick(); };
 
     LblZandaka->onMouseDown = [this](const Kit::Press &) { return LblZandaka_MouseDown(); };
+    // The breakdown button shows the balance sheet's picture in layout 9.
+    PBtnEnGraphZandaka->setIcon(
+        MainPicture(App.ZandakaEnGraphRayout == 9 ? QStringLiteral("graph10") : QStringLiteral("graph7")));
     connect(PBtnEnGraphZandaka, &QToolButton::clicked, this, [this] { PBtnEnGraphZandaka_Action(); });
     connect(PBtnZandakaSuiiGraph, &QToolButton::clicked, this, [this] { PBtnZandakaSuiiGraph_Action(); });
     connect(PBtnZandakaRireki, &QToolButton::clicked, this, [this] { PBtnZandakaRireki_Action(); });

@@ -1,0 +1,114 @@
+// What the balance panel's graph buttons and menu commands ask of the graph
+// window.
+#include <QToolButton>
+
+#include "MainWindowFixture.h"
+#include "platform/Keyboard.h"
+#include "storage/GraphColorModule.h"
+#include "ui/kit/Menus.h"
+#include "ui/main/BalanceGraphs.h"
+
+namespace {
+
+TEST(BalanceGraphRules, TrendStartsNMinusOneUnitsBeforeThePage)
+{
+    EXPECT_EQ(BalanceGraphs::trendStart(DateValue(2024, 3, 31), 1, 31), DateValue(2024, 3, 1));
+    EXPECT_EQ(BalanceGraphs::trendStart(DateValue(2024, 3, 31), 2, 26), DateValue(2023, 10, 8));
+    EXPECT_EQ(BalanceGraphs::trendStart(DateValue(2021, 3, 15), 3, 24), DateValue(2019, 4, 15));
+    EXPECT_EQ(BalanceGraphs::trendStart(DateValue(2021, 3, 15), 4, 5), DateValue(2017, 3, 15));
+}
+
+TEST(BalanceGraphRules, BalanceSheetHighlightsAccountsOnly)
+{
+    using A = std::array<qint64, 4>;
+    EXPECT_EQ(BalanceGraphs::sheetHighlight(-4, -1, -4, -1), A({-1, -1, -1, -1}));
+    EXPECT_EQ(BalanceGraphs::sheetHighlight(2, 5, -4, -1), A({-1, -1, 5, -1}));
+    EXPECT_EQ(BalanceGraphs::sheetHighlight(1, 3, 1, 7), A({3, 7, -1, -1}));
+    EXPECT_EQ(BalanceGraphs::sheetHighlight(1, 3, 2, 5), A({3, -1, 5, -1}));
+    EXPECT_EQ(BalanceGraphs::sheetHighlight(2, 4, 2, 6), A({-1, -1, 4, 6}));
+    EXPECT_EQ(BalanceGraphs::sheetHighlight(1, 3, -2, -1), A({-1, -1, -1, -1}));
+    EXPECT_EQ(BalanceGraphs::sheetHighlight(-3, -1, -4, -1), A({-1, -1, -1, -1}));
+}
+
+class BalanceGraphButtons : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        App.ZandakaEnGraphRayout = 8;
+        App.ZandakaOresenGraphKankaku = 4;
+        App.ZanGraphKaisu = {0, 31, 26, 24, 5};
+        GraphColorModule::SetZandakaEnRayoutMoji();
+    }
+    void install()
+    {
+        MainOpeners::openers().openBalanceGraph = [this](const BalanceGraphs::Request &r) { graphs.append(r); };
+    }
+    QList<BalanceGraphs::Request> graphs;
+};
+
+TEST_F(BalanceGraphButtons, DisabledUntilTheGraphWindowIsThere)
+{
+    MainWindow &w = openMain();
+    w.CheckZanListButton();
+    EXPECT_FALSE(w.PBtnZandakaSuiiGraph->isEnabled());
+    EXPECT_FALSE(w.PBtnEnGraphZandaka->isEnabled());
+    install();
+    w.CheckZanListButton();
+    EXPECT_TRUE(w.PBtnZandakaSuiiGraph->isEnabled());
+}
+
+TEST_F(BalanceGraphButtons, ShiftStepsTheOptionsWithoutDrawing)
+{
+    install();
+    MainWindow &w = openMain();
+    {
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        w.PBtnEnGraphZandaka_Action();
+        EXPECT_EQ(App.ZandakaEnGraphRayout, 9);
+        EXPECT_EQ(w.HelpStaticText->text(), QStringLiteral("資産 負債（四角）　に設定"));
+        w.PBtnEnGraphZandaka_Action();
+        EXPECT_EQ(App.ZandakaEnGraphRayout, 1);
+        w.PBtnZandakaSuiiGraph_Action();
+        EXPECT_EQ(App.ZandakaOresenGraphKankaku, 1);
+        EXPECT_EQ(w.HelpStaticText->text(), QStringLiteral("日次に設定"));
+    }
+    EXPECT_TRUE(graphs.isEmpty());
+    // Shift with Command: the balance sheet without highlights.
+    Platform::HeldKeys both(Qt::ShiftModifier | Qt::ControlModifier);
+    w.PBtnEnGraphZandaka_Action();
+    ASSERT_EQ(graphs.size(), 1);
+    EXPECT_EQ(graphs[0].kind, BalanceGraphs::Request::Kind::BalanceSheet);
+    EXPECT_EQ(graphs[0].highlight, (std::array<qint64, 4>{-1, -1, -1, -1}));
+    EXPECT_EQ(App.ZandakaEnGraphRayout, 1);
+}
+
+TEST_F(BalanceGraphButtons, TrendMenuAsksForTheCountWithShift)
+{
+    install();
+    MainWindow &w = openMain();
+    showPage(w, DateValue(2021, 3, 15));
+    const auto answer = [](const QString &typed) {
+        Kit::Script::push(Kit::Script::typeAndPress(typed, QStringLiteral("OK")));
+    };
+    Platform::HeldKeys shift(Qt::ShiftModifier);
+    answer(QStringLiteral("3"));
+    w._MZandakaSuiiGraph_Action(3);
+    EXPECT_EQ(App.ZanGraphKaisu[3], 24);
+    answer(QStringLiteral("50"));
+    w._MZandakaSuiiGraph_Action(3);
+    EXPECT_EQ(App.ZanGraphKaisu[3], 50);
+    answer(QStringLiteral("12回"));
+    w._MZandakaSuiiGraph_Action(4);
+    EXPECT_EQ(App.ZanGraphKaisu[4], 12);
+    ASSERT_EQ(graphs.size(), 3);
+    // All accounts by the menu's unit, whatever the button is set to.
+    EXPECT_EQ(graphs[1].unit, 3);
+    EXPECT_EQ(graphs[1].periods, 50);
+    EXPECT_EQ(graphs[1].code1, -3);
+    EXPECT_EQ(graphs[1].start, DateValue(2017, 2, 15));
+    EXPECT_EQ(graphs[2].start, DateValue(2010, 3, 15));
+    EXPECT_EQ(App.ZandakaOresenGraphKankaku, 4);
+}
+
+} // namespace
