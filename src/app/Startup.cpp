@@ -1,22 +1,293 @@
+// Start-up of the application: the three start paths, the choice of the book
+// and the failure handler around them; the event loop and the quit.
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
-#include <QLabel>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QToolTip>
+#include <QVariant>
+#include <new>
+#include <regex>
+#include <stdexcept>
+#include <typeinfo>
 
+#include "app/AppMenu.h" // menu bar and the application's menu commands
+#include "app/FileTypes.h"
+#include "app/PassDialog.h"
+#include "app/PasswordModule.h"
+#include "app/SelectKakeiboWindow.h"
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "platform/Folders.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/GraphColorModule.h"
+#include "storage/MainModule.h"
+#include "storage/TextModule.h"
+#include "storage/operationDB.h"
+#include "ui/common/HanyoMessage.h"
+#include "ui/common/WindowModule.h"
+#include "ui/kit/Menus.h"
+#include "ui/main/MainWindow.h"
+
+namespace {
+
+void message(const QString &text)
+{
+    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+void quitAtStart()
+{
+    App.BooAtAppStart = true;
+    App.RequestQuit();
+}
+
+// The first run: the data folder, the application database and the first
+// book with its default chart and factory settings.
+void firstRun()
+{
+    QDir().mkpath(TomekariApp::GetTomekariFolder());
+    App.AppKidouji = 1;
+    App.AppKidouKakeiboID = 1;
+    App.SaveAppPrefs();
+
+    App.UserName = App.DoAddUser();
+    if (App.UserName.isEmpty()) {
+        message(QStringLiteral("終了します。"));
+        quitAtStart();
+        return;
+    }
+    if (!operationDB::OpenKakeiboDB(App.UserName)) {
+        message(QStringLiteral("終了します。"));
+        quitAtStart();
+        return;
+    }
+    KanjoKamokuModule::SetDefaultKamoku();
+    App.ShokikaProperties();
+    App.SavePrefFile();
+    GraphColorModule::SaveGraphColors();
+    operationDB::CloseKakeiboDB();
+}
+
+// The previous version's data can't be converted by this build: say so and
+// start afresh, leaving that data where it is.
+void migrationNotYet()
+{
+    message(QStringLiteral("以前のバージョンのデータは、このバージョンではまだ変換できません。") + QChar(13) +
+            QStringLiteral("新しい家計簿を作成して始めます。"));
+    firstRun();
+}
+
+// Ends the program when the main window is closed by the user. A logout
+// closes it too (while App.BLogOut is set), and then the program goes on.
+class MainWindowCloseWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Close && qobject_cast<MainWindow *>(o) && !App.BLogOut) {
+            QTimer::singleShot(0, qApp, [] {
+                const MainWindow *mw = MainWindow::current();
+                if (!App.BLogOut && (!mw || !mw->isVisible()))
+                    App.RequestQuit();
+            });
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+QString TomekariApp::GetTomekari2Folder()
+{
+    return QDir::cleanPath(QDir(Platform::desktopFolder()).filePath(QStringLiteral("../Library/Tomekari")));
+}
+
+void TomekariApp::Event_Open()
+{
+    whfocus = -1;
+    DateModule::initDates();
+    AppearanceModule::SetSyokiColor(false);
+    QToolTip::hideText();
+    if (Kit::MenuItem *item = WindowModule::mWin(0))
+        item->setShortcut(QStringLiteral("D"));
+    TextModule::AtariMoji = QStringLiteral("・");
+    TextModule::AtariJanaiMoji = QStringLiteral("　");
+    UserName.clear();
+    BooAtAppStart = false;
+    QuitRequested = false;
+
+    if (QFileInfo(GetTomekariFolder()).isDir()) {
+        // normal start
+    } else if (QFileInfo(GetTomekari2Folder()).isDir()) {
+        migrationNotYet();
+    } else {
+        firstRun();
+    }
+    if (QuitRequested)
+        return;
+
+    LoadAppPrefs();
+    MainModule::errpoint = 4000;
+    SelectUser();
+    if (QuitRequested)
+        return;
+    MainModule::errpoint = 5000;
+}
+
+void TomekariApp::SelectUser()
+{
+    UserName.clear();
+    if (AppKidouji == 1) {
+        MainModule::errpoint = 4010;
+        operationDB::OpenAppDB();
+        MainModule::errpoint = 4020;
+        if (!operationDB::AppDB.isOpen()) {
+            MainModule::errpoint = 4070;
+        } else {
+            MainModule::errpoint = 4030;
+            QSqlQuery q(operationDB::AppDB);
+            q.prepare(QStringLiteral("SELECT KakeiboFileName FROM KakeiboList WHERE KakeiboID = ? AND "
+                                     "KakeiboSakujoFrag <> '1';"));
+            q.addBindValue(AppKidouKakeiboID);
+            const bool found = q.exec() && q.next();
+            MainModule::errpoint = 4040;
+            if (found) {
+                MainModule::errpoint = 4050;
+                UserName = q.value(0).toString();
+            } else {
+                MainModule::errpoint = 4060;
+            }
+        }
+        operationDB::CloseAppDB();
+        if (UserName.isEmpty()) {
+            MainModule::errpoint = 4080;
+            AppKidouji = 0;
+        }
+    }
+
+    if (UserName.isEmpty()) {
+        operationDB::OpenAppDB();
+        MainModule::errpoint = 4090;
+        if (!operationDB::AppDB.isOpen()) {
+            MainModule::errpoint = 4110;
+        } else {
+            MainModule::errpoint = 4100;
+            SelectKakeiboWindow::instance().MakeListAndSelect(false);
+        }
+        operationDB::CloseAppDB();
+        if (QuitRequested)
+            return;
+    }
+
+    if (UserName.isEmpty()) {
+        message(QStringLiteral("家計簿取得エラー4120です。本メッセージを作者までお伝えいただければ幸いです。") +
+                QChar(13) + QStringLiteral("Tomekari ") + GetAppVersion(0));
+        MainModule::errpoint = 4120;
+        quitAtStart();
+        return;
+    }
+
+    if (PasswordModule::GetPassAriNasi(true) != 1) {
+        MainModule::errpoint = 4160;
+        LogIn();
+        return;
+    }
+    MainModule::errpoint = 4130;
+    PassDialog &d = PassDialog::instance();
+    d.STInputPass->setText(QStringLiteral("パスワードが設定されています。"));
+    d.setWindowTitle(QStringLiteral("パスワード"));
+    d.showModal();
+    if (PasswordModule::IntOkPassWord == 1) {
+        MainModule::errpoint = 4140;
+        LogIn();
+        return;
+    }
+    MainModule::errpoint = 4150;
+    message(QStringLiteral("パスワードが違います。"));
+    operationDB::CloseKakeiboDB();
+    quitAtStart();
+}
 
 namespace Startup {
 
+int FailureCode(const std::exception_ptr &e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::bad_alloc &) {
+        return 6;
+    } catch (const std::regex_error &r) {
+        return r.code() == std::regex_constants::error_complexity || r.code() == std::regex_constants::error_stack ? 7
+                                                                                                                   : 8;
+    } catch (const std::out_of_range &) {
+        return 3;
+    } catch (const std::invalid_argument &) {
+        return 1;
+    } catch (const std::bad_cast &) {
+        return 10;
+    } catch (const std::bad_typeid &) {
+        return 2;
+    } catch (const std::bad_function_call &) {
+        return 2;
+    } catch (...) {
+        return 0;
+    }
+}
+
+QString FailureMessage(int code, qint64 errpoint)
+{
+    return QStringLiteral(
+               "App.Openにおいて、エラーが発生しました。以下のコードを作者までお知らせいただければ幸いです。") +
+           QChar(13) + QStringLiteral("　") + QString::number(code) + QStringLiteral("-") + QString::number(errpoint);
+}
+
+Status start()
+{
+    try {
+        App.Event_Open();
+    } catch (...) {
+        // Every failure ends the program: one that can't be named is
+        // reported with the code 0 rather than leaving it half started.
+        message(FailureMessage(FailureCode(std::current_exception()), MainModule::errpoint));
+        App.BooAtAppStart = true;
+        App.RequestQuit();
+        return Status::Failed;
+    }
+    return App.QuitRequested ? Status::Quit : Status::Running;
+}
+
 int run(QApplication &qapp)
 {
-    // Until the start-up paths land: make sure the data folder exists and show
-    // a plain window.
-    QDir().mkpath(TomekariApp::GetTomekariFolder());
-    QLabel placeholder(QStringLiteral("家計簿"));
-    placeholder.resize(480, 320);
-    placeholder.show();
-    return qapp.exec();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    FileTypes::init();
+    HanyoMessageModule::InstallMessageWindow();
+    AppMenu::Install(); // menu bar and the application's menu commands, before the first window
+    MainWindowCloseWatcher watcher;
+    qapp.installEventFilter(&watcher);
+
+    const Status s = start();
+    if (s == Status::Failed)
+        return 1;
+    int rc = 0;
+    if (s == Status::Running)
+        rc = qapp.exec();
+    try {
+        App.Event_Close();
+    } catch (...) {
+        message(FailureMessage(FailureCode(std::current_exception()), MainModule::errpoint));
+        rc = 1;
+    }
+    qapp.removeEventFilter(&watcher);
+    return rc;
 }
 
 } // namespace Startup

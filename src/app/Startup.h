@@ -1,7 +1,33 @@
 #pragma once
+#include <QString>
+#include <exception>
+
 class QApplication;
 
 namespace Startup {
-// Runs the program: start-up, the event loop and shut-down. Returns the exit code.
+
+// How the start-up ended.
+enum class Status {
+    Running, // a book is open and the main window shown: the event loop may run
+    Quit,    // a quit was requested (App.BooAtAppStart tells whether a book is open)
+    Failed   // a failure escaped; it was reported with its code, and the program ends
+};
+
+// The code a failure is reported with: 1 invalid conversion, 2 missing
+// object, 3 index out of bounds, 5 key not found, 6 memory exhausted,
+// 7 regular-expression failure, 8 invalid pattern, 10 type mismatch,
+// 11 unsupported format; 0 for every other kind.
+int FailureCode(const std::exception_ptr &e);
+// The message of a failure: the fixed text, a line break, an ideographic
+// space, the code, "-" and the progress code.
+QString FailureMessage(int code, qint64 errpoint);
+
+// Runs the application's open event under the failure handler. A failure is
+// reported, App.BooAtAppStart is set and the status is Failed.
+Status start();
+
+// Runs the program: start-up, the event loop and shut-down. Returns the exit
+// code.
 int run(QApplication &qapp);
+
 } // namespace Startup

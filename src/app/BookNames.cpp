@@ -1,0 +1,106 @@
+// Naming a new book and renaming the open one.
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "platform/Beep.h"
+#include "platform/DateValue.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/MainModule.h"
+#include "storage/operationDB.h"
+#include "ui/common/AllPurposeAnswerWindow.h"
+#include "ui/common/WindowModule.h"
+#include "ui/kit/Menus.h"
+#include "ui/main/MainWindow.h"
+
+namespace {
+void message(const QString &text)
+{
+    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+constexpr qsizetype kLongestName = 64;
+} // namespace
+
+QString TomekariApp::DoAddUser()
+{
+    const QString question = QStringLiteral("　新しい家計簿を作成します。") + QChar(13) +
+                             QStringLiteral("　作成する家計簿の名前を入力してください。") + QChar(10) +
+                             QStringLiteral("　（家計簿の名前は後で変更することができます。）");
+    const QString name = AllPurposeAnswerWindow::Ask(QStringLiteral("新規作成"), question);
+
+    if (!CheckKakeiboName(name)) {
+        if (!name.isEmpty())
+            message(QStringLiteral("「") + name + QStringLiteral("」はすでに使われています。") + QChar(10) +
+                    QStringLiteral("新規作成を中止します。"));
+        return QString();
+    }
+    // Characters, not UTF-16 units: a name of 64 kanji or emoji is fine.
+    if (name.toUcs4().size() > kLongestName) {
+        Platform::beep();
+        message(QStringLiteral("長いです…64文字以内でお願いしたいです…"));
+        return QString();
+    }
+    const QString fileName = MakeKakeiboFileName();
+    if (fileName.isEmpty()) {
+        message(QStringLiteral("新しい家計簿の番号を取得できませんでした。") + QChar(10) +
+                QStringLiteral("新規作成を中止します。"));
+        return QString();
+    }
+    const qint64 junban = GetKakeiboMaxJunban();
+    if (!AddToKakeiboList(fileName, name, junban, DateValue(), QString()))
+        return QString();
+    return fileName;
+}
+
+bool TomekariApp::DoChangeName()
+{
+    const QString name = AllPurposeAnswerWindow::Ask(QStringLiteral("家計簿名の変更"),
+                                                     QStringLiteral("新しい名前を入力してください。"), KakeiboName);
+    if (name.isEmpty())
+        return false;
+
+    operationDB::OpenAppDB();
+    if (!operationDB::AppDB.isOpen()) {
+        operationDB::CloseAppDB();
+        return false;
+    }
+    {
+        QSqlQuery q(operationDB::AppDB);
+        q.prepare(QStringLiteral("SELECT KakeiboID FROM KakeiboList WHERE KakeiboName = ?;"));
+        q.addBindValue(name);
+        if (!q.exec()) {
+            message(operationDB::ErrorText(q.lastError()) + QStringLiteral("/家計簿名修正"));
+            operationDB::CloseAppDB();
+            return false;
+        }
+        if (q.next()) {
+            q.finish();
+            message(QStringLiteral("「") + name + QStringLiteral("」はすでに使われています。") + QChar(10) +
+                    QStringLiteral("変更を中止します。"));
+            operationDB::CloseAppDB();
+            return false;
+        }
+    }
+    {
+        QSqlQuery u(operationDB::AppDB);
+        u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboName = ? WHERE KakeiboFileName = ?;"));
+        u.addBindValue(name);
+        u.addBindValue(UserName);
+        if (!u.exec()) {
+            message(operationDB::ErrorText(u.lastError()) + QStringLiteral("/家計簿名修正"));
+            operationDB::CloseAppDB();
+            return false;
+        }
+    }
+    KakeiboName = name;
+    if (MainWindow *mw = MainWindow::current()) {
+        mw->setWindowTitle(MainModule::StrMainTitle());
+        if (Kit::MenuItem *item = WindowModule::mWin(0))
+            item->setText(mw->windowTitle());
+    }
+    WindowModule::RemakeWinMenu(nullptr);
+    MakeSelectKakeiboMenu();
+    operationDB::CloseAppDB();
+    return true;
+}

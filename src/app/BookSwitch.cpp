@@ -1,0 +1,82 @@
+// Switching books from the File menu.
+#include <QPushButton>
+
+#include "app/BookMenu.h"
+#include "app/PassDialog.h"
+#include "app/PasswordModule.h"
+#include "app/SelectKakeiboWindow.h"
+#include "ui/kit/ListBox.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/main/MainWindow.h"
+
+void TomekariApp::CloseAllWindows()
+{
+    // The main window is known by its object, whatever its title says.
+    const QWidget *main = MainWindow::current();
+    const QList<QWidget *> open = Kit::windows().windows();
+    for (QWidget *w : open)
+        if (w != main)
+            Kit::closeWindow(w);
+}
+
+void TomekariApp::ChangeKakeibo(const QString &fileName)
+{
+    if (MainWindow *mw = MainWindow::current())
+        mw->SaveDiary();
+    operationDB::OpenAppDB();
+    if (!operationDB::AppDB.isOpen()) {
+        operationDB::CloseAppDB();
+        return;
+    }
+    const QString old = UserName;
+    if (!fileName.isEmpty()) {
+        UserName = fileName;
+    } else {
+        SelectKakeiboWindow &w = SelectKakeiboWindow::instance();
+        w.SetColors();
+        w.CancelBtn->setText(QStringLiteral("キャンセル"));
+        w.SinkiBtn->setVisible(false);
+        w.SelectListBox->resize(w.SelectListBox->width(), 295);
+        w.MakeListAndSelect(false);
+        if (QuitRequested) {
+            UserName = old;
+            return;
+        }
+    }
+    if (UserName.isEmpty() || UserName.compare(old, Qt::CaseInsensitive) == 0) {
+        UserName = old;
+        operationDB::CloseAppDB();
+        return;
+    }
+
+    const QString next = UserName;
+    UserName = old;
+    CloseAllWindows();
+    LogOut();
+
+    UserName = next;
+    if (PasswordModule::GetPassAriNasi(false) == 1) {
+        PassDialog &d = PassDialog::instance();
+        d.STInputPass->setText(QStringLiteral("パスワードが設定されています。"));
+        d.setWindowTitle(QStringLiteral("パスワード"));
+        d.showModal();
+        if (PasswordModule::IntOkPassWord != 1)
+            UserName = old; // the previous book comes back, without a question
+    }
+    LogIn();
+    operationDB::CloseAppDB();
+}
+
+bool TomekariApp::_MSelectedKakeibo_Action(qint64 index)
+{
+    ChangeKakeibo(GetUserNameFromKakeiboName(BookMenu::caption(index)));
+    return true;
+}
+
+bool TomekariApp::_MUserC_Action()
+{
+    ChangeKakeibo(QString());
+    return true;
+}

@@ -1,0 +1,234 @@
+// The commands of the book management window and the menu command that
+// opens it.
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "app/KakeiboKanriWindow.h"
+#include "app/PassDialog.h"
+#include "app/PasswordModule.h"
+#include "core/DateModule.h"
+#include "platform/DateValue.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/kit/ListBox.h"
+#include "ui/main/MainWindow.h"
+
+namespace {
+
+void message(const QString &text)
+{
+    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+const QString kOpenBook = QStringLiteral("現在開いている家計簿は削除できません。");
+
+bool connectAppDB()
+{
+    operationDB::OpenAppDB();
+    return operationDB::AppDB.isOpen();
+}
+
+} // namespace
+
+bool TomekariApp::_MKakeiboKanri_Action()
+{
+    if (MainWindow *mw = MainWindow::current())
+        mw->SaveDiary();
+    operationDB::OpenAppDB();
+    if (operationDB::AppDB.isOpen()) {
+        KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+        w.MakeList(true);
+        w.showModal();
+    }
+    operationDB::CloseAppDB();
+    return true;
+}
+
+bool KakeiboKanriWindow::passwordCheck(const QString &fileName)
+{
+    const QString open = App.UserName;
+    App.UserName = fileName;
+    bool pass = true;
+    if (PasswordModule::GetPassAriNasi(false) == 1) {
+        PassDialog::instance().showModal();
+        pass = PasswordModule::IntOkPassWord == 1;
+    }
+    App.UserName = open;
+    operationDB::CloseKakeiboDB();
+    // Whatever happened, the rest of the program finds the open book again.
+    operationDB::OpenKakeiboDB(App.UserName);
+    if (!pass)
+        message(QStringLiteral("パスワードが違います"));
+    return pass;
+}
+
+void KakeiboKanriWindow::deleteBtn_Action()
+{
+    SetSakujoFrag(true);
+}
+void KakeiboKanriWindow::hukugenBtn_Action()
+{
+    SetSakujoFrag(false);
+}
+
+void KakeiboKanriWindow::SetSakujoFrag(bool hide)
+{
+    const int r = SelectListBox->ListIndex();
+    if (r < 0)
+        return;
+    if (SelectListBox->Cell(r, 2).compare(App.UserName, Qt::CaseInsensitive) == 0) {
+        message(kOpenBook);
+        return;
+    }
+    const QString name = SelectListBox->Cell(r, 4);
+    const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
+    if (!passwordCheck(SelectListBox->Cell(r, 2)))
+        return;
+    if (!connectAppDB()) {
+        operationDB::CloseAppDB();
+        return;
+    }
+    const DateValue now;
+    QSqlQuery u(operationDB::AppDB);
+    u.prepare(
+        QStringLiteral("UPDATE KakeiboList SET KakeiboSakujoNitiji = ?, KakeiboSakujoFrag = ? WHERE KakeiboID = ?;"));
+    u.addBindValue(DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now));
+    u.addBindValue(hide ? 1 : 0);
+    u.addBindValue(id);
+    if (!u.exec()) {
+        message(operationDB::ErrorText(u.lastError()) + QStringLiteral("/家計簿復元削除に失敗しました。"));
+        operationDB::CloseAppDB();
+        return;
+    }
+    MakeList(true);
+    if (hide)
+        message(QStringLiteral("家計簿「") + name + QStringLiteral("」は、家計簿リストに表示されなくなりました。"));
+}
+
+void KakeiboKanriWindow::delPermBtn_Action()
+{
+    const int r = SelectListBox->ListIndex();
+    if (r < 0)
+        return;
+    const QString name = SelectListBox->Cell(r, 4);
+    const QString fileName = SelectListBox->Cell(r, 2);
+    const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
+    const qint64 answer = HanyoMessageModule::MsgHanyoBox(
+        2, QStringLiteral("　家計簿「") + name +
+               QStringLiteral("」を完全に削除します。復元できなくなりますのでご注意ください。"));
+    if (answer != 1)
+        return;
+    if (fileName.compare(App.UserName, Qt::CaseInsensitive) == 0) {
+        message(kOpenBook);
+        return;
+    }
+    if (!passwordCheck(fileName))
+        return;
+    if (!connectAppDB()) {
+        operationDB::CloseAppDB();
+        return;
+    }
+    {
+        QSqlQuery d(operationDB::AppDB);
+        d.prepare(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboID = ?;"));
+        d.addBindValue(id);
+        if (!d.exec()) {
+            message(operationDB::ErrorText(d.lastError()) + QStringLiteral("/家計簿リストからの削除に失敗しました。"));
+            operationDB::CloseAppDB();
+            return;
+        }
+    }
+    const QFileInfo data(TomekariApp::GetTomekariFolder());
+    // Only a folder of the book's own form is ever moved.
+    const QFileInfo folder(QDir(data.absoluteFilePath()).filePath(fileName));
+    if (!data.isDir()) {
+        message(QStringLiteral("トメカリフォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。"));
+    } else if (!operationDB::IsKakeiboFileName(fileName) || !folder.isDir()) {
+        message(QStringLiteral("家計簿フォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。"));
+    } else {
+        App.MoveToTrash(folder.absoluteFilePath());
+        if (QFileInfo::exists(folder.absoluteFilePath()))
+            message(QStringLiteral("「") + fileName +
+                    QStringLiteral("」の削除に失敗しました。家計簿リストからは削除しました。"));
+        else
+            message(QStringLiteral("「") + name + QStringLiteral("」を削除しました。"));
+    }
+    MakeList(true);
+}
+
+void KakeiboKanriWindow::KidouSetteiBtn_Action()
+{
+    const int r = SelectListBox->ListIndex();
+    if (r >= 0) {
+        const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
+        if (id == App.AppKidouKakeiboID && App.AppKidouji == 1) {
+            App.AppKidouji = 0;
+            message(QStringLiteral("トメカリ起動時に、自動的に開く家計簿の設定を解除しました。トメカリ起動時には家計簿"
+                                   "選択リストが開きます。"));
+        } else {
+            App.AppKidouji = 1;
+            App.AppKidouKakeiboID = id;
+            message(QStringLiteral("トメカリ起動時には、家計簿「") + SelectListBox->Cell(r, 4) +
+                    QStringLiteral("」を自動的に開くようにしました。"));
+        }
+    }
+    if (!connectAppDB()) {
+        operationDB::CloseAppDB();
+        return;
+    }
+    SelectListBox->DeleteAllRows();
+    MakeList(true);
+}
+
+void KakeiboKanriWindow::move(int step)
+{
+    const int i = SelectListBox->ListIndex();
+    const int j = i + step;
+    if (i < 0 || j < 0 || j >= SelectListBox->ListCount())
+        return;
+    const qint64 idI = SelectListBox->Cell(i, 0).toLongLong(), idJ = SelectListBox->Cell(j, 0).toLongLong();
+    const qint64 junI = SelectListBox->Cell(i, 1).toLongLong(), junJ = SelectListBox->Cell(j, 1).toLongLong();
+    operationDB::OpenAppDB();
+    // The two order numbers change together or not at all.
+    QSqlDatabase &db = operationDB::AppDB;
+    const bool inTransaction = db.isOpen() && db.transaction();
+    bool ok = inTransaction;
+    for (const auto &[id, junban] : {std::pair{idJ, junI}, std::pair{idI, junJ}}) {
+        if (!ok)
+            break;
+        QSqlQuery u(db);
+        u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboJunban = ? WHERE KakeiboID = ?;"));
+        u.addBindValue(junban);
+        u.addBindValue(id);
+        if (!u.exec()) {
+            message(QStringLiteral("Error:") + operationDB::ErrorText(u.lastError()));
+            ok = false;
+        }
+    }
+    if (inTransaction) {
+        if (ok)
+            db.commit();
+        else
+            db.rollback();
+    }
+    operationDB::CloseAppDB();
+    MakeList(true);
+    SelectListBox->setListIndex(j);
+}
+
+void KakeiboKanriWindow::BtnUp_Action()
+{
+    move(-1);
+}
+void KakeiboKanriWindow::BtnDown_Action()
+{
+    move(1);
+}
+
+// The public-holiday window comes with its own subsystem; until then the
+// button has nothing to show.
+void KakeiboKanriWindow::BtnSyukujitu_Action() {}

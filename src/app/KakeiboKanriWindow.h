@@ -1,0 +1,67 @@
+#pragma once
+#include <QDialog>
+
+#include "ui/common/ImplicitInstance.h"
+
+class QPushButton;
+namespace Kit {
+class ListBox;
+}
+
+// The book management window: every book, hidden ones included, with its
+// mark, name and dates; the commands hide, show again, delete for good, set
+// the start-up book and change the order of the selected book. The list's
+// hidden columns are what the commands read: 0 KakeiboID, 1 KakeiboJunban,
+// 2 KakeiboFileName, 4 KakeiboName, 8 KakeiboSakujoFrag.
+class KakeiboKanriWindow : public QDialog, public Common::ImplicitInstance<KakeiboKanriWindow> {
+    Q_OBJECT
+    friend class Common::ImplicitInstance<KakeiboKanriWindow>;
+
+public:
+    ~KakeiboKanriWindow() override;
+
+    Kit::ListBox *SelectListBox;
+    QPushButton *CancelBtn;
+    QPushButton *deleteBtn;
+    QPushButton *hukugenBtn;
+    QPushButton *KidouSetteiBtn;
+    QPushButton *delPermBtn;
+    QPushButton *BtnUp;
+    QPushButton *BtnDown;
+    QPushButton *BtnSyukujitu;
+
+    // Fills the list from KakeiboList (hidden books only with showAll) and
+    // selects the row index selected before, when it is still there.
+    void MakeList(bool showAll);
+    void SetColors();
+    void SelectListBox_Change();
+
+    // The commands (KakeiboKanriActions.cpp).
+    void deleteBtn_Action();
+    void hukugenBtn_Action();
+    void SetSakujoFrag(bool hide);
+    void KidouSetteiBtn_Action();
+    void delPermBtn_Action();
+    void BtnUp_Action();
+    void BtnDown_Action();
+    void BtnSyukujitu_Action();
+    void CancelBtn_Action();
+    bool _FileQuit_Action();
+
+    int showModal();
+    void reject() override;
+
+    // The display mark of a book: "ー" hidden, "⌽" the start-up book, "○"
+    // otherwise.
+    static QString Mark(const QString &flag, qint64 id);
+
+private:
+    KakeiboKanriWindow();
+    // Asks the password of the book of the selected row when it has one.
+    // Afterwards App.UserName names the open book again and its database is
+    // the open one, whatever the outcome.
+    bool passwordCheck(const QString &fileName);
+    void move(int step);
+    void finish(int r);
+    bool closed_ = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The new-book command parks the open book's chart of accounts and graph
+// colours in an invisible list before the switch, and replays them into the
+// new book after its login.
+#include <QWidget>
+
+#include "ui/common/ImplicitInstance.h"
+
+namespace Kit {
+class ListBox;
+}
+
+// Never shown; its list is a table of text cells, 11 columns. Column 0 holds
+// the row kind: "6" currency (1 old ID, 2 name, 4 decimals), "1" asset account
+// (1 old ID, 2 name, 4 currency), "2" liability (2 name, 4 currency, 6 paying
+// account, 7-10 closing and payment rule), "3" income item (2 name), "4"
+// expense item (2 name, 4 standard budget), "5" graph colour (1 code: -1
+// no-data, -2 highlight, -3 budget, 0-30 palette position; 2-4 red, green,
+// blue).
+class HikitugiWindow : public QWidget, public Common::ImplicitInstance<HikitugiWindow> {
+    Q_OBJECT
+    friend class Common::ImplicitInstance<HikitugiWindow>;
+
+public:
+    ~HikitugiWindow() override;
+    Kit::ListBox *LBHikitugiyou;
+
+private:
+    HikitugiWindow();
+};
+
+namespace NewBook {
+// Appends the open book's currencies, accounts, items (each in display
+// order, hidden ones too) and the 34 graph colours in memory.
+void ParkChart(Kit::ListBox &lb);
+// Adds the parked rows to the open book in one transaction: currencies and
+// accounts get new IDs (a liability's paying account follows its asset to its
+// new ID), every account and item is shown, with no group, opening balance 0
+// and start date "00000000"; the colours are set and stored.
+void FillFromParking(const Kit::ListBox &lb);
+} // namespace NewBook

@@ -1,0 +1,250 @@
+#include "app/SelectKakeiboWindow.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "app/BookListText.h"
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/GraphColorModule.h"
+#include "storage/operationDB.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/ModalAnswers.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/main/MainWindow.h"
+
+namespace {
+const QString kQuitCaption = QStringLiteral("終了");
+}
+
+SelectKakeiboWindow::SelectKakeiboWindow()
+{
+    setObjectName(QStringLiteral("SelectKakeiboWindow"));
+    setWindowTitle(QStringLiteral("家計簿選択"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setFixedSize(378, 366);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Kit::setWindowKind(this, Kit::WindowKind::MovableModal);
+
+    SelectListBox = new Kit::ListBox(this);
+    SelectListBox->setObjectName(QStringLiteral("SelectListBox"));
+    SelectListBox->setGeometry(20, 20, 338, 290);
+    SelectListBox->setHasHeading(true);
+    SelectListBox->setHeaderSorts(false);
+    Common::setFontSize(SelectListBox, 12);
+
+    auto button = [this](const char *name, const QString &caption, int left, int width) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(left, 326, width, 20);
+        b->setAutoDefault(false);
+        return b;
+    };
+    OKBtn = button("OKBtn", QStringLiteral("開く"), 277, 80);
+    OKBtn->setDefault(true);
+    OKBtn->setEnabled(false);
+    CancelBtn = button("CancelBtn", kQuitCaption, 180, 80);
+    SinkiBtn = button("SinkiBtn", QStringLiteral("家計簿作成"), 20, 88);
+    SinkiBtn->setVisible(false);
+
+    LabelKakeiboNasi = new Common::MultiLineLabel(this);
+    LabelKakeiboNasi->setObjectName(QStringLiteral("LabelKakeiboNasi"));
+    LabelKakeiboNasi->setGeometry(403, 68, 293, 138);
+    LabelKakeiboNasi->setTextInteractionFlags(Qt::NoTextInteraction);
+    Common::setFontName(LabelKakeiboNasi, QStringLiteral("Hiragino Sans"));
+    Common::setFontSize(LabelKakeiboNasi, 12);
+    Common::setTextColor(LabelKakeiboNasi, Qt::black);
+
+    setTabOrder(SelectListBox, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(CancelBtn, SinkiBtn);
+
+    SelectListBox->onChange = [this] { SelectListBox_Change(); };
+    SelectListBox->onDoubleClick = [this] { OKAction(); };
+    SelectListBox->onKeyDown = [this](const QString &key) {
+        Event_KeyDown(key);
+        return false;
+    };
+    SelectListBox->onCellBackgroundPaint = [](Kit::CellPaint &p) {
+        p.fill(p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor);
+        return false;
+    };
+    SelectListBox->onCellTextPaint = [this](Kit::CellPaint &p) {
+        const bool hidden = p.row < SelectListBox->ListCount() && SelectListBox->Cell(p.row, 7) == QLatin1String("1");
+        p.g.setPen(hidden ? AppearanceModule::TxtColorUsui : AppearanceModule::MainFontColor);
+        return false;
+    };
+    connect(OKBtn, &QPushButton::clicked, this, &SelectKakeiboWindow::OKAction);
+    connect(CancelBtn, &QPushButton::clicked, this, &SelectKakeiboWindow::cancelAction);
+    connect(SinkiBtn, &QPushButton::clicked, this, &SelectKakeiboWindow::SinkiBtn_Action);
+
+    SetColors();
+}
+
+SelectKakeiboWindow::~SelectKakeiboWindow()
+{
+    detach(this);
+}
+
+void SelectKakeiboWindow::SetColors()
+{
+    AppearanceModule::SetSyokiColor(true);
+    Common::setBackColor(this, AppearanceModule::MainBackColor);
+}
+
+void SelectKakeiboWindow::MakeListAndSelect(bool showAll)
+{
+    QSqlQuery q(operationDB::AppDB);
+    const bool ran = q.exec(showAll ? QStringLiteral("SELECT * FROM KakeiboList ORDER BY KakeiboJunban;")
+                                    : QStringLiteral("SELECT * FROM KakeiboList WHERE KakeiboSakujoFrag <> 1 "
+                                                     "ORDER BY KakeiboJunban;"));
+    SelectListBox->DeleteAllRows();
+    if (ran) {
+        SelectListBox->setColumnCount(8);
+        SelectListBox->setColumnWidths(QStringLiteral("0,0,0,40%,30%,30%,0,0"));
+        SelectListBox->setHeadings({QString(), QString(), QString(), QStringLiteral("家計簿名"),
+                                    QStringLiteral("作成日"), QStringLiteral("最後に開いた日"), QStringLiteral("メモ"),
+                                    QStringLiteral("削除フラグ")});
+        for (int c = 3; c <= 6; ++c)
+            SelectListBox->setColumnAlignment(c, Kit::ListBox::Align::Center);
+        while (q.next()) {
+            const auto f = [&q](const char *name) { return q.value(QLatin1String(name)).toString(); };
+            SelectListBox->AddRow(QStringList{
+                f("KakeiboID"), f("KakeiboJunban"), f("KakeiboFileName"), QStringLiteral("　") + f("KakeiboName"),
+                BookListText::shortDate(f("KakeiboTuikaNitiji")),
+                BookListText::shortDateOrDash(f("KakeiboLastOpenNitiji")), f("KakeiboMemo"), f("KakeiboSakujoFrag")});
+            SelectListBox->setCellAlignment(SelectListBox->LastIndex(), 3, Kit::ListBox::Align::Left);
+        }
+        q.finish();
+    }
+    if (SelectListBox->ListCount() < 1) {
+        App.UserName.clear();
+        SelectListBox->setVisible(false);
+        LabelKakeiboNasi->setText(QStringLiteral("家計簿が存在しません。") + QChar(13) + QStringLiteral("「") +
+                                  SinkiBtn->text() +
+                                  QStringLiteral("」ボタンをクリックして、新しい家計簿を作成してください。"));
+        LabelKakeiboNasi->setGeometry(SelectListBox->geometry());
+        LabelKakeiboNasi->setVisible(true);
+        SinkiBtn->setVisible(true);
+    } else {
+        SinkiBtn->setVisible(false);
+    }
+    SelectListBox->setListIndex(-1);
+    Kit::execModal(*this);
+    // However the window went away, nothing was chosen unless OK said so.
+    if (!closed_) {
+        App.UserName.clear();
+        finish(Rejected);
+    }
+}
+
+void SelectKakeiboWindow::SelectListBox_Change()
+{
+    OKBtn->setEnabled(SelectListBox->SelCount() > 0);
+}
+
+void SelectKakeiboWindow::OKAction()
+{
+    if (closed_ || SelectListBox->ListIndex() < 0)
+        return;
+    App.UserName = SelectListBox->Cell(SelectListBox->ListIndex(), 2);
+    finish(Accepted);
+}
+
+void SelectKakeiboWindow::cancelAction()
+{
+    if (closed_)
+        return;
+    if (CancelBtn->text() == kQuitCaption) {
+        App.BooAtAppStart = true;
+        App.RequestQuit();
+    }
+    App.UserName.clear();
+    finish(Rejected);
+}
+
+bool SelectKakeiboWindow::_FileQuit_Action()
+{
+    App.BooAtAppStart = true;
+    App.RequestQuit();
+    if (!closed_)
+        finish(Rejected);
+    return false;
+}
+
+void SelectKakeiboWindow::SinkiBtn_Action()
+{
+    if (closed_)
+        return;
+    const QString fileName = App.DoAddUser();
+    if (fileName.isEmpty())
+        return;
+    App.UserName = fileName;
+    App.LogIn();
+    if (App.QuitRequested) {
+        finish(Rejected);
+        return;
+    }
+    App.ShokikaProperties();
+    App.SavePrefFile();
+    KanjoKamokuModule::SetDefaultKamoku();
+    // The factory palette is in memory only; stored now, so that the book's
+    // graphs are not black at its next login.
+    GraphColorModule::SaveGraphColors();
+    DateValue today;
+    DateModule::NowPagedate = DateModule::JikanKirisute(today);
+    if (MainWindow *mw = MainWindow::current()) {
+        mw->LoadDayFile();
+        mw->OpenBrauz();
+        mw->SizeAnbun();
+    }
+    finish(Accepted);
+}
+
+void SelectKakeiboWindow::Event_KeyDown(const QString &key)
+{
+    if (key.isEmpty())
+        return;
+    const ushort code = key.at(0).unicode();
+    if (code == 3 || code == 13) {
+        if (OKBtn->isEnabled())
+            OKBtn->click();
+    } else if (code == 27) {
+        CancelBtn->click();
+    }
+}
+
+void SelectKakeiboWindow::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Event_KeyDown(QStringLiteral("\r"));
+        return;
+    case Qt::Key_Escape:
+        Event_KeyDown(QStringLiteral("\x1b"));
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+// A close by the window system counts as the cancel button.
+void SelectKakeiboWindow::reject()
+{
+    cancelAction();
+}
+
+void SelectKakeiboWindow::finish(int r)
+{
+    closed_ = true;
+    detach(this);
+    QDialog::done(r);
+}

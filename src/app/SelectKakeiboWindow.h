@@ -1,0 +1,50 @@
+#pragma once
+#include <QDialog>
+
+#include "ui/common/CommonText.h"
+#include "ui/common/ImplicitInstance.h"
+
+class QPushButton;
+namespace Kit {
+class ListBox;
+}
+
+// The book chooser. MakeListAndSelect lists the books and shows the window
+// modally; the chosen book's file name is left in App.UserName (empty when
+// none was chosen). With the caption "終了" its cancel button ends the
+// program; any other caption makes it a plain cancel.
+class SelectKakeiboWindow : public QDialog, public Common::ImplicitInstance<SelectKakeiboWindow> {
+    Q_OBJECT
+    friend class Common::ImplicitInstance<SelectKakeiboWindow>;
+
+public:
+    ~SelectKakeiboWindow() override;
+
+    Kit::ListBox *SelectListBox;
+    QPushButton *OKBtn;
+    QPushButton *CancelBtn;
+    QPushButton *SinkiBtn;
+    Common::MultiLineLabel *LabelKakeiboNasi;
+
+    // Fills the list from KakeiboList (hidden books too when showAll) on the
+    // application database the caller has opened, then shows the window
+    // modally and returns when it has closed.
+    void MakeListAndSelect(bool showAll);
+    void SetColors();
+    void OKAction();
+    void cancelAction();
+    void SinkiBtn_Action();
+    bool _FileQuit_Action();
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    SelectKakeiboWindow();
+    void Event_KeyDown(const QString &key);
+    void SelectListBox_Change();
+    void finish(int r);
+    bool closed_ = false;
+};

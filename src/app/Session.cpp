@@ -1,0 +1,205 @@
+// Login, logout and quit of a book, and the quit request.
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QThread>
+#include <QVariant>
+
+#include "app/BackUpModule.h"
+#include "app/FindModuleReset.h"
+#include "core/DateModule.h"
+#include "platform/DateValue.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/MainModule.h"
+#include "storage/operationDB.h"
+#include "ui/common/WindowModule.h"
+#include "ui/kit/Menus.h"
+#include "ui/kit/ModalAnswers.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/MemoWindow.h"
+
+namespace {
+
+void message(const QString &text)
+{
+    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+QString nowStamp()
+{
+    const DateValue now;
+    return DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
+}
+
+// Step 2 of the login: the book's display name, and the time of this login in
+// the book list.
+void recordOpening()
+{
+    App.KakeiboName.clear();
+    operationDB::OpenAppDB();
+    if (operationDB::AppDB.isOpen()) {
+        QSqlQuery q(operationDB::AppDB);
+        q.prepare(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"));
+        q.addBindValue(App.UserName);
+        if (q.exec() && q.next()) {
+            App.KakeiboName = q.value(0).toString();
+            q.finish();
+            QSqlQuery u(operationDB::AppDB);
+            u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboLastOpenNitiji = ? WHERE KakeiboFileName = ?;"));
+            u.addBindValue(nowStamp());
+            u.addBindValue(App.UserName);
+            u.exec();
+        }
+    }
+    operationDB::CloseAppDB();
+}
+
+struct Upgrade {
+    qint64 below;
+    bool TomekariApp::*done;
+    const char *sql;
+    const char *tag;
+};
+
+// The columns that books saved by older programs lack, in the order they are
+// added.
+const Upgrade kUpgrades[] = {
+    {300000009, &TomekariApp::BoolYosanTuikaZumi, "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;",
+     "ADD COLUMN(0300000009_Hiyo_Yosan)"},
+    {300000019, &TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;",
+     "ADD COLUMN(0300000019_Sisan_KaisiHiduke)"},
+    {300000019, &TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "ALTER TABLE Sisan ADD COLUMN SyuryoHiduke INTEGER;",
+     "ADD COLUMN(0300000019_Sisan_SyuryoHiduke)"},
+    {300000019, &TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "ALTER TABLE Husai ADD COLUMN KaisiHiduke INTEGER;",
+     "ADD COLUMN(0300000019_Husai_KaisiHiduke)"},
+    {300000019, &TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;",
+     "ADD COLUMN(0300000019_Husai_SyuryoHiduke)"},
+};
+
+void upgradeSchema()
+{
+    for (const Upgrade &u : kUpgrades) {
+        if (App.lstver >= u.below || App.*(u.done))
+            continue;
+        QSqlQuery q(operationDB::VededDB);
+        if (!q.exec(QString::fromLatin1(u.sql)))
+            message(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()) + QLatin1String(u.tag));
+    }
+}
+
+// The platform's plain alert with one OK button.
+void plainAlert(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("PlainAlert"));
+    Kit::execModal(box);
+}
+
+} // namespace
+
+void TomekariApp::RequestQuit()
+{
+    QuitRequested = true;
+    // Before the event loop runs there is nothing to end: the start-up sees
+    // the flag and unwinds. Ending a loop that is not running would make the
+    // next one return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
+}
+
+void TomekariApp::LogIn()
+{
+    BLogOut = true;
+    recordOpening();
+
+    if (!operationDB::OpenKakeiboDB(UserName)) {
+        message(QStringLiteral("DB接続で不具合が発生しましたので終了します。"));
+        BooAtAppStart = true;
+        RequestQuit();
+        return;
+    }
+    if (!operationDB::VededDB.isOpen()) {
+        operationDB::CloseKakeiboDB();
+        BooAtAppStart = true;
+        RequestQuit();
+        return;
+    }
+    FindModule::FWinReset(0, 0);
+    MainModule::errpoint = 4801;
+    AppearanceModule::SetSyokiColor(false);
+    MainModule::errpoint = 4830;
+    LoadPrefFile();
+    MainModule::errpoint = 4802;
+    upgradeSchema();
+    if (lstver == 300000020) {
+        plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
+                   QStringLiteral("バージョン"));
+        BooAtAppStart = true;
+        RequestQuit();
+        return;
+    }
+    ConvMinusGyakuKanjo();
+    if (QuitRequested)
+        return;
+
+    MainModule::errpoint = 4804;
+    MainWindow &mw = MainWindow::instance();
+    mw.show();
+    mw.raise();
+    MainModule::errpoint = 4850;
+    mw.setWindowTitle(MainModule::StrMainTitle());
+    if (Kit::MenuItem *item = WindowModule::mWin(0))
+        item->setText(mw.windowTitle());
+    MakeSelectKakeiboMenu();
+
+    if (CheckTeiki())
+        OfferRegular();
+    if (QuitRequested)
+        return;
+    MainModule::errpoint = 4854;
+    // The due-payment question comes with the outstanding-payments window.
+    BLogOut = false;
+    if (BoolNextOpenMemo)
+        MemoWindow::Open();
+}
+
+void TomekariApp::LogOut()
+{
+    BLogOut = true;
+    KidoujiZenkaiSyuryoDate = DateModule::Get8KetaFromDate(DateModule::NowPagedate);
+
+    const qint64 r = BackUpModule::DoBackUpAuto();
+    if (r == -2)
+        HanyoMessageModule::MsgHanyoBox(
+            QStringLiteral("バックアップフォルダが存在しないため、自動バックアップできませんでした。"),
+            QStringLiteral("トメカリ：") + KakeiboName, QString(), 440, 204);
+    else if (r < 0)
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("自動バックアップに失敗しました。"),
+                                        QStringLiteral("トメカリ：") + KakeiboName, QString(), 440, 204);
+    MainModule::errpoint = 4002;
+
+    MainWindow *mw = MainWindow::current();
+    if (mw)
+        mw->SaveDiary();
+    KakeiboName.clear();
+    UserName.clear();
+    if (mw)
+        mw->close();
+    MainModule::errpoint = 4003;
+    SavePrefFile();
+    MainModule::errpoint = 4004;
+    operationDB::CloseKakeiboDB();
+    MainModule::errpoint = 4005;
+    BLogOut = false;
+    MainModule::errpoint = 4006;
+}
+
+void TomekariApp::Event_Close()
+{
+    if (BooAtAppStart)
+        return;
+    LogOut();
+    SaveAppPrefs();
+}

@@ -1,0 +1,168 @@
+#pragma once
+// A fresh data folder and a clean application object for the tests of
+// start-up, books and backups; every modal question is scripted: dialogs
+// through the modal-answer seam, message-box questions through the recorded
+// answers, file dialogs through a scripted service.
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include "app/BookMenu.h"
+#include "app/PasswordModule.h"
+#include "platform/FileDialogs.h"
+#include "platform/Messages.h"
+#include "platform/Trash.h"
+#include "storage/App.h"
+#include "storage/BackUpModuleGlobals.h"
+#include "storage/operationDB.h"
+#include "support/TempDataFolder.h"
+#include "ui/common/AllPurposeAnswerWindow.h"
+#include "ui/kit/ModalAnswers.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/main/MainWindow.h"
+
+class AppTest : public TempDataFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempDataFolderTest::SetUp();
+        resetApp();
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+        Platform::scriptedQuestionAnswers().clear();
+        Platform::trashedPaths().clear();
+        auto files = std::make_unique<Platform::ScriptedFileDialogs>();
+        files_ = files.get();
+        Platform::setFileDialogService(std::move(files));
+        Kit::Script::begin();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(Kit::Script::unexpected().isEmpty()) << Kit::Script::unexpected().join(u',').toStdString();
+        EXPECT_EQ(Kit::Script::end(), 0) << "scripted dialogs left unused";
+        EXPECT_TRUE(Platform::scriptedQuestionAnswers().isEmpty()) << "scripted questions left unused";
+        closeAllWindows();
+        operationDB::CloseKakeiboDB();
+        operationDB::CloseAppDB();
+        Platform::setFileDialogService(nullptr);
+        resetApp();
+        TempDataFolderTest::TearDown();
+    }
+
+    static void resetApp()
+    {
+        App.UserName.clear();
+        App.KakeiboName.clear();
+        App.BooAtAppStart = false;
+        App.QuitRequested = false;
+        App.BLogOut = false;
+        App.AppKidouji = 0;
+        App.AppKidouKakeiboID = 0;
+        BackUpModule::intAutoBackUp = 0;
+        BackUpModule::FolderBackUp.clear();
+        BookMenu::MSelectedKakeibo = QStringList{QStringLiteral("---")};
+    }
+
+    static void closeAllWindows()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The next question dialog is answered with text (OK), or cancelled when
+    // text is empty.
+    static void answerName(const QString &text)
+    {
+        Kit::Script::push([text](QDialog &d) {
+            auto *w = qobject_cast<AllPurposeAnswerWindow *>(&d);
+            EXPECT_NE(w, nullptr) << d.metaObject()->className();
+            if (!w)
+                return int(QDialog::Rejected);
+            if (text.isEmpty()) {
+                w->CancelButton->click();
+            } else {
+                w->AnswerEditField->setText(text);
+                w->OKButton->click();
+            }
+            return d.result();
+        });
+    }
+
+    static QStringList shownMessages()
+    {
+        QStringList texts;
+        for (const Platform::MessageRecord &m : Platform::recordedMessages())
+            texts << m.message;
+        return texts;
+    }
+
+    static QString dataPath(const QString &relative)
+    {
+        return QDir(TomekariApp::GetTomekariFolder()).filePath(relative);
+    }
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Rows of KakeiboList as "file|name|junban|flag", in order of KakeiboID.
+    static QStringList bookRows()
+    {
+        QStringList rows;
+        operationDB::OpenAppDB();
+        {
+            QSqlQuery q(operationDB::AppDB);
+            q.exec(QStringLiteral("SELECT KakeiboFileName, KakeiboName, KakeiboJunban, KakeiboSakujoFrag "
+                                  "FROM KakeiboList ORDER BY KakeiboID"));
+            while (q.next())
+                rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                    q.value(3).toString()}
+                            .join(u'|');
+        }
+        operationDB::CloseAppDB();
+        return rows;
+    }
+
+    // Registers a book directly and gives it the default chart; the book is
+    // closed again afterwards.
+    static void addBook(qint64 id, const QString &name, qint64 junban, int hidden = 0);
+
+    Platform::ScriptedFileDialogs *files_ = nullptr;
+};
+
+#include "core/KanjoKamokuModule.h"
+#include "storage/GraphColorModule.h"
+
+inline void AppTest::addBook(qint64 id, const QString &name, qint64 junban, int hidden)
+{
+    QDir().mkpath(TomekariApp::GetTomekariFolder());
+    const QString file = QStringLiteral("Kakeibo_") + TomekariApp::zerozerozeroSet(quint64(id));
+    operationDB::OpenAppDB();
+    {
+        QSqlQuery q(operationDB::AppDB);
+        q.prepare(QStringLiteral("INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
+                                 "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) "
+                                 "VALUES (?, ?, ?, ?, '20240101090000', ?, '')"));
+        for (const QVariant &v : {QVariant(id), QVariant(file), QVariant(name), QVariant(junban), QVariant(hidden)})
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec());
+    }
+    operationDB::CloseAppDB();
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(file));
+    KanjoKamokuModule::SetDefaultKamoku();
+    App.ShokikaProperties();
+    App.SavePrefFile();
+    GraphColorModule::SaveGraphColors();
+    operationDB::CloseKakeiboDB();
+}

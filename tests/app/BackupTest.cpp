@@ -1,0 +1,222 @@
+// Backups by hand and at logout, the sweep of old automatic backups, and the
+// restore of a backup as a new book.
+#include "AppFixture.h"
+
+#include <QSqlDatabase>
+
+#include "app/BackUpModule.h"
+#include "app/SelectKakeiboWindow.h"
+#include "platform/Clock.h"
+#include "platform/DateValue.h"
+
+namespace {
+
+class BackupTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Platform::setClock(std::make_unique<Platform::FixedClock>(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))));
+        addBook(1, QStringLiteral("家計簿"), 1);
+        App.UserName = QStringLiteral("Kakeibo_0001");
+        App.KakeiboName = QStringLiteral("家計簿");
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240305, 'きょうの日記')")));
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        Platform::setClock(nullptr);
+        AppTest::TearDown();
+    }
+    QString bookFile() const { return operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")); }
+    QString folder(const QString &name) const
+    {
+        const QString p = QDir(root()).filePath(name);
+        QDir().mkpath(p);
+        return p;
+    }
+    static void touch(const QString &path, const QByteArray &bytes = "x")
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // The chooser that ends a restore: cancelled.
+    static void cancelChooser(QStringList *listed = nullptr)
+    {
+        Kit::Script::push([listed](QDialog &d) {
+            auto &w = static_cast<SelectKakeiboWindow &>(d);
+            if (listed)
+                for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
+                    *listed << w.SelectListBox->Cell(r, 2);
+            w.CancelBtn->click();
+            return d.result();
+        });
+    }
+};
+
+TEST(BackupNames, NamesCarryTheTimeAndAFileSafeBookName)
+{
+    const DateValue t(2024, 3, 5, 7, 8, 9);
+    EXPECT_EQ(BackUpModule::ManualBackupName(t, QStringLiteral("家計簿")),
+              QStringLiteral("20240305070809_家計簿.tomekaribk"));
+    EXPECT_EQ(BackUpModule::AutoBackupName(t, QStringLiteral("家計簿"), QStringLiteral("Kakeibo_0001.sqlite")),
+              QStringLiteral("20240305070809c_家計簿.tomekaribk"));
+    EXPECT_EQ(BackUpModule::AutoBackupName(t, QString(), QStringLiteral("Kakeibo_0001.sqlite")),
+              QStringLiteral("20240305070809c_Kakeibo_0001.sqlite.tomekaribk"));
+    EXPECT_EQ(BackUpModule::ManualBackupName(t, QStringLiteral("../a/b\\c\td")),
+              QStringLiteral("20240305070809_.._a_b_c_d.tomekaribk"));
+
+    DateValue d;
+    EXPECT_TRUE(BackUpModule::IsAutoBackupName(QStringLiteral("20240203000000C_x.tomekaribk"), &d));
+    EXPECT_EQ(d, DateValue(2024, 2, 3));
+    for (const char *no : {"20240203000000_x.tomekaribk", "20240230000000c_x.tomekaribk", "2024020300000c_x.tomekaribk",
+                           "20240203000000c_x.txt", "abcdefghijklmnc_x.tomekaribk"})
+        EXPECT_FALSE(BackUpModule::IsAutoBackupName(QLatin1String(no))) << no;
+}
+
+TEST_F(BackupTest, ManualBackupIsAByteCopyAndRestoresAsANewBook)
+{
+    const QString target = QDir(folder(QStringLiteral("out"))).filePath(QStringLiteral("mine.tomekaribk"));
+    files_->push(target);
+    App._MFSaveBackUp_Action();
+    ASSERT_EQ(Platform::fileRequests().last().fileName, QStringLiteral("20240305070809_家計簿.tomekaribk"));
+    EXPECT_EQ(fileBytes(target), fileBytes(bookFile()));
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("バックアップ作成完了しました。\r\r保存先：") +
+                                           QDir::toNativeSeparators(target)});
+
+    Platform::recordedMessages().clear();
+    answerName(QStringLiteral("復元した本"));
+    files_->push(target);
+    Platform::scriptedQuestionAnswers() = {-1}; // Esc goes on, only the cancel button stops
+    QStringList listed;
+    cancelChooser(&listed);
+    App._MFLoadBackUp_Action();
+
+    EXPECT_EQ(Platform::recordedQuestions().last().message,
+              QStringLiteral("「復元した本」を作成し、そこに「mine.tomekaribk」を読み込みます。よろしいですか。"));
+    EXPECT_EQ(Platform::fileRequests().last().filter, QStringLiteral("tomekaribk (*.tomekaribk)"));
+    EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"))), fileBytes(target));
+    EXPECT_EQ(bookRows().last(), QStringLiteral("Kakeibo_0002|復元した本|2|0"));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")}));
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral(
+                  "バックアップファイル「mine.tomekaribk」を、家計簿「復元した本」として復元しました。")});
+    // The chooser was cancelled: the open book stays open.
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+    EXPECT_TRUE(operationDB::VededDB.isOpen());
+}
+
+TEST_F(BackupTest, RestoreRefusesWhatIsNotABookAndTakenNames)
+{
+    const QString text = QDir(folder(QStringLiteral("in"))).filePath(QStringLiteral("text.tomekaribk"));
+    touch(text, "not a database at all, just text");
+    const QString other = QDir(folder(QStringLiteral("in"))).filePath(QStringLiteral("other.tomekaribk"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        db.setDatabaseName(other);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Foo (a INTEGER)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+
+    for (const QString &file : {text, other}) {
+        Platform::recordedMessages().clear();
+        answerName(QStringLiteral("新しい本"));
+        files_->push(file);
+        Platform::scriptedQuestionAnswers() = {1};
+        App.LoadBackUp();
+        EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("「") + QFileInfo(file).fileName() +
+                                               QStringLiteral("」は家計簿のバックアップファイルではありません。")});
+    }
+    EXPECT_EQ(bookRows().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("Kakeibo_0002"))));
+
+    // A taken name stops before any file is asked for; so does the cancel
+    // button of the confirmation.
+    Platform::recordedMessages().clear();
+    answerName(QStringLiteral("家計簿"));
+    App.LoadBackUp();
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral("「家計簿」はすでに使用されています。他の名前にしてください。")});
+    answerName(QStringLiteral("新しい本"));
+    files_->push(bookFile());
+    Platform::scriptedQuestionAnswers() = {2};
+    App.LoadBackUp();
+    EXPECT_EQ(files_->left(), 0);
+    EXPECT_EQ(bookRows().size(), 1);
+}
+
+TEST_F(BackupTest, AutomaticBackupResults)
+{
+    const QString out = folder(QStringLiteral("auto"));
+    const struct {
+        qint64 mode;
+        QString folder;
+        qint64 result;
+    } cases[] = {
+        {0, out, 0}, {5, out, 0}, {1, QString(), -2}, {1, QDir(root()).filePath(QStringLiteral("missing")), -2},
+        {1, out, 1},
+    };
+    for (const auto &c : cases) {
+        BackUpModule::intAutoBackUp = c.mode;
+        BackUpModule::FolderBackUp = c.folder;
+        EXPECT_EQ(BackUpModule::DoBackUpAuto(), c.result) << c.mode << " " << c.folder.toStdString();
+    }
+    const QString written = QDir(out).filePath(QStringLiteral("20240305070809c_家計簿.tomekaribk"));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QFileInfo(written).fileName()});
+    EXPECT_EQ(fileBytes(written), fileBytes(bookFile()));
+}
+
+TEST_F(BackupTest, TheSweepMovesOnlyOldAutomaticBackupFiles)
+{
+    const QDir out(folder(QStringLiteral("auto")));
+    const QStringList kept{QStringLiteral("20240204000000c_30days.tomekaribk"), // exactly 30 days: stays
+                           QStringLiteral("20230101000000_manual.tomekaribk"),
+                           QStringLiteral("20230101000000C_note.txt"), QStringLiteral("abcdefghijklmnc_x.tomekaribk"),
+                           QStringLiteral("20230230000000c_nodate.tomekaribk")};
+    for (const QString &n : kept)
+        touch(out.filePath(n));
+    touch(out.filePath(QStringLiteral("20240203000000c_31days.tomekaribk")));
+    touch(out.filePath(QStringLiteral("20220101000000C_old.tomekaribk")));
+    out.mkpath(QStringLiteral("20200101000000c_folder.tomekaribk"));
+
+    BackUpModule::FolderBackUp = out.path();
+    BackUpModule::intAutoBackUp = 11;
+    EXPECT_EQ(BackUpModule::DoBackUpAuto(), 1);
+    QStringList trashed;
+    for (const QString &p : Platform::trashedPaths())
+        trashed << QFileInfo(p).fileName();
+    trashed.sort();
+    EXPECT_EQ(trashed, (QStringList{QStringLiteral("20220101000000C_old.tomekaribk"),
+                                    QStringLiteral("20240203000000c_31days.tomekaribk")}));
+    for (const QString &n : kept)
+        EXPECT_TRUE(QFileInfo::exists(out.filePath(n))) << n.toStdString();
+    EXPECT_TRUE(QFileInfo(out.filePath(QStringLiteral("20200101000000c_folder.tomekaribk"))).isDir());
+    EXPECT_TRUE(shownMessages().isEmpty()); // something is left: no word about the sweep
+}
+
+TEST_F(BackupTest, ASweepThatEmptiesTheFolderSaysSo)
+{
+    const QDir out(folder(QStringLiteral("auto")));
+    touch(out.filePath(QStringLiteral("20240101000000c_a.tomekaribk")));
+    touch(out.filePath(QStringLiteral("20240102000000c_a.tomekaribk")));
+    BackUpModule::FolderBackUp = out.path();
+    BackUpModule::intAutoBackUp = 11;
+    EXPECT_EQ(BackUpModule::DoBackUpAuto(), 1);
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral("既存の全ての自動バックアップファイル（2個）をゴミ箱に入れました。")});
+    EXPECT_EQ(out.entryList(QDir::Files), QStringList{QStringLiteral("20240305070809c_家計簿.tomekaribk")});
+
+    // Mode 1 never sweeps.
+    touch(out.filePath(QStringLiteral("20240101000000c_a.tomekaribk")));
+    BackUpModule::intAutoBackUp = 1;
+    Platform::trashedPaths().clear();
+    EXPECT_EQ(BackUpModule::DoBackUpAuto(), 1);
+    EXPECT_TRUE(Platform::trashedPaths().isEmpty());
+}
+
+} // namespace

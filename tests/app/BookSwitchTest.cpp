@@ -1,0 +1,295 @@
+// Switching books, managing the book list, a new book with or without the
+// open book's chart, and the password toggle.
+#include "AppFixture.h"
+
+#include <QLabel>
+#include <QSqlRecord>
+
+#include "app/KakeiboKanriWindow.h"
+#include "app/NewBook.h"
+#include "app/PassDialog.h"
+#include "app/PassSetDialog.h"
+#include "app/SelectKakeiboWindow.h"
+#include "storage/FindModuleGlobals.h"
+#include "ui/kit/ListBox.h"
+
+namespace {
+
+class BooksTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("A"), 1);
+        addBook(2, QStringLiteral("B"), 2);
+        addBook(3, QStringLiteral("C"), 3);
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0003")));
+        PasswordModule::SetPassWord(QStringLiteral("pw"));
+        operationDB::CloseKakeiboDB();
+        Kit::windows(); // the registry follows every window from now on
+        App.UserName = QStringLiteral("Kakeibo_0001");
+        App.LogIn();
+        ASSERT_EQ(App.KakeiboName, QStringLiteral("A"));
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        if (operationDB::VededDB.isOpen() && !App.UserName.isEmpty())
+            App.LogOut();
+        AppTest::TearDown();
+    }
+    // Answers the next password prompt: types each text and presses OK,
+    // then Esc when the dialog is still open.
+    static void password(const QStringList &tries)
+    {
+        Kit::Script::push([tries](QDialog &d) {
+            auto &p = static_cast<PassDialog &>(d);
+            for (const QString &typed : tries) {
+                p.PassField->setText(typed);
+                p.ButtonOK->click();
+            }
+            if (PassDialog::current() == &p)
+                p.reject();
+            return d.result();
+        });
+    }
+    static bool openOn(const QString &file)
+    {
+        return operationDB::VededDB.isOpen() && operationDB::VededDB.databaseName() == operationDB::KakeiboDBFile(file);
+    }
+};
+
+TEST_F(BooksTest, SwitchingClosesTheOtherWindowsAndOpensTheChosenBook)
+{
+    QWidget w1, w2;
+    w1.setWindowTitle(QStringLiteral("one"));
+    w2.setWindowTitle(QStringLiteral("two"));
+    w1.show();
+    w2.show();
+    MainWindow::current()->raise();
+    Kit::windows().bringToFront(MainWindow::current());
+
+    password({QStringLiteral("pw")});
+    ASSERT_EQ(BookMenu::caption(2), QStringLiteral("C"));
+    EXPECT_TRUE(App._MSelectedKakeibo_Action(2));
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0003"));
+    EXPECT_EQ(App.KakeiboName, QStringLiteral("C"));
+    EXPECT_FALSE(w1.isVisible());
+    EXPECT_FALSE(w2.isVisible());
+    ASSERT_NE(MainWindow::current(), nullptr);
+    EXPECT_EQ(MainWindow::current()->windowTitle(), QStringLiteral("vavir : C"));
+    EXPECT_TRUE(openOn(QStringLiteral("Kakeibo_0003")));
+
+    // A refused password brings the previous book back, without asking for its
+    // own; choosing the open book, or cancelling, changes nothing.
+    App.ChangeKakeibo(QStringLiteral("Kakeibo_0002"));
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0002"));
+    password({});
+    App.ChangeKakeibo(QStringLiteral("Kakeibo_0003"));
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0002"));
+    EXPECT_TRUE(openOn(QStringLiteral("Kakeibo_0002")));
+    EXPECT_EQ(MainWindow::current()->windowTitle(), QStringLiteral("vavir : B"));
+
+    Kit::Script::push([](QDialog &d) {
+        auto &w = static_cast<SelectKakeiboWindow &>(d);
+        EXPECT_EQ(w.CancelBtn->text(), QStringLiteral("キャンセル"));
+        EXPECT_EQ(w.SelectListBox->ListCount(), 3);
+        w.SelectListBox->setListIndex(1); // B, the open book
+        w.OKBtn->click();
+        return d.result();
+    });
+    App._MUserC_Action();
+    Kit::Script::push([](QDialog &d) {
+        static_cast<SelectKakeiboWindow &>(d).reject(); // Esc
+        return d.result();
+    });
+    App._MUserC_Action();
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0002"));
+    EXPECT_FALSE(App.QuitRequested);
+}
+
+TEST_F(BooksTest, ManagementHidesShowsOrdersAndDeletesBooks)
+{
+    KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+    w.MakeList(true);
+    Kit::ListBox &lb = *w.SelectListBox;
+    ASSERT_EQ(lb.ListCount(), 3);
+    auto marks = [&lb] {
+        QStringList m;
+        for (int r = 0; r < lb.ListCount(); ++r)
+            m << lb.Cell(r, 3) + lb.Cell(r, 4);
+        return m.join(u' ');
+    };
+    EXPECT_EQ(marks(), QStringLiteral("○A ○B ○C"));
+    EXPECT_FALSE(w.BtnUp->isEnabled());
+
+    lb.setListIndex(0); // the open book
+    EXPECT_FALSE(w.deleteBtn->isEnabled());
+    EXPECT_TRUE(w.KidouSetteiBtn->isEnabled());
+    EXPECT_FALSE(w.BtnUp->isEnabled());
+    w.SetSakujoFrag(true);
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("現在開いている家計簿は削除できません。")});
+
+    Platform::recordedMessages().clear();
+    lb.setListIndex(1);
+    ASSERT_TRUE(w.deleteBtn->isEnabled());
+    w.deleteBtn->click();
+    EXPECT_EQ(marks(), QStringLiteral("○A ーB ○C"));
+    EXPECT_EQ(lb.ListIndex(), 1);
+    EXPECT_TRUE(w.hukugenBtn->isEnabled() && w.delPermBtn->isEnabled());
+    EXPECT_FALSE(w.deleteBtn->isEnabled() || w.KidouSetteiBtn->isEnabled());
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("家計簿「B」は、家計簿リストに表示されなくなりました。")});
+    w.hukugenBtn->click();
+    EXPECT_EQ(marks(), QStringLiteral("○A ○B ○C"));
+
+    // A protected book asks its password; a refusal changes nothing, and the
+    // open book's database is the open one again either way.
+    Platform::recordedMessages().clear();
+    lb.setListIndex(2);
+    password({QStringLiteral("nope")});
+    w.deleteBtn->click();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("パスワードが違います")});
+    EXPECT_EQ(marks(), QStringLiteral("○A ○B ○C"));
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+    EXPECT_TRUE(openOn(QStringLiteral("Kakeibo_0001")));
+    password({QStringLiteral("pw")});
+    w.deleteBtn->click();
+    EXPECT_EQ(marks(), QStringLiteral("○A ○B ーC"));
+    EXPECT_TRUE(openOn(QStringLiteral("Kakeibo_0001")));
+
+    // Order: C moves up past B; the moved book stays selected.
+    w.BtnUp->click();
+    EXPECT_EQ(marks(), QStringLiteral("○A ーC ○B"));
+    EXPECT_EQ(lb.ListIndex(), 1);
+    EXPECT_EQ(bookRows(), (QStringList{QStringLiteral("Kakeibo_0001|A|1|0"), QStringLiteral("Kakeibo_0002|B|3|0"),
+                                       QStringLiteral("Kakeibo_0003|C|2|1")}));
+
+    // The start-up book is set on a shown book and cleared again.
+    lb.setListIndex(2);
+    w.KidouSetteiBtn->click();
+    EXPECT_EQ(App.AppKidouji, 1);
+    EXPECT_EQ(App.AppKidouKakeiboID, 2);
+    EXPECT_EQ(marks(), QStringLiteral("○A ーC ⌽B"));
+    EXPECT_EQ(lb.ListIndex(), -1);
+    lb.setListIndex(2);
+    EXPECT_EQ(w.KidouSetteiBtn->text(), QStringLiteral("⌽ 自動設定解除"));
+    w.KidouSetteiBtn->click();
+    EXPECT_EQ(App.AppKidouji, 0);
+    EXPECT_EQ(marks(), QStringLiteral("○A ーC ○B"));
+
+    // Deleting the hidden C for good: the question, its password, then the
+    // book's folder goes to the trash.
+    Platform::recordedMessages().clear();
+    lb.setListIndex(1);
+    Platform::scriptedQuestionAnswers() = {-1};
+    w.delPermBtn->click(); // Esc on the question
+    EXPECT_EQ(lb.ListCount(), 3);
+    Platform::scriptedQuestionAnswers() = {1};
+    password({QStringLiteral("pw")});
+    w.delPermBtn->click();
+    EXPECT_EQ(marks(), QStringLiteral("○A ○B"));
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("「C」を削除しました。")});
+    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("Kakeibo_0003"))));
+    ASSERT_EQ(Platform::trashedPaths().size(), 1);
+    EXPECT_EQ(QFileInfo(Platform::trashedPaths().first()).fileName(), QStringLiteral("Kakeibo_0003"));
+    EXPECT_TRUE(openOn(QStringLiteral("Kakeibo_0001")));
+
+    w.CancelBtn->click();
+    EXPECT_EQ(KakeiboKanriWindow::current(), nullptr);
+    EXPECT_EQ(BookMenu::MSelectedKakeibo, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST_F(BooksTest, ANewBookTakesOverTheChartWithNewIDs)
+{
+    // The open book A: a hidden account, a card paid from the second bank
+    // account, a budget, a second currency and a graph colour of its own.
+    const qint64 usd = KanjoKamokuModule::TuikaTuka(QStringLiteral("USD"), true);
+    const qint64 hidden =
+        KanjoKamokuModule::TuikaSisanKamoku(QStringLiteral("隠し口座"), 0, usd, 5000, QStringLiteral("20240101"));
+    KanjoKamokuModule::DeleteHukkatuKanjoKamoku(1, hidden, 1);
+    const qint64 bank = KanjoKamokuModule::GetSisanID(QStringLiteral("○○銀行"), true);
+    KanjoKamokuModule::TuikaHusaiKamoku(QStringLiteral("Visa"), 0, usd, -700, QStringLiteral("20240101"), bank, 15, 1,
+                                        110, 2);
+    QSqlQuery(operationDB::VededDB).exec(QStringLiteral("UPDATE Hiyo SET Yosan = 30000 WHERE Kamoku = '食費'"));
+    GraphColorModule::BarColor[0] = QColor(1, 2, 3);
+
+    answerName(QStringLiteral("新しい本"));
+    Platform::scriptedQuestionAnswers() = {1};
+    EXPECT_TRUE(App._MNewKakeibo_Action());
+    ASSERT_EQ(App.UserName, QStringLiteral("Kakeibo_0004"));
+    EXPECT_EQ(MainWindow::current()->windowTitle(), QStringLiteral("vavir : 新しい本"));
+    EXPECT_EQ(HikitugiWindow::current(), nullptr);
+
+    auto rows = [](const QString &sql) {
+        QStringList out;
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(sql);
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.record().count(); ++c)
+                cells << q.value(c).toString();
+            out << cells.join(u',');
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(QStringLiteral("SELECT TukaID, Tuka, Syosu FROM TukaKanri ORDER BY TukaID")),
+              (QStringList{QStringLiteral("1,円,0"), QStringLiteral("2,USD,1")}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT SisanID, Kamoku, TukaID, KaisiZandaka, KaisiHiduke, Sakujo, Junban FROM Sisan "
+                            "ORDER BY Junban")),
+        (QStringList{QStringLiteral("1,財布,1,0,0,0,1"), QStringLiteral("2,○○銀行,1,0,0,0,2"),
+                     QStringLiteral("3,隠し口座,2,0,0,0,3")}));
+    const QStringList husai =
+        rows(QStringLiteral("SELECT Kamoku, KessaiKouzaID, HyojunSimeBi, HyojunSimeDoniti, "
+                            "HyojunKessaiBi, HyojunKessaiDoniti, TukaID FROM Husai ORDER BY Junban"));
+    EXPECT_EQ(husai.last(), QStringLiteral("Visa,2,15,1,110,2,2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Yosan FROM Hiyo WHERE Kamoku = '食費'")),
+              QStringList{QStringLiteral("30000")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM VededData")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("BarColorB0")), QStringLiteral("3"));
+
+    // Esc at the question: the default chart, with the default colours stored.
+    answerName(QStringLiteral("三冊目"));
+    Platform::scriptedQuestionAnswers() = {-1};
+    App._MNewKakeibo_Action();
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0005"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hiyo")), QStringList{QStringLiteral("15")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TukaKanri")), QStringList{QStringLiteral("1")});
+    EXPECT_FALSE(App.LoadPrefKobetu(QStringLiteral("BarColorR10")).isEmpty());
+}
+
+TEST_F(BooksTest, ThePasswordToggleSetsAndRemovesTheBooksPassword)
+{
+    Kit::Script::push([](QDialog &d) {
+        auto &p = static_cast<PassSetDialog &>(d);
+        p.Pass1->setText(QStringLiteral("neu"));
+        p.Pass2->setText(QStringLiteral("neu"));
+        p.ButtonOK->click();
+        return d.result();
+    });
+    App.DoChangePassword();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("パスワードを設定しました。")});
+    EXPECT_TRUE(openOn(QStringLiteral("Kakeibo_0001")));
+
+    Platform::recordedMessages().clear();
+    password({});
+    App.DoChangePassword();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("パスワードが違います。パスワード解除は解除されません。")});
+    EXPECT_EQ(PasswordModule::GetPassAriNasi(false), 1);
+
+    Platform::recordedMessages().clear();
+    Kit::Script::push([](QDialog &d) {
+        auto &p = static_cast<PassDialog &>(d);
+        EXPECT_EQ(p.STInputPass->text(),
+                  QStringLiteral("パスワードを解除します。\n現在設定されているパスワードを入力してください。"));
+        p.PassField->setText(QStringLiteral("neu"));
+        p.ButtonOK->click();
+        return d.result();
+    });
+    App.DoChangePassword();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("パスワードを解除しました。")});
+    EXPECT_EQ(PasswordModule::GetPassAriNasi(false), 2);
+    EXPECT_TRUE(App.LoadPrefKobetu(QStringLiteral("XoDiary")).isEmpty());
+}
+
+} // namespace
