@@ -5,16 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/Clipboard.h"
 #include "storage/App.h"
+#include "ui/common/AnswerField.h"
 #include "ui/common/CommonStyle.h"
-#include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
-
-namespace {
-constexpr qint64 kFocusCode = 42;
-}
 
 AllPurposeAnswerWindow::AllPurposeAnswerWindow()
 {
@@ -73,30 +68,21 @@ AllPurposeAnswerWindow::AllPurposeAnswerWindow()
 
     AnswerEditField->setFocus();
     // The Edit menu while the dialog is in front.
-    Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
-    Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
-    Kit::bindMenu(this, QStringLiteral("EditSelAll"), [this](int) {
-        DoSelAll();
-        return true;
-    });
+    Common::bindEditMenu(
+        this, [this] { Event_EnableMenuItems(); }, [this] { return _EditSpecialCopy_Action(); },
+        [this] { DoSelAll(); });
     Event_Open();
 }
 
 void AllPurposeAnswerWindow::Event_EnableMenuItems()
 {
-    if (!canSelectAll())
-        return;
-    if (Kit::MenuItem *item = Kit::menus().item(QStringLiteral("EditSelAll")))
-        item->setEnabled(true);
-    if (canCopy())
-        if (Kit::MenuItem *item = Kit::menus().item(QStringLiteral("EditSpecialCopy")))
-            item->setEnabled(true);
+    Common::enableEditItems(fieldInUse());
 }
 
 AllPurposeAnswerWindow::~AllPurposeAnswerWindow()
 {
     detach(this);
-    if (App.whfocus == kFocusCode)
+    if (App.whfocus == Common::kAnswerFieldFocus)
         App.whfocus = -1;
 }
 
@@ -170,68 +156,47 @@ void AllPurposeAnswerWindow::AlternativeAction()
 // and only while that button can be pressed.
 void AllPurposeAnswerWindow::reject()
 {
-    if (!closed_ && !CancelButton->isHidden() && CancelButton->isEnabled())
+    if (!closed() && !CancelButton->isHidden() && CancelButton->isEnabled())
         CancelButton->click();
-}
-
-void AllPurposeAnswerWindow::done(int r)
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    detach(this);
-    QDialog::done(r);
 }
 
 int AllPurposeAnswerWindow::showModal()
 {
-    const int r = Kit::execModal(*this);
-    if (!closed_)
-        CancelAction();
-    return r;
+    return runModal([this] { CancelAction(); });
 }
 
 bool AllPurposeAnswerWindow::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == AnswerEditField) {
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            App.whfocus = kFocusCode;
-            break;
-        case QEvent::FocusOut:
-            App.whfocus = -1;
-            break;
-        case QEvent::KeyPress:
-            BtnCheck();
-            break;
-        default:
-            break;
-        }
-    }
+    if (o == AnswerEditField)
+        Common::answerFieldEvent(e, [this] { BtnCheck(); });
     return QDialog::eventFilter(o, e);
+}
+
+// The answer field while it has the focus code, else none.
+QLineEdit *AllPurposeAnswerWindow::fieldInUse() const
+{
+    return App.whfocus == Common::kAnswerFieldFocus ? AnswerEditField : nullptr;
 }
 
 bool AllPurposeAnswerWindow::canSelectAll() const
 {
-    return App.whfocus == kFocusCode;
+    return fieldInUse() != nullptr;
 }
 
 bool AllPurposeAnswerWindow::canCopy() const
 {
-    return App.whfocus == kFocusCode && !AnswerEditField->selectedText().isEmpty();
+    return Common::hasSelection(fieldInUse());
 }
 
 bool AllPurposeAnswerWindow::_EditSpecialCopy_Action()
 {
-    if (canCopy())
-        Platform::setClipboardText(AnswerEditField->selectedText());
+    Common::copySelection(fieldInUse());
     return true;
 }
 
 void AllPurposeAnswerWindow::DoSelAll()
 {
-    if (App.whfocus == kFocusCode && !AnswerEditField->text().isEmpty())
-        AnswerEditField->setSelection(0, int(AnswerEditField->text().size()));
+    Common::selectWhole(fieldInUse());
 }
 
 QString AllPurposeAnswerWindow::Ask(const QString &title, const QString &question, const QString &preset,

@@ -2,7 +2,7 @@
 #include <QDialog>
 
 #include "ui/common/CommonText.h"
-#include "ui/common/ImplicitInstance.h"
+#include "ui/common/GeneralDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -11,7 +11,7 @@ class QPushButton;
 // with OK, Cancel and an optional third button. The caller fills the controls,
 // shows it with showModal() and reads App.TemporaryAnswer (empty: cancelled)
 // and App.TemporaryBoolAlternative.
-class AllPurposeAnswerWindow : public QDialog, public Common::ImplicitInstance<AllPurposeAnswerWindow> {
+class AllPurposeAnswerWindow : public Common::GeneralDialog<AllPurposeAnswerWindow> {
     Q_OBJECT
     friend class Common::ImplicitInstance<AllPurposeAnswerWindow>;
 
@@ -52,7 +52,6 @@ public:
     static QString Ask(const QString &title, const QString &question, const QString &preset = QString(),
                        const QString &okCaption = QString(), const QString &cancelCaption = QString());
 
-    void done(int r) override;
     void reject() override;
 
 protected:
@@ -61,5 +60,5 @@ protected:
 private:
     AllPurposeAnswerWindow();
     void Event_Open();
-    bool closed_ = false;
+    QLineEdit *fieldInUse() const;
 };

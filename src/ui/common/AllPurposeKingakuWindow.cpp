@@ -4,15 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/Clipboard.h"
 #include "storage/App.h"
+#include "ui/common/AnswerField.h"
 #include "ui/common/CommonStyle.h"
-#include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
 
 namespace {
-constexpr qint64 kFocusCode = 42;
 constexpr int kDesignWidth = 400;
 constexpr int kDesignHeight = 204;
 } // namespace
@@ -70,30 +68,21 @@ AllPurposeKingakuWindow::AllPurposeKingakuWindow()
 
     GakuEditField->setFocus();
     // The Edit menu while the dialog is in front.
-    Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
-    Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
-    Kit::bindMenu(this, QStringLiteral("EditSelAll"), [this](int) {
-        DoSelAll();
-        return true;
-    });
+    Common::bindEditMenu(
+        this, [this] { Event_EnableMenuItems(); }, [this] { return _EditSpecialCopy_Action(); },
+        [this] { DoSelAll(); });
     Event_Open();
 }
 
 void AllPurposeKingakuWindow::Event_EnableMenuItems()
 {
-    if (!canSelectAll())
-        return;
-    if (Kit::MenuItem *item = Kit::menus().item(QStringLiteral("EditSelAll")))
-        item->setEnabled(true);
-    if (canCopy())
-        if (Kit::MenuItem *item = Kit::menus().item(QStringLiteral("EditSpecialCopy")))
-            item->setEnabled(true);
+    Common::enableEditItems(focusedField());
 }
 
 AllPurposeKingakuWindow::~AllPurposeKingakuWindow()
 {
     detach(this);
-    if (App.whfocus == kFocusCode)
+    if (App.whfocus == Common::kAnswerFieldFocus)
         App.whfocus = -1;
 }
 
@@ -193,50 +182,25 @@ void AllPurposeKingakuWindow::CancelAction()
 // and only while that button can be pressed.
 void AllPurposeKingakuWindow::reject()
 {
-    if (!closed_ && !CancelButton->isHidden() && CancelButton->isEnabled())
+    if (!closed() && !CancelButton->isHidden() && CancelButton->isEnabled())
         CancelButton->click();
-}
-
-void AllPurposeKingakuWindow::done(int r)
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    detach(this);
-    QDialog::done(r);
 }
 
 int AllPurposeKingakuWindow::showModal()
 {
-    const int r = Kit::execModal(*this);
-    if (!closed_)
-        CancelAction();
-    return r;
+    return runModal([this] { CancelAction(); });
 }
 
 bool AllPurposeKingakuWindow::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == GakuEditField || o == HojoEditField) {
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            App.whfocus = kFocusCode;
-            break;
-        case QEvent::FocusOut:
-            App.whfocus = -1;
-            break;
-        case QEvent::KeyPress:
-            BtnCheck();
-            break;
-        default:
-            break;
-        }
-    }
+    if (o == GakuEditField || o == HojoEditField)
+        Common::answerFieldEvent(e, [this] { BtnCheck(); });
     return QDialog::eventFilter(o, e);
 }
 
 QLineEdit *AllPurposeKingakuWindow::focusedField() const
 {
-    if (App.whfocus != kFocusCode)
+    if (App.whfocus != Common::kAnswerFieldFocus)
         return nullptr;
     if (HojoEditField->hasFocus())
         return HojoEditField;
@@ -250,22 +214,17 @@ bool AllPurposeKingakuWindow::canSelectAll() const
 
 bool AllPurposeKingakuWindow::canCopy() const
 {
-    const QLineEdit *f = focusedField();
-    return f && !f->selectedText().isEmpty();
+    return Common::hasSelection(focusedField());
 }
 
 bool AllPurposeKingakuWindow::_EditSpecialCopy_Action()
 {
-    if (!canCopy())
-        return false;
-    Platform::setClipboardText(focusedField()->selectedText());
-    return true;
+    return Common::copySelection(focusedField());
 }
 
 void AllPurposeKingakuWindow::DoSelAll()
 {
-    if (QLineEdit *f = focusedField(); f && !f->text().isEmpty())
-        f->setSelection(0, int(f->text().size()));
+    Common::selectWhole(focusedField());
 }
 
 bool AllPurposeKingakuWindow::Ask(const QString &title, const QString &question, qint64 preset)

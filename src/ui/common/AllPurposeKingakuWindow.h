@@ -2,7 +2,7 @@
 #include <QDialog>
 
 #include "ui/common/CommonText.h"
-#include "ui/common/ImplicitInstance.h"
+#include "ui/common/GeneralDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,7 +12,7 @@ class QPushButton;
 // The caller fills the title, the question, the unit and a preset, shows it
 // with showModal() and reads App.TempKingakuBoolAnswer (closed with OK) and
 // App.TempKingakuAnswer (the amount in the book's unit).
-class AllPurposeKingakuWindow : public QDialog, public Common::ImplicitInstance<AllPurposeKingakuWindow> {
+class AllPurposeKingakuWindow : public Common::GeneralDialog<AllPurposeKingakuWindow> {
     Q_OBJECT
     friend class Common::ImplicitInstance<AllPurposeKingakuWindow>;
 
@@ -61,7 +61,6 @@ public:
     // App.TempKingakuBoolAnswer.
     static bool Ask(const QString &title, const QString &question, qint64 preset);
 
-    void done(int r) override;
     void reject() override;
 
 protected:
@@ -71,5 +70,4 @@ private:
     AllPurposeKingakuWindow();
     void Event_Open();
     QLineEdit *focusedField() const;
-    bool closed_ = false;
 };

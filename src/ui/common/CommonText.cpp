@@ -38,4 +38,16 @@ const QPixmap &logoPicture()
     return pix;
 }
 
+QLabel *logoCanvas(QWidget *parent)
+{
+    auto *canvas = new QLabel(parent);
+    canvas->setObjectName(QStringLiteral("Canvas2"));
+    canvas->setGeometry(20, 20, 72, 72);
+    canvas->setPixmap(logoPicture());
+    canvas->setScaledContents(true);
+    canvas->setFocusPolicy(Qt::NoFocus);
+    canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return canvas;
+}
+
 } // namespace Common

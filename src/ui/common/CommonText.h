@@ -21,5 +21,8 @@ public:
 
 // The logo picture "tomekari72" shipped as a resource; loaded once and kept.
 const QPixmap &logoPicture();
+// The 72 x 72 canvas "Canvas2" at (20, 20) that shows the logo in the message
+// windows; it takes no focus and lets clicks through to its window.
+QLabel *logoCanvas(QWidget *parent);
 
 } // namespace Common

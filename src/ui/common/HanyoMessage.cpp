@@ -21,12 +21,7 @@ HanyoMsgWindow::HanyoMsgWindow(QWidget *parent) : QDialog(parent)
     setModal(true);
     Kit::setWindowKind(this, Kit::WindowKind::Modal);
 
-    Canvas2 = new QLabel(this);
-    Canvas2->setObjectName(QStringLiteral("Canvas2"));
-    Canvas2->setGeometry(20, 20, 72, 72);
-    Canvas2->setPixmap(Common::logoPicture());
-    Canvas2->setScaledContents(true);
-    Canvas2->setFocusPolicy(Qt::NoFocus);
+    Canvas2 = Common::logoCanvas(this);
 
     Message = new Common::MultiLineLabel(this);
     Message->setObjectName(QStringLiteral("Message"));
@@ -38,11 +33,8 @@ HanyoMsgWindow::HanyoMsgWindow(QWidget *parent) : QDialog(parent)
     Explanation->setGeometry(28, 100, 388, 56);
     Common::setFontSize(Explanation, 11);
 
-    for (QLabel *l : {static_cast<QLabel *>(Message), static_cast<QLabel *>(Explanation)}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(p);
-    }
+    Common::setTextColor(Message, Qt::black);
+    Common::setTextColor(Explanation, Qt::black);
 
     auto button = [this](const char *name, const QString &caption, int left) {
         auto *b = new QPushButton(caption, this);
@@ -224,22 +216,14 @@ HanyoSetumeiWindow::HanyoSetumeiWindow() : QWidget(nullptr, Qt::Tool | Qt::Frame
     setMinimumSize(64, 64);
     Kit::setWindowKind(this, Kit::WindowKind::PlainBox);
 
-    Canvas2 = new QLabel(this);
-    Canvas2->setObjectName(QStringLiteral("Canvas2"));
-    Canvas2->setGeometry(20, 20, 72, 72);
-    Canvas2->setPixmap(Common::logoPicture());
-    Canvas2->setScaledContents(true);
-    Canvas2->setFocusPolicy(Qt::NoFocus);
+    Canvas2 = Common::logoCanvas(this);
 
     lblSetumei = new Common::MultiLineLabel(this);
     lblSetumei->setObjectName(QStringLiteral("lblSetumei"));
     lblSetumei->setGeometry(104, 20, 476, 360);
-    QPalette p = lblSetumei->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    lblSetumei->setPalette(p);
+    Common::setTextColor(lblSetumei, Qt::black);
     // Clicks on the text close the popup as well.
     lblSetumei->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Canvas2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     resize(600, 400);
     setMainFont();

@@ -225,19 +225,7 @@ void HanyoSentakuWindow::reject()
     PBCancel_Action();
 }
 
-void HanyoSentakuWindow::done(int r)
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    detach(this);
-    QDialog::done(r);
-}
-
 int HanyoSentakuWindow::showModal()
 {
-    const int r = Kit::execModal(*this);
-    if (!closed_)
-        PBCancel_Action();
-    return r;
+    return runModal([this] { PBCancel_Action(); });
 }

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <array>
 
-#include "ui/common/ImplicitInstance.h"
+#include "ui/common/GeneralDialog.h"
 
 class QPushButton;
 namespace Kit {
@@ -28,7 +28,7 @@ void ResetHanyoProperties();
 // The selection list of accounts and items: the classes the caller names, one
 // group of rows per class in the book's display order. The answer follows the
 // selection while the list is open.
-class HanyoSentakuWindow : public QDialog, public Common::ImplicitInstance<HanyoSentakuWindow> {
+class HanyoSentakuWindow : public Common::GeneralDialog<HanyoSentakuWindow> {
     Q_OBJECT
     friend class Common::ImplicitInstance<HanyoSentakuWindow>;
 
@@ -54,7 +54,6 @@ public:
 
     void PBOK_Action();
     void PBCancel_Action();
-    void done(int r) override;
     void reject() override;
 
 private:
@@ -63,5 +62,4 @@ private:
     bool LBHanyo_KeyDown(const QString &key);
     void listClass(int code, bool withHidden);
     void placeOnScreen();
-    bool closed_ = false;
 };

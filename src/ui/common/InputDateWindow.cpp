@@ -166,27 +166,15 @@ void inputDateWindow::CancelBtn_Action()
 
 void inputDateWindow::reject()
 {
-    if (!closed_)
+    if (!closed())
         CancelBtn_Action();
-}
-
-void inputDateWindow::done(int r)
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    detach(this);
-    QDialog::done(r);
 }
 
 int inputDateWindow::showModal(QWidget *parent)
 {
     if (parent)
         setParent(parent, windowFlags());
-    const int r = Kit::execModal(*this, parent != nullptr);
-    if (!closed_)
-        CancelBtn_Action();
-    return r;
+    return runModal([this] { CancelBtn_Action(); }, parent != nullptr);
 }
 
 bool inputDateWindow::eventFilter(QObject *o, QEvent *e)

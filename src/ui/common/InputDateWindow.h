@@ -4,7 +4,7 @@
 
 #include "platform/DateValue.h"
 #include "ui/common/CommonText.h"
-#include "ui/common/ImplicitInstance.h"
+#include "ui/common/GeneralDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,7 +13,7 @@ class QPushButton;
 // the weekday of the date typed so far, Cancel and OK. OK leaves the date as
 // "y.m.d" in App.TemporaryAnswer, Cancel (and every other way of closing) the
 // empty text. DateModule::getInputDate is the way to ask with it.
-class inputDateWindow : public QDialog, public Common::ImplicitInstance<inputDateWindow> {
+class inputDateWindow : public Common::GeneralDialog<inputDateWindow> {
     Q_OBJECT
     friend class Common::ImplicitInstance<inputDateWindow>;
 
@@ -47,7 +47,6 @@ public:
 
     void OKBtn_Action();
     void CancelBtn_Action();
-    void done(int r) override;
     void reject() override;
 
 protected:
@@ -55,7 +54,6 @@ protected:
 
 private:
     inputDateWindow();
-    bool closed_ = false;
 };
 
 namespace DateModule {
