@@ -121,6 +121,25 @@ TEST_F(NavWindow, DateMenusCarryTheirDates)
     EXPECT_TRUE(w.DateFieldTuki->font().underline());
 }
 
+TEST_F(NavWindow, TheChosenStepUnderlinesOneLabel)
+{
+    MainWindow &w = openMain();
+    const QList<Kit::LabelButton *> labels{w.DateFieldNiti, w.DateFieldYoubi, w.DateFieldTuki, w.DateFieldNen};
+    for (qint64 code = 1; code <= 5; ++code) {
+        w.SetSelInterval(code);
+        EXPECT_EQ(App.SelInterval, code);
+        for (int i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(labels[i]->font().underline(), i == code - 1) << code << " " << i;
+    }
+    // A damaged value clears the marks and stays as it was.
+    w.SetSelInterval(3);
+    App.SelInterval = 9;
+    w.SetSelInterval(App.SelInterval);
+    EXPECT_EQ(App.SelInterval, 9);
+    for (Kit::LabelButton *l : labels)
+        EXPECT_FALSE(l->font().underline());
+}
+
 TEST_F(NavWindow, DeleteCutAndPasteThroughTheDayLists)
 {
     addEntry("20240515", 4, 1, 1200, 1, 1, "お昼");
