@@ -35,12 +35,10 @@ bool isReadableCode(const QString &code)
     return DateModule::CheckDate(code);
 }
 
-} // namespace
-
 // The page shown when the window opens: the day before today, the page of
 // the last exit, or today. A last-exit code that cannot be read opens today,
 // so new entries never default to the undetermined date.
-static DateValue startPage()
+DateValue startPage()
 {
     DateValue d = today();
     switch (App.KidoujiOpenDate) {
@@ -56,6 +54,8 @@ static DateValue startPage()
     }
     return d;
 }
+
+} // namespace
 
 void MainWindow::Event_Open()
 {
