@@ -119,9 +119,12 @@ void MainWindow::Event_Activate()
     MainMenuHooks::tickWindowMenu(windowTitle());
 }
 
+// Once closed, the window stores nothing more: the book may be closed by
+// then.
 void MainWindow::Event_Deactivate()
 {
-    SaveDiary();
+    if (!closed_)
+        SaveDiary();
 }
 
 bool MainWindow::Event_KeyDown(const QString &)
