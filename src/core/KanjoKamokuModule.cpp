@@ -8,7 +8,6 @@
 
 #include "core/KanjoKamokuModuleInternal.h"
 #include "platform/Messages.h"
-#include "storage/App.h"
 #include "storage/operationDB.h"
 
 namespace KanjoKamokuModule {
@@ -33,26 +32,6 @@ void box(const QString &message)
     HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
 }
 
-qint64 toWhole(const QVariant &v)
-{
-    if (v.isNull())
-        return 0;
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return v.toLongLong();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return TomekariApp::TruncToInt64(v.toDouble());
-    default:
-        // The leading decimal number of the stored text.
-        return TomekariApp::ValInt(v.toString());
-    }
-}
-
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &values)
 {
     if (!q.prepare(sql))
@@ -60,11 +39,6 @@ bool run(QSqlQuery &q, const QString &sql, const QVariantList &values)
     for (const QVariant &v : values)
         q.addBindValue(v);
     return q.exec();
-}
-
-QVariant textParam(const QString &s)
-{
-    return QVariant(s.isNull() ? QStringLiteral("") : s);
 }
 
 const ClassTable *classTable(qint64 kanjo)
@@ -106,8 +80,8 @@ std::optional<QVariant> singleRow(const char *table, const char *matchColumn, co
 qint64 idByName(const char *table, const char *idColumn, const QString &name, bool includeHidden, const QString &tag,
                 const QString &errorPrefix = QString())
 {
-    const auto v = singleRow(table, "Kamoku", textParam(name), !includeHidden, idColumn, tag, errorPrefix);
-    return v ? toWhole(*v) : -1;
+    const auto v = singleRow(table, "Kamoku", operationDB::TextParam(name), !includeHidden, idColumn, tag, errorPrefix);
+    return v ? operationDB::IntOf(*v) : -1;
 }
 
 QString nameById(const char *table, const char *idColumn, qint64 id, const QString &tag,
@@ -166,8 +140,9 @@ qint64 GetHiyoID(const QString &name, bool includeHidden)
 
 qint64 GetTukaID(const QString &name)
 {
-    const auto v = singleRow("TukaKanri", "Tuka", textParam(name), false, "TukaID", QStringLiteral("/通貨名取得"));
-    return v ? toWhole(*v) : 0;
+    const auto v =
+        singleRow("TukaKanri", "Tuka", operationDB::TextParam(name), false, "TukaID", QStringLiteral("/通貨名取得"));
+    return v ? operationDB::IntOf(*v) : 0;
 }
 
 QString GetSisanMei(qint64 id)
@@ -195,14 +170,14 @@ qint64 GetTukaIDFromSisan(qint64 id, bool includeHidden)
 {
     const auto v =
         singleRow("Sisan", "SisanID", QVariant(id), !includeHidden, "TukaID", QStringLiteral("/通貨取得（資産）"));
-    return v ? toWhole(*v) : -1;
+    return v ? operationDB::IntOf(*v) : -1;
 }
 
 qint64 GetTukaIDFromHusai(qint64 id, bool includeHidden)
 {
     const auto v =
         singleRow("Husai", "HusaiID", QVariant(id), !includeHidden, "TukaID", QStringLiteral("/通貨取得（負債）"));
-    return v ? toWhole(*v) : -1;
+    return v ? operationDB::IntOf(*v) : -1;
 }
 
 namespace {
@@ -272,14 +247,14 @@ qint64 GetSisanKaisiZandaka(qint64 id)
 {
     const auto v =
         singleRow("Sisan", "SisanID", QVariant(id), false, "KaisiZandaka", QStringLiteral("/資産開始残高取得"));
-    return v ? toWhole(*v) : 0;
+    return v ? operationDB::IntOf(*v) : 0;
 }
 
 qint64 GetHusaiKaisiZandaka(qint64 id)
 {
     const auto v =
         singleRow("Husai", "HusaiID", QVariant(id), false, "KaisiZandaka", QStringLiteral("/負債開始残高取得"));
-    return v ? toWhole(*v) : 0;
+    return v ? operationDB::IntOf(*v) : 0;
 }
 
 qint64 GetKaisiZandaka(qint64 kanjo, qint64 id)
@@ -301,7 +276,7 @@ qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden)
                         .arg(QLatin1String(table), includeHidden ? QString() : QStringLiteral(" WHERE Sakujo <> 1"))) ||
             !q.next())
             return 0;
-        return toWhole(q.value(0));
+        return operationDB::IntOf(q.value(0));
     };
     qint64 sum = 0;
     if (kanjo == 0 || kanjo == 1)
@@ -328,7 +303,7 @@ QString GetJissituKaisiDate(qint64 kanjo, qint64 id)
                         : run(q, QStringLiteral("SELECT Hiduke FROM VededData ORDER BY Hiduke ASC LIMIT 1"));
     if (!ok || !q.next())
         return QStringLiteral("99999999");
-    return QString::number(toWhole(q.value(0))).rightJustified(8, u'0');
+    return QString::number(operationDB::IntOf(q.value(0))).rightJustified(8, u'0');
 }
 
 // ---- account queries ----
@@ -341,7 +316,7 @@ qint64 GetYukoKamokuSuu(qint64 kanjo)
     QSqlQuery q(book());
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sakujo <> 1").arg(QLatin1String(t->table))) || !q.next())
         return 0;
-    return toWhole(q.value(0));
+    return operationDB::IntOf(q.value(0));
 }
 
 QString GetHusaiKessaiKouza(qint64 husaiID)
@@ -360,7 +335,7 @@ QString GetHusaiKessaiKouza(qint64 husaiID)
         q.next()) {
         QStringList fields;
         for (int i = 0; i < 5; ++i)
-            fields << QString::number(toWhole(q.value(i)));
+            fields << QString::number(operationDB::IntOf(q.value(i)));
         return fields.join(u',');
     }
     if (q.lastError().isValid())
@@ -379,7 +354,7 @@ qint64 GetKamokuJunban(qint64 kanjo, qint64 id)
     if (!t)
         return -1;
     const auto v = singleRow(t->table, t->idColumn, QVariant(id), false, "Junban", tag);
-    return v ? toWhole(*v) : -1;
+    return v ? operationDB::IntOf(*v) : -1;
 }
 
 // ---- item guess ----
@@ -399,9 +374,9 @@ qint64 GetKamokuFromNaiyo(qint64 kanjo, const QString &naiyo, qint64 prefixLengt
                                 .arg(idColumn, naiyoCondition, kanjoColumn, order);
         if (!run(q, sql, {pattern, kanjo}) || !q.next())
             return -1;
-        return toWhole(q.value(0));
+        return operationDB::IntOf(q.value(0));
     };
-    qint64 result = pick(QStringLiteral("Naiyo = ?"), textParam(naiyo));
+    qint64 result = pick(QStringLiteral("Naiyo = ?"), operationDB::TextParam(naiyo));
     if (result < 1 && prefixLength > 0) {
         // Imported descriptions may hold "%" or "_"; they are matched as
         // themselves, not as wildcards.

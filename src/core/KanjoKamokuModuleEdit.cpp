@@ -101,13 +101,13 @@ qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
         return result;
     if (!connectForAdd(QStringLiteral("(資産科目追加)")))
         return 0;
-    Columns columns{{QLatin1String("Kamoku"), textParam(name)}};
+    Columns columns{{QLatin1String("Kamoku"), operationDB::TextParam(name)}};
     if (groupID > 0)
         columns.append({QLatin1String("GroupID"), groupID});
     columns += Columns{{QLatin1String("TukaID"), tukaID},
                        {QLatin1String("KaisiZandaka"), kaisiZandaka},
                        {QLatin1String("Sakujo"), 0},
-                       {QLatin1String("KaisiHiduke"), textParam(kaisiHiduke)}};
+                       {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}};
     insertWithJunban("Sisan", columns);
     return foundOrZero(GetSisanID(name, false));
 }
@@ -126,7 +126,7 @@ qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
     const QString tag = QStringLiteral("（負債科目追加）");
     if (!connectForAdd(tag))
         return 0;
-    Columns columns{{QLatin1String("Kamoku"), textParam(name)}};
+    Columns columns{{QLatin1String("Kamoku"), operationDB::TextParam(name)}};
     if (groupID > 0)
         columns.append({QLatin1String("GroupID"), groupID});
     columns += Columns{{QLatin1String("TukaID"), tukaID},
@@ -137,7 +137,7 @@ qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
                        {QLatin1String("HyojunKessaiBi"), kessaiBi},
                        {QLatin1String("HyojunKessaiDoniti"), kessaiDoniti},
                        {QLatin1String("Sakujo"), 0},
-                       {QLatin1String("KaisiHiduke"), textParam(kaisiHiduke)}};
+                       {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}};
     QSqlError error;
     if (!insertWithJunban("Husai", columns, &error)) {
         box(QStringLiteral("Error: ") + operationDB::ErrorText(error) + tag);
@@ -153,7 +153,7 @@ qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID)
         return result;
     if (!connectForAdd(QStringLiteral("(収益科目追加)")))
         return 0;
-    insertWithJunban("Syueki", {{QLatin1String("Kamoku"), textParam(name)},
+    insertWithJunban("Syueki", {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                                 {QLatin1String("GroupID"), groupID},
                                 {QLatin1String("Sakujo"), 0}});
     return foundOrZero(GetSyuekiID(name, false));
@@ -166,7 +166,7 @@ qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan)
         return result;
     if (!connectForAdd(QStringLiteral("(費用科目追加)")))
         return 0;
-    insertWithJunban("Hiyo", {{QLatin1String("Kamoku"), textParam(name)},
+    insertWithJunban("Hiyo", {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                               {QLatin1String("GroupID"), groupID},
                               {QLatin1String("Yosan"), yosan},
                               {QLatin1String("Sakujo"), 0}});
@@ -197,7 +197,7 @@ qint64 TuikaTuka(const QString &name, bool syosu)
         return -existing;
     if (!connectForAdd(QStringLiteral("(通貨追加)")))
         return 0;
-    insertWithJunban("TukaKanri", {{QLatin1String("Tuka"), textParam(name)},
+    insertWithJunban("TukaKanri", {{QLatin1String("Tuka"), operationDB::TextParam(name)},
                                    {QLatin1String("Syosu"), syosu ? 1 : 0},
                                    {QLatin1String("Sakujo"), 0}});
     return foundOrZero(GetTukaID(name));
@@ -286,12 +286,12 @@ bool SyuseiSisanKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tu
     return modifyRow({1, GetSisanID, QStringLiteral("データが存在しないため、資産口座を修正できませんでした。"),
                       QStringLiteral("／資産口座のデータを修正できませんでした。")},
                      id, name,
-                     {{QLatin1String("Kamoku"), textParam(name)},
+                     {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                       {QLatin1String("GroupID"), groupID},
                       {QLatin1String("TukaID"), tukaID},
                       {QLatin1String("KaisiZandaka"), kaisiZandaka},
                       {QLatin1String("Sakujo"), sakujo},
-                      {QLatin1String("KaisiHiduke"), textParam(kaisiHiduke)}});
+                      {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}});
 }
 
 bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
@@ -301,7 +301,7 @@ bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tu
     return modifyRow({2, GetHusaiID, QStringLiteral("データが存在しないため、負債口座を修正できませんでした。"),
                       QStringLiteral("／負債口座のデータを修正できませんでした。")},
                      id, name,
-                     {{QLatin1String("Kamoku"), textParam(name)},
+                     {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                       {QLatin1String("GroupID"), groupID},
                       {QLatin1String("TukaID"), tukaID},
                       {QLatin1String("KaisiZandaka"), kaisiZandaka},
@@ -311,7 +311,7 @@ bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tu
                       {QLatin1String("HyojunKessaiBi"), kessaiBi},
                       {QLatin1String("HyojunKessaiDoniti"), kessaiDoniti},
                       {QLatin1String("Sakujo"), sakujo},
-                      {QLatin1String("KaisiHiduke"), textParam(kaisiHiduke)}});
+                      {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}});
 }
 
 bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 sakujo)
@@ -319,7 +319,7 @@ bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 s
     return modifyRow({3, GetSyuekiID, QStringLiteral("データが存在しないため、収入費目が修正できませんでした。"),
                       QStringLiteral("／収入費目のデータを修正できませんでした。")},
                      id, name,
-                     {{QLatin1String("Kamoku"), textParam(name)},
+                     {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                       {QLatin1String("GroupID"), groupID},
                       {QLatin1String("Sakujo"), sakujo}});
 }
@@ -329,7 +329,7 @@ bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yos
     return modifyRow({4, GetHiyoID, QStringLiteral("データが存在しないため、支出費目の修正ができませんでした。"),
                       QStringLiteral("／支出費目のデータが修正できませんでした。")},
                      id, name,
-                     {{QLatin1String("Kamoku"), textParam(name)},
+                     {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                       {QLatin1String("GroupID"), groupID},
                       {QLatin1String("Yosan"), yosan},
                       {QLatin1String("Sakujo"), sakujo}});
@@ -408,7 +408,7 @@ qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id)
              {id}) ||
         !count.next())
         return fail(count.lastError());
-    const qint64 uses = toWhole(count.value(0));
+    const qint64 uses = operationDB::IntOf(count.value(0));
     count.finish();
     if (uses > 0)
         return uses;

@@ -15,15 +15,10 @@ QSqlDatabase book();
 bool connectBook();
 // The OK box with the message only, 440 x 204.
 void box(const QString &message);
-// A stored number read as decimal text and truncated toward zero; NULL,
-// empty or non-numeric values read as 0.
-qint64 toWhole(const QVariant &v);
 // Prepares sql, binds the values in order and runs it. On failure the
 // query's lastError() is the database's own error, also when the statement
 // could not be prepared (a missing table, say).
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
-// A text bound as a parameter: never NULL, so "" matches and stores "".
-QVariant textParam(const QString &s);
 
 // Table and ID column of an account class; nullptr outside 1-4.
 struct ClassTable {

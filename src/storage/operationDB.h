@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QVariant>
 
 namespace operationDB {
 
@@ -40,6 +41,14 @@ QString ErrorText(const QSqlError &e);
 // Puts a new, unopened SQLite connection under the fixed name into `global`,
 // dropping the one it held.
 QSqlDatabase &ReplaceConnection(QSqlDatabase &global, const char *connectionName);
+
+// A stored number as a whole number: integers as they are, reals truncated
+// toward zero, texts by their leading number (TomekariApp::ValInt); NULL and
+// text without a number read as 0.
+qint64 IntOf(const QVariant &v);
+// A text to bind as a parameter: never NULL, so that "" is stored and matched
+// as "".
+QVariant TextParam(const QString &s);
 
 // The book database file of a book name: data folder / name / name + ".sqlite".
 QString KakeiboDBFile(const QString &name);

@@ -141,24 +141,21 @@ TEST_F(OperationDBTest, NewBookGetsItsFolderFileAndAllThirteenTablesAsSpecified)
 TEST_F(OperationDBTest, AccountLookupsByDateRunOnIndexes)
 {
     ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
-    const auto plan = [](const QString &sql) {
+    const auto onIndex = [](const QString &sql) {
         QSqlQuery q(operationDB::VededDB);
         EXPECT_TRUE(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
         QString text;
         while (q.next())
             text += q.value(3).toString() + u'\n';
-        return text;
+        // An index that holds every column read is as good (a covering one).
+        return text.contains(QStringLiteral("USING INDEX")) || text.contains(QStringLiteral("USING COVERING INDEX"));
     };
-    EXPECT_TRUE(plan(QStringLiteral("SELECT Total(KarikataKingaku) FROM VededData WHERE KarikataKanjo = 1 AND "
-                                    "KarikataKamokuID = 2 AND Hiduke BETWEEN 20240101 AND 20241231"))
-                    .contains(QStringLiteral("USING INDEX")));
-    EXPECT_TRUE(plan(QStringLiteral("SELECT Total(KasikataKingaku) FROM VededData WHERE KasikataKanjo = 1 AND "
-                                    "KasikataKamokuID = 2 AND Hiduke <= 20241231"))
-                    .contains(QStringLiteral("USING INDEX")));
-    EXPECT_TRUE(plan(QStringLiteral("SELECT * FROM VededData WHERE Hiduke = 20240105"))
-                    .contains(QStringLiteral("USING INDEX")));
-    EXPECT_TRUE(plan(QStringLiteral("SELECT * FROM SiharaiMisai WHERE VededDataID = 7"))
-                    .contains(QStringLiteral("USING INDEX")));
+    EXPECT_TRUE(onIndex(QStringLiteral("SELECT Total(KarikataKingaku) FROM VededData WHERE KarikataKanjo = 1 AND "
+                                       "KarikataKamokuID = 2 AND Hiduke BETWEEN 20240101 AND 20241231")));
+    EXPECT_TRUE(onIndex(QStringLiteral("SELECT Total(KasikataKingaku) FROM VededData WHERE KasikataKanjo = 1 AND "
+                                       "KasikataKamokuID = 2 AND Hiduke <= 20241231")));
+    EXPECT_TRUE(onIndex(QStringLiteral("SELECT * FROM VededData WHERE Hiduke = 20240105")));
+    EXPECT_TRUE(onIndex(QStringLiteral("SELECT * FROM SiharaiMisai WHERE VededDataID = 7")));
 }
 
 TEST_F(OperationDBTest, ReopeningCreatesNothingClearsTheFlagsAndCloseKeepsTheConnection)
