@@ -47,6 +47,8 @@ public:
     // Writes the answer from the selected row (intRow below 0) or from row
     // intRow.
     void SetProperties(qint64 intRow);
+    // An earlier list of months, kept empty; nothing calls it.
+    void MakeNengetuList_bk(qint64) {}
 
     // Shows the list modally; a list left in any other way than by choosing
     // answers no row.
