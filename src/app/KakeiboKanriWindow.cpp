@@ -11,6 +11,7 @@
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ListBox.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
 
@@ -75,6 +76,10 @@ KakeiboKanriWindow::KakeiboKanriWindow()
     connect(BtnUp, &QPushButton::clicked, this, &KakeiboKanriWindow::BtnUp_Action);
     connect(BtnDown, &QPushButton::clicked, this, &KakeiboKanriWindow::BtnDown_Action);
     connect(BtnSyukujitu, &QPushButton::clicked, this, &KakeiboKanriWindow::BtnSyukujitu_Action);
+
+    // The quit command, while this window is in front, ends the program
+    // without a logout.
+    Kit::MenuModel::instance().bindWindow(this, QStringLiteral("FileQuit"), [this](int) { return _FileQuit_Action(); });
 
     SetColors();
 }

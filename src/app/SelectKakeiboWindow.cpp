@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVariant>
+#include <utility>
 
 #include "app/BookListText.h"
 #include "core/DateModule.h"
@@ -15,6 +16,7 @@
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ListBox.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
@@ -85,6 +87,10 @@ SelectKakeiboWindow::SelectKakeiboWindow()
     connect(CancelBtn, &QPushButton::clicked, this, &SelectKakeiboWindow::cancelAction);
     connect(SinkiBtn, &QPushButton::clicked, this, &SelectKakeiboWindow::SinkiBtn_Action);
 
+    // The quit command, while this window is in front, ends the program
+    // without a logout.
+    Kit::MenuModel::instance().bindWindow(this, QStringLiteral("FileQuit"), [this](int) { return _FileQuit_Action(); });
+
     SetColors();
 }
 
@@ -143,6 +149,8 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll)
         App.UserName.clear();
         finish(Rejected);
     }
+    if (pending_)
+        std::rethrow_exception(std::exchange(pending_, nullptr));
 }
 
 void SelectKakeiboWindow::SelectListBox_Change()
@@ -183,6 +191,21 @@ void SelectKakeiboWindow::SinkiBtn_Action()
 {
     if (closed_)
         return;
+    // The new book's login runs inside this window's event loop, which no
+    // failure may cross: it is kept and raised again once the window has
+    // closed, so that the start-up's failure handler sees it.
+    try {
+        createFirstBook();
+    } catch (...) {
+        pending_ = std::current_exception();
+        App.UserName.clear();
+        if (!closed_)
+            finish(Rejected);
+    }
+}
+
+void SelectKakeiboWindow::createFirstBook()
+{
     const QString fileName = App.DoAddUser();
     if (fileName.isEmpty())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <exception>
 
 #include "ui/common/CommonText.h"
 #include "ui/common/ImplicitInstance.h"
@@ -45,6 +46,8 @@ private:
     SelectKakeiboWindow();
     void Event_KeyDown(const QString &key);
     void SelectListBox_Change();
+    void createFirstBook();
     void finish(int r);
     bool closed_ = false;
+    std::exception_ptr pending_;
 };

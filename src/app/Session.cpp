@@ -8,6 +8,7 @@
 #include "app/BackUpModule.h"
 #include "app/FindModuleReset.h"
 #include "core/DateModule.h"
+#include "core/SiharaiModule.h"
 #include "platform/DateValue.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -154,12 +155,19 @@ void TomekariApp::LogIn()
         item->setText(mw.windowTitle());
     MakeSelectKakeiboMenu();
 
-    if (CheckTeiki())
-        OfferRegular();
+    OfferRegular();
     if (QuitRequested)
         return;
     MainModule::errpoint = 4854;
-    // The due-payment question comes with the outstanding-payments window.
+    {
+        // The payments window enters the Window menu while the login runs.
+        const bool wasLoggingIn = BLogOut;
+        BLogOut = false;
+        SiharaiModule::OfferDuePayments(DateValue());
+        BLogOut = wasLoggingIn;
+    }
+    if (QuitRequested)
+        return;
     BLogOut = false;
     if (BoolNextOpenMemo)
         MemoWindow::Open();

@@ -16,6 +16,7 @@
 #include <typeinfo>
 
 #include "app/AppMenu.h" // menu bar and the application's menu commands
+#include "app/AppMenu.h"
 #include "app/FileTypes.h"
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
@@ -116,6 +117,8 @@ void TomekariApp::Event_Open()
     whfocus = -1;
     DateModule::initDates();
     AppearanceModule::SetSyokiColor(false);
+    GraphColorModule::SetZandakaEnRayoutMoji();
+    GraphColorModule::SetZandakaEnRayoutMark();
     QToolTip::hideText();
     if (Kit::MenuItem *item = WindowModule::mWin(0))
         item->setShortcut(QStringLiteral("D"));
@@ -269,6 +272,7 @@ int run(QApplication &qapp)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     FileTypes::init();
+    AppMenu::Install();
     HanyoMessageModule::InstallMessageWindow();
     AppMenu::Install(); // menu bar and the application's menu commands, before the first window
     MainWindowCloseWatcher watcher;

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <regex>
 #include <stdexcept>
 
@@ -214,6 +215,21 @@ TEST_F(StartupTest, TheOldVersionsFolderAloneLeadsToAFirstRun)
     EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("以前のバージョンのデータは")));
     EXPECT_TRUE(QFileInfo(TomekariApp::GetTomekari2Folder()).isDir());
     App.Event_Close();
+}
+
+TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramWithALogout)
+{
+    answerName(QStringLiteral("本"));
+    QTimer::singleShot(0, [] {
+        if (MainWindow *mw = MainWindow::current())
+            mw->close();
+    });
+    EXPECT_EQ(Startup::run(*qApp), 0);
+    Platform::setMessageService(nullptr); // run() installed the real message window
+    EXPECT_FALSE(operationDB::VededDB.isOpen());
+    EXPECT_TRUE(App.UserName.isEmpty());
+    EXPECT_EQ(bookPref(QStringLiteral("Kakeibo_0001"), QStringLiteral("KidoujiZenkaiSyuryoDate")).size(), 8);
+    EXPECT_EQ(appPref(QStringLiteral("AppKidouKakeiboID")), QStringLiteral("1"));
 }
 
 TEST_F(StartupTest, AFailureEndsTheStartWithItsCode)

@@ -1,0 +1,135 @@
+// Login of a book: the schema upgrades by the stored version stamp, the stop
+// for an inconsistent book, and the questions about due entries and payments.
+#include "AppFixture.h"
+
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+
+namespace {
+
+class LoginTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("本"), 1);
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        if (!App.UserName.isEmpty() && !App.BooAtAppStart)
+            App.LogOut();
+        AppTest::TearDown();
+    }
+    static void setStamp(const QString &stamp)
+    {
+        operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001"));
+        App.SavePrefKobetu(QStringLiteral("lstver"), stamp);
+        operationDB::CloseKakeiboDB();
+    }
+    static void login()
+    {
+        App.UserName = QStringLiteral("Kakeibo_0001");
+        App.LogIn();
+    }
+};
+
+TEST_F(LoginTest, OlderStampsAddTheColumnsTheirBooksLack)
+{
+    const QString tagHiyo = QStringLiteral("ADD COLUMN(0300000009_Hiyo_Yosan)");
+    const struct {
+        const char *stamp;
+        int errors; // every column exists already in this book
+        bool hiyo;
+    } cases[] = {{"300000008", 5, true}, {"300000009", 4, false}, {"300000018", 4, false}, {"300000019", 0, false}};
+    for (const auto &c : cases) {
+        setStamp(QLatin1String(c.stamp));
+        Platform::recordedMessages().clear();
+        login();
+        const QStringList shown = shownMessages();
+        EXPECT_EQ(shown.size(), c.errors) << c.stamp;
+        for (const QString &m : shown)
+            EXPECT_TRUE(m.startsWith(QStringLiteral("Error:")) && m.contains(QStringLiteral("duplicate column")))
+                << m.toStdString();
+        EXPECT_EQ(!shown.isEmpty() && shown.first().endsWith(tagHiyo), c.hiyo) << c.stamp;
+        EXPECT_NE(MainWindow::current(), nullptr);
+        App.LogOut();
+    }
+}
+
+TEST_F(LoginTest, ABookOfAnOlderSchemaGetsItsColumnsQuietly)
+{
+    // A book whose expense table predates the budget column and that has no
+    // settings yet.
+    const QString file = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
+    QDir().mkpath(QFileInfo(file).path());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Hiyo (HiyoID INTEGER, Kamoku TEXT, GroupID INTEGER, "
+                                          "Junban INTEGER, Sakujo INTEGER, PRIMARY KEY(HiyoID))"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    App.UserName = QStringLiteral("Kakeibo_0002");
+    App.LogIn();
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'/').toStdString();
+    EXPECT_TRUE(operationDB::VededDB.record(QStringLiteral("Hiyo")).contains(QStringLiteral("Yosan")));
+    // Not in the book list: the title names no book.
+    EXPECT_EQ(MainWindow::current()->windowTitle(), QStringLiteral("vavir : "));
+}
+
+TEST_F(LoginTest, AnInconsistentStampStopsTheProgram)
+{
+    setStamp(QStringLiteral("300000020"));
+    QString alert;
+    Kit::Script::push([&alert](QDialog &d) {
+        auto *box = qobject_cast<QMessageBox *>(&d);
+        EXPECT_NE(box, nullptr);
+        if (box)
+            alert = box->text();
+        return int(QMessageBox::Ok);
+    });
+    login();
+    EXPECT_EQ(alert, QStringLiteral("不整合の検知\r起動時\rバージョン"));
+    EXPECT_TRUE(App.BooAtAppStart);
+    EXPECT_TRUE(App.QuitRequested);
+    EXPECT_EQ(MainWindow::current(), nullptr);
+    // The opening was recorded before the stop.
+    operationDB::OpenAppDB();
+    QSqlQuery q(operationDB::AppDB);
+    q.exec(QStringLiteral("SELECT KakeiboLastOpenNitiji FROM KakeiboList WHERE KakeiboID = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().size(), 14);
+}
+
+TEST_F(LoginTest, DueRecurringEntriesAndPaymentsAreOffered)
+{
+    operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001"));
+    QSqlQuery(operationDB::VededDB)
+        .exec(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                             "JikaiNengetu, Sakujo) VALUES (1, 0, 4, 1, 500, 1, 1, 500, '家賃', 1, 202001, 0)"));
+    QSqlQuery(operationDB::VededDB)
+        .exec(QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                             "SiharaiKingaku, SiharaiSumi) VALUES (1, 20200110, 1, 1, 300, 0)"));
+    operationDB::CloseKakeiboDB();
+
+    Platform::scriptedQuestionAnswers() = {2, -1}; // "今は実行しない", then Esc
+    login();
+    QStringList asked;
+    for (const Platform::QuestionRecord &q : Platform::recordedQuestions())
+        asked << q.message;
+    EXPECT_EQ(asked,
+              (QStringList{QStringLiteral("毎月の記帳で、記帳日の到来したものがあります。予定どおり記帳しますか。"),
+                           QStringLiteral("期日の到来した支払があります。到来分の明細を表示しますか？")}));
+    EXPECT_FALSE(App.BLogOut);
+    QSqlQuery q(operationDB::VededDB);
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM VededData"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 0); // nothing posted
+}
+
+} // namespace
