@@ -160,8 +160,16 @@ TEST_F(EntryTest, ModifyingATransferKeepsItsDescriptionAndMemos)
     EXPECT_EQ(previewRows(w),
               (QStringList{QStringLiteral("1001|資産|財布|17,000|20,000"), QStringLiteral("1002|資産|○○銀行|3,000|"),
                            QStringLiteral("2001|負債|○○カード||5,000"), QStringLiteral("2002|負債|△△ローン||-5,000")}));
+    // Only the receiving account changed, the amount stays: the paying account
+    // ends where it was and keeps its row beside the two that change.
     w.MotoPopupMenu->setListIndex(0);
+    w.GakuEditField->setText(QStringLiteral("3000"));
+    EXPECT_EQ(previewRows(w),
+              (QStringList{QStringLiteral("1001|資産|財布|17,000|17,000"), QStringLiteral("1002|資産|○○銀行|3,000|"),
+                           QStringLiteral("2002|負債|△△ローン||-3,000")}));
+    EXPECT_TRUE(w.OKBtn->isEnabled());
     w.SakiPopupMenu->setListIndex(1);
+    w.GakuEditField->setText(QStringLiteral("5000"));
 
     main->idou.AddRow(QStringLiteral("999"));
     w.OKBtn->click();

@@ -102,16 +102,19 @@ void InPutYobaraiWindow::CalcKariZan()
     }
 
     // Asset rows before liability rows, each class in the text order of its
-    // keys; rows that change nothing are left out.
+    // keys. An account the transfer leaves as it was keeps its row beside the
+    // ones it changes; when it changes none, the list stays empty.
     std::stable_sort(rows.begin(), rows.end(), [](const PreviewRow &a, const PreviewRow &b) { return a.key < b.key; });
+    const auto shown = [](const PreviewRow &r, qint64 value) {
+        return App.AddCommas(r.kanjo == 1 ? value : -value, false);
+    };
+    const bool changed = std::any_of(rows.cbegin(), rows.cend(),
+                                     [&shown](const PreviewRow &r) { return shown(r, r.before) != shown(r, r.after); });
+    if (!changed)
+        rows.clear();
     for (const PreviewRow &r : rows) {
-        const qint64 sign = r.kanjo == 1 ? 1 : -1;
-        const QString before = App.AddCommas(sign * r.before, false);
-        const QString after = App.AddCommas(sign * r.after, false);
-        if (before == after)
-            continue;
-        LBJikkougo->AddRow(
-            {r.key, r.kanjo == 1 ? QStringLiteral("資産") : QStringLiteral("負債"), r.name, before, after});
+        LBJikkougo->AddRow({r.key, r.kanjo == 1 ? QStringLiteral("資産") : QStringLiteral("負債"), r.name,
+                            shown(r, r.before), shown(r, r.after)});
         const int i = LBJikkougo->LastIndex();
         LBJikkougo->setCellAlignment(i, 3, Kit::ListBox::Align::Right);
         LBJikkougo->setCellAlignment(i, 4, Kit::ListBox::Align::Right);
