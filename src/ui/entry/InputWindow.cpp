@@ -67,6 +67,11 @@ void InputWindow::AddMenuHandlers()
     Kit::bindMenu(this, QStringLiteral("MNow"), [this](int) { return _MNow_Action(); });
     Kit::bindMenu(this, QStringLiteral("MPrev"), [this](int) { return _MPrev_Action(); });
     Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
+    // The calculator command does nothing; no menu item carries its name.
+    Kit::bindMenu(this, QStringLiteral("MDentaku"), [](int) {
+        TomekariApp::DoDentaku();
+        return false;
+    });
     Kit::setMenuEnabler(this, [this] {
         EntryWindows::MenuStates m;
         Event_EnableMenuItems(m);
