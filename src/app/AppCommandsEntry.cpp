@@ -2,7 +2,6 @@
 // recurring entries, the outstanding payments and the due-payment check, the
 // memo, the calendar and the two searches.
 #include "app/AppCommands.h"
-#include "app/AppMenuOpeners.h"
 #include "core/DateModule.h"
 #include "core/SiharaiModule.h"
 #include "platform/Keyboard.h"
@@ -63,7 +62,7 @@ bool _MOpenYokuaru_Action()
 
 void InputCreditRegular()
 {
-    const auto &open = AppMenuOpeners::openers().openTeiki;
+    const auto &open = mo().openTeiki;
     if (open)
         ListInWindowMenu(open());
 }

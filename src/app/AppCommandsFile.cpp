@@ -3,7 +3,6 @@
 // select all, the preferences and the chart of accounts, minimising, the
 // window list and the online manual.
 #include "app/AppCommands.h"
-#include "app/AppMenuOpeners.h"
 #include "platform/Browser.h"
 #include "platform/Keyboard.h"
 #include "storage/App.h"
@@ -25,9 +24,9 @@ const QString ManualPath = QStringLiteral("/velquad/manual/tomekari2/");
 const QString DefaultManualBase = QStringLiteral("https://www.velquad.example");
 
 namespace {
-AppMenuOpeners::Slots &ao()
+MainOpeners::Slots &ao()
 {
-    return AppMenuOpeners::openers();
+    return MainOpeners::openers();
 }
 
 QString mainTitle()
@@ -115,9 +114,9 @@ bool _MSyosettei_Action()
 bool _MsetItem_Action()
 {
     // A new chart-of-accounts window that lists the hidden accounts and items
-    // too.
-    if (const auto &open = MainOpeners::openers().openAccountSettings)
-        open(true, false);
+    // too and offers their clean-up, on the tab last chosen.
+    if (const auto &open = ao().openAccountSettings)
+        open(true, false, App.HimokuKouzaDotti == 0 || App.HimokuKouzaDotti == 1 ? App.HimokuKouzaDotti : 0, true);
     return false;
 }
 

@@ -2,7 +2,6 @@
 // from today, and each window keeps its own period; the report windows fill
 // themselves, title themselves and list themselves in the Window menu.
 #include "app/AppCommands.h"
-#include "app/AppMenuOpeners.h"
 #include "core/DateModule.h"
 #include "storage/App.h"
 #include "ui/entry/EntryMainLink.h"
@@ -46,8 +45,8 @@ void OpenNen()
 
 void OpenNenYosan(qint64 year)
 {
-    if (AppMenuOpeners::openers().openNenYosan)
-        AppMenuOpeners::openers().openNenYosan(year);
+    if (mo().openNenYosan)
+        mo().openNenYosan(year);
 }
 
 void OpenKamoNenTuki(qint64 kanjo, qint64 kind)
@@ -128,7 +127,7 @@ bool _MMokujiNikki_Action()
 
 bool _MYosanNenkan_Action()
 {
-    if (!AppMenuOpeners::openers().openNenYosan)
+    if (!mo().openNenYosan)
         return true;
     saveDiary();
     const DateValue page = DateModule::NowPagedate;

@@ -2,7 +2,6 @@
 #include <QStringList>
 
 #include "app/AppMenu.h"
-#include "app/AppMenuOpeners.h"
 #include "core/SiharaiModule.h"
 #include "platform/Keyboard.h"
 #include "storage/App.h"
@@ -50,7 +49,6 @@ const QStringList &gatedCommands()
 bool CommandAvailable(const QString &name)
 {
     const MainOpeners::Slots &mo = MainOpeners::openers();
-    const AppMenuOpeners::Slots &ao = AppMenuOpeners::openers();
     const auto is = [&](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
     if (is("MInput"))
         return bool(mo.openInput);
@@ -59,7 +57,7 @@ bool CommandAvailable(const QString &name)
     if (is("MOpenYokuaru"))
         return bool(mo.openYokuaru);
     if (is("mInCredit"))
-        return bool(ao.openTeiki);
+        return bool(mo.openTeiki);
     if (is("MSiharaiMisai") || is("MSiharaiTourai"))
         return bool(SiharaiModule::OpenWindowHook);
     if (is("MMemo"))
@@ -83,15 +81,15 @@ bool CommandAvailable(const QString &name)
     if (is("MMokujiNikki"))
         return bool(mo.doFindFromDiary);
     if (is("MYosanNenkan"))
-        return bool(ao.openNenYosan);
+        return bool(mo.openNenYosan);
     if (is("MSyosettei"))
-        return bool(ao.openSetting);
+        return bool(mo.openSetting);
     if (is("MsetItem"))
         return bool(mo.openAccountSettings);
     if (is("MFLoadHyojunCSV") || is("MFCardYomikomi"))
-        return bool(ao.openCSVYomi);
+        return bool(mo.openCSVYomi);
     if (is("MFSaveVededT"))
-        return bool(ao.openCSVKakidasi);
+        return bool(mo.openCSVKakidasi);
     return true;
 }
 

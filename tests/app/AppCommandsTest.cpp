@@ -361,6 +361,34 @@ TEST_F(WindowCommandTest, ManualOpensOnlyWebAddressesUnderTheFixedPath)
               QList<QUrl>{QUrl(QStringLiteral("https://docs.example.org/velquad/manual/tomekari2/"))});
 }
 
+TEST_F(WindowCommandTest, ChartOfAccountsListsHiddenRowsWithTheirCleanUpOnTheTabLastChosen)
+{
+    struct Call {
+        bool showHidden, accountsOnly;
+        qint64 tab;
+        bool purge;
+    };
+    QList<Call> calls;
+    MainOpeners::openers().openAccountSettings = [&calls](bool hidden, bool accounts, qint64 tab, bool purge) {
+        calls.append({hidden, accounts, tab, purge});
+    };
+    const qint64 saved = App.HimokuKouzaDotti;
+    // A stored tab other than the accounts (0) or the items (1) shows the
+    // accounts.
+    const qint64 stored[] = {0, 1, 2, -1};
+    const qint64 tab[] = {0, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        App.HimokuKouzaDotti = stored[i];
+        EXPECT_FALSE(AppCommands::_MsetItem_Action());
+        ASSERT_EQ(calls.size(), i + 1);
+        EXPECT_TRUE(calls[i].showHidden);
+        EXPECT_FALSE(calls[i].accountsOnly);
+        EXPECT_TRUE(calls[i].purge);
+        EXPECT_EQ(calls[i].tab, tab[i]) << stored[i];
+    }
+    App.HimokuKouzaDotti = saved;
+}
+
 TEST_F(WindowCommandTest, FontSizeStepsStopAtEightAndSixteen)
 {
     const qint64 saved = AppearanceModule::MainSize;

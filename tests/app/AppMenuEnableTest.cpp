@@ -16,13 +16,12 @@ protected:
         m.openTuki = [](qint64) {};
         m.doFindFromDiary = [](const QString &, bool) {};
         m.openKamoNenTuki = [](qint64, qint64) {};
-        m.openAccountSettings = [](bool, bool) {};
-        AppMenuOpeners::Slots &a = AppMenuOpeners::openers();
-        a.openTeiki = a.openSetting = [] { return nullptr; };
-        a.openNenYosan = [](qint64) {};
-        a.openCSVYomi = [](qint64) { return nullptr; };
-        a.loadCSVFile = [] {};
-        a.openCSVKakidasi = [](const QString &, bool) {};
+        m.openAccountSettings = [](bool, bool, qint64, bool) {};
+        m.openTeiki = m.openSetting = [] { return nullptr; };
+        m.openNenYosan = [](qint64) {};
+        m.openCSVYomi = [](qint64) { return nullptr; };
+        m.loadCSVFile = [] {};
+        m.openCSVKakidasi = [](const QString &, bool) {};
         SiharaiModule::OpenWindowHook = [](const SiharaiModule::WindowRequest &) {};
     }
 

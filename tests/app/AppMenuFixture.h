@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/AppMenu.h"
-#include "app/AppMenuOpeners.h"
 #include "core/SiharaiModule.h"
 #include "platform/Keyboard.h"
 #include "platform/Messages.h"
@@ -27,7 +26,6 @@ protected:
         AppMenu::Install();
         WindowModule::ResetWinMenu();
         MainOpeners::resetOpeners();
-        AppMenuOpeners::resetOpeners();
         SiharaiModule::OpenWindowHook = nullptr;
         Platform::recordedMessages().clear();
         App.BLogOut = false;
@@ -41,7 +39,6 @@ protected:
         closeWindows();
         Platform::setKeyStateService(nullptr);
         MainOpeners::resetOpeners();
-        AppMenuOpeners::resetOpeners();
         SiharaiModule::OpenWindowHook = nullptr;
         WindowModule::ResetWinMenu();
         App.whfocus = -1;

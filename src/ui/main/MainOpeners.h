@@ -1,16 +1,19 @@
 #pragma once
-// The windows that the day page opens but that live in other parts of the
-// program (entry windows, calendar, reports, search, memo, frequent entries,
-// outstanding payments). Each window's own code fills its slot at start-up;
-// an empty slot means the window is not available and the command does
-// nothing. The day page never reaches those windows in any other way. The
-// entry windows live below the main window, so their slots start filled with
-// them.
+// The windows that the day page and the application's menu commands open but
+// that live in other parts of the program (entry windows, calendar, reports,
+// search, memo, frequent and recurring entries, settings, CSV import and
+// export). Each window's own code fills its slot at start-up; an empty slot
+// means the window is not available: the command does nothing and its menu
+// item is disabled. Neither the day page nor the commands reach those windows
+// in any other way. The entry windows live below the main window, so their
+// slots start filled with them.
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 
 #include "ui/main/BalanceGraphs.h"
+
+class QWidget;
 
 namespace MainOpeners {
 
@@ -75,14 +78,38 @@ struct Slots {
     // Returns the number of hits.
     std::function<qint64(const QString &title, qint64 amount, qint64 kanjo, qint64 id, qint64 lower, qint64 upper)>
         openDifferenceSearch;
-    // The account settings window, opened afresh on its account tab;
-    // showHidden lists hidden accounts and items too, accountsOnly leaves
-    // the income and expense lists empty.
-    std::function<void(bool showHidden, bool accountsOnly)> openAccountSettings;
+    // The account settings window, opened afresh (an open one is closed
+    // first), shown and listed in the Window menu: showHidden lists hidden
+    // accounts and items too, accountsOnly leaves the income and expense
+    // lists empty, tab 0 shows the accounts and 1 the items, and
+    // purgeButton offers the clean-up of unused hidden accounts and items.
+    std::function<void(bool showHidden, bool accountsOnly, qint64 tab, bool purgeButton)> openAccountSettings;
     // The frequent-entry window after templates were registered: kind 1 its
     // income and expense list, 2 its transfer list, with its last count rows
     // selected.
     std::function<void(qint64 kind, qint64 count)> showNewYokuaru;
+
+    // ---- windows only the application's menu commands open ----
+    // A slot that returns a window shows it and hands it back; the command
+    // then lists it in the Window menu under its title (nullptr: nothing was
+    // shown).
+    // The list of monthly recurring entries.
+    std::function<QWidget *()> openTeiki;
+    // The yearly budget page of accounting year `year` (named after the
+    // calendar year it starts in), in a new yearly report window.
+    std::function<void(qint64 year)> openNenYosan;
+    // The preferences window with every page loaded from the current values
+    // (an open one is reloaded and brought forward); it starts writing the
+    // automatic-backup setting only once shown.
+    std::function<QWidget *()> openSetting;
+    // The CSV import window (an open one is reused) in mode 1, transactions,
+    // or 2, card statements, titled for its mode.
+    std::function<QWidget *(qint64 mode)> openCSVYomi;
+    // The older transactions-CSV importer, which asks and reports by itself.
+    std::function<void()> loadCSVFile;
+    // The CSV export dialog, modal, for the rows of sql; allRecords tells
+    // the whole book from a search result.
+    std::function<void(const QString &sql, bool allRecords)> openCSVKakidasi;
 };
 
 // The one set of openers of the program.

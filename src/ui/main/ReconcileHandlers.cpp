@@ -22,8 +22,9 @@ void MainWindow::ZanRBListBox_DoubleClick()
 
 void MainWindow::openBalanceSettings(bool accountsOnly)
 {
+    // A new window on its first tab, hidden rows listed while Shift is held.
     if (const auto &open = MainOpeners::openers().openAccountSettings)
-        open(Platform::isShiftDown(), accountsOnly);
+        open(Platform::isShiftDown(), accountsOnly, 0, false);
 }
 
 void MainWindow::balanceDoubleClick(Kit::ListBox *list)
