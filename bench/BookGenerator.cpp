@@ -90,6 +90,9 @@ struct Recurring {
     const char *naiyo;
 };
 
+// The counts of a book that is ready.
+Built counts(const QElapsedTimer &timer);
+
 } // namespace
 
 Built build(const QString &root, const Shape &shape)
@@ -104,10 +107,26 @@ Built build(const QString &root, const Shape &shape)
         qFatal("bench book: cannot open the book");
 
     QSqlDatabase &db = operationDB::VededDB;
-    db.transaction();
-
     Chart &c = g_chart;
     c = Chart();
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM VededData")) > 0) {
+        // A book kept from an earlier run: its chart in the order it was made.
+        auto ids = [](const QString &sql) {
+            QVector<qint64> v;
+            QSqlQuery q(operationDB::VededDB);
+            q.exec(sql);
+            while (q.next())
+                v.append(q.value(0).toLongLong());
+            return v;
+        };
+        c.assets = ids(QStringLiteral("SELECT SisanID FROM Sisan ORDER BY SisanID"));
+        c.cards = ids(QStringLiteral("SELECT HusaiID FROM Husai ORDER BY HusaiID"));
+        c.income = ids(QStringLiteral("SELECT SyuekiID FROM Syueki ORDER BY SyuekiID"));
+        c.expense = ids(QStringLiteral("SELECT HiyoID FROM Hiyo ORDER BY HiyoID"));
+        return counts(timer);
+    }
+    db.transaction();
+
     KanjoKamokuModule::TuikaTuka(QStringLiteral("円"), false);
     c.assets.append(
         KanjoKamokuModule::TuikaSisanKamoku(QStringLiteral("財布"), 0, 1, 30000, QStringLiteral("00000000")));
@@ -201,7 +220,13 @@ Built build(const QString &root, const Shape &shape)
     }
     if (!db.commit())
         qFatal("bench book: commit failed: %s", qPrintable(db.lastError().text()));
+    return counts(timer);
+}
 
+namespace {
+
+Built counts(const QElapsedTimer &timer)
+{
     Built b;
     b.transactions = scalar(QStringLiteral("SELECT COUNT(*) FROM VededData"));
     b.outstandingPayments = scalar(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai"));
@@ -210,6 +235,8 @@ Built build(const QString &root, const Shape &shape)
     b.seconds = timer.elapsed() / 1000.0;
     return b;
 }
+
+} // namespace
 
 bool insertBatch(int count, int year, quint64 seed)
 {

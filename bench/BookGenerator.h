@@ -28,7 +28,8 @@ struct Built {
 };
 
 // Creates the data folder below root, the application database and the book
-// "Kakeibo_0001", fills the book, and leaves it open in operationDB::VededDB.
+// "Kakeibo_0001", fills the book unless it already holds transactions (a
+// book kept from an earlier run), and leaves it open in operationDB::VededDB.
 // Deterministic for a given shape.
 Built build(const QString &root, const Shape &shape = Shape());
 

@@ -1,7 +1,6 @@
 // Timings of the posting core on a synthetic book of twenty years (about
 // 290,000 transactions), built once per run in a temporary data folder.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -118,6 +117,24 @@ void BM_ItemTotalsAccountingYearGrouped(benchmark::State &state)
 }
 BENCHMARK(BM_ItemTotalsAccountingYearGrouped)->Unit(benchmark::kMillisecond);
 
+// The payment date of a card purchase with both dates moved off weekends and
+// holidays, over the days of a year: what every card purchase of a batch asks.
+void BM_PaymentDateOfCardPurchase(benchmark::State &state)
+{
+    SiharaiModule::PaymentRule rule;
+    rule.kessaiKouzaID = 1;
+    rule.simeBi = 5;
+    rule.simeDoniti = 1;
+    rule.kessaiBi = 27;
+    rule.kessaiDoniti = 2;
+    DateValue day(kYear, 1, 1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SiharaiModule::GetSiharaiBi(day, rule).DayNumber());
+        day.addDays(day.Month() == 12 && day.Day() == 31 ? -365 : 1);
+    }
+}
+BENCHMARK(BM_PaymentDateOfCardPurchase)->Unit(benchmark::kMicrosecond);
+
 void BM_DueCheck(benchmark::State &state)
 {
     const DateValue today(kYear, 12, 31);
@@ -169,7 +186,8 @@ int main(int argc, char **argv)
     if (const int years = qEnvironmentVariableIntValue("TOMEKARI_BENCH_YEARS"); years > 0)
         shape.years = years;
     shape.firstYear = kYear - shape.years + 1;
-    // TOMEKARI_BENCH_DIR keeps the book in that folder for a look afterwards.
+    // TOMEKARI_BENCH_DIR keeps the book in that folder for a look afterwards and
+    // for the next run, which measures it as it is.
     const QString root =
         qEnvironmentVariableIsSet("TOMEKARI_BENCH_DIR") ? qEnvironmentVariable("TOMEKARI_BENCH_DIR") : dir.path();
     const BenchBook::Built b = BenchBook::build(root, shape);
@@ -177,12 +195,6 @@ int main(int argc, char **argv)
                 "entries, built in %.1f s\n",
                 static_cast<long long>(b.transactions), static_cast<long long>(b.outstandingPayments),
                 static_cast<long long>(b.unpaidPayments), static_cast<long long>(b.recurringEntries), b.seconds);
-    {
-        QElapsedTimer t;
-        t.start();
-        PostingSums::Prepare();
-        std::printf("month totals built in %lld ms\n", static_cast<long long>(t.elapsed()));
-    }
     std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

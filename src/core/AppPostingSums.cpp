@@ -1,12 +1,13 @@
 // Sums of an account over a date range and balances, all computed by the
-// database's aggregates: over the account and date indexes for the days of
-// partial months, over the month totals of core/PostingSumCache.h for the
-// whole months in between.
+// database's aggregates over the covering indexes of the two sides of a
+// transaction, (side class, side ID, Hiduke, side amount): the sum of one
+// account is a single index range, and a class is summed account by account
+// over the IDs found in that index, so that no query reads the transactions
+// outside the dates asked for.
 #include <QSqlQuery>
 
 #include "core/DateModule.h"
 #include "core/PostingDb.h"
-#include "core/PostingSumCache.h"
 #include "core/PostingSums.h"
 #include "storage/App.h"
 
@@ -14,22 +15,22 @@ namespace {
 
 using PostingDb::toInt64;
 
-// The total of one side. Absent rows and a failed query count as 0.
-qint64 sideTotal(bool debit, qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to)
+QString sideName(bool debit)
 {
-    const QString side = debit ? QStringLiteral("Karikata") : QStringLiteral("Kasikata");
-    QString sql = QStringLiteral("SELECT SUM(%1Kingaku) FROM VededData WHERE %1Kanjo = ?").arg(side);
-    if (kamokuID >= 1)
-        sql += QStringLiteral(" AND %1KamokuID = ?").arg(side);
-    sql += QStringLiteral(" AND Hiduke >= ? AND Hiduke <= ?");
-    PostingDb::Stmt q(PostingDb::book(), sql);
-    q.bind(kanjo);
-    if (kamokuID >= 1)
-        q.bind(kamokuID);
-    q.bind(from).bind(to);
-    if (!q.exec() || !q.query().next())
-        return 0;
-    return toInt64(q.query().value(0));
+    return debit ? QStringLiteral("Karikata") : QStringLiteral("Kasikata");
+}
+
+// True when the book can be read. The sums read the side indexes over long
+// ranges (about 12 MB on a book of twenty years); with SQLite's default page
+// cache of 2 MB every balance would read them from the file again. The
+// setting belongs to the connection, not to the file, and costs next to
+// nothing when it is already made.
+bool readyToSum()
+{
+    if (!PostingDb::connectBook())
+        return false;
+    PostingDb::Stmt(PostingDb::book(), QStringLiteral("PRAGMA cache_size = -65536")).exec();
+    return true;
 }
 
 // Date bounds compare as numbers, as the INTEGER column holds them.
@@ -38,47 +39,82 @@ qint64 bound(const QString &date)
     return PostingDb::toInt64(date);
 }
 
-qint64 directMovement(qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to)
+// The total of one side of one account. Absent rows and a failed query count
+// as 0.
+qint64 accountSideTotal(bool debit, qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to)
 {
-    if (from > to)
-        return 0;
-    return sideTotal(true, kanjo, kamokuID, from, to) - sideTotal(false, kanjo, kamokuID, from, to);
-}
-
-// The month totals of the months strictly between two months.
-qint64 monthsBetween(qint64 kanjo, qint64 kamokuID, qint64 afterMonth, qint64 beforeMonth)
-{
-    QString sql = QStringLiteral("SELECT SUM(Total) FROM temp.PostingMonthSum WHERE Kanjo = ?");
-    if (kamokuID >= 1)
-        sql += QStringLiteral(" AND KamokuID = ?");
-    sql += QStringLiteral(" AND Nengetu > ? AND Nengetu < ?");
-    PostingDb::Stmt q(PostingDb::book(), sql);
-    q.bind(kanjo);
-    if (kamokuID >= 1)
-        q.bind(kamokuID);
-    q.bind(afterMonth).bind(beforeMonth);
+    PostingDb::Stmt q(PostingDb::book(), QStringLiteral("SELECT SUM(%1Kingaku) FROM VededData WHERE %1Kanjo = ? AND "
+                                                        "%1KamokuID = ? AND Hiduke >= ? AND Hiduke <= ?")
+                                             .arg(sideName(debit)));
+    q.bind(kanjo).bind(kamokuID).bind(from).bind(to);
     if (!q.exec() || !q.query().next())
         return 0;
     return toInt64(q.query().value(0));
 }
 
-// Debit total minus credit total dated from..to: the days of the first and
-// the last month from the transactions, the months in between from their
-// month totals.
+// The totals of one side of every ID of a class dated from..to: one row per
+// ID that the class has on that side (NULL IDs as one row of their own),
+// NULL where the ID has no transaction in the range. The IDs are walked in
+// the side's index one seek at a time, and each is summed over its own date
+// range of that index. Bound values: class, class, class, from, to, class,
+// from, to.
+QString classSideSql(bool debit)
+{
+    return QStringLiteral("WITH RECURSIVE ids(i) AS ("
+                          "SELECT (SELECT %1KamokuID FROM VededData WHERE %1Kanjo = ? AND %1KamokuID IS NOT NULL "
+                          "ORDER BY %1KamokuID LIMIT 1) "
+                          "UNION ALL SELECT (SELECT %1KamokuID FROM VededData WHERE %1Kanjo = ? AND %1KamokuID > ids.i "
+                          "ORDER BY %1KamokuID LIMIT 1) FROM ids WHERE ids.i IS NOT NULL) "
+                          "SELECT i, (SELECT SUM(%1Kingaku) FROM VededData WHERE %1Kanjo = ? AND %1KamokuID = ids.i "
+                          "AND Hiduke >= ? AND Hiduke <= ?) FROM ids WHERE i IS NOT NULL "
+                          "UNION ALL SELECT NULL, (SELECT SUM(%1Kingaku) FROM VededData WHERE %1Kanjo = ? "
+                          "AND %1KamokuID IS NULL AND Hiduke >= ? AND Hiduke <= ?)")
+        .arg(sideName(debit));
+}
+
+// Adds the debit totals and subtracts the credit totals of every ID of a
+// class dated from..to into sums; IDs without transactions in the range
+// stay absent. False when a query failed.
+bool addClassByID(QHash<qint64, qint64> &sums, qint64 kanjo, qint64 from, qint64 to)
+{
+    if (from > to)
+        return true;
+    for (const bool debit : {true, false}) {
+        PostingDb::Stmt q(PostingDb::book(), classSideSql(debit));
+        q.bind(kanjo).bind(kanjo).bind(kanjo).bind(from).bind(to).bind(kanjo).bind(from).bind(to);
+        if (!q.exec())
+            return false;
+        while (q.query().next()) {
+            if (q.query().value(1).isNull())
+                continue;
+            const qint64 t = toInt64(q.query().value(1));
+            sums[toInt64(q.query().value(0))] += debit ? t : -t;
+        }
+    }
+    return true;
+}
+
+// Debit total minus credit total dated from..to of one account, or of the
+// whole class when kamokuID is below 1.
 qint64 movement(qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to)
 {
-    const qint64 fm = PostingSumCache::monthOf(from), tm = PostingSumCache::monthOf(to);
-    if (from < 0 || fm + 1 >= tm || !PostingSumCache::ensure())
-        return directMovement(kanjo, kamokuID, from, to);
-    return directMovement(kanjo, kamokuID, from, fm * 100 + 99) + monthsBetween(kanjo, kamokuID, fm, tm) +
-           directMovement(kanjo, kamokuID, tm * 100, to);
+    if (from > to)
+        return 0;
+    if (kamokuID >= 1)
+        return accountSideTotal(true, kanjo, kamokuID, from, to) - accountSideTotal(false, kanjo, kamokuID, from, to);
+    QHash<qint64, qint64> sums;
+    addClassByID(sums, kanjo, from, to);
+    qint64 total = 0;
+    for (const qint64 v : std::as_const(sums))
+        total += v;
+    return total;
 }
 
 } // namespace
 
 qint64 TomekariApp::GetKanjoKamokuSyukei(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate)
 {
-    if (!PostingDb::connectBook()) {
+    if (!readyToSum()) {
         PostingDb::box(QStringLiteral("db接続できていない"));
         return 0;
     }
@@ -102,10 +138,10 @@ bool TomekariApp::GetKanjoKamokuAriNasi(qint64 kanjo, qint64 kamokuID, const QSt
         PostingDb::box(QStringLiteral("db接続できていない"));
         return false;
     }
-    for (const QString &side : {QStringLiteral("Karikata"), QStringLiteral("Kasikata")}) {
-        QString sql = QStringLiteral("SELECT 1 FROM VededData WHERE %1Kanjo = ?").arg(side);
+    for (const bool debit : {true, false}) {
+        QString sql = QStringLiteral("SELECT 1 FROM VededData WHERE %1Kanjo = ?").arg(sideName(debit));
         if (kamokuID != -1)
-            sql += QStringLiteral(" AND %1KamokuID = ?").arg(side);
+            sql += QStringLiteral(" AND %1KamokuID = ?").arg(sideName(debit));
         sql += QStringLiteral(" AND Hiduke >= ? AND Hiduke <= ? LIMIT 1");
         PostingDb::Stmt q(PostingDb::book(), sql);
         q.bind(kanjo);
@@ -120,103 +156,41 @@ bool TomekariApp::GetKanjoKamokuAriNasi(qint64 kanjo, qint64 kamokuID, const QSt
 
 namespace PostingSums {
 
-void Prepare()
-{
-    PostingSumCache::ensure();
-}
-
-namespace {
-
-// Adds the movement per ID of one class dated from..to, from the
-// transactions. The class test is kept off the account indexes ("+") so
-// that the date index reads only the days asked for.
-void addDirectByID(QHash<qint64, qint64> &sums, qint64 kanjo, qint64 from, qint64 to)
-{
-    if (from > to)
-        return;
-    PostingDb::Stmt q(
-        PostingDb::book(),
-        QStringLiteral("SELECT KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
-                       "WHERE +KarikataKanjo = ? AND Hiduke >= ? AND Hiduke <= ? GROUP BY KarikataKamokuID "
-                       "UNION ALL "
-                       "SELECT KasikataKamokuID, -SUM(KasikataKingaku) FROM VededData "
-                       "WHERE +KasikataKanjo = ? AND Hiduke >= ? AND Hiduke <= ? GROUP BY KasikataKamokuID"));
-    q.bind(kanjo).bind(from).bind(to).bind(kanjo).bind(from).bind(to);
-    if (!q.exec())
-        return;
-    while (q.query().next())
-        sums[toInt64(q.query().value(0))] += toInt64(q.query().value(1));
-}
-
-} // namespace
-
 QHash<qint64, qint64> GetKamokuBetuSyukei(qint64 kanjo, const QString &fromDate, const QString &toDate)
 {
     QHash<qint64, qint64> sums;
-    if (!PostingDb::connectBook())
+    if (!readyToSum())
         return sums;
-    const qint64 from = bound(fromDate), to = bound(toDate);
-    const qint64 fm = PostingSumCache::monthOf(from), tm = PostingSumCache::monthOf(to);
-    if (from < 0 || fm + 1 >= tm || !PostingSumCache::ensure()) {
-        addDirectByID(sums, kanjo, from, to);
-        return sums;
-    }
-    addDirectByID(sums, kanjo, from, fm * 100 + 99);
-    addDirectByID(sums, kanjo, tm * 100, to);
-    PostingDb::Stmt q(PostingDb::book(), QStringLiteral("SELECT KamokuID, SUM(Total) FROM temp.PostingMonthSum "
-                                                        "WHERE Kanjo = ? AND Nengetu > ? AND Nengetu < ? "
-                                                        "GROUP BY KamokuID"));
-    q.bind(kanjo).bind(fm).bind(tm);
-    if (q.exec()) {
-        while (q.query().next())
-            sums[toInt64(q.query().value(0))] += toInt64(q.query().value(1));
-    }
-    // Accounts whose months cancel out are no different from accounts
-    // without transactions.
-    for (auto it = sums.begin(); it != sums.end();)
-        it = it.value() == 0 ? sums.erase(it) : std::next(it);
+    addClassByID(sums, kanjo, bound(fromDate), bound(toDate));
     return sums;
 }
 
 QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidden)
 {
     QList<KamokuZandaka> result;
-    if (!PostingDb::connectBook())
+    if (!readyToSum())
         return result;
-    const qint64 to = bound(date);
-    // With the month totals the transactions are read only from the first
-    // day of the date's month on, through the date index ("+" keeps the
-    // class test off the account indexes, which would read every row of the
-    // class).
-    const bool months = to >= 0 && PostingSumCache::ensure();
-    const qint64 lo = months ? PostingSumCache::monthOf(to) * 100 : 0;
+    // Per account its opening balance and the two sides dated from the
+    // first day up to the date, each a range of its covering index.
     const QString shown = includeHidden ? QString() : QStringLiteral(" WHERE a.Sakujo <> 1");
-    QString joins = QStringLiteral(
-        "LEFT JOIN (SELECT KarikataKamokuID AS id, SUM(KarikataKingaku) AS t FROM VededData "
-        "WHERE +KarikataKanjo = %1 AND Hiduke >= :lo AND Hiduke <= :d GROUP BY KarikataKamokuID) dr ON dr.id = a.%2 "
-        "LEFT JOIN (SELECT KasikataKamokuID AS id, SUM(KasikataKingaku) AS t FROM VededData "
-        "WHERE +KasikataKanjo = %1 AND Hiduke >= :lo AND Hiduke <= :d GROUP BY KasikataKamokuID) cr ON cr.id = a.%2 ");
-    if (months)
-        joins += QStringLiteral("LEFT JOIN (SELECT KamokuID AS id, SUM(Total) AS t FROM temp.PostingMonthSum "
-                                "WHERE Kanjo = %1 AND Nengetu < :m GROUP BY KamokuID) mo ON mo.id = a.%2 ");
-    const QString monthPart = months ? QStringLiteral(" + IFNULL(mo.t, 0)") : QString();
-    const QString sql =
-        QStringLiteral("SELECT 1, a.SisanID, IFNULL(a.KaisiZandaka, 0) + IFNULL(dr.t, 0) - IFNULL(cr.t, 0)") +
-        monthPart + QStringLiteral(", a.Junban FROM Sisan a ") + joins.arg(1).arg(QStringLiteral("SisanID")) + shown +
-        QStringLiteral(
-            " UNION ALL SELECT 2, a.HusaiID, IFNULL(a.KaisiZandaka, 0) + IFNULL(dr.t, 0) - IFNULL(cr.t, 0)") +
-        monthPart + QStringLiteral(", a.Junban FROM Husai a ") + joins.arg(2).arg(QStringLiteral("HusaiID")) + shown +
-        QStringLiteral(" ORDER BY 1, 4, 2");
-    QSqlQuery q(PostingDb::book());
-    q.prepare(sql);
-    q.bindValue(QStringLiteral(":lo"), lo);
-    q.bindValue(QStringLiteral(":d"), to);
-    if (months)
-        q.bindValue(QStringLiteral(":m"), PostingSumCache::monthOf(to));
+    const QString account = QStringLiteral(
+        "SELECT %1, a.%2, IFNULL(a.KaisiZandaka, 0) "
+        "+ IFNULL((SELECT SUM(KarikataKingaku) FROM VededData WHERE KarikataKanjo = %1 AND KarikataKamokuID = a.%2 "
+        "AND Hiduke >= 0 AND Hiduke <= ?), 0) "
+        "- IFNULL((SELECT SUM(KasikataKingaku) FROM VededData WHERE KasikataKanjo = %1 AND KasikataKamokuID = a.%2 "
+        "AND Hiduke >= 0 AND Hiduke <= ?), 0), a.Junban FROM %3 a");
+    const QString sql = account.arg(1).arg(QStringLiteral("SisanID"), QStringLiteral("Sisan")) + shown +
+                        QStringLiteral(" UNION ALL ") +
+                        account.arg(2).arg(QStringLiteral("HusaiID"), QStringLiteral("Husai")) + shown +
+                        QStringLiteral(" ORDER BY 1, 4, 2");
+    const qint64 to = bound(date);
+    PostingDb::Stmt q(PostingDb::book(), sql);
+    q.bind(to).bind(to).bind(to).bind(to);
     if (!q.exec())
         return result;
-    while (q.next())
-        result.append(KamokuZandaka{toInt64(q.value(0)), toInt64(q.value(1)), toInt64(q.value(2))});
+    while (q.query().next())
+        result.append(
+            KamokuZandaka{toInt64(q.query().value(0)), toInt64(q.query().value(1)), toInt64(q.query().value(2))});
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <cmath>
 
+#include "core/PostingDb.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -51,18 +52,16 @@ void applyRules(QSqlQuery &q, qint64 year, qint64 &result)
 }
 
 // Runs one select with its bound values; a failure is remembered for the one
-// message at the end of the evaluation and yields no rows.
-bool runSelect(QSqlQuery &q, const QString &sql, const QVariantList &values, QString &error)
+// message at the end of the evaluation and yields no rows. The statement
+// stays prepared on the connection, as a business-day shift asks the same
+// few questions many times.
+bool runSelect(PostingDb::Stmt &q, const QVariantList &values, QString &error)
 {
-    if (!q.prepare(sql)) {
-        error = operationDB::ErrorText(q.lastError());
-        return false;
-    }
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
+    for (const QVariant &v : values)
+        q.bind(v);
     if (q.exec())
         return true;
-    error = operationDB::ErrorText(q.lastError());
+    error = operationDB::ErrorText(q.query().lastError());
     return false;
 }
 
@@ -99,12 +98,9 @@ qint64 intSyukujitu(const DateValue &d, bool checkSubstitute)
     QString error;
 
     {
-        QSqlQuery q(db);
-        if (runSelect(q,
-                      QStringLiteral("SELECT * FROM Syukujitu WHERE Kaisinen = ? AND Tuki = ? AND Niti = ? AND "
-                                     "Sitei = 2"),
-                      {y, mo, da}, error) &&
-            q.next()) {
+        PostingDb::Stmt q(db, QStringLiteral("SELECT 1 FROM Syukujitu WHERE Kaisinen = ? AND Tuki = ? AND Niti = ? "
+                                             "AND Sitei = 2"));
+        if (runSelect(q, {y, mo, da}, error) && q.query().next()) {
             Syukujitumei = QStringLiteral("平日");
             return 1;
         }
@@ -112,15 +108,16 @@ qint64 intSyukujitu(const DateValue &d, bool checkSubstitute)
 
     qint64 result = 0;
     {
-        QSqlQuery q(db);
-        if (runSelect(q, QStringLiteral("SELECT * FROM Syukujitu WHERE Tuki = ? AND Niti = ?"), {mo, da}, error))
-            applyRules(q, y, result);
+        PostingDb::Stmt q(db, QStringLiteral("SELECT Nannohi, Kaisinen, Syuryonen, Hurikae FROM Syukujitu "
+                                             "WHERE Tuki = ? AND Niti = ?"));
+        if (runSelect(q, {mo, da}, error))
+            applyRules(q.query(), y, result);
     }
     {
-        QSqlQuery q(db);
-        if (runSelect(q, QStringLiteral("SELECT * FROM Syukujitu WHERE Tuki = ? AND Dainan = ? AND Youbi = ?"),
-                      {mo, weekOfMonth(da), wd}, error))
-            applyRules(q, y, result);
+        PostingDb::Stmt q(db, QStringLiteral("SELECT Nannohi, Kaisinen, Syuryonen, Hurikae FROM Syukujitu "
+                                             "WHERE Tuki = ? AND Dainan = ? AND Youbi = ?"));
+        if (runSelect(q, {mo, weekOfMonth(da), wd}, error))
+            applyRules(q.query(), y, result);
     }
 
     const QString hss = App.HSS;

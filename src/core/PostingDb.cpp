@@ -118,12 +118,15 @@ Stmt::Stmt(const QSqlDatabase &db, const QString &sql) : db_(db), sql_(sql)
     if (found != c.statements.cend() && !found.value()->isActive()) {
         q_ = found.value();
         fromCache_ = true;
+        prepared_ = true;
         return;
     }
     q_ = std::make_shared<QSqlQuery>(db);
+    q_->setForwardOnly(true);
     // A statement that does not prepare, or a second use of one that is still
     // active, is not kept.
-    if (q_->prepare(sql) && found == c.statements.cend() && !c.driver.isNull())
+    prepared_ = q_->prepare(sql);
+    if (prepared_ && found == c.statements.cend() && !c.driver.isNull())
         c.statements.insert(sql, q_);
 }
 
@@ -135,7 +138,9 @@ Stmt::~Stmt()
 void Stmt::prepareFresh()
 {
     q_ = std::make_shared<QSqlQuery>(db_);
-    if (!q_->prepare(sql_))
+    q_->setForwardOnly(true);
+    prepared_ = q_->prepare(sql_);
+    if (!prepared_)
         return;
     ConnectionStatements &c = statementCache()[db_.connectionName()];
     if (!c.driver.isNull() && c.driver == db_.driver())
@@ -144,6 +149,10 @@ void Stmt::prepareFresh()
 
 bool Stmt::exec()
 {
+    // A statement that did not prepare keeps the database's message of that
+    // failure in query().lastError().
+    if (!prepared_)
+        return false;
     for (int i = 0; i < values_.size(); ++i)
         q_->bindValue(i, values_[i]);
     if (q_->exec())
@@ -153,8 +162,9 @@ bool Stmt::exec()
     // A kept statement that a close of its connection has finalized fails
     // before it runs; a real failure fails the same way again.
     fromCache_ = false;
-    preparedAgain_ = true;
     prepareFresh();
+    if (!prepared_)
+        return false;
     for (int i = 0; i < values_.size(); ++i)
         q_->bindValue(i, values_[i]);
     return q_->exec();

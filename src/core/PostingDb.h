@@ -37,6 +37,7 @@ QString nowStamp();
 // replaced; one that a close and reopen has invalidated is prepared afresh
 // when it fails. A statement already in use further up the call chain gets a
 // fresh one of its own. Values are bound by position, in the order given.
+// Rows are read forward only.
 class Stmt {
 public:
     Stmt(const QSqlDatabase &db, const QString &sql);
@@ -51,9 +52,6 @@ public:
     }
     bool exec();
     QSqlQuery &query() { return *q_; }
-    // True when the kept statement had gone stale (its connection was closed
-    // and opened again) and exec() prepared it anew.
-    bool wasPreparedAgain() const { return preparedAgain_; }
 
 private:
     void prepareFresh();
@@ -62,7 +60,7 @@ private:
     QString sql_;
     std::shared_ptr<QSqlQuery> q_;
     bool fromCache_ = false;
-    bool preparedAgain_ = false;
+    bool prepared_ = false;
     QVariantList values_;
 };
 

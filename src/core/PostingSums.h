@@ -10,10 +10,6 @@
 
 namespace PostingSums {
 
-// Builds the month totals of the open book ahead of the first sum (once per
-// connection; a few hundred milliseconds on a large book), e.g. at login.
-void Prepare();
-
 // Movement of every account or item of one class dated from..to (yyyymmdd,
 // both included), by ID; IDs without transactions in the range are absent.
 QHash<qint64, qint64> GetKamokuBetuSyukei(qint64 kanjo, const QString &fromDate, const QString &toDate);

@@ -2,9 +2,6 @@
 // card's rule, its insert or rewrite, and its removal.
 #include "core/SiharaiModule.h"
 
-#include <QHash>
-#include <QPointer>
-#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include "core/DateModule.h"
@@ -32,83 +29,47 @@ DateValue dayOfMonth(qint64 year, qint64 month, qint64 d)
     return DateValue(first.Year(), first.Month(), first.DaysInMonth());
 }
 
-// Business-day shifts already worked out, while the holiday rules stay as
-// they were. Every shift asks the application database several times per
-// day it passes, and a batch of card purchases asks the same few dates again
-// and again. The rules count as unchanged while the same connection of the
-// application database is up and neither it nor another connection has
-// written to that database since, and the equinox setting is the same.
-struct HolidayState {
-    QPointer<QSqlDriver> driver;
-    qint64 totalChanges = -1;
-    QString hss;
-};
-
-struct ShiftMemo {
-    HolidayState state;
-    QHash<QPair<qint64, qint64>, qint64> days; // (day number, rule) -> day number
-};
-ShiftMemo &shiftMemo()
-{
-    static ShiftMemo memo;
-    return memo;
-}
-
-// Drops the memo when the holiday rules may have changed; true when it can
-// be used. Every change of the rules goes through the application
-// database's connection: a new connection (the global is replaced at every
-// open) or a close and reopen of the same one (the kept probe statement then
-// fails) starts afresh, and a write through it raises its change count. The
-// equinox setting is part of the rules.
-bool refreshShiftMemo()
-{
-    ShiftMemo &memo = shiftMemo();
-    QSqlDatabase &db = operationDB::AppDB;
-    HolidayState now;
-    bool usable = db.isValid() && db.isOpen() && db.driver();
-    if (usable) {
-        now.driver = db.driver();
-        PostingDb::Stmt probe(db, QStringLiteral("SELECT total_changes()"));
-        usable = probe.exec() && probe.query().next() && !probe.wasPreparedAgain();
-        now.totalChanges = usable ? probe.query().value(0).toLongLong() : -1;
-        now.hss = App.HSS;
-    }
-    if (!usable || memo.state.driver.isNull() || memo.state.driver != now.driver ||
-        memo.state.totalChanges != now.totalChanges || memo.state.hss != now.hss) {
-        memo.days.clear();
-        memo.state = now;
-    }
-    return usable;
-}
-
-bool g_memoUsable = false;
-
 // The business-day shift for the weekend rules 1 and 2; any other rule keeps
 // the date, so a stray stored value can never keep the rule from ending.
 DateValue shift(const DateValue &d, qint64 rule)
 {
     if (rule != 1 && rule != 2)
         return d;
-    if (!g_memoUsable)
-        return DateModule::GetEigyoBi(d, rule);
-    const QPair<qint64, qint64> key(d.DayNumber(), rule);
-    auto &days = shiftMemo().days;
-    const auto found = days.constFind(key);
-    if (found != days.cend()) {
-        DateValue r = d;
-        r.addDays(found.value() - key.first);
-        return r;
-    }
-    const DateValue r = DateModule::GetEigyoBi(d, rule);
-    days.insert(key, r.DayNumber());
-    return r;
+    return DateModule::GetEigyoBi(d, rule);
 }
+
+// One read of the holiday rules around the shifts of a payment date: each
+// shift asks the application database several questions per day it passes,
+// and each question on its own would take and give back the file's lock and
+// look for a journal. Inside a transaction that the connection already has,
+// the questions simply join it.
+class HolidayRead {
+public:
+    HolidayRead()
+    {
+        QSqlDatabase &db = operationDB::AppDB;
+        if (db.isValid() && db.isOpen()) {
+            QSqlQuery q(db);
+            open_ = q.exec(QStringLiteral("BEGIN"));
+        }
+    }
+    ~HolidayRead()
+    {
+        if (open_)
+            QSqlQuery(operationDB::AppDB).exec(QStringLiteral("COMMIT"));
+    }
+    HolidayRead(const HolidayRead &) = delete;
+    HolidayRead &operator=(const HolidayRead &) = delete;
+
+private:
+    bool open_ = false;
+};
 
 } // namespace
 
 DateValue GetSiharaiBi(const DateValue &purchase, const PaymentRule &rule)
 {
-    g_memoUsable = refreshShiftMemo();
+    const HolidayRead read;
     const qint64 day = DateValue(purchase.Year(), purchase.Month(), purchase.Day()).DayNumber();
 
     // The closing the purchase falls into: that of its own month, or the next

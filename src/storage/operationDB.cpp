@@ -115,19 +115,21 @@ const BookTable kBookTables[] = {
 };
 
 // Indexes for the lookups that run on every page and report: transactions by
-// date and by account and date on either side, and outstanding payments by
-// their transaction and by paid state and date. They change nothing a reader
-// of the file relies on, so every open adds those still missing.
+// date and by account and date on either side, the latter carrying the
+// side's amount so that sums and balances read the index alone, and
+// outstanding payments by their transaction and by paid state and date. They
+// change nothing a reader of the file relies on, so every open adds those
+// still missing.
 struct BookIndex {
     const char *table;
     const char *create;
 };
 const BookIndex kBookIndexes[] = {
     {"VededData", "CREATE INDEX IF NOT EXISTS VededData_Hiduke ON VededData (Hiduke)"},
-    {"VededData", "CREATE INDEX IF NOT EXISTS VededData_Karikata ON VededData "
-                  "(KarikataKanjo, KarikataKamokuID, Hiduke)"},
-    {"VededData", "CREATE INDEX IF NOT EXISTS VededData_Kasikata ON VededData "
-                  "(KasikataKanjo, KasikataKamokuID, Hiduke)"},
+    {"VededData", "CREATE INDEX IF NOT EXISTS VededData_KarikataSum ON VededData "
+                  "(KarikataKanjo, KarikataKamokuID, Hiduke, KarikataKingaku)"},
+    {"VededData", "CREATE INDEX IF NOT EXISTS VededData_KasikataSum ON VededData "
+                  "(KasikataKanjo, KasikataKamokuID, Hiduke, KasikataKingaku)"},
     {"SiharaiMisai", "CREATE INDEX IF NOT EXISTS SiharaiMisai_VededDataID ON SiharaiMisai (VededDataID)"},
     {"SiharaiMisai",
      "CREATE INDEX IF NOT EXISTS SiharaiMisai_Sumi_Hiduke ON SiharaiMisai (SiharaiSumi, SiharaiHiduke)"},

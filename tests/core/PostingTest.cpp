@@ -250,6 +250,24 @@ qint64 referenceSum(qint64 kanjo, qint64 id, qint64 from, qint64 to)
     return side(QStringLiteral("Karikata")) - side(QStringLiteral("Kasikata"));
 }
 
+// Debit total minus credit total per ID of a class, read straight from the
+// transactions; rows without an ID count under 0.
+QHash<qint64, qint64> referenceByID(qint64 kanjo, qint64 from, qint64 to)
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.exec(QStringLiteral("SELECT id, SUM(t) FROM (SELECT KarikataKamokuID AS id, KarikataKingaku AS t FROM VededData "
+                          "WHERE KarikataKanjo = %1 AND Hiduke >= %2 AND Hiduke <= %3 UNION ALL "
+                          "SELECT KasikataKamokuID, -KasikataKingaku FROM VededData WHERE KasikataKanjo = %1 "
+                          "AND Hiduke >= %2 AND Hiduke <= %3) GROUP BY id")
+               .arg(kanjo)
+               .arg(from)
+               .arg(to));
+    QHash<qint64, qint64> sums;
+    while (q.next())
+        sums[q.value(0).toLongLong()] += q.value(1).toLongLong();
+    return sums;
+}
+
 } // namespace
 
 TEST_F(PostingTest, SumsOverManyMonthsFollowEveryWriteOfTheBook)
@@ -276,16 +294,29 @@ TEST_F(PostingTest, SumsOverManyMonthsFollowEveryWriteOfTheBook)
             PostingSums::GetKamokuBetuSyukei(4, QStringLiteral("20230110"), QStringLiteral("20240105"));
         for (qint64 id = 1; id <= 3; ++id)
             EXPECT_EQ(items.value(id), referenceSum(4, id, 20230110, 20240105)) << step << ": item " << id;
+        // Every ID with transactions in the range and no other, also IDs
+        // outside the chart and rows without an ID.
+        for (const auto &r : ranges)
+            for (const qint64 kanjo : {1, 4})
+                EXPECT_EQ(PostingSums::GetKamokuBetuSyukei(kanjo, QString::number(r[0]).rightJustified(8, u'0'),
+                                                           QString::number(r[1])),
+                          referenceByID(kanjo, r[0], r[1]))
+                    << step << ": class " << kanjo << " " << r[0] << "-" << r[1];
     };
 
     // Three years of entries, one every nine days, on the wallet, the bank
-    // and the card; the first sum builds the month totals.
+    // and the card, and a few rows that the program never writes: an item
+    // outside the chart, a row without IDs, IDs stored as text.
     DateValue d(2022, 1, 3);
     for (int i = 0; i < 120; ++i, d.addDays(9)) {
         book(d, 4, 1 + i % 3, i % 3 == 2 ? 2 : 1, 1 + i % 2, 100 + i);
         if (i % 10 == 0)
             book(d, 1, 2, 3, 1, 5000);
     }
+    execBook(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku) VALUES "
+                            "(20230505, 4, 99, 700, 1, 1, 700), (20230606, 4, NULL, 80, 1, NULL, 80), "
+                            "(20231010, 4, 'x', 9, 1, 'x', 9)"));
     check("built");
 
     // Later writes through the connection: insert, update, raw update of an
@@ -300,7 +331,7 @@ TEST_F(PostingTest, SumsOverManyMonthsFollowEveryWriteOfTheBook)
     execBook(QStringLiteral("DELETE FROM VededData WHERE VededDataID % 13 = 0"));
     check("written");
 
-    // Undone writes take their month totals with them.
+    // Undone writes are undone in the sums.
     ASSERT_TRUE(operationDB::VededDB.transaction());
     book(DateValue(2023, 3, 3), 4, 1, 1, 1, 100000);
     execBook(QStringLiteral("DELETE FROM VededData WHERE VededDataID % 5 = 0"));
@@ -311,8 +342,8 @@ TEST_F(PostingTest, SumsOverManyMonthsFollowEveryWriteOfTheBook)
         App.NyuryokuVededData(DateValue(2023, 3, 3), 4, 1, 5555, 2, 1, 5555, QString(), 0, QString(), QString()));
     check("undone");
 
-    // A reopened connection starts afresh, here while a caller walks the
-    // accounts with a query of its own.
+    // A reopened connection, here while a caller walks the accounts with a
+    // query of its own.
     operationDB::CloseKakeiboDB();
     book(DateValue(2023, 8, 8), 4, 2, 1, 2, 999);
     QSqlQuery accounts(operationDB::VededDB);
@@ -323,5 +354,4 @@ TEST_F(PostingTest, SumsOverManyMonthsFollowEveryWriteOfTheBook)
                   referenceSum(1, sisan, 0, 99999999));
     }
     check("reopened");
-    EXPECT_TRUE(bookValue(QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master")).toLongLong() > 0);
 }

@@ -243,8 +243,8 @@ TEST_F(PostingTest, ChangedHolidayRulesApplyToTheNextPaymentDate)
 {
     setCardRule(1, 2, 15, 0, 10, 2);
     const QString row = QStringLiteral("SELECT SiharaiHiduke FROM SiharaiMisai WHERE VededDataID = ?");
-    // Twice, so that the application database is open and the shifts are
-    // remembered.
+    // Twice, so that the application database is open and its questions
+    // stay prepared.
     for (int i = 0; i < 2; ++i) {
         const qint64 first = book(DateValue(2024, 3, 12), 4, 1, 2, 1, 100);
         EXPECT_EQ(bookValue(row, {first}).toLongLong(), 20240410);
