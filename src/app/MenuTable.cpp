@@ -159,8 +159,8 @@ QList<Item> build()
     // A separator holds no items here: the empty item that once hung under it
     // answered nothing and is left out.
     t << sep("MenuWIndow", "UntitledMenu1");
-    // The main window's entry in the list of open windows. Its shortcut comes
-    // at start-up (AppMenu::Install).
+    // The main window's entry in the list of open windows. Its shortcut "D"
+    // comes with the application's open event and is taken with Command.
     t << indexed(item("MenuWIndow", "mWin", QStringLiteral("vavir")), 0);
 
     // ヘルプ
