@@ -186,6 +186,35 @@ TEST_F(MainWindowMenusTest, RulesByFocusSelectionClipboardAndPage)
     EXPECT_TRUE(enabledAfterRules(w).contains(QStringLiteral("EditSpecialCopy")));
 }
 
+TEST_F(MainWindowMenusTest, CommandsWithoutTheirWindowStayOffWithTheDayPageInFront)
+{
+    MainWindow &w = openShown();
+    w.setWindowTitle(MainModule::StrMainTitle());
+    Kit::windows().bringToFront(&w);
+    w.BrauzHyojiListBox->setListIndex(0);
+    w.IdouListBox->setListIndex(0);
+    const QStringList gated{"MSyusei",      "MKouzaIdou",      "MKouzaIdouSyusei", "MFind",       "MFindFromDiary",
+                            "MMokujiNikki", "MFLoadHyojunCSV", "MFCardYomikomi",   "MFSaveVededT"};
+    const auto enabled = [](const QString &name) { return Kit::menus().item(name)->enabled(); };
+
+    MainOpeners::Slots &o = MainOpeners::openers();
+    o.openInput = nullptr;
+    o.openYobarai = nullptr;
+    Kit::menus().refresh();
+    for (const QString &name : gated)
+        EXPECT_FALSE(enabled(name)) << name.toStdString();
+    EXPECT_TRUE(enabled(QStringLiteral("MinDate")));
+
+    o.openInput = [](qint64, qint64, qint64, qint64, qint64, bool) {};
+    o.openYobarai = o.openKensaku = o.openNikkiKensaku = [] {};
+    o.doFindFromDiary = [](const QString &, bool) {};
+    o.openCSVYomi = [](qint64) { return nullptr; };
+    o.openCSVKakidasi = [](const QString &, bool) {};
+    Kit::menus().refresh();
+    for (const QString &name : gated)
+        EXPECT_TRUE(enabled(name)) << name.toStdString();
+}
+
 TEST_F(MainWindowMenusTest, CloseIsForOtherWindowsAndTheWidthResetIsTheWindows)
 {
     MainWindow &w = openShown();

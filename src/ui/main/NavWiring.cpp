@@ -145,10 +145,25 @@ void MainWindow::AddNavMenuHandlers()
                   [this](int index) { return _MZandakaSuiiGraph_Action(index); });
 }
 
-// Commands whose window has not been installed stay disabled.
+// Commands whose window has not been installed stay disabled, also those
+// that the window's own rules offer whenever it is in front.
 void MainWindow::NavEnableMenuItems()
 {
     const MainOpeners::Slots &o = MainOpeners::openers();
+    const std::pair<const char *, bool> needs[] = {
+        {"MSyusei", bool(o.openInput)},
+        {"MKouzaIdou", bool(o.openYobarai)},
+        {"MKouzaIdouSyusei", bool(o.openYobarai)},
+        {"MFind", bool(o.openKensaku)},
+        {"MFindFromDiary", bool(o.openNikkiKensaku)},
+        {"MMokujiNikki", bool(o.doFindFromDiary)},
+        {"MFLoadHyojunCSV", bool(o.openCSVYomi)},
+        {"MFCardYomikomi", bool(o.openCSVYomi)},
+        {"MFSaveVededT", bool(o.openCSVKakidasi)},
+    };
+    for (const auto &[item, available] : needs)
+        if (!available)
+            MainMenuHooks::enable(QString::fromLatin1(item), false);
     if (!o.openBalanceGraph) {
         MainMenuHooks::enable(QStringLiteral("MZandakaEnUtiwake"), false);
         for (int i = 1; i <= 4; ++i)
