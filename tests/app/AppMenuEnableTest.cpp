@@ -12,7 +12,7 @@ protected:
         MainOpeners::Slots &m = MainOpeners::openers();
         m.openInput = [](qint64, qint64, qint64, qint64, qint64, bool) {};
         m.openYobarai = m.openCalendar = m.openMemo = m.openYokuaru = m.openNen = m.openSyu = m.openKensaku =
-            m.openNikkiKensaku = m.openSiharaiMisai = m.openGekkan = [] {};
+            m.openNikkiKensaku = m.openGekkan = [] {};
         m.openTuki = [](qint64) {};
         m.doFindFromDiary = [](const QString &, bool) {};
         m.openKamoNenTuki = [](qint64, qint64) {};
@@ -147,7 +147,7 @@ TEST_F(AppMenuEnableTest, CommandsWithoutTheirWindowAreNotOffered)
     MainOpeners::Slots &m = MainOpeners::openers();
     m.openInput = nullptr;
     m.openYobarai = m.openCalendar = m.openMemo = m.openYokuaru = m.openNen = m.openSyu = m.openKensaku =
-        m.openNikkiKensaku = m.openSiharaiMisai = m.openGekkan = nullptr;
+        m.openNikkiKensaku = m.openGekkan = nullptr;
     m.openTuki = nullptr;
     m.doFindFromDiary = nullptr;
     m.openKamoNenTuki = nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/DateModule.h"
+#include "core/SiharaiModule.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
 #include "storage/App.h"
@@ -63,6 +64,7 @@ protected:
         closeMain();
         Kit::Script::end();
         MainOpeners::resetOpeners();
+        SiharaiModule::OpenWindowHook = nullptr;
         Platform::setDarkAppearanceOverride({});
         Platform::setClock(nullptr);
         BookTest::TearDown();

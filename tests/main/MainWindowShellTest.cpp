@@ -216,7 +216,11 @@ TEST_F(MainWindowShellTest, ShortcutButtonsOpenTheirWindows)
     o.openCalendar = [&] { log << QStringLiteral("calendar"); };
     o.openMemo = [&] { log << QStringLiteral("memo"); };
     o.openYokuaru = [&] { log << QStringLiteral("yokuaru"); };
-    o.openSiharaiMisai = [&] { log << QStringLiteral("siharai"); };
+    // The outstanding payments open through the posting core's window hook,
+    // on every unpaid payment.
+    SiharaiModule::OpenWindowHook = [&](const SiharaiModule::WindowRequest &r) {
+        log << QStringLiteral("siharai %1 %2").arg(r.intTourai).arg(r.title);
+    };
     o.openKamoNenTuki = [&](qint64 kanjo, qint64 kind) {
         log << QStringLiteral("kamonentuki %1 %2").arg(kanjo).arg(kind);
     };
@@ -230,7 +234,7 @@ TEST_F(MainWindowShellTest, ShortcutButtonsOpenTheirWindows)
                                QStringLiteral("calendar"),
                                QStringLiteral("memo"),
                                QStringLiteral("yokuaru"),
-                               QStringLiteral("siharai"),
+                               QStringLiteral("siharai 2 支払未済一覧：全未済分"),
                                QStringLiteral("kamonentuki 4 2"),
                                QStringLiteral("gekkan")};
     const QStringList help{

@@ -53,8 +53,6 @@ struct Slots {
     // The list of diary texts containing word (all for an empty word);
     // combine keeps only days the entry criteria also find.
     std::function<void(const QString &word, bool combine)> doFindFromDiary;
-    // The outstanding-payments window on every unpaid payment.
-    std::function<void()> openSiharaiMisai;
     // Per-item detail of class kanjo (3 income, 4 expenses), kind 2 by month,
     // 1 by year.
     std::function<void(qint64 kanjo, qint64 kind)> openKamoNenTuki;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/SiharaiModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -89,7 +90,7 @@ bool MainWindow::OpenButton_MouseDown(Kit::LabelButton *member, int, int)
         run(o.openYokuaru);
         break;
     case 9:
-        run(o.openSiharaiMisai);
+        SiharaiModule::OpenSiharaiMisai();
         break;
     case 10:
         run(o.openKamoNenTuki, qint64(4), qint64(2));
