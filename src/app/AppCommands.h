@@ -114,7 +114,8 @@ void makePastePltMenu();
 
 // The control that focus code `code` names inside `window`, or nullptr when
 // that window holds none. Windows add their own resolvers; the main window,
-// the income and expense window and the question dialog are known already.
+// the two entry windows, the account editor, the question dialog and the memo
+// window are known already.
 using FocusResolver = std::function<QWidget *(QWidget *window, qint64 code)>;
 void addFocusResolver(FocusResolver r);
 // The control of `code` in the frontmost open window that holds one.

@@ -16,6 +16,7 @@
 #include "ui/kit/ListBox.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/MemoWindow.h"
 
 namespace AppCommands {
 
@@ -49,6 +50,8 @@ QWidget *knownWindows(QWidget *w, qint64 code)
     }
     if (auto *a = qobject_cast<AllPurposeAnswerWindow *>(w))
         return code == 42 ? a->AnswerEditField : nullptr;
+    if (auto *memo = qobject_cast<MemoWindow *>(w))
+        return code == 45 ? memo->memoEditField : nullptr;
     if (auto *y = qobject_cast<InPutYobaraiWindow *>(w))
         return code == 54 ? y->GakuEditField : nullptr;
     if (auto *k = qobject_cast<EditKouzaWindow *>(w)) {

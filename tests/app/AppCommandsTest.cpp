@@ -16,6 +16,7 @@
 #include "ui/entry/InputWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/ModalAnswers.h"
+#include "ui/main/MemoWindow.h"
 
 namespace {
 
@@ -262,6 +263,20 @@ TEST_F(EditCommandTest, CodesResolveInOpenWindowsFrontFirstAndNeverOpenOne)
     selectAll(42);
     EXPECT_EQ(q.AnswerEditField->selectionStart(), 0);
     EXPECT_EQ(q.AnswerEditField->selectedText(), QStringLiteral("123456"));
+}
+
+TEST_F(EditCommandTest, SelectAllReachesTheMemoWhileItsWindowIsOpen)
+{
+    MemoWindow::Open();
+    MemoWindow *memo = MemoWindow::current();
+    ASSERT_TRUE(memo);
+    memo->memoEditField->setPlainText(QStringLiteral("買い物\n銀行"));
+    selectAll(45);
+    EXPECT_EQ(memo->memoEditField->textCursor().selectedText().size(), 6);
+
+    Kit::closeWindow(memo);
+    selectAll(45);
+    EXPECT_EQ(MemoWindow::current(), nullptr);
 }
 
 TEST_F(EditCommandTest, CopyAndCaptionHelpers)
