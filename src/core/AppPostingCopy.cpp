@@ -44,16 +44,17 @@ QString kamokuMei(qint64 kanjo, qint64 id, QString *error)
     const ClassTable *t = classTable(kanjo);
     if (!t)
         return QString();
-    QSqlQuery q(PostingDb::book());
-    q.prepare(
+    // Kept prepared: the day page names both sides of every row it lists.
+    PostingDb::Stmt q(
+        PostingDb::book(),
         QStringLiteral("SELECT Kamoku FROM %1 WHERE %2 = ?").arg(QLatin1String(t->table), QLatin1String(t->idColumn)));
-    q.addBindValue(id);
+    q.bind(id);
     if (!q.exec()) {
         if (error)
-            *error = PostingDb::errorText(q);
+            *error = PostingDb::errorText(q.query());
         return QString();
     }
-    return q.next() ? q.value(0).toString() : QString();
+    return q.query().next() ? q.query().value(0).toString() : QString();
 }
 
 } // namespace
@@ -102,12 +103,11 @@ QString TomekariApp::GetDiary(const DateValue &date)
         PostingDb::box(QStringLiteral("db接続できていない"));
         return QString();
     }
-    QSqlQuery q(PostingDb::book());
-    q.prepare(QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = ?"));
-    q.addBindValue(DateModule::Get8KetaFromDate(date).toLongLong());
+    PostingDb::Stmt q(PostingDb::book(), QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = ?"));
+    q.bind(DateModule::Get8KetaFromDate(date).toLongLong());
     if (!q.exec()) {
-        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("/getDiary"));
+        PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/getDiary"));
         return QString();
     }
-    return q.next() ? q.value(0).toString() : QString();
+    return q.query().next() ? q.query().value(0).toString() : QString();
 }

@@ -216,7 +216,13 @@ TEST_F(PostingTest, NameAndDiaryLookups)
     execBook(QStringLiteral("DROP TABLE Diary"));
     EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 5)), QString());
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral("/getDiary")));
+    EXPECT_EQ(shownMessages().first(), QStringLiteral("no such table: Diary/getDiary"));
+    // Also when the lookup is asked first after the table went away.
+    operationDB::CloseKakeiboDB();
+    Platform::recordedMessages().clear();
+    EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 5)), QString());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages().first(), QStringLiteral("no such table: Diary/getDiary"));
 }
 
 TEST_F(PostingTest, PostingGoesOnAfterTheBookConnectionWasClosedAndOpened)
