@@ -1,4 +1,5 @@
 // The application's commands: the due-payment check, select all and copy,
+// the entry, report, import and export commands and the windows they reach,
 // closing and minimising windows, the manual and the font size.
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -7,6 +8,8 @@
 
 #include "AppMenuFixture.h"
 #include "app/AppCommands.h"
+#include "core/DateModule.h"
+#include "ui/entry/EntryMainLink.h"
 #include "platform/Browser.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -298,6 +301,131 @@ TEST_F(EditCommandTest, CopyAndCaptionHelpers)
     EXPECT_EQ(Platform::recordedMessages()[0].message, QStringLiteral("機能は実装されていません。"));
     EXPECT_EQ(Platform::recordedMessages()[1].message,
               QStringLiteral("削除された口座に係る入出金機能は実装されていません。"));
+}
+
+// ---- commands routed to the windows that serve them ----
+
+// A stand-in main window that records what the commands ask of it.
+class RecordingMain : public EntryWindows::MainLink {
+public:
+    RecordingMain() { brauz.setColumnCount(1); }
+    Kit::ListBox *BrauzListBox() override { return &brauz; }
+    void Show() override { calls << QStringLiteral("Show"); }
+    void BtnCheck() override { calls << QStringLiteral("BtnCheck"); }
+    void SaveDiary() override { calls << QStringLiteral("SaveDiary"); }
+    Kit::ListBox brauz;
+    QStringList calls;
+};
+
+class CommandRoutingTest : public AppMenuTest {
+protected:
+    void SetUp() override
+    {
+        AppMenuTest::SetUp();
+        auto link = std::make_unique<RecordingMain>();
+        main = link.get();
+        EntryWindows::setMainLink(std::move(link));
+        DateModule::NowPagedate = DateValue(2024, 3, 5);
+    }
+    void TearDown() override
+    {
+        EntryWindows::setMainLink(nullptr);
+        App.TukiWinSyurui = 0;
+        AppMenuTest::TearDown();
+    }
+    RecordingMain *main = nullptr;
+};
+
+TEST_F(CommandRoutingTest, EntryCommandsClearTheModifyFlagsAndOnlyTheIncomeCommandTheSelection)
+{
+    MainOpeners::Slots &o = MainOpeners::openers();
+    o.openInput = [this](qint64 kind, qint64 kanjo, qint64 id, qint64 use, qint64 amount, bool close) {
+        main->calls << QStringLiteral("OpenInput:%1,%2,%3,%4,%5,%6")
+                           .arg(kind)
+                           .arg(kanjo)
+                           .arg(id)
+                           .arg(use)
+                           .arg(amount)
+                           .arg(close);
+    };
+    o.openYobarai = [this] { main->calls << QStringLiteral("OpenYobarai"); };
+    main->brauz.AddRow(QStringLiteral("7"));
+    main->brauz.setListIndex(0);
+
+    main->setBoolSyuseiIdou(true);
+    EXPECT_TRUE(AppCommands::_MKouzaIdou_Action());
+    EXPECT_FALSE(main->BoolSyuseiIdou());
+    EXPECT_EQ(main->brauz.SelCount(), 1);
+
+    main->setBoolSyuseiSyusi(true);
+    EXPECT_FALSE(AppCommands::_MInput_Action());
+    EXPECT_FALSE(main->BoolSyuseiSyusi());
+    EXPECT_EQ(main->brauz.SelCount(), 0);
+    EXPECT_EQ(main->calls, (QStringList{"Show", "OpenYobarai", "Show", "BtnCheck", "OpenInput:-1,-1,-1,-1,-1,0"}));
+}
+
+TEST_F(CommandRoutingTest, ReportCommandsOpenTheViewAndItemTheyName)
+{
+    MainOpeners::Slots &o = MainOpeners::openers();
+    o.openTuki = [this](qint64 view) { main->calls << QStringLiteral("Tuki:%1").arg(view); };
+    o.openKamoNenTuki = [this](qint64 kanjo, qint64 kind) {
+        main->calls << QStringLiteral("KamoNenTuki:%1,%2").arg(kanjo).arg(kind);
+    };
+    o.openNenYosan = [this](qint64 year) { main->calls << QStringLiteral("NenYosan:%1").arg(year); };
+
+    // The monthly report reopens the view last shown; an unknown code is the
+    // normal view. The diary is saved first.
+    for (const qint64 last : {2, 1, 0, 7}) {
+        App.TukiWinSyurui = last;
+        AppCommands::_MTuki_Action();
+    }
+    AppCommands::_MTukiHikaku_Action();
+    AppCommands::_MTukiYosan_Action();
+    EXPECT_EQ(main->calls, (QStringList{"SaveDiary", "Tuki:2", "SaveDiary", "Tuki:1", "SaveDiary", "Tuki:0",
+                                        "SaveDiary", "Tuki:0", "SaveDiary", "Tuki:1", "SaveDiary", "Tuki:2"}));
+
+    // Monthly income and expenses, yearly income and expenses; index 4 opens
+    // nothing.
+    main->calls.clear();
+    for (qint64 index = 0; index <= 4; ++index)
+        AppCommands::_MKamoNenTuki_Action(index);
+    EXPECT_EQ(main->calls, (QStringList{"KamoNenTuki:3,2", "KamoNenTuki:4,2", "KamoNenTuki:3,1", "KamoNenTuki:4,1"}));
+
+    // The budget page of the page date's accounting year, after the diary.
+    main->calls.clear();
+    AppCommands::_MYosanNenkan_Action();
+    EXPECT_EQ(
+        main->calls,
+        (QStringList{"SaveDiary", QStringLiteral("NenYosan:%1").arg(DateModule::GetNendo(DateModule::NowPagedate))}));
+}
+
+TEST_F(CommandRoutingTest, ImportAndExportCommandsChooseTheirLayout)
+{
+    QStringList calls;
+    QWidget *importWindow = openWindow(QStringLiteral("読み込み"));
+    MainOpeners::Slots &o = MainOpeners::openers();
+    o.openCSVYomi = [&calls, importWindow](qint64 mode) {
+        calls << QStringLiteral("CSVYomi:%1").arg(mode);
+        importWindow->setWindowTitle(mode == 1 ? QStringLiteral("読み込み：家計データCSV")
+                                               : QStringLiteral("読み込み：カード明細CSV"));
+        return importWindow;
+    };
+    o.loadCSVFile = [&calls] { calls << QStringLiteral("LoadCSVFile"); };
+    o.openCSVKakidasi = [&calls](const QString &sql, bool all) {
+        calls << QStringLiteral("CSVKakidasi:%1:%2").arg(sql).arg(all);
+    };
+
+    {
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        EXPECT_FALSE(AppCommands::_MFLoadHyojunCSV_Action());
+    }
+    EXPECT_FALSE(AppCommands::_MFLoadHyojunCSV_Action());
+    EXPECT_EQ(WindowModule::mWin(1) ? WindowModule::mWin(1)->text() : QString(),
+              QStringLiteral("読み込み：家計データCSV"));
+    EXPECT_TRUE(AppCommands::_MFCardYomikomi_Action());
+    EXPECT_TRUE(AppCommands::_MFSaveVededT_Action());
+    EXPECT_EQ(calls, (QStringList{"LoadCSVFile", "CSVYomi:1", "CSVYomi:2",
+                                  "CSVKakidasi:SELECT * FROM VededData ORDER BY Hiduke;:1"}));
 }
 
 // ---- windows, manual and fonts ----
