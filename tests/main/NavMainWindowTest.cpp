@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
@@ -10,6 +11,8 @@
 #include "platform/Keyboard.h"
 #include "platform/Messages.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
+#include "ui/entry/InputWindow.h"
+#include "ui/kit/PopupMenu.h"
 #include "ui/main/BalanceGraphs.h"
 
 namespace {
@@ -138,6 +141,47 @@ TEST_F(NavWindow, TheChosenStepUnderlinesOneLabel)
     EXPECT_EQ(App.SelInterval, 9);
     for (Kit::LabelButton *l : labels)
         EXPECT_FALSE(l->font().underline());
+}
+
+TEST_F(NavWindow, EntryPresetsLockTheAccountByItsClassAndID)
+{
+    MainWindow &w = openMain();
+    struct Case {
+        const char *name;
+        qint64 kind, kanjo, kamoku, spare, amount;
+        bool close;
+        QString account; // the ID the account popup shows; empty: not preset
+        bool closes;
+    };
+    const Case cases[] = {
+        {"booking a difference onto an asset", 3, 1, 2, -1, 2500, true, "2", true},
+        {"an account preset closes after one booking", 4, 2, 1, -1, 1000, false, "1", true},
+        {"a class without ID presets no account", -1, 1, -1, -1, -1, false, "", false},
+        {"the spare value only closes", -1, -1, -1, 0, -1, false, "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.BoolSyuseiSyusi = false;
+        w.OpenInput(c.kind, c.kanjo, c.kamoku, c.spare, c.amount, c.close);
+        InputWindow *in = InputWindow::current();
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(in->BoolNyuryokugoClose, c.closes);
+        EXPECT_EQ(in->PMenuKouza->isEnabled(), c.account.isEmpty());
+        if (!c.account.isEmpty()) {
+            const int row = in->PMenuKouza->ListIndex();
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(in->PMenuKakusiKouza->List(row), c.account);
+            EXPECT_EQ(row > in->NumsOfSisan, c.kanjo == 2);
+        }
+        EXPECT_EQ(in->RBtnSyuuSi[0]->isEnabled(), c.kind < 0);
+        if (c.kind > 0)
+            EXPECT_TRUE(in->RBtnSyuuSi[c.kind == 3 ? 0 : 1]->isChecked());
+        EXPECT_EQ(in->KingakuEditField->isEnabled(), c.amount < 0);
+        if (c.amount >= 0)
+            EXPECT_EQ(in->KingakuEditField->text(), QString::number(c.amount));
+        in->closeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(NavWindow, DeleteCutAndPasteThroughTheDayLists)

@@ -25,10 +25,20 @@ QString selectedText(qint64 focusCode)
     }
     return QString();
 }
+
+// The day page's presets in the entry window's terms: an account is preset
+// by its class and ID alone, and both it and the spare fourth value make the
+// window close after its one booking.
+void openInputWithPresets(qint64 kind, qint64 kanjo, qint64 kamoku, qint64 spare, qint64 amount, bool closeAfter)
+{
+    const bool account = (kanjo == 1 || kanjo == 2) && kamoku >= 0;
+    EntryWindows::OpenInput(kind, kanjo, kamoku, account ? 0 : -1, amount >= 0 ? amount : -1,
+                            closeAfter || account || spare >= 0);
+}
 } // namespace
 
 Slots::Slots()
-    : openInput(EntryWindows::OpenInput), closeInput([] {
+    : openInput(openInputWithPresets), closeInput([] {
           if (InputWindow *w = InputWindow::current())
               w->closeWindow();
       }),

@@ -20,10 +20,15 @@ namespace MainOpeners {
 struct Slots {
     Slots();
 
-    // The income and expense entry window: five presets (-1 none) that apply
-    // to a new entry only, and whether the window closes after one booking.
-    // The window reads MainWindow::BoolSyuseiSyusi when it is created to tell
-    // a modification of the selected entry from a new entry.
+    // The income and expense entry window, brought to the front (created
+    // when it is not open). The window reads MainWindow::BoolSyuseiSyusi when
+    // it is created to tell a modification of the selected entry from a new
+    // entry. Only a window on a new entry takes the presets: kind 3 income or
+    // 4 expense; the account of class 1 or 2 with its ID (an ID below 0:
+    // none), which also makes the window close after one booking; a fourth
+    // value that presets nothing but, at 0 or more, also makes it close after
+    // one booking; the amount (below 0: none); and whether the window closes
+    // after one booking. Each preset control is locked.
     std::function<void(qint64, qint64, qint64, qint64, qint64, bool)> openInput;
     // Closes the income and expense entry window when it is open; nothing is
     // booked or asked.
