@@ -25,6 +25,7 @@ TEST_F(EntryTest, AddsAssetsOneAfterAnother)
     EditKouzaWindow &w = EditKouzaWindow::PrepareTuika(1);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("資産口座追加"));
     EXPECT_EQ(w.width(), EditKouzaWindow::kMinWidth);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "the user can't resize it";
     EXPECT_EQ(w.PBOK->geometry().right() + 1, w.width() - 20);
     EXPECT_FALSE(w.CBSiharaiKouza->isEnabled());
     EXPECT_TRUE(w.PMTuka->Text() == QStringLiteral("円") && !w.PMTuka->isEnabled());

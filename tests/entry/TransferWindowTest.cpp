@@ -53,6 +53,7 @@ TEST_F(EntryTest, TransferPreviewShowsBalancesBeforeAndAfter)
     EXPECT_EQ(previewRows(w), (QStringList{QStringLiteral("1001|資産|財布|21,000|16,000"),
                                            QStringLiteral("2001|負債|○○カード|30,000|25,000")}));
     EXPECT_EQ(w.height(), InPutYobaraiWindow::kMaxHeight);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "only the preview changes the height";
 
     // Borrowing: from a liability.
     w.PBtnIrekae_Swap();

@@ -74,9 +74,7 @@ EditKouzaWindow::~EditKouzaWindow()
 void EditKouzaWindow::build()
 {
     setWindowTitle(QStringLiteral("口座追加"));
-    setMinimumSize(kMinWidth, 64);
-    setMaximumSize(kMaxWidth, 32000);
-    resize(kMaxWidth, 278);
+    setFixedSize(kMaxWidth, 278);
     const QString hiragino = QStringLiteral("Hiragino Sans W3");
 
     GroupBox1 = new QGroupBox(this);
@@ -237,9 +235,10 @@ void EditKouzaWindow::resizeEvent(QResizeEvent *e)
     placeButtons();
 }
 
+// The user can't resize the dialog; only the openers switch its width.
 void EditKouzaWindow::setWindowWidth(int w)
 {
-    resize(w, height());
+    setFixedSize(w, height());
     placeButtons();
 }
 

@@ -39,7 +39,7 @@ void InPutYobaraiWindow::CalcKariZan()
 
     LBJikkougo->DeleteAllRows();
     if (!ready || !IYWHiduke) {
-        resize(width(), kMinHeight);
+        setWindowHeight(kMinHeight);
         if (!IYWHiduke)
             OKBtn->setEnabled(false);
         return;
@@ -122,9 +122,9 @@ void InPutYobaraiWindow::CalcKariZan()
     }
 
     if (LBJikkougo->ListCount() > 0) {
-        resize(width(), kMaxHeight);
+        setWindowHeight(kMaxHeight);
     } else {
-        resize(width(), kMinHeight);
+        setWindowHeight(kMinHeight);
         OKBtn->setEnabled(false);
     }
     LBJikkougo->viewport()->update();

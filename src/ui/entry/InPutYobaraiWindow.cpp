@@ -83,12 +83,17 @@ void InPutYobaraiWindow::closeEvent(QCloseEvent *e)
     QWidget::closeEvent(e);
 }
 
+// The user can't resize the window; only the preview switches its height
+// between the two that show or hide the balance list.
+void InPutYobaraiWindow::setWindowHeight(int h)
+{
+    setFixedSize(350, h);
+}
+
 void InPutYobaraiWindow::build()
 {
     setWindowTitle(QStringLiteral("入出金入力"));
-    setMinimumSize(350, kMinHeight);
-    setMaximumSize(350, kMaxHeight);
-    resize(350, kMaxHeight);
+    setWindowHeight(kMaxHeight);
 
     const QString hiragino = QStringLiteral("Hiragino Sans W3");
     const auto label = [&](const QString &text, int l, int t, int w, int h, bool right, int size, bool named) {

@@ -26,6 +26,8 @@ public:
 
     static constexpr int kMinHeight = 248;
     static constexpr int kMaxHeight = 400;
+    // Height kMinHeight (the balance list hidden) or kMaxHeight.
+    void setWindowHeight(int h);
 
     QLabel *YajiSt;
     QLabel *TanniSt;
