@@ -124,20 +124,22 @@ qint64 setSiharaiData(qint64 vededDataID, bool *dbError)
 
     // The stored transaction decides, not what the caller meant to write.
     StoredSides t;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
-                             "KasikataKamokuID, KasikataKingaku FROM VededData WHERE VededDataID = ?"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next())
-        return -1;
-    t.hiduke = toInt64(q.value(0));
-    t.kariKanjo = toInt64(q.value(1));
-    t.kariKamokuID = toInt64(q.value(2));
-    t.kariKingaku = toInt64(q.value(3));
-    t.kasiKanjo = toInt64(q.value(4));
-    t.kasiKamokuID = toInt64(q.value(5));
-    t.kasiKingaku = toInt64(q.value(6));
-    q.finish();
+    {
+        PostingDb::Stmt q(db, QStringLiteral("SELECT Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                             "KasikataKanjo, KasikataKamokuID, KasikataKingaku FROM VededData "
+                                             "WHERE VededDataID = ?"));
+        q.bind(id);
+        if (!q.exec() || !q.query().next())
+            return -1;
+        const QSqlQuery &r = q.query();
+        t.hiduke = toInt64(r.value(0));
+        t.kariKanjo = toInt64(r.value(1));
+        t.kariKamokuID = toInt64(r.value(2));
+        t.kariKingaku = toInt64(r.value(3));
+        t.kasiKanjo = toInt64(r.value(4));
+        t.kasiKamokuID = toInt64(r.value(5));
+        t.kasiKingaku = toInt64(r.value(6));
+    }
     return setSiharaiDataFor(id, t, dbError);
 }
 
@@ -241,19 +243,17 @@ bool sakujoSiharaiDataByVededID(qint64 vededDataID)
         return true;
     const QSqlDatabase db = PostingDb::book();
     {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT 1 FROM SiharaiMisai WHERE VededDataID = ? LIMIT 1"));
-        q.addBindValue(vededDataID);
-        if (!q.exec() || !q.next())
+        PostingDb::Stmt q(db, QStringLiteral("SELECT 1 FROM SiharaiMisai WHERE VededDataID = ? LIMIT 1"));
+        q.bind(vededDataID);
+        if (!q.exec() || !q.query().next())
             return true;
     }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE VededDataID = ?"));
-    q.addBindValue(vededDataID);
+    PostingDb::Stmt q(db, QStringLiteral("DELETE FROM SiharaiMisai WHERE VededDataID = ?"));
+    q.bind(vededDataID);
     const bool ok = q.exec();
     BoolSiharaiSyuseiAri = true;
     if (!ok) {
-        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("/削除支払未済データ（家計データID）"));
+        PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/削除支払未済データ（家計データID）"));
         return false;
     }
     return true;
