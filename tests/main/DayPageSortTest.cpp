@@ -96,4 +96,32 @@ TEST_F(DayPageSortTest, AHeadingPressOnTheListSortsAndSwallowsTheNextPress)
     EXPECT_TRUE(w.Bclick);
 }
 
+// Every list of the window claims its header presses, so none sorts by
+// itself even where the list would: the day list sorts its own way, the
+// others keep their order.
+TEST_F(DayPageSortTest, NoListSortsByItselfOnAHeaderPress)
+{
+    const QString day = QStringLiteral("20240515");
+    addEntry(day, 1, 2, 900, 1, 1, QStringLiteral("to bank"));
+    addEntry(day, 1, 1, 100, 1, 2, QStringLiteral("to wallet"));
+    MainWindow &w = openMain();
+    w.ZanListBox->setListIndex(0);
+    for (Kit::ListBox *lb : {w.BrauzListBox, w.BrauzHyojiListBox, w.IdouListBox, w.ZanListBox, w.ZanRBListBox}) {
+        SCOPED_TRACE(lb->objectName().toStdString());
+        lb->setHeaderSorts(true);
+        QStringList before;
+        for (int c = 0; c < lb->ColumnCount(); ++c)
+            before << column(lb, c).join(u'|');
+        for (int c = 0; c < lb->ColumnCount(); ++c)
+            emit lb->horizontalHeader()->sectionPressed(c);
+        EXPECT_EQ(lb->HeadingIndex(), -1);
+        if (lb == w.BrauzHyojiListBox)
+            continue;
+        QStringList after;
+        for (int c = 0; c < lb->ColumnCount(); ++c)
+            after << column(lb, c).join(u'|');
+        EXPECT_EQ(after, before);
+    }
+}
+
 } // namespace

@@ -25,7 +25,10 @@ void MainWindow::attachDayPageHandlers()
     BrauzHyojiListBox_Open();
 
     // The hidden list is never shown or focused: only its selection counts.
+    // Neither it nor the transfer list sorts on a header press; the day
+    // page sorts the hidden list its own way.
     BrauzListBox->onChange = [this] { BrauzListBox_Change(); };
+    BrauzListBox->onSortColumn = [](int) { return true; };
 
     Kit::ListBox *t = IdouListBox;
     t->onCellBackgroundPaint = [this](Kit::CellPaint &c) { return IdouListBox_CellBackgroundPaint(c); };
@@ -36,6 +39,7 @@ void MainWindow::attachDayPageHandlers()
     t->onGotFocus = [this] { IdouListBox_GotFocus(); };
     t->onLostFocus = [this] { IdouListBox_LostFocus(); };
     t->onKeyDown = [this](const QString &key) { return IdouListBox_KeyDown(key); };
+    t->onSortColumn = [](int) { return true; };
 
     connect(clickTimer, &QTimer::timeout, this, [this] { clickTimer_Action(); });
     connect(migiClickTimer, &QTimer::timeout, this, [this] { migiClickTimer_Action(); });
