@@ -115,6 +115,19 @@ TEST_F(NavCommandsTest, RegisteredTemplatesSortLastInTheOrderGiven)
                   .toString(),
               QStringLiteral("1:電気:800,2:預け入れ:5000,3:電気:800"));
     EXPECT_EQ(bookValue(QStringLiteral("SELECT TukaID FROM Yokuaru LIMIT 1")).toLongLong(), 0);
+
+    // A template that cannot be inserted is reported by the insert and as a
+    // failure of its row, and is not counted.
+    failWritesOf(QStringLiteral("Yokuaru"), QStringLiteral("INSERT"));
+    Platform::recordedMessages().clear();
+    EXPECT_EQ(NavCommands::registerTemplates({a}), 0);
+    ASSERT_EQ(shownMessages().size(), 2);
+    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("forced failure")));
+    EXPECT_TRUE(shownMessages()[0].endsWith(QStringLiteral("（よくある登録時）")));
+    EXPECT_EQ(shownMessages()[1],
+              QString(shownMessages()[0])
+                  .replace(QStringLiteral("（よくある登録時）"), QStringLiteral("（家計データ修正時）")));
 }
 
 } // namespace

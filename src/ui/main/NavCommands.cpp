@@ -139,8 +139,11 @@ PasteResult pasteText(const QString &text, const DateValue &date, const std::fun
     return result;
 }
 
-bool TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID,
-                    qint64 kasiKingaku, const QString &naiyo, qint64 tukaID)
+namespace {
+
+// The template insert; error receives the database's reason of a failure.
+bool insertTemplate(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID,
+                    qint64 kasiKingaku, const QString &naiyo, qint64 tukaID, QString *error)
 {
     if (!NavDb::bookConnected())
         return false;
@@ -153,10 +156,21 @@ bool TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, q
     q.addBindValue(naiyo.isNull() ? QStringLiteral("") : naiyo);
     q.addBindValue(tukaID);
     if (!q.exec()) {
+        if (error)
+            *error = dbError(q);
         NavDb::box(QStringLiteral("Error: ") + dbError(q) + QStringLiteral("（よくある登録時）"));
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID,
+                    qint64 kasiKingaku, const QString &naiyo, qint64 tukaID)
+{
+    return insertTemplate(kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku, naiyo, tukaID,
+                          nullptr);
 }
 
 qint64 registerTemplates(const QList<qint64> &ids)
@@ -180,8 +194,13 @@ qint64 registerTemplates(const QList<qint64> &ids)
             v[c] = TomekariApp::ValInt(q.value(c).toString());
         const QString naiyo = q.value(6).toString();
         q.finish();
-        if (TourokuYokuaru(v[0], v[1], v[2], v[3], v[4], v[5], naiyo, 0))
+        // A failed insert is reported by the insert and once more as a
+        // failure of this row.
+        QString error;
+        if (insertTemplate(v[0], v[1], v[2], v[3], v[4], v[5], naiyo, 0, &error))
             ++count;
+        else if (!error.isEmpty())
+            NavDb::box(QStringLiteral("Error: ") + error + QStringLiteral("（家計データ修正時）"));
     }
     return count;
 }
