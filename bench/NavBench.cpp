@@ -9,7 +9,6 @@
 
 #include "BookGenerator.h"
 #include "core/DateModule.h"
-#include "core/PostingSums.h"
 #include "platform/Folders.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -80,7 +79,6 @@ int main(int argc, char **argv)
     const BenchBook::Built b = BenchBook::build(dir.path(), shape);
     std::printf("synthetic book: %lld transactions, built in %.1f s\n", static_cast<long long>(b.transactions),
                 b.seconds);
-    PostingSums::Prepare();
     std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
