@@ -58,6 +58,20 @@ TEST_F(BalanceGraphButtons, DisabledUntilTheGraphWindowIsThere)
     EXPECT_TRUE(w.PBtnZandakaSuiiGraph->isEnabled());
 }
 
+TEST_F(BalanceGraphButtons, ThePlainListOpensWithTheButtonsOfMissingWindowsOff)
+{
+    MainWindow &w = openMain();
+    for (QToolButton *b : {w.PBtnEnGraphZandaka, w.PBtnZandakaSuiiGraph, w.PBtnZandakaRireki})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    closeMain();
+
+    install();
+    MainOpeners::openers().openZandakaRireki = [](qint64, qint64, const QString &, qint64) {};
+    MainWindow &again = openMain();
+    for (QToolButton *b : {again.PBtnEnGraphZandaka, again.PBtnZandakaSuiiGraph, again.PBtnZandakaRireki})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+}
+
 TEST_F(BalanceGraphButtons, ShiftStepsTheOptionsWithoutDrawing)
 {
     install();

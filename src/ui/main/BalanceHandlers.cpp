@@ -88,6 +88,14 @@ bool MainWindow::graphsAvailable() const
 void MainWindow::CalkZandakaTujo()
 {
     BalancePanel::fillPlain(*ZanListBox, *LblZandaka);
+    // The plain list leaves the choice to its selection, but a button whose
+    // window is not installed is off from the first build on.
+    if (!graphsAvailable()) {
+        PBtnEnGraphZandaka->setEnabled(false);
+        PBtnZandakaSuiiGraph->setEnabled(false);
+    }
+    if (!MainOpeners::openers().openZandakaRireki)
+        PBtnZandakaRireki->setEnabled(false);
 }
 
 void MainWindow::CalkZandakaBtn()
