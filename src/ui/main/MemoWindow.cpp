@@ -93,7 +93,10 @@ void MemoWindow::Open()
 void MemoWindow::Event_Open()
 {
     SetMainFont();
-    setGeometry(int(App.MemoWinLeft), int(App.MemoWinTop), int(App.MemoWinWidth), int(App.MemoWinHeight));
+    // Left and top are the frame's, as the close takes them back, so the
+    // window opens where it was closed.
+    move(int(App.MemoWinLeft), int(App.MemoWinTop));
+    resize(int(App.MemoWinWidth), int(App.MemoWinHeight));
     LoadMemo();
 }
 
