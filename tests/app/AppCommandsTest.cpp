@@ -16,6 +16,9 @@
 #include "storage/AppearanceModule.h"
 #include "support/BookFixture.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
+#include "ui/entry/EditKouzaWindow.h"
+#include "ui/entry/EntryWindows.h"
+#include "ui/entry/InPutYobaraiWindow.h"
 #include "ui/entry/InputWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/ModalAnswers.h"
@@ -301,6 +304,67 @@ TEST_F(EditCommandTest, CopyAndCaptionHelpers)
     EXPECT_EQ(Platform::recordedMessages()[0].message, QStringLiteral("機能は実装されていません。"));
     EXPECT_EQ(Platform::recordedMessages()[1].message,
               QStringLiteral("削除された口座に係る入出金機能は実装されていません。"));
+}
+
+// The codes of the entry windows and the account editor, in their windows.
+class EntrySelectAllTest : public BookTest {
+protected:
+    void SetUp() override
+    {
+        BookTest::SetUp();
+        savedSize = AppearanceModule::MainSize;
+        AppearanceModule::MainSize = 11;
+    }
+    void TearDown() override
+    {
+        if (InputWindow *w = InputWindow::current())
+            w->closeWindow();
+        if (InPutYobaraiWindow *w = InPutYobaraiWindow::current())
+            w->closeWindow();
+        if (EditKouzaWindow *w = EditKouzaWindow::current())
+            w->PBCancel_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App.whfocus = -1;
+        AppearanceModule::MainSize = savedSize;
+        BookTest::TearDown();
+    }
+    static void selectAll(qint64 code)
+    {
+        App.whfocus = code;
+        AppCommands::_EditSelAll_Action();
+    }
+    qint64 savedSize = 0;
+};
+
+TEST_F(EntrySelectAllTest, EntryCodesSelectTheirWholeFieldTheDecimalPartsCodeItsWholePart)
+{
+    EntryWindows::OpenInput(-1, -1, -1, -1, -1, false);
+    InputWindow &in = *InputWindow::current();
+    in.ContentEditField->setPlainText(QStringLiteral("昼食"));
+    in.KingakuEditField->setText(QStringLiteral("1200"));
+    in.HojoEditField->setText(QStringLiteral("50"));
+    selectAll(3);
+    EXPECT_EQ(in.ContentEditField->textCursor().selectedText(), QStringLiteral("昼食"));
+    // The decimal part writes the amount's code: the whole part is selected.
+    selectAll(4);
+    EXPECT_EQ(in.KingakuEditField->selectedText(), QStringLiteral("1200"));
+    EXPECT_FALSE(in.HojoEditField->hasSelectedText());
+
+    EntryWindows::OpenYobarai();
+    InPutYobaraiWindow &idou = *InPutYobaraiWindow::current();
+    idou.GakuEditField->setText(QStringLiteral("3000"));
+    selectAll(54);
+    EXPECT_EQ(idou.GakuEditField->selectedText(), QStringLiteral("3000"));
+
+    EditKouzaWindow &kouza = EditKouzaWindow::PrepareTuika(1);
+    kouza.show();
+    Kit::windows().bringToFront(&kouza);
+    kouza.TFKouzamei->setText(QStringLiteral("封筒"));
+    kouza.TFKaisiZandaka->setText(QStringLiteral("500"));
+    selectAll(90);
+    EXPECT_EQ(kouza.TFKouzamei->selectedText(), QStringLiteral("封筒"));
+    selectAll(91);
+    EXPECT_EQ(kouza.TFKaisiZandaka->selectedText(), QStringLiteral("500"));
 }
 
 // ---- commands routed to the windows that serve them ----

@@ -630,11 +630,3 @@ bool EditKouzaWindow::_EditSpecialCopy_Action()
         Platform::setClipboardText(f->selectedText());
     return true;
 }
-
-void EditKouzaWindow::DoSelAll()
-{
-    if (App.whfocus == 90)
-        TFKouzamei->selectAll();
-    else if (App.whfocus == 91)
-        TFKaisiZandaka->selectAll();
-}

@@ -92,7 +92,6 @@ public:
 
     void Event_EnableMenuItems(EntryWindows::MenuStates &m) const;
     bool _EditSpecialCopy_Action();
-    void DoSelAll();
 
     void reject() override;
     // The openers' width: 260 for an asset, 600 for a liability; OK and

@@ -361,9 +361,3 @@ bool InPutYobaraiWindow::_MNow_Action()
     mainWindow().GoToday();
     return false;
 }
-
-void InPutYobaraiWindow::DoSelAll()
-{
-    if (App.whfocus == 54 && !GakuEditField->text().isEmpty())
-        GakuEditField->selectAll();
-}

@@ -78,7 +78,6 @@ public:
     bool _MNext_Action();
     bool _MPrev_Action();
     bool _MNow_Action();
-    void DoSelAll();
 
     void closeWindow();
     bool isLocked() const { return locked_; }

@@ -461,11 +461,3 @@ bool InputWindow::_EditSpecialCopy_Action()
         Platform::setClipboardText(text);
     return false;
 }
-
-void InputWindow::DoSelAll()
-{
-    if (App.whfocus == 3)
-        ContentEditField->selectAll();
-    else if (App.whfocus == 4)
-        KingakuEditField->selectAll();
-}

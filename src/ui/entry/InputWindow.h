@@ -78,8 +78,6 @@ public:
     bool _MPrev_Action();
     bool _MNow_Action();
     bool _EditSpecialCopy_Action();
-    // The select-all command for this window's focus codes (3 and 4).
-    void DoSelAll();
 
     // Presets of the main window's opener: chooses the account row of class
     // 1 or 2 and ID through the twin (no row when it isn't listed).
