@@ -5,6 +5,8 @@
 
 #include "EntryFixture.h"
 #include "ui/entry/EntryWindows.h"
+#include "platform/Clipboard.h"
+#include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
 
 namespace {
@@ -227,6 +229,25 @@ TEST_F(EntryTest, TransferPresetsThatNameNoRowFallBackToTheFirst)
     w.Event_EnableMenuItems(m);
     EXPECT_EQ(m.MPrev, std::optional<bool>(true));
     EXPECT_FALSE(m.EditSelAll.has_value());
+}
+
+TEST_F(EntryTest, TransferAmountCopiesWhenTheCopyItemIsOffered)
+{
+    Kit::MenuModel &menus = Kit::menus();
+    menus.clear();
+    menus.addMenu(QStringLiteral("MenuEdit"), QStringLiteral("編集"));
+    menus.addItem(QStringLiteral("MenuEdit"), QStringLiteral("EditSpecialCopy"), QStringLiteral("コピー"),
+                  QStringLiteral("Cmd+C"), false);
+    Platform::setClipboardText(QStringLiteral("前の内容"));
+    InPutYobaraiWindow &w = openTransfer();
+    w.GakuEditField->setText(QStringLiteral("2500"));
+    w.GakuEditField->setSelection(0, 2);
+    App.whfocus = 54;
+    menus.refresh();
+    ASSERT_TRUE(menus.item(QStringLiteral("EditSpecialCopy"))->enabled());
+    menus.choose(QStringLiteral("EditSpecialCopy"));
+    EXPECT_EQ(Platform::clipboardText(), QStringLiteral("25"));
+    menus.clear();
 }
 
 TEST_F(EntryTest, DecimalTransferSplitsAndJoins)

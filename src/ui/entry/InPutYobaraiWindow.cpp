@@ -56,6 +56,8 @@ void InPutYobaraiWindow::AddMenuHandlers()
     Kit::bindMenu(this, QStringLiteral("MNext"), [this](int) { return _MNext_Action(); });
     Kit::bindMenu(this, QStringLiteral("MNow"), [this](int) { return _MNow_Action(); });
     Kit::bindMenu(this, QStringLiteral("MPrev"), [this](int) { return _MPrev_Action(); });
+    // The copy item is offered for a selected amount, so it copies it.
+    Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
     Kit::setMenuEnabler(this, [this] {
         EntryWindows::MenuStates m;
         Event_EnableMenuItems(m);
@@ -359,5 +361,12 @@ bool InPutYobaraiWindow::_MPrev_Action()
 bool InPutYobaraiWindow::_MNow_Action()
 {
     mainWindow().GoToday();
+    return false;
+}
+
+bool InPutYobaraiWindow::_EditSpecialCopy_Action()
+{
+    if (App.whfocus == 54 && !GakuEditField->selectedText().isEmpty())
+        Platform::setClipboardText(GakuEditField->selectedText());
     return false;
 }

@@ -78,6 +78,7 @@ public:
     bool _MNext_Action();
     bool _MPrev_Action();
     bool _MNow_Action();
+    bool _EditSpecialCopy_Action();
 
     void closeWindow();
     bool isLocked() const { return locked_; }
