@@ -8,6 +8,7 @@
 #include "core/PostingDb.h"
 #include "core/PostingHooks.h"
 #include "platform/Messages.h"
+#include "platform/WaitCursor.h"
 #include "storage/App.h"
 
 namespace {
@@ -184,6 +185,8 @@ bool TomekariApp::OfferRegular()
         QStringLiteral("実行"), QStringLiteral("今は実行しない"), QString());
     if (answer != 1)
         return false;
+    // The posting may take a while; the question above is answered without it.
+    Platform::WaitCursor wait;
     DoRegular(0, QStringLiteral("毎月の記帳（") + PostingDb::nowStamp() + QStringLiteral("）"));
     return true;
 }

@@ -6,6 +6,9 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
+#include "core/PostingHooks.h"
+#include "platform/WaitCursor.h"
+
 namespace {
 
 class LoginTest : public AppTest {
@@ -130,6 +133,32 @@ TEST_F(LoginTest, DueRecurringEntriesAndPaymentsAreOffered)
     q.exec(QStringLiteral("SELECT COUNT(*) FROM VededData"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toLongLong(), 0); // nothing posted
+}
+
+TEST_F(LoginTest, AcceptedRecurringEntriesArePostedUnderTheWaitCursor)
+{
+    operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001"));
+    QSqlQuery(operationDB::VededDB)
+        .exec(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                             "JikaiNengetu, Sakujo) VALUES (1, 0, 4, 1, 500, 1, 1, 500, '家賃', 1, 202001, 0)"));
+    operationDB::CloseKakeiboDB();
+
+    const auto saved = PostingHooks::ShowRegularBatch;
+    int depthWhilePosting = -1;
+    PostingHooks::ShowRegularBatch = [&](const QString &, const QString &) {
+        depthWhilePosting = Platform::waitCursorDepth();
+    };
+    Platform::scriptedQuestionAnswers() = {1};
+    login();
+    PostingHooks::ShowRegularBatch = saved;
+
+    EXPECT_GT(depthWhilePosting, 0);
+    EXPECT_EQ(Platform::waitCursorDepth(), 0);
+    QSqlQuery q(operationDB::VededDB);
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM VededData"));
+    ASSERT_TRUE(q.next());
+    EXPECT_GT(q.value(0).toLongLong(), 0);
 }
 
 } // namespace
