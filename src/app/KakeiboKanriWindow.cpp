@@ -165,18 +165,18 @@ void KakeiboKanriWindow::SelectListBox_Change()
 
 void KakeiboKanriWindow::CancelBtn_Action()
 {
-    if (closed_)
+    if (closed())
         return;
     App.MakeSelectKakeiboMenu();
-    finish(Rejected);
+    done(Rejected);
 }
 
 bool KakeiboKanriWindow::_FileQuit_Action()
 {
     App.BooAtAppStart = true;
     App.RequestQuit();
-    if (!closed_)
-        finish(Rejected);
+    if (!closed())
+        done(Rejected);
     return true;
 }
 
@@ -186,17 +186,7 @@ void KakeiboKanriWindow::reject()
     CancelBtn_Action();
 }
 
-void KakeiboKanriWindow::finish(int r)
-{
-    closed_ = true;
-    detach(this);
-    QDialog::done(r);
-}
-
 int KakeiboKanriWindow::showModal()
 {
-    const int r = Kit::execModal(*this);
-    if (!closed_)
-        CancelBtn_Action();
-    return r;
+    return runModal([this] { CancelBtn_Action(); });
 }

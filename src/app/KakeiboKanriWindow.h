@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "ui/common/ImplicitInstance.h"
+#include "ui/common/GeneralDialog.h"
 
 class QPushButton;
 namespace Kit {
@@ -13,7 +13,7 @@ class ListBox;
 // the start-up book and change the order of the selected book. The list's
 // hidden columns are what the commands read: 0 KakeiboID, 1 KakeiboJunban,
 // 2 KakeiboFileName, 4 KakeiboName, 8 KakeiboSakujoFrag.
-class KakeiboKanriWindow : public QDialog, public Common::ImplicitInstance<KakeiboKanriWindow> {
+class KakeiboKanriWindow : public Common::GeneralDialog<KakeiboKanriWindow> {
     Q_OBJECT
     friend class Common::ImplicitInstance<KakeiboKanriWindow>;
 
@@ -62,6 +62,4 @@ private:
     // the open one, whatever the outcome.
     bool passwordCheck(const QString &fileName);
     void move(int step);
-    void finish(int r);
-    bool closed_ = false;
 };

@@ -93,12 +93,12 @@ void PassDialog::NyuCheck()
 
 void PassDialog::ButtonOK_Action()
 {
-    if (closed_ || App.UserName.isEmpty())
+    if (closed() || App.UserName.isEmpty())
         return;
     if (PasswordModule::CheckPassWord(PassField->text())) {
         CanvasBlackKey->setVisible(false);
         CanvasKiiroKey->setVisible(true);
-        finish(Accepted);
+        done(Accepted);
         return;
     }
     CanvasBlackKey->setVisible(false);
@@ -107,15 +107,15 @@ void PassDialog::ButtonOK_Action()
     STInputPass->setText(QStringLiteral("パスワードが違います") + QChar(10) +
                          QString::number(PasswordModule::IntPassMiss));
     if (PasswordModule::IntPassMiss > 3)
-        finish(Rejected);
+        done(Rejected);
 }
 
 void PassDialog::ButtonCancel_Action()
 {
-    if (closed_)
+    if (closed())
         return;
     PasswordModule::IntOkPassWord = 3;
-    finish(Rejected);
+    done(Rejected);
 }
 
 // Esc, and a close by the window system, go the way of the hidden cancel
@@ -125,17 +125,11 @@ void PassDialog::reject()
     ButtonCancel_Action();
 }
 
-void PassDialog::finish(int r)
-{
-    closed_ = true;
-    detach(this);
-    QDialog::done(r);
-}
-
 int PassDialog::showModal()
 {
-    const int r = Kit::execModal(*this);
-    if (!closed_)
-        ButtonCancel_Action();
-    return r;
+    // Every way out writes the outcome: OK and the fourth miss through the
+    // check, Esc as cancelled; a dialog closed from outside counts as
+    // cancelled too.
+    PasswordModule::IntOkPassWord = 3;
+    return runModal([this] { ButtonCancel_Action(); });
 }

@@ -2,7 +2,7 @@
 #include <QDialog>
 
 #include "ui/common/CommonText.h"
-#include "ui/common/ImplicitInstance.h"
+#include "ui/common/GeneralDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -11,7 +11,7 @@ class QPushButton;
 // Four tries; the outcome is left in PasswordModule::IntOkPassWord (1 accepted,
 // 2 the fourth wrong try closed it, 3 cancelled with Esc). The caller may set
 // the text of STInputPass and the title before showModal().
-class PassDialog : public QDialog, public Common::ImplicitInstance<PassDialog> {
+class PassDialog : public Common::GeneralDialog<PassDialog> {
     Q_OBJECT
     friend class Common::ImplicitInstance<PassDialog>;
 
@@ -38,6 +38,4 @@ public:
 private:
     PassDialog();
     void Event_Open();
-    void finish(int r);
-    bool closed_ = false;
 };

@@ -102,12 +102,12 @@ void PassSetDialog::NyuCheck()
 
 void PassSetDialog::ButtonOK_Action()
 {
-    if (closed_)
+    if (closed())
         return;
     const QString a = Pass1->text();
     if (!a.isEmpty() && a == Pass2->text()) {
         PasswordModule::SetPassWord(a);
-        finish(Accepted);
+        done(Accepted);
         return;
     }
     HanyoMessageModule::MsgHanyoBox(QStringLiteral("違うものが入力されています。"), QString(), QString(), 440, 204);
@@ -115,8 +115,8 @@ void PassSetDialog::ButtonOK_Action()
 
 void PassSetDialog::ButtonCaucel_Action()
 {
-    if (!closed_)
-        finish(Rejected);
+    if (!closed())
+        done(Rejected);
 }
 
 void PassSetDialog::reject()
@@ -124,17 +124,7 @@ void PassSetDialog::reject()
     ButtonCaucel_Action();
 }
 
-void PassSetDialog::finish(int r)
-{
-    closed_ = true;
-    detach(this);
-    QDialog::done(r);
-}
-
 int PassSetDialog::showModal()
 {
-    const int r = Kit::execModal(*this);
-    if (!closed_)
-        ButtonCaucel_Action();
-    return r;
+    return runModal([this] { ButtonCaucel_Action(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "ui/common/ImplicitInstance.h"
+#include "ui/common/GeneralDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +9,7 @@ class QPushButton;
 
 // Gives the open book a password: typed twice; OK stores it
 // (PasswordModule::SetPassWord) and closes. Cancel closes without a change.
-class PassSetDialog : public QDialog, public Common::ImplicitInstance<PassSetDialog> {
+class PassSetDialog : public Common::GeneralDialog<PassSetDialog> {
     Q_OBJECT
     friend class Common::ImplicitInstance<PassSetDialog>;
 
@@ -38,6 +38,4 @@ public:
 private:
     PassSetDialog();
     void Event_Open();
-    void finish(int r);
-    bool closed_ = false;
 };
