@@ -42,6 +42,7 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
         w.MakeListAndSelect(false);
         if (QuitRequested) {
             UserName = old;
+            operationDB::CloseAppDB();
             return;
         }
     }

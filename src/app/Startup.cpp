@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "app/AppMenu.h" // menu bar and the application's menu commands
 #include "app/AppMenu.h"
 #include "app/FileTypes.h"
 #include "app/PassDialog.h"
@@ -272,7 +271,6 @@ int run(QApplication &qapp)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     FileTypes::init();
-    AppMenu::Install();
     HanyoMessageModule::InstallMessageWindow();
     AppMenu::Install(); // menu bar and the application's menu commands, before the first window
     MainWindowCloseWatcher watcher;
