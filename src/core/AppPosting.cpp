@@ -29,6 +29,32 @@ bool connectFor(const QString &tag)
     return false;
 }
 
+// The stored sides of a transaction, in the column order of VededData.
+SiharaiModule::Detail::StoredSides storedSides(const DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID,
+                                               qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID,
+                                               qint64 kasiKingaku)
+{
+    return {DateModule::Get8KetaFromDate(hiduke).toLongLong(),
+            kariKanjo,
+            kariKamokuID,
+            kariKingaku,
+            kasiKanjo,
+            kasiKamokuID,
+            kasiKingaku};
+}
+
+// Binds Hiduke and the two sides, the first seven columns of both statements.
+PostingDb::Stmt &bindSides(PostingDb::Stmt &s, const SiharaiModule::Detail::StoredSides &sides)
+{
+    return s.bind(sides.hiduke)
+        .bind(sides.kariKanjo)
+        .bind(sides.kariKamokuID)
+        .bind(sides.kariKingaku)
+        .bind(sides.kasiKanjo)
+        .bind(sides.kasiKamokuID)
+        .bind(sides.kasiKingaku);
+}
+
 } // namespace
 
 bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku,
@@ -39,6 +65,7 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
     if (!connectFor(tag))
         return false;
     const QString stamp = PostingDb::nowStamp();
+    const auto sides = storedSides(hiduke, kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku);
 
     // A transaction with an outstanding payment is two rows, written together
     // or not at all; any other is one statement.
@@ -56,13 +83,7 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
                                        "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, "
                                        "TukaID, TuikaNitiji, SyuseiNitiji, Memo1, Memo2) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    ins.bind(DateModule::Get8KetaFromDate(hiduke).toLongLong())
-        .bind(kariKanjo)
-        .bind(kariKamokuID)
-        .bind(kariKingaku)
-        .bind(kasiKanjo)
-        .bind(kasiKamokuID)
-        .bind(kasiKingaku)
+    bindSides(ins, sides)
         .bind(PostingDb::textParam(naiyo))
         .bind(tukaID)
         .bind(stamp)
@@ -80,13 +101,6 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
 
     bool dbError = false;
     if (newID > 0) {
-        const SiharaiModule::Detail::StoredSides sides{DateModule::Get8KetaFromDate(hiduke).toLongLong(),
-                                                       kariKanjo,
-                                                       kariKamokuID,
-                                                       kariKingaku,
-                                                       kasiKanjo,
-                                                       kasiKamokuID,
-                                                       kasiKingaku};
         SiharaiModule::Detail::setSiharaiDataFor(newID, sides, &dbError);
     } else {
         SiharaiModule::Detail::setSiharaiData(-1, &dbError);
@@ -109,6 +123,7 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
     if (!connectFor(tag))
         return false;
     const QString stamp = PostingDb::nowStamp();
+    const auto sides = storedSides(hiduke, kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku);
     const QSqlDatabase db = PostingDb::book();
     {
         PostingDb::Stmt q(db, QStringLiteral("SELECT 1 FROM VededData WHERE VededDataID = ?"));
@@ -126,13 +141,7 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
                                            "KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
                                            "KasikataKingaku = ?, Naiyo = ?, TukaID = ?, Junban = ?, Memo1 = ?, "
                                            "Memo2 = ?, SyuseiNitiji = ? WHERE VededDataID = ?"));
-    upd.bind(DateModule::Get8KetaFromDate(hiduke).toLongLong())
-        .bind(kariKanjo)
-        .bind(kariKamokuID)
-        .bind(kariKingaku)
-        .bind(kasiKanjo)
-        .bind(kasiKamokuID)
-        .bind(kasiKingaku)
+    bindSides(upd, sides)
         .bind(PostingDb::textParam(naiyo))
         .bind(tukaID)
         .bind(junban)
@@ -150,13 +159,6 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
 
     if (qualifiesForPayment(kariKanjo, kasiKanjo)) {
         bool dbError = false;
-        const SiharaiModule::Detail::StoredSides sides{DateModule::Get8KetaFromDate(hiduke).toLongLong(),
-                                                       kariKanjo,
-                                                       kariKamokuID,
-                                                       kariKingaku,
-                                                       kasiKanjo,
-                                                       kasiKamokuID,
-                                                       kasiKingaku};
         SiharaiModule::Detail::setSiharaiDataFor(vededDataID, sides, &dbError);
         if (dbError)
             return false;

@@ -46,7 +46,8 @@ bool settleTakenName(qint64 kanjo, const QString &name, NameLookup lookup, const
     return true;
 }
 
-bool connectForAdd(const QString &tag)
+// The book's connection; one that fails with an error says so with the tag.
+bool connectOrReport(const QString &tag)
 {
     if (connectBook())
         return true;
@@ -99,7 +100,7 @@ qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
             1, name, GetSisanID,
             QStringLiteral("」を復活させました。開始時残高等の設定については、削除時のものを踏襲しています。"), result))
         return result;
-    if (!connectForAdd(QStringLiteral("(資産科目追加)")))
+    if (!connectOrReport(QStringLiteral("(資産科目追加)")))
         return 0;
     Columns columns{{QLatin1String("Kamoku"), operationDB::TextParam(name)}};
     if (groupID > 0)
@@ -124,7 +125,7 @@ qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
             result))
         return result;
     const QString tag = QStringLiteral("（負債科目追加）");
-    if (!connectForAdd(tag))
+    if (!connectOrReport(tag))
         return 0;
     Columns columns{{QLatin1String("Kamoku"), operationDB::TextParam(name)}};
     if (groupID > 0)
@@ -151,7 +152,7 @@ qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID)
     qint64 result = 0;
     if (settleTakenName(3, name, GetSyuekiID, QStringLiteral("」を復活させました。"), result))
         return result;
-    if (!connectForAdd(QStringLiteral("(収益科目追加)")))
+    if (!connectOrReport(QStringLiteral("(収益科目追加)")))
         return 0;
     insertWithJunban("Syueki", {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                                 {QLatin1String("GroupID"), groupID},
@@ -164,7 +165,7 @@ qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan)
     qint64 result = 0;
     if (settleTakenName(4, name, GetHiyoID, QStringLiteral("」を復活させました。"), result))
         return result;
-    if (!connectForAdd(QStringLiteral("(費用科目追加)")))
+    if (!connectOrReport(QStringLiteral("(費用科目追加)")))
         return 0;
     insertWithJunban("Hiyo", {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                               {QLatin1String("GroupID"), groupID},
@@ -195,7 +196,7 @@ qint64 TuikaTuka(const QString &name, bool syosu)
     const qint64 existing = GetTukaID(name);
     if (existing > 0)
         return -existing;
-    if (!connectForAdd(QStringLiteral("(通貨追加)")))
+    if (!connectOrReport(QStringLiteral("(通貨追加)")))
         return 0;
     insertWithJunban("TukaKanri", {{QLatin1String("Tuka"), operationDB::TextParam(name)},
                                    {QLatin1String("Syosu"), syosu ? 1 : 0},
@@ -343,12 +344,8 @@ bool DeleteHukkatuKanjoKamoku(qint64 kanjo, qint64 id, qint64 sakujo)
     if (id <= 0 || !t)
         return false;
     const QString tag = QStringLiteral("(勘定科目削除時)");
-    if (!connectBook()) {
-        const QSqlError e = book().lastError();
-        if (e.isValid())
-            box(QStringLiteral("Error: ") + operationDB::ErrorText(e) + tag);
+    if (!connectOrReport(tag))
         return false;
-    }
     QSqlQuery q(book());
     if (!run(q,
              QStringLiteral("UPDATE %1 SET Sakujo = ? WHERE %2 = ?")

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <cmath>
-#include <limits>
 
 #include "core/DateModule.h"
 #include "platform/Messages.h"
@@ -44,45 +42,6 @@ QString errorText(const QSqlQuery &q)
 void box(const QString &message)
 {
     HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
-}
-
-qint64 toInt64(const QVariant &v)
-{
-    if (v.isNull())
-        return 0;
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::ULongLong:
-    case QMetaType::UInt:
-        return v.toLongLong();
-    default:
-        break;
-    }
-    // Reals and texts: the number at the start of the text, truncated.
-    bool ok = false;
-    const QString text = v.toString().trimmed();
-    const qint64 whole = text.toLongLong(&ok);
-    if (ok)
-        return whole;
-    qsizetype end = 0;
-    if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
-        ++end;
-    while (end < text.size() && (text[end].isDigit() || text[end] == u'.' || text[end] == u'e' || text[end] == u'E'))
-        ++end;
-    const double d = text.left(end).toDouble(&ok);
-    if (!ok || std::isnan(d))
-        return 0;
-    if (d >= 9.2233720368547758e18)
-        return std::numeric_limits<qint64>::max();
-    if (d <= -9.2233720368547758e18)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(std::trunc(d));
-}
-
-QVariant textParam(const QString &s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
 QString nowStamp()

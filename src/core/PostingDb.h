@@ -8,6 +8,8 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "storage/operationDB.h"
+
 namespace PostingDb {
 
 // The open book's connection.
@@ -22,11 +24,16 @@ QString errorText(const QSqlQuery &q);
 // The OK box with the message only, 440 x 204.
 void box(const QString &message);
 
-// A stored number read as text and truncated toward zero: integers exactly,
-// reals truncated, NULL and text without a number as 0.
-qint64 toInt64(const QVariant &v);
-// A text bound as a parameter: never NULL, so an empty text is stored as "".
-QVariant textParam(const QString &s);
+// A stored number as a whole number, and a text bound as a parameter (never
+// NULL): the storage layer's reading and binding, under the posting core's names.
+inline qint64 toInt64(const QVariant &v)
+{
+    return operationDB::IntOf(v);
+}
+inline QVariant textParam(const QString &s)
+{
+    return operationDB::TextParam(s);
+}
 
 // The current moment of the clock as the 14-digit stamp yyyymmddhhmmss.
 QString nowStamp();

@@ -20,12 +20,6 @@ void box(const QString &message)
     HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
 }
 
-// An empty text is stored as an empty text, never as NULL.
-QVariant textParam(const QString &s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 } // namespace
 
 void MainWindow::LoadDiary()
@@ -72,7 +66,7 @@ void MainWindow::SaveDiary()
     QSqlQuery w(db);
     if (exists) {
         const bool ok = w.prepare(QStringLiteral("UPDATE Diary SET Nikki = ?, SyuseiNitiji = ? WHERE Hiduke = ?"));
-        w.addBindValue(textParam(text));
+        w.addBindValue(operationDB::TextParam(text));
         w.addBindValue(stamp);
         w.addBindValue(day);
         if (!ok || !w.exec())
@@ -81,7 +75,7 @@ void MainWindow::SaveDiary()
         const bool ok = w.prepare(
             QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"));
         w.addBindValue(day);
-        w.addBindValue(textParam(text));
+        w.addBindValue(operationDB::TextParam(text));
         w.addBindValue(stamp);
         w.addBindValue(stamp);
         if (!ok || !w.exec())
