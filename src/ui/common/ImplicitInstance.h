@@ -11,8 +11,16 @@ template <class T> class ImplicitInstance {
 public:
     static T &instance()
     {
-        if (!slot())
+        return instance([](T &) {});
+    }
+    // The same, running opened on a newly built instance once it is the
+    // instance, so that the open step already finds it through current().
+    template <class Opened> static T &instance(Opened opened)
+    {
+        if (!slot()) {
             slot() = new T();
+            opened(*slot());
+        }
         return *slot();
     }
     // The open instance, or nullptr.

@@ -29,26 +29,12 @@ using EntryWindows::EntryMsg;
 std::function<void(qint64)> EditKouzaWindow::ReloadKouzaList;
 
 namespace {
-EditKouzaWindow *&slot()
-{
-    static EditKouzaWindow *w = nullptr;
-    return w;
-}
 const QString kCue = QStringLiteral("必ず入力してください");
 } // namespace
 
 EditKouzaWindow &EditKouzaWindow::instance()
 {
-    if (!slot()) {
-        slot() = new EditKouzaWindow();
-        slot()->SetMainFont();
-    }
-    return *slot();
-}
-
-EditKouzaWindow *EditKouzaWindow::current()
-{
-    return slot();
+    return ImplicitInstance::instance([](EditKouzaWindow &w) { w.SetMainFont(); });
 }
 
 EditKouzaWindow::EditKouzaWindow() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -67,8 +53,7 @@ EditKouzaWindow::EditKouzaWindow() : QDialog(nullptr, Qt::Dialog | Qt::Customize
 
 EditKouzaWindow::~EditKouzaWindow()
 {
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
 }
 
 void EditKouzaWindow::build()
@@ -285,14 +270,15 @@ void EditKouzaWindow::SetMainFont()
 
 // ---- opening ----
 
-EditKouzaWindow &EditKouzaWindow::PrepareTuika(qint64 kanjo)
+EditKouzaWindow &EditKouzaWindow::prepare(qint64 kanjo, qint64 id, const QString &asset, const QString &liability,
+                                          const QString &ok, const QString &cancel)
 {
     EditKouzaWindow &w = instance();
-    w.setWindowTitle(kanjo == 1 ? QStringLiteral("資産口座追加") : QStringLiteral("負債口座追加"));
+    w.setWindowTitle(kanjo == 1 ? asset : liability);
     w.intKanjo = kanjo;
-    w.intKouzaID = -1;
-    w.PBOK->setText(QStringLiteral("追加"));
-    w.PBCancel->setText(QStringLiteral("閉じる"));
+    w.intKouzaID = id;
+    w.PBOK->setText(ok);
+    w.PBCancel->setText(cancel);
     w.setWindowWidth(kanjo == 1 ? kMinWidth : kMaxWidth);
     if (kanjo == 1)
         w.CBSiharaiKouza->setEnabled(false);
@@ -300,6 +286,13 @@ EditKouzaWindow &EditKouzaWindow::PrepareTuika(qint64 kanjo)
         w.SetHusaiSet();
     w.SetGroupMenu();
     w.SetTukaMenu();
+    return w;
+}
+
+EditKouzaWindow &EditKouzaWindow::PrepareTuika(qint64 kanjo)
+{
+    EditKouzaWindow &w = prepare(kanjo, -1, QStringLiteral("資産口座追加"), QStringLiteral("負債口座追加"),
+                                 QStringLiteral("追加"), QStringLiteral("閉じる"));
     if (kanjo != 1 && w.PMSiharaiKouza->ListCount() > 0)
         w.PMSiharaiKouza->setListIndex(0);
     w.HojoEditField->setVisible(App.Gaika);
@@ -313,19 +306,8 @@ EditKouzaWindow &EditKouzaWindow::PrepareTuika(qint64 kanjo)
 EditKouzaWindow &EditKouzaWindow::PrepareSyusei(qint64 kanjo, qint64 id, const QString &name, bool hidden,
                                                 qint64 shownBalance, bool focusBalance)
 {
-    EditKouzaWindow &w = instance();
-    w.setWindowTitle(kanjo == 1 ? QStringLiteral("資産口座修正") : QStringLiteral("負債口座修正"));
-    w.intKanjo = kanjo;
-    w.intKouzaID = id;
-    w.PBOK->setText(QStringLiteral("修正"));
-    w.PBCancel->setText(QStringLiteral("キャンセル"));
-    w.setWindowWidth(kanjo == 1 ? kMinWidth : kMaxWidth);
-    if (kanjo == 1)
-        w.CBSiharaiKouza->setEnabled(false);
-    else
-        w.SetHusaiSet();
-    w.SetGroupMenu();
-    w.SetTukaMenu();
+    EditKouzaWindow &w = prepare(kanjo, id, QStringLiteral("資産口座修正"), QStringLiteral("負債口座修正"),
+                                 QStringLiteral("修正"), QStringLiteral("キャンセル"));
     w.TFKouzamei->setText(name);
     const QString start = KanjoKamokuModule::GetKaisiDate(kanjo, id);
     if (TomekariApp::ValInt(start) >= 10000000) {
@@ -365,8 +347,7 @@ void EditKouzaWindow::finish(int r)
     if (closed_)
         return;
     closed_ = true;
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
     done(r);
 }
 

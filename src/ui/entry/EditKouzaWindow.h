@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "ui/common/ImplicitInstance.h"
 #include "ui/entry/EntryCommon.h"
 
 class QCheckBox;
@@ -18,11 +19,12 @@ namespace Kit {
 class PopupMenu;
 }
 
-class EditKouzaWindow : public QDialog {
+class EditKouzaWindow : public QDialog, public Common::ImplicitInstance<EditKouzaWindow> {
     Q_OBJECT
+    friend class Common::ImplicitInstance<EditKouzaWindow>;
+
 public:
     static EditKouzaWindow &instance();
-    static EditKouzaWindow *current();
     ~EditKouzaWindow() override;
 
     static constexpr int kMinWidth = 260;
@@ -106,6 +108,10 @@ private:
     EditKouzaWindow();
     void build();
     void finish(int r);
+    // The filling both openers share: the one dialog, titled and sized for
+    // the class, its buttons captioned, its popups filled.
+    static EditKouzaWindow &prepare(qint64 kanjo, qint64 id, const QString &asset, const QString &liability,
+                                    const QString &ok, const QString &cancel);
     void placeButtons();
     bool closed_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 
+#include "core/KanjoKamokuModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -134,6 +135,15 @@ qint64 IDAt(const Kit::PopupMenu *twin, int row)
     return TomekariApp::ValInt(twin->List(row));
 }
 
+qint64 KouzaTukaID(qint64 kanjo, qint64 id)
+{
+    if (kanjo == 1)
+        return KanjoKamokuModule::GetTukaIDFromSisan(id, false);
+    if (kanjo == 2)
+        return KanjoKamokuModule::GetTukaIDFromHusai(id, false);
+    return 0;
+}
+
 std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika)
 {
     if (!gaika) {
@@ -203,6 +213,26 @@ void ShowStoredAmount(qint64 stored, bool reversed, bool gaika, QLineEdit *whole
     } else {
         whole->setText(QString::number(shown));
     }
+}
+
+StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
+{
+    const QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isOpen() && db.lastError().isValid()) {
+        EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(db.lastError()) +
+                 QStringLiteral("　データに接続できません。"));
+        return StoredEntry::Failed;
+    }
+    if (!db.isOpen())
+        return StoredEntry::NoRow;
+    q.prepare(QStringLiteral("SELECT * FROM VededData WHERE VededDataID = ?"));
+    q.addBindValue(vededDataID);
+    if (!q.exec()) {
+        EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                 QStringLiteral("　データが存在しません。"));
+        return StoredEntry::Failed;
+    }
+    return q.next() ? StoredEntry::Row : StoredEntry::NoRow;
 }
 
 } // namespace EntryWindows

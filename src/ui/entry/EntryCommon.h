@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLineEdit;
+class QSqlQuery;
 class QWidget;
 
 namespace Kit {
@@ -52,6 +53,10 @@ int FindIDRow(const Kit::PopupMenu *twin, qint64 id);
 // The ID in the twin at the visible popup's chosen row; -1 without a choice.
 qint64 IDAt(const Kit::PopupMenu *twin, int row);
 
+// The currency of an account of class 1 (asset) or 2 (liability), hidden
+// accounts not counted; 0 for another class.
+qint64 KouzaTukaID(qint64 kanjo, qint64 id);
+
 // The amount rule at posting. Whole-unit mode: an empty field, or a text read
 // as 0 that is not exactly "0", is refused; an accepted amount is written
 // back into the field as plain digits. Decimal mode (hojo given): two empty
@@ -88,6 +93,12 @@ struct MenuStates {
     // Gives the menu model's items the states that are set.
     void apply() const;
 };
+
+// Reads the stored transaction of a window opening in modify mode into q, a
+// query on the book's connection. Failed: the failure has been shown, the opening stops. NoRow: no book is
+// open, or no such transaction. Row: q stands on its row.
+enum class StoredEntry { Failed, NoRow, Row };
+StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q);
 
 // Shows the amount text of a stored amount: whole units as digits, or in
 // decimal mode the posting core's pair of the whole part with the sign and

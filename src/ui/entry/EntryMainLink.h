@@ -51,6 +51,13 @@ public:
     virtual void SaveDiary() {}
     virtual void LoadDayFile() {}
     virtual void OpenBrauz() {}
+    // After a booking: stores the diary, reloads the day and shows its entries.
+    void ReloadDayPage()
+    {
+        SaveDiary();
+        LoadDayFile();
+        OpenBrauz();
+    }
     virtual void SelSyusiVededID(qint64 vededDataID) { Q_UNUSED(vededDataID); }
     virtual void CalkZandaka() {}
     virtual void SizeAnbun() {}

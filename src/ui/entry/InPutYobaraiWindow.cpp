@@ -20,26 +20,9 @@
 
 using EntryWindows::mainWindow;
 
-namespace {
-InPutYobaraiWindow *&slot()
-{
-    static InPutYobaraiWindow *w = nullptr;
-    return w;
-}
-} // namespace
-
 InPutYobaraiWindow &InPutYobaraiWindow::instance()
 {
-    if (!slot()) {
-        slot() = new InPutYobaraiWindow();
-        slot()->Event_Open();
-    }
-    return *slot();
-}
-
-InPutYobaraiWindow *InPutYobaraiWindow::current()
-{
-    return slot();
+    return ImplicitInstance::instance([](InPutYobaraiWindow &w) { w.Event_Open(); });
 }
 
 InPutYobaraiWindow::InPutYobaraiWindow()
@@ -67,21 +50,18 @@ void InPutYobaraiWindow::AddMenuHandlers()
 
 InPutYobaraiWindow::~InPutYobaraiWindow()
 {
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
 }
 
 void InPutYobaraiWindow::closeWindow()
 {
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
     Kit::closeWindow(this);
 }
 
 void InPutYobaraiWindow::closeEvent(QCloseEvent *e)
 {
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
     QWidget::closeEvent(e);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/DateValue.h"
+#include "ui/common/ImplicitInstance.h"
 #include "ui/entry/EntryCommon.h"
 
 class QLabel;
@@ -17,11 +18,12 @@ class ListBox;
 class PopupMenu;
 } // namespace Kit
 
-class InPutYobaraiWindow : public QWidget {
+class InPutYobaraiWindow : public QWidget, public Common::ImplicitInstance<InPutYobaraiWindow> {
     Q_OBJECT
+    friend class Common::ImplicitInstance<InPutYobaraiWindow>;
+
 public:
     static InPutYobaraiWindow &instance();
-    static InPutYobaraiWindow *current();
     ~InPutYobaraiWindow() override;
 
     static constexpr int kMinHeight = 248;

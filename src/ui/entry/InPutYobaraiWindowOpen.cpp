@@ -61,60 +61,43 @@ void InPutYobaraiWindow::Event_Open()
         preset(SakiPopupMenu, App.intMSaki);
     } else {
         IYWSyuseiID = listID;
-        if (!operationDB::VededDB.isOpen() && operationDB::VededDB.lastError().isValid()) {
-            EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(operationDB::VededDB.lastError()) +
-                     QStringLiteral("　データに接続できません。"));
+        QSqlQuery q(operationDB::VededDB);
+        const auto read = EntryWindows::ReadStoredEntry(IYWSyuseiID, q);
+        if (read == EntryWindows::StoredEntry::Failed)
             return;
-        }
-        if (operationDB::VededDB.isOpen()) {
-            QSqlQuery q(operationDB::VededDB);
-            q.prepare(QStringLiteral("SELECT * FROM VededData WHERE VededDataID = ?"));
-            q.addBindValue(IYWSyuseiID);
-            if (!q.exec()) {
-                EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-                         QStringLiteral("　データが存在しません。"));
+        if (read == EntryWindows::StoredEntry::Row) {
+            const auto s = [&q](const char *c) { return q.value(QLatin1String(c)).toString(); };
+            IYWHiduke = DateModule::GetDateFrom8keta(s("Hiduke"));
+            maeKariKnj = TomekariApp::ValInt(s("KarikataKanjo"));
+            maeKariKmk = TomekariApp::ValInt(s("KarikataKamokuID"));
+            maeKasiKnj = TomekariApp::ValInt(s("KasikataKanjo"));
+            maeKasiKmk = TomekariApp::ValInt(s("KasikataKamokuID"));
+            maeGaku = TomekariApp::ValInt(s("KarikataKingaku"));
+            maeNaiyo = s("Naiyo");
+            maeMemo1 = s("Memo1");
+            maeMemo2 = s("Memo2");
+            maeJunban = TomekariApp::ValInt(s("Junban"));
+
+            const qint64 sakiTuka = EntryWindows::KouzaTukaID(maeKariKnj, maeKariKmk);
+            const qint64 motoTuka =
+                (maeKariKnj == 1 || maeKariKnj == 2) ? EntryWindows::KouzaTukaID(maeKasiKnj, maeKasiKmk) : 0;
+
+            // Rows are found by class and ID, so that accounts of one name
+            // in both classes stay apart.
+            const int sakiRow = EntryWindows::FindKouzaRow(KakusiPmenu, NumsOfSisan, maeKariKnj, maeKariKmk);
+            if (sakiRow >= 0)
+                SakiPopupMenu->setListIndex(sakiRow);
+            const int motoRow = EntryWindows::FindKouzaRow(KakusiPmenu, NumsOfSisan, maeKasiKnj, maeKasiKmk);
+            if (motoRow >= 0)
+                MotoPopupMenu->setListIndex(motoRow);
+
+            if (!(motoTuka > 0 && motoTuka == sakiTuka) || sakiRow < 0 || motoRow < 0) {
+                EntryWindows::zzMijissou(QStringLiteral("削除された口座に係る入出金"));
+                DoKinouTeisi();
                 return;
             }
-            if (q.next()) {
-                const auto s = [&q](const char *c) { return q.value(QLatin1String(c)).toString(); };
-                IYWHiduke = DateModule::GetDateFrom8keta(s("Hiduke"));
-                maeKariKnj = TomekariApp::ValInt(s("KarikataKanjo"));
-                maeKariKmk = TomekariApp::ValInt(s("KarikataKamokuID"));
-                maeKasiKnj = TomekariApp::ValInt(s("KasikataKanjo"));
-                maeKasiKmk = TomekariApp::ValInt(s("KasikataKamokuID"));
-                maeGaku = TomekariApp::ValInt(s("KarikataKingaku"));
-                maeNaiyo = s("Naiyo");
-                maeMemo1 = s("Memo1");
-                maeMemo2 = s("Memo2");
-                maeJunban = TomekariApp::ValInt(s("Junban"));
-
-                const auto currency = [](qint64 kanjo, qint64 id) -> qint64 {
-                    if (kanjo == 1)
-                        return KanjoKamokuModule::GetTukaIDFromSisan(id, false);
-                    if (kanjo == 2)
-                        return KanjoKamokuModule::GetTukaIDFromHusai(id, false);
-                    return 0;
-                };
-                const qint64 sakiTuka = currency(maeKariKnj, maeKariKmk);
-                const qint64 motoTuka = (maeKariKnj == 1 || maeKariKnj == 2) ? currency(maeKasiKnj, maeKasiKmk) : 0;
-
-                // Rows are found by class and ID, so that accounts of one name
-                // in both classes stay apart.
-                const int sakiRow = EntryWindows::FindKouzaRow(KakusiPmenu, NumsOfSisan, maeKariKnj, maeKariKmk);
-                if (sakiRow >= 0)
-                    SakiPopupMenu->setListIndex(sakiRow);
-                const int motoRow = EntryWindows::FindKouzaRow(KakusiPmenu, NumsOfSisan, maeKasiKnj, maeKasiKmk);
-                if (motoRow >= 0)
-                    MotoPopupMenu->setListIndex(motoRow);
-
-                if (!(motoTuka > 0 && motoTuka == sakiTuka) || sakiRow < 0 || motoRow < 0) {
-                    EntryWindows::zzMijissou(QStringLiteral("削除された口座に係る入出金"));
-                    DoKinouTeisi();
-                    return;
-                }
-                TanniSt->setText(KanjoKamokuModule::GetTukaMei(motoTuka));
-                EntryWindows::ShowStoredAmount(maeGaku, false, App.Gaika, GakuEditField, HojoEditField);
-            }
+            TanniSt->setText(KanjoKamokuModule::GetTukaMei(motoTuka));
+            EntryWindows::ShowStoredAmount(maeGaku, false, App.Gaika, GakuEditField, HojoEditField);
         }
         YajiSt->setText(QStringLiteral("出金元を修正："));
         YajiSt1->setText(QStringLiteral("入金先を修正："));

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "core/DateModule.h"
-#include "core/KanjoKamokuModule.h"
 #include "platform/Beep.h"
 #include "storage/App.h"
 #include "ui/entry/EntryMainLink.h"
@@ -45,20 +44,11 @@ PostingCheck checkTransfer(InPutYobaraiWindow &w, bool modify, const std::pair<q
         c.kasiKanjo = moto.first;
         c.kasiKamokuID = moto.second;
         if (moto.second != -1)
-            c.tukaID = moto.first == 1 ? KanjoKamokuModule::GetTukaIDFromSisan(moto.second, false)
-                                       : KanjoKamokuModule::GetTukaIDFromHusai(moto.second, false);
+            c.tukaID = EntryWindows::KouzaTukaID(moto.first, moto.second);
     }
     c.checkSelection();
     c.sameAccountFault = saki.first > 0 && saki == moto;
     return c;
-}
-
-void reloadDayPage()
-{
-    EntryWindows::MainLink &main = mainWindow();
-    main.SaveDiary();
-    main.LoadDayFile();
-    main.OpenBrauz();
 }
 
 } // namespace
@@ -105,7 +95,7 @@ bool InPutYobaraiWindow::postNew()
         EntryMsg(QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
         return false;
     }
-    reloadDayPage();
+    mainWindow().ReloadDayPage();
     ResetGamen();
     return true;
 }
@@ -127,7 +117,7 @@ void InPutYobaraiWindow::Syusei()
         EntryMsg(QStringLiteral("何らかの理由で家計データを修正できませんでした。"));
         return;
     }
-    reloadDayPage();
+    mainWindow().ReloadDayPage();
     list = mainWindow().IdouListBox();
     if (list && selected >= 0)
         list->setListIndex(selected);

@@ -26,12 +26,6 @@
 using EntryWindows::mainWindow;
 
 namespace {
-InputWindow *&slot()
-{
-    static InputWindow *w = nullptr;
-    return w;
-}
-
 QColor textColor(const QWidget *w)
 {
     return w->palette().color(QPalette::WindowText);
@@ -40,16 +34,7 @@ QColor textColor(const QWidget *w)
 
 InputWindow &InputWindow::instance()
 {
-    if (!slot()) {
-        slot() = new InputWindow();
-        slot()->Event_Open();
-    }
-    return *slot();
-}
-
-InputWindow *InputWindow::current()
-{
-    return slot();
+    return ImplicitInstance::instance([](InputWindow &w) { w.Event_Open(); });
 }
 
 InputWindow::InputWindow()
@@ -81,21 +66,18 @@ void InputWindow::AddMenuHandlers()
 
 InputWindow::~InputWindow()
 {
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
 }
 
 void InputWindow::closeWindow()
 {
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
     Kit::closeWindow(this);
 }
 
 void InputWindow::closeEvent(QCloseEvent *e)
 {
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
     QWidget::closeEvent(e);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/DateValue.h"
+#include "ui/common/ImplicitInstance.h"
 #include "ui/entry/EntryCommon.h"
 
 class QLabel;
@@ -18,13 +19,14 @@ namespace Kit {
 class PopupMenu;
 }
 
-class InputWindow : public QWidget {
+class InputWindow : public QWidget, public Common::ImplicitInstance<InputWindow> {
     Q_OBJECT
+    friend class Common::ImplicitInstance<InputWindow>;
+
 public:
     // The one window, built (and opened) by the first use; the next use after
     // a close builds a fresh one.
     static InputWindow &instance();
-    static InputWindow *current();
     ~InputWindow() override;
 
     Kit::PopupMenu *PMenuHimokuSyueki;

@@ -64,73 +64,59 @@ void InputWindow::openSteps()
     bool hidden = false;
     if (listID >= 1) {
         IWSyuseiID = listID;
-        if (!operationDB::VededDB.isOpen() && operationDB::VededDB.lastError().isValid()) {
-            EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(operationDB::VededDB.lastError()) +
-                     QStringLiteral("　データに接続できません。"));
+        QSqlQuery q(operationDB::VededDB);
+        const auto read = EntryWindows::ReadStoredEntry(IWSyuseiID, q);
+        if (read == EntryWindows::StoredEntry::Failed)
             return;
-        }
-        if (operationDB::VededDB.isOpen()) {
-            QSqlQuery q(operationDB::VededDB);
-            q.prepare(QStringLiteral("SELECT * FROM VededData WHERE VededDataID = ?"));
-            q.addBindValue(IWSyuseiID);
-            const bool ok = q.exec();
-            if (!ok) {
-                EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-                         QStringLiteral("　データが存在しません。"));
-                return;
-            }
-            if (q.next()) {
-                const auto s = [&q](const char *c) { return q.value(QLatin1String(c)).toString(); };
-                IWHiduke = DateModule::GetDateFrom8keta(s("Hiduke"));
-                IWMemo1 = s("Memo1");
-                IWMemo2 = s("Memo2");
-                IWJunban = TomekariApp::ValInt(s("Junban"));
-                ContentEditField->setPlainText(s("Naiyo"));
+        if (read == EntryWindows::StoredEntry::Row) {
+            const auto s = [&q](const char *c) { return q.value(QLatin1String(c)).toString(); };
+            IWHiduke = DateModule::GetDateFrom8keta(s("Hiduke"));
+            IWMemo1 = s("Memo1");
+            IWMemo2 = s("Memo2");
+            IWJunban = TomekariApp::ValInt(s("Junban"));
+            ContentEditField->setPlainText(s("Naiyo"));
 
-                const QString kari = s("KarikataKanjo"), kasi = s("KasikataKanjo");
-                const qint64 kariID = TomekariApp::ValInt(s("KarikataKamokuID"));
-                const qint64 kasiID = TomekariApp::ValInt(s("KasikataKamokuID"));
-                qint64 itemID = 0, kouzaID = 0, kouzaKanjo = 0, itemKanjo = 0;
-                bool reversed = false;
-                const auto isKouza = [](const QString &k) {
-                    return k == QLatin1String("1") || k == QLatin1String("2");
-                };
-                const auto isItem = [](const QString &k) { return k == QLatin1String("3") || k == QLatin1String("4"); };
-                if (isKouza(kari)) {
-                    kouzaKanjo = kari.toLongLong();
-                    kouzaID = kariID;
-                    if (isItem(kasi)) {
-                        itemKanjo = kasi.toLongLong();
-                        selectRadio(itemKanjo == 3 ? 0 : 1);
-                        itemID = kasiID;
-                        reversed = itemKanjo == 4;
-                    }
-                } else if (isItem(kari)) {
-                    itemKanjo = kari.toLongLong();
+            const QString kari = s("KarikataKanjo"), kasi = s("KasikataKanjo");
+            const qint64 kariID = TomekariApp::ValInt(s("KarikataKamokuID"));
+            const qint64 kasiID = TomekariApp::ValInt(s("KasikataKamokuID"));
+            qint64 itemID = 0, kouzaID = 0, kouzaKanjo = 0, itemKanjo = 0;
+            bool reversed = false;
+            const auto isKouza = [](const QString &k) { return k == QLatin1String("1") || k == QLatin1String("2"); };
+            const auto isItem = [](const QString &k) { return k == QLatin1String("3") || k == QLatin1String("4"); };
+            if (isKouza(kari)) {
+                kouzaKanjo = kari.toLongLong();
+                kouzaID = kariID;
+                if (isItem(kasi)) {
+                    itemKanjo = kasi.toLongLong();
                     selectRadio(itemKanjo == 3 ? 0 : 1);
-                    itemID = kariID;
-                    reversed = itemKanjo == 3;
-                    if (isKouza(kasi)) {
-                        kouzaKanjo = kasi.toLongLong();
-                        kouzaID = kasiID;
-                    }
+                    itemID = kasiID;
+                    reversed = itemKanjo == 4;
                 }
-
-                const int kouzaRow = EntryWindows::FindKouzaRow(PMenuKakusiKouza, NumsOfSisan, kouzaKanjo, kouzaID);
-                if (kouzaRow >= 0)
-                    PMenuKouza->setListIndex(kouzaRow);
-                Kit::PopupMenu *itemPopup = itemKanjo == 3 ? PMenuHimokuSyueki : PMenuHimokuHiyo;
-                Kit::PopupMenu *itemTwin = itemKanjo == 3 ? PMenuKakusiHimokuSyueki : PMenuKakusiHimokuHiyo;
-                const int itemRow = itemKanjo ? EntryWindows::FindIDRow(itemTwin, itemID) : -1;
-                if (itemRow >= 0)
-                    itemPopup->setListIndex(itemRow);
-                // A hidden (or removed) account or item is not listed: saving
-                // would move the entry onto another one, so the form is locked.
-                hidden = kouzaRow < 0 || itemRow < 0;
-
-                EntryWindows::ShowStoredAmount(TomekariApp::ValInt(s("KarikataKingaku")), reversed, App.Gaika,
-                                               KingakuEditField, HojoEditField);
+            } else if (isItem(kari)) {
+                itemKanjo = kari.toLongLong();
+                selectRadio(itemKanjo == 3 ? 0 : 1);
+                itemID = kariID;
+                reversed = itemKanjo == 3;
+                if (isKouza(kasi)) {
+                    kouzaKanjo = kasi.toLongLong();
+                    kouzaID = kasiID;
+                }
             }
+
+            const int kouzaRow = EntryWindows::FindKouzaRow(PMenuKakusiKouza, NumsOfSisan, kouzaKanjo, kouzaID);
+            if (kouzaRow >= 0)
+                PMenuKouza->setListIndex(kouzaRow);
+            Kit::PopupMenu *itemPopup = itemKanjo == 3 ? PMenuHimokuSyueki : PMenuHimokuHiyo;
+            Kit::PopupMenu *itemTwin = itemKanjo == 3 ? PMenuKakusiHimokuSyueki : PMenuKakusiHimokuHiyo;
+            const int itemRow = itemKanjo ? EntryWindows::FindIDRow(itemTwin, itemID) : -1;
+            if (itemRow >= 0)
+                itemPopup->setListIndex(itemRow);
+            // A hidden (or removed) account or item is not listed: saving
+            // would move the entry onto another one, so the form is locked.
+            hidden = kouzaRow < 0 || itemRow < 0;
+
+            EntryWindows::ShowStoredAmount(TomekariApp::ValInt(s("KarikataKingaku")), reversed, App.Gaika,
+                                           KingakuEditField, HojoEditField);
         }
         capST[0]->setText(QStringLiteral("内容を修正："));
         capST[1]->setText(QStringLiteral("費目を修正："));

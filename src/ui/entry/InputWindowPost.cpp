@@ -6,7 +6,6 @@
 #include <QRadioButton>
 
 #include "core/DateModule.h"
-#include "core/KanjoKamokuModule.h"
 #include "platform/Beep.h"
 #include "storage/App.h"
 #include "ui/entry/EntryMainLink.h"
@@ -42,8 +41,7 @@ PostingCheck checkForm(InputWindow &w, bool modify, QString &naiyo)
         kouzaID = EntryWindows::IDAt(w.PMenuKakusiKouza, row);
     qint64 tuka = -1;
     if (kouzaID != -1)
-        tuka = kouzaKanjo == 1 ? KanjoKamokuModule::GetTukaIDFromSisan(kouzaID, false)
-                               : KanjoKamokuModule::GetTukaIDFromHusai(kouzaID, false);
+        tuka = EntryWindows::KouzaTukaID(kouzaKanjo, kouzaID);
     if (w.RBtnSyuuSi[0]->isChecked()) {
         c.kariKanjo = kouzaKanjo;
         c.kariKamokuID = kouzaID;
@@ -64,14 +62,6 @@ void reportFaults(const PostingCheck &c, bool modify)
 {
     Platform::beep();
     EntryMsg(c.message(modify));
-}
-
-void reloadDayPage()
-{
-    EntryWindows::MainLink &main = mainWindow();
-    main.SaveDiary();
-    main.LoadDayFile();
-    main.OpenBrauz();
 }
 
 } // namespace
@@ -123,7 +113,7 @@ bool InputWindow::postNew()
         EntryMsg(QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
         return false;
     }
-    reloadDayPage();
+    mainWindow().ReloadDayPage();
     ResetGamen();
     return true;
 }
@@ -141,7 +131,7 @@ void InputWindow::Syusei()
         EntryMsg(QStringLiteral("何らかの理由で家計データを修正できませんでした。"));
         return;
     }
-    reloadDayPage();
+    mainWindow().ReloadDayPage();
     mainWindow().SelSyusiVededID(IWSyuseiID);
     closeWindow();
 }
