@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "storage/AppearanceModule.h"
 #include "support/BookFixture.h"
+#include "support/EntryWindowsClose.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
 #include "ui/entry/EditKouzaWindow.h"
 #include "ui/entry/EntryWindows.h"
@@ -317,13 +318,7 @@ protected:
     }
     void TearDown() override
     {
-        if (InputWindow *w = InputWindow::current())
-            w->closeWindow();
-        if (InPutYobaraiWindow *w = InPutYobaraiWindow::current())
-            w->closeWindow();
-        if (EditKouzaWindow *w = EditKouzaWindow::current())
-            w->PBCancel_Action();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEntryWindows();
         App.whfocus = -1;
         AppearanceModule::MainSize = savedSize;
         BookTest::TearDown();

@@ -14,16 +14,13 @@
 #include "storage/AppearanceModule.h"
 #include "storage/BankModuleGlobals.h"
 #include "support/BookFixture.h"
+#include "support/EntryWindowsClose.h"
+#include "support/PrintQString.h"
 #include "ui/entry/EditKouzaWindow.h"
 #include "ui/entry/EntryMainLink.h"
 #include "ui/entry/InPutYobaraiWindow.h"
 #include "ui/entry/InputWindow.h"
 #include "ui/kit/ListBox.h"
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class FakeMain : public EntryWindows::MainLink {
 public:
@@ -78,13 +75,7 @@ protected:
 
     void TearDown() override
     {
-        if (InputWindow *w = InputWindow::current())
-            w->closeWindow();
-        if (InPutYobaraiWindow *w = InPutYobaraiWindow::current())
-            w->closeWindow();
-        if (EditKouzaWindow *w = EditKouzaWindow::current())
-            w->PBCancel_Action();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEntryWindows();
         EditKouzaWindow::ReloadKouzaList = nullptr;
         EntryWindows::setMainLink(nullptr);
         BookTest::TearDown();

@@ -1,9 +1,2 @@
 #pragma once
-#include <QString>
-#include <ostream>
-
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/PrintQString.h"

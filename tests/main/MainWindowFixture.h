@@ -17,16 +17,11 @@
 #include "storage/AppearanceModule.h"
 #include "storage/MainModuleGlobals.h"
 #include "support/BookFixture.h"
+#include "support/PrintQString.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/RectangleControl.h"
-
-// Readable texts in the failure messages.
-static inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class MainWindowTest : public BookTest {
 protected:

@@ -10,6 +10,7 @@
 #include "storage/App.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
+#include "support/PrintQString.h"
 #include "support/TempDataFolder.h"
 
 class SettingsTest : public TempDataFolderTest {
@@ -100,8 +101,3 @@ public:
         });
     }
 };
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
