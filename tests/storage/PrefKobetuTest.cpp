@@ -7,6 +7,7 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "support/TempDataFolder.h"
+#include "SettingsFixture.h"
 
 namespace {
 
@@ -24,22 +25,9 @@ protected:
         TempDataFolderTest::TearDown();
     }
 
-    static void exec(const QString &sql)
-    {
-        QSqlQuery q(operationDB::VededDB);
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
-    }
-    static QStringList rowsOf(const QString &key)
-    {
-        QSqlQuery q(operationDB::VededDB);
-        q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ? ORDER BY ID"));
-        q.addBindValue(key);
-        q.exec();
-        QStringList values;
-        while (q.next())
-            values << q.value(0).toString();
-        return values;
-    }
+    // The settings tests' statement and reading of a key's rows.
+    static void exec(const QString &sql) { SettingsTest::exec(sql); }
+    static QStringList rowsOf(const QString &key) { return SettingsTest::rowsOf(key); }
     static QStringList messages()
     {
         QStringList list;
