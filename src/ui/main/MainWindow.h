@@ -333,6 +333,9 @@ private:
     void balanceDoubleClick(Kit::ListBox *list);
     void openBalanceSettings(bool accountsOnly);
     bool deleteSelected(qint64 focusCode, Kit::ListBox *list, const QString &question);
+    // Asks the question; on yes deletes the list's selected entries and
+    // reloads the day page. True when they were deleted.
+    bool askAndDelete(Kit::ListBox *list, const QString &question);
     Kit::ListBox *focusedDayList() const;
     bool graphsAvailable() const;
 };

@@ -105,6 +105,11 @@ bool MainWindow::deleteSelected(qint64 focusCode, Kit::ListBox *list, const QStr
 {
     if (App.whfocus != focusCode || list->SelCount() == 0)
         return false;
+    return askAndDelete(list, question);
+}
+
+bool MainWindow::askAndDelete(Kit::ListBox *list, const QString &question)
+{
     if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
         return false;
     for (qint64 id : selectedIDs(list))
@@ -188,13 +193,7 @@ bool MainWindow::_EditClear_Action()
     Kit::ListBox *list = focusedDayList();
     if (!list || list->ListCount() == 0)
         return false;
-    if (HanyoMessageModule::MsgHanyoBox(2, QStringLiteral("選択されている行を削除します。")) != 1)
-        return false;
-    for (qint64 id : selectedIDs(list))
-        DoDelete(id);
-    SaveDiary();
-    LoadDayFile();
-    OpenBrauz();
+    askAndDelete(list, QStringLiteral("選択されている行を削除します。"));
     return false;
 }
 
