@@ -23,6 +23,9 @@ protected:
     void SetUp() override
     {
         TempDataFolderTest::SetUp();
+        // App is one global object: every test starts from its creation
+        // values, whatever the test before it changed.
+        App.Init_();
         Platform::recordedMessages().clear();
         ASSERT_TRUE(QDir().mkpath(TomekariApp::GetTomekariFolder()));
 
