@@ -124,8 +124,12 @@ QString OpenBookFile()
 void DoBackupKobetu()
 {
     const DateValue now;
-    const QString target = Platform::getSaveFileName(nullptr, QStringLiteral("バックアップ保存"), QString(),
-                                                     ManualBackupName(now, App.KakeiboName));
+    const QString target = Platform::chooseFile(
+        nullptr, {.kind = Platform::FileRequest::Save,
+                  .caption = QStringLiteral("バックアップ保存"),
+                  .fileName = ManualBackupName(now, App.KakeiboName),
+                  .prompt = QStringLiteral("バックアップファイルの保存先を選択してください。"
+                                           "ファイル名は変更可ですが、拡張子は変更しないでください。")});
     if (target.isEmpty())
         return;
     QString error;
@@ -141,8 +145,12 @@ void DoBackupKobetu()
 void SetBackupFolder()
 {
     const QString start = FolderBackUp.isEmpty() ? Platform::documentsFolder() : FolderBackUp;
-    const QString chosen =
-        Platform::getExistingDirectory(nullptr, QStringLiteral("自動バップアップフォルダ選択"), start);
+    const QString chosen = Platform::chooseFile(
+        nullptr, {.kind = Platform::FileRequest::Folder,
+                  .caption = QStringLiteral("自動バップアップフォルダ選択"),
+                  .directory = start,
+                  .prompt = QStringLiteral("自動バックアップファイルを保存するフォルダを選択してください。"),
+                  .acceptLabel = QStringLiteral("選択")});
     if (!chosen.isEmpty())
         FolderBackUp = QDir::toNativeSeparators(chosen);
 }

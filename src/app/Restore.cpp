@@ -74,8 +74,11 @@ void TomekariApp::LoadBackUp()
         message(QStringLiteral("「") + name + QStringLiteral("」はすでに使用されています。他の名前にしてください。"));
         return;
     }
-    const QString source = Platform::getOpenFileName(MainWindow::current(), QStringLiteral("ファイル選択"), QString(),
-                                                     FileTypes::dialogFilter(QStringLiteral("tomekaribk")));
+    const QString source = Platform::chooseFile(MainWindow::current(),
+                                                {.kind = Platform::FileRequest::Open,
+                                                 .caption = QStringLiteral("ファイル選択"),
+                                                 .filter = FileTypes::dialogFilter(QStringLiteral("tomekaribk")),
+                                                 .prompt = QStringLiteral("バックアップファイルを選択してください。")});
     if (source.isEmpty() || !QFileInfo(source).isFile())
         return;
     const QString sourceName = QFileInfo(source).fileName();

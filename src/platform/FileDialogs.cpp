@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace Platform {
 namespace {
@@ -20,17 +22,46 @@ ModalRunner &runner()
     return r;
 }
 
-QString ask(QWidget *parent, const FileRequest &request)
+// QFileDialog lays itself out on a grid; the prompt takes a new top row
+// across every column, the dialog's own rows moving down one.
+void addPrompt(QFileDialog &dlg, const QString &prompt)
+{
+    auto *grid = qobject_cast<QGridLayout *>(dlg.layout());
+    if (!grid)
+        return;
+    struct Placed {
+        QLayoutItem *item;
+        int row, column, rowSpan, columnSpan;
+    };
+    QList<Placed> placed;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        Placed p{nullptr, 0, 0, 1, 1};
+        grid->getItemPosition(i, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        p.item = grid->takeAt(i);
+        placed.append(p);
+    }
+    for (const Placed &p : placed)
+        grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan, p.item->alignment());
+    auto *label = new QLabel(prompt, &dlg);
+    label->setObjectName(QStringLiteral("FilePrompt"));
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, qMax(1, grid->columnCount()));
+}
+} // namespace
+
+QString chooseFile(QWidget *parent, const FileRequest &request)
 {
     fileRequests().append(request);
     return slot()->choose(parent, request);
 }
-} // namespace
 
 QString QtFileDialogs::choose(QWidget *parent, const FileRequest &request)
 {
     QFileDialog dlg(parent, request.caption, request.directory, request.filter);
     dlg.setObjectName(QStringLiteral("FileDialog"));
+    // The widget dialog on every system: only it can carry the prompt and
+    // the accept text.
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     switch (request.kind) {
     case FileRequest::Open:
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
@@ -48,6 +79,10 @@ QString QtFileDialogs::choose(QWidget *parent, const FileRequest &request)
         dlg.setOption(QFileDialog::ShowDirsOnly, true);
         break;
     }
+    if (!request.prompt.isEmpty())
+        addPrompt(dlg, request.prompt);
+    if (!request.acceptLabel.isEmpty())
+        dlg.setLabelText(QFileDialog::Accept, request.acceptLabel);
     if (runModal(dlg) != QDialog::Accepted)
         return QString();
     const QVariant scripted = dlg.property(scriptedFileProperty());
@@ -64,18 +99,18 @@ QString ScriptedFileDialogs::choose(QWidget *, const FileRequest &)
 
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
 {
-    return ask(parent, {FileRequest::Open, caption, directory, QString(), filter});
+    return chooseFile(parent, {FileRequest::Open, caption, directory, QString(), filter});
 }
 
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory, const QString &fileName,
                         const QString &filter)
 {
-    return ask(parent, {FileRequest::Save, caption, directory, fileName, filter});
+    return chooseFile(parent, {FileRequest::Save, caption, directory, fileName, filter});
 }
 
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &directory)
 {
-    return ask(parent, {FileRequest::Folder, caption, directory, QString(), QString()});
+    return chooseFile(parent, {FileRequest::Folder, caption, directory, QString(), QString()});
 }
 
 QList<FileRequest> &fileRequests()

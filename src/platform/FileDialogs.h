@@ -13,10 +13,12 @@ namespace Platform {
 struct FileRequest {
     enum Kind { Open, Save, Folder };
     Kind kind = Open;
-    QString caption;
-    QString directory;
-    QString fileName; // the suggested name of a save
-    QString filter;   // Qt filter text, "CSV (*.csv)"
+    QString caption{};
+    QString directory{};
+    QString fileName{};    // the suggested name of a save
+    QString filter{};      // Qt filter text, "CSV (*.csv)"
+    QString prompt{};      // shown above the file list; none when empty
+    QString acceptLabel{}; // the accept button's text; the dialog's own when empty
 };
 
 // Asks for a file or folder; the empty text means cancelled.
@@ -44,6 +46,8 @@ private:
     QList<QString> answers_;
 };
 
+// Asks the current service and records the request in fileRequests().
+QString chooseFile(QWidget *parent, const FileRequest &request);
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),
                         const QString &filter = QString());
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),

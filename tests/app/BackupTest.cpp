@@ -8,6 +8,7 @@
 #include "app/SelectKakeiboWindow.h"
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
+#include "platform/Folders.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ TEST_F(BackupTest, ManualBackupIsAByteCopyAndRestoresAsANewBook)
     files_->push(target);
     App._MFSaveBackUp_Action();
     ASSERT_EQ(Platform::fileRequests().last().fileName, QStringLiteral("20240305070809_家計簿.tomekaribk"));
+    EXPECT_EQ(Platform::fileRequests().last().prompt,
+              QStringLiteral("バックアップファイルの保存先を選択してください。ファイル名は変更可ですが、拡張子は変更し"
+                             "ないでください。"));
     EXPECT_EQ(fileBytes(target), fileBytes(bookFile()));
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("バックアップ作成完了しました。\r\r保存先：") +
                                            QDir::toNativeSeparators(target)});
@@ -98,6 +102,7 @@ TEST_F(BackupTest, ManualBackupIsAByteCopyAndRestoresAsANewBook)
     EXPECT_EQ(Platform::recordedQuestions().last().message,
               QStringLiteral("「復元した本」を作成し、そこに「mine.tomekaribk」を読み込みます。よろしいですか。"));
     EXPECT_EQ(Platform::fileRequests().last().filter, QStringLiteral("tomekaribk (*.tomekaribk)"));
+    EXPECT_EQ(Platform::fileRequests().last().prompt, QStringLiteral("バックアップファイルを選択してください。"));
     EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"))), fileBytes(target));
     EXPECT_EQ(bookRows().last(), QStringLiteral("Kakeibo_0002|復元した本|2|0"));
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")}));
@@ -153,6 +158,20 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNotABookAndTakenNames)
 TEST_F(BackupTest, AutomaticBackupResults)
 {
     const QString out = folder(QStringLiteral("auto"));
+    // The folder is chosen in the folder dialog; cancelling it keeps the setting.
+    BackUpModule::FolderBackUp.clear();
+    BackUpModule::SetBackupFolder();
+    EXPECT_TRUE(BackUpModule::FolderBackUp.isEmpty());
+    files_->push(out);
+    BackUpModule::SetBackupFolder();
+    EXPECT_EQ(BackUpModule::FolderBackUp, QDir::toNativeSeparators(out));
+    const Platform::FileRequest &asked = Platform::fileRequests().last();
+    EXPECT_EQ(asked.kind, Platform::FileRequest::Folder);
+    EXPECT_EQ(asked.caption, QStringLiteral("自動バップアップフォルダ選択"));
+    EXPECT_EQ(asked.prompt, QStringLiteral("自動バックアップファイルを保存するフォルダを選択してください。"));
+    EXPECT_EQ(asked.acceptLabel, QStringLiteral("選択"));
+    EXPECT_EQ(asked.directory, Platform::documentsFolder());
+
     const struct {
         qint64 mode;
         QString folder;

@@ -56,6 +56,7 @@ TEST_F(DiaryExportTest, WritesEveryEntryAndCountsThem)
     ASSERT_EQ(Platform::fileRequests().size(), 1);
     EXPECT_EQ(Platform::fileRequests()[0].kind, Platform::FileRequest::Save);
     EXPECT_EQ(Platform::fileRequests()[0].fileName, QStringLiteral("20240305102030_テスト家計簿_日記データ.txt"));
+    EXPECT_EQ(Platform::fileRequests()[0].prompt, QStringLiteral("日記をテキスト形式で書き出します。"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()),

@@ -59,8 +59,10 @@ void FSaveDiary(QWidget *parent)
         return;
     }
     const DateValue now = DateValue::fromQDateTime(Platform::clock().now());
-    const QString path =
-        Platform::getSaveFileName(parent, QStringLiteral("保存"), QString(), DiaryExportFileName(now, App.KakeiboName));
+    const QString path = Platform::chooseFile(parent, {.kind = Platform::FileRequest::Save,
+                                                       .caption = QStringLiteral("保存"),
+                                                       .fileName = DiaryExportFileName(now, App.KakeiboName),
+                                                       .prompt = QStringLiteral("日記をテキスト形式で書き出します。")});
     if (path.isEmpty())
         return;
     // Written through a temporary file: a failed write leaves an existing
