@@ -96,3 +96,13 @@ TEST(ModalAnswers, FileDialogsRunThroughTheScript)
     // Outside a script nobody can answer under test: cancelled, not hung.
     EXPECT_EQ(Platform::getExistingDirectory(nullptr, QStringLiteral("フォルダ")), QString());
 }
+
+TEST(ModalAnswers, UnscriptedDialogUnderTestIsTurnedDownNotWaitedFor)
+{
+    Kit::Script::begin();
+    Kit::Script::end();
+    Question q;
+    EXPECT_EQ(Kit::execModal(q), int(QDialog::Rejected));
+    EXPECT_FALSE(q.isVisible());
+    EXPECT_EQ(Kit::Script::unexpected(), QStringList{QStringLiteral("question")});
+}

@@ -105,6 +105,14 @@ int execModal(QDialog &dlg, bool sheet)
         }
         return r;
     }
+    if (Platform::isTestMode()) {
+        // Nobody could answer a real dialog under test: waiting would hang
+        // the whole run, so the question is turned down and noted.
+        qWarning().noquote() << "modal dialog under test without a script:" << nameOf(dlg);
+        s.unexpected.append(nameOf(dlg));
+        dlg.reject();
+        return QDialog::Rejected;
+    }
     if (sheet && dlg.parentWidget())
         dlg.setWindowModality(Qt::WindowModal);
     return dlg.exec();

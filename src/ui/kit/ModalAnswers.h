@@ -18,6 +18,8 @@ namespace Kit {
 // and returns the dialog's result code. Steps are used in order; a dialog
 // that finds no step is rejected and recorded as unexpected, so a test can
 // assert that no question was left unanswered or asked by surprise.
+// Under test with no script running, a dialog is rejected (and recorded as
+// unexpected) at once instead of waiting for a user who is not there.
 using ModalStep = std::function<int(QDialog &)>;
 
 // Shows dlg modally (window-modal on its parent when sheet is true) and
