@@ -5,8 +5,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVector>
+#include <cstdio>
 #include <random>
 
+#include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/DateValue.h"
 #include "platform/Folders.h"
@@ -250,6 +252,27 @@ bool insertBatch(int count, int year, quint64 seed)
         ok = bookOne(rng, day) && ok;
     }
     return db.commit() && ok;
+}
+
+Built buildForBenchmark(int lastYear, const QString &tempRoot)
+{
+    DateModule::initDates();
+    App.SimeBi = 0;
+    App.SimeDoniti = 0;
+    App.SimeTuki = 12;
+    Shape shape;
+    if (const int years = qEnvironmentVariableIntValue("TOMEKARI_BENCH_YEARS"); years > 0)
+        shape.years = years;
+    shape.firstYear = lastYear - shape.years + 1;
+    const QString root =
+        qEnvironmentVariableIsSet("TOMEKARI_BENCH_DIR") ? qEnvironmentVariable("TOMEKARI_BENCH_DIR") : tempRoot;
+    const Built b = build(root, shape);
+    std::printf("synthetic book: %lld transactions, %lld outstanding payments (%lld unpaid), %lld recurring "
+                "entries, built in %.1f s\n",
+                static_cast<long long>(b.transactions), static_cast<long long>(b.outstandingPayments),
+                static_cast<long long>(b.unpaidPayments), static_cast<long long>(b.recurringEntries), b.seconds);
+    std::fflush(stdout);
+    return b;
 }
 
 } // namespace BenchBook

@@ -33,6 +33,13 @@ struct Built {
 // Deterministic for a given shape.
 Built build(const QString &root, const Shape &shape = Shape());
 
+// The book every benchmark measures: accounting months ending on the last day
+// of the month and years in December; the last year is lastYear. The
+// environment may make it smaller (TOMEKARI_BENCH_YEARS) and keep it in a
+// folder between runs (TOMEKARI_BENCH_DIR); otherwise it lies in tempRoot.
+// Prints what was built.
+Built buildForBenchmark(int lastYear, const QString &tempRoot);
+
 // Books `count` transactions of the book's usual mix, dated within
 // `year`, in one database transaction. False when one of them failed.
 bool insertBatch(int count, int year, quint64 seed);

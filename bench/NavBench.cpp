@@ -5,11 +5,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 #include "BookGenerator.h"
 #include "core/DateModule.h"
-#include "platform/Folders.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/kit/ModalAnswers.h"
@@ -66,20 +64,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
-    Platform::setFolderRoot(dir.path());
     Kit::Script::begin(); // no question may wait for an answer
-    DateModule::initDates();
-    App.SimeBi = 0;
-    App.SimeDoniti = 0;
-    App.SimeTuki = 12;
-    BenchBook::Shape shape;
-    if (const int years = qEnvironmentVariableIntValue("TOMEKARI_BENCH_YEARS"); years > 0)
-        shape.years = years;
-    shape.firstYear = kYear - shape.years + 1;
-    const BenchBook::Built b = BenchBook::build(dir.path(), shape);
-    std::printf("synthetic book: %lld transactions, built in %.1f s\n", static_cast<long long>(b.transactions),
-                b.seconds);
-    std::fflush(stdout);
+    BenchBook::buildForBenchmark(kYear, dir.path());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (MainWindow *w = MainWindow::current())

@@ -176,26 +176,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
-    DateModule::initDates();
-    // Accounting months end on the month's last day, the year in December.
-    App.SimeBi = 0;
-    App.SimeDoniti = 0;
-    App.SimeTuki = 12;
-    BenchBook::Shape shape;
-    // A smaller book for a quick look: TOMEKARI_BENCH_YEARS=2.
-    if (const int years = qEnvironmentVariableIntValue("TOMEKARI_BENCH_YEARS"); years > 0)
-        shape.years = years;
-    shape.firstYear = kYear - shape.years + 1;
-    // TOMEKARI_BENCH_DIR keeps the book in that folder for a look afterwards and
-    // for the next run, which measures it as it is.
-    const QString root =
-        qEnvironmentVariableIsSet("TOMEKARI_BENCH_DIR") ? qEnvironmentVariable("TOMEKARI_BENCH_DIR") : dir.path();
-    const BenchBook::Built b = BenchBook::build(root, shape);
-    std::printf("synthetic book: %lld transactions, %lld outstanding payments (%lld unpaid), %lld recurring "
-                "entries, built in %.1f s\n",
-                static_cast<long long>(b.transactions), static_cast<long long>(b.outstandingPayments),
-                static_cast<long long>(b.unpaidPayments), static_cast<long long>(b.recurringEntries), b.seconds);
-    std::fflush(stdout);
+    BenchBook::buildForBenchmark(kYear, dir.path());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     operationDB::CloseKakeiboDB();
