@@ -10,6 +10,7 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "core/FindQuery.h"
 #include "platform/DateValue.h"
 
 namespace AppCommands {
@@ -88,7 +89,7 @@ bool _FontSmaller_Action();
 bool _MBtnHelp_Action();
 
 // The statement the transactions export starts from.
-extern const QString CSVExportSQL;
+extern const FindModule::Query CSVExportSQL;
 
 // The online manual: a fixed path under the manual site's base address, which
 // is the application setting "ManualBaseURL" (scheme and host). Only http and

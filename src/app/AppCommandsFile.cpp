@@ -19,7 +19,7 @@
 
 namespace AppCommands {
 
-const QString CSVExportSQL = QStringLiteral("SELECT * FROM VededData ORDER BY Hiduke;");
+const FindModule::Query CSVExportSQL{QStringLiteral("SELECT * FROM VededData ORDER BY Hiduke;"), {}};
 const QString ManualPath = QStringLiteral("/velquad/manual/tomekari2/");
 const QString DefaultManualBase = QStringLiteral("https://www.velquad.example");
 

@@ -20,6 +20,7 @@
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
 #include "app/SelectKakeiboWindow.h"
+#include "app/WindowInstall.h"
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Folders.h"
@@ -272,6 +273,7 @@ int run(QApplication &qapp)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     FileTypes::init();
     HanyoMessageModule::InstallMessageWindow();
+    WindowInstall::installAll(); // opener slots of the windows above the day page
     AppMenu::Install(); // menu bar and the application's menu commands, before the first window
     MainWindowCloseWatcher watcher;
     qapp.installEventFilter(&watcher);

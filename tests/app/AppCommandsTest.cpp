@@ -470,8 +470,8 @@ TEST_F(CommandRoutingTest, ImportAndExportCommandsChooseTheirLayout)
         return importWindow;
     };
     o.loadCSVFile = [&calls] { calls << QStringLiteral("LoadCSVFile"); };
-    o.openCSVKakidasi = [&calls](const QString &sql, bool all) {
-        calls << QStringLiteral("CSVKakidasi:%1:%2").arg(sql).arg(all);
+    o.openCSVKakidasi = [&calls](const FindModule::Query &q, bool all) {
+        calls << QStringLiteral("CSVKakidasi:%1:%2").arg(q.statement).arg(all);
     };
 
     {

@@ -21,7 +21,7 @@ protected:
         m.openNenYosan = [](qint64) {};
         m.openCSVYomi = [](qint64) { return nullptr; };
         m.loadCSVFile = [] {};
-        m.openCSVKakidasi = [](const QString &, bool) {};
+        m.openCSVKakidasi = [](const FindModule::Query &, bool) {};
         SiharaiModule::OpenWindowHook = [](const SiharaiModule::WindowRequest &) {};
     }
 

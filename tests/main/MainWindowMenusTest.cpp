@@ -209,7 +209,7 @@ TEST_F(MainWindowMenusTest, CommandsWithoutTheirWindowStayOffWithTheDayPageInFro
     o.openYobarai = o.openKensaku = o.openNikkiKensaku = [] {};
     o.doFindFromDiary = [](const QString &, bool) {};
     o.openCSVYomi = [](qint64) { return nullptr; };
-    o.openCSVKakidasi = [](const QString &, bool) {};
+    o.openCSVKakidasi = [](const FindModule::Query &, bool) {};
     Kit::menus().refresh();
     for (const QString &name : gated)
         EXPECT_TRUE(enabled(name)) << name.toStdString();

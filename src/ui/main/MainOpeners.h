@@ -11,6 +11,7 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "core/FindQuery.h"
 #include "ui/main/BalanceGraphs.h"
 
 class QWidget;
@@ -110,9 +111,10 @@ struct Slots {
     std::function<QWidget *(qint64 mode)> openCSVYomi;
     // The older transactions-CSV importer, which asks and reports by itself.
     std::function<void()> loadCSVFile;
-    // The CSV export dialog, modal, for the rows of sql; allRecords tells
-    // the whole book from a search result.
-    std::function<void(const QString &sql, bool allRecords)> openCSVKakidasi;
+    // The CSV export dialog, modal, for the rows of query (a statement with
+    // its bound values, run exactly as given); allRecords tells the whole
+    // book from a search result.
+    std::function<void(const FindModule::Query &query, bool allRecords)> openCSVKakidasi;
 };
 
 // The one set of openers of the program.

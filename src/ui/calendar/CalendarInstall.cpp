@@ -1,0 +1,7 @@
+#include "ui/calendar/CalendarInstall.h"
+
+namespace CalendarInstall {
+
+void install() {}
+
+} // namespace CalendarInstall

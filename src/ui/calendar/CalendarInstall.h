@@ -1,0 +1,9 @@
+#pragma once
+// Fills the slots and hooks through which the rest of the program reaches the
+// calendar windows; called once at start-up and by the tests that use them.
+
+namespace CalendarInstall {
+
+void install();
+
+} // namespace CalendarInstall

@@ -1,0 +1,7 @@
+#include "ui/graphs/GraphsInstall.h"
+
+namespace GraphsInstall {
+
+void install() {}
+
+} // namespace GraphsInstall

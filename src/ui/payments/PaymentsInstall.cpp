@@ -1,0 +1,7 @@
+#include "ui/payments/PaymentsInstall.h"
+
+namespace PaymentsInstall {
+
+void install() {}
+
+} // namespace PaymentsInstall

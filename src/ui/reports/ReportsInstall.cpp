@@ -1,0 +1,7 @@
+#include "ui/reports/ReportsInstall.h"
+
+namespace ReportsInstall {
+
+void install() {}
+
+} // namespace ReportsInstall

@@ -1,0 +1,7 @@
+#include "ui/search/SearchInstall.h"
+
+namespace SearchInstall {
+
+void install() {}
+
+} // namespace SearchInstall

@@ -1,0 +1,7 @@
+#include "ui/settings/SettingsInstall.h"
+
+namespace SettingsInstall {
+
+void install() {}
+
+} // namespace SettingsInstall
