@@ -26,3 +26,14 @@ qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID);
 qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal);
 
 } // namespace YosanModule
+
+namespace YosanModule {
+
+// Lets the user set the budget of one expense item through the amount
+// dialog: one month (1 to 12) or, with month 13, a yearly amount split into
+// twelve equal months with the remainder in the last. Result: that of
+// SetYosan for a month, 1 when all twelve months were stored, 0 otherwise
+// (cancelled, refused, failed).
+qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID);
+
+} // namespace YosanModule
