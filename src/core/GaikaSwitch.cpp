@@ -1,0 +1,132 @@
+// The rewrite of the stored amounts when the decimal sub-unit mode changes:
+// one set-based UPDATE per table inside one transaction, so a failure or a
+// crash never leaves rescaled amounts under the old mode.
+#include "core/GaikaSwitch.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "core/PostingDb.h"
+#include "storage/App.h"
+
+namespace GaikaSwitch {
+
+namespace {
+
+struct Table {
+    const char *name;
+    const char *source;
+    QStringList written;
+    const char *label;
+};
+
+const QList<Table> &tables()
+{
+    static const QList<Table> t{
+        {"VededData", "KarikataKingaku", {"KarikataKingaku", "KasikataKingaku"}, "家計データ："},
+        {"Sisan", "KaisiZandaka", {"KaisiZandaka"}, "資産口座："},
+        {"Husai", "KaisiZandaka", {"KaisiZandaka"}, "負債口座："},
+        {"Teiki", "KarikataKingaku", {"KarikataKingaku", "KasikataKingaku"}, "定期収支："},
+        {"Yokuaru", "KarikataKingaku", {"KarikataKingaku", "KasikataKingaku"}, "いつもの："},
+        {"SiharaiMisai", "SiharaiKingaku", {"SiharaiKingaku"}, "支払未済："},
+        // Budgets are amounts too: left alone, 30,000 would read as 300.00.
+        {"Hiyo", "Yosan", {"Yosan"}, "費目予算："},
+        {"Yosan", "Yosangaku", {"Yosangaku"}, "個別予算："},
+    };
+    return t;
+}
+
+// The stored amount as a whole number: NULL or an empty text count as 0, a
+// text or a fraction is cut to its whole part.
+QString wholeValue(const char *column)
+{
+    return QStringLiteral("CAST(IFNULL(%1, 0) AS INTEGER)").arg(QLatin1String(column));
+}
+
+constexpr qint64 Limit = 92233720368547758; // INT64_MAX / 100
+
+bool exec(QSqlQuery &q, const QString &sql, QString &error)
+{
+    if (q.exec(sql))
+        return true;
+    error = PostingDb::errorText(q);
+    return false;
+}
+
+} // namespace
+
+qint64 Convert(qint64 amount, bool switchingOn)
+{
+    return switchingOn ? amount * 100 : amount / 100;
+}
+
+Outcome Rescale()
+{
+    Outcome out;
+    const bool on = !App.Gaika;
+    QSqlDatabase db = PostingDb::book();
+    QSqlQuery q(db);
+
+    if (on) {
+        for (const Table &t : tables()) {
+            const QString v = wholeValue(t.source);
+            if (!exec(q,
+                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3 OR %2 < -%3")
+                          .arg(QLatin1String(t.name), v)
+                          .arg(Limit),
+                      out.error))
+                return out;
+            if (q.next() && q.value(0).toLongLong() > 0) {
+                out.result = Result::TooLarge;
+                return out;
+            }
+        }
+    }
+
+    PostingDb::Savepoint sp;
+    if (!sp.ok()) {
+        out.error = sp.error();
+        return out;
+    }
+    for (const Table &t : tables()) {
+        TableCount c;
+        c.label = QString::fromUtf8(t.label);
+        if (!exec(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t.name)), out.error))
+            return out;
+        c.rows = q.next() ? q.value(0).toLongLong() : 0;
+        q.finish();
+        const QString v = wholeValue(t.source);
+        const QString value = on ? v + QStringLiteral(" * 100") : v + QStringLiteral(" / 100");
+        QStringList sets;
+        for (const QString &w : t.written)
+            sets << w + QStringLiteral(" = ") + value;
+        if (!exec(q, QStringLiteral("UPDATE %1 SET %2").arg(QLatin1String(t.name), sets.join(QStringLiteral(", "))),
+                  out.error))
+            return out;
+        c.done = q.numRowsAffected();
+        out.counts << c;
+    }
+
+    // The stored mode changes with the amounts, in the same transaction.
+    const QString stored = on ? QStringLiteral("1") : QStringLiteral("0");
+    if (!q.prepare(QStringLiteral("UPDATE Prefs SET PrefValue = ? WHERE PrefKey = 'Gaika'")))
+        return out.error = PostingDb::errorText(q), out;
+    q.addBindValue(stored);
+    if (!q.exec())
+        return out.error = PostingDb::errorText(q), out;
+    if (q.numRowsAffected() == 0) {
+        q.prepare(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('Gaika', ?)"));
+        q.addBindValue(stored);
+        if (!q.exec())
+            return out.error = PostingDb::errorText(q), out;
+    }
+    if (!sp.release()) {
+        out.error = sp.error();
+        return out;
+    }
+    App.Gaika = on;
+    out.result = Result::Done;
+    return out;
+}
+
+} // namespace GaikaSwitch
