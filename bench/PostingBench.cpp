@@ -8,6 +8,7 @@
 
 #include "BookGenerator.h"
 #include "core/DateModule.h"
+#include "core/GaikaSwitch.h"
 #include "core/PostingSums.h"
 #include "core/SiharaiModule.h"
 #include "storage/App.h"
@@ -170,6 +171,19 @@ void BM_Insert10000InOneBatch(benchmark::State &state)
 BENCHMARK(BM_Insert10000InOneBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+// The decimal sub-unit switch of the whole book, on and then off again (each
+// direction rewrites every amount in one transaction).
+void BM_SubUnitSwitchBothWays(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const bool on = GaikaSwitch::Rescale().result == GaikaSwitch::Result::Done;
+        const bool off = GaikaSwitch::Rescale().result == GaikaSwitch::Result::Done;
+        if (!on || !off)
+            state.SkipWithError("the switch failed");
+    }
+}
+BENCHMARK(BM_SubUnitSwitchBothWays)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {

@@ -1,10 +1,15 @@
 #include "app/WindowInstall.h"
 
+#include "app/BackUpModule.h"
+#include "app/PasswordModule.h"
+#include "storage/App.h"
+
 #include "ui/calendar/CalendarInstall.h"
 #include "ui/graphs/GraphsInstall.h"
 #include "ui/payments/PaymentsInstall.h"
 #include "ui/reports/ReportsInstall.h"
 #include "ui/search/SearchInstall.h"
+#include "ui/settings/SettingHooks.h"
 #include "ui/settings/SettingsInstall.h"
 
 namespace WindowInstall {
@@ -16,6 +21,10 @@ void installAll()
     ReportsInstall::install();
     SearchInstall::install();
     SettingsInstall::install();
+    SettingHooks::ChangeName = [] { return App.DoChangeName(); };
+    SettingHooks::ChangePassword = [] { App.DoChangePassword(); };
+    SettingHooks::PassAriNasi = [] { return PasswordModule::GetPassAriNasi(false); };
+    SettingHooks::SetBackupFolder = [] { BackUpModule::SetBackupFolder(); };
     GraphsInstall::install();
 }
 

@@ -21,6 +21,14 @@ bool isDarkAppearance()
     return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
 }
 
-void setDarkAppearanceOverride(std::function<bool()> f) { overrideSlot() = std::move(f); }
+void setDarkAppearanceOverride(std::function<bool()> f)
+{
+    overrideSlot() = std::move(f);
+}
+
+std::function<bool()> darkAppearanceOverride()
+{
+    return overrideSlot();
+}
 
 } // namespace Platform

@@ -9,5 +9,7 @@ namespace Platform {
 bool isDarkAppearance();
 // An empty function restores the real query.
 void setDarkAppearanceOverride(std::function<bool()> f);
+// The override in force (empty: the real query).
+std::function<bool()> darkAppearanceOverride();
 
 } // namespace Platform

@@ -50,4 +50,9 @@ void setBrowserService(std::unique_ptr<BrowserService> s)
     slot() = s ? std::move(s) : makeDefault();
 }
 
+bool openFolder(const QString &path)
+{
+    return !path.isEmpty() && slot()->openUrl(QUrl::fromLocalFile(path));
+}
+
 } // namespace Platform

@@ -27,6 +27,9 @@ public:
 
 // Only http and https addresses are opened; anything else is refused.
 bool openUrl(const QUrl &url);
+// Opens a local folder in the file manager, as a file address through the
+// same service (never through a command line).
+bool openFolder(const QString &path);
 QList<QUrl> &openedUrls();
 // Takes ownership; nullptr restores the default.
 void setBrowserService(std::unique_ptr<BrowserService> s);

@@ -1,0 +1,306 @@
+// The preferences window's pages "基本", "集計" and "バックアップ": the book's
+// name and password, the currency and the sub-unit switch, what opens at
+// login, the accounting periods with their preview, the balance-history cap
+// and the automatic backup.
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include "core/DateModule.h"
+#include "core/GaikaSwitch.h"
+#include "platform/Browser.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/BackUpModuleGlobals.h"
+#include "storage/FindModuleGlobals.h"
+#include "storage/operationDB.h"
+#include "ui/common/AllPurposeAnswerWindow.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/main/MainWindow.h"
+#include "ui/settings/SettingHooks.h"
+#include "ui/settings/SettingWindow.h"
+
+namespace {
+
+const QChar CR(u'\r');
+
+// Message texts are written with CR line breaks; the box shows line breaks.
+void box(const QString &text)
+{
+    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+bool bookConnected()
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    return db.isValid() && (db.isOpen() || (!db.databaseName().isEmpty() && db.open()));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- periods
+
+void SettingWindow::saveSimebi()
+{
+    if (PMSelDoniti->ListIndex() < 0 || shimebiPopupMenu->ListIndex() < 0 || shimeTukiPopupMenu->ListIndex() < 0)
+        return;
+    App.SimeDoniti = PMSelDoniti->ListIndex();
+    App.SimeBi = shimebiPopupMenu->ListIndex() < 28 ? shimebiPopupMenu->ListIndex() + 1 : 0;
+    App.SimeTuki = shimeTukiPopupMenu->ListIndex() + 1;
+}
+
+void SettingWindow::loadSimebi()
+{
+    setRow(PMSelDoniti, int(App.SimeDoniti));
+    setRow(shimebiPopupMenu, App.SimeBi > 0 ? int(App.SimeBi - 1) : 28);
+    setRow(shimeTukiPopupMenu, App.SimeTuki > 0 ? int(App.SimeTuki - 1) : 11);
+    setRow(PMKaisiYoubi, App.KaisiYoubi >= 2 && App.KaisiYoubi <= 7 ? int(App.KaisiYoubi - 2) : 6);
+    SimetukiChange();
+}
+
+QString SettingWindow::PeriodPreview()
+{
+    const qint64 kept = App.SimeDoniti;
+    App.SimeDoniti = 0;
+    const QDate today = Platform::clock().now().date();
+    QString monthStart = QStringLiteral("1日"), monthEnd = QStringLiteral("末日");
+    if (App.SimeBi != 0) {
+        const DateValue s = DateModule::GetStartGatudo(today.year(), today.month());
+        const DateValue f = DateModule::GetFinishGatudo(today.year(), today.month());
+        monthStart = QStringLiteral("当月%1日").arg(s.Day());
+        monthEnd = QStringLiteral("翌月%1日").arg(f.Day());
+    }
+    QString yearStart = QStringLiteral("1月1日"), yearEnd = QStringLiteral("12月31日");
+    if (!(App.SimeBi == 0 && App.SimeTuki == 12)) {
+        const DateValue s = DateModule::GetStartNendo(today.year());
+        const DateValue f = DateModule::GetFinishNendo(today.year());
+        yearStart = QStringLiteral("当年%1月%2日").arg(s.Month()).arg(s.Day());
+        yearEnd = QStringLiteral("翌年%1月%2日").arg(f.Month()).arg(f.Day());
+    }
+    App.SimeDoniti = kept;
+    return QStringLiteral("集計期間（参考）") + CR + QStringLiteral("　月計：") + monthStart + u'〜' + monthEnd + CR +
+           QStringLiteral("　年計：") + yearStart + u'〜' + yearEnd + CR;
+}
+
+void SettingWindow::SimetukiChange()
+{
+    QString text = PeriodPreview();
+    text.replace(CR, u'\n');
+    KaisiBiSt->setText(text.trimmed());
+}
+
+void SettingWindow::PMKaisiYoubi_Change()
+{
+    const int row = PMKaisiYoubi->ListIndex();
+    if (row >= 0 && row <= 5)
+        App.KaisiYoubi = row + 2;
+    else if (row == 6)
+        App.KaisiYoubi = 1;
+}
+
+qint64 SettingWindow::RirekiJougen(const QString &text)
+{
+    const double v = TomekariApp::Val(text);
+    if (v < 100)
+        return 100;
+    if (v > 9999)
+        return 9999;
+    return qint64(v);
+}
+
+void SettingWindow::TFRirekiJougen_TextChange()
+{
+    FindModule::intKouzaZandakaRirekiJougen = RirekiJougen(TFRirekiJougen->text());
+}
+
+// ------------------------------------------------------------ basic page
+
+void SettingWindow::loadKihonSettei()
+{
+    lblKakeiboMei->setText(QStringLiteral("家計簿名称　　：") + App.KakeiboName);
+    const qint64 pass = SettingHooks::PassAriNasi ? SettingHooks::PassAriNasi() : 0;
+    lblPWSettei->setText(QStringLiteral("パスワード設定：") +
+                         (pass == 1 ? QStringLiteral("有") : QStringLiteral("無")));
+    PBPWSettei->setText(pass == 1 ? QStringLiteral("解除") : QStringLiteral("設定"));
+    CBOpenMemo->setChecked(App.BoolNextOpenMemo);
+    CheckHozonBasyo();
+    CBAoutBackup->setChecked(BackUpModule::intAutoBackUp == 1 || BackUpModule::intAutoBackUp == 11);
+    CBAutoDelete->setChecked(BackUpModule::intAutoBackUp == 11);
+}
+
+void SettingWindow::PBNamaeHenkou_Action()
+{
+    if (SettingHooks::ChangeName && SettingHooks::ChangeName())
+        loadKihonSettei();
+}
+
+void SettingWindow::PBPWSettei_Action()
+{
+    if (SettingHooks::ChangePassword)
+        SettingHooks::ChangePassword();
+    loadKihonSettei();
+}
+
+void SettingWindow::CBOpenMemo_Action()
+{
+    App.BoolNextOpenMemo = CBOpenMemo->isChecked();
+}
+
+void SettingWindow::PMOpenDate_Change()
+{
+    if (PMOpenDate->ListIndex() >= 0)
+        App.KidoujiOpenDate = PMOpenDate->ListIndex();
+}
+
+void SettingWindow::helpCheckBox_Action()
+{
+    App.OnHelp = helpCheckBox->isChecked();
+}
+
+void SettingWindow::loadTuka()
+{
+    lblTuka->setText(QStringLiteral("通貨単位：") + App.TukaTanni);
+    lblSyosuu->setText(QStringLiteral("補助単位：") + (App.Gaika ? QStringLiteral("有") : QStringLiteral("無")));
+}
+
+void SettingWindow::PBTukaHenkou_Action()
+{
+    const QString answer = AllPurposeAnswerWindow::Ask(
+        QStringLiteral("通貨の変更"), QStringLiteral("新しい通貨の単位を入力してください。"), App.TukaTanni);
+    if (answer.isEmpty() || !bookConnected())
+        return;
+    App.TukaTanni = answer;
+    App.SavePrefKobetu(QStringLiteral("TukaTanni"), answer);
+    loadTuka();
+}
+
+void SettingWindow::PBSyousuuHenkou_Action()
+{
+    if (!bookConnected())
+        return;
+    QStringList lines;
+    if (App.Gaika)
+        lines << QStringLiteral("■補助単位：【有】→【無】")
+              << QStringLiteral("　現在補助単位（小数）を使用していますが、使用しないように切り替えます。")
+              << QStringLiteral("　現在入力されている金額の補助単位部分は全て切り捨てられますのでご注意ください。");
+    else
+        lines << QStringLiteral("■補助単位：【無】→【有】")
+              << QStringLiteral("　現在補助単位（小数）を使用していませんが、使用するように切り替えます。")
+              << QStringLiteral("　切り替え後は、補助単位として小数点以下第二位まで入力できるようになります。")
+              << QStringLiteral("　現在すでに入力されている金額の補助単位部分は全て「00」になります。");
+    if (HanyoMessageModule::MsgHanyoBox(2, lines.join(CR)) != 1)
+        return;
+    MainWindow *m = MainWindow::current();
+    if (m)
+        m->SaveDiary();
+
+    const GaikaSwitch::Outcome o = GaikaSwitch::Rescale();
+    if (o.result == GaikaSwitch::Result::TooLarge) {
+        box(QStringLiteral("金額が大きすぎるため補助単位を使用するように切り替えられません。"));
+        return;
+    }
+    loadTuka();
+    if (m) {
+        m->LoadDayFile();
+        // The balances change their unit as well.
+        m->CalkZandaka();
+    }
+    if (o.result == GaikaSwitch::Result::Failed) {
+        box(o.error + QStringLiteral("（補助単位切替時）"));
+        return;
+    }
+    QString text = App.Gaika ? QStringLiteral("補助単位を使用するための切り替え処理が完了しました。")
+                             : QStringLiteral("補助単位を使用しないようにするための切り替え処理が完了しました。");
+    text += CR;
+    bool shortfall = false;
+    for (const GaikaSwitch::TableCount &c : o.counts) {
+        if (c.done != c.rows) {
+            text += c.label + QString::number(c.done) + u'/' + QString::number(c.rows) + CR;
+            shortfall = true;
+        }
+    }
+    if (shortfall)
+        text += QStringLiteral("上記項目で更新が失敗している可能性があります。ご確認いただければと思います。");
+    box(text);
+}
+
+// ----------------------------------------------------------- backup page
+
+void SettingWindow::SaveAutoBackUp()
+{
+    if (BLoadABUSettei)
+        return;
+    if (!CBAoutBackup->isChecked())
+        BackUpModule::intAutoBackUp = 0;
+    else
+        BackUpModule::intAutoBackUp = CBAutoDelete->isChecked() ? 11 : 1;
+}
+
+void SettingWindow::CheckHozonBasyo()
+{
+    if (!BackUpModule::FolderBackUp.isEmpty()) {
+        LblBUFolder->setText(QDir::toNativeSeparators(BackUpModule::FolderBackUp));
+        BtnBackupFolder->setText(QStringLiteral("フォルダ変更"));
+        BtnOpenBUFolder->setEnabled(true);
+    } else {
+        LblBUFolder->setText(QStringLiteral("未設定"));
+        BtnBackupFolder->setText(QStringLiteral("フォルダ選択"));
+        BtnOpenBUFolder->setEnabled(false);
+    }
+    if (CBAoutBackup->isChecked()) {
+        CBAutoDelete->setEnabled(true);
+    } else {
+        CBAutoDelete->setEnabled(false);
+        CBAutoDelete->setChecked(false);
+    }
+}
+
+void SettingWindow::CBAoutBackup_Action()
+{
+    if (CBAoutBackup->isChecked()) {
+        CBAutoDelete->setEnabled(true);
+        if (BackUpModule::FolderBackUp.isEmpty()) {
+            box(QStringLiteral(
+                "バックアップフォルダが指定されていません。バックアップフォルダの指定を行ってください。"));
+            BtnBackupFolder_Action();
+        }
+    } else {
+        CBAutoDelete->setEnabled(false);
+    }
+    SaveAutoBackUp();
+}
+
+void SettingWindow::BtnBackupFolder_Action()
+{
+    if (SettingHooks::SetBackupFolder)
+        SettingHooks::SetBackupFolder();
+    CheckHozonBasyo();
+}
+
+void SettingWindow::BtnOpenBUFolder_Action()
+{
+    const QString folder = BackUpModule::FolderBackUp;
+    if (folder.isEmpty()) {
+        if (HanyoMessageModule::MsgHanyoBox(2, QStringLiteral("　バックアップフォルダが設定されていません。\n"
+                                                              "　設定しますか？")) == 1)
+            BtnBackupFolder_Action();
+        return;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        const QString question = QStringLiteral("　フォルダ「") + QFileInfo(folder).fileName() +
+                                 QStringLiteral("」が存在しません。") + CR + QStringLiteral("　作成しますか？");
+        if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
+            return;
+        QDir().mkpath(folder);
+        if (!QFileInfo(folder).isDir())
+            box(QStringLiteral("　フォルダ作成に失敗しました。"));
+    }
+    // A file address, never a command line.
+    Platform::openFolder(folder);
+}
