@@ -1,7 +1,34 @@
 #include "ui/settings/SettingsInstall.h"
 
+#include "ui/entry/EditKouzaWindow.h"
+#include "ui/main/MainOpeners.h"
+#include "ui/settings/SettingKanjoKamokuWindow.h"
+
 namespace SettingsInstall {
 
-void install() {}
+void install()
+{
+    MainOpeners::openers().openAccountSettings = [](bool showHidden, bool accountsOnly, qint64 tab, bool purgeButton,
+                                                    qint64 kanjo, qint64 id, bool editBalance) {
+        SettingKanjoKamokuWindow::OpenRequest r;
+        r.showHidden = showHidden;
+        r.accountsOnly = accountsOnly;
+        r.tab = tab;
+        r.purgeButton = purgeButton;
+        r.selectKanjo = kanjo;
+        r.selectID = id;
+        r.editBalance = editBalance;
+        SettingKanjoKamokuWindow::Open(r);
+    };
+    // The account editor's saves refresh the open window's list in place.
+    EditKouzaWindow::ReloadKouzaList = [](qint64 kanjo) {
+        if (SettingKanjoKamokuWindow *w = SettingKanjoKamokuWindow::current()) {
+            if (kanjo == 1)
+                w->LoadSisanKouza();
+            else if (kanjo == 2)
+                w->LoadHusaiKouza();
+        }
+    };
+}
 
 } // namespace SettingsInstall
