@@ -571,7 +571,7 @@ TEST_F(WindowCommandTest, ChartOfAccountsListsHiddenRowsWithTheirCleanUpOnTheTab
         bool purge;
     };
     QList<Call> calls;
-    MainOpeners::openers().openAccountSettings = [&calls](bool hidden, bool accounts, qint64 tab, bool purge) {
+    MainOpeners::openers().openAccountSettings = [&calls](bool hidden, bool accounts, qint64 tab, bool purge, qint64, qint64, bool) {
         calls.append({hidden, accounts, tab, purge});
     };
     const qint64 saved = App.HimokuKouzaDotti;

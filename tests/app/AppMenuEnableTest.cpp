@@ -16,7 +16,7 @@ protected:
         m.openTuki = [](qint64) {};
         m.doFindFromDiary = [](const QString &, bool) {};
         m.openKamoNenTuki = [](qint64, qint64) {};
-        m.openAccountSettings = [](bool, bool, qint64, bool) {};
+        m.openAccountSettings = [](bool, bool, qint64, bool, qint64, qint64, bool) {};
         m.openTeiki = m.openSetting = [] { return nullptr; };
         m.openNenYosan = [](qint64) {};
         m.openCSVYomi = [](qint64) { return nullptr; };

@@ -317,7 +317,7 @@ TEST_F(NavWindow, ForcingFromADoubleClickOnABalance)
 
     // A double click off the balance column opens the account settings.
     int settings = 0;
-    MainOpeners::openers().openAccountSettings = [&settings](bool, bool accountsOnly, qint64, bool) {
+    MainOpeners::openers().openAccountSettings = [&settings](bool, bool accountsOnly, qint64, bool, qint64, qint64, bool) {
         settings += accountsOnly ? 10 : 1;
     };
     w.ZanListBox_CellClick(0, 2);

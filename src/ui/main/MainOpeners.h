@@ -87,7 +87,12 @@ struct Slots {
     // accounts and items too, accountsOnly leaves the income and expense
     // lists empty, tab 0 shows the accounts and 1 the items, and
     // purgeButton offers the clean-up of unused hidden accounts and items.
-    std::function<void(bool showHidden, bool accountsOnly, qint64 tab, bool purgeButton)> openAccountSettings;
+    // With kanjo 1 (asset) or 2 (liability) the row of account id is
+    // selected and its list takes the focus; editBalance then opens the
+    // account's editor with the focus on its opening balance.
+    std::function<void(bool showHidden, bool accountsOnly, qint64 tab, bool purgeButton, qint64 kanjo, qint64 id,
+                       bool editBalance)>
+        openAccountSettings;
     // The frequent-entry window after templates were registered: kind 1 its
     // income and expense list, 2 its transfer list, with its last count rows
     // selected.

@@ -24,7 +24,7 @@ void MainWindow::openBalanceSettings(bool accountsOnly)
 {
     // A new window on its first tab, hidden rows listed while Shift is held.
     if (const auto &open = MainOpeners::openers().openAccountSettings)
-        open(Platform::isShiftDown(), accountsOnly, 0, false);
+        open(Platform::isShiftDown(), accountsOnly, 0, false, 0, 0, false);
 }
 
 void MainWindow::balanceDoubleClick(Kit::ListBox *list)

@@ -1,0 +1,108 @@
+// Texts of the account and item lists and the exchange of display orders.
+#include "ui/settings/KamokuListData.h"
+
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/PostingDb.h"
+#include "storage/DateModuleGlobals.h"
+#include "storage/operationDB.h"
+
+namespace KamokuListData {
+
+namespace {
+QString dayText(qint64 d)
+{
+    return d > 28 ? QStringLiteral("末") : QString::number(d) + QStringLiteral("日");
+}
+
+struct Table {
+    const char *table;
+    const char *id;
+};
+
+const Table *tableOf(qint64 kanjo)
+{
+    static const Table t[] = {{"Sisan", "SisanID"}, {"Husai", "HusaiID"}, {"Syueki", "SyuekiID"}, {"Hiyo", "HiyoID"}};
+    return kanjo >= 1 && kanjo <= 4 ? &t[kanjo - 1] : nullptr;
+}
+} // namespace
+
+QString PaymentRuleText(qint64 simeBi, qint64 kessaiBi, const QString &payingAccount)
+{
+    qint64 k = kessaiBi;
+    const bool late = k > 100;
+    if (late)
+        k -= 100;
+    QString month;
+    if (k <= simeBi)
+        month = late ? QStringLiteral("翌々月") : QStringLiteral("翌月");
+    else
+        month = late ? QStringLiteral("翌月") : QString();
+    return dayText(simeBi) + QStringLiteral("締め ") + month + dayText(k) + QStringLiteral("払い ") + payingAccount;
+}
+
+QString FirstUseDate(qint64 kanjo, qint64 id)
+{
+    // Each side is one look-up in its (class, ID, date) index.
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral(
+        "SELECT MIN(h) FROM (SELECT MIN(Hiduke) AS h FROM VededData WHERE KarikataKanjo = ? AND KarikataKamokuID = ? "
+        "UNION ALL SELECT MIN(Hiduke) FROM VededData WHERE KasikataKanjo = ? AND KasikataKamokuID = ?)"));
+    q.addBindValue(kanjo);
+    q.addBindValue(id);
+    q.addBindValue(kanjo);
+    q.addBindValue(id);
+    if (!q.exec() || !q.next() || q.value(0).isNull())
+        return QStringLiteral("99999999");
+    return QString::number(operationDB::IntOf(q.value(0))).rightJustified(8, u'0');
+}
+
+QString DateText(const QString &date8)
+{
+    if (date8.isEmpty() || date8 == QLatin1String("99999999") || date8 == QLatin1String("00000000"))
+        return QStringLiteral("-");
+    const DateValue d = DateModule::GetDateFrom8keta(date8);
+    return QLocale(QLocale::Japanese, QLocale::Japan).toString(d.toQDate(), QLocale::ShortFormat);
+}
+
+QString FirstUseText(qint64 kanjo, qint64 id)
+{
+    return DateText(FirstUseDate(kanjo, id));
+}
+
+QList<qint64> ColourSlots(const QList<QString> &hiddenFlags)
+{
+    QList<qint64> result;
+    qint64 next = 0;
+    for (const QString &f : hiddenFlags)
+        result << (f == QLatin1String("1") ? -1 : next++);
+    return result;
+}
+
+QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64 junB)
+{
+    const Table *t = tableOf(kanjo);
+    if (!t)
+        return QStringLiteral("bad class");
+    PostingDb::Savepoint sp;
+    if (!sp.ok())
+        return sp.error();
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET Junban = ? WHERE %2 = ?").arg(QLatin1String(t->table), QLatin1String(t->id));
+    for (const auto &[id, jun] : {std::pair{idA, junA}, std::pair{idB, junB}}) {
+        QSqlQuery q(operationDB::VededDB);
+        q.prepare(sql);
+        q.addBindValue(jun);
+        q.addBindValue(id);
+        if (!q.exec())
+            return operationDB::ErrorText(q.lastError()); // the guard undoes the first update
+    }
+    if (!sp.release())
+        return sp.error();
+    return QString();
+}
+
+} // namespace KamokuListData

@@ -1,0 +1,34 @@
+#pragma once
+// The data half of the chart-of-accounts window: the texts its account and
+// item lists show (payment rule, first-use date, colour slots) and the one
+// write that needs care, the exchange of two display-order values.
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+namespace KamokuListData {
+
+// The payment-rule text of a liability: closing day s and payment day k as
+// stored (k above 100: the month after), then the paying account's name.
+// "15日締め 翌月10日払い ○○銀行".
+QString PaymentRuleText(qint64 simeBi, qint64 kessaiBi, const QString &payingAccount);
+
+// The date of an account's or item's first transaction as the lists show it:
+// the short Japanese date, or "-" when it has none. One indexed look-up per
+// side of the transaction table.
+QString FirstUseText(qint64 kanjo, qint64 id);
+// The yyyymmdd text of that date, "99999999" when there is none.
+QString FirstUseDate(qint64 kanjo, qint64 id);
+// "-" for "", "99999999" and "00000000", else the short Japanese date.
+QString DateText(const QString &date8);
+
+// The colour slots of the expense list, row by row: the place of each shown
+// item among the shown items, -1 for a hidden one (flag text "1").
+QList<qint64> ColourSlots(const QList<QString> &hiddenFlags);
+
+// Exchanges the display orders of two rows of one class's table (1-4) in one
+// database transaction: row idA takes junA, row idB takes junB. The empty
+// text on success, else the database's error message (nothing changed).
+QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64 junB);
+
+} // namespace KamokuListData

@@ -1,0 +1,408 @@
+// The items tab of the chart-of-accounts window: the income and expense
+// lists, their buttons, display order (an expense item takes its graph
+// colour along), showing and hiding, and the item editor's openers.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/KanjoKamokuModule.h"
+#include "platform/Keyboard.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/GraphColorModule.h"
+#include "storage/operationDB.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/kit/LabelButton.h"
+#include "ui/kit/ListBox.h"
+#include "ui/settings/EditKamokuWindow.h"
+#include "ui/settings/KamokuListData.h"
+#include "ui/settings/SettingKanjoKamokuWindow.h"
+
+using Align = Kit::ListBox::Align;
+using Border = Kit::ListBox::Border;
+using CellType = Kit::ListBox::CellType;
+
+namespace {
+void msg(const QString &text)
+{
+    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+bool rowHidden(const Kit::ListBox *list, int row)
+{
+    return list->Cell(row, 3) == QLatin1String("1");
+}
+} // namespace
+
+// ---- lists ----
+
+void SettingKanjoKamokuWindow::LoadSyuekiKamoku()
+{
+    LBSyueki->setColumnCount(7);
+    LBSyueki->setColumnWidths(QStringLiteral("0,0,0,0,68,*,78"));
+    LBSyueki->setDefaultRowHeight(int(AppearanceModule::GetDefaultRowHeight(16)));
+    for (int c = 0; c < 7; ++c)
+        LBSyueki->setColumnAlignment(c, Align::Center);
+    LBSyueki->setHeading(4, QStringLiteral("表示/非表示"));
+    LBSyueki->setHeading(5, QStringLiteral("収入費目名"));
+    LBSyueki->setHeading(6, QStringLiteral("開始日"));
+    if (!operationDB::VededDB.isOpen()) {
+        msg(QStringLiteral("収益取得失敗。DB接続できません。"));
+        return;
+    }
+    LBSyueki->DeleteAllRows();
+    QSqlQuery q(operationDB::VededDB);
+    if (!q.exec(SakujoAri ? QStringLiteral("SELECT SyuekiID, Junban, Kamoku, Sakujo FROM Syueki ORDER BY Junban;")
+                          : QStringLiteral("SELECT SyuekiID, Junban, Kamoku, Sakujo FROM Syueki WHERE Sakujo <> 1 "
+                                           "ORDER BY Junban;")))
+        return;
+    while (q.next()) {
+        const qint64 id = operationDB::IntOf(q.value(0));
+        LBSyueki->AddRow(QString::number(id));
+        const int r = LBSyueki->LastIndex();
+        LBSyueki->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
+        LBSyueki->setCell(r, 2, q.value(2).toString());
+        LBSyueki->setCell(r, 3, q.value(3).isNull() ? QString() : q.value(3).toString());
+        LBSyueki->setCellType(r, 4, CellType::CheckBox);
+        LBSyueki->setCellCheck(r, 4, !rowHidden(LBSyueki, r));
+        LBSyueki->setCell(r, 5, LBSyueki->Cell(r, 2));
+        LBSyueki->setCellAlignment(r, 5, Align::Left);
+        for (int c : {4, 5})
+            LBSyueki->setCellBorderRight(r, c, Border::ThinDotted);
+        LBSyueki->setCell(r, 6, KamokuListData::FirstUseText(3, id));
+    }
+}
+
+void SettingKanjoKamokuWindow::LoadHiyoKamoku()
+{
+    LBHiyo->setColumnCount(11);
+    LBHiyo->setColumnWidths(QStringLiteral("0,0,0,0,0,68,166,78,*,0,*"));
+    LBHiyo->setDefaultRowHeight(int(AppearanceModule::GetDefaultRowHeight(16)));
+    for (int c = 0; c < 11; ++c)
+        LBHiyo->setColumnAlignment(c, Align::Center);
+    LBHiyo->setHeading(5, QStringLiteral("表示/非表示"));
+    LBHiyo->setHeading(6, QStringLiteral("支出費目名"));
+    LBHiyo->setHeading(7, QStringLiteral("開始日"));
+    LBHiyo->setHeading(8, QStringLiteral("基準予算(月額)"));
+    LBHiyo->setHeading(10, QStringLiteral("グラフの色"));
+    setSwatch(RectKyoutyouColor, Label5, GraphColorModule::BarKyouchouColor);
+    setSwatch(RectNodataColor, Label6, GraphColorModule::BarNodataColor);
+    setSwatch(RectYosanColor, Label7, GraphColorModule::BarYosanColor);
+    if (!operationDB::VededDB.isOpen()) {
+        msg(QStringLiteral("費用科目取得失敗。DB接続できません。"));
+        return;
+    }
+    LBHiyo->DeleteAllRows();
+    QSqlQuery q(operationDB::VededDB);
+    if (!q.exec(SakujoAri ? QStringLiteral("SELECT HiyoID, Junban, Kamoku, Sakujo, Yosan FROM Hiyo ORDER BY Junban;")
+                          : QStringLiteral("SELECT HiyoID, Junban, Kamoku, Sakujo, Yosan FROM Hiyo WHERE Sakujo <> 1 "
+                                           "ORDER BY Junban;")))
+        return;
+    qint64 counter = 0;
+    while (q.next()) {
+        const qint64 id = operationDB::IntOf(q.value(0));
+        LBHiyo->AddRow(QString::number(id));
+        const int r = LBHiyo->LastIndex();
+        LBHiyo->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
+        LBHiyo->setCell(r, 2, q.value(2).toString());
+        LBHiyo->setCell(r, 3, q.value(3).isNull() ? QString() : q.value(3).toString());
+        const qint64 budget = q.value(4).isNull() ? 0 : operationDB::IntOf(q.value(4));
+        LBHiyo->setCell(r, 4, QString::number(budget));
+        LBHiyo->setCell(r, 10, QStringLiteral("設定なし"));
+        LBHiyo->setCellType(r, 5, CellType::CheckBox);
+        if (!rowHidden(LBHiyo, r)) {
+            LBHiyo->setCellCheck(r, 5, true);
+            LBHiyo->setCell(r, 9, QString::number(counter));
+            if (counter < 22)
+                LBHiyo->setCell(r, 10, QStringLiteral("■"));
+            ++counter;
+        } else {
+            LBHiyo->setCellCheck(r, 5, false);
+            LBHiyo->setCell(r, 9, QStringLiteral("-1"));
+        }
+        LBHiyo->setCell(r, 6, LBHiyo->Cell(r, 2));
+        LBHiyo->setCellAlignment(r, 6, Align::Left);
+        LBHiyo->setCell(r, 8, App.AddCommas(budget, false));
+        LBHiyo->setCell(r, 7, KamokuListData::FirstUseText(4, id));
+        for (int c : {5, 6, 7, 9, 10})
+            LBHiyo->setCellBorderRight(r, c, Border::ThinDotted);
+        LBHiyo->setCellAlignment(r, 8, Align::Right);
+    }
+}
+
+void SettingKanjoKamokuWindow::setSwatch(QFrame *rect, Kit::LabelButton *label, const QColor &c)
+{
+    Common::setBackColor(rect, c);
+    label->setTextColor(GraphColorModule::GetInvertColor(c, true));
+}
+
+// ---- selection and clicks ----
+
+void SettingKanjoKamokuWindow::LBSyueki_Change()
+{
+    BtnSyuekiUp->setEnabled(false);
+    BtnSyuekiDown->setEnabled(false);
+    if (LBSyueki->SelCount() != 1) {
+        BtnSyuekiSyusei->setEnabled(false);
+        BtnSyuekiHyouji->setEnabled(false);
+        BtnSyuekiHihyouji->setEnabled(false);
+        BtnSyuekiHyouji->setChecked(false);
+        BtnSyuekiHihyouji->setChecked(false);
+        return;
+    }
+    const int i = LBSyueki->ListIndex();
+    BtnSyuekiHyouji->setEnabled(true);
+    BtnSyuekiHihyouji->setEnabled(true);
+    BtnSyuekiHyouji->setChecked(!rowHidden(LBSyueki, i));
+    BtnSyuekiHihyouji->setChecked(rowHidden(LBSyueki, i));
+    BtnSyuekiSyusei->setEnabled(true);
+    BtnSyuekiUp->setEnabled(i > 0);
+    BtnSyuekiDown->setEnabled(i < LBSyueki->ListCount() - 1);
+}
+
+void SettingKanjoKamokuWindow::LBHiyo_Change()
+{
+    for (QPushButton *b : {BtnHiyoUp, BtnHiyoDown, BtnGColorNomiUp, BtnGColorNomiDown})
+        b->setEnabled(false);
+    if (LBHiyo->SelCount() != 1) {
+        BtnHiyoHyouji->setEnabled(false);
+        BtnHiyoHihyouji->setEnabled(false);
+        BtnHiyoHyouji->setChecked(false);
+        BtnHiyoHihyouji->setChecked(false);
+        BtnHiyoSyusei->setEnabled(false);
+        BtnGColorHenkou->setEnabled(false);
+        return;
+    }
+    const int i = LBHiyo->ListIndex();
+    BtnHiyoHyouji->setEnabled(true);
+    BtnHiyoHihyouji->setEnabled(true);
+    BtnHiyoSyusei->setEnabled(true);
+    BtnHiyoHyouji->setChecked(!rowHidden(LBHiyo, i));
+    BtnHiyoHihyouji->setChecked(rowHidden(LBHiyo, i));
+    const qint64 slot = LBHiyo->Cell(i, 9).toLongLong();
+    if (i > 0) {
+        BtnHiyoUp->setEnabled(true);
+        BtnGColorNomiUp->setEnabled(slot > 0 && slot < 22);
+    }
+    if (i < LBHiyo->ListCount() - 1) {
+        BtnHiyoDown->setEnabled(true);
+        BtnGColorNomiDown->setEnabled(slot > -1 && slot < 21);
+    }
+    BtnGColorHenkou->setEnabled(slot >= 0 && slot <= 21);
+}
+
+void SettingKanjoKamokuWindow::LBSyueki_DoubleClick()
+{
+    if (LBSyueki->SelCount() == 1)
+        DoSyuseiSyueki();
+    else if (LBSyueki->SelCount() == 0)
+        DoTuikaSyueki();
+}
+
+void SettingKanjoKamokuWindow::LBHiyo_DoubleClick()
+{
+    if (LBHiyo->SelCount() == 1)
+        DoSyuseiHiyo();
+    else if (LBHiyo->SelCount() == 0)
+        DoTuikaHiyo();
+}
+
+bool SettingKanjoKamokuWindow::LBHiyo_CellClick(int row, int column)
+{
+    if (column != 10 || row < 0 || row != LBHiyo->ListIndex())
+        return false;
+    changeColourOfRow(row);
+    return true;
+}
+
+// ---- showing and hiding ----
+
+void SettingKanjoKamokuWindow::LBSyueki_CellAction(int row, int column)
+{
+    flagByCheckBox(3, LBSyueki, 4, row, column);
+}
+
+void SettingKanjoKamokuWindow::LBHiyo_CellAction(int row, int column)
+{
+    flagByCheckBox(4, LBHiyo, 5, row, column);
+}
+
+void SettingKanjoKamokuWindow::BtnSyuekiHyouji_Action()
+{
+    flagByButton(3, LBSyueki, 0);
+}
+
+void SettingKanjoKamokuWindow::BtnSyuekiHihyouji_Action()
+{
+    flagByButton(3, LBSyueki, 1);
+}
+
+void SettingKanjoKamokuWindow::BtnHiyoHyouji_Action()
+{
+    flagByButton(4, LBHiyo, 0);
+}
+
+void SettingKanjoKamokuWindow::BtnHiyoHihyouji_Action()
+{
+    flagByButton(4, LBHiyo, 1);
+}
+
+// ---- display order ----
+
+namespace {
+// The exchange of two items' display orders; the empty text on success.
+QString exchange(qint64 kanjo, Kit::ListBox *list, int s, int n)
+{
+    const QString error =
+        KamokuListData::ExchangeJunban(kanjo, list->Cell(n, 0).toLongLong(), list->Cell(s, 1).toLongLong(),
+                                       list->Cell(s, 0).toLongLong(), list->Cell(n, 1).toLongLong());
+    if (!error.isEmpty())
+        msg(QStringLiteral("Error:") + error);
+    return error;
+}
+} // namespace
+
+void SettingKanjoKamokuWindow::BtnSyuekiUp_Action()
+{
+    const int s = LBSyueki->ListIndex();
+    if (s <= 0)
+        return;
+    exchange(3, LBSyueki, s, s - 1);
+    LoadSyuekiKamoku();
+    LBSyueki->setListIndex(s - 1);
+}
+
+void SettingKanjoKamokuWindow::BtnSyuekiDown_Action()
+{
+    const int s = LBSyueki->ListIndex();
+    if (s < 0 || s >= LBSyueki->ListCount() - 1)
+        return;
+    exchange(3, LBSyueki, s, s + 1);
+    LoadSyuekiKamoku();
+    LBSyueki->setListIndex(s + 1);
+}
+
+namespace {
+// An expense item keeps its graph colour when it moves: the two palette
+// entries of its old and new slot change places, unless Shift is held, a
+// hidden row is involved, or the move did not happen.
+void exchangeColours(Kit::ListBox *list, int s, int n)
+{
+    if (Platform::isShiftDown())
+        return;
+    const qint64 a = list->Cell(s, 9).toLongLong(), b = list->Cell(n, 9).toLongLong();
+    if (a < 0 || b < 0 || a > 30 || b > 30)
+        return;
+    std::swap(GraphColorModule::BarColor[size_t(a)], GraphColorModule::BarColor[size_t(b)]);
+    GraphColorModule::SaveGraphColors(a);
+    GraphColorModule::SaveGraphColors(b);
+}
+} // namespace
+
+void SettingKanjoKamokuWindow::BtnHiyoUp_Action()
+{
+    const int s = LBHiyo->ListIndex();
+    if (s <= 0)
+        return;
+    if (exchange(4, LBHiyo, s, s - 1).isEmpty())
+        exchangeColours(LBHiyo, s, s - 1);
+    LoadHiyoKamoku();
+    LBHiyo->setListIndex(s - 1);
+}
+
+void SettingKanjoKamokuWindow::BtnHiyoDown_Action()
+{
+    const int s = LBHiyo->ListIndex();
+    if (s < 0 || s >= LBHiyo->ListCount() - 1)
+        return;
+    if (exchange(4, LBHiyo, s, s + 1).isEmpty())
+        exchangeColours(LBHiyo, s, s + 1);
+    LoadHiyoKamoku();
+    LBHiyo->setListIndex(s + 1);
+}
+
+// ---- the item editor ----
+
+void SettingKanjoKamokuWindow::DoTuikaSyueki()
+{
+    EditKamokuWindow &e = EditKamokuWindow::instance();
+    e.setWindowTitle(QStringLiteral("収入費目追加"));
+    e.intKanjo = 3;
+    e.intKouzaID = -1;
+    e.PBOK->setText(QStringLiteral("追加"));
+    e.PBCancel->setText(QStringLiteral("閉じる"));
+    e.SetGroupMenu();
+    e.hideBudgetAndColour();
+    e.showModal();
+}
+
+void SettingKanjoKamokuWindow::DoTuikaHiyo()
+{
+    EditKamokuWindow &e = EditKamokuWindow::instance();
+    e.setWindowTitle(QStringLiteral("支出費目追加"));
+    e.intKanjo = 4;
+    e.intKouzaID = -1;
+    e.PBOK->setText(QStringLiteral("追加"));
+    e.PBCancel->setText(QStringLiteral("閉じる"));
+    e.SetGroupMenu();
+    e.setColourSample(LBHiyo->ListCount());
+    e.lblTuka->setText(App.TukaTanni);
+    e.TFYosan->show();
+    e.placeBudgetRow();
+    e.showModal();
+}
+
+void SettingKanjoKamokuWindow::DoSyuseiSyueki()
+{
+    if (LBSyueki->SelCount() != 1)
+        return;
+    const int r = LBSyueki->ListIndex();
+    EditKamokuWindow &e = EditKamokuWindow::instance();
+    e.setWindowTitle(QStringLiteral("収入費目修正"));
+    e.intKanjo = 3;
+    e.intKouzaID = LBSyueki->Cell(r, 0).toLongLong();
+    e.PBOK->setText(QStringLiteral("修正"));
+    e.PBCancel->setText(QStringLiteral("キャンセル"));
+    e.hideBudgetAndColour();
+    e.SetGroupMenu();
+    e.TFKouzamei->setText(LBSyueki->Cell(r, 2));
+    e.CBHyoji->setEnabled(true);
+    e.CBHyoji->setChecked(!rowHidden(LBSyueki, r));
+    e.showModal();
+}
+
+void SettingKanjoKamokuWindow::DoSyuseiHiyo()
+{
+    if (LBHiyo->SelCount() != 1)
+        return;
+    const int r = LBHiyo->ListIndex();
+    EditKamokuWindow &e = EditKamokuWindow::instance();
+    e.setWindowTitle(QStringLiteral("支出費目修正"));
+    e.intKanjo = 4;
+    e.intKouzaID = LBHiyo->Cell(r, 0).toLongLong();
+    e.PBOK->setText(QStringLiteral("修正"));
+    e.PBCancel->setText(QStringLiteral("キャンセル"));
+    e.SetGroupMenu();
+    e.TFKouzamei->setText(LBHiyo->Cell(r, 2));
+    e.TFYosan->show();
+    // The stored budget itself, split by the one pair every window uses, so
+    // that an unchanged OK stores it again (negative budgets included).
+    const qint64 budget = LBHiyo->Cell(r, 4).toLongLong();
+    if (App.Gaika) {
+        const auto [main, sub] = TomekariApp::SplitGakuHojo(budget);
+        e.TFYosan->setText(main == QLatin1String("0") ? QString() : main);
+        e.TFYosanHojo->setText(sub);
+    } else {
+        e.TFYosan->setText(QString::number(budget));
+    }
+    e.placeBudgetRow();
+    e.lblTuka->setText(App.TukaTanni);
+    e.CBHyoji->setEnabled(true);
+    e.CBHyoji->setChecked(!rowHidden(LBHiyo, r));
+    e.setColourSample(r);
+    e.showModal();
+}
