@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QImage>
 #include <QPainter>
+#include <QSqlQuery>
 #include <memory>
 
 #include "core/SiharaiModule.h"
@@ -26,6 +27,7 @@
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/main/MainOpeners.h"
+#include "ui/main/RectangleControl.h"
 #include "ui/payments/PaymentsInstall.h"
 #include "ui/payments/SiharaiMisaiWindow.h"
 
