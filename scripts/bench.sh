@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOMEKARI_BUILD_TESTS=OFF
-cmake --build build/bench --target tomekari_bench tomekari_nav_bench
+cmake --build build/bench --target tomekari_bench tomekari_nav_bench tomekari_payments_bench
 build/bench/bench/tomekari_bench "$@"
 build/bench/bench/tomekari_nav_bench "$@"
+build/bench/bench/tomekari_payments_bench "$@"
