@@ -1,6 +1,7 @@
 // The outstanding-payments window's left side: the working list of unpaid
 // rows, the summary and totals, the filter popups, the column layouts, the
 // opening in its two views and choosing a group.
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -321,6 +322,20 @@ TEST_F(PaymentsTest, DueViewTotalsAndEmphasis)
     EXPECT_EQ(background(back, 0, 0), AppearanceModule::MainBackSubColor);
     EXPECT_EQ(background(back, 1, 0), AppearanceModule::MainBackColor);
     EXPECT_EQ(background(back, 8, 0), AppearanceModule::MainBackSubColor);
+}
+
+TEST_F(PaymentsTest, RefreshAppliesTheSharedFontSizes)
+{
+    for (qint64 size : {11, 14}) {
+        AppearanceModule::MainSize = size;
+        SiharaiMisaiWindow &w = openAll();
+        EXPECT_EQ(w.PMHiduke->font().pixelSize(), size - 2);
+        EXPECT_EQ(w.LBMisaiItiran->font().pixelSize(), size - 2);
+        EXPECT_EQ(w.GroupBox3->font().pixelSize(), size - 2);
+        EXPECT_EQ(w.LBMisaiSummary->DefaultRowHeight(), size + 6);
+        EXPECT_EQ(w.LBMisaiMeisai->DefaultRowHeight(), size + 6);
+        EXPECT_EQ(w.Label6->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    }
 }
 
 } // namespace
