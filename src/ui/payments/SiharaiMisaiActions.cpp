@@ -1,0 +1,366 @@
+// The actions on the ticked detail rows of the outstanding-payments window:
+// paying them as one repayment transfer, changing their pay date and paying
+// account, dropping them, checking all; and the card rules box and the
+// payment tip. Each action writes its rows in one SQLite transaction.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/DateModule.h"
+#include "core/FindRun.h"
+#include "core/KanjoKamokuModule.h"
+#include "core/PostingDb.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/FindModuleGlobals.h"
+#include "storage/operationDB.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/ModalAnswers.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/main/MainOpeners.h"
+#include "ui/main/NavDb.h"
+#include "ui/main/RectangleControl.h"
+#include "ui/payments/SiharaiMisaiText.h"
+#include "ui/payments/SiharaiMisaiWindow.h"
+
+using SiharaiMisaiText::CellNumber;
+
+namespace {
+
+// The search request for the transfer of one payment run: the transactions
+// whose second memo holds the stamp, with the run named in the criteria line.
+// False while the search request has no memo criterion to carry it; the
+// result list is then not opened (a search without it would list the book).
+bool setStampSearchRequest(const QString &stamp, const QString &label)
+{
+    FindModule::ResetFindProperties();
+    Q_UNUSED(stamp);
+    Q_UNUSED(label);
+    return false;
+}
+
+// The account settings window at one card; the one place that opens it.
+bool accountSettingsAvailable()
+{
+    return bool(MainOpeners::openers().openAccountSettings);
+}
+
+void openAccountSettingsAt(qint64 husaiID)
+{
+    MainOpeners::openers().openAccountSettings(false, false, 0, false, 2, husaiID, false);
+}
+
+qint64 ask(const QString &message)
+{
+    return HanyoMessageModule::MsgHanyoBox(2, message, QString(), QString(), QString(), QString(), QString());
+}
+
+} // namespace
+
+// ---- paying ----
+
+void SiharaiMisaiWindow::PBJikkou_Action()
+{
+    if (!NavDb::bookConnected())
+        return;
+    const int n = LBMisaiMeisai->ListCount();
+    if (n == 0)
+        return;
+    const qint64 today = DateModule::Get8KetaFromDate(DateValue()).toLongLong();
+    bool notYetDue = false;
+    for (int r = 0; r < n; ++r) {
+        if (CellNumber(LBMisaiMeisai->Cell(r, 3)) > today && Ticked(r)) {
+            LBMisaiMeisai->setCell(r, 5, QStringLiteral("警告"));
+            notYetDue = true;
+        } else {
+            LBMisaiMeisai->setCell(r, 5, QString());
+        }
+    }
+    const QString nl = QStringLiteral("\n");
+    const QString question =
+        (notYetDue
+             ? QStringLiteral("　支払日が到来していない取引が選択されていますが、支払処理を実行してもよろしいですか。")
+             : QStringLiteral("　支払処理を実行します。")) +
+        nl + nl + QStringLiteral("　　支払日：") +
+        DateModule::TomekariLongDate(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke)) + nl +
+        QStringLiteral("　　支払元：") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + nl +
+        QStringLiteral("　　支払先：") + KanjoKamokuModule::GetHusaiMei(TempMeisaiHusaiID) + nl +
+        QStringLiteral("　　支払額：") + App.AddCommas(HyojiSiharaiKingaku(), false) + nl;
+    if (ask(question) != 1)
+        return;
+
+    const DateValue now;
+    const QString runCode = DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
+    qint64 sum = 0;
+    QString stamp;
+    bool failed = false;
+    PostingDb::Savepoint tx;
+    if (!tx.ok()) {
+        NavDb::box(tx.error() + QStringLiteral("/支払実行"));
+        failed = true;
+    }
+    for (int r = 0; r < n && !failed; ++r) {
+        if (!Ticked(r))
+            continue;
+        const QString id = LBMisaiMeisai->Cell(r, 0);
+        QSqlQuery read(operationDB::VededDB);
+        read.prepare(QStringLiteral("SELECT SiharaiKingaku, HensaiHusaiID, SiharaiSisanID, SiharaiHiduke "
+                                    "FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
+        read.addBindValue(id.toLongLong());
+        if (!read.exec()) {
+            NavDb::box(operationDB::ErrorText(read.lastError()) + QStringLiteral("/支払実行"));
+            failed = true;
+            break;
+        }
+        if (!read.next())
+            continue;
+        const qint64 amount = operationDB::IntOf(read.value(0));
+        if (operationDB::IntOf(read.value(1)) != TempMeisaiHusaiID ||
+            operationDB::IntOf(read.value(2)) != TempMeisaiSisanID ||
+            read.value(3).toString() != TempMeisaiSiharaiHiduke)
+            continue;
+        QSqlQuery update(operationDB::VededDB);
+        update.prepare(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"));
+        update.addBindValue(id.toLongLong());
+        if (!update.exec()) {
+            NavDb::box(operationDB::ErrorText(update.lastError()) + QStringLiteral("/支払実行"));
+            failed = true;
+            break;
+        }
+        LBMisaiMeisai->setCell(r, 12, QStringLiteral("支払処理済"));
+        if (stamp.isEmpty())
+            stamp = QStringLiteral("支払実行 ") + runCode;
+        stamp += u',' + id;
+        sum += amount;
+    }
+
+    if (!failed && sum == 0) {
+        if (tx.release()) {
+            NavDb::box(QStringLiteral("　金額の移動発生せず。処理はしません。"));
+        } else {
+            NavDb::box(tx.error() + QStringLiteral("/支払実行"));
+            GamenKousin();
+        }
+        SiharaiModule::BoolSiharaiSyuseiAri = true;
+        return;
+    }
+    if (!failed) {
+        // The transfer books itself and shows its own message when it fails.
+        failed = !App.NyuryokuVededData(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke), 2, TempMeisaiHusaiID,
+                                        sum, 1, TempMeisaiSisanID, sum, QString(), 0, QString(), stamp);
+        if (!failed && !tx.release()) {
+            NavDb::box(tx.error() + QStringLiteral("/支払実行"));
+            failed = true;
+        }
+    }
+    if (failed) {
+        // Nothing of the run stays: every row is unpaid again.
+        tx.rollback();
+        GamenKousin();
+        SiharaiModule::BoolSiharaiSyuseiAri = true;
+        return;
+    }
+    GamenKousin();
+    const QString label = QStringLiteral("支払処理（") + SiharaiMisaiText::ShortDate(now) + QStringLiteral(" ") +
+                          SiharaiMisaiText::ShortTime(now) + QStringLiteral(" 実行分）");
+    if (setStampSearchRequest(stamp, label))
+        FindModule::DoFind(QStringLiteral("支払実行結果"), true, false, 0, false);
+    SiharaiModule::BoolSiharaiSyuseiAri = true;
+}
+
+// ---- changing the pay date and paying account ----
+
+void SiharaiMisaiWindow::markDateFields(bool marked)
+{
+    for (QLineEdit *f : dateEF_) {
+        Common::setTextColor(f, marked ? AppearanceModule::txtColorHubi : AppearanceModule::MainFontColor);
+        Common::setBackColor(f, marked ? AppearanceModule::BackColorHubi : AppearanceModule::MainBackColor);
+    }
+}
+
+void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
+{
+    const int n = LBMisaiMeisai->ListCount();
+    if (n == 0)
+        return;
+    const int k = PMHenkouSisan->ListIndex();
+    const qint64 account = k > 1 ? CellNumber(PMKakusiHenkouSisan->List(k)) : -1;
+    const qint64 y = App.ToHankaku(dateEF(0)->text()), m = App.ToHankaku(dateEF(1)->text()),
+                 d = App.ToHankaku(dateEF(2)->text());
+    const DateValue date = SiharaiMisaiText::HenkouDate(DateValue(), account, y, m, d);
+    QString text =
+        QStringLiteral("　チェックの付けられた取引について、支払日及び支払口座を以下のとおり変更します。\n\n");
+    if (account == -1) {
+        text += QStringLiteral("　支払日　：未設定（※）\n　支払口座：未設定（※）\n\n"
+                               "※支払口座が未設定の場合は、支払日も未設定になります。");
+        markDateFields(true);
+    } else if (DateModule::CheckDate(date)) {
+        text += QStringLiteral("　支払日　：") + DateModule::TomekariLongDate(date) + QStringLiteral("\n　支払口座：") +
+                KanjoKamokuModule::GetSisanMei(account);
+    } else {
+        text += QStringLiteral("　支払日　：未設定\n　支払口座：") + KanjoKamokuModule::GetSisanMei(account);
+        markDateFields(true);
+    }
+    const qint64 answer = ask(text);
+    markDateFields(false);
+    if (answer != 1)
+        return;
+
+    bool changed = false, failed = false;
+    PostingDb::Savepoint tx;
+    for (int r = 0; r < n; ++r) {
+        if (!Ticked(r))
+            continue;
+        if (!SiharaiModule::SyuseiSiharaiData(CellNumber(LBMisaiMeisai->Cell(r, 0)), date, account)) {
+            failed = true;
+            break;
+        }
+        LBMisaiMeisai->setCell(r, 12, QStringLiteral("変更済"));
+        LBMisaiMeisai->viewport()->repaint();
+        changed = true;
+    }
+    if (!failed && changed && !tx.release()) {
+        NavDb::box(tx.error() + QStringLiteral("／データ更新失敗／支払未済日付口座修正"));
+        failed = true;
+    }
+    if (failed)
+        tx.rollback(); // the rows changed so far are unchanged again; the reload shows so
+    if (!changed)
+        return;
+    const QString keyDate = TempMeisaiSiharaiHiduke, keyHusai = QString::number(TempMeisaiHusaiID),
+                  keySisan = QString::number(TempMeisaiSisanID);
+    GamenKousin();
+    SelectSummaryByKey(keyDate, keyHusai, keySisan);
+}
+
+// ---- dropping and checking all ----
+
+void SiharaiMisaiWindow::PBSakujo_Action()
+{
+    if (!NavDb::bookConnected())
+        return;
+    const int n = LBMisaiMeisai->ListCount();
+    if (n == 0)
+        return;
+    if (ask(QStringLiteral("　チェックされている支払未済データについて、支払処理を実行せずに削除してよろしいですか。"
+                           "家計簿上の利用データ（買い物データ）は削除されません。")) != 1)
+        return;
+    {
+        PostingDb::Savepoint tx;
+        QList<qint64> ids;
+        for (int r = 0; r < n; ++r) {
+            if (!Ticked(r))
+                continue;
+            ids << CellNumber(LBMisaiMeisai->Cell(r, 0));
+            SiharaiModule::SakujoSiharaiDataBySiharaiID(ids.last());
+        }
+        // The delete reports its own failures; a row still there means one
+        // failed, and then none of them goes.
+        bool allGone = true;
+        for (qint64 id : ids) {
+            QSqlQuery q(operationDB::VededDB);
+            q.prepare(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
+            q.addBindValue(id);
+            if (!q.exec() || !q.next() || q.value(0).toLongLong() != 0) {
+                allGone = false;
+                break;
+            }
+        }
+        if (!allGone)
+            tx.rollback();
+        else if (!tx.release())
+            NavDb::box(tx.error() + QStringLiteral("/削除支払未済データ（支払未済ID）"));
+    }
+    const QString keyDate = TempMeisaiSiharaiHiduke, keyHusai = QString::number(TempMeisaiHusaiID),
+                  keySisan = QString::number(TempMeisaiSisanID);
+    GamenKousin();
+    SelectSummaryByKey(keyDate, keyHusai, keySisan);
+}
+
+bool SiharaiMisaiWindow::CBCheckAll_MouseDown()
+{
+    Osita = true;
+    return false;
+}
+
+void SiharaiMisaiWindow::CBCheckAll_Action()
+{
+    if (!Osita) {
+        CheckHenkouEnable();
+        return;
+    }
+    Osita = false;
+    const int n = LBMisaiMeisai->ListCount();
+    if (n == 0) {
+        CBCheckAll->setEnabled(false);
+        CheckHenkouEnable();
+        return;
+    }
+    const Qt::CheckState state = CBCheckAll->checkState();
+    if (state == Qt::PartiallyChecked)
+        CBCheckAll->setCheckState(Qt::Checked);
+    const bool tick = state != Qt::Unchecked;
+    for (int r = 0; r < n; ++r)
+        LBMisaiMeisai->setCellCheck(r, 4, tick);
+    HyojiSiharaiKingaku();
+    CheckHenkouEnable();
+}
+
+// ---- card rules box and payment tip ----
+
+bool SiharaiMisaiWindow::Label5_MouseDown()
+{
+    if (!NavDb::bookConnected())
+        return false;
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("SELECT Kamoku, KessaiKouzaID, HyojunSimeBi, HyojunSimeDoniti, HyojunKessaiBi, "
+                             "HyojunKessaiDoniti FROM Husai WHERE HusaiID = ? LIMIT 1"));
+    q.addBindValue(TempMeisaiHusaiID);
+    if (!q.exec() || !q.next())
+        return false;
+    const QString kamoku = q.value(0).toString();
+    SiharaiMisaiText::CardRule rule;
+    rule.kessaiKouzaID = operationDB::IntOf(q.value(1));
+    rule.simeBi = operationDB::IntOf(q.value(2));
+    rule.simeDoniti = operationDB::IntOf(q.value(3));
+    rule.kessaiBi = operationDB::IntOf(q.value(4));
+    rule.kessaiDoniti = operationDB::IntOf(q.value(5));
+    q.finish();
+    const QString explanation = SiharaiMisaiText::CardRuleText(
+        rule, rule.kessaiKouzaID > 0 ? KanjoKamokuModule::GetSisanMei(rule.kessaiKouzaID) : QString());
+
+    QMessageBox box(this);
+    box.setObjectName(QStringLiteral("CardRulesBox"));
+    box.setIcon(QMessageBox::Question);
+    box.setText(QStringLiteral("【") + kamoku + QStringLiteral("】"));
+    box.setInformativeText(explanation);
+    QPushButton *open = nullptr;
+    // Until the account settings window is there, the box only closes.
+    if (accountSettingsAvailable()) {
+        open = box.addButton(QStringLiteral("口座設定を開く"), QMessageBox::AcceptRole);
+        box.setDefaultButton(open);
+    }
+    QPushButton *close = box.addButton(QStringLiteral("閉じる"), QMessageBox::RejectRole);
+    box.setEscapeButton(close);
+    if (!open)
+        box.setDefaultButton(close);
+    Kit::execModal(box);
+    if (open && box.clickedButton() == open) {
+        SiharaiModule::BoolSiharaiSyuseiAri = true;
+        openAccountSettingsAt(TempMeisaiHusaiID);
+    }
+    return false;
+}
+
+bool SiharaiMisaiWindow::PCardJikkou_MouseDown()
+{
+    PCardJikkou->setVisible(false);
+    Label17->setVisible(false);
+    return false;
+}

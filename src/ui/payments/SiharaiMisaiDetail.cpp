@@ -1,0 +1,395 @@
+// The right side of the outstanding-payments window: the detail list of one
+// group with its heading, the ticks and what they enable, the full refresh,
+// the painting of the detail rows and the moves to the main window.
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/operationDB.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/kit/LabelButton.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/NavDb.h"
+#include "ui/main/RectangleControl.h"
+#include "ui/payments/SiharaiMisaiText.h"
+#include "ui/payments/SiharaiMisaiWindow.h"
+
+using SiharaiMisaiText::CellNumber;
+
+namespace {
+
+const QString kNoDate = QStringLiteral("99999999");
+
+// The selection shared by the detail and its total; values bound in order.
+QString selection(qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID, QVariantList &values)
+{
+    QString where = QStringLiteral("SiharaiSumi <> 1");
+    if (!payDate.isEmpty()) {
+        const char *op = tourai == 0 ? ">" : tourai == 1 ? "<=" : tourai == 3 ? "=" : nullptr;
+        if (op) {
+            where += QStringLiteral(" AND SiharaiHiduke %1 ?").arg(QLatin1String(op));
+            values << payDate.toLongLong();
+        }
+    }
+    if (husaiID > 0) {
+        where += QStringLiteral(" AND HensaiHusaiID = ?");
+        values << husaiID;
+    }
+    if (sisanID != 0) {
+        where += QStringLiteral(" AND SiharaiSisanID = ?");
+        values << sisanID;
+    }
+    return where;
+}
+
+} // namespace
+
+bool SiharaiMisaiWindow::Ticked(int row) const
+{
+    return LBMisaiMeisai->CellTypeAt(row, 4) == Kit::ListBox::CellType::CheckBox && LBMisaiMeisai->CellCheck(row, 4);
+}
+
+qint64 SiharaiMisaiWindow::StoredAmount(int row) const
+{
+    return LBMisaiMeisai->CellTag(row, 11).toLongLong();
+}
+
+void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID)
+{
+    if (!NavDb::bookConnected()) {
+        NavDb::box(QStringLiteral("db接続できていない"));
+        return;
+    }
+    ResetMeisai();
+    Label16->setVisible(false);
+    Common::setTextColor(Label4, QColor(0, 0, 0));
+    TempMeisaiSiharaiHiduke = payDate;
+    TempMeisaiHusaiID = husaiID;
+    TempMeisaiSisanID = sisanID;
+    TempMeisaiMisai = misai;
+    TempMeisaiTourai = tourai;
+
+    const QString dateText = SiharaiMisaiText::HeadingDateText(payDate);
+    const QString sisanText = sisanID > 0    ? KanjoKamokuModule::GetSisanMei(sisanID)
+                              : sisanID == 0 ? QStringLiteral("-")
+                                             : QStringLiteral("未設定");
+    Label5->setText(husaiID > 0 ? KanjoKamokuModule::GetHusaiMei(husaiID) : QStringLiteral("-"));
+    switch (tourai) {
+    case 0:
+        Label6->setText(QStringLiteral("支払日：") + dateText + QStringLiteral("現在、期日未到来分"));
+        break;
+    case 1:
+        Label6->setText(QStringLiteral("支払日：") + dateText + QStringLiteral("現在、期日到来分"));
+        break;
+    case 2:
+        Label6->setText(QStringLiteral("支払日：-"));
+        break;
+    case 3:
+        Label6->setText(QStringLiteral("支払日：") + dateText);
+        break;
+    default:
+        break;
+    }
+    LBMeisaiMidasi->setCell(2, 1, sisanText);
+
+    QVariantList values;
+    const QString where = selection(tourai, payDate, husaiID, sisanID, values);
+    if (tourai == 1 && !payDate.isEmpty())
+        Common::setTextColor(Label6, AppearanceModule::TxtColorKyoutyou);
+    LBMisaiMeisai->setColumnWidths(tourai == 3 ? QStringLiteral("0,0,0,0,23,0,0,0,*")
+                                               : QStringLiteral("0,0,0,0,23,0,0,*"));
+
+    // The payments with their transactions in one statement; a payment
+    // whose transaction is gone keeps only its own cells.
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT s.SiharaiMisaiID, s.VededDataID, s.SiharaiHiduke, s.SiharaiKingaku, v.VededDataID, "
+                       "v.Hiduke, v.KarikataKanjo, v.KarikataKamokuID, v.KarikataKingaku, v.KasikataKanjo, "
+                       "v.KasikataKamokuID, v.KasikataKingaku, v.Naiyo FROM SiharaiMisai s "
+                       "LEFT JOIN VededData v ON v.VededDataID = s.VededDataID WHERE ") +
+        where + QStringLiteral(" ORDER BY s.SiharaiHiduke, s.SiharaiMisaiID"));
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    int due = 0;
+    if (!q.exec()) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                   QStringLiteral("（支払未済データ読み込み時）"));
+    } else {
+        const qint64 today = DateModule::Get8KetaFromDate(DateValue()).toLongLong();
+        QHash<QString, QString> names;
+        const auto nameOf = [&](qint64 kanjo, qint64 id) {
+            const QString key = QString::number(kanjo) + u'/' + QString::number(id);
+            auto it = names.find(key);
+            if (it == names.end())
+                it = names.insert(key, kanjo == 4 ? KanjoKamokuModule::GetHiyoMei(id)
+                                                  : KanjoKamokuModule::GetKamokuMei(kanjo, id));
+            return *it;
+        };
+        while (q.next()) {
+            const QString payCode = q.value(2).toString();
+            LBMisaiMeisai->AddRow(QStringList{q.value(0).toString(), q.value(1).toString(), QString(), payCode});
+            const int r = LBMisaiMeisai->LastIndex();
+            LBMisaiMeisai->setCellType(r, 4, Kit::ListBox::CellType::CheckBox);
+            LBMisaiMeisai->setCellTag(r, 11, operationDB::IntOf(q.value(3)));
+            if (CellNumber(payCode) <= today) {
+                LBMisaiMeisai->setCellCheck(r, 4, true);
+                LBMisaiMeisai->setCell(r, 12, QStringLiteral("支払日到来"));
+                ++due;
+            }
+            if (q.value(4).isNull())
+                continue;
+            const QString hiduke = q.value(5).toString();
+            LBMisaiMeisai->setCell(r, 2, hiduke);
+            LBMisaiMeisai->setCell(r, 7,
+                                   payCode == kNoDate
+                                       ? QStringLiteral("未設定")
+                                       : SiharaiMisaiText::ShortDate(DateModule::GetDateFrom8keta(payCode)));
+            LBMisaiMeisai->setCell(r, 8, SiharaiMisaiText::ShortDate(DateModule::GetDateFrom8keta(hiduke)));
+            const qint64 kari = operationDB::IntOf(q.value(6)), kariID = operationDB::IntOf(q.value(7));
+            const qint64 kasi = operationDB::IntOf(q.value(9)), kasiID = operationDB::IntOf(q.value(10));
+            const QString naiyo = q.value(12).toString();
+            if (kari == 4) {
+                LBMisaiMeisai->setCell(r, 9, naiyo);
+                LBMisaiMeisai->setCell(r, 10, nameOf(4, kariID));
+                LBMisaiMeisai->setCell(r, 11, App.AddCommas(operationDB::IntOf(q.value(8)), false));
+            } else if (kari == 2 && kasi == 3) {
+                LBMisaiMeisai->setCell(r, 9, naiyo);
+                LBMisaiMeisai->setCell(r, 10, nameOf(kasi, kasiID) + QStringLiteral("(収入)"));
+                LBMisaiMeisai->setCell(r, 11, App.AddCommas(-operationDB::IntOf(q.value(11)), false));
+            } else {
+                LBMisaiMeisai->setCell(r, 9, nameOf(kari, kariID) + QStringLiteral("へ"));
+                LBMisaiMeisai->setCell(r, 10, QStringLiteral("入金"));
+                LBMisaiMeisai->setCell(r, 11, App.AddCommas(operationDB::IntOf(q.value(8)), false));
+            }
+            LBMisaiMeisai->setCellAlignment(r, 11, Kit::ListBox::Align::Right);
+        }
+    }
+    const int n = LBMisaiMeisai->ListCount();
+    if (n > 0) {
+        LBMisaiMeisai->setColumnSortDirectionAt(2, 1);
+        LBMisaiMeisai->setHeadingIndex(2);
+        CBCheckAll->setEnabled(true);
+        CBCheckAll->setCheckState(due == 0 ? Qt::Unchecked : due == n ? Qt::Checked : Qt::PartiallyChecked);
+    }
+    HyojiSiharaiKingaku();
+    CheckHenkouEnable();
+}
+
+void SiharaiMisaiWindow::ResetMeisai()
+{
+    LBMisaiMeisai->DeleteAllRows();
+    TempMeisaiSiharaiHiduke.clear();
+    TempMeisaiHusaiID = 0;
+    TempMeisaiSisanID = 0;
+    Label5->setText(QStringLiteral("-"));
+    CBCheckAll->setEnabled(false);
+    CheckHenkouEnable();
+    LBMeisaiMidasi->DeleteAllRows();
+    LBMeisaiMidasi->AddRow(QStringLiteral("支払金額"));
+    LBMeisaiMidasi->AddRow(QString());
+    LBMeisaiMidasi->AddRow(QStringLiteral("支払口座"));
+}
+
+// The sum is read as an integer, exact at any size an amount takes.
+qint64 SiharaiMisaiWindow::GetMeisaiGoukei(qint64, qint64 tourai, const QString &payDate, qint64 husaiID,
+                                           qint64 sisanID)
+{
+    QVariantList values;
+    const QString where = selection(tourai, payDate, husaiID, sisanID, values);
+    if (tourai == 1 && !payDate.isEmpty())
+        Common::setTextColor(Label6, AppearanceModule::TxtColorKyoutyou);
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("SELECT COALESCE(SUM(SiharaiKingaku), 0) FROM SiharaiMisai WHERE ") + where);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return 0;
+    return operationDB::IntOf(q.value(0));
+}
+
+void SiharaiMisaiWindow::CheckHenkouEnable()
+{
+    int ticked = 0;
+    bool validDate = false;
+    for (int r = 0; r < LBMisaiMeisai->ListCount(); ++r) {
+        if (!Ticked(r))
+            continue;
+        ++ticked;
+        if (DateModule::CheckDate(LBMisaiMeisai->Cell(r, 3)))
+            validDate = true;
+    }
+    const bool any = ticked > 0;
+    PBSiharaibiHenkou->setEnabled(any);
+    for (QLineEdit *f : dateEF_)
+        f->setEnabled(any);
+    for (QLabel *l : {Label12, Label13, Label14})
+        Common::setTextColor(l, any ? AppearanceModule::txtColorKuro : AppearanceModule::TxtColorUsui);
+    PMHenkouSisan->setEnabled(any);
+    PBSakujo->setEnabled(any);
+    // A transfer needs a card and a paying account: a dated group without
+    // one (left by old data) cannot be paid.
+    PBJikkou->setEnabled(any && TempMeisaiTourai == 3 && validDate && TempMeisaiHusaiID > 0 && TempMeisaiSisanID > 0);
+    const Qt::CheckState state = ticked == 0                            ? Qt::Unchecked
+                                 : ticked == LBMisaiMeisai->ListCount() ? Qt::Checked
+                                                                        : Qt::PartiallyChecked;
+    if (CBCheckAll->checkState() != state)
+        CBCheckAll->setCheckState(state);
+}
+
+void SiharaiMisaiWindow::ResetHenkouKoumoku()
+{
+    for (QLineEdit *f : dateEF_)
+        f->setText(QString());
+    PMHenkouSisan->setListIndex(0);
+}
+
+qint64 SiharaiMisaiWindow::HyojiSiharaiKingaku()
+{
+    const qint64 total = GetMeisaiGoukei(TempMeisaiMisai, TempMeisaiTourai, TempMeisaiSiharaiHiduke, TempMeisaiHusaiID,
+                                         TempMeisaiSisanID);
+    const int n = LBMisaiMeisai->ListCount();
+    LBMeisaiMidasi->setCell(0, 1, SiharaiMisaiText::CountText(n, total));
+    if (n == 0)
+        return 0;
+    int count = 0;
+    qint64 sum = 0;
+    for (int r = 0; r < n; ++r) {
+        if (Ticked(r)) {
+            ++count;
+            sum += StoredAmount(r);
+        }
+    }
+    LBMeisaiMidasi->setCell(1, 0, QStringLiteral("（選択中"));
+    LBMeisaiMidasi->setCell(1, 1, SiharaiMisaiText::CountText(count, sum) + QStringLiteral("）"));
+    return sum;
+}
+
+void SiharaiMisaiWindow::GamenKousin()
+{
+    BoolOpenSyori = true;
+    SetMainFont();
+    ResetMeisai();
+    SetLB();
+    LoadMisaiItiran(intMisai, intTourai, StrHiduke, intHusai, intSisan);
+    MakePM();
+    LoadSummary();
+    BoolOpenSyori = false;
+    LBMisaiSummary->setEnabled(true);
+    LBMisaiSummary->setFocus();
+    LBMisaiSummary->setListIndex(-1);
+    LBMisaiMeisai->setEnabled(true);
+    SiharaiModule::BoolSiharaiSyuseiAri = false;
+}
+
+// ---- handlers of the detail ----
+
+void SiharaiMisaiWindow::LBMisaiMeisai_CellAction(int, int column)
+{
+    if (column != 4)
+        return;
+    CheckHenkouEnable();
+    HyojiSiharaiKingaku();
+}
+
+bool SiharaiMisaiWindow::LBMisaiMeisai_CellBackgroundPaint(Kit::CellPaint &p)
+{
+    QColor c = p.row % 2 == 0 ? AppearanceModule::BackColorMidori : AppearanceModule::BackColorMidoriSub;
+    if (p.row < LBMisaiMeisai->ListCount() && !LBMisaiMeisai->Cell(p.row, 5).isEmpty())
+        c = AppearanceModule::TxtColorKyoutyou;
+    p.fill(c);
+    return false;
+}
+
+bool SiharaiMisaiWindow::LBMisaiMeisai_CellTextPaint(Kit::CellPaint &p)
+{
+    if (p.row >= LBMisaiMeisai->ListCount())
+        return false;
+    const QString status = LBMisaiMeisai->Cell(p.row, 12);
+    const bool refund = LBMisaiMeisai->Cell(p.row, 11).contains(u'-');
+    if (status.contains(u'済'))
+        p.g.setPen(refund ? AppearanceModule::BackColorSisan : AppearanceModule::TxtColorUsui);
+    else if (!status.isEmpty())
+        p.g.setPen(refund ? AppearanceModule::NenIriMojiColor : AppearanceModule::TxtColorKyoutyou);
+    else if (refund)
+        p.g.setPen(AppearanceModule::NenIriMojiColor);
+    return false;
+}
+
+void SiharaiMisaiWindow::LBMisaiMeisai_Change()
+{
+    if (LBMisaiMeisai->SelCount() != 1)
+        return;
+    const int r = LBMisaiMeisai->ListIndex();
+    const QString id = LBMisaiMeisai->Cell(r, 1);
+    if (CellNumber(id) <= 0)
+        return;
+    MainWindow &m = MainWindow::instance();
+    m.SaveDiary();
+    DateModule::NowPagedate = DateModule::GetDateFrom8keta(LBMisaiMeisai->Cell(r, 2));
+    m.LoadDayFile();
+    m.OpenBrauz();
+    for (int i = 0; i < m.BrauzListBox->ListCount(); ++i) {
+        if (m.BrauzListBox->Cell(i, 0) == id) {
+            m.BrauzListBox->setListIndex(i);
+            break;
+        }
+    }
+}
+
+void SiharaiMisaiWindow::LBMisaiMeisai_GotFocus()
+{
+    if (!Label17->isHidden()) {
+        Label17->setVisible(false);
+        PCardJikkou->setVisible(false);
+    }
+}
+
+void SiharaiMisaiWindow::LBMeisaiMidasi_Change()
+{
+    if (LBMeisaiMidasi->ListIndex() >= 0)
+        LBMeisaiMidasi->setListIndex(-1);
+}
+
+bool SiharaiMisaiWindow::LBMeisaiMidasi_CellClick(int row, int)
+{
+    if (row != 2 || TempMeisaiSisanID < 1)
+        return false;
+    const DateValue today;
+    const qint64 s =
+        App.GetKanjoKamokuSyukei(1, TempMeisaiSisanID, KanjoKamokuModule::GetKaisiDate(1, TempMeisaiSisanID),
+                                 DateModule::Get8KetaFromDate(today));
+    const qint64 opening = KanjoKamokuModule::GetSisanKaisiZandaka(TempMeisaiSisanID);
+    NavDb::box(QStringLiteral("【") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + QStringLiteral("】\n") +
+               QStringLiteral("　残高 ") + App.AddCommas(s + opening, false) + App.TukaTanni + QStringLiteral("（") +
+               SiharaiMisaiText::ShortDate(today) + QStringLiteral("現在）"));
+    return false;
+}
+
+bool SiharaiMisaiWindow::LBMeisaiMidasi_CellBackgroundPaint(Kit::CellPaint &p)
+{
+    p.fill(AppearanceModule::BackColorMidori);
+    return false;
+}
+
+void SiharaiMisaiWindow::PMHenkouSisan_Change()
+{
+    CheckHenkouEnable();
+}
+
+void SiharaiMisaiWindow::dateEF_Event(int)
+{
+    CheckHenkouEnable();
+}

@@ -1,0 +1,457 @@
+// The left side of the outstanding-payments window: the working list of
+// unpaid rows, the filter popups and the change popup, the summary and totals
+// lists with their layouts, choosing a group in them, and their painting.
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/operationDB.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/main/NavDb.h"
+#include "ui/payments/SiharaiMisaiText.h"
+#include "ui/payments/SiharaiMisaiWindow.h"
+
+using SiharaiMisaiText::CellNumber;
+using Align = Kit::ListBox::Align;
+
+namespace {
+
+const QString kNoDate = QStringLiteral("99999999");
+
+// Name lookups of one load: each account is asked for once.
+class Names {
+public:
+    QString husai(qint64 id)
+    {
+        auto it = husai_.find(id);
+        if (it == husai_.end())
+            it = husai_.insert(id, KanjoKamokuModule::GetHusaiMei(id));
+        return *it;
+    }
+    QString sisan(qint64 id)
+    {
+        auto it = sisan_.find(id);
+        if (it == sisan_.end())
+            it = sisan_.insert(id, KanjoKamokuModule::GetSisanMei(id));
+        return *it;
+    }
+
+private:
+    QHash<qint64, QString> husai_, sisan_;
+};
+
+void stripes(Kit::CellPaint &p)
+{
+    p.fill(p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor);
+}
+
+} // namespace
+
+// ---- the working list ----
+
+void SiharaiMisaiWindow::LoadMisaiItiran(qint64, qint64 tourai, const QString &hiduke, qint64 husai, qint64 sisan)
+{
+    if (!NavDb::bookConnected()) {
+        NavDb::box(QStringLiteral("db接続できていない"));
+        return;
+    }
+    LBMisaiItiran->DeleteAllRows();
+    QString sql = QStringLiteral("SELECT SiharaiMisaiID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, SiharaiKingaku "
+                                 "FROM SiharaiMisai WHERE SiharaiSumi <> 1");
+    QVariantList values;
+    if (!hiduke.isEmpty()) {
+        const char *op = tourai == 0 ? ">" : tourai == 1 ? "<=" : tourai == 3 ? "=" : nullptr;
+        if (op) {
+            sql += QStringLiteral(" AND SiharaiHiduke %1 ?").arg(QLatin1String(op));
+            values << hiduke.toLongLong();
+        }
+        if (tourai == 1)
+            Common::setTextColor(Label6, AppearanceModule::TxtColorKyoutyou);
+    }
+    if (husai > 0) {
+        sql += QStringLiteral(" AND HensaiHusaiID = ?");
+        values << husai;
+    }
+    if (sisan != 0) {
+        sql += QStringLiteral(" AND SiharaiSisanID = ?");
+        values << sisan;
+    }
+    sql += QStringLiteral(" ORDER BY SiharaiHiduke, SiharaiMisaiID");
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                   QStringLiteral("（支払未済データ読み込み時）"));
+        return;
+    }
+    Names names;
+    while (q.next()) {
+        const QString date = q.value(1).toString();
+        const qint64 husaiID = operationDB::IntOf(q.value(2));
+        const qint64 sisanID = operationDB::IntOf(q.value(3));
+        QStringList cells{q.value(0).toString(), date, QString::number(husaiID), QString::number(sisanID), QString()};
+        if (date != kNoDate) {
+            const DateValue d = DateModule::GetDateFrom8keta(date);
+            cells << QString::number(d.Year()) << QString::number(d.Month()) << QString::number(d.Day())
+                  << DateModule::getYoubiSt(d.DayOfWeek(), 0);
+        } else {
+            cells << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-");
+        }
+        const QString sisanName = names.sisan(sisanID);
+        cells << names.husai(husaiID) << (sisanName.isEmpty() ? QStringLiteral("（未設定）") : sisanName)
+              << QString::number(operationDB::IntOf(q.value(4)));
+        LBMisaiItiran->AddRow(cells);
+        LBMisaiItiran->setCellType(LBMisaiItiran->LastIndex(), 4, Kit::ListBox::CellType::CheckBox);
+    }
+}
+
+// ---- layouts ----
+
+void SiharaiMisaiWindow::SetLB()
+{
+    const auto centre = [](Kit::ListBox *lb, int from) {
+        for (int c = from; c < lb->ColumnCount(); ++c)
+            lb->setColumnAlignment(c, Align::Center);
+    };
+    LBMisaiItiran->setColumnCount(12);
+    LBMisaiItiran->setColumnWidths(QStringLiteral("0,0,0,0,46,23,23,23,32,*"));
+    const QStringList itiran{QStringLiteral(" "),        QStringLiteral("年"),  QStringLiteral("月"),
+                             QStringLiteral("日"),       QStringLiteral("曜"),  QStringLiteral("負債口座"),
+                             QStringLiteral("支払口座"), QStringLiteral("金額")};
+    for (int i = 0; i < itiran.size(); ++i)
+        LBMisaiItiran->setHeading(4 + i, itiran[i]);
+    centre(LBMisaiItiran, 4);
+
+    LBMisaiSummary->setColumnCount(11);
+    LBMisaiSummary->setColumnWidths(QStringLiteral("0,0,0,0,0,0,0,68,*,0,58"));
+    const QStringList summary{QStringLiteral("年"),       QStringLiteral("月"),     QStringLiteral("日"),
+                              QStringLiteral("曜"),       QStringLiteral("支払日"), QStringLiteral("負債口座"),
+                              QStringLiteral("支払口座"), QStringLiteral("金額")};
+    for (int i = 0; i < summary.size(); ++i)
+        LBMisaiSummary->setHeading(3 + i, summary[i]);
+    centre(LBMisaiSummary, 3);
+
+    for (Kit::ListBox *lb : {LBMisaiSyukeiSisan, LBMisaiSyukeiHusai}) {
+        lb->setColumnCount(4);
+        lb->setColumnWidths(QStringLiteral("0,0,60%,40%"));
+        lb->setHeading(2,
+                       lb == LBMisaiSyukeiSisan ? QStringLiteral("支払口座別集計") : QStringLiteral("負債口座別集計"));
+        lb->setHeading(3, QStringLiteral("合計金額"));
+        centre(lb, 0);
+    }
+
+    LBMisaiMeisai->setColumnCount(13);
+    LBMisaiMeisai->setColumnWidths(QStringLiteral("0,0,0,0,23,0,0,*"));
+    LBMisaiMeisai->setHeading(4, QStringLiteral("　"));
+    const QStringList meisai{QStringLiteral("支払日"), QStringLiteral("利用日"),   QStringLiteral("内容"),
+                             QStringLiteral("費目"),   QStringLiteral("支払金額"), QStringLiteral("備考")};
+    for (int i = 0; i < meisai.size(); ++i)
+        LBMisaiMeisai->setHeading(7 + i, meisai[i]);
+    centre(LBMisaiMeisai, 4);
+
+    LBMeisaiMidasi->setColumnAlignment(0, Align::Right);
+    LBMeisaiMidasi->setColumnAlignment(1, Align::Left);
+}
+
+// ---- popups ----
+
+void SiharaiMisaiWindow::MakePM()
+{
+    Kit::PopupMenu *all[] = {PMHiduke, PMKakusiHiduke, PMHusai,       PMKakusiHusai,
+                             PMSisan,  PMKakusiSisan,  PMHenkouSisan, PMKakusiHenkouSisan};
+    for (Kit::PopupMenu *p : all)
+        p->DeleteAllRows();
+    for (int i = 0; i < 6; ++i)
+        all[i]->AddRow(QStringLiteral("全て"));
+    PMHenkouSisan->AddRow(QStringLiteral("未設定"));
+    PMKakusiHenkouSisan->AddRow(QStringLiteral("未設定"));
+    for (Kit::PopupMenu *p : all)
+        p->AddSeparator();
+
+    if (NavDb::bookConnected()) {
+        QSqlQuery q(operationDB::VededDB);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE IFNULL(Sakujo, 0) <> 1 ORDER BY Junban"))) {
+            // The popup shows an "&" as it is, so the name goes in unchanged.
+            while (q.next()) {
+                PMHenkouSisan->AddRow(q.value(1).toString());
+                PMKakusiHenkouSisan->AddRow(QString::number(operationDB::IntOf(q.value(0))));
+            }
+        }
+    }
+
+    QHash<QString, int> dates, husais, sisans;
+    for (int i = 0; i < LBMisaiItiran->ListCount(); ++i) {
+        const QString date = LBMisaiItiran->Cell(i, 1);
+        if (!dates.contains(date)) {
+            dates.insert(date, 0);
+            PMKakusiHiduke->AddRow(date);
+            PMHiduke->AddRow(date == kNoDate ? QStringLiteral("（未設定）")
+                                             : SiharaiMisaiText::ShortDate(DateModule::GetDateFrom8keta(date)));
+        }
+        const QString husai = LBMisaiItiran->Cell(i, 2);
+        if (!husais.contains(husai)) {
+            husais.insert(husai, 0);
+            PMKakusiHusai->AddRow(husai);
+            PMHusai->AddRow(LBMisaiItiran->Cell(i, 9));
+        }
+        const QString sisan = LBMisaiItiran->Cell(i, 3);
+        if (!sisans.contains(sisan)) {
+            sisans.insert(sisan, 0);
+            PMKakusiSisan->AddRow(sisan);
+            PMSisan->AddRow(LBMisaiItiran->Cell(i, 10));
+        }
+    }
+    PMHiduke->setListIndex(0);
+    PMHusai->setListIndex(0);
+    PMSisan->setListIndex(0);
+}
+
+void SiharaiMisaiWindow::ChangePM()
+{
+    const int kd = PMHiduke->ListIndex();
+    const QString date = kd > 1 ? PMKakusiHiduke->List(kd) : QString();
+    const int kh = PMHusai->ListIndex();
+    const qint64 husai = kh > 1 ? CellNumber(PMKakusiHusai->List(kh)) : 0;
+    const int ks = PMSisan->ListIndex();
+    const qint64 sisan = ks > 1 ? CellNumber(PMKakusiSisan->List(ks)) : 0;
+    StrHiduke = date;
+    intHusai = husai;
+    intSisan = sisan;
+    LoadMisaiItiran(intMisai, intTourai, StrHiduke, intHusai, intSisan);
+}
+
+void SiharaiMisaiWindow::PMHusai_Change()
+{
+    if (!BoolOpenSyori)
+        ChangePM();
+}
+
+void SiharaiMisaiWindow::PMHiduke_Change()
+{
+    if (!BoolOpenSyori)
+        ChangePM();
+}
+
+void SiharaiMisaiWindow::PMSisan_Change()
+{
+    if (!BoolOpenSyori)
+        ChangePM();
+}
+
+// ---- summary and totals ----
+
+void SiharaiMisaiWindow::LoadSummary()
+{
+    LBMisaiSummary->DeleteAllRows();
+    LBMisaiSyukeiSisan->DeleteAllRows();
+    LBMisaiSyukeiHusai->DeleteAllRows();
+
+    // Exact running sums beside the rows, in first-appearance order.
+    QHash<QString, int> groupRow;
+    QList<qint64> groupSum;
+    for (int i = 0; i < LBMisaiItiran->ListCount(); ++i) {
+        const QString date = LBMisaiItiran->Cell(i, 1), husai = LBMisaiItiran->Cell(i, 2),
+                      sisan = LBMisaiItiran->Cell(i, 3);
+        const qint64 amount = CellNumber(LBMisaiItiran->Cell(i, 11));
+        const QString key = date + u'|' + husai + u'|' + sisan;
+        auto it = groupRow.find(key);
+        if (it != groupRow.end()) {
+            groupSum[*it] += amount;
+        } else {
+            groupRow.insert(key, LBMisaiSummary->ListCount());
+            groupSum.append(amount);
+            LBMisaiSummary->AddRow(QStringList{date, husai, sisan});
+        }
+    }
+    const auto totals = [&](Kit::ListBox *lb, int keyColumn) {
+        QHash<QString, int> rowOf;
+        QList<qint64> sums;
+        for (int r = 0; r < LBMisaiSummary->ListCount(); ++r) {
+            const QString key = LBMisaiSummary->Cell(r, keyColumn);
+            auto it = rowOf.find(key);
+            if (it != rowOf.end()) {
+                sums[*it] += groupSum[r];
+            } else {
+                rowOf.insert(key, lb->ListCount());
+                sums.append(groupSum[r]);
+                lb->AddRow(key);
+            }
+        }
+        return sums;
+    };
+    const QList<qint64> sisanSums = totals(LBMisaiSyukeiSisan, 2);
+    const QList<qint64> husaiSums = totals(LBMisaiSyukeiHusai, 1);
+
+    Names names;
+    for (int r = 0; r < LBMisaiSummary->ListCount(); ++r) {
+        const QString date = LBMisaiSummary->Cell(r, 0);
+        if (date != kNoDate) {
+            const DateValue d = DateModule::GetDateFrom8keta(date);
+            LBMisaiSummary->setCell(r, 3, QString::number(d.Year()).right(2));
+            LBMisaiSummary->setCell(r, 4, QString::number(d.Month()));
+            LBMisaiSummary->setCell(r, 5, QString::number(d.Day()));
+            LBMisaiSummary->setCell(r, 6, DateModule::getYoubiSt(d.DayOfWeek(), 0));
+            LBMisaiSummary->setCell(r, 7, SiharaiMisaiText::ShortDate(d));
+        } else {
+            LBMisaiSummary->setCell(r, 3, QStringLiteral("未"));
+            LBMisaiSummary->setCell(r, 4, QStringLiteral("設"));
+            LBMisaiSummary->setCell(r, 5, QStringLiteral("定"));
+            LBMisaiSummary->setCell(r, 7, QStringLiteral("未設定"));
+        }
+        const QString sisanName = names.sisan(CellNumber(LBMisaiSummary->Cell(r, 2)));
+        LBMisaiSummary->setCell(r, 8, names.husai(CellNumber(LBMisaiSummary->Cell(r, 1))));
+        LBMisaiSummary->setCell(r, 9, sisanName.isEmpty() ? QStringLiteral("未設定") : sisanName);
+        LBMisaiSummary->setCell(r, 10, App.AddCommas(groupSum[r], false));
+        LBMisaiSummary->setCellAlignment(r, 10, Align::Right);
+    }
+    for (int r = 0; r < LBMisaiSyukeiSisan->ListCount(); ++r) {
+        const QString name = names.sisan(CellNumber(LBMisaiSyukeiSisan->Cell(r, 0)));
+        LBMisaiSyukeiSisan->setCell(r, 2, name.isEmpty() ? QStringLiteral("未設定") : name);
+        LBMisaiSyukeiSisan->setCell(r, 3, App.AddCommas(sisanSums[r], false));
+        LBMisaiSyukeiSisan->setCellAlignment(r, 3, Align::Right);
+    }
+    for (int r = 0; r < LBMisaiSyukeiHusai->ListCount(); ++r) {
+        const QString name = names.husai(CellNumber(LBMisaiSyukeiHusai->Cell(r, 0)));
+        LBMisaiSyukeiHusai->setCell(r, 2, name.isEmpty() ? QStringLiteral("未設定") : name);
+        LBMisaiSyukeiHusai->setCell(r, 3, App.AddCommas(husaiSums[r], false));
+        LBMisaiSyukeiHusai->setCellAlignment(r, 3, Align::Right);
+    }
+    CheckHenkouEnable();
+}
+
+// ---- choosing a group ----
+
+void SiharaiMisaiWindow::selectHenkouSisan(const QString &key)
+{
+    if (PMHenkouSisan->ListCount() == 0)
+        return;
+    for (int i = 0; i < PMKakusiHenkouSisan->ListCount(); ++i) {
+        if (PMKakusiHenkouSisan->List(i) == key) {
+            PMHenkouSisan->setListIndex(i);
+            return;
+        }
+    }
+    PMHenkouSisan->setListIndex(0);
+}
+
+void SiharaiMisaiWindow::LBMisaiSummary_Change()
+{
+    const int r = LBMisaiSummary->ListIndex();
+    if (r < 0) {
+        ResetMeisai();
+        update();
+        return;
+    }
+    if (LBMisaiSyukeiSisan->ListIndex() >= 0)
+        LBMisaiSyukeiSisan->setListIndex(-1);
+    if (LBMisaiSyukeiHusai->ListIndex() >= 0)
+        LBMisaiSyukeiHusai->setListIndex(-1);
+    ResetHenkouKoumoku();
+    const QString date = LBMisaiSummary->Cell(r, 0);
+    selectHenkouSisan(LBMisaiSummary->Cell(r, 2));
+    if (date != kNoDate) {
+        const DateValue d = DateModule::GetDateFrom8keta(date);
+        dateEF(0)->setText(QString::number(d.Year()));
+        dateEF(1)->setText(QString::number(d.Month()));
+        dateEF(2)->setText(QString::number(d.Day()));
+        Common::setTextColor(Label6, SiharaiMisaiText::IsDue(date, StrHiduke) ? AppearanceModule::TxtColorKyoutyou
+                                                                              : AppearanceModule::txtColorKuro);
+    }
+    LoadMeisai(0, 3, date, CellNumber(LBMisaiSummary->Cell(r, 1)), CellNumber(LBMisaiSummary->Cell(r, 2)));
+    update();
+    LBMisaiSummary->setFocus();
+}
+
+void SiharaiMisaiWindow::LBMisaiSyukeiHusai_Change()
+{
+    const int r = LBMisaiSyukeiHusai->ListIndex();
+    if (r < 0) {
+        ResetMeisai();
+        update();
+        return;
+    }
+    if (LBMisaiSummary->ListIndex() >= 0)
+        LBMisaiSummary->setListIndex(-1);
+    if (LBMisaiSyukeiSisan->ListIndex() >= 0)
+        LBMisaiSyukeiSisan->setListIndex(-1);
+    ResetHenkouKoumoku();
+    LoadMeisai(0, intTourai, StrHiduke, CellNumber(LBMisaiSyukeiHusai->Cell(r, 0)), 0);
+    update();
+}
+
+void SiharaiMisaiWindow::LBMisaiSyukeiSisan_Change()
+{
+    const int r = LBMisaiSyukeiSisan->ListIndex();
+    if (r < 0) {
+        ResetMeisai();
+        update();
+        return;
+    }
+    if (LBMisaiSummary->ListIndex() >= 0)
+        LBMisaiSummary->setListIndex(-1);
+    if (LBMisaiSyukeiHusai->ListIndex() >= 0)
+        LBMisaiSyukeiHusai->setListIndex(-1);
+    ResetHenkouKoumoku();
+    selectHenkouSisan(LBMisaiSyukeiSisan->Cell(r, 0));
+    for (QLineEdit *f : dateEF_)
+        f->clear();
+    LoadMeisai(0, intTourai, StrHiduke, 0, CellNumber(LBMisaiSyukeiSisan->Cell(r, 0)));
+    update();
+}
+
+bool SiharaiMisaiWindow::SelectSummaryByKey(const QString &date, const QString &husai, const QString &sisan)
+{
+    for (int r = 0; r < LBMisaiSummary->ListCount(); ++r) {
+        if (LBMisaiSummary->Cell(r, 0) == date && LBMisaiSummary->Cell(r, 1) == husai &&
+            LBMisaiSummary->Cell(r, 2) == sisan) {
+            LBMisaiSummary->setListIndex(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- painting ----
+
+bool SiharaiMisaiWindow::LBMisaiSummary_CellBackgroundPaint(Kit::CellPaint &p)
+{
+    stripes(p);
+    return false;
+}
+
+bool SiharaiMisaiWindow::LBMisaiSummary_CellTextPaint(Kit::CellPaint &p)
+{
+    if (p.row >= LBMisaiSummary->ListCount())
+        return false;
+    if (p.column == 7 && SiharaiMisaiText::IsDue(LBMisaiSummary->Cell(p.row, 0), StrHiduke) &&
+        p.row != LBMisaiSummary->ListIndex())
+        p.g.setPen(AppearanceModule::TxtColorKyoutyou);
+    return false;
+}
+
+bool SiharaiMisaiWindow::LBMisaiSyukeiHusai_CellBackgroundPaint(Kit::CellPaint &p)
+{
+    stripes(p);
+    return false;
+}
+
+bool SiharaiMisaiWindow::LBMisaiSyukeiSisan_CellBackgroundPaint(Kit::CellPaint &p)
+{
+    stripes(p);
+    return false;
+}

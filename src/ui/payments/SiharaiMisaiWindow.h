@@ -1,0 +1,184 @@
+#pragma once
+// The window of outstanding card payments "支払未済一覧": the unpaid
+// SiharaiMisai rows grouped by pay date, card and paying account, with
+// totals per card and per paying account on the left, and the rows of one
+// chosen group with check marks on the right, where they are paid as one
+// repayment transfer, re-dated, moved to another paying account or dropped.
+// One instance at most; closing it discards it with its properties.
+#include <QMainWindow>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <vector>
+
+#include "core/SiharaiModule.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class RectangleControl;
+namespace Kit {
+class LabelButton;
+class ListBox;
+class PopupMenu;
+struct CellPaint;
+} // namespace Kit
+
+class SiharaiMisaiWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    ~SiharaiMisaiWindow() override;
+
+    // The one window, built (with its open step) when none is open.
+    static SiharaiMisaiWindow &instance();
+    // The open window, or nullptr.
+    static SiharaiMisaiWindow *current();
+    // What the openers of the posting core run: the request's filters, the
+    // refresh, the title, the tip, showing and the Window menu.
+    static void Open(const SiharaiModule::WindowRequest &request);
+
+    // ---- controls, in creation order ----
+    QStackedWidget *PPanelMisai;
+    QFrame *GroupBox5;
+    Kit::ListBox *LBMisaiSummary;
+    Kit::ListBox *LBMisaiSyukeiHusai;
+    Kit::ListBox *LBMisaiSyukeiSisan;
+    QFrame *GroupBox6;
+    QFrame *Rectangle1;
+    QLabel *Label6;
+    Kit::LabelButton *Label5;
+    Kit::ListBox *LBMeisaiMidasi;
+    Kit::ListBox *LBMisaiMeisai;
+    QLabel *Label16;
+    RectangleControl *PCardJikkou;
+    QLabel *Label17;
+    QGroupBox *GroupBox2;
+    Kit::PopupMenu *PMHenkouSisan;
+    QPushButton *PBSiharaibiHenkou;
+    QLabel *Label14;
+    QLabel *Label13;
+    QLineEdit *dateEF_[3];
+    QLabel *Label12;
+    QLabel *Label9;
+    QLabel *Label10;
+    QGroupBox *GroupBox3;
+    QPushButton *PBJikkou;
+    QPushButton *PBSakujo;
+    QCheckBox *CBCheckAll;
+    QLabel *Label4;
+    QLabel *Label8;
+    Kit::PopupMenu *PMKakusiSisan;
+    Kit::PopupMenu *PMKakusiHusai;
+    Kit::PopupMenu *PMKakusiHiduke;
+    Kit::PopupMenu *PMKakusiHenkouSisan;
+    Kit::PopupMenu *PMHusai;
+    Kit::PopupMenu *PMHiduke;
+    Kit::PopupMenu *PMSisan;
+    Kit::ListBox *LBMisaiItiran;
+
+    // The date fields: 0 year, 1 month, 2 day.
+    QLineEdit *dateEF(int index) const { return dateEF_[index]; }
+
+    // ---- properties (the window's data model) ----
+    bool BoolOpenSyori = false;
+    QString TempMeisaiSiharaiHiduke;
+    qint64 TempMeisaiSisanID = 0;
+    qint64 TempMeisaiHusaiID = 0;
+    qint64 intTourai = 0;
+    QString StrHiduke;
+    qint64 intSisan = 0;
+    qint64 intHusai = 0;
+    qint64 intMisai = 0;
+    qint64 TempMeisaiMisai = 0;
+    qint64 TempMeisaiTourai = 0;
+    bool Osita = false;
+
+    // ---- handlers ----
+    void LBMisaiSummary_Change();
+    bool LBMisaiSummary_CellBackgroundPaint(Kit::CellPaint &p);
+    bool LBMisaiSummary_CellTextPaint(Kit::CellPaint &p);
+    bool LBMisaiSyukeiHusai_CellBackgroundPaint(Kit::CellPaint &p);
+    void LBMisaiSyukeiHusai_Change();
+    bool LBMisaiSyukeiSisan_CellBackgroundPaint(Kit::CellPaint &p);
+    void LBMisaiSyukeiSisan_Change();
+    bool Label5_MouseDown();
+    void LBMeisaiMidasi_Change();
+    bool LBMeisaiMidasi_CellClick(int row, int column);
+    bool LBMeisaiMidasi_CellBackgroundPaint(Kit::CellPaint &p);
+    bool LBMisaiMeisai_CellBackgroundPaint(Kit::CellPaint &p);
+    void LBMisaiMeisai_CellAction(int row, int column);
+    bool LBMisaiMeisai_CellTextPaint(Kit::CellPaint &p);
+    void LBMisaiMeisai_Change();
+    void LBMisaiMeisai_GotFocus();
+    bool PCardJikkou_MouseDown();
+    void PMHenkouSisan_Change();
+    void PBSiharaibiHenkou_Action();
+    void dateEF_Event(int index);
+    void PBJikkou_Action();
+    void PBSakujo_Action();
+    void CBCheckAll_Action();
+    bool CBCheckAll_MouseDown();
+    void PMHusai_Change();
+    void PMHiduke_Change();
+    void PMSisan_Change();
+
+    // ---- methods ----
+    void LoadMisaiItiran(qint64 misai, qint64 tourai, const QString &hiduke, qint64 husai, qint64 sisan);
+    void SetMainFont();
+    void MakePM();
+    void ChangePM();
+    void LoadSummary();
+    void SetLB();
+    void LoadMeisai(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID);
+    void CheckHenkouEnable();
+    void ResetHenkouKoumoku();
+    qint64 GetMeisaiGoukei(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID);
+    void ResetMeisai();
+    void GamenKousin();
+    qint64 HyojiSiharaiKingaku();
+
+    // Whether a row of the detail list is ticked.
+    bool Ticked(int row) const;
+    // The stored amount of a detail row (kept beside its shown text).
+    qint64 StoredAmount(int row) const;
+    // Selects the first summary row with these key texts; false when none.
+    bool SelectSummaryByKey(const QString &date, const QString &husai, const QString &sisan);
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    SiharaiMisaiWindow();
+    static SiharaiMisaiWindow *&slot();
+    void detach();
+    void buildControls();
+    void bindHandlers();
+    void applyAnchors();
+    void selectHenkouSisan(const QString &key);
+    void markDateFields(bool marked);
+    void Event_EnableMenuItems();
+    void Event_Open();
+    void Event_Close();
+    void Event_Deactivate() {}
+    void Event_Activate();
+
+    // A control placed in window coordinates that keeps its distance to the
+    // bottom edge (moving or growing with the height).
+    enum class Edge { Top, Bottom, TopBottom };
+    struct Anchored {
+        QWidget *w;
+        QRect design;
+        Edge edge;
+    };
+    std::vector<Anchored> anchored_;
+    void place(QWidget *w, int left, int top, int width, int height, Edge edge);
+    bool closed_ = false;
+};

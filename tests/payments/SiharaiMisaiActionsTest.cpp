@@ -1,0 +1,311 @@
+// The actions on ticked rows, driven through the window with scripted
+// answers: paying as one repayment transfer, re-dating and moving to another
+// paying account, dropping; and the card rules box.
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "PaymentsFixture.h"
+
+namespace {
+
+class PayTest : public PaymentsTest {
+protected:
+    static QString question(int i = -1)
+    {
+        const auto &q = Platform::recordedQuestions();
+        return q.isEmpty() ? QString() : q.at(i < 0 ? q.size() - 1 : i).message;
+    }
+    static void answer(qint64 a) { Platform::scriptedQuestionAnswers() << a; }
+    static qint64 sumi(qint64 id)
+    {
+        return bookValue(QStringLiteral("SELECT SiharaiSumi FROM SiharaiMisai WHERE SiharaiMisaiID = ?"), {id})
+            .toLongLong();
+    }
+};
+
+TEST_F(PayTest, PurchaseAndRefundBecomeOneTransferOnThePayDate)
+{
+    const qint64 p = addPayment("20240510", 1, 2, 5000, "20240401");
+    const qint64 r = addPayment("20240510", 1, 2, -2000, "20240402");
+    const qint64 other = addPayment("20240510", 2, 2, 900, "20240403");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    answer(1);
+    w.PBJikkou_Action();
+    EXPECT_EQ(question(), QStringLiteral("　支払処理を実行します。\n\n　　支払日：2024年5月10日（金）\n"
+                                         "　　支払元：○○銀行\n　　支払先：○○カード\n　　支払額：3,000\n"));
+    EXPECT_EQ(sumi(p), 1);
+    EXPECT_EQ(sumi(r), 1);
+    EXPECT_EQ(sumi(other), 0);
+    QSqlQuery q(operationDB::VededDB);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                                      "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2 FROM VededData "
+                                      "WHERE KarikataKanjo = 2 AND KasikataKanjo = 1")));
+    ASSERT_TRUE(q.next());
+    QStringList got;
+    for (int i = 0; i < 11; ++i)
+        got << q.value(i).toString();
+    EXPECT_EQ(got, (QStringList{"20240510", "2", "1", "3000", "1", "2", "3000", "", "0", "",
+                                QStringLiteral("支払実行 20240515103005,%1,%2").arg(p).arg(r)}));
+    EXPECT_FALSE(q.next());
+    // A repayment gets no outstanding payment of its own.
+    EXPECT_EQ(unpaidCount(), 1);
+    // Reloaded: the paid group is gone, nothing chosen.
+    EXPECT_EQ(w.LBMisaiSummary->ListCount(), 1);
+    EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 0);
+    EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(PayTest, NotYetDueRowsAreWarnedAndCancellingWritesNothing)
+{
+    addPayment("20240520", 1, 2, 1000);
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    ASSERT_FALSE(w.Ticked(0));
+    w.LBMisaiMeisai->setCellCheck(0, 4, true);
+    w.LBMisaiMeisai_CellAction(0, 4);
+    ASSERT_TRUE(w.PBJikkou->isEnabled());
+    for (qint64 a : {2, -1}) {
+        answer(a);
+        w.PBJikkou_Action();
+        EXPECT_TRUE(question().startsWith(QStringLiteral(
+            "　支払日が到来していない取引が選択されていますが、支払処理を実行してもよろしいですか。\n")));
+        EXPECT_EQ(w.LBMisaiMeisai->Cell(0, 5), QStringLiteral("警告"));
+        EXPECT_EQ(unpaidCount(), 1);
+        EXPECT_EQ(transferCount(), 0);
+    }
+    // Unticked and pressed again: the mark goes.
+    w.LBMisaiMeisai->setCellCheck(0, 4, false);
+    answer(2);
+    w.PBJikkou_Action();
+    EXPECT_EQ(w.LBMisaiMeisai->Cell(0, 5), QString());
+}
+
+TEST_F(PayTest, EqualPurchaseAndRefundArePaidWithoutATransfer)
+{
+    const qint64 p = addPayment("20240510", 1, 2, 1000, "20240401");
+    const qint64 r = addPayment("20240510", 1, 2, -1000, "20240402");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    answer(1);
+    w.PBJikkou_Action();
+    EXPECT_EQ(sumi(p), 1);
+    EXPECT_EQ(sumi(r), 1);
+    EXPECT_EQ(transferCount(), 0);
+    EXPECT_EQ(shownMessages(), (QStringList{QStringLiteral("　金額の移動発生せず。処理はしません。")}));
+    EXPECT_EQ(w.LBMisaiMeisai->Cell(0, 12), QStringLiteral("支払処理済"));
+    EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
+}
+
+TEST_F(PayTest, AFailedTransferLeavesEveryRowUnpaid)
+{
+    addPayment("20240510", 1, 2, 1000, "20240401");
+    addPayment("20240510", 1, 2, 2500, "20240402");
+    execBook(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON VededData BEGIN SELECT RAISE(ABORT, 'refused'); "
+                            "END"));
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    answer(1);
+    w.PBJikkou_Action();
+    EXPECT_EQ(unpaidCount(), 2);
+    EXPECT_EQ(transferCount(), 0);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral("（家計データ登録時）")));
+    // Reloaded from the book: the group is still there, unpaid.
+    EXPECT_EQ(w.LBMisaiSummary->ListCount(), 1);
+    EXPECT_EQ(w.LBMisaiSummary->Cell(0, 10), QStringLiteral("3,500"));
+    EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
+}
+
+TEST_F(PayTest, ARowWithoutItsTransactionIsCountedAtItsStoredAmount)
+{
+    addPayment("20240510", 1, 2, 1000, "20240401");
+    const qint64 orphan = addPayment("20240510", 1, 2, 600, "20240402");
+    execBook(QStringLiteral("DELETE FROM VededData WHERE VededDataID = (SELECT VededDataID FROM SiharaiMisai "
+                            "WHERE SiharaiMisaiID = ?)"),
+             {orphan});
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    answer(1);
+    w.PBJikkou_Action();
+    EXPECT_TRUE(question().contains(QStringLiteral("　　支払額：1,600\n")));
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData WHERE KarikataKanjo = 2")).toLongLong(),
+              1600);
+}
+
+TEST_F(PayTest, ARowRedatedSinceTheLoadIsSkipped)
+{
+    const qint64 a = addPayment("20240510", 1, 2, 1000, "20240401");
+    const qint64 b = addPayment("20240510", 1, 2, 300, "20240402");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    execBook(QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = 20240610 WHERE SiharaiMisaiID = ?"), {b});
+    answer(1);
+    w.PBJikkou_Action();
+    EXPECT_EQ(sumi(a), 1);
+    EXPECT_EQ(sumi(b), 0);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT Memo2 FROM VededData WHERE KarikataKanjo = 2")).toString(),
+              QStringLiteral("支払実行 20240515103005,%1").arg(a));
+}
+
+TEST_F(PayTest, RedatingMovesTickedRowsAndReselectsTheGroup)
+{
+    const qint64 a = addPayment("20240510", 1, 2, 1000, "20240401");
+    const qint64 b = addPayment("20240510", 1, 2, 2000, "20240402");
+    const qint64 c = addPayment("20240510", 1, 2, 3000, "20240403");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    w.LBMisaiMeisai->setCellCheck(2, 4, false);
+    w.dateEF(0)->setText(QStringLiteral("２０２５"));
+    w.dateEF(1)->setText(QStringLiteral("2"));
+    w.dateEF(2)->setText(QStringLiteral("30"));
+    w.PMHenkouSisan->setListIndex(2); // 財布
+    answer(1);
+    w.PBSiharaibiHenkou_Action();
+    EXPECT_EQ(question(),
+              QStringLiteral("　チェックの付けられた取引について、支払日及び支払口座を以下のとおり変更します。"
+                             "\n\n　支払日　：2025年3月2日（日）\n　支払口座：財布"));
+    const auto stored = [](qint64 id) {
+        return bookValue(QStringLiteral("SELECT SiharaiHiduke || '/' || SiharaiSisanID FROM SiharaiMisai "
+                                        "WHERE SiharaiMisaiID = ?"),
+                         {id})
+            .toString();
+    };
+    EXPECT_EQ(stored(a), QStringLiteral("20250302/1"));
+    EXPECT_EQ(stored(b), QStringLiteral("20250302/1"));
+    EXPECT_EQ(stored(c), QStringLiteral("20240510/2"));
+    // The old group chosen again with its one remaining row.
+    EXPECT_EQ(w.LBMisaiSummary->ListIndex(), 0);
+    EXPECT_EQ(w.LBMisaiSummary->Cell(0, 0), QStringLiteral("20240510"));
+    EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 1);
+    EXPECT_FALSE(SiharaiModule::BoolSiharaiSyuseiAri);
+
+    // Empty fields with an account: no date, that account; "未設定": neither.
+    struct Case {
+        QString year;
+        int popup;
+        QString stored;
+        QString text;
+    };
+    const Case cases[] = {
+        {"", 3, "99999999/2", "\n\n　支払日　：未設定\n　支払口座：○○銀行"},
+        {"1899", 3, "99999999/2", "\n\n　支払日　：未設定\n　支払口座：○○銀行"},
+        {"2025", 0, "99999999/-1",
+         "\n\n　支払日　：未設定（※）\n　支払口座：未設定（※）\n\n※支払口座が未設定の場合は、支払日も未設定になります"
+         "。"},
+    };
+    for (const Case &k : cases) {
+        w.LBMisaiSummary->setListIndex(0);
+        ASSERT_EQ(w.LBMisaiMeisai->ListCount(), 1);
+        w.LBMisaiMeisai->setCellCheck(0, 4, true);
+        w.dateEF(0)->setText(k.year);
+        w.dateEF(1)->setText(QStringLiteral("4"));
+        w.dateEF(2)->setText(QStringLiteral("10"));
+        w.PMHenkouSisan->setListIndex(k.popup);
+        answer(1);
+        w.PBSiharaibiHenkou_Action();
+        EXPECT_TRUE(question().endsWith(k.text)) << question().toStdString();
+        EXPECT_EQ(stored(c), k.stored);
+        EXPECT_EQ(w.dateEF(0)->palette().color(QPalette::Base), AppearanceModule::MainBackColor);
+        execBook(QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = 20240510, SiharaiSisanID = 2 "
+                                "WHERE SiharaiMisaiID = ?"),
+                 {c});
+        w.GamenKousin();
+    }
+    // Cancel or Esc: nothing stored.
+    w.LBMisaiSummary->setListIndex(0);
+    w.LBMisaiMeisai->setCellCheck(0, 4, true);
+    for (qint64 a2 : {2, -1}) {
+        answer(a2);
+        w.PBSiharaibiHenkou_Action();
+        EXPECT_EQ(stored(c), QStringLiteral("20240510/2"));
+        EXPECT_TRUE(w.Ticked(0));
+    }
+}
+
+TEST_F(PayTest, DroppingDeletesTickedRowsOnlyAndReselectsTheGroup)
+{
+    const qint64 a = addPayment("20240510", 1, 2, 1000, "20240401");
+    const qint64 b = addPayment("20240510", 1, 2, 2000, "20240402");
+    const qint64 c = addPayment("20240610", 1, 2, 3000, "20240403");
+    addPayment("20240510", 1, 2, 4000, "20240404");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    w.LBMisaiMeisai->setCellCheck(2, 4, false);
+    for (qint64 no : {2, -1}) {
+        answer(no);
+        w.PBSakujo_Action();
+        EXPECT_EQ(unpaidCount(), 4);
+    }
+    answer(1);
+    w.PBSakujo_Action();
+    EXPECT_TRUE(question().startsWith(QStringLiteral("　チェックされている支払未済データについて")));
+    EXPECT_EQ(unpaidCount(), 2);
+    EXPECT_FALSE(
+        bookValue(QStringLiteral("SELECT 1 FROM SiharaiMisai WHERE SiharaiMisaiID IN (?, ?)"), {a, b}).isValid());
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong(), 4);
+    EXPECT_EQ(w.LBMisaiSummary->ListIndex(), 0);
+    EXPECT_EQ(w.LBMisaiSummary->Cell(0, 10), QStringLiteral("4,000"));
+    EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 1);
+    // Dropping the last row of a group: nothing chosen afterwards.
+    answer(1);
+    w.PBSakujo_Action();
+    EXPECT_EQ(w.LBMisaiSummary->ListCount(), 1);
+    EXPECT_EQ(w.LBMisaiSummary->Cell(0, 0), QStringLiteral("20240610"));
+    EXPECT_EQ(w.LBMisaiSummary->ListIndex(), -1);
+    EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 0);
+    Q_UNUSED(c);
+}
+
+TEST_F(PayTest, CardRulesBoxShowsTheStoredRule)
+{
+    execBook(QStringLiteral("UPDATE Husai SET KessaiKouzaID = 2, HyojunSimeBi = 15, HyojunSimeDoniti = 1, "
+                            "HyojunKessaiBi = 110, HyojunKessaiDoniti = 2 WHERE HusaiID = 1"));
+    addPayment("20240510", 1, 2, 1000);
+    SiharaiMisaiWindow &w = openAll();
+    // No group: nothing is shown.
+    w.Label5_MouseDown();
+    EXPECT_TRUE(Kit::Script::shown().isEmpty());
+
+    w.LBMisaiSummary->setListIndex(0);
+    QStringList buttons;
+    QString text, info;
+    Kit::Script::push([&](QDialog &d) {
+        auto &box = static_cast<QMessageBox &>(d);
+        text = box.text();
+        info = box.informativeText();
+        for (QAbstractButton *b : box.buttons())
+            buttons << b->text();
+        Kit::Script::pressButton(d, QStringLiteral("閉じる"));
+        return d.result();
+    });
+    w.Label5_MouseDown();
+    EXPECT_EQ(text, QStringLiteral("【○○カード】"));
+    EXPECT_EQ(info, QStringLiteral("　締め日　：毎月15日（休日の場合前倒し）\n"
+                                   "　支払日　：締め日翌日以降、二番目に到来する10日\n"
+                                   "　　　　　　（休日の場合後倒し）\n　支払口座：○○銀行"));
+    // The account settings window is not there yet: the box only closes.
+    EXPECT_EQ(buttons, (QStringList{"閉じる"}));
+    EXPECT_FALSE(SiharaiModule::BoolSiharaiSyuseiAri);
+
+    // Once it is, the action button opens it and marks the payments changed.
+    int opened = 0;
+    qint64 selected = -1;
+    MainOpeners::openers().openAccountSettings = [&](bool, bool, qint64, bool, qint64 kanjo, qint64 id, bool) {
+        ++opened;
+        selected = kanjo == 2 ? id : -1;
+    };
+    Kit::Script::push(Kit::Script::press(QStringLiteral("口座設定を開く")));
+    w.Label5_MouseDown();
+    EXPECT_EQ(opened, 1);
+    EXPECT_GT(selected, 0); // the card is selected there
+    EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
+    EXPECT_EQ(Kit::Script::end(), 0);
+    EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
+    Kit::Script::begin();
+}
+
+} // namespace
