@@ -60,9 +60,13 @@ void GraphWindow::TyouseiZeroLine(qint64 positiveMax, qint64 negativeMax)
     } else {
         z = 5, n = 5, scale = 0.5;
     }
+    // The amount text leaves zero empty; the zero line's caption says "0".
     for (int i = 10; i >= 0; --i)
-        if (Kit::Element *cap = el("DegreesCaption", i))
+        if (Kit::Element *cap = el("DegreesCaption", i)) {
             cap->Text = App.AddCommas(qint64(std::trunc(double(i - z) * double(c) / double(n))), false);
+            if (cap->Text.isEmpty())
+                cap->Text = QStringLiteral("0");
+        }
     HenkanHeight = scale;
     ZeroIti = z;
     Kit::Element *zeroLine = el("XaLine", z);
