@@ -144,13 +144,20 @@ void GraphWindow::SetColors()
                                {"lblHikakuSetumei", 0, false},
                                {"enBtn", 0, false},
                                {"enBtn", 1, false}};
+    // Member 0's colour and font also become the design its clones start from.
     for (const Cap &c : caps)
         if (c.colour)
-            if (Kit::Element *e = el(c.name, c.index))
+            if (Kit::Element *e = el(c.name, c.index)) {
                 e->TextColor = AppearanceModule::MainFontColor;
+                if (c.index == 0)
+                    scene_.design(c.name)->TextColor = e->TextColor;
+            }
     for (const Cap &c : caps)
-        if (Kit::Element *e = el(c.name, c.index))
+        if (Kit::Element *e = el(c.name, c.index)) {
             e->TextFont = AppearanceModule::MainFont;
+            if (c.index == 0)
+                scene_.design(c.name)->TextFont = e->TextFont;
+        }
 }
 
 void GraphWindow::Event_Open()

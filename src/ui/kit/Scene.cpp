@@ -90,6 +90,12 @@ Element *Scene::get(const QString &name, int index) const
     return a.value().value(index, nullptr);
 }
 
+Element *Scene::design(const QString &name)
+{
+    auto d = designs_.find(name);
+    return d == designs_.end() ? nullptr : &d.value();
+}
+
 int Scene::upperBound(const QString &name) const
 {
     auto a = arrays_.find(name);

@@ -109,6 +109,10 @@ public:
     Element *clone(const QString &name);
     // Member `index` of the array, or nullptr when it does not exist.
     Element *get(const QString &name, int index = 0) const;
+    // The design values later clones of the array start from (nullptr for an
+    // unknown array). A window's colour set-up that must carry to clones
+    // changes it along with the template.
+    Element *design(const QString &name);
     // Highest index in use, -1 for an unknown array.
     int upperBound(const QString &name) const;
     // Every element in creation (stacking) order.
