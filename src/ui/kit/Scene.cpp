@@ -52,8 +52,9 @@ QFont Element::font() const
     }
     if (!family.isEmpty())
         f.setFamilies({family, QStringLiteral("Noto Sans CJK JP")});
-    if (TextSize > 0)
-        f.setPointSizeF(TextSize);
+    // Sizes are given in the design's points, where a point is a pixel: the
+    // boxes are laid out for that, so the text keeps to them on any screen.
+    f.setPixelSize(TextSize > 0 ? qRound(TextSize) : 13);
     f.setBold(bold);
     return f;
 }
@@ -193,7 +194,10 @@ static void paintElement(QPainter &p, Element &e)
         p.setPen(e.TextColor);
         QString text = e.Text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
-        p.drawText(box, int(e.alignment | Qt::AlignTop) | (e.Multiline ? Qt::TextWordWrap : 0), text);
+        p.drawText(box,
+                   int(e.alignment | (e.Multiline ? Qt::AlignTop : Qt::AlignVCenter)) | Qt::TextDontClip |
+                       (e.Multiline ? Qt::TextWordWrap : 0),
+                   text);
         break;
     }
     case ElementKind::Canvas:
