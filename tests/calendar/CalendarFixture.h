@@ -8,6 +8,8 @@
 #include "main/MainWindowFixture.h"
 #include "ui/calendar/CalendarInstall.h"
 #include "ui/calendar/CalendarWindow.h"
+#include "ui/common/WindowModule.h"
+#include "ui/kit/Menus.h"
 #include "ui/main/RectangleControl.h"
 
 class CalendarTest : public MainWindowTest {
@@ -15,6 +17,15 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
+        // The items the calendar binds and enables, and the Window menu.
+        Kit::MenuModel &m = Kit::menus();
+        m.clear();
+        m.addMenu(QStringLiteral("MAll"), QStringLiteral("全部"));
+        for (const char *name : {"MClose", "MPrev", "MNext"})
+            m.addItem(QStringLiteral("MAll"), QString::fromLatin1(name), QString::fromLatin1(name));
+        m.addMenu(QStringLiteral("MenuWIndow"), QStringLiteral("ウインドウ"));
+        m.addItem(QStringLiteral("MenuWIndow"), QStringLiteral("mWin"), QStringLiteral("vavir"), QString(), true, 0);
+        WindowModule::ResetWinMenu();
         QLocale::setDefault(QLocale::c());
         CalendarPageLink::reset();
         CalendarInstall::install();
@@ -28,6 +39,8 @@ protected:
         CalendarPageLink::reset();
         QLocale::setDefault(QLocale::c());
         MainWindowTest::TearDown();
+        Kit::menus().clear();
+        WindowModule::ResetWinMenu();
     }
 
     // The calendar in a mode on a month, drawn.
