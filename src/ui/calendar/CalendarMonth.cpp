@@ -24,7 +24,9 @@ const QString kCR = QStringLiteral("\n");
 
 // The two day sums of one drawing, prepared once for its 28 to 31 days.
 // Sums are read as whole numbers (SUM of integers, 0 for no row), so large
-// amounts stay exact.
+// amounts stay exact. The "+" keeps SQLite on the date index: the per-item
+// sum indexes lead with the class and would scan every income or expense row
+// of the book.
 struct DaySums {
     QSqlQuery income{operationDB::VededDB};
     QSqlQuery expense{operationDB::VededDB};
@@ -85,9 +87,9 @@ void CalendarWindow::CLhyoji()
         if (NavDb::bookConnected()) {
             g_sums.emplace();
             g_sums->incomeOk = g_sums->income.prepare(QStringLiteral(
-                "SELECT COALESCE(SUM(KasikataKingaku), 0) FROM VededData WHERE Hiduke = ? AND KasikataKanjo = 3"));
+                "SELECT COALESCE(SUM(KasikataKingaku), 0) FROM VededData WHERE Hiduke = ? AND +KasikataKanjo = 3"));
             g_sums->expenseOk = g_sums->expense.prepare(QStringLiteral(
-                "SELECT COALESCE(SUM(KarikataKingaku), 0) FROM VededData WHERE Hiduke = ? AND KarikataKanjo = 4"));
+                "SELECT COALESCE(SUM(KarikataKingaku), 0) FROM VededData WHERE Hiduke = ? AND +KarikataKanjo = 4"));
         } else {
             // One message for the whole month rather than one per day.
             App.GetDiary(Ctoday);
