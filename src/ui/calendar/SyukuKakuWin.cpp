@@ -71,6 +71,13 @@ void SyukuKakuWin::showSheet(QWidget *parent)
     open();
 }
 
+void SyukuKakuWin::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    LBSyuku->setGeometry(20, 59, width() - 40, height() - 59 - 59);
+    PushButton1->move(width() - 100, height() - 40);
+}
+
 void SyukuKakuWin::PushButton1_Action()
 {
     done(QDialog::Accepted);

@@ -33,6 +33,10 @@ public:
     void showSheet(QWidget *parent);
     void PushButton1_Action();
 
+protected:
+    // The list follows all four edges, the button the bottom right.
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     SyukuKakuWin();
 };
