@@ -249,3 +249,20 @@ TEST_F(HolidayTest, TheEquinoxListProbesItsWindowsByMode)
     EXPECT_EQ(list->LBSyuku->Cell(1, 0), QStringLiteral("1975"));
     EXPECT_EQ(list->LBSyuku->Cell(0, 1), QStringLiteral("3"));
 }
+
+TEST_F(HolidayTest, TheDialogOpensModallyAndItsCloseEndsTheInstance)
+{
+    QString title;
+    int rows = -1;
+    Kit::Script::push([&](QDialog &d) {
+        title = d.windowTitle();
+        rows = SyukujituWindow::current()->ShukuHi->ListCount();
+        Kit::Script::pressButton(d, QStringLiteral("閉じる"));
+        return d.result();
+    });
+    SyukujituWindow::Open(nullptr);
+    EXPECT_EQ(title, QStringLiteral("休日設定"));
+    EXPECT_EQ(rows, 36);
+    EXPECT_EQ(SyukujituWindow::current(), nullptr);
+    EXPECT_EQ(Kit::Script::end(), 0);
+}
