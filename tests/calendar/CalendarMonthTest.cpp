@@ -194,3 +194,34 @@ TEST_F(CalendarTest, TheWindowSnapsItsWidthAndShowsAmountsOnlyWhenWide)
     // The top-right labels keep their distance from the right edge.
     EXPECT_EQ(c->NextMonth->x(), 652 - 37);
 }
+
+TEST_F(CalendarTest, ExclusionDaysStayPlainAndHolidayColoursDoNotCarryOver)
+{
+    // July 2020: 20 July is excluded, 23 and 24 July are holidays.
+    CalendarWindow &c = drawn(true, 2020, 7);
+    const int excluded = cellOfDay(c, 20);
+    EXPECT_EQ(c.DayText(excluded)->text(), QStringLiteral("\n\n"));
+    EXPECT_EQ(c.CBtn(excluded)->palette().color(QPalette::WindowText), AppearanceModule::MainFontColor);
+    const int umi = cellOfDay(c, 23);
+    EXPECT_EQ(c.DayText(umi)->text(), QStringLiteral("海の日（東京五輪対応） \n\n"));
+    EXPECT_EQ(c.DayText(umi)->textColor(), AppearanceModule::NenDeMojiColor);
+
+    // The same cell shows an ordinary Thursday in August 2019: plain again.
+    c.Ctoday = DateValue(2019, 8, 1);
+    c.CLhyoji();
+    ASSERT_EQ(c.CBtn(umi)->text(), QStringLiteral("22"));
+    EXPECT_EQ(c.DayText(umi)->text(), QStringLiteral("\n\n"));
+    EXPECT_EQ(c.DayText(umi)->textColor(), AppearanceModule::MainFontColor);
+    EXPECT_EQ(c.CBtn(umi)->palette().color(QPalette::WindowText), AppearanceModule::MainFontColor);
+}
+
+TEST_F(CalendarTest, DrawingAgainEndsTheSelection)
+{
+    CalendarWindow &c = drawn(false, 2024, 5);
+    const int cell = cellOfDay(c, 20);
+    c.DayRect_MouseDown(cell);
+    ASSERT_EQ(c.SelRect, cell);
+    c.CLhyoji();
+    EXPECT_EQ(c.SelRect, -1);
+    EXPECT_EQ(c.DayRect(cell)->FillColor, AppearanceModule::MainBackColor);
+}
