@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "ui/entry/InPutTeikiYobaraiWindow.h"
 #include "ui/entry/InputTeikiSyusiWindow.h"
+#include "ui/entry/TeikiRules.h"
 #include "ui/entry/TeikiWindow.h"
 #include "ui/entry/YokuaruWindow.h"
 #include "ui/kit/ListBox.h"
