@@ -285,7 +285,7 @@ TEST_F(RecurringTest, AddingAndModifyingARecurringTransfer)
     w.OpenInputIdouButton_MouseDown();
     EXPECT_EQ(Kit::Script::end(), 0);
     EXPECT_FALSE(w.BOpeninput);
-    EXPECT_EQ(teikiRows(), QStringList{QStringLiteral("1|2|2|1|1|2|6000|移行分|202404|0")});
+    EXPECT_EQ(teikiRows(), QStringList{QStringLiteral("1|2|2|1|1|2|6000||202404|0")});
     EXPECT_EQ(App.intMMoto, 0) << "modifying remembers nothing";
 }
 

@@ -319,11 +319,10 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     TeikiWindow *t = TeikiWindow::current();
     QSqlQuery q(db);
     if (intSyuseiID > 0) {
-        // The row keeps its description: a recurring transfer shows none, but
-        // one brought over from elsewhere may carry one.
+        // A recurring transfer has no description: the row is written without one.
         q.prepare(QStringLiteral("UPDATE Teiki SET KessaiBi = ?, KessaiDoniti = ?, KarikataKanjo = ?, "
                                  "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
-                                 "KasikataKingaku = ?, JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
+                                 "KasikataKingaku = ?, Naiyo = '', JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
         for (const QVariant &v :
              QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next, intSyuseiID})
             q.addBindValue(v);
