@@ -532,6 +532,28 @@ TEST_F(CommandRoutingTest, ImportAndExportCommandsChooseTheirLayout)
 
 using WindowCommandTest = AppMenuTest;
 
+TEST_F(WindowCommandTest, TheRecurringEntriesWindowListsItselfInTheWindowMenu)
+{
+    MainOpeners::resetOpeners();
+    ASSERT_TRUE(MainOpeners::openers().openTeiki);
+    Kit::menus().choose(QStringLiteral("mInCredit"));
+    TeikiWindow *t = TeikiWindow::current();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(WindowModule::mWin(1) ? WindowModule::mWin(1)->text() : QString(), QStringLiteral("設定：毎月の記帳"));
+    t->close();
+    EXPECT_EQ(TeikiWindow::current(), nullptr);
+    EXPECT_EQ(WindowModule::mWin(1), nullptr);
+
+    // The template window floats and stays out of the Window menu.
+    Kit::menus().choose(QStringLiteral("MOpenYokuaru"));
+    ASSERT_NE(YokuaruWindow::current(), nullptr);
+    EXPECT_TRUE(YokuaruWindow::current()->isVisible());
+    EXPECT_EQ(WindowModule::mWin(1), nullptr);
+    YokuaruWindow::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(WindowCommandTest, CloseAllKeepsTheMainWindowWhenClosingOneClosesAnother)
 {
     App.KakeiboName = QStringLiteral("家計簿");

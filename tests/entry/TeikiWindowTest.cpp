@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 
 #include "RecurringFixture.h"
 #include "storage/MainModuleGlobals.h"
@@ -375,4 +376,67 @@ TEST_F(RecurringTest, ClosingTheWindowStoresItsFrameAndClosesTheEditor)
     EXPECT_EQ(App.CreditWinWidth, 388);
     EXPECT_FALSE(w.BOpeninput);
     EXPECT_EQ(TeikiWindow::current(), nullptr);
+}
+
+TEST_F(RecurringTest, AmountRulesOfTheSaves)
+{
+    struct Case {
+        bool gaika;
+        const char *whole;
+        const char *hojo;
+        qint64 saved;
+    };
+    const qint64 refused = std::numeric_limits<qint64>::min();
+    const Case cases[] = {
+        {false, "1,000", "", 1000},  {false, "0", "", 0},      {false, "０", "", refused}, {false, "00", "", refused},
+        {false, "abc", "", refused}, {false, "-30", "", -30},  {true, "12", "5", 1250},    {true, "", "50", 50},
+        {true, "0", "", 0},          {true, "", "0", refused}, {true, "12", "34", 1234},
+    };
+    TeikiWindow &w = openRecurring();
+    for (const Case &c : cases) {
+        App.Gaika = c.gaika;
+        execBook(QStringLiteral("DELETE FROM Teiki"));
+        Platform::recordedMessages().clear();
+        Kit::Script::begin();
+        Kit::Script::push(syusiStep([&c](InputTeikiSyusiWindow &e) {
+            e.SelBankPopUpMenu->setListIndex(0);
+            e.PMenuHimoku->setListIndex(0);
+            e.KingakuEditField->setText(QString::fromUtf8(c.whole));
+            e.HojoEditField->setText(QString::fromUtf8(c.hojo));
+            e.Nyuryoku();
+            e.ShuryoButton->click();
+        }));
+        w.OpenInputButton_MouseDown();
+        Kit::Script::end();
+        const QVariant stored = bookValue(QStringLiteral("SELECT KarikataKingaku FROM Teiki"));
+        if (c.saved == refused) {
+            EXPECT_FALSE(stored.isValid()) << c.whole << "/" << c.hojo;
+            EXPECT_EQ(shownMessages(),
+                      QStringList{QStringLiteral("金額が正しく入力されていません。数字を入力してください。\n")});
+        } else {
+            EXPECT_EQ(stored.toLongLong(), c.saved) << c.whole << "/" << c.hojo;
+        }
+    }
+    Platform::recordedMessages().clear();
+
+    // The transfer editor's OK rule: two different accounts and a positive amount.
+    App.Gaika = true;
+    Kit::Script::begin();
+    Kit::Script::push(idouStep([](InPutTeikiYobaraiWindow &e) {
+        e.MotoPopupMenu->setListIndex(0);
+        e.SakiPopupMenu->setListIndex(1);
+        e.kingakuEditField->setText(QStringLiteral("-3"));
+        EXPECT_FALSE(e.OKBtn->isEnabled());
+        e.HojoEditField->setText(QStringLiteral("5"));
+        EXPECT_TRUE(e.OKBtn->isEnabled());
+        e.OKBtn->click();
+        e.CloseBtn->click();
+    }));
+    w.OpenInputIdouButton_MouseDown();
+    EXPECT_EQ(Kit::Script::end(), 0);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM Teiki WHERE KarikataKanjo = 1 AND "
+                                       "KasikataKanjo = 1"))
+                  .toLongLong(),
+              -350);
+    App.Gaika = false;
 }
