@@ -18,6 +18,9 @@ struct Request {
     bool kasiKariRyouhou = false;
     qint64 plKanjo = -1;
     qint64 plKamoku = -1;
+    // Only entries with an income or expense item on a side; only income;
+    // only expenses.
+    bool onlySyusi = false, onlySyunyu = false, onlySisyutu = false;
     // Description.
     bool content = false;
     QString strContent;

@@ -1,6 +1,7 @@
 #include "ui/reports/ReportsInstall.h"
 
 #include "ui/main/MainOpeners.h"
+#include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/SyuKeiWindow.h"
 
 namespace ReportsInstall {
@@ -9,6 +10,7 @@ void install()
 {
     MainOpeners::Slots &o = MainOpeners::openers();
     o.openSyu = [] { SyuKeiWindow::Open(); };
+    o.openTuki = [](qint64 kind) { GekkeiWindow::Open(kind); };
 }
 
 } // namespace ReportsInstall

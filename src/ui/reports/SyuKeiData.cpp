@@ -11,6 +11,7 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/NavDb.h"
+#include "ui/reports/ReportText.h"
 
 namespace SyuKeiData {
 
@@ -160,20 +161,11 @@ bool readMovements(const DateValue &first, Movements &m)
 
 } // namespace
 
-QString AmountText(qint64 v, bool plus)
-{
-    // The shared display text leaves a zero empty; the report's written
-    // cells show it.
-    if (v == 0)
-        return App.Gaika ? QStringLiteral("0.00") : QStringLiteral("0");
-    return App.AddCommas(v, plus);
-}
-
 namespace {
 
 QString amount(qint64 v)
 {
-    return AmountText(v, false);
+    return ReportText::AmountText(v, false);
 }
 
 Row totalRow(const QString &kind, const QString &label, const std::array<qint64, 7> &days)
@@ -250,7 +242,7 @@ Table BuildWeek(const DateValue &first)
         win += -m.incomeTotal[k];
         wout += m.expenseTotal[k];
     }
-    balance.week = AmountText(win - wout, true);
+    balance.week = ReportText::AmountText(win - wout, true);
     t.rows.append(balance);
     return t;
 }

@@ -36,10 +36,6 @@ QString WeekTitle(const DateValue &first);
 // " 2020年12月20日 - 26日": the period text of the week's searches.
 QString PeriodText(const DateValue &first, const DateValue &last);
 
-// The text of a written amount cell: App.AddCommas, with a zero shown as
-// "0" ("0.00" in the sub-unit mode).
-QString AmountText(qint64 v, bool plus = false);
-
 // One row of the table: the hidden kind ("3", "4", "7") and ID ("-1" on the
 // total rows), the caption, the seven day cells and the week cell.
 struct Row {
