@@ -34,7 +34,7 @@ void setFontOf(QWidget *w, const QString &family, int size)
     if (!family.isEmpty())
         f.setFamily(family);
     if (size > 0)
-        f.setPointSize(size);
+        f.setPixelSize(size);
     w->setFont(f);
 }
 
@@ -322,6 +322,9 @@ void GekkeiWindow::createControls()
     ContentsListBox->onSortColumn = [this](int c) { return ContentsListBox_SortColumn(c); };
     ContentsListBox->onDoubleClick = [this] { ContentsListBox_DoubleClick(); };
     HikakuListBox->setDefaultRowHeight(int(AppearanceModule::GetDefaultRowHeight(-1)));
+    // The layout counts the heading as one more row of the row height.
+    for (Kit::ListBox *lb : {ItemsListBox, ContentsListBox, HikakuListBox})
+        lb->horizontalHeader()->setFixedHeight(int(AppearanceModule::GetDefaultRowHeight(-1)));
 
     DateStaticText = label<Kit::LabelButton>(c, QStringLiteral("DateStaticText"), QStringLiteral("月"),
                                              QRect(44, 17, 16, 20), Qt::AlignHCenter);
@@ -472,6 +475,7 @@ void GekkeiWindow::Event_Open()
     resize(std::max(550, int(App.TukiWinWidth)), std::max(260, int(App.TukiWinHeight)) + menuBarHeight());
     DivLine->setGeometry(ItemsListBox->x(), int(App.TukiWinTumami), 36, DivLine->height());
     YosanLB->setDefaultRowHeight(int(AppearanceModule::GetDefaultRowHeight(-1)));
+    YosanLB->horizontalHeader()->setFixedHeight(int(AppearanceModule::GetDefaultRowHeight(-1)));
     anchor();
     SizeAnbun(false, App.TukiWinUeCon);
     helpLabel->setText(QString());

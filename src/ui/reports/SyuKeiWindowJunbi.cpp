@@ -54,7 +54,7 @@ void SyuKeiWindow::Junbi()
     lblTuki[0]->setText(h.tuki0);
     lblHiniti[0]->setText(h.hiniti0);
     QFont f = lblHiniti[0]->font();
-    f.setPointSize(h.hiniti0Size);
+    f.setPixelSize(h.hiniti0Size);
     lblHiniti[0]->setFont(f);
     lblYoubi[0]->setText(h.youbi0);
 

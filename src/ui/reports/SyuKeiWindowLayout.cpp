@@ -25,7 +25,7 @@ void setFontOf(QWidget *w, const QString &family, int size)
     QFont f = w->font();
     if (!family.isEmpty())
         f.setFamily(family);
-    f.setPointSize(size);
+    f.setPixelSize(size);
     w->setFont(f);
 }
 
