@@ -17,6 +17,9 @@ namespace GekkeiData {
 
 namespace {
 
+// The "+" before a class column keeps SQLite on the date index: the range of
+// one week or month is small, while a class covers the whole book.
+
 using ReportText::AmountText;
 using ReportText::Share;
 
@@ -95,9 +98,9 @@ bool itemMovements(const PageOne &p, QHash<qint64, qint64> &income, QHash<qint64
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
+                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
                              "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND KasikataKanjo IN (3, 4) GROUP BY 1, 2"));
+                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2"));
     for (int i = 0; i < 2; ++i) {
         q.addBindValue(p.first.toLongLong());
         q.addBindValue(p.last.toLongLong());
@@ -119,9 +122,9 @@ QHash<QPair<qint64, qint64>, QString> itemExamples(const PageOne &p)
     q.prepare(
         QStringLiteral("SELECT k, id, n FROM ("
                        "SELECT KarikataKanjo AS k, KarikataKamokuID AS id, IFNULL(Naiyo, '') AS n, VededDataID AS v "
-                       "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND KarikataKanjo IN (3, 4) "
+                       "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) "
                        "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, IFNULL(Naiyo, ''), VededDataID "
-                       "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND KasikataKanjo IN (3, 4)) "
+                       "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4)) "
                        "GROUP BY k, id, n ORDER BY MIN(v)"));
     for (int i = 0; i < 2; ++i) {
         q.addBindValue(p.first.toLongLong());
@@ -184,7 +187,7 @@ void addDescriptions(PageOne &p, qint64 kind, int &insertion)
         QSqlQuery q(operationDB::VededDB);
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT IFNULL(Naiyo, ''), SUM(%1Kingaku) FROM VededData WHERE Hiduke >= ? AND "
-                                 "Hiduke <= ? AND %1Kanjo = ? GROUP BY 1 ORDER BY 1")
+                                 "Hiduke <= ? AND +%1Kanjo = ? GROUP BY 1 ORDER BY 1")
                       .arg(side));
         q.addBindValue(p.first.toLongLong());
         q.addBindValue(p.last.toLongLong());
@@ -225,10 +228,10 @@ void addDescriptionExamples(PageOne &p)
     q.prepare(QStringLiteral("SELECT s, n, id FROM ("
                              "SELECT 3 AS s, IFNULL(Naiyo, '') AS n, CASE WHEN KasikataKanjo = 3 THEN KasikataKamokuID "
                              "ELSE KarikataKamokuID END AS id, VededDataID AS v FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND (KasikataKanjo = 3 OR KarikataKanjo = 3) "
+                             "WHERE Hiduke >= ? AND Hiduke <= ? AND (+KasikataKanjo = 3 OR +KarikataKanjo = 3) "
                              "UNION ALL SELECT 4, IFNULL(Naiyo, ''), CASE WHEN KarikataKanjo = 4 THEN KarikataKamokuID "
                              "ELSE KasikataKamokuID END, VededDataID FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND (KarikataKanjo = 4 OR KasikataKanjo = 4)) "
+                             "WHERE Hiduke >= ? AND Hiduke <= ? AND (+KarikataKanjo = 4 OR +KasikataKanjo = 4)) "
                              "GROUP BY s, n, id ORDER BY MIN(v)"));
     for (int i = 0; i < 2; ++i) {
         q.addBindValue(p.first.toLongLong());

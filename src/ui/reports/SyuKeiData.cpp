@@ -45,6 +45,9 @@ QString DateText(const DateValue &d)
 }
 
 namespace {
+
+// The "+" before a class column keeps SQLite on the date index: the range of
+// one week or month is small, while a class covers the whole book.
 DateValue lastOf(const DateValue &first)
 {
     DateValue last(first.Year(), first.Month(), first.Day());
@@ -131,9 +134,9 @@ bool readMovements(const DateValue &first, Movements &m)
     q.setForwardOnly(true);
     q.prepare(
         QStringLiteral("SELECT Hiduke, KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
-                       "WHERE Hiduke >= ? AND Hiduke <= ? AND KarikataKanjo IN (3, 4) GROUP BY 1, 2, 3 "
+                       "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2, 3 "
                        "UNION ALL SELECT Hiduke, KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) FROM VededData "
-                       "WHERE Hiduke >= ? AND Hiduke <= ? AND KasikataKanjo IN (3, 4) GROUP BY 1, 2, 3"));
+                       "WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2, 3"));
     q.addBindValue(from.toLongLong());
     q.addBindValue(to.toLongLong());
     q.addBindValue(from.toLongLong());
