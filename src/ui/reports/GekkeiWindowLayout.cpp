@@ -307,10 +307,9 @@ void GekkeiWindow::createControls()
     };
     ContentsListBox = list(p1, QStringLiteral("ContentsListBox"), QRect(15, 76, 515, 122));
 
-    for (Kit::ListBox *lb : {ItemsListBox, ContentsListBox}) {
+    // A header the handlers leave alone sorts the list by its own text.
+    for (Kit::ListBox *lb : {ItemsListBox, ContentsListBox})
         lb->setDefaultRowHeight(int(AppearanceModule::GetDefaultRowHeight(-1)));
-        lb->setHeaderSorts(false);
-    }
     ItemsListBox->onCellBackgroundPaint = [this](Kit::CellPaint &p) { return ItemsListBox_CellBackgroundPaint(p); };
     ItemsListBox->onCellTextPaint = [this](Kit::CellPaint &p) { return ItemsListBox_CellTextPaint(p); };
     ItemsListBox->onSortColumn = [this](int c) { return ItemsListBox_SortColumn(c); };
