@@ -1,0 +1,98 @@
+// The interactive budget edit: one month or a yearly amount spread over the
+// accounting year, through the general amount dialog.
+#include <QSqlQuery>
+
+#include "core/KanjoKamokuModule.h"
+#include "core/PostingDb.h"
+#include "storage/App.h"
+#include "ui/common/AllPurposeKingakuWindow.h"
+#include "ui/reports/budgets/YosanModule.h"
+
+namespace YosanModule {
+
+namespace {
+
+// The answer of the dialog as HensyuYosan takes it: the amount when OK was
+// pressed with 0 or more; otherwise nothing, after the refusal of a
+// negative amount.
+bool acceptedAmount(const QString &title, const QString &question, qint64 preset, qint64 &amount)
+{
+    const bool ok = AllPurposeKingakuWindow::Ask(title, question, preset);
+    amount = App.TempKingakuAnswer;
+    if (ok && amount >= 0)
+        return true;
+    if (amount < 0)
+        PostingDb::box(QStringLiteral("マイナスの予算設定はできません。"));
+    return false;
+}
+
+bool hasOwnRow(qint64 year, qint64 month, qint64 hiyoID)
+{
+    PostingDb::Stmt st(PostingDb::book(),
+                       QStringLiteral("SELECT 1 FROM Yosan WHERE Nen = ? AND Getu = ? AND HiyoID = ?"));
+    st.bind(year).bind(month).bind(hiyoID);
+    return st.exec() && st.query().next();
+}
+
+} // namespace
+
+qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
+{
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("db接続できていない/予算編集"));
+        return 0;
+    }
+    const QString name = KanjoKamokuModule::GetHiyoMei(hiyoID);
+
+    if (month <= 12) {
+        const bool own = hasOwnRow(year, month, hiyoID);
+        const qint64 v = GetHiyoYosan(hiyoID, year, month);
+        const QString head = QStringLiteral("　%1年%2月 %3").arg(year).arg(month).arg(name);
+        qint64 amount = 0;
+        const bool accepted =
+            own ? acceptedAmount(QStringLiteral("予算修正"),
+                                 head + QStringLiteral("の予算額を変更します。変更後の予算を入力してください。"), v,
+                                 amount)
+                : acceptedAmount(QStringLiteral("予算設定"),
+                                 head + QStringLiteral("の予算額を設定します。予算を入力してください。"), v, amount);
+        return accepted ? SetYosan(year, month, hiyoID, amount) : 0;
+    }
+
+    const qint64 v = GetHiyoYosan(hiyoID, year, month);
+    qint64 amount = 0;
+    if (!acceptedAmount(QStringLiteral("年間予算"),
+                        QStringLiteral("　%1年分 %2の年間予算額を設定します。12等分して各月に配分し、割り切れない場合は"
+                                       "端数の精算を最終月に行います。すでに各月に設定されている予算額については上書き"
+                                       "しますのでご注意ください。")
+                            .arg(year)
+                            .arg(name),
+                        v, amount))
+        return 0;
+
+    // The twelve months are stored together or not at all.
+    PostingDb::Savepoint sp;
+    if (!sp.ok()) {
+        PostingDb::box(sp.error());
+        return 0;
+    }
+    const qint64 q = amount / 12;
+    qint64 m = App.SimeTuki == 12 ? 1 : App.SimeTuki + 1;
+    qint64 y = year;
+    for (int i = 0; i < 12; ++i) {
+        if (SetYosan(y, m, hiyoID, i < 11 ? q : amount - 11 * q) <= 0) {
+            sp.rollback();
+            return 0;
+        }
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+    if (!sp.release()) {
+        PostingDb::box(sp.error());
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace YosanModule

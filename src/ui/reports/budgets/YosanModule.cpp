@@ -1,0 +1,214 @@
+// The budget store: lookups, stores, deletes and the proportional re-split of
+// a month's total, all with bound values on the open book.
+#include "ui/reports/budgets/YosanModule.h"
+
+#include <QList>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <cmath>
+
+#include "core/PostingDb.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+
+namespace YosanModule {
+
+qint64 IntYosanSetteiAri = 0;
+
+namespace {
+
+// The standard budget of the item, or nullopt-like -1 flag through ok.
+qint64 standardBudget(qint64 hiyoID, bool &ok)
+{
+    PostingDb::Stmt st(PostingDb::book(), QStringLiteral("SELECT Yosan FROM Hiyo WHERE HiyoID = ? LIMIT 1"));
+    st.bind(hiyoID);
+    ok = false;
+    if (!st.exec()) {
+        PostingDb::box(PostingDb::errorText(st.query()) + QStringLiteral("/予算取得"));
+        return 0;
+    }
+    if (!st.query().next())
+        return 0;
+    ok = true;
+    return PostingDb::toInt64(st.query().value(0));
+}
+
+qint64 oneMonth(qint64 hiyoID, qint64 year, qint64 month)
+{
+    if (year > 0 && month > 0) {
+        PostingDb::Stmt st(PostingDb::book(),
+                           QStringLiteral("SELECT Yosangaku FROM Yosan WHERE Nen = ? AND Getu = ? AND HiyoID = ?"));
+        st.bind(year).bind(month).bind(hiyoID);
+        if (st.exec() && st.query().next()) {
+            IntYosanSetteiAri = 1;
+            return PostingDb::toInt64(st.query().value(0));
+        }
+    }
+    bool ok = false;
+    const qint64 v = standardBudget(hiyoID, ok);
+    if (!ok)
+        IntYosanSetteiAri = -1;
+    return v;
+}
+
+qint64 countRows()
+{
+    QSqlQuery q(PostingDb::book());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM Yosan")) || !q.next())
+        return 0;
+    return PostingDb::toInt64(q.value(0));
+}
+
+} // namespace
+
+qint64 GetHiyoYosan(qint64 hiyoID, qint64 year, qint64 month)
+{
+    IntYosanSetteiAri = 0;
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("db接続できていない/予算取得"));
+        IntYosanSetteiAri = -1;
+        return 0;
+    }
+    if (year <= 0 || month <= 0 || month != 13)
+        return oneMonth(hiyoID, year, month);
+
+    qint64 m = App.SimeTuki == 12 ? 1 : App.SimeTuki + 1;
+    qint64 y = year;
+    qint64 total = 0;
+    for (int i = 0; i < 12; ++i) {
+        const qint64 before = IntYosanSetteiAri;
+        IntYosanSetteiAri = 0;
+        total += oneMonth(hiyoID, y, m);
+        const qint64 after = IntYosanSetteiAri;
+        if (after == -1 || before == -1)
+            IntYosanSetteiAri = -1;
+        else if (after == 1 || before == 1)
+            IntYosanSetteiAri = 1;
+        else
+            IntYosanSetteiAri = 0;
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+    return total;
+}
+
+qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
+{
+    QSqlDatabase db = PostingDb::book();
+    bool exists = false;
+    {
+        PostingDb::Stmt st(db, QStringLiteral("SELECT 1 FROM Yosan WHERE Nen = ? AND Getu = ? AND HiyoID = ?"));
+        st.bind(year).bind(month).bind(hiyoID);
+        exists = st.exec() && st.query().next();
+    }
+    if (exists) {
+        PostingDb::Stmt st(db,
+                           QStringLiteral("UPDATE Yosan SET Yosangaku = ? WHERE Nen = ? AND Getu = ? AND HiyoID = ?"));
+        st.bind(amount).bind(year).bind(month).bind(hiyoID);
+        if (!st.exec()) {
+            PostingDb::box(PostingDb::errorText(st.query()) +
+                           QStringLiteral("／何らかのエラーが発生し、予算額修正に失敗しました。"));
+            return 0;
+        }
+        return 2;
+    }
+    PostingDb::Stmt st(db, QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (?, ?, ?, ?)"));
+    st.bind(year).bind(month).bind(hiyoID).bind(amount);
+    if (!st.exec()) {
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(st.query()) + QStringLiteral("（予算登録時）"));
+        return 0;
+    }
+    return 1;
+}
+
+qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID)
+{
+    const qint64 before = countRows();
+    QStringList where;
+    QVariantList values;
+    const std::pair<const char *, qint64> args[] = {{"Nen = ?", year}, {"Getu = ?", month}, {"HiyoID = ?", hiyoID}};
+    for (const auto &[cond, v] : args) {
+        if (v != -1) {
+            where << QString::fromLatin1(cond);
+            values << v;
+        }
+    }
+    QString sql = QStringLiteral("DELETE FROM Yosan");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    QSqlQuery q(PostingDb::book());
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("/削除予算データ"));
+        return -1;
+    }
+    return before - countRows();
+}
+
+qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal)
+{
+    if (oldTotal <= 0 || !PostingDb::connectBook())
+        return 0;
+    QList<qint64> ids;
+    {
+        QSqlQuery q(PostingDb::book());
+        if (!q.exec(QStringLiteral("SELECT HiyoID FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban")))
+            return 0;
+        while (q.next())
+            ids << PostingDb::toInt64(q.value(0));
+    }
+    if (ids.isEmpty())
+        return 0;
+
+    // Every share and the remainder are stored together: a re-split that
+    // fails part-way leaves the month as it was.
+    PostingDb::Savepoint sp;
+    if (!sp.ok()) {
+        PostingDb::box(sp.error());
+        return 0;
+    }
+    qint64 assigned = 0;
+    qint64 last = 0;
+    for (const qint64 id : ids) {
+        qint64 b = GetHiyoYosan(id, year, month);
+        if (b < 0)
+            b = 1;
+        if (b == 0)
+            continue;
+        const double share = static_cast<double>(b) / static_cast<double>(oldTotal) * static_cast<double>(newTotal);
+        const qint64 s = static_cast<qint64>(std::trunc(share));
+        if (SetYosan(year, month, id, s) <= 0) {
+            sp.rollback();
+            return 0;
+        }
+        assigned += s;
+        last = id;
+    }
+    qint64 result = 0;
+    if (assigned == newTotal) {
+        result = 2;
+    } else if (last > 0) {
+        const qint64 b = GetHiyoYosan(last, year, month);
+        if (SetYosan(year, month, last, b + (newTotal - assigned)) <= 0) {
+            sp.rollback();
+            return 0;
+        }
+        result = 1;
+    } else {
+        sp.rollback();
+        PostingDb::box(QStringLiteral("予算設定のある費目がないため、予算配分できませんでした。"));
+        return 0;
+    }
+    if (!sp.release()) {
+        PostingDb::box(sp.error());
+        return 0;
+    }
+    return result;
+}
+
+} // namespace YosanModule

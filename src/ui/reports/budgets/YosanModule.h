@@ -1,0 +1,39 @@
+#pragma once
+// The monthly budgets of the expense items: an individual amount per item and
+// month in the book table Yosan, else the item's standard budget Hiyo.Yosan.
+// No Qt Widgets: the reports, the per-item detail and the search use it.
+#include <QtGlobal>
+
+namespace YosanModule {
+
+// Where the last GetHiyoYosan took its result from: 1 an individual row (for
+// the whole year: at least one month), 0 the standard budget, -1 the lookup
+// failed.
+extern qint64 IntYosanSetteiAri;
+
+// The effective budget of the expense item for (year, month); month 13 is
+// the accounting year named year. 0 after a failure.
+qint64 GetHiyoYosan(qint64 hiyoID, qint64 year, qint64 month);
+// Stores the individual budget: 2 updated, 1 inserted, 0 failure.
+qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount);
+// Deletes individual budgets; -1 in any argument matches every value.
+// The number of rows deleted, or -1 when the delete failed.
+qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID);
+// Re-splits newTotal over the budgeted shown items in proportion to their
+// budgets (which add up to oldTotal as the caller shows them): 2 the shares
+// add up exactly, 1 the remainder went to the last budgeted item, 0 nothing
+// was re-split. Every share is stored in one transaction or none is.
+qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal);
+
+} // namespace YosanModule
+
+namespace YosanModule {
+
+// Lets the user set the budget of one expense item through the amount
+// dialog: one month (1 to 12) or, with month 13, a yearly amount split into
+// twelve equal months with the remainder in the last. Result: that of
+// SetYosan for a month, 1 when all twelve months were stored, 0 otherwise
+// (cancelled, refused, failed).
+qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID);
+
+} // namespace YosanModule
