@@ -1,4 +1,4 @@
-// The one search request, the dialog memory and the bulk-replace request.
+// The one search request and the dialog memory.
 #include "storage/FindModuleGlobals.h"
 
 namespace FindModule {
@@ -43,9 +43,9 @@ QString strFindKikanKaisi;
 bool BoolFindKikanSyuryo = false;
 QString strFindKikanSyuryo;
 
-FindResultWindow *WinFindResult = nullptr;
+QPointer<FindResultWindow> WinFindResult;
 bool BoolKamoTuki = false;
-KamokuTukiWindow *WinKamoTuki = nullptr;
+QPointer<KamokuTukiWindow> WinKamoTuki;
 bool BoolGekkan = false;
 bool BoolKouzaZandakaSuii = false;
 qint64 intKouzaZandakaKanjo = -1;
@@ -79,21 +79,6 @@ qint64 FWinHeight = 0;
 qint64 FWinLeft = 0;
 qint64 FWinTop = 0;
 qint64 intKouzaZandakaRirekiJougen = 0;
-
-bool BoolTikanNaiyo = false;
-QString strTikanNaiyo;
-bool BoolTikanHimoku = false;
-qint64 intTikanHimoku = -1;
-bool BoolTikanSyueki = false;
-bool BoolTikanKouza = false;
-qint64 intTikanKouza = -1;
-bool BoolTikanSisan = false;
-bool BoolTikanSyukkinKouza = false;
-qint64 intTikanSyukkinID = -1;
-bool BoolTikanSyukkinSisan = false;
-bool BoolTikanNyukinKouza = false;
-qint64 intTikanNyukinID = -1;
-bool BoolTikanNyukinSisan = false;
 
 void ResetFindProperties()
 {
@@ -137,28 +122,14 @@ void ResetFindProperties()
     BoolFindKikanSyuryo = false;
     strFindKikanSyuryo = QStringLiteral("99999999");
 
-    WinFindResult = nullptr;
+    WinFindResult.clear();
     BoolKamoTuki = false;
-    WinKamoTuki = nullptr;
+    WinKamoTuki.clear();
     BoolGekkan = false;
     BoolKouzaZandakaSuii = false;
     intKouzaZandakaKanjo = -1;
     intKouzaZandakaKamoku = -1;
     BoolBikouNissu = false;
-}
-
-void ResetTikanProperties()
-{
-    BoolTikanNaiyo = false;
-    strTikanNaiyo.clear();
-    BoolTikanHimoku = false;
-    intTikanHimoku = -1;
-    BoolTikanKouza = false;
-    intTikanKouza = -1;
-    BoolTikanSyukkinKouza = false;
-    intTikanSyukkinID = -1;
-    BoolTikanNyukinKouza = false;
-    intTikanNyukinID = -1;
 }
 
 } // namespace FindModule

@@ -4,6 +4,7 @@
 // to the engine (core/FindRun.h); the dialog memory, the result window's size
 // and the balance-history limit live with the book's settings: saved at
 // logout and read back at login.
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
@@ -58,9 +59,9 @@ extern bool BoolFindKikanSyuryo;
 extern QString strFindKikanSyuryo;
 
 // ---- where the hits go and display modes ----
-extern FindResultWindow *WinFindResult; // window to refill; null: a new one
-extern bool BoolKamoTuki;               // hits go to a per-item window
-extern KamokuTukiWindow *WinKamoTuki;
+extern QPointer<FindResultWindow> WinFindResult; // window to refill; null: a new one
+extern bool BoolKamoTuki;                        // hits go to a per-item window
+extern QPointer<KamokuTukiWindow> WinKamoTuki;
 extern bool BoolGekkan;           // monthly all-entries view
 extern bool BoolKouzaZandakaSuii; // balance-history layout
 extern qint64 intKouzaZandakaKanjo;
@@ -100,26 +101,8 @@ extern qint64 FWinTop;
 // Row limit of a balance history.
 extern qint64 intKouzaZandakaRirekiJougen;
 
-// ---- the bulk-replace request ----
-extern bool BoolTikanNaiyo;
-extern QString strTikanNaiyo;
-extern bool BoolTikanHimoku;
-extern qint64 intTikanHimoku;
-extern bool BoolTikanSyueki;
-extern bool BoolTikanKouza;
-extern qint64 intTikanKouza;
-extern bool BoolTikanSisan;
-extern bool BoolTikanSyukkinKouza;
-extern qint64 intTikanSyukkinID;
-extern bool BoolTikanSyukkinSisan;
-extern bool BoolTikanNyukinKouza;
-extern qint64 intTikanNyukinID;
-extern bool BoolTikanNyukinSisan;
-
 // Clears the search request; the outputs, the dialog memory, the window size
 // and the row limit and the bulk-replace request stay as they are.
 void ResetFindProperties();
-// Clears the bulk-replace request but its four kind flags.
-void ResetTikanProperties();
 
 } // namespace FindModule
