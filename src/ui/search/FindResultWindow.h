@@ -32,6 +32,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 #include "core/FindQuery.h"
 #include "ui/kit/LabelButton.h"
@@ -146,6 +147,9 @@ public:
     void Zengetu();
     void Yokugetu();
     void Kongetu();
+    // Refills this window with the month GekkanNen / GekkanTuki of kind
+    // GekkanSyurui (the search library's monthly view installs it).
+    static std::function<void(FindResultWindow &, qint64 kind)> DoGekkanHyojiHook;
 
 protected:
     bool event(QEvent *e) override;
@@ -161,6 +165,9 @@ private:
     void Event_Activate();
     void Event_Deactivate();
     void Event_EnableMenuItems();
+    void rebuildMonth();
+    void monthButtonEnter(Kit::LabelButton *b, int button);
+    void monthButtonExit(Kit::LabelButton *b);
 
     QWidget *content_ = nullptr;
     bool opened_ = false;
