@@ -227,12 +227,25 @@ void MakeWhere(bool withSummary)
     }
 }
 
+QString SearchStatement(const QString &strWhere)
+{
+    const QString sql =
+        QStringLiteral("SELECT * FROM VededData WHERE ") + strWhere + QStringLiteral(" ORDER BY Hiduke;");
+    QString out;
+    out.reserve(sql.size());
+    for (int i = 0; i < sql.size(); ++i) {
+        out += sql[i];
+        if (sql[i] == QLatin1Char(' ') && i + 1 < sql.size() && sql[i + 1] == QLatin1Char(' '))
+            ++i;
+    }
+    return out;
+}
+
 Query SearchQuery()
 {
     if (StrWhere.isEmpty())
         return {};
-    return {QStringLiteral("SELECT * FROM VededData WHERE ") + StrWhere + QStringLiteral(" ORDER BY Hiduke"),
-            WhereParams};
+    return {SearchStatement(StrWhere), WhereParams};
 }
 
 } // namespace FindModule

@@ -17,5 +17,8 @@ void MakeWhere(bool withSummary);
 // The search statement over the last condition: every column of VededData
 // under StrWhere by date, with WhereParams. Empty when StrWhere is empty.
 Query SearchQuery();
+// The statement text for a condition: each pair of blanks taken down to one
+// (the values are bound, so no value is touched).
+QString SearchStatement(const QString &strWhere);
 
 } // namespace FindModule
