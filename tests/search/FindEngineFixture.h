@@ -38,7 +38,8 @@ protected:
         App.TukaTanni = QStringLiteral("円");
         App.Gaika = false;
         App.SimeTuki = 12;
-        App.SimeBi = 31;
+        App.SimeBi = 0;
+        App.SimeDoniti = 0;
         AppearanceModule::MainSize = 12;
         FM::ResetFindProperties();
         FM::FWinWidth = 480;

@@ -66,6 +66,8 @@ void install()
     FindModule::DoFindHook = FindModule::DoFindRun;
     PostingHooks::ShowRegularBatch = showRegularBatch;
 
+    FindResultWindow::DoGekkanHyojiHook = [](FindResultWindow &w, qint64 kind) { FindModule::DoGekkanHyoji(&w, kind); };
+
     MainOpeners::Slots &o = MainOpeners::openers();
     o.doFindFromDiary = FindModule::DoFindFromDiary;
     o.openGekkan = openGekkan;
