@@ -166,6 +166,7 @@ private:
     void Event_Deactivate();
     void Event_EnableMenuItems();
     void rebuildMonth();
+    void retitleAfterReplace(const QString &newTitle);
     void monthButtonEnter(Kit::LabelButton *b, int button);
     void monthButtonExit(Kit::LabelButton *b);
 
