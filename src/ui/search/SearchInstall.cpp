@@ -11,6 +11,7 @@
 #include "storage/FindModuleGlobals.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/search/FindEngine.h"
+#include "ui/search/FindInputWindow.h"
 #include "ui/search/FindResultWindow.h"
 
 namespace SearchInstall {
@@ -69,6 +70,8 @@ void install()
     FindResultWindow::DoGekkanHyojiHook = [](FindResultWindow &w, qint64 kind) { FindModule::DoGekkanHyoji(&w, kind); };
 
     MainOpeners::Slots &o = MainOpeners::openers();
+    o.openKensaku = [] { FindInputWindow::OpenKensaku(); };
+    o.openNikkiKensaku = [] { FindInputWindow::OpenNikkiKensaku(); };
     o.doFindFromDiary = FindModule::DoFindFromDiary;
     o.openGekkan = openGekkan;
     o.openZandakaRireki = FindModule::DoFindZandakaRireki;
