@@ -19,13 +19,16 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <QList>
 #include <functional>
 
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
 
+class QAction;
 class QLabel;
 class QFrame;
+class QMenu;
 
 class KamokuTukiWindow : public QMainWindow {
     Q_OBJECT
@@ -83,6 +86,44 @@ public:
     void LBMeisai_DoubleClick();
     bool LBMeisai_SortColumn(int column);
 
+    // ---- header labels ----
+    bool lblNen_ConstructContextualMenu(QMenu &menu);
+    bool lblNen_ContextualMenuAction(QAction *item);
+    bool lblTuki_MouseDown();
+    bool lblTuki_ConstructContextualMenu(QMenu &menu);
+    bool lblTuki_ContextualMenuAction(QAction *item);
+    void lblTuki_MouseExit();
+    bool lblHimoku_MouseDown();
+    bool lblHimoku_ConstructContextualMenu(QMenu &menu);
+    bool lblHimoku_ContextualMenuAction(QAction *item);
+    void lblHimoku_MouseExit();
+    bool LblYosan_MouseDown();
+    void LblYosan_MouseEnter();
+    void LblYosan_MouseExit();
+    bool lblPrevOrNextKamoku_MouseDown(int index);
+    void lblPrevOrNextKamoku_MouseEnter(int index);
+    void lblPrevOrNextKamoku_MouseExit(int index);
+    bool lblPrevOrNextNengetu_MouseDown(int index);
+    void lblPrevOrNextNengetu_MouseEnter(int index);
+    void lblPrevOrNextNengetu_MouseExit(int index);
+
+    // One entry of a label's menu: its caption (marker + value) and what
+    // choosing it sets; the shown one is marked and choosing it does nothing.
+    struct MenuEntry {
+        QString text;
+        bool current = false;
+        bool separator = false;
+        qint64 nen = 0, tuki = 0, id = 0;
+    };
+    // Years nen-3 .. nen+3.
+    static QList<MenuEntry> yearMenu(qint64 nen);
+    // Fourteen months from the closing month simeTuki of the accounting year
+    // before the one holding (nen, tuki), separators after the first and the
+    // thirteenth.
+    static QList<MenuEntry> monthMenu(qint64 nen, qint64 tuki, qint64 simeTuki);
+    // The shown items of the window's class in display order.
+    QList<MenuEntry> itemMenu() const;
+
     // ---- menu commands ----
     void AddMenuHandlers();
     bool _MPrev_Action();
@@ -91,9 +132,8 @@ public:
     bool _MNiniNext_Action();
     bool _MNow_Action();
 
-    // The budget of an expense item for a period (month 13: the year). Points
-    // at the budget store once it is in; until then 0.
-    static std::function<qint64(qint64 kamokuID, qint64 nen, qint64 tuki)> GetHiyoYosanHook;
+    // The budget of an expense item for a period (month 13: the year), from
+    // the budget store.
     static qint64 GetHiyoYosan(qint64 kamokuID, qint64 nen, qint64 tuki);
 
 protected:
@@ -103,12 +143,19 @@ protected:
 
 private:
     void CreateControls();
+    void bindHandlers();
     void Event_Open();
     void Event_Resized();
     void Event_Close();
     void Event_Activate();
     void Event_EnableMenuItems();
 
+    void fillMenu(QMenu &menu, const QList<MenuEntry> &entries);
+    static const MenuEntry *chosen(QAction *item, QList<MenuEntry> &store);
+    void setLine(QFrame *line, double x1, double x2);
+
     QWidget *content_ = nullptr;
     bool closed_ = false;
+    bool opened_ = false;
+    QList<MenuEntry> menuEntries_;
 };

@@ -1,6 +1,7 @@
 // The per-item detail window's controls as created, before a builder runs.
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/Menus.h"
@@ -52,8 +53,9 @@ KamokuTukiWindow::KamokuTukiWindow()
     const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     setMinimumSize(400, 64 + bar);
     setMaximumSize(32000, 32000);
-    setContentSize(400, 400);
     CreateControls();
+    setContentSize(400, 400);
+    bindHandlers();
     AddMenuHandlers();
     Event_Open();
 }
@@ -63,6 +65,9 @@ void KamokuTukiWindow::setContentSize(int w, int h)
     const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     resize(w, h + bar);
     content_->resize(w, h);
+    // A hidden window gets its resize event only when shown: lay it out now.
+    if (!isVisible())
+        Event_Resized();
 }
 
 void KamokuTukiWindow::CreateControls()
@@ -110,4 +115,38 @@ void KamokuTukiWindow::CreateControls()
     LblSitaHelp = makeLabel(c, "LblSitaHelp", QStringLiteral("Untitled"), QRect(20, 383, 371, 13),
                             QStringLiteral("System"), 10, Qt::AlignRight);
     LblSitaHelp->hide();
+}
+
+void KamokuTukiWindow::bindHandlers()
+{
+    LBMeisai->onCellBackgroundPaint = [this](Kit::CellPaint &p) { return LBMeisai_CellBackgroundPaint(p); };
+    LBMeisai->onCellTextPaint = [this](Kit::CellPaint &p) { return LBMeisai_CellTextPaint(p); };
+    LBMeisai->onChange = [this] { LBMeisai_Change(); };
+    LBMeisai->onDoubleClick = [this] { LBMeisai_DoubleClick(); };
+    LBMeisai->onSortColumn = [this](int c) { return LBMeisai_SortColumn(c); };
+    lblNen->onConstructContextualMenu = [this](QMenu &m, int, int) { return lblNen_ConstructContextualMenu(m); };
+    lblNen->onContextualMenuAction = [this](QAction *a) { return lblNen_ContextualMenuAction(a); };
+    lblHimoku->onMouseDown = [this](const Kit::Press &p) { return p.contextual ? false : lblHimoku_MouseDown(); };
+    lblHimoku->onConstructContextualMenu = [this](QMenu &m, int, int) { return lblHimoku_ConstructContextualMenu(m); };
+    lblHimoku->onContextualMenuAction = [this](QAction *a) { return lblHimoku_ContextualMenuAction(a); };
+    lblHimoku->onMouseExit = [this] { lblHimoku_MouseExit(); };
+    LblYosan->onMouseDown = [this](const Kit::Press &p) { return p.contextual ? false : LblYosan_MouseDown(); };
+    LblYosan->onMouseEnter = [this] { LblYosan_MouseEnter(); };
+    LblYosan->onMouseExit = [this] { LblYosan_MouseExit(); };
+    lblTuki->onMouseDown = [this](const Kit::Press &p) { return p.contextual ? false : lblTuki_MouseDown(); };
+    lblTuki->onConstructContextualMenu = [this](QMenu &m, int, int) { return lblTuki_ConstructContextualMenu(m); };
+    lblTuki->onContextualMenuAction = [this](QAction *a) { return lblTuki_ContextualMenuAction(a); };
+    lblTuki->onMouseExit = [this] { lblTuki_MouseExit(); };
+    for (int i = 0; i < 2; ++i) {
+        lblPrevOrNextKamoku[i]->onMouseDown = [this, i](const Kit::Press &) {
+            return lblPrevOrNextKamoku_MouseDown(i);
+        };
+        lblPrevOrNextKamoku[i]->onMouseEnter = [this, i] { lblPrevOrNextKamoku_MouseEnter(i); };
+        lblPrevOrNextKamoku[i]->onMouseExit = [this, i] { lblPrevOrNextKamoku_MouseExit(i); };
+        lblPrevOrNextNengetu[i]->onMouseDown = [this, i](const Kit::Press &) {
+            return lblPrevOrNextNengetu_MouseDown(i);
+        };
+        lblPrevOrNextNengetu[i]->onMouseEnter = [this, i] { lblPrevOrNextNengetu_MouseEnter(i); };
+        lblPrevOrNextNengetu[i]->onMouseExit = [this, i] { lblPrevOrNextNengetu_MouseExit(i); };
+    }
 }
