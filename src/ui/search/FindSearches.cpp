@@ -4,11 +4,10 @@
 #include <QSqlQuery>
 
 #include "core/DateModule.h"
+#include "core/FindHistory.h"
 #include "core/FindMakeWhere.h"
 #include "core/FindRun.h"
-#include "core/KanjoKamokuModule.h"
 #include "platform/Clock.h"
-#include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/operationDB.h"
@@ -175,58 +174,11 @@ void DoGekkanHyoji(FindResultWindow *w, qint64 kind)
 
 void DoFindZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDate, qint64 maxRows)
 {
-    ResetFindProperties();
-    BoolFindKikanSyuryo = true;
-    strFindKikanSyuryo = endDate;
-    BoolFindKasiKariRyouhou = true;
-    intFindKasiKariBSKanjo = kanjo;
-    intFindKasiKariBSKamoku = kamokuID;
-    BoolKamoTuki = true;
-    MakeWhere(true);
-
-    // The entry at place maxRows + 1 from the newest: every entry of its day
-    // is left out, so the history starts the day after.
-    QString cutDay;
-    {
-        QSqlQuery q(operationDB::VededDB);
-        if (q.prepare(QStringLiteral("SELECT Hiduke FROM VededData WHERE ") + StrWhere +
-                      QStringLiteral(" ORDER BY Hiduke DESC LIMIT 1 OFFSET ?"))) {
-            for (const QVariant &v : WhereParams)
-                q.addBindValue(v);
-            q.addBindValue(QVariant::fromValue<qint64>(qMax<qint64>(0, maxRows)));
-            if (q.exec() && q.next())
-                cutDay = q.value(0).toString();
-        }
-    }
-    if (!cutDay.isEmpty()) {
-        DateValue next = DateModule::GetDateFrom8keta(cutDay);
-        next.setDay(next.Day() + 1);
-        strFindKikanKaisi = DateModule::Get8KetaFromDate(next);
-        BoolFindKikanKaisi = true;
-    }
-
+    const qint64 opening = PrepareZandakaRireki(kanjo, kamokuID, endDate, maxRows);
     auto *w = new KamokuTukiWindow();
     w->KTKanjo = kanjo;
     w->KTKamoku = kamokuID;
-
-    qint64 m = 0;
-    if (!cutDay.isEmpty()) {
-        if (kamokuID > 0) {
-            m = App.GetKanjoKamokuSyukei(kanjo, kamokuID, KanjoKamokuModule::GetKaisiDate(kanjo, kamokuID), cutDay);
-        } else {
-            m = App.GetKanjoKamokuSyukei(1, 0, QStringLiteral("00000000"), cutDay) +
-                App.GetKanjoKamokuSyukei(2, 0, QStringLiteral("00000000"), cutDay);
-        }
-    }
-    if (kanjo == 1)
-        w->KTKaisigaku = KanjoKamokuModule::GetKaisiZandaka(1, kamokuID) + m;
-    else if (kanjo == 2)
-        w->KTKaisigaku = -(KanjoKamokuModule::GetKaisiZandaka(2, kamokuID) + m);
-    else
-        // The movement counts every account, hidden ones included, so the
-        // opening balances do too.
-        w->KTKaisigaku = m + KanjoKamokuModule::GetKaisiZandakaAll(0, true);
-
+    w->KTKaisigaku = opening;
     w->SakuseiKikansiteiKouza();
     Kit::windows().bringToFront(w);
 }
