@@ -12,6 +12,7 @@
 #include "core/FindPlacement.h"
 #include "core/FindRows.h"
 #include "core/FindRun.h"
+#include "core/PostingHooks.h"
 #include "platform/Clock.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"

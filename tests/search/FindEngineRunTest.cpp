@@ -294,3 +294,32 @@ TEST_F(FindEngineRunTest, BalanceHistoryOpeningOfALiabilityAndOfAllAccounts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FindEngineRunTest, RecurringBatchAndDifferenceSearchRunThroughTheEngine)
+{
+    execBook(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) VALUES "
+                            "(20240501, 4, 2, 85000, 1, 2, 85000, '家賃', 1, '', '毎月の記帳（20240515103005）')"));
+    entry(20240502, 4, 1, 1, 2, 1200);
+    entry(20240503, 4, 1, 1, 1, 1250);
+    App.BLogOut = true;
+    ASSERT_TRUE(PostingHooks::ShowRegularBatch);
+    PostingHooks::ShowRegularBatch(QStringLiteral("20240515103005"), QStringLiteral("（2024年5月15日 実行分）"));
+    EXPECT_TRUE(App.BLogOut);
+    App.BLogOut = false;
+    auto *w = qobject_cast<FindResultWindow *>(Kit::windows().front());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("毎月の記帳処理結果：1件"));
+    EXPECT_EQ(w->MidasiLB->Cell(0, 0), QStringLiteral("　（2024年5月15日 実行分）"));
+    EXPECT_FALSE(w->BoolTikanBtnHyoji);
+
+    const auto &diff = MainOpeners::openers().openDifferenceSearch;
+    ASSERT_TRUE(diff);
+    EXPECT_EQ(diff(QStringLiteral("残高が合わない原因かも知れない"), 1200, 1, 2, 0, 0), 1);
+    EXPECT_EQ(diff(QStringLiteral("残高が合わない原因かも知れない（条件広め）"), -1, 1, 2, 1080, 1320), 2);
+    EXPECT_EQ(Kit::windows().front()->windowTitle(), QStringLiteral("残高が合わない原因かも知れない（条件広め）：2件"));
+}
+
+} // namespace
