@@ -131,13 +131,16 @@ void FindResultWindow::SetMainFont()
     const QString font = AppearanceModule::MainFont;
     const int listSize = int(AppearanceModule::MainSize - 2);
     Common::setFontName(MidasiLB, font);
-    Common::setFontSize(MidasiLB, listSize);
+    // Before a book's settings are read the size is unset: keep the design's.
+    if (listSize > 0)
+        Common::setFontSize(MidasiLB, listSize);
     for (QWidget *w : std::initializer_list<QWidget *>{LabelSyusi, Labelidou, LabelNikki, LabelJouken, FRidouLB,
                                                        FRSyusiLB, NikkiListBox, LblTuki, LblNen, HelpStaticText,
                                                        PBTikanSyusi, PBTikanIdou, LblNoData})
         Common::setFontName(w, font);
     for (QWidget *w : std::initializer_list<QWidget *>{FRSyusiLB, FRidouLB, NikkiListBox})
-        Common::setFontSize(w, listSize);
+        if (listSize > 0)
+            Common::setFontSize(w, listSize);
     Common::setBackColor(content_, AppearanceModule::MainBackColor);
     for (QWidget *w : std::initializer_list<QWidget *>{LabelSyusi, Labelidou, LabelNikki, LabelJouken})
         Common::setTextColor(w, AppearanceModule::MainFontColor);
