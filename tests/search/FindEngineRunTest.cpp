@@ -323,3 +323,58 @@ TEST_F(FindEngineRunTest, RecurringBatchAndDifferenceSearchRunThroughTheEngine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FindEngineRunTest, PerItemRunLaysTheListOutForItsWindow)
+{
+    entry(20240502, 4, 1, 1, 1, 1200, QStringLiteral("昼食"));
+    entry(20240503, 1, 1, 4, 1, 200, QStringLiteral("返品"));
+    auto *k = new KamokuTukiWindow();
+    k->KTKanjo = 4;
+    k->KTKamoku = 1;
+    k->KTNen = 2024;
+    k->KTTuki = 5;
+    auto *other = new KamokuTukiWindow();
+    other->setWindowTitle(QStringLiteral("費目別明細：食費"));
+    other->show();
+    FM::BoolKamoTuki = true;
+    FM::WinKamoTuki = k;
+    FM::BoolFindKasiKariRyouhou = true;
+    FM::intFindKasiKariPLKanjo = 4;
+    FM::intFindKasiKariPLKamoku = 1;
+    EXPECT_EQ(FM::DoFind(QStringLiteral("費目別明細：食費"), true, true, 1, true), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(k->windowTitle(), QStringLiteral("費目別明細：食費"));
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_EQ(open<KamokuTukiWindow>().size(), 1); // the other window of that title went
+    Kit::ListBox *lb = k->LBMeisai;
+    EXPECT_EQ(lb->ColumnCount(), 18);
+    EXPECT_EQ(lb->Heading(15), QStringLiteral("金額"));
+    EXPECT_EQ(lb->Heading(17), QStringLiteral("残高"));
+    ASSERT_EQ(lb->ListCount(), 2);
+    EXPECT_EQ(lb->Cell(1, 15), "-200");
+    EXPECT_EQ(lb->Cell(1, 16), "1,000");
+    EXPECT_EQ(lb->CellAlignment(0, 17), Kit::ListBox::Align::Right);
+    EXPECT_EQ(lb->CellBorderRight(0, 16), Kit::ListBox::Border::ThinDotted);
+    EXPECT_EQ(lb->CellBorderRight(0, 17), Kit::ListBox::Border::Default);
+
+    // The same window refilled as a balance history: 17 columns and the
+    // history's headings.
+    FM::BoolKouzaZandakaSuii = true;
+    FM::intKouzaZandakaKanjo = 1;
+    FM::intKouzaZandakaKamoku = 1;
+    FM::intFindKasiKariPLKanjo = -1;
+    FM::intFindKasiKariBSKanjo = 1;
+    FM::intFindKasiKariBSKamoku = 1;
+    k->KTKanjo = 1;
+    lb->DeleteAllRows();
+    FM::DoFind(QStringLiteral("残高履歴：財布"), true, true, 0, true);
+    EXPECT_EQ(lb->ColumnCount(), 17);
+    EXPECT_EQ(lb->Heading(15), QStringLiteral("増減額"));
+    EXPECT_EQ(lb->Heading(16), QStringLiteral("残高"));
+    EXPECT_EQ(lb->Cell(0, 15), "-1,200");
+    EXPECT_EQ(lb->Cell(1, 15), "+200");
+}
+
+} // namespace
