@@ -13,6 +13,8 @@
 #include "ui/search/FindEngine.h"
 #include "ui/search/FindInputWindow.h"
 #include "ui/search/FindResultWindow.h"
+#include "ui/search/ResultInstall.h"
+#include "ui/search/ResultInstall.h"
 
 namespace SearchInstall {
 
@@ -76,6 +78,8 @@ void install()
     o.openGekkan = openGekkan;
     o.openZandakaRireki = FindModule::DoFindZandakaRireki;
     o.openDifferenceSearch = differenceSearch;
+
+    SearchResultsInstall::install();
 }
 
 } // namespace SearchInstall
