@@ -130,8 +130,7 @@ void KamokuTukiWindow::LBMeisai_DoubleClick()
     }
     if (!KTBoolKouzaZandakaSuii)
         return;
-    // The account settings live in a later window; until it is there the
-    // shortcut asks nothing.
+    // Nothing is asked while the account settings window is missing.
     auto &open = MainOpeners::openers().openAccountSettings;
     if (!open)
         return;
@@ -144,7 +143,8 @@ void KamokuTukiWindow::LBMeisai_DoubleClick()
     if (answer != 1)
         return;
     SiharaiModule::BoolSiharaiSyuseiAri = true;
-    open(false, false, 0, false);
+    // The account selected there, its editor open on the opening balance.
+    open(false, false, 0, false, KTKanjo, KTKamoku, true);
 }
 
 bool KamokuTukiWindow::LBMeisai_SortColumn(int column)
