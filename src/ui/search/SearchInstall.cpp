@@ -14,7 +14,6 @@
 #include "ui/search/FindInputWindow.h"
 #include "ui/search/FindResultWindow.h"
 #include "ui/search/ResultInstall.h"
-#include "ui/search/ResultInstall.h"
 
 namespace SearchInstall {
 
