@@ -58,17 +58,6 @@ BENCHMARK(BM_CalendarNextMonth)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    Kit::Script::begin(); // no question may wait for an answer
-    BenchBook::buildForBenchmark(kYear, dir.path());
-    DateModule::NowPagedate = DateValue(kYear, 10, 15);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (CalendarWindow *c = CalendarWindow::current())
-        c->close();
-    operationDB::CloseKakeiboDB();
-    return 0;
+    return BenchBook::runBenchmarks(argc, argv, kYear, true,
+                                    [] { DateModule::NowPagedate = DateValue(kYear, 10, 15); });
 }

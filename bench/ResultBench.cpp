@@ -84,15 +84,5 @@ BENCHMARK(BM_BulkReplace1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    Kit::Script::begin(); // no question may wait for an answer
-    BenchBook::buildForBenchmark(kYear, dir.path());
-    FindModule::DoFindHook = FindModule::DoFindRun;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    operationDB::CloseKakeiboDB();
-    return 0;
+    return BenchBook::runBenchmarks(argc, argv, kYear, true, [] { FindModule::DoFindHook = FindModule::DoFindRun; });
 }

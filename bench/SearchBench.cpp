@@ -92,15 +92,5 @@ BENCHMARK(BM_BalanceHistoryAtLimit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    const BenchBook::Built b = BenchBook::buildForBenchmark(kYear, dir.path());
-    App.TukaTanni = QStringLiteral("円");
-    std::printf("search bench: %lld transactions\n", static_cast<long long>(b.transactions));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    operationDB::CloseKakeiboDB();
-    return 0;
+    return BenchBook::runBenchmarks(argc, argv, kYear, true, [] { App.TukaTanni = QStringLiteral("円"); });
 }
