@@ -1,6 +1,10 @@
 #include "BookGenerator.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <benchmark/benchmark.h>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,6 +13,7 @@
 #include <random>
 
 #include "core/DateModule.h"
+#include "ui/kit/ModalAnswers.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/DateValue.h"
 #include "platform/Folders.h"
@@ -273,6 +278,31 @@ Built buildForBenchmark(int lastYear, const QString &tempRoot)
                 static_cast<long long>(b.unpaidPayments), static_cast<long long>(b.recurringEntries), b.seconds);
     std::fflush(stdout);
     return b;
+}
+
+int runBenchmarks(int argc, char **argv, int lastYear, bool widgets, const std::function<void()> &ready)
+{
+    std::unique_ptr<QCoreApplication> app;
+    if (widgets) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    if (widgets)
+        Kit::Script::begin(); // no question may wait for an answer
+    buildForBenchmark(lastYear, dir.path());
+    if (ready)
+        ready();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (widgets)
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+    operationDB::CloseKakeiboDB();
+    return 0;
 }
 
 } // namespace BenchBook

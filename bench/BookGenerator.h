@@ -6,6 +6,7 @@
 // paid, and recurring entries due next month.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace BenchBook {
 
@@ -43,5 +44,11 @@ Built buildForBenchmark(int lastYear, const QString &tempRoot);
 // Books `count` transactions of the book's usual mix, dated within
 // `year`, in one database transaction. False when one of them failed.
 bool insertBatch(int count, int year, quint64 seed);
+
+// The whole main of a benchmark executable: an application (offscreen, with
+// widgets when `widgets`), the benchmark's book, no question waiting for an
+// answer, `ready` run before the benchmarks, and every window closed and the
+// book closed after them.
+int runBenchmarks(int argc, char **argv, int lastYear, bool widgets, const std::function<void()> &ready = {});
 
 } // namespace BenchBook

@@ -60,16 +60,5 @@ BENCHMARK(BM_NextAndPreviousMonth)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    Kit::Script::begin(); // no question may wait for an answer
-    BenchBook::buildForBenchmark(kYear, dir.path());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (MainWindow *w = MainWindow::current())
-        w->close();
-    operationDB::CloseKakeiboDB();
-    return 0;
+    return BenchBook::runBenchmarks(argc, argv, kYear, true);
 }

@@ -61,17 +61,5 @@ BENCHMARK(BM_LargestGroupDetail)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    Kit::Script::begin(); // no question may wait for an answer
-    BenchBook::buildForBenchmark(kYear, dir.path());
-    AppearanceModule::MainSize = 12;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (SiharaiMisaiWindow *w = SiharaiMisaiWindow::current())
-        w->close();
-    operationDB::CloseKakeiboDB();
-    return 0;
+    return BenchBook::runBenchmarks(argc, argv, kYear, true, [] { AppearanceModule::MainSize = 12; });
 }

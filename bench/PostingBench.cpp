@@ -187,12 +187,5 @@ BENCHMARK(BM_SubUnitSwitchBothWays)->Unit(benchmark::kMillisecond)->Iterations(2
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    BenchBook::buildForBenchmark(kYear, dir.path());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    operationDB::CloseKakeiboDB();
-    return 0;
+    return BenchBook::runBenchmarks(argc, argv, kYear, false);
 }

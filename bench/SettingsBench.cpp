@@ -31,14 +31,5 @@ BENCHMARK(BM_OpenAccountSettings)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    Kit::Script::begin(); // no question may wait for an answer
-    BenchBook::buildForBenchmark(2024, dir.path());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    operationDB::CloseKakeiboDB();
-    return 0;
+    return BenchBook::runBenchmarks(argc, argv, 2024, true);
 }

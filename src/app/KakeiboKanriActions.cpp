@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
+#include "ui/calendar/SyukujituWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/main/MainWindow.h"
 
@@ -229,6 +230,8 @@ void KakeiboKanriWindow::BtnDown_Action()
     move(1);
 }
 
-// The public-holiday window comes with its own subsystem; until then the
-// button has nothing to show.
-void KakeiboKanriWindow::BtnSyukujitu_Action() {}
+// The public-holiday rules, shared by every book.
+void KakeiboKanriWindow::BtnSyukujitu_Action()
+{
+    SyukujituWindow::Open(this);
+}

@@ -131,7 +131,10 @@ public:
     qint64 intTukiZurasi = 0;
     qint64 intDirInWin = 0;
     qint64 nenkanWinWidth = 0, nenkanWinHeight = 0;
-    qint8 intMMoto = 0, intMSaki = 0, intAppearance = 0;
+    // The remembered rows of the transfer popups (64-bit, so a row above 127
+    // is kept).
+    qint64 intMMoto = 0, intMSaki = 0;
+    qint8 intAppearance = 0;
     std::array<QString, 3> strOpenBtn{};
     std::array<qint8, 3> intOpenBtn{};
     qint8 intBPanel = 0;
@@ -311,8 +314,14 @@ public:
     void LogOut();
     void Event_Close();
     // The previous version's data folder: "Library/Tomekari" in the user's
-    // home folder (next to the desktop folder), whether or not it exists.
+    // home folder (next to the desktop folder), whether or not it exists
+    // (storage/AppText.cpp).
     static QString GetTomekari2Folder();
+    // The previous version's settings folder of a user: "prefs" in the folder
+    // userName of the old data folder, whether or not it exists; empty for
+    // an empty name and for a name that is no plain folder name (a path
+    // separator, a control character, "." or "..").
+    static QString GetPrefFolder(const QString &userName);
 
     // Naming books (app/BookNames.cpp). The file name of the book just
     // registered, or empty when none was.

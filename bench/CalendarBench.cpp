@@ -1,0 +1,63 @@
+// Timings of the calendar on the synthetic book of twenty years: one month
+// drawn in calendar mode (every day's totals, diary and holiday), and a step
+// to the next month with its drawing.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "BookGenerator.h"
+#include "core/DateModule.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/calendar/CalendarWindow.h"
+#include "ui/kit/ModalAnswers.h"
+
+namespace {
+
+const int kYear = 2024;
+
+CalendarWindow &calendar()
+{
+    CalendarWindow &c = CalendarWindow::instance();
+    c.BoolSetSize = true;
+    c.setFrame(0, 0, 1016, 720);
+    c.ReForm();
+    return c;
+}
+
+// October 2024: 31 days, with holidays.
+void BM_CalendarMonthDraw(benchmark::State &state)
+{
+    CalendarWindow &c = calendar();
+    for (auto _ : state) {
+        c.Ctoday = DateValue(kYear, 10, 1);
+        c.CLhyoji();
+    }
+}
+BENCHMARK(BM_CalendarMonthDraw)->Unit(benchmark::kMillisecond);
+
+// One step forward by the menu command, within the book's last year.
+void BM_CalendarNextMonth(benchmark::State &state)
+{
+    CalendarWindow &c = calendar();
+    c.Ctoday = DateValue(kYear, 1, 1);
+    c.CLhyoji();
+    for (auto _ : state) {
+        if (c.Ctoday.Month() == 12) {
+            state.PauseTiming();
+            c.Ctoday = DateValue(kYear, 1, 1);
+            c.CLhyoji();
+            state.ResumeTiming();
+        }
+        c._MNext_Action();
+    }
+}
+BENCHMARK(BM_CalendarNextMonth)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchBook::runBenchmarks(argc, argv, kYear, true,
+                                    [] { DateModule::NowPagedate = DateValue(kYear, 10, 15); });
+}

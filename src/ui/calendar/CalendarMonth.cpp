@@ -1,0 +1,200 @@
+// The calendar's month drawing: the title and navigation labels, the 42 day
+// cells with their numbers, totals, diary beginnings, holidays and today's
+// mark, and the palette and type sizes of each mode.
+#include <QLabel>
+#include <QSqlQuery>
+#include <QVariant>
+#include <optional>
+
+#include "core/DateModule.h"
+#include "platform/Appearance.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "ui/calendar/CalendarWindow.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/main/NavDb.h"
+#include "ui/main/RectangleControl.h"
+
+namespace {
+
+const QColor kToday = QColor::fromRgb(255, 203, 0);
+const QColor kPalePeach = QColor::fromRgb(255, 224, 204);
+// The lines of a day cell; shown as line breaks.
+const QString kCR = QStringLiteral("\n");
+
+// The two day sums of one drawing, prepared once for its 28 to 31 days.
+// Sums are read as whole numbers (SUM of integers, 0 for no row), so large
+// amounts stay exact. The "+" keeps SQLite on the date index: the per-item
+// sum indexes lead with the class and would scan every income or expense row
+// of the book.
+struct DaySums {
+    QSqlQuery income{operationDB::VededDB};
+    QSqlQuery expense{operationDB::VededDB};
+    bool incomeOk = false;
+    bool expenseOk = false;
+};
+std::optional<DaySums> g_sums;
+// The book could not be connected for this drawing: its failure was shown
+// once and the diaries are not read again.
+bool g_bookDown = false;
+
+qint64 readSum(QSqlQuery &q, bool ok, qint64 code)
+{
+    if (!ok)
+        return 0;
+    q.bindValue(0, code);
+    if (!q.exec() || !q.next())
+        return 0;
+    return operationDB::IntOf(q.value(0));
+}
+
+QColor sundayColor()
+{
+    return Platform::isDarkAppearance() ? AppearanceModule::BackColorHusai : AppearanceModule::NenDeMojiColor;
+}
+
+QColor saturdayColor()
+{
+    return Platform::isDarkAppearance() ? AppearanceModule::BackColorSisan : AppearanceModule::NenIriMojiColor;
+}
+
+} // namespace
+
+void CalendarWindow::CLhyoji()
+{
+    SelRect = -1;
+    SetColors();
+    if (Ctoday.Year() < 1950) {
+        Ctoday.setYear(1950);
+        Ctoday.setMonth(1);
+    } else if (Ctoday.Year() > 2039) {
+        Ctoday.setYear(2039);
+        Ctoday.setMonth(12);
+    }
+    const qint64 y = Ctoday.Year();
+    const qint64 m = Ctoday.Month();
+    CDate->setText(QStringLiteral("%1年%2月").arg(y).arg(m));
+    PrevMonth->setTextColor(y == 1950 && m == 1 ? kPalePeach : AppearanceModule::MainFontColor);
+    NextMonth->setTextColor(y == 2039 && m == 12 ? kPalePeach : AppearanceModule::MainFontColor);
+    const DateValue today = DateModule::Today();
+    ThisMonth->setText(today.Year() == y && today.Month() == m ? QStringLiteral("-") : QStringLiteral("●"));
+    Ctoday.setDay(1);
+    const qint64 w = Ctoday.DayOfWeek();
+    const qint64 n = TomekariApp::GetDayOfMonthEnd(y, m);
+
+    g_bookDown = false;
+    if (BoolSetSize) {
+        if (NavDb::bookConnected()) {
+            g_sums.emplace();
+            g_sums->incomeOk = g_sums->income.prepare(QStringLiteral(
+                "SELECT COALESCE(SUM(KasikataKingaku), 0) FROM VededData WHERE Hiduke = ? AND +KasikataKanjo = 3"));
+            g_sums->expenseOk = g_sums->expense.prepare(QStringLiteral(
+                "SELECT COALESCE(SUM(KarikataKingaku), 0) FROM VededData WHERE Hiduke = ? AND +KarikataKanjo = 4"));
+        } else {
+            // One message for the whole month rather than one per day.
+            App.GetDiary(Ctoday);
+            g_bookDown = true;
+        }
+    }
+    for (int i = 0; i < kCells; ++i)
+        CLDay(i, w, n);
+    g_sums.reset();
+    g_bookDown = false;
+    repaint();
+}
+
+void CalendarWindow::CLDay(qint64 index, qint64 firstWeekday, qint64 daysInMonth)
+{
+    const int i = int(index);
+    DateValue d = Ctoday;
+    Kit::LabelButton *text = DayText(i);
+    RectangleControl *cell = DayRect(i);
+    text->setText(QString());
+    const qint64 day = index - firstWeekday + 2;
+    if (index < firstWeekday - 1 || index > firstWeekday + daysInMonth - 2) {
+        CBtn(i)->setText(QString());
+        cell->setFillColor(AppearanceModule::MainBackColor);
+    } else {
+        CBtn(i)->setText(QString::number(day));
+        QString t = kCR;
+        d.setDay(day);
+        if (BoolSetSize) {
+            if (g_sums) {
+                const qint64 code = DateModule::Get8KetaFromDate(d).toLongLong();
+                const qint64 income = readSum(g_sums->income, g_sums->incomeOk, code);
+                const qint64 expense = readSum(g_sums->expense, g_sums->expenseOk, code);
+                if (income > 0 || expense > 0)
+                    t += App.AddCommas(qAbs(income), false) + kCR + App.AddCommas(qAbs(expense), false);
+            }
+            t += kCR;
+            if (!g_bookDown)
+                t += App.GetDiary(d).left(6);
+        }
+        if (DateModule::intSyukujitu(d, true) > 1) {
+            if (BoolSetSize)
+                t = DateModule::Syukujitumei + t;
+            const QColor holiday = sundayColor();
+            Common::setTextColor(CBtn(i), holiday);
+            if (BoolSetSize)
+                text->setTextColor(holiday);
+        }
+        text->setText(t);
+        DateValue today = DateModule::Today();
+        DateModule::JikanKirisute(d);
+        cell->setFillColor(d == today ? kToday : AppearanceModule::MainBackColor);
+    }
+    const QColor frame = BoolSetSize ? AppearanceModule::MainFontColor : cell->FillColor;
+    cell->setBorderColors(frame, frame);
+}
+
+void CalendarWindow::SetColors()
+{
+    AppearanceModule::SetSyokiColor(false);
+    const bool calendar = BoolSetSize;
+    const QString font = AppearanceModule::MainFont;
+    Common::setBackColor(content_, AppearanceModule::MainBackColor);
+    for (Kit::LabelButton *b : {PrevMonth, NextMonth, ThisMonth}) {
+        b->setTextColor(AppearanceModule::MainFontColor);
+        Common::setFontName(b, font);
+        Common::setFontSize(b, calendar ? 14 : 10);
+    }
+    Common::setFontName(TYobi(0), font);
+    Common::setFontName(TYobi(6), font);
+    for (int j = 1; j <= 5; ++j) {
+        Common::setTextColor(TYobi(j), AppearanceModule::MainFontColor);
+        Common::setFontName(TYobi(j), font);
+    }
+    for (int j = 0; j < 7; ++j)
+        RYobi(j)->setFillColor(AppearanceModule::MainBackColor);
+    Common::setTextColor(TYobi(0), sundayColor());
+    Common::setTextColor(TYobi(6), saturdayColor());
+    Common::setTextColor(CDate, AppearanceModule::MainFontColor);
+    Common::setFontName(CDate, font);
+    Common::setFontSize(CDate, calendar ? 14 : 10);
+    for (int j = 0; j < 7; ++j) {
+        const QColor frame = calendar ? AppearanceModule::MainFontColor : RYobi(j)->FillColor;
+        RYobi(j)->setBorderColors(frame, frame);
+        TYobi(j)->setAlignment(Qt::AlignCenter);
+    }
+    for (int j = 0; j < kCells; ++j) {
+        QLabel *number = CBtn(j);
+        if (!calendar) {
+            number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            number->resize(DayRect(j)->width(), number->height());
+        }
+        Common::setTextColor(number, AppearanceModule::MainFontColor);
+        Common::setFontSize(number, calendar ? 12 : 10);
+        Common::setFontName(number, font);
+        DayText(j)->setTextColor(AppearanceModule::MainFontColor);
+        Common::setFontName(DayText(j), font);
+        QColor special;
+        if (j % 7 == 0)
+            special = sundayColor();
+        else if (j % 7 == 6)
+            special = saturdayColor();
+        if (special.isValid()) {
+            Common::setTextColor(number, special);
+            DayText(j)->setTextColor(special);
+        }
+    }
+}
