@@ -5,6 +5,8 @@
 #include <QImage>
 
 #include "GraphFixture.h"
+#include "storage/FindModuleGlobals.h"
+#include "ui/search/KamokuTukiWindow.h"
 
 using Handlers = GraphTest;
 
@@ -296,14 +298,21 @@ TEST_F(Handlers, ClickKensakuCases)
             EXPECT_TRUE(r.BoolFindKikanKaisi && r.BoolFindKikanSyuryo);
             EXPECT_EQ(r.strFindKikanKaisi, c.from) << c.key.toStdString();
             EXPECT_EQ(r.strFindKikanSyuryo, c.to);
+            // The request the search engine reads.
+            EXPECT_EQ(FindModule::strFindKikanKaisi, c.from);
+            EXPECT_EQ(FindModule::strFindKikanSyuryo, c.to);
+            EXPECT_TRUE(FindModule::BoolFindKikanKaisi);
             if (c.title.contains("その他合算")) {
+                EXPECT_EQ(FindModule::intFindKariKanjo, 4);
+                EXPECT_EQ(FindModule::strFindKariKoredake, ",12,15,31,");
                 EXPECT_EQ(r.intFindKariKanjo, 4);
                 EXPECT_EQ(r.intFindKariKamoku, -1);
-                EXPECT_EQ(r.strFindKariKoredake, "12,15,31,");
+                EXPECT_EQ(r.strFindKariKoredake, ",12,15,31,");
             }
         }
     }
     EXPECT_TRUE(GraphFind::lastRequest().BoolOnlyAndAllSyusi);
+    EXPECT_TRUE(FindModule::BoolOnlyAndAllSyusi);
     w->GraphKanjo = 5;
     w->ClickKensaku("2024<kugiri>5<kugiri>収入計");
     EXPECT_TRUE(GraphFind::lastRequest().BoolFindKasiKariRyouhou);
@@ -338,7 +347,7 @@ TEST_F(Handlers, LegendClickOpensTheItemOrTheMergedSearch)
         EXPECT_EQ(finds_, QStringList({"その他合算"}));
         EXPECT_EQ(GraphFind::lastRequest().strFindKikanKaisi, month == 4 ? "20240401" : "20240101");
         EXPECT_EQ(GraphFind::lastRequest().strFindKikanSyuryo, month == 4 ? "20240430" : "20241231");
-        EXPECT_EQ(GraphFind::lastRequest().strFindKariKoredake, "12,15,31,");
+        EXPECT_EQ(GraphFind::lastRequest().strFindKariKoredake, ",12,15,31,");
     }
     details_.clear();
     w->ModelRectangle_MouseDown(*w->el("ModelRectangle", 0), 0, 0);
@@ -493,4 +502,24 @@ TEST_F(Handlers, TheWindowAnswersTheMouse)
     EXPECT_FALSE(L->Visible);
     EXPECT_EQ(w->el("ModelRectangle", 1)->FillColor, GraphColorModule::BarColor[1]);
     w->grab().save("/tmp/graph-window-test.png");
+}
+
+TEST_F(Handlers, ItemClickOpensThePerItemDetailWindow)
+{
+    GraphsInstall::install(); // the real openers
+    GraphWindow *w = itemGraph(3);
+    w->KariSisyutuKoumoku[1] = "食費";
+    w->ModelRectangle_MouseDown(*w->el("ModelRectangle", 1), 0, 0);
+    KamokuTukiWindow *detail = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *k = qobject_cast<KamokuTukiWindow *>(top); k && k->isVisible())
+            detail = k;
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->KTKanjo, 4);
+    EXPECT_EQ(detail->KTKamoku, 1);
+    EXPECT_EQ(detail->KTNen, 2024);
+    EXPECT_EQ(detail->KTTuki, 5);
+    // It runs its own search (recorded here in place of the engine).
+    EXPECT_EQ(finds_, QStringList({"費目別明細：食費 2024年5月"}));
+    detail->close();
 }

@@ -26,12 +26,31 @@ void Request::setPeriod(qint64 year, qint64 month)
     }
 }
 
+void Request::setKoredake(const QList<qint64> &ids)
+{
+    strFindKariKoredake.clear();
+    if (ids.isEmpty())
+        return;
+    strFindKariKoredake = QStringLiteral(",");
+    for (qint64 id : ids)
+        strFindKariKoredake += QString::number(id) + QStringLiteral(",");
+}
+
 // The only place that writes a graph's criteria into the search request.
-// The request globals for the period and the class/item criteria are not
-// part of FindModule yet; until they are, the engine sees a cleared request.
 static void applyRequest(const Request &r)
 {
     FindModule::ResetFindProperties();
+    FindModule::BoolOnlySisyutu = r.BoolOnlySisyutu;
+    FindModule::BoolFindKikanKaisi = r.BoolFindKikanKaisi;
+    FindModule::strFindKikanKaisi = r.strFindKikanKaisi;
+    FindModule::BoolFindKikanSyuryo = r.BoolFindKikanSyuryo;
+    FindModule::strFindKikanSyuryo = r.strFindKikanSyuryo;
+    FindModule::intFindKariKanjo = r.intFindKariKanjo;
+    FindModule::intFindKariKamoku = r.intFindKariKamoku;
+    FindModule::strFindKariKoredake = r.strFindKariKoredake;
+    FindModule::BoolFindKasiKariRyouhou = r.BoolFindKasiKariRyouhou;
+    FindModule::intFindKasiKariPLKanjo = r.intFindKasiKariPLKanjo;
+    FindModule::BoolOnlyAndAllSyusi = r.BoolOnlyAndAllSyusi;
     last() = r;
 }
 

@@ -2,6 +2,7 @@
 // The searches a click on a graph runs: one request of the criteria the
 // graph handlers use, written into the search request of FindModule in one
 // place, then FindModule::DoFind.
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -15,7 +16,7 @@ struct Request {
     QString strFindKikanSyuryo = QStringLiteral("99999999");
     qint64 intFindKariKanjo = -1;
     qint64 intFindKariKamoku = -1;
-    QString strFindKariKoredake; // item IDs each followed by ","
+    QString strFindKariKoredake; // ",12,15,": the item IDs, each between commas
     bool BoolFindKasiKariRyouhou = false;
     qint64 intFindKasiKariPLKanjo = -1;
     bool BoolOnlyAndAllSyusi = false;
@@ -23,6 +24,8 @@ struct Request {
     // The accounting month (year, month), or the accounting year of `year`
     // when month is 0 or 13 (or any value outside 1-12).
     void setPeriod(qint64 year, qint64 month);
+    // Only the debit items of ids (the merged "others" of a graph).
+    void setKoredake(const QList<qint64> &ids);
 };
 
 // Resets the search request, writes r into it and runs DoFind with the title

@@ -279,8 +279,7 @@ static bool mergedSearch(const GraphWindow &w)
     r.setPeriod(w.GraphYear, w.GraphMonth);
     r.intFindKariKanjo = 4;
     r.intFindKariKamoku = -1;
-    for (qint64 id : ids)
-        r.strFindKariKoredake += QString::number(id) + QStringLiteral(",");
+    r.setKoredake(ids);
     GraphFind::run(r, GraphColorModule::NameOfGassan);
     return true;
 }
@@ -501,16 +500,14 @@ void GraphWindow::ClickKensaku(const QString &key)
     } else if (wholeYear && gassan) { // B
         r.intFindKariKanjo = 4;
         r.intFindKariKamoku = -1;
-        for (qint64 id : sonotaIDs())
-            r.strFindKariKoredake += QString::number(id) + QStringLiteral(",");
+        r.setKoredake(sonotaIDs());
         GraphFind::run(r, head + name + QStringLiteral(" ") + y);
     } else if (wholeYear) { // C
         openDetail(4, KanjoKamokuModule::GetHiyoID(name, false), year, 13);
     } else if (gassan) { // D
         r.intFindKariKanjo = 4;
         r.intFindKariKamoku = -1;
-        for (qint64 id : sonotaIDs())
-            r.strFindKariKoredake += QString::number(id) + QStringLiteral(",");
+        r.setKoredake(sonotaIDs());
         GraphFind::run(r, head + name + QStringLiteral(" ") + ym);
     } else if (GraphKanjo == 5) { // E
         r.BoolFindKasiKariRyouhou = true;

@@ -1,14 +1,28 @@
 #include "ui/graphs/GraphsInstall.h"
 
 #include "storage/DateModuleGlobals.h"
+#include "ui/common/WindowModule.h"
 #include "ui/graphs/GraphWindow.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
+#include "ui/search/KamokuTukiWindow.h"
 
 namespace GraphsInstall {
 
 void install()
 {
+    // A click on an item opens a new per-item detail window.
+    GraphHooks::openKamokuTuki = [](qint64 kanjo, qint64 kamoku, qint64 nen, qint64 tuki) {
+        auto *w = new KamokuTukiWindow();
+        w->KTKanjo = kanjo;
+        w->KTKamoku = kamoku;
+        w->KTNen = nen;
+        w->KTTuki = tuki;
+        w->SakuseiNentuki();
+        w->show();
+        WindowModule::RemakeWinMenu(w);
+        WindowModule::TukeruCheckWinMenu(w->windowTitle());
+    };
     // A balance-trend bar turns the main window to its day.
     GraphHooks::jumpToDay = [](const DateValue &day) {
         MainWindow &mw = MainWindow::instance();
