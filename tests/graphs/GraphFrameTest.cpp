@@ -358,3 +358,31 @@ TEST_F(Legend, EarlierBuilderStartsAtTheAxisEnd)
     EXPECT_EQ(MainModule::RNOfDe, -1);
     EXPECT_FALSE(none->el("ModelRectangle")->Visible);
 }
+
+TEST_F(Frame, BalanceGraphHandlersBindByArrayNameAndAnchorsFollowTheWidth)
+{
+    QStringList got;
+    GraphWindow::elementHooks()["KakusiRectangle"].down = [&](GraphWindow &, Kit::Element &e, int x, int y) {
+        got << QStringLiteral("down %1 %2,%3").arg(e.index).arg(x).arg(y);
+        return true;
+    };
+    GraphWindow::elementHooks()["KakusiRectangle"].enter = [&](GraphWindow &, Kit::Element &e) {
+        got << QStringLiteral("enter %1").arg(e.index);
+    };
+    GraphWindow *w = newWindow();
+    Kit::Element *col = w->clone("KakusiRectangle");
+    col->Left = 100;
+    col->Top = 100;
+    col->Visible = true;
+    w->view()->pressAt({110, 120});
+    EXPECT_EQ(got, QStringList({"enter 1", "down 1 10,20"}));
+    GraphWindow::elementHooks().clear();
+
+    // Widening moves the arrows with the right edge and stretches the help line.
+    w->setContentSize(610, 417);
+    EXPECT_EQ(w->el("BtnLeftArrow")->Left, 526);
+    EXPECT_EQ(w->el("HelpStaticText")->Width, 570);
+    EXPECT_EQ(w->el("HelpStaticText")->Left, 20);
+    EXPECT_EQ(w->el("YLine")->X1, 76);
+    EXPECT_EQ(w->el("wariaiBar")->Left, 40);
+}

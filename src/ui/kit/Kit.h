@@ -74,7 +74,8 @@
 // Kit::Scene (Scene.h) + Kit::SceneView (SceneView.h) — the graph window's
 //   retained elements: create(design) makes a template (member 0), clone(name)
 //   the next member from the template's design values with its handlers,
-//   get(name, i) (nullptr when absent), upperBound(name). Rectangles, ovals,
+//   get(name, i) (nullptr when absent), upperBound(name), design(name) (what
+//   clones start from). Rectangles, ovals,
 //   labels ("\r" breaks lines), lines (hit within 3 px), canvases (onPaint),
 //   bevel buttons (Value, onAction), a page panel (setPagePanel; element.page
 //   0/1 shows with its page), hidden row tables. Stacking is creation order;
