@@ -1,6 +1,8 @@
 // The element scene: clones from design values, stacking and the topmost
 // hit, transparent elements, pages, and the enter/exit order of the view.
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -212,4 +214,28 @@ TEST(Scene, RowTableKeepsRowsAndTakesNoMouse)
     EXPECT_EQ(e->Cell(0, 5), "x");
     EXPECT_EQ(e->Cell(3, 0), "");
     EXPECT_EQ(s.hitTest({5, 5}), nullptr);
+}
+
+TEST(Scene, RealMouseEventsReachTheElements)
+{
+    Kit::Scene s;
+    QStringList log;
+    Element a = rectDesign("A", 10, 10, 50, 50);
+    a.onMouseEnter = [&](Element &) { log << "enter"; };
+    a.onMouseDown = [&](Element &, int x, int y) {
+        log << QStringLiteral("down %1,%2").arg(x).arg(y);
+        return false;
+    };
+    a.onMouseExit = [&](Element &) { log << "exit"; };
+    s.create(a);
+    Kit::SceneView v(s);
+    v.resize(100, 100);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 30), QPointF(20, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&v, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 30), QPointF(20, 30), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&v, &press);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&v, &leave);
+    EXPECT_EQ(log, QStringList({"enter", "down 10,20", "exit"}));
 }
