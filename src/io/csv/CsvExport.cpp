@@ -87,12 +87,30 @@ QString amountText(const Selection &s, int column)
     return s.text(column);
 }
 
+// Date texts by stored code: a book has many rows a day, and the date form
+// is the same for the whole file.
+class DateTexts {
+public:
+    explicit DateTexts(int form) : form_(form) {}
+    const QString &text(const QString &hiduke)
+    {
+        auto it = texts_.find(hiduke);
+        if (it == texts_.end())
+            it = texts_.insert(hiduke, DateText(hiduke, form_));
+        return *it;
+    }
+
+private:
+    int form_;
+    QHash<QString, QString> texts_;
+};
+
 // The ten fields of a transaction line.
-QStringList transactionFields(const Selection &s, Names &names, int dateForm)
+QStringList transactionFields(const Selection &s, Names &names, DateTexts &dates)
 {
     const qint64 kariKanjo = s.number(s.kariKanjo);
     const qint64 kasiKanjo = s.number(s.kasiKanjo);
-    return {DateText(s.text(s.hiduke), dateForm),
+    return {dates.text(s.text(s.hiduke)),
             names.kanjo(kariKanjo),
             names.kamoku(kariKanjo, s.number(s.kariID)),
             amountText(s, s.kariGaku),
@@ -104,25 +122,33 @@ QStringList transactionFields(const Selection &s, Names &names, int dateForm)
             s.text(s.syusei)};
 }
 
-bool anyContains(const QStringList &fields, QChar c)
+// Applies the options to one line's fields and appends the joined line to
+// out; counts the row once for a comma and once for a line break.
+void appendLine(QString &out, QStringList &fields, const Options &o, QChar separator, WriteResult &r)
 {
+    bool comma = false, ret = false, quote = false;
     for (const QString &f : fields)
-        if (f.contains(c))
-            return true;
-    return false;
-}
-
-// Applies the options to one line's fields and joins them; counts the row
-// once for a comma and once for a line break.
-QByteArray buildLine(QStringList fields, const Options &o, QChar separator, WriteResult &r)
-{
-    if (anyContains(fields, u',')) {
+        for (const QChar c : f) {
+            if (c == u',')
+                comma = true;
+            else if (c == u'\r' || c == u'\n')
+                ret = true;
+            else if (c == u'"')
+                quote = true;
+        }
+    if (comma) {
         ++r.commaRows;
         if (o.comma)
             for (QString &f : fields)
                 f.replace(u',', o.strComma);
     }
-    if (anyContains(fields, u'\r') || anyContains(fields, u'\n')) {
+    // The comma step runs first: a line break brought in by its replacement
+    // still counts, a comma brought in by the line-break one does not.
+    if (comma && o.comma && !ret)
+        for (const QString &f : fields)
+            if (f.contains(u'\r') || f.contains(u'\n'))
+                ret = true;
+    if (ret) {
         ++r.returnRows;
         if (o.ret)
             for (QString &f : fields) {
@@ -130,15 +156,21 @@ QByteArray buildLine(QStringList fields, const Options &o, QChar separator, Writ
                 f.replace(u'\n', o.strReturn);
             }
     }
-    if (o.dblQuote)
-        for (QString &f : fields) {
-            f.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-            f.prepend(u'"');
-            f.append(u'"');
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        if (!o.dblQuote) {
+            out += fields.at(i);
+            continue;
         }
-    QByteArray line = fields.join(separator).toUtf8();
-    line += '\n';
-    return line;
+        out += u'"';
+        if (quote || o.comma || o.ret)
+            out += QString(fields.at(i)).replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        else
+            out += fields.at(i);
+        out += u'"';
+    }
+    out += u'\n';
 }
 
 using LineBuilder = std::function<QStringList(const Selection &, Names &)>;
@@ -163,17 +195,20 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
     Selection s(PostingDb::book());
     qint64 rows = 0;
     if (PostingDb::connectBook() && s.run(query)) {
-        QByteArray buffer;
+        QString buffer;
+        const auto flush = [&] {
+            const QByteArray bytes = buffer.toUtf8();
+            buffer.clear();
+            return file.write(bytes) == bytes.size();
+        };
         while (s.q.next()) {
             ++rows;
-            buffer += buildLine(fieldsOf(s, names), o, separator, r);
-            if (buffer.size() > (1 << 16)) {
-                if (file.write(buffer) != buffer.size())
-                    return failed();
-                buffer.clear();
-            }
+            QStringList fields = fieldsOf(s, names);
+            appendLine(buffer, fields, o, separator, r);
+            if (buffer.size() > (1 << 16) && !flush())
+                return failed();
         }
-        if (!buffer.isEmpty() && file.write(buffer) != buffer.size())
+        if (!buffer.isEmpty() && !flush())
             return failed();
     }
     // A selection of no rows (or one that failed) leaves the header alone.
@@ -233,12 +268,47 @@ Counts KensuuCheck(const FindModule::Query &query)
         c.ok = false;
         return c;
     }
+    // Only the texts can hold a comma or a line break: the names (looked at
+    // once per account), the description, the two stamps and an amount
+    // column that holds text; dates and class names never do.
+    const auto marks = [](const QString &t, bool &comma, bool &ret) {
+        for (const QChar ch : t) {
+            if (ch == u',')
+                comma = true;
+            else if (ch == u'\r' || ch == u'\n')
+                ret = true;
+        }
+    };
+    QHash<qint64, std::pair<bool, bool>> accountMarks;
+    const auto accountOf = [&](qint64 k, qint64 id) {
+        const qint64 key = id * 8 + k;
+        auto it = accountMarks.constFind(key);
+        if (it == accountMarks.cend()) {
+            bool comma = false, ret = false;
+            marks(names.kamoku(k, id), comma, ret);
+            it = accountMarks.insert(key, {comma, ret});
+        }
+        return *it;
+    };
+    const auto textMarks = [&](int column, bool &comma, bool &ret) {
+        if (column < 0)
+            return;
+        const QVariant v = s.q.value(column);
+        if (v.typeId() == QMetaType::QString)
+            marks(v.toString(), comma, ret);
+    };
     while (s.q.next()) {
         ++c.total;
-        const QStringList fields = transactionFields(s, names, 0);
-        if (anyContains(fields, u','))
+        bool comma = false, ret = false;
+        const auto kari = accountOf(s.number(s.kariKanjo), s.number(s.kariID));
+        const auto kasi = accountOf(s.number(s.kasiKanjo), s.number(s.kasiID));
+        comma = kari.first || kasi.first;
+        ret = kari.second || kasi.second;
+        for (int column : {s.naiyo, s.tuika, s.syusei, s.kariGaku, s.kasiGaku})
+            textMarks(column, comma, ret);
+        if (comma)
             ++c.comma;
-        if (anyContains(fields, u'\r') || anyContains(fields, u'\n'))
+        if (ret)
             ++c.ret;
     }
     return c;
@@ -246,8 +316,9 @@ Counts KensuuCheck(const FindModule::Query &query)
 
 WriteResult KakidasiCSV(const QString &path, const FindModule::Query &query, bool allRecords, const Options &o)
 {
+    DateTexts dates(o.dateForm);
     return writeFile(path, allRecords ? WholeBook() : query, QByteArray(kHeader), o, u',',
-                     [&o](const Selection &s, Names &names) { return transactionFields(s, names, o.dateForm); });
+                     [&dates](const Selection &s, Names &names) { return transactionFields(s, names, dates); });
 }
 
 WriteResult KakidasiTatekaeCSV(const QString &path, const FindModule::Query &query, bool allRecords, const Options &o)
