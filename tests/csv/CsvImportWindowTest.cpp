@@ -165,9 +165,18 @@ TEST_F(CsvWindowTest, CardReadEditsAndCommit)
     editCell(w, 1, 13);
     EXPECT_EQ(lb->Cell(1, 3), QStringLiteral("500"));
     EXPECT_EQ(lb->Cell(1, 13), QStringLiteral("-5.00"));
-    // The transfer turned into a purchase gets its description back.
-    Kit::Script::push(chooseName(QStringLiteral("交通費")));
+    // The transfer turned into a purchase gets its description back; the
+    // card itself is not offered.
+    QStringList offered;
+    Kit::Script::push([&offered](QDialog &d) {
+        auto *list = d.findChild<Kit::ListBox *>(QStringLiteral("LBHanyo"));
+        for (int r = 0; list && r < list->ListCount(); ++r)
+            offered << list->Cell(r, 3);
+        return chooseName(QStringLiteral("交通費"))(d);
+    });
     editCell(w, 3, 12);
+    EXPECT_TRUE(offered.contains(QStringLiteral("△△ローン")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("○○カード")));
     EXPECT_EQ(lb->Cell(3, 11), QStringLiteral("振替"));
     EXPECT_EQ(lb->Cell(3, 12), QStringLiteral("交通費"));
     EXPECT_EQ(lb->Cell(3, 16), QStringLiteral("3"));

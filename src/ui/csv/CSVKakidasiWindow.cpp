@@ -46,9 +46,10 @@ CSVKakidasiWindow::CSVKakidasiWindow(QWidget *parent) : QDialog(parent)
     lblHidukeKeisiki1 =
         new QLabel(QStringLiteral("追加日時及び修正日時は設定の如何に係わらず\nYYYYMMDDhhmmssで書き出します。"), this);
     QFont small = font();
-    small.setPointSize(9);
+    small.setPointSize(8);
     lblHidukeKeisiki1->setFont(small);
-    lblHidukeKeisiki1->setGeometry(33, 46, 235, 40);
+    lblHidukeKeisiki1->setWordWrap(true);
+    lblHidukeKeisiki1->setGeometry(28, 46, 245, 40);
     CBDblQuote = new QCheckBox(QStringLiteral("値をダブルクォートで囲む"), this);
     CBDblQuote->setObjectName(QStringLiteral("CBDblQuote"));
     CBDblQuote->setGeometry(20, 92, 230, 20);

@@ -167,8 +167,9 @@ void CSVYomiWindow::EditNaiyo(int row)
 namespace {
 
 // Shows the selection list of the classes in kinds with (kanjo, id)
-// preselected near the pointer; false when nothing was chosen.
-bool chooseKamoku(qint64 kinds, const QString &kanjo, const QString &id, qint64 &c, qint64 &i)
+// preselected near the pointer, without the liability card when it is above
+// 0; false when nothing was chosen.
+bool chooseKamoku(qint64 kinds, const QString &kanjo, const QString &id, qint64 &c, qint64 &i, qint64 card = 0)
 {
     using namespace HanyoSentakuModule;
     const QPoint pos = QCursor::pos();
@@ -178,6 +179,17 @@ bool chooseKamoku(qint64 kinds, const QString &kanjo, const QString &id, qint64 
     HanyoSelWinSelList[1] = id;
     HanyoSentakuWindow &w = HanyoSentakuWindow::instance();
     w.MakeKamokuList(kinds, true, false);
+    if (card > 0) {
+        // A card row's account is never the card itself.
+        Kit::ListBox *lb = w.LBHanyo;
+        for (int r = lb->ListCount() - 1; r >= 0; --r) {
+            if (lb->Cell(r, 0) != QStringLiteral("2") || lb->Cell(r, 1) != QString::number(card))
+                continue;
+            if (r + 1 < lb->ListCount() && lb->Cell(r + 1, 0) == lb->Cell(r, 0) && lb->Cell(r + 1, 2).isEmpty())
+                lb->setCell(r + 1, 2, lb->Cell(r, 2));
+            lb->RemoveRow(r);
+        }
+    }
     w.showModal();
     if (!HanyoBoolOK)
         return false;
@@ -208,8 +220,10 @@ void CSVYomiWindow::EditCardKamoku(int row)
     } else if (negative) {
         kinds = 34;
     }
+    // The card is the liability on the side the item is not on.
+    const qint64 card = income ? cellInt(row, 2) : cellInt(row, 5);
     qint64 c = 0, i = 0;
-    if (!chooseKamoku(kinds, preKanjo, preID, c, i))
+    if (!chooseKamoku(kinds, preKanjo, preID, c, i, card))
         return;
     if (income && c == 3) {
         l->setCell(row, 4, QString::number(c));

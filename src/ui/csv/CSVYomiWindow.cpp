@@ -23,6 +23,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/common/CommonText.h"
 #include "ui/common/WindowModule.h"
 #include "ui/csv/CsvImportSearch.h"
 #include "ui/kit/Menus.h"

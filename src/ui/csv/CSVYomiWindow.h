@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include "io/csv/CsvImport.h"
+#include "ui/common/CommonText.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/PopupMenu.h"
 
@@ -41,7 +42,7 @@ public:
 
     // ---- controls ----
     QGroupBox *GroupBox1;
-    QLabel *lblSetumei1;
+    Common::MultiLineLabel *lblSetumei1;
     QLabel *LblHusai;
     Kit::PopupMenu *PMenuKouza;
     QLabel *LblHiyo;
@@ -49,9 +50,9 @@ public:
     QPushButton *PBSentaku;
     Kit::PopupMenu *PMenuKakusiKouza;
     Kit::PopupMenu *PMenuKakusiHimokuHiyo;
-    QLabel *LblFileName;
+    Common::MultiLineLabel *LblFileName;
     QGroupBox *GroupBox2;
-    QLabel *lblSetumei2;
+    Common::MultiLineLabel *lblSetumei2;
     QCheckBox *CBCheckAll;
     QCheckBox *CBShiftJIS;
     QCheckBox *CBHimokuKako;
@@ -61,7 +62,7 @@ public:
     QLabel *rectHmkKyousei, *lblHmkKyousei;
     QLabel *rectHmkHenkou, *lblHmkHenkou;
     Kit::ListBox *LBMeisai;
-    QLabel *LblKingaku;
+    Common::MultiLineLabel *LblKingaku;
     QPushButton *PBClear;
     QPushButton *PBYomikomi;
 

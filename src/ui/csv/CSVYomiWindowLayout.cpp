@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/common/CommonText.h"
 #include "ui/csv/CSVYomiWindow.h"
 
 namespace {
@@ -32,6 +33,14 @@ QHash<QObject *, QList<Anchor>> &allAnchors()
 QList<Anchor> &anchors(QObject *owner)
 {
     return allAnchors()[owner];
+}
+
+Common::MultiLineLabel *multiLine(QWidget *parent, const QString &text, const char *name)
+{
+    auto *l = new Common::MultiLineLabel(parent);
+    l->setText(text);
+    l->setObjectName(QLatin1String(name));
+    return l;
 }
 
 QLabel *label(QWidget *parent, const QString &text, const char *name)
@@ -65,8 +74,11 @@ void CSVYomiWindow::createControls()
 
     GroupBox1 = new QGroupBox(QStringLiteral("① ファイル選択"), c);
     place(GroupBox1, 20, 13, 660, 86, "LTR");
-    lblSetumei1 = label(c, QString(), "lblSetumei1");
+    lblSetumei1 = multiLine(c, QString(), "lblSetumei1");
     lblSetumei1->setWordWrap(true);
+    QFont instruction = font();
+    instruction.setPointSize(8);
+    lblSetumei1->setFont(instruction);
     place(lblSetumei1, 36, 32, 644, 30, "LTR");
     LblHusai = label(c, QStringLiteral("負債口座："), "LblHusai");
     place(LblHusai, 36, 64, 60, 20, "LT");
@@ -92,11 +104,12 @@ void CSVYomiWindow::createControls()
 
     GroupBox2 = new QGroupBox(QStringLiteral("② ファイル読み込み実行"), c);
     place(GroupBox2, 20, 108, 660, 472, "LTRB");
-    LblFileName = label(c, QStringLiteral("選択ファイル： - "), "LblFileName");
+    LblFileName = multiLine(c, QStringLiteral("選択ファイル： - "), "LblFileName");
     LblFileName->setFont(small);
     place(LblFileName, 180, 106, 480, 22, "LTR");
-    lblSetumei2 = label(c, QString(), "lblSetumei2");
+    lblSetumei2 = multiLine(c, QString(), "lblSetumei2");
     lblSetumei2->setWordWrap(true);
+    lblSetumei2->setFont(instruction);
     place(lblSetumei2, 40, 128, 620, 32, "LTR");
     CBCheckAll = new QCheckBox(QStringLiteral("全てチェック"), c);
     CBCheckAll->setObjectName(QStringLiteral("CBCheckAll"));
@@ -111,7 +124,10 @@ void CSVYomiWindow::createControls()
         QStringLiteral("内容等が文字化けしたり、金額が想定と異なるような場合は、ここにチェックを入れてみてくだ"
                        "さい。読み込みファイルの文字コードがShift-JISの場合に、UTF-8変換を行います。"));
     place(CBShiftJIS, 143, 164, 100, 20, "LT");
+    QFont legendFont = font();
+    legendFont.setPointSize(8);
     lblHmkHanrei = label(c, QStringLiteral("費目凡例："), "lblHmkHanrei");
+    lblHmkHanrei->setFont(legendFont);
     lblHmkHanrei->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(lblHmkHanrei, 243, 164, 86, 20, "LT");
     const auto patch = [&](QLabel *&rect, QLabel *&lbl, const QString &text, const QString &tip, int x, int w,
@@ -120,6 +136,7 @@ void CSVYomiWindow::createControls()
         rect->setAutoFillBackground(true);
         place(rect, x, 164, w, 20, "LT");
         lbl = label(c, text, name);
+        lbl->setFont(legendFont);
         lbl->setAlignment(Qt::AlignCenter);
         lbl->setToolTip(tip);
         place(lbl, x, 164, w, 20, "LT");
@@ -150,8 +167,10 @@ void CSVYomiWindow::createControls()
     listFont.setPointSize(10);
     LBMeisai->setFont(listFont);
     place(LBMeisai, 40, 188, 620, 348, "LTRB");
-    LblKingaku = label(c, QStringLiteral("-"), "LblKingaku");
-    LblKingaku->setFont(small);
+    LblKingaku = multiLine(c, QStringLiteral("-"), "LblKingaku");
+    QFont tiny = font();
+    tiny.setPointSize(8);
+    LblKingaku->setFont(tiny);
     LblKingaku->setWordWrap(true);
     place(LblKingaku, 40, 542, 410, 32, "LRB");
     PBClear = new QPushButton(QStringLiteral("クリア"), c);
