@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <limits>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -38,6 +39,13 @@ namespace {
 const QColor kKakoFill(40, 146, 165), kKakoText(233, 244, 249);
 const QColor kKyouseiFill(222, 13, 64), kKyouseiText(252, 231, 236);
 const QColor kHenkouFill(251, 188, 5), kHenkouText(50, 38, 1);
+
+// Sums of preview amounts stop at the largest value instead of wrapping.
+void addClamped(qint64 &sum, qint64 v)
+{
+    if (__builtin_add_overflow(sum, v, &sum))
+        sum = v < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
 
 void box(const QString &message)
 {
@@ -566,10 +574,10 @@ qint64 CSVYomiWindow::HyojiSiharaiKingaku()
         qint64 amount = cellInt(r, 3);
         if (LBMeisai->Cell(r, 4) == QStringLiteral("3"))
             amount = -amount;
-        readableTotal += amount;
+        addClamped(readableTotal, amount);
         if (LBMeisai->CellCheck(r, 9)) {
             ++checked;
-            checkedTotal += amount;
+            addClamped(checkedTotal, amount);
         } else {
             ++unchecked;
         }
