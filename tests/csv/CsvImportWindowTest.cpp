@@ -2,6 +2,7 @@
 // editing one cell of each kind, committing, and the failures on the way.
 #include <QCheckBox>
 #include <QLabel>
+#include <QStringEncoder>
 
 #include "CsvWindowFixture.h"
 #include "io/csv/CsvText.h"
@@ -194,6 +195,35 @@ TEST_F(CsvWindowTest, CardReadEditsAndCommit)
     EXPECT_EQ(count(QStringLiteral(" WHERE Memo2 LIKE 'カードCSV読込%card.csv'")), 4);
     EXPECT_GE(bookValue(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai")).toLongLong(), 1)
         << "a card purchase gets its payment row";
+}
+
+TEST_F(CsvWindowTest, CardChoiceAndShiftJisReread)
+{
+    CSVYomiWindow *w = CSVYomiWindow::Open(2);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(App.intCardCSVHusai, 1) << "the preselected first card is remembered";
+    w->PMenuKouza->setListIndex(1);
+    EXPECT_EQ(App.intCardCSVHusai, 2);
+    w->PMenuHimokuHiyo->setListIndex(4);
+    EXPECT_EQ(App.intCardCSVHiyo, 5);
+    // Toggling the box with no file chosen reads nothing.
+    w->CBShiftJIS->setChecked(true);
+    w->CBShiftJIS->setChecked(false);
+    EXPECT_EQ(w->LBMeisai->ListCount(), 0);
+
+    QStringEncoder enc("windows-31j");
+    const QString path =
+        writeFile(QStringLiteral("sjis.csv"), enc.encode(QStringLiteral("2024/5/10,ｶﾌｪ①,100,食費\r\n")));
+    Kit::Script::push(Kit::Script::file(path));
+    w->PBSentaku->click();
+    ASSERT_EQ(w->LBMeisai->ListCount(), 1);
+    EXPECT_EQ(w->LBMeisai->Cell(0, 16), QStringLiteral("1")) << "read as UTF-8 the item name is lost";
+    EXPECT_EQ(w->LBMeisai->Cell(0, 14), QStringLiteral("△△ローン"));
+    w->CBShiftJIS->setChecked(true);
+    ASSERT_EQ(w->LBMeisai->ListCount(), 1);
+    EXPECT_EQ(w->LBMeisai->Cell(0, 11), QStringLiteral("ｶﾌｪ①"));
+    EXPECT_EQ(w->LBMeisai->Cell(0, 12), QStringLiteral("食費"));
+    EXPECT_TRUE(w->LBMeisai->Cell(0, 16).isEmpty());
 }
 
 TEST_F(CsvWindowTest, RefusedInsertKeepsBookAndWindow)

@@ -121,6 +121,8 @@ CSVYomiWindow *CSVYomiWindow::Open(qint64 mode)
 void CSVYomiWindow::Event_Open()
 {
     AppearanceModule::SetSyokiColor(false);
+    centralWidget()->setAutoFillBackground(true);
+    Common::setBackColor(centralWidget(), AppearanceModule::MainBackColor);
 }
 
 void CSVYomiWindow::Event_EnableMenuItems()
