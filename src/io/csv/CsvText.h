@@ -18,7 +18,8 @@ QString Decode(const QByteArray &bytes, bool cp932);
 // very end starts no further line; an empty text has no lines.
 QStringList SplitLines(const QString &text);
 
-// One line cut into its fields at the commas. A field may be enclosed in
+// One line cut into its fields at the commas (the readers' DelDoubleQuote and
+// split in one step, with no limit on the quoted fields of a line). A field may be enclosed in
 // double quotes: a comma inside them is data, "" inside them is one ",
 // and the enclosing quotes go. A quote that opens but never closes runs to
 // the end of the line. A quote inside an unquoted field is kept as it stands.
