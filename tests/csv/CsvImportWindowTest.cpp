@@ -166,6 +166,16 @@ TEST_F(CsvWindowTest, CardReadEditsAndCommit)
     editCell(w, 1, 13);
     EXPECT_EQ(lb->Cell(1, 3), QStringLiteral("500"));
     EXPECT_EQ(lb->Cell(1, 13), QStringLiteral("-5.00"));
+    // The refund booked on an expense item: the card moves to the credit
+    // side and the amounts turn negative, the shown payment stays.
+    Kit::Script::push(chooseName(QStringLiteral("食費")));
+    editCell(w, 1, 12);
+    EXPECT_EQ(lb->Cell(1, 1), QStringLiteral("4"));
+    EXPECT_EQ(lb->Cell(1, 4), QStringLiteral("2"));
+    EXPECT_EQ(lb->Cell(1, 5), QStringLiteral("1"));
+    EXPECT_EQ(lb->Cell(1, 3), QStringLiteral("-500"));
+    EXPECT_EQ(lb->Cell(1, 6), QStringLiteral("-500"));
+    EXPECT_EQ(lb->Cell(1, 13), QStringLiteral("-5.00"));
     // The transfer turned into a purchase gets its description back; the
     // card itself is not offered.
     QStringList offered;
@@ -192,6 +202,7 @@ TEST_F(CsvWindowTest, CardReadEditsAndCommit)
         QStringLiteral("\r　負債口座：○○カード\r　合計金額：24.34")))
         << Platform::recordedQuestions().last().message.toStdString();
     EXPECT_EQ(messages().last(), QStringLiteral("4件のデータを読み込みました。"));
+    EXPECT_EQ(count(QStringLiteral(" WHERE Naiyo = '返品' AND KarikataKanjo = 4 AND KarikataKingaku = -500")), 1);
     EXPECT_EQ(count(QStringLiteral(" WHERE Memo2 LIKE 'カードCSV読込%card.csv'")), 4);
     EXPECT_GE(bookValue(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai")).toLongLong(), 1)
         << "a card purchase gets its payment row";
