@@ -8,6 +8,7 @@
 #include "storage/App.h"
 
 #include "ui/calendar/CalendarInstall.h"
+#include "ui/csv/CsvInstall.h"
 #include "ui/graphs/GraphsInstall.h"
 #include "ui/payments/PaymentsInstall.h"
 #include "ui/reports/ReportsInstall.h"
@@ -35,6 +36,7 @@ void installAll()
     SettingHooks::PassAriNasi = [] { return PasswordModule::GetPassAriNasi(false); };
     SettingHooks::SetBackupFolder = [] { BackUpModule::SetBackupFolder(); };
     GraphsInstall::install();
+    CsvInstall::install();
 }
 
 } // namespace WindowInstall

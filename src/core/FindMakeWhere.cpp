@@ -36,6 +36,15 @@ QVariant like(const QString &text)
     return operationDB::TextParam(QStringLiteral("%") + text + QStringLiteral("%"));
 }
 
+// The stamp itself, matched literally: file names in import stamps may hold
+// "%" or "_".
+QVariant likeLiteral(const QString &text)
+{
+    QString t = text;
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return operationDB::TextParam(QStringLiteral("%") + t + QStringLiteral("%"));
+}
+
 QVariant num(qint64 v)
 {
     return QVariant::fromValue<qint64>(v);
@@ -169,7 +178,7 @@ void MakeWhere(bool withSummary)
         line(QStringLiteral("備考：") + strFindMemo1);
     }
     if (BoolFindMemo2) {
-        add(QStringLiteral(" Memo2 LIKE ? "), {like(strFindMemo2)});
+        add(QStringLiteral(" Memo2 LIKE ? ESCAPE '\\' "), {likeLiteral(strFindMemo2)});
         if (!strFindJokenMemo2.isEmpty()) {
             line(strFindJokenMemo2);
         } else {

@@ -102,10 +102,20 @@ TEST_F(MakeWhereTest, SummaryLinesAndPrecedenceTable)
              FM::strFindJokenMemo2 = QStringLiteral("毎月の記帳");
          },
          true,
-         QStringLiteral(" Memo1 LIKE ?  AND  Memo2 LIKE ?  AND  Naiyo LIKE ? "),
+         QStringLiteral(" Memo1 LIKE ?  AND  Memo2 LIKE ? ESCAPE '\\'  AND  Naiyo LIKE ? "),
          {QStringLiteral("%m1%"), QStringLiteral("%20240101%"), QStringLiteral("%a%b%")},
          QStringLiteral("備考：m1") + CR + QStringLiteral("毎月の記帳") + CR + QStringLiteral("内容（部分）：a%b") +
              CR},
+        {"import stamp with a file name matched literally",
+         [] {
+             FM::BoolFindMemo2 = true;
+             FM::strFindMemo2 = QStringLiteral("CSV読込20240101a_b%c.csv");
+             FM::strFindJokenMemo2 = QStringLiteral("CSV読み込み");
+         },
+         true,
+         QStringLiteral(" Memo2 LIKE ? ESCAPE '\\' "),
+         {QStringLiteral("%CSV読込20240101a\\_b\\%c.csv%")},
+         QStringLiteral("CSV読み込み") + CR},
         {"empty exact description with income mark",
          [] {
              FM::BoolFindContent = true;

@@ -1,0 +1,171 @@
+// The commit of the import preview and the older eight-column importer.
+#include "io/csv/CsvCommit.h"
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "core/PostingDb.h"
+#include "io/csv/CsvImport.h"
+#include "io/csv/CsvText.h"
+#include "storage/App.h"
+
+namespace CsvCommit {
+
+namespace {
+
+bool dateInRange(const QString &hiduke8)
+{
+    const double v = TomekariApp::Val(hiduke8);
+    return v >= 10000101 && v <= 99999999;
+}
+
+// Opens the batch's transaction, or reports why it could not.
+bool openBatch(PostingDb::Savepoint &tx)
+{
+    if (tx.ok())
+        return true;
+    PostingDb::box(QStringLiteral("Error: ") + tx.error() + QStringLiteral("（家計データ登録時）"));
+    return false;
+}
+
+bool closeBatch(PostingDb::Savepoint &tx)
+{
+    if (tx.release())
+        return true;
+    PostingDb::box(QStringLiteral("Error: ") + tx.error() + QStringLiteral("（家計データ登録時）"));
+    return false;
+}
+
+} // namespace
+
+PostResult Post(const QList<PostRow> &rows)
+{
+    PostResult res;
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::connectionError() +
+                       QStringLiteral("（家計データ登録時）"));
+        res.ok = false;
+        return res;
+    }
+    PostingDb::Savepoint tx;
+    if (!openBatch(tx)) {
+        res.ok = false;
+        return res;
+    }
+    for (const PostRow &r : rows) {
+        if (!dateInRange(r.hiduke8))
+            continue;
+        res.lastStamp = r.stamp;
+        if (r.kariKanjo <= 0 || r.kasiKanjo <= 0 || r.kariID <= 0 || r.kasiID <= 0)
+            continue;
+        if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(r.hiduke8), r.kariKanjo, r.kariID, r.kariGaku,
+                                   r.kasiKanjo, r.kasiID, r.kasiGaku, r.naiyo, 0, QString(), r.stamp)) {
+            tx.rollback();
+            res.ok = false;
+            res.posted = 0;
+            return res;
+        }
+        ++res.posted;
+    }
+    if (!closeBatch(tx)) {
+        res.ok = false;
+        res.posted = 0;
+    }
+    return res;
+}
+
+OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
+{
+    OldImportResult res;
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::connectionError() +
+                       QStringLiteral("（家計データ登録時）"));
+        res.ok = false;
+        return res;
+    }
+    PostingDb::Savepoint tx;
+    if (!openBatch(tx)) {
+        res.ok = false;
+        return res;
+    }
+    const auto fail = [&] {
+        tx.rollback();
+        OldImportResult failed;
+        failed.ok = false;
+        return failed;
+    };
+    for (const QString &line : CsvText::SplitLines(text)) {
+        const QStringList f = line.split(u',');
+        const auto field = [&](int i) { return CsvText::Field(f, i); };
+        QString code = field(0);
+        code.remove(u'/');
+        code.remove(u'.');
+        // Exactly eight digits of a real date; anything else is not read.
+        QString hiduke8;
+        if (code.size() != 8 || !CsvImport::ReadDate(code, hiduke8)) {
+            ++res.notRead;
+            continue;
+        }
+        const qint64 kariKanjo = KanjoKamokuModule::GetKanjoID(field(1));
+        const qint64 kasiKanjo = KanjoKamokuModule::GetKanjoID(field(4));
+        if (kariKanjo < 1 || kariKanjo > 4 || kasiKanjo < 1 || kasiKanjo > 4) {
+            ++res.notRead;
+            continue;
+        }
+        qint64 kariID = KanjoKamokuModule::GetKamokuID(kariKanjo, field(2), true);
+        qint64 kasiID = KanjoKamokuModule::GetKamokuID(kasiKanjo, field(5), true);
+        bool kariOk = true;
+        bool kasiOk = true;
+        qint64 kariGaku = 0;
+        qint64 kasiGaku = 0;
+        if (gaika) {
+            kariGaku = CsvText::ConvTxtToGaika(field(3), &kariOk);
+            kasiGaku = CsvText::ConvTxtToGaika(field(6), &kasiOk);
+        } else {
+            kariGaku = TomekariApp::ValInt(field(3));
+            kasiGaku = TomekariApp::ValInt(field(6));
+            kariOk = kariGaku >= -CsvText::kMaxAmount && kariGaku <= CsvText::kMaxAmount;
+            kasiOk = kasiGaku >= -CsvText::kMaxAmount && kasiGaku <= CsvText::kMaxAmount;
+        }
+        if (!kariOk || !kasiOk || kariGaku != kasiGaku) {
+            ++res.notRead;
+            continue;
+        }
+        if (kariID < 1) {
+            kariID = KanjoKamokuModule::TuikaKamoku(kariKanjo, field(2));
+            if (kariID >= 1)
+                ++res.added[kariKanjo];
+        }
+        if (kasiID < 1) {
+            kasiID = KanjoKamokuModule::TuikaKamoku(kasiKanjo, field(5));
+            if (kasiID >= 1)
+                ++res.added[kasiKanjo];
+        }
+        if (kariID < 1 || kasiID < 1) {
+            // The adding routine has reported the database's refusal.
+            return fail();
+        }
+        if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(hiduke8), kariKanjo, kariID, kariGaku, kasiKanjo,
+                                   kasiID, kasiGaku, field(7), 0, QString(), stamp))
+            return fail();
+        ++res.posted;
+    }
+    if (!closeBatch(tx))
+        return OldImportResult{false, 0, 0, {}};
+    return res;
+}
+
+QString OldImportMessage(const OldImportResult &r)
+{
+    QString m = QString::number(r.posted) + QStringLiteral("件のデータを読み込みました。") + u'\r' +
+                QString::number(r.notRead) + QStringLiteral("件のデータを読み込みませんでした。");
+    if (r.added[1] > 0 || r.added[2] > 0 || r.added[3] > 0 || r.added[4] > 0) {
+        m += QStringLiteral("\r以下の口座又は費目を追加しました。");
+        m += QStringLiteral("\r　資産口座：%1件").arg(r.added[1]);
+        m += QStringLiteral("\r　負債口座：%1件").arg(r.added[2]);
+        m += QStringLiteral("\r　収入費目：%1件").arg(r.added[3]);
+        m += QStringLiteral("\r　支出費目：%1件").arg(r.added[4]);
+    }
+    return m;
+}
+
+} // namespace CsvCommit

@@ -1,0 +1,272 @@
+// The household-data and card-statement reads of the CSV import. Look-ups
+// are kept for the length of one read, so that a file of thousands of lines
+// asks the book once per name.
+#include "io/csv/CsvImport.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "io/csv/CsvText.h"
+#include "storage/App.h"
+
+namespace CsvImport {
+
+namespace {
+
+// Name and ID look-ups of one read.
+class Lookups {
+public:
+    qint64 id(qint64 kanjo, const QString &name, bool includeHidden)
+    {
+        const QString key = QString::number(kanjo) + (includeHidden ? u'h' : u's') + name;
+        const auto it = ids_.constFind(key);
+        if (it != ids_.cend())
+            return *it;
+        const qint64 v = KanjoKamokuModule::GetKamokuID(kanjo, name, includeHidden);
+        ids_.insert(key, v);
+        return v;
+    }
+    QString name(qint64 kanjo, qint64 id)
+    {
+        const QString key = QString::number(kanjo) + u':' + QString::number(id);
+        const auto it = names_.constFind(key);
+        if (it != names_.cend())
+            return *it;
+        const QString v = KanjoKamokuModule::GetKamokuMei(kanjo, id);
+        names_.insert(key, v);
+        return v;
+    }
+    qint64 guess(qint64 kanjo, const QString &naiyo, qint64 side)
+    {
+        const QString key = QString::number(kanjo) + u':' + QString::number(side) + u':' + naiyo;
+        const auto it = guesses_.constFind(key);
+        if (it != guesses_.cend())
+            return *it;
+        const qint64 v = KanjoKamokuModule::GetKamokuFromNaiyo(kanjo, naiyo, 8, false, side);
+        guesses_.insert(key, v);
+        return v;
+    }
+
+private:
+    QHash<QString, qint64> ids_;
+    QHash<QString, QString> names_;
+    QHash<QString, qint64> guesses_;
+};
+
+bool hasDateSeparator(const QString &t)
+{
+    static const char16_t marks[] = {u'.', u'/', u'-', u'・', u'／', u'ー', u' ', 0x3000, u'．', u'年'};
+    for (char16_t m : marks)
+        if (t.contains(QChar(m)))
+            return true;
+    return false;
+}
+
+Row defective(const QString &reason, const QString &raw)
+{
+    Row r;
+    r.kind = RowKind::Defective;
+    r.reason = reason;
+    r.raw = raw;
+    return r;
+}
+
+} // namespace
+
+QString BatchStamp(const QString &label, const DateValue &moment, const QString &filePath)
+{
+    return label + DateModule::Get8KetaFromDate(moment) + DateModule::Get6KetaFromTime(moment) +
+           QFileInfo(filePath).fileName();
+}
+
+bool ReadDate(const QString &field, QString &hiduke8)
+{
+    if (!hasDateSeparator(field)) {
+        // Eight digits, which must make a real date like the other forms.
+        if (field.size() != 8)
+            return false;
+        for (const QChar c : field)
+            if (c < u'0' || c > u'9')
+                return false;
+        if (!DateModule::CheckDate(field))
+            return false;
+        hiduke8 = field;
+        return true;
+    }
+    const DateValue d = DateModule::GetDateFromSepAri(field);
+    if (d.TotalSeconds() == DateModule::unfixedDate.TotalSeconds() || !DateModule::CheckDate(d))
+        return false;
+    hiduke8 = DateModule::Get8KetaFromDate(d);
+    return true;
+}
+
+qint64 ReadAmount(const QString &field, bool gaika, bool *ok)
+{
+    if (gaika)
+        return CsvText::ConvTxtToGaika(field, ok);
+    const qint64 v = TomekariApp::ToHankaku(field);
+    const bool inRange = v >= -CsvText::kMaxAmount && v <= CsvText::kMaxAmount;
+    if (ok)
+        *ok = inRange;
+    return inRange ? v : 0;
+}
+
+Result ReadHyojun(const QString &text, const QString &stamp, bool gaika)
+{
+    Result res;
+    Lookups look;
+    const QStringList lines = CsvText::SplitLines(text);
+    res.rows.reserve(lines.size());
+    for (const QString &raw : lines) {
+        const QStringList f = CsvText::SplitLine(raw);
+        const auto field = [&](int i) { return CsvText::Field(f, i); };
+        QString hiduke8;
+        if (!ReadDate(field(0), hiduke8)) {
+            ++res.hubiDate;
+            res.rows.append(defective(QStringLiteral("取得不可"), raw));
+            continue;
+        }
+        Row r;
+        r.kind = RowKind::Household;
+        r.raw = raw;
+        r.hiduke8 = hiduke8;
+        r.kariKanjo = KanjoKamokuModule::GetKanjoID(field(1));
+        r.kariID = r.kariKanjo >= 1 && r.kariKanjo <= 4 ? look.id(r.kariKanjo, field(2), true) : -1;
+        bool kariOk = true;
+        bool kasiOk = true;
+        r.kariGaku = ReadAmount(field(3), gaika, &kariOk);
+        r.kasiKanjo = KanjoKamokuModule::GetKanjoID(field(4));
+        r.kasiID = r.kasiKanjo >= 1 && r.kasiKanjo <= 4 ? look.id(r.kasiKanjo, field(5), true) : -1;
+        r.kasiGaku = ReadAmount(field(6), gaika, &kasiOk);
+        r.naiyo = field(7);
+        if (!KanjoKamokuModule::BoolCheckKasiKariKanjo(r.kariKanjo, r.kasiKanjo) || r.kariID <= 0 || r.kasiID <= 0) {
+            const bool kanjo = !KanjoKamokuModule::BoolCheckKasiKariKanjo(r.kariKanjo, r.kasiKanjo);
+            Row d = defective(kanjo ? QStringLiteral("勘定不備") : QStringLiteral("科目不備"), raw);
+            d.kariLabel = field(1) + u'-' + field(2);
+            d.kasiLabel = field(4) + u'-' + field(5);
+            ++(kanjo ? res.hubiKanjo : res.hubiKamoku);
+            res.rows.append(d);
+            continue;
+        }
+        if (!kariOk || !kasiOk || r.kariGaku != r.kasiGaku) {
+            Row d = defective(QStringLiteral("金額不備"), raw);
+            d.kariGaku = r.kariGaku;
+            d.kasiGaku = r.kasiGaku;
+            d.showAmounts = true;
+            ++res.hubiKingaku;
+            res.rows.append(d);
+            continue;
+        }
+        r.stamp = stamp;
+        r.kariMei = look.name(r.kariKanjo, r.kariID);
+        r.kasiMei = look.name(r.kasiKanjo, r.kasiID);
+        ++res.valid;
+        res.rows.append(r);
+    }
+    res.HubiJoukyou = QStringLiteral("不　備：%1件（日付：%2　勘定：%3　科目：%4　金額：%5）")
+                          .arg(res.hubiTotal())
+                          .arg(res.hubiDate)
+                          .arg(res.hubiKanjo)
+                          .arg(res.hubiKamoku)
+                          .arg(res.hubiKingaku);
+    return res;
+}
+
+Result ReadCard(const QString &text, qint64 cardID, qint64 defaultHiyoID, const QString &stamp, bool gaika, bool guess)
+{
+    Result res;
+    Lookups look;
+    const QString cardName = look.name(2, cardID);
+    const QStringList lines = CsvText::SplitLines(text);
+    res.rows.reserve(lines.size());
+    for (const QString &raw : lines) {
+        const QStringList f = CsvText::SplitLine(raw);
+        QString hiduke8;
+        if (!ReadDate(CsvText::Field(f, 0), hiduke8)) {
+            ++res.hubiDate;
+            res.rows.append(defective(QStringLiteral("取得不可"), raw));
+            continue;
+        }
+        const QString naiyo = CsvText::Field(f, 1);
+        const QString name = CsvText::Field(f, 3);
+        // An amount that cannot be read counts 0, as the statement's own
+        // layout leaves no way to tell a bad amount from a free one.
+        qint64 amount = ReadAmount(CsvText::Field(f, 2), gaika);
+
+        Row r;
+        r.raw = raw;
+        r.hiduke8 = hiduke8;
+        r.naiyo = naiyo;
+        r.stamp = stamp;
+        qint64 kariKanjo = 0, kariID = -1, kasiKanjo = 0, kasiID = -1;
+        bool refund = false;
+        if (amount < 0) {
+            qint64 income = look.id(3, name, false);
+            QString mark;
+            if (income <= 0 && guess) {
+                income = look.guess(3, naiyo, 2);
+                if (income > 0)
+                    mark = QStringLiteral("2");
+            }
+            if (income > 0) {
+                refund = true;
+                kariKanjo = 2;
+                kasiKanjo = 3;
+                kasiID = income;
+                amount = -amount;
+                r.mark = mark;
+            }
+        }
+        if (!refund) {
+            kasiKanjo = 2;
+            qint64 id = look.id(4, name, false);
+            if (id >= 0) {
+                kariKanjo = 4;
+            } else if ((id = look.id(1, name, false)) >= 0) {
+                kariKanjo = 1;
+            } else if ((id = look.id(2, name, false)) >= 0) {
+                kariKanjo = 2;
+            } else {
+                kariKanjo = 4;
+                if (guess) {
+                    const qint64 g = look.guess(4, naiyo, 1);
+                    if (g > 0) {
+                        id = g;
+                        r.mark = QStringLiteral("2");
+                    }
+                }
+            }
+            kariID = id;
+        }
+        if (refund)
+            kariID = cardID;
+        else
+            kasiID = cardID;
+        if (kariID <= 0 && kariKanjo == 4) {
+            kariID = defaultHiyoID;
+            r.mark = QStringLiteral("1");
+        }
+        if (kariID <= 0 || kasiID <= 0) {
+            ++res.hubiKamoku;
+            res.rows.append(defective(QStringLiteral("科目不備"), raw));
+            continue;
+        }
+        r.kind = refund ? RowKind::Refund : kariKanjo == 4 ? RowKind::Purchase : RowKind::Transfer;
+        r.kariKanjo = kariKanjo;
+        r.kariID = kariID;
+        r.kasiKanjo = kasiKanjo;
+        r.kasiID = kasiID;
+        r.kariGaku = amount;
+        r.kasiGaku = amount;
+        r.kariMei = refund ? cardName : look.name(kariKanjo, kariID);
+        r.kasiMei = refund ? look.name(3, kasiID) : cardName;
+        ++res.valid;
+        res.rows.append(r);
+    }
+    res.HubiJoukyou = QStringLiteral("不　備：%1件").arg(res.hubiTotal());
+    return res;
+}
+
+} // namespace CsvImport

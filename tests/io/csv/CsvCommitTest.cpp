@@ -1,0 +1,118 @@
+// Posting the chosen rows and the older eight-column importer: one
+// transaction each, skip rules, the closing message, and the rollback when
+// the database refuses a row.
+#include <gtest/gtest.h>
+
+#include "core/DateModule.h"
+#include "io/csv/CsvCommit.h"
+#include "support/BookFixture.h"
+#include "support/PrintQString.h"
+
+namespace {
+
+using CsvCommit::PostRow;
+
+class CsvCommitTest : public BookTest {
+protected:
+    void SetUp() override
+    {
+        BookTest::SetUp();
+        DateModule::initDates();
+    }
+    void TearDown() override
+    {
+        App.Gaika = false;
+        BookTest::TearDown();
+    }
+    static qint64 count(const QString &table)
+    {
+        return bookValue(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    }
+    static void failInserts()
+    {
+        execBook(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON VededData WHEN NEW.Naiyo = 'boom' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+};
+
+TEST_F(CsvCommitTest, PostsTheRowsThatPassAndStampsThem)
+{
+    const QList<PostRow> rows = {
+        {QStringLiteral("20240105"), 4, 1, 1000, 2, 1, 1000, QStringLiteral("card"), QStringLiteral("S1")},
+        {QStringLiteral("10000100"), 4, 1, 10, 1, 1, 10, QStringLiteral("too early"), QStringLiteral("S1")},
+        {QStringLiteral("20240106"), 0, 1, 10, 1, 1, 10, QStringLiteral("no class"), QStringLiteral("S1")},
+        {QStringLiteral("20240107"), 4, 2, 300, 1, 1, 300, QStringLiteral("cash"), QStringLiteral("S2")},
+        {QString(), 4, 2, 300, 1, 1, 300, QStringLiteral("defective"), QStringLiteral("S3")},
+    };
+    const auto r = CsvCommit::Post(rows);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.posted, 2);
+    EXPECT_EQ(r.lastStamp, QStringLiteral("S2"));
+    EXPECT_EQ(count(QStringLiteral("VededData WHERE Memo2 = 'S1' AND Naiyo = 'card'")), 1);
+    EXPECT_EQ(count(QStringLiteral("VededData")), 2);
+    EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 1) << "the card purchase gets its payment row";
+    EXPECT_EQ(CsvCommit::PostMessage(r.posted), QStringLiteral("2件のデータを読み込みました。"));
+}
+
+TEST_F(CsvCommitTest, ARefusedRowUndoesTheWholeBatch)
+{
+    failInserts();
+    const QList<PostRow> rows = {
+        {QStringLiteral("20240105"), 4, 1, 1000, 2, 1, 1000, QStringLiteral("card"), QStringLiteral("S")},
+        {QStringLiteral("20240106"), 4, 1, 10, 1, 1, 10, QStringLiteral("boom"), QStringLiteral("S")},
+    };
+    const auto r = CsvCommit::Post(rows);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.posted, 0);
+    EXPECT_EQ(count(QStringLiteral("VededData")), 0);
+    EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 0);
+    ASSERT_EQ(Platform::recordedMessages().size(), 1) << "the database message, once";
+    EXPECT_TRUE(Platform::recordedMessages().first().message.contains(QStringLiteral("refused")));
+}
+
+TEST_F(CsvCommitTest, OlderImporterLinesAndMessage)
+{
+    const QString text =
+        QStringLiteral("日付,借方勘定,借方科目,借方金額,貸方勘定,貸方科目,貸方金額,摘要（内容）,追加日時,修正日時\n"
+                       "2024/01/05,費用,新しい費目,500,資産,財布,500,パン,x,y\n"
+                       "2024.01.06,費用,新しい費目,600,資産,財布,600,牛乳,x,y\n"
+                       "20240107,費用,食費,100,資産,財布,200,unequal\n"
+                       "2024/1/8,費用,食費,100,資産,財布,100,short date\n"
+                       "20240230,費用,食費,100,資産,財布,100,no such day\n"
+                       "20240109,収入,給料,100,資産,財布,100,bad class\n"
+                       "20240110,費用,食費,100,資産,財布,100,a,b\n"
+                       "\n");
+    const auto r = CsvCommit::ImportOld(text, QStringLiteral("CSV読込20240101000000f.csv"), false);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.posted, 3);
+    EXPECT_EQ(r.notRead, 6);
+    EXPECT_EQ(r.added[4], 1);
+    EXPECT_EQ(count(QStringLiteral("Hiyo WHERE Kamoku = '新しい費目'")), 1) << "added once per run";
+    EXPECT_EQ(count(QStringLiteral("VededData WHERE Memo2 = 'CSV読込20240101000000f.csv'")), 3);
+    EXPECT_EQ(count(QStringLiteral("VededData WHERE Naiyo = 'a'")), 1) << "a comma ends the description";
+    EXPECT_EQ(
+        CsvCommit::OldImportMessage(r),
+        QStringLiteral("3件のデータを読み込みました。\r6件のデータを読み込みませんでした。\r以下の口座又は費目を追加"
+                       "しました。\r　資産口座：0件\r　負債口座：0件\r　収入費目：0件\r　支出費目：1件"));
+    CsvCommit::OldImportResult none;
+    EXPECT_EQ(CsvCommit::OldImportMessage(none),
+              QStringLiteral("0件のデータを読み込みました。\r0件のデータを読み込みませんでした。"));
+}
+
+TEST_F(CsvCommitTest, OlderImporterSubUnitAndRollback)
+{
+    App.Gaika = true;
+    auto r = CsvCommit::ImportOld(QStringLiteral("20240105,費用,食費,12.34,資産,財布,12.34,x"), QString(), true);
+    EXPECT_EQ(r.posted, 1);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData")).toLongLong(), 1234);
+
+    failInserts();
+    r = CsvCommit::ImportOld(QStringLiteral("20240106,費用,別の費目,1,資産,財布,1,ok\n"
+                                            "20240107,費用,食費,1,資産,財布,1,boom\n"),
+                             QString(), true);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(count(QStringLiteral("VededData")), 1);
+    EXPECT_EQ(count(QStringLiteral("Hiyo WHERE Kamoku = '別の費目'")), 0) << "the added item goes too";
+}
+
+} // namespace
