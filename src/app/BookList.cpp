@@ -58,11 +58,11 @@ bool TomekariApp::AddToKakeiboList(const QString &fileName, const QString &name,
     q.addBindValue(operationDB::IsKakeiboFileName(fileName) ? QVariant(fileName.mid(8).toLongLong())
                                                             : QVariant(QMetaType::fromType<qint64>()));
     q.addBindValue(fileName);
-    q.addBindValue(name);
+    q.addBindValue(operationDB::TextParam(name));
     q.addBindValue(QString::number(junban));
     q.addBindValue(DateModule::Get8KetaFromDate(created) + DateModule::Get6KetaFromTime(created));
     q.addBindValue(QStringLiteral("0"));
-    q.addBindValue(memo);
+    q.addBindValue(operationDB::TextParam(memo));
     const bool ok = q.exec();
     operationDB::CloseAppDB();
     return ok;

@@ -153,7 +153,7 @@ bool insertTemplate(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, q
                              "SELECT ?, ?, ?, ?, ?, ?, ?, ?, IFNULL(MAX(Junban), 0) + 1 FROM Yokuaru"));
     for (qint64 v : {kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku})
         q.addBindValue(v);
-    q.addBindValue(naiyo.isNull() ? QStringLiteral("") : naiyo);
+    q.addBindValue(operationDB::TextParam(naiyo));
     q.addBindValue(tukaID);
     if (!q.exec()) {
         if (error)
