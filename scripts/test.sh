@@ -18,13 +18,12 @@ cmake --build build/test
   QT_QPA_PLATFORM=offscreen TZ=Europe/Berlin ctest --output-on-failure -R 'test_(platform|core)$'
 )
 
-# Sanitizer build: the storage and posting core under their tests. Leak checks
-# stay off (Qt's plugin loader keeps allocations for the life of the process).
+# Sanitizer build: the platform, storage and posting core under their tests.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOMEKARI_SANITIZE=ON \
   -DTOMEKARI_BUILD_BENCH=OFF "${launcher[@]}"
 cmake --build build/sanitize --target test_platform test_storage test_core
 (
   cd build/sanitize
-  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+  UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
     ctest --output-on-failure -j "$(nproc)" -R 'test_(platform|storage|core)$'
 )
