@@ -133,6 +133,21 @@ QString TomekariApp::GetUserNameFromKakeiboName(const QString &name)
     return fileName;
 }
 
+QString TomekariApp::BookListName(const QString &fileName)
+{
+    QString name;
+    if (!openAppDB())
+        return name;
+    QSqlQuery q(operationDB::AppDB);
+    q.prepare(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"));
+    q.addBindValue(fileName);
+    if (q.exec() && q.next())
+        name = q.value(0).toString();
+    q.finish();
+    operationDB::CloseAppDB();
+    return name;
+}
+
 void TomekariApp::GetNumsOfKakeibo()
 {
     if (!openAppDB()) {

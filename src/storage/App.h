@@ -299,6 +299,8 @@ public:
     bool CheckKakeiboName(const QString &name);
     // File name of the book with that display name, or empty.
     QString GetUserNameFromKakeiboName(const QString &name);
+    // The listed name of the book with that file name; empty when unlisted.
+    QString BookListName(const QString &fileName);
     // Counts the shown books into NumsOfKakeibo.
     void GetNumsOfKakeibo();
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
@@ -309,6 +310,36 @@ bool OpenKakeiboDB(const QString &name)
             qWarning().noquote() << "index not created:" << ErrorText(q.lastError());
     }
     return true;
+}
+
+bool ProbeKakeiboDB(const QString &name, const QString &shownName)
+{
+    if (!IsKakeiboFileName(name)) {
+        message(QStringLiteral("DBの指定がありません"));
+        return false;
+    }
+    const QString file = KakeiboDBFile(name);
+    // A book not made yet is made by the open itself.
+    if (!QFileInfo::exists(file))
+        return true;
+    const QString connection = QStringLiteral("ProbeKakeiboDB");
+    QString error;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        db.setConnectOptions(BusyTimeoutOption());
+        if (!db.open())
+            error = ErrorText(db.lastError());
+        else if (TableNames(db, &error))
+            ok = true;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!ok)
+        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + error + QChar(10) +
+                QStringLiteral("（家計簿「") + (shownName.isEmpty() ? name : shownName) + QStringLiteral("」）"));
+    return ok;
 }
 
 void CloseKakeiboDB()

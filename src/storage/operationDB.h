@@ -29,6 +29,11 @@ extern QSqlDatabase AppDB;
 // for an empty or malformed name or a file that cannot be opened.
 bool OpenKakeiboDB(const QString &name);
 void CloseKakeiboDB();
+// Whether the book's file can be read, on a connection of its own (the open
+// book stays as it is); a file that is no database or stays locked is
+// reported once, naming the book (shownName, or the file name), and gives
+// false. A book whose file does not exist yet passes.
+bool ProbeKakeiboDB(const QString &name, const QString &shownName = QString());
 
 // The columns of one of a book's tables as a new book has them; empty for a
 // name that is no table of a book.
