@@ -207,3 +207,12 @@ TEST(MenuShortcut, OldFormTextsBecomeKeySequences)
     for (const auto &c : cases)
         EXPECT_EQ(Kit::parseShortcut(c.text), c.expected) << c.text;
 }
+
+TEST_F(MenuTest, ASeparatorShowsNoText)
+{
+    Kit::MenuItem *sep = menus().item(QStringLiteral("UntitledSeparator"));
+    ASSERT_NE(sep, nullptr);
+    ASSERT_NE(sep->action(), nullptr);
+    EXPECT_TRUE(sep->action()->isSeparator());
+    EXPECT_TRUE(sep->action()->text().isEmpty());
+}

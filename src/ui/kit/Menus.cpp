@@ -77,8 +77,10 @@ void MenuItem::applyText()
 {
     if (menu_)
         menu_->setTitle(menuCaption(text_));
+    // A separator keeps its "-" in the model only: some styles draw a
+    // separator's text beside its line.
     if (action_)
-        action_->setText(menuCaption(text_));
+        action_->setText(separator_ ? QString() : menuCaption(text_));
 }
 
 void MenuItem::setText(const QString &text)
