@@ -13,6 +13,7 @@
 #include "platform/DateValue.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "ui/main/MainOpeners.h"
 #include "storage/operationDB.h"
 #include "ui/kit/ListBox.h"
 #include "ui/main/MainWindow.h"
@@ -231,4 +232,8 @@ void KakeiboKanriWindow::BtnDown_Action()
 
 // The public-holiday window comes with its own subsystem; until then the
 // button has nothing to show.
-void KakeiboKanriWindow::BtnSyukujitu_Action() {}
+void KakeiboKanriWindow::BtnSyukujitu_Action()
+{
+    if (const auto &open = MainOpeners::openers().openSyukujitu)
+        open();
+}

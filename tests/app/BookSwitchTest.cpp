@@ -21,6 +21,7 @@
 #include "ui/entry/InputWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/main/MainOpeners.h"
 
 namespace {
 
@@ -361,6 +362,27 @@ TEST_F(BooksTest, AfterSwitchingAwayAndBackTheEntryWindowsWorkAsAfterAFreshStart
     EXPECT_EQ(mw->IdouListBox->ListCount(), transfers + 1);
     t->closeWindow();
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BooksTest, TheHolidayButtonFollowsItsSlot)
+{
+    KakeiboKanriWindow *w = &KakeiboKanriWindow::instance();
+    EXPECT_FALSE(w->BtnSyukujitu->isEnabled());
+    w->CancelBtn->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    int opened = 0;
+    MainOpeners::openers().openSyukujitu = [&opened] { ++opened; };
+    w = &KakeiboKanriWindow::instance();
+    EXPECT_TRUE(w->BtnSyukujitu->isEnabled());
+    w->BtnSyukujitu->click();
+    EXPECT_EQ(opened, 1);
+    w->CancelBtn->click();
+    MainOpeners::openers().openSyukujitu = nullptr;
 }
 
 } // namespace

@@ -63,7 +63,8 @@ void LabelButton::mouseMoveEvent(QMouseEvent *e)
 void LabelButton::enterEvent(QEnterEvent *e)
 {
     QLabel::enterEvent(e);
-    if (onMouseEnter)
+    // A disabled label-button is no button: no hover text, no highlight.
+    if (onMouseEnter && isEnabled())
         onMouseEnter();
 }
 

@@ -141,6 +141,7 @@ MainWindow::MainWindow()
     move(0, 0);
     resize(450, 468);
     Event_Open();
+    RefreshOpenerControls();
 }
 
 MainWindow::~MainWindow()
