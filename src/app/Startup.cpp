@@ -24,6 +24,7 @@
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Folders.h"
+#include "platform/Language.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -278,6 +279,7 @@ Status start()
 int run(QApplication &qapp)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    Platform::installJapanese();
     FileTypes::init();
     HanyoMessageModule::InstallMessageWindow();
     WindowInstall::installAll(); // opener slots of the windows above the day page
