@@ -4,6 +4,7 @@
 #include "ui/kit/WindowRegistry.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -350,7 +351,47 @@ QList<MenuItem *> MenuModel::allItems() const
     return out;
 }
 
-QMenuBar *MenuModel::createMenuBar(QWidget *window)
+namespace {
+
+// Shows the bar only while its window is wide enough for all of it. A
+// narrow window's bar keeps no height rather than being hidden: Qt fires a
+// command's shortcut only while some bar holding it is visible.
+class NarrowWindowBar : public QObject {
+public:
+    NarrowWindowBar(QWidget *window, QMenuBar *bar) : QObject(bar), window_(window), bar_(bar)
+    {
+        window->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const bool wide = window_->width() >= bar_->sizeHint().width();
+        if (wide == (bar_->maximumHeight() > 0))
+            return;
+        if (wide) {
+            bar_->setMinimumHeight(0);
+            bar_->setMaximumHeight(QWIDGETSIZE_MAX);
+        } else {
+            bar_->setFixedHeight(0);
+        }
+    }
+    QWidget *window_;
+    QMenuBar *bar_;
+};
+
+} // namespace
+
+QMenuBar *MenuModel::createMenuBar(QWidget *window, bool hideWhenNarrow)
 {
     auto *bar = new QMenuBar(window);
     bar->setNativeMenuBar(false);
@@ -360,6 +401,8 @@ QMenuBar *MenuModel::createMenuBar(QWidget *window)
     bars_.append(bar);
     if (auto *mw = qobject_cast<QMainWindow *>(window))
         mw->setMenuBar(bar);
+    if (hideWhenNarrow || windowKind(window) == WindowKind::Floating)
+        new NarrowWindowBar(window, bar);
     return bar;
 }
 
