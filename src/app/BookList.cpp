@@ -155,10 +155,12 @@ void TomekariApp::GetNumsOfKakeibo()
         return;
     }
     QSqlQuery q(operationDB::AppDB);
+    // A count that could not be read is no count of 0: -1, as when the
+    // database did not open, and the callers stop.
     NumsOfKakeibo =
         (q.exec(QStringLiteral("SELECT COUNT(*) FROM KakeiboList WHERE KakeiboSakujoFrag <> '1';")) && q.next())
             ? q.value(0).toLongLong()
-            : 0;
+            : -1;
     q.finish();
     operationDB::CloseAppDB();
 }
