@@ -94,6 +94,7 @@ bool TomekariApp::DoChangeName()
         }
     }
     KakeiboName = name;
+    SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), name);
     if (MainWindow *mw = MainWindow::current()) {
         mw->setWindowTitle(MainModule::StrMainTitle());
         if (Kit::MenuItem *item = WindowModule::mWin(0))

@@ -148,6 +148,10 @@ void TomekariApp::LogIn()
     LoadPrefFile();
     MainModule::errpoint = 4802;
     upgradeSchema();
+    // The book keeps its display name, for a book list made anew.
+    const QString nameKey = QString::fromLatin1(operationDB::KakeiboNamePrefKey);
+    if (!KakeiboName.isEmpty() && LoadPrefKobetu(nameKey) != KakeiboName)
+        SavePrefKobetu(nameKey, KakeiboName);
     if (lstver == 300000020) {
         plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
                    QStringLiteral("バージョン"));

@@ -96,24 +96,54 @@ QString moveAside(const QString &file)
     return target;
 }
 
-// Lists again the books found in the data folder, in folder order: each as
-// its folder name, numbered by it.
+// The display name a book keeps in its own settings; empty when the file
+// or the key cannot be read.
+QString storedBookName(const QString &folder)
+{
+    const QString connection = QStringLiteral("RelistBook");
+    QString name;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(operationDB::KakeiboDBFile(folder));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
+            q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
+            if (q.exec())
+                while (q.next())
+                    name = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return name.trimmed().isEmpty() ? QString() : name;
+}
+
+// Lists again the books found in the data folder, in folder order: each
+// under the name it keeps in its own settings, or its folder name when that
+// cannot be read or is taken already, numbered by its folder.
 void relistBooks(QSqlDatabase &db)
 {
     const QDir data(TomekariApp::GetTomekariFolder());
     QStringList folders = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
     qint64 junban = 0;
+    QStringList names;
     db.transaction();
     for (const QString &folder : std::as_const(folders)) {
         if (!operationDB::IsKakeiboFileName(folder) || !QFileInfo::exists(operationDB::KakeiboDBFile(folder)))
             continue;
+        QString name = storedBookName(folder);
+        if (name.isEmpty() || names.contains(name) || folders.contains(name))
+            name = folder;
+        names << name;
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
                                  "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) VALUES (?, ?, ?, ?, ?, ?, ?);"));
         q.addBindValue(folder.mid(8).toLongLong());
         q.addBindValue(folder);
-        q.addBindValue(folder);
+        q.addBindValue(operationDB::TextParam(name));
         q.addBindValue(QString::number(++junban));
         q.addBindValue(stamp);
         q.addBindValue(QStringLiteral("0"));

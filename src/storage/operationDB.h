@@ -15,6 +15,9 @@ namespace operationDB {
 // Connection names under which the two globals are registered with QtSql.
 inline constexpr const char *VededDBConnectionName = "VededDB";
 inline constexpr const char *AppDBConnectionName = "AppDB";
+// The key under which a book keeps its own display name in its Prefs, so
+// that a list of books made anew can name it.
+inline constexpr const char *KakeiboNamePrefKey = "KakeiboName";
 
 // The open book. Empty until the first open; a close leaves the closed
 // connection here (a user may open it again on the same file); each open

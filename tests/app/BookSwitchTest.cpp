@@ -318,6 +318,8 @@ TEST_F(BooksTest, AfterSwitchingAwayAndBackTheEntryWindowsWorkAsAfterAFreshStart
     MainWindow *mw = MainWindow::current();
     ASSERT_NE(mw, nullptr);
     ASSERT_TRUE(openOn(QStringLiteral("Kakeibo_0001")));
+    // The book keeps its name for a book list made anew.
+    EXPECT_EQ(App.LoadPrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey)), QStringLiteral("A"));
     mw->move(100, 80);
     EXPECT_EQ(EntryWindows::mainWindow().windowRect(), QRect(mw->x(), mw->y(), mw->width(), mw->height()));
 

@@ -166,10 +166,13 @@ TEST_F(AppDatabaseTest, StoredTextsReadAsTheirLeadingNumber)
 
 namespace {
 
-// Makes a book file in the data folder the way a new book has it.
-void makeBook(const QString &name)
+// Makes a book file in the data folder the way a new book has it, keeping
+// its display name when one is given.
+void makeBook(const QString &name, const QString &shown = QString())
 {
     ASSERT_TRUE(operationDB::OpenKakeiboDB(name));
+    if (!shown.isEmpty())
+        App.SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), shown);
     operationDB::CloseKakeiboDB();
 }
 
@@ -186,7 +189,7 @@ TEST_F(AppDatabaseTest, ADamagedFileIsMovedAsideReportedOnceAndTheBooksAreListed
         operationDB::CloseAppDB();
         QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
         QDir().mkpath(TomekariApp::GetTomekariFolder());
-        makeBook(QStringLiteral("Kakeibo_0002"));
+        makeBook(QStringLiteral("Kakeibo_0002"), QStringLiteral("わが家"));
         makeBook(QStringLiteral("Kakeibo_0005"));
         QDir().mkpath(TomekariApp::GetTomekariFolder() + QStringLiteral("/Kakeibo_0007")); // no book file inside
         const QString file = TomekariApp::GetAppPrefs();
@@ -200,7 +203,7 @@ TEST_F(AppDatabaseTest, ADamagedFileIsMovedAsideReportedOnceAndTheBooksAreListed
         EXPECT_EQ(messages().size(), 1) << c.what << ": " << messages().join(u'|').toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(KakeiboFileName || ':' || KakeiboName || ':' || "
                                         "KakeiboID || ':' || KakeiboJunban, ',') FROM KakeiboList")),
-                  QStringLiteral("Kakeibo_0002:Kakeibo_0002:2:1,Kakeibo_0005:Kakeibo_0005:5:2"))
+                  QStringLiteral("Kakeibo_0002:わが家:2:1,Kakeibo_0005:Kakeibo_0005:5:2"))
             << c.what;
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("36")) << c.what;
         // The damaged file is kept under a new name, whole.
