@@ -58,11 +58,11 @@ bool TomekariApp::AddToKakeiboList(const QString &fileName, const QString &name,
     q.addBindValue(operationDB::IsKakeiboFileName(fileName) ? QVariant(fileName.mid(8).toLongLong())
                                                             : QVariant(QMetaType::fromType<qint64>()));
     q.addBindValue(fileName);
-    q.addBindValue(name);
+    q.addBindValue(operationDB::TextParam(name));
     q.addBindValue(QString::number(junban));
     q.addBindValue(DateModule::Get8KetaFromDate(created) + DateModule::Get6KetaFromTime(created));
     q.addBindValue(QStringLiteral("0"));
-    q.addBindValue(memo);
+    q.addBindValue(operationDB::TextParam(memo));
     const bool ok = q.exec();
     operationDB::CloseAppDB();
     return ok;
@@ -133,6 +133,21 @@ QString TomekariApp::GetUserNameFromKakeiboName(const QString &name)
     return fileName;
 }
 
+QString TomekariApp::BookListName(const QString &fileName)
+{
+    QString name;
+    if (!openAppDB())
+        return name;
+    QSqlQuery q(operationDB::AppDB);
+    q.prepare(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"));
+    q.addBindValue(fileName);
+    if (q.exec() && q.next())
+        name = q.value(0).toString();
+    q.finish();
+    operationDB::CloseAppDB();
+    return name;
+}
+
 void TomekariApp::GetNumsOfKakeibo()
 {
     if (!openAppDB()) {
@@ -140,10 +155,12 @@ void TomekariApp::GetNumsOfKakeibo()
         return;
     }
     QSqlQuery q(operationDB::AppDB);
+    // A count that could not be read is no count of 0: -1, as when the
+    // database did not open, and the callers stop.
     NumsOfKakeibo =
         (q.exec(QStringLiteral("SELECT COUNT(*) FROM KakeiboList WHERE KakeiboSakujoFrag <> '1';")) && q.next())
             ? q.value(0).toLongLong()
-            : 0;
+            : -1;
     q.finish();
     operationDB::CloseAppDB();
 }

@@ -19,7 +19,7 @@ void message(const QString &text)
     HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
 }
 
-constexpr qsizetype kLongestName = 64;
+constexpr qsizetype kLongestName = TomekariApp::kLongestKakeiboName;
 } // namespace
 
 QString TomekariApp::DoAddUser()
@@ -68,7 +68,7 @@ bool TomekariApp::DoChangeName()
     {
         QSqlQuery q(operationDB::AppDB);
         q.prepare(QStringLiteral("SELECT KakeiboID FROM KakeiboList WHERE KakeiboName = ?;"));
-        q.addBindValue(name);
+        q.addBindValue(operationDB::TextParam(name));
         if (!q.exec()) {
             message(operationDB::ErrorText(q.lastError()) + QStringLiteral("/家計簿名修正"));
             operationDB::CloseAppDB();
@@ -85,7 +85,7 @@ bool TomekariApp::DoChangeName()
     {
         QSqlQuery u(operationDB::AppDB);
         u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboName = ? WHERE KakeiboFileName = ?;"));
-        u.addBindValue(name);
+        u.addBindValue(operationDB::TextParam(name));
         u.addBindValue(UserName);
         if (!u.exec()) {
             message(operationDB::ErrorText(u.lastError()) + QStringLiteral("/家計簿名修正"));
@@ -94,6 +94,7 @@ bool TomekariApp::DoChangeName()
         }
     }
     KakeiboName = name;
+    SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), name);
     if (MainWindow *mw = MainWindow::current()) {
         mw->setWindowTitle(MainModule::StrMainTitle());
         if (Kit::MenuItem *item = WindowModule::mWin(0))

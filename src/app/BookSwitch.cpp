@@ -31,25 +31,38 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
         return;
     }
     const QString old = UserName;
-    if (!fileName.isEmpty()) {
-        UserName = fileName;
-    } else {
-        SelectKakeiboWindow &w = SelectKakeiboWindow::instance();
-        w.SetColors();
-        w.CancelBtn->setText(QStringLiteral("キャンセル"));
-        w.SinkiBtn->setVisible(false);
-        w.SelectListBox->resize(w.SelectListBox->width(), 295);
-        w.MakeListAndSelect(false);
-        if (QuitRequested) {
+    // A book that cannot be read is reported before anything is closed; from
+    // the chooser, the chooser comes back.
+    while (true) {
+        if (!fileName.isEmpty()) {
+            UserName = fileName;
+        } else {
+            SelectKakeiboWindow &w = SelectKakeiboWindow::instance();
+            w.SetColors();
+            w.CancelBtn->setText(QStringLiteral("キャンセル"));
+            w.SinkiBtn->setVisible(false);
+            w.SelectListBox->resize(w.SelectListBox->width(), 295);
+            w.MakeListAndSelect(false);
+            if (QuitRequested) {
+                UserName = old;
+                operationDB::CloseAppDB();
+                return;
+            }
+        }
+        if (UserName.isEmpty() || UserName.compare(old, Qt::CaseInsensitive) == 0) {
             UserName = old;
             operationDB::CloseAppDB();
             return;
         }
-    }
-    if (UserName.isEmpty() || UserName.compare(old, Qt::CaseInsensitive) == 0) {
+        const QString shown = BookListName(UserName); // closes the application database
+        operationDB::OpenAppDB();
+        if (operationDB::ProbeKakeiboDB(UserName, shown))
+            break;
         UserName = old;
-        operationDB::CloseAppDB();
-        return;
+        if (!fileName.isEmpty()) {
+            operationDB::CloseAppDB();
+            return;
+        }
     }
 
     const QString next = UserName;

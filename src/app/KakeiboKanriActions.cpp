@@ -13,8 +13,8 @@
 #include "platform/DateValue.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "ui/main/MainOpeners.h"
 #include "storage/operationDB.h"
-#include "ui/calendar/SyukujituWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/main/MainWindow.h"
 
@@ -230,8 +230,9 @@ void KakeiboKanriWindow::BtnDown_Action()
     move(1);
 }
 
-// The public-holiday rules, shared by every book.
+// The public-holiday rules, shared by every book, in their own window.
 void KakeiboKanriWindow::BtnSyukujitu_Action()
 {
-    SyukujituWindow::Open(this);
+    if (const auto &open = MainOpeners::openers().openSyukujitu)
+        open(this);
 }

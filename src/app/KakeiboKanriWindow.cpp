@@ -7,6 +7,7 @@
 
 #include "app/BookListText.h"
 #include "storage/App.h"
+#include "ui/main/MainOpeners.h"
 #include "storage/AppearanceModule.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
@@ -50,7 +51,8 @@ KakeiboKanriWindow::KakeiboKanriWindow()
     delPermBtn = button("delPermBtn", QStringLiteral("完全に削除"), 232, 326, 88, false);
     BtnUp = button("BtnUp", QStringLiteral("↑"), 20, 295, 40, false);
     BtnDown = button("BtnDown", QStringLiteral("↓"), 68, 295, 40, false);
-    BtnSyukujitu = button("BtnSyukujitu", QStringLiteral("休日設定"), 349, 326, 88, true);
+    BtnSyukujitu =
+        button("BtnSyukujitu", QStringLiteral("休日設定"), 349, 326, 88, bool(MainOpeners::openers().openSyukujitu));
     for (QPushButton *b : {BtnUp, BtnDown}) {
         Common::setFontName(b, QStringLiteral("Hiragino Sans W3"));
         Common::setFontSize(b, 8);

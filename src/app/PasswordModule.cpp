@@ -118,13 +118,14 @@ qint64 ReadPassAriNasi()
     const std::optional<QString> flag = readKey(kKeyFlag);
     if (!flag)
         return 1;
+    // A stored hash is the gate itself: the book asks for its password
+    // whatever the flag says, so editing the flag opens nothing.
+    const std::optional<QString> hash = readKey(kKeyHash);
+    if (!hash || looksLikeHash(*hash))
+        return 1;
     const qint64 code = DecodeFlag(*flag);
-    if (code == 0) {
-        // No flag yet: a book that never had a password; but a hash without a
-        // flag means the flag was lost, and the book stays protected.
-        const std::optional<QString> hash = readKey(kKeyHash);
-        return (!hash || looksLikeHash(*hash)) ? 1 : 0;
-    }
+    if (code == 0)
+        return 0; // no flag and no hash: a book that never had a password
     return code < 0 ? 1 : code;
 }
 

@@ -40,7 +40,8 @@ void RemovePassWord();
 // The protection flag of the book named by App.UserName: 1 protected, 2 not
 // protected, 0 no flag stored yet. Callers test for 1 only. A flag that can't
 // be read (a database failure, a book that can't be opened, a damaged value)
-// counts as protected, and so does a missing flag beside a stored hash.
+// counts as protected, and so does a book with a stored hash, whatever its
+// flag says.
 // closeAfter false: closes the open book first and leaves the named book open
 // as operationDB::VededDB. closeAfter true: opens the named book, reads and
 // closes it again, so that no book is left open.

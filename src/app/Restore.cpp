@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <optional>
 #include <QUuid>
 #include <QVariant>
 
@@ -16,6 +17,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/operationDB.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
 #include "ui/main/MainWindow.h"
 
@@ -28,29 +30,93 @@ void message(const QString &text)
 
 namespace Restore {
 
-bool IsBookFile(const QString &path)
+namespace {
+
+// The columns a table of a restored book must have: those of the program's
+// own table, less the ones that login adds to books of older programs.
+QStringList requiredColumns(const QString &table)
+{
+    QStringList columns = operationDB::BookTableColumns(table);
+    static const QStringList added = {QStringLiteral("Hiyo.Yosan"), QStringLiteral("Sisan.KaisiHiduke"),
+                                      QStringLiteral("Sisan.SyuryoHiduke"), QStringLiteral("Husai.KaisiHiduke"),
+                                      QStringLiteral("Husai.SyuryoHiduke")};
+    columns.removeIf([&](const QString &c) { return added.contains(table + u'.' + c); });
+    return columns;
+}
+
+FileCheck checkOpen(QSqlDatabase &db)
+{
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check;")) || !check.next() ||
+        check.value(0).toString() != QLatin1String("ok"))
+        return FileCheck::NotABook;
+    check.finish();
+    if (!check.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")) ||
+        !check.next())
+        return FileCheck::NotABook;
+    if (check.value(0).toLongLong() != 0)
+        return FileCheck::HasTriggers;
+    check.finish();
+    const std::optional<QStringList> tables = operationDB::TableNames(db);
+    if (!tables)
+        return FileCheck::NotABook;
+    for (const char *t : {"VededData", "Sisan", "Husai", "Syueki", "Hiyo", "Prefs"})
+        if (!tables->contains(QLatin1String(t)))
+            return FileCheck::NotABook;
+    for (const QString &table : *tables) {
+        const QStringList required = requiredColumns(table);
+        if (required.isEmpty())
+            continue; // not a table of the program's: left as it is
+        const std::optional<QStringList> columns = operationDB::ColumnNames(db, table);
+        if (!columns)
+            return FileCheck::NotABook;
+        for (const QString &c : required)
+            if (!columns->contains(c, Qt::CaseInsensitive))
+                return FileCheck::OtherColumns;
+    }
+    return FileCheck::Book;
+}
+
+} // namespace
+
+FileCheck CheckBookFile(const QString &path)
 {
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16))
-            return false;
+            return FileCheck::NotABook;
     }
-    bool ok = false;
+    FileCheck result = FileCheck::NotABook;
     const QString connection = QStringLiteral("RestoreCheck_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
         if (db.open()) {
-            QSqlQuery check(db);
-            ok = check.exec(QStringLiteral("PRAGMA quick_check;")) && check.next() &&
-                 check.value(0).toString() == QLatin1String("ok");
-            check.finish();
-            const QStringList tables = db.tables();
-            for (const char *t : {"VededData", "Sisan", "Husai", "Syueki", "Hiyo", "Prefs"})
-                ok = ok && tables.contains(QLatin1String(t));
+            result = checkOpen(db);
             db.close();
         }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
+}
+
+bool IsBookFile(const QString &path)
+{
+    return CheckBookFile(path) == FileCheck::Book;
+}
+
+// Puts a restored copy in rollback-journal mode, as every book is kept.
+bool toRollbackJournal(const QString &file, QString *error)
+{
+    bool ok = false;
+    const QString connection = QStringLiteral("RestoreJournal_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        db.setConnectOptions(operationDB::BusyTimeoutOption());
+        ok = db.open() && operationDB::JournalModeDelete(db, error);
+        db.close();
     }
     QSqlDatabase::removeDatabase(connection);
     return ok;
@@ -74,6 +140,11 @@ void TomekariApp::LoadBackUp()
         message(QStringLiteral("「") + name + QStringLiteral("」はすでに使用されています。他の名前にしてください。"));
         return;
     }
+    // The same limit as for a new book, in characters.
+    if (name.toUcs4().size() > kLongestKakeiboName) {
+        message(QStringLiteral("長いです…64文字以内でお願いしたいです…"));
+        return;
+    }
     const QString source = Platform::chooseFile(MainWindow::current(),
                                                 {.kind = Platform::FileRequest::Open,
                                                  .caption = QStringLiteral("ファイル選択"),
@@ -89,8 +160,19 @@ void TomekariApp::LoadBackUp()
         return;
 
     // Only a book database becomes a book.
-    if (!Restore::IsBookFile(source)) {
+    switch (Restore::CheckBookFile(source)) {
+    case Restore::FileCheck::Book:
+        break;
+    case Restore::FileCheck::NotABook:
         message(QStringLiteral("「") + sourceName + QStringLiteral("」は家計簿のバックアップファイルではありません。"));
+        return;
+    case Restore::FileCheck::OtherColumns:
+        message(QStringLiteral("「") + sourceName + QStringLiteral("」は家計簿のバックアップファイルではありません。") +
+                QChar(10) + QStringLiteral("表の項目が家計簿のものと違います。"));
+        return;
+    case Restore::FileCheck::HasTriggers:
+        message(QStringLiteral("「") + sourceName + QStringLiteral("」は家計簿のバックアップファイルではありません。") +
+                QChar(10) + QStringLiteral("家計簿にないトリガーまたはビューが含まれています。"));
         return;
     }
     const QString fileName = MakeKakeiboFileName();
@@ -107,9 +189,9 @@ void TomekariApp::LoadBackUp()
     const QString folder = data.filePath(fileName);
     const bool madeFolder = !QFileInfo::exists(folder);
     QString error;
-    const bool copied =
-        QDir().mkpath(folder) &&
-        BackUpModule::CopyChecked(source, QDir(folder).filePath(fileName + QStringLiteral(".sqlite")), &error);
+    const QString target = QDir(folder).filePath(fileName + QStringLiteral(".sqlite"));
+    const bool copied = QDir().mkpath(folder) && BackUpModule::CopyChecked(source, target, &error) &&
+                        Restore::toRollbackJournal(target, &error);
     const QString memo = QLocale().toString(now.toQDate(), QLocale::ShortFormat) + QStringLiteral(" 復元");
     if (!copied || !AddToKakeiboList(fileName, name, junban, now, memo)) {
         if (madeFolder)

@@ -1,7 +1,19 @@
 #pragma once
+// Checking a backup file before it becomes a book.
 #include <QString>
 
 namespace Restore {
-// Whether the file is a sound SQLite database holding a book's tables.
+
+enum class FileCheck {
+    Book,         // a sound book database
+    NotABook,     // no SQLite file, damaged, or without a book's tables
+    OtherColumns, // a book's table names with other columns
+    HasTriggers,  // carries triggers or views, which a book never has
+};
+// What the file is: only a sound SQLite database holding a book's tables,
+// each with the columns a book's table has, and nothing that runs by
+// itself, is a book.
+FileCheck CheckBookFile(const QString &path);
 bool IsBookFile(const QString &path);
+
 } // namespace Restore

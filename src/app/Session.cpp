@@ -60,6 +60,8 @@ void recordOpening()
 struct Upgrade {
     qint64 below;
     bool TomekariApp::*done;
+    const char *table;
+    const char *column;
     const char *sql;
     const char *tag;
 };
@@ -67,22 +69,34 @@ struct Upgrade {
 // The columns that books saved by older programs lack, in the order they are
 // added.
 const Upgrade kUpgrades[] = {
-    {300000009, &TomekariApp::BoolYosanTuikaZumi, "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;",
+    {300000009, &TomekariApp::BoolYosanTuikaZumi, "Hiyo", "Yosan", "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;",
      "ADD COLUMN(0300000009_Hiyo_Yosan)"},
-    {300000019, &TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;",
-     "ADD COLUMN(0300000019_Sisan_KaisiHiduke)"},
-    {300000019, &TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "ALTER TABLE Sisan ADD COLUMN SyuryoHiduke INTEGER;",
-     "ADD COLUMN(0300000019_Sisan_SyuryoHiduke)"},
-    {300000019, &TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "ALTER TABLE Husai ADD COLUMN KaisiHiduke INTEGER;",
-     "ADD COLUMN(0300000019_Husai_KaisiHiduke)"},
-    {300000019, &TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;",
-     "ADD COLUMN(0300000019_Husai_SyuryoHiduke)"},
+    {300000019, &TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "KaisiHiduke",
+     "ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;", "ADD COLUMN(0300000019_Sisan_KaisiHiduke)"},
+    {300000019, &TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "SyuryoHiduke",
+     "ALTER TABLE Sisan ADD COLUMN SyuryoHiduke INTEGER;", "ADD COLUMN(0300000019_Sisan_SyuryoHiduke)"},
+    {300000019, &TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "KaisiHiduke",
+     "ALTER TABLE Husai ADD COLUMN KaisiHiduke INTEGER;", "ADD COLUMN(0300000019_Husai_KaisiHiduke)"},
+    {300000019, &TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "SyuryoHiduke",
+     "ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;", "ADD COLUMN(0300000019_Husai_SyuryoHiduke)"},
 };
 
+// Adds the columns an older book lacks. The version stamp only says which
+// columns may be missing; a column is added only when the table itself,
+// read back, lacks it, so a book whose stamp was lost upgrades cleanly.
 void upgradeSchema()
 {
     for (const Upgrade &u : kUpgrades) {
         if (App.lstver >= u.below || App.*(u.done))
+            continue;
+        QString error;
+        const std::optional<QStringList> columns =
+            operationDB::ColumnNames(operationDB::VededDB, QString::fromLatin1(u.table), &error);
+        if (!columns) {
+            message(QStringLiteral("Error:") + error + QLatin1String(u.tag));
+            continue;
+        }
+        if (columns->contains(QLatin1String(u.column), Qt::CaseInsensitive))
             continue;
         QSqlQuery q(operationDB::VededDB);
         if (!q.exec(QString::fromLatin1(u.sql)))
@@ -134,6 +148,10 @@ void TomekariApp::LogIn()
     LoadPrefFile();
     MainModule::errpoint = 4802;
     upgradeSchema();
+    // The book keeps its display name, for a book list made anew.
+    const QString nameKey = QString::fromLatin1(operationDB::KakeiboNamePrefKey);
+    if (!KakeiboName.isEmpty() && LoadPrefKobetu(nameKey) != KakeiboName)
+        SavePrefKobetu(nameKey, KakeiboName);
     if (lstver == 300000020) {
         plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
                    QStringLiteral("バージョン"));

@@ -24,6 +24,7 @@
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Folders.h"
+#include "platform/Language.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -172,26 +173,33 @@ void TomekariApp::SelectUser()
         }
     }
 
-    if (UserName.isEmpty()) {
-        operationDB::OpenAppDB();
-        MainModule::errpoint = 4090;
-        if (!operationDB::AppDB.isOpen()) {
-            MainModule::errpoint = 4110;
-        } else {
-            MainModule::errpoint = 4100;
-            SelectKakeiboWindow::instance().MakeListAndSelect(false);
+    // A book that cannot be read is reported once and the chooser comes up,
+    // so the other books stay reachable.
+    while (true) {
+        if (UserName.isEmpty()) {
+            operationDB::OpenAppDB();
+            MainModule::errpoint = 4090;
+            if (!operationDB::AppDB.isOpen()) {
+                MainModule::errpoint = 4110;
+            } else {
+                MainModule::errpoint = 4100;
+                SelectKakeiboWindow::instance().MakeListAndSelect(false);
+            }
+            operationDB::CloseAppDB();
+            if (QuitRequested)
+                return;
         }
-        operationDB::CloseAppDB();
-        if (QuitRequested)
-            return;
-    }
 
-    if (UserName.isEmpty()) {
-        message(QStringLiteral("家計簿取得エラー4120です。本メッセージを作者までお伝えいただければ幸いです。") +
-                QChar(13) + QStringLiteral("Tomekari ") + GetAppVersion(0));
-        MainModule::errpoint = 4120;
-        quitAtStart();
-        return;
+        if (UserName.isEmpty()) {
+            message(QStringLiteral("家計簿取得エラー4120です。本メッセージを作者までお伝えいただければ幸いです。") +
+                    QChar(13) + QStringLiteral("Tomekari ") + GetAppVersion(0));
+            MainModule::errpoint = 4120;
+            quitAtStart();
+            return;
+        }
+        if (operationDB::ProbeKakeiboDB(UserName, BookListName(UserName)))
+            break;
+        UserName.clear();
     }
 
     if (PasswordModule::GetPassAriNasi(true) != 1) {
@@ -266,10 +274,11 @@ Status start()
 int run(QApplication &qapp)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    Platform::installJapanese();
     FileTypes::init();
     HanyoMessageModule::InstallMessageWindow();
     WindowInstall::installAll(); // opener slots of the windows above the day page
-    AppMenu::Install(); // menu bar and the application's menu commands, before the first window
+    AppMenu::Install();          // menu bar and the application's menu commands, before the first window
     MainWindowCloseWatcher watcher;
     qapp.installEventFilter(&watcher);
 

@@ -1,6 +1,7 @@
 // Amount display and amount input of the application object.
 #include <QChar>
 #include <QString>
+#include <limits>
 
 #include "platform/DateValue.h"
 #include "storage/App.h"
@@ -24,6 +25,23 @@ QString groupThousands(quint64 n)
 quint64 magnitude(qint64 v)
 {
     return v < 0 ? quint64(0) - quint64(v) : quint64(v);
+}
+
+qint64 saturate(bool negative)
+{
+    return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+
+qint64 saturatedAdd(qint64 a, qint64 b)
+{
+    qint64 r;
+    return __builtin_add_overflow(a, b, &r) ? saturate(b < 0) : r;
+}
+
+qint64 saturatedMul(qint64 a, qint64 b)
+{
+    qint64 r;
+    return __builtin_mul_overflow(a, b, &r) ? saturate((a < 0) != (b < 0)) : r;
 }
 
 bool isOperator(QChar c)
@@ -150,20 +168,30 @@ qint64 TomekariApp::SisokuKeisan(const QString &text)
     qint64 value = 0;
 
     const auto apply = [&]() {
-        const double x = Val(operand);
-        const double v = double(value);
+        // Whole operands stay in 64-bit integers, so nothing is rounded
+        // through a double; a step beyond the range saturates and is refused
+        // by the range check of the caller.
+        const bool whole = !operand.contains(u'.');
+        const qint64 n = ValInt(operand);
+        const double x = whole ? double(n) : Val(operand);
         switch (pending.unicode()) {
         case u'+':
-            value = TruncToInt64(v + x);
+            value = whole ? saturatedAdd(value, n) : TruncToInt64(double(value) + x);
             break;
         case u'-':
-            value = TruncToInt64(v - x);
+            value =
+                whole ? saturatedAdd(value,
+                                     n == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -n)
+                      : TruncToInt64(double(value) - x);
             break;
         case u'*':
-            value = TruncToInt64(v * x);
+            value = whole ? saturatedMul(value, n) : TruncToInt64(double(value) * x);
             break;
         case u'/':
-            value = x == 0 ? 0 : TruncToInt64(v / x);
+            if (whole)
+                value = n == 0 ? 0 : (n == -1 ? saturatedMul(value, -1) : value / n);
+            else
+                value = x == 0 ? 0 : TruncToInt64(double(value) / x);
             break;
         }
     };
@@ -204,9 +232,28 @@ qint64 TomekariApp::GetGakuAndHojo(const QString &mainPart, const QString &subPa
     qint64 v = ToHankaku(subPart);
     const bool leadingZero = !subPart.isEmpty() && (subPart.at(0) == u'0' || subPart.at(0) == QChar(0xFF10));
     if (v <= 100 && !leadingZero && v < 10)
-        v *= 10; // one digit counts tens: "5" is 50 hundredths
-    const qint64 units = magnitude(whole) * 100 + v;
+        v = saturatedMul(v, 10); // one digit counts tens: "5" is 50 hundredths
+    // The join saturates instead of wrapping, so an amount typed beyond the
+    // range keeps its sign and is refused by the range check, never stored
+    // as some other amount.
+    const quint64 m = magnitude(whole);
+    qint64 units =
+        m > quint64(std::numeric_limits<qint64>::max() / 100) ? std::numeric_limits<qint64>::max() : qint64(m * 100);
+    units = saturatedAdd(units, v); // the sub-unit may carry its own sign
+    if (units == std::numeric_limits<qint64>::min())
+        units = -std::numeric_limits<qint64>::max();
     return negative ? -units : units;
+}
+
+bool TomekariApp::KingakuHaniNai(qint64 amount)
+{
+    return amount >= -MaxKingaku && amount <= MaxKingaku;
+}
+
+QString TomekariApp::KingakuHanigaiMessage() const
+{
+    return QStringLiteral("金額が大きすぎます。%1 から %2 までの金額を入力してください。")
+        .arg(AddCommas(-MaxKingaku), AddCommas(MaxKingaku));
 }
 
 std::pair<QString, QString> TomekariApp::SplitGakuHojo(qint64 hundredths)
@@ -222,7 +269,18 @@ QString TomekariApp::spaceSet(qint64 n)
 
 QString TomekariApp::ConvNumForDecSort(qint64 n, bool ascending)
 {
-    return QString::number(ascending ? 1100000000 + n : 1100000000 - n);
+    // In 128 bits the key of any stored amount is exact, never wrapped.
+    const __int128 key = ascending ? __int128(1100000000) + n : __int128(1100000000) - n;
+    if (key >= 0 && key <= std::numeric_limits<qint64>::max())
+        return QString::number(qint64(key));
+    const bool negative = key < 0;
+    unsigned __int128 m = negative ? static_cast<unsigned __int128>(-key) : static_cast<unsigned __int128>(key);
+    QString digits;
+    while (m > 0) {
+        digits.prepend(QChar(u'0' + int(m % 10)));
+        m /= 10;
+    }
+    return (negative ? QStringLiteral("-") : QString()) + digits;
 }
 
 qint64 TomekariApp::GetDayOfMonthEnd(qint64 year, qint64 month)

@@ -3,6 +3,7 @@
 // side. Each such row gets its sides exchanged and both amounts negated.
 #include <QSqlQuery>
 #include <QVector>
+#include <limits>
 
 #include "core/DateModule.h"
 #include "core/PostingDb.h"
@@ -12,6 +13,13 @@
 namespace {
 
 using PostingDb::toInt64;
+
+// -v without the overflow of the most negative value (which a damaged book
+// may hold): it becomes the largest one.
+qint64 negated(qint64 v)
+{
+    return v == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -v;
+}
 
 const QString kCondition = QStringLiteral(" WHERE KarikataKanjo = 3 OR KasikataKanjo >= 4");
 
@@ -65,14 +73,14 @@ qint64 rewrite(const QVector<Sides> &rows, const QString &table, const QString &
                   QStringLiteral(" = ?"));
         q.addBindValue(s.kasiKanjo);
         q.addBindValue(s.kasiKamokuID);
-        q.addBindValue(0 - s.kasiKingaku);
+        q.addBindValue(negated(s.kasiKingaku));
         q.addBindValue(s.kariKanjo);
         q.addBindValue(s.kariKamokuID);
-        q.addBindValue(0 - s.kariKingaku);
+        q.addBindValue(negated(s.kariKingaku));
         if (withMemo) {
             const QString stamp =
                 QStringLiteral("マイナス金額調整v300d14（") + PostingDb::nowStamp() + QStringLiteral("）");
-            q.addBindValue(s.memo2.isEmpty() ? stamp : s.memo2 + QStringLiteral(",") + stamp);
+            q.addBindValue(operationDB::TextParam(s.memo2.isEmpty() ? stamp : s.memo2 + QStringLiteral(",") + stamp));
         }
         q.addBindValue(s.id);
         if (!q.exec()) {

@@ -4,7 +4,9 @@
 // account is a single index range, and a class is summed account by account
 // over the IDs found in that index, so that no query reads the transactions
 // outside the dates asked for.
+#include <QSqlError>
 #include <QSqlQuery>
+#include <limits>
 
 #include "core/DateModule.h"
 #include "core/PostingDb.h"
@@ -39,17 +41,41 @@ qint64 bound(const QString &date)
     return PostingDb::toInt64(date);
 }
 
-// The total of one side of one account. Absent rows and a failed query count
-// as 0.
-qint64 accountSideTotal(bool debit, qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to)
+// Reports a failed sum once and marks it for the caller. A sum whose query
+// failed is never taken as 0: the caller gets ok false and stops.
+void failed(bool *ok, const QString &error)
+{
+    PostingDb::box(QStringLiteral("Error:") + error);
+    if (ok)
+        *ok = false;
+}
+
+// a += b, false (a unchanged) when the total would leave the 64-bit range.
+bool addChecked(qint64 &a, qint64 b)
+{
+    qint64 r;
+    if (__builtin_add_overflow(a, b, &r))
+        return false;
+    a = r;
+    return true;
+}
+
+const QString kOverflow = QStringLiteral("integer overflow");
+
+// The total of one side of one account; absent rows count as 0. False
+// (reported) when the query failed.
+bool accountSideTotal(bool debit, qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to, qint64 &total, bool *ok)
 {
     PostingDb::Stmt q(PostingDb::book(), QStringLiteral("SELECT SUM(%1Kingaku) FROM VededData WHERE %1Kanjo = ? AND "
                                                         "%1KamokuID = ? AND Hiduke >= ? AND Hiduke <= ?")
                                              .arg(sideName(debit)));
     q.bind(kanjo).bind(kamokuID).bind(from).bind(to);
-    if (!q.exec() || !q.query().next())
-        return 0;
-    return toInt64(q.query().value(0));
+    if (!q.exec() || !q.query().next()) {
+        failed(ok, PostingDb::errorText(q.query()));
+        return false;
+    }
+    total = toInt64(q.query().value(0));
+    return true;
 }
 
 // The totals of one side of every ID of a class dated from..to: one row per
@@ -74,68 +100,112 @@ QString classSideSql(bool debit)
 
 // Adds the debit totals and subtracts the credit totals of every ID of a
 // class dated from..to into sums; IDs without transactions in the range
-// stay absent. False when a query failed.
-bool addClassByID(QHash<qint64, qint64> &sums, qint64 kanjo, qint64 from, qint64 to)
+// stay absent. False (reported) when a query failed or a total left the
+// range.
+bool addClassByID(QHash<qint64, qint64> &sums, qint64 kanjo, qint64 from, qint64 to, bool *ok)
 {
     if (from > to)
         return true;
     for (const bool debit : {true, false}) {
         PostingDb::Stmt q(PostingDb::book(), classSideSql(debit));
         q.bind(kanjo).bind(kanjo).bind(kanjo).bind(from).bind(to).bind(kanjo).bind(from).bind(to);
-        if (!q.exec())
+        if (!q.exec()) {
+            failed(ok, PostingDb::errorText(q.query()));
             return false;
+        }
         while (q.query().next()) {
             if (q.query().value(1).isNull())
                 continue;
             const qint64 t = toInt64(q.query().value(1));
-            sums[toInt64(q.query().value(0))] += debit ? t : -t;
+            qint64 &sum = sums[toInt64(q.query().value(0))];
+            if (!(debit ? addChecked(sum, t) : (t != std::numeric_limits<qint64>::min() && addChecked(sum, -t)))) {
+                failed(ok, kOverflow);
+                return false;
+            }
+        }
+        if (q.query().lastError().isValid()) {
+            failed(ok, PostingDb::errorText(q.query()));
+            return false;
         }
     }
     return true;
 }
 
 // Debit total minus credit total dated from..to of one account, or of the
-// whole class when kamokuID is below 1.
-qint64 movement(qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to)
+// whole class when kamokuID is below 1; 0 with ok false when it failed.
+qint64 movement(qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to, bool *ok)
 {
     if (from > to)
         return 0;
-    if (kamokuID >= 1)
-        return accountSideTotal(true, kanjo, kamokuID, from, to) - accountSideTotal(false, kanjo, kamokuID, from, to);
+    if (kamokuID >= 1) {
+        qint64 debit = 0, credit = 0, net = 0;
+        if (!accountSideTotal(true, kanjo, kamokuID, from, to, debit, ok) ||
+            !accountSideTotal(false, kanjo, kamokuID, from, to, credit, ok))
+            return 0;
+        if (__builtin_sub_overflow(debit, credit, &net)) {
+            failed(ok, kOverflow);
+            return 0;
+        }
+        return net;
+    }
     QHash<qint64, qint64> sums;
-    addClassByID(sums, kanjo, from, to);
+    if (!addClassByID(sums, kanjo, from, to, ok))
+        return 0;
     qint64 total = 0;
     for (const qint64 v : std::as_const(sums))
-        total += v;
+        if (!addChecked(total, v)) {
+            failed(ok, kOverflow);
+            return 0;
+        }
     return total;
 }
 
 } // namespace
 
-qint64 TomekariApp::GetKanjoKamokuSyukei(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate)
+qint64 TomekariApp::GetKanjoKamokuSyukei(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate,
+                                         bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (!readyToSum()) {
         PostingDb::box(QStringLiteral("db接続できていない"));
+        if (ok)
+            *ok = false;
         return 0;
     }
-    return movement(kanjo, kamokuID, bound(fromDate), bound(toDate));
+    return movement(kanjo, kamokuID, bound(fromDate), bound(toDate), ok);
 }
 
-qint64 TomekariApp::GetAllZandaka(const DateValue &date, bool includeHidden)
+qint64 TomekariApp::GetAllZandaka(const DateValue &date, bool includeHidden, bool *ok)
 {
-    if (!PostingDb::connectBook())
+    if (ok)
+        *ok = true;
+    bool read = true;
+    const QList<PostingSums::KamokuZandaka> all =
+        PostingSums::GetKamokuBetuZandaka(DateModule::Get8KetaFromDate(date), includeHidden, &read);
+    if (!read) {
+        if (ok)
+            *ok = false;
         return 0;
+    }
     qint64 total = 0;
-    for (const PostingSums::KamokuZandaka &z :
-         PostingSums::GetKamokuBetuZandaka(DateModule::Get8KetaFromDate(date), includeHidden))
-        total += z.zandaka;
+    for (const PostingSums::KamokuZandaka &z : all)
+        if (!addChecked(total, z.zandaka)) {
+            failed(ok, kOverflow);
+            return 0;
+        }
     return total;
 }
 
-bool TomekariApp::GetKanjoKamokuAriNasi(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate)
+bool TomekariApp::GetKanjoKamokuAriNasi(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate,
+                                        bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (!PostingDb::connectBook()) {
         PostingDb::box(QStringLiteral("db接続できていない"));
+        if (ok)
+            *ok = false;
         return false;
     }
     for (const bool debit : {true, false}) {
@@ -148,28 +218,45 @@ bool TomekariApp::GetKanjoKamokuAriNasi(qint64 kanjo, qint64 kamokuID, const QSt
         if (kamokuID != -1)
             q.bind(kamokuID);
         q.bind(bound(fromDate)).bind(bound(toDate));
-        if (q.exec() && q.query().next())
+        if (!q.exec()) {
+            failed(ok, PostingDb::errorText(q.query()));
+            return false;
+        }
+        if (q.query().next())
             return true;
+        if (q.query().lastError().isValid()) {
+            failed(ok, PostingDb::errorText(q.query()));
+            return false;
+        }
     }
     return false;
 }
 
 namespace PostingSums {
 
-QHash<qint64, qint64> GetKamokuBetuSyukei(qint64 kanjo, const QString &fromDate, const QString &toDate)
+QHash<qint64, qint64> GetKamokuBetuSyukei(qint64 kanjo, const QString &fromDate, const QString &toDate, bool *ok)
 {
+    if (ok)
+        *ok = true;
     QHash<qint64, qint64> sums;
-    if (!readyToSum())
+    if (!readyToSum()) {
+        failed(ok, PostingDb::connectionError());
         return sums;
-    addClassByID(sums, kanjo, bound(fromDate), bound(toDate));
+    }
+    if (!addClassByID(sums, kanjo, bound(fromDate), bound(toDate), ok))
+        sums.clear();
     return sums;
 }
 
-QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidden)
+QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidden, bool *ok)
 {
+    if (ok)
+        *ok = true;
     QList<KamokuZandaka> result;
-    if (!readyToSum())
+    if (!readyToSum()) {
+        failed(ok, PostingDb::connectionError());
         return result;
+    }
     // Per account its opening balance and the two sides dated from the
     // first day up to the date, each a range of its covering index.
     const QString shown = includeHidden ? QString() : QStringLiteral(" WHERE a.Sakujo <> 1");
@@ -186,11 +273,17 @@ QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidde
     const qint64 to = bound(date);
     PostingDb::Stmt q(PostingDb::book(), sql);
     q.bind(to).bind(to).bind(to).bind(to);
-    if (!q.exec())
+    if (!q.exec()) {
+        failed(ok, PostingDb::errorText(q.query()));
         return result;
+    }
     while (q.query().next())
         result.append(
             KamokuZandaka{toInt64(q.query().value(0)), toInt64(q.query().value(1)), toInt64(q.query().value(2))});
+    if (q.query().lastError().isValid()) {
+        failed(ok, PostingDb::errorText(q.query()));
+        result.clear();
+    }
     return result;
 }
 

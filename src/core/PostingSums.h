@@ -12,7 +12,10 @@ namespace PostingSums {
 
 // Movement of every account or item of one class dated from..to (yyyymmdd,
 // both included), by ID; IDs without transactions in the range are absent.
-QHash<qint64, qint64> GetKamokuBetuSyukei(qint64 kanjo, const QString &fromDate, const QString &toDate);
+// A failed query or a total beyond the 64-bit range is reported and gives
+// an empty result with *ok false (never a total of 0): the caller stops.
+QHash<qint64, qint64> GetKamokuBetuSyukei(qint64 kanjo, const QString &fromDate, const QString &toDate,
+                                          bool *ok = nullptr);
 
 struct KamokuZandaka {
     qint64 kanjo = 0; // 1 asset, 2 liability
@@ -21,7 +24,8 @@ struct KamokuZandaka {
 };
 // The balance of every asset and liability account at the end of the day
 // date (yyyymmdd), in the order of the class and the account's Junban; shown
-// accounts only unless includeHidden. Empty when the book cannot be read.
-QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidden);
+// accounts only unless includeHidden. Empty with *ok false (reported) when
+// the book cannot be read.
+QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidden, bool *ok = nullptr);
 
 } // namespace PostingSums

@@ -70,4 +70,9 @@ qint64 MsgHanyoBox(qint64 type, const QString &message, const QString &explanati
     return Platform::messages().questionBox(
         Platform::QuestionRecord{type, message, explanation, title, actionCaption, cancelCaption, alternateCaption});
 }
+
+qint64 MsgHanyoBox(const Platform::QuestionRecord &question)
+{
+    return Platform::messages().questionBox(question);
+}
 } // namespace HanyoMessageModule

@@ -28,6 +28,8 @@ struct QuestionRecord {
     QString actionCaption;
     QString cancelCaption;
     QString alternateCaption;
+    // False shows the action button disabled: its window is not there yet.
+    bool actionEnabled = true;
 };
 
 class MessageService {
@@ -66,4 +68,6 @@ void MsgHanyoBox(const QString &message, const QString &title = QString(), const
 qint64 MsgHanyoBox(qint64 type, const QString &message, const QString &explanation = QString(),
                    const QString &title = QString(), const QString &actionCaption = QString(),
                    const QString &cancelCaption = QString(), const QString &alternateCaption = QString());
+// The question form from a whole record (a disabled action button included).
+qint64 MsgHanyoBox(const Platform::QuestionRecord &question);
 } // namespace HanyoMessageModule

@@ -202,6 +202,12 @@ public:
     // and the two-digit sub-unit: -12345 gives "-123" and "45", -5 gives "-0"
     // and "05". GetGakuAndHojo of the pair gives the amount back.
     static std::pair<QString, QString> SplitGakuHojo(qint64 hundredths);
+    // The largest amount the book takes, in the smallest unit; typed and
+    // read amounts beyond plus or minus this are refused.
+    static constexpr qint64 MaxKingaku = 999'999'999'999'999;
+    static bool KingakuHaniNai(qint64 amount);
+    // The message that refuses an amount beyond the range.
+    QString KingakuHanigaiMessage() const;
     // n with two blanks in front when below 10.
     static QString spaceSet(qint64 n);
     // Ten-digit sort key: 1100000000 + n (ascending) or 1100000000 - n.
@@ -228,14 +234,17 @@ public:
     // Sums and balances (core/AppPostingSums.cpp; per-account forms in
     // core/PostingSums.h). Debit total minus credit total of one account, or
     // of the whole class when kamokuID is below 1, dated from..to (yyyymmdd,
-    // both included).
-    qint64 GetKanjoKamokuSyukei(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate);
+    // both included). A failed query or a total beyond the 64-bit range is
+    // reported and gives 0 with *ok false: the caller stops, never shows 0.
+    qint64 GetKanjoKamokuSyukei(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate,
+                                bool *ok = nullptr);
     // Net worth at the end of the day: opening balances plus movements of all
     // asset and liability accounts (shown ones only unless includeHidden).
-    qint64 GetAllZandaka(const class DateValue &date, bool includeHidden);
+    qint64 GetAllZandaka(const class DateValue &date, bool includeHidden, bool *ok = nullptr);
     // Whether a transaction dated from..to has the class (and the account,
     // unless kamokuID is -1) on either side.
-    bool GetKanjoKamokuAriNasi(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate);
+    bool GetKanjoKamokuAriNasi(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate,
+                               bool *ok = nullptr);
     // Recurring entries (core/TeikiPosting.cpp). Whether a shown recurring
     // entry has fallen due today.
     bool CheckTeiki();
@@ -293,6 +302,8 @@ public:
     bool CheckKakeiboName(const QString &name);
     // File name of the book with that display name, or empty.
     QString GetUserNameFromKakeiboName(const QString &name);
+    // The listed name of the book with that file name; empty when unlisted.
+    QString BookListName(const QString &fileName);
     // Counts the shown books into NumsOfKakeibo.
     void GetNumsOfKakeibo();
 
@@ -326,6 +337,8 @@ public:
     // Naming books (app/BookNames.cpp). The file name of the book just
     // registered, or empty when none was.
     QString DoAddUser();
+    // The longest book name, in characters, for a new book and a restore.
+    static constexpr qsizetype kLongestKakeiboName = 64;
     // Renames the open book; true when its name changed.
     bool DoChangeName();
 

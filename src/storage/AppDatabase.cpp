@@ -1,11 +1,16 @@
 // The application database: its file, its three tables and the two
 // application settings that start-up needs before any book is open.
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
 #include "platform/Messages.h"
+#include "platform/DateValue.h"
 #include "storage/App.h"
+#include "storage/DateModuleGlobals.h"
 #include "storage/SyukujituModule.h"
 #include "storage/operationDB.h"
 
@@ -63,17 +68,145 @@ QString TomekariApp::GetAppPrefs()
 
 namespace operationDB {
 
+namespace {
+
+// SQLite's result codes of a file that is no database or a damaged one.
+bool isDamageCode(const QSqlError &e)
+{
+    const QString code = e.nativeErrorCode();
+    return code == QLatin1String("26") || code == QLatin1String("11");
+}
+
+// Moves a damaged application database aside under a name of its own; the
+// file is kept for whoever wants to look at it. The new name, or empty when
+// the move failed.
+QString moveAside(const QString &file)
+{
+    const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
+    QString target = file + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = file + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
+    if (!QFile::rename(file, target))
+        return QString();
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString side = file + QLatin1String(suffix);
+        if (QFileInfo::exists(side))
+            QFile::rename(side, target + QLatin1String(suffix));
+    }
+    return target;
+}
+
+// The display name a book keeps in its own settings; empty when the file
+// or the key cannot be read.
+QString storedBookName(const QString &folder)
+{
+    const QString connection = QStringLiteral("RelistBook");
+    QString name;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(operationDB::KakeiboDBFile(folder));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
+            q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
+            if (q.exec())
+                while (q.next())
+                    name = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return name.trimmed().isEmpty() ? QString() : name;
+}
+
+// Lists again the books found in the data folder, in folder order: each
+// under the name it keeps in its own settings, or its folder name when that
+// cannot be read or is taken already, numbered by its folder.
+void relistBooks(QSqlDatabase &db)
+{
+    const QDir data(TomekariApp::GetTomekariFolder());
+    QStringList folders = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
+    qint64 junban = 0;
+    QStringList names;
+    db.transaction();
+    for (const QString &folder : std::as_const(folders)) {
+        if (!operationDB::IsKakeiboFileName(folder) || !QFileInfo::exists(operationDB::KakeiboDBFile(folder)))
+            continue;
+        QString name = storedBookName(folder);
+        if (name.isEmpty() || names.contains(name) || folders.contains(name))
+            name = folder;
+        names << name;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
+                                 "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) VALUES (?, ?, ?, ?, ?, ?, ?);"));
+        q.addBindValue(folder.mid(8).toLongLong());
+        q.addBindValue(folder);
+        q.addBindValue(operationDB::TextParam(name));
+        q.addBindValue(QString::number(++junban));
+        q.addBindValue(stamp);
+        q.addBindValue(QStringLiteral("0"));
+        q.addBindValue(QStringLiteral(""));
+        if (!q.exec())
+            message(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()));
+    }
+    db.commit();
+}
+
+} // namespace
+
 void OpenAppDB()
 {
-    QSqlDatabase &db = ReplaceConnection(AppDB, AppDBConnectionName);
-    db.setDatabaseName(TomekariApp::GetAppPrefs());
-    if (!db.open()) {
-        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + ErrorText(db.lastError()));
+    const QString file = TomekariApp::GetAppPrefs();
+    const bool existed = QFileInfo::exists(file);
+    QSqlDatabase *db = &ReplaceConnection(AppDB, AppDBConnectionName);
+    db->setDatabaseName(file);
+    db->setConnectOptions(BusyTimeoutOption());
+    if (!db->open()) {
+        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + ErrorText(db->lastError()));
         return;
     }
-    const QStringList present = db.tables(QSql::Tables);
-    if (!present.contains(QStringLiteral("KakeiboList")))
-        createTable(kKakeiboListCreate);
+    QSqlQuery read(*db);
+    QStringList present;
+    bool readable = read.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    while (readable && read.next())
+        present << read.value(0).toString();
+    const QSqlError readError = read.lastError();
+    read = QSqlQuery();
+    if (readError.isValid() && !isDamageCode(readError)) {
+        // Locked or unreadable for a passing reason: nothing is created
+        // over a file that may be whole.
+        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + ErrorText(readError));
+        db->close();
+        return;
+    }
+    // A file that is no database, or one without its list of books, is
+    // damaged: it is moved aside, reported, made anew, and the books on disk
+    // are listed again.
+    const bool damaged = readError.isValid() || (existed && !present.contains(QStringLiteral("KakeiboList")));
+    if (damaged) {
+        db->close();
+        const QString reason = readError.isValid() ? ErrorText(readError) : QStringLiteral("no table KakeiboList");
+        const QString aside = moveAside(file);
+        if (aside.isEmpty()) {
+            message(QStringLiteral("データベースの接続に失敗しました。Error: ") + reason);
+            return;
+        }
+        message(QStringLiteral("アプリケーションのデータベースが壊れていたため、作り直しました。") + QChar(10) +
+                QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
+                QStringLiteral("」として残してあります。") + QChar(10) + QStringLiteral("Error: ") + reason);
+        db = &ReplaceConnection(AppDB, AppDBConnectionName);
+        db->setDatabaseName(file);
+        db->setConnectOptions(BusyTimeoutOption());
+        if (!db->open()) {
+            message(QStringLiteral("データベースの接続に失敗しました。Error: ") + ErrorText(db->lastError()));
+            return;
+        }
+        present.clear();
+    }
+    if (!present.contains(QStringLiteral("KakeiboList")) && createTable(kKakeiboListCreate) && damaged)
+        relistBooks(*db);
     if (!present.contains(QStringLiteral("AppPrefs")))
         createTable(kAppPrefsCreate);
     if (!present.contains(QStringLiteral("Syukujitu")) && createTable(kSyukujituCreate))

@@ -25,7 +25,7 @@ bool run(QSqlQuery &q, const QString &sql, std::initializer_list<QString> values
     if (!q.prepare(sql))
         return false;
     for (const QString &v : values)
-        q.addBindValue(v);
+        q.addBindValue(operationDB::TextParam(v));
     return q.exec();
 }
 

@@ -30,7 +30,7 @@ bool AddDBSyukujitu(qint64 kind, qint64 month, qint64 day, qint64 occurrence, qi
         q.addBindValue(num(occurrence));
         q.addBindValue(num(weekday));
     }
-    q.addBindValue(name);
+    q.addBindValue(operationDB::TextParam(name));
     q.addBindValue(num(firstYear));
     q.addBindValue(num(lastYear));
     q.addBindValue(num(hurikae));

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
+#include <optional>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -148,6 +150,78 @@ bool runSchemaStatement(QSqlDatabase &db, const QString &sql)
 
 } // namespace
 
+QStringList BookTableColumns(const QString &table)
+{
+    QStringList columns;
+    for (const BookTable &t : kBookTables) {
+        if (table != QLatin1String(t.name) || !*t.create)
+            continue;
+        const QString create = QString::fromLatin1(t.create);
+        const qsizetype open = create.indexOf(u'(');
+        const QStringList parts = create.mid(open + 1).split(QStringLiteral(", "));
+        for (const QString &part : parts) {
+            const QString word = part.section(u' ', 0, 0);
+            if (word == QLatin1String("PRIMARY"))
+                break;
+            columns << word;
+        }
+    }
+    return columns;
+}
+
+int BusyTimeoutMs = 5000;
+
+QString BusyTimeoutOption()
+{
+    return QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(BusyTimeoutMs);
+}
+
+std::optional<QStringList> TableNames(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QStringList names;
+    if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        while (q.next())
+            names << q.value(0).toString();
+        if (!q.lastError().isValid())
+            return names;
+    }
+    if (error)
+        *error = ErrorText(q.lastError());
+    return std::nullopt;
+}
+
+std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &table, QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QStringList names;
+    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    q.addBindValue(table);
+    if (q.exec()) {
+        while (q.next())
+            names << q.value(0).toString();
+        if (!q.lastError().isValid())
+            return names;
+    }
+    if (error)
+        *error = ErrorText(q.lastError());
+    return std::nullopt;
+}
+
+bool JournalModeDelete(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && q.next() &&
+        q.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (error)
+        *error = q.lastError().isValid() ? ErrorText(q.lastError())
+                                         : QStringLiteral("journal_mode: ") + q.value(0).toString();
+    return false;
+}
+
 bool OpenKakeiboDB(const QString &name)
 {
     // The name becomes a folder and a file name; only the book form is accepted.
@@ -165,12 +239,32 @@ bool OpenKakeiboDB(const QString &name)
 
     QSqlDatabase &db = ReplaceConnection(VededDB, VededDBConnectionName);
     db.setDatabaseName(file);
+    db.setConnectOptions(BusyTimeoutOption());
+    // The failure names the book, so that the user knows which one to leave.
+    const QString shownName = App.KakeiboName.isEmpty() ? name : App.KakeiboName;
+    const auto failed = [&shownName](const QString &reason) {
+        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + reason + QChar(10) +
+                QStringLiteral("（家計簿「") + shownName + QStringLiteral("」）"));
+    };
     if (!db.open()) {
-        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + ErrorText(db.lastError()));
+        failed(ErrorText(db.lastError()));
+        return false;
+    }
+    // The tables present, as the file itself lists them. A file that is no
+    // database, or one that another program keeps locked longer than the
+    // wait, cannot be read: that is a failed open, reported once, never a
+    // book whose every table is missing.
+    QString error;
+    const std::optional<QStringList> listed = TableNames(db, &error);
+    // A book is kept in rollback-journal mode, so that a copy of the file at
+    // rest is the whole book.
+    if (!listed || !JournalModeDelete(db, &error)) {
+        failed(error);
+        db.close();
         return false;
     }
 
-    const QStringList present = db.tables(QSql::Tables);
+    const QStringList present = *listed;
     QStringList existing;
     for (const BookTable &t : kBookTables) {
         const QString table = QString::fromLatin1(t.name);
@@ -216,6 +310,36 @@ bool OpenKakeiboDB(const QString &name)
             qWarning().noquote() << "index not created:" << ErrorText(q.lastError());
     }
     return true;
+}
+
+bool ProbeKakeiboDB(const QString &name, const QString &shownName)
+{
+    if (!IsKakeiboFileName(name)) {
+        message(QStringLiteral("DBの指定がありません"));
+        return false;
+    }
+    const QString file = KakeiboDBFile(name);
+    // A book not made yet is made by the open itself.
+    if (!QFileInfo::exists(file))
+        return true;
+    const QString connection = QStringLiteral("ProbeKakeiboDB");
+    QString error;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        db.setConnectOptions(BusyTimeoutOption());
+        if (!db.open())
+            error = ErrorText(db.lastError());
+        else if (TableNames(db, &error))
+            ok = true;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!ok)
+        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + error + QChar(10) +
+                QStringLiteral("（家計簿「") + (shownName.isEmpty() ? name : shownName) + QStringLiteral("」）"));
+    return ok;
 }
 
 void CloseKakeiboDB()

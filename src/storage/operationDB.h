@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <QVariant>
 
 namespace operationDB {
@@ -13,6 +15,9 @@ namespace operationDB {
 // Connection names under which the two globals are registered with QtSql.
 inline constexpr const char *VededDBConnectionName = "VededDB";
 inline constexpr const char *AppDBConnectionName = "AppDB";
+// The key under which a book keeps its own display name in its Prefs, so
+// that a list of books made anew can name it.
+inline constexpr const char *KakeiboNamePrefKey = "KakeiboName";
 
 // The open book. Empty until the first open; a close leaves the closed
 // connection here (a user may open it again on the same file); each open
@@ -27,6 +32,30 @@ extern QSqlDatabase AppDB;
 // for an empty or malformed name or a file that cannot be opened.
 bool OpenKakeiboDB(const QString &name);
 void CloseKakeiboDB();
+// Whether the book's file can be read, on a connection of its own (the open
+// book stays as it is); a file that is no database or stays locked is
+// reported once, naming the book (shownName, or the file name), and gives
+// false. A book whose file does not exist yet passes.
+bool ProbeKakeiboDB(const QString &name, const QString &shownName = QString());
+
+// The columns of one of a book's tables as a new book has them; empty for a
+// name that is no table of a book.
+QStringList BookTableColumns(const QString &table);
+
+// How long a statement waits for a lock another connection holds; every
+// connection is opened with it (tests shorten it).
+extern int BusyTimeoutMs;
+QString BusyTimeoutOption();
+// The tables of the database as sqlite_master lists them; nothing (with the
+// database's reason in *error) when it cannot be read: a locked file, or
+// one that is no database.
+std::optional<QStringList> TableNames(const QSqlDatabase &db, QString *error = nullptr);
+// The column names of a table (PRAGMA table_info); empty for a missing
+// table, nothing when the schema cannot be read.
+std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &table, QString *error = nullptr);
+// Puts the database in rollback-journal mode; false with the reason when it
+// stays in another mode.
+bool JournalModeDelete(const QSqlDatabase &db, QString *error = nullptr);
 
 // Opens the application database, creating the file and every missing table
 // (and the default holiday rules with a new Syukujitu table). Failures are
@@ -47,8 +76,12 @@ QSqlDatabase &ReplaceConnection(QSqlDatabase &global, const char *connectionName
 // text without a number read as 0.
 qint64 IntOf(const QVariant &v);
 // A text to bind as a parameter: never NULL, so that "" is stored and matched
-// as "".
+// as "". The form to bind every text in: a text is stored exactly, a leading
+// U+FEFF included, after CleanText. Apply it once per value.
 QVariant TextParam(const QString &s);
+// s with every lone surrogate, and the noncharacters U+FFFE and U+FFFF
+// (which SQLite reads back as U+FFFD), replaced by U+FFFD.
+QString CleanText(const QString &s);
 
 // The book database file of a book name: data folder / name / name + ".sqlite".
 QString KakeiboDBFile(const QString &name);

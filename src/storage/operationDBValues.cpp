@@ -23,9 +23,36 @@ qint64 IntOf(const QVariant &v)
     }
 }
 
+QString CleanText(const QString &s)
+{
+    QString out = s;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        // A lone surrogate, and the two noncharacters U+FFFE and U+FFFF that
+        // SQLite itself turns into U+FFFD when it reads a text back.
+        if (c.isSurrogate() || c.unicode() >= 0xFFFE)
+            out[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
 QVariant TextParam(const QString &s)
 {
-    return QVariant(s.isNull() ? QStringLiteral("") : s);
+    if (s.isNull())
+        return QVariant(QStringLiteral(""));
+    QString text = CleanText(s);
+    // The driver binds texts as UTF-16, and SQLite takes a byte-order mark
+    // at the start of such a text as a mark and drops it (a U+FFFE would
+    // even turn the rest byte-swapped; it never gets this far). A mark of the
+    // machine's own order in front is the one SQLite drops, so a leading
+    // U+FEFF behind it is stored as typed.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.prepend(QChar(0xFEFF));
+    return QVariant(text);
 }
 
 } // namespace operationDB

@@ -239,3 +239,81 @@ TEST_F(BackupTest, ASweepThatEmptiesTheFolderSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BackupTest, RestoreChecksColumnsTriggersAndTheNameAndKeepsBooksInRollbackMode)
+{
+    // Copies of the open book, each changed in one way.
+    const auto variant = [this](const QString &name, const QStringList &statements) {
+        const QString path = QDir(folder(QStringLiteral("in"))).filePath(name);
+        EXPECT_TRUE(QFile::copy(bookFile(), path));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("variant"));
+            db.setDatabaseName(path);
+            EXPECT_TRUE(db.open());
+            for (const QString &sql : statements) {
+                QSqlQuery q(db);
+                EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("variant"));
+        return path;
+    };
+    const QString columns = variant(QStringLiteral("columns.tomekaribk"),
+                                    {QStringLiteral("DROP TABLE VededData"),
+                                     QStringLiteral("CREATE TABLE VededData (VededDataID INTEGER, Foo TEXT)")});
+    const QString trigger =
+        variant(QStringLiteral("trigger.tomekaribk"),
+                {QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON VededData BEGIN DELETE FROM VededData; END")});
+    const QString view =
+        variant(QStringLiteral("view.tomekaribk"), {QStringLiteral("CREATE VIEW v AS SELECT * FROM VededData")});
+    const struct {
+        QString file;
+        const char *reason;
+    } refused[] = {{columns, "表の項目が家計簿のものと違います。"},
+                   {trigger, "家計簿にないトリガーまたはビューが含まれています。"},
+                   {view, "家計簿にないトリガーまたはビューが含まれています。"}};
+    for (const auto &r : refused) {
+        Platform::recordedMessages().clear();
+        answerName(QStringLiteral("新しい本"));
+        files_->push(r.file);
+        Platform::scriptedQuestionAnswers() = {1};
+        App.LoadBackUp();
+        EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("「") + QFileInfo(r.file).fileName() +
+                                               QStringLiteral("」は家計簿のバックアップファイルではありません。\n") +
+                                               QString::fromUtf8(r.reason)});
+    }
+    EXPECT_EQ(bookRows().size(), 1);
+
+    // A name longer than a new book may have.
+    Platform::recordedMessages().clear();
+    answerName(QString(65, u'長'));
+    App.LoadBackUp();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("長いです…64文字以内でお願いしたいです…")});
+    EXPECT_EQ(files_->left(), 0);
+
+    // A backup in WAL mode becomes a book in rollback-journal mode.
+    const QString wal = variant(QStringLiteral("wal.tomekaribk"), {QStringLiteral("PRAGMA journal_mode = WAL")});
+    Platform::recordedMessages().clear();
+    answerName(QStringLiteral("新しい本"));
+    files_->push(wal);
+    Platform::scriptedQuestionAnswers() = {1};
+    cancelChooser();
+    App.LoadBackUp();
+    ASSERT_EQ(bookRows().size(), 2) << shownMessages().join(u'|').toStdString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("restored"));
+        db.setDatabaseName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("delete"));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("restored"));
+}
+
+} // namespace

@@ -3,6 +3,9 @@
 #include "AppFixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlRecord>
 
 #include "app/KakeiboKanriWindow.h"
@@ -11,7 +14,14 @@
 #include "app/PassSetDialog.h"
 #include "app/SelectKakeiboWindow.h"
 #include "storage/FindModuleGlobals.h"
+#include "core/DateModule.h"
+#include "ui/entry/EntryMainLink.h"
+#include "ui/entry/EntryWindows.h"
+#include "ui/entry/InPutYobaraiWindow.h"
+#include "ui/entry/InputWindow.h"
 #include "ui/kit/ListBox.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/main/MainOpeners.h"
 
 namespace {
 
@@ -290,6 +300,91 @@ TEST_F(BooksTest, ThePasswordToggleSetsAndRemovesTheBooksPassword)
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("パスワードを解除しました。")});
     EXPECT_EQ(PasswordModule::GetPassAriNasi(false), 2);
     EXPECT_TRUE(App.LoadPrefKobetu(QStringLiteral("XoDiary")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BooksTest, AfterSwitchingAwayAndBackTheEntryWindowsWorkAsAfterAFreshStart)
+{
+    ASSERT_TRUE(App.NyuryokuVededData(DateModule::NowPagedate, 4, 1, 300, 1, 1, 300, QStringLiteral("昼食"), 0,
+                                      QString(), QString()));
+    App.ChangeKakeibo(QStringLiteral("Kakeibo_0002"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    App.ChangeKakeibo(QStringLiteral("Kakeibo_0001"));
+    // The closed main windows go now, after the new one was made.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindow *mw = MainWindow::current();
+    ASSERT_NE(mw, nullptr);
+    ASSERT_TRUE(openOn(QStringLiteral("Kakeibo_0001")));
+    // The book keeps its name for a book list made anew.
+    EXPECT_EQ(App.LoadPrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey)), QStringLiteral("A"));
+    mw->move(100, 80);
+    EXPECT_EQ(EntryWindows::mainWindow().windowRect(), QRect(mw->x(), mw->y(), mw->width(), mw->height()));
+
+    // Modifying the entry opens the entry window on it.
+    ASSERT_GE(mw->BrauzListBox->ListCount(), 1);
+    mw->BrauzListBox->setListIndex(0);
+    const qint64 id = mw->BrauzListBox->Cell(0, 0).toLongLong();
+    mw->_MSyusei_Action();
+    InputWindow *in = InputWindow::current();
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->IWSyuseiID, id);
+    EXPECT_EQ(in->KingakuEditField->text(), QStringLiteral("300"));
+    in->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A new entry shows on the day page at once.
+    const int before = mw->BrauzListBox->ListCount();
+    mw->BoolSyuseiSyusi = false;
+    EntryWindows::OpenInput(-1, -1, -1, -1, -1, false);
+    in = InputWindow::current();
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->IWSyuseiID, -1);
+    in->RBtnSyuuSi[1]->click();
+    in->PMenuKouza->setListIndex(0);
+    in->PMenuHimokuHiyo->setListIndex(0);
+    in->KingakuEditField->setText(QStringLiteral("450"));
+    in->NyuryokuButton->click();
+    EXPECT_EQ(mw->BrauzListBox->ListCount(), before + 1);
+    in->closeWindow();
+
+    // A transfer too.
+    const int transfers = mw->IdouListBox->ListCount();
+    mw->BoolSyuseiIdou = false;
+    EntryWindows::OpenYobarai();
+    InPutYobaraiWindow *t = InPutYobaraiWindow::current();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->IYWSyuseiID, -1);
+    t->MotoPopupMenu->setListIndex(0);
+    t->SakiPopupMenu->setListIndex(1);
+    t->GakuEditField->setText(QStringLiteral("1000"));
+    t->OKBtn->click();
+    EXPECT_EQ(mw->IdouListBox->ListCount(), transfers + 1);
+    t->closeWindow();
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BooksTest, TheHolidayButtonFollowsItsSlot)
+{
+    KakeiboKanriWindow *w = &KakeiboKanriWindow::instance();
+    EXPECT_FALSE(w->BtnSyukujitu->isEnabled());
+    w->CancelBtn->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    int opened = 0;
+    MainOpeners::openers().openSyukujitu = [&opened](QWidget *) { ++opened; };
+    w = &KakeiboKanriWindow::instance();
+    EXPECT_TRUE(w->BtnSyukujitu->isEnabled());
+    w->BtnSyukujitu->click();
+    EXPECT_EQ(opened, 1);
+    w->CancelBtn->click();
+    MainOpeners::openers().openSyukujitu = nullptr;
 }
 
 } // namespace

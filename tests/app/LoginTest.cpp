@@ -38,26 +38,20 @@ protected:
     }
 };
 
-TEST_F(LoginTest, OlderStampsAddTheColumnsTheirBooksLack)
+TEST_F(LoginTest, AnOlderOrLostStampAddsOnlyTheColumnsTheBookLacks)
 {
-    const QString tagHiyo = QStringLiteral("ADD COLUMN(0300000009_Hiyo_Yosan)");
-    const struct {
-        const char *stamp;
-        int errors; // every column exists already in this book
-        bool hiyo;
-    } cases[] = {{"300000008", 5, true}, {"300000009", 4, false}, {"300000018", 4, false}, {"300000019", 0, false}};
-    for (const auto &c : cases) {
-        setStamp(QLatin1String(c.stamp));
-        Platform::recordedMessages().clear();
-        login();
-        const QStringList shown = shownMessages();
-        EXPECT_EQ(shown.size(), c.errors) << c.stamp;
-        for (const QString &m : shown)
-            EXPECT_TRUE(m.startsWith(QStringLiteral("Error:")) && m.contains(QStringLiteral("duplicate column")))
-                << m.toStdString();
-        EXPECT_EQ(!shown.isEmpty() && shown.first().endsWith(tagHiyo), c.hiyo) << c.stamp;
-        EXPECT_NE(MainWindow::current(), nullptr);
-        App.LogOut();
+    // The book has every column already: whatever its stamp says (an empty
+    // one included, as when the settings lost it), login adds nothing and
+    // shows nothing, at every login.
+    for (const char *stamp : {"300000008", "300000009", "300000018", "", "300000019"}) {
+        setStamp(QLatin1String(stamp));
+        for (int round = 0; round < 2; ++round) {
+            Platform::recordedMessages().clear();
+            login();
+            EXPECT_TRUE(shownMessages().isEmpty()) << stamp << ": " << shownMessages().join(u'/').toStdString();
+            EXPECT_NE(MainWindow::current(), nullptr);
+            App.LogOut();
+        }
     }
 }
 

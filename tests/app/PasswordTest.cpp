@@ -76,6 +76,10 @@ TEST_F(PasswordBookTest, AnUnreadableFlagCountsAsProtected)
     PasswordModule::SetPassWord(QStringLiteral("x"));
     execBook(QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'ASM'"));
     EXPECT_EQ(flagAfterReopen(), 1); // a hash without its flag stays protected
+    // A flag turned to "no password" behind the program's back opens
+    // nothing while the hash is stored.
+    PasswordModule::SetPassAriNasi(false);
+    EXPECT_EQ(flagAfterReopen(), 1);
 
     execBook(QStringLiteral("DROP TABLE Prefs"));
     EXPECT_EQ(PasswordModule::ReadPassAriNasi(), 1);

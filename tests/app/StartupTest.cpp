@@ -163,6 +163,50 @@ TEST_F(StartupTest, AHiddenStartBookLeavesTheChoiceToTheUser)
     App.Event_Close();
 }
 
+TEST_F(StartupTest, ADamagedStartBookIsReportedOnceAndTheChooserComesUp)
+{
+    addBook(1, QStringLiteral("壊れた本"), 1);
+    addBook(2, QStringLiteral("無事な本"), 2);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0002")));
+    operationDB::CloseKakeiboDB();
+    {
+        const QString book = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+        QDir().mkpath(QFileInfo(book).path());
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("random bytes, no database ").repeated(300));
+    }
+    App.AppKidouji = 1;
+    App.AppKidouKakeiboID = 1;
+    App.SaveAppPrefs();
+    resetApp();
+
+    // The chooser offers both; the damaged one picked again is reported
+    // again and the chooser comes back; the sound one opens.
+    int shown = 0;
+    const auto pick = [&shown](int row) {
+        Kit::Script::push([&shown, row](QDialog &d) {
+            auto &w = static_cast<SelectKakeiboWindow &>(d);
+            ++shown;
+            EXPECT_EQ(w.SelectListBox->ListCount(), 2);
+            w.SelectListBox->setListIndex(row);
+            w.OKBtn->click();
+            return d.result();
+        });
+    };
+    pick(0);
+    pick(1);
+    ASSERT_EQ(Startup::start(), Startup::Status::Running);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0002"));
+    const QStringList messages = shownMessages();
+    ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+    for (const QString &m : messages)
+        EXPECT_TRUE(m.contains(QStringLiteral("壊れた本")) && m.contains(QStringLiteral("not a database")))
+            << m.toStdString();
+    App.Event_Close();
+}
+
 TEST_F(StartupTest, AWrongPasswordEndsTheProgramWithoutWritingAnything)
 {
     addBook(1, QStringLiteral("秘密の本"), 1);

@@ -2,6 +2,7 @@
 #include <QPushButton>
 
 #include "DialogTestUtil.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 
@@ -151,4 +152,22 @@ TEST_F(AmountDialog, TallerDialogGrowsTheQuestionAndKeepsTheRowsAtTheBottom)
         return w.result();
     });
     w.showModal();
+}
+
+TEST_F(AmountDialog, AnAmountBeyondTheRangeIsRefusedAndTheDialogStays)
+{
+    Platform::recordedMessages().clear();
+    bool stayed = false;
+    run(0, [&](AllPurposeKingakuWindow &w) {
+        retype(w.GakuEditField, QStringLiteral("1000000000000000"));
+        pressReturn(w.GakuEditField);
+        stayed = w.isVisible() && w.result() == 0;
+        retype(w.GakuEditField, QStringLiteral("-999999999999999"));
+        pressReturn(w.GakuEditField);
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages().first().message, App.KingakuHanigaiMessage());
+    EXPECT_TRUE(App.TempKingakuBoolAnswer);
+    EXPECT_EQ(App.TempKingakuAnswer, -999999999999999);
 }

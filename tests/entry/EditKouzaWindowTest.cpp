@@ -148,6 +148,14 @@ TEST_F(EntryTest, AccountEditorRefusesBadNames)
     EXPECT_EQ(w.TFKaisiZandaka->text(), QStringLiteral("10"));
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Sisan")).toInt(), 2);
 
+    // An opening balance beyond the range.
+    Platform::recordedMessages().clear();
+    w.TFKouzamei->setText(QStringLiteral("新口座"));
+    w.TFKaisiZandaka->setText(QStringLiteral("1000000000000000"));
+    w.PBOK->click();
+    EXPECT_EQ(shownMessages(), QStringList{App.KingakuHanigaiMessage()});
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Sisan")).toInt(), 2);
+
     // Modifying into another account's name fails and keeps the window open.
     w.PBCancel->click();
     EXPECT_EQ(EditKouzaWindow::current(), nullptr);

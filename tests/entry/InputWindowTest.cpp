@@ -386,3 +386,48 @@ TEST_F(EntryTest, PageMoveCommandsReachTheFrontEntryWindow)
     InputWindow::current()->closeWindow();
     menus.clear();
 }
+
+TEST_F(EntryTest, AmountsBeyondTheRangeAreRefusedWithTheirMessage)
+{
+    const QString limit = App.KingakuHanigaiMessage() + u'\n';
+    for (const char *typed : {"1000000000000000", "-1000000000000000", "999999999999999+1", "99999999999999999999",
+                              "9223372036854775807*2"}) {
+        Platform::recordedMessages().clear();
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        InputWindow &w = openNew();
+        w.RBtnSyuuSi[1]->click();
+        w.PMenuKouza->setListIndex(0);
+        w.PMenuHimokuHiyo->setListIndex(0);
+        type(w.KingakuEditField, QString::fromLatin1(typed));
+        w.NyuryokuButton->click();
+        EXPECT_EQ(shownMessages(), QStringList{limit}) << typed;
+        EXPECT_TRUE(vededRows().isEmpty()) << typed;
+        EXPECT_EQ(w.KingakuEditField->text(), QString::fromLatin1(typed));
+        w.closeWindow();
+    }
+    // The largest amount is booked.
+    InputWindow &w = openNew();
+    w.RBtnSyuuSi[1]->click();
+    w.PMenuKouza->setListIndex(0);
+    w.PMenuHimokuHiyo->setListIndex(0);
+    type(w.KingakuEditField, QStringLiteral("999999999999999"));
+    w.NyuryokuButton->click();
+    EXPECT_EQ(vededRows(), QStringList{QStringLiteral("20240305|4|1|1|1|999999999999999||1|||")});
+    w.closeWindow();
+
+    // Decimal mode: the join never wraps to a negative or small amount.
+    App.Gaika = true;
+    Platform::recordedMessages().clear();
+    execBook(QStringLiteral("DELETE FROM VededData"));
+    InputWindow &d = openNew();
+    d.RBtnSyuuSi[1]->click();
+    d.PMenuKouza->setListIndex(0);
+    d.PMenuHimokuHiyo->setListIndex(0);
+    type(d.KingakuEditField, QStringLiteral("92233720368547758"));
+    type(d.HojoEditField, QStringLiteral("08"));
+    d.NyuryokuButton->click();
+    EXPECT_EQ(shownMessages(), QStringList{App.KingakuHanigaiMessage() + u'\n'});
+    EXPECT_TRUE(vededRows().isEmpty());
+    d.closeWindow();
+    App.Gaika = false;
+}

@@ -286,3 +286,19 @@ TEST_F(ShownList, BackgroundHookPaintsTheEmptyRowsBelowTheLastRow)
     EXPECT_TRUE(rows.contains(3) && rows.contains(4)) << "stripes continue below the last row";
     EXPECT_FALSE(textRows.contains(3)) << "empty rows have no text";
 }
+
+TEST(ListBox, ATextWiderThanItsCellIsElidedAndShownWholeOnHover)
+{
+    ListBox l;
+    l.resize(300, 100);
+    l.setColumnCount(2);
+    l.setColumnWidths(QStringLiteral("60,*"));
+    const QString balance = QStringLiteral("-99,999,999,999,779,999");
+    l.AddRow(QStringList{balance, QStringLiteral("12")});
+    l.AddRow(QStringList{QStringLiteral("-5"), balance});
+    EXPECT_TRUE(l.CellElided(0, 0));
+    EXPECT_FALSE(l.CellElided(0, 1));
+    EXPECT_FALSE(l.CellElided(1, 0));
+    EXPECT_FALSE(l.CellElided(1, 1));
+    EXPECT_FALSE(l.CellElided(5, 0));
+}

@@ -207,3 +207,43 @@ TEST(MenuShortcut, OldFormTextsBecomeKeySequences)
     for (const auto &c : cases)
         EXPECT_EQ(Kit::parseShortcut(c.text), c.expected) << c.text;
 }
+
+TEST_F(MenuTest, ASeparatorShowsNoText)
+{
+    Kit::MenuItem *sep = menus().item(QStringLiteral("UntitledSeparator"));
+    ASSERT_NE(sep, nullptr);
+    ASSERT_NE(sep->action(), nullptr);
+    EXPECT_TRUE(sep->action()->isSeparator());
+    EXPECT_TRUE(sep->action()->text().isEmpty());
+}
+
+TEST_F(MenuTest, ANarrowWindowShowsNoBarAndItsShortcutsStillWork)
+{
+    auto *memo = new QMainWindow;
+    memo->setAttribute(Qt::WA_DeleteOnClose);
+    memo->setWindowTitle(QStringLiteral("メモ"));
+    for (int i = 0; i < 8; ++i) // a bar wider than the memo
+        menus().addMenu(QStringLiteral("MExtra%1").arg(i), QStringLiteral("もう一つのメニュー"));
+    memo->resize(240, 200);
+    QMenuBar *bar = menus().createMenuBar(memo, true);
+    ASSERT_GT(bar->sizeHint().width(), 240);
+    memo->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(memo));
+    Kit::windows().bringToFront(memo);
+    EXPECT_EQ(bar->height(), 0);
+    Kit::bindMenu(memo, "MPrev", [&](int) {
+        log.append("prev");
+        return true;
+    });
+    Kit::setMenuEnabler(memo, [] { menus().item("MPrev")->setEnabled(true); });
+    QTest::keyClick(memo, Qt::Key_BracketLeft, Qt::ControlModifier);
+    EXPECT_EQ(log, QStringList{"prev"});
+
+    memo->resize(bar->sizeHint().width() + 10, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar->height(), 0);
+    memo->resize(240, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->height(), 0);
+    close(memo);
+}

@@ -1,5 +1,7 @@
 // Loading the day page: every pair of classes lands in its list, cell by
 // cell, with the day's totals.
+#include <limits>
+
 #include "MainWindowFixture.h"
 
 namespace {
@@ -155,6 +157,28 @@ TEST_F(DayPageLoadTest, AFailedQueryShowsTheDatabaseMessage)
     EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
     EXPECT_EQ(w.DateFieldNiti->text(), QStringLiteral("16"));
     execBook(QStringLiteral("ALTER TABLE VededDataAway RENAME TO VededData"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DayPageLoadTest, TotalsAndSortKeysOfAmountsAtTheEdgeNeverWrap)
+{
+    // Amounts only a damaged or foreign book holds.
+    const qint64 max = std::numeric_limits<qint64>::max();
+    addEntry(QStringLiteral("20240510"), 4, 1, max, 1, 1, QStringLiteral("a"));
+    addEntry(QStringLiteral("20240510"), 4, 2, max, 1, 1, QStringLiteral("b"));
+    addEntry(QStringLiteral("20240510"), 1, 1, max, 3, 1, QStringLiteral("c"));
+    MainWindow &w = openMain();
+    showPage(w, DateValue(2024, 5, 10));
+    ASSERT_EQ(w.BrauzListBox->ListCount(), 4);
+    const int total = w.BrauzListBox->LastIndex();
+    EXPECT_EQ(w.BrauzListBox->Cell(total, 7), App.AddCommas(max, false)); // held at the largest, not wrapped
+    EXPECT_FALSE(w.BrauzListBox->Cell(total, 7).startsWith(u'-'));
+    for (int r = 0; r < total; ++r)
+        for (int c : {11, 12})
+            EXPECT_GE(w.BrauzListBox->Cell(r, c).toLongLong(), 0) << r << "/" << c;
 }
 
 } // namespace

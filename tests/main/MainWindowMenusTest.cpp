@@ -235,3 +235,27 @@ TEST_F(MainWindowMenusTest, CloseIsForOtherWindowsAndTheWidthResetIsTheWindows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowMenusTest, TheBalanceGraphSubmenuFollowsTheGraphWindowsSlot)
+{
+    Kit::menus().addItem(QStringLiteral("MAll"), QStringLiteral("MZandakaSuiiGraph"), QStringLiteral("残高グラフ"),
+                         QString(), true, 0);
+    MainWindow &w = openShown();
+    const auto states = [&w] {
+        // A refresh of the menus starts every submenu enabled.
+        Kit::menus().item(QStringLiteral("MZandakaSuiiGraph"), 0)->setEnabled(true);
+        w.Event_EnableMenuItems();
+        w.NavEnableMenuItems();
+        QList<bool> on;
+        for (int i = 0; i <= 4; ++i)
+            on << Kit::menus().item(QStringLiteral("MZandakaSuiiGraph"), i)->enabled();
+        return on;
+    };
+    EXPECT_EQ(states(), QList<bool>({false, false, false, false, false}));
+    MainOpeners::openers().openBalanceGraph = [](const BalanceGraphs::Request &) {};
+    EXPECT_EQ(states(), QList<bool>({true, true, true, true, true}));
+}
+
+} // namespace

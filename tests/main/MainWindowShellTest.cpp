@@ -366,3 +366,55 @@ TEST_F(MainWindowShellTest, DayListColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowShellTest, ControlsOfMissingWindowsStayDisabledUntilTheirSlotIsFilled)
+{
+    App.intOpenBtn = {0, 1, 12}; // 月間集計, 年間集計, and one not set
+    MainWindow &w = openShown();
+    const auto hoverHelp = [&w](QWidget *target) {
+        w.HelpStaticText->clear();
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(target, &enter);
+        QEvent leave(QEvent::Leave);
+        const QString shown = w.HelpStaticText->text();
+        QApplication::sendEvent(target, &leave);
+        return shown;
+    };
+
+    EXPECT_FALSE(w.OpenButton(0)->isEnabled());
+    EXPECT_FALSE(w.OpenButton(1)->isEnabled());
+    EXPECT_TRUE(w.OpenButton(2)->isEnabled()); // its press says it is not set
+    EXPECT_EQ(hoverHelp(w.OpenButton(0)), QString());
+    EXPECT_FALSE(w.LblOpenCalendar->isEnabled());
+    EXPECT_EQ(hoverHelp(w.DateFieldNen), QString());
+    EXPECT_FALSE(w.PBtnEnGraphZandaka->isEnabled());
+    EXPECT_FALSE(w.PBtnZandakaSuiiGraph->isEnabled());
+    EXPECT_FALSE(w.PBtnZandakaRireki->isEnabled());
+    EXPECT_EQ(hoverHelp(w.PBtnEnGraphZandaka), QString());
+
+    // The window libraries fill their slots: the same controls come alive.
+    QStringList log;
+    MainOpeners::Slots &o = MainOpeners::openers();
+    o.openTuki = [&](qint64) { log << QStringLiteral("tuki"); };
+    o.openNen = [&] { log << QStringLiteral("nen"); };
+    o.showMiniCalendar = [&](qint64, qint64) { log << QStringLiteral("mini"); };
+    o.openBalanceGraph = [&](const BalanceGraphs::Request &) { log << QStringLiteral("graph"); };
+    w.RefreshOpenerControls();
+    w.CheckZanListButton();
+    EXPECT_TRUE(w.OpenButton(0)->isEnabled());
+    EXPECT_TRUE(w.OpenButton(1)->isEnabled());
+    EXPECT_TRUE(w.LblOpenCalendar->isEnabled());
+    EXPECT_TRUE(w.PBtnEnGraphZandaka->isEnabled());
+    EXPECT_TRUE(w.PBtnZandakaSuiiGraph->isEnabled());
+    EXPECT_EQ(hoverHelp(w.OpenButton(0)), QStringLiteral("月間集計を開きます。"));
+    EXPECT_EQ(hoverHelp(w.DateFieldNen), QStringLiteral("カレンダーを表示します。"));
+    EXPECT_FALSE(hoverHelp(w.PBtnEnGraphZandaka).isEmpty());
+    mouse(w.OpenButton(1), QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
+    mouse(w.LblOpenCalendar, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
+    w.PBtnEnGraphZandaka->click();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("nen"), QStringLiteral("mini"), QStringLiteral("graph")}));
+}
+
+} // namespace

@@ -104,6 +104,20 @@ TEST_F(NavCommandsTest, LinesThatCannotReadBackAreKeptApart)
     EXPECT_EQ(r.unbookable, 0);
 }
 
+TEST_F(NavCommandsTest, PastedAmountsBeyondTheRangeAreRefused)
+{
+    const NavCommands::PasteResult r =
+        NavCommands::pasteText(QStringLiteral("費用\t食費\t1000000000000000\t資産\t財布\t1000000000000000\tx\r"
+                                              "費用\t食費\t99999999999999999999\t資産\t財布\t99999999999999999999\ty\r"
+                                              "費用\t食費\t999999999999999\t資産\t財布\t999999999999999\tz\r"),
+                               DateValue(2024, 4, 2));
+    EXPECT_EQ(r.booked, 1);
+    EXPECT_EQ(r.outOfRange, 2);
+    EXPECT_EQ(r.unbookable, 0);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT GROUP_CONCAT(Naiyo) FROM VededData WHERE Hiduke = 20240402")).toString(),
+              QStringLiteral("z"));
+}
+
 TEST_F(NavCommandsTest, RegisteredTemplatesSortLastInTheOrderGiven)
 {
     const qint64 a = book(DateValue(2024, 3, 1), 4, 2, 1, 1, 800, QStringLiteral("電気"));

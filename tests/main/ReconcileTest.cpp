@@ -126,6 +126,7 @@ TEST_F(ReconcileTest, MatchSearchesThenWidensOnlyOnOk)
     EXPECT_EQ(choice.actionCaption, QStringLiteral("検索"));
     EXPECT_EQ(choice.cancelCaption, QStringLiteral("収入入力"));
     EXPECT_EQ(choice.alternateCaption, QStringLiteral("Cancel"));
+    EXPECT_TRUE(choice.actionEnabled);
     EXPECT_EQ(Platform::recordedQuestions()[1].message,
               QStringLiteral("　金額と口座が一致する記帳が 2件見つかりました。条件を広げて再度検索を行いますか？"));
     ASSERT_EQ(searches.size(), 2);
@@ -158,6 +159,14 @@ TEST_F(ReconcileTest, MatchSearchesThenWidensOnlyOnOk)
     Reconcile::matchDifference(300, 1, 1, s);
     EXPECT_EQ(inputs.size(), 1);
     EXPECT_EQ(searches.size(), 1);
+
+    // Without the search window its button is offered disabled.
+    Platform::recordedQuestions().clear();
+    s.search = nullptr;
+    Platform::scriptedQuestionAnswers() = {-1};
+    Reconcile::matchDifference(300, 1, 1, s);
+    ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+    EXPECT_FALSE(Platform::recordedQuestions()[0].actionEnabled);
 }
 
 TEST_F(ReconcileTest, ForcingMovesTheOpeningBalanceByTheDifference)

@@ -163,3 +163,87 @@ TEST_F(AppDatabaseTest, StoredTextsReadAsTheirLeadingNumber)
 }
 
 } // namespace
+
+namespace {
+
+// Makes a book file in the data folder the way a new book has it, keeping
+// its display name when one is given.
+void makeBook(const QString &name, const QString &shown = QString())
+{
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(name));
+    if (!shown.isEmpty())
+        App.SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), shown);
+    operationDB::CloseKakeiboDB();
+}
+
+TEST_F(AppDatabaseTest, ADamagedFileIsMovedAsideReportedOnceAndTheBooksAreListedAgain)
+{
+    const QByteArray random = QByteArray("this is no database at all, just bytes ").repeated(200);
+    const struct {
+        const char *what;
+        QByteArray content;
+    } cases[] = {{"empty", QByteArray()},
+                 {"random", random},
+                 {"truncated", QByteArray("SQLite format 3\0", 16) + random.left(50)}};
+    for (const auto &c : cases) {
+        operationDB::CloseAppDB();
+        QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
+        QDir().mkpath(TomekariApp::GetTomekariFolder());
+        makeBook(QStringLiteral("Kakeibo_0002"), QStringLiteral("わが家"));
+        makeBook(QStringLiteral("Kakeibo_0005"));
+        QDir().mkpath(TomekariApp::GetTomekariFolder() + QStringLiteral("/Kakeibo_0007")); // no book file inside
+        const QString file = TomekariApp::GetAppPrefs();
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        Platform::recordedMessages().clear();
+        operationDB::OpenAppDB();
+        EXPECT_EQ(messages().size(), 1) << c.what << ": " << messages().join(u'|').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(KakeiboFileName || ':' || KakeiboName || ':' || "
+                                        "KakeiboID || ':' || KakeiboJunban, ',') FROM KakeiboList")),
+                  QStringLiteral("Kakeibo_0002:わが家:2:1,Kakeibo_0005:Kakeibo_0005:5:2"))
+            << c.what;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("36")) << c.what;
+        // The damaged file is kept under a new name, whole.
+        const QStringList aside = QDir(TomekariApp::GetTomekariFolder())
+                                      .entryList({QStringLiteral("TomekariPrefs.sqlite.damaged-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << c.what;
+        QFile kept(QDir(TomekariApp::GetTomekariFolder()).filePath(aside.first()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.content) << c.what;
+        // The next open finds a sound file and says nothing.
+        operationDB::CloseAppDB();
+        Platform::recordedMessages().clear();
+        operationDB::OpenAppDB();
+        EXPECT_TRUE(messages().isEmpty()) << c.what;
+    }
+}
+
+TEST_F(AppDatabaseTest, ALockedFileIsReportedAndLeftAsItIs)
+{
+    operationDB::OpenAppDB();
+    operationDB::CloseAppDB();
+    const int oldTimeout = operationDB::BusyTimeoutMs;
+    operationDB::BusyTimeoutMs = 100;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        db.setDatabaseName(TomekariApp::GetAppPrefs());
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        QSqlQuery(db).exec(QStringLiteral("INSERT INTO AppPrefs (AppPrefKey, AppPrefValue) VALUES ('a', 'b')"));
+        Platform::recordedMessages().clear();
+        operationDB::OpenAppDB();
+        EXPECT_EQ(messages().size(), 1);
+        EXPECT_TRUE(QDir(TomekariApp::GetTomekariFolder())
+                        .entryList({QStringLiteral("TomekariPrefs.sqlite.damaged-*")}, QDir::Files)
+                        .isEmpty());
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    operationDB::BusyTimeoutMs = oldTimeout;
+}
+
+} // namespace

@@ -282,3 +282,66 @@ TEST_F(OperationDBTest, FileThatCannotBeOpenedIsReportedWithTheDatabaseMessage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OperationDBTest, ABookInWalModeIsPutBackInRollbackJournalMode)
+{
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    QSqlQuery q(operationDB::VededDB);
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
+    ASSERT_EQ(q.value(0).toString(), QStringLiteral("wal"));
+    q.finish();
+    operationDB::CloseKakeiboDB();
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    QSqlQuery check(operationDB::VededDB);
+    ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA journal_mode")) && check.next());
+    EXPECT_EQ(check.value(0).toString(), QStringLiteral("delete"));
+}
+
+TEST_F(OperationDBTest, ABookThatCannotBeReadIsOneFailedOpenNeverAnEmptyBook)
+{
+    // Random bytes in place of the book.
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    operationDB::CloseKakeiboDB();
+    {
+        QFile f(bookFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("garbage, not a database ").repeated(100));
+    }
+    Platform::recordedMessages().clear();
+    App.KakeiboName = QStringLiteral("壊れた家計簿");
+    EXPECT_FALSE(operationDB::OpenKakeiboDB(kBook));
+    App.KakeiboName.clear();
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    const QString m = Platform::recordedMessages().first().message;
+    EXPECT_TRUE(m.contains(QStringLiteral("壊れた家計簿")) && m.contains(QStringLiteral("not a database")))
+        << m.toStdString();
+    EXPECT_FALSE(operationDB::VededDB.isOpen());
+
+    // A book another connection keeps locked: no table is created over it.
+    QFile::remove(bookFile());
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    operationDB::CloseKakeiboDB();
+    const int oldTimeout = operationDB::BusyTimeoutMs;
+    operationDB::BusyTimeoutMs = 100;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        db.setDatabaseName(bookFile());
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE Yosan"));
+        Platform::recordedMessages().clear();
+        EXPECT_FALSE(operationDB::OpenKakeiboDB(kBook));
+        EXPECT_EQ(Platform::recordedMessages().size(), 1);
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    operationDB::BusyTimeoutMs = oldTimeout;
+    Platform::recordedMessages().clear();
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/common/AnswerField.h"
 #include "ui/common/CommonStyle.h"
@@ -165,8 +166,15 @@ void AllPurposeKingakuWindow::SetKingaku(qint64 amount)
 
 void AllPurposeKingakuWindow::OKAction()
 {
-    App.TempKingakuAnswer = App.Gaika ? TomekariApp::GetGakuAndHojo(GakuEditField->text(), HojoEditField->text())
-                                      : TomekariApp::ToHankaku(GakuEditField->text());
+    const qint64 amount = App.Gaika ? TomekariApp::GetGakuAndHojo(GakuEditField->text(), HojoEditField->text())
+                                    : TomekariApp::ToHankaku(GakuEditField->text());
+    // An amount beyond the range is refused and the dialog stays for the
+    // user to mend it.
+    if (!TomekariApp::KingakuHaniNai(amount)) {
+        HanyoMessageModule::MsgHanyoBox(App.KingakuHanigaiMessage(), QString(), QString(), 440, 204);
+        return;
+    }
+    App.TempKingakuAnswer = amount;
     App.TempKingakuBoolAnswer = true;
     done(Accepted);
 }

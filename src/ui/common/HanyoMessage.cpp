@@ -155,6 +155,7 @@ qint64 showQuestionBox(const Platform::QuestionRecord &q)
 {
     HanyoMsgWindow w;
     w.ActionButton->setVisible(true);
+    w.ActionButton->setEnabled(q.actionEnabled);
     w.CancelButton->setVisible(q.type == 2 || q.type == 3);
     w.AlternateActionButton->setVisible(q.type == 3);
     w.Message->setText(q.message);

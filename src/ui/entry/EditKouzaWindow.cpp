@@ -510,6 +510,11 @@ void EditKouzaWindow::PBOK_Action()
     } else if (!TFKaisiZandaka->text().isEmpty()) {
         balance = TomekariApp::ToHankaku(TFKaisiZandaka->text());
     }
+    if (!TomekariApp::KingakuHaniNai(balance)) {
+        EntryMsg(App.KingakuHanigaiMessage());
+        TFKaisiZandaka->setFocus();
+        return;
+    }
     const qint64 hidden = CBHyoji->isChecked() ? 0 : 1;
     QString start = QStringLiteral("00000000");
     if (CBKaisibi->isChecked()) {

@@ -144,14 +144,26 @@ qint64 KouzaTukaID(qint64 kanjo, qint64 id)
     return 0;
 }
 
-std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika)
+std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika, bool *outOfRange)
 {
+    if (outOfRange)
+        *outOfRange = false;
+    // Beyond the range the typed text stays as it is, for the user to mend.
+    const auto inRange = [outOfRange](qint64 amount) {
+        if (TomekariApp::KingakuHaniNai(amount))
+            return true;
+        if (outOfRange)
+            *outOfRange = true;
+        return false;
+    };
     if (!gaika) {
         const QString text = whole->text();
         if (text.isEmpty())
             return std::nullopt;
         const qint64 amount = TomekariApp::ToHankaku(text);
         if (amount == 0 && text != QLatin1String("0"))
+            return std::nullopt;
+        if (!inRange(amount))
             return std::nullopt;
         whole->setText(QString::number(amount));
         return amount;
@@ -160,6 +172,8 @@ std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika)
         return std::nullopt;
     const qint64 amount = TomekariApp::GetGakuAndHojo(whole->text(), hojo->text());
     if (amount == 0 && whole->text() != QLatin1String("0"))
+        return std::nullopt;
+    if (!inRange(amount))
         return std::nullopt;
     return amount;
 }
@@ -178,6 +192,8 @@ QString PostingCheck::message(bool modify) const
         m += QStringLiteral("日付が不正です。") + lf;
     if (amountFault)
         m += QStringLiteral("金額が正しく入力されていません。数字を入力してください。") + lf;
+    if (rangeFault)
+        m += App.KingakuHanigaiMessage() + lf;
     if (selectionFault) {
         m += QStringLiteral("口座又は費目の選択がうまくいってません。") + lf;
         if (kariKanjo == -1)

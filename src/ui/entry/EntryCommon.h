@@ -62,12 +62,15 @@ qint64 KouzaTukaID(qint64 kanjo, qint64 id);
 // back into the field as plain digits. Decimal mode (hojo given): two empty
 // fields, or 0 while the whole part is not exactly "0", is refused; the
 // fields keep their text. Returns the amount, or nothing when refused.
-std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika);
+// An amount beyond the book's range is refused too, with *outOfRange set.
+std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika, bool *outOfRange = nullptr);
 
 // The faults and values of one posting check.
 struct PostingCheck {
     bool dateFault = false;
     bool amountFault = false;
+    // An amount beyond plus or minus TomekariApp::MaxKingaku.
+    bool rangeFault = false;
     bool selectionFault = false;
     bool modeFault = false;
     // A transfer whose paying and receiving account are the same.
@@ -81,7 +84,10 @@ struct PostingCheck {
 
     // Sets selectionFault when any side value or the currency is below 1.
     void checkSelection();
-    bool anyFault() const { return dateFault || amountFault || selectionFault || modeFault || sameAccountFault; }
+    bool anyFault() const
+    {
+        return dateFault || amountFault || rangeFault || selectionFault || modeFault || sameAccountFault;
+    }
     // The message listing every fault; modify chooses the mode line.
     QString message(bool modify) const;
 };

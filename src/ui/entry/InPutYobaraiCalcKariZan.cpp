@@ -46,10 +46,16 @@ void InPutYobaraiWindow::CalcKariZan()
     }
 
     const QString toDate = DateModule::Get8KetaFromDate(*IYWHiduke);
-    const auto balance = [&toDate](qint64 kanjo, qint64 id) {
+    // A balance whose sum failed (reported once) stops the preview: the list
+    // stays empty rather than showing a wrong balance.
+    bool summed = true;
+    const auto balance = [&toDate, &summed](qint64 kanjo, qint64 id) -> qint64 {
+        if (!summed)
+            return 0;
         const qint64 opening =
             kanjo == 1 ? KanjoKamokuModule::GetSisanKaisiZandaka(id) : KanjoKamokuModule::GetHusaiKaisiZandaka(id);
-        return opening + App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), toDate);
+        return opening +
+               App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), toDate, &summed);
     };
     const auto keyOf = [](qint64 kanjo, qint64 id) {
         return (kanjo == 1 ? QStringLiteral("1") : QStringLiteral("2")) +
@@ -101,6 +107,8 @@ void InPutYobaraiWindow::CalcKariZan()
             oldRow(maeKasiKnj, maeKasiKmk, g);
     }
 
+    if (!summed)
+        return;
     // Asset rows before liability rows, each class in the text order of its
     // keys. An account the transfer leaves as it was keeps its row beside the
     // ones it changes; when it changes none, the list stays empty.

@@ -32,9 +32,9 @@ PostingCheck checkTransfer(InPutYobaraiWindow &w, bool modify, const std::pair<q
     PostingCheck c;
     c.dateFault = !w.IYWHiduke.has_value();
     c.modeFault = modify ? w.IYWSyuseiID < 1 : w.IYWSyuseiID != -1;
-    const auto amount = EntryWindows::AmountRule(w.GakuEditField, w.HojoEditField, App.Gaika);
+    const auto amount = EntryWindows::AmountRule(w.GakuEditField, w.HojoEditField, App.Gaika, &c.rangeFault);
     // A transfer moves a positive amount.
-    c.amountFault = !amount.has_value() || *amount <= 0;
+    c.amountFault = !c.rangeFault && (!amount.has_value() || *amount <= 0);
     c.amount = amount.value_or(0);
     if (saki.first > 0) {
         c.kariKanjo = saki.first;

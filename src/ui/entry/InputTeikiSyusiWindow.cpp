@@ -452,7 +452,8 @@ void InputTeikiSyusiWindow::Nyuryoku()
                                  "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
                                  "KasikataKingaku = ?, Naiyo = ?, JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
         for (const QVariant &v :
-             QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, naiyo, next, intSyuseiID})
+             QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, operationDB::TextParam(naiyo), next,
+                          intSyuseiID})
             q.addBindValue(v);
         if (!q.exec())
             box(operationDB::ErrorText(q.lastError()) +
@@ -473,7 +474,7 @@ void InputTeikiSyusiWindow::Nyuryoku()
     for (const QVariant &v :
          QVariantList{QString::number(day), QString::number(rule), QString::number(kari), QString::number(f.kariID),
                       QString::number(amount), QString::number(kasi), QString::number(f.kasiID),
-                      QString::number(amount), naiyo, QString::number(next)})
+                      QString::number(amount), operationDB::TextParam(naiyo), QString::number(next)})
         q.addBindValue(v);
     if (!q.exec()) {
         box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + QStringLiteral("（定期入力時）"));

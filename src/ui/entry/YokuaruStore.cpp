@@ -58,7 +58,7 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
                              "SELECT ?, ?, ?, ?, ?, ?, ?, ?, IFNULL(MAX(Junban), 0) + 1 FROM Yokuaru"));
     for (qint64 v : {kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku})
         q.addBindValue(v);
-    q.addBindValue(naiyo.isNull() ? QStringLiteral("") : naiyo);
+    q.addBindValue(operationDB::TextParam(naiyo));
     q.addBindValue(tukaID);
     if (!q.exec()) {
         const QString reason = operationDB::ErrorText(q.lastError());

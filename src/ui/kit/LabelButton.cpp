@@ -19,13 +19,19 @@ LabelButton::LabelButton(const QString &text, QWidget *parent) : QLabel(text, pa
 void LabelButton::setTextColor(const QColor &c)
 {
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Active, QPalette::WindowText, c);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, c);
+    // Disabled, the same colour faded, so that a button that does nothing
+    // looks it.
+    QColor faded = c;
+    faded.setAlphaF(c.alphaF() * 0.3);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, faded);
     setPalette(p);
 }
 
 QColor LabelButton::textColor() const
 {
-    return palette().color(QPalette::WindowText);
+    return palette().color(QPalette::Active, QPalette::WindowText);
 }
 
 void LabelButton::mousePressEvent(QMouseEvent *e)
@@ -63,7 +69,8 @@ void LabelButton::mouseMoveEvent(QMouseEvent *e)
 void LabelButton::enterEvent(QEnterEvent *e)
 {
     QLabel::enterEvent(e);
-    if (onMouseEnter)
+    // A disabled label-button is no button: no hover text, no highlight.
+    if (onMouseEnter && isEnabled())
         onMouseEnter();
 }
 

@@ -1,5 +1,8 @@
 #include "ui/kit/ListBox.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "ui/kit/ListBoxKeys.h"
 #include "ui/kit/ModalAnswers.h"
 
@@ -820,6 +823,35 @@ void ListBox::scrollToRow(int row)
         scrollTo(model_->index(row, 0));
 }
 
+bool ListBox::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        const QModelIndex idx = indexAt(help->pos());
+        if (idx.isValid() && idx.row() < ListCount()) {
+            const QString text = CellElided(idx.row(), idx.column()) ? Cell(idx.row(), idx.column()) : QString();
+            if (!text.isEmpty()) {
+                QToolTip::showText(help->globalPos(), text, viewport(), visualRect(idx));
+                return true;
+            }
+        }
+    }
+    return QTableView::viewportEvent(e);
+}
+
+bool ListBox::CellElided(int row, int column) const
+{
+    if (row < 0 || row >= ListCount())
+        return false;
+    const CellExtra *x = model_->extra(row, column);
+    QFont f = font();
+    if (x && x->bold)
+        f.setBold(true);
+    const int left = 2 + (x ? x->indent : 0);
+    const int available = std::max(columnWidth(column) - left - 2, 0);
+    return QFontMetrics(f).horizontalAdvance(model_->rows[row].text.value(column)) > available;
+}
+
 void ListBox::changeEvent(QEvent *e)
 {
     QTableView::changeEvent(e);
@@ -890,8 +922,16 @@ void ListBox::paintCell(QPainter *p, const QRect &rect, int row, int column, boo
         CellPaint cp{*p, row, column, rect.width(), rect.height(), tx, ty, selected};
         drawn = onCellTextPaint(cp);
     }
-    if (!drawn)
-        p->drawText(textRect, int(toQt(a) | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    if (!drawn) {
+        // A text wider than its cell is elided where it shows: a
+        // right-aligned figure in the middle, so that its sign and its last
+        // digits stay in sight; the hover text shows it whole.
+        const QString shown =
+            tw > textRect.width()
+                ? fm.elidedText(text, a == Align::Right ? Qt::ElideMiddle : Qt::ElideRight, textRect.width())
+                : text;
+        p->drawText(textRect, int(toQt(a) | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+    }
     if (x) {
         const QColor lineColor = palette().color(group, QPalette::Mid);
         const int w = rect.width(), h = rect.height();

@@ -89,6 +89,9 @@ public:
     void DeleteAllRows();
     // Out-of-range reads give empty values; out-of-range writes are ignored.
     QString Cell(int row, int column) const;
+    // Whether the cell's text is wider than the cell, so that it shows elided
+    // ("…") and whole only as the hover text. Check-box cells are not counted.
+    bool CellElided(int row, int column) const;
     void setCell(int row, int column, const QString &text);
     QString List(int row) const { return Cell(row, 0); }
     QVariant CellTag(int row, int column) const;
@@ -204,6 +207,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void changeEvent(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
 
 private:
     bool handlePress(QMouseEvent *e);

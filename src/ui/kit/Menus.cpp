@@ -4,6 +4,7 @@
 #include "ui/kit/WindowRegistry.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,8 +78,10 @@ void MenuItem::applyText()
 {
     if (menu_)
         menu_->setTitle(menuCaption(text_));
+    // A separator keeps its "-" in the model only: some styles draw a
+    // separator's text beside its line.
     if (action_)
-        action_->setText(menuCaption(text_));
+        action_->setText(separator_ ? QString() : menuCaption(text_));
 }
 
 void MenuItem::setText(const QString &text)
@@ -348,7 +351,47 @@ QList<MenuItem *> MenuModel::allItems() const
     return out;
 }
 
-QMenuBar *MenuModel::createMenuBar(QWidget *window)
+namespace {
+
+// Shows the bar only while its window is wide enough for all of it. A
+// narrow window's bar keeps no height rather than being hidden: Qt fires a
+// command's shortcut only while some bar holding it is visible.
+class NarrowWindowBar : public QObject {
+public:
+    NarrowWindowBar(QWidget *window, QMenuBar *bar) : QObject(bar), window_(window), bar_(bar)
+    {
+        window->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const bool wide = window_->width() >= bar_->sizeHint().width();
+        if (wide == (bar_->maximumHeight() > 0))
+            return;
+        if (wide) {
+            bar_->setMinimumHeight(0);
+            bar_->setMaximumHeight(QWIDGETSIZE_MAX);
+        } else {
+            bar_->setFixedHeight(0);
+        }
+    }
+    QWidget *window_;
+    QMenuBar *bar_;
+};
+
+} // namespace
+
+QMenuBar *MenuModel::createMenuBar(QWidget *window, bool hideWhenNarrow)
 {
     auto *bar = new QMenuBar(window);
     bar->setNativeMenuBar(false);
@@ -358,6 +401,8 @@ QMenuBar *MenuModel::createMenuBar(QWidget *window)
     bars_.append(bar);
     if (auto *mw = qobject_cast<QMainWindow *>(window))
         mw->setMenuBar(bar);
+    if (hideWhenNarrow || windowKind(window) == WindowKind::Floating)
+        new NarrowWindowBar(window, bar);
     return bar;
 }
 

@@ -131,7 +131,10 @@ public:
     // ---- showing ----
     // A menu bar with every top menu, for one document window. A QMainWindow
     // gets it installed; for other windows place it in the layout.
-    QMenuBar *createMenuBar(QWidget *window);
+    // A narrow window (hideWhenNarrow, and every floating window) shows no
+    // bar while it is narrower than the whole bar, rather than squeezing it
+    // behind an overflow button; its commands and shortcuts work as before.
+    QMenuBar *createMenuBar(QWidget *window, bool hideWhenNarrow = false);
 
     // ---- handlers ----
     void bindApp(const QString &name, MenuHandler handler);

@@ -133,7 +133,14 @@ Balances read(const QString &date8)
     // The balances of all accounts at once, from the posting core's month
     // totals and the days of the last month.
     QHash<QPair<qint64, qint64>, qint64> balances;
-    for (const PostingSums::KamokuZandaka &z : PostingSums::GetKamokuBetuZandaka(date8, true))
+    bool summed = false;
+    const QList<PostingSums::KamokuZandaka> all = PostingSums::GetKamokuBetuZandaka(date8, true, &summed);
+    if (!summed) {
+        // Reported by the sum; the panel shows no balances rather than zeros.
+        b.connected = false;
+        return b;
+    }
+    for (const PostingSums::KamokuZandaka &z : all)
         balances.insert({z.kanjo, z.kamokuID}, z.zandaka);
     const qint64 day = date8.toLongLong();
     while (q.next()) {

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <limits>
 #include <QVariant>
 
 #include "core/DateModule.h"
@@ -71,7 +73,8 @@ void MainWindow::LoadDayFile()
     if (!bookConnected()) {
         box(QStringLiteral("db接続できていない"));
     } else {
-        qint64 incomeTotal = 0, expenseTotal = 0;
+        // Totals in 128 bits: no day of any book makes them wrap.
+        __int128 incomeTotal = 0, expenseTotal = 0;
         QSqlQuery q(operationDB::VededDB);
         const bool prepared =
             q.prepare(QStringLiteral("SELECT VededDataID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
@@ -111,7 +114,7 @@ void MainWindow::LoadDayFile()
                 const QString amountText =
                     (plan.reversed ? QStringLiteral("-") : QString()) + App.AddCommas(amount, false);
                 const QString amountKey = QString::number(DayPageRows::amountKey(amount, plan.reversed));
-                const qint64 signedAmount = plan.reversed ? -amount : amount;
+                const __int128 signedAmount = plan.reversed ? -__int128(amount) : __int128(amount);
 
                 BrauzListBox->AddRow(id);
                 const int r = BrauzListBox->LastIndex();
@@ -140,8 +143,13 @@ void MainWindow::LoadDayFile()
             const int r = BrauzListBox->LastIndex();
             BrauzListBox->setCell(r, 4, QStringLiteral("合"));
             BrauzListBox->setCell(r, 5, QStringLiteral("計"));
-            BrauzListBox->setCell(r, 6, App.AddCommas(incomeTotal, false));
-            BrauzListBox->setCell(r, 7, App.AddCommas(expenseTotal, false));
+            const auto shown = [](__int128 total) {
+                return App.AddCommas(qint64(std::clamp<__int128>(total, std::numeric_limits<qint64>::min(),
+                                                                 std::numeric_limits<qint64>::max())),
+                                     false);
+            };
+            BrauzListBox->setCell(r, 6, shown(incomeTotal));
+            BrauzListBox->setCell(r, 7, shown(expenseTotal));
             BrauzListBox->setRowKeptLast(r, true);
         }
     }

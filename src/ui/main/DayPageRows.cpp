@@ -1,5 +1,8 @@
 #include "ui/main/DayPageRows.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "storage/App.h"
 
 namespace DayPageRows {
@@ -41,7 +44,10 @@ QString orderKey(qint64 kanjo, qint64 junban)
 
 qint64 amountKey(qint64 amount, bool reversed)
 {
-    return reversed ? 800000000 - amount : 800000000 + amount;
+    // Worked out in 128 bits and held to the 64-bit range, so that an amount
+    // at the very edge (only a damaged book has one) sorts last, never wraps.
+    const __int128 key = reversed ? __int128(800000000) - amount : __int128(800000000) + amount;
+    return qint64(std::clamp<__int128>(key, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()));
 }
 
 } // namespace DayPageRows

@@ -120,6 +120,9 @@ struct Slots {
     // its bound values, run exactly as given); allRecords tells the whole
     // book from a search result.
     std::function<void(const FindModule::Query &query, bool allRecords)> openCSVKakidasi;
+    // The public-holiday settings, from the book management window's
+    // "休日設定" button (disabled while this is empty).
+    std::function<void(QWidget *parent)> openSyukujitu;
 };
 
 // The one set of openers of the program.

@@ -156,6 +156,14 @@ public:
     bool OpenButton_MouseDown(Kit::LabelButton *member, int x, int y);
     // Help text of a shortcut function code.
     static QString OpenButtonHelp(qint64 code);
+    // Whether the window behind a shortcut's function code is there (an
+    // unset code counts as there: its press says the button is not set).
+    static bool OpenButtonAvailable(qint64 code);
+    // Gives every control that opens a later window the state of its opener
+    // slot: disabled, with no hover text, until the window is installed.
+    // Runs when the window opens (the slots are filled before that); call it
+    // again after filling a slot or changing a shortcut's code.
+    void RefreshOpenerControls();
     void PushButton1_Action();
 
     // ---- day page (DayPageLoad.cpp, DayPageSort.cpp) ----

@@ -141,12 +141,17 @@ MainWindow::MainWindow()
     move(0, 0);
     resize(450, 468);
     Event_Open();
+    RefreshOpenerControls();
 }
 
 MainWindow::~MainWindow()
 {
+    // A window closed by a book switch is deleted after the next book's main
+    // window has installed its own link: that link stays.
+    const bool linked = slot() == this || slot() == nullptr;
     detach();
-    EntryWindows::setMainLink(nullptr);
+    if (linked)
+        EntryWindows::setMainLink(nullptr);
 }
 
 MainWindow *&MainWindow::slot()

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "core/SiharaiModule.h"
 #include "platform/Messages.h"
@@ -40,6 +41,53 @@ QString MainWindow::OpenButtonHelp(qint64 code)
     if (code < 0 || code > 11)
         return QStringLiteral("設定されていません。");
     return QString::fromUtf8(texts[code]);
+}
+
+bool MainWindow::OpenButtonAvailable(qint64 code)
+{
+    const MainOpeners::Slots &o = MainOpeners::openers();
+    switch (code) {
+    case 0:
+        return bool(o.openTuki);
+    case 1:
+        return bool(o.openNen);
+    case 2:
+        return bool(o.openSyu);
+    case 3:
+        return bool(o.openKensaku);
+    case 4:
+        return bool(o.openNikkiKensaku);
+    case 5:
+        return bool(o.doFindFromDiary);
+    case 6:
+        return bool(o.openCalendar);
+    case 7:
+        return bool(o.openMemo);
+    case 8:
+        return bool(o.openYokuaru);
+    case 9:
+        return bool(SiharaiModule::OpenWindowHook);
+    case 10:
+        return bool(o.openKamoNenTuki);
+    case 11:
+        return bool(o.openGekkan);
+    default:
+        return true;
+    }
+}
+
+void MainWindow::RefreshOpenerControls()
+{
+    for (Kit::LabelButton *b : OpenButtons)
+        if (b)
+            b->setEnabled(OpenButtonAvailable(codeOf(b)));
+    LblOpenCalendar->setEnabled(bool(MainOpeners::openers().showMiniCalendar));
+    if (!graphsAvailable()) {
+        PBtnEnGraphZandaka->setEnabled(false);
+        PBtnZandakaSuiiGraph->setEnabled(false);
+    }
+    if (!MainOpeners::openers().openZandakaRireki)
+        PBtnZandakaRireki->setEnabled(false);
 }
 
 void MainWindow::OpenButton_MouseEnter(Kit::LabelButton *member)

@@ -31,7 +31,8 @@ MemoWindow::MemoWindow()
     setMaximumSize(32000, 32000);
     resize(211, 240);
 
-    Kit::menus().createMenuBar(this);
+    // The memo is narrower than the menu bar: it shows none while narrow.
+    Kit::menus().createMenuBar(this, true);
     // The text area keeps 10 points to every edge of the window's area.
     auto *area = new QWidget(this);
     auto *layout = new QVBoxLayout(area);

@@ -77,6 +77,8 @@ LineStatus readEntryLine(const QString &line, EntryLine &out)
     out.kariKingaku = TomekariApp::ValInt(f[2]);
     out.kasiKingaku = TomekariApp::ValInt(f[5]);
     out.naiyo = f[6];
+    if (!TomekariApp::KingakuHaniNai(out.kariKingaku) || !TomekariApp::KingakuHaniNai(out.kasiKingaku))
+        return LineStatus::OutOfRange;
     if (out.kariKanjo == 0 || out.kasiKanjo == 0)
         return LineStatus::Unbookable;
     out.kariKamokuID = KanjoKamokuModule::GetKamokuID(out.kariKanjo, f[1], true);
@@ -126,6 +128,9 @@ PasteResult pasteText(const QString &text, const DateValue &date, const std::fun
             continue;
         case LineStatus::Unbookable:
             ++result.unbookable;
+            continue;
+        case LineStatus::OutOfRange:
+            ++result.outOfRange;
             continue;
         case LineStatus::Ok:
             break;

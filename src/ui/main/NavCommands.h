@@ -32,6 +32,7 @@ enum class LineStatus {
     Unbookable, // an unknown class or account name, amounts that differ, or
                 // a pair of classes the day page does not show
     Ok,
+    OutOfRange, // an amount beyond plus or minus TomekariApp::MaxKingaku
 };
 // Reads a line (without its CR); account names are looked up with hidden
 // accounts included. The amount is the number at the start of its field,
@@ -49,6 +50,7 @@ QString copyText(const QList<qint64> &ids, QList<qint64> *copied = nullptr, QLis
 struct PasteResult {
     int booked = 0;
     int unbookable = 0;
+    int outOfRange = 0; // lines refused for an amount beyond the range
 };
 // Books every entry line of the text on the date; afterEach runs after each
 // booked entry. Lines are separated by CR only.

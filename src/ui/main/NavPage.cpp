@@ -209,7 +209,10 @@ bool MainWindow::DateField_MouseDown(Kit::LabelButton *label, const Kit::Press &
 
 void MainWindow::DateField_MouseEnter()
 {
-    help(HelpStaticText, QStringLiteral("カレンダーを表示します。"));
+    // The labels keep their menus and Shift presses; the calendar they
+    // promise only once it is there.
+    if (MainOpeners::openers().showMiniCalendar)
+        help(HelpStaticText, QStringLiteral("カレンダーを表示します。"));
 }
 
 void MainWindow::DateField_MouseExit()

@@ -24,9 +24,10 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Enter)
+        // A disabled button promises nothing.
+        if (e->type() == QEvent::Enter && static_cast<QWidget *>(o)->isEnabled())
             enter_();
         else if (e->type() == QEvent::Leave)
             leave_();
@@ -166,7 +167,8 @@ void MainWindow::NavEnableMenuItems()
             MainMenuHooks::enable(QString::fromLatin1(item), false);
     if (!o.openBalanceGraph) {
         MainMenuHooks::enable(QStringLiteral("MZandakaEnUtiwake"), false);
-        for (int i = 1; i <= 4; ++i)
+        // The submenu too: every item in it draws a balance graph.
+        for (int i = 0; i <= 4; ++i)
             MainMenuHooks::enable(QStringLiteral("MZandakaSuiiGraph"), false, i);
     }
     if (!o.showNewYokuaru)

@@ -84,9 +84,16 @@ void matchDifference(qint64 difference, qint64 kanjo, qint64 id, const MatchServ
     const QString message = QStringLiteral("差額") + App.AddCommas(amount, false) + App.TukaTanni +
                             (income ? QStringLiteral("を検索するか、収入として入力するか選択してください。")
                                     : QStringLiteral("を検索するか、支出として入力するか選択してください。"));
-    const qint64 choice = HanyoMessageModule::MsgHanyoBox(
-        3, message, QString(), QString(), QStringLiteral("検索"),
-        income ? QStringLiteral("収入入力") : QStringLiteral("支出入力"), QStringLiteral("Cancel"));
+    // The search button stays disabled until the search window is there.
+    Platform::QuestionRecord question{3,
+                                      message,
+                                      QString(),
+                                      QString(),
+                                      QStringLiteral("検索"),
+                                      income ? QStringLiteral("収入入力") : QStringLiteral("支出入力"),
+                                      QStringLiteral("Cancel")};
+    question.actionEnabled = bool(services.search);
+    const qint64 choice = HanyoMessageModule::MsgHanyoBox(question);
     if (choice == 2) {
         if (services.openInput)
             services.openInput(income ? 3 : 4, kanjo, id, -1, amount, true);
@@ -127,7 +134,10 @@ std::optional<BookFigures> readBookFigures(qint64 kanjo, qint64 id, const QStrin
     BookFigures f;
     if (q.next())
         f.opening = TomekariApp::ValInt(q.value(0).toString());
-    f.movement = App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), date8);
+    bool summed = false;
+    f.movement = App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), date8, &summed);
+    if (!summed)
+        return std::nullopt; // reported by the sum
     return f;
 }
 
