@@ -74,9 +74,12 @@ QStringList row(int n)
     return r;
 }
 
-double rateKey(qint64 a, qint64 b)
+// The rate as a sort key; a rate shown as "-" sorts below every rate.
+QString rateKey(qint64 a, qint64 b, bool rate)
 {
-    return b > 0 ? double(a) / double(b) * 100.0 - 100.0 : -1e300;
+    if (!rate || b <= 0)
+        return QStringLiteral("-1000000000000000");
+    return QString::number(double(a) / double(b) * 100.0 - 100.0, 'f', 6);
 }
 
 void setAmounts(QStringList &r, qint64 a, qint64 b, bool rate)
@@ -88,7 +91,7 @@ void setAmounts(QStringList &r, qint64 a, qint64 b, bool rate)
     r[9] = QString::number(a);
     r[10] = QString::number(b);
     r[11] = QString::number(a - b);
-    r[12] = QString::number(rate ? rateKey(a, b) : -1e300, 'g', 17);
+    r[12] = rateKey(a, b, rate);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ qint64 TypedCount(const QString &text);
 
 // The comparison rows of accounting month y/m against hy/hm. Cells 0 to 8
 // as the list shows them; cells 9 to 12 the numeric keys of columns 5 to 8
-// (the rate key is -1e300 where the rate is "-"). False when a query
+// (a rate shown as "-" has a key below every rate). False when a query
 // failed.
 bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &rows);
 
