@@ -44,45 +44,37 @@ bool shownItems(const QString &table, const QString &idColumn, bool budget, QLis
 }
 
 // Debit minus credit per (class, item, month of the year) for the income
-// and expense classes: one pass over the year's range of the date index.
+// and expense classes: one grouped query per accounting month, each on its
+// range of the date index.
 using Sums = QHash<QPair<qint64, qint64>, std::array<qint64, 12>>;
 
 bool monthSums(qint64 year, Sums &sums)
 {
-    QString cases;
-    for (int i = 0; i < 11; ++i)
-        cases += QStringLiteral(" WHEN Hiduke <= ? THEN %1").arg(i);
-    const QString mi = QStringLiteral("CASE") + cases + QStringLiteral(" ELSE 11 END");
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
     // The "+" before a class column keeps SQLite on the date index.
-    q.prepare(QStringLiteral("SELECT %1, KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2, 3 "
-                             "UNION ALL SELECT %1, KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) "
-                             "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) "
-                             "GROUP BY 1, 2, 3")
-                  .arg(mi));
-    QList<qint64> ends;
+    if (!q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
+                                  "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
+                                  "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) "
+                                  "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) "
+                                  "GROUP BY 1, 2")))
+        return false;
     for (int i = 0; i < 12; ++i) {
         const YearMonth ym = FiscalMonth(year, i);
-        ends << DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(ym.year, ym.month)).toLongLong();
-    }
-    const YearMonth m0 = FiscalMonth(year, 0);
-    const qint64 first = DateModule::Get8KetaFromDate(DateModule::GetStartGatudo(m0.year, m0.month)).toLongLong();
-    for (int side = 0; side < 2; ++side) {
-        for (int i = 0; i < 11; ++i)
-            q.addBindValue(ends[i]);
-        q.addBindValue(first);
-        q.addBindValue(ends[11]);
-    }
-    if (!q.exec())
-        return false;
-    while (q.next()) {
-        const int i = int(num(q.value(0)));
-        auto it = sums.find({num(q.value(1)), num(q.value(2))});
-        if (it == sums.end())
-            it = sums.insert({num(q.value(1)), num(q.value(2))}, std::array<qint64, 12>{});
-        (*it)[size_t(i)] += num(q.value(3));
+        const qint64 first = DateModule::Get8KetaFromDate(DateModule::GetStartGatudo(ym.year, ym.month)).toLongLong();
+        const qint64 last = DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(ym.year, ym.month)).toLongLong();
+        for (int side = 0; side < 2; ++side) {
+            q.bindValue(side * 2, first);
+            q.bindValue(side * 2 + 1, last);
+        }
+        if (!q.exec())
+            return false;
+        while (q.next()) {
+            auto it = sums.find({num(q.value(0)), num(q.value(1))});
+            if (it == sums.end())
+                it = sums.insert({num(q.value(0)), num(q.value(1))}, std::array<qint64, 12>{});
+            (*it)[size_t(i)] += num(q.value(2));
+        }
     }
     return true;
 }
