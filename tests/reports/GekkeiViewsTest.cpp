@@ -11,6 +11,7 @@
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/reports/GekkeiWindow.h"
+#include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportHooks.h"
 
 namespace {
@@ -202,6 +203,47 @@ TEST_F(GekkeiViewsTest, BudgetViewEditsOpensAndDeletes)
                              "取り消しできませんのでご注意下さい。"));
     EXPECT_EQ(Platform::recordedMessages().last().message, QStringLiteral("2件削除しました。"));
     EXPECT_EQ(column(w->YosanLB, 5), QStringList({"1,000", "4,000", "0", "5,000"}));
+}
+
+} // namespace
+
+namespace {
+
+// Every press in a report list places the next result window beside the
+// pointer, and a press on a cell reaches the list's click handler.
+class ReportPressTest : public ReportsTest {};
+
+TEST_F(ReportPressTest, PressesInEveryReportListPlaceTheResultWindow)
+{
+    App.SimeTuki = 12;
+    showItems(2, 1);
+    DateModule::NowPagedate = DateValue(2024, 5, 10);
+    QList<Kit::ListBox *> lists;
+    MainOpeners::openers().openNen();
+    auto *n = qobject_cast<NenkeiWindow *>(Kit::windows().front());
+    ASSERT_TRUE(n);
+    lists << n->NListBox;
+    MainOpeners::openers().openNenYosan(2024);
+    auto *y = qobject_cast<NenkeiWindow *>(Kit::windows().front());
+    lists << y->NYosanLB;
+    MainOpeners::openers().openTuki(1);
+    auto *h = qobject_cast<GekkeiWindow *>(Kit::windows().front());
+    lists << h->HikakuListBox;
+    MainOpeners::openers().openTuki(2);
+    auto *b = qobject_cast<GekkeiWindow *>(Kit::windows().front());
+    lists << b->YosanLB;
+    MainOpeners::openers().openTuki(0);
+    auto *g = qobject_cast<GekkeiWindow *>(Kit::windows().front());
+    lists << g->ItemsListBox << g->ContentsListBox;
+    for (Kit::ListBox *lb : lists) {
+        FindModule::FWinLeft = -12345;
+        press(lb, QPoint(5, 5));
+        EXPECT_NE(FindModule::FWinLeft, -12345) << lb->objectName().toStdString();
+    }
+    press(n->NListBox, n->NListBox->cellRect(1, 9).center());
+    EXPECT_EQ(std::make_pair(n->CLRow, n->CLColumn), std::make_pair(qint64(1), qint64(9)));
+    press(b->YosanLB, b->YosanLB->cellRect(1, 6).center());
+    EXPECT_EQ(std::make_pair(b->YosanCLRow, b->YosanCLColumn), std::make_pair(qint64(1), qint64(6)));
 }
 
 } // namespace
