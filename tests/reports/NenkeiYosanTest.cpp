@@ -128,6 +128,30 @@ TEST_F(NenkeiYosanTest, SetResplitAndDeleteBudgets)
     EXPECT_EQ(Platform::recordedMessages().last().message, QStringLiteral("個別設定はありませんでした。"));
 }
 
+TEST_F(NenkeiYosanTest, ResplitPresetsInTheSubUnitMode)
+{
+    App.Gaika = true;
+    const struct {
+        qint64 total;
+        const char *preset;
+    } cases[] = {{123456, "1234|56"}, {5, "|05"}, {0, "|00"}};
+    for (const auto &c : cases) {
+        execBook(QStringLiteral("UPDATE Hiyo SET Yosan = CASE HiyoID WHEN 1 THEN ? ELSE 0 END"), {c.total});
+        NenkeiWindow *w = openPage();
+        ASSERT_TRUE(w);
+        QString preset;
+        Kit::Script::push([&preset](QDialog &d) {
+            auto &k = static_cast<AllPurposeKingakuWindow &>(d);
+            preset = k.GakuEditField->text() + QStringLiteral("|") + k.HojoEditField->text();
+            return Kit::Script::press(QStringLiteral("Cancel"))(d);
+        });
+        click2(w, 3, 5);
+        EXPECT_EQ(preset.remove(u','), QString::fromLatin1(c.preset)) << c.total;
+        w->close();
+    }
+    App.Gaika = false;
+}
+
 TEST_F(NenkeiYosanTest, HeadingOpensTheMonthlyBudgetView)
 {
     NenkeiWindow *w = openPage();
