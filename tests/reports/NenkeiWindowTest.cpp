@@ -101,6 +101,38 @@ TEST_F(NenkeiWindowTest, OpensOnThePageYearWithItsTitleAndSize)
     EXPECT_TRUE(b->isVisible());
 }
 
+TEST_F(NenkeiWindowTest, MinimumSizeAndTextSizeFollowTheFontAndTheWidth)
+{
+    showItems(15, 4); // 19 items: natural height (b + 3) x 28 + 2
+    const struct {
+        qint64 font;
+        int width, minWidth, minHeight, textSize;
+    } cases[] = {
+        {9, 940, 850, 12 * 28 + 2 + 72, 9},
+        {10, 940, 940, 13 * 28 + 2 + 72, 9},
+        {12, 940, 940, 15 * 28 + 2 + 72, 9},
+        {14, 1450, 940, 15 * 28 + 2 + 72, 14},
+    };
+    for (const auto &c : cases) {
+        AppearanceModule::MainSize = c.font;
+        App.nenkanWinWidth = c.width;
+        App.nenkanWinHeight = 1000;
+        ReportHooks::OpenNenKei(2024);
+        NenkeiWindow *w = front();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->minimumWidth(), c.minWidth) << c.font;
+        EXPECT_EQ(w->minimumHeight() - (w->height() - w->contentHeight()), c.minHeight) << c.font;
+        EXPECT_EQ(w->listTextSize(), c.textSize) << c.font;
+        w->close();
+    }
+    // A window restored below its minimum grows to it.
+    App.nenkanWinWidth = 300;
+    App.nenkanWinHeight = 100;
+    ReportHooks::OpenNenKei(2024);
+    EXPECT_EQ(front()->width(), 940);
+    EXPECT_GE(front()->listTextSize(), 1);
+}
+
 TEST_F(NenkeiWindowTest, CellsOpenTheirSearchDetailOrGraph)
 {
     App.SimeTuki = 3;
