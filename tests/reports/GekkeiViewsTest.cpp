@@ -76,6 +76,7 @@ TEST_F(GekkeiViewsTest, ComparisonViewTextsAndItsTwoSearches)
     EXPECT_EQ(App.TukiWinSyurui, 1);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("月間比較：2024年5月（前月との比較）"));
     EXPECT_EQ(w->HikakuSt->text(), QStringLiteral("前月（2024年4月）との比較"));
+    EXPECT_EQ(w->NangatuST->text(), QStringLiteral("（5月1日〜5月31日）"));
     EXPECT_EQ(w->HikakuListBox->Heading(5), QStringLiteral("2024年5月"));
     EXPECT_EQ(w->HikakuListBox->Heading(6), QStringLiteral("前月"));
     EXPECT_EQ(w->MButton[1]->text(), QStringLiteral("-"));
@@ -168,6 +169,8 @@ TEST_F(GekkeiViewsTest, BudgetViewEditsOpensAndDeletes)
     EXPECT_EQ(w->page(), 2);
     EXPECT_EQ(App.TukiWinSyurui, 2);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("月間予算：2024年5月"));
+    EXPECT_EQ(w->NangatuST->text(), QStringLiteral("（5月1日〜5月31日）"));
+    EXPECT_EQ(w->MButton[1]->text(), QStringLiteral("-"));
     EXPECT_EQ(w->YosanLB->Heading(8), QStringLiteral("消化率（%）"));
     ASSERT_EQ(w->YosanLB->ListCount(), 4);
     EXPECT_EQ(w->YosanLB->Cell(0, 8), QStringLiteral("125.0"));
