@@ -246,6 +246,7 @@ TEST_F(GekkeiWindowTest, FactoryLayoutAndWidthSwitches)
 
 TEST_F(GekkeiWindowTest, ViewSwitchSetsTheComparisonMonth)
 {
+    GekkeiWindow::views() = {};
     GekkeiWindow *w = open(DateValue(2024, 3, 10));
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->PBtnHikaku->isEnabled()) << "no comparison view installed";

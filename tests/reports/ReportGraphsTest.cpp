@@ -44,8 +44,11 @@ TEST_F(ReportGraphsTest, DisabledUntilTheGraphWindowIsInstalled)
     auto *g = qobject_cast<GekkeiWindow *>(Kit::windows().front());
     ASSERT_TRUE(g);
     EXPECT_FALSE(g->PBtnGraphTujo->isEnabled());
-    EXPECT_FALSE(g->PBtnHikaku->isEnabled());
-    EXPECT_FALSE(g->PBtnYosan->isEnabled());
+    EXPECT_FALSE(g->PBtnGraphHikaku->isEnabled());
+    EXPECT_FALSE(g->PBtnGraphYosan->isEnabled());
+    // The comparison and budget views are installed with the reports.
+    EXPECT_TRUE(g->PBtnHikaku->isEnabled());
+    EXPECT_TRUE(g->PBtnYosan->isEnabled());
 }
 
 TEST_F(ReportGraphsTest, WeeklyBalanceGraphsEndWithTheWeek)

@@ -165,6 +165,27 @@ public:
     bool ContentsListBox_SortColumn(int column);
     void ContentsListBox_DoubleClick();
 
+    // ---- the comparison page (GekkeiHikakuView.cpp) ----
+    void buildHikaku();
+    bool HikakuListBox_CellBackgroundPaint(Kit::CellPaint &p);
+    bool HikakuListBox_CellTextPaint(Kit::CellPaint &p);
+    bool HikakuListBox_MouseDown();
+    void HikakuListBox_DoubleClick();
+    bool HikakuListBox_SortColumn(int column);
+    // What a change of PMSelHikakuTaisyo does once the window is open.
+    void selHikakuTaisyo();
+    // ---- the budget page (GekkeiYosanView.cpp) ----
+    void buildYosan();
+    bool YosanLB_CellBackgroundPaint(Kit::CellPaint &p);
+    bool YosanLB_CellTextPaint(Kit::CellPaint &p);
+    bool YosanLB_MouseDown();
+    bool YosanLB_CellClick(int row, int column);
+    void PBDelYosan_Action();
+    // Binds the handlers of both pages' controls.
+    void bindViews();
+    // Installs both pages in views().
+    static void installViews();
+
     // The CSV files of the normal and the comparison page.
     void SaveSummaryCsv();
     void SaveComparisonCsv();

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/DateModule.h"
+#include "core/FindPlacement.h"
 #include "platform/Appearance.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -314,6 +315,15 @@ void GekkeiWindow::createControls()
     ItemsListBox->onCellTextPaint = [this](Kit::CellPaint &p) { return ItemsListBox_CellTextPaint(p); };
     ItemsListBox->onSortColumn = [this](int c) { return ItemsListBox_SortColumn(c); };
     ItemsListBox->onDoubleClick = [this] { ItemsListBox_DoubleClick(); };
+    // Every press places the next search result window beside the pointer.
+    ItemsListBox->onMouseDown = [](const Kit::Press &) {
+        FindModule::SetClickPosition();
+        return false;
+    };
+    ContentsListBox->onMouseDown = [](const Kit::Press &) {
+        FindModule::SetClickPosition();
+        return false;
+    };
     ContentsListBox->onCellBackgroundPaint = [this](Kit::CellPaint &p) {
         return ContentsListBox_CellBackgroundPaint(p);
     };

@@ -15,17 +15,30 @@ const Request &lastRequest()
     return last;
 }
 
-qint64 run(const Request &r, const QString &title)
+qint64 run(const Request &r, const QString &title, qint64 posMode)
 {
     last = r;
     FindModule::ResetFindProperties();
-    // FindModule's request holds the description criterion only; the
-    // period and class/item criteria travel in lastRequest() until the
-    // request takes them.
+    FindModule::BoolFindKikanKaisi = r.kikanKaisi;
+    if (r.kikanKaisi)
+        FindModule::strFindKikanKaisi = r.strKikanKaisi;
+    FindModule::BoolFindKikanSyuryo = r.kikanSyuryo;
+    if (r.kikanSyuryo)
+        FindModule::strFindKikanSyuryo = r.strKikanSyuryo;
+    FindModule::BoolFindKasiKariRyouhou = r.kasiKariRyouhou;
+    if (r.kasiKariRyouhou) {
+        FindModule::intFindKasiKariPLKanjo = r.plKanjo;
+        FindModule::intFindKasiKariPLKamoku = r.plKamoku;
+    }
+    FindModule::BoolOnlySyusi = r.onlySyusi;
+    FindModule::BoolOnlySyunyu = r.onlySyunyu;
+    FindModule::BoolOnlySisyutu = r.onlySisyutu;
+    FindModule::BoolOnlyAndAllSyusi = r.onlyAndAllSyusi;
     FindModule::BoolFindContent = r.content;
     FindModule::strFindContent = r.strContent;
-    FindModule::BoolNaiyoAllSame = r.allSame;
-    return FindModule::DoFind(title, false, false, 0, false);
+    if (r.content)
+        FindModule::BoolNaiyoAllSame = r.allSame;
+    return FindModule::DoFind(title, false, false, posMode, false);
 }
 
 bool available()

@@ -1,9 +1,8 @@
 #pragma once
 // How the reports hand a drill-down to the search engine: the request of
 // one search (period, class and item on either side, description) is set
-// in FindModule's request and the engine runs it. The request is also kept
-// here, complete, for the engine's criteria that FindModule's request does
-// not hold yet.
+// in FindModule's request and the engine runs it. The last request is kept
+// for the tests.
 #include <QString>
 #include <QtGlobal>
 
@@ -21,6 +20,8 @@ struct Request {
     // Only entries with an income or expense item on a side; only income;
     // only expenses.
     bool onlySyusi = false, onlySyunyu = false, onlySisyutu = false;
+    // Every income or expense entry (the other criteria are then ignored).
+    bool onlyAndAllSyusi = false;
     // Description.
     bool content = false;
     QString strContent;
@@ -31,9 +32,11 @@ struct Request {
 const Request &lastRequest();
 
 // Resets FindModule's request, sets it from r and runs the search with the
-// title, without hit count or time in the title, ordinary placement and no
-// replace buttons. Returns the number of hits (0 without a search engine).
-qint64 run(const Request &r, const QString &title);
+// title, without hit count or time in the title, the placement posMode (0
+// beside the pointer, 1 the left edge of the screen, 2 right of the
+// previous window) and no replace buttons. Returns the number of hits (0
+// without a search engine).
+qint64 run(const Request &r, const QString &title, qint64 posMode = 0);
 
 // Whether a search engine is installed.
 bool available();

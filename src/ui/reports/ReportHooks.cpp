@@ -6,6 +6,9 @@ namespace ReportHooks {
 std::function<void(GekkeiWindow &)> MakeBouGraphTukiFromGekkei;
 std::function<void(GekkeiWindow &)> MakeBouGraphHikakuTuki;
 std::function<void(GekkeiWindow &)> MakeBouGraphTukiYosan;
+std::function<void(NenkeiWindow &)> MakeBouGraphZenkamokuOfTheYear;
+std::function<void(NenkeiWindow &, qint64)> MakeBouGraphHimokuSuii;
+std::function<void(qint64, qint64, qint64, NenkeiWindow &)> MakeBouGraphTukiFromNenkei;
 std::function<void(qint64, qint64, qint64, qint64)> OpenKamokuTuki;
 std::function<void(qint64)> OpenNenKei;
 
@@ -14,6 +17,9 @@ void reset()
     MakeBouGraphTukiFromGekkei = nullptr;
     MakeBouGraphHikakuTuki = nullptr;
     MakeBouGraphTukiYosan = nullptr;
+    MakeBouGraphZenkamokuOfTheYear = nullptr;
+    MakeBouGraphHimokuSuii = nullptr;
+    MakeBouGraphTukiFromNenkei = nullptr;
     OpenKamokuTuki = nullptr;
     OpenNenKei = nullptr;
 }

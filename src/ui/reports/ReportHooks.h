@@ -6,6 +6,7 @@
 #include <functional>
 
 class GekkeiWindow;
+class NenkeiWindow;
 
 namespace ReportHooks {
 
@@ -18,8 +19,17 @@ extern std::function<void(GekkeiWindow &)> MakeBouGraphHikakuTuki;
 // A new graph window of budget against spending, from the budget list.
 extern std::function<void(GekkeiWindow &)> MakeBouGraphTukiYosan;
 
+// The yearly table's graphs, each in a new graph window reading the
+// window's NListBox and amount arrays: all expense items of the year; one
+// row of the table month by month; the expense items of one column (month
+// 13 with column 17: the whole year).
+extern std::function<void(NenkeiWindow &)> MakeBouGraphZenkamokuOfTheYear;
+extern std::function<void(NenkeiWindow &, qint64 row)> MakeBouGraphHimokuSuii;
+extern std::function<void(qint64 year, qint64 month, qint64 column, NenkeiWindow &)> MakeBouGraphTukiFromNenkei;
+
 // A new per-item detail window listing the entries of item id of class
-// kanjo (3 income, 4 expenses) in the accounting month year/month.
+// kanjo (3 income, 4 expenses) in the accounting month year/month (month
+// 13: the accounting year named year).
 extern std::function<void(qint64 kanjo, qint64 id, qint64 year, qint64 month)> OpenKamokuTuki;
 
 // A new yearly report window of accounting year `year` (named after the

@@ -6,6 +6,7 @@
 #include "storage/DateModuleGlobals.h"
 #include "ui/common/WindowModule.h"
 #include "ui/main/MainOpeners.h"
+#include "ui/reports/ReportHooks.h"
 #include "ui/search/KamokuTukiWindow.h"
 
 namespace SearchResultsInstall {
@@ -35,6 +36,18 @@ KamokuTukiWindow *OpenKamoNenTuki(qint64 kanjo, qint64 kind)
 void install()
 {
     MainOpeners::openers().openKamoNenTuki = [](qint64 kanjo, qint64 kind) { OpenKamoNenTuki(kanjo, kind); };
+    // The report windows' drill-downs into one item of a month or year.
+    ReportHooks::OpenKamokuTuki = [](qint64 kanjo, qint64 id, qint64 year, qint64 month) {
+        auto *w = new KamokuTukiWindow();
+        w->KTKanjo = kanjo;
+        w->KTKamoku = id;
+        w->KTNen = year;
+        w->KTTuki = month;
+        w->SakuseiNentuki();
+        w->show();
+        WindowModule::RemakeWinMenu(w);
+        WindowModule::TukeruCheckWinMenu(w->windowTitle());
+    };
 }
 
 } // namespace SearchResultsInstall

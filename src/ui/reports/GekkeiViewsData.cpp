@@ -1,0 +1,234 @@
+// The comparison and budget pages of the monthly report: per item sums of
+// each month from one grouped query, budgets from the month's budget rows
+// and the items' standard budgets.
+#include "ui/reports/GekkeiViewsData.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+#include "core/DateModule.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/main/NavDb.h"
+#include "ui/reports/NenkeiData.h"
+#include "ui/reports/ReportText.h"
+
+namespace GekkeiViewsData {
+
+namespace {
+
+qint64 num(const QVariant &v)
+{
+    return operationDB::IntOf(v);
+}
+
+struct Item {
+    qint64 id;
+    QString name;
+    qint64 standard;
+};
+
+bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items)
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1, Kamoku, %2 FROM %3 WHERE Sakujo <> 1 ORDER BY Junban")
+                    .arg(idColumn, budget ? QStringLiteral("Yosan") : QStringLiteral("0"), table)))
+        return false;
+    while (q.next())
+        items.append({num(q.value(0)), q.value(1).toString(), num(q.value(2))});
+    return true;
+}
+
+// Debit minus credit per (class, item) of the income and expense classes
+// over the accounting month y/m.
+bool monthSums(qint64 y, qint64 m, QHash<QPair<qint64, qint64>, qint64> &sums)
+{
+    const qint64 first = DateModule::Get8KetaFromDate(DateModule::GetStartGatudo(y, m)).toLongLong();
+    const qint64 last = DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(y, m)).toLongLong();
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    // The "+" before a class column keeps SQLite on the date index.
+    q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
+                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
+                             "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) FROM VededData "
+                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2"));
+    for (int i = 0; i < 2; ++i) {
+        q.addBindValue(first);
+        q.addBindValue(last);
+    }
+    if (!q.exec())
+        return false;
+    while (q.next())
+        sums[{num(q.value(0)), num(q.value(1))}] += num(q.value(2));
+    return true;
+}
+
+QStringList row(int n)
+{
+    QStringList r;
+    for (int i = 0; i < n; ++i)
+        r << QString();
+    return r;
+}
+
+// The rate as a sort key; a rate shown as "-" sorts below every rate.
+QString rateKey(qint64 a, qint64 b, bool rate)
+{
+    if (!rate || b <= 0)
+        return QStringLiteral("-1000000000000000");
+    return QString::number(double(a) / double(b) * 100.0 - 100.0, 'f', 6);
+}
+
+void setAmounts(QStringList &r, qint64 a, qint64 b, bool rate)
+{
+    r[5] = ReportText::AmountText(a);
+    r[6] = ReportText::AmountText(b);
+    r[7] = ReportText::AmountText(a - b, true);
+    r[8] = rate ? Rate(a, b) : QStringLiteral("-");
+    r[9] = QString::number(a);
+    r[10] = QString::number(b);
+    r[11] = QString::number(a - b);
+    r[12] = rateKey(a, b, rate);
+}
+
+} // namespace
+
+QString HikakuCaption(qint64 n)
+{
+    if (n == 12)
+        return QStringLiteral("前年同月");
+    if (n == 1)
+        return QStringLiteral("前月");
+    if (n == 0)
+        return QStringLiteral("同年同月？");
+    const qint64 y = n / 12, m = n - 12 * y;
+    QString s;
+    if (y != 0)
+        s += QString::number(std::llabs(y)) + QStringLiteral("年");
+    if (m != 0)
+        s += QString::number(std::llabs(m)) + QStringLiteral("か月");
+    return s + (n > 0 ? QStringLiteral("前") : QStringLiteral("後"));
+}
+
+QString Rate(qint64 a, qint64 b)
+{
+    if (b <= 0)
+        return QStringLiteral("-");
+    return NenkeiData::Tenth(double(a) / double(b) * 100.0 - 100.0, true) + QStringLiteral("%");
+}
+
+qint64 TypedCount(const QString &text)
+{
+    const qint64 n = App.ToHankaku(text);
+    return n >= -1200 && n <= 1200 ? n : 0;
+}
+
+bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &rows)
+{
+    rows.clear();
+    if (!NavDb::bookConnected())
+        return true;
+    QHash<QPair<qint64, qint64>, qint64> now, then;
+    if (!monthSums(y, m, now) || !monthSums(hy, hm, then))
+        return false;
+    qint64 total[2][2] = {{0, 0}, {0, 0}};
+    for (int kanjo : {3, 4}) {
+        const bool in = kanjo == 3;
+        QList<Item> items;
+        if (!shownItems(in ? QStringLiteral("Syueki") : QStringLiteral("Hiyo"),
+                        in ? QStringLiteral("SyuekiID") : QStringLiteral("HiyoID"), false, items))
+            return false;
+        if (items.isEmpty())
+            continue;
+        const int s = in ? 0 : 1;
+        for (const Item &item : items) {
+            const qint64 sign = in ? -1 : 1;
+            const qint64 a = sign * now.value({kanjo, item.id});
+            const qint64 b = sign * then.value({kanjo, item.id});
+            QStringList r = row(13);
+            r[0] = QString::number(item.id);
+            r[1] = QString::number(kanjo);
+            r[2] = QString::number(rows.size() + 1);
+            r[4] = item.name;
+            setAmounts(r, a, b, true);
+            rows << r;
+            total[s][0] += a;
+            total[s][1] += b;
+        }
+        QStringList r = row(13);
+        r[1] = in ? QStringLiteral("5") : QStringLiteral("6");
+        r[2] = QString::number(rows.size() + 1);
+        r[4] = in ? QStringLiteral("　収入計") : QStringLiteral("　支出計");
+        setAmounts(r, total[s][0], total[s][1], true);
+        rows << r;
+    }
+    QStringList r = row(13);
+    r[1] = QStringLiteral("7");
+    r[2] = QString::number(rows.size() + 1);
+    r[4] = QStringLiteral("　差引（収入−支出）");
+    setAmounts(r, total[0][0] - total[1][0], total[0][1] - total[1][1], false);
+    rows << r;
+    return true;
+}
+
+bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
+{
+    rows.clear();
+    if (!NavDb::bookConnected())
+        return true;
+    QHash<QPair<qint64, qint64>, qint64> sums;
+    if (!monthSums(y, m, sums))
+        return false;
+    qint64 spentAll = 0;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        if (it.key().first == 4)
+            spentAll += it.value();
+    QList<Item> items;
+    if (!shownItems(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"), true, items))
+        return false;
+    QHash<qint64, qint64> own;
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT HiyoID, Yosangaku FROM Yosan WHERE Nen = ? AND Getu = ?"));
+    q.addBindValue(y);
+    q.addBindValue(m);
+    if (!q.exec())
+        return false;
+    while (q.next())
+        own.insert(num(q.value(0)), num(q.value(1)));
+    qint64 budgetAll = 0;
+    for (const Item &item : items) {
+        const qint64 budget = own.value(item.id, item.standard);
+        const qint64 spent = sums.value({4, item.id});
+        QStringList r = row(9);
+        r[0] = QStringLiteral("4");
+        r[1] = QString::number(item.id);
+        r[4] = item.name;
+        r[5] = ReportText::AmountText(budget);
+        r[6] = ReportText::AmountText(spent);
+        if (budget > 0) {
+            r[7] = ReportText::AmountText(budget - spent);
+            r[8] = NenkeiData::Tenth(double(spent) / double(budget) * 100.0);
+        }
+        budgetAll += budget;
+        rows << r;
+    }
+    QStringList r = row(9);
+    r[0] = QStringLiteral("6");
+    r[4] = QStringLiteral("合計");
+    r[5] = ReportText::AmountText(budgetAll);
+    r[6] = ReportText::AmountText(spentAll);
+    if (budgetAll > 0) {
+        r[7] = ReportText::AmountText(budgetAll - spentAll);
+        r[8] = NenkeiData::Tenth(double(spentAll) / double(budgetAll) * 100.0);
+    } else {
+        r[7] = r[8] = QStringLiteral("-");
+    }
+    rows << r;
+    return true;
+}
+
+} // namespace GekkeiViewsData

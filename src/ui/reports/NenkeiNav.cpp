@@ -1,0 +1,177 @@
+// The yearly report's year steps (menu commands, arrows, the year label's
+// menu), the hover texts of the arrows and the graph label, and the two
+// balance graph commands of the year shown.
+#include <QAction>
+#include <QMenu>
+#include <QStackedWidget>
+
+#include "core/DateModule.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/TextModule.h"
+#include "ui/common/WindowModule.h"
+#include "ui/main/MainOpeners.h"
+#include "ui/reports/NenkeiData.h"
+#include "ui/reports/NenkeiWindow.h"
+
+namespace {
+
+QString atari()
+{
+    return TextModule::AtariMoji.isEmpty() ? QStringLiteral("・") : TextModule::AtariMoji;
+}
+QString atariJanai()
+{
+    return TextModule::AtariJanaiMoji.isEmpty() ? QStringLiteral("　") : TextModule::AtariJanaiMoji;
+}
+
+} // namespace
+
+void NenkeiWindow::rebuild()
+{
+    if (page() == 0)
+        CreateYearList(NowYear);
+    else
+        CreateYosanList(NowYear);
+}
+
+void NenkeiWindow::Idou(int direction)
+{
+    const QString oldTitle = windowTitle();
+    if (direction == 0)
+        --NowYear;
+    else if (direction == 2)
+        ++NowYear;
+    else
+        NowYear = thisYear();
+    rebuild();
+    const QString newTitle = windowTitle();
+    const QString t = WindowModule::HenkouWinMenu(oldTitle, newTitle);
+    setWindowTitle(t);
+    if (windowTitle().isEmpty()) {
+        setWindowTitle(newTitle);
+        WindowModule::RemakeWinMenu(this);
+    }
+}
+
+bool NenkeiWindow::_MPrev_Action()
+{
+    Idou(0);
+    return false;
+}
+bool NenkeiWindow::_MNext_Action()
+{
+    Idou(2);
+    return false;
+}
+bool NenkeiWindow::_MNow_Action()
+{
+    Idou(1);
+    return false;
+}
+
+// ---- the year label's menu ----
+
+bool NenkeiWindow::infoSt1_ConstructContextualMenu(QMenu &menu)
+{
+    HelpStaticText->setText(QString());
+    for (qint64 y = NowYear - 3; y <= NowYear + 3; ++y) {
+        QAction *a =
+            menu.addAction((y == NowYear ? atari() : atariJanai()) + QString::number(y) + QStringLiteral("年"));
+        // The year travels with the entry; the shown year carries none.
+        if (y != NowYear)
+            a->setData(y);
+    }
+    return true;
+}
+
+bool NenkeiWindow::infoSt1_ContextualMenuAction(QAction *item)
+{
+    if (!item || !item->data().isValid())
+        return false;
+    NowYear = item->data().toLongLong();
+    rebuild();
+    return true;
+}
+
+// ---- arrows and the graph label ----
+
+void NenkeiWindow::ArrowBtn_MouseEnter(int i)
+{
+    Kit::LabelButton *b = ArrowBtn[size_t(i)];
+    b->setTextColor(AppearanceModule::MouseEnterColor);
+    if (App.OnHelp && b->isEnabled()) {
+        static const char *const table[3] = {"前年", "今年", "翌年"};
+        HelpStaticText->setText(QString::fromUtf8(table[i]) + (page() == 0 ? QStringLiteral("の集計を開きます。")
+                                                                           : QStringLiteral("の予算を開きます。")));
+    } else {
+        HelpStaticText->setText(QString());
+    }
+}
+
+void NenkeiWindow::ArrowBtn_MouseExit(int i)
+{
+    ArrowBtn[size_t(i)]->setTextColor(AppearanceModule::MainFontColor);
+    if (App.OnHelp)
+        HelpStaticText->setText(QString());
+}
+
+bool NenkeiWindow::ArrowBtn_MouseDown(int i)
+{
+    if (!ArrowBtn[size_t(i)]->isEnabled())
+        return false;
+    ArrowBtn[size_t(i)]->setTextColor(AppearanceModule::MouseDownColor);
+    Idou(i);
+    return false;
+}
+
+void NenkeiWindow::graphBtn_MouseEnter()
+{
+    graphBtn->setTextColor(AppearanceModule::MouseEnterColor);
+    if (App.OnHelp)
+        HelpStaticText->setText(QString());
+}
+
+void NenkeiWindow::graphBtn_MouseExit()
+{
+    graphBtn->setTextColor(AppearanceModule::MainFontColor);
+    HelpStaticText->setText(QString());
+}
+
+// ---- balance graphs of the year ----
+
+bool NenkeiWindow::_MZandakaEnUtiwake_Action()
+{
+    const auto &open = MainOpeners::openers().openBalanceGraph;
+    if (!open)
+        return true;
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::Breakdown;
+    r.date = DateModule::GetFinishNendo(NowYear);
+    r.layout = App.ZandakaEnGraphRayout;
+    r.slices = 14;
+    open(r);
+    return true;
+}
+
+bool NenkeiWindow::_MZandakaSuiiGraph_Action(int unit)
+{
+    const auto &open = MainOpeners::openers().openBalanceGraph;
+    if (unit <= 0 || unit > 4 || !open)
+        return true;
+    qint64 points = 0;
+    const DateValue d = NenkeiData::TrendStart(NowYear, unit, points);
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::Trend;
+    r.start = d;
+    r.initialStart = d;
+    r.periods = points;
+    r.unit = unit;
+    r.code1 = -3;
+    r.id1 = -1;
+    r.code2 = -4;
+    r.id2 = -1;
+    r.includeHidden = true;
+    open(r);
+    return true;
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The yearly report window: one accounting year on one of two pages, the
+// yearly table (page 0) or the yearly budget list (page 1); a window keeps
+// its page for its whole life. Controls, frame, sizing, colours and
+// lifecycle live in NenkeiWindowLayout.cpp, the table with its painting and
+// drill-downs in NenkeiTable.cpp, the year steps, arrows and graph commands
+// in NenkeiNav.cpp, the CSV export in NenkeiExport.cpp, the budget page in
+// NenkeiYosan.cpp.
+#include <QMainWindow>
+#include <array>
+
+#include "ui/kit/LabelButton.h"
+#include "ui/kit/ListBox.h"
+
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QStackedWidget;
+
+namespace MainModule {
+// The numbers of shown income and expense items, taken when a yearly
+// window opens; its sizing and the yearly graphs read them.
+extern qint64 RNOfIri;
+extern qint64 RNOfDe;
+} // namespace MainModule
+
+class NenkeiWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    NenkeiWindow();
+    ~NenkeiWindow() override;
+
+    // The openers: a new window on the table or the budget page of
+    // accounting year `year`, shown and listed in the Window menu.
+    static NenkeiWindow *OpenNenkei(qint64 year);
+    static NenkeiWindow *OpenYosan(qint64 year);
+
+    // ---- controls ----
+    QWidget *content_ = nullptr;
+    QStackedWidget *PPanelNenkei = nullptr;
+    Kit::ListBox *NYosanLB = nullptr;
+    Kit::ListBox *NListBox = nullptr;
+    QPushButton *PBDelYosan = nullptr;
+    QLabel *infoSt2 = nullptr;
+    Kit::LabelButton *infoSt1 = nullptr;
+    QLabel *infoSt3 = nullptr;
+    Kit::LabelButton *graphBtn = nullptr;
+    std::array<Kit::LabelButton *, 3> ArrowBtn{};
+    QLabel *HelpStaticText = nullptr;
+
+    // ---- state ----
+    qint64 NowYear = 0;
+    qint64 CLRow = -1, CLColumn = -1;
+    std::array<qint64, 18> KeiSyunyu{}, KeiShisyutsu{}, KeiShisyutsuMinus{};
+
+    int page() const;
+    // The height of the content area (the window without its menu bar).
+    int contentHeight() const;
+    // Whether NowYear is the accounting year that contains today.
+    bool showsThisYear() const;
+    // The accounting year that contains today.
+    static qint64 thisYear();
+
+    // ---- operations ----
+    void CreateYearList(qint64 year);
+    void CreateYosanList(qint64 year);
+    void SetWindowSize();
+    void SetColors();
+    void Idou(int direction);
+    void BouGraphItem(qint64 row);
+    void BouGraphTuki(qint64 year, qint64 month, qint64 column);
+
+    // ---- handlers ----
+    void Event_Open();
+    void Event_Activate();
+    void Event_EnableMenuItems();
+    void Event_Close();
+    bool _MPrev_Action();
+    bool _MNext_Action();
+    bool _MNow_Action();
+    bool _MFSaveSyukei_Action();
+    bool _MZandakaEnUtiwake_Action();
+    bool _MZandakaSuiiGraph_Action(int unit);
+
+    bool NListBox_CellBackgroundPaint(Kit::CellPaint &p);
+    bool NListBox_CellTextPaint(Kit::CellPaint &p);
+    bool NListBox_CellClick(int row, int column);
+    bool NListBox_MouseDown();
+    bool NListBox_KeyDown(const QString &key);
+    bool NYosanLB_CellBackgroundPaint(Kit::CellPaint &p);
+    bool NYosanLB_CellTextPaint(Kit::CellPaint &p);
+    bool NYosanLB_CellClick(int row, int column);
+    bool NYosanLB_MouseDown();
+    bool NYosanLB_KeyDown(const QString &key);
+    void PBDelYosan_Action();
+    bool infoSt1_ConstructContextualMenu(QMenu &menu);
+    bool infoSt1_ContextualMenuAction(QAction *item);
+    void ArrowBtn_MouseEnter(int index);
+    void ArrowBtn_MouseExit(int index);
+    bool ArrowBtn_MouseDown(int index);
+    void graphBtn_MouseEnter();
+    void graphBtn_MouseExit();
+
+    // The text size SetWindowSize gave the list last (tests).
+    int listTextSize() const { return textSize_; }
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void createControls();
+    void bindMenus();
+    void takeTitle(const QString &title);
+    // Rebuilds the page shown for NowYear.
+    void rebuild();
+    // The arrow keys over the selected cell of list lb.
+    void moveSelection(Kit::ListBox *lb, const QString &key);
+    int menuBarHeight() const;
+    bool closed_ = false;
+    bool sizing_ = false;
+    int textSize_ = 0;
+};

@@ -1,0 +1,374 @@
+// The yearly report window's controls, frame, sizing, colours, menus and
+// lifecycle, and the two openers.
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/common/WindowModule.h"
+#include "ui/kit/Menus.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/main/MainOpeners.h"
+#include "ui/reports/NenkeiWindow.h"
+#include "ui/reports/ReportHooks.h"
+
+namespace MainModule {
+qint64 RNOfIri = 0;
+qint64 RNOfDe = 0;
+} // namespace MainModule
+
+namespace {
+
+const QString kHiragino = QStringLiteral("Hiragino Sans W3");
+const QColor kArrowGrey(76, 76, 76);
+
+void setFontOf(QWidget *w, const QString &family, int size)
+{
+    QFont f = w->font();
+    if (!family.isEmpty())
+        f.setFamily(family);
+    f.setPixelSize(size);
+    w->setFont(f);
+}
+
+template <class L> L *label(QWidget *parent, const QString &name, const QString &text, QRect r, Qt::Alignment a)
+{
+    auto *l = new L(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    l->setAlignment(a | Qt::AlignVCenter);
+    return l;
+}
+
+Kit::ListBox *list(QWidget *parent, const QString &name, QRect r)
+{
+    auto *lb = new Kit::ListBox(parent);
+    lb->setObjectName(name);
+    lb->setGeometry(r);
+    setFontOf(lb, kHiragino, 10);
+    lb->setColumnCount(15);
+    lb->setColumnWidths(QStringLiteral("7.0%,6.7%,6.7%,6.7%,6.7%,6.7%,6.7%,6.7%,6.7%,6.7%,6.7%,6.7%,6.7%,7.5%,*"));
+    lb->setHasHeading(false);
+    lb->setSelectionType(Kit::ListBox::SelectionType::Single);
+    lb->setColumnsResizable(false);
+    lb->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lb->setHeaderSorts(false);
+    return lb;
+}
+
+} // namespace
+
+NenkeiWindow::NenkeiWindow()
+{
+    setObjectName(QStringLiteral("nenkeiWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Kit::setWindowKind(this, Kit::WindowKind::Document);
+    setWindowTitle(QStringLiteral("年間集計"));
+    Kit::menus().createMenuBar(this);
+    content_ = new QWidget(this);
+    setCentralWidget(content_);
+    Common::setBackColor(this, Qt::white);
+    setMinimumSize(64, 449 + menuBarHeight());
+    resize(940, 449 + menuBarHeight());
+    createControls();
+    bindMenus();
+    Event_Open();
+}
+
+NenkeiWindow::~NenkeiWindow() = default;
+
+int NenkeiWindow::menuBarHeight() const
+{
+    return menuBar() ? menuBar()->sizeHint().height() : 0;
+}
+
+int NenkeiWindow::contentHeight() const
+{
+    return height() - menuBarHeight();
+}
+
+int NenkeiWindow::page() const
+{
+    return PPanelNenkei->currentIndex();
+}
+
+qint64 NenkeiWindow::thisYear()
+{
+    const DateValue now;
+    return DateModule::GetNendo(DateValue(now.Year(), now.Month(), now.Day()));
+}
+
+bool NenkeiWindow::showsThisYear() const
+{
+    return NowYear == thisYear();
+}
+
+void NenkeiWindow::createControls()
+{
+    QWidget *c = content_;
+    PPanelNenkei = new QStackedWidget(c);
+    PPanelNenkei->setObjectName(QStringLiteral("PPanelNenkei"));
+    PPanelNenkei->setGeometry(0, 45, 940, 416);
+    auto *p0 = new QWidget(PPanelNenkei);
+    auto *p1 = new QWidget(PPanelNenkei);
+    PPanelNenkei->addWidget(p0);
+    PPanelNenkei->addWidget(p1);
+    PPanelNenkei->setCurrentIndex(0);
+
+    // The lists' coordinates are the window's; the page panel starts 45
+    // lower.
+    NYosanLB = list(p1, QStringLiteral("NYosanLB"), QRect(20, 48 - 45, 900, 362));
+    NListBox = list(p0, QStringLiteral("NListBox"), QRect(20, 48 - 45, 900, 395));
+    NListBox->onCellBackgroundPaint = [this](Kit::CellPaint &p) { return NListBox_CellBackgroundPaint(p); };
+    NListBox->onCellTextPaint = [this](Kit::CellPaint &p) { return NListBox_CellTextPaint(p); };
+    NListBox->onCellClick = [this](int r, int col, int, int) { return NListBox_CellClick(r, col); };
+    NListBox->onMouseDown = [this](const Kit::Press &) { return NListBox_MouseDown(); };
+    NListBox->onKeyDown = [this](const QString &k) { return NListBox_KeyDown(k); };
+    NYosanLB->onCellBackgroundPaint = [this](Kit::CellPaint &p) { return NYosanLB_CellBackgroundPaint(p); };
+    NYosanLB->onCellTextPaint = [this](Kit::CellPaint &p) { return NYosanLB_CellTextPaint(p); };
+    NYosanLB->onCellClick = [this](int r, int col, int, int) { return NYosanLB_CellClick(r, col); };
+    NYosanLB->onMouseDown = [this](const Kit::Press &) { return NYosanLB_MouseDown(); };
+    NYosanLB->onKeyDown = [this](const QString &k) { return NYosanLB_KeyDown(k); };
+
+    PBDelYosan = new QPushButton(QStringLiteral("個別設定全削除"), p1);
+    PBDelYosan->setObjectName(QStringLiteral("PBDelYosan"));
+    PBDelYosan->setGeometry(816, 422 - 45, 104, 16);
+    setFontOf(PBDelYosan, kHiragino, 9);
+    connect(PBDelYosan, &QPushButton::clicked, this, [this] { PBDelYosan_Action(); });
+
+    infoSt2 = label<QLabel>(c, QStringLiteral("infoSt2"), QStringLiteral("年（2020/4/1〜2021/3/31）"),
+                            QRect(84, 17, 343, 20), Qt::AlignLeft);
+    setFontOf(infoSt2, kHiragino, 10);
+    infoSt1 = label<Kit::LabelButton>(c, QStringLiteral("infoSt1"), QStringLiteral("2020"), QRect(19, 12, 65, 24),
+                                      Qt::AlignHCenter);
+    setFontOf(infoSt1, kHiragino, 20);
+    infoSt1->onConstructContextualMenu = [this](QMenu &m, int, int) { return infoSt1_ConstructContextualMenu(m); };
+    infoSt1->onContextualMenuAction = [this](QAction *a) { return infoSt1_ContextualMenuAction(a); };
+    infoSt3 = label<QLabel>(c, QStringLiteral("infoSt3"), QStringLiteral("開始時残高："), QRect(758, -56, 120, 20),
+                            Qt::AlignRight);
+    infoSt3->hide();
+    graphBtn =
+        label<Kit::LabelButton>(c, QStringLiteral("graphBtn"), QString(), QRect(830, 17, 22, 24), Qt::AlignHCenter);
+    setFontOf(graphBtn, kHiragino, 36);
+    graphBtn->setTextColor(QColor(209, 209, 209));
+    graphBtn->onMouseEnter = [this] { graphBtn_MouseEnter(); };
+    graphBtn->onMouseExit = [this] { graphBtn_MouseExit(); };
+    graphBtn->onMouseDown = [](const Kit::Press &) { return false; };
+    const std::array<QString, 3> arrows{QStringLiteral("←"), QStringLiteral("●"), QStringLiteral("→")};
+    for (int i = 2; i >= 0; --i) {
+        auto *b = label<Kit::LabelButton>(c, QStringLiteral("ArrowBtn%1").arg(i), arrows[size_t(i)],
+                                          QRect(858 + 23 * i, 17, 16, 24), Qt::AlignHCenter);
+        setFontOf(b, kHiragino, 12);
+        b->setTextColor(kArrowGrey);
+        b->onMouseEnter = [this, i] { ArrowBtn_MouseEnter(i); };
+        b->onMouseExit = [this, i] { ArrowBtn_MouseExit(i); };
+        b->onMouseDown = [this, i](const Kit::Press &p) { return p.contextual ? false : ArrowBtn_MouseDown(i); };
+        ArrowBtn[size_t(i)] = b;
+    }
+    HelpStaticText =
+        label<QLabel>(c, QStringLiteral("HelpStaticText"), QString(), QRect(420, 0, 517, 14), Qt::AlignRight);
+    setFontOf(HelpStaticText, QString(), 10);
+}
+
+void NenkeiWindow::bindMenus()
+{
+    const auto bind = [this](const char *name, std::function<bool(int)> h) {
+        Kit::bindMenu(this, QString::fromLatin1(name), std::move(h));
+    };
+    bind("MPrev", [this](int) { return _MPrev_Action(); });
+    bind("MNext", [this](int) { return _MNext_Action(); });
+    bind("MNow", [this](int) { return _MNow_Action(); });
+    bind("MFSaveSyukei", [this](int) { return _MFSaveSyukei_Action(); });
+    if (MainOpeners::openers().openBalanceGraph) {
+        bind("MZandakaEnUtiwake", [this](int) { return _MZandakaEnUtiwake_Action(); });
+        bind("MZandakaSuiiGraph", [this](int i) { return _MZandakaSuiiGraph_Action(i); });
+    }
+    Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
+}
+
+NenkeiWindow *NenkeiWindow::OpenNenkei(qint64 year)
+{
+    auto *w = new NenkeiWindow();
+    w->NowYear = year;
+    w->CreateYearList(year);
+    w->show();
+    Kit::windows().bringToFront(w);
+    WindowModule::RemakeWinMenu(w);
+    WindowModule::TukeruCheckWinMenu(w->windowTitle());
+    return w;
+}
+
+NenkeiWindow *NenkeiWindow::OpenYosan(qint64 year)
+{
+    auto *w = new NenkeiWindow();
+    w->NowYear = year;
+    w->CreateYosanList(year);
+    w->show();
+    Kit::windows().bringToFront(w);
+    WindowModule::RemakeWinMenu(w);
+    WindowModule::TukeruCheckWinMenu(w->windowTitle());
+    return w;
+}
+
+void NenkeiWindow::takeTitle(const QString &title)
+{
+    if (QWidget *other = WindowModule::WinTitleCheck(title); other && other != this)
+        other->close();
+    setWindowTitle(title);
+}
+
+// ---- sizing and colours ----
+
+void NenkeiWindow::SetWindowSize()
+{
+    if (sizing_)
+        return;
+    sizing_ = true;
+    const bool table = page() == 0;
+    Kit::ListBox *lb = table ? NListBox : NYosanLB;
+    const int W = width(), H = contentHeight();
+    const int top = 48 - 45;
+    int minW = 0, minH = 0;
+    if (table) {
+        const qint64 size = AppearanceModule::MainSize;
+        const qint64 b = size < 10 ? 9 : size == 10 ? 10 : 12;
+        const qint64 natH = (b + 3) * (MainModule::RNOfIri + MainModule::RNOfDe + 9) + 2;
+        const qint64 natW = size <= 10 ? size * 6 * 15 : 900;
+        minH = int(natH + 72);
+        minW = int(natW + 40);
+    } else {
+        minH = lb->height() + 72;
+        minW = lb->width() + 40;
+    }
+    const int listW = std::max(0, W - 40);
+    const int listH = std::max(0, H - (table ? 50 : 62));
+    const int n = lb->ListCount();
+    // A row height and a text size of at least 1, whatever the window.
+    const int r = std::max(1, (n > 0 ? listH / n : listH) - 1);
+    textSize_ = std::max(1, std::min(W / 100, r - 6));
+    setMinimumSize(minW, minH + menuBarHeight());
+    if (W < minW || H < minH)
+        resize(std::max(W, minW), std::max(H, minH) + menuBarHeight());
+    if (App.intAppearance == 0)
+        lb->setFrameShape(QFrame::StyledPanel);
+    else if (App.intAppearance == 1)
+        lb->setFrameShape(QFrame::NoFrame);
+    if (table) {
+        graphBtn->move(width() - graphBtn->width() - 88, 19);
+    } else {
+        graphBtn->hide();
+    }
+    QFont f = lb->font();
+    f.setPixelSize(textSize_);
+    lb->setFont(f);
+    lb->setDefaultRowHeight(r);
+    lb->setGeometry(20, top, listW, r * n + 2);
+    // The controls anchored to the right edge.
+    const int cw = width();
+    for (int i = 0; i < 3; ++i)
+        ArrowBtn[size_t(i)]->move(cw - 82 + 23 * i, 17);
+    HelpStaticText->setGeometry(std::max(0, cw - 520), 0, 517, 14);
+    PPanelNenkei->setGeometry(0, 45, cw, std::max(0, contentHeight() - 45));
+    PBDelYosan->move(cw - 124, contentHeight() - 27 - 45);
+    sizing_ = false;
+}
+
+void NenkeiWindow::SetColors()
+{
+    AppearanceModule::SetSyokiColor(false);
+    Common::setBackColor(this, AppearanceModule::MainBackColor);
+    for (Kit::LabelButton *b : ArrowBtn)
+        b->setTextColor(AppearanceModule::MainFontColor);
+    infoSt1->setTextColor(AppearanceModule::MainFontColor);
+    Common::setTextColor(HelpStaticText, AppearanceModule::MainFontColor);
+    Common::setTextColor(infoSt2, AppearanceModule::MainFontColor);
+    const QString name = AppearanceModule::MainFont;
+    if (name.isEmpty())
+        return;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{infoSt1, infoSt2, NListBox, HelpStaticText, PBDelYosan, NYosanLB})
+        Common::setFontName(w, name);
+}
+
+// ---- lifecycle ----
+
+void NenkeiWindow::Event_Open()
+{
+    SetColors();
+    move(int(App.NenkanWinLeft), int(App.NenkanWinTop));
+    resize(std::max<qint64>(1, App.nenkanWinWidth), std::max<qint64>(1, App.nenkanWinHeight) + menuBarHeight());
+    CLRow = -1;
+    CLColumn = -1;
+    MainModule::RNOfIri = KanjoKamokuModule::GetYukoKamokuSuu(3);
+    MainModule::RNOfDe = KanjoKamokuModule::GetYukoKamokuSuu(4);
+    SetWindowSize();
+}
+
+void NenkeiWindow::Event_Activate()
+{
+    const auto caption = [](const char *name, const QString &text) {
+        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
+            item->setText(text);
+    };
+    caption("MNext", QStringLiteral("翌年"));
+    caption("MPrev", QStringLiteral("前年"));
+    caption("MNow", QStringLiteral("今年"));
+    WindowModule::TukeruCheckWinMenu(windowTitle());
+}
+
+void NenkeiWindow::Event_EnableMenuItems()
+{
+    const auto enable = [](const char *name, bool on) {
+        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
+            item->setEnabled(on);
+    };
+    enable("MNext", true);
+    enable("MPrev", true);
+    if (!showsThisYear())
+        enable("MNow", true);
+    for (const char *n : {"MFind", "MFindFromDiary", "MFSaveSyukei", "MClose"})
+        enable(n, true);
+    // The balance graphs come alive with the graph window.
+    const bool graphs = bool(MainOpeners::openers().openBalanceGraph);
+    enable("MZandakaEnUtiwake", graphs);
+    for (int i = 1; i <= 4; ++i)
+        if (Kit::MenuItem *item = Kit::menus().item(QStringLiteral("MZandakaSuiiGraph"), i))
+            item->setEnabled(graphs);
+}
+
+void NenkeiWindow::Event_Close()
+{
+    App.NenkanWinLeft = x();
+    App.NenkanWinTop = y();
+    App.nenkanWinWidth = width();
+    App.nenkanWinHeight = contentHeight();
+    WindowModule::DelWinMenu(windowTitle());
+}
+
+bool NenkeiWindow::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Event_Activate();
+    return QMainWindow::event(e);
+}
+
+void NenkeiWindow::closeEvent(QCloseEvent *e)
+{
+    if (!closed_) {
+        closed_ = true;
+        Event_Close();
+    }
+    e->accept();
+}
+
+void NenkeiWindow::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    SetWindowSize();
+}

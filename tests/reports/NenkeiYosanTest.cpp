@@ -1,0 +1,172 @@
+// The yearly budget page headless: opened from its menu slot, a month and a
+// year set through the amount dialog, a month's total re-split, the
+// individual budgets deleted, the help texts and the monthly budget view.
+#include <QDialog>
+#include <QLineEdit>
+
+#include "ReportsFixture.h"
+#include "platform/Messages.h"
+#include "ui/common/AllPurposeKingakuWindow.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/reports/GekkeiWindow.h"
+#include "ui/reports/NenkeiWindow.h"
+
+namespace {
+
+class NenkeiYosanTest : public ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        App.SimeTuki = 3;
+        App.SimeBi = 0;
+        App.nenkanWinWidth = 940;
+        App.nenkanWinHeight = 600;
+        showItems(2, 0); // 食費, 水道光熱費
+        execBook(QStringLiteral("UPDATE Hiyo SET Yosan = CASE HiyoID WHEN 1 THEN 1000 ELSE 500 END"));
+        Platform::recordedMessages().clear();
+        Platform::scriptedQuestionAnswers().clear();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(Kit::Script::end(), 0);
+        Kit::Script::begin();
+        ReportsTest::TearDown();
+    }
+    NenkeiWindow *openPage()
+    {
+        MainOpeners::openers().openNenYosan(2024);
+        return qobject_cast<NenkeiWindow *>(Kit::windows().front());
+    }
+    static void click2(NenkeiWindow *w, int row, int column)
+    {
+        w->NYosanLB_CellClick(row, column);
+        w->NYosanLB_CellClick(row, column);
+    }
+    static QStringList months(NenkeiWindow *w, int row)
+    {
+        QStringList m;
+        for (int c = 5; c <= 17; ++c)
+            m << w->NYosanLB->Cell(row, c);
+        return m;
+    }
+    // Answers the amount dialog with text, keeping what it showed.
+    static Kit::ModalStep answer(const QString &text, QString *question = nullptr, QString *preset = nullptr)
+    {
+        return [=](QDialog &d) {
+            auto &k = static_cast<AllPurposeKingakuWindow &>(d);
+            if (question)
+                *question = k.QuestionStaticText->text();
+            if (preset)
+                *preset = k.GakuEditField->text() + QStringLiteral("|") + k.HojoEditField->text();
+            return Kit::Script::typeAndPress(text, QStringLiteral("OK"))(d);
+        };
+    }
+};
+
+TEST_F(NenkeiYosanTest, SetResplitAndDeleteBudgets)
+{
+    NenkeiWindow *w = openPage();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("年間予算：2024年"));
+    ASSERT_EQ(w->NYosanLB->ListCount(), 4);
+    EXPECT_EQ(w->NYosanLB->Cell(0, 14), QStringLiteral("2025/1"));
+    EXPECT_EQ(months(w, 3).first(), QStringLiteral("1,500"));
+
+    // One month of 食費: April 2024 in column 5.
+    w->NYosanLB_CellClick(1, 5);
+    EXPECT_EQ(w->HelpStaticText->text(), QStringLiteral("2024年4月 食費の予算を設定します。"));
+    Kit::Script::push(answer(QStringLiteral("1200")));
+    w->NYosanLB_CellClick(1, 5);
+    EXPECT_EQ(w->NYosanLB->Cell(1, 5), QStringLiteral("1,200"));
+    EXPECT_EQ(w->NYosanLB->Cell(1, 3), QStringLiteral("05,17,"));
+    EXPECT_EQ(w->NYosanLB->Cell(3, 5), QStringLiteral("1,700"));
+
+    // The whole year of 水道光熱費: 100000 → 8,333 × 11 and 8,337.
+    w->NYosanLB_CellClick(2, 17);
+    EXPECT_EQ(w->HelpStaticText->text(), QStringLiteral("2024年 水道光熱費の年間予算を設定します。"));
+    Kit::Script::push(answer(QStringLiteral("100000")));
+    w->NYosanLB_CellClick(2, 17);
+    EXPECT_EQ(months(w, 2), QStringList({"8,333", "8,333", "8,333", "8,333", "8,333", "8,333", "8,333", "8,333",
+                                         "8,333", "8,333", "8,333", "8,337", "100,000"}));
+
+    // Re-split January 2025's total of 9,333 (1,000 + 8,333) into 18,666.
+    w->NYosanLB_CellClick(3, 14);
+    EXPECT_EQ(w->HelpStaticText->text(),
+              QStringLiteral("2025年1月 の予算額を設定します。入力された金額を各費目に配分します。"));
+    QString question, preset;
+    Kit::Script::push(answer(QStringLiteral("18666"), &question, &preset));
+    w->NYosanLB_CellClick(3, 14);
+    EXPECT_EQ(question, QStringLiteral("　2025年1月 の予算額を設定します。入力された金額を各費目に配分します。"
+                                       "一ヶ月分の予算額を入力してください。"));
+    EXPECT_EQ(preset.section(u'|', 0, 0).remove(u','), QStringLiteral("9333"));
+    EXPECT_EQ(w->NYosanLB->Cell(1, 14), QStringLiteral("2,000"));
+    EXPECT_EQ(w->NYosanLB->Cell(2, 14), QStringLiteral("16,666"));
+    EXPECT_EQ(w->NYosanLB->Cell(3, 14), QStringLiteral("18,666"));
+
+    // A negative total is refused and changes nothing.
+    Kit::Script::push(answer(QStringLiteral("-5")));
+    w->NYosanLB_CellClick(3, 14);
+    ASSERT_FALSE(Platform::recordedMessages().isEmpty());
+    EXPECT_EQ(Platform::recordedMessages().last().message, QStringLiteral("マイナスの予算設定はできません。"));
+    EXPECT_EQ(w->NYosanLB->Cell(3, 14), QStringLiteral("18,666"));
+
+    // Delete every individual budget of the year: 食費 April and January,
+    // 水道光熱費's twelve months.
+    Platform::scriptedQuestionAnswers() << 1;
+    w->PBDelYosan_Action();
+    ASSERT_FALSE(Platform::recordedQuestions().isEmpty());
+    EXPECT_EQ(
+        Platform::recordedQuestions().last().message,
+        QStringLiteral("2024年各月（2024年4月〜2025年3月）の各費目に個別設定された予算を削除し、基準予算額に戻します。"
+                       "取り消しできませんのでご注意下さい。"));
+    EXPECT_EQ(Platform::recordedMessages().last().message, QStringLiteral("14件削除しました。"));
+    EXPECT_EQ(months(w, 3).first(), QStringLiteral("1,500"));
+    EXPECT_EQ(w->NYosanLB->Cell(1, 3), QString());
+    Platform::scriptedQuestionAnswers() << 1;
+    w->PBDelYosan_Action();
+    EXPECT_EQ(Platform::recordedMessages().last().message, QStringLiteral("個別設定はありませんでした。"));
+}
+
+TEST_F(NenkeiYosanTest, ResplitPresetsInTheSubUnitMode)
+{
+    App.Gaika = true;
+    const struct {
+        qint64 total;
+        const char *preset;
+    } cases[] = {{123456, "1234|56"}, {5, "|05"}, {0, "|00"}};
+    for (const auto &c : cases) {
+        execBook(QStringLiteral("UPDATE Hiyo SET Yosan = CASE HiyoID WHEN 1 THEN ? ELSE 0 END"), {c.total});
+        NenkeiWindow *w = openPage();
+        ASSERT_TRUE(w);
+        QString preset;
+        Kit::Script::push([&preset](QDialog &d) {
+            auto &k = static_cast<AllPurposeKingakuWindow &>(d);
+            preset = k.GakuEditField->text() + QStringLiteral("|") + k.HojoEditField->text();
+            return Kit::Script::press(QStringLiteral("Cancel"))(d);
+        });
+        click2(w, 3, 5);
+        EXPECT_EQ(preset.remove(u','), QString::fromLatin1(c.preset)) << c.total;
+        w->close();
+    }
+    App.Gaika = false;
+}
+
+TEST_F(NenkeiYosanTest, HeadingOpensTheMonthlyBudgetView)
+{
+    NenkeiWindow *w = openPage();
+    ASSERT_TRUE(w);
+    w->NYosanLB_CellClick(0, 14);
+    EXPECT_EQ(w->HelpStaticText->text(), QStringLiteral("2025年1月の月間予算画面を開きます。"));
+    const QString help = w->HelpStaticText->text();
+    w->NYosanLB_CellClick(0, 17); // no help text there
+    EXPECT_EQ(w->HelpStaticText->text(), help);
+    click2(w, 0, 14);
+    auto *g = qobject_cast<GekkeiWindow *>(Kit::windows().front());
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("月間予算：2025年1月"));
+    EXPECT_EQ(g->page(), 2);
+    EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace
