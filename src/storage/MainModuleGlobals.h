@@ -21,8 +21,11 @@ extern qint64 intSelYoteiShisyutsu;
 extern qint64 intSelYoteiSyunyu;
 // Column widths of the main window's day list.
 extern QString CLWMainBrauzLB;
-// Last item position of the newest item bar graph (items - 1, at most 21;
-// -1 for none). Each graph window keeps its own copy for its handlers.
+// The numbers of shown income and expense items, taken when a yearly
+// window opens (its sizing and the yearly graphs read them); an item bar
+// graph also writes its last item position (items - 1, at most 21; -1 for
+// none) into RNOfDe. Each graph window keeps its own copy for its handlers.
+extern qint64 RNOfIri;
 extern qint64 RNOfDe;
 
 } // namespace MainModule

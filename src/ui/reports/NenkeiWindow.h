@@ -10,6 +10,7 @@
 #include <array>
 
 #include "ui/kit/LabelButton.h"
+#include "storage/MainModuleGlobals.h"
 #include "ui/kit/ListBox.h"
 
 class QLabel;
@@ -17,13 +18,6 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QStackedWidget;
-
-namespace MainModule {
-// The numbers of shown income and expense items, taken when a yearly
-// window opens; its sizing and the yearly graphs read them.
-extern qint64 RNOfIri;
-extern qint64 RNOfDe;
-} // namespace MainModule
 
 class NenkeiWindow : public QMainWindow {
     Q_OBJECT

@@ -17,11 +17,6 @@
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportHooks.h"
 
-namespace MainModule {
-qint64 RNOfIri = 0;
-qint64 RNOfDe = 0;
-} // namespace MainModule
-
 namespace {
 
 const QString kHiragino = QStringLiteral("Hiragino Sans W3");
