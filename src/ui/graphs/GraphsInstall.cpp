@@ -2,6 +2,7 @@
 
 #include "storage/DateModuleGlobals.h"
 #include "ui/graphs/GraphWindow.h"
+#include "ui/graphs/ItemBarGraphs.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
 
@@ -9,6 +10,7 @@ namespace GraphsInstall {
 
 void install()
 {
+    ItemBarGraphs::install();
     // A balance-trend bar turns the main window to its day.
     GraphHooks::jumpToDay = [](const DateValue &day) {
         MainWindow &mw = MainWindow::instance();
