@@ -51,4 +51,40 @@ TEST_F(ItemBarReport, MonthlyReportButtonOpensItsMonthsGraph)
     g->view()->grab().save(QStringLiteral("/tmp/itembar_month.png"));
 }
 
+// The comparison and budget lists are filled by their pages; here by hand, as
+// those pages leave them.
+TEST_F(ItemBarReport, ComparisonAndBudgetButtonsOpenTheirGraphs)
+{
+    DateModule::NowPagedate = DateValue(2024, 5, 20);
+    MainOpeners::openers().openTuki(0);
+    auto *r = qobject_cast<GekkeiWindow *>(Kit::windows().front());
+    ASSERT_TRUE(r);
+    r->HikakuMonth = DateValue(2024, 4, 1);
+    auto fill = [](Kit::ListBox *lb, const QList<QStringList> &rows) {
+        lb->DeleteAllRows();
+        lb->setColumnCount(qMax(lb->ColumnCount(), 7));
+        for (const QStringList &row : rows)
+            lb->AddRow(row);
+    };
+    fill(r->HikakuListBox, {{"", "4", "", "", "食費", "1,000", "800"},
+                            {"", "4", "", "", "住居費", "500", "700"},
+                            {"", "6", "", "", "　支出計", "1,500", "1,500"}});
+    ASSERT_TRUE(r->PBtnGraphHikaku->isEnabled());
+    r->PBtnGraphHikaku->click();
+    GraphWindow *h = graphTitled(QStringLiteral("グラフ：2024年5月／2024年4月 比較"));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->el("HiKakuCap", 1)->Text, "100");
+    EXPECT_EQ(h->strHelpBarRect[3], "2024<kugiri>5<kugiri>住居費<kugiri>500円");
+
+    fill(r->YosanLB, {{"4", "1", "", "", "食費", "30,000", "35,000"}, {"6", "", "", "", "合計", "30,000", "35,000"}});
+    ASSERT_TRUE(r->PBtnGraphYosan->isEnabled());
+    r->PBtnGraphYosan->click();
+    GraphWindow *y = graphTitled(QStringLiteral("グラフ：2024年5月予算"));
+    ASSERT_TRUE(y);
+    EXPECT_TRUE(y->BoolYosanOver[0]);
+    QCoreApplication::processEvents();
+    h->view()->grab().save(QStringLiteral("/tmp/itembar_hikaku.png"));
+    y->view()->grab().save(QStringLiteral("/tmp/itembar_yosan.png"));
+}
+
 } // namespace

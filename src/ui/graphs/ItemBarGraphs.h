@@ -17,6 +17,14 @@ void MakeBouGraphTukiFromGekkei(GraphWindow &w, qint64 year, qint64 month, const
 // whole accounting year (column 17).
 void MakeBouGraphTukiFromNenkei(GraphWindow &w, qint64 year, qint64 month, qint64 column, const ReportGraphSource &src);
 
+// The expenses of two accounting months item by item: src.NowMonth left,
+// src.HikakuMonth right, from the comparison list (kind column 1, name 4,
+// amounts 5 and 6), with a pair of total bars on which the left month is 100.
+void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src);
+// Budget against spending of the accounting month year/month, from the
+// budget list (kind column 0, ID 1, budget 5, spent 6).
+void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const ReportGraphSource &src);
+
 // Fills the report windows' graph hooks (called from GraphsInstall::install).
 void install();
 

@@ -13,6 +13,15 @@ void install()
         const ReportGraphSource src = ReportGraphSources::fromGekkeiItems(r);
         MakeBouGraphTukiFromGekkei(*w, src.NowMonth.Year(), src.NowMonth.Month(), src);
     };
+    ReportHooks::MakeBouGraphHikakuTuki = [](GekkeiWindow &r) {
+        auto *w = new GraphWindow();
+        MakeBouGraphHikakuTuki(*w, ReportGraphSources::fromGekkeiHikaku(r));
+    };
+    ReportHooks::MakeBouGraphTukiYosan = [](GekkeiWindow &r) {
+        auto *w = new GraphWindow();
+        const ReportGraphSource src = ReportGraphSources::fromGekkeiYosan(r);
+        MakeBouGraphTukiYosan(*w, src.NowMonth.Year(), src.NowMonth.Month(), src);
+    };
 }
 
 } // namespace ItemBarGraphs

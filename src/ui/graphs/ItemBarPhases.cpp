@@ -15,13 +15,13 @@
 
 namespace ItemBarPhases {
 
-QString FormatFixed(double value, int minDecimals, int maxDecimals)
+QString FormatFixed(double value, int minDecimals, int maxDecimals, bool leadingZero, bool keepPoint)
 {
     if (!std::isfinite(value))
         value = 0;
     QString s = QString::number(std::fabs(value), 'f', maxDecimals);
     const bool negative = value < 0 && s.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    int dot = s.indexOf(QChar('.'));
+    int dot = int(s.indexOf(QChar('.')));
     if (dot < 0) {
         s += QChar('.');
         dot = int(s.size()) - 1;
@@ -30,9 +30,19 @@ QString FormatFixed(double value, int minDecimals, int maxDecimals)
     while (s.size() - dot - 1 > minDecimals && s.endsWith(QChar('0')))
         s.chop(1);
     // "#" places before the point show only significant digits.
-    if (s.startsWith(QStringLiteral("0")))
+    if (!leadingZero && s.startsWith(QStringLiteral("0")))
         s.remove(0, 1);
+    if (!keepPoint && s.endsWith(QChar('.')))
+        s.chop(1);
     return negative ? QStringLiteral("-") + s : s;
+}
+
+QString RatioText(double ratio, int cut)
+{
+    const QString t = FormatFixed(ratio, 0, 6, true, false);
+    const qsizetype point = t.indexOf(QChar('.'));
+    const qsizetype whole = point < 0 ? t.size() : point;
+    return t.left(qMax<qsizetype>(cut, whole));
 }
 
 QString CompleteDot(const QString &text)
@@ -182,8 +192,10 @@ void colorModel(GraphWindow &w, qint64 last, bool budget)
         cap->Left = box->Left + box->Width + 3;
         cap->Top = box->Top;
         cap->alignment = Qt::AlignLeft;
-        cap->Visible = true;
+        // A position without a name keeps its row empty and hidden.
         cap->Text = w.KariSisyutuKoumoku[size_t(i)];
+        cap->Visible = !cap->Text.isEmpty();
+        box->Visible = cap->Visible;
     }
     if (budget) {
         Kit::Element *yb = w.el(QStringLiteral("ModelYosanRectangle"));
@@ -220,23 +232,23 @@ QString shareText(qint64 amount, qint64 total)
 }
 } // namespace
 
-LeftAxis buildLeftAxis(GraphWindow &w, qint64 axisMax, qint64 shareTotal)
+LeftAxis buildLeftAxis(GraphWindow &w, qint64 first, qint64 increment, double pixelsPerUnit, bool withShares,
+                       qint64 shareTotal)
 {
     LeftAxis a;
     const Kit::Element *y = w.el(QStringLiteral("YLine"));
     const Kit::Element *x = w.el(QStringLiteral("XLine"));
     const Kit::Element *ry = w.el(QStringLiteral("RYLine"));
-    a.axisMax = axisMax;
-    a.pixelsPerUnit = (y->Y2 - y->Y1) / double(axisMax);
-    a.axisStep = qint64(std::trunc(double(axisMax) / 10.0));
-    const double stepPx = double(a.axisStep) * a.pixelsPerUnit;
+    a.axisStep = increment;
+    a.pixelsPerUnit = pixelsPerUnit;
+    const double stepPx = double(increment) * pixelsPerUnit;
     const QString C = QStringLiteral("DegreesCaption"), R = QStringLiteral("RDegreesCaption"),
                   L = QStringLiteral("XaLine");
     for (int k = 1; k <= 10; ++k) {
         Kit::Element *cap = textClone(w, C);
         a.degreeCaptions[size_t(k)] = cap;
         Kit::Element *pc = nullptr;
-        if (k == 1)
+        if (k == 1 && withShares)
             pc = textClone(w, R);
         Kit::Element *line = w.clone(L);
         line->Visible = true;
@@ -245,17 +257,20 @@ LeftAxis buildLeftAxis(GraphWindow &w, qint64 axisMax, qint64 shareTotal)
         if (k == 1) {
             cap->Top = int(std::trunc(y->Y2 - stepPx - cap->Height / 2.0));
             cap->Left = int(std::trunc(y->X1 - w.el(C)->Width - 6));
-            cap->Text = App.AddCommas(a.axisStep, false);
+            cap->Text = App.AddCommas(first, false);
             line->Y1 = line->Y2 = y->Y2 - stepPx;
         } else {
             const Kit::Element *prev = a.degreeCaptions[size_t(k - 1)];
-            cap->Text = App.AddCommas(App.DeleteCommas(prev->Text) + a.axisStep, false);
+            cap->Text = App.AddCommas(App.DeleteCommas(prev->Text) + increment, false);
             cap->Left = prev->Left;
             cap->Top = int(std::trunc(prev->Top - stepPx));
             line->Y1 = line->Y2 = a.gridLines[size_t(k - 1)]->Y1 - stepPx;
-            pc = textClone(w, R);
+            if (withShares)
+                pc = textClone(w, R);
         }
         a.gridLines[size_t(k)] = line;
+        if (!withShares)
+            continue;
         a.percentCaptions[size_t(k)] = pc;
         if (shareTotal > 0)
             pc->Text = shareText(App.DeleteCommas(cap->Text), shareTotal);
@@ -263,6 +278,16 @@ LeftAxis buildLeftAxis(GraphWindow &w, qint64 axisMax, qint64 shareTotal)
         pc->Top = cap->Top;
         pc->Left = k == 1 ? int(std::trunc(ry->X1 - 20)) : a.percentCaptions[size_t(k - 1)]->Left;
     }
+    return a;
+}
+
+LeftAxis buildLeftAxis(GraphWindow &w, qint64 axisMax, bool withShares, qint64 shareTotal)
+{
+    const Kit::Element *y = w.el(QStringLiteral("YLine"));
+    const double u = (y->Y2 - y->Y1) / double(axisMax);
+    const qint64 step = qint64(std::trunc(double(axisMax) / 10.0));
+    LeftAxis a = buildLeftAxis(w, step, step, u, withShares, shareTotal);
+    a.axisMax = axisMax;
     return a;
 }
 

@@ -24,8 +24,13 @@ namespace ItemBarPhases {
 // A value in fixed point with at least minDecimals and at most maxDecimals
 // decimals (rounded to maxDecimals), no leading zero before the point, the
 // point always written: (10, 0, 1) "10.", (28.35, 0, 1) "28.4",
-// (0.5, 1, 1) ".5", (100, 1, 1) "100.0". Never an exponent.
-QString FormatFixed(double value, int minDecimals, int maxDecimals);
+// (0.5, 1, 1) ".5", (100, 1, 1) "100.0". Never an exponent. The plain form
+// (leadingZero, no bare point) writes 0.5 as "0.5" and 100 as "100".
+QString FormatFixed(double value, int minDecimals, int maxDecimals, bool leadingZero = false, bool keepPoint = true);
+// The ratio text of a total bar: the plain fixed-point form cut to `cut`
+// characters, never inside the whole digits (33.33… cut 4 "33.3",
+// 123456.7 cut 5 "123456").
+QString RatioText(double ratio, int cut);
 // A text ending in the point gets a "0" after it ("10." -> "10.0").
 QString CompleteDot(const QString &text);
 
@@ -83,9 +88,14 @@ struct LeftAxis {
     std::array<Kit::Element *, 12> percentCaptions{};
     std::array<Kit::Element *, 12> gridLines{};
 };
-// The ten amount captions, grid lines and share captions of a left axis up to
-// axisMax (already rounded); shares of shareTotal when it is above zero.
-LeftAxis buildLeftAxis(GraphWindow &w, qint64 axisMax, qint64 shareTotal);
+// Ten amount captions and grid lines above the zero caption: caption 1 reads
+// `first`, each next one `increment` more, lines and captions
+// increment × pixelsPerUnit apart. With withShares, a share caption of
+// shareTotal beside each (set only when shareTotal is above zero).
+LeftAxis buildLeftAxis(GraphWindow &w, qint64 first, qint64 increment, double pixelsPerUnit, bool withShares,
+                       qint64 shareTotal);
+// The usual scale: up to axisMax in ten equal steps over the axis height.
+LeftAxis buildLeftAxis(GraphWindow &w, qint64 axisMax, bool withShares, qint64 shareTotal);
 
 // ---- pie ----
 // Evens whole-degree sweeps out to 360: every slot above zero gets its exact

@@ -58,7 +58,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     w.setContentSize(w.Width() + 130, w.Height());
     const qint64 kMax = GraphWindow::KiriAgeSage(scan.max, true);
     const qint64 kMin = GraphWindow::KiriAgeSage(scan.min, true);
-    const LeftAxis axis = buildLeftAxis(w, qint64(std::trunc(qMax(double(kMax), double(kMin)))), scan.total);
+    const LeftAxis axis = buildLeftAxis(w, qint64(std::trunc(qMax(double(kMax), double(kMin)))), true, scan.total);
     std::array<Kit::Element *, 66> itemCaptions{};
     for (int k = 1; k <= 2; ++k) {
         Kit::Element *c = w.clone(QStringLiteral("MonthCaption"));

@@ -36,4 +36,7 @@ class GekkeiWindow;
 namespace ReportGraphSources {
 // The monthly report's per-item list (ItemsListBox) and its months.
 ReportGraphSource fromGekkeiItems(const GekkeiWindow &w);
+// Its comparison list (HikakuListBox) and budget list (YosanLB).
+ReportGraphSource fromGekkeiHikaku(const GekkeiWindow &w);
+ReportGraphSource fromGekkeiYosan(const GekkeiWindow &w);
 } // namespace ReportGraphSources

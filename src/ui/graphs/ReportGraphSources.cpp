@@ -31,4 +31,22 @@ ReportGraphSource fromGekkeiItems(const GekkeiWindow &w)
     return s;
 }
 
+ReportGraphSource fromGekkeiHikaku(const GekkeiWindow &w)
+{
+    ReportGraphSource s;
+    s.rows = rowsOf(*w.HikakuListBox);
+    s.NowMonth = w.NowMonth;
+    s.HikakuMonth = w.HikakuMonth;
+    return s;
+}
+
+ReportGraphSource fromGekkeiYosan(const GekkeiWindow &w)
+{
+    ReportGraphSource s;
+    s.rows = rowsOf(*w.YosanLB);
+    s.NowMonth = w.NowMonth;
+    s.HikakuMonth = w.HikakuMonth;
+    return s;
+}
+
 } // namespace ReportGraphSources
