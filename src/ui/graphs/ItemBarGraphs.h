@@ -25,6 +25,11 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src);
 // budget list (kind column 0, ID 1, budget 5, spent 6).
 void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const ReportGraphSource &src);
 
+// Every expense item of the accounting year src.NowYear from the yearly table:
+// thirteen stacked columns (the months and the monthly average) and a band
+// chart of each item's share of every month and of the year.
+void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src);
+
 // Fills the report windows' graph hooks (called from GraphsInstall::install).
 void install();
 

@@ -109,6 +109,9 @@ bool apportion360(qint64 *sweeps, int count);
 QString monthTitle(qint64 year, qint64 month);
 // The no-data display of an item graph.
 void showNoData(GraphWindow &w);
+// The failure report of the all-items graph: "p/last/j/i" with the outer
+// counter i, the inner j and the position p = (i - 1) * (last + 1) + j.
+QString failureMessage(qint64 i, qint64 j, qint64 lastPosition);
 // The last step of every build: the page is drawn once the timer fires.
 void endStep(GraphWindow &w);
 

@@ -26,9 +26,11 @@ struct ReportGraphSource {
     DateValue NowMonth;    // the monthly report's accounting month
     DateValue HikakuMonth; // the month it is compared with
     qint64 NowYear = 0;    // the yearly report's accounting year
-    // Totals per month of the comparison and budget views: element 0 the
-    // report's month, element 1 the compared month (or the budget).
-    std::array<qint64, 2> MonthTotal{};
+    // The yearly report's per-column totals (columns 5-16 the months, 17 the
+    // year): net expenses, magnitudes of the negative expense amounts, income.
+    std::array<qint64, 18> KeiShisyutsu{};
+    std::array<qint64, 18> KeiShisyutsuMinus{};
+    std::array<qint64, 18> KeiSyunyu{};
 };
 
 class GekkeiWindow;
