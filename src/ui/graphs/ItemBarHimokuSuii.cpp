@@ -278,18 +278,7 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         // Band chart of the monthly shares.
         Kit::Element *yp = w.el(QStringLiteral("YPLine"));
         Kit::Element *xp = w.el(QStringLiteral("XPLine"));
-        yp->Visible = true;
-        yp->X1 = yp->X2 = ryLine->X1 + 58;
-        yp->Y1 = ryLine->Y1;
-        yp->Y2 = ryLine->Y2;
-        xp->Visible = true;
-        xp->X1 = yp->X1;
-        xp->X2 = xp->X1 + (xLine->X2 - xLine->X1);
-        xp->Y1 = xp->Y2 = yp->Y2;
-        pry->Visible = true;
-        pry->X1 = pry->X2 = xp->X2;
-        pry->Y1 = yp->Y1;
-        pry->Y2 = yp->Y2;
+        bandFrame(w, 58);
 
         const double H = yp->Y2 - ryLine->Y1;
         std::array<Kit::Element *, 11> grid{};
