@@ -3,6 +3,7 @@
 #include "storage/DateModuleGlobals.h"
 #include "ui/common/WindowModule.h"
 #include "ui/graphs/GraphWindow.h"
+#include "ui/graphs/ItemBarGraphs.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
 #include "ui/search/KamokuTukiWindow.h"
@@ -23,6 +24,7 @@ void install()
         WindowModule::RemakeWinMenu(w);
         WindowModule::TukeruCheckWinMenu(w->windowTitle());
     };
+    ItemBarGraphs::install();
     // A balance-trend bar turns the main window to its day.
     GraphHooks::jumpToDay = [](const DateValue &day) {
         MainWindow &mw = MainWindow::instance();
