@@ -337,6 +337,8 @@ TEST_F(Trend, TheGraphWindowsMenuItemsAndThePanelOpenerDrawTrends)
     r.periods = 31;
     r.unit = 1;
     r.code1 = -1;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MainOpeners::openers().openBalanceGraph(r);
     ASSERT_TRUE(trendWindow());
     EXPECT_EQ(trendWindow()->windowTitle(), "グラフ：全資産残高推移(日) 2024年5月16日（木） 〜2024年6月15日（土）");

@@ -10,6 +10,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
+#include "ui/graphs/BalanceSheet.h"
 #include "ui/graphs/BalanceTrend.h"
 #include "ui/graphs/GraphWindow.h"
 #include "ui/kit/WindowRegistry.h"
@@ -183,9 +184,19 @@ GraphWindow *open(const BalanceGraphs::Request &r)
                                                                     r.code1, r.id1, 1, r.includeHidden, false, 0);
         return finish(w, ok);
     }
-    case BalanceGraphs::Request::Kind::Breakdown:
-    case BalanceGraphs::Request::Kind::BalanceSheet:
-        return nullptr;
+    case BalanceGraphs::Request::Kind::BalanceSheet: {
+        auto *w = new GraphWindow();
+        const bool ok = BalanceSheet::MakeTaisyakuTaisyoHyo(*w, r.date, r.mode, r.limit, r.highlight[0], r.highlight[1],
+                                                            r.highlight[2], r.highlight[3]);
+        return finish(w, ok);
+    }
+    case BalanceGraphs::Request::Kind::Breakdown: {
+        // The rings are not drawn yet: every layout shows the balance sheet
+        // of the day, as layout 9 does.
+        auto *w = new GraphWindow();
+        const bool ok = BalanceSheet::MakeTaisyakuTaisyoHyo(*w, r.date, 2, 99, -1, -1, -1, -1);
+        return finish(w, ok);
+    }
     }
     return nullptr;
 }
@@ -231,6 +242,7 @@ void install()
         rebuildPage(w);
         return true;
     };
+    BalanceSheet::installHandlers();
     auto &k = hooks[QStringLiteral("KakusiRectangle")];
     k.move = hoverMove;
     k.exit = hoverExit;
