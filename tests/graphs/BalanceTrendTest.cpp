@@ -107,6 +107,10 @@ TEST_F(Trend, PeriodEndsStepByCalendarUnits)
     App.SimeBi = 0;
     EXPECT_EQ(BalanceSeries::periodEnds(DateValue(2024, 1, 1), 1, 0).size(), 1);
     EXPECT_EQ(BalanceSeries::periodEnds(DateValue(2024, 1, 1), 1, 75).size(), 60);
+    // Month and year steps back from a month end stay in the target month.
+    EXPECT_EQ(ymd(BalanceGraphs::trendStart(DateValue(2024, 1, 31), 3, 24)), "20220228");
+    EXPECT_EQ(ymd(BalanceGraphs::trendStart(DateValue(2024, 2, 29), 4, 5)), "20200229");
+    EXPECT_EQ(ymd(BalanceGraphs::trendStart(DateValue(2024, 2, 29), 4, 2)), "20230228");
 }
 
 TEST_F(Trend, SeriesBalancesByKindWithHiddenAccountsAndTheDebtFlip)

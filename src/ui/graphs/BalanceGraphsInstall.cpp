@@ -3,6 +3,7 @@
 // period arrows, and the hover and click of a trend's periods.
 #include "ui/graphs/BalanceGraphsInstall.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DateModule.h"
@@ -10,6 +11,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
+#include "ui/graphs/BalanceRings.h"
 #include "ui/graphs/BalanceSheet.h"
 #include "ui/graphs/BalanceTrend.h"
 #include "ui/graphs/GraphWindow.h"
@@ -58,11 +60,17 @@ void moveStart(DateValue &d, qint64 unit, qint64 k)
         d.addDays(7 * k);
         break;
     case 3:
-        d.addMonths(k);
+    case 4: {
+        // The day stays within the target month.
+        const qint64 day = d.Day();
+        d.setDay(1);
+        if (unit == 3)
+            d.addMonths(k);
+        else
+            d.addYears(k);
+        d.setDay(std::min<qint64>(day, d.DaysInMonth()));
         break;
-    case 4:
-        d.addYears(k);
-        break;
+    }
     default:
         break;
     }
@@ -191,10 +199,8 @@ GraphWindow *open(const BalanceGraphs::Request &r)
         return finish(w, ok);
     }
     case BalanceGraphs::Request::Kind::Breakdown: {
-        // The rings are not drawn yet: every layout shows the balance sheet
-        // of the day, as layout 9 does.
         auto *w = new GraphWindow();
-        const bool ok = BalanceSheet::MakeTaisyakuTaisyoHyo(*w, r.date, 2, 99, -1, -1, -1, -1);
+        const bool ok = BalanceRings::MakeEnGraphZandaka_en2(*w, r.date, r.layout, r.slices);
         return finish(w, ok);
     }
     }
@@ -243,6 +249,7 @@ void install()
         return true;
     };
     BalanceSheet::installHandlers();
+    BalanceRings::installHandlers();
     auto &k = hooks[QStringLiteral("KakusiRectangle")];
     k.move = hoverMove;
     k.exit = hoverExit;
