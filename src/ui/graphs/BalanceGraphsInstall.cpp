@@ -32,6 +32,8 @@ GraphWindow *finish(GraphWindow *w, bool built)
         return nullptr;
     }
     w->show();
+    // The window takes the size its graph gave the view.
+    w->adjustSize();
     return w;
 }
 
