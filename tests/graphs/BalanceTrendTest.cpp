@@ -348,4 +348,25 @@ TEST_F(Trend, TheGraphWindowsMenuItemsAndThePanelOpenerDrawTrends)
     EXPECT_EQ(trendWindow()->windowTitle(), "グラフ：全資産残高推移(日) 2024年5月16日（木） 〜2024年6月15日（土）");
 }
 
+TEST_F(Trend, ShiftAsksTheCountAndTakesOnlyTwoToSixty)
+{
+    App.ZanGraphKaisu = {0, 31, 26, 24, 5};
+    DateModule::NowPagedate = DateValue(2024, 6, 15);
+    struct Case {
+        QString answer;
+        qint64 count;
+    } cases[] = {{"12", 12}, {"1", 12}, {"61", 12}, {"2.5", 12}, {"abc", 12}, {"60", 60}, {"2", 2}};
+    GraphWindow *host = newWindow();
+    for (const Case &c : cases) {
+        Kit::Script::push(Kit::Script::typeAndPress(c.answer, "OK"));
+        {
+            Platform::HeldKeys shift(Qt::ShiftModifier);
+            EXPECT_TRUE(host->_MZandakaSuiiGraph_Action(3));
+        }
+        EXPECT_EQ(App.ZanGraphKaisu[3], c.count) << c.answer.toStdString();
+    }
+    EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
+    EXPECT_EQ(Kit::Script::shown().first(), "残高表示回数の変更");
+}
+
 } // namespace

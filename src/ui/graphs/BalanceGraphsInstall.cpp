@@ -11,6 +11,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
+#include "ui/common/AllPurposeAnswerWindow.h"
 #include "ui/graphs/BalanceRings.h"
 #include "ui/graphs/BalanceSheet.h"
 #include "ui/graphs/BalanceTrend.h"
@@ -169,6 +170,21 @@ void periodClick(GraphWindow &w, Element &r)
 // as-of date of its rings.
 bool zandakaSuii(GraphWindow &w, int index)
 {
+    if (index <= 0 || index > 4)
+        return true;
+    if (Platform::isShiftDown()) {
+        static const char *const words[] = {"日数", "週数", "月数", "年数"};
+        const QString answer =
+            AllPurposeAnswerWindow::Ask(QStringLiteral("残高表示回数の変更"),
+                                        QStringLiteral("残高表示する") + QString::fromUtf8(words[index - 1]) +
+                                            QStringLiteral("を入力してください。"),
+                                        QString::number(App.ZanGraphKaisu[size_t(index)]));
+        // Only a whole number of periods the graph can draw is taken.
+        bool ok = false;
+        const qint64 count = answer.trimmed().toLongLong(&ok);
+        if (ok && count >= 2 && count <= 60)
+            App.ZanGraphKaisu[size_t(index)] = count;
+    }
     const qint64 n = App.ZanGraphKaisu[size_t(index)];
     BalanceGraphs::Request r;
     r.kind = BalanceGraphs::Request::Kind::Trend;
