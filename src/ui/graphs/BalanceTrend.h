@@ -18,6 +18,18 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
                                    qint64 unit, qint64 kind, qint64 id, qint64 graphKind, bool excludeHidden,
                                    bool spare, qint64 minScale);
 
+// The two-series trend: kind1/id1 and kind2/id2 over the same periods.
+bool MakeGraphZandakaSuii_2koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
+                                   qint64 unit, qint64 kind1, qint64 kind2, qint64 id1, qint64 id2, qint64 graphKind,
+                                   bool excludeHidden, bool spare, qint64 minScale);
+
+// The key of a period of the two-series trend, with the series name.
+QString periodKey(const DateValue &d, const QString &name, qint64 balance);
+// The series label and window title of a two-series trend.
+QString pairLabel(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2);
+QString pairTitle(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2, qint64 unit, const DateValue &first,
+                  const DateValue &last);
+
 // The key of a period: "y<kugiri>m<kugiri>d日 時点 amount unit".
 QString periodKey(const DateValue &d, qint64 balance);
 // The window title of a trend over the period ends first..last.
