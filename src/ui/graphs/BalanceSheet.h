@@ -7,6 +7,7 @@
 #include "platform/DateValue.h"
 
 class GraphWindow;
+class KamokuTukiWindow;
 
 namespace BalanceSheet {
 
@@ -30,6 +31,11 @@ GraphWindow *ClickTaisyakuSyosai(GraphWindow &w);
 void ClickZandakaSuii(GraphWindow &w, qint64 side, bool b);
 // The same rows: the account's balance history up to the lists' date.
 void ClickZandakaKensaku(GraphWindow &w, qint64 side);
+
+// The earlier form of the balance-history opener (no caller): the history
+// window of the row's account, its start found by counting hits back in
+// 365-day steps against 1500; the rings of all accounts for a merged row.
+KamokuTukiWindow *ClickZandakaKensaku_bk(GraphWindow &w, qint64 side);
 
 // Binds the sheet's hover, clicks and timer.
 void installHandlers();
