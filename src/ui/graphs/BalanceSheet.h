@@ -2,7 +2,10 @@
 // The hidden per-account balance lists of the balance graphs, the balance
 // sheet built from them, and the clicks that the rings and the sheet share
 // (balance trend, balance history, breakdown of all accounts).
+#include <QList>
+#include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #include "platform/DateValue.h"
 
@@ -10,6 +13,20 @@ class GraphWindow;
 class KamokuTukiWindow;
 
 namespace BalanceSheet {
+
+// The balance of a shown asset or liability account as of a day: opening
+// balance plus every movement dated on or before it (signs by class), and
+// whether it has any transaction by then.
+struct AccountBalance {
+    qint64 kanjo = 0;
+    qint64 id = 0;
+    QString name;
+    bool begun = false;
+    qint64 balance = 0;
+};
+// Every shown account, assets then liabilities, each in display order; one
+// aggregate query. Empty when the book cannot be read.
+std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf);
 
 // Fills PlusList and MinusList of w with the balances of every shown asset
 // and liability account as of asOf (one aggregate query); beyond maxRows
