@@ -369,4 +369,39 @@ TEST_F(Trend, ShiftAsksTheCountAndTakesOnlyTwoToSixty)
     EXPECT_EQ(Kit::Script::shown().first(), "残高表示回数の変更");
 }
 
+TEST_F(Trend, WeekBandsSixtyPeriodsAndAFirstDayStart)
+{
+    // Weeks ending on Sunday 10 March 2024.
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2024, 3, 10), DateValue(2024, 3, 10), 10, 2,
+                                                            -3, -1, 1, true, false, 0));
+    QStringList days;
+    for (int i = 1; i <= 10; ++i)
+        days << w->el("MonthCaption", i)->Text;
+    EXPECT_EQ(days.join(' '), "10 17 24 31 7 14 21 28 5 12");
+    const Kit::Element *b2 = w->el("RectZandakaBack", 2);
+    const Kit::Element *c4 = w->el("MonthCaption", 4);
+    EXPECT_EQ(b2->Left, 77);
+    EXPECT_EQ(b2->Left + b2->Width, c4->Left + c4->Width);
+    EXPECT_EQ(b2->FillColor, QColor(0xEE, 0xE0, 0xCD));
+    EXPECT_EQ(w->el("YearCaption", 1)->Text, "2024年 3月");
+    EXPECT_EQ(w->el("YearCaption", 2)->Text, "4月");
+    EXPECT_EQ(w->el("RectZandakaBack", 3)->FillColor, QColor(0xEF, 0xED, 0xEB));
+    EXPECT_EQ(w->windowTitle(), "グラフ：全口座残高推移(週) 2024年3月10日（日） 〜2024年5月12日（日）");
+
+    // Sixty days: the x axis ends one gap after bar 60.
+    GraphWindow *l = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*l, DateValue(2024, 1, 1), DateValue(2024, 1, 1), 60, 1, -3,
+                                                            -1, 1, true, false, 0));
+    EXPECT_EQ(l->el("BarRectangle", 60)->Left, 88 + 32 * 59);
+    EXPECT_EQ(l->el("XLine")->X2, 88 + 32 * 59 + 20 + 12);
+    EXPECT_EQ(l->strHelpBarRect[60], "2024<kugiri>2<kugiri>29日 時点 90,000円");
+    EXPECT_TRUE(l->strHelpBarRect[61].isEmpty());
+    // Period 1 on the 1st: band 2 becomes the thin strip up to band 3.
+    EXPECT_EQ(l->el("RectZandakaBack", 2)->Left, 77);
+    EXPECT_EQ(l->el("RectZandakaBack", 2)->Width, 5);
+    EXPECT_EQ(l->el("RectZandakaBack", 2)->FillColor, QColor(0xEF, 0xED, 0xEB));
+    EXPECT_EQ(l->el("YearCaption", 1)->Text, "2024年 1月");
+}
+
 } // namespace
