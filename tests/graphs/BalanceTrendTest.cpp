@@ -404,4 +404,40 @@ TEST_F(Trend, WeekBandsSixtyPeriodsAndAFirstDayStart)
     EXPECT_EQ(l->el("YearCaption", 1)->Text, "2024年 1月");
 }
 
+TEST_F(Trend, MonthPagingClampsAndPopupsAnchorAtThePoint)
+{
+    entry(20200101, 1, 1, 3, 1, 0);
+    GraphWindow *w = BalanceGraphsInstall::open([] {
+        BalanceGraphs::Request r;
+        r.kind = BalanceGraphs::Request::Kind::Trend;
+        r.start = r.initialStart = DateValue(2024, 3, 31);
+        r.periods = 1;
+        r.unit = 3;
+        r.code1 = 1;
+        r.id1 = 1;
+        return r;
+    }());
+    ASSERT_TRUE(w);
+    // The popup of a period: right of the point by a fifth of the pointer's
+    // x, above it when the pointer is lower than the point's top.
+    GraphWindow *wide = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*wide, DateValue(2024, 3, 1), DateValue(2024, 3, 1), 20, 1,
+                                                            1, 1, 1, true, false, 0));
+    Kit::Element *col = wide->el("KakusiRectangle", 2);
+    const Kit::Element *p = wide->el("barPoint", 2);
+    col->onMouseMove(*col, 50, 100);
+    const Kit::Element *mini = wide->el("lblMiniHelp", 1);
+    EXPECT_EQ(mini->Text, "2024年3月 2日 時点 10,000円");
+    EXPECT_EQ(mini->Left, p->Left + p->Width + 10 - 20);
+    EXPECT_EQ(mini->Top, p->Top - 5 - 20);
+    col->onMouseMove(*col, 50, 20); // pointer above the point: popup below
+    EXPECT_EQ(mini->Top, p->Top + p->Height + 1);
+    w->el("BtnLeftArrow")->onMouseDown(*w->el("BtnLeftArrow"), 1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(trendWindow());
+    EXPECT_EQ(ymd(trendWindow()->GraphKaisibi), "20240229");
+    // A key in the sub-unit mode still gives its day.
+    EXPECT_EQ(ymd(GraphWindow::DateOfHelpKey("2024<kugiri>3<kugiri>1日 時点 1,234.50円")), "20240301");
+}
+
 } // namespace
