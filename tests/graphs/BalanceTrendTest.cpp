@@ -432,6 +432,8 @@ TEST_F(Trend, MonthPagingClampsAndPopupsAnchorAtThePoint)
     EXPECT_EQ(mini->Top, p->Top - 5 - 20);
     col->onMouseMove(*col, 50, 20); // pointer above the point: popup below
     EXPECT_EQ(mini->Top, p->Top + p->Height + 1);
+    wide->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w->el("BtnLeftArrow")->onMouseDown(*w->el("BtnLeftArrow"), 1, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(trendWindow());
