@@ -2,6 +2,7 @@
 
 #include "storage/DateModuleGlobals.h"
 #include "ui/common/WindowModule.h"
+#include "ui/graphs/BalanceGraphsInstall.h"
 #include "ui/graphs/GraphWindow.h"
 #include "ui/graphs/ItemBarGraphs.h"
 #include "ui/kit/WindowRegistry.h"
@@ -34,6 +35,7 @@ void install()
         mw.OpenBrauz();
         Kit::windows().bringToFront(&mw);
     };
+    BalanceGraphsInstall::install();
 }
 
 } // namespace GraphsInstall

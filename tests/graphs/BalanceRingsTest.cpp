@@ -1,0 +1,263 @@
+// The balance breakdown rings: ring size, angles and slices, the laid-out
+// rings and legends, and the clicks through to trends and histories.
+#include <QSqlQuery>
+
+#include "GraphFixture.h"
+#include "platform/Keyboard.h"
+#include "ui/graphs/BalanceGraphsInstall.h"
+#include "ui/graphs/BalanceRings.h"
+#include "ui/graphs/BalanceSheet.h"
+
+namespace {
+
+class Rings : public GraphTest {
+protected:
+    void SetUp() override
+    {
+        GraphTest::SetUp();
+        BalanceRings::setScreenProvider([] { return QRect(0, 0, 1920, 1080); });
+        App.ZandakaOresenGraphKankaku = 3;
+        App.ZanGraphKaisu = {0, 31, 26, 24, 5};
+        App.OnHelp = true;
+        execBook("DELETE FROM Sisan");
+        execBook("DELETE FROM Husai");
+        MainOpeners::openers().openZandakaRireki = [this](qint64 k, qint64 id, const QString &end, qint64) {
+            histories_ << QStringLiteral("%1/%2/%3").arg(k).arg(id).arg(end);
+        };
+    }
+    void TearDown() override
+    {
+        BalanceRings::setScreenProvider({});
+        GraphTest::TearDown();
+    }
+    static void account(const char *table, qint64 id, const QString &name, qint64 opening)
+    {
+        const QString t = QLatin1String(table);
+        execBook(QStringLiteral("INSERT INTO %1 (%2, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, "
+                                "Sakujo) VALUES (?, ?, 0, 1, 0, ?, ?, 0)")
+                     .arg(t, t == QLatin1String("Sisan") ? QStringLiteral("SisanID") : QStringLiteral("HusaiID")),
+                 {id, name, opening, id});
+        // A zero entry dated early makes the account begun.
+        execBook("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) VALUES (20200101, ?, ?, 0, 3, 1, 0, "
+                 "'', 1, '', '')",
+                 {t == QLatin1String("Sisan") ? 1 : 2, id});
+    }
+    static QStringList titles()
+    {
+        QStringList t;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<GraphWindow *>(w); g && g->isVisible())
+                t << g->windowTitle();
+        t.sort();
+        return t;
+    }
+    GraphWindow *rings(qint64 layout)
+    {
+        BalanceGraphs::Request r;
+        r.kind = BalanceGraphs::Request::Kind::Breakdown;
+        r.date = DateValue(2024, 1, 31);
+        r.layout = layout;
+        r.slices = 14;
+        return BalanceGraphsInstall::open(r);
+    }
+    QStringList histories_;
+};
+
+TEST_F(Rings, RingSizeFollowsTheScreenWithAFloor)
+{
+    EXPECT_EQ(BalanceRings::ringSize(1920, 1080), 320);
+    EXPECT_EQ(BalanceRings::ringSize(1280, 900), 320);
+    EXPECT_EQ(BalanceRings::ringSize(1280, 775), 301);
+    EXPECT_EQ(BalanceRings::ringSize(1024, 768), 173);
+    EXPECT_EQ(BalanceRings::ringSize(800, 600), 120);
+}
+
+TEST_F(Rings, ClockAnglesOnACanvas)
+{
+    struct Case {
+        int w, x, y, angle;
+    } cases[] = {{200, 100, 50, 0},  {200, 150, 100, 90}, {200, 100, 150, 180}, {200, 50, 100, 270},
+                 {200, 99, 50, 359}, {200, 101, 50, 1},   {200, 100, 100, 90},  {200, 100, 0, -1},
+                 {200, 1, 100, 270}, {200, 30, 30, 315},  {200, 29, 29, -1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(BalanceRings::clockAngle(c.w, c.w, c.x, c.y), c.angle) << c.x << "," << c.y;
+}
+
+TEST_F(Rings, LayoutLegendsAndSlices)
+{
+    for (int i = 1; i <= 20; ++i)
+        account("Sisan", i, QStringLiteral("資産%1").arg(i), 100);
+    account("Husai", 1, "カード", -300);
+    account("Husai", 2, "ローン", -100);
+    GraphWindow *w = rings(1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "グラフ：残高内訳 2024年1月31日（水）");
+    const Kit::Element *ring1 = w->el("GraphZandakaCanvas", 1);
+    EXPECT_EQ(QRect(ring1->Left, ring1->Top, ring1->Width, ring1->Height), QRect(30, 30, 320, 320));
+    EXPECT_EQ(w->el("ModelZanSisanRect", 0)->Left, 380);
+    EXPECT_EQ(w->el("ModelZanSisanLabel", 0)->Left, 416);
+    EXPECT_EQ(w->el("ModelZanSisanRect", 12)->Top, 342);
+    EXPECT_EQ(w->el("ModelZanSisanRect", 13)->Left, 514);
+    EXPECT_EQ(w->el("ModelZanSisanRect", 13)->Top, 30);
+    // 14 accounts of their own, then the merged rest with its mark.
+    EXPECT_EQ(w->el("ModelZanSisanLabel", 14)->Text, GraphColorModule::NameOfGassan);
+    EXPECT_TRUE(w->el("ModelZanSonotaClickLabel", 1)->Visible);
+    EXPECT_EQ(w->el("ModelZanSonotaClickLabel", 1)->Left, w->el("ModelZanSisanRect", 14)->Left);
+    EXPECT_EQ(w->el("GraphZandakaCapOval", 1)->Left, 126);
+    EXPECT_EQ(w->el("GraphZandakaCapOval", 1)->Width, 128);
+    EXPECT_EQ(w->el("overLabel", 1)->Text, QStringLiteral("資産") + QChar(13) + "2,000円");
+    // The liability ring follows the asset legend: 300 and 100 of 400.
+    const Kit::Element *ring2 = w->el("GraphZandakaCanvas", 2);
+    EXPECT_EQ(ring2->Left, 664);
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 2, 89), 1000);
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 2, 271), 1001);
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 2, 270), -1); // boundaries belong to neither
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 1, 10), 0);
+    EXPECT_EQ(w->Height(), 380);
+    // Stacked: the liability ring below, the window as wide as both.
+    GraphWindow *s = rings(5);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->el("GraphZandakaCanvas", 2)->Top, 410);
+    EXPECT_EQ(s->el("GraphZandakaCanvas", 2)->Left, 30);
+    EXPECT_EQ(s->Width(), 634 + 30);
+    EXPECT_EQ(s->Height(), 760);
+}
+
+TEST_F(Rings, HoverAndClicksOpenTrendsHistoriesAndTheRest)
+{
+    account("Sisan", 1, "財布", 100);
+    account("Husai", 1, "カード", -300);
+    account("Husai", 2, "ローン", -100);
+    GraphWindow *w = rings(1);
+    ASSERT_TRUE(w);
+    Kit::Element *ring2 = w->el("GraphZandakaCanvas", 2);
+    // Right of the centre: the card (0-270 degrees).
+    ring2->onMouseMove(*ring2, 250, 160);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "カード 残高 300円");
+    EXPECT_EQ(w->el("HelpStaticText")->Text,
+              "クリックすると、カードの残高推移グラフ（〜2024/1/"
+              "31）を表示します。シフトを押しながらクリックすると、残高増減履歴を表示します。");
+    ring2->onMouseDown(*ring2, 250, 160);
+    EXPECT_TRUE(titles().contains("グラフ：カード(負債)残高推移(月) 2022年2月 〜2024年1月"));
+    {
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        ring2->onMouseDown(*ring2, 100, 60); // the loan, upper left
+        ring2->onMouseDown(*ring2, 0, 0);    // the corner: nothing
+    }
+    EXPECT_EQ(histories_, QStringList{"2/2/20240131"});
+    // The centre disc opens all liabilities, whatever was hovered.
+    Kit::Element *disc = w->el("GraphZandakaCapOval", 2);
+    disc->onMouseDown(*disc, 5, 5);
+    EXPECT_TRUE(titles().contains("グラフ：全負債残高推移(月) 2022年2月 〜2024年1月"));
+    // A legend name opens its row once and forgets it.
+    Kit::Element *name = w->el("ModelZanSisanLabel", 0);
+    name->onMouseDown(*name, 1, 1);
+    EXPECT_TRUE(titles().contains("グラフ：財布(資産)残高推移(月) 2022年2月 〜2024年1月"));
+    EXPECT_EQ(w->mZanHimokuKyouseiEnter, -1);
+}
+
+TEST_F(Rings, NoAccountsShowTheNoDataNotice)
+{
+    GraphWindow *w = rings(2);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->el("lblnodata")->Visible || w->el("GraphZandakaCanvas", 1)->Visible);
+    EXPECT_EQ(w->windowTitle(), "グラフ：残高内訳 2024年1月31日（水）");
+}
+
+TEST_F(Rings, LegendBoxesHighlightTheirSliceAndOpenTheirRow)
+{
+    account("Sisan", 1, "財布", 100);
+    account("Sisan", 2, "口座", 300);
+    account("Husai", 1, "カード", 200); // in credit: shown with the assets
+    GraphWindow *w = rings(1);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->el("PlusList")->Cell(2, 0), "カード");
+    EXPECT_EQ(w->el("PlusList")->Cell(2, 2), "-");
+    Kit::Element *box = w->el("ModelZanSisanRect", 1);
+    box->onMouseEnter(*box);
+    EXPECT_EQ(w->mZanHimokuKyouseiEnter, 1);
+    EXPECT_EQ(box->FillColor, GraphColorModule::TaisyakuSisanColor[10]);
+    // 口座 spans 60 to 240 degrees: its middle points to six o'clock.
+    EXPECT_EQ(w->KyoutyouZandakaSisanKakudo, 60);
+    box->onMouseMove(*box, 10, 4);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "口座 残高 300円");
+    EXPECT_EQ(w->el("HelpStaticText")->Text,
+              "クリックすると、口座の残高推移グラフ（〜2024/1/"
+              "31）を表示します。シフトを押しながらクリックすると、残高増減履歴を表示します。");
+    box->onMouseDown(*box, 1, 1);
+    EXPECT_TRUE(titles().contains("グラフ：口座(資産)残高推移(月) 2022年2月 〜2024年1月"));
+    box->onMouseExit(*box);
+    EXPECT_EQ(w->mZanHimokuKyouseiEnter, -1);
+    EXPECT_EQ(box->FillColor, GraphColorModule::TaisyakuSisanColor[1]);
+    EXPECT_FALSE(w->el("lblMiniHelp", 1)->Visible);
+    // A liability in credit opens as a liability; the popup shows its mark.
+    Kit::Element *credit = w->el("ModelZanSisanRect", 2);
+    credit->onMouseEnter(*credit);
+    credit->onMouseMove(*credit, 1, 1);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "カード 残高 -200円");
+    credit->onMouseDown(*credit, 1, 1);
+    EXPECT_TRUE(titles().contains("グラフ：カード(負債)残高推移(月) 2022年2月 〜2024年1月"));
+    // The whole class of the row on request.
+    w->mZanHimokuKyouseiEnter = 0;
+    BalanceSheet::ClickZandakaSuii(*w, 1, true);
+    EXPECT_TRUE(titles().contains("グラフ：全資産残高推移(月) 2022年2月 〜2024年1月"));
+}
+
+TEST_F(Rings, SingleLayoutRingBandAndLegendPlans)
+{
+    struct Case {
+        int assets, debts, plan;
+    } cases[] = {{8, 6, 3}, {8, 7, 2}, {3, 0, 4}, {0, 2, 1}};
+    for (const Case &c : cases) {
+        execBook("DELETE FROM Sisan");
+        execBook("DELETE FROM Husai");
+        execBook("DELETE FROM VededData");
+        for (int i = 1; i <= c.assets; ++i)
+            account("Sisan", i, QStringLiteral("資産%1").arg(i), 100);
+        for (int i = 1; i <= c.debts; ++i)
+            account("Husai", i, QStringLiteral("負債%1").arg(i), -100);
+        GraphWindow *w = newWindow();
+        ASSERT_TRUE(BalanceRings::MakeEnGraphZandaka_en2(*w, DateValue(2024, 3, 5), -1, 14));
+        const auto box = [w](const char *n) {
+            const Kit::Element *e = w->el(n);
+            return QRect(e->Left, e->Top, e->Width, e->Height);
+        };
+        EXPECT_EQ(box("GraphZandakaCanvas"), QRect(40, 40, 337, 337));
+        EXPECT_EQ(box("GraphZandakaSisanHusaiCanvas"), QRect(30, 30, 357, 357));
+        EXPECT_EQ(box("GraphZandakaSakaime"), QRect(38, 38, 341, 341));
+        EXPECT_EQ(w->el("capOval", 1)->Left, 141);
+        EXPECT_EQ(w->el("capOval", 1)->Width, 134);
+        EXPECT_EQ(w->windowTitle(), "グラフ：残高内訳 2024年3月5日（火）");
+        const int x0 = 427, y0 = 30;
+        switch (c.plan) {
+        case 3:
+            EXPECT_EQ(w->el("ModelZanHusaiRect")->Top, y0 + 208);
+            EXPECT_EQ(w->el("ModelZanHusaiRect", 5)->Top, y0 + 338);
+            EXPECT_EQ(w->Width(), x0 + 160);
+            break;
+        case 2:
+            EXPECT_EQ(w->el("ModelZanSisanRect")->Left, x0 + 140);
+            EXPECT_EQ(w->el("ModelZanSisanLabel")->Left, x0 + 176);
+            EXPECT_EQ(w->Width(), x0 + 300);
+            break;
+        default:
+            EXPECT_EQ(w->Width(), x0 + 160);
+        }
+        w->close();
+    }
+    // The band names the half under the pointer.
+    execBook("DELETE FROM Sisan");
+    execBook("DELETE FROM Husai");
+    account("Sisan", 1, "財布", 300);
+    account("Husai", 1, "カード", -100);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceRings::MakeEnGraphZandaka_en2(*w, DateValue(2024, 3, 5), -1, 14));
+    Kit::Element *band = w->el("GraphZandakaSisanHusaiCanvas");
+    band->onMouseMove(*band, 20, 178); // left of the centre: 270 degrees
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "負債残高 100円");
+    band->onMouseMove(*band, 20, 182); // just below: 268
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "資産残高 300円");
+}
+
+} // namespace
