@@ -21,5 +21,8 @@ extern qint64 intSelYoteiShisyutsu;
 extern qint64 intSelYoteiSyunyu;
 // Column widths of the main window's day list.
 extern QString CLWMainBrauzLB;
+// Last item position of the newest item bar graph (items - 1, at most 21;
+// -1 for none). Each graph window keeps its own copy for its handlers.
+extern qint64 RNOfDe;
 
 } // namespace MainModule

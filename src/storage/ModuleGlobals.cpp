@@ -18,6 +18,7 @@ qint64 intSelYoteiBank = 0;
 qint64 intSelYoteiShisyutsu = 0;
 qint64 intSelYoteiSyunyu = 0;
 QString CLWMainBrauzLB;
+qint64 RNOfDe = 0;
 } // namespace MainModule
 
 namespace SumUpModule {

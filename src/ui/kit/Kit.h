@@ -71,6 +71,18 @@
 //   from inside its own handler with Kit::closeWindow(w): it leaves the
 //   registry now and is deleted later.
 //
+// Kit::Scene (Scene.h) + Kit::SceneView (SceneView.h) — the graph window's
+//   retained elements: create(design) makes a template (member 0), clone(name)
+//   the next member from the template's design values with its handlers,
+//   get(name, i) (nullptr when absent), upperBound(name). Rectangles, ovals,
+//   labels ("\r" breaks lines), lines (hit within 3 px), canvases (onPaint),
+//   bevel buttons (Value, onAction), a page panel (setPagePanel; element.page
+//   0/1 shows with its page), hidden row tables. Stacking is creation order;
+//   the view dispatches onMouseEnter/Exit/Move/Down to the topmost shown
+//   element (mouseTransparent ones skipped). designColor(rgb, alpha) turns the
+//   inverted design alpha into Qt's; isFrontWindow(w) is the frontmost test
+//   (setFrontWindowOverride in tests).
+//
 // Modal questions (ModalAnswers.h) — every modal dialog runs through
 //   Kit::execModal(dlg[, sheet]); contextual menus through
 //   Kit::execContextMenu. Tests: Kit::Script::begin(); push(press("OK")),

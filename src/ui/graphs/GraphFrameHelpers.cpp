@@ -1,0 +1,294 @@
+// What every graph builder shares: axis rounding and the zero line, the
+// mini-help popups (creation, text, placement, hiding) and the legends.
+#include <cmath>
+
+#include "core/KanjoKamokuModule.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/GraphColorModule.h"
+#include "storage/MainModuleGlobals.h"
+#include "ui/graphs/GraphWindow.h"
+
+// ---- axis ----
+
+qint64 GraphWindow::KiriAgeSage(qint64 value, bool up)
+{
+    const bool negative = value < 0;
+    // Magnitudes beyond the amount limit never reach here; the unsigned
+    // negation keeps the smallest value from overflowing anyway.
+    const quint64 mag = negative ? quint64(0) - quint64(value) : quint64(value);
+    if (mag < 10)
+        return value;
+    quint64 p = 1;
+    while (mag / p >= 10)
+        p *= 10;
+    const quint64 q = mag / p;
+    const qint64 d = qint64(std::trunc(double(mag) / double(p) * 10.0)) % 10;
+    quint64 r;
+    if (up) {
+        if (d == 0)
+            r = q * p;
+        else if (d <= 5)
+            r = quint64(std::trunc((double(q) + 0.5) * double(p)));
+        else
+            r = (q + 1) * p;
+    } else {
+        if (d <= 4)
+            r = q * p;
+        else
+            r = quint64(std::trunc((double(q) + 0.5) * double(p)));
+    }
+    return negative ? -qint64(r) : qint64(r);
+}
+
+void GraphWindow::TyouseiZeroLine(qint64 positiveMax, qint64 negativeMax)
+{
+    const double P = double(positiveMax), N = double(negativeMax);
+    const qint64 c = qint64(std::trunc(qMax(P, N)));
+    if (negativeMax == 0) {
+        ZeroIti = 0;
+        return;
+    }
+    if (Kit::Element *c1 = el("DegreesCaption", 1))
+        el("DegreesCaption")->Left = c1->Left;
+    int z, n;
+    double scale;
+    if (N / 3.0 > P) {
+        z = 8, n = 8, scale = 0.8;
+    } else if (P / 3.0 > N) {
+        z = 2, n = 8, scale = 0.8;
+    } else {
+        z = 5, n = 5, scale = 0.5;
+    }
+    // The amount text leaves zero empty; the zero line's caption says "0".
+    for (int i = 10; i >= 0; --i)
+        if (Kit::Element *cap = el("DegreesCaption", i)) {
+            cap->Text = App.AddCommas(qint64(std::trunc(double(i - z) * double(c) / double(n))), false);
+            if (cap->Text.isEmpty())
+                cap->Text = QStringLiteral("0");
+        }
+    HenkanHeight = scale;
+    ZeroIti = z;
+    Kit::Element *zeroLine = el("XaLine", z);
+    Kit::Element *axis = el("XLine");
+    Kit::Element *back = el("RectZeroikaBack");
+    if (!zeroLine || !axis || !back)
+        return;
+    back->Left = int(std::trunc(zeroLine->X1));
+    back->Width = int(std::trunc(zeroLine->X2 - zeroLine->X1));
+    back->Top = int(std::trunc(zeroLine->Y2));
+    back->Height = int(std::trunc(axis->Y2 - zeroLine->Y2));
+    back->FillColor = AppearanceModule::MainBackKoimeSubColor;
+    back->Visible = true;
+    scene_.update();
+}
+
+// ---- mini-help ----
+
+void GraphWindow::SetMiniHelp(qint64 n)
+{
+    const int count = n == 2 ? 2 : 1;
+    for (int i = 0; i < count; ++i) {
+        clone(QStringLiteral("RectMiniShadeHelp"));
+        clone(QStringLiteral("RectMiniHelp"));
+        Kit::Element *lbl = clone(QStringLiteral("lblMiniHelp"));
+        lbl->TextFont = AppearanceModule::MainFont;
+    }
+}
+
+QString GraphWindow::HenkanHelp(const QString &key)
+{
+    const QStringList f = key.split(QStringLiteral("<kugiri>"));
+    auto field = [&](int i) { return i < f.size() ? f[i] : QString(); };
+    const qint64 year = TomekariApp::ValInt(field(0));
+    const qint64 month = TomekariApp::ValInt(field(1));
+    if (year == 0)
+        return {};
+    QString text = QString::number(year) + QStringLiteral("年");
+    if (month != 0)
+        text += QString::number(month) + QStringLiteral("月 ");
+    else
+        text += QStringLiteral(" ");
+    text += field(2) + QStringLiteral(" ") + field(3);
+    for (int i = 0; i < 2 && text.endsWith(QChar(' ')); ++i)
+        text.chop(1);
+    return text;
+}
+
+qint64 GraphWindow::WidthOfMiniHelp(const QString &text)
+{
+    const double C = double(text.toUcs4().size());
+    const double B = double(text.toUtf8().size());
+    const double N = double(text.count(QChar(' ')));
+    return qint64(std::trunc((2 * C - B) * 6.5 + (B - C) * 7.8 - 2 * N));
+}
+
+void GraphWindow::MouseMove1OnBar(bool leftOfPoint, qint64 intX, qint64 intY)
+{
+    Kit::Element *L = el("lblMiniHelp", 1);
+    Kit::Element *R = el("RectMiniHelp", 1);
+    Kit::Element *S = el("RectMiniShadeHelp", 1);
+    if (!L || !R)
+        return;
+    if (L->Text.isEmpty()) {
+        HideMiniHelp(1);
+        return;
+    }
+    const QPoint m = mousePos();
+    const qint64 W = Width();
+    L->Width = int(WidthOfMiniHelp(L->Text));
+    qint64 left;
+    if (intX != 0)
+        left = leftOfPoint ? intX - L->Width : intX;
+    else
+        left = leftOfPoint ? m.x() - L->Width : m.x() + 4;
+    if (left + L->Width > W - 5)
+        left = W - L->Width - 5;
+    if (left < 0)
+        left = 0;
+    qint64 top;
+    if (intY != 0) {
+        top = intY;
+    } else {
+        const qint64 g = (GraphSyurui >= 1 && GraphSyurui <= 4) ? 4 : 2;
+        top = m.y() < L->Height + g ? m.y() + 2 : m.y() - L->Height - 2;
+    }
+    if (top < 2)
+        top = 2;
+    L->Left = int(left);
+    L->Top = int(top);
+    L->Visible = true;
+    R->Top = L->Top;
+    R->Left = L->Left;
+    R->Height = L->Height;
+    R->Width = L->Width;
+    R->Visible = true;
+    if (S) {
+        S->Height = R->Height;
+        S->Width = R->Width;
+        S->Top = R->Top + 4;
+        S->Left = R->Left + 4;
+        S->Visible = true;
+    }
+    scene_.update();
+}
+
+void GraphWindow::HideMiniHelp(qint64 which)
+{
+    auto hide = [this](int i) {
+        if (Kit::Element *l = el("lblMiniHelp", i)) {
+            l->Text.clear();
+            l->Visible = false;
+        }
+        if (Kit::Element *r = el("RectMiniHelp", i))
+            r->Visible = false;
+        if (Kit::Element *s = el("RectMiniShadeHelp", i))
+            s->Visible = false;
+    };
+    if (which == 1 || which == 3)
+        hide(1);
+    if (which == 2 || which == 3)
+        hide(2);
+    scene_.update();
+}
+
+QString GraphWindow::txtDefaultHelp() const
+{
+    if (GraphSyurui >= 1 && GraphSyurui <= 4)
+        return App.BoolGraphHusaiPlus ? QStringLiteral("負債の残高もプラスで表示されています。")
+                                      : QStringLiteral("負債の残高はマイナスで表示されています。");
+    return {};
+}
+
+// ---- legends ----
+
+QColor GraphWindow::barColor(qint64 i)
+{
+    return GraphColorModule::BarColor[size_t(qBound(qint64(0), i, qint64(30)))];
+}
+
+void GraphWindow::makeColorModel(bool budget)
+{
+    const qint64 count = KanjoKamokuModule::GetYukoKamokuSuu(4);
+    RNOfDe = qMin<qint64>(count - 1, 21);
+    MainModule::RNOfDe = RNOfDe;
+    const qint64 n = RNOfDe + 1;
+    const int W = Width();
+    const int g = int(27 - n);
+    const QString boxName = budget ? QStringLiteral("ModelYosanJitugakuRectangle") : QStringLiteral("ModelRectangle");
+    const double y1 = el("RYLine")->Y1;
+    int prevTop = 0, prevHeight = 0, top0 = int(std::trunc(y1 + g - 8));
+    for (qint64 i = 0; i < n; ++i) {
+        Kit::Element *box = i == 0 ? el(boxName) : clone(boxName);
+        box->Visible = true;
+        box->Width = 14;
+        box->Height = 11;
+        box->Left = W - (budget ? 96 : 108);
+        box->Top = i == 0 ? top0 : prevTop + prevHeight + g;
+        prevTop = box->Top;
+        prevHeight = box->Height;
+        Kit::Element *cap = i == 0 ? el("ColorCaption") : clone(QStringLiteral("ColorCaption"));
+        cap->TextColor = AppearanceModule::MainFontColor;
+        cap->TextFont = AppearanceModule::MainFont;
+        cap->Left = box->Left + box->Width + 3;
+        cap->Top = box->Top;
+        cap->alignment = Qt::AlignLeft;
+        if (!KariSisyutuKoumoku[size_t(i)].isEmpty()) {
+            cap->Text = KariSisyutuKoumoku[size_t(i)];
+        } else {
+            cap->Visible = false;
+            box->Visible = false;
+        }
+        box->FillColor = barColor(i);
+    }
+    if (budget) {
+        Kit::Element *yb = el("ModelYosanRectangle");
+        yb->Visible = true;
+        yb->Width = 14;
+        yb->Height = 11;
+        yb->Left = W - 96;
+        yb->Top = top0 - 11 - g;
+        yb->FillColor = GraphColorModule::BarYosanColor;
+        Kit::Element *yc = el("YosanCaption");
+        yc->Top = yb->Top;
+        yc->Left = yb->Left + 14 + 3;
+        yc->Width = el("ColorCaption")->Width;
+        yc->Text = QStringLiteral("予算");
+        yc->alignment = Qt::AlignLeft;
+        yc->Visible = true;
+    }
+    scene_.update();
+}
+
+void GraphWindow::makeColorModel_bk()
+{
+    const qint64 r = qMin<qint64>(KanjoKamokuModule::GetYukoKamokuSuu(4) - 1, 21);
+    MainModule::RNOfDe = r;
+    RNOfDe = r;
+    const int W = Width();
+    int prevTop = 0, prevHeight = 0;
+    for (qint64 i = 0; i <= r; ++i) {
+        Kit::Element *box = i == 0 ? el("ModelRectangle") : clone(QStringLiteral("ModelRectangle"));
+        box->Visible = true;
+        box->Width = 14;
+        box->Height = 11;
+        box->Left = W - 108;
+        box->Top = i == 0 ? int(std::trunc(el("RYLine")->Y1)) : int(prevTop + prevHeight + 26 - r);
+        prevTop = box->Top;
+        prevHeight = box->Height;
+        Kit::Element *cap = i == 0 ? el("ColorCaption") : clone(QStringLiteral("ColorCaption"));
+        cap->TextColor = AppearanceModule::MainFontColor;
+        cap->TextFont = AppearanceModule::MainFont;
+        cap->Left = box->Left + box->Width + 3;
+        cap->Top = box->Top;
+        cap->alignment = Qt::AlignLeft;
+        if (!KariSisyutuKoumoku[size_t(i)].isEmpty()) {
+            cap->Text = KariSisyutuKoumoku[size_t(i)];
+        } else {
+            cap->Visible = false;
+            box->Visible = false;
+        }
+        box->FillColor = barColor(i);
+    }
+    scene_.update();
+}

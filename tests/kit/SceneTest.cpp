@@ -1,0 +1,215 @@
+// The element scene: clones from design values, stacking and the topmost
+// hit, transparent elements, pages, and the enter/exit order of the view.
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "KitTestUtil.h"
+#include "ui/kit/Scene.h"
+#include "ui/kit/SceneView.h"
+
+using Kit::Element;
+using Kit::ElementKind;
+
+namespace {
+
+Element rectDesign(const QString &name, int l, int t, int w, int h)
+{
+    Element e;
+    e.name = name;
+    e.kind = ElementKind::Rectangle;
+    e.Left = l;
+    e.Top = t;
+    e.Width = w;
+    e.Height = h;
+    return e;
+}
+
+} // namespace
+
+TEST(Scene, CloneStartsFromDesignValuesNotCurrentState)
+{
+    Kit::Scene s;
+    Element d = rectDesign("Bar", 14, 175, 20, 99);
+    d.FillColor = QColor(0x7F, 0x7F, 0x7F);
+    int entered = -1;
+    d.onMouseEnter = [&](Element &e) { entered = e.index; };
+    Element *t = s.create(d);
+    t->Left = -200;
+    t->FillColor = Qt::red;
+    t->Visible = false;
+
+    Element *c1 = s.clone("Bar");
+    Element *c2 = s.clone("Bar");
+    ASSERT_TRUE(c1 && c2);
+    EXPECT_EQ(c1->index, 1);
+    EXPECT_EQ(c2->index, 2);
+    EXPECT_EQ(c1->Left, 14);
+    EXPECT_EQ(c1->Top, 175);
+    EXPECT_EQ(c1->FillColor, QColor(0x7F, 0x7F, 0x7F));
+    EXPECT_TRUE(c1->Visible);
+    c2->onMouseEnter(*c2);
+    EXPECT_EQ(entered, 2);
+    EXPECT_EQ(s.get("Bar", 2), c2);
+    EXPECT_EQ(s.get("Bar", 3), nullptr);
+    EXPECT_EQ(s.get("Nothing"), nullptr);
+    EXPECT_EQ(s.clone("Nothing"), nullptr);
+    EXPECT_EQ(s.upperBound("Bar"), 2);
+}
+
+TEST(Scene, DesignMembersBeyondZeroAndCloneNumbering)
+{
+    Kit::Scene s;
+    Element a = rectDesign("Btn", 0, 0, 10, 10);
+    s.create(a);
+    a.index = 1;
+    a.Left = 50;
+    s.create(a);
+    Element *c = s.clone("Btn");
+    EXPECT_EQ(c->index, 2);
+    EXPECT_EQ(c->Left, 0); // from member 0's design
+}
+
+TEST(Scene, TopmostShownElementWinsAndTransparentOnesStillCatch)
+{
+    Kit::Scene s;
+    s.create(rectDesign("Low", 0, 0, 100, 100));
+    Element high = rectDesign("High", 50, 50, 100, 100);
+    high.FillColor = Kit::designColor(0xFFFFFF, 255); // fully transparent
+    s.create(high);
+    Element pt = rectDesign("Point", 60, 60, 10, 10);
+    pt.mouseTransparent = true;
+    s.create(pt);
+
+    EXPECT_EQ(s.hitTest({10, 10})->name, "Low");
+    EXPECT_EQ(s.hitTest({60, 60})->name, "High"); // transparent still catches, point skipped
+    EXPECT_EQ(s.hitTest({140, 140})->name, "High");
+    s.get("High")->Visible = false;
+    EXPECT_EQ(s.hitTest({60, 60})->name, "Low");
+    EXPECT_EQ(s.hitTest({200, 200}), nullptr);
+    // A clone lies above every template.
+    s.get("High")->Visible = true;
+    Element *c = s.clone("Low");
+    EXPECT_EQ(s.hitTest({60, 60}), c);
+}
+
+TEST(Scene, LinesHitWithinThreePixelsAndOvalsByShape)
+{
+    Kit::Scene s;
+    Element ln;
+    ln.name = "Line";
+    ln.kind = ElementKind::Line;
+    ln.X1 = 10;
+    ln.Y1 = 50;
+    ln.X2 = 110;
+    ln.Y2 = 50;
+    s.create(ln);
+    EXPECT_TRUE(s.hitTest({50, 53}));
+    EXPECT_FALSE(s.hitTest({50, 54}));
+    Element ov = rectDesign("Oval", 200, 0, 100, 100);
+    ov.kind = ElementKind::Oval;
+    s.create(ov);
+    EXPECT_TRUE(s.hitTest({250, 50}));
+    EXPECT_FALSE(s.hitTest({202, 2})); // corner of the box, outside the ellipse
+}
+
+TEST(Scene, PagedElementsShowWithTheirPageOnly)
+{
+    Kit::Scene s;
+    Element panel = rectDesign("Panel", 0, 0, 300, 300);
+    panel.kind = ElementKind::PagePanel;
+    s.create(panel);
+    s.setPagePanel("Panel");
+    Element a = rectDesign("A", 0, 0, 50, 50);
+    a.page = 0;
+    s.create(a);
+    Element b = rectDesign("B", 0, 0, 50, 50);
+    b.page = 1;
+    s.create(b);
+    EXPECT_EQ(s.hitTest({10, 10})->name, "A");
+    s.get("Panel")->PageValue = 1;
+    EXPECT_EQ(s.hitTest({10, 10})->name, "B");
+    s.get("Panel")->Visible = false;
+    EXPECT_EQ(s.hitTest({10, 10}), nullptr);
+}
+
+TEST(Scene, ViewRunsExitBeforeEnterBetweenOverlappingElements)
+{
+    Kit::Scene s;
+    QStringList log;
+    auto bind = [&](Element &e) {
+        e.onMouseEnter = [&](Element &x) { log << "enter " + x.name; };
+        e.onMouseExit = [&](Element &x) { log << "exit " + x.name; };
+        e.onMouseMove = [&](Element &x, int lx, int ly) {
+            log << QStringLiteral("move %1 %2,%3").arg(x.name).arg(lx).arg(ly);
+        };
+        e.onMouseDown = [&](Element &x, int lx, int ly) {
+            log << QStringLiteral("down %1 %2,%3").arg(x.name).arg(lx).arg(ly);
+            return false;
+        };
+    };
+    Element a = rectDesign("A", 0, 0, 100, 100);
+    bind(a);
+    s.create(a);
+    Element b = rectDesign("B", 50, 50, 100, 100);
+    bind(b);
+    s.create(b);
+    Kit::SceneView v(s);
+    v.resize(300, 300);
+    v.moveTo({10, 10});
+    v.moveTo({20, 20});
+    v.moveTo({60, 60});
+    v.pressAt({60, 60});
+    v.moveTo({250, 250});
+    EXPECT_EQ(log, QStringList({"enter A", "move A 10,10", "move A 20,20", "exit A", "enter B", "move B 10,10",
+                                "move B 10,10", "down B 10,10", "exit B"}));
+    EXPECT_EQ(v.hovered(), nullptr);
+}
+
+TEST(Scene, BevelButtonRunsItsActionAndCanvasPaintsInItsOwnCoordinates)
+{
+    Kit::Scene s;
+    Element b = rectDesign("Btn", 0, 0, 60, 16);
+    b.kind = ElementKind::BevelButton;
+    int actions = 0;
+    b.onAction = [&](Element &) { ++actions; };
+    s.create(b);
+    Element c = rectDesign("Canvas", 100, 100, 20, 20);
+    c.kind = ElementKind::Canvas;
+    c.onPaint = [](Element &, QPainter &p) { p.fillRect(0, 0, 5, 5, Qt::red); };
+    s.create(c);
+    Kit::SceneView v(s);
+    v.resize(200, 200);
+    v.pressAt({5, 5});
+    EXPECT_EQ(actions, 1);
+    QImage img(200, 200, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    s.paint(p);
+    p.end();
+    EXPECT_EQ(img.pixelColor(102, 102), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(2, 2).red(), img.pixelColor(2, 2).green()); // the button's grey
+}
+
+TEST(Scene, DesignAlphaIsInverted)
+{
+    EXPECT_EQ(Kit::designColor(0xF9F0CF, 14).alpha(), 241);
+    EXPECT_EQ(Kit::designColor(0x123456).alpha(), 255);
+    EXPECT_EQ(Kit::designColor(0x123456, 255).alpha(), 0);
+    EXPECT_EQ(Kit::designColor(0x123456).red(), 0x12);
+}
+
+TEST(Scene, RowTableKeepsRowsAndTakesNoMouse)
+{
+    Kit::Scene s;
+    Element t = rectDesign("PlusList", 0, 0, 100, 100);
+    t.kind = ElementKind::RowTable;
+    t.ColumnCount = 7;
+    Element *e = s.create(t);
+    e->AddRow({"a", "b"});
+    e->setCell(0, 5, "x");
+    EXPECT_EQ(e->ListCount(), 1);
+    EXPECT_EQ(e->Cell(0, 5), "x");
+    EXPECT_EQ(e->Cell(3, 0), "");
+    EXPECT_EQ(s.hitTest({5, 5}), nullptr);
+}
