@@ -159,6 +159,7 @@ TEST_F(Frame, BalanceTrendItemsEnabledOnlyWithBalanceRings)
     Kit::menus().refresh();
     EXPECT_TRUE(trendEnabled());
     // The items go to the window's hook once the balance graphs install it.
+    GraphWindow::zandakaSuiiHook() = nullptr;
     EXPECT_FALSE(w->_MZandakaSuiiGraph_Action(2));
     int got = 0;
     GraphWindow::zandakaSuiiHook() = [&](GraphWindow &, int i) {

@@ -1,6 +1,7 @@
 #include "ui/graphs/GraphsInstall.h"
 
 #include "storage/DateModuleGlobals.h"
+#include "ui/graphs/BalanceGraphsInstall.h"
 #include "ui/graphs/GraphWindow.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
@@ -18,6 +19,7 @@ void install()
         mw.OpenBrauz();
         Kit::windows().bringToFront(&mw);
     };
+    BalanceGraphsInstall::install();
 }
 
 } // namespace GraphsInstall

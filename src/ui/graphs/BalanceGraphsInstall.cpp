@@ -1,0 +1,255 @@
+// The balance graphs reached from the rest of the program: the balance
+// panel's opener, the balance-trend menu items of the graph window, the
+// period arrows, and the hover and click of a trend's periods.
+#include "ui/graphs/BalanceGraphsInstall.h"
+
+#include <cmath>
+
+#include "core/DateModule.h"
+#include "platform/Keyboard.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/DateModuleGlobals.h"
+#include "ui/graphs/BalanceSheet.h"
+#include "ui/graphs/BalanceTrend.h"
+#include "ui/graphs/GraphWindow.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/main/MainOpeners.h"
+
+namespace BalanceGraphsInstall {
+
+namespace {
+
+using Kit::Element;
+
+// Shows a built window, or drops one whose build failed.
+GraphWindow *finish(GraphWindow *w, bool built)
+{
+    if (!built) {
+        w->deleteLater();
+        return nullptr;
+    }
+    w->show();
+    return w;
+}
+
+// The as-of date of the rings shown in w (column 4 of the first row of its
+// hidden balance lists), else the page date.
+DateValue ringDate(GraphWindow &w)
+{
+    for (const char *list : {"PlusList", "MinusList"}) {
+        const Element *l = w.el(QString::fromLatin1(list));
+        if (l && l->ListCount() > 0) {
+            const QString c = l->Cell(0, 4);
+            if (c.size() == 8)
+                return DateValue(c.left(4).toLongLong(), c.mid(4, 2).toLongLong(), c.right(2).toLongLong());
+        }
+    }
+    return DateModule::NowPagedate;
+}
+
+void moveStart(DateValue &d, qint64 unit, qint64 k)
+{
+    switch (unit) {
+    case 1:
+        d.addDays(k);
+        break;
+    case 2:
+        d.addDays(7 * k);
+        break;
+    case 3:
+        d.addMonths(k);
+        break;
+    case 4:
+        d.addYears(k);
+        break;
+    default:
+        break;
+    }
+}
+
+void pageBy(GraphWindow &w, Element &arrow, qint64 direction)
+{
+    arrow.TextColor = AppearanceModule::MouseDownColor;
+    if (!Platform::isShiftDown())
+        moveStart(w.GraphKaisibi, w.GraphKankaku, direction * w.GraphKaisuu);
+    rebuildPage(w);
+}
+
+bool trendWindow(const GraphWindow &w)
+{
+    return w.GraphSyurui >= 1 && w.GraphSyurui <= 4;
+}
+
+void hoverMove(GraphWindow &w, Element &r, int x, int y)
+{
+    if (!trendWindow(w))
+        return;
+    const int i = r.index;
+    if (i < 1 || i > 60)
+        return;
+    const QString t = GraphWindow::HenkanHelp(w.strHelpBarRect[size_t(i)]);
+    if (!t.isEmpty())
+        if (Element *l = w.el("lblMiniHelp", 1))
+            l->Text = t;
+    Element *p = w.el("barPoint", i);
+    if (p)
+        p->FillColor = w.ColorBarKyoutyou;
+    if (Element *c = w.el("MonthCaption", i))
+        c->TextColor = w.ColorBarKyoutyou;
+    if (App.OnHelp)
+        if (Element *h = w.el("HelpStaticText"))
+            h->Text = w.GraphKamoku == -1
+                          ? QStringLiteral("クリックすると、") + t + QStringLiteral("の口座内訳円グラフを開きます。")
+                          : QStringLiteral("クリックすると、") +
+                                DateModule::TomekariLongDate(GraphWindow::DateOfHelpKey(w.strHelpBarRect[size_t(i)])) +
+                                QStringLiteral("時点の口座内訳円グラフを開きます。");
+    if (p && p->Visible) {
+        const int left = int(std::trunc(p->Left + p->Width + x / 5.0 - 20));
+        const int top = p->Top < r.Top + y ? int(std::trunc(p->Top - y / 20.0 - 20))
+                                           : int(std::trunc(p->Top + p->Height + y / 20.0));
+        w.MouseMove1OnBar(false, left, top);
+    } else {
+        w.HideMiniHelp(1);
+    }
+    w.scene().update();
+}
+
+void hoverExit(GraphWindow &w, Element &r)
+{
+    if (!trendWindow(w))
+        return;
+    if (Element *p = w.el("barPoint", r.index))
+        p->FillColor = w.ColorBar1;
+    if (Element *c = w.el("MonthCaption", r.index))
+        c->TextColor = AppearanceModule::MainFontColor;
+    w.HideMiniHelp(3);
+    if (Element *h = w.el("HelpStaticText"))
+        h->Text = w.txtDefaultHelp();
+    w.scene().update();
+}
+
+void periodClick(GraphWindow &w, Element &r)
+{
+    if (!trendWindow(w) || r.index < 1 || r.index > 60)
+        return;
+    const DateValue d = GraphWindow::DateOfHelpKey(w.strHelpBarRect[size_t(r.index)]);
+    if (Platform::isShiftDown()) {
+        if (GraphHooks::jumpToDay)
+            GraphHooks::jumpToDay(d);
+        return;
+    }
+    BalanceGraphs::Request q;
+    q.date = d;
+    if (App.ZandakaEnGraphRayout == 9) {
+        q.kind = BalanceGraphs::Request::Kind::BalanceSheet;
+        q.mode = 2;
+        q.limit = 99;
+        q.highlight = {w.Oresen1Kanjo == 1 ? w.Oresen1Kamoku : -1, w.Oresen2Kanjo == 1 ? w.Oresen2Kamoku : -1,
+                       w.Oresen1Kanjo == 2 ? w.Oresen1Kamoku : -1, w.Oresen2Kanjo == 2 ? w.Oresen2Kamoku : -1};
+    } else {
+        q.kind = BalanceGraphs::Request::Kind::Breakdown;
+        q.layout = App.ZandakaEnGraphRayout;
+        q.slices = 14;
+    }
+    open(q);
+}
+
+// The balance-trend menu items of a graph window: all accounts from the
+// as-of date of its rings.
+bool zandakaSuii(GraphWindow &w, int index)
+{
+    const qint64 n = App.ZanGraphKaisu[size_t(index)];
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::Trend;
+    r.start = BalanceGraphs::trendStart(ringDate(w), index, n);
+    r.initialStart = r.start;
+    r.periods = n;
+    r.unit = index;
+    r.code1 = -3;
+    r.id1 = -1;
+    open(r);
+    return true;
+}
+
+} // namespace
+
+GraphWindow *open(const BalanceGraphs::Request &r)
+{
+    switch (r.kind) {
+    case BalanceGraphs::Request::Kind::Trend: {
+        auto *w = new GraphWindow();
+        // The two-series trend is not drawn yet: its first series stands in.
+        const bool ok = BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, r.initialStart, r.start, r.periods, r.unit,
+                                                                    r.code1, r.id1, 1, r.includeHidden, false, 0);
+        return finish(w, ok);
+    }
+    case BalanceGraphs::Request::Kind::BalanceSheet: {
+        auto *w = new GraphWindow();
+        const bool ok = BalanceSheet::MakeTaisyakuTaisyoHyo(*w, r.date, r.mode, r.limit, r.highlight[0], r.highlight[1],
+                                                            r.highlight[2], r.highlight[3]);
+        return finish(w, ok);
+    }
+    case BalanceGraphs::Request::Kind::Breakdown: {
+        // The rings are not drawn yet: every layout shows the balance sheet
+        // of the day, as layout 9 does.
+        auto *w = new GraphWindow();
+        const bool ok = BalanceSheet::MakeTaisyakuTaisyoHyo(*w, r.date, 2, 99, -1, -1, -1, -1);
+        return finish(w, ok);
+    }
+    }
+    return nullptr;
+}
+
+GraphWindow *rebuildPage(GraphWindow &old)
+{
+    auto *w = new GraphWindow();
+    bool ok = true;
+    if (old.GraphSyurui >= 1 && old.GraphSyurui <= 4)
+        ok = BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, old.GraphTousyoKaisibi, old.GraphKaisibi, old.GraphKaisuu,
+                                                         old.GraphKankaku, old.GraphKanjo, old.GraphKamoku,
+                                                         old.GraphSyurui, true, false, old.zanteiMax);
+    else
+        w->hyojiNodata(QStringLiteral("データがありません"), QStringLiteral("データなし"), 510, 417);
+    if (!ok) {
+        w->deleteLater();
+        return nullptr;
+    }
+    w->setGeometry(old.geometry());
+    w->show();
+    Kit::closeWindow(&old);
+    return w;
+}
+
+void install()
+{
+    MainOpeners::openers().openBalanceGraph = [](const BalanceGraphs::Request &r) { open(r); };
+    GraphWindow::zandakaSuiiHook() = zandakaSuii;
+    auto &hooks = GraphWindow::elementHooks();
+    hooks[QStringLiteral("BtnLeftArrow")].down = [](GraphWindow &w, Element &e, int, int) {
+        pageBy(w, e, -1);
+        return true;
+    };
+    hooks[QStringLiteral("BtnRightArrow")].down = [](GraphWindow &w, Element &e, int, int) {
+        pageBy(w, e, 1);
+        return true;
+    };
+    hooks[QStringLiteral("BtnCenter")].down = [](GraphWindow &w, Element &e, int, int) {
+        e.TextColor = AppearanceModule::MouseDownColor;
+        if (w.GraphTousyoKaisibi.TotalSeconds() == w.GraphKaisibi.TotalSeconds())
+            return true;
+        w.GraphKaisibi = w.GraphTousyoKaisibi;
+        rebuildPage(w);
+        return true;
+    };
+    BalanceSheet::installHandlers();
+    auto &k = hooks[QStringLiteral("KakusiRectangle")];
+    k.move = hoverMove;
+    k.exit = hoverExit;
+    k.down = [](GraphWindow &w, Element &e, int, int) {
+        periodClick(w, e);
+        return false;
+    };
+}
+
+} // namespace BalanceGraphsInstall

@@ -1,0 +1,37 @@
+#pragma once
+// The hidden per-account balance lists of the balance graphs, the balance
+// sheet built from them, and the clicks that the rings and the sheet share
+// (balance trend, balance history, breakdown of all accounts).
+#include <QtGlobal>
+
+#include "platform/DateValue.h"
+
+class GraphWindow;
+
+namespace BalanceSheet {
+
+// Fills PlusList and MinusList of w with the balances of every shown asset
+// and liability account as of asOf (one aggregate query); beyond maxRows
+// rows per list the rest is merged into one row. Marks column 5 "1"/"2" for
+// the accounts named. False when the book could not be read.
+bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows, qint64 asset1, qint64 asset2,
+                           qint64 liability1, qint64 liability2);
+
+// The balance sheet as of asOf: mode 2 the highlight view (switches to the
+// detail view after a second), any other the detail view.
+bool MakeTaisyakuTaisyoHyo(GraphWindow &w, const DateValue &asOf, qint64 mode, qint64 maxRows, qint64 asset1,
+                           qint64 asset2, qint64 liability1, qint64 liability2);
+
+// The detail view of the sheet shown in w, in a new window at w's place.
+GraphWindow *ClickTaisyakuSyosai(GraphWindow &w);
+// Side 1 a PlusList row, 2 a MinusList row (mZanHimokuKyouseiEnter, else
+// mZanHimokuEnter), 3 the net assets: the balance trend of the account (all
+// accounts' breakdown for a merged row; both sides' trend for 3).
+void ClickZandakaSuii(GraphWindow &w, qint64 side, bool b);
+// The same rows: the account's balance history up to the lists' date.
+void ClickZandakaKensaku(GraphWindow &w, qint64 side);
+
+// Binds the sheet's hover, clicks and timer.
+void installHandlers();
+
+} // namespace BalanceSheet

@@ -1,0 +1,584 @@
+// The one-series balance trend builder: frame and stored call, the period
+// pass through the balance engine, the period loop with its bands and
+// captions, axis labels and grid, the line with its points and hover columns,
+// and the axis captions, title and registration.
+#include "ui/graphs/BalanceTrend.h"
+
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/DateModuleGlobals.h"
+#include "storage/GraphColorModule.h"
+#include "ui/graphs/BalanceSeries.h"
+#include "ui/graphs/GraphWindow.h"
+
+namespace BalanceTrend {
+
+namespace {
+
+using Kit::Element;
+
+int trunc(double v)
+{
+    return int(std::trunc(v));
+}
+
+qint64 code8(const DateValue &d)
+{
+    return d.Year() * 10000 + d.Month() * 100 + d.Day();
+}
+
+QColor seriesColour(qint64 kind)
+{
+    switch (kind) {
+    case -1:
+    case 1:
+        return AppearanceModule::NenIriMojiColor;
+    case -2:
+    case 2:
+        return AppearanceModule::NenDeMojiColor;
+    default:
+        return AppearanceModule::NenZanMojiColor;
+    }
+}
+
+QString seriesName(qint64 kind, qint64 id)
+{
+    switch (kind) {
+    case -3:
+        return QStringLiteral("全");
+    case -1:
+        return QStringLiteral("全資産");
+    case -2:
+        return QStringLiteral("全負債");
+    case 1:
+        return KanjoKamokuModule::GetSisanMei(id);
+    case 2:
+        return KanjoKamokuModule::GetHusaiMei(id);
+    default:
+        return QString();
+    }
+}
+
+QString monthBandText(const DateValue &d, bool withYear)
+{
+    DateValue m = d;
+    DateModule::JikanKirisute(m);
+    m.setDay(1);
+    m.addMonths(-1);
+    if (m.Month() == 1 || withYear)
+        return QStringLiteral("%1年 %2月").arg(m.Year()).arg(m.Month());
+    return QStringLiteral("%1月").arg(m.Month());
+}
+
+} // namespace
+
+QString periodKey(const DateValue &d, qint64 balance)
+{
+    const QString k = QStringLiteral("<kugiri>");
+    return QString::number(d.Year()) + k + QString::number(d.Month()) + k + QString::number(d.Day()) +
+           QStringLiteral("日 時点 ") + App.AddCommas(balance, false) + App.TukaTanni;
+}
+
+QString seriesLabel(qint64 kind, qint64 id)
+{
+    switch (kind) {
+    case 1:
+        return KanjoKamokuModule::GetSisanMei(id);
+    case 2:
+        return KanjoKamokuModule::GetHusaiMei(id);
+    case -1:
+        return QStringLiteral("全資産");
+    case -2:
+        return QStringLiteral("全負債");
+    default:
+        return QStringLiteral("全残高");
+    }
+}
+
+QString trendTitle(qint64 kind, qint64 id, qint64 unit, const DateValue &first, const DateValue &last)
+{
+    QString name;
+    switch (kind) {
+    case 1:
+        name = KanjoKamokuModule::GetSisanMei(id) + QStringLiteral("(資産)");
+        break;
+    case 2:
+        name = KanjoKamokuModule::GetHusaiMei(id) + QStringLiteral("(負債)");
+        break;
+    case -1:
+        name = QStringLiteral("全資産");
+        break;
+    case -2:
+        name = QStringLiteral("全負債");
+        break;
+    default:
+        name = QStringLiteral("全口座");
+        break;
+    }
+    QString t = QStringLiteral("グラフ：") + name + QStringLiteral("残高推移");
+    switch (unit) {
+    case 1:
+    case 2:
+        t += (unit == 1 ? QStringLiteral("(日) ") : QStringLiteral("(週) ")) + DateModule::TomekariLongDate(first) +
+             QStringLiteral(" 〜") + DateModule::TomekariLongDate(last);
+        break;
+    case 3:
+        t += QStringLiteral("(月) %1年%2月 〜%3年%4月")
+                 .arg(first.Year())
+                 .arg(first.Month())
+                 .arg(last.Year())
+                 .arg(last.Month());
+        break;
+    case 4:
+        t += QStringLiteral("(年) %1年 〜%2年").arg(first.Year()).arg(last.Year());
+        break;
+    default:
+        break;
+    }
+    if (App.BoolGraphHusaiPlus)
+        t += QStringLiteral(" +");
+    return t;
+}
+
+bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
+                                   qint64 unit, qint64 kind, qint64 id, qint64 /*graphKind*/, bool excludeHidden,
+                                   bool /*spare*/, qint64 minScale)
+{
+    // ---- frame and stored call ----
+    w.Oresen1Kanjo = kind;
+    w.Oresen1Kamoku = id;
+    w.Oresen2Kanjo = -1;
+    w.Oresen2Kamoku = -1;
+    Element *yLine = w.el("YLine");
+    Element *xLine = w.el("XLine");
+    Element *ryLine = w.el("RYLine");
+    yLine->Y1 = 59;
+    yLine->Y2 = 379;
+    xLine->Y1 = 380;
+    xLine->Y2 = 380;
+    w.GraphKaisibi = start;
+    w.GraphTousyoKaisibi = initialStart;
+    w.GraphKaisuu = count;
+    w.GraphKankaku = unit;
+    w.GraphKanjo = kind;
+    w.GraphKamoku = id;
+    w.GraphSyurui = 2;
+    for (const char *n : {"BtnCenter", "BtnRightArrow", "BtnLeftArrow"})
+        w.el(QString::fromLatin1(n))->Visible = true;
+    w.el("LblZanTitle")->Text.clear();
+    w.el("LblZanTitle")->Visible = true;
+    w.el("enPagePanel")->Visible = false;
+    const QColor windowBack(0xEF, 0xED, 0xEB);
+    const QColor bandColour(0xEE, 0xE0, 0xCD);
+    w.setStyleSheet(QStringLiteral("QMainWindow { background: #EFEDEB; }"));
+    const int axisHeight = trunc(yLine->Y2 - yLine->Y1);
+    const int axisTop = trunc(yLine->Y1);
+    int gap = 12, barW = 20;
+    if (count < 8) {
+        gap = 30;
+        barW = 50;
+    }
+    w.ColorBar1 = seriesColour(kind);
+    std::array<Element *, 20> bands{};
+    for (int k = 1; k <= 19; ++k)
+        bands[size_t(k)] = w.clone("RectZandakaBack");
+    const QString name = seriesName(kind, id);
+
+    // ---- period pass ----
+    const QList<DateValue> ends = BalanceSeries::periodEnds(start, unit, count);
+    QList<qint64> codes;
+    for (const DateValue &e : ends)
+        codes.append(code8(e));
+    const auto series = BalanceSeries::seriesBalances(kind, id, codes, excludeHidden);
+    if (!series)
+        return false;
+    const QList<qint64> &B = *series;
+    const int N = int(ends.size());
+    const BalanceSeries::Scale sc = BalanceSeries::scaleOf(B, minScale, yLine->Y2 - yLine->Y1);
+    qint64 H = sc.H, L = sc.L;
+    w.zanteiMax = sc.S;
+    const double U = sc.U;
+    const qint64 G = sc.G;
+    const qint64 F = KanjoKamokuModule::GetJissituKaisiDate(kind, id).toLongLong();
+
+    std::array<Element *, 12> caps{};
+    std::array<Element *, 12> grid{};
+    caps[0] = w.el("DegreesCaption");
+    caps[1] = w.clone("DegreesCaption");
+    caps[1]->TextColor = AppearanceModule::MainFontColor;
+    caps[1]->TextFont = AppearanceModule::MainFont;
+    Element *zeroShade = w.clone("RectZeroikaBack");
+    zeroShade->Visible = false;
+    for (int k = 1; k <= 10; ++k) {
+        grid[size_t(k)] = w.clone("XaLine");
+        grid[size_t(k)]->Visible = true;
+    }
+
+    // ---- period loop ----
+    std::array<Element *, 61> bars{};
+    std::array<Element *, 61> dateCaps{};
+    std::array<Element *, 20> bandCaps{};
+    int bandIndex = 2;
+    int mark1 = 0, mark2 = 0;
+    bool firstStartsMonth = false;
+    int rightEdge = 0;
+    const auto closeBand = [&](int i, const QString &caption) {
+        Element *band = bands[size_t(bandIndex)];
+        if (mark1 == 0) {
+            mark1 = i;
+            if (i == 1) {
+                firstStartsMonth = true;
+            } else {
+                band->Left = trunc(yLine->X1 + 1.0);
+                band->FillColor = bandColour;
+            }
+        } else if (mark2 == 0) {
+            band->Left = trunc(std::max(bars[size_t(mark1)]->Left - gap / 2.0, yLine->X1 + 1.0));
+            band->FillColor = windowBack;
+            mark2 = i;
+        } else {
+            band->Left = trunc(std::max(bars[size_t(mark2)]->Left - gap / 2.0, yLine->X1 + 1.0));
+            band->FillColor = bandColour;
+            mark1 = i;
+            mark2 = 0;
+        }
+        if (i > 1) {
+            const Element *prev = bars[size_t(i - 1)];
+            // A band of negative width is hidden rather than drawn backwards.
+            band->Width = std::max(0, trunc(prev->Left + prev->Width + gap / 2.0 - band->Left));
+            Element *c = w.clone("YearCaption");
+            bandCaps[size_t(bandIndex)] = c;
+            c->Top = dateCaps[size_t(i)]->Top + dateCaps[size_t(i)]->Height + 8;
+            c->Left = band->Left;
+            c->Width = band->Width;
+            c->Visible = true;
+            c->Text = caption;
+        }
+        band->Top = axisTop;
+        band->Height = axisHeight;
+        band->Visible = true;
+        if (bandIndex < 19)
+            ++bandIndex;
+    };
+    for (int i = 1; i <= N; ++i) {
+        const DateValue &D = ends[i - 1];
+        Element *bar = w.clone("BarRectangle");
+        bars[size_t(i)] = bar;
+        bar->Width = barW;
+        bar->Left = i == 1 ? trunc(yLine->X1 + gap) : bars[size_t(i - 1)]->Left + bars[size_t(i - 1)]->Width + gap;
+        bar->Height = trunc(std::fabs(double(B[i - 1]) * U) + 1.0);
+        Element *dc = w.clone("MonthCaption");
+        dateCaps[size_t(i)] = dc;
+        dc->TextColor = AppearanceModule::MainFontColor;
+        dc->TextFont = AppearanceModule::MainFont;
+        dc->Top = trunc(xLine->Y1 + 6.0);
+        dc->Width = barW + gap;
+        dc->Left = trunc(bar->Left - gap / 2.0);
+        dc->alignment = Qt::AlignHCenter;
+        switch (unit) {
+        case 1:
+        case 2:
+            dc->Text = QString::number(D.Day());
+            if ((unit == 1 && D.Day() == 1) || (unit == 2 && D.Day() <= 7))
+                closeBand(i, monthBandText(D, unit == 2 && bandIndex == 2));
+            break;
+        case 3: {
+            const DateValue g = DateModule::GetGatudo(D);
+            dc->Text = QString::number(g.Month());
+            if (g.Month() == 1)
+                closeBand(i, QString::number(g.Year() - 1));
+            break;
+        }
+        case 4: {
+            const QString y = QString::number(DateModule::GetNendo(D));
+            const qint64 yn = DateModule::GetNendo(D);
+            dc->Text = (i == 1 || count < 8 || yn == 2000) ? y : y.right(2);
+            break;
+        }
+        default:
+            break;
+        }
+        w.strHelpBarRect[size_t(i)] = periodKey(D, B[i - 1]);
+        bar->Top = trunc(yLine->Y2 - bar->Height + 1.0);
+        rightEdge = bar->Left + bar->Width;
+    }
+
+    // ---- axes, labels, grid, last band ----
+    if (rightEdge > 0)
+        xLine->X2 = rightEdge + gap;
+    ryLine->X1 = xLine->X2;
+    ryLine->X2 = ryLine->X1;
+    const double step = double(G) * U;
+    caps[0]->Top = trunc(yLine->Y2 - caps[0]->Height / 2.0);
+    caps[0]->Left = trunc(yLine->X1 - caps[0]->Width - 6.0);
+    caps[1]->Top = trunc(yLine->Y2 - step - caps[1]->Height / 2.0);
+    caps[1]->Left = caps[0]->Left;
+    caps[1]->Text = App.AddCommas(G, false);
+    grid[1]->X1 = xLine->X1;
+    grid[1]->X2 = xLine->X2;
+    grid[1]->Y1 = grid[1]->Y2 = yLine->Y2 - step;
+    for (int k = 2; k <= 10; ++k) {
+        Element *c = w.clone("DegreesCaption");
+        caps[size_t(k)] = c;
+        c->TextColor = AppearanceModule::MainFontColor;
+        c->TextFont = AppearanceModule::MainFont;
+        c->Text = App.AddCommas(qint64(k) * G, false);
+        c->Left = caps[size_t(k - 1)]->Left;
+        c->Top = trunc(caps[size_t(k - 1)]->Top - step);
+        grid[size_t(k)]->X1 = xLine->X1;
+        grid[size_t(k)]->X2 = xLine->X2;
+        grid[size_t(k)]->Y1 = grid[size_t(k)]->Y2 = grid[size_t(k - 1)]->Y1 - step;
+    }
+    if (bandIndex > 1 && bandIndex <= 19) {
+        if (firstStartsMonth) {
+            Element *b2 = bands[2];
+            b2->FillColor = windowBack;
+            b2->Left = trunc(yLine->X1 + 1.0);
+            b2->Width = std::max(0, trunc(bands[3]->Left - (yLine->X1 + 1.0)));
+        }
+        if (unit >= 1 && unit <= 3 && mark1 != 0) {
+            Element *b = bands[size_t(bandIndex)];
+            const Element *p = bands[size_t(bandIndex - 1)];
+            b->Left = trunc(std::max(double(p->Left + p->Width), yLine->X1 + 1.0));
+            b->Width = std::max(0, trunc(ryLine->X1 - b->Left));
+            b->FillColor = mark2 == 0 ? windowBack : bandColour;
+            b->Top = axisTop;
+            b->Height = axisHeight;
+            b->Visible = true;
+            Element *c = w.clone("YearCaption");
+            bandCaps[size_t(bandIndex)] = c;
+            c->Top = dateCaps[size_t(N)]->Top + dateCaps[size_t(N)]->Height + 8;
+            c->Left = b->Left;
+            c->Width = b->Width;
+            const DateValue &last = ends[N - 1];
+            if (unit == 3)
+                c->Text = QString::number(DateModule::GetGatudo(last).Year());
+            else
+                c->Text = last.Month() == 1 ? QStringLiteral("%1年 1月").arg(last.Year())
+                                            : QStringLiteral("%1月").arg(last.Month());
+            c->Visible = c->Width >= 60;
+        }
+    }
+    int zeroBase = 0;
+    if (sc.belowZero) {
+        H = GraphWindow::KiriAgeSage(H, true);
+        L = GraphWindow::KiriAgeSage(L, true);
+        w.TyouseiZeroLine(H, L);
+        const Element *zl = w.ZeroIti > 0 ? grid[size_t(w.ZeroIti)] : xLine;
+        zeroBase = trunc(zl->Y1 - 1.0);
+    }
+
+    // ---- the series ----
+    if (sc.belowZero) {
+        for (int i = 1; i <= N; ++i) {
+            Element *bar = bars[size_t(i)];
+            const qint64 b = B[i - 1];
+            if (b != 0) {
+                bar->Height = trunc(bar->Height * w.HenkanHeight);
+                bar->Top = b > 0 ? zeroBase - bar->Height : zeroBase + 1;
+            } else {
+                bar->Top = zeroBase + 1;
+            }
+        }
+        if (!App.BoolGraphZeroSita) {
+            // The zero grid line, not the middle one, carries zero in this
+            // mode; the points keep the heights of the geometry above.
+            Element *zl = w.ZeroIti > 0 ? grid[size_t(w.ZeroIti)] : xLine;
+            zl->BorderColor = AppearanceModule::NenDeMojiColor;
+        }
+    }
+    const Element *shade0 = w.el("RectZeroikaBack");
+    if (shade0->Visible) {
+        zeroShade->Left = shade0->Left + 1;
+        zeroShade->Width = shade0->Width - 1;
+        zeroShade->Top = shade0->Top;
+        zeroShade->Height = shade0->Height;
+        zeroShade->FillColor = Kit::designColor(0xEEA75B, 200);
+        zeroShade->Visible = true;
+    }
+    std::array<Element *, 61> hover{};
+    std::array<Element *, 61> segs{};
+    std::array<Element *, 61> points{};
+    for (int i = 1; i <= 60; ++i)
+        hover[size_t(i)] = w.clone("KakusiRectangle");
+    for (int i = 1; i <= 60; ++i) {
+        segs[size_t(i)] = w.clone("barLine");
+        segs[size_t(i)]->Visible = false;
+    }
+    qint64 px = 0, py = 0;
+    for (int i = 1; i <= N; ++i) {
+        Element *bar = bars[size_t(i)];
+        const qint64 b = B[i - 1];
+        const int level = b >= 0 ? bar->Top : bar->Top + bar->Height;
+        Element *seg = segs[size_t(i)];
+        if (i > 1) {
+            seg->Visible = true;
+            seg->X1 = double(px);
+            seg->Y1 = double(py);
+            seg->X2 = bar->Left + bar->Width / 2.0;
+            seg->Y2 = level;
+        }
+        px = trunc(bar->Left + bar->Width / 2.0);
+        py = level;
+        Element *pt = w.clone("barPoint");
+        points[size_t(i)] = pt;
+        pt->Width = 9;
+        pt->Height = 9;
+        pt->Left = trunc(px - 4.0);
+        pt->Top = trunc(py - 4.0);
+        pt->Visible = true;
+        bar->Visible = false;
+        Element *hc = hover[size_t(i)];
+        hc->Width = pt->Width + 14;
+        hc->Left = pt->Left - 7;
+        hc->Top = pt->Top - 50;
+        hc->Height = pt->Top + 60 - hc->Top;
+        hc->FillColor = GraphColorModule::getColorUsui(windowBack, 255);
+        hc->Visible = true;
+        pt->FillColor = w.ColorBar1;
+        seg->BorderColor = GraphColorModule::getColorUsui(w.ColorBar1, 170);
+        if (code8(ends[i - 1]) < F) {
+            pt->Visible = false;
+            if (i > 1)
+                seg->Visible = false;
+        } else if (i > 1 && !points[size_t(i - 1)]->Visible) {
+            points[size_t(i - 1)]->Visible = true;
+        }
+    }
+    // The line label beside the first point, or the no-data notice.
+    if (Element *p1 = points[1]) {
+        Element *lbl = w.clone("lblHanyo");
+        lbl->Left = p1->Left - 4;
+        lbl->Text = name;
+        lbl->Visible = true;
+        lbl->Width = 84;
+        lbl->TextColor = w.ColorBar1;
+        bool above = true;
+        const int gapL = 2;
+        const Element *p2 = N >= 2 ? points[2] : nullptr;
+        if (yLine->Y1 + lbl->Height > p1->Top)
+            above = false;
+        else if (p1->Top > yLine->Y2 - lbl->Height - 2)
+            above = true;
+        else if (p2 && p2->Top < p1->Top)
+            above = false;
+        else if (p2 && p1->Top < p2->Top)
+            above = true;
+        lbl->Top = above ? p1->Top - lbl->Height - 4 - gapL : p1->Top + p1->Height + gapL;
+        bool noData = false;
+        if (!p1->Visible) {
+            int lastLeft = 0;
+            for (int i = 2; i <= N; ++i) {
+                if (points[size_t(i)]->Visible) {
+                    noData = false;
+                    break;
+                }
+                noData = true;
+                lastLeft = points[size_t(i)]->Left;
+            }
+            if (N == 1)
+                noData = true;
+            if (lastLeft > 0)
+                lbl->Left = lastLeft;
+            if (noData) {
+                lbl->Width = 300;
+                lbl->Text += QStringLiteral("：データなし");
+                lbl->Left = p1->Left - 4;
+            }
+        }
+        if (noData)
+            lbl->Top = trunc(434 / 3.0);
+    }
+    ryLine->Y1 = yLine->Y1;
+    ryLine->Y2 = yLine->Y2;
+
+    // ---- captions, title, registration ----
+    Element *xTan = w.el("XTanI");
+    switch (unit) {
+    case 1:
+    case 2:
+        xTan->Text = QStringLiteral("(日)");
+        break;
+    case 3:
+        xTan->Text = QStringLiteral("(月)");
+        break;
+    case 4:
+        xTan->Text = QStringLiteral("(年)");
+        break;
+    default:
+        xTan->Text.clear();
+    }
+    xTan->Top = dateCaps[1]->Top;
+    xTan->Left = trunc(xLine->X2);
+    Element *yTan = w.el("YTanI");
+    yTan->Text = QStringLiteral("金額（") + App.TukaTanni + QStringLiteral(")");
+    yTan->Top = trunc(yLine->Y1 - yTan->Height - 10);
+    yTan->Left = caps[1]->Left;
+    Element *yrTan = w.el("YRTanI");
+    yrTan->Top = trunc(ryLine->Y1 - yrTan->Height - 10);
+    yrTan->Left = trunc(ryLine->X1 + 37);
+    yrTan->Width = 240;
+    std::array<Element *, 11> rcaps{};
+    for (int i = 1; i <= 10; ++i) {
+        Element *r = w.clone("RDegreesCaption");
+        rcaps[size_t(i)] = r;
+        r->TextColor = AppearanceModule::MainFontColor;
+        r->TextFont = AppearanceModule::MainFont;
+        r->Top = caps[size_t(i)]->Top;
+        r->Left = trunc(xLine->X2 + 6);
+        r->Text = caps[size_t(i)]->Text;
+        r->Width = 7 * int(rcaps[1]->Text.size()) + 12;
+        r->alignment = Qt::AlignLeft;
+    }
+    Element *r0 = w.el("RDegreesCaption");
+    r0->Visible = true;
+    r0->TextColor = caps[0]->TextColor;
+    r0->TextFont = caps[0]->TextFont;
+    r0->Top = caps[0]->Top;
+    r0->Left = trunc(xLine->X2 + 6);
+    r0->Text = caps[0]->Text;
+    r0->Width = rcaps[1]->Width;
+    r0->alignment = Qt::AlignLeft;
+    // Axis line and unit captions again, above the bands and bars.
+    xLine->Visible = false;
+    Element *x2 = w.clone("XLine");
+    x2->Visible = true;
+    x2->X1 = xLine->X1;
+    x2->X2 = xLine->X2;
+    x2->Y1 = xLine->Y1;
+    x2->Y2 = xLine->Y2;
+    for (Element *t : {xTan, yTan}) {
+        t->Visible = false;
+        Element *c = w.clone(t->name);
+        c->Text = t->Text;
+        c->Top = t->Top;
+        c->Left = t->Left;
+        c->Visible = true;
+    }
+    const int width = rcaps[1]->Visible ? rcaps[1]->Left + rcaps[1]->Width + 12 : trunc(yLine->X1 + xLine->X2);
+    w.setContentSize(width, 434);
+    w.SetMiniHelp(1);
+    w.el("BtnCenter")->Text = w.GraphTousyoKaisibi.TotalSeconds() != w.GraphKaisibi.TotalSeconds()
+                                  ? QStringLiteral("●")
+                                  : QStringLiteral("-");
+    Element *help = w.el("HelpStaticText");
+    help->Visible = true;
+    Element *title = w.el("LblZanTitle");
+    title->Text = seriesLabel(kind, id);
+    title->Top = help->Top + help->Height;
+    title->Left = trunc(yLine->X1);
+    title->Width = trunc(ryLine->X1 - yLine->X1);
+    title->TextFont = AppearanceModule::MainFont;
+    w.RegisterTitle(trendTitle(kind, id, unit, ends.first(), ends.last()));
+    w.Timer1.start();
+    w.scene().update();
+    return true;
+}
+
+} // namespace BalanceTrend

@@ -1,0 +1,200 @@
+// The balance sheet: the hidden balance lists, the two stacked columns with
+// the net assets or deficit, hover texts, clicks and the switch to the detail
+// view; and the balance panel's buttons through to open windows.
+#include <QSqlQuery>
+#include <QTest>
+
+#include "GraphFixture.h"
+#include "platform/Keyboard.h"
+#include "storage/DateModuleGlobals.h"
+#include "storage/FindModuleGlobals.h"
+#include "ui/graphs/BalanceGraphsInstall.h"
+#include "ui/graphs/BalanceSheet.h"
+
+namespace {
+
+class Sheet : public GraphTest {
+protected:
+    void SetUp() override
+    {
+        GraphTest::SetUp();
+        App.BoolGraphHusaiPlus = false;
+        App.ZandakaOresenGraphKankaku = 3;
+        App.ZanGraphKaisu = {0, 31, 26, 24, 5};
+        execBook("DELETE FROM Sisan");
+        execBook("DELETE FROM Husai");
+    }
+    static void account(const char *table, qint64 id, const QString &name, qint64 opening, int hidden = 0)
+    {
+        const QString t = QLatin1String(table);
+        execBook(QStringLiteral("INSERT INTO %1 (%2, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, "
+                                "Sakujo) VALUES (?, ?, 0, 1, 0, ?, ?, ?)")
+                     .arg(t, t == QLatin1String("Sisan") ? QStringLiteral("SisanID") : QStringLiteral("HusaiID")),
+                 {id, name, opening, id, hidden});
+    }
+    static void entry(qint64 date, qint64 kari, qint64 kariID, qint64 kasi, qint64 kasiID, qint64 amount)
+    {
+        execBook("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) VALUES (?, ?, ?, ?, ?, ?, ?, '', 1, "
+                 "'', '')",
+                 {date, kari, kariID, amount, kasi, kasiID, amount});
+    }
+    static QList<QStringList> rows(GraphWindow *w, const char *list) { return w->el(list)->rows; }
+    static GraphWindow *shown(const QString &titleStart)
+    {
+        GraphWindow *found = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<GraphWindow *>(w);
+                g && g->isVisible() && g->windowTitle().startsWith(titleStart))
+                found = g;
+        return found;
+    }
+};
+
+TEST_F(Sheet, HiddenListsSortBalancesToTheirSides)
+{
+    account("Sisan", 1, "現金", 1000);
+    account("Sisan", 2, "口座", 0);
+    account("Sisan", 3, "隠し", 500, 1);
+    account("Sisan", 4, "新口座", 800); // first entry after the date
+    account("Husai", 1, "カード", -400);
+    account("Husai", 2, "前払い", 0);
+    entry(20240101, 1, 1, 3, 1, 100);
+    entry(20240102, 4, 1, 1, 2, 300); // the bank account overdrawn
+    entry(20240103, 2, 2, 3, 1, 50);  // a liability in credit
+    entry(20240105, 2, 1, 1, 1, 10);
+    entry(20240301, 1, 4, 3, 1, 10);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceSheet::MakeKakusiZandakaList(*w, DateValue(2024, 1, 31), 99, 4, -1, 2, 1));
+    EXPECT_EQ(rows(w, "PlusList"), (QList<QStringList>{{"現金", "1090", "", "1", "20240131", ""},
+                                                       {"新口座", "0", "", "4", "20240131", "1"},
+                                                       {"前払い", "50", "-", "2", "20240131", "1"}}));
+    EXPECT_EQ(rows(w, "MinusList"), (QList<QStringList>{{"口座", "300", "-", "2", "20240131", ""},
+                                                        {"カード", "390", "", "1", "20240131", "2"}}));
+    EXPECT_EQ(w->SumTaisyakuPlus, 1140);
+    EXPECT_EQ(w->SumTaisyakuMinus, 690);
+    EXPECT_FALSE(w->BoolAllKaisimaeSisan);
+    // Beyond the row limit the rest is merged into one row.
+    ASSERT_TRUE(BalanceSheet::MakeKakusiZandakaList(*w, DateValue(2024, 1, 31), 1, -1, -1, -1, -1));
+    EXPECT_EQ(rows(w, "PlusList").size(), 2);
+    EXPECT_EQ(rows(w, "PlusList")[1], (QStringList{GraphColorModule::NameOfGassan, "50", "", "-1", "20240131", ""}));
+    // No shown asset: a placeholder row that still carries the date.
+    execBook("UPDATE Sisan SET Sakujo = 1");
+    ASSERT_TRUE(BalanceSheet::MakeKakusiZandakaList(*w, DateValue(2024, 1, 31), 99, -1, -1, -1, -1));
+    EXPECT_EQ(rows(w, "PlusList")[0], (QStringList{"", "0", "", "-1", "20240131", ""}));
+}
+
+TEST_F(Sheet, ColumnsAndNetAssetsOrDeficit)
+{
+    struct Case {
+        qint64 asset, debt;
+        int assetBottom, debtBottom, netLeft, netTop, netHeight;
+        bool net;
+    } cases[] = {
+        {1000, -400, 480, 192, 240, 192, 288, true},
+        {400, -1000, 192, 480, 0, 192, 288, true},
+        {700, -700, 480, 480, 0, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        execBook("DELETE FROM Sisan");
+        execBook("DELETE FROM Husai");
+        account("Sisan", 1, "現金", c.asset);
+        account("Husai", 1, "カード", c.debt);
+        execBook("DELETE FROM VededData");
+        entry(20240101, 1, 1, 2, 1, 0); // both accounts begun
+        GraphWindow *w = newWindow();
+        ASSERT_TRUE(BalanceSheet::MakeTaisyakuTaisyoHyo(*w, DateValue(2024, 5, 1), 1, 99, -1, -1, -1, -1));
+        const Kit::Element *a = w->el("BarTaisyakuSisan");
+        const Kit::Element *d = w->el("BarTaisyakuHusai");
+        EXPECT_EQ(a->Top + a->Height, c.assetBottom);
+        EXPECT_EQ(d->Left, 240);
+        EXPECT_EQ(d->Top + d->Height, c.debtBottom);
+        const Kit::Element *n = w->el("BarTaisyakuJunsisan");
+        EXPECT_EQ(n->Visible, c.net);
+        EXPECT_EQ(w->el("BarTaisyakuClickLabel", 3)->Visible, c.net);
+        if (c.net) {
+            EXPECT_EQ(n->Left, c.netLeft);
+            EXPECT_EQ(n->Top, c.netTop);
+            EXPECT_EQ(n->Height, c.netHeight);
+        }
+        EXPECT_EQ(w->Width(), 480);
+        EXPECT_EQ(w->windowTitle(), "貸借対照表：2024年5月1日（水）");
+        EXPECT_EQ(w->el("BarTaisyakuClickLabel", 2)->Text, "負債");
+        EXPECT_FALSE(w->Timer2.isActive());
+        w->close();
+    }
+}
+
+TEST_F(Sheet, NoBalancesShowTheNoDataNotice)
+{
+    account("Sisan", 1, "現金", 0);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceSheet::MakeTaisyakuTaisyoHyo(*w, DateValue(2024, 5, 1), 2, 99, -1, -1, -1, -1));
+    EXPECT_TRUE(w->el("lblnodata")->Visible);
+    EXPECT_EQ(w->el("lblnodata")->Text, "資産も負債も残高がありません。");
+    EXPECT_FALSE(w->Timer2.isActive());
+    EXPECT_EQ(w->windowTitle(), "貸借対照表：2024年5月1日（水）");
+}
+
+TEST_F(Sheet, HoverTextsClicksAndTheSwitchToTheDetailView)
+{
+    account("Sisan", 1, "現金", 1000);
+    account("Sisan", 2, "口座", 2000);
+    account("Husai", 1, "カード", -400);
+    entry(20240101, 1, 1, 3, 1, 100);
+    entry(20240101, 4, 1, 2, 1, 100); // 口座 has no entry: it counts 0
+    struct History {
+        qint64 kanjo, id;
+        QString end;
+    };
+    std::vector<History> histories;
+    MainOpeners::openers().openZandakaRireki = [&histories](qint64 k, qint64 id, const QString &end, qint64) {
+        histories.push_back({k, id, end});
+    };
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::BalanceSheet;
+    r.date = DateValue(2024, 5, 1);
+    r.highlight = {2, -1, 1, -1};
+    GraphWindow *w = BalanceGraphsInstall::open(r);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->BoolTaisyakuHighlightMode);
+    EXPECT_TRUE(w->Timer2.isActive());
+    EXPECT_EQ(w->el("BarTaisyakuSisan", 1)->FillColor, GraphColorModule::TaisyakuSisanColor[0]);
+    EXPECT_EQ(w->el("BarTaisyakuSisan", 0)->FillColor, GraphColorModule::TaisyakuSisanColor[8]);
+    Kit::Element *seg = w->el("BarTaisyakuHusai", 0);
+    seg->onMouseEnter(*seg);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "カード 500円");
+    EXPECT_EQ(seg->FillColor, GraphColorModule::TaisyakuHusaiColor[10]);
+    seg->onMouseExit(*seg);
+    EXPECT_EQ(seg->FillColor, GraphColorModule::TaisyakuHusaiColor[0]);
+    Kit::Element *net = w->el("BarTaisyakuJunsisan");
+    net->onMouseEnter(*net);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "純資産 600円");
+    net->onMouseExit(*net);
+    // A liability click opens that account's trend; with Shift its history.
+    seg->onMouseDown(*seg, 1, 1);
+    EXPECT_EQ(w->mZanHimokuKyouseiEnter, 1000);
+    ASSERT_TRUE(shown("グラフ：カード(負債)残高推移(月)"));
+    {
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        seg->onMouseDown(*seg, 1, 1);
+        net->onMouseDown(*net, 1, 1);
+    }
+    ASSERT_EQ(histories.size(), 2u);
+    EXPECT_EQ(histories[0].kanjo, 2);
+    EXPECT_EQ(histories[0].id, 1);
+    EXPECT_EQ(histories[0].end, "20240501");
+    EXPECT_EQ(histories[1].kanjo, 0);
+    // The timer replaces the highlight view by the detail view of the day.
+    QTRY_COMPARE_WITH_TIMEOUT(shown("貸借対照表：") && !shown("貸借対照表：")->BoolTaisyakuHighlightMode, true, 3000);
+    GraphWindow *detail = shown("貸借対照表：");
+    EXPECT_EQ(detail->el("BarTaisyakuSisan", 1)->FillColor, GraphColorModule::TaisyakuSisanColor[1]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int sheets = 0;
+    for (QWidget *x : QApplication::topLevelWidgets())
+        if (auto *g = qobject_cast<GraphWindow *>(x); g && g->isVisible() && g->windowTitle().startsWith("貸借対照表"))
+            ++sheets;
+    EXPECT_EQ(sheets, 1);
+}
+
+} // namespace

@@ -1,0 +1,347 @@
+// The balance trend: period ends, series balances, scale, the drawn graph,
+// paging, hover and clicks, and the balance panel's opener.
+#include <QSqlQuery>
+#include <cstdlib>
+#include <ctime>
+
+#include "GraphFixture.h"
+#include "platform/Keyboard.h"
+#include "storage/DateModuleGlobals.h"
+#include "ui/graphs/BalanceGraphsInstall.h"
+#include "ui/graphs/BalanceSeries.h"
+#include "ui/graphs/BalanceTrend.h"
+
+namespace {
+
+class Trend : public GraphTest {
+protected:
+    void SetUp() override
+    {
+        GraphTest::SetUp();
+        App.BoolGraphHusaiPlus = false;
+        App.BoolGraphZeroSita = false;
+        App.SimeDoniti = 0;
+        App.OnHelp = true;
+        execBook("DELETE FROM Sisan");
+        execBook("DELETE FROM Husai");
+        asset(1, "現金", 10000, 0);
+        asset(2, "普通預金", 100000, 0);
+        asset(3, "へそくり", 7000, 1); // hidden
+        debt(1, "カード", -20000, 0);
+        debt(2, "古いローン", -3000, 1); // hidden
+    }
+
+    static void asset(qint64 id, const QString &name, qint64 opening, int hidden)
+    {
+        execBook("INSERT INTO Sisan (SisanID, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, Sakujo) "
+                 "VALUES (?, ?, 0, 1, 0, ?, ?, ?)",
+                 {id, name, opening, id, hidden});
+    }
+    static void debt(qint64 id, const QString &name, qint64 opening, int hidden)
+    {
+        execBook("INSERT INTO Husai (HusaiID, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, Sakujo) "
+                 "VALUES (?, ?, 0, 1, 0, ?, ?, ?)",
+                 {id, name, opening, id, hidden});
+    }
+    // Debit kari/kariID, credit kasi/kasiID.
+    static void entry(qint64 date, qint64 kari, qint64 kariID, qint64 kasi, qint64 kasiID, qint64 amount)
+    {
+        execBook("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) VALUES (?, ?, ?, ?, ?, ?, ?, '', 1, "
+                 "'', '')",
+                 {date, kari, kariID, amount, kasi, kasiID, amount});
+    }
+    static QList<qint64> balances(qint64 kind, qint64 id, const QList<qint64> &ends, bool excludeHidden = true)
+    {
+        const auto r = BalanceSeries::seriesBalances(kind, id, ends, excludeHidden);
+        EXPECT_TRUE(r.has_value());
+        return r.value_or(QList<qint64>());
+    }
+    static QString ymd(const DateValue &d) { return DateModule::Get8KetaFromDate(d); }
+    GraphWindow *trendWindow()
+    {
+        GraphWindow *found = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<GraphWindow *>(w); g && g->isVisible() && g->GraphSyurui == 2)
+                found = g;
+        return found;
+    }
+};
+
+TEST_F(Trend, PeriodEndsStepByCalendarUnits)
+{
+    struct Case {
+        int simeBi;
+        DateValue start;
+        qint64 unit;
+        int count;
+        QStringList ends;
+    } cases[] = {
+        {25, DateValue(2024, 3, 25), 3, 2, {"20240325", "20240425"}},
+        {25, DateValue(2024, 3, 26), 3, 2, {"20240425", "20240525"}},
+        {0, DateValue(2024, 2, 10), 3, 2, {"20240229", "20240331"}},
+        {0, DateValue(2024, 5, 3), 4, 2, {"20241231", "20251231"}},
+        {0, DateValue(2024, 3, 13), 2, 3, {"20240313", "20240320", "20240327"}},
+        {0, DateValue(2024, 3, 30, 13, 5, 0), 1, 3, {"20240330", "20240331", "20240401"}},
+        {0, DateValue(2024, 10, 26), 1, 3, {"20241026", "20241027", "20241028"}},
+    };
+    // The steps must not depend on the zone: also across a daylight-saving
+    // change of a European zone.
+    const QByteArray oldTz = qgetenv("TZ");
+    for (const char *tz : {"UTC", "Europe/Berlin"}) {
+        qputenv("TZ", tz);
+        tzset();
+        for (const Case &c : cases) {
+            App.SimeBi = c.simeBi;
+            QStringList got;
+            for (const DateValue &e : BalanceSeries::periodEnds(c.start, c.unit, c.count))
+                got << ymd(e);
+            EXPECT_EQ(got, c.ends) << tz << " " << ymd(c.start).toStdString();
+        }
+    }
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+    tzset();
+    App.SimeBi = 0;
+    EXPECT_EQ(BalanceSeries::periodEnds(DateValue(2024, 1, 1), 1, 0).size(), 1);
+    EXPECT_EQ(BalanceSeries::periodEnds(DateValue(2024, 1, 1), 1, 75).size(), 60);
+}
+
+TEST_F(Trend, SeriesBalancesByKindWithHiddenAccountsAndTheDebtFlip)
+{
+    entry(20240105, 1, 1, 3, 1, 5000);  // salary into cash
+    entry(20240110, 4, 1, 2, 1, 12000); // card purchase
+    entry(20240115, 1, 3, 3, 1, 1000);  // into the hidden asset
+    entry(20240120, 2, 1, 1, 2, 20000); // card paid from the bank
+    entry(20240201, 4, 1, 2, 2, 500);   // the hidden debt grows
+    const QList<qint64> ends{20240101, 20240110, 20240131, 20240229};
+    EXPECT_EQ(balances(1, 1, ends), (QList<qint64>{10000, 15000, 15000, 15000}));
+    EXPECT_EQ(balances(1, 3, ends), (QList<qint64>{7000, 7000, 8000, 8000})); // own ID: counted
+    EXPECT_EQ(balances(-1, -1, ends), (QList<qint64>{110000, 115000, 95000, 95000}));
+    EXPECT_EQ(balances(-1, -1, ends, false), (QList<qint64>{117000, 122000, 103000, 103000}));
+    EXPECT_EQ(balances(2, 1, ends), (QList<qint64>{-20000, -32000, -12000, -12000}));
+    EXPECT_EQ(balances(-2, -1, ends), (QList<qint64>{-20000, -32000, -12000, -12000}));
+    EXPECT_EQ(balances(-2, -1, ends, false), (QList<qint64>{-23000, -35000, -15000, -15500}));
+    EXPECT_EQ(balances(-3, -1, ends), (QList<qint64>{90000, 83000, 83000, 83000}));
+    EXPECT_EQ(balances(7, 1, ends), (QList<qint64>{0, 0, 0, 0}));
+
+    // Assets 115,000 against debts of 60,000: net 55,000; the flip turns
+    // only the debt series.
+    execBook("DELETE FROM VededData");
+    execBook("UPDATE Sisan SET KaisiZandaka = 15000 WHERE SisanID = 1");
+    execBook("UPDATE Husai SET KaisiZandaka = -60000 WHERE HusaiID = 1");
+    for (const bool plus : {false, true}) {
+        App.BoolGraphHusaiPlus = plus;
+        const DateValue d(2024, 6, 1);
+        EXPECT_EQ(BalanceSeries::seriesBalanceAt(-1, -1, d, true), 115000);
+        EXPECT_EQ(BalanceSeries::seriesBalanceAt(-2, -1, d, true), plus ? 60000 : -60000);
+        EXPECT_EQ(BalanceSeries::seriesBalanceAt(2, 1, d, true), plus ? 60000 : -60000);
+        EXPECT_EQ(BalanceSeries::seriesBalanceAt(-3, -1, d, true), 55000);
+    }
+}
+
+TEST_F(Trend, ScaleRoundsAndNeverShrinksBelowTheMinimum)
+{
+    auto s = BalanceSeries::scaleOf({0, 0, 0}, 0, 320);
+    EXPECT_EQ(s.H, 10000);
+    EXPECT_EQ(s.S, 10000);
+    EXPECT_EQ(s.G, 1000);
+    EXPECT_DOUBLE_EQ(s.U, 0.032);
+    EXPECT_FALSE(s.belowZero);
+    s = BalanceSeries::scaleOf({120, -30}, 0, 320);
+    EXPECT_EQ(s.H, 150);
+    EXPECT_EQ(s.L, 30);
+    EXPECT_EQ(s.S, 150);
+    EXPECT_EQ(s.G, 15);
+    EXPECT_TRUE(s.belowZero);
+    s = BalanceSeries::scaleOf({120, 300}, 5000, 320);
+    EXPECT_EQ(s.S, 5000);
+    EXPECT_EQ(s.L, 5000);
+}
+
+TEST_F(Trend, DayGraphGeometryKeysBandsAndTitle)
+{
+    entry(20240305, 1, 1, 3, 1, 2500);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2024, 2, 20), DateValue(2024, 2, 20), 31, 1,
+                                                            1, 1, 1, true, false, 0));
+    for (int i = 1; i <= 31; ++i)
+        EXPECT_EQ(w->el("BarRectangle", i)->Left, 88 + 32 * (i - 1));
+    EXPECT_EQ(w->el("XLine")->X2, 1080);
+    EXPECT_EQ(w->el("RYLine")->X1, 1080);
+    EXPECT_EQ(w->strHelpBarRect[1], "2024<kugiri>2<kugiri>20日 時点 10,000円");
+    EXPECT_EQ(w->strHelpBarRect[15], "2024<kugiri>3<kugiri>5日 時点 12,500円");
+    EXPECT_TRUE(w->strHelpBarRect[32].isEmpty());
+    EXPECT_EQ(w->el("MonthCaption", 10)->Text, "29");
+    EXPECT_EQ(w->el("MonthCaption", 11)->Text, "1");
+    // February closes at period 11 (1 March): band 2 from the axis, captioned.
+    EXPECT_EQ(w->el("RectZandakaBack", 2)->Left, 77);
+    EXPECT_EQ(w->el("RectZandakaBack", 2)->FillColor, QColor(0xEE, 0xE0, 0xCD));
+    EXPECT_EQ(w->el("YearCaption", 1)->Text, "2月");
+    EXPECT_EQ(w->el("YearCaption", 1)->Top, 408);
+    // March is closed after the loop in the window background.
+    EXPECT_EQ(w->el("YearCaption", 2)->Text, "3月");
+    EXPECT_EQ(w->el("RectZandakaBack", 3)->FillColor, QColor(0xEF, 0xED, 0xEB));
+    EXPECT_EQ(w->el("LblZanTitle")->Text, "現金");
+    EXPECT_EQ(w->windowTitle(), "グラフ：現金(資産)残高推移(日) 2024年2月20日（火） 〜2024年3月21日（木）");
+    EXPECT_EQ(w->GraphSyurui, 2);
+    EXPECT_EQ(w->GraphKamoku, 1);
+    EXPECT_EQ(w->zanteiMax, 15000);
+    EXPECT_EQ(w->el("BtnCenter")->Text, "-");
+    // Points and hover columns around them.
+    const Kit::Element *p = w->el("barPoint", 1);
+    EXPECT_EQ(p->Width, 9);
+    EXPECT_EQ(p->Left, 88 + 10 - 4);
+    const Kit::Element *h = w->el("KakusiRectangle", 1);
+    EXPECT_EQ(h->Left, p->Left - 7);
+    EXPECT_EQ(h->Width, 23);
+    EXPECT_EQ(h->Height, 110);
+    EXPECT_FALSE(w->el("BarRectangle", 1)->Visible);
+}
+
+TEST_F(Trend, WideLayoutYearCaptionsAndTitlesWithPlus)
+{
+    App.BoolGraphHusaiPlus = true;
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2023, 1, 1), DateValue(2023, 1, 1), 5, 4, -3,
+                                                            -1, 1, true, false, 0));
+    EXPECT_EQ(w->el("BarRectangle", 1)->Width, 50);
+    EXPECT_EQ(w->el("BarRectangle", 2)->Left, 76 + 30 + 80);
+    EXPECT_EQ(w->el("MonthCaption", 2)->Text, "2024");
+    EXPECT_EQ(w->el("LblZanTitle")->Text, "全残高");
+    EXPECT_EQ(w->windowTitle(), "グラフ：全口座残高推移(年) 2023年 〜2027年 +");
+    App.BoolGraphHusaiPlus = false;
+    GraphWindow *m = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*m, DateValue(2023, 11, 5), DateValue(2023, 11, 5), 14, 3,
+                                                            -2, -1, 1, true, false, 0));
+    EXPECT_EQ(m->el("MonthCaption", 3)->Text, "1");
+    EXPECT_EQ(m->el("YearCaption", 1)->Text, "2023");
+    EXPECT_EQ(m->windowTitle(), "グラフ：全負債残高推移(月) 2023年11月 〜2024年12月");
+}
+
+TEST_F(Trend, BelowZeroLaysTheZeroLineAndHangsNegativePoints)
+{
+    // 1,000 at the start, then -5,000: labels from 1,250 down, zero on line 8.
+    execBook("UPDATE Sisan SET KaisiZandaka = 1000 WHERE SisanID = 1");
+    entry(20240102, 4, 1, 1, 1, 6000);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2024, 1, 1), DateValue(2024, 1, 1), 3, 1, 1,
+                                                            1, 1, true, false, 0));
+    EXPECT_EQ(w->ZeroIti, 8);
+    EXPECT_DOUBLE_EQ(w->HenkanHeight, 0.8);
+    EXPECT_DOUBLE_EQ(w->el("XaLine", 8)->Y1, 123);
+    EXPECT_EQ(w->el("DegreesCaption", 10)->Text, "1,250");
+    // A negative point lies below the zero line, not on the x axis.
+    const Kit::Element *neg = w->el("barPoint", 2);
+    EXPECT_GT(neg->Top + 4, 123);
+    EXPECT_LT(neg->Top + 4, 380);
+    const Kit::Element *pos = w->el("barPoint", 1);
+    EXPECT_LT(pos->Top + 4, 123);
+    EXPECT_EQ(w->el("XaLine", 8)->BorderColor, AppearanceModule::NenDeMojiColor);
+}
+
+TEST_F(Trend, PeriodsBeforeTheFirstTransactionAreHidden)
+{
+    entry(20240110, 1, 2, 3, 1, 1000);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2024, 1, 5), DateValue(2024, 1, 5), 10, 1, 1,
+                                                            2, 1, true, false, 0));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(w->el("barPoint", i)->Visible) << i;
+    EXPECT_TRUE(w->el("barPoint", 5)->Visible); // the lead-in point
+    EXPECT_TRUE(w->el("barPoint", 6)->Visible);
+    // The label stands at the last hidden point before the line begins.
+    EXPECT_EQ(w->el("lblHanyo", 1)->Left, w->el("barPoint", 4)->Left);
+    GraphWindow *none = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*none, DateValue(2023, 1, 5), DateValue(2023, 1, 5), 10, 1,
+                                                            1, 2, 1, true, false, 0));
+    EXPECT_EQ(none->el("lblHanyo", 1)->Text, "普通預金：データなし");
+    EXPECT_EQ(none->el("lblHanyo", 1)->Width, 300);
+}
+
+TEST_F(Trend, ArrowsPageAndTheCentreReturns)
+{
+    GraphWindow *w = BalanceGraphsInstall::open([] {
+        BalanceGraphs::Request r;
+        r.kind = BalanceGraphs::Request::Kind::Trend;
+        r.start = r.initialStart = DateValue(2024, 3, 1);
+        r.periods = 10;
+        r.unit = 1;
+        r.code1 = 1;
+        r.id1 = 1;
+        return r;
+    }());
+    ASSERT_TRUE(w);
+    w->el("BtnLeftArrow")->onMouseDown(*w->el("BtnLeftArrow"), 1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GraphWindow *back = trendWindow();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(ymd(back->GraphKaisibi), "20240220");
+    EXPECT_EQ(ymd(back->GraphTousyoKaisibi), "20240301");
+    EXPECT_EQ(back->el("BtnCenter")->Text, "●");
+    EXPECT_EQ(back->GraphKamoku, 1);
+    back->el("BtnCenter")->onMouseDown(*back->el("BtnCenter"), 1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GraphWindow *home = trendWindow();
+    ASSERT_TRUE(home);
+    EXPECT_EQ(ymd(home->GraphKaisibi), "20240301");
+    EXPECT_EQ(home->el("BtnCenter")->Text, "-");
+    {
+        // Shift builds the same page again.
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        home->el("BtnRightArrow")->onMouseDown(*home->el("BtnRightArrow"), 1, 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(trendWindow());
+    EXPECT_EQ(ymd(trendWindow()->GraphKaisibi), "20240301");
+}
+
+TEST_F(Trend, HoverShowsThePeriodAndAShiftClickTurnsTheMainPage)
+{
+    DateValue jumped;
+    GraphHooks::jumpToDay = [&jumped](const DateValue &d) { jumped = d; };
+    entry(20240101, 1, 1, 3, 1, 3000);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2024, 3, 1), DateValue(2024, 3, 1), 10, 1, -3,
+                                                            -1, 1, true, false, 0));
+    Kit::Element *h = w->el("KakusiRectangle", 3);
+    h->onMouseMove(*h, 5, 5);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "2024年3月 3日 時点 93,000円");
+    EXPECT_EQ(w->el("barPoint", 3)->FillColor, QColor(0xFF, 0, 0));
+    EXPECT_EQ(w->el("HelpStaticText")->Text,
+              "クリックすると、2024年3月 3日 時点 93,000円の口座内訳円グラフを開きます。");
+    h->onMouseExit(*h);
+    EXPECT_EQ(w->el("barPoint", 3)->FillColor, w->ColorBar1);
+    {
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        h->onMouseDown(*h, 5, 5);
+    }
+    EXPECT_EQ(ymd(jumped), "20240303");
+}
+
+TEST_F(Trend, TheGraphWindowsMenuItemsAndThePanelOpenerDrawTrends)
+{
+    App.ZanGraphKaisu = {0, 31, 26, 24, 5};
+    DateModule::NowPagedate = DateValue(2024, 6, 15);
+    GraphWindow *host = newWindow();
+    EXPECT_TRUE(host->_MZandakaSuiiGraph_Action(3));
+    GraphWindow *w = trendWindow();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "グラフ：全口座残高推移(月) 2022年7月 〜2024年6月");
+    ASSERT_TRUE(MainOpeners::openers().openBalanceGraph);
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::Trend;
+    r.start = r.initialStart = BalanceGraphs::trendStart(DateValue(2024, 6, 15), 1, 31);
+    r.periods = 31;
+    r.unit = 1;
+    r.code1 = -1;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainOpeners::openers().openBalanceGraph(r);
+    ASSERT_TRUE(trendWindow());
+    EXPECT_EQ(trendWindow()->windowTitle(), "グラフ：全資産残高推移(日) 2024年5月16日（木） 〜2024年6月15日（土）");
+}
+
+} // namespace
