@@ -2,6 +2,7 @@
 // The kept copies of the balance-trend builders: entry points of their own
 // names over the live trend engine, which they share. Nothing in the
 // application calls them.
+#include <QString>
 #include <QtGlobal>
 
 #include "platform/DateValue.h"
@@ -18,5 +19,26 @@ namespace Kept {
 bool MakeGraphZandakaSuii_1koumoku_bk(GraphWindow &w, const DateValue &firstShownDate, const DateValue &firstDate,
                                       qint64 periodCount, qint64 periodUnit, qint64 itemCode, qint64 accountID,
                                       qint64 graphKind, bool leaveOutHidden, bool spareFlag, qint64 rangeFloor);
+
+// GraphWindow.MakeGraphZandakaSuii_old: the oldest trend of a series of the
+// shown accounts, drawn by the live engine with the old frame (plot from 47
+// to 367, window 422 high), no scale floor (an all-zero series shows the
+// no-data window), zero balances 0 high, hover columns over the whole plot,
+// the templates' colours for the line and points, no series label, and the
+// title naming the series with "_bk". graphType goes to GraphSyurui as
+// given. False when the book could not be read.
+bool MakeGraphZandakaSuii_old(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
+                              qint64 unit, qint64 kind, qint64 accountID, qint64 graphType);
+
+// GraphWindow.MakeGraphZandakaSuii_bk: the later kept trend: the live frame
+// and series label, no scale floor, hover columns over the whole plot, the
+// templates' colours, the help line for liabilities and the "_bk" title.
+bool MakeGraphZandakaSuii_bk(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
+                             qint64 unit, qint64 kind, qint64 accountID, qint64 graphKind, bool excludeHidden);
+
+// The title of the kept trends: "グラフ：" + the series ("全", "全資産",
+// "全負債", or the account's name with "(資産)"/"(負債)") + "残高推移" + the
+// unit and range + "_bk".
+QString TrendTitle_bk(qint64 kind, qint64 accountID, qint64 unit, const DateValue &first, const DateValue &last);
 
 } // namespace Kept

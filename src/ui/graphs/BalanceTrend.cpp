@@ -148,7 +148,7 @@ QString trendTitle(qint64 kind, qint64 id, qint64 unit, const DateValue &first, 
 
 bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
                                    qint64 unit, qint64 kind, qint64 id, qint64 /*graphKind*/, bool excludeHidden,
-                                   bool /*spare*/, qint64 minScale)
+                                   bool /*spare*/, qint64 minScale, const Options &opt)
 {
     // ---- frame and stored call ----
     w.Oresen1Kanjo = kind;
@@ -158,21 +158,23 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
     Element *yLine = w.el("YLine");
     Element *xLine = w.el("XLine");
     Element *ryLine = w.el("RYLine");
-    yLine->Y1 = 59;
-    yLine->Y2 = 379;
-    xLine->Y1 = 380;
-    xLine->Y2 = 380;
+    yLine->Y1 = opt.axisTop;
+    yLine->Y2 = opt.axisTop + 320;
+    xLine->Y1 = opt.axisTop + 321;
+    xLine->Y2 = opt.axisTop + 321;
     w.GraphKaisibi = start;
     w.GraphTousyoKaisibi = initialStart;
     w.GraphKaisuu = count;
     w.GraphKankaku = unit;
     w.GraphKanjo = kind;
     w.GraphKamoku = id;
-    w.GraphSyurui = 2;
+    w.GraphSyurui = opt.graphKind.value_or(2);
     for (const char *n : {"BtnCenter", "BtnRightArrow", "BtnLeftArrow"})
         w.el(QString::fromLatin1(n))->Visible = true;
-    w.el("LblZanTitle")->Text.clear();
-    w.el("LblZanTitle")->Visible = true;
+    if (opt.zanTitle) {
+        w.el("LblZanTitle")->Text.clear();
+        w.el("LblZanTitle")->Visible = true;
+    }
     w.el("enPagePanel")->Visible = false;
     const QColor windowBack(0xEF, 0xED, 0xEB);
     const QColor bandColour(0xEE, 0xE0, 0xCD);
@@ -200,7 +202,12 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
         return false;
     const QList<qint64> &B = *series;
     const int N = int(ends.size());
-    const BalanceSeries::Scale sc = BalanceSeries::scaleOf(B, minScale, yLine->Y2 - yLine->Y1);
+    if (!opt.scaleFloor && std::all_of(B.cbegin(), B.cend(), [](qint64 b) { return b == 0; })) {
+        w.hyojiNodata(QStringLiteral("データがありません"), QStringLiteral("データなし"), 510, 417);
+        w.Timer1.start();
+        return true;
+    }
+    const BalanceSeries::Scale sc = BalanceSeries::scaleOf(B, opt.scaleFloor ? minScale : 0, yLine->Y2 - yLine->Y1);
     qint64 H = sc.H, L = sc.L;
     w.zanteiMax = sc.S;
     const double U = sc.U;
@@ -272,7 +279,7 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
         bars[size_t(i)] = bar;
         bar->Width = barW;
         bar->Left = i == 1 ? trunc(yLine->X1 + gap) : bars[size_t(i - 1)]->Left + bars[size_t(i - 1)]->Width + gap;
-        bar->Height = trunc(std::fabs(double(B[i - 1]) * U) + 1.0);
+        bar->Height = B[i - 1] == 0 && !opt.zeroColumnHeight1 ? 0 : trunc(std::fabs(double(B[i - 1]) * U) + 1.0);
         Element *dc = w.clone("MonthCaption");
         dateCaps[size_t(i)] = dc;
         dc->TextColor = AppearanceModule::MainFontColor;
@@ -437,13 +444,15 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
         Element *hc = hover[size_t(i)];
         hc->Width = pt->Width + 14;
         hc->Left = pt->Left - 7;
-        hc->Top = pt->Top - 50;
-        hc->Height = pt->Top + 60 - hc->Top;
+        hc->Top = opt.plotHoverColumns ? axisTop - 30 : pt->Top - 50;
+        hc->Height = opt.plotHoverColumns ? axisHeight + 60 : pt->Top + 60 - hc->Top;
         hc->FillColor = GraphColorModule::getColorUsui(windowBack, 255);
         hc->Visible = true;
-        pt->FillColor = w.ColorBar1;
-        seg->BorderColor = GraphColorModule::getColorUsui(w.ColorBar1, 170);
-        if (code8(ends[i - 1]) < F) {
+        if (opt.seriesColours) {
+            pt->FillColor = w.ColorBar1;
+            seg->BorderColor = GraphColorModule::getColorUsui(w.ColorBar1, 170);
+        }
+        if (opt.hideBeforeFirstEntry && code8(ends[i - 1]) < F) {
             pt->Visible = false;
             if (i > 1)
                 seg->Visible = false;
@@ -452,7 +461,7 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
         }
     }
     // The line label beside the first point, or the no-data notice.
-    if (Element *p1 = points[1]) {
+    if (Element *p1 = opt.nameLabel ? points[1] : nullptr) {
         Element *lbl = w.clone("lblHanyo");
         lbl->Left = p1->Left - 4;
         lbl->Text = name;
@@ -562,20 +571,25 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
         c->Visible = true;
     }
     const int width = rcaps[1]->Visible ? rcaps[1]->Left + rcaps[1]->Width + 12 : trunc(yLine->X1 + xLine->X2);
-    w.setContentSize(width, 434);
+    w.setContentSize(width, opt.windowHeight);
     w.SetMiniHelp(1);
     w.el("BtnCenter")->Text = w.GraphTousyoKaisibi.TotalSeconds() != w.GraphKaisibi.TotalSeconds()
                                   ? QStringLiteral("●")
                                   : QStringLiteral("-");
     Element *help = w.el("HelpStaticText");
     help->Visible = true;
-    Element *title = w.el("LblZanTitle");
-    title->Text = seriesLabel(kind, id);
-    title->Top = help->Top + help->Height;
-    title->Left = trunc(yLine->X1);
-    title->Width = trunc(ryLine->X1 - yLine->X1);
-    title->TextFont = AppearanceModule::MainFont;
-    w.RegisterTitle(trendTitle(kind, id, unit, ends.first(), ends.last()));
+    if (!opt.helpText.isEmpty())
+        help->Text = opt.helpText;
+    if (opt.zanTitle) {
+        Element *title = w.el("LblZanTitle");
+        title->Text = seriesLabel(kind, id);
+        title->Top = help->Top + help->Height;
+        title->Left = trunc(yLine->X1);
+        title->Width = trunc(ryLine->X1 - yLine->X1);
+        title->TextFont = AppearanceModule::MainFont;
+    }
+    w.RegisterTitle(opt.title ? opt.title(ends.first(), ends.last())
+                              : trendTitle(kind, id, unit, ends.first(), ends.last()));
     w.Timer1.start();
     w.scene().update();
     return true;
