@@ -107,6 +107,10 @@ TEST_F(Trend, PeriodEndsStepByCalendarUnits)
     App.SimeBi = 0;
     EXPECT_EQ(BalanceSeries::periodEnds(DateValue(2024, 1, 1), 1, 0).size(), 1);
     EXPECT_EQ(BalanceSeries::periodEnds(DateValue(2024, 1, 1), 1, 75).size(), 60);
+    // Month and year steps back from a month end stay in the target month.
+    EXPECT_EQ(ymd(BalanceGraphs::trendStart(DateValue(2024, 1, 31), 3, 24)), "20220228");
+    EXPECT_EQ(ymd(BalanceGraphs::trendStart(DateValue(2024, 2, 29), 4, 5)), "20200229");
+    EXPECT_EQ(ymd(BalanceGraphs::trendStart(DateValue(2024, 2, 29), 4, 2)), "20230228");
 }
 
 TEST_F(Trend, SeriesBalancesByKindWithHiddenAccountsAndTheDebtFlip)
@@ -342,6 +346,27 @@ TEST_F(Trend, TheGraphWindowsMenuItemsAndThePanelOpenerDrawTrends)
     MainOpeners::openers().openBalanceGraph(r);
     ASSERT_TRUE(trendWindow());
     EXPECT_EQ(trendWindow()->windowTitle(), "グラフ：全資産残高推移(日) 2024年5月16日（木） 〜2024年6月15日（土）");
+}
+
+TEST_F(Trend, ShiftAsksTheCountAndTakesOnlyTwoToSixty)
+{
+    App.ZanGraphKaisu = {0, 31, 26, 24, 5};
+    DateModule::NowPagedate = DateValue(2024, 6, 15);
+    struct Case {
+        QString answer;
+        qint64 count;
+    } cases[] = {{"12", 12}, {"1", 12}, {"61", 12}, {"2.5", 12}, {"abc", 12}, {"60", 60}, {"2", 2}};
+    GraphWindow *host = newWindow();
+    for (const Case &c : cases) {
+        Kit::Script::push(Kit::Script::typeAndPress(c.answer, "OK"));
+        {
+            Platform::HeldKeys shift(Qt::ShiftModifier);
+            EXPECT_TRUE(host->_MZandakaSuiiGraph_Action(3));
+        }
+        EXPECT_EQ(App.ZanGraphKaisu[3], c.count) << c.answer.toStdString();
+    }
+    EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
+    EXPECT_EQ(Kit::Script::shown().first(), "残高表示回数の変更");
 }
 
 } // namespace

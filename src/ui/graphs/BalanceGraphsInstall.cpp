@@ -3,6 +3,7 @@
 // period arrows, and the hover and click of a trend's periods.
 #include "ui/graphs/BalanceGraphsInstall.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DateModule.h"
@@ -10,6 +11,8 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
+#include "ui/common/AllPurposeAnswerWindow.h"
+#include "ui/graphs/BalanceRings.h"
 #include "ui/graphs/BalanceSheet.h"
 #include "ui/graphs/BalanceTrend.h"
 #include "ui/graphs/GraphWindow.h"
@@ -30,6 +33,8 @@ GraphWindow *finish(GraphWindow *w, bool built)
         return nullptr;
     }
     w->show();
+    // The window takes the size its graph gave the view.
+    w->adjustSize();
     return w;
 }
 
@@ -58,11 +63,17 @@ void moveStart(DateValue &d, qint64 unit, qint64 k)
         d.addDays(7 * k);
         break;
     case 3:
-        d.addMonths(k);
+    case 4: {
+        // The day stays within the target month.
+        const qint64 day = d.Day();
+        d.setDay(1);
+        if (unit == 3)
+            d.addMonths(k);
+        else
+            d.addYears(k);
+        d.setDay(std::min<qint64>(day, d.DaysInMonth()));
         break;
-    case 4:
-        d.addYears(k);
-        break;
+    }
     default:
         break;
     }
@@ -159,6 +170,21 @@ void periodClick(GraphWindow &w, Element &r)
 // as-of date of its rings.
 bool zandakaSuii(GraphWindow &w, int index)
 {
+    if (index <= 0 || index > 4)
+        return true;
+    if (Platform::isShiftDown()) {
+        static const char *const words[] = {"日数", "週数", "月数", "年数"};
+        const QString answer =
+            AllPurposeAnswerWindow::Ask(QStringLiteral("残高表示回数の変更"),
+                                        QStringLiteral("残高表示する") + QString::fromUtf8(words[index - 1]) +
+                                            QStringLiteral("を入力してください。"),
+                                        QString::number(App.ZanGraphKaisu[size_t(index)]));
+        // Only a whole number of periods the graph can draw is taken.
+        bool ok = false;
+        const qint64 count = answer.trimmed().toLongLong(&ok);
+        if (ok && count >= 2 && count <= 60)
+            App.ZanGraphKaisu[size_t(index)] = count;
+    }
     const qint64 n = App.ZanGraphKaisu[size_t(index)];
     BalanceGraphs::Request r;
     r.kind = BalanceGraphs::Request::Kind::Trend;
@@ -191,10 +217,8 @@ GraphWindow *open(const BalanceGraphs::Request &r)
         return finish(w, ok);
     }
     case BalanceGraphs::Request::Kind::Breakdown: {
-        // The rings are not drawn yet: every layout shows the balance sheet
-        // of the day, as layout 9 does.
         auto *w = new GraphWindow();
-        const bool ok = BalanceSheet::MakeTaisyakuTaisyoHyo(*w, r.date, 2, 99, -1, -1, -1, -1);
+        const bool ok = BalanceRings::MakeEnGraphZandaka_en2(*w, r.date, r.layout, r.slices);
         return finish(w, ok);
     }
     }
@@ -243,6 +267,7 @@ void install()
         return true;
     };
     BalanceSheet::installHandlers();
+    BalanceRings::installHandlers();
     auto &k = hooks[QStringLiteral("KakusiRectangle")];
     k.move = hoverMove;
     k.exit = hoverExit;

@@ -1,5 +1,7 @@
 #include "ui/main/BalanceGraphs.h"
 
+#include <algorithm>
+
 namespace BalanceGraphs {
 
 DateValue trendStart(const DateValue &page, qint64 unit, qint64 periods)
@@ -14,11 +16,18 @@ DateValue trendStart(const DateValue &page, qint64 unit, qint64 periods)
         start.addDays(-7 * back);
         break;
     case 3:
-        start.addMonths(-back);
+    case 4: {
+        // Month and year steps keep the day within the target month (31
+        // March back one month is 29 February, not 2 March).
+        const qint64 day = start.Day();
+        start.setDay(1);
+        if (unit == 3)
+            start.addMonths(-back);
+        else
+            start.addYears(-back);
+        start.setDay(std::min<qint64>(day, start.DaysInMonth()));
         break;
-    case 4:
-        start.addYears(-back);
-        break;
+    }
     default:
         break;
     }

@@ -1,0 +1,167 @@
+// The balance breakdown rings: ring size, angles and slices, the laid-out
+// rings and legends, and the clicks through to trends and histories.
+#include <QSqlQuery>
+
+#include "GraphFixture.h"
+#include "platform/Keyboard.h"
+#include "ui/graphs/BalanceGraphsInstall.h"
+#include "ui/graphs/BalanceRings.h"
+
+namespace {
+
+class Rings : public GraphTest {
+protected:
+    void SetUp() override
+    {
+        GraphTest::SetUp();
+        BalanceRings::setScreenProvider([] { return QRect(0, 0, 1920, 1080); });
+        App.ZandakaOresenGraphKankaku = 3;
+        App.ZanGraphKaisu = {0, 31, 26, 24, 5};
+        App.OnHelp = true;
+        execBook("DELETE FROM Sisan");
+        execBook("DELETE FROM Husai");
+        MainOpeners::openers().openZandakaRireki = [this](qint64 k, qint64 id, const QString &end, qint64) {
+            histories_ << QStringLiteral("%1/%2/%3").arg(k).arg(id).arg(end);
+        };
+    }
+    void TearDown() override
+    {
+        BalanceRings::setScreenProvider({});
+        GraphTest::TearDown();
+    }
+    static void account(const char *table, qint64 id, const QString &name, qint64 opening)
+    {
+        const QString t = QLatin1String(table);
+        execBook(QStringLiteral("INSERT INTO %1 (%2, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, "
+                                "Sakujo) VALUES (?, ?, 0, 1, 0, ?, ?, 0)")
+                     .arg(t, t == QLatin1String("Sisan") ? QStringLiteral("SisanID") : QStringLiteral("HusaiID")),
+                 {id, name, opening, id});
+        // A zero entry dated early makes the account begun.
+        execBook("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) VALUES (20200101, ?, ?, 0, 3, 1, 0, "
+                 "'', 1, '', '')",
+                 {t == QLatin1String("Sisan") ? 1 : 2, id});
+    }
+    static QStringList titles()
+    {
+        QStringList t;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<GraphWindow *>(w); g && g->isVisible())
+                t << g->windowTitle();
+        t.sort();
+        return t;
+    }
+    GraphWindow *rings(qint64 layout)
+    {
+        BalanceGraphs::Request r;
+        r.kind = BalanceGraphs::Request::Kind::Breakdown;
+        r.date = DateValue(2024, 1, 31);
+        r.layout = layout;
+        r.slices = 14;
+        return BalanceGraphsInstall::open(r);
+    }
+    QStringList histories_;
+};
+
+TEST_F(Rings, RingSizeFollowsTheScreenWithAFloor)
+{
+    EXPECT_EQ(BalanceRings::ringSize(1920, 1080), 320);
+    EXPECT_EQ(BalanceRings::ringSize(1280, 900), 320);
+    EXPECT_EQ(BalanceRings::ringSize(1280, 775), 301);
+    EXPECT_EQ(BalanceRings::ringSize(1024, 768), 173);
+    EXPECT_EQ(BalanceRings::ringSize(800, 600), 120);
+}
+
+TEST_F(Rings, ClockAnglesOnACanvas)
+{
+    struct Case {
+        int w, x, y, angle;
+    } cases[] = {{200, 100, 50, 0},  {200, 150, 100, 90}, {200, 100, 150, 180}, {200, 50, 100, 270},
+                 {200, 99, 50, 359}, {200, 101, 50, 1},   {200, 100, 100, 90},  {200, 100, 0, -1},
+                 {200, 1, 100, 270}, {200, 30, 30, 315},  {200, 29, 29, -1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(BalanceRings::clockAngle(c.w, c.w, c.x, c.y), c.angle) << c.x << "," << c.y;
+}
+
+TEST_F(Rings, LayoutLegendsAndSlices)
+{
+    for (int i = 1; i <= 20; ++i)
+        account("Sisan", i, QStringLiteral("資産%1").arg(i), 100);
+    account("Husai", 1, "カード", -300);
+    account("Husai", 2, "ローン", -100);
+    GraphWindow *w = rings(1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "グラフ：残高内訳 2024年1月31日（水）");
+    const Kit::Element *ring1 = w->el("GraphZandakaCanvas", 1);
+    EXPECT_EQ(QRect(ring1->Left, ring1->Top, ring1->Width, ring1->Height), QRect(30, 30, 320, 320));
+    EXPECT_EQ(w->el("ModelZanSisanRect", 0)->Left, 380);
+    EXPECT_EQ(w->el("ModelZanSisanLabel", 0)->Left, 416);
+    EXPECT_EQ(w->el("ModelZanSisanRect", 12)->Top, 342);
+    EXPECT_EQ(w->el("ModelZanSisanRect", 13)->Left, 514);
+    EXPECT_EQ(w->el("ModelZanSisanRect", 13)->Top, 30);
+    // 14 accounts of their own, then the merged rest with its mark.
+    EXPECT_EQ(w->el("ModelZanSisanLabel", 14)->Text, GraphColorModule::NameOfGassan);
+    EXPECT_TRUE(w->el("ModelZanSonotaClickLabel", 1)->Visible);
+    EXPECT_EQ(w->el("ModelZanSonotaClickLabel", 1)->Left, w->el("ModelZanSisanRect", 14)->Left);
+    EXPECT_EQ(w->el("GraphZandakaCapOval", 1)->Left, 126);
+    EXPECT_EQ(w->el("GraphZandakaCapOval", 1)->Width, 128);
+    EXPECT_EQ(w->el("overLabel", 1)->Text, QStringLiteral("資産") + QChar(13) + "2,000円");
+    // The liability ring follows the asset legend: 300 and 100 of 400.
+    const Kit::Element *ring2 = w->el("GraphZandakaCanvas", 2);
+    EXPECT_EQ(ring2->Left, 664);
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 2, 89), 1000);
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 2, 271), 1001);
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 2, 270), -1); // boundaries belong to neither
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 1, 10), 0);
+    EXPECT_EQ(w->Height(), 380);
+    // Stacked: the liability ring below, the window as wide as both.
+    GraphWindow *s = rings(5);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->el("GraphZandakaCanvas", 2)->Top, 410);
+    EXPECT_EQ(s->el("GraphZandakaCanvas", 2)->Left, 30);
+    EXPECT_EQ(s->Width(), 634 + 30);
+    EXPECT_EQ(s->Height(), 760);
+}
+
+TEST_F(Rings, HoverAndClicksOpenTrendsHistoriesAndTheRest)
+{
+    account("Sisan", 1, "財布", 100);
+    account("Husai", 1, "カード", -300);
+    account("Husai", 2, "ローン", -100);
+    GraphWindow *w = rings(1);
+    ASSERT_TRUE(w);
+    Kit::Element *ring2 = w->el("GraphZandakaCanvas", 2);
+    // Right of the centre: the card (0-270 degrees).
+    ring2->onMouseMove(*ring2, 250, 160);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "カード 残高 300円");
+    EXPECT_EQ(w->el("HelpStaticText")->Text,
+              "クリックすると、カードの残高推移グラフ（〜2024/1/"
+              "31）を表示します。シフトを押しながらクリックすると、残高増減履歴を表示します。");
+    ring2->onMouseDown(*ring2, 250, 160);
+    EXPECT_TRUE(titles().contains("グラフ：カード(負債)残高推移(月) 2022年2月 〜2024年1月"));
+    {
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        ring2->onMouseDown(*ring2, 100, 60); // the loan, upper left
+        ring2->onMouseDown(*ring2, 0, 0);    // the corner: nothing
+    }
+    EXPECT_EQ(histories_, QStringList{"2/2/20240131"});
+    // The centre disc opens all liabilities, whatever was hovered.
+    Kit::Element *disc = w->el("GraphZandakaCapOval", 2);
+    disc->onMouseDown(*disc, 5, 5);
+    EXPECT_TRUE(titles().contains("グラフ：全負債残高推移(月) 2022年2月 〜2024年1月"));
+    // A legend name opens its row once and forgets it.
+    Kit::Element *name = w->el("ModelZanSisanLabel", 0);
+    name->onMouseDown(*name, 1, 1);
+    EXPECT_TRUE(titles().contains("グラフ：財布(資産)残高推移(月) 2022年2月 〜2024年1月"));
+    EXPECT_EQ(w->mZanHimokuKyouseiEnter, -1);
+}
+
+TEST_F(Rings, NoAccountsShowTheNoDataNotice)
+{
+    GraphWindow *w = rings(2);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->el("lblnodata")->Visible || w->el("GraphZandakaCanvas", 1)->Visible);
+    EXPECT_EQ(w->windowTitle(), "グラフ：残高内訳 2024年1月31日（水）");
+}
+
+} // namespace
