@@ -3,6 +3,7 @@
 #include "storage/DateModuleGlobals.h"
 #include "ui/graphs/BalanceGraphsInstall.h"
 #include "ui/graphs/GraphWindow.h"
+#include "ui/graphs/ItemBarGraphs.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
 
@@ -10,6 +11,7 @@ namespace GraphsInstall {
 
 void install()
 {
+    ItemBarGraphs::install();
     // A balance-trend bar turns the main window to its day.
     GraphHooks::jumpToDay = [](const DateValue &day) {
         MainWindow &mw = MainWindow::instance();

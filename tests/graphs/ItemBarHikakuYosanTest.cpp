@@ -1,0 +1,297 @@
+// The two-month comparison bars and the budget bars, built on fake report
+// lists.
+#include "GraphFixture.h"
+#include "core/KanjoKamokuModule.h"
+#include "ui/graphs/ItemBarGraphs.h"
+#include "ui/graphs/ItemBarPhases.h"
+
+namespace {
+
+QStringList hikakuRow(const char *kind, const QString &name, qint64 a, qint64 b)
+{
+    return {"", QString::fromLatin1(kind), "", "", name, App.AddCommas(a, false), App.AddCommas(b, false)};
+}
+QStringList yosanRow(const char *kind, qint64 id, qint64 budget, qint64 spent)
+{
+    return {QString::fromLatin1(kind),    QString::number(id),        "", "", "",
+            App.AddCommas(budget, false), App.AddCommas(spent, false)};
+}
+
+class ItemBarTwo : public GraphTest {
+protected:
+    void addItems(int n)
+    {
+        for (int id = 16; id <= n; ++id)
+            execBook("INSERT INTO Hiyo (HiyoID, Kamoku, GroupID, Yosan, Junban, Sakujo) VALUES (?, ?, 0, 0, ?, 0)",
+                     {id, QStringLiteral("X%1").arg(id), id});
+    }
+    // A comparison list: an income row and its total, the items (names of
+    // IDs 1..), the expense total of both months, the difference.
+    static ReportGraphSource hikaku(const QList<std::pair<qint64, qint64>> &items, qint64 leftTotal = -1,
+                                    qint64 rightTotal = -1)
+    {
+        ReportGraphSource s;
+        s.NowMonth = DateValue(2024, 3, 1);
+        s.HikakuMonth = DateValue(2024, 2, 1);
+        s.rows << hikakuRow("3", "給料", 1, 1) << hikakuRow("5", "　収入計", 1, 1);
+        qint64 l = 0, r = 0;
+        for (int i = 0; i < items.size(); ++i) {
+            s.rows << hikakuRow("4", KanjoKamokuModule::GetHiyoMei(i + 1), items[i].first, items[i].second);
+            l += items[i].first;
+            r += items[i].second;
+        }
+        s.rows << hikakuRow("6", "　支出計", leftTotal == -1 ? l : leftTotal, rightTotal == -1 ? r : rightTotal)
+               << hikakuRow("7", "　差引（収入−支出）", 0, 0);
+        return s;
+    }
+    GraphWindow *compare(const ReportGraphSource &s)
+    {
+        GraphWindow *w = newWindow();
+        ItemBarGraphs::MakeBouGraphHikakuTuki(*w, s);
+        return w;
+    }
+    static ReportGraphSource budget(const QList<std::pair<qint64, qint64>> &items)
+    {
+        ReportGraphSource s;
+        for (int i = 0; i < items.size(); ++i)
+            s.rows << yosanRow("4", i + 1, items[i].first, items[i].second);
+        s.rows << yosanRow("6", 0, 0, 0);
+        return s;
+    }
+    GraphWindow *yosan(const QList<std::pair<qint64, qint64>> &items, qint64 y = 2021, qint64 m = 4)
+    {
+        GraphWindow *w = newWindow();
+        ItemBarGraphs::MakeBouGraphTukiYosan(*w, y, m, budget(items));
+        return w;
+    }
+    static QStringList texts(GraphWindow *w, const char *name, int from, int to)
+    {
+        QStringList t;
+        for (int i = from; i <= to; ++i)
+            t << w->el(name, i)->Text;
+        return t;
+    }
+};
+
+// ---- comparison ----
+
+TEST_F(ItemBarTwo, ComparisonTitleWidthScaleAndBars)
+{
+    QList<std::pair<qint64, qint64>> items(10, {1000, 500});
+    items[0] = {15000, 0};
+    GraphWindow *w = compare(hikaku(items));
+    EXPECT_EQ(w->windowTitle(), "グラフ：2024年3月／2024年2月 比較");
+    EXPECT_TRUE(w->BHikaku);
+    EXPECT_EQ(w->GraphKanjo, 4);
+    EXPECT_EQ(MainModule::RNOfDe, 15); // the chart's count, uncapped
+    EXPECT_EQ(w->RNOfDe, 9);           // the window's own: pairs drawn - 1
+    EXPECT_EQ(w->Width(), 678);
+    EXPECT_DOUBLE_EQ(w->el("XLine")->X2, 618);
+    EXPECT_FALSE(w->el("enPagePanel")->Visible);
+    EXPECT_FALSE(w->el("GraphCanvas")->Visible);
+    EXPECT_EQ(texts(w, "DegreesCaption", 1, 3), QStringList({"1,500", "3,000", "4,500"}));
+    EXPECT_EQ(w->el("DegreesCaption", 10)->Text, "15,000");
+    EXPECT_DOUBLE_EQ(w->el("XaLine", 1)->Y1, 330);
+    EXPECT_NEAR(w->el("XaLine", 10)->Y1, 42, 1e-9);
+    // Pair e: left bar 2e-1 at 91 + 38(e-1), right bar 12 further.
+    EXPECT_EQ(w->el("BarRectangle", 1)->Left, 91);
+    EXPECT_EQ(w->el("BarRectangle", 2)->Left, 103);
+    EXPECT_EQ(w->el("BarRectangle", 3)->Left, 129);
+    EXPECT_EQ(w->el("BarRectangle", 1)->Width, 11);
+    // 15,000: (15000 - 1500) × u + 33 + 1 = 322, one taller standing on the axis.
+    EXPECT_EQ(w->el("BarRectangle", 1)->Height, 323);
+    EXPECT_EQ(w->el("BarRectangle", 1)->Top, 40);
+    EXPECT_EQ(w->el("BarRectangle", 2)->Height, 0);
+    EXPECT_EQ(w->el("BarRectangle", 1)->FillColor, GraphColorModule::getColorUsui(GraphWindow::barColor(0), 50));
+    EXPECT_EQ(w->el("BarRectangle", 2)->FillColor, GraphColorModule::getColorUsui(GraphWindow::barColor(0), 100));
+    EXPECT_EQ(w->strHelpBarRect[1], "2024<kugiri>3<kugiri>食費<kugiri>15,000円");
+    EXPECT_EQ(w->strHelpBarRect[2], "2024<kugiri>2<kugiri>食費<kugiri>円");
+    EXPECT_EQ(texts(w, "MonthCaption", 1, 3), QStringList({"食", "", "費"}));
+    EXPECT_EQ(w->el("MonthCaption", 1)->Left, 92); // 91 + 23 / 2 - 10, truncated
+    EXPECT_EQ(w->el("MonthCaption", 1)->Top, 369);
+    EXPECT_EQ(w->el("YTanI")->Text, "　　支出額（円)　　左：2024年3月　右：2024年2月");
+    EXPECT_DOUBLE_EQ(w->el("RYLine")->X1, 618);
+    EXPECT_DOUBLE_EQ(w->el("RYLine")->Y1, 32);
+    EXPECT_EQ(w->scene().upperBound("lblMiniHelp"), 1);
+    // Twenty-two or more items: the widest window.
+    GraphWindow *wide =
+        compare(hikaku(QList<std::pair<qint64, qint64>>(15, {10, 10}) + QList<std::pair<qint64, qint64>>(10, {0, 0})));
+    EXPECT_EQ(wide->Width(), 184 + 38 * 25);
+}
+
+TEST_F(ItemBarTwo, ComparisonMergesFromTheTwentyThirdItem)
+{
+    addItems(25);
+    for (int n : {22, 23, 25}) {
+        SCOPED_TRACE(n);
+        ReportGraphSource s = hikaku(QList<std::pair<qint64, qint64>>(n, {100, 200}));
+        s.NowMonth = DateValue(2024, 1 + n % 12, 1);
+        GraphWindow *w = compare(s);
+        EXPECT_EQ(w->Width(), 1134);
+        EXPECT_EQ(w->scene().upperBound("BarRectangle"), 44);
+        if (n == 22) {
+            EXPECT_TRUE(w->sonotaList.isEmpty());
+            EXPECT_TRUE(w->strHelpBarRect[43].contains("<kugiri>X22<kugiri>"));
+            continue;
+        }
+        EXPECT_EQ(w->sonotaList, n == 23 ? ",22,23," : ",22,23,,24,,25,");
+        EXPECT_EQ(w->strHelpBarRect[43], QStringLiteral("%1<kugiri>%2<kugiri>その他合算<kugiri>%3円")
+                                             .arg(s.NowMonth.Year())
+                                             .arg(s.NowMonth.Month())
+                                             .arg(100 * (n - 21)));
+        EXPECT_EQ(texts(w, "MonthCaption", 3 * 22 - 2, 3 * 22), QStringList({"そ", "の", "他"}));
+    }
+}
+
+TEST_F(ItemBarTwo, ComparisonZeroLineBothWays)
+{
+    const QList<std::pair<qint64, qint64>> items{{10000, 3000}, {-2000, 0}};
+    for (bool down : {false, true}) {
+        SCOPED_TRACE(down);
+        App.BoolGraphZeroSita = down;
+        ReportGraphSource s = hikaku(items);
+        s.HikakuMonth = DateValue(2023, down ? 1 : 2, 1);
+        GraphWindow *w = compare(s);
+        EXPECT_EQ(w->ZeroIti, 2);
+        const double zy = w->el("XaLine", 2)->Y1;
+        const int base = int(std::trunc(zy - 1));
+        const Kit::Element *pos = w->el("BarRectangle", 1), *neg = w->el("BarRectangle", 3),
+                           *zero = w->el("BarRectangle", 4);
+        if (!down) {
+            EXPECT_EQ(w->el("XaLine", 2)->BorderColor, AppearanceModule::NenDeMojiColor);
+            for (const Kit::Element *b : {pos, neg, zero})
+                EXPECT_EQ(b->Top + b->Height, 363);
+            EXPECT_EQ(zero->Top, int(std::trunc(zy)));
+        } else {
+            EXPECT_NE(w->el("XaLine", 2)->BorderColor, AppearanceModule::NenDeMojiColor);
+            EXPECT_EQ(pos->Top + pos->Height, base);
+            EXPECT_EQ(neg->Top, base + 1);
+            EXPECT_EQ(zero->Height, 0);
+        }
+    }
+    App.BoolGraphZeroSita = false;
+}
+
+TEST_F(ItemBarTwo, ComparisonTotalBarsAndRatios)
+{
+    struct Case {
+        qint64 left, right;
+        const char *cap0, *cap1;
+        bool leftFull;
+    } cases[] = {{3000, 1000, "100", "33.3", true},    {1000, 1234, "100", "123.4", false},
+                 {1000, 12345, "100", "1234.", false}, {1, 2000, "100", "200000", false},
+                 {1000, 1000, "100", "100", true},     {-1000, 500, "-100", "50", true}};
+    int month = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cap1);
+        ReportGraphSource s = hikaku({{1000, 1000}}, c.left, c.right);
+        s.HikakuMonth = DateValue(2023, month++, 1);
+        GraphWindow *w = compare(s);
+        const Kit::Element *t0 = w->el("HikakuBarRectangle", 0), *t1 = w->el("HikakuBarRectangle", 1);
+        EXPECT_TRUE(t0->Visible);
+        EXPECT_EQ(w->el("HiKakuCap", 0)->Text, c.cap0);
+        EXPECT_EQ(w->el("HiKakuCap", 1)->Text, c.cap1);
+        const int H = 362 - int(std::trunc(w->el("XaLine", 10)->Y1));
+        EXPECT_EQ((c.leftFull ? t0 : t1)->Height, H);
+        EXPECT_EQ(t1->Left, int(w->el("XLine")->X2) - 26);
+        EXPECT_EQ(t0->Left, t1->Left - 13);
+        EXPECT_EQ(w->strHelpBarRect[200],
+                  QStringLiteral("2024<kugiri>3<kugiri><kugiri> 支出計 %1円").arg(App.AddCommas(c.left, false)));
+        if (c.left < 0)
+            EXPECT_EQ(w->el("HiKakuCap", 0)->Top, t0->Top + t0->Height);
+    }
+    // The captions under the total bars.
+    GraphWindow *w = compare(hikaku({{1000, 800}}));
+    EXPECT_EQ(texts(w, "PHikakuCaption", 0, 11),
+              QStringList({"24", "年", "3", "月", "24", "年", "2", "月", "総", "支", "出", "比"}));
+    EXPECT_EQ(w->el("PHikakuCaption", 0)->Top, 368);
+    EXPECT_EQ(w->el("PHikakuCaption", 3)->Top, 401);
+    EXPECT_EQ(w->el("PHikakuCaption", 8)->Left, w->el("PHikakuCaption", 0)->Left - 18);
+    EXPECT_EQ(w->el("PHikakuCaption", 4)->Left, int(std::trunc(w->el("HikakuBarRectangle", 1)->Left - 3.5)));
+}
+
+TEST_F(ItemBarTwo, ComparisonWithoutATotalOrData)
+{
+    GraphWindow *w = compare(hikaku({{1000, 0}}));
+    EXPECT_FALSE(w->el("HikakuBarRectangle", 0)->Visible);
+    EXPECT_FALSE(w->el("PHikakuCaption", 0)->Visible);
+    EXPECT_EQ(w->scene().upperBound("lblMiniHelp"), 1);
+    GraphWindow *none = compare(hikaku({{0, 0}, {0, 0}}));
+    EXPECT_EQ(none->windowTitle(), "データなし");
+    EXPECT_EQ(none->Width(), 510);
+}
+
+// ---- budget ----
+
+TEST_F(ItemBarTwo, BudgetLayoutKeysAndOverBudgetMarks)
+{
+    QList<std::pair<qint64, qint64>> items(10, {0, 0});
+    items[0] = {30000, 35000}; // over
+    items[1] = {5000, 5000};   // exactly the budget
+    items[2] = {0, 800};       // no budget
+    GraphWindow *w = yosan(items);
+    EXPECT_EQ(w->windowTitle(), "グラフ：2021年4月予算");
+    EXPECT_EQ(w->RNOfDe, 9);
+    const Kit::Element *j1 = w->el("YosanJitugakuBar", 1), *y1 = w->el("YosanBar", 1);
+    EXPECT_EQ(j1->Left, 96);
+    EXPECT_EQ(j1->Width, 22);
+    EXPECT_EQ(y1->Left, 87);
+    EXPECT_EQ(y1->Width, 39);
+    EXPECT_EQ(w->el("YosanJitugakuBar", 2)->Left, 136);
+    EXPECT_DOUBLE_EQ(w->el("XLine")->X2, 76 + 11 * 40);
+    EXPECT_EQ(w->strHelpBarRect[1], "2021<kugiri>4<kugiri>食費<kugiri>35,000円");
+    EXPECT_EQ(w->strHelpYosanRect[1], "2021<kugiri>4<kugiri>食費<kugiri>（予算額）30,000円");
+    // Over budget: a mark, the expense colour, the flag.
+    EXPECT_TRUE(w->BoolYosanOver[0]);
+    EXPECT_EQ(w->el("ModelYosanJitugakuRectangle", 0)->FillColor, AppearanceModule::NenDeMojiColor);
+    EXPECT_EQ(w->scene().upperBound("LblYosanTyouka"), 2); // items 0 and 2
+    const Kit::Element *mark = w->el("LblYosanTyouka", 1), *g = w->el("gakust", 1);
+    EXPECT_EQ(mark->Left, g->Left + 64 + 12);
+    EXPECT_EQ(mark->Top, g->Top);
+    EXPECT_EQ(mark->TextColor, AppearanceModule::TxtColorKyoutyou);
+    // Equal: expense-coloured bar, income-coloured box, no flag.
+    EXPECT_FALSE(w->BoolYosanOver[1]);
+    EXPECT_EQ(w->el("ModelYosanJitugakuRectangle", 1)->FillColor, AppearanceModule::NenIriMojiColor);
+    EXPECT_EQ(w->el("YosanJitugakuBar", 2)->FillColor,
+              GraphColorModule::getColorUsui(AppearanceModule::NenDeMojiColor, 100));
+    EXPECT_TRUE(w->BoolYosanOver[2]);
+    EXPECT_FALSE(w->el("YosanBar", 3)->Visible);
+    // Scale 35,000 over 320 pixels.
+    EXPECT_EQ(j1->Height, int(35000 * 320.0 / 35000 + 1));
+    EXPECT_EQ(j1->Top, 362 - j1->Height);
+    EXPECT_EQ(texts(w, "MonthCaption", 1, 3), QStringList({"食", "", "費"}));
+    EXPECT_EQ(w->el("MonthCaption", 1)->Left, 97);
+    EXPECT_EQ(w->el("XTanI")->Text, "(費目)");
+    EXPECT_EQ(w->el("XTanI")->Top, 383);
+    EXPECT_EQ(w->el("YTanI")->Top + w->el("YTanI")->Height, 32);
+    EXPECT_TRUE(w->Timer1.isActive());
+    // Eleven items: the next layout row.
+    GraphWindow *eleven = yosan(QList<std::pair<qint64, qint64>>(11, {100, 100}), 2021, 5);
+    EXPECT_EQ(eleven->el("YosanJitugakuBar", 1)->Width, 20);
+    EXPECT_EQ(eleven->el("YosanBar", 1)->Width, 33);
+    EXPECT_EQ(eleven->el("YosanBar", 1)->Left, eleven->el("YosanJitugakuBar", 1)->Left - 7);
+}
+
+TEST_F(ItemBarTwo, BudgetMergeNoDataAndOnlyNegative)
+{
+    addItems(24);
+    GraphWindow *w = yosan(QList<std::pair<qint64, qint64>>(24, {100, 50}));
+    EXPECT_EQ(w->KariSisyutuKoumoku[21], "その他合算（X22 X23 X24）");
+    EXPECT_EQ(w->sonotaList, ",22,23,24,");
+    EXPECT_EQ(w->strHelpYosanRect[22].section("<kugiri>", 3), "（予算額）300円");
+    EXPECT_EQ(w->el("YosanJitugakuBar", 1)->Width, 13);
+
+    GraphWindow *none = yosan({{0, 0}}, 2021, 6);
+    EXPECT_EQ(none->windowTitle(), "データなし");
+    EXPECT_TRUE(none->Timer1.isActive());
+
+    GraphWindow *neg = yosan({{0, -500}, {0, 0}}, 2021, 7);
+    EXPECT_EQ(neg->windowTitle(), "グラフ：2021年7月予算");
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_TRUE(std::isfinite(neg->el("XaLine", k)->Y1));
+    EXPECT_FALSE(neg->el("YosanJitugakuBar", 1)->Visible);
+    EXPECT_FALSE(neg->el("YosanBar", 1)->Visible);
+    EXPECT_EQ(neg->strHelpBarRect[1].section("<kugiri>", 3), "-500円");
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The all-items graph of a year, built on a fake yearly table.
+#include "GraphFixture.h"
+#include "ui/graphs/ItemBarGraphs.h"
+#include "ui/graphs/ItemBarPhases.h"
+
+namespace {
+
+class ItemBarYear : public GraphTest {
+protected:
+    // Shows the expense items 1..n only.
+    static void showExpenseItems(int n)
+    {
+        execBook("UPDATE Hiyo SET Sakujo = CASE WHEN HiyoID <= ? THEN 0 ELSE 1 END", {n});
+    }
+    // A yearly table: heading, one income row and its total, the expense
+    // rows (names A, B, … and twelve month amounts each), the totals below.
+    static ReportGraphSource year(const QList<QList<qint64>> &items, qint64 nowYear = 2020)
+    {
+        ReportGraphSource s;
+        s.NowYear = nowYear;
+        auto row = [](const char *kind, const QString &name) {
+            QStringList r(18);
+            r[1] = QString::fromLatin1(kind);
+            r[4] = name;
+            return r;
+        };
+        s.rows << row("1", "") << row("3", "給料") << row("5", "収入計");
+        for (int k = 0; k < items.size(); ++k) {
+            QStringList r = row("4", QString(QChar('A' + k)));
+            qint64 total = 0;
+            for (int m = 0; m < 12; ++m) {
+                const qint64 a = m < items[k].size() ? items[k][m] : 0;
+                r[5 + m] = App.AddCommas(a, false);
+                total += a;
+                s.KeiShisyutsu[size_t(5 + m)] += a;
+                if (a < 0)
+                    s.KeiShisyutsuMinus[size_t(5 + m)] += -a;
+            }
+            r[17] = App.AddCommas(total, false);
+            s.KeiShisyutsu[17] += total;
+            s.rows << r;
+        }
+        s.rows << row("6", "支出計") << row("7", "差引") << row("8", "残高");
+        return s;
+    }
+    GraphWindow *build(const ReportGraphSource &s)
+    {
+        GraphWindow *w = newWindow();
+        ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(*w, s);
+        return w;
+    }
+    static QStringList texts(GraphWindow *w, const char *name, int from, int to)
+    {
+        QStringList t;
+        for (int i = from; i <= to; ++i)
+            t << w->el(name, i)->Text;
+        return t;
+    }
+};
+
+TEST_F(ItemBarYear, TitlesPageAndStoredChoice)
+{
+    showExpenseItems(2);
+    for (bool stored : {true, false}) {
+        App.BBarGraph = stored;
+        App.SimeTuki = 12;
+        GraphWindow *w = build(year({{100, 200}, {300}}));
+        EXPECT_EQ(w->windowTitle(), "グラフ：全費目 2020年");
+        EXPECT_EQ(w->el("enPagePanel")->PageValue, 1);
+        EXPECT_TRUE(w->el("enBtn", 1)->Value);
+        EXPECT_EQ(App.BBarGraph, stored);
+    }
+    App.SimeTuki = 3;
+    GraphWindow *w = build(year({{100, 200}, {300}}));
+    EXPECT_EQ(w->windowTitle(), "グラフ：全費目 2020年4月〜2021年3月");
+    // Columns 4 … 12, 1 … 3, then the average; keys carry the calendar year.
+    EXPECT_EQ(texts(w, "MonthCaption", 1, 13),
+              QStringList({"4", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3", "平均"}));
+    EXPECT_EQ(w->strHelpBarRect[1], "2020<kugiri>4<kugiri>A<kugiri>100円（25%）");
+    EXPECT_EQ(w->strHelpBarRect[3], "2020<kugiri>5<kugiri>A<kugiri>200円（100%）");
+    EXPECT_EQ(w->strHelpBarRect[4], "2020<kugiri>5<kugiri>B<kugiri>円（0%）");
+    EXPECT_EQ(w->strHelpBarRect[25], "2020<kugiri><kugiri>A<kugiri>（年平均） 150円（50%）");
+    EXPECT_EQ(texts(w, "PMonthCaption", 1, 1), QStringList({"4"}));
+    EXPECT_EQ(w->el("PMonthCaption", 13)->Text, "年間");
+    EXPECT_EQ(w->Width(), 1010);
+    EXPECT_EQ(w->el("YRTanI")->Text, "全支出に占める割合（％）");
+    App.SimeTuki = 12;
+}
+
+TEST_F(ItemBarYear, AxisLabelsForMaxima15And7)
+{
+    showExpenseItems(1);
+    GraphWindow *w = build(year({{15}}));
+    EXPECT_EQ(texts(w, "DegreesCaption", 1, 10), QStringList({"1", "3", "4", "6", "7", "9", "10", "12", "13", "15"}));
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_DOUBLE_EQ(w->el("XaLine", k)->Y1, 362 - 32 * k);
+    GraphWindow *v = build(year({{7}}, 2021));
+    // A zero amount reads empty.
+    EXPECT_EQ(texts(v, "DegreesCaption", 1, 10), QStringList({"", "1", "2", "2", "3", "4", "4", "5", "6", "7"}));
+}
+
+TEST_F(ItemBarYear, StacksWithNegativesAndTheBandChartFrame)
+{
+    showExpenseItems(2);
+    GraphWindow *w = build(year({{100}, {-50}}));
+    EXPECT_EQ(w->ZeroIti, 5);
+    const Kit::Element *pos = w->el("BarRectangle", 1), *neg = w->el("BarRectangle", 2);
+    EXPECT_EQ(neg->Height, 80);
+    EXPECT_EQ(neg->Top, 202);
+    EXPECT_EQ(neg->FillColor, GraphColorModule::getColorUsui(GraphWindow::barColor(1), 100));
+    EXPECT_EQ(pos->Height, 160);
+    EXPECT_EQ(pos->Top, 41);
+    EXPECT_EQ(w->el("MonthCaption", 1)->Top, 369);
+    // Month 2 has no spending: hidden, no key; the columns still step by 27.
+    EXPECT_FALSE(w->el("BarRectangle", 3)->Visible);
+    EXPECT_TRUE(w->strHelpBarRect[3].isEmpty());
+    EXPECT_EQ(w->el("BarRectangle", 3)->Left, pos->Left + 27);
+    EXPECT_EQ(w->el("BarRectangle", 25)->Left, pos->Left + 336);
+    // The frame beside the bars.
+    EXPECT_DOUBLE_EQ(w->el("YPLine")->X1, 512);
+    EXPECT_DOUBLE_EQ(w->el("XPLine")->X2, 884);
+    EXPECT_DOUBLE_EQ(w->el("PXaLine", 10)->Y1, 42);
+    EXPECT_EQ(w->el("PDegreesCaption", 1)->Left, 426);
+    EXPECT_EQ(w->el("PDegreesCaption", 10)->Text, "100");
+    EXPECT_EQ(w->scene().upperBound("PercentRectangle"), 286);
+    EXPECT_EQ(w->scene().upperBound("BarRectangle"), 286);
+}
+
+TEST_F(ItemBarYear, BandColumnsFillTheHeightExactly)
+{
+    showExpenseItems(6);
+    GraphWindow *three = build(year({{10}, {10}, {10}, {0}, {0}, {0}}));
+    QList<int> h;
+    for (int k = 1; k <= 3; ++k)
+        h << three->el("PercentRectangle", k)->Height;
+    EXPECT_EQ(h, QList<int>({106, 107, 107}));
+    EXPECT_EQ(three->el("PercentRectangle", 2)->Top, 42 + 106);
+    EXPECT_EQ(three->el("PercentRectangle", 3)->Top, 42 + 213);
+    EXPECT_TRUE(three->strHelpBarRect[1].endsWith("（33.33%）"));
+    EXPECT_FALSE(three->el("PercentRectangle", 4)->Visible);
+
+    GraphWindow *six = build(year({{10}, {10}, {10}, {10}, {10}, {10}}, 2021));
+    h.clear();
+    for (int k = 1; k <= 6; ++k)
+        h << six->el("PercentRectangle", k)->Height;
+    EXPECT_EQ(h, QList<int>({54, 54, 53, 53, 53, 53}));
+}
+
+TEST_F(ItemBarYear, MergesRowsBeyondTheLastSlotAndReportsFailures)
+{
+    for (int id = 16; id <= 25; ++id)
+        execBook("INSERT INTO Hiyo (HiyoID, Kamoku, GroupID, Yosan, Junban, Sakujo) VALUES (?, ?, 0, 0, ?, 0)",
+                 {id, QString(QChar('A' + id - 1)), id});
+    for (int id = 1; id <= 15; ++id)
+        execBook("UPDATE Hiyo SET Kamoku = ? WHERE HiyoID = ?", {QString(QChar('A' + id - 1)), id});
+    QList<QList<qint64>> items(25, {10});
+    GraphWindow *w = build(year(items));
+    EXPECT_EQ(w->RNOfDe, 21);
+    EXPECT_EQ(w->KariSisyutuKoumoku[21], "その他合算（V W X Y ）");
+    EXPECT_EQ(w->sonotaList, ",22,23,24,25,");
+    EXPECT_TRUE(w->strHelpBarRect[22].startsWith("2020<kugiri>1<kugiri>その他合算（V W X Y ）<kugiri>40円"));
+
+    EXPECT_EQ(ItemBarPhases::failureMessage(5, 2, 9), "42/9/2/5");
+    EXPECT_EQ(ItemBarPhases::failureMessage(2, 3, 9), "13/9/3/2");
+}
+
+TEST_F(ItemBarYear, NoDataYear)
+{
+    GraphWindow *w = build(year({{0}, {0}}));
+    EXPECT_EQ(w->windowTitle(), "データなし");
+    EXPECT_EQ(w->Width(), 510);
+}
+
+} // namespace
