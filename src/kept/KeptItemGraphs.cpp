@@ -15,4 +15,21 @@ void MakeBouGraphHikakuTuki_bk(GraphWindow &g, const ReportGraphSource &source)
     ItemBarGraphs::MakeBouGraphHikakuTuki(g, source);
 }
 
+void MakeBouGraphTukiFromGekkei_bk(GraphWindow &g, qint64 year, qint64 month, GekkeiWindow &source)
+{
+    MakeBouGraphTukiFromGekkei_bk(g, year, month, ReportGraphSources::fromGekkeiItems(source));
+}
+
+void MakeBouGraphTukiFromGekkei_bk(GraphWindow &g, qint64 year, qint64 month, const ReportGraphSource &source)
+{
+    ItemBarGraphs::TukiOptions o;
+    o.barTooltips = true;
+    o.totalWithNegatives = true;
+    o.symmetricNegativeAxis = true;
+    o.centreWithUnit = true;
+    o.zeroShareText = true;
+    o.unitCaptionInset = true;
+    ItemBarGraphs::MakeBouGraphTukiFromGekkei(g, year, month, source, o);
+}
+
 } // namespace Kept

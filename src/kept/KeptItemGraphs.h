@@ -17,4 +17,13 @@ namespace Kept {
 void MakeBouGraphHikakuTuki_bk(GraphWindow &g, GekkeiWindow &source);
 void MakeBouGraphHikakuTuki_bk(GraphWindow &g, const ReportGraphSource &source);
 
+// GraphWindow.MakeBouGraphTukiFromGekkei_bk: the expenses of the report's
+// accounting month year/month by item, drawn by the live month graph with
+// the earlier differences: a tooltip on every bar, the total and shares
+// counting negative amounts, a left axis symmetric about a middle zero line
+// when an amount is negative, the centre "2024年3" with the total and its
+// unit, ".0%" shares and the x-axis unit caption set in from the axis end.
+void MakeBouGraphTukiFromGekkei_bk(GraphWindow &g, qint64 year, qint64 month, GekkeiWindow &source);
+void MakeBouGraphTukiFromGekkei_bk(GraphWindow &g, qint64 year, qint64 month, const ReportGraphSource &source);
+
 } // namespace Kept

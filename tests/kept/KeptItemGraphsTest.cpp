@@ -80,3 +80,99 @@ TEST_F(KeptItemGraphTest, ComparisonGraphIsTheLiveOne)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+namespace {
+
+QStringList gekkeiRow(qint64 id, const char *kind, const QString &amount)
+{
+    return {QString::number(id), QString::fromLatin1(kind), "", "", "", "", "", "", amount};
+}
+
+ReportGraphSource monthly(const QList<qint64> &amounts)
+{
+    ReportGraphSource s;
+    s.rows << gekkeiRow(1, "3", "5,000");
+    for (int i = 0; i < amounts.size(); ++i)
+        s.rows << gekkeiRow(i + 1, "4", App.AddCommas(amounts[i], false));
+    s.rows << gekkeiRow(0, "5", "");
+    return s;
+}
+
+QStringList texts(GraphWindow *w, const char *name, int from, int to)
+{
+    QStringList t;
+    for (int i = from; i <= to; ++i)
+        t << (w->el(name, i) ? w->el(name, i)->Text : QStringLiteral("<none>"));
+    return t;
+}
+
+} // namespace
+
+// Where the kept month graph differs from the live one.
+TEST_F(KeptItemGraphTest, MonthGraphTooltipsCentreAndShares)
+{
+    const auto palette = GraphColorModule::BarColor;
+    GraphWindow *live = newWindow();
+    ItemBarGraphs::MakeBouGraphTukiFromGekkei(*live, 2024, 3, monthly({60000, 30000, 0, 10000}));
+    GraphWindow *kept = newWindow();
+    Kept::MakeBouGraphTukiFromGekkei_bk(*kept, 2024, 3, monthly({60000, 30000, 0, 10000}));
+
+    EXPECT_EQ(kept->windowTitle(), live->windowTitle());
+    EXPECT_EQ(kept->el("BarRectangle", 1)->toolTip, QStringLiteral("2024年 3月 食費 60,000円"));
+    EXPECT_TRUE(kept->strHelpBarRect[1].isEmpty());
+    EXPECT_FALSE(live->strHelpBarRect[1].isEmpty());
+    EXPECT_EQ(kept->el("NTukiCaption")->Text, QStringLiteral("2024年3"));
+    EXPECT_EQ(live->el("NTukiCaption")->Text, QStringLiteral("2024/3"));
+    EXPECT_EQ(kept->el("NKingakuCaption")->Text, QStringLiteral("100,000円"));
+    EXPECT_EQ(kept->taihiCenterCaption, QStringLiteral("100,000円"));
+    EXPECT_EQ(texts(kept, "warist", 1, 4), (QStringList{"60.0%", "30.0%", ".0%", "10.0%"}));
+    EXPECT_EQ(texts(live, "warist", 1, 4), (QStringList{"60.0%", "30.0%", "-", "10.0%"}));
+    const Kit::Element *x = kept->el("XTanI", 1) ? kept->el("XTanI", 1) : kept->el("XTanI");
+    EXPECT_EQ(kept->el("XTanI")->Left, int(std::trunc(kept->el("XLine")->X2 - x->Width / 3.0 * 2.0 + 20.0)));
+    for (int i = 0; i <= 22; ++i)
+        EXPECT_EQ(kept->BarPercent[size_t(i)], live->BarPercent[size_t(i)]) << i;
+    EXPECT_TRUE(GraphColorModule::BarColor == palette);
+
+    // A year's column: the tooltip has no month.
+    GraphWindow *year = newWindow();
+    Kept::MakeBouGraphTukiFromGekkei_bk(*year, 2024, 13, monthly({1000}));
+    EXPECT_EQ(year->el("BarRectangle", 1)->toolTip, QStringLiteral("2024年 食費 1,000円"));
+    EXPECT_EQ(year->el("NTukiCaption")->Text, QStringLiteral("2024"));
+}
+
+TEST_F(KeptItemGraphTest, MonthGraphNegativeAmountsOnASymmetricAxis)
+{
+    for (const bool downward : {true, false}) {
+        App.BoolGraphZeroSita = downward;
+        GraphWindow *w = newWindow();
+        Kept::MakeBouGraphTukiFromGekkei_bk(*w, 2024, 3, monthly({40000, -10000, 0}));
+        // The total counts the refund: shares of 30,000.
+        EXPECT_EQ(w->el("NKingakuCaption")->Text, QStringLiteral("30,000円"));
+        EXPECT_EQ(texts(w, "warist", 1, 1), QStringList{"133.3%"});
+        EXPECT_EQ(w->BarPercent[0], 360);
+        EXPECT_EQ(w->BarPercent[1], 0) << "no slice for a negative share";
+        EXPECT_EQ(texts(w, "DegreesCaption", 0, 10),
+                  (QStringList{"-40,000", "-32,000", "-24,000", "-16,000", "-8,000", "0", "8,000", "16,000", "24,000",
+                               "32,000", "40,000"}));
+        const Kit::Element *middle = w->el("XaLine", 5);
+        const Kit::Element *plus = w->el("BarRectangle", 1);
+        const Kit::Element *minus = w->el("BarRectangle", 2);
+        const Kit::Element *zero = w->el("BarRectangle", 3);
+        const double xAxis = w->el("XLine")->Y1;
+        if (downward) {
+            EXPECT_EQ(plus->Top + plus->Height, int(middle->Y1)) << "stands on the middle line";
+            EXPECT_EQ(minus->Top, int(middle->Y1)) << "hangs from it";
+            EXPECT_NEAR(plus->Height, 160, 1) << "half the full-axis height";
+            EXPECT_EQ(zero->Height, 0);
+            EXPECT_NE(middle->BorderColor, AppearanceModule::NenDeMojiColor);
+        } else {
+            EXPECT_EQ(middle->BorderColor, AppearanceModule::NenDeMojiColor);
+            EXPECT_EQ(plus->Top + plus->Height, int(xAxis)) << "down to the x axis";
+            EXPECT_EQ(minus->Top + minus->Height, int(xAxis));
+            EXPECT_EQ(zero->Top, int(middle->Y1));
+            EXPECT_EQ(zero->Top + zero->Height, int(xAxis));
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

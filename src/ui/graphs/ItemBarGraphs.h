@@ -10,9 +10,21 @@ class GraphWindow;
 
 namespace ItemBarGraphs {
 
+// How a month item graph differs from the live one: the defaults draw the
+// live graph; the kept earlier graph sets the rest.
+struct TukiOptions {
+    bool barTooltips = false;           // each bar's tooltip "2024年 3月 食費 1,000円" instead of its hover key
+    bool totalWithNegatives = false;    // the total and the shares count negative amounts too
+    bool symmetricNegativeAxis = false; // negatives: the left axis from -top to top, bars halved on its middle line
+    bool centreWithUnit = false;        // the pie's centre reads "2024年3" and the total with the unit
+    bool zeroShareText = false;         // an item without share reads ".0%" (else "-")
+    bool unitCaptionInset = false;      // the x-axis unit caption two thirds of its width left of the axis end, +20
+};
+
 // The expense items of the monthly report's list (amounts in column 8) for
 // the accounting month year/month.
-void MakeBouGraphTukiFromGekkei(GraphWindow &w, qint64 year, qint64 month, const ReportGraphSource &src);
+void MakeBouGraphTukiFromGekkei(GraphWindow &w, qint64 year, qint64 month, const ReportGraphSource &src,
+                                const TukiOptions &options = {});
 // The expense items of the yearly table, amounts in `column`; month 13 is the
 // whole accounting year (column 17).
 void MakeBouGraphTukiFromNenkei(GraphWindow &w, qint64 year, qint64 month, qint64 column, const ReportGraphSource &src);
