@@ -6,6 +6,7 @@
 #include "platform/Keyboard.h"
 #include "ui/graphs/BalanceGraphsInstall.h"
 #include "ui/graphs/BalanceRings.h"
+#include "ui/graphs/BalanceSheet.h"
 
 namespace {
 
@@ -162,6 +163,45 @@ TEST_F(Rings, NoAccountsShowTheNoDataNotice)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->el("lblnodata")->Visible || w->el("GraphZandakaCanvas", 1)->Visible);
     EXPECT_EQ(w->windowTitle(), "グラフ：残高内訳 2024年1月31日（水）");
+}
+
+TEST_F(Rings, LegendBoxesHighlightTheirSliceAndOpenTheirRow)
+{
+    account("Sisan", 1, "財布", 100);
+    account("Sisan", 2, "口座", 300);
+    account("Husai", 1, "カード", 200); // in credit: shown with the assets
+    GraphWindow *w = rings(1);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->el("PlusList")->Cell(2, 0), "カード");
+    EXPECT_EQ(w->el("PlusList")->Cell(2, 2), "-");
+    Kit::Element *box = w->el("ModelZanSisanRect", 1);
+    box->onMouseEnter(*box);
+    EXPECT_EQ(w->mZanHimokuKyouseiEnter, 1);
+    EXPECT_EQ(box->FillColor, GraphColorModule::TaisyakuSisanColor[10]);
+    // 口座 spans 60 to 240 degrees: its middle points to six o'clock.
+    EXPECT_EQ(w->KyoutyouZandakaSisanKakudo, 60);
+    box->onMouseMove(*box, 10, 4);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "口座 残高 300円");
+    EXPECT_EQ(w->el("HelpStaticText")->Text,
+              "クリックすると、口座の残高推移グラフ（〜2024/1/"
+              "31）を表示します。シフトを押しながらクリックすると、残高増減履歴を表示します。");
+    box->onMouseDown(*box, 1, 1);
+    EXPECT_TRUE(titles().contains("グラフ：口座(資産)残高推移(月) 2022年2月 〜2024年1月"));
+    box->onMouseExit(*box);
+    EXPECT_EQ(w->mZanHimokuKyouseiEnter, -1);
+    EXPECT_EQ(box->FillColor, GraphColorModule::TaisyakuSisanColor[1]);
+    EXPECT_FALSE(w->el("lblMiniHelp", 1)->Visible);
+    // A liability in credit opens as a liability; the popup shows its mark.
+    Kit::Element *credit = w->el("ModelZanSisanRect", 2);
+    credit->onMouseEnter(*credit);
+    credit->onMouseMove(*credit, 1, 1);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "カード 残高 -200円");
+    credit->onMouseDown(*credit, 1, 1);
+    EXPECT_TRUE(titles().contains("グラフ：カード(負債)残高推移(月) 2022年2月 〜2024年1月"));
+    // The whole class of the row on request.
+    w->mZanHimokuKyouseiEnter = 0;
+    BalanceSheet::ClickZandakaSuii(*w, 1, true);
+    EXPECT_TRUE(titles().contains("グラフ：全資産残高推移(月) 2022年2月 〜2024年1月"));
 }
 
 } // namespace

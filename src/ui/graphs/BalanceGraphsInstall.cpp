@@ -92,6 +92,66 @@ bool trendWindow(const GraphWindow &w)
     return w.GraphSyurui >= 1 && w.GraphSyurui <= 4;
 }
 
+// The second mini-help beside the second series' point of period i, kept
+// apart from the first when the two points lie close.
+void MouseMove2OnBar(GraphWindow &w, int i, bool rightAligned, int x, int y)
+{
+    Element *L = w.el("lblMiniHelp", 2);
+    Element *R = w.el("RectMiniHelp", 2);
+    Element *S = w.el("RectMiniShadeHelp", 2);
+    if (!L || !R)
+        return;
+    if (L->Text.isEmpty()) {
+        w.HideMiniHelp(2);
+        return;
+    }
+    const QPoint m = w.mousePos();
+    L->Width = int(GraphWindow::WidthOfMiniHelp(L->Text));
+    int left = x != 0 ? (rightAligned ? x - L->Width : x) : (rightAligned ? m.x() - L->Width : m.x() + 4);
+    if (left + L->Width > w.Width() - 5)
+        left = w.Width() - L->Width - 5;
+    if (left < 0)
+        left = 0;
+    int top = y != 0 ? y : m.y() - L->Height - 2;
+    if (top < 2)
+        top = 2;
+    L->Left = left;
+    L->Top = top;
+    L->Visible = true;
+    R->Top = L->Top;
+    R->Left = L->Left;
+    R->Height = L->Height;
+    R->Width = L->Width;
+    if (S) {
+        S->Top = R->Top + 4;
+        S->Left = R->Left + 4;
+        S->Height = R->Height;
+        S->Width = R->Width;
+    }
+    const Element *a = w.el("barPoint", i);
+    const Element *b = w.el("barPoint2", i);
+    Element *L1 = w.el("lblMiniHelp", 1);
+    Element *R1 = w.el("RectMiniHelp", 1);
+    Element *S1 = w.el("RectMiniShadeHelp", 1);
+    if (a && b && L1 && R1) {
+        const int d = std::abs(a->Top - b->Top) - a->Height;
+        if (d <= R1->Height + 10) {
+            const bool firstAbove = a->Top <= b->Top;
+            L1->Top = firstAbove ? a->Top - L1->Height - 10 : a->Top + a->Height + 6;
+            L->Top = firstAbove ? b->Top + b->Height + 6 : b->Top - L->Height - 10;
+            R1->Top = L1->Top;
+            if (S1)
+                S1->Top = L1->Top + 4;
+        }
+    }
+    R->Top = L->Top;
+    R->Visible = true;
+    if (S) {
+        S->Top = R->Top + 4;
+        S->Visible = true;
+    }
+}
+
 void hoverMove(GraphWindow &w, Element &r, int x, int y)
 {
     if (!trendWindow(w))
@@ -115,13 +175,37 @@ void hoverMove(GraphWindow &w, Element &r, int x, int y)
                           : QStringLiteral("クリックすると、") +
                                 DateModule::TomekariLongDate(GraphWindow::DateOfHelpKey(w.strHelpBarRect[size_t(i)])) +
                                 QStringLiteral("時点の口座内訳円グラフを開きます。");
+    const bool two = w.GraphSyurui == 3 || w.GraphSyurui == 4;
+    Element *p2 = two ? w.el("barPoint2", i) : nullptr;
+    if (two) {
+        const QString t2 = GraphWindow::HenkanHelp(w.strHelpBarRect[size_t(100 + i)]);
+        if (!t2.isEmpty())
+            if (Element *l = w.el("lblMiniHelp", 2))
+                l->Text = t2;
+        if (p2)
+            p2->FillColor = w.ColorBarKyoutyou;
+    }
+    // The popup sits on the side of the point away from the pointer.
+    const auto anchor = [&](const Element *pt, int &left, int &top) {
+        left = int(std::trunc(pt->Left + pt->Width + x / 5.0 - 20));
+        top = pt->Top < r.Top + y ? int(std::trunc(pt->Top - y / 20.0 - 20))
+                                  : int(std::trunc(pt->Top + pt->Height + y / 20.0));
+    };
     if (p && p->Visible) {
-        const int left = int(std::trunc(p->Left + p->Width + x / 5.0 - 20));
-        const int top = p->Top < r.Top + y ? int(std::trunc(p->Top - y / 20.0 - 20))
-                                           : int(std::trunc(p->Top + p->Height + y / 20.0));
+        int left = 0, top = 0;
+        anchor(p, left, top);
         w.MouseMove1OnBar(false, left, top);
     } else {
         w.HideMiniHelp(1);
+    }
+    if (two) {
+        if (p2 && p2->Visible) {
+            int left = 0, top = 0;
+            anchor(p2, left, top);
+            MouseMove2OnBar(w, i, false, left, top);
+        } else {
+            w.HideMiniHelp(2);
+        }
     }
     w.scene().update();
 }
@@ -132,6 +216,9 @@ void hoverExit(GraphWindow &w, Element &r)
         return;
     if (Element *p = w.el("barPoint", r.index))
         p->FillColor = w.ColorBar1;
+    if (w.GraphSyurui == 3 || w.GraphSyurui == 4)
+        if (Element *p2 = w.el("barPoint2", r.index))
+            p2->FillColor = w.ColorBar2;
     if (Element *c = w.el("MonthCaption", r.index))
         c->TextColor = AppearanceModule::MainFontColor;
     w.HideMiniHelp(3);
@@ -205,9 +292,12 @@ GraphWindow *open(const BalanceGraphs::Request &r)
     switch (r.kind) {
     case BalanceGraphs::Request::Kind::Trend: {
         auto *w = new GraphWindow();
-        // The two-series trend is not drawn yet: its first series stands in.
-        const bool ok = BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, r.initialStart, r.start, r.periods, r.unit,
-                                                                    r.code1, r.id1, 1, r.includeHidden, false, 0);
+        const bool ok =
+            r.code2 > -4
+                ? BalanceTrend::MakeGraphZandakaSuii_2koumoku(*w, r.initialStart, r.start, r.periods, r.unit, r.code1,
+                                                              r.code2, r.id1, r.id2, 3, r.includeHidden, true, 0)
+                : BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, r.initialStart, r.start, r.periods, r.unit, r.code1,
+                                                              r.id1, 1, r.includeHidden, false, 0);
         return finish(w, ok);
     }
     case BalanceGraphs::Request::Kind::BalanceSheet: {
@@ -229,7 +319,11 @@ GraphWindow *rebuildPage(GraphWindow &old)
 {
     auto *w = new GraphWindow();
     bool ok = true;
-    if (old.GraphSyurui >= 1 && old.GraphSyurui <= 4)
+    if (old.GraphSyurui == 3 || old.GraphSyurui == 4)
+        ok = BalanceTrend::MakeGraphZandakaSuii_2koumoku(
+            *w, old.GraphTousyoKaisibi, old.GraphKaisibi, old.GraphKaisuu, old.GraphKankaku, old.GraphKanjo,
+            old.GraphKanjo2, old.GraphKamoku, old.GraphKamoku2, old.GraphSyurui, true, true, old.zanteiMax);
+    else if (old.GraphSyurui == 1 || old.GraphSyurui == 2)
         ok = BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, old.GraphTousyoKaisibi, old.GraphKaisibi, old.GraphKaisuu,
                                                          old.GraphKankaku, old.GraphKanjo, old.GraphKamoku,
                                                          old.GraphSyurui, true, false, old.zanteiMax);
@@ -268,6 +362,23 @@ void install()
     };
     BalanceSheet::installHandlers();
     BalanceRings::installHandlers();
+    // The second series' bars (hidden once their points stand).
+    auto &b2 = hooks[QStringLiteral("BarRectangle2")];
+    b2.enter = [](GraphWindow &w, Element &b) {
+        if (!Kit::isFrontWindow(&w) || b.index < 1 || b.index > 60)
+            return;
+        const QString t = GraphWindow::HenkanHelp(w.strHelpBarRect[size_t(100 + b.index)]);
+        if (!t.isEmpty())
+            if (Element *l = w.el("lblMiniHelp", 1))
+                l->Text = t;
+    };
+    b2.move = [](GraphWindow &w, Element &, int, int) { w.MouseMove1OnBar(false, 0, 0); };
+    b2.exit = [](GraphWindow &w, Element &) { w.HideMiniHelp(1); };
+    b2.down = [](GraphWindow &w, Element &b, int, int) {
+        if (b.index >= 1 && b.index <= 60 && GraphHooks::jumpToDay)
+            GraphHooks::jumpToDay(GraphWindow::DateOfHelpKey(w.strHelpBarRect[size_t(100 + b.index)]));
+        return false;
+    };
     auto &k = hooks[QStringLiteral("KakusiRectangle")];
     k.move = hoverMove;
     k.exit = hoverExit;

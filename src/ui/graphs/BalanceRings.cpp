@@ -196,41 +196,91 @@ void ringDown(GraphWindow &w, Element &c, int x, int y)
         BalanceSheet::ClickZandakaSuii(w, member, false);
 }
 
-// Legend box or name of row i of a side: highlights the slice; a press opens
-// that row and forgets it afterwards.
+// Legend boxes and names of row i of a side. Entering a box highlights its
+// slice; pressing a box opens the row it selected; pressing a name selects
+// its row, opens it and forgets it again.
 qint64 legendId(const Element &e, bool liability)
 {
     return liability ? 1000 + e.index : e.index;
 }
 
-void legendEnter(GraphWindow &w, Element &e, bool liability)
+// The screen angle of the middle of a slice (0 at three o'clock,
+// clockwise), -1 when the ring has no such slice.
+qint64 midAngle(const GraphWindow &w, int member, qint64 id)
+{
+    for (const Slice &sl : slicesOf(w, member))
+        if (sl.id == id) {
+            qint64 m = qint64(std::trunc((sl.start + sl.start + sl.extent) / 2 - 90));
+            if (m < 0)
+                m += 360;
+            return m;
+        }
+    return -1;
+}
+
+void boxEnter(GraphWindow &w, Element &e, bool liability)
 {
     w.mZanHimokuKyouseiEnter = legendId(e, liability);
+    e.FillColor = (liability ? GraphColorModule::TaisyakuHusaiColor : GraphColorModule::TaisyakuSisanColor)[10];
+    (liability ? w.KyoutyouZandakaHusaiKakudo : w.KyoutyouZandakaSisanKakudo) =
+        midAngle(w, liability ? 2 : 1, legendId(e, liability));
     const Element *list = w.el(liability ? "MinusList" : "PlusList");
-    if (list && e.index < list->ListCount())
-        if (Element *mini = w.el("lblMiniHelp", 1)) {
-            mini->Text = list->Cell(e.index, 0) + QStringLiteral(" 残高 ") + list->Cell(e.index, 2) +
-                         App.AddCommas(number(list->Cell(e.index, 1)), false) + App.TukaTanni;
-            w.MouseMove1OnBar(false, 0, 0);
+    const Element *label = w.el(liability ? "ModelZanHusaiLabel" : "ModelZanSisanLabel", e.index);
+    if (App.OnHelp && list && label && list->ListCount() > 0)
+        if (Element *help = w.el("HelpStaticText")) {
+            help->alignment = liability ? Qt::AlignRight : Qt::AlignLeft;
+            const QString name = label->Text;
+            help->Text = name != GraphColorModule::NameOfGassan
+                             ? QStringLiteral("クリックすると、") + name + QStringLiteral("の残高推移グラフ（〜") +
+                                   DateModule::TomekariShortDate(DateModule::GetDateFrom8keta(list->Cell(0, 4)),
+                                                                 QStringLiteral("/"), true) +
+                                   QStringLiteral("）を表示します。シフトを押しながらクリックすると、残高増減履歴を表示"
+                                                  "します。")
+                             : QStringLiteral("クリックすると、") + name + QStringLiteral("の内訳を表示します。");
         }
     w.scene().update();
 }
 
-void legendExit(GraphWindow &w, Element &)
+void boxMove(GraphWindow &w, Element &e, bool liability, int x, int y)
+{
+    const Element *ring = w.el("GraphZandakaCanvas", liability ? 2 : 1);
+    const Element *list = w.el(liability ? "MinusList" : "PlusList");
+    const qint64 theta = liability ? w.KyoutyouZandakaHusaiKakudo : w.KyoutyouZandakaSisanKakudo;
+    if (!ring || !list || theta < 0 || e.index >= list->ListCount())
+        return;
+    const double r = ring->Width / 2.0;
+    const double rad = double(theta) * 3.141592653589793 / 180.0;
+    const int dx = int(std::trunc(r * std::cos(rad)));
+    const int dy = int(std::trunc(r * std::sin(rad)));
+    if (Element *mini = w.el("lblMiniHelp", 1))
+        mini->Text = list->Cell(e.index, 0) + QStringLiteral(" 残高 ") + list->Cell(e.index, 2) +
+                     App.AddCommas(number(list->Cell(e.index, 1)), false) + App.TukaTanni;
+    const bool toLeft = theta < 90 || theta > 270;
+    const qint64 px = qint64(std::trunc(ring->Left + ring->Width / 2.0 + dx + x / 2.0));
+    const qint64 py = qint64(std::trunc(ring->Top + ring->Height / 2.0 + dy + y / 2.0));
+    w.MouseMove1OnBar(toLeft, px, py);
+}
+
+void boxExit(GraphWindow &w, Element &e, bool liability)
 {
     w.mZanHimokuKyouseiEnter = -1;
-    w.HideMiniHelp(1);
+    e.FillColor =
+        (liability ? GraphColorModule::TaisyakuHusaiColor : GraphColorModule::TaisyakuSisanColor)[size_t(e.index % 10)];
+    (liability ? w.KyoutyouZandakaHusaiKakudo : w.KyoutyouZandakaSisanKakudo) = -1;
+    if (Element *mini = w.el("lblMiniHelp", 1))
+        mini->Text.clear();
+    w.MouseMove1OnBar(false, 0, 0);
+    if (Element *help = w.el("HelpStaticText"))
+        help->Text = w.txtDefaultHelp();
     w.scene().update();
 }
 
-void legendDown(GraphWindow &w, Element &e, bool liability)
+void openRow(GraphWindow &w, bool liability)
 {
-    w.mZanHimokuKyouseiEnter = legendId(e, liability);
     if (Platform::isShiftDown())
         BalanceSheet::ClickZandakaKensaku(w, liability ? 2 : 1);
     else
         BalanceSheet::ClickZandakaSuii(w, liability ? 2 : 1, false);
-    w.mZanHimokuKyouseiEnter = -1;
 }
 
 // One ring stage: canvas, legend entries, others mark, centre disc.
@@ -445,16 +495,23 @@ void installHandlers()
         return false;
     };
     for (const bool liability : {false, true}) {
-        for (const QString &n : liability ? QStringList{"ModelZanHusaiRect", "ModelZanHusaiLabel"}
-                                          : QStringList{"ModelZanSisanRect", "ModelZanSisanLabel"}) {
-            auto &h = hooks[n];
-            h.enter = [liability](GraphWindow &w, Element &e) { legendEnter(w, e, liability); };
-            h.exit = legendExit;
-            h.down = [liability](GraphWindow &w, Element &e, int, int) {
-                legendDown(w, e, liability);
-                return false;
-            };
-        }
+        auto &box = hooks[liability ? QStringLiteral("ModelZanHusaiRect") : QStringLiteral("ModelZanSisanRect")];
+        box.enter = [liability](GraphWindow &w, Element &e) { boxEnter(w, e, liability); };
+        box.move = [liability](GraphWindow &w, Element &e, int x, int y) { boxMove(w, e, liability, x, y); };
+        box.exit = [liability](GraphWindow &w, Element &e) { boxExit(w, e, liability); };
+        box.down = [liability](GraphWindow &w, Element &, int, int) {
+            openRow(w, liability);
+            return false;
+        };
+        auto &name = hooks[liability ? QStringLiteral("ModelZanHusaiLabel") : QStringLiteral("ModelZanSisanLabel")];
+        name.down = [liability](GraphWindow &w, Element &e, int, int) {
+            w.mZanHimokuKyouseiEnter = legendId(e, liability);
+            openRow(w, liability);
+            // The selection was this press's alone: later ring clicks go by
+            // the pointer again.
+            w.mZanHimokuKyouseiEnter = -1;
+            return false;
+        };
     }
     // The centre discs: all assets, all liabilities.
     hooks[QStringLiteral("GraphZandakaCapOval")].down = [](GraphWindow &w, Element &d, int, int) {

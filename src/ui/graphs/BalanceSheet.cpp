@@ -360,10 +360,11 @@ void ClickZandakaSuii(GraphWindow &w, qint64 side, bool b)
         return;
     }
     qint64 kanjo = side;
-    if (!b && list->Cell(int(row), 2) == QLatin1String("-"))
+    if (list->Cell(int(row), 2) == QLatin1String("-"))
         kanjo = side == 1 ? 2 : 1;
     t.start = t.initialStart = BalanceGraphs::trendStart(d, unit, n);
-    t.code1 = kanjo;
+    // The whole class instead of the account on request.
+    t.code1 = b ? -kanjo : kanjo;
     t.id1 = id;
     BalanceGraphsInstall::open(t);
 }

@@ -47,11 +47,11 @@ QColor seriesColour(qint64 kind)
     }
 }
 
-QString seriesName(qint64 kind, qint64 id)
+QString seriesName(qint64 kind, qint64 id, bool two)
 {
     switch (kind) {
     case -3:
-        return QStringLiteral("全");
+        return two ? QStringLiteral("全口座") : QStringLiteral("全");
     case -1:
         return QStringLiteral("全資産");
     case -2:
@@ -62,6 +62,54 @@ QString seriesName(qint64 kind, qint64 id)
         return KanjoKamokuModule::GetHusaiMei(id);
     default:
         return QString();
+    }
+}
+
+// Colours of two series: the side's colour and, for a second series of the
+// same side, its alternate. A second series the rule leaves without colour
+// (first series all accounts) gets its side's colour.
+void seriesColours(qint64 kind1, qint64 kind2, QColor &c1, QColor &c2)
+{
+    const auto asset = [](qint64 k) { return k == -1 || k == 1; };
+    const auto debt = [](qint64 k) { return k == -2 || k == 2; };
+    c2 = QColor(0, 0, 0);
+    if (kind1 == -3)
+        c1 = AppearanceModule::NenZanMojiColor;
+    if (kind2 == -3)
+        c2 = AppearanceModule::NenZanMojiColor;
+    if (asset(kind1)) {
+        c1 = AppearanceModule::NenIriMojiColor;
+        if (asset(kind2))
+            c2 = AppearanceModule::NenIriMojiDaitaiColor;
+        else if (debt(kind2))
+            c2 = AppearanceModule::NenDeMojiColor;
+    } else if (debt(kind1)) {
+        c1 = AppearanceModule::NenDeMojiColor;
+        if (asset(kind2))
+            c2 = AppearanceModule::NenIriMojiColor;
+        else if (debt(kind2))
+            c2 = AppearanceModule::NenDeMojiDaitaiColor;
+    } else if (kind1 == -3 && kind2 != -3) {
+        c2 = asset(kind2)  ? AppearanceModule::NenIriMojiColor
+             : debt(kind2) ? AppearanceModule::NenDeMojiColor
+                           : AppearanceModule::NenZanMojiColor;
+    }
+}
+
+QString pairPart(qint64 kind, qint64 id, bool second)
+{
+    const QString tail = second ? QStringLiteral(" 残高") : QString();
+    switch (kind) {
+    case 1:
+        return KanjoKamokuModule::GetSisanMei(id) + QStringLiteral("(資産)") + tail;
+    case 2:
+        return KanjoKamokuModule::GetHusaiMei(id) + QStringLiteral("(負債)") + tail;
+    case -1:
+        return QStringLiteral("全資産") + tail;
+    case -2:
+        return QStringLiteral("全負債") + tail;
+    default:
+        return QStringLiteral("全残高");
     }
 }
 
@@ -146,15 +194,64 @@ QString trendTitle(qint64 kind, qint64 id, qint64 unit, const DateValue &first, 
     return t;
 }
 
-bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
-                                   qint64 unit, qint64 kind, qint64 id, qint64 /*graphKind*/, bool excludeHidden,
-                                   bool /*spare*/, qint64 minScale, const Options &opt)
+QString periodKey(const DateValue &d, const QString &name, qint64 balance)
 {
+    const QString k = QStringLiteral("<kugiri>");
+    return QString::number(d.Year()) + k + QString::number(d.Month()) + k + QString::number(d.Day()) +
+           QStringLiteral("日 時点 ") + name + QStringLiteral(" ") + App.AddCommas(balance, false) + App.TukaTanni;
+}
+
+QString pairLabel(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2)
+{
+    return pairPart(kind1, id1, false) + QStringLiteral("／") + pairPart(kind2, id2, true);
+}
+
+QString pairTitle(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2, qint64 unit, const DateValue &first,
+                  const DateValue &last)
+{
+    QString t = QStringLiteral("グラフ：") + pairLabel(kind1, id1, kind2, id2) + QStringLiteral("推移");
+    switch (unit) {
+    case 1:
+    case 2:
+        t += (unit == 1 ? QStringLiteral("(日) ") : QStringLiteral("(週) ")) + DateModule::TomekariLongDate(first) +
+             QStringLiteral(" 〜") + DateModule::TomekariLongDate(last);
+        break;
+    case 3:
+        t += QStringLiteral("(月) %1年%2月 〜%3年%4月")
+                 .arg(first.Year())
+                 .arg(first.Month())
+                 .arg(last.Year())
+                 .arg(last.Month());
+        break;
+    case 4:
+        t += QStringLiteral("(年) %1年 〜%2年").arg(first.Year()).arg(last.Year());
+        break;
+    default:
+        break;
+    }
+    if (App.BoolGraphHusaiPlus)
+        t += QStringLiteral(" +");
+    return t;
+}
+
+namespace {
+
+// The trend of one series, or of two (kind2 above -4): one engine for both.
+bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count, qint64 unit,
+                qint64 kind, qint64 id, qint64 kind2, qint64 id2, bool excludeHidden, qint64 minScale,
+                const Options &opt = {})
+{
+    const bool two = kind2 > -4;
     // ---- frame and stored call ----
     w.Oresen1Kanjo = kind;
     w.Oresen1Kamoku = id;
-    w.Oresen2Kanjo = -1;
-    w.Oresen2Kamoku = -1;
+    w.Oresen2Kanjo = two ? kind2 : -1;
+    w.Oresen2Kamoku = two ? id2 : -1;
+    if (two) {
+        w.GraphKanjo2 = kind2;
+        w.GraphKamoku2 = id2;
+        w.ColorBarKyoutyou = QColor(0xE7, 0xC7, 0x1A);
+    }
     Element *yLine = w.el("YLine");
     Element *xLine = w.el("XLine");
     Element *ryLine = w.el("RYLine");
@@ -168,7 +265,7 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
     w.GraphKankaku = unit;
     w.GraphKanjo = kind;
     w.GraphKamoku = id;
-    w.GraphSyurui = opt.graphKind.value_or(2);
+    w.GraphSyurui = opt.graphKind.value_or(two ? 4 : 2);
     for (const char *n : {"BtnCenter", "BtnRightArrow", "BtnLeftArrow"})
         w.el(QString::fromLatin1(n))->Visible = true;
     if (opt.zanTitle) {
@@ -186,11 +283,15 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
         gap = 30;
         barW = 50;
     }
-    w.ColorBar1 = seriesColour(kind);
+    if (two)
+        seriesColours(kind, kind2, w.ColorBar1, w.ColorBar2);
+    else
+        w.ColorBar1 = seriesColour(kind);
     std::array<Element *, 20> bands{};
     for (int k = 1; k <= 19; ++k)
         bands[size_t(k)] = w.clone("RectZandakaBack");
-    const QString name = seriesName(kind, id);
+    const QString name = seriesName(kind, id, two);
+    const QString name2 = two ? seriesName(kind2, id2, true) : QString();
 
     // ---- period pass ----
     const QList<DateValue> ends = BalanceSeries::periodEnds(start, unit, count);
@@ -201,18 +302,28 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
     if (!series)
         return false;
     const QList<qint64> &B = *series;
+    QList<qint64> B2;
+    if (two) {
+        const auto second = BalanceSeries::seriesBalances(kind2, id2, codes, excludeHidden);
+        if (!second)
+            return false;
+        B2 = *second;
+    }
     const int N = int(ends.size());
-    if (!opt.scaleFloor && std::all_of(B.cbegin(), B.cend(), [](qint64 b) { return b == 0; })) {
+    const auto zero = [](qint64 b) { return b == 0; };
+    if (!opt.scaleFloor && std::all_of(B.cbegin(), B.cend(), zero) && std::all_of(B2.cbegin(), B2.cend(), zero)) {
         w.hyojiNodata(QStringLiteral("データがありません"), QStringLiteral("データなし"), 510, 417);
         w.Timer1.start();
         return true;
     }
-    const BalanceSeries::Scale sc = BalanceSeries::scaleOf(B, opt.scaleFloor ? minScale : 0, yLine->Y2 - yLine->Y1);
+    const BalanceSeries::Scale sc =
+        BalanceSeries::scaleOf(B + B2, opt.scaleFloor ? minScale : 0, yLine->Y2 - yLine->Y1);
     qint64 H = sc.H, L = sc.L;
     w.zanteiMax = sc.S;
     const double U = sc.U;
     const qint64 G = sc.G;
     const qint64 F = KanjoKamokuModule::GetJissituKaisiDate(kind, id).toLongLong();
+    const qint64 F2 = two ? KanjoKamokuModule::GetJissituKaisiDate(kind2, id2).toLongLong() : 0;
 
     std::array<Element *, 12> caps{};
     std::array<Element *, 12> grid{};
@@ -311,10 +422,23 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
         default:
             break;
         }
-        w.strHelpBarRect[size_t(i)] = periodKey(D, B[i - 1]);
+        w.strHelpBarRect[size_t(i)] = two ? periodKey(D, name, B[i - 1]) : periodKey(D, B[i - 1]);
         bar->Top = trunc(yLine->Y2 - bar->Height + 1.0);
         rightEdge = bar->Left + bar->Width;
     }
+
+    // The second series' bars share the columns of the first.
+    std::array<Element *, 61> bars2{};
+    if (two)
+        for (int i = 1; i <= N; ++i) {
+            Element *b = w.clone("BarRectangle2");
+            bars2[size_t(i)] = b;
+            b->Width = barW;
+            b->Left = bars[size_t(i)]->Left;
+            b->Height = B2[i - 1] == 0 && !opt.zeroColumnHeight1 ? 0 : trunc(std::fabs(double(B2[i - 1]) * U) + 1.0);
+            w.strHelpBarRect[size_t(100 + i)] = periodKey(ends[i - 1], name2, B2[i - 1]);
+            b->Top = trunc(yLine->Y2 - b->Height + 1.0);
+        }
 
     // ---- axes, labels, grid, last band ----
     if (rightEdge > 0)
@@ -382,10 +506,10 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
     }
 
     // ---- the series ----
-    if (sc.belowZero) {
+    const auto spanFromZero = [&](std::array<Element *, 61> &bs, const QList<qint64> &bal) {
         for (int i = 1; i <= N; ++i) {
-            Element *bar = bars[size_t(i)];
-            const qint64 b = B[i - 1];
+            Element *bar = bs[size_t(i)];
+            const qint64 b = bal[i - 1];
             if (b != 0) {
                 bar->Height = trunc(bar->Height * w.HenkanHeight);
                 bar->Top = b > 0 ? zeroBase - bar->Height : zeroBase + 1;
@@ -393,6 +517,11 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
                 bar->Top = zeroBase + 1;
             }
         }
+    };
+    if (sc.belowZero) {
+        spanFromZero(bars, B);
+        if (two)
+            spanFromZero(bars2, B2);
         if (!App.BoolGraphZeroSita) {
             // The zero grid line, not the middle one, carries zero in this
             // mode; the points keep the heights of the geometry above.
@@ -410,99 +539,191 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
         zeroShade->Visible = true;
     }
     std::array<Element *, 61> hover{};
-    std::array<Element *, 61> segs{};
-    std::array<Element *, 61> points{};
     for (int i = 1; i <= 60; ++i)
         hover[size_t(i)] = w.clone("KakusiRectangle");
-    for (int i = 1; i <= 60; ++i) {
-        segs[size_t(i)] = w.clone("barLine");
-        segs[size_t(i)]->Visible = false;
-    }
-    qint64 px = 0, py = 0;
-    for (int i = 1; i <= N; ++i) {
-        Element *bar = bars[size_t(i)];
-        const qint64 b = B[i - 1];
-        const int level = b >= 0 ? bar->Top : bar->Top + bar->Height;
-        Element *seg = segs[size_t(i)];
-        if (i > 1) {
-            seg->Visible = true;
-            seg->X1 = double(px);
-            seg->Y1 = double(py);
-            seg->X2 = bar->Left + bar->Width / 2.0;
-            seg->Y2 = level;
+    // Segments and points of one series; the hover column of a period
+    // spans the points of both series.
+    const auto drawSeries = [&](std::array<Element *, 61> &bs, const QList<qint64> &bal, qint64 first,
+                                const QString &lineName, const QString &pointName, const QColor &colour,
+                                std::array<Element *, 61> &points, bool second) {
+        std::array<Element *, 61> segs{};
+        for (int i = 1; i <= 60; ++i) {
+            segs[size_t(i)] = w.clone(lineName);
+            segs[size_t(i)]->Visible = false;
         }
-        px = trunc(bar->Left + bar->Width / 2.0);
-        py = level;
-        Element *pt = w.clone("barPoint");
-        points[size_t(i)] = pt;
-        pt->Width = 9;
-        pt->Height = 9;
-        pt->Left = trunc(px - 4.0);
-        pt->Top = trunc(py - 4.0);
-        pt->Visible = true;
-        bar->Visible = false;
-        Element *hc = hover[size_t(i)];
-        hc->Width = pt->Width + 14;
-        hc->Left = pt->Left - 7;
-        hc->Top = opt.plotHoverColumns ? axisTop - 30 : pt->Top - 50;
-        hc->Height = opt.plotHoverColumns ? axisHeight + 60 : pt->Top + 60 - hc->Top;
-        hc->FillColor = GraphColorModule::getColorUsui(windowBack, 255);
-        hc->Visible = true;
-        if (opt.seriesColours) {
-            pt->FillColor = w.ColorBar1;
-            seg->BorderColor = GraphColorModule::getColorUsui(w.ColorBar1, 170);
-        }
-        if (opt.hideBeforeFirstEntry && code8(ends[i - 1]) < F) {
-            pt->Visible = false;
-            if (i > 1)
-                seg->Visible = false;
-        } else if (i > 1 && !points[size_t(i - 1)]->Visible) {
-            points[size_t(i - 1)]->Visible = true;
-        }
-    }
-    // The line label beside the first point, or the no-data notice.
-    if (Element *p1 = opt.nameLabel ? points[1] : nullptr) {
-        Element *lbl = w.clone("lblHanyo");
-        lbl->Left = p1->Left - 4;
-        lbl->Text = name;
-        lbl->Visible = true;
-        lbl->Width = 84;
-        lbl->TextColor = w.ColorBar1;
-        bool above = true;
-        const int gapL = 2;
-        const Element *p2 = N >= 2 ? points[2] : nullptr;
-        if (yLine->Y1 + lbl->Height > p1->Top)
-            above = false;
-        else if (p1->Top > yLine->Y2 - lbl->Height - 2)
-            above = true;
-        else if (p2 && p2->Top < p1->Top)
-            above = false;
-        else if (p2 && p1->Top < p2->Top)
-            above = true;
-        lbl->Top = above ? p1->Top - lbl->Height - 4 - gapL : p1->Top + p1->Height + gapL;
-        bool noData = false;
-        if (!p1->Visible) {
-            int lastLeft = 0;
-            for (int i = 2; i <= N; ++i) {
-                if (points[size_t(i)]->Visible) {
-                    noData = false;
-                    break;
-                }
-                noData = true;
-                lastLeft = points[size_t(i)]->Left;
+        qint64 px = 0, py = 0;
+        for (int i = 1; i <= N; ++i) {
+            Element *bar = bs[size_t(i)];
+            const qint64 b = bal[i - 1];
+            const int level = b >= 0 ? bar->Top : bar->Top + bar->Height;
+            Element *seg = segs[size_t(i)];
+            if (i > 1) {
+                seg->Visible = true;
+                seg->X1 = double(px);
+                seg->Y1 = double(py);
+                seg->X2 = bar->Left + bar->Width / 2.0;
+                seg->Y2 = level;
             }
-            if (N == 1)
-                noData = true;
-            if (lastLeft > 0)
-                lbl->Left = lastLeft;
+            px = trunc(bar->Left + bar->Width / 2.0);
+            py = level;
+            Element *pt = w.clone(pointName);
+            points[size_t(i)] = pt;
+            pt->Width = 9;
+            pt->Height = 9;
+            pt->Left = trunc(px - 4.0);
+            pt->Top = trunc(py - 4.0);
+            pt->Visible = true;
+            bar->Visible = false;
+            Element *hc = hover[size_t(i)];
+            if (opt.plotHoverColumns) {
+                hc->Width = pt->Width + 14;
+                hc->Left = pt->Left - 7;
+                hc->Top = axisTop - 30;
+                hc->Height = axisHeight + 60;
+            } else if (!second) {
+                hc->Width = pt->Width + 14;
+                hc->Left = pt->Left - 7;
+                hc->Top = pt->Top - 50;
+                hc->Height = pt->Top + 60 - hc->Top;
+            } else {
+                const Element *p1 = w.el("barPoint", i);
+                const int top = std::min(p1 ? p1->Top : pt->Top, pt->Top) - 50;
+                hc->Width = pt->Width + 14;
+                hc->Left = pt->Left - 7;
+                hc->Top = top;
+                hc->Height = std::max(p1 ? p1->Top : pt->Top, pt->Top) + 60 - top;
+            }
+            hc->FillColor = GraphColorModule::getColorUsui(windowBack, 255);
+            hc->Visible = true;
+            if (opt.seriesColours) {
+                pt->FillColor = colour;
+                seg->BorderColor = GraphColorModule::getColorUsui(colour, 170);
+            }
+            if (opt.hideBeforeFirstEntry && code8(ends[i - 1]) < first) {
+                pt->Visible = false;
+                if (i > 1)
+                    seg->Visible = false;
+            } else if (i > 1 && !points[size_t(i - 1)]->Visible) {
+                points[size_t(i - 1)]->Visible = true;
+            }
+        }
+    };
+    std::array<Element *, 61> points{};
+    std::array<Element *, 61> points2{};
+    drawSeries(bars, B, F, QStringLiteral("barLine"), QStringLiteral("barPoint"), w.ColorBar1, points, false);
+    if (two)
+        drawSeries(bars2, B2, F2, QStringLiteral("barLine2"), QStringLiteral("barPoint2"), w.ColorBar2, points2, true);
+    // A series whose line starts late: its label moves to the last hidden
+    // point before the first shown one; with no shown point it reads
+    // "：データなし". True for no data.
+    const auto lateStart = [&](Element *lbl, std::array<Element *, 61> &pts) {
+        const Element *p1 = pts[1];
+        if (p1->Visible)
+            return false;
+        int lastLeft = 0;
+        bool noData = false;
+        for (int i = 2; i <= N; ++i) {
+            if (pts[size_t(i)]->Visible) {
+                noData = false;
+                break;
+            }
+            noData = true;
+            lastLeft = pts[size_t(i)]->Left;
+        }
+        if (lastLeft > 0) {
+            lbl->Left = lastLeft;
             if (noData) {
                 lbl->Width = 300;
                 lbl->Text += QStringLiteral("：データなし");
                 lbl->Left = p1->Left - 4;
             }
         }
-        if (noData)
-            lbl->Top = trunc(434 / 3.0);
+        return noData;
+    };
+    const int height = 434;
+    if (!opt.nameLabel) {
+        // No series name beside the lines.
+    } else if (!two) {
+        // The line label beside the first point, or the no-data notice.
+        if (Element *p1 = points[1]) {
+            Element *lbl = w.clone("lblHanyo");
+            lbl->Left = p1->Left - 4;
+            lbl->Text = name;
+            lbl->Visible = true;
+            lbl->Width = 84;
+            lbl->TextColor = w.ColorBar1;
+            bool above = true;
+            const int gapL = 2;
+            const Element *p2 = N >= 2 ? points[2] : nullptr;
+            if (yLine->Y1 + lbl->Height > p1->Top)
+                above = false;
+            else if (p1->Top > yLine->Y2 - lbl->Height - 2)
+                above = true;
+            else if (p2 && p2->Top < p1->Top)
+                above = false;
+            else if (p2 && p1->Top < p2->Top)
+                above = true;
+            lbl->Top = above ? p1->Top - lbl->Height - 4 - gapL : p1->Top + p1->Height + gapL;
+            if (lateStart(lbl, points))
+                lbl->Top = trunc(height / 3.0);
+        }
+    } else if (points[1] && points2[1]) {
+        Element *p1 = points[1];
+        Element *q1 = points2[1];
+        Element *l1 = w.clone("lblHanyo");
+        Element *l2 = w.clone("lblHanyo");
+        l1->Left = p1->Left - 4;
+        l2->Left = q1->Left - 4;
+        l1->Text = name;
+        l2->Text = name2;
+        l1->Visible = l2->Visible = true;
+        l1->Width = l2->Width = 84;
+        l1->TextColor = w.ColorBar1;
+        l2->TextColor = w.ColorBar2;
+        bool above1 = true, above2 = true;
+        const int need = l1->Height + l2->Height + 2;
+        const int room = std::abs(p1->Top - q1->Top) - p1->Height;
+        if (room > need) {
+            if (p1->Top < q1->Top) {
+                above1 = false;
+                above2 = true;
+            } else {
+                above1 = true;
+                above2 = false;
+            }
+            const auto slope = [&](std::array<Element *, 61> &pts, bool &above) {
+                if (N < 2 || !pts[2])
+                    return;
+                if (pts[2]->Top < pts[1]->Top)
+                    above = false;
+                else if (pts[1]->Top < pts[2]->Top)
+                    above = true;
+            };
+            slope(points, above1);
+            slope(points2, above2);
+        } else if (q1->Top < p1->Top) {
+            above1 = false;
+            above2 = true;
+        } else {
+            above1 = true;
+            above2 = false;
+        }
+        l1->Top = above1 ? p1->Top - l1->Height - 4 - 2 : p1->Top + p1->Height + 2;
+        l2->Top = above2 ? q1->Top - l2->Height - 4 - 2 : q1->Top + q1->Height + 2;
+        const bool none1 = lateStart(l1, points);
+        const bool none2 = lateStart(l2, points2);
+        if (none1 || none2) {
+            if (none1)
+                l1->Top = trunc(height / 3.0);
+            if (none2)
+                l2->Top = trunc(height / 2.0);
+            if (l1->Height > std::abs(l1->Top - l2->Top)) {
+                if (none1)
+                    l1->Top = height / 2.0 > l2->Top ? trunc(height / 3.0 * 2) : trunc(height / 3.0);
+                else
+                    l2->Top = height / 2.0 > l1->Top ? trunc(height / 3.0 * 2) : trunc(height / 3.0);
+            }
+        }
     }
     ryLine->Y1 = yLine->Y1;
     ryLine->Y2 = yLine->Y2;
@@ -572,7 +793,7 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
     }
     const int width = rcaps[1]->Visible ? rcaps[1]->Left + rcaps[1]->Width + 12 : trunc(yLine->X1 + xLine->X2);
     w.setContentSize(width, opt.windowHeight);
-    w.SetMiniHelp(1);
+    w.SetMiniHelp(two ? 2 : 1);
     w.el("BtnCenter")->Text = w.GraphTousyoKaisibi.TotalSeconds() != w.GraphKaisibi.TotalSeconds()
                                   ? QStringLiteral("●")
                                   : QStringLiteral("-");
@@ -582,17 +803,37 @@ bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart
         help->Text = opt.helpText;
     if (opt.zanTitle) {
         Element *title = w.el("LblZanTitle");
-        title->Text = seriesLabel(kind, id);
+        title->Text = two ? pairLabel(kind, id, kind2, id2) : seriesLabel(kind, id);
         title->Top = help->Top + help->Height;
         title->Left = trunc(yLine->X1);
         title->Width = trunc(ryLine->X1 - yLine->X1);
         title->TextFont = AppearanceModule::MainFont;
     }
     w.RegisterTitle(opt.title ? opt.title(ends.first(), ends.last())
+                    : two     ? pairTitle(kind, id, kind2, id2, unit, ends.first(), ends.last())
                               : trendTitle(kind, id, unit, ends.first(), ends.last()));
     w.Timer1.start();
     w.scene().update();
     return true;
+}
+
+} // namespace
+
+bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
+                                   qint64 unit, qint64 kind, qint64 id, qint64 /*graphKind*/, bool excludeHidden,
+                                   bool /*spare*/, qint64 minScale, const Options &opt)
+{
+    return buildTrend(w, initialStart, start, count, unit, kind, id, -4, -1, excludeHidden, minScale, opt);
+}
+
+bool MakeGraphZandakaSuii_2koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
+                                   qint64 unit, qint64 kind1, qint64 kind2, qint64 id1, qint64 id2,
+                                   qint64 /*graphKind*/, bool excludeHidden, bool /*spare*/, qint64 minScale,
+                                   const Options &opt)
+{
+    // A second series of no known kind stands for all accounts.
+    return buildTrend(w, initialStart, start, count, unit, kind1, id1, kind2 > -4 ? kind2 : -3, id2, excludeHidden,
+                      minScale, opt);
 }
 
 } // namespace BalanceTrend

@@ -12,7 +12,7 @@ class GraphWindow;
 
 namespace BalanceTrend {
 
-// How a trend differs from the live one-series trend: the defaults draw the
+// How a trend differs from the live trend: the defaults draw the
 // live trend; the kept earlier builders set the rest.
 struct Options {
     double axisTop = 59;             // the left axis runs 320 pixels down from here
@@ -36,6 +36,18 @@ struct Options {
 bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
                                    qint64 unit, qint64 kind, qint64 id, qint64 graphKind, bool excludeHidden,
                                    bool spare, qint64 minScale, const Options &options = {});
+
+// The two-series trend: kind1/id1 and kind2/id2 over the same periods.
+bool MakeGraphZandakaSuii_2koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
+                                   qint64 unit, qint64 kind1, qint64 kind2, qint64 id1, qint64 id2, qint64 graphKind,
+                                   bool excludeHidden, bool spare, qint64 minScale, const Options &options = {});
+
+// The key of a period of the two-series trend, with the series name.
+QString periodKey(const DateValue &d, const QString &name, qint64 balance);
+// The series label and window title of a two-series trend.
+QString pairLabel(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2);
+QString pairTitle(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2, qint64 unit, const DateValue &first,
+                  const DateValue &last);
 
 // The key of a period: "y<kugiri>m<kugiri>d日 時点 amount unit".
 QString periodKey(const DateValue &d, qint64 balance);
