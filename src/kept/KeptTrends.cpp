@@ -16,6 +16,15 @@ bool MakeGraphZandakaSuii_1koumoku_bk(GraphWindow &w, const DateValue &firstShow
                                                        accountID, 2, leaveOutHidden, false, rangeFloor);
 }
 
+bool MakeGraphZandakaSuii_2koumoku_bk(GraphWindow &w, const DateValue &firstShownDate, const DateValue &firstDate,
+                                      qint64 periodCount, qint64 periodUnit, qint64 kind1, qint64 kind2, qint64 id1,
+                                      qint64 id2, qint64 /*graphKind*/, bool leaveOutHidden, bool /*spareFlag*/,
+                                      qint64 rangeFloor)
+{
+    return BalanceTrend::MakeGraphZandakaSuii_2koumoku(w, firstShownDate, firstDate, periodCount, periodUnit, kind1,
+                                                       kind2, id1, id2, 4, leaveOutHidden, false, rangeFloor);
+}
+
 namespace {
 
 // The kept trends never turn debts positive: the setting is off while they

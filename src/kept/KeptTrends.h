@@ -20,6 +20,14 @@ bool MakeGraphZandakaSuii_1koumoku_bk(GraphWindow &w, const DateValue &firstShow
                                       qint64 periodCount, qint64 periodUnit, qint64 itemCode, qint64 accountID,
                                       qint64 graphKind, bool leaveOutHidden, bool spareFlag, qint64 rangeFloor);
 
+// GraphWindow.MakeGraphZandakaSuii_2koumoku_bk: the trend of two series
+// drawn as the live two-series trend draws it; the graph kind is always the
+// two-series trend (4) whatever is passed, and spareFlag is not read.
+bool MakeGraphZandakaSuii_2koumoku_bk(GraphWindow &w, const DateValue &firstShownDate, const DateValue &firstDate,
+                                      qint64 periodCount, qint64 periodUnit, qint64 kind1, qint64 kind2, qint64 id1,
+                                      qint64 id2, qint64 graphKind, bool leaveOutHidden, bool spareFlag,
+                                      qint64 rangeFloor);
+
 // GraphWindow.MakeGraphZandakaSuii_old: the oldest trend of a series of the
 // shown accounts, drawn by the live engine with the old frame (plot from 47
 // to 367, window 422 high), no scale floor (an all-zero series shows the

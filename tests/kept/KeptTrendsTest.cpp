@@ -83,6 +83,33 @@ TEST_F(KeptTrendTest, OneSeriesTrendIsTheLiveTrend)
     }
 }
 
+// The kept two-series trend draws exactly what the live one draws.
+TEST_F(KeptTrendTest, TwoSeriesTrendIsTheLiveTrend)
+{
+    struct Case {
+        qint64 count, unit, kind1, kind2, id1, id2, graphKind;
+        bool spare;
+        qint64 floor;
+    };
+    const DateValue start(2024, 1, 1);
+    for (const Case &c : {Case{10, 1, 1, 2, 1, 1, 4, false, 0}, Case{7, 2, -1, -2, -1, -1, 1, true, 0},
+                          Case{12, 3, -3, 1, -1, 2, 4, false, 0}, Case{5, 4, 2, -9, 1, -1, 2, false, 50000}}) {
+        GraphWindow *live = newWindow();
+        ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_2koumoku(*live, start, start, c.count, c.unit, c.kind1, c.kind2,
+                                                                c.id1, c.id2, 4, true, false, c.floor));
+        const QStringList want = picture(*live);
+        live->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GraphWindow *kept = newWindow();
+        ASSERT_TRUE(Kept::MakeGraphZandakaSuii_2koumoku_bk(*kept, start, start, c.count, c.unit, c.kind1, c.kind2,
+                                                           c.id1, c.id2, c.graphKind, true, c.spare, c.floor));
+        EXPECT_EQ(picture(*kept), want) << c.unit << " " << c.kind1 << "/" << c.kind2;
+        EXPECT_EQ(kept->GraphSyurui, 4);
+        kept->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Where the kept earlier trends differ from the live one.
 TEST_F(KeptTrendTest, EarlierTrendsFrameTitlesAndHoverColumns)
 {
