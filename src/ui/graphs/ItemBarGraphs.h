@@ -42,6 +42,11 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
 // chart of each item's share of every month and of the year.
 void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src);
 
+// One row of the yearly table (`row` of src.rows: an item, or a total row)
+// month by month, with rings and a band chart of an expense item's share of
+// each month's expenses.
+void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64 row);
+
 // Fills the report windows' graph hooks (called from GraphsInstall::install).
 void install();
 

@@ -74,6 +74,17 @@ RowReader nenkeiReader()
     return r;
 }
 
+RowReader yosanReader()
+{
+    RowReader r = gekkeiReader();
+    r.kindColumn = 0;
+    r.name = [](const ReportGraphSource &s, int row) {
+        return KanjoKamokuModule::GetHiyoMei(TomekariApp::ValInt(s.Cell(row, 1)));
+    };
+    r.id = [](const ReportGraphSource &s, int row) { return s.Cell(row, 1); };
+    return r;
+}
+
 namespace {
 void check(ItemScan &s, qint64 a)
 {
@@ -90,22 +101,26 @@ void check(ItemScan &s, qint64 a)
 }
 } // namespace
 
-ItemScan scanExpenseRows(const ReportGraphSource &src, int firstRow, int amountColumn, const RowReader &reader)
+ItemScan scanExpenseRows(const ReportGraphSource &src, int firstRow, int amountColumn, const RowReader &reader,
+                         int amountColumn2)
 {
     ItemScan s;
     for (int row = qMax(0, firstRow); row < src.RowCount(); ++row) {
-        if (src.Cell(row, 1) != QLatin1String("4"))
+        if (src.Cell(row, reader.kindColumn) != QLatin1String("4"))
             continue;
         const qint64 amount = App.DeleteCommas(src.Cell(row, amountColumn));
+        const qint64 amount2 = amountColumn2 >= 0 ? App.DeleteCommas(src.Cell(row, amountColumn2)) : 0;
         const QString name = reader.name(src, row);
         if (s.rowsRead <= 21) {
             const auto p = size_t(s.rowsRead);
             s.amount[p] = amount;
+            s.amount2[p] = amount2;
             s.name[p] = name;
             if (p <= 20)
                 check(s, amount);
         } else {
             s.amount[21] += amount;
+            s.amount2[21] += amount2;
             if (!s.merged) {
                 s.merged = true;
                 s.sonotaList = QStringLiteral(",") + reader.idOfName(s.name[21]) + QStringLiteral(",") +
@@ -289,6 +304,29 @@ LeftAxis buildLeftAxis(GraphWindow &w, qint64 axisMax, bool withShares, qint64 s
     LeftAxis a = buildLeftAxis(w, step, step, u, withShares, shareTotal);
     a.axisMax = axisMax;
     return a;
+}
+
+// ---- band chart ----
+
+void bandFrame(GraphWindow &w, double offset)
+{
+    const Kit::Element *ry = w.el(QStringLiteral("RYLine"));
+    const Kit::Element *x = w.el(QStringLiteral("XLine"));
+    Kit::Element *yp = w.el(QStringLiteral("YPLine"));
+    Kit::Element *xp = w.el(QStringLiteral("XPLine"));
+    Kit::Element *pry = w.el(QStringLiteral("PRYLine"));
+    yp->Visible = true;
+    yp->X1 = yp->X2 = ry->X1 + offset;
+    yp->Y1 = ry->Y1;
+    yp->Y2 = ry->Y2;
+    xp->Visible = true;
+    xp->X1 = yp->X1;
+    xp->X2 = xp->X1 + (x->X2 - x->X1);
+    xp->Y1 = xp->Y2 = yp->Y2;
+    pry->Visible = true;
+    pry->X1 = pry->X2 = xp->X2;
+    pry->Y1 = yp->Y1;
+    pry->Y2 = yp->Y2;
 }
 
 // ---- pie ----

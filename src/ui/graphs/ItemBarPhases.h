@@ -37,6 +37,7 @@ QString CompleteDot(const QString &text);
 // ---- expense rows ----
 struct ItemScan {
     std::array<qint64, 22> amount{};
+    std::array<qint64, 22> amount2{}; // a second amount column, when read
     std::array<QString, 22> name;
     QString sonotaList;  // ",id,id," of the rows merged into position 21
     bool merged = false; // position 21 collects the 22nd row and later ones
@@ -52,6 +53,7 @@ struct ItemScan {
 };
 // How a row's name and its ID for sonotaList are read.
 struct RowReader {
+    int kindColumn = 1; // the column that marks an expense row with "4"
     std::function<QString(const ReportGraphSource &, int row)> name;
     std::function<QString(const ReportGraphSource &, int row)> id;
     // The ID of the item standing at position 21 when the first row merges.
@@ -61,9 +63,13 @@ struct RowReader {
 RowReader gekkeiReader();
 // The yearly table: name in column 4, ID looked up by name.
 RowReader nenkeiReader();
-// Reads the rows of kind "4" from firstRow on, the amount from amountColumn;
-// merged names read NameOfGassan + "（A B）".
-ItemScan scanExpenseRows(const ReportGraphSource &src, int firstRow, int amountColumn, const RowReader &reader);
+// The monthly budget list: kind in column 0, ID in column 1.
+RowReader yosanReader();
+// Reads the rows of kind "4" from firstRow on, the amount from amountColumn
+// (and amount2 from amountColumn2 when it is 0 or more); merged names read
+// NameOfGassan + "（A B）". The totals and extremes cover `amount`.
+ItemScan scanExpenseRows(const ReportGraphSource &src, int firstRow, int amountColumn, const RowReader &reader,
+                         int amountColumn2 = -1);
 
 // ---- layout ----
 struct BarGeometry {
@@ -96,6 +102,11 @@ LeftAxis buildLeftAxis(GraphWindow &w, qint64 first, qint64 increment, double pi
                        qint64 shareTotal);
 // The usual scale: up to axisMax in ten equal steps over the axis height.
 LeftAxis buildLeftAxis(GraphWindow &w, qint64 axisMax, bool withShares, qint64 shareTotal);
+
+// ---- band chart ----
+// Shows the band chart's three axes `offset` pixels right of the bar chart's
+// right axis: as high as that axis, as wide as the bar chart's x axis.
+void bandFrame(GraphWindow &w, double offset);
 
 // ---- pie ----
 // Evens whole-degree sweeps out to 360: every slot above zero gets its exact

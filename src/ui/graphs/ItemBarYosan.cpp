@@ -52,44 +52,17 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
     w.RegisterTitle(QStringLiteral("グラフ：%1年%2月予算").arg(year).arg(month));
 
     // Intake: item rows (kind "4" in column 0) in list order; from the 23rd
-    // on, added into position 21.
-    std::array<qint64, 22> J{}, Y{};
-    qint64 saidai = 0, saisyou = 0, k = 0;
-    bool merged = false;
-    for (int r = 0; r < src.RowCount(); ++r) {
-        if (src.Cell(r, 0) != QLatin1String("4"))
-            continue;
-        const qint64 jitu = App.DeleteCommas(src.Cell(r, 6));
-        const qint64 yosan = App.DeleteCommas(src.Cell(r, 5));
-        const QString name = KanjoKamokuModule::GetHiyoMei(TomekariApp::ValInt(src.Cell(r, 1)));
-        if (k <= 21) {
-            J[size_t(k)] = jitu;
-            Y[size_t(k)] = yosan;
-            w.KariSisyutuKoumoku[size_t(k)] = name;
-            saidai = qMax(saidai, qMax(jitu, yosan));
-            saisyou = qMin(saisyou, qMin(jitu, yosan));
-        } else {
-            J[21] += jitu;
-            Y[21] += yosan;
-            QString &n21 = w.KariSisyutuKoumoku[21];
-            if (!merged) {
-                merged = true;
-                w.sonotaList = QStringLiteral(",") + QString::number(KanjoKamokuModule::GetHiyoID(n21, true)) +
-                               QStringLiteral(",") + src.Cell(r, 1) + QStringLiteral(",");
-                n21 = GraphColorModule::NameOfGassan + QStringLiteral("（") + n21 + QStringLiteral(" ") + name +
-                      QStringLiteral(" ");
-            } else {
-                w.sonotaList += src.Cell(r, 1) + QStringLiteral(",");
-                n21 += name + QStringLiteral(" ");
-            }
-        }
-        ++k;
-    }
-    saidai = qMax(saidai, qMax(J[21], Y[21]));
-    saisyou = qMin(saisyou, qMin(J[21], Y[21]));
-    if (merged) {
-        w.KariSisyutuKoumoku[21].chop(1);
-        w.KariSisyutuKoumoku[21] += QStringLiteral("）");
+    // on, added into position 21. Spent in column 6, budget in column 5.
+    const ItemScan scan = scanExpenseRows(src, 0, 6, yosanReader(), 5);
+    const std::array<qint64, 22> &J = scan.amount, &Y = scan.amount2;
+    for (int i = 0; i < 22; ++i)
+        w.KariSisyutuKoumoku[size_t(i)] = scan.name[size_t(i)];
+    w.sonotaList = scan.sonotaList;
+    const qint64 k = scan.rowsRead;
+    qint64 saidai = 0, saisyou = 0;
+    for (int i = 0; i < 22; ++i) {
+        saidai = qMax(saidai, qMax(J[size_t(i)], Y[size_t(i)]));
+        saisyou = qMin(saisyou, qMin(J[size_t(i)], Y[size_t(i)]));
     }
     // The positions drawn are the rows read.
     const qint64 last = qMin<qint64>(k, 22) - 1;

@@ -257,18 +257,7 @@ void Builder::run()
     Kit::Element *yp = el("YPLine");
     Kit::Element *xp = el("XPLine");
     Kit::Element *pry = el("PRYLine");
-    yp->Visible = true;
-    yp->X1 = yp->X2 = ryLine->X1 + 64;
-    yp->Y1 = ryLine->Y1;
-    yp->Y2 = ryLine->Y2;
-    xp->Visible = true;
-    xp->X1 = yp->X1;
-    xp->X2 = xp->X1 + (xLine->X2 - xLine->X1);
-    xp->Y1 = xp->Y2 = yp->Y2;
-    pry->Visible = true;
-    pry->X1 = pry->X2 = xp->X2;
-    pry->Y1 = yp->Y1;
-    pry->Y2 = yp->Y2;
+    bandFrame(w, 64);
     for (i = 1; i <= 10; ++i) {
         Kit::Element *g = clone("PXaLine");
         bandGrid[size_t(i)] = g;

@@ -34,6 +34,7 @@ struct ReportGraphSource {
 };
 
 class GekkeiWindow;
+class NenkeiWindow;
 
 namespace ReportGraphSources {
 // The monthly report's per-item list (ItemsListBox) and its months.
@@ -41,4 +42,6 @@ ReportGraphSource fromGekkeiItems(const GekkeiWindow &w);
 // Its comparison list (HikakuListBox) and budget list (YosanLB).
 ReportGraphSource fromGekkeiHikaku(const GekkeiWindow &w);
 ReportGraphSource fromGekkeiYosan(const GekkeiWindow &w);
+// The yearly table (NListBox), its year and per-column totals.
+ReportGraphSource fromNenkei(const NenkeiWindow &w);
 } // namespace ReportGraphSources

@@ -1,7 +1,11 @@
 // The report windows' lists as the item graphs read them.
 #include "ui/graphs/ReportGraphSource.h"
-#include "ui/reports/GekkeiWindow.h"
 #include "ui/kit/ListBox.h"
+#include "ui/reports/GekkeiWindow.h"
+#if __has_include("ui/reports/NenkeiWindow.h")
+#include "ui/reports/NenkeiWindow.h"
+#define HAVE_NENKEI_WINDOW 1
+#endif
 
 namespace ReportGraphSources {
 
@@ -48,5 +52,18 @@ ReportGraphSource fromGekkeiYosan(const GekkeiWindow &w)
     s.HikakuMonth = w.HikakuMonth;
     return s;
 }
+
+#ifdef HAVE_NENKEI_WINDOW
+ReportGraphSource fromNenkei(const NenkeiWindow &w)
+{
+    ReportGraphSource s;
+    s.rows = rowsOf(*w.NListBox);
+    s.NowYear = w.NowYear;
+    s.KeiShisyutsu = w.KeiShisyutsu;
+    s.KeiShisyutsuMinus = w.KeiShisyutsuMinus;
+    s.KeiSyunyu = w.KeiSyunyu;
+    return s;
+}
+#endif
 
 } // namespace ReportGraphSources

@@ -1,0 +1,190 @@
+// One row of the yearly table month by month, built on a fake table.
+#include "GraphFixture.h"
+#include "core/KanjoKamokuModule.h"
+#include "ui/graphs/ItemBarGraphs.h"
+
+namespace {
+
+class ItemBarRow : public GraphTest {
+protected:
+    // A yearly table of `rows` rows whose row `row` is of `kind` (item ID
+    // `id`) with the twelve month amounts; every month's expenses are
+    // `monthTotal`, the year's the sum.
+    static ReportGraphSource table(int rows, int row, const char *kind, qint64 id, const QList<qint64> &months,
+                                   qint64 monthTotal = 1000)
+    {
+        ReportGraphSource s;
+        s.NowYear = 2023;
+        for (int r = 0; r < rows; ++r)
+            s.rows << QStringList(18);
+        s.rows[0][1] = "1";
+        QStringList &x = s.rows[row];
+        x[1] = QString::fromLatin1(kind);
+        x[2] = QString::number(id);
+        qint64 total = 0;
+        for (int m = 0; m < 12; ++m) {
+            const qint64 a = m < months.size() ? months[m] : 0;
+            x[5 + m] = App.AddCommas(a, false);
+            total += a;
+            s.KeiShisyutsu[size_t(5 + m)] = monthTotal;
+            s.KeiSyunyu[size_t(5 + m)] = monthTotal;
+        }
+        x[17] = App.AddCommas(total, false);
+        s.KeiShisyutsu[17] = 12 * monthTotal;
+        return s;
+    }
+    static int firstExpenseRow() { return int(KanjoKamokuModule::GetYukoKamokuSuu(3)) + 2; }
+    GraphWindow *build(const ReportGraphSource &s, int row)
+    {
+        GraphWindow *w = newWindow();
+        ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, row);
+        return w;
+    }
+};
+
+TEST_F(ItemBarRow, ColourSlotsByRow)
+{
+    const int e = firstExpenseRow();
+    struct Case {
+        int row;
+        const char *kind;
+        qint64 slot;
+    } cases[] = {{e, "4", 0},
+                 {e + 20, "4", 20},
+                 {e + 21, "4", 21},
+                 {1, "3", 21},
+                 {e - 1, "5", 21},
+                 {e + 30, "6", 21},
+                 // A row number whose low byte would read as the first expense item.
+                 {256 + e, "4", 21}};
+    int year = 2000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        ReportGraphSource s = table(300, c.row, c.kind, 1, {100});
+        s.NowYear = year++;
+        GraphWindow *w = build(s, c.row);
+        EXPECT_EQ(w->GraphKamoku, c.slot);
+        EXPECT_EQ(w->mEnter, c.slot);
+        const bool rings = c.slot != 21;
+        EXPECT_EQ(w->el("YRTanI")->Visible, rings);
+        EXPECT_EQ(w->scene().upperBound("PercentRectangle"), rings ? 24 : 0);
+        EXPECT_EQ(w->scene().upperBound("GraphCanvas"), rings ? 12 : 0);
+        EXPECT_TRUE(w->el("enBtn", 0)->Visible);
+        EXPECT_EQ(w->el("YTanI")->Text, QString(c.kind == QLatin1String("4") ? "支出額（円)" : "金額（円)"));
+    }
+}
+
+TEST_F(ItemBarRow, AxisBarsTitleAndKeys)
+{
+    const int e = firstExpenseRow();
+    GraphWindow *w = build(table(e + 5, e, "4", 1, {0, 0, 0, 12345, 1}, 20000), e);
+    EXPECT_EQ(w->windowTitle(), "グラフ：食費 2023年　");
+    EXPECT_EQ(w->el("DegreesCaption", 10)->Text, "15,000");
+    EXPECT_EQ(w->el("BarRectangle", 4)->Height, 264);
+    EXPECT_EQ(w->el("BarRectangle", 4)->Top, 99);
+    EXPECT_EQ(w->el("BarRectangle", 5)->Height, 1);
+    EXPECT_EQ(w->el("BarRectangle", 1)->Height, 0);
+    EXPECT_TRUE(w->el("BarRectangle", 1)->Visible);
+    EXPECT_EQ(w->el("BarRectangle", 1)->Left, 86);
+    EXPECT_EQ(w->el("BarRectangle", 2)->Left, 116);
+    EXPECT_TRUE(w->strHelpBarRect[4].startsWith("2023<kugiri>4<kugiri>食費<kugiri>12,345円"));
+    EXPECT_EQ(w->strHelpBarRect[0], "2023<kugiri><kugiri>食費<kugiri>12,346円");
+    EXPECT_EQ(w->el("YRTanI")->Text, "全支出に占める 食費 の割合");
+    EXPECT_EQ(w->Width(), 920);
+    EXPECT_TRUE(w->Timer1.isActive());
+
+    App.SimeTuki = 3;
+    GraphWindow *v = build(table(e + 5, e, "4", 1, {100}), e);
+    EXPECT_EQ(v->windowTitle(), "グラフ：食費 2023年4月〜2024年3月");
+    EXPECT_EQ(v->el("MonthCaption", 1)->Text, "4");
+    EXPECT_EQ(v->el("MonthCaption", 10)->Text, "1");
+    EXPECT_TRUE(v->strHelpBarRect[9].startsWith("2023<kugiri>12<kugiri>"));
+    EXPECT_TRUE(v->strHelpBarRect[10].startsWith("2024<kugiri>1<kugiri>"));
+    EXPECT_EQ(v->el("NMonthCaption", 1)->Text, "4");  // top-left ring
+    EXPECT_EQ(v->el("NMonthCaption", 12)->Text, "3"); // left column, second row
+    App.SimeTuki = 12;
+}
+
+TEST_F(ItemBarRow, RingSharesAndTheBandChart)
+{
+    const int e = firstExpenseRow();
+    // 125 of 1,000 in month 1, nothing in month 2.
+    GraphWindow *w = build(table(e + 3, e + 2, "4", 3, {125, 0, 1000}), e + 2);
+    const qint64 K = 2;
+    EXPECT_EQ(w->BarPercent[size_t(23 + K)], 45);
+    EXPECT_EQ(w->BarPercent[size_t(23 + 21)], 315);
+    EXPECT_EQ(w->RealPercent[size_t(23 + K)], 125);
+    EXPECT_EQ(w->RealPercent[size_t(23 + 21)], 875);
+    EXPECT_TRUE(w->BoolOvalZeroHyoji[2]);
+    EXPECT_FALSE(w->BoolOvalZeroHyoji[1]);
+    EXPECT_FALSE(w->el("GraphCanvas", 2)->Visible);
+    EXPECT_TRUE(w->el("DammyOval", 2)->Visible);
+    // The year: 1,125 of 12,000.
+    EXPECT_EQ(w->RealPercent[size_t(K)], 94);
+    EXPECT_EQ(w->BarPercent[size_t(K)] + w->BarPercent[21], 360);
+    // Band chart: item below, rest above, H high together.
+    const Kit::Element *item1 = w->el("PercentRectangle", 1), *rest1 = w->el("PercentRectangle", 13);
+    const int H = int(w->el("YPLine")->Y2 - w->el("RYLine")->Y1);
+    EXPECT_EQ(item1->Height, int(H * 0.125));
+    EXPECT_EQ(rest1->Height, H - item1->Height);
+    EXPECT_EQ(item1->Top, rest1->Top + rest1->Height);
+    EXPECT_FALSE(w->el("PercentRectangle", 2)->Visible);
+    EXPECT_TRUE(w->strHelpBarRect[1].endsWith("125円（12.5%）"));
+    EXPECT_TRUE(w->strHelpBarRect[2].endsWith("（ - ）"));
+    EXPECT_TRUE(w->strHelpBarRect[3].endsWith("（100%）"));
+    EXPECT_EQ(w->el("PDegreesCaption", 10)->Text, "100");
+
+    // A year whose expenses are zero leaves the year ring empty.
+    ReportGraphSource z = table(e + 3, e + 2, "4", 3, {125});
+    z.KeiShisyutsu[17] = 0;
+    z.NowYear = 2024;
+    GraphWindow *y = build(z, e + 2);
+    EXPECT_EQ(y->BarPercent[size_t(K)], 0);
+    EXPECT_EQ(y->BarPercent[21], 0);
+    EXPECT_EQ(y->RealPercent[size_t(K)], 0);
+    // A month share above the whole is kept to the whole.
+    ReportGraphSource big = table(e + 3, e + 2, "4", 3, {1500});
+    big.NowYear = 2025;
+    GraphWindow *b = build(big, e + 2);
+    EXPECT_EQ(b->RealPercent[size_t(23 + K)], 1000);
+    EXPECT_EQ(b->BarPercent[size_t(23 + 21)], 0);
+    EXPECT_LE(b->el("PercentRectangle", 1)->Height, H);
+}
+
+TEST_F(ItemBarRow, ZeroLineOfNegativeMonths)
+{
+    const int e = firstExpenseRow();
+    // Only a loss: zero on line 8, the bar 311 then 248 high, hanging from it.
+    App.BoolGraphZeroSita = true;
+    GraphWindow *w = build(table(e + 1, e - 1, "5", 0, {-3400}), e - 1);
+    EXPECT_EQ(w->ZeroIti, 8);
+    EXPECT_EQ(w->el("BarRectangle", 1)->Height, 248);
+    EXPECT_EQ(w->el("BarRectangle", 1)->Top, 106);
+    // 差引 with a loss: the hanging bar takes the expense colour.
+    ReportGraphSource d = table(e + 30, e + 25, "7", 0, {10000, -100, 0});
+    GraphWindow *v = build(d, e + 25);
+    EXPECT_EQ(v->el("BarRectangle", 1)->FillColor, AppearanceModule::NenIriMojiColor);
+    EXPECT_EQ(v->el("BarRectangle", 2)->FillColor, AppearanceModule::NenDeMojiColor);
+
+    // Not downward: every bar rises from the x axis; zero is on line 2, which
+    // is the line coloured and reached by a month of 0.
+    App.BoolGraphZeroSita = false;
+    d.NowYear = 2022;
+    GraphWindow *u = build(d, e + 25);
+    EXPECT_EQ(u->ZeroIti, 2);
+    EXPECT_EQ(u->el("XaLine", 2)->BorderColor, AppearanceModule::NenDeMojiColor);
+    EXPECT_NE(u->el("XaLine", 5)->BorderColor, AppearanceModule::NenDeMojiColor);
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(u->el("BarRectangle", m)->Top + u->el("BarRectangle", m)->Height, 363) << m;
+    EXPECT_EQ(u->el("BarRectangle", 3)->Top, int(std::trunc(u->el("XaLine", 2)->Y1)));
+}
+
+TEST_F(ItemBarRow, NoDataRow)
+{
+    const int e = firstExpenseRow();
+    GraphWindow *w = build(table(e + 1, e, "4", 1, {}), e);
+    EXPECT_EQ(w->windowTitle(), "データなし");
+    EXPECT_TRUE(w->Timer1.isActive());
+}
+
+} // namespace
