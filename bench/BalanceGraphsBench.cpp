@@ -1,6 +1,7 @@
 // Timings of the balance trend on the synthetic book of twenty years: the
 // daily balances of one account over a year through the series function, of
-// all accounts likewise, and a 60-period daily trend window built.
+// all accounts likewise, a 60-period daily trend window built, and the
+// hidden balance lists of the rings.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include "BookGenerator.h"
 #include "storage/operationDB.h"
 #include "ui/graphs/BalanceSeries.h"
+#include "ui/graphs/BalanceSheet.h"
 #include "ui/graphs/BalanceTrend.h"
 #include "ui/graphs/GraphWindow.h"
 #include "ui/kit/ModalAnswers.h"
@@ -57,6 +59,16 @@ void BM_SixtyDayTrendWindow(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SixtyDayTrendWindow)->Unit(benchmark::kMillisecond);
+
+// The hidden balance lists of the rings and the balance sheet.
+void BM_RingHiddenLists(benchmark::State &state)
+{
+    auto *w = new GraphWindow();
+    for (auto _ : state)
+        BalanceSheet::MakeKakusiZandakaList(*w, DateValue(kYear, 11, 15), 14, -1, -1, -1, -1);
+    delete w;
+}
+BENCHMARK(BM_RingHiddenLists)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
