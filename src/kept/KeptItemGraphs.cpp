@@ -32,4 +32,14 @@ void MakeBouGraphTukiFromGekkei_bk(GraphWindow &g, qint64 year, qint64 month, co
     ItemBarGraphs::MakeBouGraphTukiFromGekkei(g, year, month, source, o);
 }
 
+void MakeBouGraphZenkamokuOfTheYear_bk(GraphWindow &g, const ReportGraphSource &source)
+{
+    ItemBarGraphs::ZenkamokuOptions o;
+    o.roundHalfUp = true;
+    o.sharesPerColumn = true;
+    o.bandByShares = true;
+    o.width = 990;
+    ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(g, source, o);
+}
+
 } // namespace Kept

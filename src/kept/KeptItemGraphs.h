@@ -26,4 +26,13 @@ void MakeBouGraphHikakuTuki_bk(GraphWindow &g, const ReportGraphSource &source);
 void MakeBouGraphTukiFromGekkei_bk(GraphWindow &g, qint64 year, qint64 month, GekkeiWindow &source);
 void MakeBouGraphTukiFromGekkei_bk(GraphWindow &g, qint64 year, qint64 month, const ReportGraphSource &source);
 
+// GraphWindow.MakeBouGraphZenkamokuOfTheYear_bk: every expense item of the
+// yearly report's accounting year (source as ReportGraphSources::fromNenkei
+// reads the yearly report window), drawn by the live all-items graph with the
+// earlier differences: segments rounded half up and each column evened out
+// to its total's height, the shares of every column kept 23 entries a
+// column, band heights from the per-mille shares by largest remainders with
+// a tooltip per band segment, and the window 990 wide.
+void MakeBouGraphZenkamokuOfTheYear_bk(GraphWindow &g, const ReportGraphSource &source);
+
 } // namespace Kept

@@ -176,3 +176,78 @@ TEST_F(KeptItemGraphTest, MonthGraphNegativeAmountsOnASymmetricAxis)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+namespace {
+
+// A yearly table: heading, an income row and its total, expense rows named
+// A, B, … with twelve month amounts each, the totals below.
+ReportGraphSource yearTable(const QList<QList<qint64>> &items)
+{
+    ReportGraphSource s;
+    s.NowYear = 2020;
+    auto row = [](const char *kind, const QString &name) {
+        QStringList r(18);
+        r[1] = QString::fromLatin1(kind);
+        r[4] = name;
+        return r;
+    };
+    s.rows << row("1", "") << row("3", "給料") << row("5", "収入計");
+    for (int k = 0; k < items.size(); ++k) {
+        QStringList r = row("4", QString(QChar('A' + k)));
+        qint64 total = 0;
+        for (int m = 0; m < 12; ++m) {
+            const qint64 a = m < items[k].size() ? items[k][m] : 0;
+            r[5 + m] = App.AddCommas(a, false);
+            total += a;
+            s.KeiShisyutsu[size_t(5 + m)] += a;
+        }
+        r[17] = App.AddCommas(total, false);
+        s.KeiShisyutsu[17] += total;
+        s.rows << r;
+    }
+    s.rows << row("6", "支出計") << row("7", "差引") << row("8", "残高");
+    return s;
+}
+
+} // namespace
+
+// Where the kept year graph differs from the live one.
+TEST_F(KeptItemGraphTest, YearGraphRoundingBandSharesAndTooltips)
+{
+    execBook("UPDATE Hiyo SET Sakujo = CASE WHEN HiyoID <= 3 THEN 0 ELSE 1 END");
+    // Month 1: 3 items of 1,000 under an axis of 3,000 over 320 pixels:
+    // each 106.67 high, rounded to 107, evened out to 320 in all.
+    const ReportGraphSource src = yearTable({{1000, 500}, {1000, 1500}, {1000, 0}});
+    GraphWindow *live = newWindow();
+    ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(*live, src);
+    GraphWindow *kept = newWindow();
+    Kept::MakeBouGraphZenkamokuOfTheYear_bk(*kept, src);
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+    EXPECT_EQ(kept->windowTitle(), live->windowTitle());
+    EXPECT_EQ(kept->Width(), 990);
+    EXPECT_EQ(live->Width(), 1010);
+
+    const auto heights = [](GraphWindow *w, int column) {
+        QList<int> h;
+        for (int j = 0; j < 3; ++j)
+            h << w->el("BarRectangle", (column - 1) * 3 + j + 1)->Height;
+        return h;
+    };
+    EXPECT_EQ(heights(live, 1), (QList<int>{106, 106, 106}));
+    EXPECT_EQ(heights(kept, 1), (QList<int>{106, 107, 107})) << "rounded up, then one pixel given back";
+    // Shares of every column, 23 entries a column.
+    EXPECT_EQ(kept->RealPercent[0], 333);
+    EXPECT_EQ(kept->RealPercent[23 + 1], 750);
+    EXPECT_EQ(kept->BarPercent[23 + 0], 90);
+
+    // Band chart: the per-mille shares over 320 pixels, a tooltip each, and
+    // keys without the share.
+    QList<int> band;
+    for (int j = 0; j < 3; ++j)
+        band << kept->el("PercentRectangle", j + 1)->Height;
+    EXPECT_EQ(band, (QList<int>{107, 107, 106}));
+    EXPECT_EQ(kept->el("PercentRectangle", 1)->toolTip, QStringLiteral("2020年 1月 A 33.3%"));
+    EXPECT_EQ(kept->el("PercentRectangle", 3 * 12 + 2)->toolTip, QStringLiteral("2020年度 年間 B 50%"));
+    EXPECT_EQ(kept->strHelpBarRect[1], QStringLiteral("2020<kugiri>1<kugiri>A<kugiri>1,000円"));
+    EXPECT_TRUE(live->strHelpBarRect[1].endsWith(QStringLiteral("%）")));
+}

@@ -40,7 +40,15 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
 // Every expense item of the accounting year src.NowYear from the yearly table:
 // thirteen stacked columns (the months and the monthly average) and a band
 // chart of each item's share of every month and of the year.
-void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src);
+// How an all-items year graph differs from the live one: the defaults draw
+// the live graph; the kept earlier graph sets the rest.
+struct ZenkamokuOptions {
+    bool roundHalfUp = false;     // segments rounded half up, each column then evened out to its total's height
+    bool sharesPerColumn = false; // BarPercent/RealPercent of every column, 23 entries a column
+    bool bandByShares = false;    // band heights from the per-mille shares by largest remainders, with tooltips
+    int width = 1010;
+};
+void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src, const ZenkamokuOptions &options = {});
 
 // One row of the yearly table (`row` of src.rows: an item, or a total row)
 // month by month, with rings and a band chart of an expense item's share of
