@@ -2,6 +2,7 @@
 #include "graphs/GraphFixture.h"
 #include "kept/KeptItemGraphs.h"
 #include "ui/graphs/ItemBarGraphs.h"
+#include "ui/graphs/ItemBarPhases.h"
 
 namespace {
 
@@ -250,4 +251,7 @@ TEST_F(KeptItemGraphTest, YearGraphRoundingBandSharesAndTooltips)
     EXPECT_EQ(kept->el("PercentRectangle", 3 * 12 + 2)->toolTip, QStringLiteral("2020年度 年間 B 50%"));
     EXPECT_EQ(kept->strHelpBarRect[1], QStringLiteral("2020<kugiri>1<kugiri>A<kugiri>1,000円"));
     EXPECT_TRUE(live->strHelpBarRect[1].endsWith(QStringLiteral("%）")));
+    // The failure report names the segment, the last position, the item
+    // and the column reached.
+    EXPECT_EQ(ItemBarPhases::failureMessage(3, 4, 9), QStringLiteral("24/9/4/3"));
 }
