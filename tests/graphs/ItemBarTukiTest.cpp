@@ -375,3 +375,41 @@ TEST_F(ItemBarTuki, SameMonthAgainReplacesTheOpenGraph)
 }
 
 } // namespace
+
+namespace {
+
+// What the builder leaves is what the window's clicks use: an item's bar
+// opens its detail, the merged bar searches the merged items.
+TEST_F(ItemBarTuki, BarClicksReachTheDetailAndTheMergedSearch)
+{
+    addItems(23);
+    GraphWindow *w = month(QList<qint64>(23, 1000));
+    w->BarRectangle_MouseDown(*w->el("BarRectangle", 1), 1, 1);
+    ASSERT_EQ(details_.size(), 1u);
+    EXPECT_EQ(details_[0].kanjo, 4);
+    EXPECT_EQ(details_[0].kamoku, 1);
+    EXPECT_EQ(details_[0].nen, 2024);
+    EXPECT_EQ(details_[0].tuki, 3);
+    w->BarRectangle_MouseDown(*w->el("BarRectangle", 22), 1, 1);
+    ASSERT_EQ(finds_.size(), 1);
+    EXPECT_EQ(finds_[0], "費目別明細：その他合算（X22 X23） 2024年3月");
+    EXPECT_EQ(w->sonotaIDs(), (QList<qint64>{22, 23}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemBarTuki, SubUnitAmountsKeepTheirHundredths)
+{
+    App.Gaika = true;
+    GraphWindow *w = month({3456750});
+    EXPECT_EQ(w->el("DegreesCaption", 1)->Text, "3,500.00");
+    EXPECT_EQ(w->el("DegreesCaption", 10)->Text, "35,000.00");
+    EXPECT_EQ(w->el("RDegreesCaption", 1)->Text, "10.1");
+    EXPECT_EQ(w->el("NKingakuCaption")->Text, "34,567.50");
+    EXPECT_EQ(w->strHelpBarRect[1], "2024<kugiri>3<kugiri>食費<kugiri>34,567.50円");
+    App.Gaika = false;
+}
+
+} // namespace
