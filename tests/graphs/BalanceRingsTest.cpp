@@ -204,4 +204,60 @@ TEST_F(Rings, LegendBoxesHighlightTheirSliceAndOpenTheirRow)
     EXPECT_TRUE(titles().contains("グラフ：全資産残高推移(月) 2022年2月 〜2024年1月"));
 }
 
+TEST_F(Rings, SingleLayoutRingBandAndLegendPlans)
+{
+    struct Case {
+        int assets, debts, plan;
+    } cases[] = {{8, 6, 3}, {8, 7, 2}, {3, 0, 4}, {0, 2, 1}};
+    for (const Case &c : cases) {
+        execBook("DELETE FROM Sisan");
+        execBook("DELETE FROM Husai");
+        execBook("DELETE FROM VededData");
+        for (int i = 1; i <= c.assets; ++i)
+            account("Sisan", i, QStringLiteral("資産%1").arg(i), 100);
+        for (int i = 1; i <= c.debts; ++i)
+            account("Husai", i, QStringLiteral("負債%1").arg(i), -100);
+        GraphWindow *w = newWindow();
+        ASSERT_TRUE(BalanceRings::MakeEnGraphZandaka_en2(*w, DateValue(2024, 3, 5), -1, 14));
+        const auto box = [w](const char *n) {
+            const Kit::Element *e = w->el(n);
+            return QRect(e->Left, e->Top, e->Width, e->Height);
+        };
+        EXPECT_EQ(box("GraphZandakaCanvas"), QRect(40, 40, 337, 337));
+        EXPECT_EQ(box("GraphZandakaSisanHusaiCanvas"), QRect(30, 30, 357, 357));
+        EXPECT_EQ(box("GraphZandakaSakaime"), QRect(38, 38, 341, 341));
+        EXPECT_EQ(w->el("capOval", 1)->Left, 141);
+        EXPECT_EQ(w->el("capOval", 1)->Width, 134);
+        EXPECT_EQ(w->windowTitle(), "グラフ：残高内訳 2024年3月5日（火）");
+        const int x0 = 427, y0 = 30;
+        switch (c.plan) {
+        case 3:
+            EXPECT_EQ(w->el("ModelZanHusaiRect")->Top, y0 + 208);
+            EXPECT_EQ(w->el("ModelZanHusaiRect", 5)->Top, y0 + 338);
+            EXPECT_EQ(w->Width(), x0 + 160);
+            break;
+        case 2:
+            EXPECT_EQ(w->el("ModelZanSisanRect")->Left, x0 + 140);
+            EXPECT_EQ(w->el("ModelZanSisanLabel")->Left, x0 + 176);
+            EXPECT_EQ(w->Width(), x0 + 300);
+            break;
+        default:
+            EXPECT_EQ(w->Width(), x0 + 160);
+        }
+        w->close();
+    }
+    // The band names the half under the pointer.
+    execBook("DELETE FROM Sisan");
+    execBook("DELETE FROM Husai");
+    account("Sisan", 1, "財布", 300);
+    account("Husai", 1, "カード", -100);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceRings::MakeEnGraphZandaka_en2(*w, DateValue(2024, 3, 5), -1, 14));
+    Kit::Element *band = w->el("GraphZandakaSisanHusaiCanvas");
+    band->onMouseMove(*band, 20, 178); // left of the centre: 270 degrees
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "負債残高 100円");
+    band->onMouseMove(*band, 20, 182); // just below: 268
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "資産残高 300円");
+}
+
 } // namespace

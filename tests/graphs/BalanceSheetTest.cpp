@@ -10,6 +10,7 @@
 #include "storage/FindModuleGlobals.h"
 #include "ui/graphs/BalanceGraphsInstall.h"
 #include "ui/graphs/BalanceSheet.h"
+#include "ui/search/KamokuTukiWindow.h"
 
 namespace {
 
@@ -195,6 +196,44 @@ TEST_F(Sheet, HoverTextsClicksAndTheSwitchToTheDetailView)
         if (auto *g = qobject_cast<GraphWindow *>(x); g && g->isVisible() && g->windowTitle().startsWith("貸借対照表"))
             ++sheets;
     EXPECT_EQ(sheets, 1);
+}
+
+TEST_F(Sheet, EarlierHistoryOpenerCountsBackInYearSteps)
+{
+    account("Sisan", 1, "現金", 1000);
+    entry(20200101, 1, 1, 3, 1, 300);
+    entry(20230501, 4, 1, 1, 1, 100);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceSheet::MakeKakusiZandakaList(*w, DateValue(2024, 3, 1), 99, -1, -1, -1, -1));
+    w->mZanHimokuKyouseiEnter = 0;
+    struct Case {
+        qint64 firstBelow; // the first k (10..1) whose count is below the limit; 11: none needed, 0: none
+        QString start;
+        qint64 opening;
+    } cases[] = {{11, "", 1000}, {1, "20230302", 1300}, {10, "20140304", 1000}, {0, "20230302", 1300}};
+    for (const Case &c : cases) {
+        int counts = 0;
+        FindModule::DoFindHook = [&](const QString &, bool, bool, qint64, bool) -> qint64 {
+            ++counts;
+            if (!FindModule::BoolFindKikanKaisi)
+                return c.firstBelow == 11 ? 10 : 2000;
+            // k = 10 is the second count, k = 1 the eleventh.
+            const int k = 12 - counts;
+            return k <= c.firstBelow ? 10 : 2000;
+        };
+        KamokuTukiWindow *t = BalanceSheet::ClickZandakaKensaku_bk(*w, 1);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(FindModule::BoolFindKikanKaisi, !c.start.isEmpty());
+        if (!c.start.isEmpty())
+            EXPECT_EQ(FindModule::strFindKikanKaisi, c.start) << c.firstBelow;
+        EXPECT_EQ(FindModule::strFindKikanSyuryo, "20240301");
+        EXPECT_EQ(t->KTKanjo, 1);
+        EXPECT_EQ(t->KTKamoku, 1);
+        EXPECT_EQ(t->KTKaisigaku, c.opening) << c.firstBelow;
+        t->close();
+    }
+    FindModule::DoFindHook = nullptr;
+    EXPECT_EQ(BalanceSheet::ClickZandakaKensaku_bk(*w, 3), nullptr);
 }
 
 } // namespace

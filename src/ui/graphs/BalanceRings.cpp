@@ -122,6 +122,54 @@ void paintRing(GraphWindow &w, Element &c, QPainter &g)
     }
 }
 
+// The band of the two totals around the single layout's ring.
+void paintTotals(GraphWindow &w, Element &c, QPainter &g)
+{
+    const double T = double(w.ZandakaKeiPlus + w.ZandakaKeiMinus);
+    double s = 0;
+    const auto part = [&](qint64 amount, const std::array<QColor, 12> &p) {
+        if (amount <= 0)
+            return;
+        const double a = double(amount) / T * 360.0;
+        const bool hovered = Kit::isFrontWindow(&w) && s < double(w.MouseKakudoSisanHusaiZandaka) &&
+                             double(w.MouseKakudoSisanHusaiZandaka) < s + a && w.MouseKakudoZandaka < 0;
+        g.setPen(p[hovered ? 10 : 11]);
+        if (s <= 90 && s + a > 270) {
+            GraphicsExtension::FillRArc(g, 0, 0, c.Width, c.Height, s, 270);
+            GraphicsExtension::FillRArc(g, 0, 0, c.Width, c.Height, 270, s + a);
+        } else {
+            GraphicsExtension::FillRArc(g, 0, 0, c.Width, c.Height, s, s + a);
+        }
+        s += a;
+    };
+    part(w.ZandakaKeiPlus, GraphColorModule::TaisyakuSisanColor);
+    part(w.ZandakaKeiMinus, GraphColorModule::TaisyakuHusaiColor);
+}
+
+void totalsMove(GraphWindow &w, Element &c, int x, int y)
+{
+    if (!Kit::isFrontWindow(&w))
+        return;
+    const int theta = clockAngle(c.Width, c.Height, x, y);
+    if (theta < 0) {
+        w.HideMiniHelp(1);
+        w.MouseKakudoSisanHusaiZandaka = -1;
+        w.mZanSisanHusaiEnter = -1;
+        w.scene().update();
+        return;
+    }
+    w.MouseKakudoSisanHusaiZandaka = theta;
+    const qint64 total = w.ZandakaKeiPlus + w.ZandakaKeiMinus;
+    // With both totals 0 the liabilities half is the one named.
+    const bool assets = total != 0 && double(w.ZandakaKeiPlus) / double(total) * 360.0 > theta;
+    w.mZanSisanHusaiEnter = assets ? 1 : 2;
+    if (Element *mini = w.el("lblMiniHelp", 1))
+        mini->Text = assets ? QStringLiteral("資産残高 ") + App.AddCommas(w.ZandakaKeiPlus, false) + App.TukaTanni
+                            : QStringLiteral("負債残高 ") + App.AddCommas(w.ZandakaKeiMinus, false) + App.TukaTanni;
+    w.MouseMove1OnBar(false, 0, 0);
+    w.scene().update();
+}
+
 void ringMove(GraphWindow &w, Element &c, int x, int y)
 {
     if (!Kit::isFrontWindow(&w))
@@ -441,6 +489,8 @@ qint64 sliceAt(const GraphWindow &w, int member, double angle)
 
 bool MakeEnGraphZandaka_en2(GraphWindow &w, const DateValue &asOf, qint64 layout, qint64 maxSlices)
 {
+    if (layout == -1)
+        return MakeEnGraphZandaka_en1(w, asOf);
     if (layout == 9)
         return BalanceSheet::MakeTaisyakuTaisyoHyo(w, asOf, 2, 99, -1, -1, -1, -1);
     const bool stacked = layout >= 5 && layout <= 8;
@@ -483,9 +533,161 @@ bool MakeEnGraphZandaka_en2(GraphWindow &w, const DateValue &asOf, qint64 layout
     return true;
 }
 
+bool MakeEnGraphZandaka_en1(GraphWindow &w, const DateValue &asOf)
+{
+    w.setContentSize(840, w.Height());
+    Element *plus = w.el("PlusList");
+    Element *minus = w.el("MinusList");
+    plus->DeleteAllRows();
+    minus->DeleteAllRows();
+    w.ZandakaKeiPlus = 0;
+    w.ZandakaKeiMinus = 0;
+    // Every shown account with a balance other than 0, to the side its sign
+    // gives it.
+    const auto lists = BalanceSheet::shownBalances(asOf);
+    if (!lists)
+        return false;
+    const QString key = DateModule::Get8KetaFromDate(asOf);
+    for (const BalanceSheet::AccountBalance &a : *lists) {
+        if (a.balance == 0)
+            continue;
+        const bool toPlus = a.balance > 0;
+        const qint64 magnitude = toPlus ? a.balance : -a.balance;
+        const bool other = (a.kanjo == 1) != toPlus;
+        (toPlus ? plus : minus)
+            ->AddRow({a.name, QString::number(magnitude), other ? QStringLiteral("-") : QString(),
+                      QString::number(a.id), key});
+        (toPlus ? w.ZandakaKeiPlus : w.ZandakaKeiMinus) += magnitude;
+    }
+    GraphColorModule::LoadTaisyakuDefaultColor(3);
+    const int H = w.Height();
+    Element *ring = w.el("GraphZandakaCanvas");
+    ring->Height = H - 60 - 20;
+    ring->Width = ring->Height;
+    ring->Left = ring->Top = 40;
+    ring->Visible = true;
+    Element *band = w.el("GraphZandakaSisanHusaiCanvas");
+    band->Height = ring->Height + 20;
+    band->Width = band->Height;
+    band->Left = ring->Left - 10;
+    band->Top = ring->Top - 10;
+    band->Visible = true;
+    Element *sep = w.el("GraphZandakaSakaime");
+    sep->Height = ring->Height + 4;
+    sep->Width = ring->Width + 4;
+    sep->Left = ring->Left - 2;
+    sep->Top = ring->Top - 2;
+    sep->FillColor = QColor(0xEF, 0xED, 0xEB);
+    sep->Visible = true;
+    // A clone of the centre oval: the template lies under the ring in the
+    // stacking order and on the bar graphs' page.
+    Element *cap = w.clone("capOval");
+    cap->page = -1;
+    cap->FillColor = GraphColorModule::getColorUsui(AppearanceModule::MainBackColor, 50);
+    cap->Width = int(std::trunc(ring->Width * 0.4));
+    cap->Height = int(std::trunc(ring->Height * 0.4));
+    cap->Left = int(std::trunc(ring->Left + (ring->Width - cap->Width) / 2.0));
+    cap->Top = int(std::trunc(ring->Top + (ring->Height - cap->Height) / 2.0));
+    cap->Visible = true;
+    for (const char *n : {"YLine", "XLine", "RYLine", "DegreesCaption"})
+        w.el(QString::fromLatin1(n))->Visible = false;
+    const int P = plus->ListCount();
+    const int M = minus->ListCount();
+    const int plan = P > 0 && M > 0 ? (P + M > 14 ? 2 : 3) : P > 0 ? 4 : M > 0 ? 1 : 0;
+    const int x0 = 427, y0 = 30;
+    Element *dBox = w.el("ModelZanHusaiRect");
+    Element *dLabel = w.el("ModelZanHusaiLabel");
+    Element *aBox = w.el("ModelZanSisanRect");
+    Element *aLabel = w.el("ModelZanSisanLabel");
+    if (plan == 1 || plan == 2 || plan == 3) {
+        dBox->FillColor = GraphColorModule::TaisyakuHusaiColor[0];
+        dBox->Visible = true;
+        dLabel->Text = minus->Cell(0, 0);
+        dLabel->Visible = true;
+    }
+    if (plan >= 2) {
+        aBox->FillColor = GraphColorModule::TaisyakuSisanColor[0];
+        aBox->Visible = true;
+        aLabel->Text = plus->Cell(0, 0);
+        aLabel->Visible = true;
+    }
+    switch (plan) {
+    case 1:
+        dBox->Left = x0;
+        dBox->Top = y0;
+        break;
+    case 2:
+        dBox->Left = x0;
+        dBox->Top = y0;
+        dLabel->Left = dBox->Left + dBox->Width + 4;
+        aBox->Left = dLabel->Left + dLabel->Width + 20;
+        aBox->Top = y0;
+        break;
+    case 3:
+        dBox->Left = x0;
+        dBox->Top = y0 + std::min(P, 14) * (aBox->Height + 10);
+        aBox->Left = x0;
+        aBox->Top = y0;
+        break;
+    case 4:
+        aBox->Left = x0;
+        aBox->Top = y0;
+        break;
+    default:
+        break;
+    }
+    dLabel->Left = dBox->Left + dBox->Width + 4;
+    dLabel->Top = dBox->Top;
+    aLabel->Left = aBox->Left + aBox->Width + 4;
+    aLabel->Top = aBox->Top;
+    const auto entries = [&](bool liability, const Element *list) {
+        const QString boxName = liability ? QStringLiteral("ModelZanHusaiRect") : QStringLiteral("ModelZanSisanRect");
+        const QString labelName =
+            liability ? QStringLiteral("ModelZanHusaiLabel") : QStringLiteral("ModelZanSisanLabel");
+        const auto &palette = liability ? GraphColorModule::TaisyakuHusaiColor : GraphColorModule::TaisyakuSisanColor;
+        const Element *first = w.el(boxName);
+        const Element *prev = first;
+        for (int i = 1; i <= std::min(list->ListCount() - 1, 13); ++i) {
+            Element *b = w.clone(boxName);
+            b->Left = first->Left;
+            b->Top = prev->Top + prev->Height + 10;
+            b->FillColor = palette[size_t(i % 10)];
+            b->Visible = true;
+            Element *l = w.clone(labelName);
+            l->Left = b->Left + b->Width + 4;
+            l->Top = b->Top;
+            l->Text = list->Cell(i, 0);
+            l->Visible = true;
+            prev = b;
+        }
+    };
+    if (plan == 1 || plan == 2 || plan == 3)
+        entries(true, minus);
+    if (plan >= 2)
+        entries(false, plus);
+    int width = x0;
+    if (plan == 1 || plan == 3)
+        width = dLabel->Left + dLabel->Width + 40;
+    else if (plan == 2 || plan == 4)
+        width = aLabel->Left + aLabel->Width + 40;
+    w.setContentSize(width, H);
+    w.RegisterTitle(QStringLiteral("グラフ：残高内訳 ") + DateModule::TomekariLongDate(asOf));
+    w.SetMiniHelp(1);
+    w.scene().update();
+    return true;
+}
+
 void installHandlers()
 {
     auto &hooks = GraphWindow::elementHooks();
+    auto &totals = hooks[QStringLiteral("GraphZandakaSisanHusaiCanvas")];
+    totals.paint = paintTotals;
+    totals.move = totalsMove;
+    totals.exit = [](GraphWindow &w, Element &) {
+        w.HideMiniHelp(1);
+        w.MouseKakudoSisanHusaiZandaka = -1;
+        w.scene().update();
+    };
     auto &ring = hooks[QStringLiteral("GraphZandakaCanvas")];
     ring.paint = paintRing;
     ring.move = ringMove;

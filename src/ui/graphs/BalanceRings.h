@@ -20,6 +20,10 @@ namespace BalanceRings {
 // get a slice of their own.
 bool MakeEnGraphZandaka_en2(GraphWindow &w, const DateValue &asOf, qint64 layout, qint64 maxSlices);
 
+// The single layout: one ring of both sides inside a band of the two totals,
+// with the legends at the right.
+bool MakeEnGraphZandaka_en1(GraphWindow &w, const DateValue &asOf);
+
 // The usable area of the main screen the ring size follows (tests fix it).
 void setScreenProvider(std::function<QRect()> f);
 // The ring size for a usable area of width x height: 320 on a large screen,

@@ -166,20 +166,10 @@ void sideDown(GraphWindow &w, Element &s, int side)
 
 } // namespace
 
-bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows, qint64 asset1, qint64 asset2,
-                           qint64 liability1, qint64 liability2)
+std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
 {
-    Element *plus = w.el("PlusList");
-    Element *minus = w.el("MinusList");
-    plus->DeleteAllRows();
-    minus->DeleteAllRows();
-    const QString key = code8(asOf);
-    w.ZandakaKeiPlus = 0;
-    w.ZandakaKeiMinus = 0;
-    w.BoolAllKaisimaeSisan = true;
-    w.BoolAllKaisimaeHusai = true;
     if (!PostingDb::connectBook())
-        return false;
+        return std::nullopt;
     // Per shown account: name, whether it has begun by the date, opening
     // balance plus the two sides up to the date, each an index range.
     const QString account = QStringLiteral(
@@ -196,19 +186,41 @@ bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows
         account.arg(2).arg(QStringLiteral("HusaiID"), QStringLiteral("Husai")) + QStringLiteral(" ORDER BY 1, 6, 2");
     QSqlQuery q(PostingDb::book());
     if (!q.prepare(sql))
-        return false;
-    q.bindValue(QStringLiteral(":d"), key.toLongLong());
+        return std::nullopt;
+    q.bindValue(QStringLiteral(":d"), code8(asOf).toLongLong());
     if (!q.exec())
+        return std::nullopt;
+    QList<AccountBalance> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
+                    q.value(3).toLongLong() != 0, PostingDb::toInt64(q.value(4))});
+    return out;
+}
+
+bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows, qint64 asset1, qint64 asset2,
+                           qint64 liability1, qint64 liability2)
+{
+    Element *plus = w.el("PlusList");
+    Element *minus = w.el("MinusList");
+    plus->DeleteAllRows();
+    minus->DeleteAllRows();
+    const QString key = code8(asOf);
+    w.ZandakaKeiPlus = 0;
+    w.ZandakaKeiMinus = 0;
+    w.BoolAllKaisimaeSisan = true;
+    w.BoolAllKaisimaeHusai = true;
+    const auto accounts = shownBalances(asOf);
+    if (!accounts)
         return false;
     qint64 restPlus = 0, restMinus = 0;
     bool anyAsset = false;
-    while (q.next()) {
-        const qint64 kanjo = q.value(0).toLongLong();
-        const qint64 id = q.value(1).toLongLong();
-        const bool begun = q.value(3).toLongLong() != 0;
+    for (const AccountBalance &a : *accounts) {
+        const qint64 kanjo = a.kanjo;
+        const qint64 id = a.id;
         qint64 balance = 0;
-        if (begun) {
-            balance = PostingDb::toInt64(q.value(4));
+        // An account not begun by the date counts 0.
+        if (a.begun) {
+            balance = a.balance;
             (kanjo == 1 ? w.BoolAllKaisimaeSisan : w.BoolAllKaisimaeHusai) = false;
         }
         if (kanjo == 1)
@@ -223,8 +235,8 @@ bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows
             const qint64 m1 = kanjo == 1 ? asset1 : liability1;
             const qint64 m2 = kanjo == 1 ? asset2 : liability2;
             const QString mark = id == m1 ? QStringLiteral("1") : id == m2 ? QStringLiteral("2") : QString();
-            list->AddRow({q.value(2).toString(), QString::number(magnitude),
-                          otherSide ? QStringLiteral("-") : QString(), QString::number(id), key, mark});
+            list->AddRow({a.name, QString::number(magnitude), otherSide ? QStringLiteral("-") : QString(),
+                          QString::number(id), key, mark});
         }
         (toPlus ? w.ZandakaKeiPlus : w.ZandakaKeiMinus) += magnitude;
     }

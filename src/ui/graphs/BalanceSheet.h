@@ -2,13 +2,31 @@
 // The hidden per-account balance lists of the balance graphs, the balance
 // sheet built from them, and the clicks that the rings and the sheet share
 // (balance trend, balance history, breakdown of all accounts).
+#include <QList>
+#include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #include "platform/DateValue.h"
 
 class GraphWindow;
+class KamokuTukiWindow;
 
 namespace BalanceSheet {
+
+// The balance of a shown asset or liability account as of a day: opening
+// balance plus every movement dated on or before it (signs by class), and
+// whether it has any transaction by then.
+struct AccountBalance {
+    qint64 kanjo = 0;
+    qint64 id = 0;
+    QString name;
+    bool begun = false;
+    qint64 balance = 0;
+};
+// Every shown account, assets then liabilities, each in display order; one
+// aggregate query. Empty when the book cannot be read.
+std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf);
 
 // Fills PlusList and MinusList of w with the balances of every shown asset
 // and liability account as of asOf (one aggregate query); beyond maxRows
@@ -30,6 +48,11 @@ GraphWindow *ClickTaisyakuSyosai(GraphWindow &w);
 void ClickZandakaSuii(GraphWindow &w, qint64 side, bool b);
 // The same rows: the account's balance history up to the lists' date.
 void ClickZandakaKensaku(GraphWindow &w, qint64 side);
+
+// The earlier form of the balance-history opener (no caller): the history
+// window of the row's account, its start found by counting hits back in
+// 365-day steps against 1500; the rings of all accounts for a merged row.
+KamokuTukiWindow *ClickZandakaKensaku_bk(GraphWindow &w, qint64 side);
 
 // Binds the sheet's hover, clicks and timer.
 void installHandlers();

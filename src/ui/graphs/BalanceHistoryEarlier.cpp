@@ -1,0 +1,83 @@
+// The graph window's earlier balance-history opener, kept beside the live
+// one: it sets the search itself, finds the start by counting hits back in
+// 365-day steps against a fixed limit of 1500, and opens the history window.
+// Nothing in the program calls it.
+#include "ui/graphs/BalanceSheet.h"
+
+#include "core/DateModule.h"
+#include "core/FindRun.h"
+#include "core/KanjoKamokuModule.h"
+#include "storage/App.h"
+#include "storage/DateModuleGlobals.h"
+#include "storage/FindModuleGlobals.h"
+#include "ui/graphs/BalanceGraphsInstall.h"
+#include "ui/graphs/GraphWindow.h"
+#include "ui/search/KamokuTukiWindow.h"
+
+namespace BalanceSheet {
+
+KamokuTukiWindow *ClickZandakaKensaku_bk(GraphWindow &w, qint64 side)
+{
+    if (side != 1 && side != 2)
+        return nullptr;
+    const qint64 r = w.mZanHimokuKyouseiEnter >= 0 ? w.mZanHimokuKyouseiEnter : w.mZanHimokuEnter;
+    const Kit::Element *list = w.el(side == 1 ? "PlusList" : "MinusList");
+    const qint64 row = side == 1 ? r : r - 1000;
+    if (!list || row < 0 || row >= list->ListCount())
+        return nullptr;
+    const QString end = list->Cell(0, 4);
+    const qint64 id = list->Cell(int(row), 3).toLongLong();
+    if (id <= -1) {
+        BalanceGraphs::Request q;
+        q.kind = BalanceGraphs::Request::Kind::Breakdown;
+        q.date = DateModule::GetDateFrom8keta(end);
+        q.layout = App.ZandakaEnGraphRayout;
+        q.slices = 99;
+        if (GraphWindow *n = BalanceGraphsInstall::open(q))
+            n->move(w.pos());
+        return nullptr;
+    }
+    qint64 kanjo = side;
+    if (list->Cell(int(row), 2) == QLatin1String("-"))
+        kanjo = side == 1 ? 2 : 1;
+    FindModule::ResetFindProperties();
+    FindModule::BoolFindKikanSyuryo = true;
+    FindModule::strFindKikanSyuryo = end;
+    FindModule::BoolFindKasiKariRyouhou = true;
+    FindModule::BoolKamoTuki = true;
+    FindModule::intFindKasiKariBSKanjo = kanjo;
+    FindModule::intFindKasiKariBSKamoku = id;
+    const qint64 limit = 1500;
+    const auto count = [] { return FindModule::DoFind(QString(), true, true, 0, true); };
+    DateValue start;
+    bool hasStart = false;
+    if (count() >= limit) {
+        hasStart = true;
+        FindModule::BoolFindKikanKaisi = true;
+        const DateValue last = DateModule::GetDateFrom8keta(end);
+        // Whole 365-day steps back from the end date, the widest first.
+        for (int k = 10; k >= 1; --k) {
+            start = last;
+            start.addDays(-365 * k);
+            FindModule::strFindKikanKaisi = DateModule::Get8KetaFromDate(start);
+            if (count() < limit)
+                break;
+        }
+    }
+    auto *t = new KamokuTukiWindow();
+    t->KTKanjo = kanjo;
+    t->KTKamoku = id;
+    qint64 opening = KanjoKamokuModule::GetKaisiZandaka(kanjo, id);
+    if (hasStart) {
+        DateValue before = start;
+        before.addDays(-1);
+        opening +=
+            App.GetKanjoKamokuSyukei(kanjo, id, QStringLiteral("00000000"), DateModule::Get8KetaFromDate(before));
+    }
+    t->KTKaisigaku = kanjo == 1 ? opening : -opening;
+    t->SakuseiKikansiteiKouza();
+    t->show();
+    return t;
+}
+
+} // namespace BalanceSheet
