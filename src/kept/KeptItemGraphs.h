@@ -6,6 +6,7 @@
 
 class GekkeiWindow;
 class GraphWindow;
+class NenkeiWindow;
 
 namespace Kept {
 
@@ -34,5 +35,8 @@ void MakeBouGraphTukiFromGekkei_bk(GraphWindow &g, qint64 year, qint64 month, co
 // column, band heights from the per-mille shares by largest remainders with
 // a tooltip per band segment, and the window 990 wide.
 void MakeBouGraphZenkamokuOfTheYear_bk(GraphWindow &g, const ReportGraphSource &source);
+// The same on the yearly report window (defined once that window is part of
+// the program).
+void MakeBouGraphZenkamokuOfTheYear_bk(GraphWindow &g, const NenkeiWindow &source);
 
 } // namespace Kept
