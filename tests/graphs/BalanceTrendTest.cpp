@@ -369,4 +369,77 @@ TEST_F(Trend, ShiftAsksTheCountAndTakesOnlyTwoToSixty)
     EXPECT_EQ(Kit::Script::shown().first(), "残高表示回数の変更");
 }
 
+TEST_F(Trend, WeekBandsSixtyPeriodsAndAFirstDayStart)
+{
+    // Weeks ending on Sunday 10 March 2024.
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2024, 3, 10), DateValue(2024, 3, 10), 10, 2,
+                                                            -3, -1, 1, true, false, 0));
+    QStringList days;
+    for (int i = 1; i <= 10; ++i)
+        days << w->el("MonthCaption", i)->Text;
+    EXPECT_EQ(days.join(' '), "10 17 24 31 7 14 21 28 5 12");
+    const Kit::Element *b2 = w->el("RectZandakaBack", 2);
+    const Kit::Element *c4 = w->el("MonthCaption", 4);
+    EXPECT_EQ(b2->Left, 77);
+    EXPECT_EQ(b2->Left + b2->Width, c4->Left + c4->Width);
+    EXPECT_EQ(b2->FillColor, QColor(0xEE, 0xE0, 0xCD));
+    EXPECT_EQ(w->el("YearCaption", 1)->Text, "2024年 3月");
+    EXPECT_EQ(w->el("YearCaption", 2)->Text, "4月");
+    EXPECT_EQ(w->el("RectZandakaBack", 3)->FillColor, QColor(0xEF, 0xED, 0xEB));
+    EXPECT_EQ(w->windowTitle(), "グラフ：全口座残高推移(週) 2024年3月10日（日） 〜2024年5月12日（日）");
+
+    // Sixty days: the x axis ends one gap after bar 60.
+    GraphWindow *l = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*l, DateValue(2024, 1, 1), DateValue(2024, 1, 1), 60, 1, -3,
+                                                            -1, 1, true, false, 0));
+    EXPECT_EQ(l->el("BarRectangle", 60)->Left, 88 + 32 * 59);
+    EXPECT_EQ(l->el("XLine")->X2, 88 + 32 * 59 + 20 + 12);
+    EXPECT_EQ(l->strHelpBarRect[60], "2024<kugiri>2<kugiri>29日 時点 90,000円");
+    EXPECT_TRUE(l->strHelpBarRect[61].isEmpty());
+    // Period 1 on the 1st: band 2 becomes the thin strip up to band 3.
+    EXPECT_EQ(l->el("RectZandakaBack", 2)->Left, 77);
+    EXPECT_EQ(l->el("RectZandakaBack", 2)->Width, 5);
+    EXPECT_EQ(l->el("RectZandakaBack", 2)->FillColor, QColor(0xEF, 0xED, 0xEB));
+    EXPECT_EQ(l->el("YearCaption", 1)->Text, "2024年 1月");
+}
+
+TEST_F(Trend, MonthPagingClampsAndPopupsAnchorAtThePoint)
+{
+    entry(20200101, 1, 1, 3, 1, 0);
+    GraphWindow *w = BalanceGraphsInstall::open([] {
+        BalanceGraphs::Request r;
+        r.kind = BalanceGraphs::Request::Kind::Trend;
+        r.start = r.initialStart = DateValue(2024, 3, 31);
+        r.periods = 1;
+        r.unit = 3;
+        r.code1 = 1;
+        r.id1 = 1;
+        return r;
+    }());
+    ASSERT_TRUE(w);
+    // The popup of a period: right of the point by a fifth of the pointer's
+    // x, above it when the pointer is lower than the point's top.
+    GraphWindow *wide = newWindow();
+    ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*wide, DateValue(2024, 3, 1), DateValue(2024, 3, 1), 20, 1,
+                                                            1, 1, 1, true, false, 0));
+    Kit::Element *col = wide->el("KakusiRectangle", 2);
+    const Kit::Element *p = wide->el("barPoint", 2);
+    col->onMouseMove(*col, 50, 100);
+    const Kit::Element *mini = wide->el("lblMiniHelp", 1);
+    EXPECT_EQ(mini->Text, "2024年3月 2日 時点 10,000円");
+    EXPECT_EQ(mini->Left, p->Left + p->Width + 10 - 20);
+    EXPECT_EQ(mini->Top, p->Top - 5 - 20);
+    col->onMouseMove(*col, 50, 20); // pointer above the point: popup below
+    EXPECT_EQ(mini->Top, p->Top + p->Height + 1);
+    wide->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w->el("BtnLeftArrow")->onMouseDown(*w->el("BtnLeftArrow"), 1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(trendWindow());
+    EXPECT_EQ(ymd(trendWindow()->GraphKaisibi), "20240229");
+    // A key in the sub-unit mode still gives its day.
+    EXPECT_EQ(ymd(GraphWindow::DateOfHelpKey("2024<kugiri>3<kugiri>1日 時点 1,234.50円")), "20240301");
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // period arrows, and the hover and click of a trend's periods.
 #include "ui/graphs/BalanceGraphsInstall.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -317,6 +318,10 @@ GraphWindow *open(const BalanceGraphs::Request &r)
 
 GraphWindow *rebuildPage(GraphWindow &old)
 {
+    // The frame is taken before the build: a page of the same title closes
+    // the old window while the new one registers.
+    const QRect frame = old.geometry();
+    QPointer<GraphWindow> guard(&old);
     auto *w = new GraphWindow();
     bool ok = true;
     if (old.GraphSyurui == 3 || old.GraphSyurui == 4)
@@ -333,9 +338,11 @@ GraphWindow *rebuildPage(GraphWindow &old)
         w->deleteLater();
         return nullptr;
     }
-    w->setGeometry(old.geometry());
+    w->setGeometry(frame);
     w->show();
-    Kit::closeWindow(&old);
+    // Closed once: the build may have closed it already.
+    if (guard && guard->isVisible())
+        Kit::closeWindow(guard);
     return w;
 }
 
