@@ -238,7 +238,8 @@ namespace {
 
 // The trend of one series, or of two (kind2 above -4): one engine for both.
 bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count, qint64 unit,
-                qint64 kind, qint64 id, qint64 kind2, qint64 id2, bool excludeHidden, qint64 minScale)
+                qint64 kind, qint64 id, qint64 kind2, qint64 id2, bool excludeHidden, qint64 minScale,
+                const Options &opt = {})
 {
     const bool two = kind2 > -4;
     // ---- frame and stored call ----
@@ -254,21 +255,23 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     Element *yLine = w.el("YLine");
     Element *xLine = w.el("XLine");
     Element *ryLine = w.el("RYLine");
-    yLine->Y1 = 59;
-    yLine->Y2 = 379;
-    xLine->Y1 = 380;
-    xLine->Y2 = 380;
+    yLine->Y1 = opt.axisTop;
+    yLine->Y2 = opt.axisTop + 320;
+    xLine->Y1 = opt.axisTop + 321;
+    xLine->Y2 = opt.axisTop + 321;
     w.GraphKaisibi = start;
     w.GraphTousyoKaisibi = initialStart;
     w.GraphKaisuu = count;
     w.GraphKankaku = unit;
     w.GraphKanjo = kind;
     w.GraphKamoku = id;
-    w.GraphSyurui = two ? 4 : 2;
+    w.GraphSyurui = opt.graphKind.value_or(two ? 4 : 2);
     for (const char *n : {"BtnCenter", "BtnRightArrow", "BtnLeftArrow"})
         w.el(QString::fromLatin1(n))->Visible = true;
-    w.el("LblZanTitle")->Text.clear();
-    w.el("LblZanTitle")->Visible = true;
+    if (opt.zanTitle) {
+        w.el("LblZanTitle")->Text.clear();
+        w.el("LblZanTitle")->Visible = true;
+    }
     w.el("enPagePanel")->Visible = false;
     const QColor windowBack(0xEF, 0xED, 0xEB);
     const QColor bandColour(0xEE, 0xE0, 0xCD);
@@ -307,7 +310,14 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         B2 = *second;
     }
     const int N = int(ends.size());
-    const BalanceSeries::Scale sc = BalanceSeries::scaleOf(B + B2, minScale, yLine->Y2 - yLine->Y1);
+    const auto zero = [](qint64 b) { return b == 0; };
+    if (!opt.scaleFloor && std::all_of(B.cbegin(), B.cend(), zero) && std::all_of(B2.cbegin(), B2.cend(), zero)) {
+        w.hyojiNodata(QStringLiteral("データがありません"), QStringLiteral("データなし"), 510, 417);
+        w.Timer1.start();
+        return true;
+    }
+    const BalanceSeries::Scale sc =
+        BalanceSeries::scaleOf(B + B2, opt.scaleFloor ? minScale : 0, yLine->Y2 - yLine->Y1);
     qint64 H = sc.H, L = sc.L;
     w.zanteiMax = sc.S;
     const double U = sc.U;
@@ -380,7 +390,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         bars[size_t(i)] = bar;
         bar->Width = barW;
         bar->Left = i == 1 ? trunc(yLine->X1 + gap) : bars[size_t(i - 1)]->Left + bars[size_t(i - 1)]->Width + gap;
-        bar->Height = trunc(std::fabs(double(B[i - 1]) * U) + 1.0);
+        bar->Height = B[i - 1] == 0 && !opt.zeroColumnHeight1 ? 0 : trunc(std::fabs(double(B[i - 1]) * U) + 1.0);
         Element *dc = w.clone("MonthCaption");
         dateCaps[size_t(i)] = dc;
         dc->TextColor = AppearanceModule::MainFontColor;
@@ -425,7 +435,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
             bars2[size_t(i)] = b;
             b->Width = barW;
             b->Left = bars[size_t(i)]->Left;
-            b->Height = trunc(std::fabs(double(B2[i - 1]) * U) + 1.0);
+            b->Height = B2[i - 1] == 0 && !opt.zeroColumnHeight1 ? 0 : trunc(std::fabs(double(B2[i - 1]) * U) + 1.0);
             w.strHelpBarRect[size_t(100 + i)] = periodKey(ends[i - 1], name2, B2[i - 1]);
             b->Top = trunc(yLine->Y2 - b->Height + 1.0);
         }
@@ -565,7 +575,12 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
             pt->Visible = true;
             bar->Visible = false;
             Element *hc = hover[size_t(i)];
-            if (!second) {
+            if (opt.plotHoverColumns) {
+                hc->Width = pt->Width + 14;
+                hc->Left = pt->Left - 7;
+                hc->Top = axisTop - 30;
+                hc->Height = axisHeight + 60;
+            } else if (!second) {
                 hc->Width = pt->Width + 14;
                 hc->Left = pt->Left - 7;
                 hc->Top = pt->Top - 50;
@@ -580,9 +595,11 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
             }
             hc->FillColor = GraphColorModule::getColorUsui(windowBack, 255);
             hc->Visible = true;
-            pt->FillColor = colour;
-            seg->BorderColor = GraphColorModule::getColorUsui(colour, 170);
-            if (code8(ends[i - 1]) < first) {
+            if (opt.seriesColours) {
+                pt->FillColor = colour;
+                seg->BorderColor = GraphColorModule::getColorUsui(colour, 170);
+            }
+            if (opt.hideBeforeFirstEntry && code8(ends[i - 1]) < first) {
                 pt->Visible = false;
                 if (i > 1)
                     seg->Visible = false;
@@ -624,7 +641,9 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         return noData;
     };
     const int height = 434;
-    if (!two) {
+    if (!opt.nameLabel) {
+        // No series name beside the lines.
+    } else if (!two) {
         // The line label beside the first point, or the no-data notice.
         if (Element *p1 = points[1]) {
             Element *lbl = w.clone("lblHanyo");
@@ -773,21 +792,26 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         c->Visible = true;
     }
     const int width = rcaps[1]->Visible ? rcaps[1]->Left + rcaps[1]->Width + 12 : trunc(yLine->X1 + xLine->X2);
-    w.setContentSize(width, 434);
+    w.setContentSize(width, opt.windowHeight);
     w.SetMiniHelp(two ? 2 : 1);
     w.el("BtnCenter")->Text = w.GraphTousyoKaisibi.TotalSeconds() != w.GraphKaisibi.TotalSeconds()
                                   ? QStringLiteral("●")
                                   : QStringLiteral("-");
     Element *help = w.el("HelpStaticText");
     help->Visible = true;
-    Element *title = w.el("LblZanTitle");
-    title->Text = two ? pairLabel(kind, id, kind2, id2) : seriesLabel(kind, id);
-    title->Top = help->Top + help->Height;
-    title->Left = trunc(yLine->X1);
-    title->Width = trunc(ryLine->X1 - yLine->X1);
-    title->TextFont = AppearanceModule::MainFont;
-    w.RegisterTitle(two ? pairTitle(kind, id, kind2, id2, unit, ends.first(), ends.last())
-                        : trendTitle(kind, id, unit, ends.first(), ends.last()));
+    if (!opt.helpText.isEmpty())
+        help->Text = opt.helpText;
+    if (opt.zanTitle) {
+        Element *title = w.el("LblZanTitle");
+        title->Text = two ? pairLabel(kind, id, kind2, id2) : seriesLabel(kind, id);
+        title->Top = help->Top + help->Height;
+        title->Left = trunc(yLine->X1);
+        title->Width = trunc(ryLine->X1 - yLine->X1);
+        title->TextFont = AppearanceModule::MainFont;
+    }
+    w.RegisterTitle(opt.title ? opt.title(ends.first(), ends.last())
+                    : two     ? pairTitle(kind, id, kind2, id2, unit, ends.first(), ends.last())
+                              : trendTitle(kind, id, unit, ends.first(), ends.last()));
     w.Timer1.start();
     w.scene().update();
     return true;
@@ -797,18 +821,19 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
 
 bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
                                    qint64 unit, qint64 kind, qint64 id, qint64 /*graphKind*/, bool excludeHidden,
-                                   bool /*spare*/, qint64 minScale)
+                                   bool /*spare*/, qint64 minScale, const Options &opt)
 {
-    return buildTrend(w, initialStart, start, count, unit, kind, id, -4, -1, excludeHidden, minScale);
+    return buildTrend(w, initialStart, start, count, unit, kind, id, -4, -1, excludeHidden, minScale, opt);
 }
 
 bool MakeGraphZandakaSuii_2koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
                                    qint64 unit, qint64 kind1, qint64 kind2, qint64 id1, qint64 id2,
-                                   qint64 /*graphKind*/, bool excludeHidden, bool /*spare*/, qint64 minScale)
+                                   qint64 /*graphKind*/, bool excludeHidden, bool /*spare*/, qint64 minScale,
+                                   const Options &opt)
 {
     // A second series of no known kind stands for all accounts.
     return buildTrend(w, initialStart, start, count, unit, kind1, id1, kind2 > -4 ? kind2 : -3, id2, excludeHidden,
-                      minScale);
+                      minScale, opt);
 }
 
 } // namespace BalanceTrend

@@ -3,6 +3,8 @@
 // small texts its window and handlers share.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
+#include <optional>
 
 #include "platform/DateValue.h"
 
@@ -10,18 +12,35 @@ class GraphWindow;
 
 namespace BalanceTrend {
 
+// How a trend differs from the live trend: the defaults draw the
+// live trend; the kept earlier builders set the rest.
+struct Options {
+    double axisTop = 59;             // the left axis runs 320 pixels down from here
+    int windowHeight = 434;          //
+    std::optional<qint64> graphKind; // GraphSyurui; 2 unless given
+    bool scaleFloor = true;          // false: no 10,000 for an all-zero series, which shows the no-data window
+    bool zeroColumnHeight1 = true;   // false: a zero balance's column is 0 high
+    bool hideBeforeFirstEntry = true;
+    bool nameLabel = true;         // the series name beside the first point
+    bool zanTitle = true;          // LblZanTitle shown and written
+    bool seriesColours = true;     // points and segments in ColorBar1 (else the templates' colours)
+    bool plotHoverColumns = false; // hover columns over the whole plot, 30 pixels beyond it each way
+    QString helpText;              // the help line's text
+    std::function<QString(const DateValue &first, const DateValue &last)> title; // replaces the live title
+};
+
 // Draws the trend of series kind/id over count periods of unit from start
 // into w (a new window), keeps the call in w for the arrows and the clicks,
 // titles and registers w. False when the book could not be read (w then
 // shows nothing and the caller does not show it).
 bool MakeGraphZandakaSuii_1koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
                                    qint64 unit, qint64 kind, qint64 id, qint64 graphKind, bool excludeHidden,
-                                   bool spare, qint64 minScale);
+                                   bool spare, qint64 minScale, const Options &options = {});
 
 // The two-series trend: kind1/id1 and kind2/id2 over the same periods.
 bool MakeGraphZandakaSuii_2koumoku(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,
                                    qint64 unit, qint64 kind1, qint64 kind2, qint64 id1, qint64 id2, qint64 graphKind,
-                                   bool excludeHidden, bool spare, qint64 minScale);
+                                   bool excludeHidden, bool spare, qint64 minScale, const Options &options = {});
 
 // The key of a period of the two-series trend, with the series name.
 QString periodKey(const DateValue &d, const QString &name, qint64 balance);

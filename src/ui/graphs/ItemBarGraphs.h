@@ -10,9 +10,21 @@ class GraphWindow;
 
 namespace ItemBarGraphs {
 
+// How a month item graph differs from the live one: the defaults draw the
+// live graph; the kept earlier graph sets the rest.
+struct TukiOptions {
+    bool barTooltips = false;           // each bar's tooltip "2024年 3月 食費 1,000円" instead of its hover key
+    bool totalWithNegatives = false;    // the total and the shares count negative amounts too
+    bool symmetricNegativeAxis = false; // negatives: the left axis from -top to top, bars halved on its middle line
+    bool centreWithUnit = false;        // the pie's centre reads "2024年3" and the total with the unit
+    bool zeroShareText = false;         // an item without share reads ".0%" (else "-")
+    bool unitCaptionInset = false;      // the x-axis unit caption two thirds of its width left of the axis end, +20
+};
+
 // The expense items of the monthly report's list (amounts in column 8) for
 // the accounting month year/month.
-void MakeBouGraphTukiFromGekkei(GraphWindow &w, qint64 year, qint64 month, const ReportGraphSource &src);
+void MakeBouGraphTukiFromGekkei(GraphWindow &w, qint64 year, qint64 month, const ReportGraphSource &src,
+                                const TukiOptions &options = {});
 // The expense items of the yearly table, amounts in `column`; month 13 is the
 // whole accounting year (column 17).
 void MakeBouGraphTukiFromNenkei(GraphWindow &w, qint64 year, qint64 month, qint64 column, const ReportGraphSource &src);
@@ -28,7 +40,15 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
 // Every expense item of the accounting year src.NowYear from the yearly table:
 // thirteen stacked columns (the months and the monthly average) and a band
 // chart of each item's share of every month and of the year.
-void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src);
+// How an all-items year graph differs from the live one: the defaults draw
+// the live graph; the kept earlier graph sets the rest.
+struct ZenkamokuOptions {
+    bool roundHalfUp = false;     // segments rounded half up, each column then evened out to its total's height
+    bool sharesPerColumn = false; // BarPercent/RealPercent of every column, 23 entries a column
+    bool bandByShares = false;    // band heights from the per-mille shares by largest remainders, with tooltips
+    int width = 1010;
+};
+void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src, const ZenkamokuOptions &options = {});
 
 // One row of the yearly table (`row` of src.rows: an item, or a total row)
 // month by month, with rings and a band chart of an expense item's share of

@@ -14,7 +14,7 @@ using namespace ItemBarPhases;
 namespace {
 
 void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountColumn, const RowReader &reader,
-           const ReportGraphSource &src)
+           const ReportGraphSource &src, const ItemBarGraphs::TukiOptions &opt = {})
 {
     // Entry.
     w.GraphYear = year;
@@ -45,6 +45,12 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     w.sonotaList = scan.sonotaList;
     const qint64 last = scan.lastPosition();
     setLastPosition(w, last);
+    qint64 total = scan.total;
+    if (opt.totalWithNegatives) {
+        total = 0;
+        for (qint64 i = 0; i <= last; ++i)
+            total += scan.amount[size_t(i)];
+    }
     const BarGeometry geo = barGeometry(last);
     if (scan.noData()) {
         showNoData(w);
@@ -58,7 +64,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     w.setContentSize(w.Width() + 130, w.Height());
     const qint64 kMax = GraphWindow::KiriAgeSage(scan.max, true);
     const qint64 kMin = GraphWindow::KiriAgeSage(scan.min, true);
-    const LeftAxis axis = buildLeftAxis(w, qint64(std::trunc(qMax(double(kMax), double(kMin)))), true, scan.total);
+    const LeftAxis axis = buildLeftAxis(w, qint64(std::trunc(qMax(double(kMax), double(kMin)))), true, total);
     std::array<Kit::Element *, 66> itemCaptions{};
     for (int k = 1; k <= 2; ++k) {
         Kit::Element *c = w.clone(QStringLiteral("MonthCaption"));
@@ -82,18 +88,23 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         bar->Left = i == 0 ? int(std::trunc(yLine->X1 + double(geo.barGap) + 2))
                            : int(bars[u - 1]->Left + bars[u - 1]->Width + geo.barGap);
         bar->Width = int(geo.barWidth);
-        if (scan.total > 0)
-            w.RealPercent[u] = std::llround(double(a) / double(scan.total) * 1000.0);
+        if (total > 0)
+            w.RealPercent[u] = std::llround(double(a) / double(total) * 1000.0);
         if (a != 0) {
             bar->Height = int(std::trunc(std::fabs(double(a)) * axis.pixelsPerUnit + 1));
-            if (a > 0 && scan.total != 0)
-                w.BarPercent[u] = std::llround(double(a) / double(scan.total) * 360.0);
+            if (a > 0 && total != 0)
+                w.BarPercent[u] = std::llround(double(a) / double(total) * 360.0);
         } else {
             bar->Height = 0;
         }
         const QString amountText = App.AddCommas(a, false) + App.TukaTanni;
-        w.strHelpBarRect[u + 1] =
-            QString::number(year) + sep + monthField + sep + w.KariSisyutuKoumoku[u] + sep + amountText;
+        if (opt.barTooltips)
+            bar->toolTip = QString::number(year) + QStringLiteral("年 ") +
+                           (monthField.isEmpty() ? QString() : monthField + QStringLiteral("月 ")) +
+                           w.KariSisyutuKoumoku[u] + QStringLiteral(" ") + amountText;
+        else
+            w.strHelpBarRect[u + 1] =
+                QString::number(year) + sep + monthField + sep + w.KariSisyutuKoumoku[u] + sep + amountText;
         if (Kit::Element *cc = w.el(QStringLiteral("ColorCaption"), int(i))) {
             Kit::Element *g = w.clone(QStringLiteral("gakust"));
             amountLabels[u] = g;
@@ -129,7 +140,8 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     Kit::Element *xt = w.el(QStringLiteral("XTanI"));
     xt->Text = QStringLiteral("(費目)");
     xt->Top = itemCaptions[1]->Top;
-    xt->Left = int(std::trunc(xLine->X2));
+    xt->Left =
+        opt.unitCaptionInset ? int(std::trunc(xLine->X2 - xt->Width / 3.0 * 2.0 + 20.0)) : int(std::trunc(xLine->X2));
     Kit::Element *yt = w.el(QStringLiteral("YTanI"));
     yt->Text = QStringLiteral("支出額（") + App.TukaTanni + QStringLiteral(")");
     yt->Top = int(std::trunc(yLine->Y1 - yt->Height));
@@ -139,7 +151,43 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     yrt->Text = QStringLiteral("割合（％)");
     yrt->Top = int(std::trunc(ryLine->Y1 - yrt->Height));
     yrt->Left = axis.percentCaptions[1]->Left;
-    if (scan.minusAri) {
+    if (scan.minusAri && opt.symmetricNegativeAxis) {
+        // Zero in the middle: each of the ten steps spans two of the old
+        // ones, from minus to plus the old top.
+        std::array<qint64, 11> old{};
+        Kit::Element *c0 = w.el(QStringLiteral("DegreesCaption"));
+        old[0] = App.DeleteCommas(c0->Text);
+        for (int k = 1; k <= 10; ++k)
+            old[size_t(k)] = App.DeleteCommas(axis.degreeCaptions[size_t(k)]->Text);
+        c0->Left = axis.degreeCaptions[1]->Left;
+        c0->Text = App.AddCommas(-old[10], false);
+        for (int k = 1; k <= 10; ++k)
+            axis.degreeCaptions[size_t(k)]->Text =
+                App.AddCommas(k < 5 ? -old[size_t(10 - 2 * k)] : old[size_t(2 * (k - 5))], false);
+        // The amount text leaves zero empty; the middle line's caption says "0".
+        if (axis.degreeCaptions[5]->Text.isEmpty())
+            axis.degreeCaptions[5]->Text = QStringLiteral("0");
+        Kit::Element *middle = axis.gridLines[5];
+        for (qint64 i = 0; i <= last; ++i) {
+            const qint64 a = scan.amount[size_t(i)];
+            if (a == 0)
+                continue;
+            Kit::Element *bar = bars[size_t(i)];
+            bar->Height /= 2;
+            bar->Top = a > 0 ? int(std::trunc(middle->Y1 - bar->Height)) : int(std::trunc(middle->Y1));
+        }
+        if (!App.BoolGraphZeroSita) {
+            middle->BorderColor = AppearanceModule::NenDeMojiColor;
+            // Every bar reaches from the level of its value down to the x axis.
+            for (qint64 i = 0; i <= last; ++i) {
+                const qint64 a = scan.amount[size_t(i)];
+                Kit::Element *bar = bars[size_t(i)];
+                const int y = a > 0 ? bar->Top : a < 0 ? bar->Top + bar->Height : int(std::trunc(middle->Y1));
+                bar->Height = int(std::trunc(xLine->Y1 - y));
+                bar->Top = y;
+            }
+        }
+    } else if (scan.minusAri) {
         w.TyouseiZeroLine(kMax, kMin);
         const Kit::Element *zl = w.ZeroIti > 0 ? w.el(QStringLiteral("XaLine"), int(w.ZeroIti)) : xLine;
         const qint64 zeroLineY = qint64(std::trunc(zl->Y1 - 1));
@@ -176,13 +224,15 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         nTuki->Width = cap->Width;
         nTuki->Left = cap->Left;
         nTuki->Top = int(std::trunc(canvas->Top + canvas->Height / 2.0 - nTuki->Height / 2.0 - nKingaku->Height / 2.0));
-        nTuki->Text = month > 12 ? QString::number(year) : QStringLiteral("%1/%2").arg(year).arg(month);
+        nTuki->Text = month > 12           ? QString::number(year)
+                      : opt.centreWithUnit ? QStringLiteral("%1年%2").arg(year).arg(month)
+                                           : QStringLiteral("%1/%2").arg(year).arg(month);
         nTuki->TextSize = 11;
         nTuki->Visible = true;
         nKingaku->Width = nTuki->Width;
         nKingaku->Left = nTuki->Left;
         nKingaku->Top = nTuki->Top + nTuki->Height;
-        nKingaku->Text = App.AddCommas(scan.total, false);
+        nKingaku->Text = App.AddCommas(total, false) + (opt.centreWithUnit ? App.TukaTanni : QString());
         nKingaku->TextSize = 14;
         nKingaku->Visible = true;
         w.taihiCenterCaption = nKingaku->Text;
@@ -199,7 +249,9 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
             s->Left = g->Left + g->Width;
             s->Top = cc->Top;
             const qint64 rp = w.RealPercent[size_t(i)];
-            s->Text = rp > 0 ? FormatFixed(double(rp) / 10.0, 1, 1) + QStringLiteral("%") : QStringLiteral("-");
+            s->Text = rp > 0 || (opt.zeroShareText && rp == 0)
+                          ? FormatFixed(double(rp) / 10.0, 1, 1) + QStringLiteral("%")
+                          : QStringLiteral("-");
             s->Visible = true;
             s->TextColor = AppearanceModule::MainFontColor;
         }
@@ -230,10 +282,11 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
 
 namespace ItemBarGraphs {
 
-void MakeBouGraphTukiFromGekkei(GraphWindow &w, qint64 year, qint64 month, const ReportGraphSource &src)
+void MakeBouGraphTukiFromGekkei(GraphWindow &w, qint64 year, qint64 month, const ReportGraphSource &src,
+                                const TukiOptions &options)
 {
     // The monthly list has no heading row: its first row may be an expense row.
-    build(w, year, month, 0, 8, gekkeiReader(), src);
+    build(w, year, month, 0, 8, gekkeiReader(), src, options);
 }
 
 void MakeBouGraphTukiFromNenkei(GraphWindow &w, qint64 year, qint64 month, qint64 column, const ReportGraphSource &src)

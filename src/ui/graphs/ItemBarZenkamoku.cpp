@@ -30,6 +30,33 @@ Kit::Element *need(Kit::Element *e)
     return e;
 }
 
+// Replaces the weights (none below zero, their sum above zero) by whole
+// parts of total in their proportion: every weight its truncated share,
+// the pixels left over one each to the largest remainders, the lower slot
+// first among equal ones.
+void apportionTotal(qint64 *weights, int count, qint64 total)
+{
+    qint64 sum = 0;
+    for (int k = 0; k < count; ++k)
+        sum += weights[k];
+    std::array<double, 22> rest{};
+    qint64 given = 0;
+    for (int k = 0; k < count; ++k) {
+        const double e = double(weights[k]) / double(sum) * double(total);
+        weights[k] = qint64(std::trunc(e));
+        rest[size_t(k)] = e - double(weights[k]);
+        given += weights[k];
+    }
+    for (qint64 left = total - given; left > 0; --left) {
+        int best = 0;
+        for (int k = 1; k < count; ++k)
+            if (rest[size_t(k)] > rest[size_t(best)])
+                best = k;
+        ++weights[best];
+        rest[size_t(best)] = -1;
+    }
+}
+
 // The calendar month of fiscal column c (1-12).
 qint64 monthOfColumn(qint64 c)
 {
@@ -39,7 +66,10 @@ qint64 monthOfColumn(qint64 c)
 
 class Builder {
 public:
-    Builder(GraphWindow &w, const ReportGraphSource &src) : w(w), src(src) {}
+    Builder(GraphWindow &w, const ReportGraphSource &src, const ItemBarGraphs::ZenkamokuOptions &opt)
+        : w(w), src(src), opt(opt)
+    {
+    }
     void run();
     // The loop counters shown by the failure report.
     qint64 i = 0, j = 0;
@@ -50,6 +80,7 @@ private:
 
     GraphWindow &w;
     const ReportGraphSource &src;
+    const ItemBarGraphs::ZenkamokuOptions &opt;
 };
 
 void Builder::run()
@@ -174,6 +205,8 @@ void Builder::run()
     };
     for (i = 1; i <= 13; ++i) {
         const qint64 c = i;
+        std::array<bool, 22> roundedUp{};
+        qint64 stack = 0;
         for (j = 0; j <= last; ++j) {
             const qint64 p = (c - 1) * n + j;
             Kit::Element *bar = bars[size_t(p)];
@@ -190,9 +223,11 @@ void Builder::run()
                 continue;
             }
             qint64 h = 0;
+            double exact = 0; // the height before truncation
             if (c <= 12) {
                 amount[size_t(p)] = rowSum(j, int(c + 4));
-                h = qint64(std::trunc(double(amount[size_t(p)]) * scale));
+                exact = double(amount[size_t(p)]) * scale;
+                h = qint64(std::trunc(exact));
                 const qint64 m = monthOfColumn(c);
                 const qint64 y = (s != 12 && m <= s) ? w.wNen + 1 : w.wNen;
                 w.strHelpBarRect[size_t(p + 1)] = QString::number(y) + sep + QString::number(m) + sep +
@@ -200,14 +235,48 @@ void Builder::run()
                                                   App.AddCommas(amount[size_t(p)], false) + App.TukaTanni;
             } else if (monthCount >= 1) {
                 amount[size_t(p)] = qint64(std::trunc(double(rowSum(j, 17)) / double(monthCount)));
-                h = qint64(std::trunc(double(amount[size_t(p)]) * scale));
+                exact = double(rowSum(j, 17)) / double(monthCount) * scale;
+                h = opt.roundHalfUp ? qint64(std::trunc(exact)) : qint64(std::trunc(double(amount[size_t(p)]) * scale));
                 w.strHelpBarRect[size_t(p + 1)] =
                     QString::number(w.wNen) + sep + sep + w.KariSisyutuKoumoku[size_t(j)] + sep +
                     QStringLiteral("（年平均） ") + App.AddCommas(amount[size_t(p)], false) + App.TukaTanni;
             }
+            if (opt.sharesPerColumn) {
+                // Shares of the column total, 23 entries a column.
+                const qint64 T = src.KeiShisyutsu[size_t(c + 4)];
+                const double V = c <= 12 ? double(amount[size_t(p)]) : double(rowSum(j, 17));
+                const auto k = size_t((c - 1) * 23 + j);
+                w.BarPercent[k] = qint64(std::trunc(V / double(T) * 360.0));
+                w.RealPercent[k] = std::llround(V / double(T) * 1000.0);
+            }
+            if (opt.roundHalfUp && exact > 0 && std::llround((exact - double(h)) * 100.0) >= 50) {
+                ++h;
+                roundedUp[size_t(j)] = true;
+            }
             bar->Height = int(h);
             bar->FillColor = GraphWindow::barColor(j);
             bar->Visible = true;
+            stack += bar->Height;
+        }
+        // One pass evens the column out to its total's height: rounded-up
+        // segments give a pixel back, the others take one.
+        if (opt.roundHalfUp && src.KeiShisyutsu[size_t(c + 4)] > 0) {
+            const double total = c <= 12          ? double(src.KeiShisyutsu[size_t(c + 4)])
+                                 : monthCount > 0 ? double(src.KeiShisyutsu[17]) / double(monthCount)
+                                                  : 0.0;
+            qint64 E = stack - std::llround(total * scale);
+            for (j = 0; j <= last && E != 0; ++j) {
+                Kit::Element *bar = bars[size_t((c - 1) * n + j)];
+                if (bar->Height < 1)
+                    continue;
+                if (E > 0 && roundedUp[size_t(j)]) {
+                    --bar->Height;
+                    --E;
+                } else if (E < 0 && !roundedUp[size_t(j)]) {
+                    ++bar->Height;
+                    ++E;
+                }
+            }
         }
         Kit::Element *cap = clone("MonthCaption");
         monthCaps[size_t(c)] = cap;
@@ -318,13 +387,44 @@ void Builder::run()
             }
             const qint64 a = amount[size_t(p)];
             const double share = a > 0 ? double(a) / double(T) : 0.0;
-            w.strHelpBarRect[size_t(p + 1)] +=
-                QStringLiteral("（") + FormatFixed(share * 100.0, 0, 6, true, false).left(5) + QStringLiteral("%）");
+            if (!opt.bandByShares)
+                w.strHelpBarRect[size_t(p + 1)] += QStringLiteral("（") +
+                                                   FormatFixed(share * 100.0, 0, 6, true, false).left(5) +
+                                                   QStringLiteral("%）");
             seg->Height = int(std::llround(H * share));
             seg->FillColor = GraphWindow::barColor(j);
             S += seg->Height;
         }
-        if (T != 0) {
+        if (T != 0 && opt.bandByShares) {
+            // The column's per-mille shares shared out over the full height
+            // by largest remainders; a share below zero counts as none.
+            std::array<qint64, 22> pm{};
+            qint64 sum = 0;
+            for (j = 0; j <= last; ++j) {
+                pm[size_t(j)] = qMax<qint64>(0, w.RealPercent[size_t((c - 1) * 23 + j)]);
+                sum += pm[size_t(j)];
+            }
+            std::array<qint64, 22> heights{};
+            if (sum > 0) {
+                for (j = 0; j <= last; ++j)
+                    heights[size_t(j)] = pm[size_t(j)];
+                apportionTotal(heights.data(), int(last + 1), H);
+            }
+            for (j = 0; j <= last; ++j) {
+                const qint64 p = (c - 1) * n + j;
+                Kit::Element *seg = segs[size_t(p)];
+                seg->Height = int(heights[size_t(j)]);
+                if (c == 13 && monthCount < 1)
+                    continue;
+                const QString pct =
+                    QString::number(double(w.RealPercent[size_t((c - 1) * 23 + j)]) / 10.0) + QStringLiteral("%");
+                const qint64 m = monthOfColumn(c);
+                const qint64 y = (s != 12 && m <= s) ? w.wNen + 1 : w.wNen;
+                seg->toolTip =
+                    c == 13 ? QStringLiteral("%1年度 年間 %2 ").arg(w.wNen).arg(w.KariSisyutuKoumoku[size_t(j)]) + pct
+                            : QStringLiteral("%1年 %2月 %3 ").arg(y).arg(m).arg(w.KariSisyutuKoumoku[size_t(j)]) + pct;
+            }
+        } else if (T != 0) {
             const double threshold = double(S) * 0.02;
             const int step = S > H ? -1 : 1;
             qint64 count = S > H ? S - H : H - S;
@@ -356,7 +456,7 @@ void Builder::run()
     }
 
     // Finishing: width for both charts, legend, axis tops, unit captions.
-    w.setContentSize(1010, w.Height());
+    w.setContentSize(opt.width, w.Height());
     colorModel(w, last, false);
     yLine->Y1 -= 10;
     ryLine->Y1 = yp->Y1 = yLine->Y1;
@@ -393,9 +493,9 @@ QString failureMessage(qint64 i, qint64 j, qint64 lastPosition)
 
 namespace ItemBarGraphs {
 
-void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src)
+void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src, const ZenkamokuOptions &options)
 {
-    Builder b(w, src);
+    Builder b(w, src, options);
     try {
         b.run();
     } catch (const std::exception &) {

@@ -1,0 +1,257 @@
+#include "core/KanjoKamokuModule.h"
+#include "graphs/GraphFixture.h"
+#include "kept/KeptItemGraphs.h"
+#include "ui/graphs/ItemBarGraphs.h"
+#include "ui/graphs/ItemBarPhases.h"
+
+namespace {
+
+QStringList hikakuRow(const char *kind, const QString &name, qint64 a, qint64 b)
+{
+    return {"", QString::fromLatin1(kind), "", "", name, App.AddCommas(a, false), App.AddCommas(b, false)};
+}
+
+class KeptItemGraphTest : public GraphTest {
+protected:
+    static ReportGraphSource hikaku(const QList<std::pair<qint64, qint64>> &items)
+    {
+        ReportGraphSource s;
+        s.NowMonth = DateValue(2024, 3, 1);
+        s.HikakuMonth = DateValue(2024, 2, 1);
+        s.rows << hikakuRow("3", "給料", 1, 1) << hikakuRow("5", "　収入計", 1, 1);
+        qint64 l = 0, r = 0;
+        for (int i = 0; i < items.size(); ++i) {
+            s.rows << hikakuRow("4", KanjoKamokuModule::GetHiyoMei(i + 1), items[i].first, items[i].second);
+            l += items[i].first;
+            r += items[i].second;
+        }
+        s.rows << hikakuRow("6", "　支出計", l, r) << hikakuRow("7", "　差引（収入−支出）", 0, 0);
+        return s;
+    }
+    static QStringList picture(GraphWindow &w)
+    {
+        QStringList out;
+        for (const auto &e : w.scene().elements())
+            out << QStringLiteral("%1(%2) %3,%4 %5x%6 %7,%8-%9,%10 %11 %12 %13 %14")
+                       .arg(e->name)
+                       .arg(e->index)
+                       .arg(e->Left)
+                       .arg(e->Top)
+                       .arg(e->Width)
+                       .arg(e->Height)
+                       .arg(e->X1)
+                       .arg(e->Y1)
+                       .arg(e->X2)
+                       .arg(e->Y2)
+                       .arg(e->Visible)
+                       .arg(e->Text)
+                       .arg(e->FillColor.name(QColor::HexArgb))
+                       .arg(e->BorderColor.name(QColor::HexArgb));
+        out << w.windowTitle() << QString::number(w.Width());
+        for (const QString &k : w.strHelpBarRect)
+            out << k;
+        return out;
+    }
+};
+
+} // namespace
+
+// The kept comparison graph, with its faults mended, is the live one; the
+// shared palette is left as it was.
+TEST_F(KeptItemGraphTest, ComparisonGraphIsTheLiveOne)
+{
+    App.BoolGraphZeroSita = false;
+    QList<std::pair<qint64, qint64>> many;
+    for (int i = 0; i < 15; ++i)
+        many.append({1000 * (i + 1), 900 * (i + 1)});
+    const QList<QList<std::pair<qint64, qint64>>> cases = {
+        {{80000, 50000}, {20000, 30000}}, {{80000, -5000}, {-12000, 3000}, {0, 0}}, many, {}};
+    const auto palette = GraphColorModule::BarColor;
+    for (const auto &items : cases) {
+        GraphWindow *live = newWindow();
+        ItemBarGraphs::MakeBouGraphHikakuTuki(*live, hikaku(items));
+        const QStringList want = picture(*live);
+        live->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GraphWindow *kept = newWindow();
+        Kept::MakeBouGraphHikakuTuki_bk(*kept, hikaku(items));
+        EXPECT_EQ(picture(*kept), want) << items.size();
+        EXPECT_TRUE(GraphColorModule::BarColor == palette);
+        kept->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+QStringList gekkeiRow(qint64 id, const char *kind, const QString &amount)
+{
+    return {QString::number(id), QString::fromLatin1(kind), "", "", "", "", "", "", amount};
+}
+
+ReportGraphSource monthly(const QList<qint64> &amounts)
+{
+    ReportGraphSource s;
+    s.rows << gekkeiRow(1, "3", "5,000");
+    for (int i = 0; i < amounts.size(); ++i)
+        s.rows << gekkeiRow(i + 1, "4", App.AddCommas(amounts[i], false));
+    s.rows << gekkeiRow(0, "5", "");
+    return s;
+}
+
+QStringList texts(GraphWindow *w, const char *name, int from, int to)
+{
+    QStringList t;
+    for (int i = from; i <= to; ++i)
+        t << (w->el(name, i) ? w->el(name, i)->Text : QStringLiteral("<none>"));
+    return t;
+}
+
+} // namespace
+
+// Where the kept month graph differs from the live one.
+TEST_F(KeptItemGraphTest, MonthGraphTooltipsCentreAndShares)
+{
+    const auto palette = GraphColorModule::BarColor;
+    GraphWindow *live = newWindow();
+    ItemBarGraphs::MakeBouGraphTukiFromGekkei(*live, 2024, 3, monthly({60000, 30000, 0, 10000}));
+    GraphWindow *kept = newWindow();
+    Kept::MakeBouGraphTukiFromGekkei_bk(*kept, 2024, 3, monthly({60000, 30000, 0, 10000}));
+
+    EXPECT_EQ(kept->windowTitle(), live->windowTitle());
+    EXPECT_EQ(kept->el("BarRectangle", 1)->toolTip, QStringLiteral("2024年 3月 食費 60,000円"));
+    EXPECT_TRUE(kept->strHelpBarRect[1].isEmpty());
+    EXPECT_FALSE(live->strHelpBarRect[1].isEmpty());
+    EXPECT_EQ(kept->el("NTukiCaption")->Text, QStringLiteral("2024年3"));
+    EXPECT_EQ(live->el("NTukiCaption")->Text, QStringLiteral("2024/3"));
+    EXPECT_EQ(kept->el("NKingakuCaption")->Text, QStringLiteral("100,000円"));
+    EXPECT_EQ(kept->taihiCenterCaption, QStringLiteral("100,000円"));
+    EXPECT_EQ(texts(kept, "warist", 1, 4), (QStringList{"60.0%", "30.0%", ".0%", "10.0%"}));
+    EXPECT_EQ(texts(live, "warist", 1, 4), (QStringList{"60.0%", "30.0%", "-", "10.0%"}));
+    const Kit::Element *x = kept->el("XTanI", 1) ? kept->el("XTanI", 1) : kept->el("XTanI");
+    EXPECT_EQ(kept->el("XTanI")->Left, int(std::trunc(kept->el("XLine")->X2 - x->Width / 3.0 * 2.0 + 20.0)));
+    for (int i = 0; i <= 22; ++i)
+        EXPECT_EQ(kept->BarPercent[size_t(i)], live->BarPercent[size_t(i)]) << i;
+    EXPECT_TRUE(GraphColorModule::BarColor == palette);
+
+    // A year's column: the tooltip has no month.
+    GraphWindow *year = newWindow();
+    Kept::MakeBouGraphTukiFromGekkei_bk(*year, 2024, 13, monthly({1000}));
+    EXPECT_EQ(year->el("BarRectangle", 1)->toolTip, QStringLiteral("2024年 食費 1,000円"));
+    EXPECT_EQ(year->el("NTukiCaption")->Text, QStringLiteral("2024"));
+}
+
+TEST_F(KeptItemGraphTest, MonthGraphNegativeAmountsOnASymmetricAxis)
+{
+    for (const bool downward : {true, false}) {
+        App.BoolGraphZeroSita = downward;
+        GraphWindow *w = newWindow();
+        Kept::MakeBouGraphTukiFromGekkei_bk(*w, 2024, 3, monthly({40000, -10000, 0}));
+        // The total counts the refund: shares of 30,000.
+        EXPECT_EQ(w->el("NKingakuCaption")->Text, QStringLiteral("30,000円"));
+        EXPECT_EQ(texts(w, "warist", 1, 1), QStringList{"133.3%"});
+        EXPECT_EQ(w->BarPercent[0], 360);
+        EXPECT_EQ(w->BarPercent[1], 0) << "no slice for a negative share";
+        EXPECT_EQ(texts(w, "DegreesCaption", 0, 10),
+                  (QStringList{"-40,000", "-32,000", "-24,000", "-16,000", "-8,000", "0", "8,000", "16,000", "24,000",
+                               "32,000", "40,000"}));
+        const Kit::Element *middle = w->el("XaLine", 5);
+        const Kit::Element *plus = w->el("BarRectangle", 1);
+        const Kit::Element *minus = w->el("BarRectangle", 2);
+        const Kit::Element *zero = w->el("BarRectangle", 3);
+        const double xAxis = w->el("XLine")->Y1;
+        if (downward) {
+            EXPECT_EQ(plus->Top + plus->Height, int(middle->Y1)) << "stands on the middle line";
+            EXPECT_EQ(minus->Top, int(middle->Y1)) << "hangs from it";
+            EXPECT_NEAR(plus->Height, 160, 1) << "half the full-axis height";
+            EXPECT_EQ(zero->Height, 0);
+            EXPECT_NE(middle->BorderColor, AppearanceModule::NenDeMojiColor);
+        } else {
+            EXPECT_EQ(middle->BorderColor, AppearanceModule::NenDeMojiColor);
+            EXPECT_EQ(plus->Top + plus->Height, int(xAxis)) << "down to the x axis";
+            EXPECT_EQ(minus->Top + minus->Height, int(xAxis));
+            EXPECT_EQ(zero->Top, int(middle->Y1));
+            EXPECT_EQ(zero->Top + zero->Height, int(xAxis));
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+// A yearly table: heading, an income row and its total, expense rows named
+// A, B, … with twelve month amounts each, the totals below.
+ReportGraphSource yearTable(const QList<QList<qint64>> &items)
+{
+    ReportGraphSource s;
+    s.NowYear = 2020;
+    auto row = [](const char *kind, const QString &name) {
+        QStringList r(18);
+        r[1] = QString::fromLatin1(kind);
+        r[4] = name;
+        return r;
+    };
+    s.rows << row("1", "") << row("3", "給料") << row("5", "収入計");
+    for (int k = 0; k < items.size(); ++k) {
+        QStringList r = row("4", QString(QChar('A' + k)));
+        qint64 total = 0;
+        for (int m = 0; m < 12; ++m) {
+            const qint64 a = m < items[k].size() ? items[k][m] : 0;
+            r[5 + m] = App.AddCommas(a, false);
+            total += a;
+            s.KeiShisyutsu[size_t(5 + m)] += a;
+        }
+        r[17] = App.AddCommas(total, false);
+        s.KeiShisyutsu[17] += total;
+        s.rows << r;
+    }
+    s.rows << row("6", "支出計") << row("7", "差引") << row("8", "残高");
+    return s;
+}
+
+} // namespace
+
+// Where the kept year graph differs from the live one.
+TEST_F(KeptItemGraphTest, YearGraphRoundingBandSharesAndTooltips)
+{
+    execBook("UPDATE Hiyo SET Sakujo = CASE WHEN HiyoID <= 3 THEN 0 ELSE 1 END");
+    // Month 1: 3 items of 1,000 under an axis of 3,000 over 320 pixels:
+    // each 106.67 high, rounded to 107, evened out to 320 in all.
+    const ReportGraphSource src = yearTable({{1000, 500}, {1000, 1500}, {1000, 0}});
+    GraphWindow *live = newWindow();
+    ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(*live, src);
+    GraphWindow *kept = newWindow();
+    Kept::MakeBouGraphZenkamokuOfTheYear_bk(*kept, src);
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+    EXPECT_EQ(kept->windowTitle(), live->windowTitle());
+    EXPECT_EQ(kept->Width(), 990);
+    EXPECT_EQ(live->Width(), 1010);
+
+    const auto heights = [](GraphWindow *w, int column) {
+        QList<int> h;
+        for (int j = 0; j < 3; ++j)
+            h << w->el("BarRectangle", (column - 1) * 3 + j + 1)->Height;
+        return h;
+    };
+    EXPECT_EQ(heights(live, 1), (QList<int>{106, 106, 106}));
+    EXPECT_EQ(heights(kept, 1), (QList<int>{106, 107, 107})) << "rounded up, then one pixel given back";
+    // Shares of every column, 23 entries a column.
+    EXPECT_EQ(kept->RealPercent[0], 333);
+    EXPECT_EQ(kept->RealPercent[23 + 1], 750);
+    EXPECT_EQ(kept->BarPercent[23 + 0], 90);
+
+    // Band chart: the per-mille shares over 320 pixels, a tooltip each, and
+    // keys without the share.
+    QList<int> band;
+    for (int j = 0; j < 3; ++j)
+        band << kept->el("PercentRectangle", j + 1)->Height;
+    EXPECT_EQ(band, (QList<int>{107, 107, 106}));
+    EXPECT_EQ(kept->el("PercentRectangle", 1)->toolTip, QStringLiteral("2020年 1月 A 33.3%"));
+    EXPECT_EQ(kept->el("PercentRectangle", 3 * 12 + 2)->toolTip, QStringLiteral("2020年度 年間 B 50%"));
+    EXPECT_EQ(kept->strHelpBarRect[1], QStringLiteral("2020<kugiri>1<kugiri>A<kugiri>1,000円"));
+    EXPECT_TRUE(live->strHelpBarRect[1].endsWith(QStringLiteral("%）")));
+    // The failure report names the segment, the last position, the item
+    // and the column reached.
+    EXPECT_EQ(ItemBarPhases::failureMessage(3, 4, 9), QStringLiteral("24/9/4/3"));
+}
