@@ -2,9 +2,6 @@
 #include "kept/KeptItemGraphs.h"
 
 #include "ui/graphs/ItemBarGraphs.h"
-#if __has_include("ui/reports/NenkeiWindow.h")
-#define KEPT_HAVE_NENKEI_WINDOW 1
-#endif
 
 namespace Kept {
 
@@ -45,11 +42,9 @@ void MakeBouGraphZenkamokuOfTheYear_bk(GraphWindow &g, const ReportGraphSource &
     ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(g, source, o);
 }
 
-#ifdef KEPT_HAVE_NENKEI_WINDOW
 void MakeBouGraphZenkamokuOfTheYear_bk(GraphWindow &g, const NenkeiWindow &source)
 {
     MakeBouGraphZenkamokuOfTheYear_bk(g, ReportGraphSources::fromNenkei(source));
 }
-#endif
 
 } // namespace Kept
