@@ -37,6 +37,7 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
 {
     // Set-up.
     w.GraphKanjo = 4;
+    MainModule::RNOfIri = KanjoKamokuModule::GetYukoKamokuSuu(3);
     MainModule::RNOfDe = KanjoKamokuModule::GetYukoKamokuSuu(4);
     w.BHikaku = true;
     w.el(QStringLiteral("GraphCanvas"))->Visible = false;
