@@ -11,8 +11,11 @@
 #include "storage/App.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
 #include "ui/entry/EditKouzaWindow.h"
+#include "ui/entry/InPutTeikiYobaraiWindow.h"
 #include "ui/entry/InPutYobaraiWindow.h"
+#include "ui/entry/InputTeikiSyusiWindow.h"
 #include "ui/entry/InputWindow.h"
+#include "ui/entry/YokuaruWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
@@ -54,6 +57,24 @@ QWidget *knownWindows(QWidget *w, qint64 code)
         return code == 45 ? memo->memoEditField : nullptr;
     if (auto *y = qobject_cast<InPutYobaraiWindow *>(w))
         return code == 54 ? y->GakuEditField : nullptr;
+    if (auto *t = qobject_cast<YokuaruWindow *>(w)) {
+        if (code == 57)
+            return t->LBYokuaruSyusi;
+        if (code == 59)
+            return t->LBYokuaruIdou;
+        return nullptr;
+    }
+    if (auto *e = qobject_cast<InputTeikiSyusiWindow *>(w)) {
+        if (code == 43)
+            return e->ContentEditField;
+        if (code == 44)
+            return e->KingakuEditField;
+        return nullptr;
+    }
+    // The recurring transfer editor writes the transfer window's code; the
+    // front window's field is the one meant.
+    if (auto *e = qobject_cast<InPutTeikiYobaraiWindow *>(w))
+        return code == 54 ? e->kingakuEditField : nullptr;
     if (auto *k = qobject_cast<EditKouzaWindow *>(w)) {
         if (code == 90)
             return k->TFKouzamei;

@@ -107,11 +107,6 @@ protected:
 
 } // namespace
 
-QString TomekariApp::GetTomekari2Folder()
-{
-    return QDir::cleanPath(QDir(Platform::desktopFolder()).filePath(QStringLiteral("../Library/Tomekari")));
-}
-
 void TomekariApp::Event_Open()
 {
     whfocus = -1;

@@ -311,8 +311,14 @@ public:
     void LogOut();
     void Event_Close();
     // The previous version's data folder: "Library/Tomekari" in the user's
-    // home folder (next to the desktop folder), whether or not it exists.
+    // home folder (next to the desktop folder), whether or not it exists
+    // (storage/AppText.cpp).
     static QString GetTomekari2Folder();
+    // The previous version's settings folder of a user: "prefs" in the folder
+    // userName of the old data folder, whether or not it exists; empty for
+    // an empty name and for a name that is no plain folder name (a path
+    // separator, a control character, "." or "..").
+    static QString GetPrefFolder(const QString &userName);
 
     // Naming books (app/BookNames.cpp). The file name of the book just
     // registered, or empty when none was.

@@ -102,3 +102,20 @@ QString TomekariApp::GetTomekariFolder()
 {
     return QDir(Platform::applicationDataFolder()).filePath(QStringLiteral("Tomekari"));
 }
+
+QString TomekariApp::GetTomekari2Folder()
+{
+    return QDir::cleanPath(QDir(Platform::desktopFolder()).filePath(QStringLiteral("../Library/Tomekari")));
+}
+
+QString TomekariApp::GetPrefFolder(const QString &userName)
+{
+    // The name becomes one folder name below the old data folder: a name that
+    // would leave it, or that no folder could carry, names no folder.
+    if (userName.isEmpty() || userName == QStringLiteral(".") || userName == QStringLiteral(".."))
+        return QString();
+    for (const QChar c : userName)
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            return QString();
+    return QDir(QDir(GetTomekari2Folder()).filePath(userName)).filePath(QStringLiteral("prefs"));
+}

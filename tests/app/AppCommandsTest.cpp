@@ -19,8 +19,11 @@
 #include "ui/common/AllPurposeAnswerWindow.h"
 #include "ui/entry/EditKouzaWindow.h"
 #include "ui/entry/EntryWindows.h"
+#include "ui/entry/InPutTeikiYobaraiWindow.h"
 #include "ui/entry/InPutYobaraiWindow.h"
 #include "ui/entry/InputWindow.h"
+#include "ui/entry/TeikiWindow.h"
+#include "ui/entry/YokuaruWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/main/MemoWindow.h"
@@ -362,6 +365,44 @@ TEST_F(EntrySelectAllTest, EntryCodesSelectTheirWholeFieldTheDecimalPartsCodeIts
     EXPECT_EQ(kouza.TFKaisiZandaka->selectedText(), QStringLiteral("500"));
 }
 
+TEST_F(EntrySelectAllTest, TemplateAndRecurringCodesReachTheirWindows)
+{
+    App.YokuaruIkou = 2;
+    YokuaruWindow::TourokuYokuaru(4, 1, 100, 1, 1, 100, QStringLiteral("a"), 0);
+    YokuaruWindow::TourokuYokuaru(4, 2, 200, 1, 1, 200, QStringLiteral("b"), 0);
+    YokuaruWindow::TourokuYokuaru(1, 1, 300, 1, 2, 300, QString(), 0);
+    YokuaruWindow::Open();
+    YokuaruWindow &y = *YokuaruWindow::current();
+    selectAll(57);
+    EXPECT_EQ(y.LBYokuaruSyusi->SelCount(), 2);
+    EXPECT_EQ(y.LBYokuaruIdou->SelCount(), 0);
+
+    // The recurring lists' codes select nothing; the recurring transfer
+    // editor's amount field takes the transfer window's code while in front.
+    TeikiWindow::Open();
+    TeikiWindow &t = *TeikiWindow::current();
+    execBook(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                            "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, JikaiNengetu, Sakujo) "
+                            "VALUES (1, 0, 4, 1, 10, 1, 1, 10, 202401, 0)"));
+    t.LoadRegular();
+    selectAll(58);
+    EXPECT_EQ(t.RegularListBox->SelCount(), 0);
+    Kit::Script::begin();
+    Kit::Script::push([](QDialog &d) {
+        auto &e = dynamic_cast<InPutTeikiYobaraiWindow &>(d);
+        e.kingakuEditField->setText(QStringLiteral("4000"));
+        selectAll(54);
+        EXPECT_EQ(e.kingakuEditField->selectedText(), QStringLiteral("4000"));
+        e.CloseBtn->click();
+        return 0;
+    });
+    t.OpenInputIdou();
+    EXPECT_EQ(Kit::Script::end(), 0);
+    t.close();
+    y.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // ---- commands routed to the windows that serve them ----
 
 // A stand-in main window that records what the commands ask of it.
@@ -490,6 +531,28 @@ TEST_F(CommandRoutingTest, ImportAndExportCommandsChooseTheirLayout)
 // ---- windows, manual and fonts ----
 
 using WindowCommandTest = AppMenuTest;
+
+TEST_F(WindowCommandTest, TheRecurringEntriesWindowListsItselfInTheWindowMenu)
+{
+    MainOpeners::resetOpeners();
+    ASSERT_TRUE(MainOpeners::openers().openTeiki);
+    Kit::menus().choose(QStringLiteral("mInCredit"));
+    TeikiWindow *t = TeikiWindow::current();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(WindowModule::mWin(1) ? WindowModule::mWin(1)->text() : QString(), QStringLiteral("設定：毎月の記帳"));
+    t->close();
+    EXPECT_EQ(TeikiWindow::current(), nullptr);
+    EXPECT_EQ(WindowModule::mWin(1), nullptr);
+
+    // The template window floats and stays out of the Window menu.
+    Kit::menus().choose(QStringLiteral("MOpenYokuaru"));
+    ASSERT_NE(YokuaruWindow::current(), nullptr);
+    EXPECT_TRUE(YokuaruWindow::current()->isVisible());
+    EXPECT_EQ(WindowModule::mWin(1), nullptr);
+    YokuaruWindow::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 TEST_F(WindowCommandTest, CloseAllKeepsTheMainWindowWhenClosingOneClosesAnother)
 {

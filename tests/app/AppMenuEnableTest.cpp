@@ -152,6 +152,7 @@ TEST_F(AppMenuEnableTest, CommandsWithoutTheirWindowAreNotOffered)
     m.doFindFromDiary = nullptr;
     m.openKamoNenTuki = nullptr;
     m.openAccountSettings = nullptr;
+    m.openTeiki = nullptr;
     openWindow(QStringLiteral("vavir : "));
     refresh();
     for (const char *n :

@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/entry/InputWindow.h"
+#include "ui/entry/YokuaruWindow.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/main/BalanceGraphs.h"
 
@@ -235,6 +236,35 @@ TEST_F(NavWindow, DeleteCutAndPasteThroughTheDayLists)
     EXPECT_EQ(entriesOn("20240515"), 0);
     EXPECT_EQ(Platform::recordedQuestions().last().message,
               QStringLiteral("選択されている口座入出金の行を削除します。"));
+}
+
+TEST_F(NavWindow, RegisteredTemplatesShowSelectedInTheTemplateWindow)
+{
+    addEntry("20240515", 4, 1, 1200, 1, 1, "お昼");
+    addEntry("20240515", 4, 2, 800, 1, 1, "電気");
+    addEntry("20240515", 1, 2, 3000, 1, 1, "預け入れ");
+    App.YokuaruIkou = 2;
+    YokuaruWindow::TourokuYokuaru(4, 3, 10, 1, 1, 10, QStringLiteral("前から"), 0);
+    MainWindow &w = openMain();
+    showPage(w, DateValue(2024, 5, 15));
+    for (int r = 0; r < 2; ++r)
+        w.BrauzHyojiListBox->setSelected(r, true);
+    App.whfocus = 1;
+    EXPECT_TRUE(w._MTourokuYokuaru_Action());
+    YokuaruWindow *y = YokuaruWindow::current();
+    ASSERT_NE(y, nullptr);
+    EXPECT_TRUE(y->isVisible());
+    ASSERT_EQ(y->LBYokuaruSyusi->ListCount(), 3);
+    EXPECT_FALSE(y->LBYokuaruSyusi->Selected(0));
+    EXPECT_TRUE(y->LBYokuaruSyusi->Selected(1));
+    EXPECT_TRUE(y->LBYokuaruSyusi->Selected(2));
+
+    // A booked template lands on the page date and shows on the day page.
+    App.whfocus = 57;
+    y->PaseteButton_MouseDown();
+    EXPECT_EQ(entriesOn("20240515"), 5);
+    EXPECT_EQ(w.BrauzListBox->ListCount(), 5);
+    y->close();
 }
 
 TEST_F(NavWindow, BalancePanelFollowsThePageAndTheChoice)

@@ -6,6 +6,8 @@
 #include "ui/entry/EntryWindows.h"
 #include "ui/entry/InPutYobaraiWindow.h"
 #include "ui/entry/InputWindow.h"
+#include "ui/entry/TeikiWindow.h"
+#include "ui/entry/YokuaruWindow.h"
 #include "ui/main/MemoWindow.h"
 
 namespace MainOpeners {
@@ -46,7 +48,8 @@ Slots::Slots()
           if (InPutYobaraiWindow *w = InPutYobaraiWindow::current())
               w->closeWindow();
       }),
-      entryFieldSelection(selectedText), openMemo(MemoWindow::Open)
+      entryFieldSelection(selectedText), openMemo(MemoWindow::Open), openYokuaru(YokuaruWindow::Open),
+      showNewYokuaru(YokuaruWindow::ShowNew), openTeiki(TeikiWindow::Open)
 {
 }
 

@@ -9,6 +9,7 @@
 #include "core/SiharaiModule.h"
 #include "storage/App.h"
 #include "ui/main/DayPageRows.h"
+#include "ui/entry/YokuaruWindow.h"
 #include "ui/main/NavDb.h"
 
 namespace NavCommands {
@@ -139,40 +140,6 @@ PasteResult pasteText(const QString &text, const DateValue &date, const std::fun
     return result;
 }
 
-namespace {
-
-// The template insert; error receives the database's reason of a failure.
-bool insertTemplate(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID,
-                    qint64 kasiKingaku, const QString &naiyo, qint64 tukaID, QString *error)
-{
-    if (!NavDb::bookConnected())
-        return false;
-    QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("INSERT INTO Yokuaru (KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
-                             "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban) "
-                             "SELECT ?, ?, ?, ?, ?, ?, ?, ?, IFNULL(MAX(Junban), 0) + 1 FROM Yokuaru"));
-    for (qint64 v : {kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku})
-        q.addBindValue(v);
-    q.addBindValue(naiyo.isNull() ? QStringLiteral("") : naiyo);
-    q.addBindValue(tukaID);
-    if (!q.exec()) {
-        if (error)
-            *error = dbError(q);
-        NavDb::box(QStringLiteral("Error: ") + dbError(q) + QStringLiteral("（よくある登録時）"));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID,
-                    qint64 kasiKingaku, const QString &naiyo, qint64 tukaID)
-{
-    return insertTemplate(kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku, naiyo, tukaID,
-                          nullptr);
-}
-
 qint64 registerTemplates(const QList<qint64> &ids)
 {
     if (!NavDb::bookConnected())
@@ -197,7 +164,7 @@ qint64 registerTemplates(const QList<qint64> &ids)
         // A failed insert is reported by the insert and once more as a
         // failure of this row.
         QString error;
-        if (insertTemplate(v[0], v[1], v[2], v[3], v[4], v[5], naiyo, 0, &error))
+        if (YokuaruWindow::TourokuYokuaru(v[0], v[1], v[2], v[3], v[4], v[5], naiyo, 0, &error))
             ++count;
         else if (!error.isEmpty())
             NavDb::box(QStringLiteral("Error: ") + error + QStringLiteral("（家計データ修正時）"));

@@ -54,12 +54,9 @@ struct PasteResult {
 // booked entry. Lines are separated by CR only.
 PasteResult pasteText(const QString &text, const DateValue &date, const std::function<void()> &afterEach = {});
 
-// Registers one template row: the two sides, the description and the
-// currency, ordered last. False (after the message) on a database failure.
-bool TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID,
-                    qint64 kasiKingaku, const QString &naiyo, qint64 tukaID);
-// Registers the stored entries among the IDs as templates, in order; gives
-// the number registered.
+// Registers the stored entries among the IDs as templates, in order, through
+// the template store (YokuaruWindow::TourokuYokuaru); gives the number
+// registered.
 qint64 registerTemplates(const QList<qint64> &ids);
 
 } // namespace NavCommands

@@ -1,0 +1,101 @@
+// The bounds-checked reader of the previous version's binary files.
+#include "io/BinaryReader.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace IoFiles {
+
+std::optional<QByteArray> BinaryReader::take(qsizetype n)
+{
+    if (failed_ || n < 0 || data_.size() - pos_ < n) {
+        failed_ = true;
+        return std::nullopt;
+    }
+    QByteArray out = data_.mid(pos_, n);
+    pos_ += n;
+    return out;
+}
+
+std::optional<quint8> BinaryReader::readU8()
+{
+    const auto b = take(1);
+    if (!b)
+        return std::nullopt;
+    return quint8(b->at(0));
+}
+
+std::optional<qint16> BinaryReader::readI16()
+{
+    const auto b = take(2);
+    if (!b)
+        return std::nullopt;
+    const quint16 v = quint16((quint16(quint8(b->at(0))) << 8) | quint8(b->at(1)));
+    return qint16(v);
+}
+
+std::optional<qint32> BinaryReader::readI32()
+{
+    const auto b = take(4);
+    if (!b)
+        return std::nullopt;
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | quint8(b->at(i));
+    return qint32(v);
+}
+
+std::optional<QString> BinaryReader::readPString()
+{
+    const qsizetype start = pos_;
+    const auto len = readU8();
+    if (!len)
+        return std::nullopt;
+    const auto bytes = take(*len);
+    if (!bytes) {
+        pos_ = start;
+        return std::nullopt;
+    }
+    return decodeCp932(*bytes);
+}
+
+QString decodeCp932(const QByteArray &bytes)
+{
+    QStringDecoder d("windows-31j");
+    if (!d.isValid())
+        d = QStringDecoder("Shift_JIS");
+    return d.decode(bytes);
+}
+
+QByteArray encodeCp932(const QString &text)
+{
+    QStringEncoder e("windows-31j");
+    if (!e.isValid())
+        e = QStringEncoder("Shift_JIS");
+    return e.encode(text);
+}
+
+void appendI16(QByteArray &out, qint16 v)
+{
+    const quint16 u = quint16(v);
+    out.append(char(u >> 8));
+    out.append(char(u & 0xff));
+}
+
+void appendI32(QByteArray &out, qint32 v)
+{
+    const quint32 u = quint32(v);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((u >> shift) & 0xff));
+}
+
+void appendPString(QByteArray &out, const QString &text)
+{
+    QByteArray bytes = encodeCp932(text);
+    if (bytes.size() > 255)
+        bytes.truncate(255);
+    out.append(char(quint8(bytes.size())));
+    out.append(bytes);
+}
+
+} // namespace IoFiles

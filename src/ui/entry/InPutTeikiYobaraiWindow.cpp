@@ -1,0 +1,403 @@
+// The recurring transfer editor: its form, placement, account popups, field
+// behaviour and the save of one Teiki row.
+#include "ui/entry/InPutTeikiYobaraiWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/KanjoKamokuModule.h"
+#include "platform/Beep.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/Screens.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/operationDB.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/entry/EntryCommon.h"
+#include "ui/entry/EntryMainLink.h"
+#include "ui/entry/TeikiRules.h"
+#include "ui/entry/TeikiWindow.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/Menus.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/kit/WindowRegistry.h"
+
+namespace {
+constexpr qint64 kAmountFocus = 54;
+
+void box(const QString &m)
+{
+    HanyoMessageModule::MsgHanyoBox(m, QString(), QString(), 440, 204);
+}
+} // namespace
+
+InPutTeikiYobaraiWindow &InPutTeikiYobaraiWindow::instance()
+{
+    return ImplicitInstance::instance([](InPutTeikiYobaraiWindow &w) { w.Event_Open(); });
+}
+
+InPutTeikiYobaraiWindow::InPutTeikiYobaraiWindow()
+    : QDialog(TeikiWindow::current(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    Kit::setWindowKind(this, Kit::WindowKind::MovableModal);
+    build();
+    // The amount field's copy: the selection of this editor's own field.
+    Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) {
+        if (App.whfocus == kAmountFocus && kingakuEditField->hasSelectedText())
+            Platform::setClipboardText(kingakuEditField->selectedText());
+        return true;
+    });
+    Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
+}
+
+InPutTeikiYobaraiWindow::~InPutTeikiYobaraiWindow()
+{
+    detach(this);
+}
+
+void InPutTeikiYobaraiWindow::build()
+{
+    setWindowTitle(QStringLiteral("毎月の入出金"));
+    setFixedSize(350, 291);
+    const auto label = [this](const QString &text, int l, int t, int w, int h, Qt::Alignment a, int size) {
+        auto *lb = new QLabel(text, this);
+        lb->setGeometry(l, t, w, h);
+        lb->setAlignment(a | Qt::AlignVCenter);
+        if (size > 0)
+            Common::setFontSize(lb, size);
+        return lb;
+    };
+    const auto popup = [this](int l, int t, int w, int h) {
+        auto *p = new Kit::PopupMenu(this);
+        p->setGeometry(l, t, w, h);
+        Common::setFontSize(p, 12);
+        return p;
+    };
+    const auto field = [this](int l, int t, int w, int h) {
+        auto *f = new QLineEdit(this);
+        f->setGeometry(l, t, w, h);
+        f->installEventFilter(this);
+        Common::setFontSize(f, 12);
+        return f;
+    };
+    CapSt = label(QStringLiteral("毎月"), 46, 32, 38, 20, Qt::AlignLeft, 12);
+    SelDatePopUpMenu = popup(87, 31, 49, 20);
+    for (int d = 1; d <= 28; ++d)
+        SelDatePopUpMenu->AddRow(QString::number(d));
+    SelDatePopUpMenu->AddRow(QStringLiteral("末"));
+    SelDatePopUpMenu->setListIndex(0);
+    hiStaticText = label(QStringLiteral("日"), 148, 32, 27, 20, Qt::AlignLeft, 12);
+    hidukeSt = label(QStringLiteral("休日の場合："), 87, 71, 74, 20, Qt::AlignLeft, 0);
+    SelDoNitiPM = popup(172, 71, 113, 20);
+    SelDoNitiPM->AddRows({QStringLiteral("変更なし"), QStringLiteral("前倒し"), QStringLiteral("後倒し")});
+    SelDoNitiPM->setListIndex(0);
+    SelDoNitiPM->hide();
+    YajiSt = label(QStringLiteral("出金元："), 11, 116, 80, 20, Qt::AlignRight, 12);
+    MotoPopupMenu = popup(100, 116, 140, 20);
+    lblFrom = label(QStringLiteral("から出金"), 252, 116, 80, 20, Qt::AlignLeft, 12);
+    KakusiPmenu = new Kit::PopupMenu(this);
+    KakusiPmenu->setGeometry(414, 115, 80, 20);
+    KakusiPmenu->hide();
+    KakusiPmenu->setFocusPolicy(Qt::NoFocus);
+    YajiSt1 = label(QStringLiteral("入金先："), 11, 158, 80, 20, Qt::AlignRight, 12);
+    SakiPopupMenu = popup(100, 158, 140, 20);
+    lblTo = label(QStringLiteral("へ入金"), 252, 158, 80, 20, Qt::AlignLeft, 12);
+    YajiSt2 = label(QStringLiteral("金額："), 11, 200, 80, 20, Qt::AlignRight, 12);
+    kingakuEditField = field(100, 199, 80, 22);
+    SyousuuST = label(QStringLiteral("."), 179, 198, 10, 24, Qt::AlignHCenter, 12);
+    HojoEditField = field(189, 198, 34, 22);
+    HojoEditField->setPlaceholderText(QStringLiteral("00"));
+    TanniSt = label(QStringLiteral("円"), 230, 200, 41, 20, Qt::AlignLeft, 12);
+    CloseBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CloseBtn->setGeometry(151, 250, 85, 20);
+    OKBtn = new QPushButton(QStringLiteral("入力"), this);
+    OKBtn->setGeometry(248, 251, 80, 20);
+    Common::setFontSize(OKBtn, 12);
+    OKBtn->setEnabled(false);
+    for (QPushButton *b : {CloseBtn, OKBtn})
+        b->setAutoDefault(false);
+    OKBtn->setDefault(true);
+
+    setTabOrder(SelDatePopUpMenu, SelDoNitiPM);
+    setTabOrder(SelDoNitiPM, MotoPopupMenu);
+    setTabOrder(MotoPopupMenu, SakiPopupMenu);
+    setTabOrder(SakiPopupMenu, kingakuEditField);
+    setTabOrder(kingakuEditField, HojoEditField);
+    setTabOrder(HojoEditField, CloseBtn);
+    setTabOrder(CloseBtn, OKBtn);
+
+    SelDatePopUpMenu->onChange = [this] { changed({CapSt, hiStaticText}); };
+    SelDoNitiPM->onChange = [this] { changed({hidukeSt}); };
+    MotoPopupMenu->onChange = [this] {
+        changed({YajiSt, lblFrom}, [this] { App.intMMoto = qint8(MotoPopupMenu->ListIndex()); });
+    };
+    SakiPopupMenu->onChange = [this] {
+        changed({YajiSt1, lblTo}, [this] { App.intMSaki = qint8(SakiPopupMenu->ListIndex()); });
+    };
+    for (QLineEdit *f : {kingakuEditField, HojoEditField}) {
+        connect(f, &QLineEdit::textChanged, this, [this] { changed({YajiSt2}); });
+        connect(f, &QLineEdit::selectionChanged, this, [this] { OKCheck(); });
+    }
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtn_Action(); });
+    connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtn_Action(); });
+}
+
+void InPutTeikiYobaraiWindow::Event_Open()
+{
+    if (TeikiWindow *t = TeikiWindow::current())
+        t->BtnCheck();
+    SetMainFont();
+    const QRect s = Platform::screenGeometry(0);
+    QRect t(0, 0, 388, 314);
+    QPoint listPos(20, 160);
+    if (TeikiWindow *tw = TeikiWindow::current()) {
+        t = tw->frameGeometry();
+        t.setSize(tw->size());
+        listPos = tw->RegularIdouListBox->mapTo(tw, QPoint(0, 0));
+    }
+    move(TeikiRules::placeIdouEditor(width(), height(), t, listPos, s));
+    if (App.Gaika) {
+        kingakuEditField->resize(80, kingakuEditField->height());
+        HojoEditField->show();
+        SyousuuST->show();
+    } else {
+        HojoEditField->hide();
+        SyousuuST->hide();
+        kingakuEditField->resize(120, kingakuEditField->height());
+    }
+}
+
+void InPutTeikiYobaraiWindow::SetMainFont()
+{
+    AppearanceModule::SetSyokiColor(false);
+    Common::setBackColor(this, AppearanceModule::MainBackColor);
+    for (QLineEdit *f : {kingakuEditField, HojoEditField})
+        Common::setTextColor(f, AppearanceModule::MainFontColor);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             kingakuEditField, HojoEditField, MotoPopupMenu, OKBtn, SakiPopupMenu, YajiSt, YajiSt1, YajiSt2, lblFrom,
+             lblTo, TanniSt, CloseBtn, CapSt, SelDatePopUpMenu, hiStaticText, hidukeSt, SelDoNitiPM})
+        Common::setFontName(w, AppearanceModule::MainFont);
+    TanniSt->setText(App.TukaTanni);
+}
+
+void InPutTeikiYobaraiWindow::closeEditor()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    detach(this);
+    App.whfocus = -1;
+    done(QDialog::Rejected);
+    hide();
+    deleteLater();
+}
+
+void InPutTeikiYobaraiWindow::reject()
+{
+    CloseBtn_Action();
+}
+
+void InPutTeikiYobaraiWindow::changed(std::initializer_list<QLabel *> marks, const std::function<void()> &remember)
+{
+    OKCheck();
+    if (intSyuseiID > 0) {
+        for (QLabel *l : marks)
+            Common::setTextColor(l, AppearanceModule::NenDeMojiColor);
+        return;
+    }
+    if (remember)
+        remember();
+}
+
+void InPutTeikiYobaraiWindow::makeKouzaPopupMenu()
+{
+    const auto filled = EntryWindows::FillKouzaPopups({MotoPopupMenu, SakiPopupMenu}, KakusiPmenu);
+    if (!filled)
+        return;
+    NumsOfSisan = *filled;
+    if (intSyuseiID > 0) {
+        const int from = EntryWindows::FindKouzaRow(KakusiPmenu, NumsOfSisan, KasikataKanjo, KasikataKamokuID);
+        const int to = EntryWindows::FindKouzaRow(KakusiPmenu, NumsOfSisan, KarikataKanjo, KarikataKamokuID);
+        MotoPopupMenu->setListIndex(from);
+        SakiPopupMenu->setListIndex(to);
+    }
+}
+
+void InPutTeikiYobaraiWindow::OKCheck()
+{
+    const int from = MotoPopupMenu->ListIndex();
+    const int to = SakiPopupMenu->ListIndex();
+    bool on = false;
+    if (from >= 0 && to >= 0 && from != to)
+        on = TomekariApp::ToHankaku(kingakuEditField->text()) > 0 ||
+             (App.Gaika && TomekariApp::ToHankaku(HojoEditField->text()) > 0);
+    OKBtn->setEnabled(on);
+}
+
+void InPutTeikiYobaraiWindow::OKBtn_Action()
+{
+    if (intSyuseiID == -1 || intSyuseiID > 0)
+        Nyuryoku();
+    else
+        box(QStringLiteral("データIDが不正です。"));
+}
+
+void InPutTeikiYobaraiWindow::CloseBtn_Action()
+{
+    EntryWindows::mainWindow().CalkZandaka();
+    closeEditor();
+}
+
+void InPutTeikiYobaraiWindow::ResetGamen()
+{
+    kingakuEditField->clear();
+}
+
+void InPutTeikiYobaraiWindow::Nyuryoku()
+{
+    TeikiRules::Faults f;
+    qint64 day = SelDatePopUpMenu->ListIndex() + 1;
+    if (day > 28)
+        day = 32;
+    if (day <= 0)
+        f.date = true;
+    const qint64 rule = SelDoNitiPM->ListIndex();
+    if (rule < 0 || rule > 2)
+        f.rule = true;
+    qint64 amount = 0;
+    if (!App.Gaika) {
+        if (kingakuEditField->text().isEmpty()) {
+            f.amount = true;
+        } else {
+            amount = TomekariApp::ToHankaku(kingakuEditField->text());
+            if (amount == 0 && kingakuEditField->text() != QStringLiteral("0"))
+                f.amount = true;
+            if (!f.amount)
+                kingakuEditField->setText(QString::number(amount));
+        }
+    } else if (kingakuEditField->text().isEmpty() && HojoEditField->text().isEmpty()) {
+        f.amount = true;
+    } else {
+        amount = TomekariApp::GetGakuAndHojo(kingakuEditField->text(), HojoEditField->text());
+        if (amount == 0 && kingakuEditField->text() != QStringLiteral("0"))
+            f.amount = true;
+    }
+    const int to = SakiPopupMenu->ListIndex();
+    const int from = MotoPopupMenu->ListIndex();
+    const qint64 kari = to >= 0 && to <= NumsOfSisan ? 1 : 2;
+    const qint64 kasi = from >= 0 && from <= NumsOfSisan ? 1 : 2;
+    f.kariID = to >= 0 ? TomekariApp::ValInt(KakusiPmenu->List(to)) : -1;
+    f.kasiID = from >= 0 ? TomekariApp::ValInt(KakusiPmenu->List(from)) : -1;
+    f.tukaID = f.kasiID < 1 ? -1
+               : kasi == 1  ? KanjoKamokuModule::GetTukaIDFromSisan(f.kasiID, false)
+                            : KanjoKamokuModule::GetTukaIDFromHusai(f.kasiID, false);
+    if (f.kariID < 1 || f.kasiID < 1 || f.tukaID < 1)
+        f.account = true;
+    // A transfer between an account and itself is no transfer.
+    if (!f.account && kari == kasi && f.kariID == f.kasiID)
+        f.account = true;
+    if (f.any()) {
+        Platform::beep();
+        box(f.message(true));
+        return;
+    }
+    const qint64 next = TeikiRules::firstMonth(day, rule, Platform::clock().now().date());
+    QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isValid() || (!db.isOpen() && !db.open())) {
+        const QString reason = operationDB::ErrorText(db.lastError());
+        if (!reason.isEmpty())
+            box(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
+        return;
+    }
+    TeikiWindow *t = TeikiWindow::current();
+    QSqlQuery q(db);
+    if (intSyuseiID > 0) {
+        // A recurring transfer has no description: the row is written without one.
+        q.prepare(QStringLiteral("UPDATE Teiki SET KessaiBi = ?, KessaiDoniti = ?, KarikataKanjo = ?, "
+                                 "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
+                                 "KasikataKingaku = ?, Naiyo = '', JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
+        for (const QVariant &v :
+             QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next, intSyuseiID})
+            q.addBindValue(v);
+        if (!q.exec())
+            box(operationDB::ErrorText(q.lastError()) +
+                QStringLiteral("／毎月の入出金の設定データを修正できませんでした。"));
+        if (t) {
+            const int row = t->RegularIdouListBox->ListIndex();
+            t->LoadRegular();
+            t->RegularIdouListBox->setListIndex(row);
+            t->RegularIdouListBox->setFocus();
+        }
+        closeEditor();
+        if (t)
+            t->BOpeninput = false;
+        return;
+    }
+    q.prepare(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, JikaiNengetu, "
+                             "Sakujo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, '0')"));
+    for (qint64 v : {day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next})
+        q.addBindValue(QString::number(v));
+    if (!q.exec()) {
+        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+            QStringLiteral("（毎月の入出金入力時）"));
+        return;
+    }
+    kingakuEditField->clear();
+    HojoEditField->clear();
+    SelDatePopUpMenu->setFocus();
+    if (t) {
+        t->LoadRegular();
+        t->RegularIdouListBox->setListIndex(t->RegularIdouListBox->ListCount() - 1);
+        t->RegularIdouListBox->setFocus();
+    }
+}
+
+void InPutTeikiYobaraiWindow::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Return saves from the amount fields, and from anywhere while OK is
+        // the default button; only while the OK rule allows it.
+        QWidget *f = focusWidget();
+        const bool fromAmount = f == kingakuEditField || f == HojoEditField;
+        if ((fromAmount || OKBtn->isDefault()) && OKBtn->isEnabled())
+            OKBtn->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool InPutTeikiYobaraiWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn && o == kingakuEditField)
+        App.whfocus = kAmountFocus;
+    else if (e->type() == QEvent::FocusOut && (o == kingakuEditField || o == HojoEditField))
+        App.whfocus = -1;
+    else if (e->type() == QEvent::KeyPress && (o == kingakuEditField || o == HojoEditField))
+        OKCheck();
+    return QDialog::eventFilter(o, e);
+}
+
+void InPutTeikiYobaraiWindow::Event_EnableMenuItems()
+{
+    const auto set = [](const char *name, bool on) {
+        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
+            item->setEnabled(on);
+    };
+    set("EditSelAll", App.whfocus > 0);
+    if (App.whfocus == kAmountFocus)
+        set("EditSpecialCopy", kingakuEditField->hasSelectedText());
+}

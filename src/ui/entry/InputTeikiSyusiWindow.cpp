@@ -1,0 +1,552 @@
+// The recurring income and expense editor: its form, placement, popups,
+// field behaviour and the save of one Teiki row.
+#include "ui/entry/InputTeikiSyusiWindow.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "platform/Beep.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/Screens.h"
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/MainModuleGlobals.h"
+#include "storage/operationDB.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/entry/EntryCommon.h"
+#include "ui/entry/EntryMainLink.h"
+#include "ui/entry/TeikiRules.h"
+#include "ui/entry/TeikiWindow.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/Menus.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/kit/WindowRegistry.h"
+
+namespace {
+const QString kHiragino = QStringLiteral("Hiragino Sans W3");
+
+void box(const QString &m)
+{
+    HanyoMessageModule::MsgHanyoBox(m, QString(), QString(), 440, 204);
+}
+
+bool bookConnected()
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    return db.isValid() && (db.isOpen() || db.open());
+}
+
+QString strPMenuHosei(QString s)
+{
+    return s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+} // namespace
+
+InputTeikiSyusiWindow &InputTeikiSyusiWindow::instance()
+{
+    return ImplicitInstance::instance([](InputTeikiSyusiWindow &w) { w.Event_Open(); });
+}
+
+InputTeikiSyusiWindow::InputTeikiSyusiWindow()
+    : QDialog(TeikiWindow::current(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    Kit::setWindowKind(this, Kit::WindowKind::MovableModal);
+    build();
+    Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
+    Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
+}
+
+InputTeikiSyusiWindow::~InputTeikiSyusiWindow()
+{
+    detach(this);
+}
+
+void InputTeikiSyusiWindow::build()
+{
+    setWindowTitle(QStringLiteral("毎月の収入・支出"));
+    setFixedSize(330, 400);
+
+    const auto label = [this](const QString &text, int l, int t, int w, int h, Qt::Alignment a, int size) {
+        auto *lb = new QLabel(text, this);
+        lb->setGeometry(l, t, w, h);
+        lb->setAlignment(a | Qt::AlignVCenter);
+        if (size > 0)
+            Common::setFontSize(lb, size);
+        return lb;
+    };
+    const auto popup = [this](int l, int t, int w, int h, bool hidden) {
+        auto *p = new Kit::PopupMenu(this);
+        p->setGeometry(l, t, w, h);
+        if (hidden) {
+            p->hide();
+            p->setFocusPolicy(Qt::NoFocus);
+        } else {
+            Common::setFontSize(p, 12);
+        }
+        return p;
+    };
+    const auto field = [this](int l, int t, int w, int h) {
+        auto *f = new QLineEdit(this);
+        f->setGeometry(l, t, w, h);
+        f->installEventFilter(this);
+        Common::setFontSize(f, 12);
+        return f;
+    };
+
+    CapSt[5] = label(QStringLiteral("毎月"), 20, 29, 44, 20, Qt::AlignLeft, 12);
+    SelDatePopUpMenu = popup(67, 28, 49, 20, false);
+    for (int d = 1; d <= 28; ++d)
+        SelDatePopUpMenu->AddRow(QString::number(d));
+    SelDatePopUpMenu->AddRow(QStringLiteral("末"));
+    SelDatePopUpMenu->setListIndex(0);
+    hiStaticText = label(QStringLiteral("日"), 128, 29, 27, 20, Qt::AlignLeft, 12);
+    hidukeSt = label(QStringLiteral("休日の場合："), 67, 68, 74, 20, Qt::AlignLeft, 0);
+    SelDoNitiPM = popup(151, 68, 113, 20, false);
+    SelDoNitiPM->AddRows({QStringLiteral("変更なし"), QStringLiteral("前倒し"), QStringLiteral("後倒し")});
+    SelDoNitiPM->setListIndex(0);
+    SelDoNitiPM->hide();
+    PMenuKakusiKouza = popup(357, 83, 80, 20, true);
+    auto *group = new QButtonGroup(this);
+    RBtnSyuuSi[0] = new QRadioButton(QStringLiteral("収入"), this);
+    RBtnSyuuSi[0]->setGeometry(42, 118, 65, 20);
+    RBtnSyuuSi[1] = new QRadioButton(QStringLiteral("支出"), this);
+    RBtnSyuuSi[1]->setGeometry(119, 118, 65, 20);
+    group->addButton(RBtnSyuuSi[0], 0);
+    group->addButton(RBtnSyuuSi[1], 1);
+    PMenuKakusiHimoku = popup(347, 152, 80, 20, true);
+    CapSt[1] = label(QStringLiteral("口座："), 12, 166, 84, 20, Qt::AlignRight, 12);
+    SelBankPopUpMenu = popup(105, 165, 118, 20, false);
+    CapSt[2] = label(QStringLiteral("内容："), 12, 200, 84, 20, Qt::AlignRight, 12);
+    ContentEditField = field(105, 200, 186, 44);
+    CapSt[3] = label(QStringLiteral("費目："), 12, 257, 84, 20, Qt::AlignRight, 12);
+    PMenuHimoku = popup(105, 258, 124, 20, false);
+    CapSt[4] = label(QStringLiteral("金額："), 12, 298, 84, 20, Qt::AlignRight, 12);
+    KingakuEditField = field(105, 299, 92, 20);
+    SyousuuST = label(QStringLiteral("."), 199, 299, 10, 24, Qt::AlignHCenter, 12);
+    HojoEditField = field(209, 299, 34, 22);
+    HojoEditField->setPlaceholderText(QStringLiteral("00"));
+    TanniST = label(QStringLiteral("円"), 248, 299, 23, 20, Qt::AlignLeft, 12);
+    ShuryoButton = new QPushButton(QStringLiteral("Cancel"), this);
+    ShuryoButton->setGeometry(128, 349, 80, 20);
+    NyuryokuButton = new QPushButton(QStringLiteral("OK"), this);
+    NyuryokuButton->setGeometry(214, 349, 80, 20);
+    for (QPushButton *b : {ShuryoButton, NyuryokuButton}) {
+        Common::setFontSize(b, 12);
+        b->setAutoDefault(false);
+    }
+    // Return is handled by the window itself, so that one press saves once.
+    NyuryokuButton->setDefault(true);
+
+    setTabOrder(SelDatePopUpMenu, SelDoNitiPM);
+    setTabOrder(SelDoNitiPM, RBtnSyuuSi[0]);
+    setTabOrder(RBtnSyuuSi[0], RBtnSyuuSi[1]);
+    setTabOrder(RBtnSyuuSi[1], SelBankPopUpMenu);
+    setTabOrder(SelBankPopUpMenu, ContentEditField);
+    setTabOrder(ContentEditField, PMenuHimoku);
+    setTabOrder(PMenuHimoku, KingakuEditField);
+    setTabOrder(KingakuEditField, HojoEditField);
+    setTabOrder(HojoEditField, ShuryoButton);
+    setTabOrder(ShuryoButton, NyuryokuButton);
+
+    // The radio pair's open step: the side used last.
+    RBtnSyuuSi[App.SelRadioShiShutu ? 1 : 0]->setChecked(true);
+
+    SelDatePopUpMenu->onChange = [this] { changed({CapSt[5], hiStaticText}); };
+    SelDoNitiPM->onChange = [this] { changed({hidukeSt}); };
+    SelBankPopUpMenu->onChange = [this] {
+        changed({CapSt[1]}, [this] { MainModule::intSelYoteiBank = SelBankPopUpMenu->ListIndex(); });
+    };
+    PMenuHimoku->onChange = [this] {
+        changed({CapSt[3]}, [this] {
+            const int i = PMenuHimoku->ListIndex();
+            if (i < 0)
+                return;
+            if (RBtnSyuuSi[1]->isChecked())
+                MainModule::intSelYoteiShisyutsu = i;
+            else
+                MainModule::intSelYoteiSyunyu = i;
+        });
+    };
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            RBtnSyuuSi_Action();
+    });
+    connect(ContentEditField, &QLineEdit::textChanged, this, [this] { changed({CapSt[2]}); });
+    connect(ContentEditField, &QLineEdit::selectionChanged, this, [this] { kingakuCheck(); });
+    for (QLineEdit *f : {KingakuEditField, HojoEditField}) {
+        connect(f, &QLineEdit::textChanged, this, [this] { changed({CapSt[4], TanniST}); });
+        connect(f, &QLineEdit::selectionChanged, this, [this] { kingakuCheck(); });
+    }
+    connect(NyuryokuButton, &QPushButton::clicked, this, [this] { NyuryokuButton_Action(); });
+    connect(ShuryoButton, &QPushButton::clicked, this, [this] { ShuryoButton_Action(); });
+}
+
+// ---- lifecycle ----
+
+void InputTeikiSyusiWindow::Event_Open()
+{
+    const QRect s = Platform::screenGeometry(0);
+    QRect t(0, 0, 388, 314);
+    int listTop = 42;
+    if (TeikiWindow *tw = TeikiWindow::current()) {
+        t = tw->frameGeometry();
+        t.setSize(tw->size());
+        listTop = tw->RegularListBox->mapTo(tw, QPoint(0, 0)).y();
+    }
+    move(TeikiRules::placeSyusiEditor(width(), height(), t, listTop, s));
+    if (App.Gaika) {
+        KingakuEditField->resize(97, KingakuEditField->height());
+        SyousuuST->show();
+        HojoEditField->show();
+    } else {
+        SyousuuST->hide();
+        HojoEditField->hide();
+        KingakuEditField->resize(132, KingakuEditField->height());
+    }
+    SetMainFont();
+    ContentEditField->setEnabled(MainModule::BShowCont);
+    TanniST->setText(App.TukaTanni);
+    kingakuCheck();
+}
+
+void InputTeikiSyusiWindow::SetMainFont()
+{
+    AppearanceModule::SetSyokiColor(false);
+    QList<QWidget *> named{SelDatePopUpMenu, SelBankPopUpMenu, ContentEditField, PMenuHimoku,  TanniST,
+                           KingakuEditField, HojoEditField,    NyuryokuButton,   ShuryoButton, hiStaticText,
+                           SelDoNitiPM,      RBtnSyuuSi[0],    RBtnSyuuSi[1],    hidukeSt};
+    for (int i = 1; i <= 5; ++i)
+        named << CapSt[i];
+    for (QWidget *w : named)
+        Common::setFontName(w, AppearanceModule::MainFont);
+    for (QLineEdit *f : {ContentEditField, KingakuEditField, HojoEditField}) {
+        Common::setBackColor(f, AppearanceModule::MainBackColor);
+        Common::setTextColor(f, AppearanceModule::MainFontColor);
+    }
+}
+
+void InputTeikiSyusiWindow::Event_Close()
+{
+    EntryWindows::mainWindow().CalkZandaka();
+    MainModule::intSelYoteiBank = SelBankPopUpMenu->ListIndex();
+}
+
+void InputTeikiSyusiWindow::closeEditor()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    Event_Close();
+    detach(this);
+    App.whfocus = -1;
+    done(QDialog::Rejected);
+    hide();
+    deleteLater();
+}
+
+void InputTeikiSyusiWindow::reject()
+{
+    ShuryoButton_Action();
+}
+
+// ---- the OK rule and the change handling ----
+
+void InputTeikiSyusiWindow::kingakuCheck()
+{
+    const bool selected = SelBankPopUpMenu->ListIndex() >= 0 && PMenuHimoku->ListIndex() >= 0 &&
+                          SelDoNitiPM->ListIndex() >= 0 && SelDatePopUpMenu->ListIndex() >= 0;
+    const bool amount = !KingakuEditField->text().isEmpty() || (App.Gaika && !HojoEditField->text().isEmpty());
+    NyuryokuButton->setEnabled(selected && amount);
+}
+
+void InputTeikiSyusiWindow::changed(std::initializer_list<QLabel *> marks, const std::function<void()> &remember)
+{
+    kingakuCheck();
+    if (intSyuseiID > 0) {
+        for (QLabel *l : marks)
+            Common::setTextColor(l, AppearanceModule::NenDeMojiColor);
+        return;
+    }
+    if (remember)
+        remember();
+}
+
+void InputTeikiSyusiWindow::RBtnSyuuSi_Action()
+{
+    makeKamokuPupmenus(false);
+    kingakuCheck();
+    if (intSyuseiID > 0)
+        Common::setTextColor(CapSt[3], AppearanceModule::NenDeMojiColor);
+}
+
+// ---- popups ----
+
+void InputTeikiSyusiWindow::makeKouzaPupmenu()
+{
+    const bool modify = intSyuseiID > 0;
+    const auto filled = EntryWindows::FillKouzaPopups({SelBankPopUpMenu}, PMenuKakusiKouza);
+    NumsOfSisan = filled.value_or(-1);
+    if (modify) {
+        // The edited entry's account, found by its class and ID; one that is
+        // no longer listed leaves the popup without a choice, so the entry is
+        // never moved to another account unseen.
+        int row = -1;
+        if (KarikataKanjo == 1 || KarikataKanjo == 2)
+            row = EntryWindows::FindKouzaRow(PMenuKakusiKouza, NumsOfSisan, KarikataKanjo, KarikataKamokuID);
+        if (row < 0 && (KasikataKanjo == 1 || KasikataKanjo == 2))
+            row = EntryWindows::FindKouzaRow(PMenuKakusiKouza, NumsOfSisan, KasikataKanjo, KasikataKamokuID);
+        SelBankPopUpMenu->setListIndex(row);
+        return;
+    }
+    const qint64 remembered = MainModule::intSelYoteiBank;
+    if (remembered >= 0 && remembered < SelBankPopUpMenu->ListCount() &&
+        !SelBankPopUpMenu->IsSeparator(int(remembered)))
+        SelBankPopUpMenu->setListIndex(int(remembered));
+    else
+        SelBankPopUpMenu->setListIndex(-1);
+}
+
+void InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei)
+{
+    PMenuHimoku->DeleteAllRows();
+    PMenuKakusiHimoku->DeleteAllRows();
+    if (!bookConnected())
+        return;
+    const bool expense = RBtnSyuuSi[1]->isChecked();
+    const qint64 kanjo = expense ? 4 : 3;
+    QSqlQuery q(operationDB::VededDB);
+    const bool ok = q.exec(expense ? QStringLiteral("SELECT * FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;")
+                                   : QStringLiteral("SELECT * FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;"));
+    const bool modify = BoolSyusei && intSyuseiID > 0;
+    int stored = -1;
+    if (ok) {
+        while (q.next()) {
+            const qint64 id = TomekariApp::ValInt(
+                q.value(expense ? QStringLiteral("HiyoID") : QStringLiteral("SyuekiID")).toString());
+            PMenuHimoku->AddRow(strPMenuHosei(q.value(QStringLiteral("Kamoku")).toString()));
+            PMenuKakusiHimoku->AddRow(QString::number(id));
+            if (modify && ((KarikataKanjo == kanjo && KarikataKamokuID == id) ||
+                           (KasikataKanjo == kanjo && KasikataKamokuID == id)))
+                stored = PMenuHimoku->ListCount() - 1;
+        }
+        q.finish();
+    }
+    if (modify) {
+        // The edited entry's item, or no choice when it is no longer listed.
+        PMenuHimoku->setListIndex(stored);
+    } else {
+        const qint64 remembered = expense ? App.SelShiShutuKomoku : App.SelSyuNyuKomoku;
+        PMenuHimoku->setListIndex(EntryWindows::FindIDRow(PMenuKakusiHimoku, remembered));
+    }
+    App.SelRadioShiShutu = expense;
+}
+
+void InputTeikiSyusiWindow::DoSyuseijiSentaku()
+{
+    const qint64 d = KarikataKanjo, c = KasikataKanjo;
+    const bool accountD = d == 1 || d == 2, accountC = c == 1 || c == 2;
+    if ((accountD && c == 3) || (d == 3 && accountC))
+        RBtnSyuuSi[0]->setChecked(true);
+    else if ((accountD && c == 4) || (d == 4 && accountC))
+        RBtnSyuuSi[1]->setChecked(true);
+}
+
+// ---- saving ----
+
+void InputTeikiSyusiWindow::NyuryokuButton_Action()
+{
+    Nyuryoku();
+}
+
+void InputTeikiSyusiWindow::ShuryoButton_Action()
+{
+    if (TeikiWindow *t = TeikiWindow::current(); t && t->BOpeninput)
+        t->CloseInput();
+    else
+        closeEditor();
+}
+
+void InputTeikiSyusiWindow::Nyuryoku()
+{
+    TeikiRules::Faults f;
+    qint64 day = SelDatePopUpMenu->ListIndex() + 1;
+    if (day > 28)
+        day = 32;
+    if (day < 1)
+        f.date = true;
+    const qint64 rule = SelDoNitiPM->ListIndex();
+    if (rule < 0 || rule > 2)
+        f.rule = true;
+    qint64 amount = 0;
+    if (!App.Gaika) {
+        if (KingakuEditField->text().isEmpty()) {
+            f.amount = true;
+        } else {
+            amount = TomekariApp::ToHankaku(KingakuEditField->text());
+            if (amount == 0 && KingakuEditField->text() != QStringLiteral("0"))
+                f.amount = true;
+            if (!f.amount)
+                KingakuEditField->setText(QString::number(amount));
+        }
+    } else if (KingakuEditField->text().isEmpty() && HojoEditField->text().isEmpty()) {
+        f.amount = true;
+    } else {
+        amount = TomekariApp::GetGakuAndHojo(KingakuEditField->text(), HojoEditField->text());
+        if (amount == 0 && KingakuEditField->text() != QStringLiteral("0"))
+            f.amount = true;
+    }
+    QString naiyo = ContentEditField->text();
+    naiyo.remove(QChar(13));
+
+    const int i = SelBankPopUpMenu->ListIndex();
+    const qint64 accountKanjo = i >= 0 && i <= NumsOfSisan ? 1 : 2;
+    const qint64 accountID = i >= 0 ? TomekariApp::ValInt(PMenuKakusiKouza->List(i)) : -1;
+    const int h = PMenuHimoku->ListIndex();
+    const qint64 itemID = h >= 0 ? TomekariApp::ValInt(PMenuKakusiHimoku->List(h)) : -1;
+    qint64 kari = 0, kasi = 0;
+    const bool haveAccount = !SelBankPopUpMenu->Text().isEmpty() && i >= 0;
+    const qint64 tuka = !haveAccount        ? -1
+                        : accountKanjo == 1 ? KanjoKamokuModule::GetTukaIDFromSisan(accountID, false)
+                                            : KanjoKamokuModule::GetTukaIDFromHusai(accountID, false);
+    if (RBtnSyuuSi[1]->isChecked()) {
+        kari = 4;
+        f.kariID = itemID;
+        kasi = accountKanjo;
+        f.kasiID = haveAccount ? accountID : -1;
+    } else {
+        kasi = 3;
+        f.kasiID = itemID;
+        kari = accountKanjo;
+        f.kariID = haveAccount ? accountID : -1;
+    }
+    f.tukaID = tuka;
+    if (f.kariID < 1 || f.kasiID < 1 || f.tukaID < 1)
+        f.account = true;
+    if (f.any()) {
+        Platform::beep();
+        box(f.message(false));
+        return;
+    }
+    const qint64 next = TeikiRules::firstMonth(day, rule, Platform::clock().now().date());
+    if (!bookConnected()) {
+        const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
+        if (!reason.isEmpty())
+            box(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
+        return;
+    }
+    TeikiWindow *t = TeikiWindow::current();
+    QSqlQuery q(operationDB::VededDB);
+    if (intSyuseiID > 0) {
+        q.prepare(QStringLiteral("UPDATE Teiki SET KessaiBi = ?, KessaiDoniti = ?, KarikataKanjo = ?, "
+                                 "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
+                                 "KasikataKingaku = ?, Naiyo = ?, JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
+        for (const QVariant &v :
+             QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, naiyo, next, intSyuseiID})
+            q.addBindValue(v);
+        if (!q.exec())
+            box(operationDB::ErrorText(q.lastError()) +
+                QStringLiteral("／定期収入・支出の設定データを修正できませんでした。"));
+        if (t) {
+            const int row = t->RegularListBox->ListIndex();
+            t->LoadRegular();
+            t->RegularListBox->setListIndex(row);
+        }
+        closeEditor();
+        if (t)
+            t->BOpeninput = false;
+        return;
+    }
+    q.prepare(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, JikaiNengetu, "
+                             "Sakujo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"));
+    for (const QVariant &v :
+         QVariantList{QString::number(day), QString::number(rule), QString::number(kari), QString::number(f.kariID),
+                      QString::number(amount), QString::number(kasi), QString::number(f.kasiID),
+                      QString::number(amount), naiyo, QString::number(next)})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + QStringLiteral("（定期入力時）"));
+        return;
+    }
+    KingakuEditField->clear();
+    HojoEditField->clear();
+    ContentEditField->clear();
+    SelDatePopUpMenu->setFocus();
+    if (t)
+        t->LoadRegular();
+}
+
+// ---- keys, focus and the Edit menu ----
+
+void InputTeikiSyusiWindow::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // OK only while the OK rule allows it.
+        if (NyuryokuButton->isEnabled())
+            NyuryokuButton->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool InputTeikiSyusiWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == ContentEditField)
+            App.whfocus = 43;
+        else if (o == KingakuEditField)
+            App.whfocus = 44;
+    } else if (e->type() == QEvent::FocusOut) {
+        if (o == ContentEditField || o == KingakuEditField || o == HojoEditField)
+            App.whfocus = -1;
+    } else if (e->type() == QEvent::KeyPress && (o == KingakuEditField || o == HojoEditField)) {
+        kingakuCheck();
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (o == KingakuEditField && k->text() == QStringLiteral("O")) {
+            // "O" stands for a zero: the "0" is appended and the letter dropped.
+            KingakuEditField->setText(KingakuEditField->text() + QStringLiteral("0"));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool InputTeikiSyusiWindow::_EditSpecialCopy_Action()
+{
+    QString text;
+    if (App.whfocus == 43)
+        text = ContentEditField->selectedText();
+    else if (App.whfocus == 44)
+        text = KingakuEditField->selectedText();
+    if (!text.isEmpty())
+        Platform::setClipboardText(text);
+    return true;
+}
+
+void InputTeikiSyusiWindow::Event_EnableMenuItems()
+{
+    const auto set = [](const char *name, bool on) {
+        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
+            item->setEnabled(on);
+    };
+    set("EditSelAll", App.whfocus > 0);
+    set("EditSpecialCopy", (App.whfocus == 43 && ContentEditField->hasSelectedText()) ||
+                               (App.whfocus == 44 && KingakuEditField->hasSelectedText()));
+}

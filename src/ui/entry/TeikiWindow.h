@@ -1,0 +1,99 @@
+#pragma once
+// The document window "設定：毎月の記帳" listing the book's monthly recurring
+// entries (table Teiki): incomes and expenses in the upper list, transfers
+// between the user's accounts in the lower one. It deletes them and opens the
+// two recurring editors, which read its lists and reload them.
+#include <QDateTime>
+#include <QMainWindow>
+#include <QtGlobal>
+
+class QLabel;
+class QTimer;
+
+namespace Kit {
+class LabelButton;
+class ListBox;
+} // namespace Kit
+
+class TeikiWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    ~TeikiWindow() override;
+    static TeikiWindow &instance();
+    static TeikiWindow *current();
+    // Shows the window (opening it when it is not open) and hands it back for
+    // the Window menu.
+    static QWidget *Open();
+
+    QLabel *sumSelCreditST;
+    Kit::LabelButton *OpenInputButton;
+    QLabel *HelpStaticText;
+    QTimer *clickTimer;
+    Kit::ListBox *RegularListBox;
+    Kit::ListBox *RegularIdouListBox;
+    Kit::LabelButton *DeleteIdouButton;
+    Kit::LabelButton *OpenInputIdouButton;
+    Kit::LabelButton *DeleteButton;
+    QLabel *lblSyusi;
+    QLabel *lblIdou;
+
+    // True while an editor opened from this window is open.
+    bool BOpeninput = false;
+    // True from a first press in a list until the second or the end of the
+    // double-click interval.
+    bool BClick = false;
+
+    // Loading (the lists' rows and columns).
+    void LoadRegular();
+    void SetColumnWidth();
+    void SetRegularColumn(qint64 row);
+    void SetRegularIdouColumn(qint64 row);
+
+    // Display.
+    void SetMainFont();
+    void SetLBSize();
+
+    // Editors.
+    void OpenInputSyusi();
+    void OpenInputIdou();
+    void SetInPutRegular();
+    void SetInPutIdouRegular();
+    void CloseInput();
+
+    // Commands.
+    void BtnCheck();
+    void WClickEmpty();
+    void clickTimer_Action();
+    static void DoDelete(qint64 id);
+    bool DeleteButton_MouseDown();
+    bool DeleteIdouButton_MouseDown();
+    bool _EditClear_Action();
+    void Event_EnableMenuItems();
+    void RegularListBox_DoubleClick();
+    void RegularIdouListBox_DoubleClick();
+    bool OpenInputButton_MouseDown();
+    bool OpenInputIdouButton_MouseDown();
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    TeikiWindow();
+    static TeikiWindow *&slot();
+    void build();
+    void Event_Open();
+    void Event_Activate();
+    void Event_Close();
+    bool listMouseDown(bool contextual);
+    void deleteRows(Kit::ListBox *list, qint64 focusCode, const QString &head);
+    void hover(Kit::LabelButton *b, const QString &help);
+    void leave(Kit::LabelButton *b);
+
+    QDateTime clickStart_;
+    // The press that opened an editor through the emulated double click: the
+    // list's own double click of the same press opens nothing more.
+    bool openedByPress_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,284 @@
+// The recurring entries window's lists (loaded from table Teiki) and the
+// openers of its two editors, which prepare an editor for adding or for
+// modifying the selected row and show it modally.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "storage/operationDB.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/entry/InPutTeikiYobaraiWindow.h"
+#include "ui/entry/InputTeikiSyusiWindow.h"
+#include "ui/entry/TeikiRules.h"
+#include "ui/entry/TeikiWindow.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/ModalAnswers.h"
+#include "ui/kit/PopupMenu.h"
+
+namespace {
+qint64 cellNum(const Kit::ListBox *l, int row, int column)
+{
+    return TomekariApp::ValInt(l->Cell(row, column));
+}
+
+// The remembered row of a popup, or no selection when it names no account.
+void selectRemembered(Kit::PopupMenu *p, qint64 row)
+{
+    if (row < 0 || row >= p->ListCount() || p->IsSeparator(int(row)))
+        p->setListIndex(-1);
+    else
+        p->setListIndex(int(row));
+}
+
+// The day popup's row of a stored day: 1 to 28 their own, anything else "末".
+int dayRow(qint64 day)
+{
+    return day >= 1 && day <= 28 ? int(day - 1) : 28;
+}
+} // namespace
+
+// ---- the lists ----
+
+void TeikiWindow::SetColumnWidth()
+{
+    const QString widths = QStringLiteral("0%,0%,0%,0%,0%,0%,0%,0%,0%,0%,");
+    const QStringList hidden(10, QString());
+    RegularListBox->setColumnCount(17);
+    RegularListBox->setColumnWidths(widths);
+    RegularListBox->setHeadings(hidden + QStringList{QStringLiteral("引落日"), QStringLiteral("内容"),
+                                                     QStringLiteral("費目"), QStringLiteral("収入"),
+                                                     QStringLiteral("支出"), QStringLiteral("口座"),
+                                                     QStringLiteral("次回月")});
+    for (int c = 0; c < 17; ++c)
+        RegularListBox->setColumnAlignment(c, Kit::ListBox::Align::Center);
+    RegularIdouListBox->setColumnCount(15);
+    RegularIdouListBox->setColumnWidths(widths);
+    RegularIdouListBox->setHeadings(hidden + QStringList{QStringLiteral("引落日"), QStringLiteral("出金元"),
+                                                         QStringLiteral("入金先"), QStringLiteral("金額"),
+                                                         QStringLiteral("次回月")});
+    for (int c = 0; c < 15; ++c)
+        RegularIdouListBox->setColumnAlignment(c, Kit::ListBox::Align::Center);
+}
+
+void TeikiWindow::LoadRegular()
+{
+    RegularListBox->DeleteAllRows();
+    RegularIdouListBox->DeleteAllRows();
+    SetColumnWidth();
+    QSqlDatabase &db = operationDB::VededDB;
+    if (db.isValid() && (db.isOpen() || db.open())) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT * FROM Teiki WHERE Sakujo <> 1;"))) {
+            const auto num = [&q](const char *c) {
+                return TomekariApp::ValInt(q.value(QString::fromLatin1(c)).toString());
+            };
+            while (q.next()) {
+                const qint64 values[10] = {num("TeikiID"),       0,
+                                           num("KarikataKanjo"), num("KarikataKamokuID"),
+                                           num("KasikataKanjo"), num("KasikataKamokuID"),
+                                           num("KessaiBi"),      num("KessaiDoniti"),
+                                           num("JikaiNengetu"),  num("KarikataKingaku")};
+                const bool syusi = TeikiRules::isSyusi(values[2], values[4]);
+                Kit::ListBox *l = syusi ? RegularListBox : RegularIdouListBox;
+                l->AddRow(QString::number(values[0]));
+                const int r = l->LastIndex();
+                l->setCell(r, 1, QString::number(l->ListCount()));
+                for (int c = 2; c < 10; ++c)
+                    l->setCell(r, c, QString::number(values[c]));
+                if (syusi) {
+                    l->setCell(r, 11, q.value(QStringLiteral("Naiyo")).toString());
+                    SetRegularColumn(r);
+                } else {
+                    SetRegularIdouColumn(r);
+                }
+            }
+            q.finish();
+            for (Kit::ListBox *l : {RegularListBox, RegularIdouListBox})
+                for (int r = 0; r < l->ListCount(); ++r)
+                    for (int c = 0; c < l->ColumnCount() - 1; ++c)
+                        l->setCellBorderRight(r, c, Kit::ListBox::Border::ThinDotted);
+        }
+    }
+    SetLBSize();
+}
+
+void TeikiWindow::SetRegularColumn(qint64 row)
+{
+    Kit::ListBox *l = RegularListBox;
+    const int r = int(row);
+    const TeikiRules::SyusiCells cells = TeikiRules::syusiCells(cellNum(l, r, 2), cellNum(l, r, 3), cellNum(l, r, 4),
+                                                                cellNum(l, r, 5), cellNum(l, r, 9));
+    l->setCell(r, 12, cells.item);
+    l->setCell(r, 13, cells.income);
+    l->setCell(r, 14, cells.expense);
+    l->setCell(r, 15, cells.account);
+    l->setCell(r, 10, TeikiRules::dayText(l->Cell(r, 6), l->Cell(r, 7)));
+    l->setCell(r, 16, TeikiRules::monthText(l->Cell(r, 8)));
+    l->setCellAlignment(r, 13, Kit::ListBox::Align::Right);
+    l->setCellAlignment(r, 14, Kit::ListBox::Align::Right);
+}
+
+void TeikiWindow::SetRegularIdouColumn(qint64 row)
+{
+    Kit::ListBox *l = RegularIdouListBox;
+    const int r = int(row);
+    const qint64 to = cellNum(l, r, 2);
+    const qint64 from = cellNum(l, r, 4);
+    l->setCell(r, 13, App.AddCommas(cellNum(l, r, 9)));
+    if (to == 1 || to == 2) {
+        l->setCell(r, 12, TeikiRules::kamokuName(to, cellNum(l, r, 3)));
+        if (from == 1 || from == 2)
+            l->setCell(r, 11, TeikiRules::kamokuName(from, cellNum(l, r, 5)));
+    }
+    l->setCell(r, 10, TeikiRules::dayText(l->Cell(r, 6), l->Cell(r, 7)));
+    l->setCell(r, 14, TeikiRules::monthText(l->Cell(r, 8)));
+    l->setCellAlignment(r, 13, Kit::ListBox::Align::Right);
+}
+
+// ---- opening the editors ----
+
+void TeikiWindow::OpenInputSyusi()
+{
+    BOpeninput = true;
+    SetInPutRegular();
+    InputTeikiSyusiWindow &e = InputTeikiSyusiWindow::instance();
+    e.KingakuEditField->setFocus();
+    e.SelDatePopUpMenu->setFocus();
+    Kit::execModal(e);
+    // The editor is modal: whichever way it went, it is closed now.
+    if (InputTeikiSyusiWindow *open = InputTeikiSyusiWindow::current())
+        open->closeEditor();
+    BOpeninput = false;
+}
+
+void TeikiWindow::OpenInputIdou()
+{
+    BOpeninput = true;
+    SetInPutIdouRegular();
+    InPutTeikiYobaraiWindow &e = InPutTeikiYobaraiWindow::instance();
+    e.kingakuEditField->setFocus();
+    e.SelDatePopUpMenu->setFocus();
+    Kit::execModal(e);
+    if (InPutTeikiYobaraiWindow *open = InPutTeikiYobaraiWindow::current())
+        open->closeEditor();
+    BOpeninput = false;
+}
+
+void TeikiWindow::CloseInput()
+{
+    if (!BOpeninput)
+        return;
+    BOpeninput = false;
+    if (InputTeikiSyusiWindow *e = InputTeikiSyusiWindow::current())
+        e->closeEditor();
+}
+
+void TeikiWindow::SetInPutRegular()
+{
+    InputTeikiSyusiWindow &e = InputTeikiSyusiWindow::instance();
+    e.SelDoNitiPM->show();
+    e.setWindowTitle(QStringLiteral("毎月の収入・支出"));
+    Kit::ListBox *l = RegularListBox;
+    if (l->SelCount() != 1) {
+        e.intSyuseiID = -1;
+        e.SelDatePopUpMenu->setListIndex(0);
+        e.SelDoNitiPM->setListIndex(0);
+        e.makeKamokuPupmenus(true);
+        e.makeKouzaPupmenu();
+        e.NyuryokuButton->setText(QStringLiteral("追加"));
+        e.ShuryoButton->setText(QStringLiteral("閉じる"));
+        e.ContentEditField->clear();
+        e.KingakuEditField->clear();
+        e.setWindowTitle(e.windowTitle() + QStringLiteral("（追加）"));
+        return;
+    }
+    const int r = l->ListIndex();
+    e.intSyuseiID = cellNum(l, r, 0);
+    e.KarikataKanjo = cellNum(l, r, 2);
+    e.KarikataKamokuID = cellNum(l, r, 3);
+    e.KasikataKanjo = cellNum(l, r, 4);
+    e.KasikataKamokuID = cellNum(l, r, 5);
+    e.SelDatePopUpMenu->setListIndex(dayRow(cellNum(l, r, 6)));
+    e.SelDoNitiPM->setListIndex(int(cellNum(l, r, 7)));
+    e.ContentEditField->setText(l->Cell(r, 11));
+    // An entry recorded the other way round shows its amount negated, so
+    // that saving it unchanged keeps its meaning.
+    const bool reversed = e.KarikataKanjo == 3 || e.KasikataKanjo == 4;
+    const qint64 stored = cellNum(l, r, 9);
+    const qint64 shown = reversed ? -stored : stored;
+    if (App.Gaika) {
+        const auto [whole, hojo] = TomekariApp::SplitGakuHojo(shown);
+        e.KingakuEditField->setText(whole);
+        e.HojoEditField->setText(hojo);
+    } else {
+        e.KingakuEditField->setText(QString::number(shown));
+    }
+    e.DoSyuseijiSentaku();
+    e.makeKamokuPupmenus(true);
+    e.makeKouzaPupmenu();
+    e.NyuryokuButton->setText(QStringLiteral("修正"));
+    e.ShuryoButton->setText(QStringLiteral("キャンセル"));
+    e.setWindowTitle(e.windowTitle() + QStringLiteral("（修正）"));
+    e.CapSt[1]->setText(QStringLiteral("口座を修正"));
+    e.CapSt[2]->setText(QStringLiteral("内容を修正"));
+    e.CapSt[3]->setText(QStringLiteral("費目を修正"));
+    e.CapSt[4]->setText(QStringLiteral("金額を修正"));
+    for (QLabel *label :
+         {e.CapSt[1], e.CapSt[2], e.CapSt[3], e.CapSt[4], e.CapSt[5], e.hidukeSt, e.hiStaticText, e.TanniST})
+        Common::setTextColor(label, AppearanceModule::MainFontColor);
+    e.NyuryokuButton->setDefault(false);
+}
+
+void TeikiWindow::SetInPutIdouRegular()
+{
+    InPutTeikiYobaraiWindow &e = InPutTeikiYobaraiWindow::instance();
+    e.SelDoNitiPM->show();
+    e.setWindowTitle(QString());
+    Kit::ListBox *l = RegularIdouListBox;
+    if (l->SelCount() != 1) {
+        e.intSyuseiID = -1;
+        e.SelDatePopUpMenu->setListIndex(0);
+        e.SelDoNitiPM->setListIndex(0);
+        e.makeKouzaPopupMenu();
+        e.OKBtn->setText(QStringLiteral("追加"));
+        e.CloseBtn->setText(QStringLiteral("閉じる"));
+        e.kingakuEditField->clear();
+        e.setWindowTitle(QStringLiteral("毎月の口座入出金（追加）"));
+        e.YajiSt->setText(QStringLiteral("出金元："));
+        e.YajiSt1->setText(QStringLiteral("入金先："));
+        e.YajiSt2->setText(QStringLiteral("金額："));
+        selectRemembered(e.MotoPopupMenu, App.intMMoto);
+        selectRemembered(e.SakiPopupMenu, App.intMSaki);
+        return;
+    }
+    const int r = l->ListIndex();
+    e.intSyuseiID = cellNum(l, r, 0);
+    e.KarikataKanjo = cellNum(l, r, 2);
+    e.KarikataKamokuID = cellNum(l, r, 3);
+    e.KasikataKanjo = cellNum(l, r, 4);
+    e.KasikataKamokuID = cellNum(l, r, 5);
+    e.SelDatePopUpMenu->setListIndex(dayRow(cellNum(l, r, 6)));
+    e.SelDoNitiPM->setListIndex(int(cellNum(l, r, 7)));
+    const qint64 stored = cellNum(l, r, 9);
+    if (App.Gaika) {
+        const auto [whole, hojo] = TomekariApp::SplitGakuHojo(stored);
+        e.kingakuEditField->setText(whole);
+        e.HojoEditField->setText(hojo);
+    } else {
+        e.kingakuEditField->setText(QString::number(stored));
+    }
+    e.makeKouzaPopupMenu();
+    e.YajiSt->setText(QStringLiteral("出金元を修正："));
+    e.YajiSt1->setText(QStringLiteral("入金先を修正："));
+    e.YajiSt2->setText(QStringLiteral("金額を修正："));
+    for (QLabel *label : {e.YajiSt, e.YajiSt1, e.YajiSt2, e.CapSt, e.hiStaticText, e.hidukeSt, e.lblFrom, e.lblTo})
+        Common::setTextColor(label, AppearanceModule::MainFontColor);
+    e.OKBtn->setText(QStringLiteral("修正"));
+    e.CloseBtn->setText(QStringLiteral("キャンセル"));
+    e.setWindowTitle(QStringLiteral("毎月の口座入出金（修正）"));
+    e.OKBtn->setDefault(false);
+}

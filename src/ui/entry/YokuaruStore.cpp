@@ -1,0 +1,263 @@
+// The template store: registering, deleting and booking templates, the list
+// rows built from table Yokuaru, and the one-time import of the previous
+// version's template file.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "io/BinaryReader.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/DateModuleGlobals.h"
+#include "storage/operationDB.h"
+#include "ui/entry/TeikiRules.h"
+#include "ui/entry/YokuaruWindow.h"
+#include "ui/kit/ListBox.h"
+
+namespace {
+
+bool bookConnected()
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    return db.isValid() && (db.isOpen() || db.open());
+}
+
+void box(const QString &message)
+{
+    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
+}
+
+qint64 num(const QSqlQuery &q, const char *column)
+{
+    return TomekariApp::ValInt(q.value(QString::fromLatin1(column)).toString());
+}
+
+} // namespace
+
+bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo,
+                                   qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo, qint64 tukaID,
+                                   QString *error)
+{
+    if (!bookConnected()) {
+        const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
+        if (!reason.isEmpty())
+            box(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
+        if (error)
+            *error = reason;
+        return false;
+    }
+    // The order is one above the largest, taken in the insert itself.
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("INSERT INTO Yokuaru (KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                             "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban) "
+                             "SELECT ?, ?, ?, ?, ?, ?, ?, ?, IFNULL(MAX(Junban), 0) + 1 FROM Yokuaru"));
+    for (qint64 v : {kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku})
+        q.addBindValue(v);
+    q.addBindValue(naiyo.isNull() ? QStringLiteral("") : naiyo);
+    q.addBindValue(tukaID);
+    if (!q.exec()) {
+        const QString reason = operationDB::ErrorText(q.lastError());
+        box(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return true;
+}
+
+void YokuaruWindow::DoDelete(qint64 yokuaruID)
+{
+    if (yokuaruID <= 0 || !bookConnected())
+        return;
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("DELETE FROM Yokuaru WHERE YokuaruID = ?"));
+    q.addBindValue(yokuaruID);
+    if (!q.exec())
+        box(operationDB::ErrorText(q.lastError()) + QStringLiteral("/削除よくあるデータ"));
+}
+
+void YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
+{
+    if (!bookConnected())
+        return;
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("SELECT * FROM Yokuaru WHERE YokuaruID = ?"));
+    q.addBindValue(yokuaruID);
+    if (!q.exec())
+        return;
+    while (q.next()) {
+        const qint64 kari = num(q, "KarikataKanjo");
+        const qint64 kariID = num(q, "KarikataKamokuID");
+        const qint64 kasi = num(q, "KasikataKanjo");
+        const qint64 kasiID = num(q, "KasikataKamokuID");
+        const qint64 amount = num(q, "KarikataKingaku");
+        const QString naiyo = q.value(QStringLiteral("Naiyo")).toString();
+        const DateValue date = DateModule::NowPagedate;
+        App.NyuryokuVededData(date, kari, kariID, amount, kasi, kasiID, amount, naiyo, 0, QString(), QString());
+    }
+}
+
+void YokuaruWindow::LoadYokuaru()
+{
+    LBYokuaruSyusi->DeleteAllRows();
+    LBYokuaruIdou->DeleteAllRows();
+    LBYokuaruSyusi->setColumnCount(8);
+    LBYokuaruSyusi->setColumnWidths(QStringLiteral("0,0,0,*"));
+    LBYokuaruSyusi->setHeadings({QString(), QString(), QString(), QStringLiteral("内容"), QStringLiteral("費目"),
+                                 QStringLiteral("収入"), QStringLiteral("支出"), QStringLiteral("口座")});
+    LBYokuaruIdou->setColumnCount(7);
+    LBYokuaruIdou->setColumnWidths(QStringLiteral("0,0,0,0,"));
+    LBYokuaruIdou->setHeadings({QString(), QString(), QString(), QStringLiteral("内容"), QStringLiteral("出金元"),
+                                QStringLiteral("入金先"), QStringLiteral("金額")});
+    for (int c = 0; c < 8; ++c)
+        LBYokuaruSyusi->setColumnAlignment(c, Kit::ListBox::Align::Center);
+    for (int c = 0; c < 7; ++c)
+        LBYokuaruIdou->setColumnAlignment(c, Kit::ListBox::Align::Center);
+
+    if (bookConnected()) {
+        const QString select = QStringLiteral("SELECT * FROM Yokuaru ORDER BY Junban;");
+        if (App.YokuaruIkou != 1 && App.YokuaruIkou != 2) {
+            QSqlQuery probe(operationDB::VededDB);
+            if (!probe.exec(select) || !probe.next()) {
+                probe.finish();
+                ConvYokuaruFromTextToDB();
+            }
+        }
+        QSqlQuery q(operationDB::VededDB);
+        if (q.exec(select)) {
+            while (q.next()) {
+                const QString id = QString::number(num(q, "YokuaruID"));
+                const qint64 d = num(q, "KarikataKanjo");
+                const qint64 kariID = num(q, "KarikataKamokuID");
+                const qint64 c = num(q, "KasikataKanjo");
+                const qint64 kasiID = num(q, "KasikataKamokuID");
+                const qint64 a = num(q, "KarikataKingaku");
+                if (TeikiRules::isSyusi(d, c)) {
+                    Kit::ListBox *l = LBYokuaruSyusi;
+                    l->AddRow(id);
+                    const int r = l->LastIndex();
+                    l->setCellAlignment(r, 5, Kit::ListBox::Align::Right);
+                    l->setCellAlignment(r, 6, Kit::ListBox::Align::Right);
+                    for (int col = 3; col <= 6; ++col)
+                        l->setCellBorderRight(r, col, Kit::ListBox::Border::ThinDotted);
+                    l->setCell(r, 3, q.value(QStringLiteral("Naiyo")).toString());
+                    if (d < 1 || d > 4)
+                        continue;
+                    l->setCell(r, 1, QString::number(d));
+                    l->setCell(r, 2, QString::number(c));
+                    if (d == 3 || d == 4) {
+                        if (c == 3 || c == 4) {
+                            // Items on both sides: the item and amount by the
+                            // debit side, no account.
+                            l->setCell(r, 4, TeikiRules::kamokuName(d, kariID));
+                            l->setCell(r, d == 3 ? 5 : 6, App.AddCommas(d == 3 ? -a : a));
+                            continue;
+                        }
+                    }
+                    const TeikiRules::SyusiCells cells = TeikiRules::syusiCells(d, kariID, c, kasiID, a);
+                    l->setCell(r, 4, cells.item);
+                    l->setCell(r, 5, cells.income);
+                    l->setCell(r, 6, cells.expense);
+                    l->setCell(r, 7, cells.account);
+                } else {
+                    Kit::ListBox *l = LBYokuaruIdou;
+                    l->AddRow(id);
+                    const int r = l->LastIndex();
+                    l->setCellAlignment(r, 6, Kit::ListBox::Align::Right);
+                    l->setCellBorderRight(r, 4, Kit::ListBox::Border::ThinDotted);
+                    l->setCellBorderRight(r, 5, Kit::ListBox::Border::ThinDotted);
+                    if ((d != 1 && d != 2) || (c != 1 && c != 2))
+                        continue;
+                    l->setCell(r, 1, QString::number(c));
+                    l->setCell(r, 2, QString::number(d));
+                    l->setCell(r, 4, TeikiRules::kamokuName(c, kasiID));
+                    l->setCell(r, 5, TeikiRules::kamokuName(d, kariID));
+                    l->setCell(r, 6, App.AddCommas(a));
+                }
+            }
+        }
+    }
+    SetMainFont();
+    SetLBSize();
+}
+
+void YokuaruWindow::ConvYokuaruFromTextToDB()
+{
+    const QString folder = TomekariApp::GetPrefFolder(App.KakeiboName);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        App.YokuaruIkou = 2;
+        return;
+    }
+    QFile file(QDir(folder).filePath(QStringLiteral("yokuaru")));
+    if (!file.exists()) {
+        App.YokuaruIkou = 2;
+        return;
+    }
+    // A file that can't be read counts as holding nothing.
+    QByteArray data;
+    if (file.open(QIODevice::ReadOnly))
+        data = file.readAll();
+    file.close();
+
+    IoFiles::BinaryReader reader(data);
+    qint64 imported = 0;
+    qint64 failed = 0;
+    while (!reader.atEnd()) {
+        const auto naiyo = reader.readPString();
+        const auto item = reader.readPString();
+        const auto amount = reader.readI32();
+        const auto account = reader.readPString();
+        if (!naiyo || !item || !amount || !account) {
+            // The file ends inside a record: that record fails and the
+            // import ends.
+            ++failed;
+            break;
+        }
+        qint64 accountKanjo = 0;
+        qint64 accountID = KanjoKamokuModule::GetSisanID(*account, false);
+        if (accountID >= 1) {
+            accountKanjo = 1;
+        } else {
+            accountID = KanjoKamokuModule::GetHusaiID(*account, false);
+            if (accountID >= 1)
+                accountKanjo = 2;
+        }
+        qint64 kari = 0, kariID = 0, kasi = 0, kasiID = 0, value = 0;
+        bool haveItem = false;
+        const qint64 hiyoID = KanjoKamokuModule::GetHiyoID(*item, false);
+        if (hiyoID >= 1) {
+            haveItem = true;
+            kari = 4;
+            kariID = hiyoID;
+            kasi = accountKanjo;
+            kasiID = accountID;
+            value = -qint64(*amount);
+        } else {
+            const qint64 syuekiID = KanjoKamokuModule::GetSyuekiID(*item, false);
+            if (syuekiID >= 1) {
+                haveItem = true;
+                kari = accountKanjo;
+                kariID = accountID;
+                kasi = 3;
+                kasiID = syuekiID;
+                value = *amount;
+            }
+        }
+        if (haveItem && accountKanjo != 0 && TourokuYokuaru(kari, kariID, value, kasi, kasiID, value, *naiyo, 0))
+            ++imported;
+        else
+            ++failed;
+    }
+    if (imported + failed > 0) {
+        box(QString::number(imported) + QStringLiteral("件移行しました。") + QChar(13) + QString::number(failed) +
+            QStringLiteral("件移行に失敗しました。"));
+        App.YokuaruIkou = 1;
+    } else {
+        App.YokuaruIkou = 2;
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The floating window "いつもの記帳" of the book's frequent-entry templates:
+// income and expense templates in the upper list, transfers in the lower one.
+// A template is booked on the page date by a double click, Return or "▼".
+// The store of templates (table Yokuaru) and the one-time import of the
+// previous version's template file live here too.
+#include <QString>
+#include <QWidget>
+#include <QtGlobal>
+
+class QLabel;
+
+namespace Kit {
+class LabelButton;
+class ListBox;
+} // namespace Kit
+
+class YokuaruWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~YokuaruWindow() override;
+    // The one window, created when it is not open; the open one or nullptr.
+    static YokuaruWindow &instance();
+    static YokuaruWindow *current();
+
+    // Shows the window and reloads its lists.
+    static void Open();
+    // After templates were registered: reloads, selects the last count rows
+    // of the income and expense list (kind 1) or the transfer list (kind 2)
+    // and shows the window.
+    static void ShowNew(qint64 kind, qint64 count);
+
+    // ---- the store ----
+    // Appends one template, ordered after every other. False (after the
+    // message) when it could not be stored; error receives the database's
+    // reason.
+    static bool TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo,
+                               qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo, qint64 tukaID,
+                               QString *error = nullptr);
+    // Removes the template; an ID of 0 or less does nothing.
+    static void DoDelete(qint64 yokuaruID);
+    // Books the template on the page date, its debit amount on both sides.
+    static void HaritukeYokuaru(qint64 yokuaruID);
+    // Imports the previous version's template file of the open book once and
+    // records the outcome in App.YokuaruIkou (1 imported, 2 nothing to do).
+    static void ConvYokuaruFromTextToDB();
+
+    Kit::ListBox *LBYokuaruSyusi;
+    Kit::LabelButton *DeleteButton;
+    QLabel *HelpStaticText;
+    Kit::LabelButton *PaseteButton;
+    Kit::ListBox *LBYokuaruIdou;
+    QLabel *lblMitouroku;
+
+    void LoadYokuaru();
+    void SetMainFont();
+    void SetLBSize();
+    void btnCheck();
+
+    // Booking.
+    void LBYokuaruSyusi_DoubleClick();
+    void LBYokuaruIdou_DoubleClick();
+    bool LBYokuaruSyusi_KeyDown(const QString &key);
+    bool LBYokuaruIdou_KeyDown(const QString &key);
+    bool LBYokuaruSyusi_MouseDown();
+    bool LBYokuaruIdou_MouseDown();
+    bool PaseteButton_MouseDown();
+    void PaseteButton_MouseEnter();
+    void PaseteButton_MouseExit();
+
+    // Commands.
+    void DeleteButton_MouseEnter();
+    void DeleteButton_MouseExit();
+    bool DeleteButton_MouseDown();
+    bool _EditClear_Action();
+    bool _EditSpecialCopy_Action();
+    bool _EditSelAll_Action();
+    bool _EditCut_Action() { return false; }
+    bool _EditPaste_Action() { return false; }
+    void DoCopy();
+    void Event_EnableMenuItems();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    YokuaruWindow();
+    static YokuaruWindow *&slot();
+    void build();
+    void Event_Open();
+    void Event_Close();
+    // Books the selected rows of the list, top to bottom.
+    void bookSelected(Kit::ListBox *list);
+    void deleteSelected(Kit::ListBox *list);
+    bool closed_ = false;
+};

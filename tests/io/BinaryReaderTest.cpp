@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "io/BinaryReader.h"
+#include "support/PrintQString.h"
+
+using namespace IoFiles;
+
+TEST(BinaryReaderTest, ReadsBigEndianIntegersAndCp932Texts)
+{
+    QByteArray data;
+    appendI16(data, -2);
+    appendI32(data, -150050);
+    appendI32(data, 0x01020304);
+    appendPString(data, QStringLiteral("食費（外食）"));
+    appendPString(data, QString());
+    EXPECT_EQ(data.mid(2, 4), QByteArray::fromHex("fffdb5de"));
+    EXPECT_EQ(data.mid(6, 4), QByteArray::fromHex("01020304"));
+    // "食" is 0x90 0x48 in CP932.
+    EXPECT_EQ(data.mid(11, 2), QByteArray::fromHex("9048"));
+
+    BinaryReader r(data);
+    EXPECT_EQ(r.readI16(), qint16(-2));
+    EXPECT_EQ(r.readI32(), -150050);
+    EXPECT_EQ(r.readI32(), 0x01020304);
+    EXPECT_EQ(r.readPString(), QStringLiteral("食費（外食）"));
+    EXPECT_EQ(r.readPString(), QString());
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_FALSE(r.failed());
+    EXPECT_FALSE(r.readU8().has_value());
+    EXPECT_TRUE(r.failed());
+}
+
+TEST(BinaryReaderTest, AReadPastTheEndReadsNothing)
+{
+    // A text whose length byte promises more bytes than are left.
+    QByteArray data;
+    data.append(char(10));
+    data.append("abc");
+    BinaryReader r(data);
+    EXPECT_FALSE(r.readPString().has_value());
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.position(), 0);
+
+    BinaryReader shortInt(QByteArray::fromHex("000102"));
+    EXPECT_FALSE(shortInt.readI32().has_value());
+    EXPECT_EQ(shortInt.position(), 0);
+    // Once failed, the reader stays failed.
+    EXPECT_FALSE(shortInt.readU8().has_value());
+}
