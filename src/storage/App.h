@@ -131,7 +131,10 @@ public:
     qint64 intTukiZurasi = 0;
     qint64 intDirInWin = 0;
     qint64 nenkanWinWidth = 0, nenkanWinHeight = 0;
-    qint8 intMMoto = 0, intMSaki = 0, intAppearance = 0;
+    // The remembered rows of the transfer popups (64-bit, so a row above 127
+    // is kept).
+    qint64 intMMoto = 0, intMSaki = 0;
+    qint8 intAppearance = 0;
     std::array<QString, 3> strOpenBtn{};
     std::array<qint8, 3> intOpenBtn{};
     qint8 intBPanel = 0;

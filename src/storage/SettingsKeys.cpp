@@ -204,8 +204,8 @@ std::vector<KeyDef> makeTable()
         I("nenkanWinWidth", &a.nenkanWinWidth, 4862, F(1100), AtLeast(800)),
         I("nenkanWinHeight", &a.nenkanWinHeight, 4862, F(600), AtLeast(224)),
         I("iSelBank", &MM::iSelBank, 4862, F(0)),
-        I8("intMMoto", &a.intMMoto, 4862, F(0)),
-        I8("intMSaki", &a.intMSaki, 4862, F(0)),
+        I("intMMoto", &a.intMMoto, 4862, F(0)),
+        I("intMSaki", &a.intMSaki, 4862, F(0)),
         I8("intAppearance", &a.intAppearance, 4862, F(0)),
         // Empty buttons get their own correction (SettingsLoad.cpp).
         T("strOpenBtn0", &a.strOpenBtn[0], 4863, FT(u"■")),

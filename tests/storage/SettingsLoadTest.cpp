@@ -42,7 +42,7 @@ TEST_F(SettingsLoadTest, StoredTextsFollowTheirKeysRule)
         {{{"SelInterval", "abc"}}, "SelInterval", "0"},
         {{{"SelInterval", "3.9"}}, "SelInterval", "3"},
         {{{"intFindJogenGaku", "-9007199254740993"}}, "intFindJogenGaku", "-9007199254740993"},
-        {{{"intMMoto", "300"}}, "intMMoto", "44"},
+        {{{"intMMoto", "300"}}, "intMMoto", "300"},
         {{{"intMMoto", "-1"}}, "intMMoto", "-1"},
         {{{"NenzanRuikei", "7"}}, "NenzanRuikei", "1"},
         {{{"intKindOfBtn", "0"}}, "intKindOfBtn", "1"},

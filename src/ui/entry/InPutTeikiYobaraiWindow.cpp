@@ -136,10 +136,10 @@ void InPutTeikiYobaraiWindow::build()
     SelDatePopUpMenu->onChange = [this] { changed({CapSt, hiStaticText}); };
     SelDoNitiPM->onChange = [this] { changed({hidukeSt}); };
     MotoPopupMenu->onChange = [this] {
-        changed({YajiSt, lblFrom}, [this] { App.intMMoto = qint8(MotoPopupMenu->ListIndex()); });
+        changed({YajiSt, lblFrom}, [this] { App.intMMoto = MotoPopupMenu->ListIndex(); });
     };
     SakiPopupMenu->onChange = [this] {
-        changed({YajiSt1, lblTo}, [this] { App.intMSaki = qint8(SakiPopupMenu->ListIndex()); });
+        changed({YajiSt1, lblTo}, [this] { App.intMSaki = SakiPopupMenu->ListIndex(); });
     };
     for (QLineEdit *f : {kingakuEditField, HojoEditField}) {
         connect(f, &QLineEdit::textChanged, this, [this] { changed({YajiSt2}); });

@@ -234,7 +234,7 @@ void InPutYobaraiWindow::MotoPopupMenu_Change()
     if (modify())
         Common::setTextColor(YajiSt, AppearanceModule::NenDeMojiColor);
     else
-        App.intMMoto = qint8(MotoPopupMenu->ListIndex());
+        App.intMMoto = MotoPopupMenu->ListIndex();
     CalcKariZan();
 }
 
@@ -243,7 +243,7 @@ void InPutYobaraiWindow::SakiPopupMenu_Change()
     if (modify())
         Common::setTextColor(YajiSt1, AppearanceModule::NenIriMojiColor);
     else
-        App.intMSaki = qint8(SakiPopupMenu->ListIndex());
+        App.intMSaki = SakiPopupMenu->ListIndex();
     CalcKariZan();
 }
 
