@@ -1,5 +1,8 @@
 #include "app/WindowInstall.h"
 
+#include <QLineEdit>
+
+#include "app/AppCommands.h"
 #include "app/BackUpModule.h"
 #include "app/PasswordModule.h"
 #include "storage/App.h"
@@ -8,6 +11,7 @@
 #include "ui/graphs/GraphsInstall.h"
 #include "ui/payments/PaymentsInstall.h"
 #include "ui/reports/ReportsInstall.h"
+#include "ui/search/FindInputWindow.h"
 #include "ui/search/SearchInstall.h"
 #include "ui/settings/SettingHooks.h"
 #include "ui/settings/SettingsInstall.h"
@@ -20,6 +24,11 @@ void installAll()
     CalendarInstall::install();
     ReportsInstall::install();
     SearchInstall::install();
+    // Select All reaches the search window's fields by their focus codes.
+    AppCommands::addFocusResolver([](QWidget *w, qint64 code) -> QWidget * {
+        auto *f = qobject_cast<FindInputWindow *>(w);
+        return f ? f->FocusField(code) : nullptr;
+    });
     SettingsInstall::install();
     SettingHooks::ChangeName = [] { return App.DoChangeName(); };
     SettingHooks::ChangePassword = [] { App.DoChangePassword(); };

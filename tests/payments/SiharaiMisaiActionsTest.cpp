@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "PaymentsFixture.h"
+#include "core/FindRun.h"
+#include "storage/FindModuleGlobals.h"
 
 namespace {
 
@@ -32,7 +34,17 @@ TEST_F(PayTest, PurchaseAndRefundBecomeOneTransferOnThePayDate)
     SiharaiMisaiWindow &w = openAll();
     w.LBMisaiSummary->setListIndex(0);
     answer(1);
+    // The run's transfer is listed through the search on its stamp.
+    QString searched, stamp;
+    FindModule::DoFindHook = [&](const QString &title, bool, bool, qint64, bool) {
+        searched = title;
+        stamp = FindModule::BoolFindMemo2 ? FindModule::strFindMemo2 : QString();
+        return qint64(1);
+    };
     w.PBJikkou_Action();
+    FindModule::DoFindHook = nullptr;
+    EXPECT_EQ(searched, QStringLiteral("支払実行結果"));
+    EXPECT_EQ(stamp, QStringLiteral("支払実行 20240515103005,%1,%2").arg(p).arg(r));
     EXPECT_EQ(question(), QStringLiteral("　支払処理を実行します。\n\n　　支払日：2024年5月10日（金）\n"
                                          "　　支払元：○○銀行\n　　支払先：○○カード\n　　支払額：3,000\n"));
     EXPECT_EQ(sumi(p), 1);

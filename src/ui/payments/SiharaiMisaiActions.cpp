@@ -35,14 +35,13 @@ namespace {
 
 // The search request for the transfer of one payment run: the transactions
 // whose second memo holds the stamp, with the run named in the criteria line.
-// False while the search request has no memo criterion to carry it; the
-// result list is then not opened (a search without it would list the book).
 bool setStampSearchRequest(const QString &stamp, const QString &label)
 {
     FindModule::ResetFindProperties();
-    Q_UNUSED(stamp);
-    Q_UNUSED(label);
-    return false;
+    FindModule::BoolFindMemo2 = true;
+    FindModule::strFindMemo2 = stamp;
+    FindModule::strFindJokenMemo2 = label;
+    return true;
 }
 
 // The account settings window at one card; the one place that opens it.

@@ -1,0 +1,98 @@
+// Timings of the result windows on the synthetic book: the per-item detail of
+// the busiest expense item over one accounting year, and a bulk replacement
+// of 1,000 income and expense hits (one transaction, rows re-read after).
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "BookGenerator.h"
+#include "core/FindRun.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/kit/ModalAnswers.h"
+#include "ui/search/FindEngine.h"
+#include "ui/search/FindResultWindow.h"
+#include "ui/search/KamokuTukiWindow.h"
+#include "ui/search/TikanRequest.h"
+#include "ui/search/TikanRun.h"
+
+namespace {
+
+const int kYear = 2024;
+
+qint64 largestExpenseItem()
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(
+        QStringLiteral("SELECT KarikataKamokuID FROM VededData WHERE KarikataKanjo = 4 AND Hiduke BETWEEN ? AND ? "
+                       "GROUP BY KarikataKamokuID ORDER BY SUM(KarikataKingaku) DESC LIMIT 1"));
+    q.addBindValue(kYear * 10000 + 101);
+    q.addBindValue(kYear * 10000 + 1231);
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 1;
+}
+
+// The year detail built into the same window each time (list, labels,
+// budget).
+void BM_PerItemYear(benchmark::State &state)
+{
+    KamokuTukiWindow w;
+    w.KTKanjo = 4;
+    w.KTKamoku = largestExpenseItem();
+    w.KTNen = kYear;
+    w.KTTuki = 13;
+    for (auto _ : state) {
+        w.SakuseiNentuki();
+        benchmark::DoNotOptimize(w.LBMeisai->ListCount());
+    }
+    state.counters["rows"] = w.LBMeisai->ListCount();
+}
+BENCHMARK(BM_PerItemYear)->Unit(benchmark::kMillisecond);
+
+// 1,000 expense hits of one month get a new description: the run, the
+// re-read of every row and the rewrite of the list.
+void BM_BulkReplace1000(benchmark::State &state)
+{
+    QList<qint64> ids;
+    {
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT VededDataID FROM VededData WHERE KarikataKanjo = 4 AND Hiduke >= 20240101 "
+                              "ORDER BY Hiduke LIMIT 1000"));
+        while (q.next())
+            ids.append(q.value(0).toLongLong());
+    }
+    FindResultWindow w;
+    w.FRSyusiLB->setColumnCount(19);
+    for (qint64 id : ids) {
+        TikanRun::Stored s;
+        TikanRun::readStored(id, s);
+        w.FRSyusiLB->AddRow(TikanRun::syusiCells(s));
+    }
+    w.FRSyusiLB->AddRow(QStringLiteral("-1"));
+    int round = 0;
+    for (auto _ : state) {
+        FindModule::ResetTikanProperties();
+        FindModule::BoolTikanNaiyo = true;
+        FindModule::strTikanNaiyo = QStringLiteral("置換%1").arg(++round);
+        w.DoTikanSyusi();
+    }
+    state.counters["rows"] = ids.size();
+}
+BENCHMARK(BM_BulkReplace1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    Kit::Script::begin(); // no question may wait for an answer
+    BenchBook::buildForBenchmark(kYear, dir.path());
+    FindModule::DoFindHook = FindModule::DoFindRun;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    operationDB::CloseKakeiboDB();
+    return 0;
+}

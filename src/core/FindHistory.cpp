@@ -1,0 +1,79 @@
+// The cut and the opening amount of a balance history: one query that
+// returns a single row and one or two sums, however large the book.
+#include "core/FindHistory.h"
+
+#include <QSqlQuery>
+
+#include "core/DateModule.h"
+#include "core/FindMakeWhere.h"
+#include "core/KanjoKamokuModule.h"
+#include "storage/App.h"
+#include "storage/FindModuleGlobals.h"
+#include "storage/operationDB.h"
+
+namespace FindModule {
+
+qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDate, qint64 maxRows)
+{
+    ResetFindProperties();
+    BoolFindKikanSyuryo = true;
+    strFindKikanSyuryo = endDate;
+    BoolFindKasiKariRyouhou = true;
+    intFindKasiKariBSKanjo = kanjo;
+    intFindKasiKariBSKamoku = kamokuID;
+    BoolKamoTuki = true;
+    MakeWhere(true);
+
+    // Every entry of the cut row's day is left out, so the history starts
+    // the day after it. For one account each side is read newest first
+    // through its own index, at most maxRows + 1 rows each; the union (an
+    // entry with the account on both sides counts once) gives the same row
+    // as the request's condition without sorting the account's whole past.
+    QString cutDay;
+    {
+        const QVariant offset = QVariant::fromValue<qint64>(qMax<qint64>(0, maxRows));
+        const QVariant limit = QVariant::fromValue<qint64>(qMax<qint64>(0, maxRows) + 1);
+        QSqlQuery q(operationDB::VededDB);
+        bool ok;
+        if (kanjo >= 1 && kamokuID >= 1) {
+            ok = q.prepare(QStringLiteral(
+                "SELECT Hiduke FROM (SELECT * FROM (SELECT VededDataID, Hiduke FROM VededData WHERE KarikataKanjo = "
+                "? AND KarikataKamokuID = ? AND Hiduke <= ? ORDER BY Hiduke DESC LIMIT ?) UNION SELECT * FROM "
+                "(SELECT VededDataID, Hiduke FROM VededData WHERE KasikataKanjo = ? AND KasikataKamokuID = ? AND "
+                "Hiduke <= ? ORDER BY Hiduke DESC LIMIT ?)) ORDER BY Hiduke DESC LIMIT 1 OFFSET ?"));
+            const QVariant end = QVariant::fromValue<qint64>(endDate.toLongLong());
+            for (const QVariant &v : {QVariant::fromValue(kanjo), QVariant::fromValue(kamokuID), end, limit,
+                                      QVariant::fromValue(kanjo), QVariant::fromValue(kamokuID), end, limit, offset})
+                q.addBindValue(v);
+        } else {
+            ok = q.prepare(QStringLiteral("SELECT Hiduke FROM VededData WHERE ") + StrWhere +
+                           QStringLiteral(" ORDER BY Hiduke DESC LIMIT 1 OFFSET ?"));
+            for (const QVariant &v : WhereParams)
+                q.addBindValue(v);
+            q.addBindValue(offset);
+        }
+        if (ok && q.exec() && q.next())
+            cutDay = q.value(0).toString();
+    }
+    qint64 m = 0;
+    if (!cutDay.isEmpty()) {
+        DateValue next = DateModule::GetDateFrom8keta(cutDay);
+        next.setDay(next.Day() + 1);
+        strFindKikanKaisi = DateModule::Get8KetaFromDate(next);
+        BoolFindKikanKaisi = true;
+        if (kamokuID > 0)
+            m = App.GetKanjoKamokuSyukei(kanjo, kamokuID, KanjoKamokuModule::GetKaisiDate(kanjo, kamokuID), cutDay);
+        else
+            m = App.GetKanjoKamokuSyukei(1, 0, QStringLiteral("00000000"), cutDay) +
+                App.GetKanjoKamokuSyukei(2, 0, QStringLiteral("00000000"), cutDay);
+    }
+    if (kanjo == 1)
+        return KanjoKamokuModule::GetKaisiZandaka(1, kamokuID) + m;
+    if (kanjo == 2)
+        return -(KanjoKamokuModule::GetKaisiZandaka(2, kamokuID) + m);
+    // The movement counts every account, hidden ones included, so the
+    // opening balances do too.
+    return m + KanjoKamokuModule::GetKaisiZandakaAll(0, true);
+}
+
+} // namespace FindModule

@@ -1,0 +1,24 @@
+#pragma once
+// The condition builder of the search request: the only place where the
+// criteria of FindModule become SQL. It writes StrWhere (fixed fragments
+// with "?" placeholders), WhereParams (their values in order) and the
+// readable summary StrJoken.
+#include <QString>
+
+#include "core/FindQuery.h"
+
+namespace FindModule {
+
+// Rebuilds StrWhere, WhereParams and StrJoken from the request. withSummary
+// only decides whether a single-day criterion is summarised by its own date
+// line (true) or by the period line (false).
+void MakeWhere(bool withSummary);
+
+// The search statement over the last condition: every column of VededData
+// under StrWhere by date, with WhereParams. Empty when StrWhere is empty.
+Query SearchQuery();
+// The statement text for a condition: each pair of blanks taken down to one
+// (the values are bound, so no value is touched).
+QString SearchStatement(const QString &strWhere);
+
+} // namespace FindModule

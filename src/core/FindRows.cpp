@@ -1,0 +1,431 @@
+// Builds the rows of the search lists from the hits: one pass over the hits
+// with the names and display orders looked up once per account or item.
+#include "core/FindRows.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "storage/App.h"
+#include "storage/FindModuleGlobals.h"
+#include "storage/operationDB.h"
+
+namespace FindRows {
+
+namespace {
+
+constexpr qint64 KeyBase = 800000000;
+
+// Names, display orders, holiday codes and date parts looked up once per run.
+class Lookups {
+public:
+    QString name(qint64 kanjo, qint64 id)
+    {
+        const auto k = qMakePair(kanjo, id);
+        auto it = names_.constFind(k);
+        if (it != names_.constEnd())
+            return *it;
+        QString n;
+        switch (kanjo) {
+        case 1:
+            n = KanjoKamokuModule::GetSisanMei(id);
+            break;
+        case 2:
+            n = KanjoKamokuModule::GetHusaiMei(id);
+            break;
+        case 3:
+            n = KanjoKamokuModule::GetSyuekiMei(id);
+            break;
+        case 4:
+            n = KanjoKamokuModule::GetHiyoMei(id);
+            break;
+        default:
+            break;
+        }
+        names_.insert(k, n);
+        return n;
+    }
+    // Class digit followed by the display order; an account without an order
+    // sorts after every order of its class.
+    QString sortKey(qint64 kanjo, qint64 id)
+    {
+        const auto k = qMakePair(kanjo, id);
+        auto it = keys_.constFind(k);
+        if (it != keys_.constEnd())
+            return *it;
+        const qint64 j = KanjoKamokuModule::GetKamokuJunban(kanjo, id);
+        const QString key = QString::number(kanjo) + (j < 0 ? QStringLiteral("999") : App.zerozeroSet(quint64(j)));
+        keys_.insert(k, key);
+        return key;
+    }
+    struct Day {
+        DateValue date;
+        QString y, m, d, youbi;
+        qint64 holiday = -1;
+    };
+    const Day &day(const QString &code)
+    {
+        auto it = days_.find(code);
+        if (it == days_.end()) {
+            Day d;
+            d.date = DateModule::GetDateFrom8keta(code);
+            if (code.size() != 8)
+                d.date = DateValue(9999, 12, 31);
+            d.y = QString::number(d.date.Year());
+            d.m = QString::number(d.date.Month());
+            d.d = QString::number(d.date.Day());
+            d.youbi = DateModule::getYoubiSt(d.date.DayOfWeek(), 0);
+            it = days_.insert(code, d);
+        }
+        return *it;
+    }
+    qint64 holiday(const QString &code)
+    {
+        Day &d = const_cast<Day &>(day(code));
+        if (d.holiday < 0)
+            d.holiday = DateModule::intSyukujitu(d.date, true);
+        return d.holiday;
+    }
+
+private:
+    QHash<QPair<qint64, qint64>, QString> names_;
+    QHash<QPair<qint64, qint64>, QString> keys_;
+    QHash<QString, Day> days_;
+};
+
+QString amountText(qint64 v, bool plus = false)
+{
+    return App.AddCommas(v, plus);
+}
+
+QDate qdate(const DateValue &d)
+{
+    return QDate(int(d.Year()), int(d.Month()), int(d.Day()));
+}
+
+} // namespace
+
+QString TransferPlaceholder()
+{
+    return QStringLiteral("【入出金内容欄仮記入】");
+}
+
+QString Key(qint64 v)
+{
+    return QString::number(KeyBase + v);
+}
+
+Kind KindOf(qint64 kari, qint64 kasi)
+{
+    if ((kari == 1 || kari == 2) && (kasi == 1 || kasi == 2))
+        return Kind::Transfer;
+    if (kari == 4)
+        return Kind::Expense;
+    if (kasi == 4)
+        return Kind::MinusExpense;
+    if (kasi == 3)
+        return Kind::Income;
+    return Kind::MinusIncome;
+}
+
+bool ReadHits(const FindModule::Query &query, QList<Hit> &hits)
+{
+    hits.clear();
+    if (query.isEmpty())
+        return false;
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    if (!q.prepare(query.statement))
+        return false;
+    for (const QVariant &v : query.params)
+        q.addBindValue(v);
+    if (!q.exec())
+        return false;
+    const QSqlRecord r = q.record();
+    const int cId = r.indexOf(QStringLiteral("VededDataID"));
+    const int cKk = r.indexOf(QStringLiteral("KarikataKanjo"));
+    const int cKid = r.indexOf(QStringLiteral("KarikataKamokuID"));
+    const int cSk = r.indexOf(QStringLiteral("KasikataKanjo"));
+    const int cSid = r.indexOf(QStringLiteral("KasikataKamokuID"));
+    const int cH = r.indexOf(QStringLiteral("Hiduke"));
+    const int cA = r.indexOf(QStringLiteral("KarikataKingaku"));
+    const int cN = r.indexOf(QStringLiteral("Naiyo"));
+    while (q.next()) {
+        Hit h;
+        h.id = q.value(cId).toString();
+        h.kariKanjo = operationDB::IntOf(q.value(cKk));
+        h.kariIDText = q.value(cKid).toString();
+        h.kariID = operationDB::IntOf(q.value(cKid));
+        h.kasiKanjo = operationDB::IntOf(q.value(cSk));
+        h.kasiIDText = q.value(cSid).toString();
+        h.kasiID = operationDB::IntOf(q.value(cSid));
+        h.hiduke = q.value(cH).toString();
+        h.amount = operationDB::IntOf(q.value(cA));
+        h.naiyo = q.value(cN).toString();
+        hits.append(h);
+    }
+    return true;
+}
+
+qint64 CountHits(const FindModule::Query &query)
+{
+    if (query.isEmpty())
+        return 0;
+    QSqlQuery q(operationDB::VededDB);
+    // The search statement itself, counted by the database.
+    QString sql = query.statement;
+    const int order = sql.lastIndexOf(QStringLiteral(" ORDER BY "));
+    if (order > 0)
+        sql.truncate(order);
+    if (sql.endsWith(QLatin1Char(';')))
+        sql.chop(1);
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")")))
+        return 0;
+    for (const QVariant &v : query.params)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return 0;
+    return q.value(0).toLongLong();
+}
+
+ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
+{
+    ResultLists out;
+    Lookups lk;
+    for (const Hit &h : hits) {
+        const Lookups::Day &day = lk.day(h.hiduke);
+        const Kind kind = KindOf(h.kariKanjo, h.kasiKanjo);
+        if (kind == Kind::Transfer) {
+            QStringList c(18);
+            c[0] = h.id;
+            c[2] = lk.sortKey(h.kariKanjo, h.kariID);
+            c[3] = h.kariIDText;
+            c[4] = lk.sortKey(h.kasiKanjo, h.kasiID);
+            c[5] = h.kasiIDText;
+            c[6] = h.hiduke;
+            c[7] = c[8] = Key(h.amount);
+            c[9] = day.y;
+            c[10] = day.m;
+            c[11] = day.d;
+            c[12] = day.youbi;
+            c[13] = h.naiyo;
+            c[14] = lk.name(h.kasiKanjo == 1 ? 1 : 2, h.kasiID);
+            c[15] = lk.name(h.kariKanjo == 1 ? 1 : 2, h.kariID);
+            c[16] = amountText(h.amount);
+            out.idou.append(c);
+            continue;
+        }
+        QStringList c(19);
+        c[0] = h.id;
+        c[3] = h.kariIDText;
+        c[5] = h.kasiIDText;
+        c[6] = h.hiduke;
+        qint64 itemKanjo, itemID, acctKanjo, acctID;
+        const qint64 a = h.amount;
+        switch (kind) {
+        case Kind::Expense:
+            c[7] = QStringLiteral("0");
+            c[8] = Key(a);
+            c[16] = amountText(a);
+            out.expense += a;
+            break;
+        case Kind::MinusExpense:
+            c[7] = QStringLiteral("0");
+            c[8] = QString::number(a - KeyBase);
+            c[16] = amountText(-a);
+            out.expense -= a;
+            break;
+        case Kind::Income:
+            c[7] = Key(a);
+            c[8] = QStringLiteral("0");
+            c[15] = amountText(a);
+            out.income += a;
+            break;
+        default:
+            c[7] = QString::number(a - KeyBase);
+            c[8] = QStringLiteral("0");
+            c[15] = amountText(-a);
+            out.income -= a;
+            break;
+        }
+        const bool itemOnDebit = kind == Kind::Expense || kind == Kind::MinusIncome;
+        itemKanjo = itemOnDebit ? h.kariKanjo : h.kasiKanjo;
+        itemID = itemOnDebit ? h.kariID : h.kasiID;
+        acctKanjo = itemOnDebit ? h.kasiKanjo : h.kariKanjo;
+        acctID = itemOnDebit ? h.kasiID : h.kariID;
+        const bool expenseItem = kind == Kind::Expense || kind == Kind::MinusExpense;
+        c[14] = lk.name(expenseItem ? 4 : 3, itemID);
+        c[2] = lk.sortKey(itemKanjo, itemID);
+        c[4] = lk.sortKey(acctKanjo, acctID);
+        c[17] = lk.name(acctKanjo == 1 ? 1 : 2, acctID);
+        c[9] = day.y;
+        c[10] = day.m;
+        c[11] = day.d;
+        c[12] = day.youbi;
+        c[13] = h.naiyo;
+        c[1] = h.naiyo.isEmpty() ? QStringLiteral("!") : h.naiyo;
+        if (bikouNissu) {
+            if (out.syusi.isEmpty()) {
+                c[18] = QStringLiteral("-");
+            } else {
+                const QString &prev = out.syusi.last()[6];
+                if (!h.hiduke.isEmpty() && !prev.isEmpty())
+                    c[18] = QString::number(qdate(lk.day(prev).date).daysTo(qdate(day.date)));
+            }
+        }
+        out.syusi.append(c);
+    }
+
+    // Only-these filters: keep the rows whose item ID stands between commas
+    // in the list.
+    using namespace FindModule;
+    if (intFindKariKanjo >= 0 && !strFindKariKoredake.isEmpty()) {
+        for (int i = out.syusi.size() - 1; i >= 0; --i) {
+            if (!strFindKariKoredake.contains(QLatin1Char(',') + out.syusi[i][3] + QLatin1Char(','))) {
+                out.expense -= App.DeleteCommas(out.syusi[i][16]);
+                out.syusi.removeAt(i);
+            }
+        }
+    }
+    if (intFindKasiKanjo >= 0 && !strFindKasiKoredake.isEmpty()) {
+        for (int i = out.syusi.size() - 1; i >= 0; --i) {
+            if (!strFindKasiKoredake.contains(QLatin1Char(',') + out.syusi[i][5] + QLatin1Char(','))) {
+                // The credit side holds the income item: its row leaves the
+                // income total as the debit filter's rows leave the expenses.
+                out.income -= App.DeleteCommas(out.syusi[i][15]);
+                out.syusi.removeAt(i);
+            }
+        }
+    }
+    if (!out.syusi.isEmpty()) {
+        QStringList t(19);
+        t[0] = QStringLiteral("-1");
+        t[15] = amountText(out.income);
+        t[16] = amountText(out.expense);
+        out.syusi.append(t);
+    }
+    return out;
+}
+
+int DetailColumnCount(Layout layout)
+{
+    return layout == Layout::ExpenseDetail ? 18 : 17;
+}
+
+QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
+{
+    QList<QStringList> rows;
+    rows.reserve(hits.size());
+    Lookups lk;
+    const int columns = DetailColumnCount(run.layout);
+    qint64 expense = 0, income = 0, changes = 0;
+    const qint64 hk = run.historyKanjo;
+    const qint64 hid = run.historyKamoku;
+    for (const Hit &h : hits) {
+        QStringList c(columns);
+        c[0] = h.id;
+        c[1] = QString::number(KeyBase + run.rowsBefore + rows.size() + 1) + QLatin1Char('_') +
+               QString::number(lk.holiday(h.hiduke));
+        c[2] = QString::number(h.kariKanjo);
+        c[3] = h.kariIDText;
+        c[4] = QString::number(h.kasiKanjo);
+        c[5] = h.kasiIDText;
+        c[6] = h.hiduke;
+        const Lookups::Day &day = lk.day(h.hiduke);
+        c[9] = day.y;
+        c[10] = day.m;
+        c[11] = day.d;
+        c[12] = day.youbi;
+        const qint64 a = h.amount;
+        const Kind kind = KindOf(h.kariKanjo, h.kasiKanjo);
+        if (kind == Kind::Transfer) {
+            c[7] = Key(a);
+            c[13] = TransferPlaceholder();
+        } else {
+            const bool expenseKind = kind == Kind::Expense || kind == Kind::MinusExpense;
+            const bool minus = kind == Kind::MinusExpense || kind == Kind::MinusIncome;
+            const qint64 itemID = (kind == Kind::Expense || kind == Kind::MinusIncome) ? h.kariID : h.kasiID;
+            c[14] = lk.name(expenseKind ? 4 : 3, itemID);
+            qint64 &total = expenseKind ? expense : income;
+            total += minus ? -a : a;
+            c[15] = amountText(minus ? -a : a);
+            c[7] = minus ? QString::number(a - KeyBase) : Key(a);
+            c[16] = amountText(total);
+            c[8] = Key(total);
+            if (run.layout == Layout::ExpenseDetail && expenseKind)
+                c[17] = amountText(run.budget - expense);
+            c[13] = h.naiyo;
+        }
+        if (run.layout == Layout::BalanceHistory) {
+            const bool placeholder = c[13] == TransferPlaceholder();
+            qint64 ch = a;
+            if (h.kariKanjo == hk && h.kariID == hid) {
+                const QString other = lk.name(h.kasiKanjo, h.kasiID);
+                if (placeholder) {
+                    c[13] = QStringLiteral("（入金）");
+                    c[14] = QStringLiteral("（") + other + QStringLiteral("から）");
+                } else {
+                    c[14] = other;
+                }
+                ch = hk == 1 ? a : -a;
+            } else if (h.kasiKanjo == hk && h.kasiID == hid) {
+                const QString other = lk.name(h.kariKanjo, h.kariID);
+                if (placeholder) {
+                    c[13] = QStringLiteral("（出金）");
+                    c[14] = QStringLiteral("（") + other + QStringLiteral("へ）");
+                } else {
+                    c[14] = other;
+                }
+                ch = hk == 1 ? -a : a;
+            } else if (run.bsKanjo != 0) {
+                c[14] = QStringLiteral("取得エラー");
+                ch = a;
+            } else if (kind == Kind::Transfer) {
+                c[13] = QStringLiteral("（口座入出金 ±") + amountText(a) + QStringLiteral("）");
+                c[14] = QStringLiteral("（") + lk.name(h.kariKanjo, h.kariID) + QStringLiteral("／") +
+                        lk.name(h.kasiKanjo, h.kasiID) + QStringLiteral("）");
+                ch = 0;
+            } else {
+                // Each side named from where it stands; money out of the
+                // accounts lowers the net assets, money into them raises it.
+                QString item, account;
+                switch (kind) {
+                case Kind::Expense:
+                    item = lk.name(h.kariKanjo, h.kariID);
+                    account = lk.name(h.kasiKanjo, h.kasiID);
+                    ch = -a;
+                    break;
+                case Kind::MinusExpense:
+                    item = lk.name(h.kasiKanjo, h.kasiID);
+                    account = lk.name(h.kariKanjo, h.kariID);
+                    ch = a;
+                    break;
+                case Kind::Income:
+                    item = lk.name(h.kasiKanjo, h.kasiID);
+                    account = lk.name(h.kariKanjo, h.kariID);
+                    ch = a;
+                    break;
+                default:
+                    item = lk.name(h.kariKanjo, h.kariID);
+                    account = lk.name(h.kasiKanjo, h.kasiID);
+                    ch = -a;
+                    break;
+                }
+                c[14] = (!item.isEmpty() && !account.isEmpty())
+                            ? item + QStringLiteral("（") + account + QStringLiteral("）")
+                            : QStringLiteral("取得エラー");
+            }
+            changes += ch;
+            c[7] = Key(ch);
+            c[15] = amountText(ch, true);
+            c[16] = amountText(run.opening + changes);
+            c[8] = Key(changes);
+        }
+        rows.append(c);
+    }
+    return rows;
+}
+
+} // namespace FindRows

@@ -1,0 +1,74 @@
+#pragma once
+// The rows a search shows, built from its hits without any window: the
+// income and expense list and the transfer list of the result window, and
+// the per-item detail list with its running totals or balance steps. The
+// search engine writes these rows into the windows' lists; the column
+// contracts are described in ui/search/FindResultWindow.h and
+// ui/search/KamokuTukiWindow.h.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "core/FindQuery.h"
+
+namespace FindRows {
+
+// One row of VededData as the lists need it.
+struct Hit {
+    QString id; // VededDataID as text
+    qint64 kariKanjo = 0;
+    qint64 kariID = 0;
+    qint64 kasiKanjo = 0;
+    qint64 kasiID = 0;
+    QString kariIDText;
+    QString kasiIDText;
+    QString hiduke;    // yyyymmdd as stored
+    qint64 amount = 0; // KarikataKingaku
+    QString naiyo;
+};
+
+enum class Kind { Transfer, Expense, MinusExpense, Income, MinusIncome };
+Kind KindOf(qint64 kariKanjo, qint64 kasiKanjo);
+
+// Runs the query on the book, binding its values in order. False (and no
+// hits) when the book refuses the statement.
+bool ReadHits(const FindModule::Query &query, QList<Hit> &hits);
+// The number of rows the query selects; 0 when it is refused.
+qint64 CountHits(const FindModule::Query &query);
+
+// ---- result window ----
+struct ResultLists {
+    QList<QStringList> syusi; // 19 columns; the total row last when not empty
+    QList<QStringList> idou;  // 18 columns
+    qint64 income = 0;        // running totals after the only-these filters
+    qint64 expense = 0;
+};
+// Sorts the hits into the two lists, applies the only-these filters of the
+// request (strFindKariKoredake / strFindKasiKoredake) and appends the total
+// row ("-1" in column 0, totals in 15 and 16) to a non-empty income and
+// expense list. bikouNissu writes the days since the previous hit into the
+// remarks column.
+ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu);
+
+// ---- per-item detail ----
+enum class Layout { BalanceHistory, ExpenseDetail, Standard };
+struct DetailRun {
+    Layout layout = Layout::Standard;
+    qint64 budget = 0;        // expense detail: the item's budget for the period
+    qint64 opening = 0;       // balance history: balance before the first hit
+    qint64 rowsBefore = 0;    // rows already in the list (the opening row)
+    qint64 historyKanjo = -1; // balance history: the account shown (0: all)
+    qint64 historyKamoku = -1;
+    qint64 bsKanjo = -1; // the request's either-side account class
+};
+// Column count of a layout (18 for the expense detail, else 17).
+int DetailColumnCount(Layout layout);
+QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run);
+
+// The text a transfer row carries in place of its description.
+QString TransferPlaceholder();
+// 800000000 + v as decimal text.
+QString Key(qint64 v);
+
+} // namespace FindRows

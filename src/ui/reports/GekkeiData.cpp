@@ -1,0 +1,287 @@
+// The normal page of the monthly report: per item and per description
+// sums, shares of the class totals, and the example lists, each read by one
+// grouped query over the month's transactions.
+#include "ui/reports/GekkeiData.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/DateModule.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/main/NavDb.h"
+#include "ui/reports/ReportText.h"
+
+namespace GekkeiData {
+
+namespace {
+
+// The "+" before a class column keeps SQLite on the date index: the range of
+// one week or month is small, while a class covers the whole book.
+
+using ReportText::AmountText;
+using ReportText::Share;
+
+qint64 num(const QVariant &v)
+{
+    return operationDB::IntOf(v);
+}
+
+struct Item {
+    qint64 id;
+    QString name;
+};
+
+QList<Item> shownItems(const QString &table, const QString &idColumn)
+{
+    QList<Item> items;
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1, Kamoku FROM %2 WHERE Sakujo <> 1 ORDER BY Junban").arg(idColumn, table)))
+        return items;
+    while (q.next())
+        items.append({num(q.value(0)), q.value(1).toString()});
+    return items;
+}
+
+QHash<qint64, QString> allNames(const QString &table, const QString &idColumn)
+{
+    QHash<qint64, QString> names;
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT %1, Kamoku FROM %2").arg(idColumn, table)))
+        while (q.next())
+            names.insert(num(q.value(0)), q.value(1).toString());
+    return names;
+}
+
+// Appends text to a list text that starts and ends with the separator,
+// unless it is already listed between two separators.
+void addExample(QString &list, const QString &text)
+{
+    if (!list.contains(sep() + text + sep()))
+        list += text + sep();
+}
+
+// The list text without its outer separators; empty when nothing but
+// separators remain.
+QString finishExamples(QString list)
+{
+    if (list.startsWith(sep()))
+        list.remove(0, 1);
+    if (list.endsWith(sep()))
+        list.chop(1);
+    bool onlySeps = true;
+    for (const QChar c : std::as_const(list))
+        if (QString(c) != sep())
+            onlySeps = false;
+    return onlySeps ? QString() : list;
+}
+
+Row itemRow(qint64 id, qint64 kind, qint64 amount, const QString &name, const QString &examples, qint64 base)
+{
+    const bool income = kind == 3;
+    Row r;
+    r << QString::number(id) << QString::number(kind) << QString::number(amount + (income ? 800000000 : 400000000))
+      << QString::number(amount + (income ? 400000000 : 800000000)) << name << examples;
+    if (income)
+        r << AmountText(amount) << Share(amount, base) << QString() << QString();
+    else
+        r << QString() << QString() << AmountText(amount) << Share(amount, base);
+    return r;
+}
+
+// Debit minus credit per (class, item) of the income and expense classes.
+bool itemMovements(const PageOne &p, QHash<qint64, qint64> &income, QHash<qint64, qint64> &expense)
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
+                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
+                             "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) FROM VededData "
+                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2"));
+    for (int i = 0; i < 2; ++i) {
+        q.addBindValue(p.first.toLongLong());
+        q.addBindValue(p.last.toLongLong());
+    }
+    if (!q.exec())
+        return false;
+    while (q.next())
+        (num(q.value(0)) == 3 ? income : expense)[num(q.value(1))] += num(q.value(2));
+    return true;
+}
+
+// The distinct descriptions of each item, in the order of their first
+// entry in the month.
+QHash<QPair<qint64, qint64>, QString> itemExamples(const PageOne &p)
+{
+    QHash<QPair<qint64, qint64>, QString> lists;
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT k, id, n FROM ("
+                       "SELECT KarikataKanjo AS k, KarikataKamokuID AS id, IFNULL(Naiyo, '') AS n, VededDataID AS v "
+                       "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) "
+                       "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, IFNULL(Naiyo, ''), VededDataID "
+                       "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4)) "
+                       "GROUP BY k, id, n ORDER BY MIN(v)"));
+    for (int i = 0; i < 2; ++i) {
+        q.addBindValue(p.first.toLongLong());
+        q.addBindValue(p.last.toLongLong());
+    }
+    if (!q.exec())
+        return lists;
+    while (q.next()) {
+        QString &list = lists[{num(q.value(0)), num(q.value(1))}];
+        if (list.isEmpty())
+            list = sep();
+        addExample(list, q.value(2).toString());
+    }
+    return lists;
+}
+
+void buildItems(PageOne &p)
+{
+    QHash<qint64, qint64> income, expense;
+    if (!itemMovements(p, income, expense))
+        return;
+    for (const qint64 v : std::as_const(income))
+        p.incomeBase -= v;
+    for (const qint64 v : std::as_const(expense))
+        p.expenseBase += v;
+    const auto examples = itemExamples(p);
+    qint64 incomeSum = 0, expenseSum = 0;
+    for (const Item &i : shownItems(QStringLiteral("Syueki"), QStringLiteral("SyuekiID"))) {
+        const qint64 amount = -income.value(i.id);
+        p.items.append(itemRow(i.id, 3, amount, i.name, finishExamples(examples.value({3, i.id})), p.incomeBase));
+        incomeSum += amount;
+    }
+    for (const Item &i : shownItems(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"))) {
+        const qint64 amount = expense.value(i.id);
+        p.items.append(itemRow(i.id, 4, amount, i.name, finishExamples(examples.value({4, i.id})), p.expenseBase));
+        expenseSum += amount;
+    }
+    Row total;
+    total << QString::number(p.items.size() + 1) << QStringLiteral("5") << QStringLiteral("999999999")
+          << QStringLiteral("999999999") << QStringLiteral("合計") << QString() << AmountText(incomeSum)
+          << (incomeSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-")) << AmountText(expenseSum)
+          << (expenseSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-"));
+    p.items.append(total);
+}
+
+// One side's description sums: the groups of the side's own column first,
+// then those of the opposite column not already listed, each description
+// once with its net amount.
+void addDescriptions(PageOne &p, qint64 kind, int &insertion)
+{
+    const bool income = kind == 3;
+    // Income: credit side of class 3 counts plus, debit side minus; expense
+    // the reverse.
+    const QString plus = income ? QStringLiteral("Kasikata") : QStringLiteral("Karikata");
+    const QString minus = income ? QStringLiteral("Karikata") : QStringLiteral("Kasikata");
+    QList<QString> order;
+    QHash<QString, qint64> sums;
+    QHash<QString, int> firstInsertion; // the first group's running number
+    for (const QString &side : {plus, minus}) {
+        QSqlQuery q(operationDB::VededDB);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT IFNULL(Naiyo, ''), SUM(%1Kingaku) FROM VededData WHERE Hiduke >= ? AND "
+                                 "Hiduke <= ? AND +%1Kanjo = ? GROUP BY 1 ORDER BY 1")
+                      .arg(side));
+        q.addBindValue(p.first.toLongLong());
+        q.addBindValue(p.last.toLongLong());
+        q.addBindValue(kind);
+        if (!q.exec())
+            continue;
+        while (q.next()) {
+            const QString n = q.value(0).toString();
+            const qint64 v = num(q.value(1));
+            ++insertion;
+            if (!sums.contains(n)) {
+                order.append(n);
+                sums.insert(n, 0);
+                firstInsertion.insert(n, insertion);
+            }
+            sums[n] += side == plus ? v : -v;
+        }
+    }
+    const qint64 base = income ? p.incomeBase : p.expenseBase;
+    for (const QString &n : std::as_const(order)) {
+        Row r = itemRow(0, kind, sums.value(n), n, QString(), base);
+        r[0] = QString::number(firstInsertion.value(n));
+        p.contents.append(r);
+    }
+}
+
+// The items booked under each description on each side, in the order of
+// their first entry.
+void addDescriptionExamples(PageOne &p)
+{
+    if (p.contents.isEmpty())
+        return;
+    const auto incomeNames = allNames(QStringLiteral("Syueki"), QStringLiteral("SyuekiID"));
+    const auto expenseNames = allNames(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"));
+    QHash<QPair<qint64, QString>, QString> lists;
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT s, n, id FROM ("
+                             "SELECT 3 AS s, IFNULL(Naiyo, '') AS n, CASE WHEN KasikataKanjo = 3 THEN KasikataKamokuID "
+                             "ELSE KarikataKamokuID END AS id, VededDataID AS v FROM VededData "
+                             "WHERE Hiduke >= ? AND Hiduke <= ? AND (+KasikataKanjo = 3 OR +KarikataKanjo = 3) "
+                             "UNION ALL SELECT 4, IFNULL(Naiyo, ''), CASE WHEN KarikataKanjo = 4 THEN KarikataKamokuID "
+                             "ELSE KasikataKamokuID END, VededDataID FROM VededData "
+                             "WHERE Hiduke >= ? AND Hiduke <= ? AND (+KarikataKanjo = 4 OR +KasikataKanjo = 4)) "
+                             "GROUP BY s, n, id ORDER BY MIN(v)"));
+    for (int i = 0; i < 2; ++i) {
+        q.addBindValue(p.first.toLongLong());
+        q.addBindValue(p.last.toLongLong());
+    }
+    if (!q.exec())
+        return;
+    while (q.next()) {
+        const qint64 s = num(q.value(0));
+        QString &list = lists[{s, q.value(1).toString()}];
+        if (list.isEmpty())
+            list = sep();
+        const qint64 id = num(q.value(2));
+        addExample(list, (s == 3 ? incomeNames : expenseNames).value(id));
+    }
+    for (Row &r : p.contents) {
+        QString list = lists.value({r[1].toLongLong(), r[4]});
+        if (list.startsWith(sep()))
+            list.remove(0, 1);
+        if (list.endsWith(sep()))
+            list.chop(1);
+        r[5] = list;
+    }
+}
+
+} // namespace
+
+PageOne Build(qint64 year, qint64 month)
+{
+    PageOne p;
+    p.first = DateModule::Get8KetaFromDate(DateModule::GetStartGatudo(year, month));
+    p.last = DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(year, month));
+    if (!NavDb::bookConnected())
+        return p;
+    p.connected = true;
+    buildItems(p);
+    int insertion = 0;
+    addDescriptions(p, 3, insertion);
+    addDescriptions(p, 4, insertion);
+    addDescriptionExamples(p);
+    return p;
+}
+
+QString PeriodText(qint64 year, qint64 month)
+{
+    const DateValue start = DateModule::GetStartGatudo(year, month);
+    const DateValue end = DateModule::GetFinishGatudo(year, month);
+    const bool withYear = start.Year() != end.Year();
+    return DateModule::TomekariShortDate(start, QStringLiteral("年月日"), withYear) + QStringLiteral("〜") +
+           DateModule::TomekariShortDate(end, QStringLiteral("年月日"), withYear);
+}
+
+} // namespace GekkeiData

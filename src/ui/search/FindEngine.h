@@ -1,0 +1,32 @@
+#pragma once
+// The search engine and the searches built directly on it: the run of the
+// one search request into a result window, a per-item window or a count;
+// the diary search; the monthly all-entries view; the balance history.
+#include <QString>
+#include <QtGlobal>
+
+class FindResultWindow;
+
+namespace FindModule {
+
+// The run behind FindModule::DoFind (core/FindRun.h): an empty title only
+// counts; BoolKamoTuki fills a per-item window; otherwise a result window.
+// posMode 1 puts the window at the left edge below the front window's top,
+// 2 to the right of the front window.
+qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 posMode, bool showReplaceButtons);
+
+// The days whose diary text contains word (every day with a text for an
+// empty word) in a new result window; combine keeps the days on which the
+// request's transaction criteria find entries.
+void DoFindFromDiary(const QString &word, bool combine);
+
+// Every entry (kind 0), the income and expense entries (1) or the transfers
+// (2) of w's accounting month GekkanNen / GekkanTuki, into w.
+void DoGekkanHyoji(FindResultWindow *w, qint64 kind);
+
+// The balance history up to endDate (yyyymmdd) of one account (kanjo 1 or
+// 2 with its ID) or of all accounts (kanjo 0), at most maxRows entries, in
+// a new per-item window.
+void DoFindZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDate, qint64 maxRows);
+
+} // namespace FindModule

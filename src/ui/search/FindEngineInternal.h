@@ -1,0 +1,23 @@
+#pragma once
+// Steps the search run shares with the diary search and the per-item list.
+#include <QList>
+#include <QString>
+
+#include "core/FindRows.h"
+
+class QWidget;
+namespace Kit {
+class ListBox;
+}
+
+namespace FindModule::Internal {
+
+// The summary lines two to a row, each behind a full-width space.
+void fillHeader(Kit::ListBox *lb, const QString &joken);
+// Closes the open window with this title unless it is keep.
+void closeOtherWithTitle(const QString &title, QWidget *keep);
+// The per-item branch: WinKamoTuki (or a new window) titled title, its list
+// laid out anew and the hits appended.
+void detailRun(const QString &title, const QList<FindRows::Hit> &hits);
+
+} // namespace FindModule::Internal

@@ -1,0 +1,111 @@
+// The result window's bulk replacement: opening the replace dialogs and
+// applying a run's outcome to the list rows, the title and the day page.
+#include <QPushButton>
+
+#include "ui/common/WindowModule.h"
+#include "ui/main/MainWindow.h"
+#include "ui/search/FindResultRules.h"
+#include "ui/search/FindResultWindow.h"
+#include "ui/search/TikanDialogs.h"
+#include "ui/search/TikanRun.h"
+
+namespace R = FindResultRules;
+
+namespace {
+
+QList<qint64> rowIDs(const Kit::ListBox &lb)
+{
+    QList<qint64> ids;
+    for (int r = 0; r < lb.ListCount(); ++r)
+        ids.append(lb.Cell(r, 0).trimmed().toLongLong());
+    return ids;
+}
+
+// Rewrites the counted rows from what the book now holds; a row without a
+// code (skipped, or not reached) keeps its cells.
+template <class Cells> void applyOutcome(Kit::ListBox &lb, const TikanRun::Outcome &o, int statusColumn, Cells cells)
+{
+    for (int r = 0; r < lb.ListCount() && r < o.codes.size(); ++r) {
+        const int code = o.codes[r];
+        if (code == 0)
+            continue;
+        for (int c = 1; c < lb.ColumnCount(); ++c)
+            lb.setCell(r, c, QString());
+        TikanRun::Stored s;
+        if (TikanRun::readStored(lb.Cell(r, 0).toLongLong(), s) == TikanRun::Read::Found) {
+            const QStringList row = cells(s);
+            for (int c = 1; c < row.size() && c < lb.ColumnCount(); ++c)
+                lb.setCell(r, c, row[c]);
+        }
+        R::setResultCode(lb, r, code);
+        lb.setCell(r, statusColumn, R::resultText(code));
+    }
+}
+
+void reloadDayPage()
+{
+    if (MainWindow *mw = MainWindow::current()) {
+        mw->LoadDayFile();
+        mw->OpenBrauz();
+    }
+}
+
+} // namespace
+
+void FindResultWindow::PBTikanSyusi_Action()
+{
+    InputTikanSyusiWindow::instance().showFor(this, FRSyusiLB->ListCount() - 1);
+}
+
+void FindResultWindow::PBTikanIdou_Action()
+{
+    InputTikanIdouWindow::instance().showFor(this, FRidouLB->ListCount());
+}
+
+void FindResultWindow::retitleAfterReplace(const QString &newTitle)
+{
+    const QString old = windowTitle();
+    const QString use = WindowModule::HenkouWinMenu(old, newTitle);
+    if (use.isEmpty()) {
+        setWindowTitle(newTitle);
+        WindowModule::RemakeWinMenu(this);
+    } else {
+        setWindowTitle(use);
+    }
+}
+
+void FindResultWindow::DoTikanSyusi()
+{
+    if (FRSyusiLB->ListCount() > 0) {
+        if (MainWindow *mw = MainWindow::current())
+            mw->SaveDiary();
+        const TikanRun::Outcome o = TikanRun::runSyusi(rowIDs(*FRSyusiLB));
+        applyOutcome(*FRSyusiLB, o, 18, TikanRun::syusiCells);
+        retitleAfterReplace(QStringLiteral("置換結果：収入・支出（%1件中%2件置換）").arg(o.total()).arg(o.replaced));
+        if (!FRidouLB->isHidden()) {
+            FRidouLB->DeleteAllRows();
+            FRidouLB->hide();
+            SetSizeOfLBox();
+        }
+    }
+    PBTikanSyusi->hide();
+    reloadDayPage();
+}
+
+void FindResultWindow::DoTikanIdou()
+{
+    if (FRidouLB->ListCount() > 0) {
+        if (MainWindow *mw = MainWindow::current())
+            mw->SaveDiary();
+        const TikanRun::Outcome o = TikanRun::runIdou(rowIDs(*FRidouLB));
+        applyOutcome(*FRidouLB, o, 17, TikanRun::idouCells);
+        retitleAfterReplace(QStringLiteral("置換結果：口座入出金（%1件中%2件置換）").arg(o.total()).arg(o.replaced));
+        if (!FRSyusiLB->isHidden()) {
+            FRSyusiLB->DeleteAllRows();
+            FRSyusiLB->hide();
+            SetSizeOfLBox();
+        }
+    }
+    PBTikanIdou->hide();
+    reloadDayPage();
+}

@@ -1,0 +1,286 @@
+// Bulk replacement of the hits of a result window, as one transaction.
+#include "ui/search/TikanRun.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
+#include "core/PostingDb.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/DateModuleGlobals.h"
+#include "storage/operationDB.h"
+#include "ui/search/FindResultRules.h"
+#include "ui/search/TikanRequest.h"
+
+namespace TikanRun {
+
+namespace {
+
+constexpr qint64 kOffset = 800000000;
+
+QString accountName(qint64 kanjo, qint64 id)
+{
+    return kanjo == 1 ? KanjoKamokuModule::GetSisanMei(id) : KanjoKamokuModule::GetHusaiMei(id);
+}
+
+// Class digit followed by the display order as three digits.
+QString classKey(qint64 kanjo, qint64 id)
+{
+    return QString::number(kanjo) +
+           QStringLiteral("%1").arg(KanjoKamokuModule::GetKamokuJunban(kanjo, id), 3, 10, QLatin1Char('0'));
+}
+
+void dateCells(QStringList &c, const QString &hiduke)
+{
+    const DateValue d = DateModule::GetDateFrom8keta(hiduke);
+    c[9] = QString::number(d.Year());
+    c[10] = QString::number(d.Month());
+    c[11] = QString::number(d.Day());
+    c[12] = DateModule::getYoubiSt(d.DayOfWeek(), 0);
+}
+
+void report(const QString &message, const QString &tag)
+{
+    HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + message + tag, QString(), QString(), 440, 204);
+}
+
+bool write(const Stored &s, const QString &memo2)
+{
+    return App.SyuseiVededData(s.id, DateModule::GetDateFrom8keta(s.hiduke), s.kariKanjo, s.kariID, s.kariKingaku,
+                               s.kasiKanjo, s.kasiID, s.kasiKingaku, s.naiyo, s.tukaID, s.junban, s.memo1, memo2);
+}
+
+void count(Outcome &o, int code)
+{
+    switch (code) {
+    case FindResultRules::Replaced:
+        ++o.replaced;
+        break;
+    case FindResultRules::Failed:
+        ++o.failedRows;
+        break;
+    case FindResultRules::NotReplaced:
+        ++o.notReplaced;
+        break;
+    case FindResultRules::Missing:
+        ++o.missing;
+        break;
+    default:
+        break;
+    }
+}
+
+// Runs decide(stored) -> code for each ID inside one transaction. decide
+// answers Replaced after a successful write, Failed when the write failed
+// (which stops the run), NotReplaced when nothing was written.
+template <class Decide> Outcome run(const QList<qint64> &ids, const QString &tag, Decide decide)
+{
+    Outcome o;
+    o.codes = QList<int>(ids.size(), 0);
+    if (!PostingDb::connectBook()) {
+        o.failed = true;
+        o.error = PostingDb::connectionError();
+        report(o.error, tag);
+        return o;
+    }
+    PostingDb::Savepoint tx;
+    if (!tx.ok()) {
+        o.failed = true;
+        o.error = tx.error();
+        report(o.error, tag);
+        return o;
+    }
+    for (int i = 0; i < ids.size() && !o.failed; ++i) {
+        if (ids[i] < 1)
+            continue;
+        Stored s;
+        QString error;
+        const Read r = readStored(ids[i], s, &error);
+        if (r == Read::Error) {
+            o.failed = true;
+            o.error = error;
+            report(error, tag);
+            break;
+        }
+        if (r == Read::Missing) {
+            o.codes[i] = FindResultRules::Missing;
+            continue;
+        }
+        const int code = decide(s);
+        o.codes[i] = code;
+        if (code == FindResultRules::Failed) {
+            // The posting core has shown its message.
+            o.failed = true;
+            o.error = QStringLiteral("write failed");
+        }
+    }
+    if (!o.failed && !tx.release()) {
+        o.failed = true;
+        o.error = tx.error();
+        report(o.error, tag);
+    }
+    if (o.failed) {
+        tx.rollback();
+        // Nothing that was written is kept.
+        for (int &c : o.codes)
+            if (c == FindResultRules::Replaced)
+                c = FindResultRules::Failed;
+    }
+    for (int c : o.codes)
+        count(o, c);
+    return o;
+}
+
+} // namespace
+
+Read readStored(qint64 id, Stored &out, QString *error)
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("SELECT VededDataID, Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                             "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban, Memo1, Memo2 "
+                             "FROM VededData WHERE VededDataID = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        if (error)
+            *error = operationDB::ErrorText(q.lastError());
+        return Read::Error;
+    }
+    if (!q.next())
+        return Read::Missing;
+    const auto n = [&](int i) { return operationDB::IntOf(q.value(i)); };
+    out.id = n(0);
+    out.hiduke = q.value(1).toString();
+    out.kariKanjo = n(2);
+    out.kariID = n(3);
+    out.kariKingaku = n(4);
+    out.kasiKanjo = n(5);
+    out.kasiID = n(6);
+    out.kasiKingaku = n(7);
+    out.naiyo = q.value(8).toString();
+    out.tukaID = n(9);
+    out.junban = n(10);
+    out.memo1 = q.value(11).toString();
+    out.memo2 = q.value(12).toString();
+    return Read::Found;
+}
+
+QString stampedMemo2(const QString &memo2, const DateValue &now)
+{
+    const QString stamp = QStringLiteral("置換実行（") + DateModule::Get8KetaFromDate(now) +
+                          DateModule::Get6KetaFromTime(now) + QStringLiteral("）");
+    return memo2.isEmpty() ? stamp : memo2 + QLatin1Char(',') + stamp;
+}
+
+Outcome runSyusi(const QList<qint64> &ids)
+{
+    using namespace FindModule;
+    return run(ids, QStringLiteral("(置換収支実行時)"), [](Stored s) {
+        const qint64 itemClass = BoolTikanSyueki ? 3 : 4;
+        if (BoolTikanHimoku && s.kariKanjo != itemClass && s.kasiKanjo != itemClass)
+            return int(FindResultRules::NotReplaced);
+        const QString memo2 = stampedMemo2(s.memo2, DateValue::fromQDateTime(Platform::clock().now()));
+        if (BoolTikanNaiyo)
+            s.naiyo = strTikanNaiyo;
+        if (BoolTikanHimoku) {
+            if (s.kariKanjo == itemClass)
+                s.kariID = intTikanHimoku;
+            if (s.kasiKanjo == itemClass)
+                s.kasiID = intTikanHimoku;
+        }
+        if (BoolTikanKouza) {
+            const qint64 k = BoolTikanSisan ? 1 : 2;
+            if (s.kariKanjo == 1 || s.kariKanjo == 2) {
+                s.kariKanjo = k;
+                s.kariID = intTikanKouza;
+            }
+            if (s.kasiKanjo == 1 || s.kasiKanjo == 2) {
+                s.kasiKanjo = k;
+                s.kasiID = intTikanKouza;
+            }
+        }
+        return int(write(s, memo2) ? FindResultRules::Replaced : FindResultRules::Failed);
+    });
+}
+
+Outcome runIdou(const QList<qint64> &ids)
+{
+    using namespace FindModule;
+    return run(ids, QStringLiteral("(置換入出金実行時)"), [](Stored s) {
+        const QString memo2 = stampedMemo2(s.memo2, DateValue::fromQDateTime(Platform::clock().now()));
+        if (BoolTikanSyukkinKouza) {
+            s.kasiKanjo = BoolTikanSyukkinSisan ? 1 : 2;
+            s.kasiID = intTikanSyukkinID;
+        }
+        if (BoolTikanNyukinKouza) {
+            s.kariKanjo = BoolTikanNyukinSisan ? 1 : 2;
+            s.kariID = intTikanNyukinID;
+        }
+        if (s.kariKanjo == s.kasiKanjo && s.kariID == s.kasiID)
+            return int(FindResultRules::NotReplaced);
+        return int(write(s, memo2) ? FindResultRules::Replaced : FindResultRules::Failed);
+    });
+}
+
+QStringList syusiCells(const Stored &s)
+{
+    QStringList c(19);
+    c[0] = QString::number(s.id);
+    c[1] = s.naiyo.isEmpty() ? QStringLiteral("!") : s.naiyo;
+    c[3] = QString::number(s.kariID);
+    c[5] = QString::number(s.kasiID);
+    c[6] = s.hiduke;
+    dateCells(c, s.hiduke);
+    c[13] = s.naiyo;
+    const qint64 amt = s.kariKingaku;
+    qint64 itemKanjo = 0, itemID = 0, accKanjo = 0, accID = 0;
+    if (s.kariKanjo == 4) {
+        itemKanjo = 4, itemID = s.kariID, accKanjo = s.kasiKanjo, accID = s.kasiID;
+        c[7] = QStringLiteral("0");
+        c[8] = QString::number(amt + kOffset);
+        c[16] = App.AddCommas(amt, false);
+    } else if (s.kasiKanjo == 4) {
+        itemKanjo = 4, itemID = s.kasiID, accKanjo = s.kariKanjo, accID = s.kariID;
+        c[7] = QStringLiteral("0");
+        c[8] = QString::number(amt - kOffset);
+        c[16] = App.AddCommas(-amt, false);
+    } else if (s.kasiKanjo == 3) {
+        itemKanjo = 3, itemID = s.kasiID, accKanjo = s.kariKanjo, accID = s.kariID;
+        c[7] = QString::number(amt + kOffset);
+        c[8] = QStringLiteral("0");
+        c[15] = App.AddCommas(amt, false);
+    } else {
+        itemKanjo = 3, itemID = s.kariID, accKanjo = s.kasiKanjo, accID = s.kasiID;
+        c[7] = QString::number(amt - kOffset);
+        c[8] = QStringLiteral("0");
+        c[15] = App.AddCommas(-amt, false);
+    }
+    c[2] = classKey(itemKanjo, itemID);
+    c[4] = classKey(accKanjo, accID);
+    c[14] = itemKanjo == 4 ? KanjoKamokuModule::GetHiyoMei(itemID) : KanjoKamokuModule::GetSyuekiMei(itemID);
+    c[17] = accountName(accKanjo, accID);
+    return c;
+}
+
+QStringList idouCells(const Stored &s)
+{
+    QStringList c(18);
+    c[0] = QString::number(s.id);
+    c[2] = classKey(s.kariKanjo, s.kariID);
+    c[3] = QString::number(s.kariID);
+    c[4] = classKey(s.kasiKanjo, s.kasiID);
+    c[5] = QString::number(s.kasiID);
+    c[6] = s.hiduke;
+    c[7] = QString::number(s.kariKingaku + kOffset);
+    c[8] = c[7];
+    dateCells(c, s.hiduke);
+    c[13] = s.naiyo;
+    c[14] = accountName(s.kasiKanjo, s.kasiID);
+    c[15] = accountName(s.kariKanjo, s.kariID);
+    c[16] = App.AddCommas(s.kariKingaku, false);
+    return c;
+}
+
+} // namespace TikanRun

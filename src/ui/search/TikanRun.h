@@ -1,0 +1,55 @@
+#pragma once
+// The data half of a bulk replacement: reads each hit again, applies the
+// replace request (TikanRequest.h), stamps and writes it through the posting
+// core's update, all in one SQLite transaction, and builds the list cells
+// from what the book then holds. No widgets: the result window applies the
+// outcome to its rows.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class DateValue;
+
+namespace TikanRun {
+
+// A VededData row as the replacement reads and writes it.
+struct Stored {
+    qint64 id = 0;
+    QString hiduke; // yyyymmdd as stored
+    qint64 kariKanjo = 0, kariID = 0, kariKingaku = 0;
+    qint64 kasiKanjo = 0, kasiID = 0, kasiKingaku = 0;
+    QString naiyo;
+    qint64 tukaID = 0, junban = 0;
+    QString memo1, memo2;
+};
+
+enum class Read { Found, Missing, Error };
+// Reads one row by its ID; on Error the database's message is in *error.
+Read readStored(qint64 id, Stored &out, QString *error = nullptr);
+
+// "置換実行（yyyymmddhhmmss）" appended to memo2 (after "," when not empty).
+QString stampedMemo2(const QString &memo2, const DateValue &now);
+
+// What a run did. codes holds one result code per ID given (0: the ID was
+// below 1 or the run stopped before it); after a failure the whole run was
+// rolled back, so no code is 1 (Replaced).
+struct Outcome {
+    QList<int> codes;
+    bool failed = false;
+    QString error; // the message already shown, for the record
+    int replaced = 0, failedRows = 0, notReplaced = 0, missing = 0;
+    int total() const { return replaced + failedRows + notReplaced + missing; }
+};
+
+// The income and expense request over these IDs.
+Outcome runSyusi(const QList<qint64> &ids);
+// The transfer request over these IDs.
+Outcome runIdou(const QList<qint64> &ids);
+
+// The cells of a row of the income and expense list (19 columns, keys as the
+// search writes them) and of the transfer list (18 columns) for a stored row.
+QStringList syusiCells(const Stored &s);
+QStringList idouCells(const Stored &s);
+
+} // namespace TikanRun

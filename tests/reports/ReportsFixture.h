@@ -1,0 +1,64 @@
+#pragma once
+// The reports on the default book (expense items 食費 1 … その他 15, income
+// items 給料 1 … 利子 4), the clock at Wednesday 2024-05-15 10:30, with the
+// reports' openers installed and a recording search engine.
+#include <QCoreApplication>
+#include <QMenu>
+
+#include "core/FindRun.h"
+#include "main/MainWindowFixture.h"
+#include "ui/reports/ReportFind.h"
+#include "ui/reports/ReportsInstall.h"
+
+class ReportsTest : public MainWindowTest {
+protected:
+    struct Search {
+        QString title;
+        ReportFind::Request request;
+    };
+    QList<Search> searches;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        App.KaisiYoubi = 1;
+        App.SyuWinLeft = 0;
+        App.SyuWinTop = 0;
+        App.SyuWinWidth = 720;
+        ReportsInstall::install();
+        FindModule::DoFindHook = [this](const QString &title, bool, bool, qint64, bool) {
+            searches.append({title, ReportFind::lastRequest()});
+            return qint64(1);
+        };
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != MainWindow::current())
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FindModule::DoFindHook = nullptr;
+        MainWindowTest::TearDown();
+    }
+
+    // Shows the expense items with IDs 1..n only, the income items 1..m.
+    static void showItems(int expense, int income)
+    {
+        execBook(QStringLiteral("UPDATE Hiyo SET Sakujo = CASE WHEN HiyoID <= ? THEN 0 ELSE 1 END"), {expense});
+        execBook(QStringLiteral("UPDATE Syueki SET Sakujo = CASE WHEN SyuekiID <= ? THEN 0 ELSE 1 END"), {income});
+    }
+    static QStringList menuTexts(QMenu &m)
+    {
+        QStringList t;
+        for (QAction *a : m.actions())
+            t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return t;
+    }
+    static QAction *actionWithText(QMenu &m, const QString &text)
+    {
+        for (QAction *a : m.actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+};

@@ -1,0 +1,245 @@
+#include <QMenuBar>
+
+#include "ReportsFixture.h"
+#include "platform/Keyboard.h"
+#include "ui/kit/WindowRegistry.h"
+#include <QPointer>
+#include "ui/reports/SyuKeiWindow.h"
+
+namespace {
+
+class SyuKeiWindowTest : public ReportsTest {
+protected:
+    SyuKeiWindow *open(const DateValue &page)
+    {
+        DateModule::NowPagedate = page;
+        MainOpeners::openers().openSyu();
+        auto *w = qobject_cast<SyuKeiWindow *>(Kit::windows().front());
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static int contentHeight(SyuKeiWindow *w) { return w->height() - w->menuBar()->sizeHint().height(); }
+    static QString first(SyuKeiWindow *w) { return SyuKeiData_first(w); }
+    static QString SyuKeiData_first(SyuKeiWindow *w)
+    {
+        return QStringLiteral("%1-%2-%3").arg(w->Kaisibi.Year()).arg(w->Kaisibi.Month()).arg(w->Kaisibi.Day());
+    }
+};
+
+TEST_F(SyuKeiWindowTest, HeadingLayoutAndHeights)
+{
+    showItems(7, 4); // income total, 7 items, expense total, balance: 10 rows
+    SyuKeiWindow *w = open(DateValue(2024, 5, 15));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("週間集計：2024年5月12日 - 18日"));
+    EXPECT_EQ(w->LBNikkei->ListCount(), 10);
+    EXPECT_EQ(w->LBNikkei->height(), 222);
+    EXPECT_EQ(contentHeight(w), 307);
+    w->resize(720, 500);
+    EXPECT_EQ(contentHeight(w), 307) << "the height follows the rows";
+    EXPECT_EQ(w->LBNikkei->width(), 680);
+    for (int i = 0; i <= 8; ++i) {
+        EXPECT_EQ(w->lblHiniti[size_t(i)]->x(), 39 + 75 * i) << i;
+        EXPECT_EQ(w->lblHiniti[size_t(i)]->y(), 39);
+    }
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_EQ(w->lblYoubi[size_t(i)]->x(), 75 + 75 * i);
+        EXPECT_EQ(w->lblYoubi[size_t(i)]->y(), 45);
+        EXPECT_EQ(w->lblTuki[size_t(i)]->x(), 11 + 75 * i);
+    }
+    EXPECT_EQ(w->lblTuki[0]->x(), 9);
+    EXPECT_EQ(w->lblYoubi[0]->x(), 73);
+    // Only the first month label shows inside one month.
+    EXPECT_TRUE(w->lblTuki[1]->isVisibleTo(w));
+    EXPECT_FALSE(w->lblTuki[2]->isVisibleTo(w));
+    w->resize(640, 300);
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_EQ(w->lblHiniti[size_t(i)]->x(), 35 + 66 * i) << i;
+
+    showItems(1, 0); // item, expense total, balance
+    w->Junbi();
+    EXPECT_EQ(w->LBNikkei->height(), 68);
+    EXPECT_EQ(contentHeight(w), 153);
+}
+
+TEST_F(SyuKeiWindowTest, MovesWithAndWithoutShift)
+{
+    SyuKeiWindow *w = open(DateValue(2024, 3, 6));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(first(w), "2024-3-3");
+    EXPECT_EQ(w->CenterBtn->text(), QStringLiteral("●"));
+    w->LeftArrowBtn_MouseDown({});
+    EXPECT_EQ(first(w), "2024-2-25");
+    w->RightArrowBtn_MouseDown({});
+    w->RightArrowBtn_MouseDown({});
+    EXPECT_EQ(first(w), "2024-3-10");
+    {
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        w->RightArrowBtn_MouseDown({});
+        EXPECT_EQ(first(w), "2024-3-11");
+        w->LeftArrowBtn_MouseDown({});
+        w->LeftArrowBtn_MouseDown({});
+        EXPECT_EQ(first(w), "2024-3-9");
+        // Shift with "●": back to the Sunday within the shown days.
+        w->CenterBtn_MouseDown({});
+        EXPECT_EQ(first(w), "2024-3-10");
+        w->CenterBtn_MouseDown({});
+        EXPECT_EQ(first(w), "2024-3-10") << "already aligned: nothing moves";
+    }
+    w->Idou(4);
+    w->Idou(2); // a week move keeps the shift
+    EXPECT_EQ(first(w), "2024-3-18");
+    w->Idou(1);
+    EXPECT_EQ(first(w), "2024-5-12");
+    EXPECT_EQ(w->CenterBtn->text(), QStringLiteral("-"));
+    w->Idou(9);
+    EXPECT_EQ(first(w), "2024-5-12");
+    // The help text of "●" names the first weekday on a shifted week.
+    w->Idou(3);
+    App.KaisiYoubi = 2;
+    w->CenterBtn_MouseEnter();
+    EXPECT_EQ(
+        w->HelpStaticText->text(),
+        QStringLiteral(
+            "今週の集計を表示します。シフトキーを押しながらクリックすると、集計期間の開始日を月曜日に戻します。"));
+    w->CenterBtn_MouseExit();
+    EXPECT_EQ(w->HelpStaticText->text(), QString());
+}
+
+TEST_F(SyuKeiWindowTest, YearAndWeekMenus)
+{
+    SyuKeiWindow *w = open(DateValue(2020, 12, 22));
+    ASSERT_TRUE(w);
+    {
+        QMenu m;
+        ASSERT_TRUE(w->lblNen1_ConstructContextualMenu(m));
+        EXPECT_EQ(menuTexts(m),
+                  QStringList({"　2017年", "　2018年", "　2019年", "・2020年", "　2021年", "　2022年", "　2023年"}));
+        w->lblNen1_ContextualMenuAction(actionWithText(m, "　2018年"));
+        EXPECT_EQ(first(w), "2018-12-16");
+    }
+    {
+        App.KaisiYoubi = 7;
+        w->Kaisibi = DateValue(2020, 2, 29);
+        w->Junbi();
+        QMenu m;
+        w->lblNen1_ConstructContextualMenu(m);
+        w->lblNen1_ContextualMenuAction(actionWithText(m, "　2021年"));
+        EXPECT_EQ(first(w), "2021-2-27");
+        App.KaisiYoubi = 1;
+    }
+    {
+        w->Kaisibi = DateValue(2020, 12, 20);
+        w->Junbi();
+        QMenu m;
+        ASSERT_TRUE(w->lblHiniti_ConstructContextualMenu(0, m));
+        const QStringList t = menuTexts(m);
+        ASSERT_EQ(t.size(), 18);
+        EXPECT_EQ(t[0], QStringLiteral("　第44週（2020年10月25日〜）"));
+        EXPECT_EQ(t[8], QStringLiteral("・第52週（2020年12月20日〜）"));
+        EXPECT_EQ(t[9], QStringLiteral("　第53週（2020年12月27日〜）"));
+        EXPECT_EQ(t[10], QStringLiteral("-"));
+        EXPECT_EQ(t[17], QStringLiteral("　第8週（2021年2月14日〜）"));
+        w->lblHiniti_ContextualMenuAction(0, m.actions()[8]);
+        EXPECT_EQ(first(w), "2020-12-20") << "the marked entry changes nothing";
+    }
+    {
+        w->Kaisibi = DateValue(2021, 3, 1);
+        w->Junbi();
+        QMenu m;
+        w->lblHiniti_ConstructContextualMenu(0, m);
+        EXPECT_EQ(menuTexts(m).first(), QStringLiteral("-"));
+        EXPECT_EQ(menuTexts(m).size(), 18);
+    }
+    {
+        // Day label 3: two weeks after the clicked day keeps it under label 3.
+        QMenu m;
+        w->lblHiniti_ConstructContextualMenu(3, m);
+        EXPECT_EQ(menuTexts(m)[9], QStringLiteral("・2021年3月3日（第10週）"));
+        w->lblHiniti_ContextualMenuAction(3, actionWithText(m, QStringLiteral("　2021年3月17日（第12週）")));
+        EXPECT_EQ(first(w), "2021-3-15");
+        QMenu none;
+        EXPECT_FALSE(w->lblHiniti_ConstructContextualMenu(8, none));
+        EXPECT_TRUE(none.actions().isEmpty());
+    }
+}
+
+TEST_F(SyuKeiWindowTest, ClicksOpenDaysAndSearchTheWeek)
+{
+    showItems(2, 4);
+    MainWindow &main = openMain();
+    SyuKeiWindow *w = open(DateValue(2024, 4, 30));
+    ASSERT_TRUE(w);
+    (void)main;
+    ASSERT_EQ(w->LBNikkei->ListCount(), 5);
+    w->LBNikkei_CellClick(4, 5);
+    EXPECT_EQ(w->ClickColumn, 5);
+    EXPECT_TRUE(DateModule::NowPagedate.sameDay(DateValue(2024, 4, 30)));
+    EXPECT_TRUE(w->lblHiniti[3]->font().underline());
+    // The week-total cell: the first click selects, the second searches.
+    w->LBNikkei_CellClick(1, 10);
+    EXPECT_EQ(w->ClickRow, 1);
+    EXPECT_TRUE(searches.isEmpty());
+    EXPECT_FALSE(w->lblHiniti[3]->font().underline());
+    w->LBNikkei_CellClick(1, 10);
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_EQ(searches[0].title, QStringLiteral("費目別明細：食費 2024年4月28日 - 5月4日"));
+    EXPECT_EQ(searches[0].request.strKikanKaisi, "20240428");
+    EXPECT_EQ(searches[0].request.strKikanSyuryo, "20240504");
+    EXPECT_EQ(searches[0].request.plKanjo, 4);
+    EXPECT_EQ(searches[0].request.plKamoku, 1);
+    EXPECT_TRUE(searches[0].request.kasiKariRyouhou);
+    w->LBNikkei_CellClick(3, 10);
+    w->LBNikkei_CellClick(3, 10);
+    EXPECT_EQ(searches.last().title, QStringLiteral("費目別明細：全支出 2024年4月28日 - 5月4日"));
+    EXPECT_EQ(searches.last().request.plKamoku, -1);
+    w->LBNikkei_CellClick(0, 10);
+    w->LBNikkei_CellClick(0, 10);
+    EXPECT_EQ(searches.last().title, QStringLiteral("費目別明細：全収入 2024年4月28日 - 5月4日"));
+    EXPECT_EQ(searches.last().request.plKanjo, 3);
+    w->LBNikkei_CellClick(4, 10);
+    w->LBNikkei_CellClick(4, 10);
+    EXPECT_EQ(searches.size(), 3) << "the balance row searches nothing";
+    w->LBNikkei_CellClick(0, 2);
+    EXPECT_EQ(w->ClickColumn, -1);
+}
+
+TEST_F(SyuKeiWindowTest, ArrowKeysWrapAtTheWeekEdges)
+{
+    openMain();
+    SyuKeiWindow *w = open(DateValue(2024, 5, 12));
+    ASSERT_TRUE(w);
+    w->LBNikkei_KeyDown(QString(QChar(28)));
+    EXPECT_EQ(first(w), "2024-5-12") << "nothing selected: no move";
+    w->LBNikkei_CellClick(0, 3);
+    w->LBNikkei_KeyDown(QString(QChar(28)));
+    EXPECT_EQ(first(w), "2024-5-5");
+    EXPECT_EQ(w->ClickColumn, 9);
+    EXPECT_TRUE(DateModule::NowPagedate.sameDay(DateValue(2024, 5, 11)));
+    w->LBNikkei_KeyDown(QString(QChar(29)));
+    EXPECT_EQ(first(w), "2024-5-12");
+    EXPECT_EQ(w->ClickColumn, 3);
+    w->LBNikkei_KeyDown(QString(QChar(31)));
+    EXPECT_EQ(first(w), "2024-5-19");
+    EXPECT_EQ(w->ClickColumn, 3);
+    EXPECT_TRUE(DateModule::NowPagedate.sameDay(DateValue(2024, 5, 19)));
+    EXPECT_TRUE(w->lblHiniti[1]->font().underline());
+}
+
+TEST_F(SyuKeiWindowTest, SameWeekClosesTheOlderWindowAndFrameIsKept)
+{
+    SyuKeiWindow *a = open(DateValue(2024, 5, 15));
+    a->move(300, 200);
+    a->resize(900, a->height());
+    a->close();
+    EXPECT_EQ(App.SyuWinWidth, 900);
+    EXPECT_EQ(App.SyuWinLeft, 300);
+    SyuKeiWindow *b = open(DateValue(2024, 5, 15));
+    EXPECT_EQ(b->width(), 900);
+    QPointer<SyuKeiWindow> older(b);
+    open(DateValue(2024, 5, 14));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(older.isNull() || !older->isVisible());
+}
+
+} // namespace
