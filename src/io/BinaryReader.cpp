@@ -3,6 +3,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <bit>
 
 namespace IoFiles {
 
@@ -43,6 +44,33 @@ std::optional<qint32> BinaryReader::readI32()
     for (int i = 0; i < 4; ++i)
         v = (v << 8) | quint8(b->at(i));
     return qint32(v);
+}
+
+std::optional<qint8> BinaryReader::readI8()
+{
+    const auto b = readU8();
+    if (!b)
+        return std::nullopt;
+    return qint8(*b);
+}
+
+std::optional<qint64> BinaryReader::readI64()
+{
+    const auto b = take(8);
+    if (!b)
+        return std::nullopt;
+    quint64 v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | quint8(b->at(i));
+    return qint64(v);
+}
+
+std::optional<float> BinaryReader::readF32()
+{
+    const auto v = readI32();
+    if (!v)
+        return std::nullopt;
+    return std::bit_cast<float>(quint32(*v));
 }
 
 std::optional<QString> BinaryReader::readPString()
@@ -87,6 +115,23 @@ void appendI32(QByteArray &out, qint32 v)
     const quint32 u = quint32(v);
     for (int shift = 24; shift >= 0; shift -= 8)
         out.append(char((u >> shift) & 0xff));
+}
+
+void appendI8(QByteArray &out, qint8 v)
+{
+    out.append(char(quint8(v)));
+}
+
+void appendI64(QByteArray &out, qint64 v)
+{
+    const quint64 u = quint64(v);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        out.append(char((u >> shift) & 0xff));
+}
+
+void appendF32(QByteArray &out, float v)
+{
+    appendI32(out, qint32(std::bit_cast<quint32>(v)));
 }
 
 void appendPString(QByteArray &out, const QString &text)
