@@ -8,6 +8,7 @@
 #include "LegacyWriter.h"
 #include "migration/LegacyPaths.h"
 #include "migration/Migration.h"
+#include "migration/RegularFileWriter.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -211,6 +212,28 @@ TEST_F(MigrationStepsTest, RecurringEntries)
               }));
     ASSERT_EQ(problems().size(), 1);
     EXPECT_TRUE(problems().first().contains(QStringLiteral("口座番号 25")));
+}
+
+TEST_F(MigrationStepsTest, TheRecurringFileWriterFeedsTheRecurringStep)
+{
+    file(QStringLiteral("prefs/Items"), item(1, QStringLiteral("家賃")));
+    const QList<LegacyFiles::RegularRecord> recs = {
+        {27, 3, QStringLiteral("家賃払い"), QStringLiteral("家賃"), -80000, QStringLiteral("20240301")},
+        {30, 11, QString(), QStringLiteral("利息"), 12, QStringLiteral("20240400")},
+    };
+    EXPECT_FALSE(TeikiWindow::SaveRegular(QString(), recs));
+    ASSERT_TRUE(TeikiWindow::SaveRegular(QStringLiteral("U"), recs));
+    const QString path = old_ + QStringLiteral("/U/bank/regular");
+    const QByteArray written = LegacyPaths::readFile(path).value_or(QByteArray());
+    // No records: the file is left as it is.
+    EXPECT_TRUE(TeikiWindow::SaveRegular(QStringLiteral("U"), {}));
+    EXPECT_EQ(LegacyPaths::readFile(path), written);
+    ASSERT_TRUE(migrate());
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT KessaiBi, KessaiDoniti, KarikataKanjo || '/' || KarikataKamokuID, "
+                            "KasikataKanjo || '/' || KasikataKamokuID, KarikataKingaku, Naiyo, JikaiNengetu "
+                            "FROM Teiki ORDER BY TeikiID")),
+        (QStringList{QStringLiteral("27|1|4/1|1/5|80000|家賃払い|202403"), QStringLiteral("32|0|2/2|3/1|12||202404")}));
 }
 
 TEST_F(MigrationStepsTest, DayTreesValidateDatesAndReportWhatTheySkip)
