@@ -57,6 +57,7 @@ QString appPrefsFile()
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 std::optional<QByteArray> LegacyPaths::readFile(const QString &path)
 {
@@ -69,4 +70,15 @@ std::optional<QByteArray> LegacyPaths::readFile(const QString &path)
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
     return data;
+}
+
+QStringList LegacyPaths::sortedItems(const QString &folder)
+{
+    QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
 }

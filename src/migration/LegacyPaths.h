@@ -26,10 +26,14 @@ QString appPrefsFile();
 } // namespace LegacyPaths
 
 #include <QByteArray>
+#include <QStringList>
 #include <optional>
 
 namespace LegacyPaths {
 // The whole content of a file opened read-only; nothing when it is no
 // readable file.
 std::optional<QByteArray> readFile(const QString &path);
+// The names of a folder's items (hidden ones too), in one fixed order: by name
+// ignoring case, then by the exact text, so every run numbers alike.
+QStringList sortedItems(const QString &folder);
 } // namespace LegacyPaths

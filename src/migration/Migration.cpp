@@ -45,14 +45,6 @@ void okBox(const QString &text)
     HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
 }
 
-QStringList sortedItems(const QString &folder)
-{
-    QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void closeConnections()
 {
     if (operationDB::VededDB.isOpen())
@@ -108,7 +100,7 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
         return fail(&tmp, QStringLiteral("アプリケーションのデータベースを作成できませんでした。"));
 
     const QString oldData = LegacyPaths::oldDataFolder();
-    const QStringList items = sortedItems(oldData);
+    const QStringList items = LegacyPaths::sortedItems(oldData);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString &user = items.at(i);
         if (!QFileInfo(QDir(oldData).filePath(user)).isDir())

@@ -76,13 +76,6 @@ QString outOfRange(qint64 n)
 }
 
 // The items of a folder, sorted by name so that every run walks alike.
-QStringList sortedItems(const QString &folder)
-{
-    QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // One accepted day file of a year/month/day tree.
 struct DayFile {
@@ -100,17 +93,17 @@ QList<DayFile> walkDays(UserRun &run, const QString &treeName)
     const QString tree = QDir(LegacyPaths::userFolder(run.user)).filePath(treeName);
     if (!QFileInfo(tree).isDir())
         return out;
-    for (const QString &y : sortedItems(tree)) {
+    for (const QString &y : LegacyPaths::sortedItems(tree)) {
         const QString yPath = QDir(tree).filePath(y);
-        if (!QFileInfo(yPath).isDir() || sortedItems(yPath).isEmpty())
+        if (!QFileInfo(yPath).isDir() || LegacyPaths::sortedItems(yPath).isEmpty())
             continue;
         const qint64 year = TomekariApp::TruncToInt64(TomekariApp::Val(y));
-        for (const QString &m : sortedItems(yPath)) {
+        for (const QString &m : LegacyPaths::sortedItems(yPath)) {
             const QString mPath = QDir(yPath).filePath(m);
-            if (!QFileInfo(mPath).isDir() || sortedItems(mPath).isEmpty())
+            if (!QFileInfo(mPath).isDir() || LegacyPaths::sortedItems(mPath).isEmpty())
                 continue;
             const qint64 month = TomekariApp::TruncToInt64(TomekariApp::Val(m));
-            for (const QString &d : sortedItems(mPath)) {
+            for (const QString &d : LegacyPaths::sortedItems(mPath)) {
                 const double v = TomekariApp::Val(d);
                 if (!(v > 0 && v < 32))
                     continue;
