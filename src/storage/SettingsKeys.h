@@ -80,6 +80,8 @@ struct KeyDef {
 template <class... Fs> struct Overloaded : Fs... {
     using Fs::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates (clang 14).
+template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 // Every row, in the order of saving. The load reads the rows sorted stably by
 // their group.
