@@ -87,19 +87,33 @@ std::optional<QString> BinaryReader::readPString()
     return decodeCp932(*bytes);
 }
 
+namespace {
+// The name of the CP932 codec, checked once: Qt reaches it through ICU, and
+// falls back to plain Shift-JIS where CP932 is missing.
+const char *cp932Name()
+{
+    static const char *const name = QStringDecoder("windows-31j").isValid() ? "windows-31j" : "Shift_JIS";
+    return name;
+}
+} // namespace
+
 QString decodeCp932(const QByteArray &bytes)
 {
-    QStringDecoder d("windows-31j");
-    if (!d.isValid())
-        d = QStringDecoder("Shift_JIS");
-    return d.decode(bytes);
+    // The converter marks a byte it cannot map with the control character SUB
+    // and keeps a lead byte at the very end waiting for its pair. A line feed
+    // behind the data flushes that byte out (it never pairs with one), and
+    // every SUB becomes the replacement character.
+    QStringDecoder d(cp932Name());
+    QString text = d.decode(bytes + '\n');
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    text.replace(QChar(0x1A), QChar(QChar::ReplacementCharacter));
+    return text;
 }
 
 QByteArray encodeCp932(const QString &text)
 {
-    QStringEncoder e("windows-31j");
-    if (!e.isValid())
-        e = QStringEncoder("Shift_JIS");
+    QStringEncoder e(cp932Name());
     return e.encode(text);
 }
 

@@ -98,17 +98,16 @@ Records<HouseholdRecord> readHouseholdDay(const QByteArray &data)
 PasswordText readPassword(const QByteArray &data)
 {
     PasswordText out;
-    if (data.isEmpty()) {
+    BinaryReader r(data);
+    std::optional<QString> text = r.readPString();
+    if (!text) {
+        // Shorter than its length byte: keep the bytes that are there.
         out.complete = false;
-        return out;
+        text = IoFiles::decodeCp932(data.mid(1));
     }
-    const int n = quint8(data.at(0));
-    QByteArray bytes = data.mid(1, n);
-    out.complete = bytes.size() == n;
-    QString text = IoFiles::decodeCp932(bytes);
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    out.password = text;
+    text->remove(QLatin1Char('\r'));
+    text->remove(QLatin1Char('\n'));
+    out.password = *text;
     return out;
 }
 
