@@ -282,6 +282,8 @@ void SiharaiMisaiWindow::GamenKousin()
     BoolOpenSyori = true;
     SetMainFont();
     ResetMeisai();
+    // No group is chosen after the refresh: the heading loses its date.
+    Label6->setText(QStringLiteral("支払日："));
     SetLB();
     LoadMisaiItiran(intMisai, intTourai, StrHiduke, intHusai, intSisan);
     MakePM();
