@@ -90,6 +90,8 @@ TEST_F(SettingWindowTest, OpensOnTheStoredPageAndEachPageHasItsHeight)
         EXPECT_EQ(w.width(), 380);
     }
     EXPECT_EQ(w.ToolItems[1]->text(), QStringLiteral("外観 "));
+    // The brackets around "下部に表示" show their closing half.
+    EXPECT_GE(w.lblKakko->width(), w.lblKakko->sizeHint().width());
     w.ToolItems[4]->trigger();
     w.move(123, 145);
     w.close();

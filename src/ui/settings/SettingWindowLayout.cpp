@@ -3,6 +3,7 @@
 // are placed in window coordinates; those inside a group box are its
 // children, moved by the box's own position.
 #include <QAction>
+#include <algorithm>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -301,6 +302,8 @@ void SettingWindow::createDayPage(QWidget *page)
     CBZanHidari = check(GroupBox18, QStringLiteral("口座残高欄を左側に表示"), 40, 89, 164, 20);
     CBNikki = check(GroupBox18, QStringLiteral("日記欄表示"), 40, 69, 79, 20);
     lblKakko = label(GroupBox18, QStringLiteral("（") + blanks6 + QStringLiteral(" ）"), 114, 68, 100, 20);
+    // Wide enough for its closing bracket in this font.
+    lblKakko->resize(std::max(lblKakko->width(), lblKakko->sizeHint().width()), lblKakko->height());
     CBNikkiSita = check(GroupBox18, QStringLiteral("下部に表示"), 127, 69, 82, 20);
     CBZandakaRadioBtn = check(GroupBox18, QStringLiteral("口座残高欄にラジオボタン表示"), 40, 132, 185, 20);
 
