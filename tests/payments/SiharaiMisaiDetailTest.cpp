@@ -183,6 +183,8 @@ TEST_F(PaymentsTest, DetailRowsPaintedByStatusRefundAndWarning)
         EXPECT_EQ(textColour(text, c.row, 9), c.colour) << c.row << c.status.toStdString();
     }
     EXPECT_FALSE(textColour(text, 5, 9).isValid());
+    // A selected row keeps the list's highlighted text.
+    EXPECT_FALSE(textColour(text, 1, 9, true).isValid());
     w.LBMisaiMeisai->setCell(1, 5, QStringLiteral("警告"));
     const auto back = w.LBMisaiMeisai->onCellBackgroundPaint;
     EXPECT_EQ(background(back, 0, 4), AppearanceModule::BackColorMidori);

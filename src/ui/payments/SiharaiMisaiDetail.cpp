@@ -282,6 +282,8 @@ void SiharaiMisaiWindow::GamenKousin()
     BoolOpenSyori = true;
     SetMainFont();
     ResetMeisai();
+    // No group is chosen after the refresh: the heading loses its date.
+    Label6->setText(QStringLiteral("支払日："));
     SetLB();
     LoadMisaiItiran(intMisai, intTourai, StrHiduke, intHusai, intSisan);
     MakePM();
@@ -315,7 +317,8 @@ bool SiharaiMisaiWindow::LBMisaiMeisai_CellBackgroundPaint(Kit::CellPaint &p)
 
 bool SiharaiMisaiWindow::LBMisaiMeisai_CellTextPaint(Kit::CellPaint &p)
 {
-    if (p.row >= LBMisaiMeisai->ListCount())
+    // A selected row keeps the list's highlighted text.
+    if (p.row >= LBMisaiMeisai->ListCount() || p.selected)
         return false;
     const QString status = LBMisaiMeisai->Cell(p.row, 12);
     const bool refund = LBMisaiMeisai->Cell(p.row, 11).contains(u'-');
