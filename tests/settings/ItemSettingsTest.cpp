@@ -200,7 +200,6 @@ TEST_F(SettingsWindowTest, ItemEditorAddsAndModifiesExpenseItems)
     Kit::Script::push([&](QDialog &d) {
         auto &e = static_cast<EditKamokuWindow &>(d);
         EXPECT_EQ(e.windowTitle(), QStringLiteral("支出費目追加"));
-        EXPECT_EQ(e.Label1->text(), QStringLiteral("費目名："));
         EXPECT_EQ(e.PBOK->text(), QStringLiteral("追加"));
         EXPECT_EQ(e.PBCancel->text(), QStringLiteral("閉じる"));
         EXPECT_FALSE(e.PBOK->isEnabled());

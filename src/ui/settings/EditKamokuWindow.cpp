@@ -81,8 +81,7 @@ void EditKamokuWindow::build()
     TFKouzamei->setGeometry(74, 47, 142, 22);
     TFKouzamei->setPlaceholderText(kCue);
     TFKouzamei->installEventFilter(this);
-    // The dialog names income and expense items only, never accounts.
-    Label1 = label(QStringLiteral("費目名："), 19, 48, 47, 20);
+    Label1 = label(QStringLiteral("口座名："), 19, 48, 47, 20);
     Label2 = label(QStringLiteral("グループ："), 78, -98, 71, 20);
     Label2->hide();
     PMGroup = new Kit::PopupMenu(this);
