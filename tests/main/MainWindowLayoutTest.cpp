@@ -230,11 +230,18 @@ TEST_F(MainWindowLayoutTest, UnreadableAccountCountsKeepTheLayoutAndAreReportedO
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("Sisan")));
 
-    // Readable again: counted afresh, and a later failure is reported again.
+    // Readable again: counted afresh.
     execBook(QStringLiteral("ALTER TABLE SisanGone RENAME TO Sisan"));
     w.SizeAnbun();
     EXPECT_EQ(geo(w.ZanListBox), balances);
     EXPECT_EQ(shownMessages().size(), 1);
+
+    // No book open is no failure: nothing is reported, the layout stays.
+    operationDB::CloseKakeiboDB();
+    w.SizeAnbun();
+    EXPECT_EQ(geo(w.ZanListBox), balances);
+    EXPECT_EQ(shownMessages().size(), 1);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
 }
 
 } // namespace

@@ -20,6 +20,12 @@ struct LastCount {
 
 qint64 countShown(const QString &sql, LastCount &last, bool *ok)
 {
+    if (ok)
+        *ok = false;
+    // No book open (between books, before the first one): nothing to
+    // count and nothing failed; the layout keeps its counts.
+    if (!operationDB::VededDB.isValid() || !operationDB::VededDB.isOpen())
+        return last.value;
     QSqlQuery q(operationDB::VededDB);
     if (q.exec(sql) && q.next()) {
         last.value = q.value(0).toLongLong();
@@ -31,8 +37,6 @@ qint64 countShown(const QString &sql, LastCount &last, bool *ok)
     if (!last.failing)
         NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
     last.failing = true;
-    if (ok)
-        *ok = false;
     return last.value;
 }
 
