@@ -26,6 +26,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryCommon.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/TeikiEditorForm.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/entry/TeikiWindow.h"
 #include "ui/kit/ListBox.h"
@@ -78,12 +79,7 @@ void InputTeikiSyusiWindow::build()
     setFixedSize(330, 400);
 
     const auto label = [this](const QString &text, int l, int t, int w, int h, Qt::Alignment a, int size) {
-        auto *lb = new QLabel(text, this);
-        lb->setGeometry(l, t, w, h);
-        lb->setAlignment(a | Qt::AlignVCenter);
-        if (size > 0)
-            Common::setFontSize(lb, size);
-        return lb;
+        return TeikiEditorForm::label(this, text, l, t, w, h, a, size);
     };
     const auto popup = [this](int l, int t, int w, int h, bool hidden) {
         auto *p = new Kit::PopupMenu(this);
@@ -96,26 +92,14 @@ void InputTeikiSyusiWindow::build()
         }
         return p;
     };
-    const auto field = [this](int l, int t, int w, int h) {
-        auto *f = new QLineEdit(this);
-        f->setGeometry(l, t, w, h);
-        f->installEventFilter(this);
-        Common::setFontSize(f, 12);
-        return f;
-    };
+    const auto field = [this](int l, int t, int w, int h) { return TeikiEditorForm::field(this, l, t, w, h); };
 
     CapSt[5] = label(QStringLiteral("毎月"), 20, 29, 44, 20, Qt::AlignLeft, 12);
     SelDatePopUpMenu = popup(67, 28, 49, 20, false);
-    for (int d = 1; d <= 28; ++d)
-        SelDatePopUpMenu->AddRow(QString::number(d));
-    SelDatePopUpMenu->AddRow(QStringLiteral("末"));
-    SelDatePopUpMenu->setListIndex(0);
     hiStaticText = label(QStringLiteral("日"), 128, 29, 27, 20, Qt::AlignLeft, 12);
     hidukeSt = label(QStringLiteral("休日の場合："), 67, 68, 74, 20, Qt::AlignLeft, 0);
     SelDoNitiPM = popup(151, 68, 113, 20, false);
-    SelDoNitiPM->AddRows({QStringLiteral("変更なし"), QStringLiteral("前倒し"), QStringLiteral("後倒し")});
-    SelDoNitiPM->setListIndex(0);
-    SelDoNitiPM->hide();
+    TeikiEditorForm::fillSchedulePopups(SelDatePopUpMenu, SelDoNitiPM);
     PMenuKakusiKouza = popup(357, 83, 80, 20, true);
     auto *group = new QButtonGroup(this);
     RBtnSyuuSi[0] = new QRadioButton(QStringLiteral("収入"), this);
@@ -205,15 +189,7 @@ void InputTeikiSyusiWindow::Event_Open()
         listTop = tw->RegularListBox->mapTo(tw, QPoint(0, 0)).y();
     }
     move(TeikiRules::placeSyusiEditor(width(), height(), t, listTop, s));
-    if (App.Gaika) {
-        KingakuEditField->resize(97, KingakuEditField->height());
-        SyousuuST->show();
-        HojoEditField->show();
-    } else {
-        SyousuuST->hide();
-        HojoEditField->hide();
-        KingakuEditField->resize(132, KingakuEditField->height());
-    }
+    TeikiEditorForm::showHojo(App.Gaika, KingakuEditField, SyousuuST, HojoEditField, 97, 132);
     SetMainFont();
     ContentEditField->setEnabled(MainModule::BShowCont);
     TanniST->setText(App.TukaTanni);
@@ -273,13 +249,7 @@ void InputTeikiSyusiWindow::kingakuCheck()
 void InputTeikiSyusiWindow::changed(std::initializer_list<QLabel *> marks, const std::function<void()> &remember)
 {
     kingakuCheck();
-    if (intSyuseiID > 0) {
-        for (QLabel *l : marks)
-            Common::setTextColor(l, AppearanceModule::NenDeMojiColor);
-        return;
-    }
-    if (remember)
-        remember();
+    TeikiEditorForm::markChanged(intSyuseiID, marks, remember);
 }
 
 void InputTeikiSyusiWindow::RBtnSyuuSi_Action()
@@ -380,32 +350,8 @@ void InputTeikiSyusiWindow::ShuryoButton_Action()
 void InputTeikiSyusiWindow::Nyuryoku()
 {
     TeikiRules::Faults f;
-    qint64 day = SelDatePopUpMenu->ListIndex() + 1;
-    if (day > 28)
-        day = 32;
-    if (day < 1)
-        f.date = true;
-    const qint64 rule = SelDoNitiPM->ListIndex();
-    if (rule < 0 || rule > 2)
-        f.rule = true;
-    qint64 amount = 0;
-    if (!App.Gaika) {
-        if (KingakuEditField->text().isEmpty()) {
-            f.amount = true;
-        } else {
-            amount = TomekariApp::ToHankaku(KingakuEditField->text());
-            if (amount == 0 && KingakuEditField->text() != QStringLiteral("0"))
-                f.amount = true;
-            if (!f.amount)
-                KingakuEditField->setText(QString::number(amount));
-        }
-    } else if (KingakuEditField->text().isEmpty() && HojoEditField->text().isEmpty()) {
-        f.amount = true;
-    } else {
-        amount = TomekariApp::GetGakuAndHojo(KingakuEditField->text(), HojoEditField->text());
-        if (amount == 0 && KingakuEditField->text() != QStringLiteral("0"))
-            f.amount = true;
-    }
+    const auto [day, rule, amount] =
+        TeikiEditorForm::readSchedule(f, SelDatePopUpMenu, SelDoNitiPM, KingakuEditField, HojoEditField);
     QString naiyo = ContentEditField->text();
     naiyo.remove(QChar(13));
 
@@ -451,9 +397,8 @@ void InputTeikiSyusiWindow::Nyuryoku()
         q.prepare(QStringLiteral("UPDATE Teiki SET KessaiBi = ?, KessaiDoniti = ?, KarikataKanjo = ?, "
                                  "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
                                  "KasikataKingaku = ?, Naiyo = ?, JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
-        for (const QVariant &v :
-             QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, operationDB::TextParam(naiyo), next,
-                          intSyuseiID})
+        for (const QVariant &v : QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount,
+                                              operationDB::TextParam(naiyo), next, intSyuseiID})
             q.addBindValue(v);
         if (!q.exec())
             box(operationDB::ErrorText(q.lastError()) +
@@ -543,11 +488,9 @@ bool InputTeikiSyusiWindow::_EditSpecialCopy_Action()
 
 void InputTeikiSyusiWindow::Event_EnableMenuItems()
 {
-    const auto set = [](const char *name, bool on) {
-        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
-            item->setEnabled(on);
-    };
-    set("EditSelAll", App.whfocus > 0);
-    set("EditSpecialCopy", (App.whfocus == 43 && ContentEditField->hasSelectedText()) ||
-                               (App.whfocus == 44 && KingakuEditField->hasSelectedText()));
+    EntryWindows::MenuStates m;
+    m.EditSelAll = App.whfocus > 0;
+    m.EditSpecialCopy = (App.whfocus == 43 && ContentEditField->hasSelectedText()) ||
+                        (App.whfocus == 44 && KingakuEditField->hasSelectedText());
+    m.apply();
 }
