@@ -39,6 +39,17 @@ int dayRow(qint64 day)
 {
     return day >= 1 && day <= 28 ? int(day - 1) : 28;
 }
+// Shows a recurring editor modally, its day popup focused. The editor is
+// modal: whichever way it went, it is closed afterwards.
+template <class Editor> void runEditor(Editor &e, QWidget *amount)
+{
+    amount->setFocus();
+    e.SelDatePopUpMenu->setFocus();
+    Kit::execModal(e);
+    if (Editor *open = Editor::current())
+        open->closeEditor();
+}
+
 } // namespace
 
 // ---- the lists ----
@@ -146,12 +157,7 @@ void TeikiWindow::OpenInputSyusi()
     BOpeninput = true;
     SetInPutRegular();
     InputTeikiSyusiWindow &e = InputTeikiSyusiWindow::instance();
-    e.KingakuEditField->setFocus();
-    e.SelDatePopUpMenu->setFocus();
-    Kit::execModal(e);
-    // The editor is modal: whichever way it went, it is closed now.
-    if (InputTeikiSyusiWindow *open = InputTeikiSyusiWindow::current())
-        open->closeEditor();
+    runEditor(e, e.KingakuEditField);
     BOpeninput = false;
 }
 
@@ -160,11 +166,7 @@ void TeikiWindow::OpenInputIdou()
     BOpeninput = true;
     SetInPutIdouRegular();
     InPutTeikiYobaraiWindow &e = InPutTeikiYobaraiWindow::instance();
-    e.kingakuEditField->setFocus();
-    e.SelDatePopUpMenu->setFocus();
-    Kit::execModal(e);
-    if (InPutTeikiYobaraiWindow *open = InPutTeikiYobaraiWindow::current())
-        open->closeEditor();
+    runEditor(e, e.kingakuEditField);
     BOpeninput = false;
 }
 
