@@ -16,6 +16,7 @@
 #include "ui/main/RectangleControl.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportHooks.h"
+#include "ui/reports/ReportMenus.h"
 
 namespace {
 
@@ -434,22 +435,13 @@ bool GekkeiWindow::LblJougeirekae_MouseDown()
 
 bool GekkeiWindow::_MZandakaEnUtiwake_Action()
 {
-    const auto &open = MainOpeners::openers().openBalanceGraph;
-    if (!open)
-        return true;
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Breakdown;
-    r.date = DateModule::GetFinishGatudo(NowMonth.Year(), NowMonth.Month());
-    r.layout = App.ZandakaEnGraphRayout;
-    r.slices = 14;
-    open(r);
+    ReportMenus::openBreakdown(DateModule::GetFinishGatudo(NowMonth.Year(), NowMonth.Month()));
     return true;
 }
 
 bool GekkeiWindow::_MZandakaSuiiGraph_Action(int index)
 {
-    const auto &open = MainOpeners::openers().openBalanceGraph;
-    if (index <= 0 || index > 4 || !open)
+    if (index <= 0 || index > 4 || !ReportMenus::balanceGraphsAvailable())
         return true;
     const DateValue end = DateModule::GetFinishGatudo(NowMonth.Year(), NowMonth.Month());
     qint64 n = 0;
@@ -468,17 +460,6 @@ bool GekkeiWindow::_MZandakaSuiiGraph_Action(int index)
         start = BalanceGraphs::trendStart(end, index, n);
         break;
     }
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Trend;
-    r.start = start;
-    r.initialStart = start;
-    r.periods = n;
-    r.unit = index;
-    r.code1 = -3;
-    r.id1 = -1;
-    r.code2 = -4;
-    r.id2 = -1;
-    r.includeHidden = true;
-    open(r);
+    ReportMenus::openTrend(start, n, index);
     return true;
 }

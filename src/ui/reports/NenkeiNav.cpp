@@ -13,6 +13,7 @@
 #include "ui/main/MainOpeners.h"
 #include "ui/reports/NenkeiData.h"
 #include "ui/reports/NenkeiWindow.h"
+#include "ui/reports/ReportMenus.h"
 
 namespace {
 
@@ -142,36 +143,16 @@ void NenkeiWindow::graphBtn_MouseExit()
 
 bool NenkeiWindow::_MZandakaEnUtiwake_Action()
 {
-    const auto &open = MainOpeners::openers().openBalanceGraph;
-    if (!open)
-        return true;
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Breakdown;
-    r.date = DateModule::GetFinishNendo(NowYear);
-    r.layout = App.ZandakaEnGraphRayout;
-    r.slices = 14;
-    open(r);
+    ReportMenus::openBreakdown(DateModule::GetFinishNendo(NowYear));
     return true;
 }
 
 bool NenkeiWindow::_MZandakaSuiiGraph_Action(int unit)
 {
-    const auto &open = MainOpeners::openers().openBalanceGraph;
-    if (unit <= 0 || unit > 4 || !open)
+    if (unit <= 0 || unit > 4 || !ReportMenus::balanceGraphsAvailable())
         return true;
     qint64 points = 0;
     const DateValue d = NenkeiData::TrendStart(NowYear, unit, points);
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Trend;
-    r.start = d;
-    r.initialStart = d;
-    r.periods = points;
-    r.unit = unit;
-    r.code1 = -3;
-    r.id1 = -1;
-    r.code2 = -4;
-    r.id2 = -1;
-    r.includeHidden = true;
-    open(r);
+    ReportMenus::openTrend(d, points, unit);
     return true;
 }
