@@ -10,24 +10,18 @@
 #include "platform/Keyboard.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
-#include "storage/TextModule.h"
 #include "ui/common/WindowModule.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/main/RectangleControl.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportHooks.h"
 #include "ui/reports/ReportMenus.h"
+#include "ui/reports/ReportText.h"
 
 namespace {
 
-QString atari()
-{
-    return TextModule::AtariMoji.isEmpty() ? QStringLiteral("・") : TextModule::AtariMoji;
-}
-QString atariJanai()
-{
-    return TextModule::AtariJanaiMoji.isEmpty() ? QStringLiteral("　") : TextModule::AtariJanaiMoji;
-}
+using ReportText::Atari;
+using ReportText::AtariJanai;
 
 } // namespace
 
@@ -312,12 +306,7 @@ bool GekkeiWindow::helpLabel_MouseDown()
 bool GekkeiWindow::NenField_ConstructContextualMenu(QMenu &menu)
 {
     helpLabel->setText(QString());
-    const qint64 y = NowMonth.Year();
-    for (qint64 n = y - 3; n <= y + 3; ++n) {
-        QAction *a = menu.addAction((n == y ? atari() : atariJanai()) + QString::number(n) + QStringLiteral("年"));
-        if (n != y)
-            a->setData(n);
-    }
+    ReportMenus::fillYearMenu(menu, NowMonth.Year());
     return true;
 }
 
@@ -343,7 +332,7 @@ bool GekkeiWindow::TukiField_ConstructContextualMenu(QMenu &menu)
             ++y;
         }
         const bool shown = y == NowMonth.Year() && m == NowMonth.Month();
-        QAction *a = menu.addAction((shown ? atari() : atariJanai()) + QStringLiteral("%1年%2月").arg(y).arg(m));
+        QAction *a = menu.addAction((shown ? Atari() : AtariJanai()) + QStringLiteral("%1年%2月").arg(y).arg(m));
         if (!shown)
             a->setData(QList<QVariant>{y, m});
         if (k == 0 || k == 12)

@@ -8,25 +8,11 @@
 #include "core/DateModule.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
-#include "storage/TextModule.h"
 #include "ui/common/WindowModule.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/reports/NenkeiData.h"
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportMenus.h"
-
-namespace {
-
-QString atari()
-{
-    return TextModule::AtariMoji.isEmpty() ? QStringLiteral("・") : TextModule::AtariMoji;
-}
-QString atariJanai()
-{
-    return TextModule::AtariJanaiMoji.isEmpty() ? QStringLiteral("　") : TextModule::AtariJanaiMoji;
-}
-
-} // namespace
 
 void NenkeiWindow::rebuild()
 {
@@ -76,13 +62,8 @@ bool NenkeiWindow::_MNow_Action()
 bool NenkeiWindow::infoSt1_ConstructContextualMenu(QMenu &menu)
 {
     HelpStaticText->setText(QString());
-    for (qint64 y = NowYear - 3; y <= NowYear + 3; ++y) {
-        QAction *a =
-            menu.addAction((y == NowYear ? atari() : atariJanai()) + QString::number(y) + QStringLiteral("年"));
-        // The year travels with the entry; the shown year carries none.
-        if (y != NowYear)
-            a->setData(y);
-    }
+    // The year travels with the entry; the shown year carries none.
+    ReportMenus::fillYearMenu(menu, NowYear);
     return true;
 }
 

@@ -1,9 +1,13 @@
 #include "ui/reports/ReportMenus.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include "storage/App.h"
 #include "ui/kit/Menus.h"
 #include "ui/main/BalanceGraphs.h"
 #include "ui/main/MainOpeners.h"
+#include "ui/reports/ReportText.h"
 
 namespace ReportMenus {
 
@@ -17,6 +21,16 @@ void setEnabled(const char *name, bool on)
 {
     if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
         item->setEnabled(on);
+}
+
+void fillYearMenu(QMenu &menu, qint64 y)
+{
+    for (qint64 n = y - 3; n <= y + 3; ++n) {
+        QAction *a = menu.addAction((n == y ? ReportText::Atari() : ReportText::AtariJanai()) + QString::number(n) +
+                                    QStringLiteral("年"));
+        if (n != y)
+            a->setData(n);
+    }
 }
 
 bool balanceGraphsAvailable()

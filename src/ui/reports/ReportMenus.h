@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 class DateValue;
+class QMenu;
 
 namespace ReportMenus {
 
@@ -13,6 +14,9 @@ namespace ReportMenus {
 void setCaption(const char *name, const QString &text);
 // Sets the enabled state of the named menu item, when there is one.
 void setEnabled(const char *name, bool on);
+// The year label's menu: the three years before and after the shown year y,
+// each "<mark>2024年"; every entry but the shown year's carries its year.
+void fillYearMenu(QMenu &menu, qint64 y);
 
 // Whether the balance graph window is in reach (its opener is filled).
 bool balanceGraphsAvailable();

@@ -2,6 +2,7 @@
 #include "ui/reports/ReportText.h"
 
 #include "storage/App.h"
+#include "storage/TextModule.h"
 
 namespace ReportText {
 
@@ -19,6 +20,16 @@ QString Share(qint64 amount, qint64 base)
     if (base <= 0)
         return QStringLiteral("-");
     return QString::number(double(amount) / double(base) * 100.0, 'f', 1);
+}
+
+QString Atari()
+{
+    return TextModule::AtariMoji.isEmpty() ? QStringLiteral("・") : TextModule::AtariMoji;
+}
+
+QString AtariJanai()
+{
+    return TextModule::AtariJanaiMoji.isEmpty() ? QStringLiteral("　") : TextModule::AtariJanaiMoji;
 }
 
 } // namespace ReportText
