@@ -15,16 +15,14 @@
 #include "ui/reports/GekkeiViewsData.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportFind.h"
+#include "ui/reports/ReportText.h"
 
 namespace {
 
 using Align = Kit::ListBox::Align;
 using Border = Kit::ListBox::Border;
 
-QString yearMonth(const DateValue &d)
-{
-    return QStringLiteral("%1年%2月").arg(d.Year()).arg(d.Month());
-}
+using ReportText::YearMonth;
 
 } // namespace
 
@@ -57,14 +55,14 @@ void GekkeiWindow::buildHikaku()
 
     const QString caption = GekkeiViewsData::HikakuCaption(App.intGekkeiHikakuTaisyo);
     strHikakuTaisyoShort = caption;
-    strHikakuTaisyoLong = caption + QStringLiteral("（") + yearMonth(HikakuMonth) + QStringLiteral("）");
+    strHikakuTaisyoLong = caption + QStringLiteral("（") + YearMonth(HikakuMonth) + QStringLiteral("）");
     NangatuST->setText(QStringLiteral("（") + GekkeiData::PeriodText(y, m) + QStringLiteral("）"));
     HikakuSt->setText(strHikakuTaisyoLong + QStringLiteral("との比較"));
     TukiField->setText(QString::number(m));
     NenField->setText(QString::number(y) + QStringLiteral("年"));
-    lb->setHeadings({QString(), QString(), QString(), QString(), QStringLiteral("費目"), yearMonth(NowMonth), caption,
+    lb->setHeadings({QString(), QString(), QString(), QString(), QStringLiteral("費目"), YearMonth(NowMonth), caption,
                      QStringLiteral("増減額"), QStringLiteral("増減率"), QString(), QString(), QString(), QString()});
-    takeTitle(QStringLiteral("月間比較：") + yearMonth(NowMonth) + QStringLiteral("（") + caption +
+    takeTitle(QStringLiteral("月間比較：") + YearMonth(NowMonth) + QStringLiteral("（") + caption +
               QStringLiteral("との比較）"));
     MButton[1]->setText(showsThisMonth() ? QStringLiteral("-") : QStringLiteral("●"));
     SizeAnbun(false, App.TukiWinUeCon);
@@ -175,10 +173,10 @@ void GekkeiWindow::HikakuListBox_DoubleClick()
         r.strKikanSyuryo = DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(d.Year(), d.Month()));
     };
     period(NowMonth);
-    ReportFind::run(r, QStringLiteral("月間比較") + part + QStringLiteral(" ") + yearMonth(NowMonth), 1);
+    ReportFind::run(r, QStringLiteral("月間比較") + part + QStringLiteral(" ") + YearMonth(NowMonth), 1);
     period(HikakuMonth);
     ReportFind::run(r,
-                    QStringLiteral("比較対象") + part + QStringLiteral(" ") + yearMonth(HikakuMonth) +
+                    QStringLiteral("比較対象") + part + QStringLiteral(" ") + YearMonth(HikakuMonth) +
                         QStringLiteral("（") + strHikakuTaisyoShort + QStringLiteral("）"),
                     2);
 }

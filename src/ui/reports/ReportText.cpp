@@ -1,6 +1,7 @@
 // Texts shared by the report windows.
 #include "ui/reports/ReportText.h"
 
+#include "platform/DateValue.h"
 #include "storage/App.h"
 #include "storage/TextModule.h"
 
@@ -20,6 +21,11 @@ QString Share(qint64 amount, qint64 base)
     if (base <= 0)
         return QStringLiteral("-");
     return QString::number(double(amount) / double(base) * 100.0, 'f', 1);
+}
+
+QString YearMonth(const DateValue &d)
+{
+    return QStringLiteral("%1年%2月").arg(d.Year()).arg(d.Month());
 }
 
 QString Atari()

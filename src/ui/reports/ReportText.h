@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class DateValue;
+
 namespace ReportText {
 
 // The text of a written amount cell: App.AddCommas, with a zero shown as
@@ -11,6 +13,8 @@ namespace ReportText {
 QString AmountText(qint64 v, bool plus = false);
 // amount / base * 100 with one decimal while base is above 0, else "-".
 QString Share(qint64 amount, qint64 base);
+// "2024年5月" for a date in May 2024.
+QString YearMonth(const DateValue &d);
 
 // The mark before the menu entry of what the window shows ("・" unless the
 // user chose another), and the blank before every other entry ("　").
