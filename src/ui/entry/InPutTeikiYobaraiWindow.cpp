@@ -33,10 +33,6 @@
 namespace {
 constexpr qint64 kAmountFocus = 54;
 
-void box(const QString &m)
-{
-    HanyoMessageModule::MsgHanyoBox(m, QString(), QString(), 440, 204);
-}
 } // namespace
 
 InPutTeikiYobaraiWindow &InPutTeikiYobaraiWindow::instance()
@@ -216,7 +212,7 @@ void InPutTeikiYobaraiWindow::OKBtn_Action()
     if (intSyuseiID == -1 || intSyuseiID > 0)
         Nyuryoku();
     else
-        box(QStringLiteral("データIDが不正です。"));
+        EntryWindows::EntryMsg(QStringLiteral("データIDが不正です。"));
 }
 
 void InPutTeikiYobaraiWindow::CloseBtn_Action()
@@ -251,15 +247,15 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
         f.account = true;
     if (f.any()) {
         Platform::beep();
-        box(f.message(true));
+        EntryWindows::EntryMsg(f.message(true));
         return;
     }
     const qint64 next = TeikiRules::firstMonth(day, rule, Platform::clock().now().date());
     QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isValid() || (!db.isOpen() && !db.open())) {
+    if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(db.lastError());
         if (!reason.isEmpty())
-            box(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
+            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
         return;
     }
     TeikiWindow *t = TeikiWindow::current();
@@ -273,8 +269,8 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
              QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next, intSyuseiID})
             q.addBindValue(v);
         if (!q.exec())
-            box(operationDB::ErrorText(q.lastError()) +
-                QStringLiteral("／毎月の入出金の設定データを修正できませんでした。"));
+            EntryWindows::EntryMsg(operationDB::ErrorText(q.lastError()) +
+                                   QStringLiteral("／毎月の入出金の設定データを修正できませんでした。"));
         if (t) {
             const int row = t->RegularIdouListBox->ListIndex();
             t->LoadRegular();
@@ -292,8 +288,8 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     for (qint64 v : {day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next})
         q.addBindValue(QString::number(v));
     if (!q.exec()) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-            QStringLiteral("（毎月の入出金入力時）"));
+        EntryWindows::EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                               QStringLiteral("（毎月の入出金入力時）"));
         return;
     }
     kingakuEditField->clear();

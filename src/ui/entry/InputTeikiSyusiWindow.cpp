@@ -37,17 +37,6 @@
 namespace {
 const QString kHiragino = QStringLiteral("Hiragino Sans W3");
 
-void box(const QString &m)
-{
-    HanyoMessageModule::MsgHanyoBox(m, QString(), QString(), 440, 204);
-}
-
-bool bookConnected()
-{
-    QSqlDatabase &db = operationDB::VededDB;
-    return db.isValid() && (db.isOpen() || db.open());
-}
-
 QString strPMenuHosei(QString s)
 {
     return s.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -291,7 +280,7 @@ void InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei)
 {
     PMenuHimoku->DeleteAllRows();
     PMenuKakusiHimoku->DeleteAllRows();
-    if (!bookConnected())
+    if (!EntryWindows::BookConnected())
         return;
     const bool expense = RBtnSyuuSi[1]->isChecked();
     const qint64 kanjo = expense ? 4 : 3;
@@ -381,14 +370,14 @@ void InputTeikiSyusiWindow::Nyuryoku()
         f.account = true;
     if (f.any()) {
         Platform::beep();
-        box(f.message(false));
+        EntryWindows::EntryMsg(f.message(false));
         return;
     }
     const qint64 next = TeikiRules::firstMonth(day, rule, Platform::clock().now().date());
-    if (!bookConnected()) {
+    if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
         if (!reason.isEmpty())
-            box(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
+            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
         return;
     }
     TeikiWindow *t = TeikiWindow::current();
@@ -401,8 +390,8 @@ void InputTeikiSyusiWindow::Nyuryoku()
                                               operationDB::TextParam(naiyo), next, intSyuseiID})
             q.addBindValue(v);
         if (!q.exec())
-            box(operationDB::ErrorText(q.lastError()) +
-                QStringLiteral("／定期収入・支出の設定データを修正できませんでした。"));
+            EntryWindows::EntryMsg(operationDB::ErrorText(q.lastError()) +
+                                   QStringLiteral("／定期収入・支出の設定データを修正できませんでした。"));
         if (t) {
             const int row = t->RegularListBox->ListIndex();
             t->LoadRegular();
@@ -422,7 +411,8 @@ void InputTeikiSyusiWindow::Nyuryoku()
                       QString::number(amount), operationDB::TextParam(naiyo), QString::number(next)})
         q.addBindValue(v);
     if (!q.exec()) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + QStringLiteral("（定期入力時）"));
+        EntryWindows::EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                               QStringLiteral("（定期入力時）"));
         return;
     }
     KingakuEditField->clear();
