@@ -1,6 +1,7 @@
 // The recurring entries window: its controls, frame, fonts and colours, the
 // split of its height, painting, the emulated double click, deletion and its
 // menus.
+#include "ui/entry/EntryCommon.h"
 #include "ui/entry/TeikiWindow.h"
 
 #include <QCloseEvent>
@@ -405,10 +406,9 @@ void TeikiWindow::DoDelete(qint64 id)
 {
     if (id <= 0)
         return;
-    QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isValid() || (!db.isOpen() && !db.open()))
+    if (!EntryWindows::BookConnected())
         return;
-    QSqlQuery q(db);
+    QSqlQuery q(operationDB::VededDB);
     q.prepare(QStringLiteral("DELETE FROM Teiki WHERE TeikiID = ?"));
     q.addBindValue(id);
     if (!q.exec())

@@ -11,6 +11,7 @@
 #include "storage/AppearanceModule.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/entry/EntryCommon.h"
 #include "ui/entry/InPutTeikiYobaraiWindow.h"
 #include "ui/entry/InputTeikiSyusiWindow.h"
 #include "ui/entry/TeikiRules.h"
@@ -80,9 +81,8 @@ void TeikiWindow::LoadRegular()
     RegularListBox->DeleteAllRows();
     RegularIdouListBox->DeleteAllRows();
     SetColumnWidth();
-    QSqlDatabase &db = operationDB::VededDB;
-    if (db.isValid() && (db.isOpen() || db.open())) {
-        QSqlQuery q(db);
+    if (EntryWindows::BookConnected()) {
+        QSqlQuery q(operationDB::VededDB);
         if (q.exec(QStringLiteral("SELECT * FROM Teiki WHERE Sakujo <> 1;"))) {
             const auto num = [&q](const char *c) {
                 return TomekariApp::ValInt(q.value(QString::fromLatin1(c)).toString());
