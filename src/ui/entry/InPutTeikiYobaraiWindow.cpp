@@ -66,12 +66,7 @@ void InPutTeikiYobaraiWindow::build()
     const auto label = [this](const QString &text, int l, int t, int w, int h, Qt::Alignment a, int size) {
         return TeikiEditorForm::label(this, text, l, t, w, h, a, size);
     };
-    const auto popup = [this](int l, int t, int w, int h) {
-        auto *p = new Kit::PopupMenu(this);
-        p->setGeometry(l, t, w, h);
-        Common::setFontSize(p, 12);
-        return p;
-    };
+    const auto popup = [this](int l, int t, int w, int h) { return TeikiEditorForm::popup(this, l, t, w, h, false); };
     const auto field = [this](int l, int t, int w, int h) { return TeikiEditorForm::field(this, l, t, w, h); };
     CapSt = label(QStringLiteral("毎月"), 46, 32, 38, 20, Qt::AlignLeft, 12);
     SelDatePopUpMenu = popup(87, 31, 49, 20);
@@ -82,10 +77,7 @@ void InPutTeikiYobaraiWindow::build()
     YajiSt = label(QStringLiteral("出金元："), 11, 116, 80, 20, Qt::AlignRight, 12);
     MotoPopupMenu = popup(100, 116, 140, 20);
     lblFrom = label(QStringLiteral("から出金"), 252, 116, 80, 20, Qt::AlignLeft, 12);
-    KakusiPmenu = new Kit::PopupMenu(this);
-    KakusiPmenu->setGeometry(414, 115, 80, 20);
-    KakusiPmenu->hide();
-    KakusiPmenu->setFocusPolicy(Qt::NoFocus);
+    KakusiPmenu = TeikiEditorForm::popup(this, 414, 115, 80, 20, true);
     YajiSt1 = label(QStringLiteral("入金先："), 11, 158, 80, 20, Qt::AlignRight, 12);
     SakiPopupMenu = popup(100, 158, 140, 20);
     lblTo = label(QStringLiteral("へ入金"), 252, 158, 80, 20, Qt::AlignLeft, 12);

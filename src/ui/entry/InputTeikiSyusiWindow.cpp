@@ -71,15 +71,7 @@ void InputTeikiSyusiWindow::build()
         return TeikiEditorForm::label(this, text, l, t, w, h, a, size);
     };
     const auto popup = [this](int l, int t, int w, int h, bool hidden) {
-        auto *p = new Kit::PopupMenu(this);
-        p->setGeometry(l, t, w, h);
-        if (hidden) {
-            p->hide();
-            p->setFocusPolicy(Qt::NoFocus);
-        } else {
-            Common::setFontSize(p, 12);
-        }
-        return p;
+        return TeikiEditorForm::popup(this, l, t, w, h, hidden);
     };
     const auto field = [this](int l, int t, int w, int h) { return TeikiEditorForm::field(this, l, t, w, h); };
 

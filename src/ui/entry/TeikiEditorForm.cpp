@@ -20,6 +20,19 @@ QLabel *label(QWidget *form, const QString &text, int l, int t, int w, int h, Qt
     return lb;
 }
 
+Kit::PopupMenu *popup(QWidget *form, int l, int t, int w, int h, bool hidden)
+{
+    auto *p = new Kit::PopupMenu(form);
+    p->setGeometry(l, t, w, h);
+    if (hidden) {
+        p->hide();
+        p->setFocusPolicy(Qt::NoFocus);
+    } else {
+        Common::setFontSize(p, 12);
+    }
+    return p;
+}
+
 QLineEdit *field(QWidget *form, int l, int t, int w, int h)
 {
     auto *f = new QLineEdit(form);

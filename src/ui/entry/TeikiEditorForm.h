@@ -23,6 +23,9 @@ namespace TeikiEditorForm {
 // A label of the form at (l, t, w, h), vertically centred with alignment a;
 // size 0 keeps the default font size.
 QLabel *label(QWidget *form, const QString &text, int l, int t, int w, int h, Qt::Alignment a, int size);
+// A popup of the form; a hidden one (the ID twin of a visible popup) takes
+// no focus, a visible one has the 12-point font.
+Kit::PopupMenu *popup(QWidget *form, int l, int t, int w, int h, bool hidden);
 // A text field of the form, whose events the form filters.
 QLineEdit *field(QWidget *form, int l, int t, int w, int h);
 // Fills the day popup (1 to 28, then "末") and the weekend-rule popup, both on
