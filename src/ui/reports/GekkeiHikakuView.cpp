@@ -15,6 +15,7 @@
 #include "ui/reports/GekkeiViewsData.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportFind.h"
+#include "ui/reports/ReportPaint.h"
 #include "ui/reports/ReportText.h"
 
 namespace {
@@ -90,16 +91,8 @@ bool GekkeiWindow::HikakuListBox_CellTextPaint(Kit::CellPaint &p)
     QColor c = AppearanceModule::MainFontColor;
     if (p.row >= 0 && p.row < HikakuListBox->ListCount()) {
         const QString kind = HikakuListBox->Cell(p.row, 1);
-        const bool dark = Platform::isDarkAppearance();
         const bool total = kind == QStringLiteral("5") || kind == QStringLiteral("6");
-        if (kind == QStringLiteral("3"))
-            c = AppearanceModule::NenIriMojiColor;
-        else if (kind == QStringLiteral("4"))
-            c = AppearanceModule::NenDeMojiColor;
-        else if (total)
-            c = dark ? AppearanceModule::NenZanMojiColor : AppearanceModule::MainBackColor;
-        else if (kind == QStringLiteral("7"))
-            c = AppearanceModule::NenZanMojiColor;
+        c = ReportPaint::KindPen(kind);
         if (p.column == 7 || p.column == 8) {
             const QString d = HikakuListBox->Cell(p.row, 7);
             const bool up = d.contains(u'+'), down = !up && d.contains(u'-');

@@ -13,6 +13,7 @@
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportFind.h"
 #include "ui/reports/ReportHooks.h"
+#include "ui/reports/ReportPaint.h"
 
 namespace {
 
@@ -70,20 +71,8 @@ void NenkeiWindow::CreateYearList(qint64 year)
 
 bool NenkeiWindow::NListBox_CellTextPaint(Kit::CellPaint &p)
 {
-    QColor c = AppearanceModule::MainFontColor;
-    if (p.row >= 0 && p.row < NListBox->ListCount()) {
-        const QString kind = NListBox->Cell(p.row, 1);
-        const bool dark = Platform::isDarkAppearance();
-        if (kind == QStringLiteral("3"))
-            c = AppearanceModule::NenIriMojiColor;
-        else if (kind == QStringLiteral("4"))
-            c = AppearanceModule::NenDeMojiColor;
-        else if (kind == QStringLiteral("5") || kind == QStringLiteral("6"))
-            c = dark ? AppearanceModule::NenZanMojiColor : AppearanceModule::MainBackColor;
-        else if (kind == QStringLiteral("7"))
-            c = AppearanceModule::NenZanMojiColor;
-    }
-    p.g.setPen(c);
+    p.g.setPen(p.row >= 0 && p.row < NListBox->ListCount() ? ReportPaint::KindPen(NListBox->Cell(p.row, 1))
+                                                           : AppearanceModule::MainFontColor);
     return false;
 }
 
