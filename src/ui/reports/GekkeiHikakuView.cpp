@@ -7,7 +7,6 @@
 
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
-#include "platform/Appearance.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
@@ -73,16 +72,9 @@ void GekkeiWindow::buildHikaku()
 
 bool GekkeiWindow::HikakuListBox_CellBackgroundPaint(Kit::CellPaint &p)
 {
-    QColor c = p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor;
-    if (p.row >= 0 && p.row < HikakuListBox->ListCount()) {
-        const QString kind = HikakuListBox->Cell(p.row, 1);
-        const bool dark = Platform::isDarkAppearance();
-        if (kind == QStringLiteral("5"))
-            c = dark ? AppearanceModule::BackColorSisan : AppearanceModule::NenIriMojiColor;
-        else if (kind == QStringLiteral("6"))
-            c = dark ? AppearanceModule::BackColorHusai : AppearanceModule::NenDeMojiColor;
-    }
-    p.fill(c);
+    p.fill(p.row >= 0 && p.row < HikakuListBox->ListCount()
+               ? ReportPaint::KindBack(HikakuListBox->Cell(p.row, 1), p.row)
+               : (p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor));
     return true;
 }
 

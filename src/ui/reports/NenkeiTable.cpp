@@ -7,7 +7,6 @@
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
 #include "core/KanjoKamokuModule.h"
-#include "platform/Appearance.h"
 #include "storage/AppearanceModule.h"
 #include "ui/reports/NenkeiData.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -78,15 +77,8 @@ bool NenkeiWindow::NListBox_CellTextPaint(Kit::CellPaint &p)
 
 bool NenkeiWindow::NListBox_CellBackgroundPaint(Kit::CellPaint &p)
 {
-    QColor c = stripe(p.row);
-    if (p.row >= 0 && p.row < NListBox->ListCount()) {
-        const QString kind = NListBox->Cell(p.row, 1);
-        const bool dark = Platform::isDarkAppearance();
-        if (kind == QStringLiteral("5"))
-            c = dark ? AppearanceModule::BackColorSisan : AppearanceModule::NenIriMojiColor;
-        else if (kind == QStringLiteral("6"))
-            c = dark ? AppearanceModule::BackColorHusai : AppearanceModule::NenDeMojiColor;
-    }
+    QColor c = p.row >= 0 && p.row < NListBox->ListCount() ? ReportPaint::KindBack(NListBox->Cell(p.row, 1), p.row)
+                                                           : stripe(p.row);
     if (p.row == CLRow && p.column == CLColumn)
         c = AppearanceModule::BackColorYellow;
     p.fill(c);

@@ -18,4 +18,14 @@ QColor KindPen(const QString &kind)
     return AppearanceModule::MainFontColor;
 }
 
+QColor KindBack(const QString &kind, int row)
+{
+    const bool dark = Platform::isDarkAppearance();
+    if (kind == QStringLiteral("5"))
+        return dark ? AppearanceModule::BackColorSisan : AppearanceModule::NenIriMojiColor;
+    if (kind == QStringLiteral("6"))
+        return dark ? AppearanceModule::BackColorHusai : AppearanceModule::NenDeMojiColor;
+    return row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor;
+}
+
 } // namespace ReportPaint

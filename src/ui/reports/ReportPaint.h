@@ -11,5 +11,9 @@ namespace ReportPaint {
 // (the balance colour in the dark appearance), the difference (7) in the
 // balance colour, any other row in the main font colour.
 QColor KindPen(const QString &kind);
+// The background of such a row: the income and expense totals (5, 6) on
+// their coloured band, every other row on its stripe (row even: the
+// alternate colour).
+QColor KindBack(const QString &kind, int row);
 
 } // namespace ReportPaint
