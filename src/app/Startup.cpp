@@ -33,6 +33,7 @@
 #include "storage/MainModule.h"
 #include "storage/TextModule.h"
 #include "storage/operationDB.h"
+#include "ui/common/DisabledFields.h"
 #include "ui/common/HanyoMessage.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
@@ -284,6 +285,7 @@ int run(QApplication &qapp)
     Platform::installJapanese();
     FileTypes::init();
     HanyoMessageModule::InstallMessageWindow();
+    Common::installDisabledFieldLook();
     WindowInstall::installAll(); // opener slots of the windows above the day page
     AppMenu::Install();          // menu bar and the application's menu commands, before the first window
     MainWindowCloseWatcher watcher;

@@ -110,7 +110,7 @@ TEST_F(MessageBox, QuestionFormLayoutWithAndWithoutExplanation)
         EXPECT_EQ(w.ActionButton->geometry(), QRect(332, 164, 88, 20));
         EXPECT_EQ(w.CancelButton->geometry(), QRect(232, 164, 88, 20));
         EXPECT_EQ(w.AlternateActionButton->geometry(), QRect(50, 164, 88, 20));
-        EXPECT_EQ(w.windowTitle(), "Untitled");
+        EXPECT_EQ(w.windowTitle(), "");
         return w.result();
     });
     MsgHanyoBox(3, "m");
@@ -125,7 +125,7 @@ TEST_F(MessageBox, QuestionFormLayoutWithAndWithoutExplanation)
     MsgHanyoBox(2, "m", "why", "T");
     // The title of one box does not carry over to the next.
     answer<HanyoMsgWindow>([](HanyoMsgWindow &w) {
-        EXPECT_EQ(w.windowTitle(), "Untitled");
+        EXPECT_EQ(w.windowTitle(), "");
         return w.result();
     });
     MsgHanyoBox(2, "m");
@@ -169,6 +169,50 @@ TEST_F(MessageBox, MessageFormSizesAndCrLineBreaks)
     });
     HanyoMessageModule::MsgHanyoBox("backup failed", "家計簿A", "", 440, 204);
     EXPECT_EQ(PushBtnHanyo, 1);
+}
+
+// A text longer than the message area grows the box downwards so that its
+// last line shows; the buttons stay below the text.
+TEST_F(MessageBox, LongTextsGrowTheBoxAndShortOnesKeepIt)
+{
+    const QString longText = QStringLiteral("支払日前の未払いを支払いますか？\n\n支払先：電気料金\n支払日：2026/12/25\n"
+                                            "費目：水道光熱費\n口座：普通預金\n備考：なし\n支払額：3,300");
+    auto check = [](HanyoMsgWindow &w) {
+        for (auto *label : {w.Message, w.Explanation}) {
+            if (label->isHidden())
+                continue;
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_LE(label->geometry().bottom(), w.ActionButton->y()) << label->objectName().toStdString();
+        }
+        EXPECT_EQ(w.ActionButton->y(), w.height() - 40);
+        EXPECT_EQ(w.width(), 440);
+        w.ActionButton->click();
+        return w.result();
+    };
+    int grown = 0;
+    answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+        grown = w.height();
+        return check(w);
+    });
+    MsgHanyoBox(2, longText);
+    EXPECT_GT(grown, 204);
+    answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+        EXPECT_GT(w.height(), 204);
+        EXPECT_EQ(w.Message->height(), w.Message->heightForWidth(300));
+        return check(w);
+    });
+    MsgHanyoBox(2, longText, longText);
+    answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+        EXPECT_GT(w.height(), 204);
+        return check(w);
+    });
+    HanyoMessageModule::MsgHanyoBox(longText, "", "", 440, 204);
+    answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+        EXPECT_EQ(w.size(), QSize(440, 204));
+        EXPECT_EQ(w.Message->height(), 120);
+        return check(w);
+    });
+    MsgHanyoBox(2, QStringLiteral("短い質問ですか？"));
 }
 
 TEST(ExplanationPopup, SizesReuseAndClosing)

@@ -208,6 +208,37 @@ TEST(MenuShortcut, OldFormTextsBecomeKeySequences)
         EXPECT_EQ(Kit::parseShortcut(c.text), c.expected) << c.text;
 }
 
+// Captions a window gives items stay with that window: another window in
+// front that names nothing shows the items' own captions, also when a menu
+// opens; array members (books, windows) keep what they were given.
+TEST_F(MenuTest, RenamedItemsShowTheirOwnCaptionsUnderAnotherWindow)
+{
+    QMainWindow *report = window("report");
+    menus().item("MPrev")->setText("前週");
+    menus().item("mWin", 0)->setText("家計簿");
+    menus().refresh();
+    EXPECT_EQ(menus().item("MPrev")->text(), "前週");
+
+    QMainWindow *payments = window("payments");
+    menus().setWindowEnabler(payments, [] { menus().item("MInput")->setText("支払..."); });
+    menus().refresh();
+    EXPECT_EQ(menus().item("MPrev")->text(), "前日");
+    EXPECT_EQ(menus().item("MPrev")->action()->text(), "前日");
+    EXPECT_EQ(menus().item("MInput")->text(), "支払...");
+    EXPECT_EQ(menus().item("mWin", 0)->text(), "家計簿");
+
+    Kit::windows().bringToFront(report);
+    menus().refresh();
+    EXPECT_EQ(menus().item("MPrev")->text(), "前週");
+    EXPECT_EQ(menus().item("MInput")->text(), "収入&支出記帳…");
+    EXPECT_EQ(menus().item("MInput")->action()->text(), "収入&&支出記帳…");
+
+    close(report);
+    menus().refresh();
+    EXPECT_EQ(menus().item("MPrev")->text(), "前日");
+    close(payments);
+}
+
 TEST_F(MenuTest, ASeparatorShowsNoText)
 {
     Kit::MenuItem *sep = menus().item(QStringLiteral("UntitledSeparator"));

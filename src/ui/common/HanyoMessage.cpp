@@ -17,7 +17,8 @@ HanyoMsgWindow::HanyoMsgWindow(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HanyoMsgWindow"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("Untitled"));
+    // No title of its own: the platform shows the application's name instead.
+    setWindowTitle(QString());
     setModal(true);
     Kit::setWindowKind(this, Kit::WindowKind::Modal);
 
@@ -109,6 +110,28 @@ void HanyoMsgWindow::placeButtons(int w, int h)
     AlternateActionButton->move(50, h - 40);
 }
 
+// A text longer than its label would be cut off at the label's bottom edge:
+// the label grows to the wrapped text's height, everything below it moves
+// down and the box grows by as much. A text that fits changes nothing.
+void HanyoMsgWindow::growToFitTexts()
+{
+    int grow = 0;
+    auto fit = [&grow](Common::MultiLineLabel *label) {
+        if (label->isHidden())
+            return;
+        label->move(label->x(), label->y() + grow);
+        const int needed = label->heightForWidth(label->width());
+        if (needed > label->height()) {
+            grow += needed - label->height();
+            label->resize(label->width(), needed);
+        }
+    };
+    fit(Message);
+    fit(Explanation);
+    if (grow > 0)
+        setBoxSize(width(), height() + grow);
+}
+
 void HanyoMsgWindow::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
@@ -148,6 +171,7 @@ void showOkBox(const QString &message, const QString &title, const QString &expl
     }
     if (!title.isEmpty())
         w.setWindowTitle(title);
+    w.growToFitTexts();
     showBox(w);
 }
 
@@ -174,6 +198,7 @@ qint64 showQuestionBox(const Platform::QuestionRecord &q)
         w.Explanation->setVisible(false);
         w.Message->resize(w.Message->width(), 120);
     }
+    w.growToFitTexts();
     return showBox(w);
 }
 

@@ -31,6 +31,9 @@ public:
 
     // Fixes the box at w x h; the buttons follow the bottom (and right) edge.
     void setBoxSize(int w, int h);
+    // Grows the box downwards so that the message and the explanation show
+    // whole; a box whose texts fit keeps its size.
+    void growToFitTexts();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

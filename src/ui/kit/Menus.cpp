@@ -88,6 +88,7 @@ void MenuItem::setText(const QString &text)
 {
     text_ = text;
     applyText();
+    model_->noteCaption(this);
 }
 
 void MenuItem::setShortcut(const QString &shortcut)
@@ -162,7 +163,9 @@ MenuItem *MenuModel::create(const QString &name, int index, MenuItem *parent, co
                 choose(guard);
         });
     }
-    it->setText(caption);
+    it->text_ = caption;
+    it->madeText_ = caption;
+    it->applyText();
     byName_[key(name)].append(it);
     return it;
 }
@@ -262,8 +265,43 @@ MenuItem *MenuModel::appendArrayItem(const QString &name, const QString &caption
     return it;
 }
 
+// Plain command items only: the members of item arrays (books, windows) and
+// the menu titles carry data of their own, whoever sets it.
+bool MenuModel::ownsCaption(const MenuItem *item) const
+{
+    return item->parent_ && !item->separator_ && !item->menu_ && item->index_ < 0;
+}
+
+void MenuModel::noteCaption(MenuItem *item)
+{
+    if (!ownsCaption(item))
+        return;
+    QWidget *front = windows().front();
+    if (front && !windowCaptions_.contains(front))
+        connect(front, &QObject::destroyed, this, [this, front] { windowCaptions_.remove(front); });
+    windowCaptions_[front].insert(item, item->text_);
+}
+
+// A window that renames items (前週, 前年, ...) does so for itself; the next
+// window in front that does not name them shows the items' own captions.
+void MenuModel::restoreCaptions(QWidget *front)
+{
+    const QHash<MenuItem *, QString> set = windowCaptions_.value(front);
+    for (MenuItem *m : allItems()) {
+        if (!ownsCaption(m))
+            continue;
+        const QString text = set.value(m, m->madeText_);
+        if (m->text_ != text) {
+            m->text_ = text;
+            m->applyText();
+        }
+    }
+}
+
 void MenuModel::forget(MenuItem *item)
 {
+    for (auto &set : windowCaptions_)
+        set.remove(item);
     for (MenuItem *c : item->children_)
         forget(c);
     QList<MenuItem *> &same = byName_[key(item->name_)];
@@ -306,6 +344,7 @@ void MenuModel::clear()
     appHandlers_.clear();
     appEnabler_ = nullptr;
     windowBindings_.clear();
+    windowCaptions_.clear();
 }
 
 MenuItem *MenuModel::item(const QString &name) const
@@ -460,6 +499,7 @@ void reportFailure(const QString &what, const QString &detail)
 void MenuModel::refresh()
 {
     QWidget *front = windows().front();
+    restoreCaptions(front);
     for (MenuItem *m : allItems()) {
         if (m->separator_)
             m->enabled_ = false;

@@ -32,7 +32,12 @@ public:
     // The caption as the program knows it ("&" is an ordinary character;
     // the menu shows it doubled for Qt).
     QString text() const { return text_; }
+    // A plain command item's caption set while a window is in front belongs
+    // to that window: with any other window in front the item shows its
+    // caption from when it was made again (see MenuModel::refresh).
     void setText(const QString &text);
+    // The caption the item was made with.
+    QString madeText() const { return madeText_; }
     // "Cmd+Shift+E" form: Cmd (Ctrl here), Shift, Option (Alt here) and a
     // key ("W", "[", "delete"). A key without modifier words takes Cmd.
     QString shortcut() const { return shortcut_; }
@@ -68,6 +73,7 @@ private:
     QString name_;
     int index_ = -1;
     QString text_;
+    QString madeText_;
     QString shortcut_;
     bool autoEnable_ = true;
     bool enabled_ = true;
@@ -83,7 +89,9 @@ private:
 // The one menu model of the application: top menus, items found by name
 // (letter case ignored) and index, and the handlers bound to the names.
 //
-// Bringing the states up to date (refresh) gives every command item that is
+// Bringing the states up to date (refresh) first gives every plain command
+// item the caption the front window last set for it, or else the caption it
+// was made with; then it gives every command item that is
 // auto-enabled the enabled state when a handler for it is in reach (App's or
 // the front window's) and disables the others; then App's enabling handler
 // runs, then the front window's. This happens before a menu opens and before
@@ -173,6 +181,9 @@ private:
     void apply(MenuItem *item);
     bool callHandler(const MenuHandler &h, const QString &name, int index, bool &failed);
     void forget(MenuItem *item);
+    bool ownsCaption(const MenuItem *item) const;
+    void noteCaption(MenuItem *item);
+    void restoreCaptions(QWidget *front);
     static QString key(const QString &name) { return name.toCaseFolded(); }
 
     struct WindowBindings {
@@ -190,6 +201,9 @@ private:
     QHash<QString, MenuHandler> appHandlers_;
     std::function<void()> appEnabler_;
     QHash<QWidget *, WindowBindings> windowBindings_;
+    // Captions of plain command items set while a window (or none) was in
+    // front, by that window.
+    QHash<QWidget *, QHash<MenuItem *, QString>> windowCaptions_;
     QList<QPointer<QMenuBar>> bars_;
     int openMenus_ = 0;
 };
