@@ -271,24 +271,9 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     const qint64 rule = SelDoNitiPM->ListIndex();
     if (rule < 0 || rule > 2)
         f.rule = true;
-    qint64 amount = 0;
-    if (!App.Gaika) {
-        if (kingakuEditField->text().isEmpty()) {
-            f.amount = true;
-        } else {
-            amount = TomekariApp::ToHankaku(kingakuEditField->text());
-            if (amount == 0 && kingakuEditField->text() != QStringLiteral("0"))
-                f.amount = true;
-            if (!f.amount)
-                kingakuEditField->setText(QString::number(amount));
-        }
-    } else if (kingakuEditField->text().isEmpty() && HojoEditField->text().isEmpty()) {
-        f.amount = true;
-    } else {
-        amount = TomekariApp::GetGakuAndHojo(kingakuEditField->text(), HojoEditField->text());
-        if (amount == 0 && kingakuEditField->text() != QStringLiteral("0"))
-            f.amount = true;
-    }
+    const auto typed = EntryWindows::AmountRule(kingakuEditField, HojoEditField, App.Gaika, &f.range);
+    f.amount = !typed.has_value() && !f.range;
+    const qint64 amount = typed.value_or(0);
     const int to = SakiPopupMenu->ListIndex();
     const int from = MotoPopupMenu->ListIndex();
     const qint64 kari = to >= 0 && to <= NumsOfSisan ? 1 : 2;

@@ -388,24 +388,9 @@ void InputTeikiSyusiWindow::Nyuryoku()
     const qint64 rule = SelDoNitiPM->ListIndex();
     if (rule < 0 || rule > 2)
         f.rule = true;
-    qint64 amount = 0;
-    if (!App.Gaika) {
-        if (KingakuEditField->text().isEmpty()) {
-            f.amount = true;
-        } else {
-            amount = TomekariApp::ToHankaku(KingakuEditField->text());
-            if (amount == 0 && KingakuEditField->text() != QStringLiteral("0"))
-                f.amount = true;
-            if (!f.amount)
-                KingakuEditField->setText(QString::number(amount));
-        }
-    } else if (KingakuEditField->text().isEmpty() && HojoEditField->text().isEmpty()) {
-        f.amount = true;
-    } else {
-        amount = TomekariApp::GetGakuAndHojo(KingakuEditField->text(), HojoEditField->text());
-        if (amount == 0 && KingakuEditField->text() != QStringLiteral("0"))
-            f.amount = true;
-    }
+    const auto typed = EntryWindows::AmountRule(KingakuEditField, HojoEditField, App.Gaika, &f.range);
+    f.amount = !typed.has_value() && !f.range;
+    const qint64 amount = typed.value_or(0);
     QString naiyo = ContentEditField->text();
     naiyo.remove(QChar(13));
 
@@ -451,9 +436,8 @@ void InputTeikiSyusiWindow::Nyuryoku()
         q.prepare(QStringLiteral("UPDATE Teiki SET KessaiBi = ?, KessaiDoniti = ?, KarikataKanjo = ?, "
                                  "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
                                  "KasikataKingaku = ?, Naiyo = ?, JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
-        for (const QVariant &v :
-             QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, operationDB::TextParam(naiyo), next,
-                          intSyuseiID})
+        for (const QVariant &v : QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount,
+                                              operationDB::TextParam(naiyo), next, intSyuseiID})
             q.addBindValue(v);
         if (!q.exec())
             box(operationDB::ErrorText(q.lastError()) +
