@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Fuzzes the CSV readers (household file, card statement in UTF-8 and CP932,
-# the older importer's lines) with libFuzzer, each target for a bounded time
-# from the seed corpus in tests/fuzz/corpus. Needs clang 14 and its runtime
+# the older importer's lines) and the readers of the previous version's files
+# with libFuzzer, each target for a bounded time from its seed corpus
+# (tests/fuzz/corpus, tests/fuzz/migration/corpus). Needs clang 14 and its runtime
 # libraries; installs them when they are missing. Builds in build/fuzz.
 # FUZZ_SECONDS sets the time per target (default 60); further arguments go to
 # every target. A crash input is written to build/fuzz/crashes: copy it into
-# the target's corpus folder so that test_io replays it from then on.
+# the target's corpus folder so that test_io (or test_migration) replays it
+# from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -23,7 +25,7 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
     -DTOMEKARI_BUILD_TESTS=OFF -DTOMEKARI_BUILD_BENCH=OFF -DTOMEKARI_FUZZ=ON
 targets=(household card_utf8 card_cp932 old_import)
-cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"
+cmake --build build/fuzz --target "${targets[@]/#/fuzz_}" fuzz_migration_readers
 mkdir -p build/fuzz/crashes
 for t in "${targets[@]}"; do
     work="build/fuzz/corpus/$t"
@@ -34,3 +36,10 @@ for t in "${targets[@]}"; do
         -max_total_time="${FUZZ_SECONDS:-60}" -max_len=65536 -timeout=20 \
         -artifact_prefix="build/fuzz/crashes/$t-" "$@"
 done
+work="build/fuzz/corpus/migration"
+mkdir -p "$work"
+echo "== fuzz_migration_readers for ${FUZZ_SECONDS:-60} s"
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
+    build/fuzz/tests/fuzz/fuzz_migration_readers "$work" tests/fuzz/migration/corpus \
+    -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 -timeout=20 \
+    -artifact_prefix="build/fuzz/crashes/migration-" "$@"

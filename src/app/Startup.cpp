@@ -23,6 +23,7 @@
 #include "app/WindowInstall.h"
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "migration/Migration.h"
 #include "platform/Folders.h"
 #include "platform/Language.h"
 #include "platform/Messages.h"
@@ -77,13 +78,19 @@ void firstRun()
     operationDB::CloseKakeiboDB();
 }
 
-// The previous version's data can't be converted by this build: say so and
-// start afresh, leaving that data where it is.
-void migrationNotYet()
+// The previous version's data folder is converted once, after the user
+// agreed; a refusal or a failed run ends the start-up, so that the next start
+// offers the migration again.
+void migrate()
 {
-    message(QStringLiteral("以前のバージョンのデータは、このバージョンではまだ変換できません。") + QChar(13) +
-            QStringLiteral("新しい家計簿を作成して始めます。"));
-    firstRun();
+    Migration::Hooks hooks;
+    hooks.setPassword = [](const QString &password) { return PasswordModule::SetPassWord(password); };
+    hooks.makeKakeiboFileName = [] { return App.MakeKakeiboFileName(); };
+    hooks.addToKakeiboList = [](const QString &file, const QString &name, qint64 junban, const DateValue &added) {
+        return App.AddToKakeiboList(file, name, junban, added, QString());
+    };
+    if (Migration::ConvFromTextToDB(hooks) != Migration::Outcome::Migrated)
+        quitAtStart();
 }
 
 // Ends the program when the main window is closed by the user. A logout
@@ -127,7 +134,7 @@ void TomekariApp::Event_Open()
     if (QFileInfo(GetTomekariFolder()).isDir()) {
         // normal start
     } else if (QFileInfo(GetTomekari2Folder()).isDir()) {
-        migrationNotYet();
+        migrate();
     } else {
         firstRun();
     }

@@ -13,8 +13,10 @@
 
 namespace FindModule {
 
-qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDate, qint64 maxRows)
+qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDate, qint64 maxRows, bool *summed)
 {
+    if (summed)
+        *summed = true;
     ResetFindProperties();
     BoolFindKikanSyuryo = true;
     strFindKikanSyuryo = endDate;
@@ -61,11 +63,22 @@ qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDat
         next.setDay(next.Day() + 1);
         strFindKikanKaisi = DateModule::Get8KetaFromDate(next);
         BoolFindKikanKaisi = true;
-        if (kamokuID > 0)
-            m = App.GetKanjoKamokuSyukei(kanjo, kamokuID, KanjoKamokuModule::GetKaisiDate(kanjo, kamokuID), cutDay);
-        else
-            m = App.GetKanjoKamokuSyukei(1, 0, QStringLiteral("00000000"), cutDay) +
-                App.GetKanjoKamokuSyukei(2, 0, QStringLiteral("00000000"), cutDay);
+        // Each sum reports its own failure; the second is not read after
+        // a failed first.
+        bool read = true;
+        if (kamokuID > 0) {
+            m = App.GetKanjoKamokuSyukei(kanjo, kamokuID, KanjoKamokuModule::GetKaisiDate(kanjo, kamokuID), cutDay,
+                                         &read);
+        } else {
+            m = App.GetKanjoKamokuSyukei(1, 0, QStringLiteral("00000000"), cutDay, &read);
+            if (read)
+                m += App.GetKanjoKamokuSyukei(2, 0, QStringLiteral("00000000"), cutDay, &read);
+        }
+        if (!read) {
+            if (summed)
+                *summed = false;
+            return 0;
+        }
     }
     if (kanjo == 1)
         return KanjoKamokuModule::GetKaisiZandaka(1, kamokuID) + m;

@@ -3,6 +3,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <bit>
 
 namespace IoFiles {
 
@@ -45,6 +46,33 @@ std::optional<qint32> BinaryReader::readI32()
     return qint32(v);
 }
 
+std::optional<qint8> BinaryReader::readI8()
+{
+    const auto b = readU8();
+    if (!b)
+        return std::nullopt;
+    return qint8(*b);
+}
+
+std::optional<qint64> BinaryReader::readI64()
+{
+    const auto b = take(8);
+    if (!b)
+        return std::nullopt;
+    quint64 v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | quint8(b->at(i));
+    return qint64(v);
+}
+
+std::optional<float> BinaryReader::readF32()
+{
+    const auto v = readI32();
+    if (!v)
+        return std::nullopt;
+    return std::bit_cast<float>(quint32(*v));
+}
+
 std::optional<QString> BinaryReader::readPString()
 {
     const qsizetype start = pos_;
@@ -59,19 +87,33 @@ std::optional<QString> BinaryReader::readPString()
     return decodeCp932(*bytes);
 }
 
+namespace {
+// The name of the CP932 codec, checked once: Qt reaches it through ICU, and
+// falls back to plain Shift-JIS where CP932 is missing.
+const char *cp932Name()
+{
+    static const char *const name = QStringDecoder("windows-31j").isValid() ? "windows-31j" : "Shift_JIS";
+    return name;
+}
+} // namespace
+
 QString decodeCp932(const QByteArray &bytes)
 {
-    QStringDecoder d("windows-31j");
-    if (!d.isValid())
-        d = QStringDecoder("Shift_JIS");
-    return d.decode(bytes);
+    // The converter marks a byte it cannot map with the control character SUB
+    // and keeps a lead byte at the very end waiting for its pair. A line feed
+    // behind the data flushes that byte out (it never pairs with one), and
+    // every SUB becomes the replacement character.
+    QStringDecoder d(cp932Name());
+    QString text = d.decode(bytes + '\n');
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    text.replace(QChar(0x1A), QChar(QChar::ReplacementCharacter));
+    return text;
 }
 
 QByteArray encodeCp932(const QString &text)
 {
-    QStringEncoder e("windows-31j");
-    if (!e.isValid())
-        e = QStringEncoder("Shift_JIS");
+    QStringEncoder e(cp932Name());
     return e.encode(text);
 }
 
@@ -87,6 +129,23 @@ void appendI32(QByteArray &out, qint32 v)
     const quint32 u = quint32(v);
     for (int shift = 24; shift >= 0; shift -= 8)
         out.append(char((u >> shift) & 0xff));
+}
+
+void appendI8(QByteArray &out, qint8 v)
+{
+    out.append(char(quint8(v)));
+}
+
+void appendI64(QByteArray &out, qint64 v)
+{
+    const quint64 u = quint64(v);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        out.append(char((u >> shift) & 0xff));
+}
+
+void appendF32(QByteArray &out, float v)
+{
+    appendI32(out, qint32(std::bit_cast<quint32>(v)));
 }
 
 void appendPString(QByteArray &out, const QString &text)

@@ -25,6 +25,10 @@ public:
     std::optional<quint8> readU8();
     std::optional<qint16> readI16();
     std::optional<qint32> readI32();
+    std::optional<qint8> readI8();
+    std::optional<qint64> readI64();
+    // An IEEE 754 single-precision number, big-endian.
+    std::optional<float> readF32();
     // One length byte and that many bytes of CP932 text, decoded.
     std::optional<QString> readPString();
 
@@ -45,6 +49,9 @@ QByteArray encodeCp932(const QString &text);
 // Writing the same forms, for tests and for writers of the old files.
 void appendI16(QByteArray &out, qint16 v);
 void appendI32(QByteArray &out, qint32 v);
+void appendI8(QByteArray &out, qint8 v);
+void appendI64(QByteArray &out, qint64 v);
+void appendF32(QByteArray &out, float v);
 // At most 255 bytes of the encoded text are kept.
 void appendPString(QByteArray &out, const QString &text);
 

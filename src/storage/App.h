@@ -37,6 +37,9 @@ public:
     // The data folder "Tomekari" in the user's application-data folder, whether
     // or not it exists.
     static QString GetTomekariFolder();
+    // Points GetTomekariFolder at another folder while the data folder is built
+    // under a temporary name (the migration); the empty text restores it.
+    static void SetTomekariFolderOverride(const QString &folder);
     QString UserName;    // file name of the open book, "Kakeibo_NNNN"
     QString KakeiboName; // display name of the open book
 

@@ -98,8 +98,23 @@ qint64 TomekariApp::ValInt(QStringView text)
     return value;
 }
 
+namespace {
+QString &tomekariFolderOverride()
+{
+    static QString s;
+    return s;
+}
+} // namespace
+
+void TomekariApp::SetTomekariFolderOverride(const QString &folder)
+{
+    tomekariFolderOverride() = folder;
+}
+
 QString TomekariApp::GetTomekariFolder()
 {
+    if (!tomekariFolderOverride().isEmpty())
+        return tomekariFolderOverride();
     return QDir(Platform::applicationDataFolder()).filePath(QStringLiteral("Tomekari"));
 }
 

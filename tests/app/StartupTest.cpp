@@ -250,17 +250,6 @@ TEST_F(StartupTest, AWrongPasswordEndsTheProgramWithoutWritingAnything)
     App.Event_Close();
 }
 
-TEST_F(StartupTest, TheOldVersionsFolderAloneLeadsToAFirstRun)
-{
-    QDir().mkpath(TomekariApp::GetTomekari2Folder());
-    answerName(QStringLiteral("新しく"));
-    ASSERT_EQ(Startup::start(), Startup::Status::Running);
-    ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("以前のバージョンのデータは")));
-    EXPECT_TRUE(QFileInfo(TomekariApp::GetTomekari2Folder()).isDir());
-    App.Event_Close();
-}
-
 TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramWithALogout)
 {
     answerName(QStringLiteral("本"));

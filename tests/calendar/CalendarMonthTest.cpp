@@ -117,6 +117,20 @@ TEST_F(CalendarTest, ABookThatCannotBeReadIsReportedOnceAMonth)
     ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
 }
 
+TEST_F(CalendarTest, UnreadableDaySumsAreReportedOnceAndShowNoAmounts)
+{
+    addEntry(QStringLiteral("20240501"), 1, 1, 250000, 3, 1, QStringLiteral("給料"));
+    addDiary(QStringLiteral("20240501"), QStringLiteral("晴れ"));
+    execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataGone"));
+    CalendarWindow &c = drawn(true, 2024, 5);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("VededData")));
+    // No day shows an amount, and the diaries are still shown.
+    EXPECT_EQ(c.DayText(cellOfDay(c, 1))->text(), QStringLiteral("\n\n晴れ"));
+    EXPECT_EQ(c.DayText(cellOfDay(c, 2))->text(), QStringLiteral("\n\n"));
+    execBook(QStringLiteral("ALTER TABLE VededDataGone RENAME TO VededData"));
+}
+
 TEST_F(CalendarTest, DarkAppearanceGivesTheDarkSundayAndSaturdayColours)
 {
     Platform::setDarkAppearanceOverride([] { return true; });

@@ -1,11 +1,15 @@
 // The import window driven as the user does: choosing a file, ticking rows,
 // editing one cell of each kind, committing, and the failures on the way.
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QStringEncoder>
 
 #include "CsvWindowFixture.h"
 #include "io/csv/CsvText.h"
+#include "storage/AppearanceModule.h"
 
 namespace {
 
@@ -32,8 +36,21 @@ TEST_F(CsvWindowTest, HouseholdReadEditAndCommit)
     ASSERT_EQ(lb->ListCount(), 4);
     EXPECT_TRUE(w->LblFileName->text().endsWith(QStringLiteral("kakei.csv")));
     EXPECT_EQ(lb->Cell(0, 10), QStringLiteral("取得不可"));
+    // The defective row is pale, except while selected.
+    const auto pen = [&](bool selected) {
+        QImage img(4, 4, QImage::Format_RGB32);
+        QPainter g(&img);
+        g.setPen(Qt::black);
+        Kit::CellPaint p{g, 0, 10, 4, 4, 0, 0, selected};
+        lb->onCellTextPaint(p);
+        return g.pen().color();
+    };
+    EXPECT_EQ(pen(false), AppearanceModule::TxtColorUsui);
+    EXPECT_EQ(pen(true), QColor(Qt::black));
     EXPECT_EQ(lb->Cell(1, 0), QStringLiteral("20240515"));
     EXPECT_EQ(lb->Cell(1, 10), QStringLiteral("2024.5.15"));
+    // The longest date fits its column, with the cell's margins.
+    EXPECT_LE(QFontMetrics(lb->font()).horizontalAdvance(QStringLiteral("2024.12.31")) + 8, lb->ColumnWidthActual(10));
     EXPECT_EQ(lb->Cell(1, 11), QStringLiteral("食費"));
     EXPECT_EQ(lb->Cell(1, 12), QStringLiteral("1,200"));
     EXPECT_TRUE(lb->Cell(1, 8).startsWith(QStringLiteral("家計CSV読込20240515103000kakei.csv")));
@@ -41,10 +58,9 @@ TEST_F(CsvWindowTest, HouseholdReadEditAndCommit)
     EXPECT_FALSE(w->PBSentaku->isEnabled());
     EXPECT_TRUE(w->PBYomikomi->isEnabled());
     // The income row counts negative in the totals.
-    EXPECT_EQ(
-        w->LblKingaku->text(),
-        QStringLiteral(
-            "選択中：3件 700円 ／ 読み込み可能：3件 700円　　　　　不　備：1件（日付：1　勘定：0　科目：0　金額：0）"));
+    EXPECT_EQ(w->LblKingaku->text(),
+              QStringLiteral(
+                  "選択中：3件 700円 ／ 読み込み可能：3件 700円\n不　備：1件（日付：1　勘定：0　科目：0　金額：0）"));
 
     // Unticking one row: the box goes mixed and the total follows.
     lb->setCellCheck(3, 9, false);

@@ -236,4 +236,46 @@ TEST_F(Sheet, EarlierHistoryOpenerCountsBackInYearSteps)
     EXPECT_EQ(BalanceSheet::ClickZandakaKensaku_bk(*w, 3), nullptr);
 }
 
+TEST_F(Sheet, UnreadableBalancesDrawNoSheetNorRings)
+{
+    account("Sisan", 1, "現金", 1000);
+    entry(20240101, 1, 1, 3, 1, 100);
+    execBook("ALTER TABLE VededData RENAME TO VededDataGone");
+    Platform::recordedMessages().clear();
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::BalanceSheet;
+    r.date = DateValue(2024, 5, 1);
+    EXPECT_EQ(BalanceGraphsInstall::open(r), nullptr);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].contains("VededData"));
+
+    Platform::recordedMessages().clear();
+    r.kind = BalanceGraphs::Request::Kind::Breakdown;
+    r.layout = 1;
+    r.slices = 99;
+    EXPECT_EQ(BalanceGraphsInstall::open(r), nullptr);
+    EXPECT_EQ(shownMessages().size(), 1);
+    execBook("ALTER TABLE VededDataGone RENAME TO VededData");
+}
+
+TEST_F(Sheet, EarlierHistoryOpenerOpensNothingWhenTheBalanceCannotBeRead)
+{
+    account("Sisan", 1, "現金", 1000);
+    entry(20200101, 1, 1, 3, 1, 300);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceSheet::MakeKakusiZandakaList(*w, DateValue(2024, 3, 1), 99, -1, -1, -1, -1));
+    w->mZanHimokuKyouseiEnter = 0;
+    // Too many hits over the whole range, few from ten years back: a start
+    // is set and the balance before it is summed.
+    FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) -> qint64 {
+        return FindModule::BoolFindKikanKaisi ? 10 : 2000;
+    };
+    execBook("ALTER TABLE VededData RENAME TO VededDataGone");
+    Platform::recordedMessages().clear();
+    EXPECT_EQ(BalanceSheet::ClickZandakaKensaku_bk(*w, 1), nullptr);
+    EXPECT_EQ(shownMessages().size(), 1);
+    FindModule::DoFindHook = nullptr;
+    execBook("ALTER TABLE VededDataGone RENAME TO VededData");
+}
+
 } // namespace

@@ -442,4 +442,34 @@ TEST_F(Trend, MonthPagingClampsAndPopupsAnchorAtThePoint)
     EXPECT_EQ(ymd(GraphWindow::DateOfHelpKey("2024<kugiri>3<kugiri>1日 時点 1,234.50円")), "20240301");
 }
 
+TEST_F(Trend, UnreadableBalancesGiveNoSeriesAndNoGraph)
+{
+    const QList<qint64> ends{20240301, 20240302};
+    execBook("ALTER TABLE VededData RENAME TO VededDataGone");
+    Platform::recordedMessages().clear();
+    EXPECT_FALSE(BalanceSeries::seriesBalances(-3, -1, ends, true).has_value());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].contains("VededData"));
+
+    Platform::recordedMessages().clear();
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::Trend;
+    r.start = r.initialStart = DateValue(2024, 3, 1);
+    r.periods = 10;
+    r.unit = 1;
+    r.code1 = 1;
+    r.id1 = 1;
+    EXPECT_EQ(BalanceGraphsInstall::open(r), nullptr);
+    EXPECT_EQ(shownMessages().size(), 1);
+    execBook("ALTER TABLE VededDataGone RENAME TO VededData");
+
+    // The opening balances of the class.
+    execBook("ALTER TABLE Husai RENAME TO HusaiGone");
+    Platform::recordedMessages().clear();
+    EXPECT_FALSE(BalanceSeries::seriesBalances(-2, -1, ends, true).has_value());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].contains("Husai"));
+    execBook("ALTER TABLE HusaiGone RENAME TO Husai");
+}
+
 } // namespace

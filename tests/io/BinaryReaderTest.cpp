@@ -47,3 +47,29 @@ TEST(BinaryReaderTest, AReadPastTheEndReadsNothing)
     // Once failed, the reader stays failed.
     EXPECT_FALSE(shortInt.readU8().has_value());
 }
+
+TEST(BinaryReaderTest, ReadsBytesLongIntegersAndSingleFloats)
+{
+    QByteArray out;
+    IoFiles::appendI8(out, -1);
+    IoFiles::appendI64(out, -2);
+    IoFiles::appendI64(out, std::numeric_limits<qint64>::max());
+    IoFiles::appendF32(out, 0.5f);
+    EXPECT_EQ(out.mid(1, 8), QByteArray::fromHex("fffffffffffffffe"));
+    EXPECT_EQ(out.mid(17), QByteArray::fromHex("3f000000"));
+    IoFiles::BinaryReader r(out);
+    EXPECT_EQ(r.readI8(), qint8(-1));
+    EXPECT_EQ(r.readI64(), qint64(-2));
+    EXPECT_EQ(r.readI64(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(r.readF32(), 0.5f);
+    EXPECT_TRUE(r.atEnd());
+    // Seven bytes are no 64-bit integer, three no float.
+    IoFiles::BinaryReader shortI64(QByteArray(7, '\x01'));
+    EXPECT_FALSE(shortI64.readI64().has_value());
+    EXPECT_EQ(shortI64.position(), 0);
+    EXPECT_TRUE(shortI64.failed());
+    IoFiles::BinaryReader shortF32(QByteArray(3, '\x01'));
+    EXPECT_FALSE(shortF32.readF32().has_value());
+    // Bytes that are not CP932 become replacement characters.
+    EXPECT_TRUE(IoFiles::decodeCp932(QByteArray("\x81", 1)).contains(QChar(0xFFFD)));
+}

@@ -69,6 +69,22 @@ TEST_F(BalancePanelTest, PlainListShowsBalancesDebtsPositiveAndTheNetTotal)
     EXPECT_EQ(column(list, 3), QStringList({"28,800", "-", "53,000", "20,000", "-44,200"}));
 }
 
+TEST_F(BalancePanelTest, UnreadableAccountsOrBalancesShowNoList)
+{
+    ASSERT_TRUE(BalancePanel::fillPlain(list, heading));
+    // The accounts, then the entries their first days and balances are
+    // read from.
+    for (const char *table : {"Sisan", "VededData"}) {
+        const QString name = QLatin1String(table);
+        execBook(QStringLiteral("ALTER TABLE %1 RENAME TO %1Gone").arg(name));
+        Platform::recordedMessages().clear();
+        EXPECT_FALSE(BalancePanel::fillPlain(list, heading)) << table;
+        EXPECT_EQ(list.ListCount(), 0) << table;
+        EXPECT_EQ(shownMessages().size(), 1) << table;
+        execBook(QStringLiteral("ALTER TABLE %1Gone RENAME TO %1").arg(name));
+    }
+}
+
 TEST_F(BalancePanelTest, HiddenAccountsCountNowhereAndTodayModeUsesTheClock)
 {
     execBook(QStringLiteral("UPDATE Husai SET Sakujo = 1 WHERE HusaiID = 1"));

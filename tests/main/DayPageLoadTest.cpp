@@ -153,8 +153,11 @@ TEST_F(DayPageLoadTest, AFailedQueryShowsTheDatabaseMessage)
     execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataAway"));
     Platform::recordedMessages().clear();
     showPage(w, DateValue(2024, 5, 16));
-    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("no such table: VededData/LoadDayFile")});
+    // The day's list, then the balance panel, which shows no zero totals.
+    EXPECT_EQ(shownMessages(), (QStringList{QStringLiteral("no such table: VededData/LoadDayFile"),
+                                            QStringLiteral("Error: no such table: VededData")}));
     EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
+    EXPECT_EQ(w.ZanListBox->ListCount(), 0);
     EXPECT_EQ(w.DateFieldNiti->text(), QStringLiteral("16"));
     execBook(QStringLiteral("ALTER TABLE VededDataAway RENAME TO VededData"));
 }

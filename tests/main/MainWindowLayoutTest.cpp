@@ -206,3 +206,42 @@ TEST_F(MainWindowLayoutTest, EarlierLayoutKeptBeside)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowLayoutTest, UnreadableAccountCountsKeepTheLayoutAndAreReportedOnce)
+{
+    // Eight asset accounts: the balance list takes the rows, the diary goes
+    // beside; counted as none they would not.
+    App.intNikkiHyoji = 1;
+    setShownAccounts(8, 2);
+    MainWindow &w = openMain();
+    const QRect balances = geo(w.ZanListBox);
+    const QRect diary = geo(w.NikkiField);
+    const bool below = App.BoolJidoutekiNikkiSita;
+    Platform::recordedMessages().clear();
+
+    execBook(QStringLiteral("ALTER TABLE Sisan RENAME TO SisanGone"));
+    w.SizeAnbun();
+    w.SizeAnbun();
+    EXPECT_EQ(geo(w.ZanListBox), balances);
+    EXPECT_EQ(geo(w.NikkiField), diary);
+    EXPECT_EQ(App.BoolJidoutekiNikkiSita, below);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("Sisan")));
+
+    // Readable again: counted afresh.
+    execBook(QStringLiteral("ALTER TABLE SisanGone RENAME TO Sisan"));
+    w.SizeAnbun();
+    EXPECT_EQ(geo(w.ZanListBox), balances);
+    EXPECT_EQ(shownMessages().size(), 1);
+
+    // No book open is no failure: nothing is reported, the layout stays.
+    operationDB::CloseKakeiboDB();
+    w.SizeAnbun();
+    EXPECT_EQ(geo(w.ZanListBox), balances);
+    EXPECT_EQ(shownMessages().size(), 1);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
+}
+
+} // namespace

@@ -183,6 +183,8 @@ TEST_F(PaymentsTest, DetailRowsPaintedByStatusRefundAndWarning)
         EXPECT_EQ(textColour(text, c.row, 9), c.colour) << c.row << c.status.toStdString();
     }
     EXPECT_FALSE(textColour(text, 5, 9).isValid());
+    // A selected row keeps the list's highlighted text.
+    EXPECT_FALSE(textColour(text, 1, 9, true).isValid());
     w.LBMisaiMeisai->setCell(1, 5, QStringLiteral("警告"));
     const auto back = w.LBMisaiMeisai->onCellBackgroundPaint;
     EXPECT_EQ(background(back, 0, 4), AppearanceModule::BackColorMidori);
@@ -214,6 +216,36 @@ TEST_F(PaymentsTest, PayingAccountRowShowsItsBalanceUpToToday)
     w.Label17->show();
     w.LBMisaiMeisai_GotFocus();
     EXPECT_TRUE(w.PCardJikkou->isHidden());
+}
+
+TEST_F(PaymentsTest, UnreadableSumsShowNoFigure)
+{
+    addPayment("20240510", 1, 2, 1000);
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    ASSERT_EQ(w.LBMeisaiMidasi->Cell(0, 1), QStringLiteral("1件 1,000円"));
+
+    // The paying account's balance: the failure is reported, no balance box.
+    execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataGone"));
+    Platform::recordedMessages().clear();
+    w.LBMeisaiMidasi_CellClick(2, 0);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_FALSE(shownMessages()[0].contains(QStringLiteral("残高")));
+    execBook(QStringLiteral("ALTER TABLE VededDataGone RENAME TO VededData"));
+
+    // The group's total: reported once, the cell left blank rather than 0.
+    execBook(QStringLiteral("ALTER TABLE SiharaiMisai RENAME TO SiharaiMisaiGone"));
+    Platform::recordedMessages().clear();
+    bool ok = true;
+    EXPECT_EQ(w.GetMeisaiGoukei(0, 2, QString(), 0, 0, &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(shownMessages().size(), 1);
+    Platform::recordedMessages().clear();
+    w.HyojiSiharaiKingaku();
+    EXPECT_EQ(w.LBMeisaiMidasi->Cell(0, 1), QString());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("SiharaiMisai")));
+    execBook(QStringLiteral("ALTER TABLE SiharaiMisaiGone RENAME TO SiharaiMisai"));
 }
 
 } // namespace

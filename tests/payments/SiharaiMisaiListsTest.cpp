@@ -294,6 +294,13 @@ TEST_F(PaymentsTest, ChoosingGroupsPresetsTheChangeGroupAndLoadsTheDetail)
     EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 0);
     EXPECT_EQ(w.PMHenkouSisan->Text(), QStringLiteral("財布"));
     EXPECT_EQ(w.Label5->text(), QStringLiteral("-"));
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("支払日："));
+    // The refresh after a change leaves no group chosen and no stale date.
+    w.LBMisaiSummary->setListIndex(2);
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("支払日：未設定"));
+    w.GamenKousin();
+    EXPECT_EQ(w.LBMisaiSummary->ListIndex(), -1);
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("支払日："));
 }
 
 TEST_F(PaymentsTest, DueViewTotalsAndEmphasis)

@@ -2,8 +2,10 @@
 // monthly view, the diary search and the balance history.
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "FindEngineFixture.h"
+#include "core/FindHistory.h"
 
 namespace {
 
@@ -375,6 +377,28 @@ TEST_F(FindEngineRunTest, PerItemRunLaysTheListOutForItsWindow)
     EXPECT_EQ(lb->Heading(16), QStringLiteral("残高"));
     EXPECT_EQ(lb->Cell(0, 15), "-1,200");
     EXPECT_EQ(lb->Cell(1, 15), "+200");
+}
+
+TEST_F(FindEngineRunTest, BalanceHistoryWithAnUnreadableOpeningOpensNothing)
+{
+    // Two purchases whose total leaves the 64-bit range: the database
+    // refuses the sum before the cut, while the cut itself is found.
+    entry(20240401, 4, 1, 2, 1, std::numeric_limits<qint64>::max() / 2 + 1);
+    entry(20240402, 4, 1, 2, 1, std::numeric_limits<qint64>::max() / 2 + 1);
+    entry(20240403, 4, 1, 2, 1, 1);
+    Platform::recordedMessages().clear();
+    bool ok = true;
+    EXPECT_EQ(FM::PrepareZandakaRireki(2, 1, QStringLiteral("20241231"), 1, &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(shownMessages().size(), 1);
+
+    Platform::recordedMessages().clear();
+    FM::DoFindZandakaRireki(2, 1, QStringLiteral("20241231"), 1);
+    EXPECT_TRUE(open<KamokuTukiWindow>().isEmpty());
+    EXPECT_EQ(shownMessages().size(), 1);
+    FM::DoFindZandakaRireki(0, 0, QStringLiteral("20241231"), 1);
+    EXPECT_TRUE(open<KamokuTukiWindow>().isEmpty());
+    EXPECT_EQ(shownMessages().size(), 2);
 }
 
 } // namespace

@@ -92,15 +92,14 @@ TEST_F(FindInputWindowTest, EnablingRulesFollowCompleteCriteria)
     tick(w->ContentCB, false);
     EXPECT_FALSE(w->ContentEditField->isEnabled());
 
-    // Period: typing a date does not rerun the rules; the next run sees it.
+    // Period: typing a date reruns the rules.
     tick(w->FromToCheckBox);
     EXPECT_FALSE(w->FindBtn->isEnabled());
     w->hajimeNen->setText(QStringLiteral("2023"));
-    EXPECT_FALSE(w->FindBtn->isEnabled());
+    EXPECT_TRUE(w->FindBtn->isEnabled());
     tick(w->GakuCheckBox);
     EXPECT_TRUE(w->FindBtn->isEnabled());
     w->hajimeNen->setText(QStringLiteral("0"));
-    w->CBCheck();
     EXPECT_FALSE(w->FindBtn->isEnabled());
     w->Gaku2EditField->setText(QStringLiteral("x"));
     EXPECT_TRUE(w->FindBtn->isEnabled());

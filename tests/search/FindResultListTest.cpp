@@ -1,6 +1,8 @@
 // The result window's lists: which selection names a hit, key sorts with the
 // total row kept last, the paint rules, and the monthly view's month steps.
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <memory>
 
@@ -17,6 +19,18 @@ namespace R = FindResultRules;
 namespace AM = AppearanceModule;
 
 namespace {
+
+// Whether a text-paint hook leaves the pen alone for one cell.
+bool keepsPen(const std::function<bool(Kit::CellPaint &)> &hook, int row, int column, bool selected)
+{
+    QImage img(4, 4, QImage::Format_RGB32);
+    QPainter g(&img);
+    const QColor none(1, 2, 3);
+    g.setPen(none);
+    Kit::CellPaint p{g, row, column, 4, 4, 0, 0, selected};
+    hook(p);
+    return g.pen().color() == none;
+}
 
 // An income and expense row as the search writes it: ID, description key,
 // item key, account key, date, income and expense keys, shown parts.
@@ -129,6 +143,9 @@ TEST_F(FindResultListTest, PaintRules)
     EXPECT_EQ(R::syusiBackground(lb, 0, 17, false), AM::BackColorSisan);
     EXPECT_EQ(R::syusiBackground(lb, 1, 17, false), AM::BackColorSisanSub);
     EXPECT_EQ(R::syusiText(lb, 0, 17, false), AM::NenIriMojiColor);
+    // A selected row keeps the list's highlighted text.
+    EXPECT_FALSE(keepsPen(lb.onCellTextPaint, 0, 17, false));
+    EXPECT_TRUE(keepsPen(lb.onCellTextPaint, 0, 17, true));
     lb.setCell(1, 4, QStringLiteral("2003"));
     EXPECT_EQ(R::syusiBackground(lb, 1, 17, false), AM::BackColorHusaiSub);
     // Total row amounts, light and dark.

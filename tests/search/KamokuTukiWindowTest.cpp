@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFrame>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <memory>
 
@@ -24,6 +26,18 @@
 #include "ui/search/ResultInstall.h"
 
 namespace {
+
+// Whether a text-paint hook leaves the pen alone for one cell.
+bool keepsPen(const std::function<bool(Kit::CellPaint &)> &hook, int row, int column, bool selected)
+{
+    QImage img(4, 4, QImage::Format_RGB32);
+    QPainter g(&img);
+    const QColor none(1, 2, 3);
+    g.setPen(none);
+    Kit::CellPaint p{g, row, column, 4, 4, 0, 0, selected};
+    hook(p);
+    return g.pen().color() == none;
+}
 
 class KamokuTukiTest : public BookTest {
 protected:
@@ -222,6 +236,8 @@ TEST_F(KamokuTukiTest, ListColoursAndSorts)
     EXPECT_EQ(text(lb, 1, 11, false, 4), AM::MainBackColor);
     EXPECT_EQ(text(lb, 2, 9, false, 4), AM::MainBackSubColor);
     EXPECT_EQ(text(lb, 2, 12, false, 4), AM::NenIriMojiColor);
+    EXPECT_FALSE(keepsPen(lb.onCellTextPaint, 2, 12, false));
+    EXPECT_TRUE(keepsPen(lb.onCellTextPaint, 2, 12, true));
     EXPECT_EQ(text(lb, 3, 12, false, 4), AM::NenDeMojiColor);
     // The last row carries the period total.
     EXPECT_EQ(text(lb, 3, 15, false, 4), AM::NenDeMojiColor);

@@ -2,6 +2,7 @@
 // heights, and the handlers of each page driven through the real controls.
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,13 @@ TEST_F(SettingWindowTest, OpensOnTheStoredPageAndEachPageHasItsHeight)
         EXPECT_EQ(w.width(), 380);
     }
     EXPECT_EQ(w.ToolItems[1]->text(), QStringLiteral("外観 "));
+    // The brackets around "下部に表示" close after its caption, in view.
+    const QFontMetrics fm(w.lblKakko->font());
+    const QString kakko = w.lblKakko->text();
+    EXPECT_TRUE(kakko.startsWith(QStringLiteral("（")) && kakko.endsWith(QStringLiteral("）")));
+    EXPECT_GE(w.lblKakko->x() + fm.horizontalAdvance(kakko.chopped(1)), w.CBNikkiSita->geometry().right());
+    EXPECT_GE(w.lblKakko->width(), w.lblKakko->sizeHint().width());
+    EXPECT_GE(w.CBNikkiSita->width(), w.CBNikkiSita->sizeHint().width());
     w.ToolItems[4]->trigger();
     w.move(123, 145);
     w.close();

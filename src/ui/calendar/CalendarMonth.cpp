@@ -32,20 +32,28 @@ struct DaySums {
     QSqlQuery expense{operationDB::VededDB};
     bool incomeOk = false;
     bool expenseOk = false;
+    // A sum of this drawing could not be read: reported once, and no day
+    // shows sums from then on.
+    bool failed = false;
 };
 std::optional<DaySums> g_sums;
 // The book could not be connected for this drawing: its failure was shown
 // once and the diaries are not read again.
 bool g_bookDown = false;
 
-qint64 readSum(QSqlQuery &q, bool ok, qint64 code)
+// The sum of one day; nothing when it cannot be read (never 0).
+std::optional<qint64> readSum(DaySums &s, QSqlQuery &q, bool prepared, qint64 code)
 {
-    if (!ok)
-        return 0;
-    q.bindValue(0, code);
-    if (!q.exec() || !q.next())
-        return 0;
-    return operationDB::IntOf(q.value(0));
+    if (s.failed)
+        return std::nullopt;
+    if (prepared) {
+        q.bindValue(0, code);
+        if (q.exec() && q.next())
+            return operationDB::IntOf(q.value(0));
+    }
+    s.failed = true;
+    NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+    return std::nullopt;
 }
 
 QColor sundayColor()
@@ -121,10 +129,11 @@ void CalendarWindow::CLDay(qint64 index, qint64 firstWeekday, qint64 daysInMonth
         if (BoolSetSize) {
             if (g_sums) {
                 const qint64 code = DateModule::Get8KetaFromDate(d).toLongLong();
-                const qint64 income = readSum(g_sums->income, g_sums->incomeOk, code);
-                const qint64 expense = readSum(g_sums->expense, g_sums->expenseOk, code);
-                if (income > 0 || expense > 0)
-                    t += App.AddCommas(qAbs(income), false) + kCR + App.AddCommas(qAbs(expense), false);
+                const std::optional<qint64> income = readSum(*g_sums, g_sums->income, g_sums->incomeOk, code);
+                const std::optional<qint64> expense =
+                    income ? readSum(*g_sums, g_sums->expense, g_sums->expenseOk, code) : std::nullopt;
+                if (income && expense && (*income > 0 || *expense > 0))
+                    t += App.AddCommas(qAbs(*income), false) + kCR + App.AddCommas(qAbs(*expense), false);
             }
             t += kCR;
             if (!g_bookDown)

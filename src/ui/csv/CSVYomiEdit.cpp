@@ -64,7 +64,8 @@ bool CSVYomiWindow::LBMeisai_CellBackgroundPaint(Kit::CellPaint &p)
 
 bool CSVYomiWindow::LBMeisai_CellTextPaint(Kit::CellPaint &p)
 {
-    if (p.row >= LBMeisai->ListCount())
+    // A selected row keeps the list's highlighted text.
+    if (p.row >= LBMeisai->ListCount() || p.selected)
         return false;
     if (LBMeisai->Cell(p.row, 0).isEmpty())
         p.g.setPen(AppearanceModule::TxtColorUsui);

@@ -36,6 +36,9 @@ using CellType = Kit::ListBox::CellType;
 
 namespace {
 
+// Wide enough for a date such as "2024.12.31" in the list's 10-point font.
+constexpr int kDateColumnWidth = 84;
+
 const QColor kKakoFill(40, 146, 165), kKakoText(233, 244, 249);
 const QColor kKyouseiFill(222, 13, 64), kKyouseiText(252, 231, 236);
 const QColor kHenkouFill(251, 188, 5), kHenkouText(50, 38, 1);
@@ -324,7 +327,7 @@ void CSVYomiWindow::PresetYomikomiCard()
     BoolCardCSV = true;
     LBMeisai->DeleteAllRows();
     LBMeisai->setColumnCount(17);
-    LBMeisai->setColumnWidths(QStringLiteral("0,0,0,0,0,0,0,0,0,36,72,30%,15%,15%,*,0,0"));
+    LBMeisai->setColumnWidths(QStringLiteral("0,0,0,0,0,0,0,0,0,36,%1,30%,15%,15%,*,0,0").arg(kDateColumnWidth));
     const QStringList headings = {QStringLiteral("実行"), QStringLiteral("日付"),     QStringLiteral("内容"),
                                   QStringLiteral("費目"), QStringLiteral("支払金額"), QStringLiteral("口座")};
     for (int c = 0; c < 17; ++c)
@@ -340,7 +343,7 @@ void CSVYomiWindow::PresetYomikomiHyojun()
     BoolCardCSV = false;
     LBMeisai->DeleteAllRows();
     LBMeisai->setColumnCount(16);
-    LBMeisai->setColumnWidths(QStringLiteral("0,0,0,0,0,0,0,0,0,36,72,*,*,*,*,2*"));
+    LBMeisai->setColumnWidths(QStringLiteral("0,0,0,0,0,0,0,0,0,36,%1,*,*,*,*,2*").arg(kDateColumnWidth));
     const QStringList headings = {QStringLiteral("実行"),     QStringLiteral("日付"),     QStringLiteral("借方科目"),
                                   QStringLiteral("借方金額"), QStringLiteral("貸方科目"), QStringLiteral("貸方金額"),
                                   QStringLiteral("内容")};
@@ -592,8 +595,10 @@ qint64 CSVYomiWindow::HyojiSiharaiKingaku()
                     QStringLiteral("件 ") + App.AddCommas(readableTotal, false) + App.TukaTanni;
         else
             text += QStringLiteral("（読み込めるデータがありません）");
+        // The defect summary takes the label's second line: run on behind the
+        // totals it would wrap in the middle of a word.
         if (!HubiJoukyou.isEmpty())
-            text += QStringLiteral("　　　　　") + HubiJoukyou;
+            text += u'\n' + HubiJoukyou;
         LblKingaku->setText(text);
     }
     setTextColor(lblSetumei2,

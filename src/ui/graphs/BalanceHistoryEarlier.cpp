@@ -64,16 +64,19 @@ KamokuTukiWindow *ClickZandakaKensaku_bk(GraphWindow &w, qint64 side)
                 break;
         }
     }
-    auto *t = new KamokuTukiWindow();
-    t->KTKanjo = kanjo;
-    t->KTKamoku = id;
     qint64 opening = KanjoKamokuModule::GetKaisiZandaka(kanjo, id);
     if (hasStart) {
         DateValue before = start;
         before.addDays(-1);
-        opening +=
-            App.GetKanjoKamokuSyukei(kanjo, id, QStringLiteral("00000000"), DateModule::Get8KetaFromDate(before));
+        bool summed = true;
+        opening += App.GetKanjoKamokuSyukei(kanjo, id, QStringLiteral("00000000"), DateModule::Get8KetaFromDate(before),
+                                            &summed);
+        if (!summed)
+            return nullptr; // reported by the sum; no history from a wrong balance
     }
+    auto *t = new KamokuTukiWindow();
+    t->KTKanjo = kanjo;
+    t->KTKamoku = id;
     t->KTKaisigaku = kanjo == 1 ? opening : -opening;
     t->SakuseiKikansiteiKouza();
     t->show();

@@ -62,8 +62,10 @@ std::optional<qint64> opening(qint64 kanjo, qint64 id, bool oneAccount, bool exc
     PostingDb::Stmt q(PostingDb::book(), sql);
     if (oneAccount)
         q.bind(id);
-    if (!q.exec() || !q.query().next())
+    if (!q.exec() || !q.query().next()) {
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
         return std::nullopt;
+    }
     return PostingDb::toInt64(q.query().value(0));
 }
 
@@ -144,8 +146,11 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
     default:
         return out;
     }
-    if (!PostingDb::connectBook())
+    // A failed read is reported here, once, and gives no series.
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("db接続できていない"));
         return std::nullopt;
+    }
     const qint64 first = ends.first();
     const qint64 last = ends.last();
     qint64 base = 0;
@@ -168,8 +173,10 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
                 q.bind(id);
             q.bind(last);
         }
-        if (!q.exec())
+        if (!q.exec()) {
+            PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
             return std::nullopt;
+        }
         while (q.query().next()) {
             const qint64 d = PostingDb::toInt64(q.query().value(0));
             const qint64 v = PostingDb::toInt64(q.query().value(1));

@@ -168,8 +168,12 @@ void sideDown(GraphWindow &w, Element &s, int side)
 
 std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
 {
-    if (!PostingDb::connectBook())
+    // A balance that cannot be read is reported here, once, and gives no
+    // list: the graph is not drawn rather than drawn with zeros.
+    if (!PostingDb::connectBook()) {
+        PostingDb::box(QStringLiteral("db接続できていない"));
         return std::nullopt;
+    }
     // Per shown account: name, whether it has begun by the date, opening
     // balance plus the two sides up to the date, each an index range.
     const QString account = QStringLiteral(
@@ -185,11 +189,15 @@ std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
         account.arg(1).arg(QStringLiteral("SisanID"), QStringLiteral("Sisan")) + QStringLiteral(" UNION ALL ") +
         account.arg(2).arg(QStringLiteral("HusaiID"), QStringLiteral("Husai")) + QStringLiteral(" ORDER BY 1, 6, 2");
     QSqlQuery q(PostingDb::book());
-    if (!q.prepare(sql))
+    bool read = q.prepare(sql);
+    if (read) {
+        q.bindValue(QStringLiteral(":d"), code8(asOf).toLongLong());
+        read = q.exec();
+    }
+    if (!read) {
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q));
         return std::nullopt;
-    q.bindValue(QStringLiteral(":d"), code8(asOf).toLongLong());
-    if (!q.exec())
-        return std::nullopt;
+    }
     QList<AccountBalance> out;
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),

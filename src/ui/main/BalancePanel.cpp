@@ -128,8 +128,12 @@ Balances read(const QString &date8)
     b.connected = true;
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
-    if (!q.exec(QString::fromLatin1(kAccountsSql)))
+    if (!q.exec(QString::fromLatin1(kAccountsSql))) {
+        // No accounts read: the panel shows nothing rather than zero totals.
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        b.connected = false;
         return b;
+    }
     // The balances of all accounts at once, from the posting core's month
     // totals and the days of the last month.
     QHash<QPair<qint64, qint64>, qint64> balances;

@@ -271,7 +271,12 @@ void SiharaiMisaiWindow::PBSakujo_Action()
             QSqlQuery q(operationDB::VededDB);
             q.prepare(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
             q.addBindValue(id);
-            if (!q.exec() || !q.next() || q.value(0).toLongLong() != 0) {
+            if (!q.exec() || !q.next()) {
+                NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+                allGone = false;
+                break;
+            }
+            if (q.value(0).toLongLong() != 0) {
                 allGone = false;
                 break;
             }

@@ -205,18 +205,25 @@ void SiharaiMisaiWindow::ResetMeisai()
 
 // The sum is read as an integer, exact at any size an amount takes.
 qint64 SiharaiMisaiWindow::GetMeisaiGoukei(qint64, qint64 tourai, const QString &payDate, qint64 husaiID,
-                                           qint64 sisanID)
+                                           qint64 sisanID, bool *ok)
 {
+    if (ok)
+        *ok = true;
     QVariantList values;
     const QString where = selection(tourai, payDate, husaiID, sisanID, values);
     if (tourai == 1 && !payDate.isEmpty())
         Common::setTextColor(Label6, AppearanceModule::TxtColorKyoutyou);
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("SELECT COALESCE(SUM(SiharaiKingaku), 0) FROM SiharaiMisai WHERE ") + where);
+    const bool prepared =
+        q.prepare(QStringLiteral("SELECT COALESCE(SUM(SiharaiKingaku), 0) FROM SiharaiMisai WHERE ") + where);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!q.exec() || !q.next())
+    if (!prepared || !q.exec() || !q.next()) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        if (ok)
+            *ok = false;
         return 0;
+    }
     return operationDB::IntOf(q.value(0));
 }
 
@@ -258,10 +265,12 @@ void SiharaiMisaiWindow::ResetHenkouKoumoku()
 
 qint64 SiharaiMisaiWindow::HyojiSiharaiKingaku()
 {
+    bool summed = true;
     const qint64 total = GetMeisaiGoukei(TempMeisaiMisai, TempMeisaiTourai, TempMeisaiSiharaiHiduke, TempMeisaiHusaiID,
-                                         TempMeisaiSisanID);
+                                         TempMeisaiSisanID, &summed);
     const int n = LBMisaiMeisai->ListCount();
-    LBMeisaiMidasi->setCell(0, 1, SiharaiMisaiText::CountText(n, total));
+    // A total that could not be read (reported) is left blank, never 0.
+    LBMeisaiMidasi->setCell(0, 1, summed ? SiharaiMisaiText::CountText(n, total) : QString());
     if (n == 0)
         return 0;
     int count = 0;
@@ -282,6 +291,8 @@ void SiharaiMisaiWindow::GamenKousin()
     BoolOpenSyori = true;
     SetMainFont();
     ResetMeisai();
+    // No group is chosen after the refresh: the heading loses its date.
+    Label6->setText(QStringLiteral("支払日："));
     SetLB();
     LoadMisaiItiran(intMisai, intTourai, StrHiduke, intHusai, intSisan);
     MakePM();
@@ -315,7 +326,8 @@ bool SiharaiMisaiWindow::LBMisaiMeisai_CellBackgroundPaint(Kit::CellPaint &p)
 
 bool SiharaiMisaiWindow::LBMisaiMeisai_CellTextPaint(Kit::CellPaint &p)
 {
-    if (p.row >= LBMisaiMeisai->ListCount())
+    // A selected row keeps the list's highlighted text.
+    if (p.row >= LBMisaiMeisai->ListCount() || p.selected)
         return false;
     const QString status = LBMisaiMeisai->Cell(p.row, 12);
     const bool refund = LBMisaiMeisai->Cell(p.row, 11).contains(u'-');
@@ -368,9 +380,12 @@ bool SiharaiMisaiWindow::LBMeisaiMidasi_CellClick(int row, int)
     if (row != 2 || TempMeisaiSisanID < 1)
         return false;
     const DateValue today;
+    bool summed = true;
     const qint64 s =
         App.GetKanjoKamokuSyukei(1, TempMeisaiSisanID, KanjoKamokuModule::GetKaisiDate(1, TempMeisaiSisanID),
-                                 DateModule::Get8KetaFromDate(today));
+                                 DateModule::Get8KetaFromDate(today), &summed);
+    if (!summed)
+        return false; // reported by the sum
     const qint64 opening = KanjoKamokuModule::GetSisanKaisiZandaka(TempMeisaiSisanID);
     NavDb::box(QStringLiteral("【") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + QStringLiteral("】\n") +
                QStringLiteral("　残高 ") + App.AddCommas(s + opening, false) + App.TukaTanni + QStringLiteral("（") +

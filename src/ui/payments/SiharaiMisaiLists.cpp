@@ -354,6 +354,7 @@ void SiharaiMisaiWindow::LBMisaiSummary_Change()
     const int r = LBMisaiSummary->ListIndex();
     if (r < 0) {
         ResetMeisai();
+        Label6->setText(QStringLiteral("支払日："));
         update();
         return;
     }
@@ -382,6 +383,7 @@ void SiharaiMisaiWindow::LBMisaiSyukeiHusai_Change()
     const int r = LBMisaiSyukeiHusai->ListIndex();
     if (r < 0) {
         ResetMeisai();
+        Label6->setText(QStringLiteral("支払日："));
         update();
         return;
     }
@@ -399,6 +401,7 @@ void SiharaiMisaiWindow::LBMisaiSyukeiSisan_Change()
     const int r = LBMisaiSyukeiSisan->ListIndex();
     if (r < 0) {
         ResetMeisai();
+        Label6->setText(QStringLiteral("支払日："));
         update();
         return;
     }

@@ -137,7 +137,9 @@ public:
     void LoadMeisai(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID);
     void CheckHenkouEnable();
     void ResetHenkouKoumoku();
-    qint64 GetMeisaiGoukei(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID);
+    // A failed sum is reported and gives 0 with *ok false.
+    qint64 GetMeisaiGoukei(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID,
+                           bool *ok = nullptr);
     void ResetMeisai();
     void GamenKousin();
     qint64 HyojiSiharaiKingaku();

@@ -105,8 +105,11 @@ bool itemMovements(const PageOne &p, QHash<qint64, qint64> &income, QHash<qint64
         q.addBindValue(p.first.toLongLong());
         q.addBindValue(p.last.toLongLong());
     }
-    if (!q.exec())
+    // A failed prepare keeps its error, which exec would replace.
+    if (q.lastError().isValid() || !q.exec()) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
         return false;
+    }
     while (q.next()) {
         qint64 &sum = (num(q.value(0)) == 3 ? income : expense)[num(q.value(1))];
         sum = TomekariApp::KingakuWa(sum, num(q.value(2)));
@@ -143,11 +146,12 @@ QHash<QPair<qint64, qint64>, QString> itemExamples(const PageOne &p)
     return lists;
 }
 
-void buildItems(PageOne &p)
+// False (reported) when the sums could not be read.
+bool buildItems(PageOne &p)
 {
     QHash<qint64, qint64> income, expense;
     if (!itemMovements(p, income, expense))
-        return;
+        return false;
     for (const qint64 v : std::as_const(income))
         p.incomeBase = TomekariApp::KingakuWa(p.incomeBase, -v);
     for (const qint64 v : std::as_const(expense))
@@ -170,12 +174,13 @@ void buildItems(PageOne &p)
           << (incomeSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-")) << AmountText(expenseSum)
           << (expenseSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-"));
     p.items.append(total);
+    return true;
 }
 
 // One side's description sums: the groups of the side's own column first,
 // then those of the opposite column not already listed, each description
 // once with its net amount.
-void addDescriptions(PageOne &p, qint64 kind, int &insertion)
+bool addDescriptions(PageOne &p, qint64 kind, int &insertion)
 {
     const bool income = kind == 3;
     // Income: credit side of class 3 counts plus, debit side minus; expense
@@ -194,8 +199,10 @@ void addDescriptions(PageOne &p, qint64 kind, int &insertion)
         q.addBindValue(p.first.toLongLong());
         q.addBindValue(p.last.toLongLong());
         q.addBindValue(kind);
-        if (!q.exec())
-            continue;
+        if (q.lastError().isValid() || !q.exec()) {
+            NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+            return false;
+        }
         while (q.next()) {
             const QString n = q.value(0).toString();
             const qint64 v = num(q.value(1));
@@ -214,6 +221,7 @@ void addDescriptions(PageOne &p, qint64 kind, int &insertion)
         r[0] = QString::number(firstInsertion.value(n));
         p.contents.append(r);
     }
+    return true;
 }
 
 // The items booked under each description on each side, in the order of
@@ -269,10 +277,14 @@ PageOne Build(qint64 year, qint64 month)
     if (!NavDb::bookConnected())
         return p;
     p.connected = true;
-    buildItems(p);
+    // A sum that cannot be read (reported) leaves its part of the page empty.
+    if (!buildItems(p))
+        return p;
     int insertion = 0;
-    addDescriptions(p, 3, insertion);
-    addDescriptions(p, 4, insertion);
+    if (!addDescriptions(p, 3, insertion) || !addDescriptions(p, 4, insertion)) {
+        p.contents.clear();
+        return p;
+    }
     addDescriptionExamples(p);
     return p;
 }

@@ -59,8 +59,11 @@ bool monthSums(qint64 y, qint64 m, QHash<QPair<qint64, qint64>, qint64> &sums)
         q.addBindValue(first);
         q.addBindValue(last);
     }
-    if (!q.exec())
+    // A failed prepare keeps its error, which exec would replace.
+    if (q.lastError().isValid() || !q.exec()) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
         return false;
+    }
     while (q.next()) {
         qint64 &sum = sums[{num(q.value(0)), num(q.value(1))}];
         sum = TomekariApp::KingakuWa(sum, num(q.value(2)));

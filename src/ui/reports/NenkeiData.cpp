@@ -57,8 +57,10 @@ bool monthSums(qint64 year, Sums &sums)
                                   "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
                                   "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) "
                                   "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) "
-                                  "GROUP BY 1, 2")))
+                                  "GROUP BY 1, 2"))) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
         return false;
+    }
     for (int i = 0; i < 12; ++i) {
         const YearMonth ym = FiscalMonth(year, i);
         const qint64 first = DateModule::Get8KetaFromDate(DateModule::GetStartGatudo(ym.year, ym.month)).toLongLong();
@@ -67,8 +69,10 @@ bool monthSums(qint64 year, Sums &sums)
             q.bindValue(side * 2, first);
             q.bindValue(side * 2 + 1, last);
         }
-        if (!q.exec())
+        if (!q.exec()) {
+            NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
             return false;
+        }
         while (q.next()) {
             auto it = sums.find({num(q.value(0)), num(q.value(1))});
             if (it == sums.end())
@@ -292,7 +296,10 @@ bool BuildYear(qint64 year, YearTable &t)
     DateValue before = DateModule::GetStartNendo(year);
     before = DateValue(before.Year(), before.Month(), before.Day());
     before.addDays(-1);
-    const qint64 opening = App.GetAllZandaka(before, false);
+    bool summed = true;
+    const qint64 opening = App.GetAllZandaka(before, false, &summed);
+    if (!summed)
+        return false; // reported by the sum; no balance row rather than a wrong one
     QStringList b = emptyRow(19);
     b[1] = QStringLiteral("8");
     b[4] = QStringLiteral("残高");

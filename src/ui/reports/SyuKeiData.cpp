@@ -132,11 +132,12 @@ bool readMovements(const DateValue &first, Movements &m)
     }
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT Hiduke, KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
-                       "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2, 3 "
-                       "UNION ALL SELECT Hiduke, KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) FROM VededData "
-                       "WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2, 3"));
+    if (!q.prepare(QStringLiteral(
+            "SELECT Hiduke, KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
+            "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2, 3 "
+            "UNION ALL SELECT Hiduke, KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) FROM VededData "
+            "WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2, 3")))
+        return failed(q);
     q.addBindValue(from.toLongLong());
     q.addBindValue(to.toLongLong());
     q.addBindValue(from.toLongLong());
@@ -237,7 +238,10 @@ Table BuildWeek(const DateValue &first)
     Row balance{QStringLiteral("7"), QStringLiteral("-1"), QStringLiteral("繰り越し"), {}, {}};
     DateValue before(first.Year(), first.Month(), first.Day());
     before.addDays(-1);
-    qint64 b = App.GetAllZandaka(before, false);
+    bool summed = true;
+    qint64 b = App.GetAllZandaka(before, false, &summed);
+    if (!summed)
+        return t; // reported by the sum; no balance row rather than a wrong one
     qint64 win = 0, wout = 0;
     for (int k = 0; k < 7; ++k) {
         b = TomekariApp::KingakuWa(b, TomekariApp::KingakuWa(-m.incomeTotal[k], -m.expenseTotal[k]));

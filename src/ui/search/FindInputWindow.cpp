@@ -145,8 +145,10 @@ void FindInputWindow::WireHandlers()
         GBVeded->setEnabled(CBKumiawasu->isChecked());
         CBCheck();
     });
-    for (QLineEdit *f :
-         {Gaku1EditField, Gaku2EditField, Hojo1EditField, Hojo2EditField, ContentEditField, TFNikkiKensaku})
+    // The period fields rerun the rules too: a period typed after ticking its
+    // box enables the search button at once.
+    for (QLineEdit *f : {Gaku1EditField, Gaku2EditField, Hojo1EditField, Hojo2EditField, ContentEditField,
+                         TFNikkiKensaku, hajimeNen, hajimeTuki, hajimeniti, owariNen, owariTuki, owariniti})
         connect(f, &QLineEdit::textChanged, this, [this] { CBCheck(); });
     for (QLineEdit *f : {ContentEditField, TFNikkiKensaku})
         connect(f, &QLineEdit::selectionChanged, this, [this] { CBCheck(); });

@@ -39,9 +39,11 @@ bool paintBackground(Kit::CellPaint &p, const QColor &c)
     return false;
 }
 
+// A selected row keeps the list's highlighted text: a row colour on the
+// selection's blue would be unreadable.
 bool paintText(Kit::CellPaint &p, const QColor &c)
 {
-    if (c.isValid())
+    if (c.isValid() && !p.selected)
         p.g.setPen(c);
     return false;
 }

@@ -174,7 +174,10 @@ void DoGekkanHyoji(FindResultWindow *w, qint64 kind)
 
 void DoFindZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDate, qint64 maxRows)
 {
-    const qint64 opening = PrepareZandakaRireki(kanjo, kamokuID, endDate, maxRows);
+    bool summed = true;
+    const qint64 opening = PrepareZandakaRireki(kanjo, kamokuID, endDate, maxRows, &summed);
+    if (!summed)
+        return; // reported by the sum; no history from a wrong opening balance
     auto *w = new KamokuTukiWindow();
     w->KTKanjo = kanjo;
     w->KTKamoku = kamokuID;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "storage/GraphColorModule.h"
 #include "ui/common/CommonStyle.h"
@@ -302,6 +304,18 @@ void SettingWindow::createDayPage(QWidget *page)
     CBNikki = check(GroupBox18, QStringLiteral("日記欄表示"), 40, 69, 79, 20);
     lblKakko = label(GroupBox18, QStringLiteral("（") + blanks6 + QStringLiteral(" ）"), 114, 68, 100, 20);
     CBNikkiSita = check(GroupBox18, QStringLiteral("下部に表示"), 127, 69, 82, 20);
+    {
+        // The brackets enclose the whole box: the box keeps its caption unclipped,
+        // and the closing bracket moves past it by as many blanks as this font needs.
+        CBNikkiSita->resize(std::max(CBNikkiSita->width(), CBNikkiSita->sizeHint().width()), CBNikkiSita->height());
+        const QFontMetrics fm(lblKakko->font());
+        const int clear = CBNikkiSita->geometry().right() + 1 - lblKakko->x();
+        QString inner = blanks6;
+        while (fm.horizontalAdvance(QStringLiteral("（") + inner + u' ') < clear)
+            inner += QChar(0x3000);
+        lblKakko->setText(QStringLiteral("（") + inner + QStringLiteral(" ）"));
+        lblKakko->resize(std::max(lblKakko->width(), lblKakko->sizeHint().width()), lblKakko->height());
+    }
     CBZandakaRadioBtn = check(GroupBox18, QStringLiteral("口座残高欄にラジオボタン表示"), 40, 132, 185, 20);
 
     GroupBox20 = group(page, QStringLiteral("入力"), 20, 171, 340, 46);

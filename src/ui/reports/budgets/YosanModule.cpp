@@ -52,14 +52,6 @@ qint64 oneMonth(qint64 hiyoID, qint64 year, qint64 month)
     return v;
 }
 
-qint64 countRows()
-{
-    QSqlQuery q(PostingDb::book());
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM Yosan")) || !q.next())
-        return 0;
-    return PostingDb::toInt64(q.value(0));
-}
-
 } // namespace
 
 qint64 GetHiyoYosan(qint64 hiyoID, qint64 year, qint64 month)
@@ -126,7 +118,6 @@ qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
 
 qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID)
 {
-    const qint64 before = countRows();
     QStringList where;
     QVariantList values;
     const std::pair<const char *, qint64> args[] = {{"Nen = ?", year}, {"Getu = ?", month}, {"HiyoID = ?", hiyoID}};
@@ -147,7 +138,9 @@ qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID)
         PostingDb::box(PostingDb::errorText(q) + QStringLiteral("/削除予算データ"));
         return -1;
     }
-    return before - countRows();
+    // The rows the delete itself took: no count before and after that
+    // could fail and be read as 0.
+    return q.numRowsAffected();
 }
 
 qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal)

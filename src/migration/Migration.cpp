@@ -1,0 +1,162 @@
+// The migration run: confirmation, temporary data folder, one book per old
+// user folder, the rename into place and the closing summary.
+#include "migration/Migration.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "core/DateModule.h"
+#include "migration/LegacyPaths.h"
+#include "migration/LegacyPrefs.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+
+namespace Migration {
+
+void Report::add(const QString &user, const QString &problem)
+{
+    if (users_.isEmpty() || users_.last().first != user)
+        users_.append({user, QStringList()});
+    users_.last().second.append(problem);
+}
+
+QString Report::summary() const
+{
+    constexpr int shown = 5;
+    QStringList lines{QStringLiteral("移行できなかったデータがあります。")};
+    for (const auto &[user, problems] : users_) {
+        lines << QString();
+        lines << (user.isEmpty() ? QStringLiteral("全体") : QStringLiteral("「%1」").arg(user));
+        for (int i = 0; i < problems.size() && i < shown; ++i)
+            lines << QStringLiteral("・") + problems.at(i);
+        if (problems.size() > shown)
+            lines << QStringLiteral("ほか %1 件").arg(problems.size() - shown);
+    }
+    return lines.join(u'\n');
+}
+
+namespace {
+
+void okBox(const QString &text)
+{
+    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+void closeConnections()
+{
+    if (operationDB::VededDB.isOpen())
+        operationDB::CloseKakeiboDB();
+    if (operationDB::AppDB.isOpen())
+        operationDB::CloseAppDB();
+}
+
+// A fatal stop: nothing of the run stays, so the next start offers the
+// migration again.
+Outcome fail(QTemporaryDir *tmp, const QString &why)
+{
+    closeConnections();
+    App.UserName.clear();
+    TomekariApp::SetTomekariFolderOverride(QString());
+    if (tmp)
+        QDir(tmp->path()).removeRecursively();
+    okBox(QStringLiteral("以前のバージョンのデータを移行できませんでした。") + QChar(13) + why + QChar(13) +
+          QStringLiteral("次回の起動時に、もう一度移行を行います。"));
+    return Outcome::Failed;
+}
+
+} // namespace
+
+Outcome ConvFromTextToDB(const Hooks &hooks)
+{
+    const QString question =
+        QStringLiteral("移行処理を実施します。この処理には数分程度かかる場合もあります。") + QChar(13) +
+        QStringLiteral("処理開始後は画面が固まったかのように見えますが、処理自体は進んでいますのでしばらくお待ちいた"
+                       "だければと思います。");
+    if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
+        return Outcome::Refused;
+
+    // The data folder is built beside its final place and renamed at the end,
+    // so a run that stops half-way leaves no data folder behind.
+    const QString target = TomekariApp::GetTomekariFolder();
+    const QString parent = QFileInfo(target).absolutePath();
+    QDir().mkpath(parent);
+    QTemporaryDir tmp(QDir(parent).filePath(QStringLiteral("Tomekari-migration-XXXXXX")));
+    if (!tmp.isValid())
+        return fail(nullptr, QStringLiteral("作業用のフォルダを作成できませんでした。"));
+    tmp.setAutoRemove(false);
+    TomekariApp::SetTomekariFolderOverride(tmp.path());
+
+    const DateValue started = DateValue::fromQDateTime(QDateTime::currentDateTime());
+    const QString stamp = DateModule::Get8KetaFromDate(started) + DateModule::Get6KetaFromTime(started);
+    Report report;
+
+    if (!LegacyPrefs::LoadAppPrefs_old())
+        report.add(QString(), QStringLiteral("Tomekari Preferences：起動時の設定を最後まで読み込めませんでした。"));
+    App.SaveAppPrefs();
+    if (!QFileInfo(TomekariApp::GetAppPrefs()).isFile())
+        return fail(&tmp, QStringLiteral("アプリケーションのデータベースを作成できませんでした。"));
+
+    const QString oldData = LegacyPaths::oldDataFolder();
+    const QStringList items = LegacyPaths::sortedItems(oldData);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString &user = items.at(i);
+        if (!QFileInfo(QDir(oldData).filePath(user)).isDir())
+            continue;
+        const QString fileName = hooks.makeKakeiboFileName ? hooks.makeKakeiboFileName() : QString();
+        if (fileName.isEmpty()) {
+            report.add(user, QStringLiteral("家計簿の番号を割り当てられなかったため、移行しませんでした。"));
+            continue;
+        }
+        App.UserName = fileName;
+        const QString bookFolder = QDir(tmp.path()).filePath(fileName);
+        if (!operationDB::OpenKakeiboDB(fileName)) {
+            report.add(user, QStringLiteral("家計簿を作成できなかったため、移行しませんでした。"));
+            closeConnections();
+            QDir(bookFolder).removeRecursively();
+            App.UserName.clear();
+            continue;
+        }
+        // Each user starts from the factory settings, never from the last
+        // user's.
+        App.ShokikaProperties();
+        UserRun run;
+        run.user = user;
+        run.stamp = stamp;
+        run.hooks = &hooks;
+        run.report = &report;
+        bool ok = operationDB::VededDB.transaction();
+        if (!ok)
+            run.dbError = operationDB::ErrorText(operationDB::VededDB.lastError());
+        ok = ok && MigrateUser(run);
+        if (ok && !operationDB::VededDB.commit()) {
+            ok = false;
+            run.dbError = operationDB::ErrorText(operationDB::VededDB.lastError());
+        }
+        if (!ok)
+            operationDB::VededDB.rollback();
+        operationDB::CloseKakeiboDB();
+        if (ok && hooks.addToKakeiboList && !hooks.addToKakeiboList(fileName, user, i + 1, started)) {
+            ok = false;
+            run.dbError = QStringLiteral("家計簿の一覧に登録できませんでした。");
+        }
+        if (!ok) {
+            report.add(user, QStringLiteral("Error: ") + run.dbError + QStringLiteral("(移行時)") +
+                                 QStringLiteral(" この利用者のデータは移行しませんでした。"));
+            QDir(bookFolder).removeRecursively();
+        }
+        App.UserName.clear();
+    }
+
+    closeConnections();
+    TomekariApp::SetTomekariFolderOverride(QString());
+    if (!QDir().rename(tmp.path(), target))
+        return fail(&tmp, QStringLiteral("データフォルダを作成できませんでした。"));
+    if (!report.isEmpty())
+        okBox(report.summary());
+    return Outcome::Migrated;
+}
+
+} // namespace Migration

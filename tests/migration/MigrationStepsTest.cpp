@@ -1,0 +1,281 @@
+// One old user folder converted into an open book: items, currencies,
+// accounts, recurring entries, diary, transfers, household entries, opening
+// balances and memo, and the problems reported on the way.
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+#include "LegacyWriter.h"
+#include "migration/LegacyPaths.h"
+#include "migration/Migration.h"
+#include "migration/RegularFileWriter.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "storage/operationDB.h"
+#include "support/PrintQString.h"
+#include "support/TempDataFolder.h"
+
+using namespace LegacyWriter;
+
+namespace {
+
+class MigrationStepsTest : public TempDataFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempDataFolderTest::SetUp();
+        old_ = root() + QStringLiteral("/old");
+        LegacyPaths::setOverride(old_, root() + QStringLiteral("/prefs"));
+        App.ShokikaProperties();
+        Platform::recordedMessages().clear();
+        hooks_.setPassword = [this](const QString &pw) {
+            passwords_ << pw;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        operationDB::CloseKakeiboDB();
+        LegacyPaths::setOverride(QString(), QString());
+        TempDataFolderTest::TearDown();
+    }
+    void file(const QString &rel, const QByteArray &bytes) { put(old_ + QStringLiteral("/U"), rel, bytes); }
+
+    // Converts the old user "U" into a new book, in one transaction.
+    bool migrate()
+    {
+        QDir().mkpath(TomekariApp::GetTomekariFolder());
+        EXPECT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
+        run_ = Migration::UserRun{};
+        run_.user = QStringLiteral("U");
+        run_.stamp = QStringLiteral("20240102030405");
+        run_.hooks = &hooks_;
+        run_.report = &report_;
+        operationDB::VededDB.transaction();
+        const bool ok = Migration::MigrateUser(run_);
+        EXPECT_TRUE(operationDB::VededDB.commit());
+        return ok;
+    }
+    static QStringList rows(const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q(operationDB::VededDB);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next()) {
+            QStringList f;
+            for (int i = 0; i < q.record().count(); ++i)
+                f << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            out << f.join(u'|');
+        }
+        return out;
+    }
+    QStringList problems() const
+    {
+        QStringList out;
+        for (const auto &[user, list] : report_.users())
+            out += list;
+        return out;
+    }
+
+    QString old_;
+    Migration::Hooks hooks_;
+    Migration::Report report_;
+    Migration::UserRun run_;
+    QStringList passwords_;
+};
+
+TEST_F(MigrationStepsTest, ItemsCurrencyPasswordAndMemo)
+{
+    file(QStringLiteral("prefs/Items"), item(0, QStringLiteral("A")) + item(1, QStringLiteral("B")) +
+                                            item(1, QString()) + item(0, QStringLiteral("C")) +
+                                            item(5, QStringLiteral("D")) + QByteArray("\x00\x01", 2));
+    file(QStringLiteral("prefs/Prefs"), PrefsFile().set(35, {1}).setText(37, QStringLiteral("ドル")).bytes());
+    file(QStringLiteral("Password"), QByteArray("\x08secret\r\n"));
+    file(QStringLiteral("bank/bank prefs"), bankPrefs({QStringLiteral("銀行")}));
+    ASSERT_TRUE(migrate());
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT SyuekiID, Kamoku, Junban, Sakujo FROM Syueki ORDER BY 1")),
+              (QStringList{QStringLiteral("1|A|1|0"), QStringLiteral("2|C|2|0")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT HiyoID, Kamoku, Junban FROM Hiyo ORDER BY 1")),
+              (QStringList{QStringLiteral("1|B|1"), QStringLiteral("2|D|2")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TukaID, Tuka, Syosu, Junban FROM TukaKanri ORDER BY 1")),
+              (QStringList{QStringLiteral("1|円|0|1"), QStringLiteral("2|ドル|1|2")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT TukaID FROM Sisan")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(passwords_, QStringList{QStringLiteral("secret")});
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("TukaTanni")), QStringLiteral("ドル"));
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("SKD")).size(), 8);
+    EXPECT_FALSE(App.LoadPrefKobetu(QStringLiteral("BarColorR0")).isEmpty()); // the palette is stored
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Prefs WHERE PrefKey = 'VededMemo' AND PrefValue = ''")),
+              QStringList{QStringLiteral("1")});
+    ASSERT_EQ(problems().size(), 1);
+    EXPECT_TRUE(problems().first().startsWith(QStringLiteral("prefs/Items：")));
+}
+
+TEST_F(MigrationStepsTest, AccountsKeepEverySlotAndTheOpeningBalancesMeetTheClosingOnes)
+{
+    file(QStringLiteral("prefs/Prefs"), PrefsFile().setText(97, QStringLiteral("がま口")).bytes());
+    file(QStringLiteral("prefs/Items"), item(1, QStringLiteral("食費")));
+    file(QStringLiteral("prefs/Memo"), sjis(QStringLiteral("一行目\r二行目\r")));
+    file(QStringLiteral("bank/bank prefs"), bankPrefs({QStringLiteral("A銀行"), QStringLiteral("B銀行")}));
+    file(QStringLiteral("bank/bank balance"), bankBalance(5000, {10000, 0}));
+    file(QStringLiteral("bank/debt prefs"), debtPrefs({QStringLiteral("カード")}));
+    file(QStringLiteral("bank/debt balance"), debtBalance({-50000}));
+    // Bank (slot 0): debits 3000, credits 5000. Card (slot 10): debits 10000,
+    // credits 20000.
+    file(QStringLiteral("idoudata/2009/03/07"), transfer(-1, 0, 3000) + transfer(0, 10, 5000) + transfer(-1, 10, 5000));
+    file(QStringLiteral("kakeidata/2009/3/8"), household(10, QStringLiteral("外食"), QStringLiteral("食費"), -20000));
+    ASSERT_TRUE(migrate());
+
+    const QStringList assets = rows(QStringLiteral("SELECT SisanID, Kamoku, Junban, Sakujo, SaisyuZandaka, "
+                                                   "KaisiZandaka FROM Sisan ORDER BY 1"));
+    ASSERT_EQ(assets.size(), 11);
+    EXPECT_EQ(assets[0], QStringLiteral("1|がま口|1|0|5000|13000"));
+    EXPECT_EQ(assets[1], QStringLiteral("2|A銀行|2|0|10000|12000"));
+    EXPECT_EQ(assets[2], QStringLiteral("3|B銀行|3|0|0|0"));
+    EXPECT_EQ(assets[10], QStringLiteral("11||11|1|0|0"));
+    const QStringList debts =
+        rows(QStringLiteral("SELECT HusaiID, Kamoku, Sakujo, KaisiZandaka FROM Husai ORDER BY 1"));
+    ASSERT_EQ(debts.size(), 10);
+    EXPECT_EQ(debts[0], QStringLiteral("1|カード|0|-40000"));
+    EXPECT_EQ(debts[9], QStringLiteral("10||1|0"));
+
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT Hiduke, KasikataKanjo, KasikataKamokuID, KarikataKanjo, KarikataKamokuID, "
+                            "KarikataKingaku, KasikataKingaku, TukaID, TuikaNitiji, Memo1, Memo2, Naiyo "
+                            "FROM VededData ORDER BY VededDataID LIMIT 1")),
+        QStringList{QStringLiteral("20090307|1|1|1|2|3000|3000|1|20240102030405||データ移行（20240102030405）|NULL")});
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("VededMemo")), QStringLiteral("一行目\r二行目\r"));
+    EXPECT_TRUE(problems().isEmpty()) << problems().join(u'\n').toStdString();
+}
+
+TEST_F(MigrationStepsTest, HouseholdEntriesFollowTheSideTable)
+{
+    file(QStringLiteral("prefs/Items"), item(1, QStringLiteral("食費")) + item(0, QStringLiteral("給料")) +
+                                            item(0, QStringLiteral("両方")) + item(1, QStringLiteral("両方")));
+    const QString none;
+    file(QStringLiteral("kakeidata/2009/03/07"),
+         household(-1, QStringLiteral("昼"), QStringLiteral("食費"), -800) +
+             household(-1, none, QStringLiteral("食費"), 800) + household(0, none, QStringLiteral("給料"), 1500) +
+             household(0, none, QStringLiteral("給料"), -1000) + household(0, none, QStringLiteral("新"), 500) +
+             household(0, none, QStringLiteral("新"), -200) + household(0, none, QStringLiteral("別"), 0) +
+             household(12, none, QString(), 3000) + household(0, none, QString(), std::numeric_limits<qint32>::min()) +
+             household(0, none, QStringLiteral("両方"), 10) + household(25, none, QStringLiteral("食費"), -1) +
+             QByteArray("\x00\x01\x00", 3));
+    ASSERT_TRUE(migrate());
+    // Items: expense 1 食費, 2 両方, then added; income 1 給料, 2 両方, then added.
+    const QStringList got = rows(QStringLiteral(
+        "SELECT KarikataKanjo || '/' || KarikataKamokuID, KasikataKanjo || '/' || KasikataKamokuID, KarikataKingaku, "
+        "KasikataKingaku FROM VededData ORDER BY VededDataID"));
+    const QStringList expected = {
+        QStringLiteral("4/1|1/1|800|800"),
+        QStringLiteral("1/1|4/1|800|800"),
+        QStringLiteral("1/2|3/1|1500|1500"),
+        QStringLiteral("3/1|1/2|1000|1000"),
+        QStringLiteral("1/2|3/3|500|500"),
+        QStringLiteral("3/3|1/2|200|200"),
+        QStringLiteral("4/3|1/2|0|0"),
+        QStringLiteral("2/3|3/4|3000|3000"),
+        QStringLiteral("4/4|1/2|2147483648|2147483648"),
+        QStringLiteral("1/2|4/2|10|10"),
+    };
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Kamoku FROM Syueki WHERE SyuekiID = 4")),
+              QStringList{QStringLiteral("【空欄（収益）】")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Kamoku FROM Hiyo WHERE HiyoID = 4")),
+              QStringList{QStringLiteral("【空欄（費用）】")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT Hiduke, Memo1 IS NULL, Memo2 IS NULL FROM VededData")),
+              QStringList{QStringLiteral("20090307|1|1")});
+    const QStringList p = problems();
+    ASSERT_EQ(p.size(), 2) << p.join(u'\n').toStdString();
+    EXPECT_TRUE(p[0].contains(QStringLiteral("口座番号 25")));
+    EXPECT_TRUE(p[1].startsWith(QStringLiteral("kakeidata/2009/03/07：最後の記録")));
+}
+
+TEST_F(MigrationStepsTest, RecurringEntries)
+{
+    file(QStringLiteral("prefs/Items"), item(1, QStringLiteral("家賃")) + item(0, QStringLiteral("給料")));
+    file(QStringLiteral("bank/regular"),
+         regular(25, -1, QStringLiteral("X"), QStringLiteral("家賃"), -3000, QStringLiteral("20090401")) +
+             regular(31, 12, QStringLiteral("Y"), QStringLiteral("給料"), 5000, QStringLiteral("20090502")) +
+             regular(28, 0, QString(), QStringLiteral("新"), 10, QStringLiteral("abc")) +
+             regular(29, 0, QString(), QStringLiteral("新"), -7, QStringLiteral("2009")) +
+             regular(1, 25, QString(), QStringLiteral("家賃"), -1, QStringLiteral("20090401")));
+    ASSERT_TRUE(migrate());
+    EXPECT_EQ(rows(QStringLiteral("SELECT KessaiBi, KessaiDoniti, KarikataKanjo || '/' || KarikataKamokuID, "
+                                  "KasikataKanjo || '/' || KasikataKamokuID, KarikataKingaku, KasikataKingaku, Naiyo, "
+                                  "JikaiNengetu, TukaID, Sakujo FROM Teiki ORDER BY TeikiID")),
+              (QStringList{
+                  QStringLiteral("25|1|4/1|1/1|3000|3000|X|200904|NULL|0"),
+                  QStringLiteral("32|2|2/3|3/1|5000|5000|Y|200905|NULL|0"),
+                  QStringLiteral("28|0|1/2|3/2|10|10||0|NULL|0"),
+                  QStringLiteral("32|9|3/2|1/2|7|7||2009|NULL|0"),
+              }));
+    ASSERT_EQ(problems().size(), 1);
+    EXPECT_TRUE(problems().first().contains(QStringLiteral("口座番号 25")));
+}
+
+TEST_F(MigrationStepsTest, TheRecurringFileWriterFeedsTheRecurringStep)
+{
+    file(QStringLiteral("prefs/Items"), item(1, QStringLiteral("家賃")));
+    const QList<LegacyFiles::RegularRecord> recs = {
+        {27, 3, QStringLiteral("家賃払い"), QStringLiteral("家賃"), -80000, QStringLiteral("20240301")},
+        {30, 11, QString(), QStringLiteral("利息"), 12, QStringLiteral("20240400")},
+    };
+    EXPECT_FALSE(TeikiWindow::SaveRegular(QString(), recs));
+    ASSERT_TRUE(TeikiWindow::SaveRegular(QStringLiteral("U"), recs));
+    const QString path = old_ + QStringLiteral("/U/bank/regular");
+    const QByteArray written = LegacyPaths::readFile(path).value_or(QByteArray());
+    // No records: the file is left as it is.
+    EXPECT_TRUE(TeikiWindow::SaveRegular(QStringLiteral("U"), {}));
+    EXPECT_EQ(LegacyPaths::readFile(path), written);
+    ASSERT_TRUE(migrate());
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT KessaiBi, KessaiDoniti, KarikataKanjo || '/' || KarikataKamokuID, "
+                            "KasikataKanjo || '/' || KasikataKamokuID, KarikataKingaku, Naiyo, JikaiNengetu "
+                            "FROM Teiki ORDER BY TeikiID")),
+        (QStringList{QStringLiteral("27|1|4/1|1/5|80000|家賃払い|202403"), QStringLiteral("32|0|2/2|3/1|12||202404")}));
+}
+
+TEST_F(MigrationStepsTest, DayTreesValidateDatesAndReportWhatTheySkip)
+{
+    file(QStringLiteral("diary/2009/03/05"), sjis(QStringLiteral("晴れ\r")));
+    file(QStringLiteral("diary/2009/3/5"), sjis(QStringLiteral("二つ目")));
+    file(QStringLiteral("diary/2009/04/31"), sjis(QStringLiteral("ない日")));
+    file(QStringLiteral("diary/2009/02/10"), QByteArray());
+    file(QStringLiteral("diary/2010/12/15.txt"), sjis(QStringLiteral("十五日")));
+    for (const char *name : {"0", "32", "abc", ".DS_Store"})
+        file(QStringLiteral("diary/2010/12/") + QLatin1String(name), QByteArray("x"));
+    file(QStringLiteral("diary/2010/stray"), QByteArray("x"));
+    file(QStringLiteral("diary/2011/13/01"), QByteArray("x"));
+    QDir().mkpath(old_ + QStringLiteral("/U/diary/2010/12/07"));
+    QDir().mkpath(old_ + QStringLiteral("/U/diary/2012/01"));
+    file(QStringLiteral("idoudata/2009/02/30"), transfer(-1, 0, 1));
+    file(QStringLiteral("idoudata/2009/02/28"), transfer(-1, 0, 2));
+    ASSERT_TRUE(migrate());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Hiduke, Nikki, TuikaNitiji, SyuseiNitiji FROM Diary ORDER BY 1")),
+              (QStringList{QStringLiteral("20090305|晴れ\r|20240102030405|20240102030405"),
+                           QStringLiteral("20101215|十五日|20240102030405|20240102030405")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Hiduke, KarikataKingaku FROM VededData")),
+              QStringList{QStringLiteral("20090228|2")});
+    const QStringList p = problems();
+    ASSERT_EQ(p.size(), 5) << p.join(u'\n').toStdString();
+    EXPECT_TRUE(p[0].startsWith(QStringLiteral("diary/2009/04/31：日付")));
+    EXPECT_TRUE(p[1].startsWith(QStringLiteral("diary/2010/12/07：ファイルではない")));
+    EXPECT_TRUE(p[2].startsWith(QStringLiteral("diary/2011/13/01：日付")));
+    EXPECT_TRUE(p[3].startsWith(QStringLiteral("diary/2009/3/5：同じ日付")));
+    EXPECT_TRUE(p[4].startsWith(QStringLiteral("idoudata/2009/02/30：日付")));
+}
+
+TEST_F(MigrationStepsTest, AnEmptyUserFolderStillGetsItsWalletAndSlots)
+{
+    QDir().mkpath(old_ + QStringLiteral("/U"));
+    ASSERT_TRUE(migrate());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), SUM(Sakujo = 0) FROM Sisan")), QStringList{QStringLiteral("11|1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Kamoku FROM Sisan WHERE SisanID = 1")), QStringList{QStringLiteral("財布")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Husai")), QStringList{QStringLiteral("10")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TukaKanri")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(passwords_.isEmpty());
+    EXPECT_TRUE(problems().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// A report whose sum or balance cannot be read reports it once and shows no
+// figure for it, never a 0 or a balance off by the missing sum.
+#include "ReportsFixture.h"
+#include "ui/reports/GekkeiData.h"
+#include "ui/reports/GekkeiViewsData.h"
+#include "ui/reports/NenkeiData.h"
+#include "ui/reports/SyuKeiData.h"
+
+namespace {
+
+class ReportSumFailureTest : public ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        App.SimeTuki = 12;
+        App.SimeBi = 0;
+        addEntry("20240512", 4, 1, 300, 1, 1, "昼");
+        addEntry("20240514", 1, 1, 500, 3, 1, "給料");
+        Platform::recordedMessages().clear();
+    }
+    // The balances read every asset and liability account: without the
+    // liability table no balance can be read, while the sums still can.
+    static void breakBalances() { execBook(QStringLiteral("ALTER TABLE Husai RENAME TO HusaiGone")); }
+    static void breakSums() { execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataGone")); }
+};
+
+TEST_F(ReportSumFailureTest, YearTableWithoutBalancesHasNoBalanceRow)
+{
+    NenkeiData::YearTable ok;
+    ASSERT_TRUE(NenkeiData::BuildYear(2024, ok));
+    ASSERT_EQ(ok.rows.last()[4], QStringLiteral("残高"));
+
+    breakBalances();
+    NenkeiData::YearTable t;
+    EXPECT_FALSE(NenkeiData::BuildYear(2024, t));
+    EXPECT_EQ(shownMessages().size(), 1);
+    for (const QStringList &r : t.rows)
+        EXPECT_NE(r[4], QStringLiteral("残高"));
+}
+
+TEST_F(ReportSumFailureTest, YearTableWithoutSumsShowsOnlyItsHeading)
+{
+    breakSums();
+    NenkeiData::YearTable t;
+    EXPECT_FALSE(NenkeiData::BuildYear(2024, t));
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("VededData")));
+    EXPECT_EQ(t.rows.size(), 1);
+}
+
+TEST_F(ReportSumFailureTest, WeekWithoutBalancesHasNoCarriedBalance)
+{
+    ASSERT_EQ(SyuKeiData::BuildWeek(DateValue(2024, 5, 12)).rows.last().label, QStringLiteral("繰り越し"));
+    breakBalances();
+    const SyuKeiData::Table t = SyuKeiData::BuildWeek(DateValue(2024, 5, 12));
+    EXPECT_EQ(shownMessages().size(), 1);
+    for (const SyuKeiData::Row &r : t.rows)
+        EXPECT_NE(r.label, QStringLiteral("繰り越し"));
+}
+
+TEST_F(ReportSumFailureTest, WeekWithoutSumsIsEmptyAndReportedWithTheDatabasesText)
+{
+    breakSums();
+    const SyuKeiData::Table t = SyuKeiData::BuildWeek(DateValue(2024, 5, 12));
+    EXPECT_TRUE(t.rows.isEmpty());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("VededData")));
+}
+
+TEST_F(ReportSumFailureTest, MonthPagesWithoutSumsAreEmpty)
+{
+    breakSums();
+    const GekkeiData::PageOne p = GekkeiData::Build(2024, 5);
+    EXPECT_TRUE(p.items.isEmpty());
+    EXPECT_TRUE(p.contents.isEmpty());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("VededData")));
+
+    Platform::recordedMessages().clear();
+    QList<QStringList> rows;
+    EXPECT_FALSE(GekkeiViewsData::BuildHikaku(2024, 5, 2024, 4, rows));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_EQ(shownMessages().size(), 1);
+
+    Platform::recordedMessages().clear();
+    EXPECT_FALSE(GekkeiViewsData::BuildYosan(2024, 5, rows));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_EQ(shownMessages().size(), 1);
+}
+
+} // namespace
