@@ -253,9 +253,9 @@ bool TomekariApp::KingakuHaniNai(qint64 amount)
 qint64 TomekariApp::KingakuWa(qint64 a, qint64 b)
 {
     qint64 r;
-    if (__builtin_add_overflow(a, b, &r) || r == std::numeric_limits<qint64>::min())
+    if (__builtin_add_overflow(a, b, &r)) // both have the sign of the true sum
         return b < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
-    return r;
+    return r == std::numeric_limits<qint64>::min() ? -std::numeric_limits<qint64>::max() : r;
 }
 
 QString TomekariApp::KingakuHanigaiMessage() const
