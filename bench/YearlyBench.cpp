@@ -3,15 +3,11 @@
 // budget page (each target below 100 ms), the comparison and the budget
 // view of one month (each below 100 ms), as data and as the window's
 // rebuild.
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "BookGenerator.h"
 #include "core/DateModule.h"
 #include "storage/App.h"
-#include "storage/operationDB.h"
-#include "ui/kit/ModalAnswers.h"
 #include "ui/reports/GekkeiViewsData.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiData.h"
@@ -87,19 +83,11 @@ BENCHMARK(BM_BudgetView)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    Kit::Script::begin(); // no question may wait for an answer
-    BenchBook::buildForBenchmark(kYear, dir.path());
-    GekkeiWindow::installViews();
-    // A few individual budgets in the measured year.
-    for (qint64 id = 1; id <= 10; ++id)
-        for (qint64 m = 1; m <= 12; ++m)
-            YosanModule::SetYosan(kYear, m, id, 1000 * id + m);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    operationDB::CloseKakeiboDB();
-    return 0;
+    return BenchBook::runBenchmarks(argc, argv, kYear, true, [] {
+        GekkeiWindow::installViews();
+        // A few individual budgets in the measured year.
+        for (qint64 id = 1; id <= 10; ++id)
+            for (qint64 m = 1; m <= 12; ++m)
+                YosanModule::SetYosan(kYear, m, id, 1000 * id + m);
+    });
 }

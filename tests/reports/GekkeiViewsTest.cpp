@@ -16,27 +16,17 @@
 
 namespace {
 
-class GekkeiViewsTest : public ReportsTest {
+class GekkeiViewsTest : public ReportsDrillDownTest {
 protected:
-    QList<FoundRequest> found;
-    QStringList details;
-
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        ReportsDrillDownTest::SetUp();
         App.SimeTuki = 12;
         App.SimeBi = 0;
         App.intGekkeiHikakuTaisyo = 1;
         App.TukiWinWidth = 553;
         App.TukiWinHeight = 449;
         App.TukiWinTumami = 150;
-        FindModule::DoFindHook = [this](const QString &title, bool, bool, qint64 pos, bool) {
-            found.append(FoundRequest::now(title, pos));
-            return qint64(1);
-        };
-        ReportHooks::OpenKamokuTuki = [this](qint64 k, qint64 id, qint64 y, qint64 m) {
-            details << QStringLiteral("%1/%2 %3-%4").arg(k).arg(id).arg(y).arg(m);
-        };
         Platform::recordedMessages().clear();
         Platform::scriptedQuestionAnswers().clear();
         showItems(3, 1);
@@ -50,8 +40,7 @@ protected:
     {
         EXPECT_EQ(Kit::Script::end(), 0);
         Kit::Script::begin();
-        ReportHooks::reset();
-        ReportsTest::TearDown();
+        ReportsDrillDownTest::TearDown();
     }
     static GekkeiWindow *open(qint64 kind)
     {

@@ -17,14 +17,11 @@
 
 namespace {
 
-class NenkeiWindowTest : public ReportsTest {
+class NenkeiWindowTest : public ReportsDrillDownTest {
 protected:
-    QList<FoundRequest> found;
-    QStringList details;
-
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        ReportsDrillDownTest::SetUp();
         App.SimeTuki = 12;
         App.SimeBi = 0;
         App.NenkanWinLeft = 80;
@@ -32,19 +29,8 @@ protected:
         App.nenkanWinWidth = 940;
         App.nenkanWinHeight = 600;
         AppearanceModule::MainSize = 12;
-        FindModule::DoFindHook = [this](const QString &title, bool, bool, qint64 pos, bool) {
-            found.append(FoundRequest::now(title, pos));
-            return qint64(1);
-        };
-        ReportHooks::OpenKamokuTuki = [this](qint64 k, qint64 id, qint64 y, qint64 m) {
-            details << QStringLiteral("%1/%2 %3-%4").arg(k).arg(id).arg(y).arg(m);
-        };
     }
-    void TearDown() override
-    {
-        ReportHooks::reset();
-        ReportsTest::TearDown();
-    }
+    void TearDown() override { ReportsDrillDownTest::TearDown(); }
     static NenkeiWindow *front() { return qobject_cast<NenkeiWindow *>(Kit::windows().front()); }
     static int rowOf(NenkeiWindow *w, const QString &name)
     {

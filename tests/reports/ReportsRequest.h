@@ -1,9 +1,13 @@
 #pragma once
-// What a report's drill-down left in the search request when the engine ran.
+// What a report's drill-down left in the search request when the engine ran,
+// and a report test recording every drill-down.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+#include "ReportsFixture.h"
 #include "storage/FindModuleGlobals.h"
+#include "ui/reports/ReportHooks.h"
 
 struct FoundRequest {
     QString title;
@@ -47,5 +51,30 @@ struct FoundRequest {
         if (allSyusi)
             s += QStringLiteral(" all");
         return s;
+    }
+};
+
+// A report test recording what the drill-downs asked for: the request of
+// every search (found) and every per-item detail window ("kanjo/id y-m").
+class ReportsDrillDownTest : public ReportsTest {
+protected:
+    QList<FoundRequest> found;
+    QStringList details;
+
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        FindModule::DoFindHook = [this](const QString &title, bool, bool, qint64 pos, bool) {
+            found.append(FoundRequest::now(title, pos));
+            return qint64(1);
+        };
+        ReportHooks::OpenKamokuTuki = [this](qint64 k, qint64 id, qint64 y, qint64 m) {
+            details << QStringLiteral("%1/%2 %3-%4").arg(k).arg(id).arg(y).arg(m);
+        };
+    }
+    void TearDown() override
+    {
+        ReportHooks::reset();
+        ReportsTest::TearDown();
     }
 };

@@ -18,12 +18,27 @@ bool dateInRange(const QString &hiduke8)
     return v >= 10000101 && v <= 99999999;
 }
 
+// The box of a commit that could not go on, with its reason.
+void commitError(const QString &reason)
+{
+    PostingDb::box(QStringLiteral("Error: ") + reason + QStringLiteral("（家計データ登録時）"));
+}
+
+// Connects the book, or reports why it could not.
+bool connectBook()
+{
+    if (PostingDb::connectBook())
+        return true;
+    commitError(PostingDb::connectionError());
+    return false;
+}
+
 // Opens the batch's transaction, or reports why it could not.
 bool openBatch(PostingDb::Savepoint &tx)
 {
     if (tx.ok())
         return true;
-    PostingDb::box(QStringLiteral("Error: ") + tx.error() + QStringLiteral("（家計データ登録時）"));
+    commitError(tx.error());
     return false;
 }
 
@@ -31,7 +46,7 @@ bool closeBatch(PostingDb::Savepoint &tx)
 {
     if (tx.release())
         return true;
-    PostingDb::box(QStringLiteral("Error: ") + tx.error() + QStringLiteral("（家計データ登録時）"));
+    commitError(tx.error());
     return false;
 }
 
@@ -40,9 +55,7 @@ bool closeBatch(PostingDb::Savepoint &tx)
 PostResult Post(const QList<PostRow> &rows)
 {
     PostResult res;
-    if (!PostingDb::connectBook()) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::connectionError() +
-                       QStringLiteral("（家計データ登録時）"));
+    if (!connectBook()) {
         res.ok = false;
         return res;
     }
@@ -76,9 +89,7 @@ PostResult Post(const QList<PostRow> &rows)
 OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
 {
     OldImportResult res;
-    if (!PostingDb::connectBook()) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::connectionError() +
-                       QStringLiteral("（家計データ登録時）"));
+    if (!connectBook()) {
         res.ok = false;
         return res;
     }

@@ -38,6 +38,12 @@ void EntryMsg(const QString &message)
     HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
 }
 
+bool BookConnected()
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    return db.isValid() && (db.isOpen() || db.open());
+}
+
 void zzMijissou(const QString &name)
 {
     EntryMsg(name + QStringLiteral("機能は実装されていません。"));

@@ -21,6 +21,8 @@ namespace EntryWindows {
 
 // The OK box every entry window uses: no title, no explanation, 440 x 204.
 void EntryMsg(const QString &message);
+// Whether the book's connection can be used, opened when it is not yet.
+bool BookConnected();
 // The box saying that a function is not available: name + "機能は実装されていません。".
 void zzMijissou(const QString &name);
 

@@ -22,6 +22,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryCommon.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/TeikiEditorForm.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/entry/TeikiWindow.h"
 #include "ui/kit/ListBox.h"
@@ -32,10 +33,6 @@
 namespace {
 constexpr qint64 kAmountFocus = 54;
 
-void box(const QString &m)
-{
-    HanyoMessageModule::MsgHanyoBox(m, QString(), QString(), 440, 204);
-}
 } // namespace
 
 InPutTeikiYobaraiWindow &InPutTeikiYobaraiWindow::instance()
@@ -67,45 +64,20 @@ void InPutTeikiYobaraiWindow::build()
     setWindowTitle(QStringLiteral("毎月の入出金"));
     setFixedSize(350, 291);
     const auto label = [this](const QString &text, int l, int t, int w, int h, Qt::Alignment a, int size) {
-        auto *lb = new QLabel(text, this);
-        lb->setGeometry(l, t, w, h);
-        lb->setAlignment(a | Qt::AlignVCenter);
-        if (size > 0)
-            Common::setFontSize(lb, size);
-        return lb;
+        return TeikiEditorForm::label(this, text, l, t, w, h, a, size);
     };
-    const auto popup = [this](int l, int t, int w, int h) {
-        auto *p = new Kit::PopupMenu(this);
-        p->setGeometry(l, t, w, h);
-        Common::setFontSize(p, 12);
-        return p;
-    };
-    const auto field = [this](int l, int t, int w, int h) {
-        auto *f = new QLineEdit(this);
-        f->setGeometry(l, t, w, h);
-        f->installEventFilter(this);
-        Common::setFontSize(f, 12);
-        return f;
-    };
+    const auto popup = [this](int l, int t, int w, int h) { return TeikiEditorForm::popup(this, l, t, w, h, false); };
+    const auto field = [this](int l, int t, int w, int h) { return TeikiEditorForm::field(this, l, t, w, h); };
     CapSt = label(QStringLiteral("毎月"), 46, 32, 38, 20, Qt::AlignLeft, 12);
     SelDatePopUpMenu = popup(87, 31, 49, 20);
-    for (int d = 1; d <= 28; ++d)
-        SelDatePopUpMenu->AddRow(QString::number(d));
-    SelDatePopUpMenu->AddRow(QStringLiteral("末"));
-    SelDatePopUpMenu->setListIndex(0);
     hiStaticText = label(QStringLiteral("日"), 148, 32, 27, 20, Qt::AlignLeft, 12);
     hidukeSt = label(QStringLiteral("休日の場合："), 87, 71, 74, 20, Qt::AlignLeft, 0);
     SelDoNitiPM = popup(172, 71, 113, 20);
-    SelDoNitiPM->AddRows({QStringLiteral("変更なし"), QStringLiteral("前倒し"), QStringLiteral("後倒し")});
-    SelDoNitiPM->setListIndex(0);
-    SelDoNitiPM->hide();
+    TeikiEditorForm::fillSchedulePopups(SelDatePopUpMenu, SelDoNitiPM);
     YajiSt = label(QStringLiteral("出金元："), 11, 116, 80, 20, Qt::AlignRight, 12);
     MotoPopupMenu = popup(100, 116, 140, 20);
     lblFrom = label(QStringLiteral("から出金"), 252, 116, 80, 20, Qt::AlignLeft, 12);
-    KakusiPmenu = new Kit::PopupMenu(this);
-    KakusiPmenu->setGeometry(414, 115, 80, 20);
-    KakusiPmenu->hide();
-    KakusiPmenu->setFocusPolicy(Qt::NoFocus);
+    KakusiPmenu = TeikiEditorForm::popup(this, 414, 115, 80, 20, true);
     YajiSt1 = label(QStringLiteral("入金先："), 11, 158, 80, 20, Qt::AlignRight, 12);
     SakiPopupMenu = popup(100, 158, 140, 20);
     lblTo = label(QStringLiteral("へ入金"), 252, 158, 80, 20, Qt::AlignLeft, 12);
@@ -163,15 +135,7 @@ void InPutTeikiYobaraiWindow::Event_Open()
         listPos = tw->RegularIdouListBox->mapTo(tw, QPoint(0, 0));
     }
     move(TeikiRules::placeIdouEditor(width(), height(), t, listPos, s));
-    if (App.Gaika) {
-        kingakuEditField->resize(80, kingakuEditField->height());
-        HojoEditField->show();
-        SyousuuST->show();
-    } else {
-        HojoEditField->hide();
-        SyousuuST->hide();
-        kingakuEditField->resize(120, kingakuEditField->height());
-    }
+    TeikiEditorForm::showHojo(App.Gaika, kingakuEditField, SyousuuST, HojoEditField, 80, 120);
 }
 
 void InPutTeikiYobaraiWindow::SetMainFont()
@@ -207,13 +171,7 @@ void InPutTeikiYobaraiWindow::reject()
 void InPutTeikiYobaraiWindow::changed(std::initializer_list<QLabel *> marks, const std::function<void()> &remember)
 {
     OKCheck();
-    if (intSyuseiID > 0) {
-        for (QLabel *l : marks)
-            Common::setTextColor(l, AppearanceModule::NenDeMojiColor);
-        return;
-    }
-    if (remember)
-        remember();
+    TeikiEditorForm::markChanged(intSyuseiID, marks, remember);
 }
 
 void InPutTeikiYobaraiWindow::makeKouzaPopupMenu()
@@ -246,7 +204,7 @@ void InPutTeikiYobaraiWindow::OKBtn_Action()
     if (intSyuseiID == -1 || intSyuseiID > 0)
         Nyuryoku();
     else
-        box(QStringLiteral("データIDが不正です。"));
+        EntryWindows::EntryMsg(QStringLiteral("データIDが不正です。"));
 }
 
 void InPutTeikiYobaraiWindow::CloseBtn_Action()
@@ -263,17 +221,8 @@ void InPutTeikiYobaraiWindow::ResetGamen()
 void InPutTeikiYobaraiWindow::Nyuryoku()
 {
     TeikiRules::Faults f;
-    qint64 day = SelDatePopUpMenu->ListIndex() + 1;
-    if (day > 28)
-        day = 32;
-    if (day <= 0)
-        f.date = true;
-    const qint64 rule = SelDoNitiPM->ListIndex();
-    if (rule < 0 || rule > 2)
-        f.rule = true;
-    const auto typed = EntryWindows::AmountRule(kingakuEditField, HojoEditField, App.Gaika, &f.range);
-    f.amount = !typed.has_value() && !f.range;
-    const qint64 amount = typed.value_or(0);
+    const auto [day, rule, amount] =
+        TeikiEditorForm::readSchedule(f, SelDatePopUpMenu, SelDoNitiPM, kingakuEditField, HojoEditField);
     const int to = SakiPopupMenu->ListIndex();
     const int from = MotoPopupMenu->ListIndex();
     const qint64 kari = to >= 0 && to <= NumsOfSisan ? 1 : 2;
@@ -290,15 +239,15 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
         f.account = true;
     if (f.any()) {
         Platform::beep();
-        box(f.message(true));
+        EntryWindows::EntryMsg(f.message(true));
         return;
     }
     const qint64 next = TeikiRules::firstMonth(day, rule, Platform::clock().now().date());
     QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isValid() || (!db.isOpen() && !db.open())) {
+    if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(db.lastError());
         if (!reason.isEmpty())
-            box(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
+            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
         return;
     }
     TeikiWindow *t = TeikiWindow::current();
@@ -312,8 +261,8 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
              QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next, intSyuseiID})
             q.addBindValue(v);
         if (!q.exec())
-            box(operationDB::ErrorText(q.lastError()) +
-                QStringLiteral("／毎月の入出金の設定データを修正できませんでした。"));
+            EntryWindows::EntryMsg(operationDB::ErrorText(q.lastError()) +
+                                   QStringLiteral("／毎月の入出金の設定データを修正できませんでした。"));
         if (t) {
             const int row = t->RegularIdouListBox->ListIndex();
             t->LoadRegular();
@@ -331,8 +280,8 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     for (qint64 v : {day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next})
         q.addBindValue(QString::number(v));
     if (!q.exec()) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-            QStringLiteral("（毎月の入出金入力時）"));
+        EntryWindows::EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                               QStringLiteral("（毎月の入出金入力時）"));
         return;
     }
     kingakuEditField->clear();
@@ -378,11 +327,9 @@ bool InPutTeikiYobaraiWindow::eventFilter(QObject *o, QEvent *e)
 
 void InPutTeikiYobaraiWindow::Event_EnableMenuItems()
 {
-    const auto set = [](const char *name, bool on) {
-        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
-            item->setEnabled(on);
-    };
-    set("EditSelAll", App.whfocus > 0);
+    EntryWindows::MenuStates m;
+    m.EditSelAll = App.whfocus > 0;
     if (App.whfocus == kAmountFocus)
-        set("EditSpecialCopy", kingakuEditField->hasSelectedText());
+        m.EditSpecialCopy = kingakuEditField->hasSelectedText();
+    m.apply();
 }

@@ -26,6 +26,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryCommon.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/TeikiEditorForm.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/entry/TeikiWindow.h"
 #include "ui/kit/ListBox.h"
@@ -35,17 +36,6 @@
 
 namespace {
 const QString kHiragino = QStringLiteral("Hiragino Sans W3");
-
-void box(const QString &m)
-{
-    HanyoMessageModule::MsgHanyoBox(m, QString(), QString(), 440, 204);
-}
-
-bool bookConnected()
-{
-    QSqlDatabase &db = operationDB::VededDB;
-    return db.isValid() && (db.isOpen() || db.open());
-}
 
 QString strPMenuHosei(QString s)
 {
@@ -78,44 +68,19 @@ void InputTeikiSyusiWindow::build()
     setFixedSize(330, 400);
 
     const auto label = [this](const QString &text, int l, int t, int w, int h, Qt::Alignment a, int size) {
-        auto *lb = new QLabel(text, this);
-        lb->setGeometry(l, t, w, h);
-        lb->setAlignment(a | Qt::AlignVCenter);
-        if (size > 0)
-            Common::setFontSize(lb, size);
-        return lb;
+        return TeikiEditorForm::label(this, text, l, t, w, h, a, size);
     };
     const auto popup = [this](int l, int t, int w, int h, bool hidden) {
-        auto *p = new Kit::PopupMenu(this);
-        p->setGeometry(l, t, w, h);
-        if (hidden) {
-            p->hide();
-            p->setFocusPolicy(Qt::NoFocus);
-        } else {
-            Common::setFontSize(p, 12);
-        }
-        return p;
+        return TeikiEditorForm::popup(this, l, t, w, h, hidden);
     };
-    const auto field = [this](int l, int t, int w, int h) {
-        auto *f = new QLineEdit(this);
-        f->setGeometry(l, t, w, h);
-        f->installEventFilter(this);
-        Common::setFontSize(f, 12);
-        return f;
-    };
+    const auto field = [this](int l, int t, int w, int h) { return TeikiEditorForm::field(this, l, t, w, h); };
 
     CapSt[5] = label(QStringLiteral("毎月"), 20, 29, 44, 20, Qt::AlignLeft, 12);
     SelDatePopUpMenu = popup(67, 28, 49, 20, false);
-    for (int d = 1; d <= 28; ++d)
-        SelDatePopUpMenu->AddRow(QString::number(d));
-    SelDatePopUpMenu->AddRow(QStringLiteral("末"));
-    SelDatePopUpMenu->setListIndex(0);
     hiStaticText = label(QStringLiteral("日"), 128, 29, 27, 20, Qt::AlignLeft, 12);
     hidukeSt = label(QStringLiteral("休日の場合："), 67, 68, 74, 20, Qt::AlignLeft, 0);
     SelDoNitiPM = popup(151, 68, 113, 20, false);
-    SelDoNitiPM->AddRows({QStringLiteral("変更なし"), QStringLiteral("前倒し"), QStringLiteral("後倒し")});
-    SelDoNitiPM->setListIndex(0);
-    SelDoNitiPM->hide();
+    TeikiEditorForm::fillSchedulePopups(SelDatePopUpMenu, SelDoNitiPM);
     PMenuKakusiKouza = popup(357, 83, 80, 20, true);
     auto *group = new QButtonGroup(this);
     RBtnSyuuSi[0] = new QRadioButton(QStringLiteral("収入"), this);
@@ -205,15 +170,7 @@ void InputTeikiSyusiWindow::Event_Open()
         listTop = tw->RegularListBox->mapTo(tw, QPoint(0, 0)).y();
     }
     move(TeikiRules::placeSyusiEditor(width(), height(), t, listTop, s));
-    if (App.Gaika) {
-        KingakuEditField->resize(97, KingakuEditField->height());
-        SyousuuST->show();
-        HojoEditField->show();
-    } else {
-        SyousuuST->hide();
-        HojoEditField->hide();
-        KingakuEditField->resize(132, KingakuEditField->height());
-    }
+    TeikiEditorForm::showHojo(App.Gaika, KingakuEditField, SyousuuST, HojoEditField, 97, 132);
     SetMainFont();
     ContentEditField->setEnabled(MainModule::BShowCont);
     TanniST->setText(App.TukaTanni);
@@ -273,13 +230,7 @@ void InputTeikiSyusiWindow::kingakuCheck()
 void InputTeikiSyusiWindow::changed(std::initializer_list<QLabel *> marks, const std::function<void()> &remember)
 {
     kingakuCheck();
-    if (intSyuseiID > 0) {
-        for (QLabel *l : marks)
-            Common::setTextColor(l, AppearanceModule::NenDeMojiColor);
-        return;
-    }
-    if (remember)
-        remember();
+    TeikiEditorForm::markChanged(intSyuseiID, marks, remember);
 }
 
 void InputTeikiSyusiWindow::RBtnSyuuSi_Action()
@@ -321,7 +272,7 @@ void InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei)
 {
     PMenuHimoku->DeleteAllRows();
     PMenuKakusiHimoku->DeleteAllRows();
-    if (!bookConnected())
+    if (!EntryWindows::BookConnected())
         return;
     const bool expense = RBtnSyuuSi[1]->isChecked();
     const qint64 kanjo = expense ? 4 : 3;
@@ -380,17 +331,8 @@ void InputTeikiSyusiWindow::ShuryoButton_Action()
 void InputTeikiSyusiWindow::Nyuryoku()
 {
     TeikiRules::Faults f;
-    qint64 day = SelDatePopUpMenu->ListIndex() + 1;
-    if (day > 28)
-        day = 32;
-    if (day < 1)
-        f.date = true;
-    const qint64 rule = SelDoNitiPM->ListIndex();
-    if (rule < 0 || rule > 2)
-        f.rule = true;
-    const auto typed = EntryWindows::AmountRule(KingakuEditField, HojoEditField, App.Gaika, &f.range);
-    f.amount = !typed.has_value() && !f.range;
-    const qint64 amount = typed.value_or(0);
+    const auto [day, rule, amount] =
+        TeikiEditorForm::readSchedule(f, SelDatePopUpMenu, SelDoNitiPM, KingakuEditField, HojoEditField);
     QString naiyo = ContentEditField->text();
     naiyo.remove(QChar(13));
 
@@ -420,14 +362,14 @@ void InputTeikiSyusiWindow::Nyuryoku()
         f.account = true;
     if (f.any()) {
         Platform::beep();
-        box(f.message(false));
+        EntryWindows::EntryMsg(f.message(false));
         return;
     }
     const qint64 next = TeikiRules::firstMonth(day, rule, Platform::clock().now().date());
-    if (!bookConnected()) {
+    if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
         if (!reason.isEmpty())
-            box(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
+            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
         return;
     }
     TeikiWindow *t = TeikiWindow::current();
@@ -440,8 +382,8 @@ void InputTeikiSyusiWindow::Nyuryoku()
                                               operationDB::TextParam(naiyo), next, intSyuseiID})
             q.addBindValue(v);
         if (!q.exec())
-            box(operationDB::ErrorText(q.lastError()) +
-                QStringLiteral("／定期収入・支出の設定データを修正できませんでした。"));
+            EntryWindows::EntryMsg(operationDB::ErrorText(q.lastError()) +
+                                   QStringLiteral("／定期収入・支出の設定データを修正できませんでした。"));
         if (t) {
             const int row = t->RegularListBox->ListIndex();
             t->LoadRegular();
@@ -461,7 +403,8 @@ void InputTeikiSyusiWindow::Nyuryoku()
                       QString::number(amount), operationDB::TextParam(naiyo), QString::number(next)})
         q.addBindValue(v);
     if (!q.exec()) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + QStringLiteral("（定期入力時）"));
+        EntryWindows::EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                               QStringLiteral("（定期入力時）"));
         return;
     }
     KingakuEditField->clear();
@@ -527,11 +470,9 @@ bool InputTeikiSyusiWindow::_EditSpecialCopy_Action()
 
 void InputTeikiSyusiWindow::Event_EnableMenuItems()
 {
-    const auto set = [](const char *name, bool on) {
-        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
-            item->setEnabled(on);
-    };
-    set("EditSelAll", App.whfocus > 0);
-    set("EditSpecialCopy", (App.whfocus == 43 && ContentEditField->hasSelectedText()) ||
-                               (App.whfocus == 44 && KingakuEditField->hasSelectedText()));
+    EntryWindows::MenuStates m;
+    m.EditSelAll = App.whfocus > 0;
+    m.EditSpecialCopy = (App.whfocus == 43 && ContentEditField->hasSelectedText()) ||
+                        (App.whfocus == 44 && KingakuEditField->hasSelectedText());
+    m.apply();
 }

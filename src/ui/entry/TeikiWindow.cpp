@@ -1,6 +1,7 @@
 // The recurring entries window: its controls, frame, fonts and colours, the
 // split of its height, painting, the emulated double click, deletion and its
 // menus.
+#include "ui/entry/EntryCommon.h"
 #include "ui/entry/TeikiWindow.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
+#include "ui/entry/TeikiListParts.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
@@ -28,6 +30,9 @@ namespace {
 constexpr qint64 kSyusiFocus = 58;
 constexpr qint64 kIdouFocus = 60;
 const QString kHiragino = QStringLiteral("Hiragino Sans W3");
+// Income, expense and account cells and the two class cells of the income
+// and expense list.
+constexpr TeikiListParts::SyusiColumns kSyusiColumns{13, 14, 15, 2, 4};
 } // namespace
 
 TeikiWindow *&TeikiWindow::slot()
@@ -89,16 +94,7 @@ void TeikiWindow::build()
     resize(388, 314);
 
     const auto labelButton = [area](const QString &text, int left, bool bold) {
-        auto *b = new Kit::LabelButton(text, area);
-        b->setGeometry(left, 17, 16, 24);
-        b->setAlignment(Qt::AlignCenter);
-        b->setTextColor(QColor(0x4c, 0x4c, 0x4c));
-        Common::setFontName(b, kHiragino);
-        Common::setFontSize(b, 12);
-        QFont f = b->font();
-        f.setBold(bold);
-        b->setFont(f);
-        return b;
+        return TeikiListParts::labelButton(area, text, left, bold);
     };
     const auto list = [area](int top, int height, const QString &tip) {
         auto *l = new Kit::ListBox(area);
@@ -176,27 +172,13 @@ void TeikiWindow::build()
 
     // Cell colours: amounts by their kind, accounts by their class.
     RegularListBox->onCellTextPaint = [this](Kit::CellPaint &p) {
-        Kit::ListBox *l = RegularListBox;
-        QColor c = AppearanceModule::NenZanMojiColor;
-        if (p.row < l->ListCount()) {
-            const bool filled = !l->Cell(p.row, p.column).isEmpty();
-            const QString k2 = l->Cell(p.row, 2), k4 = l->Cell(p.row, 4);
-            if (p.column == 13 && filled)
-                c = AppearanceModule::NenIriMojiColor;
-            else if (p.column == 14 && filled)
-                c = AppearanceModule::NenDeMojiColor;
-            else if (p.column == 15 && filled) {
-                if (k2 == QStringLiteral("1") || k4 == QStringLiteral("1"))
-                    c = AppearanceModule::NenIriMojiColor;
-                else if (k2 == QStringLiteral("2") || k4 == QStringLiteral("2"))
-                    c = AppearanceModule::NenDeMojiColor;
-            }
-        }
-        p.g.setPen(c);
+        TeikiListParts::paintSyusiText(p, RegularListBox, kSyusiColumns);
         return false;
     };
     RegularIdouListBox->onCellTextPaint = [this](Kit::CellPaint &p) {
         Kit::ListBox *l = RegularIdouListBox;
+        if (p.selected)
+            return false;
         QColor c = AppearanceModule::MainFontColor;
         if (p.row < l->ListCount() && (p.column == 11 || p.column == 12)) {
             const QString k = l->Cell(p.row, p.column == 11 ? 4 : 2);
@@ -208,33 +190,19 @@ void TeikiWindow::build()
         p.g.setPen(c);
         return false;
     };
-    const auto accountColor = [](bool asset, int row) {
-        if (asset)
-            return row % 2 == 0 ? AppearanceModule::BackColorSisan : AppearanceModule::BackColorSisanSub;
-        return row % 2 == 0 ? AppearanceModule::BackColorHusai : AppearanceModule::BackColorHusaiSub;
-    };
-    RegularListBox->onCellBackgroundPaint = [this, accountColor](Kit::CellPaint &p) {
-        Kit::ListBox *l = RegularListBox;
-        QColor c = p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor;
-        if (p.row < l->ListCount() && p.column == 15 && !l->Cell(p.row, 15).isEmpty()) {
-            const QString k2 = l->Cell(p.row, 2), k4 = l->Cell(p.row, 4);
-            if (k2 == QStringLiteral("1") || k4 == QStringLiteral("1"))
-                c = accountColor(true, p.row);
-            else if (k2 == QStringLiteral("2") || k4 == QStringLiteral("2"))
-                c = accountColor(false, p.row);
-        }
-        p.fill(c);
+    RegularListBox->onCellBackgroundPaint = [this](Kit::CellPaint &p) {
+        TeikiListParts::paintSyusiBack(p, RegularListBox, kSyusiColumns);
         return false;
     };
-    RegularIdouListBox->onCellBackgroundPaint = [this, accountColor](Kit::CellPaint &p) {
+    RegularIdouListBox->onCellBackgroundPaint = [this](Kit::CellPaint &p) {
         Kit::ListBox *l = RegularIdouListBox;
         QColor c = p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor;
         if (p.row < l->ListCount() && (p.column == 11 || p.column == 12)) {
             const QString k = l->Cell(p.row, p.column == 11 ? 4 : 2);
             if (k == QStringLiteral("1"))
-                c = accountColor(true, p.row);
+                c = TeikiListParts::accountBack(true, p.row);
             else if (k == QStringLiteral("2"))
-                c = accountColor(false, p.row);
+                c = TeikiListParts::accountBack(false, p.row);
         }
         p.fill(c);
         return false;
@@ -440,10 +408,9 @@ void TeikiWindow::DoDelete(qint64 id)
 {
     if (id <= 0)
         return;
-    QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isValid() || (!db.isOpen() && !db.open()))
+    if (!EntryWindows::BookConnected())
         return;
-    QSqlQuery q(db);
+    QSqlQuery q(operationDB::VededDB);
     q.prepare(QStringLiteral("DELETE FROM Teiki WHERE TeikiID = ?"));
     q.addBindValue(id);
     if (!q.exec())

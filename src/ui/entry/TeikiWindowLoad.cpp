@@ -11,6 +11,7 @@
 #include "storage/AppearanceModule.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/entry/EntryCommon.h"
 #include "ui/entry/InPutTeikiYobaraiWindow.h"
 #include "ui/entry/InputTeikiSyusiWindow.h"
 #include "ui/entry/TeikiRules.h"
@@ -39,6 +40,17 @@ int dayRow(qint64 day)
 {
     return day >= 1 && day <= 28 ? int(day - 1) : 28;
 }
+// Shows a recurring editor modally, its day popup focused. The editor is
+// modal: whichever way it went, it is closed afterwards.
+template <class Editor> void runEditor(Editor &e, QWidget *amount)
+{
+    amount->setFocus();
+    e.SelDatePopUpMenu->setFocus();
+    Kit::execModal(e);
+    if (Editor *open = Editor::current())
+        open->closeEditor();
+}
+
 } // namespace
 
 // ---- the lists ----
@@ -69,9 +81,8 @@ void TeikiWindow::LoadRegular()
     RegularListBox->DeleteAllRows();
     RegularIdouListBox->DeleteAllRows();
     SetColumnWidth();
-    QSqlDatabase &db = operationDB::VededDB;
-    if (db.isValid() && (db.isOpen() || db.open())) {
-        QSqlQuery q(db);
+    if (EntryWindows::BookConnected()) {
+        QSqlQuery q(operationDB::VededDB);
         if (q.exec(QStringLiteral("SELECT * FROM Teiki WHERE Sakujo <> 1;"))) {
             const auto num = [&q](const char *c) {
                 return TomekariApp::ValInt(q.value(QString::fromLatin1(c)).toString());
@@ -146,12 +157,7 @@ void TeikiWindow::OpenInputSyusi()
     BOpeninput = true;
     SetInPutRegular();
     InputTeikiSyusiWindow &e = InputTeikiSyusiWindow::instance();
-    e.KingakuEditField->setFocus();
-    e.SelDatePopUpMenu->setFocus();
-    Kit::execModal(e);
-    // The editor is modal: whichever way it went, it is closed now.
-    if (InputTeikiSyusiWindow *open = InputTeikiSyusiWindow::current())
-        open->closeEditor();
+    runEditor(e, e.KingakuEditField);
     BOpeninput = false;
 }
 
@@ -160,11 +166,7 @@ void TeikiWindow::OpenInputIdou()
     BOpeninput = true;
     SetInPutIdouRegular();
     InPutTeikiYobaraiWindow &e = InPutTeikiYobaraiWindow::instance();
-    e.kingakuEditField->setFocus();
-    e.SelDatePopUpMenu->setFocus();
-    Kit::execModal(e);
-    if (InPutTeikiYobaraiWindow *open = InPutTeikiYobaraiWindow::current())
-        open->closeEditor();
+    runEditor(e, e.kingakuEditField);
     BOpeninput = false;
 }
 

@@ -15,22 +15,12 @@
 #include "storage/App.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/operationDB.h"
+#include "ui/entry/EntryCommon.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/entry/YokuaruWindow.h"
 #include "ui/kit/ListBox.h"
 
 namespace {
-
-bool bookConnected()
-{
-    QSqlDatabase &db = operationDB::VededDB;
-    return db.isValid() && (db.isOpen() || db.open());
-}
-
-void box(const QString &message)
-{
-    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
-}
 
 qint64 num(const QSqlQuery &q, const char *column)
 {
@@ -43,10 +33,10 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
                                    qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo, qint64 tukaID,
                                    QString *error)
 {
-    if (!bookConnected()) {
+    if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
         if (!reason.isEmpty())
-            box(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
+            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
         if (error)
             *error = reason;
         return false;
@@ -62,7 +52,7 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
     q.addBindValue(tukaID);
     if (!q.exec()) {
         const QString reason = operationDB::ErrorText(q.lastError());
-        box(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
+        EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
         if (error)
             *error = reason;
         return false;
@@ -72,18 +62,18 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
 
 void YokuaruWindow::DoDelete(qint64 yokuaruID)
 {
-    if (yokuaruID <= 0 || !bookConnected())
+    if (yokuaruID <= 0 || !EntryWindows::BookConnected())
         return;
     QSqlQuery q(operationDB::VededDB);
     q.prepare(QStringLiteral("DELETE FROM Yokuaru WHERE YokuaruID = ?"));
     q.addBindValue(yokuaruID);
     if (!q.exec())
-        box(operationDB::ErrorText(q.lastError()) + QStringLiteral("/削除よくあるデータ"));
+        EntryWindows::EntryMsg(operationDB::ErrorText(q.lastError()) + QStringLiteral("/削除よくあるデータ"));
 }
 
 void YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
 {
-    if (!bookConnected())
+    if (!EntryWindows::BookConnected())
         return;
     QSqlQuery q(operationDB::VededDB);
     q.prepare(QStringLiteral("SELECT * FROM Yokuaru WHERE YokuaruID = ?"));
@@ -119,7 +109,7 @@ void YokuaruWindow::LoadYokuaru()
     for (int c = 0; c < 7; ++c)
         LBYokuaruIdou->setColumnAlignment(c, Kit::ListBox::Align::Center);
 
-    if (bookConnected()) {
+    if (EntryWindows::BookConnected()) {
         const QString select = QStringLiteral("SELECT * FROM Yokuaru ORDER BY Junban;");
         if (App.YokuaruIkou != 1 && App.YokuaruIkou != 2) {
             QSqlQuery probe(operationDB::VededDB);
@@ -254,8 +244,8 @@ void YokuaruWindow::ConvYokuaruFromTextToDB()
             ++failed;
     }
     if (imported + failed > 0) {
-        box(QString::number(imported) + QStringLiteral("件移行しました。") + QChar(13) + QString::number(failed) +
-            QStringLiteral("件移行に失敗しました。"));
+        EntryWindows::EntryMsg(QString::number(imported) + QStringLiteral("件移行しました。") + QChar(13) +
+                               QString::number(failed) + QStringLiteral("件移行に失敗しました。"));
         App.YokuaruIkou = 1;
     } else {
         App.YokuaruIkou = 2;

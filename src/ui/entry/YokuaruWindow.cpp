@@ -13,6 +13,7 @@
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/TeikiListParts.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
@@ -23,10 +24,25 @@ namespace {
 constexpr qint64 kSyusiFocus = 57;
 constexpr qint64 kIdouFocus = 59;
 const QString kHiragino = QStringLiteral("Hiragino Sans W3");
+// Income, expense and account cells and the two class cells of the income
+// and expense list.
+constexpr TeikiListParts::SyusiColumns kSyusiColumns{5, 6, 7, 1, 2};
 
 QString n(qint64 v)
 {
     return QString::number(v);
+}
+
+// The help line for the rows selected in the two lists (s income and expense
+// rows, i transfer rows), ending with tail; unchanged when none is selected.
+void showSelectionHelp(QLabel *help, int s, int i, const QString &tail)
+{
+    if (s > 0 && i > 0)
+        help->setText(QStringLiteral("いつもの収入・支出と口座入出金リストで選択されている計 ") + n(s + i) + tail);
+    else if (s > 0)
+        help->setText(QStringLiteral("いつもの収入・支出リストで選択されている ") + n(s) + tail);
+    else if (i > 0)
+        help->setText(QStringLiteral("いつもの口座入出金リストで選択されている ") + n(i) + tail);
 }
 } // namespace
 
@@ -97,16 +113,7 @@ void YokuaruWindow::build()
         return l;
     };
     const auto labelButton = [this](const QString &text, int left, bool bold) {
-        auto *b = new Kit::LabelButton(text, this);
-        b->setGeometry(left, 17, 16, 24);
-        b->setAlignment(Qt::AlignCenter);
-        b->setTextColor(QColor(0x4c, 0x4c, 0x4c));
-        Common::setFontName(b, kHiragino);
-        Common::setFontSize(b, 12);
-        QFont f = b->font();
-        f.setBold(bold);
-        b->setFont(f);
-        return b;
+        return TeikiListParts::labelButton(this, text, left, bold);
     };
 
     LBYokuaruSyusi = list(43);
@@ -146,28 +153,12 @@ void YokuaruWindow::build()
 
     // Cell text colours: amounts by their kind, accounts by their class.
     LBYokuaruSyusi->onCellTextPaint = [this](Kit::CellPaint &p) {
-        Kit::ListBox *l = LBYokuaruSyusi;
-        QColor c = AppearanceModule::NenZanMojiColor;
-        if (p.row < l->ListCount()) {
-            const bool filled = !l->Cell(p.row, p.column).isEmpty();
-            const QString k1 = l->Cell(p.row, 1), k2 = l->Cell(p.row, 2);
-            if (p.column == 5 && filled)
-                c = AppearanceModule::NenIriMojiColor;
-            else if (p.column == 6 && filled)
-                c = AppearanceModule::NenDeMojiColor;
-            else if (p.column == 7 && filled) {
-                if (k1 == QStringLiteral("1") || k2 == QStringLiteral("1"))
-                    c = AppearanceModule::NenIriMojiColor;
-                else if (k1 == QStringLiteral("2") || k2 == QStringLiteral("2"))
-                    c = AppearanceModule::NenDeMojiColor;
-            }
-        }
-        p.g.setPen(c);
+        TeikiListParts::paintSyusiText(p, LBYokuaruSyusi, kSyusiColumns);
         return false;
     };
     LBYokuaruIdou->onCellTextPaint = [this](Kit::CellPaint &p) {
         Kit::ListBox *l = LBYokuaruIdou;
-        if (p.row >= l->ListCount())
+        if (p.row >= l->ListCount() || p.selected)
             return false;
         if (p.column == 3 && !l->Cell(p.row, 3).isEmpty())
             p.g.setPen(AppearanceModule::NenIriMojiColor);
@@ -178,29 +169,15 @@ void YokuaruWindow::build()
     };
     // Backgrounds: stripes starting with the alternate colour, account cells
     // in their class's colours in the opposite phase.
-    const auto accountColor = [](bool asset, int row) {
-        if (asset)
-            return row % 2 == 0 ? AppearanceModule::BackColorSisan : AppearanceModule::BackColorSisanSub;
-        return row % 2 == 0 ? AppearanceModule::BackColorHusai : AppearanceModule::BackColorHusaiSub;
-    };
-    LBYokuaruSyusi->onCellBackgroundPaint = [this, accountColor](Kit::CellPaint &p) {
-        Kit::ListBox *l = LBYokuaruSyusi;
-        QColor c = p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor;
-        if (p.row < l->ListCount() && p.column == 7 && !l->Cell(p.row, 7).isEmpty()) {
-            const QString k1 = l->Cell(p.row, 1), k2 = l->Cell(p.row, 2);
-            if (k1 == QStringLiteral("1") || k2 == QStringLiteral("1"))
-                c = accountColor(true, p.row);
-            else if (k1 == QStringLiteral("2") || k2 == QStringLiteral("2"))
-                c = accountColor(false, p.row);
-        }
-        p.fill(c);
+    LBYokuaruSyusi->onCellBackgroundPaint = [this](Kit::CellPaint &p) {
+        TeikiListParts::paintSyusiBack(p, LBYokuaruSyusi, kSyusiColumns);
         return false;
     };
-    LBYokuaruIdou->onCellBackgroundPaint = [this, accountColor](Kit::CellPaint &p) {
+    LBYokuaruIdou->onCellBackgroundPaint = [this](Kit::CellPaint &p) {
         Kit::ListBox *l = LBYokuaruIdou;
         QColor c = p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor;
         if (p.row < l->ListCount() && (p.column == 4 || p.column == 5))
-            c = accountColor(l->Cell(p.row, p.column - 3) == QStringLiteral("1"), p.row);
+            c = TeikiListParts::accountBack(l->Cell(p.row, p.column - 3) == QStringLiteral("1"), p.row);
         p.fill(c);
         return false;
     };
@@ -443,15 +420,8 @@ void YokuaruWindow::PaseteButton_MouseEnter()
     PaseteButton->setTextColor(AppearanceModule::MouseEnterColor);
     if (App.whfocus != kSyusiFocus && App.whfocus != kIdouFocus)
         return;
-    const int s = LBYokuaruSyusi->SelCount(), i = LBYokuaruIdou->SelCount();
-    const QString tail = QStringLiteral(" 行を") + QStringLiteral("vavir") + QStringLiteral("に転記します。");
-    if (s > 0 && i > 0)
-        HelpStaticText->setText(QStringLiteral("いつもの収入・支出と口座入出金リストで選択されている計 ") + n(s + i) +
-                                tail);
-    else if (s > 0)
-        HelpStaticText->setText(QStringLiteral("いつもの収入・支出リストで選択されている ") + n(s) + tail);
-    else if (i > 0)
-        HelpStaticText->setText(QStringLiteral("いつもの口座入出金リストで選択されている ") + n(i) + tail);
+    showSelectionHelp(HelpStaticText, LBYokuaruSyusi->SelCount(), LBYokuaruIdou->SelCount(),
+                      QStringLiteral(" 行を") + QStringLiteral("vavir") + QStringLiteral("に転記します。"));
 }
 
 void YokuaruWindow::PaseteButton_MouseExit()
@@ -470,15 +440,8 @@ void YokuaruWindow::DeleteButton_MouseEnter()
     DeleteButton->setTextColor(AppearanceModule::MouseEnterColor);
     if (!App.OnHelp || (App.whfocus != kSyusiFocus && App.whfocus != kIdouFocus))
         return;
-    const int s = LBYokuaruSyusi->SelCount(), i = LBYokuaruIdou->SelCount();
-    const QString tail = QStringLiteral(" 行を削除します。");
-    if (s > 0 && i > 0)
-        HelpStaticText->setText(QStringLiteral("いつもの収入・支出と口座入出金リストで選択されている計 ") + n(s + i) +
-                                tail);
-    else if (s > 0)
-        HelpStaticText->setText(QStringLiteral("いつもの収入・支出リストで選択されている ") + n(s) + tail);
-    else if (i > 0)
-        HelpStaticText->setText(QStringLiteral("いつもの口座入出金リストで選択されている ") + n(i) + tail);
+    showSelectionHelp(HelpStaticText, LBYokuaruSyusi->SelCount(), LBYokuaruIdou->SelCount(),
+                      QStringLiteral(" 行を削除します。"));
 }
 
 void YokuaruWindow::DeleteButton_MouseExit()

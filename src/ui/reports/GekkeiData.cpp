@@ -11,6 +11,7 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/NavDb.h"
+#include "ui/reports/ReportItems.h"
 #include "ui/reports/ReportText.h"
 
 namespace GekkeiData {
@@ -28,20 +29,13 @@ qint64 num(const QVariant &v)
     return operationDB::IntOf(v);
 }
 
-struct Item {
-    qint64 id;
-    QString name;
-};
+using ReportItems::Item;
 
+// The shown items of the table; none when the query fails.
 QList<Item> shownItems(const QString &table, const QString &idColumn)
 {
     QList<Item> items;
-    QSqlQuery q(operationDB::VededDB);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1, Kamoku FROM %2 WHERE Sakujo <> 1 ORDER BY Junban").arg(idColumn, table)))
-        return items;
-    while (q.next())
-        items.append({num(q.value(0)), q.value(1).toString()});
+    ReportItems::shownItems(table, idColumn, false, items);
     return items;
 }
 
@@ -96,20 +90,8 @@ Row itemRow(qint64 id, qint64 kind, qint64 amount, const QString &name, const QS
 bool itemMovements(const PageOne &p, QHash<qint64, qint64> &income, QHash<qint64, qint64> &expense)
 {
     QSqlQuery q(operationDB::VededDB);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
-                             "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2"));
-    for (int i = 0; i < 2; ++i) {
-        q.addBindValue(p.first.toLongLong());
-        q.addBindValue(p.last.toLongLong());
-    }
-    // A failed prepare keeps its error, which exec would replace.
-    if (q.lastError().isValid() || !q.exec()) {
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+    if (!ReportItems::prepareItemSums(q) || !ReportItems::runItemSums(q, p.first.toLongLong(), p.last.toLongLong()))
         return false;
-    }
     while (q.next()) {
         qint64 &sum = (num(q.value(0)) == 3 ? income : expense)[num(q.value(1))];
         sum = TomekariApp::KingakuWa(sum, num(q.value(2)));

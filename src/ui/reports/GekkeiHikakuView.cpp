@@ -7,7 +7,6 @@
 
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
-#include "platform/Appearance.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
@@ -15,16 +14,15 @@
 #include "ui/reports/GekkeiViewsData.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportFind.h"
+#include "ui/reports/ReportPaint.h"
+#include "ui/reports/ReportText.h"
 
 namespace {
 
 using Align = Kit::ListBox::Align;
 using Border = Kit::ListBox::Border;
 
-QString yearMonth(const DateValue &d)
-{
-    return QStringLiteral("%1年%2月").arg(d.Year()).arg(d.Month());
-}
+using ReportText::YearMonth;
 
 } // namespace
 
@@ -57,14 +55,14 @@ void GekkeiWindow::buildHikaku()
 
     const QString caption = GekkeiViewsData::HikakuCaption(App.intGekkeiHikakuTaisyo);
     strHikakuTaisyoShort = caption;
-    strHikakuTaisyoLong = caption + QStringLiteral("（") + yearMonth(HikakuMonth) + QStringLiteral("）");
+    strHikakuTaisyoLong = caption + QStringLiteral("（") + YearMonth(HikakuMonth) + QStringLiteral("）");
     NangatuST->setText(QStringLiteral("（") + GekkeiData::PeriodText(y, m) + QStringLiteral("）"));
     HikakuSt->setText(strHikakuTaisyoLong + QStringLiteral("との比較"));
     TukiField->setText(QString::number(m));
     NenField->setText(QString::number(y) + QStringLiteral("年"));
-    lb->setHeadings({QString(), QString(), QString(), QString(), QStringLiteral("費目"), yearMonth(NowMonth), caption,
+    lb->setHeadings({QString(), QString(), QString(), QString(), QStringLiteral("費目"), YearMonth(NowMonth), caption,
                      QStringLiteral("増減額"), QStringLiteral("増減率"), QString(), QString(), QString(), QString()});
-    takeTitle(QStringLiteral("月間比較：") + yearMonth(NowMonth) + QStringLiteral("（") + caption +
+    takeTitle(QStringLiteral("月間比較：") + YearMonth(NowMonth) + QStringLiteral("（") + caption +
               QStringLiteral("との比較）"));
     MButton[1]->setText(showsThisMonth() ? QStringLiteral("-") : QStringLiteral("●"));
     SizeAnbun(false, App.TukiWinUeCon);
@@ -74,16 +72,9 @@ void GekkeiWindow::buildHikaku()
 
 bool GekkeiWindow::HikakuListBox_CellBackgroundPaint(Kit::CellPaint &p)
 {
-    QColor c = p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor;
-    if (p.row >= 0 && p.row < HikakuListBox->ListCount()) {
-        const QString kind = HikakuListBox->Cell(p.row, 1);
-        const bool dark = Platform::isDarkAppearance();
-        if (kind == QStringLiteral("5"))
-            c = dark ? AppearanceModule::BackColorSisan : AppearanceModule::NenIriMojiColor;
-        else if (kind == QStringLiteral("6"))
-            c = dark ? AppearanceModule::BackColorHusai : AppearanceModule::NenDeMojiColor;
-    }
-    p.fill(c);
+    p.fill(p.row >= 0 && p.row < HikakuListBox->ListCount()
+               ? ReportPaint::KindBack(HikakuListBox->Cell(p.row, 1), p.row)
+               : (p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor));
     return true;
 }
 
@@ -92,16 +83,8 @@ bool GekkeiWindow::HikakuListBox_CellTextPaint(Kit::CellPaint &p)
     QColor c = AppearanceModule::MainFontColor;
     if (p.row >= 0 && p.row < HikakuListBox->ListCount()) {
         const QString kind = HikakuListBox->Cell(p.row, 1);
-        const bool dark = Platform::isDarkAppearance();
         const bool total = kind == QStringLiteral("5") || kind == QStringLiteral("6");
-        if (kind == QStringLiteral("3"))
-            c = AppearanceModule::NenIriMojiColor;
-        else if (kind == QStringLiteral("4"))
-            c = AppearanceModule::NenDeMojiColor;
-        else if (total)
-            c = dark ? AppearanceModule::NenZanMojiColor : AppearanceModule::MainBackColor;
-        else if (kind == QStringLiteral("7"))
-            c = AppearanceModule::NenZanMojiColor;
+        c = ReportPaint::KindPen(kind);
         if (p.column == 7 || p.column == 8) {
             const QString d = HikakuListBox->Cell(p.row, 7);
             const bool up = d.contains(u'+'), down = !up && d.contains(u'-');
@@ -175,10 +158,10 @@ void GekkeiWindow::HikakuListBox_DoubleClick()
         r.strKikanSyuryo = DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(d.Year(), d.Month()));
     };
     period(NowMonth);
-    ReportFind::run(r, QStringLiteral("月間比較") + part + QStringLiteral(" ") + yearMonth(NowMonth), 1);
+    ReportFind::run(r, QStringLiteral("月間比較") + part + QStringLiteral(" ") + YearMonth(NowMonth), 1);
     period(HikakuMonth);
     ReportFind::run(r,
-                    QStringLiteral("比較対象") + part + QStringLiteral(" ") + yearMonth(HikakuMonth) +
+                    QStringLiteral("比較対象") + part + QStringLiteral(" ") + YearMonth(HikakuMonth) +
                         QStringLiteral("（") + strHikakuTaisyoShort + QStringLiteral("）"),
                     2);
 }

@@ -12,6 +12,7 @@
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportFind.h"
 #include "ui/reports/ReportHooks.h"
+#include "ui/reports/ReportText.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ ReportFind::Request monthRequest(const DateValue &month)
     return r;
 }
 
-QString yearMonth(const DateValue &month)
-{
-    return QStringLiteral("%1年%2月").arg(month.Year()).arg(month.Month());
-}
+using ReportText::YearMonth;
 
 } // namespace
 
@@ -73,7 +71,7 @@ void GekkeiWindow::Gekkei()
     format(ContentsListBox, false);
     format(ItemsListBox, true);
 
-    takeTitle(QStringLiteral("月間集計：") + yearMonth(NowMonth));
+    takeTitle(QStringLiteral("月間集計：") + YearMonth(NowMonth));
     MButton[1]->setText(showsThisMonth() ? QStringLiteral("-") : QStringLiteral("●"));
     ContentsListBox->show();
     SizeAnbun(false, App.TukiWinUeCon);
@@ -222,7 +220,7 @@ void GekkeiWindow::ItemsListBox_DoubleClick()
     } else if (kind == QStringLiteral("5")) {
         ReportFind::Request r = monthRequest(NowMonth);
         r.onlySyusi = true;
-        ReportFind::run(r, QStringLiteral("費目別明細：全収入及び全支出 ") + yearMonth(NowMonth));
+        ReportFind::run(r, QStringLiteral("費目別明細：全収入及び全支出 ") + YearMonth(NowMonth));
     }
 }
 
@@ -242,6 +240,6 @@ void GekkeiWindow::ContentsListBox_DoubleClick()
     r.onlySyunyu = kind == QStringLiteral("3");
     r.onlySisyutu = kind == QStringLiteral("4");
     const QString title = QStringLiteral("内容別明細：") + (d.isEmpty() ? QStringLiteral("（空欄）") : d) +
-                          QStringLiteral(" ") + yearMonth(NowMonth);
+                          QStringLiteral(" ") + YearMonth(NowMonth);
     ReportFind::run(r, title);
 }

@@ -13,6 +13,7 @@
 #include "storage/operationDB.h"
 #include "ui/main/NavDb.h"
 #include "ui/reports/NenkeiData.h"
+#include "ui/reports/ReportItems.h"
 #include "ui/reports/ReportText.h"
 
 namespace GekkeiViewsData {
@@ -24,23 +25,8 @@ qint64 num(const QVariant &v)
     return operationDB::IntOf(v);
 }
 
-struct Item {
-    qint64 id;
-    QString name;
-    qint64 standard;
-};
-
-bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items)
-{
-    QSqlQuery q(operationDB::VededDB);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1, Kamoku, %2 FROM %3 WHERE Sakujo <> 1 ORDER BY Junban")
-                    .arg(idColumn, budget ? QStringLiteral("Yosan") : QStringLiteral("0"), table)))
-        return false;
-    while (q.next())
-        items.append({num(q.value(0)), q.value(1).toString(), num(q.value(2))});
-    return true;
-}
+using ReportItems::Item;
+using ReportItems::shownItems;
 
 // Debit minus credit per (class, item) of the income and expense classes
 // over the accounting month y/m.
@@ -49,21 +35,8 @@ bool monthSums(qint64 y, qint64 m, QHash<QPair<qint64, qint64>, qint64> &sums)
     const qint64 first = DateModule::Get8KetaFromDate(DateModule::GetStartGatudo(y, m)).toLongLong();
     const qint64 last = DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(y, m)).toLongLong();
     QSqlQuery q(operationDB::VededDB);
-    q.setForwardOnly(true);
-    // The "+" before a class column keeps SQLite on the date index.
-    q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
-                             "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2"));
-    for (int i = 0; i < 2; ++i) {
-        q.addBindValue(first);
-        q.addBindValue(last);
-    }
-    // A failed prepare keeps its error, which exec would replace.
-    if (q.lastError().isValid() || !q.exec()) {
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+    if (!ReportItems::prepareItemSums(q) || !ReportItems::runItemSums(q, first, last))
         return false;
-    }
     while (q.next()) {
         qint64 &sum = sums[{num(q.value(0)), num(q.value(1))}];
         sum = TomekariApp::KingakuWa(sum, num(q.value(2)));

@@ -23,6 +23,7 @@
 #include "ui/main/RectangleControl.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportHooks.h"
+#include "ui/reports/ReportMenus.h"
 
 namespace {
 
@@ -522,33 +523,21 @@ void GekkeiWindow::PMSelHikakuTaisyo_Change()
 
 void GekkeiWindow::Event_Activate()
 {
-    const auto caption = [](const char *name, const QString &text) {
-        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
-            item->setText(text);
-    };
-    caption("MPrev", QStringLiteral("前月"));
-    caption("MNext", QStringLiteral("翌月"));
-    caption("MNow", QStringLiteral("今月"));
-    caption("MNiniPrev", QStringLiteral("前の集計"));
-    caption("MNiniNext", QStringLiteral("次の集計"));
+    ReportMenus::setCaption("MPrev", QStringLiteral("前月"));
+    ReportMenus::setCaption("MNext", QStringLiteral("翌月"));
+    ReportMenus::setCaption("MNow", QStringLiteral("今月"));
+    ReportMenus::setCaption("MNiniPrev", QStringLiteral("前の集計"));
+    ReportMenus::setCaption("MNiniNext", QStringLiteral("次の集計"));
     WindowModule::TukeruCheckWinMenu(windowTitle());
 }
 
 void GekkeiWindow::Event_EnableMenuItems()
 {
-    const auto enable = [](const QString &name, bool on) {
-        if (Kit::MenuItem *item = Kit::menus().item(name))
-            item->setEnabled(on);
-    };
     for (const char *n :
          {"MPrev", "MNext", "MNen", "MFSaveSyukei", "MNiniPrev", "MNiniNext", "MClose", "MFind", "MFindFromDiary"})
-        enable(QString::fromLatin1(n), true);
-    enable(QStringLiteral("MNow"), !showsThisMonth());
-    const bool graphs = bool(MainOpeners::openers().openBalanceGraph);
-    enable(QStringLiteral("MZandakaEnUtiwake"), graphs);
-    for (int i = 1; i <= 4; ++i)
-        if (Kit::MenuItem *item = Kit::menus().item(QStringLiteral("MZandakaSuiiGraph"), i))
-            item->setEnabled(graphs);
+        ReportMenus::setEnabled(n, true);
+    ReportMenus::setEnabled("MNow", !showsThisMonth());
+    ReportMenus::enableBalanceGraphs();
 }
 
 // ---- the divider ----

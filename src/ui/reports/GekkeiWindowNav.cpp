@@ -10,23 +10,18 @@
 #include "platform/Keyboard.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
-#include "storage/TextModule.h"
 #include "ui/common/WindowModule.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/main/RectangleControl.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportHooks.h"
+#include "ui/reports/ReportMenus.h"
+#include "ui/reports/ReportText.h"
 
 namespace {
 
-QString atari()
-{
-    return TextModule::AtariMoji.isEmpty() ? QStringLiteral("・") : TextModule::AtariMoji;
-}
-QString atariJanai()
-{
-    return TextModule::AtariJanaiMoji.isEmpty() ? QStringLiteral("　") : TextModule::AtariJanaiMoji;
-}
+using ReportText::Atari;
+using ReportText::AtariJanai;
 
 } // namespace
 
@@ -311,12 +306,7 @@ bool GekkeiWindow::helpLabel_MouseDown()
 bool GekkeiWindow::NenField_ConstructContextualMenu(QMenu &menu)
 {
     helpLabel->setText(QString());
-    const qint64 y = NowMonth.Year();
-    for (qint64 n = y - 3; n <= y + 3; ++n) {
-        QAction *a = menu.addAction((n == y ? atari() : atariJanai()) + QString::number(n) + QStringLiteral("年"));
-        if (n != y)
-            a->setData(n);
-    }
+    ReportMenus::fillYearMenu(menu, NowMonth.Year());
     return true;
 }
 
@@ -342,7 +332,7 @@ bool GekkeiWindow::TukiField_ConstructContextualMenu(QMenu &menu)
             ++y;
         }
         const bool shown = y == NowMonth.Year() && m == NowMonth.Month();
-        QAction *a = menu.addAction((shown ? atari() : atariJanai()) + QStringLiteral("%1年%2月").arg(y).arg(m));
+        QAction *a = menu.addAction((shown ? Atari() : AtariJanai()) + QStringLiteral("%1年%2月").arg(y).arg(m));
         if (!shown)
             a->setData(QList<QVariant>{y, m});
         if (k == 0 || k == 12)
@@ -434,22 +424,13 @@ bool GekkeiWindow::LblJougeirekae_MouseDown()
 
 bool GekkeiWindow::_MZandakaEnUtiwake_Action()
 {
-    const auto &open = MainOpeners::openers().openBalanceGraph;
-    if (!open)
-        return true;
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Breakdown;
-    r.date = DateModule::GetFinishGatudo(NowMonth.Year(), NowMonth.Month());
-    r.layout = App.ZandakaEnGraphRayout;
-    r.slices = 14;
-    open(r);
+    ReportMenus::openBreakdown(DateModule::GetFinishGatudo(NowMonth.Year(), NowMonth.Month()));
     return true;
 }
 
 bool GekkeiWindow::_MZandakaSuiiGraph_Action(int index)
 {
-    const auto &open = MainOpeners::openers().openBalanceGraph;
-    if (index <= 0 || index > 4 || !open)
+    if (index <= 0 || index > 4 || !ReportMenus::balanceGraphsAvailable())
         return true;
     const DateValue end = DateModule::GetFinishGatudo(NowMonth.Year(), NowMonth.Month());
     qint64 n = 0;
@@ -468,17 +449,6 @@ bool GekkeiWindow::_MZandakaSuiiGraph_Action(int index)
         start = BalanceGraphs::trendStart(end, index, n);
         break;
     }
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Trend;
-    r.start = start;
-    r.initialStart = start;
-    r.periods = n;
-    r.unit = index;
-    r.code1 = -3;
-    r.id1 = -1;
-    r.code2 = -4;
-    r.id2 = -1;
-    r.includeHidden = true;
-    open(r);
+    ReportMenus::openTrend(start, n, index);
     return true;
 }

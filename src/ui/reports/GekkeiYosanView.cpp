@@ -18,6 +18,7 @@
 #include "ui/reports/GekkeiViewsData.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportHooks.h"
+#include "ui/reports/ReportText.h"
 #include "ui/reports/budgets/YosanModule.h"
 
 namespace {
@@ -25,10 +26,7 @@ namespace {
 using Align = Kit::ListBox::Align;
 using Border = Kit::ListBox::Border;
 
-QString yearMonth(const DateValue &d)
-{
-    return QStringLiteral("%1年%2月").arg(d.Year()).arg(d.Month());
-}
+using ReportText::YearMonth;
 
 } // namespace
 
@@ -63,7 +61,7 @@ void GekkeiWindow::buildYosan()
         for (int c = 5; c <= 8; ++c)
             lb->setCellAlignment(r, c, Align::Right);
     }
-    takeTitle(QStringLiteral("月間予算：") + yearMonth(NowMonth));
+    takeTitle(QStringLiteral("月間予算：") + YearMonth(NowMonth));
     MButton[1]->setText(showsThisMonth() ? QStringLiteral("-") : QStringLiteral("●"));
     SizeAnbun(false, App.TukiWinUeCon);
     NangatuST->setText(QStringLiteral("（") + GekkeiData::PeriodText(y, m) + QStringLiteral("）"));
@@ -76,7 +74,7 @@ void GekkeiWindow::PBDelYosan_Action()
 {
     const qint64 y = NowMonth.Year(), m = NowMonth.Month();
     if (HanyoMessageModule::MsgHanyoBox(
-            2, yearMonth(NowMonth) + QStringLiteral("の各費目に個別設定された予算を削除し、基準予算額に戻します。"
+            2, YearMonth(NowMonth) + QStringLiteral("の各費目に個別設定された予算を削除し、基準予算額に戻します。"
                                                     "取り消しできませんのでご注意下さい。")) != 1)
         return;
     const qint64 n = YosanModule::DeleteYosan(y, m, -1);
@@ -131,7 +129,7 @@ bool GekkeiWindow::YosanLB_CellClick(int row, int column)
     if (row < 0 || row >= lb->ListCount())
         return false;
     const QString kind = lb->Cell(row, 0);
-    const QString ym = yearMonth(NowMonth) + QStringLiteral(" ");
+    const QString ym = YearMonth(NowMonth) + QStringLiteral(" ");
     if (row != YosanCLRow || column != YosanCLColumn) {
         YosanCLRow = row;
         YosanCLColumn = column;

@@ -14,6 +14,7 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/NavDb.h"
+#include "ui/reports/ReportItems.h"
 #include "ui/reports/ReportText.h"
 
 namespace NenkeiData {
@@ -25,23 +26,8 @@ qint64 num(const QVariant &v)
     return operationDB::IntOf(v);
 }
 
-struct Item {
-    qint64 id;
-    QString name;
-    qint64 standard;
-};
-
-bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items)
-{
-    QSqlQuery q(operationDB::VededDB);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1, Kamoku, %2 FROM %3 WHERE Sakujo <> 1 ORDER BY Junban")
-                    .arg(idColumn, budget ? QStringLiteral("Yosan") : QStringLiteral("0"), table)))
-        return false;
-    while (q.next())
-        items.append({num(q.value(0)), q.value(1).toString(), num(q.value(2))});
-    return true;
-}
+using ReportItems::Item;
+using ReportItems::shownItems;
 
 // Debit minus credit per (class, item, month of the year) for the income
 // and expense classes: one grouped query per accounting month, each on its
@@ -51,28 +37,14 @@ using Sums = QHash<QPair<qint64, qint64>, std::array<qint64, 12>>;
 bool monthSums(qint64 year, Sums &sums)
 {
     QSqlQuery q(operationDB::VededDB);
-    q.setForwardOnly(true);
-    // The "+" before a class column keeps SQLite on the date index.
-    if (!q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
-                                  "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
-                                  "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) "
-                                  "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) "
-                                  "GROUP BY 1, 2"))) {
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+    if (!ReportItems::prepareItemSums(q))
         return false;
-    }
     for (int i = 0; i < 12; ++i) {
         const YearMonth ym = FiscalMonth(year, i);
         const qint64 first = DateModule::Get8KetaFromDate(DateModule::GetStartGatudo(ym.year, ym.month)).toLongLong();
         const qint64 last = DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(ym.year, ym.month)).toLongLong();
-        for (int side = 0; side < 2; ++side) {
-            q.bindValue(side * 2, first);
-            q.bindValue(side * 2 + 1, last);
-        }
-        if (!q.exec()) {
-            NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        if (!ReportItems::runItemSums(q, first, last))
             return false;
-        }
         while (q.next()) {
             auto it = sums.find({num(q.value(0)), num(q.value(1))});
             if (it == sums.end())

@@ -8,24 +8,11 @@
 #include "core/DateModule.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
-#include "storage/TextModule.h"
 #include "ui/common/WindowModule.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/reports/NenkeiData.h"
 #include "ui/reports/NenkeiWindow.h"
-
-namespace {
-
-QString atari()
-{
-    return TextModule::AtariMoji.isEmpty() ? QStringLiteral("・") : TextModule::AtariMoji;
-}
-QString atariJanai()
-{
-    return TextModule::AtariJanaiMoji.isEmpty() ? QStringLiteral("　") : TextModule::AtariJanaiMoji;
-}
-
-} // namespace
+#include "ui/reports/ReportMenus.h"
 
 void NenkeiWindow::rebuild()
 {
@@ -75,13 +62,8 @@ bool NenkeiWindow::_MNow_Action()
 bool NenkeiWindow::infoSt1_ConstructContextualMenu(QMenu &menu)
 {
     HelpStaticText->setText(QString());
-    for (qint64 y = NowYear - 3; y <= NowYear + 3; ++y) {
-        QAction *a =
-            menu.addAction((y == NowYear ? atari() : atariJanai()) + QString::number(y) + QStringLiteral("年"));
-        // The year travels with the entry; the shown year carries none.
-        if (y != NowYear)
-            a->setData(y);
-    }
+    // The year travels with the entry; the shown year carries none.
+    ReportMenus::fillYearMenu(menu, NowYear);
     return true;
 }
 
@@ -142,36 +124,16 @@ void NenkeiWindow::graphBtn_MouseExit()
 
 bool NenkeiWindow::_MZandakaEnUtiwake_Action()
 {
-    const auto &open = MainOpeners::openers().openBalanceGraph;
-    if (!open)
-        return true;
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Breakdown;
-    r.date = DateModule::GetFinishNendo(NowYear);
-    r.layout = App.ZandakaEnGraphRayout;
-    r.slices = 14;
-    open(r);
+    ReportMenus::openBreakdown(DateModule::GetFinishNendo(NowYear));
     return true;
 }
 
 bool NenkeiWindow::_MZandakaSuiiGraph_Action(int unit)
 {
-    const auto &open = MainOpeners::openers().openBalanceGraph;
-    if (unit <= 0 || unit > 4 || !open)
+    if (unit <= 0 || unit > 4 || !ReportMenus::balanceGraphsAvailable())
         return true;
     qint64 points = 0;
     const DateValue d = NenkeiData::TrendStart(NowYear, unit, points);
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Trend;
-    r.start = d;
-    r.initialStart = d;
-    r.periods = points;
-    r.unit = unit;
-    r.code1 = -3;
-    r.id1 = -1;
-    r.code2 = -4;
-    r.id2 = -1;
-    r.includeHidden = true;
-    open(r);
+    ReportMenus::openTrend(d, points, unit);
     return true;
 }

@@ -7,12 +7,12 @@
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
 #include "core/KanjoKamokuModule.h"
-#include "platform/Appearance.h"
 #include "storage/AppearanceModule.h"
 #include "ui/reports/NenkeiData.h"
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportFind.h"
 #include "ui/reports/ReportHooks.h"
+#include "ui/reports/ReportPaint.h"
 
 namespace {
 
@@ -70,34 +70,15 @@ void NenkeiWindow::CreateYearList(qint64 year)
 
 bool NenkeiWindow::NListBox_CellTextPaint(Kit::CellPaint &p)
 {
-    QColor c = AppearanceModule::MainFontColor;
-    if (p.row >= 0 && p.row < NListBox->ListCount()) {
-        const QString kind = NListBox->Cell(p.row, 1);
-        const bool dark = Platform::isDarkAppearance();
-        if (kind == QStringLiteral("3"))
-            c = AppearanceModule::NenIriMojiColor;
-        else if (kind == QStringLiteral("4"))
-            c = AppearanceModule::NenDeMojiColor;
-        else if (kind == QStringLiteral("5") || kind == QStringLiteral("6"))
-            c = dark ? AppearanceModule::NenZanMojiColor : AppearanceModule::MainBackColor;
-        else if (kind == QStringLiteral("7"))
-            c = AppearanceModule::NenZanMojiColor;
-    }
-    p.g.setPen(c);
+    p.g.setPen(p.row >= 0 && p.row < NListBox->ListCount() ? ReportPaint::KindPen(NListBox->Cell(p.row, 1))
+                                                           : AppearanceModule::MainFontColor);
     return false;
 }
 
 bool NenkeiWindow::NListBox_CellBackgroundPaint(Kit::CellPaint &p)
 {
-    QColor c = stripe(p.row);
-    if (p.row >= 0 && p.row < NListBox->ListCount()) {
-        const QString kind = NListBox->Cell(p.row, 1);
-        const bool dark = Platform::isDarkAppearance();
-        if (kind == QStringLiteral("5"))
-            c = dark ? AppearanceModule::BackColorSisan : AppearanceModule::NenIriMojiColor;
-        else if (kind == QStringLiteral("6"))
-            c = dark ? AppearanceModule::BackColorHusai : AppearanceModule::NenDeMojiColor;
-    }
+    QColor c = p.row >= 0 && p.row < NListBox->ListCount() ? ReportPaint::KindBack(NListBox->Cell(p.row, 1), p.row)
+                                                           : stripe(p.row);
     if (p.row == CLRow && p.column == CLColumn)
         c = AppearanceModule::BackColorYellow;
     p.fill(c);

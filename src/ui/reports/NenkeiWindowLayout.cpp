@@ -16,6 +16,7 @@
 #include "ui/main/MainOpeners.h"
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportHooks.h"
+#include "ui/reports/ReportMenus.h"
 
 namespace {
 
@@ -307,34 +308,22 @@ void NenkeiWindow::Event_Open()
 
 void NenkeiWindow::Event_Activate()
 {
-    const auto caption = [](const char *name, const QString &text) {
-        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
-            item->setText(text);
-    };
-    caption("MNext", QStringLiteral("翌年"));
-    caption("MPrev", QStringLiteral("前年"));
-    caption("MNow", QStringLiteral("今年"));
+    ReportMenus::setCaption("MNext", QStringLiteral("翌年"));
+    ReportMenus::setCaption("MPrev", QStringLiteral("前年"));
+    ReportMenus::setCaption("MNow", QStringLiteral("今年"));
     WindowModule::TukeruCheckWinMenu(windowTitle());
 }
 
 void NenkeiWindow::Event_EnableMenuItems()
 {
-    const auto enable = [](const char *name, bool on) {
-        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
-            item->setEnabled(on);
-    };
-    enable("MNext", true);
-    enable("MPrev", true);
+    ReportMenus::setEnabled("MNext", true);
+    ReportMenus::setEnabled("MPrev", true);
     if (!showsThisYear())
-        enable("MNow", true);
+        ReportMenus::setEnabled("MNow", true);
     for (const char *n : {"MFind", "MFindFromDiary", "MFSaveSyukei", "MClose"})
-        enable(n, true);
+        ReportMenus::setEnabled(n, true);
     // The balance graphs come alive with the graph window.
-    const bool graphs = bool(MainOpeners::openers().openBalanceGraph);
-    enable("MZandakaEnUtiwake", graphs);
-    for (int i = 1; i <= 4; ++i)
-        if (Kit::MenuItem *item = Kit::menus().item(QStringLiteral("MZandakaSuiiGraph"), i))
-            item->setEnabled(graphs);
+    ReportMenus::enableBalanceGraphs();
 }
 
 void NenkeiWindow::Event_Close()

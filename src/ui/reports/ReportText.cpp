@@ -1,7 +1,9 @@
 // Texts shared by the report windows.
 #include "ui/reports/ReportText.h"
 
+#include "platform/DateValue.h"
 #include "storage/App.h"
+#include "storage/TextModule.h"
 
 namespace ReportText {
 
@@ -19,6 +21,21 @@ QString Share(qint64 amount, qint64 base)
     if (base <= 0)
         return QStringLiteral("-");
     return QString::number(double(amount) / double(base) * 100.0, 'f', 1);
+}
+
+QString YearMonth(const DateValue &d)
+{
+    return QStringLiteral("%1年%2月").arg(d.Year()).arg(d.Month());
+}
+
+QString Atari()
+{
+    return TextModule::AtariMoji.isEmpty() ? QStringLiteral("・") : TextModule::AtariMoji;
+}
+
+QString AtariJanai()
+{
+    return TextModule::AtariJanaiMoji.isEmpty() ? QStringLiteral("　") : TextModule::AtariJanaiMoji;
 }
 
 } // namespace ReportText

@@ -1,7 +1,10 @@
 #pragma once
-// Texts shared by the report windows: amount cells and shares.
+// Texts shared by the report windows: amount cells, shares and the marks of
+// menu entries.
 #include <QString>
 #include <QtGlobal>
+
+class DateValue;
 
 namespace ReportText {
 
@@ -10,5 +13,12 @@ namespace ReportText {
 QString AmountText(qint64 v, bool plus = false);
 // amount / base * 100 with one decimal while base is above 0, else "-".
 QString Share(qint64 amount, qint64 base);
+// "2024年5月" for a date in May 2024.
+QString YearMonth(const DateValue &d);
+
+// The mark before the menu entry of what the window shows ("・" unless the
+// user chose another), and the blank before every other entry ("　").
+QString Atari();
+QString AtariJanai();
 
 } // namespace ReportText

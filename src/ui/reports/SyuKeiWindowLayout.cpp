@@ -12,6 +12,7 @@
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainOpeners.h"
+#include "ui/reports/ReportMenus.h"
 #include "ui/reports/SyuKeiData.h"
 #include "ui/reports/SyuKeiWindow.h"
 
@@ -267,32 +268,20 @@ void SyuKeiWindow::Event_Open()
 
 void SyuKeiWindow::Event_Activate()
 {
-    const auto caption = [](const char *name, const QString &text) {
-        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
-            item->setText(text);
-    };
-    caption("MPrev", QStringLiteral("前週"));
-    caption("MNext", QStringLiteral("翌週"));
-    caption("MNow", QStringLiteral("今週"));
-    caption("MNiniPrev", QStringLiteral("一日前"));
-    caption("MNiniNext", QStringLiteral("一日後"));
+    ReportMenus::setCaption("MPrev", QStringLiteral("前週"));
+    ReportMenus::setCaption("MNext", QStringLiteral("翌週"));
+    ReportMenus::setCaption("MNow", QStringLiteral("今週"));
+    ReportMenus::setCaption("MNiniPrev", QStringLiteral("一日前"));
+    ReportMenus::setCaption("MNiniNext", QStringLiteral("一日後"));
     WindowModule::TukeruCheckWinMenu(windowTitle());
 }
 
 void SyuKeiWindow::Event_EnableMenuItems()
 {
-    const auto enable = [](const char *name, bool on) {
-        if (Kit::MenuItem *item = Kit::menus().item(QString::fromLatin1(name)))
-            item->setEnabled(on);
-    };
     for (const char *n : {"MClose", "MPrev", "MNext", "MNiniPrev", "MNiniNext"})
-        enable(n, true);
-    enable("MNow", !BoolKonsyu(Kaisibi));
-    const bool graphs = graphsAvailable();
-    enable("MZandakaEnUtiwake", graphs);
-    for (int i = 1; i <= 4; ++i)
-        if (Kit::MenuItem *item = Kit::menus().item(QStringLiteral("MZandakaSuiiGraph"), i))
-            item->setEnabled(graphs);
+        ReportMenus::setEnabled(n, true);
+    ReportMenus::setEnabled("MNow", !BoolKonsyu(Kaisibi));
+    ReportMenus::enableBalanceGraphs();
 }
 
 void SyuKeiWindow::Event_Close()

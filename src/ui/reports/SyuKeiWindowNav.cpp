@@ -9,23 +9,18 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
-#include "storage/TextModule.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
+#include "ui/reports/ReportMenus.h"
+#include "ui/reports/ReportText.h"
 #include "ui/reports/SyuKeiData.h"
 #include "ui/reports/SyuKeiWindow.h"
 
 namespace {
 
-QString atari()
-{
-    return TextModule::AtariMoji.isEmpty() ? QStringLiteral("・") : TextModule::AtariMoji;
-}
-QString atariJanai()
-{
-    return TextModule::AtariJanaiMoji.isEmpty() ? QStringLiteral("　") : TextModule::AtariJanaiMoji;
-}
+using ReportText::Atari;
+using ReportText::AtariJanai;
 
 DateValue dayOnly(const DateValue &d)
 {
@@ -171,11 +166,7 @@ bool SyuKeiWindow::RightArrowBtn_MouseDown(const Kit::Press &p)
 bool SyuKeiWindow::lblNen1_ConstructContextualMenu(QMenu &menu)
 {
     HelpStaticText->setText(QString());
-    const qint64 y = Kaisibi.Year();
-    for (qint64 n = y - 3; n <= y + 3; ++n) {
-        QAction *a = menu.addAction((n == y ? atari() : atariJanai()) + QString::number(n) + QStringLiteral("年"));
-        a->setData(n == y ? QVariant() : QVariant(n));
-    }
+    ReportMenus::fillYearMenu(menu, Kaisibi.Year());
     return true;
 }
 
@@ -237,7 +228,7 @@ bool SyuKeiWindow::lblHiniti_ConstructContextualMenu(int index, QMenu &menu)
         const DateValue e = plusDays(base, 7 * n);
         if (e.Year() != plusDays(e, -7).Year())
             menu.addSeparator();
-        const QString mark = n == 0 ? atari() : atariJanai();
+        const QString mark = n == 0 ? Atari() : AtariJanai();
         const QString w = QString::number(SyuKeiData::WeekOfYear(e));
         const QString l = SyuKeiData::DateText(e);
         const QString text = index == 0

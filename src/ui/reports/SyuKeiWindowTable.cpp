@@ -11,6 +11,7 @@
 #include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
 #include "ui/reports/ReportFind.h"
+#include "ui/reports/ReportMenus.h"
 #include "ui/reports/SyuKeiData.h"
 #include "ui/reports/SyuKeiWindow.h"
 
@@ -154,41 +155,21 @@ bool SyuKeiWindow::LBNikkei_KeyDown(const QString &key)
 
 bool SyuKeiWindow::graphsAvailable()
 {
-    return bool(MainOpeners::openers().openBalanceGraph);
+    return ReportMenus::balanceGraphsAvailable();
 }
 
 bool SyuKeiWindow::_MZandakaEnUtiwake_Action()
 {
-    const auto &open = MainOpeners::openers().openBalanceGraph;
-    if (!open)
-        return true;
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Breakdown;
-    r.date = plusDays(Kaisibi, 6);
-    r.layout = App.ZandakaEnGraphRayout;
-    r.slices = 14;
-    open(r);
+    ReportMenus::openBreakdown(plusDays(Kaisibi, 6));
     return true;
 }
 
 bool SyuKeiWindow::_MZandakaSuiiGraph_Action(int index)
 {
-    const auto &open = MainOpeners::openers().openBalanceGraph;
-    if (index <= 0 || index > 4 || !open)
+    if (index <= 0 || index > 4 || !graphsAvailable())
         return true;
     const DateValue d = plusDays(Kaisibi, 6);
     const qint64 n = index == 1 ? 7 : App.ZanGraphKaisu[size_t(index)];
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Trend;
-    r.start = BalanceGraphs::trendStart(d, index, n);
-    r.initialStart = r.start;
-    r.periods = n;
-    r.unit = index;
-    r.code1 = -3;
-    r.id1 = -1;
-    r.code2 = -4;
-    r.id2 = -1;
-    r.includeHidden = true;
-    open(r);
+    ReportMenus::openTrend(BalanceGraphs::trendStart(d, index, n), n, index);
     return true;
 }

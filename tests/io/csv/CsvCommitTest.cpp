@@ -3,27 +3,17 @@
 // the database refuses a row.
 #include <gtest/gtest.h>
 
+#include "CsvBookTest.h"
 #include "core/DateModule.h"
 #include "io/csv/CsvCommit.h"
-#include "support/BookFixture.h"
 #include "support/PrintQString.h"
 
 namespace {
 
 using CsvCommit::PostRow;
 
-class CsvCommitTest : public BookTest {
+class CsvCommitTest : public CsvBookTest {
 protected:
-    void SetUp() override
-    {
-        BookTest::SetUp();
-        DateModule::initDates();
-    }
-    void TearDown() override
-    {
-        App.Gaika = false;
-        BookTest::TearDown();
-    }
     static qint64 count(const QString &table)
     {
         return bookValue(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();

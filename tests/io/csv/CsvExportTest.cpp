@@ -4,11 +4,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "CsvBookTest.h"
 #include "core/DateModule.h"
 #include "io/csv/CsvExport.h"
 #include "io/csv/CsvImport.h"
 #include "io/csv/CsvText.h"
-#include "support/BookFixture.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -16,18 +16,8 @@ namespace {
 using CsvExport::Options;
 using Outcome = CsvExport::WriteResult::Outcome;
 
-class CsvExportTest : public BookTest {
+class CsvExportTest : public CsvBookTest {
 protected:
-    void SetUp() override
-    {
-        BookTest::SetUp();
-        DateModule::initDates();
-    }
-    void TearDown() override
-    {
-        App.Gaika = false;
-        BookTest::TearDown();
-    }
     // id, date, debit (class, ID), credit (class, ID), amount, description.
     void add(qint64 id, qint64 hiduke, qint64 kk, qint64 ki, qint64 sk, qint64 si, qint64 gaku, const QString &naiyo)
     {

@@ -6,19 +6,12 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "CsvBookTest.h"
 #include "fuzz/CsvFuzzChecks.h"
-#include "support/BookFixture.h"
 
 namespace {
 
-class CsvFuzzReplay : public BookTest {
-protected:
-    void SetUp() override
-    {
-        BookTest::SetUp();
-        DateModule::initDates();
-    }
-};
+class CsvFuzzReplay : public CsvBookTest {};
 
 TEST_F(CsvFuzzReplay, CorpusKeepsTheInvariants)
 {

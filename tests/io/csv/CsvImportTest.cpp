@@ -3,23 +3,18 @@
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
+#include "CsvBookTest.h"
 #include "core/DateModule.h"
 #include "io/csv/CsvImport.h"
 #include "io/csv/CsvText.h"
-#include "support/BookFixture.h"
 #include "support/PrintQString.h"
 
 namespace {
 
 using CsvImport::RowKind;
 
-class CsvReadTest : public BookTest {
+class CsvReadTest : public CsvBookTest {
 protected:
-    void SetUp() override
-    {
-        BookTest::SetUp();
-        DateModule::initDates();
-    }
     static qint64 count() { return bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong(); }
 };
 

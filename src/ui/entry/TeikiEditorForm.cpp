@@ -1,0 +1,93 @@
+#include "ui/entry/TeikiEditorForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "storage/App.h"
+#include "storage/AppearanceModule.h"
+#include "ui/common/CommonStyle.h"
+#include "ui/entry/EntryCommon.h"
+#include "ui/kit/PopupMenu.h"
+
+namespace TeikiEditorForm {
+
+QLabel *label(QWidget *form, const QString &text, int l, int t, int w, int h, Qt::Alignment a, int size)
+{
+    auto *lb = new QLabel(text, form);
+    lb->setGeometry(l, t, w, h);
+    lb->setAlignment(a | Qt::AlignVCenter);
+    if (size > 0)
+        Common::setFontSize(lb, size);
+    return lb;
+}
+
+Kit::PopupMenu *popup(QWidget *form, int l, int t, int w, int h, bool hidden)
+{
+    auto *p = new Kit::PopupMenu(form);
+    p->setGeometry(l, t, w, h);
+    if (hidden) {
+        p->hide();
+        p->setFocusPolicy(Qt::NoFocus);
+    } else {
+        Common::setFontSize(p, 12);
+    }
+    return p;
+}
+
+QLineEdit *field(QWidget *form, int l, int t, int w, int h)
+{
+    auto *f = new QLineEdit(form);
+    f->setGeometry(l, t, w, h);
+    f->installEventFilter(form);
+    Common::setFontSize(f, 12);
+    return f;
+}
+
+void fillSchedulePopups(Kit::PopupMenu *day, Kit::PopupMenu *rule)
+{
+    for (int d = 1; d <= 28; ++d)
+        day->AddRow(QString::number(d));
+    day->AddRow(QStringLiteral("末"));
+    day->setListIndex(0);
+    rule->AddRows({QStringLiteral("変更なし"), QStringLiteral("前倒し"), QStringLiteral("後倒し")});
+    rule->setListIndex(0);
+    rule->hide();
+}
+
+void showHojo(bool gaika, QLineEdit *whole, QWidget *point, QLineEdit *hojo, int gaikaWidth, int plainWidth)
+{
+    whole->resize(gaika ? gaikaWidth : plainWidth, whole->height());
+    point->setVisible(gaika);
+    hojo->setVisible(gaika);
+}
+
+void markChanged(qint64 intSyuseiID, std::initializer_list<QLabel *> marks, const std::function<void()> &remember)
+{
+    if (intSyuseiID > 0) {
+        for (QLabel *l : marks)
+            Common::setTextColor(l, AppearanceModule::NenDeMojiColor);
+        return;
+    }
+    if (remember)
+        remember();
+}
+
+Schedule readSchedule(TeikiRules::Faults &f, const Kit::PopupMenu *day, const Kit::PopupMenu *rule, QLineEdit *whole,
+                      QLineEdit *hojo)
+{
+    Schedule s;
+    s.day = day->ListIndex() + 1;
+    if (s.day > 28)
+        s.day = 32;
+    if (s.day < 1)
+        f.date = true;
+    s.rule = rule->ListIndex();
+    if (s.rule < 0 || s.rule > 2)
+        f.rule = true;
+    const auto typed = EntryWindows::AmountRule(whole, hojo, App.Gaika, &f.range);
+    f.amount = !typed.has_value() && !f.range;
+    s.amount = typed.value_or(0);
+    return s;
+}
+
+} // namespace TeikiEditorForm

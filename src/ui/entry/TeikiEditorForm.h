@@ -1,0 +1,54 @@
+#pragma once
+// The form pieces and the save reading the two recurring editors (income and
+// expense, transfer) share: their labels and fields, the day and weekend-rule
+// popups, the sub-unit field of decimal mode, the mark of a changed control
+// and the reading of day, rule and amount at OK.
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <initializer_list>
+
+#include "ui/entry/TeikiRules.h"
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace Kit {
+class PopupMenu;
+}
+
+namespace TeikiEditorForm {
+
+// A label of the form at (l, t, w, h), vertically centred with alignment a;
+// size 0 keeps the default font size.
+QLabel *label(QWidget *form, const QString &text, int l, int t, int w, int h, Qt::Alignment a, int size);
+// A popup of the form; a hidden one (the ID twin of a visible popup) takes
+// no focus, a visible one has the 12-point font.
+Kit::PopupMenu *popup(QWidget *form, int l, int t, int w, int h, bool hidden);
+// A text field of the form, whose events the form filters.
+QLineEdit *field(QWidget *form, int l, int t, int w, int h);
+// Fills the day popup (1 to 28, then "末") and the weekend-rule popup, both on
+// their first row; the rule popup stays hidden.
+void fillSchedulePopups(Kit::PopupMenu *day, Kit::PopupMenu *rule);
+// Decimal mode shows the decimal point and the sub-unit field beside a whole
+// field gaikaWidth wide; whole-unit mode hides them and widens the field.
+void showHojo(bool gaika, QLineEdit *whole, QWidget *point, QLineEdit *hojo, int gaikaWidth, int plainWidth);
+// After a control changed: a modified entry marks the control's labels, a new
+// one remembers the choice.
+void markChanged(qint64 intSyuseiID, std::initializer_list<QLabel *> marks, const std::function<void()> &remember);
+
+// Day (1 to 28, 32 for the month's end), weekend rule and amount of a save.
+struct Schedule {
+    qint64 day = 0;
+    qint64 rule = 0;
+    qint64 amount = 0;
+};
+// Reads the save's day, rule and amount, setting the faults in f. Whole-unit
+// mode: an empty field, or a text read as 0 that is not exactly "0", is a
+// fault; an accepted amount is written back as plain digits. Decimal mode:
+// two empty fields, or 0 while the whole part is not exactly "0", is a fault.
+Schedule readSchedule(TeikiRules::Faults &f, const Kit::PopupMenu *day, const Kit::PopupMenu *rule, QLineEdit *whole,
+                      QLineEdit *hojo);
+
+} // namespace TeikiEditorForm

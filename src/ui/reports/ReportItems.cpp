@@ -1,0 +1,53 @@
+#include "ui/reports/ReportItems.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "storage/operationDB.h"
+#include "ui/main/NavDb.h"
+
+namespace ReportItems {
+
+bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items)
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1, Kamoku, %2 FROM %3 WHERE Sakujo <> 1 ORDER BY Junban")
+                    .arg(idColumn, budget ? QStringLiteral("Yosan") : QStringLiteral("0"), table))) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        return false;
+    }
+    while (q.next())
+        items.append({operationDB::IntOf(q.value(0)), q.value(1).toString(), operationDB::IntOf(q.value(2))});
+    return true;
+}
+
+bool prepareItemSums(QSqlQuery &q)
+{
+    q.setForwardOnly(true);
+    // The "+" before a class column keeps SQLite on the date index: the
+    // range is small, while a class covers the whole book.
+    const bool ok = q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
+                                    "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
+                                    "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) "
+                                    "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) "
+                                    "GROUP BY 1, 2"));
+    // A failed statement is reported here once; the callers stop.
+    if (!ok)
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+    return ok;
+}
+
+bool runItemSums(QSqlQuery &q, qint64 first, qint64 last)
+{
+    for (int side = 0; side < 2; ++side) {
+        q.bindValue(side * 2, first);
+        q.bindValue(side * 2 + 1, last);
+    }
+    if (q.exec())
+        return true;
+    NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+    return false;
+}
+
+} // namespace ReportItems

@@ -1,0 +1,31 @@
+#pragma once
+// The queries the monthly and yearly reports share: the shown income or
+// expense items in their order, and the per item sums of a date range.
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class QSqlQuery;
+
+namespace ReportItems {
+
+struct Item {
+    qint64 id;
+    QString name;
+    qint64 standard; // the item's standard budget; 0 unless asked for
+};
+
+// Appends the items of table (Syueki or Hiyo, ID column idColumn) that are
+// not deleted, in Junban order; budget reads their standard budgets too.
+// False when the query fails (items then unchanged).
+bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items);
+
+// Prepares q for the debit minus credit per (class, item) of the income and
+// expense classes over a range of dates; one prepared query serves many
+// ranges.
+bool prepareItemSums(QSqlQuery &q);
+// Runs a query prepared by prepareItemSums over first to last (yyyymmdd);
+// its rows are class, item ID and sum.
+bool runItemSums(QSqlQuery &q, qint64 first, qint64 last);
+
+} // namespace ReportItems
