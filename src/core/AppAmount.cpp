@@ -250,6 +250,14 @@ bool TomekariApp::KingakuHaniNai(qint64 amount)
     return amount >= -MaxKingaku && amount <= MaxKingaku;
 }
 
+qint64 TomekariApp::KingakuWa(qint64 a, qint64 b)
+{
+    qint64 r;
+    if (__builtin_add_overflow(a, b, &r)) // both have the sign of the true sum
+        return b < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
+    return r == std::numeric_limits<qint64>::min() ? -std::numeric_limits<qint64>::max() : r;
+}
+
 QString TomekariApp::KingakuHanigaiMessage() const
 {
     return QStringLiteral("金額が大きすぎます。%1 から %2 までの金額を入力してください。")

@@ -8,6 +8,7 @@
 
 #include "core/KanjoKamokuModuleInternal.h"
 #include "platform/Messages.h"
+#include "storage/App.h"
 #include "storage/operationDB.h"
 
 namespace KanjoKamokuModule {
@@ -280,9 +281,9 @@ qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden)
     };
     qint64 sum = 0;
     if (kanjo == 0 || kanjo == 1)
-        sum += total("Sisan");
+        sum = TomekariApp::KingakuWa(sum, total("Sisan"));
     if (kanjo == 0 || kanjo == 2)
-        sum += total("Husai");
+        sum = TomekariApp::KingakuWa(sum, total("Husai"));
     return sum;
 }
 

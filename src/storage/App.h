@@ -209,6 +209,9 @@ public:
     // read amounts beyond plus or minus this are refused.
     static constexpr qint64 MaxKingaku = 999'999'999'999'999;
     static bool KingakuHaniNai(qint64 amount);
+    // a + b for totals of amounts: held at plus or minus the largest 64-bit
+    // value instead of wrapping, so a total can always be negated.
+    static qint64 KingakuWa(qint64 a, qint64 b);
     // The message that refuses an amount beyond the range.
     QString KingakuHanigaiMessage() const;
     // n with two blanks in front when below 10.

@@ -202,3 +202,19 @@ TEST(Amount, FixedWidthTextsAndMonthEnd)
     for (const auto &c : cases)
         EXPECT_EQ(TomekariApp::GetDayOfMonthEnd(c.y, c.m), c.last) << c.y << "-" << c.m;
 }
+
+TEST(Amount, TotalsHoldAtTheLimitSoTheyCanBeNegated)
+{
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    constexpr qint64 bottom = std::numeric_limits<qint64>::min();
+    const struct {
+        qint64 a, b, sum;
+    } cases[] = {
+        {1, 2, 3},         {-5, 3, -2},        {top, 1, top},     {top - 1, 1, top}, {-top, -1, -top},
+        {bottom, 0, -top}, {bottom, -1, -top}, {top, bottom, -1}, {-top, top, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(TomekariApp::KingakuWa(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(TomekariApp::KingakuWa(c.b, c.a), c.sum) << c.b << " + " << c.a;
+    }
+}

@@ -440,3 +440,61 @@ TEST_F(RecurringTest, AmountRulesOfTheSaves)
               -350);
     App.Gaika = false;
 }
+
+TEST_F(RecurringTest, BothEditorsRefuseAmountsBeyondTheRange)
+{
+    struct Case {
+        bool gaika;
+        const char *whole, *hojo;
+        bool refused;
+    };
+    const Case cases[] = {
+        {false, "1000000000000000", "", true},   {false, "-1000000000000000", "", true},
+        {false, "999999999999999+1", "", true},  {false, "9223372036854775807*2", "", true},
+        {true, "92233720368547758", "08", true}, {true, "10000000000000", "00", true},
+        {false, "999999999999999", "", false},   {true, "-9999999999999", "99", false},
+    };
+    App.intMMoto = 0;
+    App.intMSaki = 3;
+    TeikiWindow &w = openRecurring();
+    for (const Case &c : cases) {
+        for (const bool transfer : {false, true}) {
+            App.Gaika = c.gaika;
+            execBook(QStringLiteral("DELETE FROM Teiki"));
+            Platform::recordedMessages().clear();
+            Kit::Script::begin();
+            if (transfer) {
+                Kit::Script::push(idouStep([&c](InPutTeikiYobaraiWindow &e) {
+                    e.kingakuEditField->setText(QString::fromLatin1(c.whole));
+                    e.HojoEditField->setText(QString::fromLatin1(c.hojo));
+                    e.Nyuryoku();
+                    e.CloseBtn->click();
+                }));
+                w.OpenInputIdouButton_MouseDown();
+            } else {
+                Kit::Script::push(syusiStep([&c](InputTeikiSyusiWindow &e) {
+                    e.RBtnSyuuSi[1]->setChecked(true);
+                    e.PMenuHimoku->setListIndex(0);
+                    e.SelBankPopUpMenu->setListIndex(0);
+                    e.KingakuEditField->setText(QString::fromLatin1(c.whole));
+                    e.HojoEditField->setText(QString::fromLatin1(c.hojo));
+                    e.Nyuryoku();
+                    e.ShuryoButton->click();
+                }));
+                w.OpenInputButton_MouseDown();
+            }
+            Kit::Script::end();
+            const QString heading = transfer ? QStringLiteral("【毎月の入出金エラー】\n") : QString();
+            if (c.refused) {
+                EXPECT_EQ(shownMessages(), QStringList{heading + App.KingakuHanigaiMessage() + u'\n'})
+                    << c.whole << " transfer " << transfer;
+                EXPECT_TRUE(teikiRows().isEmpty()) << c.whole << " transfer " << transfer;
+            } else {
+                EXPECT_TRUE(shownMessages().isEmpty()) << c.whole << " transfer " << transfer;
+                EXPECT_EQ(teikiRows().size(), 1) << c.whole << " transfer " << transfer;
+            }
+        }
+    }
+    App.Gaika = false;
+    Platform::recordedMessages().clear();
+}

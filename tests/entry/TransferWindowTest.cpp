@@ -297,3 +297,29 @@ TEST_F(EntryTest, BalanceListPaintsAssetAndLiabilityRows)
     EXPECT_EQ(paint(0, 4, true), AppearanceModule::NenIriMojiColor);
     EXPECT_EQ(paint(1, 0, true), AppearanceModule::NenDeMojiColor);
 }
+
+namespace {
+
+TEST_F(EntryTest, TransferPreviewOfAHugeTypedAmountHoldsAtTheLimit)
+{
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -20000 WHERE SisanID = 1"));
+    const QString top = QStringLiteral("9,223,372,036,854,775,807");
+    struct Case {
+        const char *typed;
+        QStringList rows;
+    } cases[] = {
+        {"9223372036854775807",
+         {QStringLiteral("1001|資産|財布|-20,000|-") + top, QStringLiteral("1002|資産|○○銀行||") + top}},
+        {"99999999999999999999",
+         {QStringLiteral("1001|資産|財布|-20,000|-") + top, QStringLiteral("1002|資産|○○銀行||") + top}},
+        {"5000", {QStringLiteral("1001|資産|財布|-20,000|-25,000"), QStringLiteral("1002|資産|○○銀行||5,000")}},
+    };
+    InPutYobaraiWindow &w = openTransfer();
+    for (const Case &c : cases) {
+        w.GakuEditField->clear();
+        type(w.GakuEditField, QString::fromLatin1(c.typed));
+        EXPECT_EQ(previewRows(w), c.rows) << c.typed;
+    }
+}
+
+} // namespace

@@ -412,4 +412,26 @@ TEST_F(ItemBarTuki, SubUnitAmountsKeepTheirHundredths)
     App.Gaika = false;
 }
 
+TEST_F(ItemBarTuki, ScanTotalsHoldAtTheLimitInsteadOfWrapping)
+{
+    addItems(25);
+    const qint64 big = 5'000'000'000'000'000'000;
+    const qint64 top = std::numeric_limits<qint64>::max();
+    struct Case {
+        qint64 each;   // the amount of each of 25 expense rows
+        qint64 total;  // the sum of the amounts above zero
+        qint64 merged; // rows 22 to 25 at the last position
+    } cases[] = {
+        {big, top, top},
+        {-big, 0, -top},
+        {1000, 25000, 4000},
+    };
+    for (const Case &c : cases) {
+        const ItemScan s = scanExpenseRows(monthly(QList<qint64>(25, c.each)), 0, 8, gekkeiReader());
+        EXPECT_EQ(s.total, c.total) << c.each;
+        EXPECT_EQ(s.amount[21], c.merged) << c.each;
+        EXPECT_TRUE(s.merged) << c.each;
+    }
+}
+
 } // namespace

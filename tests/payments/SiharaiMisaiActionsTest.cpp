@@ -320,4 +320,37 @@ TEST_F(PayTest, CardRulesBoxShowsTheStoredRule)
     Kit::Script::begin();
 }
 
+TEST_F(PayTest, ARunWhoseTotalIsBeyondTheRangeIsUndone)
+{
+    struct Case {
+        qint64 a, b;
+        bool booked;
+    } cases[] = {
+        {600'000'000'000'000, 600'000'000'000'000, false},
+        {-600'000'000'000'000, -600'000'000'000'000, false},
+        {500'000'000'000'000, 499'999'999'999'999, true},
+    };
+    for (const Case &c : cases) {
+        execBook(QStringLiteral("DELETE FROM SiharaiMisai"));
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        Platform::recordedMessages().clear();
+        addPayment("20240510", 1, 2, c.a, "20240401");
+        addPayment("20240510", 1, 2, c.b, "20240402");
+        SiharaiMisaiWindow &w = openAll();
+        w.LBMisaiSummary->setListIndex(0);
+        answer(1);
+        FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) { return qint64(1); };
+        w.PBJikkou_Action();
+        FindModule::DoFindHook = nullptr;
+        EXPECT_EQ(transferCount(), c.booked ? 1 : 0) << c.a;
+        EXPECT_EQ(unpaidCount(), c.booked ? 0 : 2) << c.a;
+        if (c.booked)
+            EXPECT_TRUE(shownMessages().isEmpty()) << c.a;
+        else
+            EXPECT_EQ(shownMessages(), QStringList{App.KingakuHanigaiMessage()}) << c.a;
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace

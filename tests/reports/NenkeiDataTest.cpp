@@ -182,4 +182,49 @@ TEST_F(NenkeiDataTest, BudgetListMarksIndividualMonths)
     EXPECT_EQ(rows[3][9], QStringLiteral("-"));
 }
 
+TEST_F(NenkeiDataTest, TotalsBeyondThe64BitRangeAreHeldAtTheLimit)
+{
+    // Month sums that a book cannot reach by typing, written straight into
+    // the file: the year's totals hold at the limit instead of wrapping.
+    const qint64 big = 5'000'000'000'000'000'000;
+    const QString top = QStringLiteral("9,223,372,036,854,775,807");
+    struct Case {
+        qint64 april, may;
+        QString itemYear;
+    } cases[] = {
+        {big, big, top},
+        {-big, -big, QStringLiteral("-") + top},
+        {big, -big, QStringLiteral("0")},
+        {1000, 2000, QStringLiteral("3,000")},
+    };
+    App.SimeTuki = 3;
+    showItems(1, 1);
+    for (const Case &c : cases) {
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        // A negative amount is a refund: the item on the credit side.
+        for (const auto &[day, amount] : {std::pair{"20230405", c.april}, std::pair{"20230505", c.may}}) {
+            if (amount > 0)
+                addEntry(day, 4, 1, amount, 1, 1, "x");
+            else
+                addEntry(day, 1, 2, -amount, 4, 1, "x");
+        }
+        NenkeiData::YearTable t;
+        ASSERT_TRUE(NenkeiData::BuildYear(2023, t));
+        const QStringList *item = nullptr, *diff = nullptr;
+        for (const QStringList &r : t.rows) {
+            if (r.value(4) == QStringLiteral("食費"))
+                item = &r;
+            if (r.value(4) == QStringLiteral("差引"))
+                diff = &r;
+        }
+        ASSERT_TRUE(item && diff);
+        EXPECT_EQ(item->value(17), c.itemYear) << c.april << " " << c.may;
+        EXPECT_EQ(t.keiShisyutsu[17] < 0, c.itemYear.startsWith(u'-')) << c.april << " " << c.may;
+        const QString negated = c.itemYear.startsWith(u'-')         ? c.itemYear.mid(1)
+                                : c.itemYear == QStringLiteral("0") ? c.itemYear
+                                                                    : QStringLiteral("-") + c.itemYear;
+        EXPECT_EQ(diff->value(17), negated) << c.april << " " << c.may;
+    }
+}
+
 } // namespace

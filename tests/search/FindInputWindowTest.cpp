@@ -322,4 +322,47 @@ TEST_F(FindInputWindowTest, TypedSearchOpensTheResultWindow)
     EXPECT_EQ(r->windowTitle(), QStringLiteral("日記検索結果：1件（10:30:05）"));
 }
 
+TEST_F(FindInputWindowTest, AmountBoundsBeyondTheRangeAreRefused)
+{
+    entry(20240501, 4, 1, 1, 1, 800, QStringLiteral("昼食"));
+    struct Case {
+        bool gaika;
+        const char *lower, *lowerHojo, *upper, *upperHojo;
+        bool refused;
+    };
+    const Case cases[] = {
+        {false, "1000000000000000", "", "", "", true},
+        {false, "", "", "-1000000000000000", "", true},
+        {false, "1", "", "9223372036854775807*2", "", true},
+        {true, "92233720368547758", "08", "", "", true},
+        {true, "", "", "10000000000000", "00", true},
+        {false, "0", "", "999999999999999", "", false},
+        {true, "-9999999999999", "99", "9999999999999", "99", false},
+    };
+    for (const Case &c : cases) {
+        App.Gaika = c.gaika;
+        Platform::recordedMessages().clear();
+        FindInputWindow *w = FindInputWindow::OpenKensaku();
+        tick(w->GakuCheckBox);
+        w->Gaku1EditField->setText(QString::fromLatin1(c.lower));
+        w->Hojo1EditField->setText(QString::fromLatin1(c.lowerHojo));
+        w->Gaku2EditField->setText(QString::fromLatin1(c.upper));
+        w->Hojo2EditField->setText(QString::fromLatin1(c.upperHojo));
+        const int before = Kit::windows().WindowCount();
+        w->FindBtn_Action();
+        const bool limitShown = !Platform::recordedMessages().isEmpty() &&
+                                Platform::recordedMessages().first().message == App.KingakuHanigaiMessage();
+        EXPECT_EQ(limitShown, c.refused) << c.lower << "|" << c.upper;
+        EXPECT_EQ(Kit::windows().WindowCount() == before, c.refused) << c.lower << "|" << c.upper;
+        for (QWidget *o : Kit::windows().windows())
+            if (qobject_cast<FindResultWindow *>(o))
+                o->close();
+        if (FindInputWindow *f = FindInputWindow::current())
+            f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    App.Gaika = false;
+    Platform::recordedMessages().clear();
+}
+
 } // namespace

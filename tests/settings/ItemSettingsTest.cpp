@@ -367,3 +367,51 @@ TEST_F(SettingsWindowTest, ColourOfOneItem)
     EXPECT_EQ(GraphColorModule::BarColor[0], QColor(10, 200, 30));
     EXPECT_EQ(l->ListIndex(), 2);
 }
+
+TEST_F(SettingsWindowTest, ItemEditorRefusesABudgetBeyondTheRange)
+{
+    struct Case {
+        bool gaika;
+        const char *whole, *hojo;
+        qint64 stored; // -1: refused
+    };
+    const Case cases[] = {
+        {false, "1000000000000000", "", -1},
+        {false, "999999999999999+1", "", -1},
+        {false, "9223372036854775807*2", "", -1},
+        {true, "92233720368547758", "08", -1},
+        {true, "10000000000000", "00", -1},
+        {false, "999999999999999", "", 999999999999999},
+        {true, "9999999999999", "99", 999999999999999},
+    };
+    SettingKanjoKamokuWindow &w = openAll();
+    int n = 0;
+    for (const Case &c : cases) {
+        App.Gaika = c.gaika;
+        Platform::recordedMessages().clear();
+        const QString name = QStringLiteral("予算%1").arg(++n);
+        Kit::Script::begin();
+        Kit::Script::push([&](QDialog &d) {
+            auto &e = static_cast<EditKamokuWindow &>(d);
+            e.TFKouzamei->setText(name);
+            e.TFYosan->setText(QString::fromLatin1(c.whole));
+            e.TFYosanHojo->setText(QString::fromLatin1(c.hojo));
+            e.PBOK->click();
+            if (c.stored < 0)
+                EXPECT_EQ(e.focusWidget(), e.TFYosan) << c.whole;
+            e.PBCancel->click();
+            return int(QDialog::Rejected);
+        });
+        w.BtnHiyoTuika->click();
+        Kit::Script::end();
+        const QVariant stored = bookValue(QStringLiteral("SELECT Yosan FROM Hiyo WHERE Kamoku = ?"), {name});
+        if (c.stored < 0) {
+            EXPECT_EQ(messages(), QStringList{App.KingakuHanigaiMessage()}) << c.whole;
+            EXPECT_FALSE(stored.isValid()) << c.whole;
+        } else {
+            EXPECT_TRUE(messages().isEmpty()) << c.whole;
+            EXPECT_EQ(stored.toLongLong(), c.stored) << c.whole;
+        }
+    }
+    App.Gaika = false;
+}

@@ -134,8 +134,8 @@ OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
         } else {
             kariGaku = TomekariApp::ValInt(field(3));
             kasiGaku = TomekariApp::ValInt(field(6));
-            kariOk = kariGaku >= -CsvText::kMaxAmount && kariGaku <= CsvText::kMaxAmount;
-            kasiOk = kasiGaku >= -CsvText::kMaxAmount && kasiGaku <= CsvText::kMaxAmount;
+            kariOk = TomekariApp::KingakuHaniNai(kariGaku);
+            kasiOk = TomekariApp::KingakuHaniNai(kasiGaku);
         }
         if (!kariOk || !kasiOk || kariGaku != kasiGaku) {
             ++res.notRead;

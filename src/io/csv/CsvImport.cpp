@@ -107,7 +107,7 @@ qint64 ReadAmount(const QString &field, bool gaika, bool *ok)
     if (gaika)
         return CsvText::ConvTxtToGaika(field, ok);
     const qint64 v = TomekariApp::ToHankaku(field);
-    const bool inRange = v >= -CsvText::kMaxAmount && v <= CsvText::kMaxAmount;
+    const bool inRange = TomekariApp::KingakuHaniNai(v);
     if (ok)
         *ok = inRange;
     return inRange ? v : 0;
@@ -192,8 +192,15 @@ Result ReadCard(const QString &text, qint64 cardID, qint64 defaultHiyoID, const 
         const QString naiyo = CsvText::Field(f, 1);
         const QString name = CsvText::Field(f, 3);
         // An amount that cannot be read counts 0, as the statement's own
-        // layout leaves no way to tell a bad amount from a free one.
-        qint64 amount = ReadAmount(CsvText::Field(f, 2), gaika);
+        // layout leaves no way to tell a bad amount from a free one; an
+        // amount beyond the book's range is a defective row.
+        bool amountOk = true;
+        qint64 amount = ReadAmount(CsvText::Field(f, 2), gaika, &amountOk);
+        if (!amountOk) {
+            ++res.hubiKingaku;
+            res.rows.append(defective(QStringLiteral("金額不備"), raw));
+            continue;
+        }
 
         Row r;
         r.raw = raw;

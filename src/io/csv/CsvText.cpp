@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <cmath>
 
+#include "storage/App.h"
+
 namespace CsvText {
 
 QString Decode(const QByteArray &bytes, bool cp932)
@@ -214,7 +216,7 @@ qint64 ConvTxtToGaika(const QString &text, bool *ok)
         }
     }
     const long double cut = std::trunc(value);
-    if (overflow || std::fabs(cut) > static_cast<long double>(kMaxAmount)) {
+    if (overflow || std::fabs(cut) > static_cast<long double>(TomekariApp::MaxKingaku)) {
         if (ok)
             *ok = false;
         return 0;

@@ -40,9 +40,6 @@ inline QString Field(const QStringList &fields, int i)
 // the largest amount the book keeps.
 qint64 ConvTxtToGaika(const QString &text, bool *ok = nullptr);
 
-// The largest amount, in the smallest unit, that a file may bring in.
-constexpr qint64 kMaxAmount = 999999999999999LL;
-
 // An amount in hundredths as the decimal text of the whole unit, made from
 // the integer: 12345 "123.45", 150000 "1500", 12340 "123.4", -5 "-0.05".
 QString HundredthsText(qint64 hundredths);

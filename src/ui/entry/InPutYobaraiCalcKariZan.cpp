@@ -54,8 +54,8 @@ void InPutYobaraiWindow::CalcKariZan()
             return 0;
         const qint64 opening =
             kanjo == 1 ? KanjoKamokuModule::GetSisanKaisiZandaka(id) : KanjoKamokuModule::GetHusaiKaisiZandaka(id);
-        return opening +
-               App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), toDate, &summed);
+        return TomekariApp::KingakuWa(
+            opening, App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), toDate, &summed));
     };
     const auto keyOf = [](qint64 kanjo, qint64 id) {
         return (kanjo == 1 ? QStringLiteral("1") : QStringLiteral("2")) +
@@ -90,7 +90,10 @@ void InPutYobaraiWindow::CalcKariZan()
             oldKari = true;
         }
         const qint64 b = balance(kanjo, id);
-        place({keyOf(kanjo, id), kanjo, id, name, b, b + sign * amount + c});
+        // A typed amount beyond the range is refused at posting; its preview
+        // holds at the limit instead of wrapping.
+        place({keyOf(kanjo, id), kanjo, id, name, b,
+               TomekariApp::KingakuWa(TomekariApp::KingakuWa(b, sign * amount), c)});
     };
     sideRow(from, MotoPopupMenu->Text(), -1);
     sideRow(to, SakiPopupMenu->Text(), 1);
@@ -99,7 +102,7 @@ void InPutYobaraiWindow::CalcKariZan()
             const qint64 kanjo = knj == 1 ? 1 : 2;
             const QString name = kanjo == 1 ? KanjoKamokuModule::GetSisanMei(kmk) : KanjoKamokuModule::GetHusaiMei(kmk);
             const qint64 b = balance(kanjo, kmk);
-            place({keyOf(kanjo, kmk), kanjo, kmk, name, b, b + delta});
+            place({keyOf(kanjo, kmk), kanjo, kmk, name, b, TomekariApp::KingakuWa(b, delta)});
         };
         if (!oldKari)
             oldRow(maeKariKnj, maeKariKmk, -g);

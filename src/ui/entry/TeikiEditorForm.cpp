@@ -6,6 +6,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/entry/EntryCommon.h"
 #include "ui/kit/PopupMenu.h"
 
 namespace TeikiEditorForm {
@@ -83,23 +84,9 @@ Schedule readSchedule(TeikiRules::Faults &f, const Kit::PopupMenu *day, const Ki
     s.rule = rule->ListIndex();
     if (s.rule < 0 || s.rule > 2)
         f.rule = true;
-    if (!App.Gaika) {
-        if (whole->text().isEmpty()) {
-            f.amount = true;
-        } else {
-            s.amount = TomekariApp::ToHankaku(whole->text());
-            if (s.amount == 0 && whole->text() != QStringLiteral("0"))
-                f.amount = true;
-            if (!f.amount)
-                whole->setText(QString::number(s.amount));
-        }
-    } else if (whole->text().isEmpty() && hojo->text().isEmpty()) {
-        f.amount = true;
-    } else {
-        s.amount = TomekariApp::GetGakuAndHojo(whole->text(), hojo->text());
-        if (s.amount == 0 && whole->text() != QStringLiteral("0"))
-            f.amount = true;
-    }
+    const auto typed = EntryWindows::AmountRule(whole, hojo, App.Gaika, &f.range);
+    f.amount = !typed.has_value() && !f.range;
+    s.amount = typed.value_or(0);
     return s;
 }
 

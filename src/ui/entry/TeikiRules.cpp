@@ -160,6 +160,8 @@ QString Faults::message(bool transfer) const
         m += QStringLiteral("休日時処理の選択が不正です。\n");
     if (amount)
         m += QStringLiteral("金額が正しく入力されていません。数字を入力してください。\n");
+    if (range)
+        m += App.KingakuHanigaiMessage() + QStringLiteral("\n");
     if (account) {
         m += QStringLiteral("口座又は費目の選択がうまくいってません。\n");
         if (kariID == -1)

@@ -69,11 +69,13 @@ struct Faults {
     bool date = false;
     bool rule = false;
     bool amount = false;
+    // An amount beyond plus or minus TomekariApp::MaxKingaku.
+    bool range = false;
     bool account = false;
     qint64 kariID = -1;
     qint64 kasiID = -1;
     qint64 tukaID = -1;
-    bool any() const { return date || rule || amount || account; }
+    bool any() const { return date || rule || amount || range || account; }
     // The lines in order, each with a line feed; the transfer editor's message
     // starts with its heading. Date, rule and account faults end with the
     // request to report them.

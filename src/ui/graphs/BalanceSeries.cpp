@@ -160,7 +160,7 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
         const std::optional<qint64> o = opening(kanjo, id, oneAccount, excludeHidden);
         if (!o)
             return std::nullopt;
-        base += *o;
+        base = TomekariApp::KingakuWa(base, *o);
         const QString sql = QStringLiteral("SELECT d, SUM(v) FROM (") +
                             sideSelect(QStringLiteral("Karikata"), kanjo, oneAccount, excludeHidden) +
                             QStringLiteral(" UNION ALL ") +
@@ -181,7 +181,7 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
             const qint64 d = PostingDb::toInt64(q.query().value(0));
             const qint64 v = PostingDb::toInt64(q.query().value(1));
             if (d == 0)
-                base += v;
+                base = TomekariApp::KingakuWa(base, v);
             else
                 days.append({d, v});
         }
@@ -192,7 +192,7 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
     qsizetype k = 0;
     for (qsizetype i = 0; i < ends.size(); ++i) {
         while (k < days.size() && days[k].first <= ends[i])
-            running += days[k++].second;
+            running = TomekariApp::KingakuWa(running, days[k++].second);
         out[i] = running;
     }
     if ((kind == 2 || kind == -2) && App.BoolGraphHusaiPlus)

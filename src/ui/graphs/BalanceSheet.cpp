@@ -238,7 +238,8 @@ bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows
         Element *list = toPlus ? plus : minus;
         const qint64 magnitude = balance < 0 ? -balance : balance;
         if (list->ListCount() >= maxRows) {
-            (toPlus ? restPlus : restMinus) += magnitude;
+            qint64 &rest = toPlus ? restPlus : restMinus;
+            rest = TomekariApp::KingakuWa(rest, magnitude);
         } else {
             const qint64 m1 = kanjo == 1 ? asset1 : liability1;
             const qint64 m2 = kanjo == 1 ? asset2 : liability2;
@@ -246,7 +247,8 @@ bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows
             list->AddRow({a.name, QString::number(magnitude), otherSide ? QStringLiteral("-") : QString(),
                           QString::number(id), key, mark});
         }
-        (toPlus ? w.ZandakaKeiPlus : w.ZandakaKeiMinus) += magnitude;
+        qint64 &kei = toPlus ? w.ZandakaKeiPlus : w.ZandakaKeiMinus;
+        kei = TomekariApp::KingakuWa(kei, magnitude);
     }
     // A book without shown assets still gets a first row; it carries the
     // date so that the graph's later clicks know the day.

@@ -74,8 +74,8 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
                 w.sonotaList += QStringLiteral(",") + idOf(src.Cell(r, 4)) + QStringLiteral(",");
             }
             const auto p = size_t(last);
-            A[p] += App.DeleteCommas(src.Cell(r, 5));
-            B[p] += App.DeleteCommas(src.Cell(r, 6));
+            A[p] = TomekariApp::KingakuWa(A[p], App.DeleteCommas(src.Cell(r, 5)));
+            B[p] = TomekariApp::KingakuWa(B[p], App.DeleteCommas(src.Cell(r, 6)));
             for (qint64 v : {A[p], B[p]}) {
                 largest = qMax(largest, v);
                 smallest = qMin(smallest, v);

@@ -89,7 +89,7 @@ namespace {
 void check(ItemScan &s, qint64 a)
 {
     if (a > 0) {
-        s.total += a;
+        s.total = TomekariApp::KingakuWa(s.total, a);
         s.plusNasi = false;
     }
     if (a > s.max)
@@ -119,8 +119,8 @@ ItemScan scanExpenseRows(const ReportGraphSource &src, int firstRow, int amountC
             if (p <= 20)
                 check(s, amount);
         } else {
-            s.amount[21] += amount;
-            s.amount2[21] += amount2;
+            s.amount[21] = TomekariApp::KingakuWa(s.amount[21], amount);
+            s.amount2[21] = TomekariApp::KingakuWa(s.amount2[21], amount2);
             if (!s.merged) {
                 s.merged = true;
                 s.sonotaList = QStringLiteral(",") + reader.idOfName(s.name[21]) + QStringLiteral(",") +
@@ -276,7 +276,7 @@ LeftAxis buildLeftAxis(GraphWindow &w, qint64 first, qint64 increment, double pi
             line->Y1 = line->Y2 = y->Y2 - stepPx;
         } else {
             const Kit::Element *prev = a.degreeCaptions[size_t(k - 1)];
-            cap->Text = App.AddCommas(App.DeleteCommas(prev->Text) + increment, false);
+            cap->Text = App.AddCommas(TomekariApp::KingakuWa(App.DeleteCommas(prev->Text), increment), false);
             cap->Left = prev->Left;
             cap->Top = int(std::trunc(prev->Top - stepPx));
             line->Y1 = line->Y2 = a.gridLines[size_t(k - 1)]->Y1 - stepPx;

@@ -49,7 +49,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     if (opt.totalWithNegatives) {
         total = 0;
         for (qint64 i = 0; i <= last; ++i)
-            total += scan.amount[size_t(i)];
+            total = TomekariApp::KingakuWa(total, scan.amount[size_t(i)]);
     }
     const BarGeometry geo = barGeometry(last);
     if (scan.noData()) {

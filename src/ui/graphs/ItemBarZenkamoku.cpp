@@ -200,7 +200,7 @@ void Builder::run()
             return App.DeleteCommas(src.Cell(int(first + k), column));
         qint64 sum = 0;
         for (qint64 r = first + k; r <= lastRow; ++r)
-            sum += App.DeleteCommas(src.Cell(int(r), column));
+            sum = TomekariApp::KingakuWa(sum, App.DeleteCommas(src.Cell(int(r), column)));
         return sum;
     };
     for (i = 1; i <= 13; ++i) {

@@ -199,11 +199,11 @@ bool fillPlain(Kit::ListBox &list, QLabel &heading)
     qint64 assets = 0, debts = 0;
     for (const Account &a : b.assets) {
         addAccountRow(list, a, false);
-        assets += a.balance;
+        assets = TomekariApp::KingakuWa(assets, a.balance);
     }
     for (const Account &a : b.liabilities) {
         addAccountRow(list, a, false);
-        debts += a.balance;
+        debts = TomekariApp::KingakuWa(debts, a.balance);
     }
     list.AddRow(QStringLiteral("-3"));
     const int total = list.LastIndex();
@@ -250,12 +250,12 @@ bool fillChecked(Kit::ListBox &list, QLabel &heading, bool keepTicks)
     qint64 assets = 0, debts = 0;
     for (const Account &a : b.assets) {
         addAccountRow(list, a, true);
-        assets += a.balance;
+        assets = TomekariApp::KingakuWa(assets, a.balance);
     }
     addTotal("-1", "小計", "全資産", assets);
     for (const Account &a : b.liabilities) {
         addAccountRow(list, a, true);
-        debts += a.balance;
+        debts = TomekariApp::KingakuWa(debts, a.balance);
     }
     addTotal("-2", "小計", "全負債", -debts);
     addTotal("-3", "合計", "純資産", assets + debts);

@@ -136,7 +136,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         if (stamp.isEmpty())
             stamp = QStringLiteral("支払実行 ") + runCode;
         stamp += u',' + id;
-        sum += amount;
+        sum = TomekariApp::KingakuWa(sum, amount);
     }
 
     if (!failed && sum == 0) {
@@ -148,6 +148,11 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         }
         SiharaiModule::BoolSiharaiSyuseiAri = true;
         return;
+    }
+    // A total beyond the book's range is not booked: the run is undone.
+    if (!failed && !TomekariApp::KingakuHaniNai(sum)) {
+        NavDb::box(App.KingakuHanigaiMessage());
+        failed = true;
     }
     if (!failed) {
         // The transfer books itself and shows its own message when it fails.

@@ -271,7 +271,7 @@ void SiharaiMisaiWindow::LoadSummary()
         const QString key = date + u'|' + husai + u'|' + sisan;
         auto it = groupRow.find(key);
         if (it != groupRow.end()) {
-            groupSum[*it] += amount;
+            groupSum[*it] = TomekariApp::KingakuWa(groupSum[*it], amount);
         } else {
             groupRow.insert(key, LBMisaiSummary->ListCount());
             groupSum.append(amount);

@@ -92,8 +92,10 @@ bool itemMovements(const PageOne &p, QHash<qint64, qint64> &income, QHash<qint64
     QSqlQuery q(operationDB::VededDB);
     if (!ReportItems::prepareItemSums(q) || !ReportItems::runItemSums(q, p.first.toLongLong(), p.last.toLongLong()))
         return false;
-    while (q.next())
-        (num(q.value(0)) == 3 ? income : expense)[num(q.value(1))] += num(q.value(2));
+    while (q.next()) {
+        qint64 &sum = (num(q.value(0)) == 3 ? income : expense)[num(q.value(1))];
+        sum = TomekariApp::KingakuWa(sum, num(q.value(2)));
+    }
     return true;
 }
 
@@ -133,20 +135,20 @@ bool buildItems(PageOne &p)
     if (!itemMovements(p, income, expense))
         return false;
     for (const qint64 v : std::as_const(income))
-        p.incomeBase -= v;
+        p.incomeBase = TomekariApp::KingakuWa(p.incomeBase, -v);
     for (const qint64 v : std::as_const(expense))
-        p.expenseBase += v;
+        p.expenseBase = TomekariApp::KingakuWa(p.expenseBase, v);
     const auto examples = itemExamples(p);
     qint64 incomeSum = 0, expenseSum = 0;
     for (const Item &i : shownItems(QStringLiteral("Syueki"), QStringLiteral("SyuekiID"))) {
         const qint64 amount = -income.value(i.id);
         p.items.append(itemRow(i.id, 3, amount, i.name, finishExamples(examples.value({3, i.id})), p.incomeBase));
-        incomeSum += amount;
+        incomeSum = TomekariApp::KingakuWa(incomeSum, amount);
     }
     for (const Item &i : shownItems(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"))) {
         const qint64 amount = expense.value(i.id);
         p.items.append(itemRow(i.id, 4, amount, i.name, finishExamples(examples.value({4, i.id})), p.expenseBase));
-        expenseSum += amount;
+        expenseSum = TomekariApp::KingakuWa(expenseSum, amount);
     }
     Row total;
     total << QString::number(p.items.size() + 1) << QStringLiteral("5") << QStringLiteral("999999999")
@@ -192,7 +194,7 @@ bool addDescriptions(PageOne &p, qint64 kind, int &insertion)
                 sums.insert(n, 0);
                 firstInsertion.insert(n, insertion);
             }
-            sums[n] += side == plus ? v : -v;
+            sums[n] = TomekariApp::KingakuWa(sums[n], side == plus ? v : -v);
         }
     }
     const qint64 base = income ? p.incomeBase : p.expenseBase;

@@ -37,8 +37,10 @@ bool monthSums(qint64 y, qint64 m, QHash<QPair<qint64, qint64>, qint64> &sums)
     QSqlQuery q(operationDB::VededDB);
     if (!ReportItems::prepareItemSums(q) || !ReportItems::runItemSums(q, first, last))
         return false;
-    while (q.next())
-        sums[{num(q.value(0)), num(q.value(1))}] += num(q.value(2));
+    while (q.next()) {
+        qint64 &sum = sums[{num(q.value(0)), num(q.value(1))}];
+        sum = TomekariApp::KingakuWa(sum, num(q.value(2)));
+    }
     return true;
 }
 
@@ -131,8 +133,8 @@ bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &r
             r[4] = item.name;
             setAmounts(r, a, b, true);
             rows << r;
-            total[s][0] += a;
-            total[s][1] += b;
+            total[s][0] = TomekariApp::KingakuWa(total[s][0], a);
+            total[s][1] = TomekariApp::KingakuWa(total[s][1], b);
         }
         QStringList r = row(13);
         r[1] = in ? QStringLiteral("5") : QStringLiteral("6");
@@ -161,7 +163,7 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
     qint64 spentAll = 0;
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
         if (it.key().first == 4)
-            spentAll += it.value();
+            spentAll = TomekariApp::KingakuWa(spentAll, it.value());
     QList<Item> items;
     if (!shownItems(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"), true, items))
         return false;
@@ -186,10 +188,10 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
         r[5] = ReportText::AmountText(budget);
         r[6] = ReportText::AmountText(spent);
         if (budget > 0) {
-            r[7] = ReportText::AmountText(budget - spent);
+            r[7] = ReportText::AmountText(TomekariApp::KingakuWa(budget, -spent));
             r[8] = NenkeiData::Tenth(double(spent) / double(budget) * 100.0);
         }
-        budgetAll += budget;
+        budgetAll = TomekariApp::KingakuWa(budgetAll, budget);
         rows << r;
     }
     QStringList r = row(9);

@@ -49,7 +49,7 @@ bool monthSums(qint64 year, Sums &sums)
             auto it = sums.find({num(q.value(0)), num(q.value(1))});
             if (it == sums.end())
                 it = sums.insert({num(q.value(0)), num(q.value(1))}, std::array<qint64, 12>{});
-            (*it)[size_t(i)] += num(q.value(2));
+            (*it)[size_t(i)] = TomekariApp::KingakuWa((*it)[size_t(i)], num(q.value(2)));
         }
     }
     return true;
@@ -191,13 +191,14 @@ bool BuildYear(qint64 year, YearTable &t)
     std::array<qint64, 12> income{}, expense{};
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
         for (int i = 0; i < 12; ++i)
-            (it.key().first == 3 ? income : expense)[size_t(i)] += it.value()[size_t(i)];
+            (it.key().first == 3 ? income : expense)[size_t(i)] =
+                TomekariApp::KingakuWa((it.key().first == 3 ? income : expense)[size_t(i)], it.value()[size_t(i)]);
     for (auto &v : income)
         v = -v;
     qint64 incomeYear = 0, expenseYear = 0;
     for (int i = 0; i < 12; ++i) {
-        incomeYear += income[size_t(i)];
-        expenseYear += expense[size_t(i)];
+        incomeYear = TomekariApp::KingakuWa(incomeYear, income[size_t(i)]);
+        expenseYear = TomekariApp::KingakuWa(expenseYear, expense[size_t(i)]);
     }
 
     std::array<qint64, 13> inc{}, exp{};
@@ -222,13 +223,13 @@ bool BuildYear(qint64 year, YearTable &t)
                 const qint64 v = in ? -m[size_t(i)] : m[size_t(i)];
                 r[i + 5] = blankIfZero(v);
                 if (!in && v < 0)
-                    t.keiShisyutsuMinus[size_t(i + 5)] += -v;
-                total += v;
+                    t.keiShisyutsuMinus[size_t(i + 5)] = TomekariApp::KingakuWa(t.keiShisyutsuMinus[size_t(i + 5)], -v);
+                total = TomekariApp::KingakuWa(total, v);
             }
             r[17] = ReportText::AmountText(total);
             r[18] = share(total, base);
             if (!in && total < 0)
-                negativeYears += -total;
+                negativeYears = TomekariApp::KingakuWa(negativeYears, -total);
             t.rows << r;
         }
         QStringList r = emptyRow(19);
@@ -242,7 +243,7 @@ bool BuildYear(qint64 year, YearTable &t)
         for (int i = 0; i < 12; ++i) {
             const qint64 v = cls[size_t(i)];
             r[i + 5] = blankIfZero(v);
-            total += v;
+            total = TomekariApp::KingakuWa(total, v);
             work[size_t(i)] = v;
             kei[size_t(i + 5)] = v;
         }
@@ -260,7 +261,7 @@ bool BuildYear(qint64 year, YearTable &t)
     d[2] = QStringLiteral("-1");
     d[4] = QStringLiteral("差引");
     for (int i = 0; i <= 12; ++i)
-        d[i + 5] = ReportText::AmountText(inc[size_t(i)] - exp[size_t(i)]);
+        d[i + 5] = ReportText::AmountText(TomekariApp::KingakuWa(inc[size_t(i)], -exp[size_t(i)]));
     d[18] = QStringLiteral("-");
     t.rows << d;
 
@@ -276,7 +277,7 @@ bool BuildYear(qint64 year, YearTable &t)
     b[4] = QStringLiteral("残高");
     qint64 running = opening;
     for (int i = 0; i < 12; ++i) {
-        running += inc[size_t(i)] - exp[size_t(i)];
+        running = TomekariApp::KingakuWa(running, TomekariApp::KingakuWa(inc[size_t(i)], -exp[size_t(i)]));
         b[i + 5] = ReportText::AmountText(running);
     }
     b[17] = ReportText::AmountText(opening + inc[12] - exp[12]);
@@ -334,8 +335,8 @@ bool BuildYosan(qint64 year, QList<QStringList> &rows)
             if (mine[size_t(i)])
                 r[3] += App.zeroSet(quint64(i + 5)) + QStringLiteral(",");
             r[i + 5] = blankIfZero(v);
-            total += v;
-            sums[size_t(i)] += v;
+            total = TomekariApp::KingakuWa(total, v);
+            sums[size_t(i)] = TomekariApp::KingakuWa(sums[size_t(i)], v);
         }
         r[17] = ReportText::AmountText(total);
         if (!r[3].isEmpty())
@@ -349,7 +350,7 @@ bool BuildYosan(qint64 year, QList<QStringList> &rows)
     qint64 total = 0;
     for (int i = 0; i < 12; ++i) {
         r[i + 5] = sums[size_t(i)] == 0 ? QStringLiteral("-") : App.AddCommas(sums[size_t(i)], false);
-        total += sums[size_t(i)];
+        total = TomekariApp::KingakuWa(total, sums[size_t(i)]);
     }
     r[17] = ReportText::AmountText(total);
     rows << r;

@@ -153,11 +153,11 @@ bool readMovements(const DateValue &first, Movements &m)
         const qint64 id = operationDB::IntOf(q.value(2));
         const qint64 v = operationDB::IntOf(q.value(3));
         if (kanjo == 3) {
-            m.income[k][id] += v;
-            m.incomeTotal[k] += v;
+            m.income[k][id] = TomekariApp::KingakuWa(m.income[k][id], v);
+            m.incomeTotal[k] = TomekariApp::KingakuWa(m.incomeTotal[k], v);
         } else {
-            m.expense[k][id] += v;
-            m.expenseTotal[k] += v;
+            m.expense[k][id] = TomekariApp::KingakuWa(m.expense[k][id], v);
+            m.expenseTotal[k] = TomekariApp::KingakuWa(m.expenseTotal[k], v);
         }
     }
     return true;
@@ -179,7 +179,7 @@ Row totalRow(const QString &kind, const QString &label, const std::array<qint64,
     for (int k = 0; k < 7; ++k) {
         if (days[k] != 0)
             r.days[k] = amount(days[k]);
-        sum += days[k];
+        sum = TomekariApp::KingakuWa(sum, days[k]);
     }
     r.week = amount(sum);
     return r;
@@ -244,12 +244,12 @@ Table BuildWeek(const DateValue &first)
         return t; // reported by the sum; no balance row rather than a wrong one
     qint64 win = 0, wout = 0;
     for (int k = 0; k < 7; ++k) {
-        b += -m.incomeTotal[k] - m.expenseTotal[k];
+        b = TomekariApp::KingakuWa(b, TomekariApp::KingakuWa(-m.incomeTotal[k], -m.expenseTotal[k]));
         balance.days[k] = amount(b);
-        win += -m.incomeTotal[k];
-        wout += m.expenseTotal[k];
+        win = TomekariApp::KingakuWa(win, -m.incomeTotal[k]);
+        wout = TomekariApp::KingakuWa(wout, m.expenseTotal[k]);
     }
-    balance.week = ReportText::AmountText(win - wout, true);
+    balance.week = ReportText::AmountText(TomekariApp::KingakuWa(win, -wout), true);
     t.rows.append(balance);
     return t;
 }

@@ -16,6 +16,7 @@
 #include "core/FindRun.h"
 #include "platform/Clipboard.h"
 #include "platform/Keyboard.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/FindModuleGlobals.h"
@@ -64,6 +65,12 @@ void selectRemembered(Kit::PopupMenu *p, qint64 index)
         p->setListIndex(-1);
     else
         p->setListIndex(int(index));
+}
+
+// The amount typed in an amount bound's fields, sign kept.
+qint64 typedBound(const QLineEdit *gaku, const QLineEdit *hojo)
+{
+    return App.Gaika ? App.GetGakuAndHojo(gaku->text(), hojo->text()) : App.ToHankaku(gaku->text());
 }
 
 } // namespace
@@ -274,6 +281,16 @@ void FindInputWindow::CBCheck()
 
 void FindInputWindow::FindBtn_Action()
 {
+    // An amount bound beyond the book's range is refused before searching.
+    if (GakuCheckBox->isChecked() && (RBVeded->isChecked() || CBKumiawasu->isChecked())) {
+        for (const auto &[gaku, hojo] : {std::pair{Gaku1EditField, Hojo1EditField}, {Gaku2EditField, Hojo2EditField}}) {
+            if (!TomekariApp::KingakuHaniNai(typedBound(gaku, hojo))) {
+                HanyoMessageModule::MsgHanyoBox(App.KingakuHanigaiMessage(), QString(), QString(), 440, 204);
+                gaku->setFocus();
+                return;
+            }
+        }
+    }
     if (RBVeded->isChecked()) {
         repaint();
         SetToFindProperty();
@@ -318,7 +335,8 @@ void FindInputWindow::SetToFindProperty()
         auto bound = [](QLineEdit *gaku, QLineEdit *hojo, bool &on, qint64 &value) {
             if (!gaku->text().isEmpty() || (App.Gaika && !hojo->text().isEmpty())) {
                 on = true;
-                value = App.Gaika ? App.GetGakuAndHojo(gaku->text(), hojo->text()) : qAbs(App.ToHankaku(gaku->text()));
+                const qint64 typed = typedBound(gaku, hojo);
+                value = App.Gaika ? typed : qAbs(typed);
             }
         };
         bound(Gaku1EditField, Hojo1EditField, BoolFindGakuKagen, intFindKagenGaku);

@@ -263,6 +263,11 @@ void EditKamokuWindow::PBOK_Action()
         TFYosan->setFocus();
         return;
     }
+    if (!TomekariApp::KingakuHaniNai(budget)) {
+        msg(App.KingakuHanigaiMessage());
+        TFYosan->setFocus();
+        return;
+    }
     const QString name = TFKouzamei->text();
     const int apostrophe = int(name.indexOf(QLatin1Char('\'')));
     if (apostrophe >= 0) {

@@ -177,4 +177,43 @@ TEST_F(CsvReadTest, CardAmountsQuotedAndCp932)
     EXPECT_EQ(g.rows[0].kariGaku, 1234);
 }
 
+TEST_F(CsvReadTest, AmountsBeyondTheRangeAreDefectiveRows)
+{
+    struct Case {
+        bool gaika;
+        const char *amount;
+        qint64 read; // -1: a "金額不備" row
+    };
+    const Case cases[] = {
+        {false, "1000000000000000", -1},
+        {false, "-1000000000000000", -1},
+        {false, "999999999999999+1", -1},
+        {false, "99999999999999999999", -1},
+        {true, "10000000000000.00", -1},
+        {true, "92233720368547758.08", -1},
+        {false, "999999999999999", 999999999999999},
+        {true, "9999999999999.99", 999999999999999},
+        {false, "abc", 0}, // unreadable counts 0 on a statement
+    };
+    for (const Case &c : cases) {
+        const QString amount = QString::fromLatin1(c.amount);
+        const CsvImport::Result card = CsvImport::ReadCard(
+            QStringLiteral("2024/1/5,x,") + amount + QStringLiteral(",食費"), 1, 5, QString(), c.gaika);
+        ASSERT_EQ(card.rows.size(), 1) << c.amount;
+        const QString line = QStringLiteral("2024/1/5,費用,食費,%1,資産,財布,%1,x").arg(amount);
+        const CsvImport::Result household = CsvImport::ReadHyojun(line, QString(), c.gaika);
+        ASSERT_EQ(household.rows.size(), 1) << c.amount;
+        if (c.read < 0) {
+            EXPECT_EQ(card.rows[0].reason, QStringLiteral("金額不備")) << c.amount;
+            EXPECT_EQ(card.hubiKingaku, 1) << c.amount;
+            EXPECT_EQ(household.rows[0].reason, QStringLiteral("金額不備")) << c.amount;
+        } else {
+            EXPECT_TRUE(card.rows[0].readable()) << c.amount;
+            EXPECT_EQ(card.rows[0].kariGaku, c.read) << c.amount;
+            if (c.read > 0)
+                EXPECT_EQ(household.rows[0].kariGaku, c.read) << c.amount;
+        }
+    }
+}
+
 } // namespace
