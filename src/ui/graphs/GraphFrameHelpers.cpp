@@ -158,18 +158,10 @@ void GraphWindow::MouseMove1OnBar(bool leftOfPoint, qint64 intX, qint64 intY)
     L->Left = int(left);
     L->Top = int(top);
     L->Visible = true;
-    R->Top = L->Top;
-    R->Left = L->Left;
-    R->Height = L->Height;
-    R->Width = L->Width;
+    fitTipFrame(*L, *R, S);
     R->Visible = true;
-    if (S) {
-        S->Height = R->Height;
-        S->Width = R->Width;
-        S->Top = R->Top + 4;
-        S->Left = R->Left + 4;
+    if (S)
         S->Visible = true;
-    }
     scene_.update();
 }
 
@@ -201,6 +193,20 @@ QString GraphWindow::txtDefaultHelp() const
 }
 
 // ---- legends ----
+
+void GraphWindow::fitTipFrame(const Kit::Element &label, Kit::Element &box, Kit::Element *shade)
+{
+    box.Top = label.Top;
+    box.Left = label.Left;
+    box.Height = label.Height;
+    box.Width = label.Width;
+    if (shade) {
+        shade->Height = box.Height;
+        shade->Width = box.Width;
+        shade->Top = box.Top + 4;
+        shade->Left = box.Left + 4;
+    }
+}
 
 QColor GraphWindow::barColor(qint64 i)
 {

@@ -153,6 +153,9 @@ public:
     QList<qint64> sonotaIDs() const;
     // Colour of palette position i, clamped to 0..30.
     static QColor barColor(qint64 i);
+    // The tip's box takes the label's place and size; its shade (if any) sits
+    // 4 points lower right.
+    static void fitTipFrame(const Kit::Element &label, Kit::Element &box, Kit::Element *shade);
 
     void GraphCanvas_Paint(Kit::Element &c, QPainter &g);
     void GraphCanvas_MouseEnter(Kit::Element &c);
