@@ -233,19 +233,7 @@ void GraphWindow::makeColorModel(bool budget)
         box->Top = i == 0 ? top0 : prevTop + prevHeight + g;
         prevTop = box->Top;
         prevHeight = box->Height;
-        Kit::Element *cap = i == 0 ? el("ColorCaption") : clone(QStringLiteral("ColorCaption"));
-        cap->TextColor = AppearanceModule::MainFontColor;
-        cap->TextFont = AppearanceModule::MainFont;
-        cap->Left = box->Left + box->Width + 3;
-        cap->Top = box->Top;
-        cap->alignment = Qt::AlignLeft;
-        if (!KariSisyutuKoumoku[size_t(i)].isEmpty()) {
-            cap->Text = KariSisyutuKoumoku[size_t(i)];
-        } else {
-            cap->Visible = false;
-            box->Visible = false;
-        }
-        box->FillColor = barColor(i);
+        legendCaption(*box, i);
     }
     if (budget) {
         Kit::Element *yb = el("ModelYosanRectangle");
@@ -266,6 +254,23 @@ void GraphWindow::makeColorModel(bool budget)
     scene_.update();
 }
 
+void GraphWindow::legendCaption(Kit::Element &box, qint64 i)
+{
+    Kit::Element *cap = i == 0 ? el("ColorCaption") : clone(QStringLiteral("ColorCaption"));
+    cap->TextColor = AppearanceModule::MainFontColor;
+    cap->TextFont = AppearanceModule::MainFont;
+    cap->Left = box.Left + box.Width + 3;
+    cap->Top = box.Top;
+    cap->alignment = Qt::AlignLeft;
+    if (!KariSisyutuKoumoku[size_t(i)].isEmpty()) {
+        cap->Text = KariSisyutuKoumoku[size_t(i)];
+    } else {
+        cap->Visible = false;
+        box.Visible = false;
+    }
+    box.FillColor = barColor(i);
+}
+
 void GraphWindow::makeColorModel_bk()
 {
     const qint64 r = qMin<qint64>(KanjoKamokuModule::GetYukoKamokuSuu(4) - 1, 21);
@@ -282,19 +287,7 @@ void GraphWindow::makeColorModel_bk()
         box->Top = i == 0 ? int(std::trunc(el("RYLine")->Y1)) : int(prevTop + prevHeight + 26 - r);
         prevTop = box->Top;
         prevHeight = box->Height;
-        Kit::Element *cap = i == 0 ? el("ColorCaption") : clone(QStringLiteral("ColorCaption"));
-        cap->TextColor = AppearanceModule::MainFontColor;
-        cap->TextFont = AppearanceModule::MainFont;
-        cap->Left = box->Left + box->Width + 3;
-        cap->Top = box->Top;
-        cap->alignment = Qt::AlignLeft;
-        if (!KariSisyutuKoumoku[size_t(i)].isEmpty()) {
-            cap->Text = KariSisyutuKoumoku[size_t(i)];
-        } else {
-            cap->Visible = false;
-            box->Visible = false;
-        }
-        box->FillColor = barColor(i);
+        legendCaption(*box, i);
     }
     scene_.update();
 }

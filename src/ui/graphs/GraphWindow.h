@@ -141,6 +141,9 @@ public:
     // ---- legends ----
     void makeColorModel(bool budget);
     void makeColorModel_bk();
+    // The caption beside legend box i (hidden with its box when item i has no
+    // name) and the box's colour.
+    void legendCaption(Kit::Element &box, qint64 i);
 
     // ---- item-graph interaction ----
     void pushEnBtn(bool rings);
