@@ -33,6 +33,14 @@ struct DetailCall {
 
 class GraphTest : public BookTest {
 protected:
+    // The texts of elements name(from..to); "<none>" where one is missing.
+    static QStringList texts(GraphWindow *w, const char *name, int from, int to)
+    {
+        QStringList t;
+        for (int i = from; i <= to; ++i)
+            t << (w->el(name, i) ? w->el(name, i)->Text : QStringLiteral("<none>"));
+        return t;
+    }
     // One element of a built scene as a line: name, place, size, ends, shown,
     // text, fill, and the caller's last field.
     static QString elementLine(const Kit::Element &e, const QString &last)
