@@ -59,45 +59,8 @@ BalanceTrend::Options keptOptions(qint64 kind, qint64 id, qint64 unit, qint64 gr
 
 QString TrendTitle_bk(qint64 kind, qint64 id, qint64 unit, const DateValue &first, const DateValue &last)
 {
-    QString series;
-    switch (kind) {
-    case 1:
-        series = KanjoKamokuModule::GetSisanMei(id) + QStringLiteral("(資産)");
-        break;
-    case 2:
-        series = KanjoKamokuModule::GetHusaiMei(id) + QStringLiteral("(負債)");
-        break;
-    case -1:
-        series = QStringLiteral("全資産");
-        break;
-    case -2:
-        series = QStringLiteral("全負債");
-        break;
-    default:
-        series = QStringLiteral("全");
-        break;
-    }
-    QString t = QStringLiteral("グラフ：") + series + QStringLiteral("残高推移");
-    switch (unit) {
-    case 1:
-    case 2:
-        t += (unit == 1 ? QStringLiteral("(日) ") : QStringLiteral("(週) ")) + DateModule::TomekariLongDate(first) +
-             QStringLiteral(" 〜") + DateModule::TomekariLongDate(last);
-        break;
-    case 3:
-        t += QStringLiteral("(月) %1年%2月 〜%3年%4月")
-                 .arg(first.Year())
-                 .arg(first.Month())
-                 .arg(last.Year())
-                 .arg(last.Month());
-        break;
-    case 4:
-        t += QStringLiteral("(年) %1年 〜%2年").arg(first.Year()).arg(last.Year());
-        break;
-    default:
-        break;
-    }
-    return t + QStringLiteral("_bk");
+    return QStringLiteral("グラフ：") + BalanceTrend::titleSeriesName(kind, id, QStringLiteral("全")) +
+           QStringLiteral("残高推移") + BalanceTrend::periodRange(unit, first, last) + QStringLiteral("_bk");
 }
 
 bool MakeGraphZandakaSuii_old(GraphWindow &w, const DateValue &initialStart, const DateValue &start, qint64 count,

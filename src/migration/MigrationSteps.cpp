@@ -376,71 +376,75 @@ void diary(UserRun &run)
     }
 }
 
-// ---- transfers ----
-void transfers(UserRun &run)
+// Every record of every day file under treeName, in order; an unreadable file
+// and a cut-off tail are reported, and a failed write stops the walk.
+template <typename Reader, typename Each>
+void forEachDayRecord(UserRun &run, const QString &treeName, Reader read, Each each)
 {
-    const QString memo2 = QStringLiteral("データ移行（") + run.stamp + QStringLiteral("）");
-    const QString tuka = text(tukaID());
-    for (const DayFile &f : walkDays(run, QStringLiteral("idoudata"))) {
+    for (const DayFile &f : walkDays(run, treeName)) {
         const std::optional<QByteArray> data = LegacyPaths::readFile(f.path);
         if (!data) {
             report(run, f.where, kUnreadable);
             continue;
         }
-        const auto recs = LegacyFiles::readTransferDay(*data);
-        for (const LegacyFiles::TransferRecord &r : recs.records) {
+        const auto recs = read(*data);
+        for (const auto &r : recs.records) {
             if (run.dbFailed)
                 return;
-            const auto from = LegacyFiles::accountSide(r.from);
-            const auto to = LegacyFiles::accountSide(r.to);
-            if (!from || !to) {
-                report(run, f.where, outOfRange(from ? r.to : r.from));
-                continue;
-            }
-            insert(run, "VededData",
-                   {{"Hiduke", dateCode(f.date)},
-                    {"KarikataKanjo", text(to->first)},
-                    {"KarikataKamokuID", text(to->second)},
-                    {"KarikataKingaku", text(r.amount)},
-                    {"KasikataKanjo", text(from->first)},
-                    {"KasikataKamokuID", text(from->second)},
-                    {"KasikataKingaku", text(r.amount)},
-                    {"TukaID", tuka},
-                    {"TuikaNitiji", run.stamp},
-                    {"SyuseiNitiji", run.stamp},
-                    {"Memo1", QString()},
-                    {"Memo2", memo2}});
+            each(f, r);
         }
         if (recs.partialTail)
             report(run, f.where, kPartial);
     }
 }
 
+// ---- transfers ----
+void transfers(UserRun &run)
+{
+    const QString memo2 = QStringLiteral("データ移行（") + run.stamp + QStringLiteral("）");
+    const QString tuka = text(tukaID());
+    forEachDayRecord(run, QStringLiteral("idoudata"), LegacyFiles::readTransferDay,
+                     [&](const DayFile &f, const LegacyFiles::TransferRecord &r) {
+                         const auto from = LegacyFiles::accountSide(r.from);
+                         const auto to = LegacyFiles::accountSide(r.to);
+                         if (!from || !to) {
+                             report(run, f.where, outOfRange(from ? r.to : r.from));
+                             return;
+                         }
+                         insert(run, "VededData",
+                                {{"Hiduke", dateCode(f.date)},
+                                 {"KarikataKanjo", text(to->first)},
+                                 {"KarikataKamokuID", text(to->second)},
+                                 {"KarikataKingaku", text(r.amount)},
+                                 {"KasikataKanjo", text(from->first)},
+                                 {"KasikataKamokuID", text(from->second)},
+                                 {"KasikataKingaku", text(r.amount)},
+                                 {"TukaID", tuka},
+                                 {"TuikaNitiji", run.stamp},
+                                 {"SyuseiNitiji", run.stamp},
+                                 {"Memo1", QString()},
+                                 {"Memo2", memo2}});
+                     });
+}
+
 // ---- household entries ----
 void household(UserRun &run)
 {
     const QString tuka = text(tukaID());
-    for (const DayFile &f : walkDays(run, QStringLiteral("kakeidata"))) {
-        const std::optional<QByteArray> data = LegacyPaths::readFile(f.path);
-        if (!data) {
-            report(run, f.where, kUnreadable);
-            continue;
-        }
-        const auto recs = LegacyFiles::readHouseholdDay(*data);
-        for (const LegacyFiles::HouseholdRecord &r : recs.records) {
-            if (run.dbFailed)
-                return;
+    forEachDayRecord(
+        run, QStringLiteral("kakeidata"), LegacyFiles::readHouseholdDay,
+        [&](const DayFile &f, const LegacyFiles::HouseholdRecord &r) {
             const auto account = LegacyFiles::accountSide(r.account);
             if (!account) {
                 report(run, f.where, outOfRange(r.account));
-                continue;
+                return;
             }
             const QString name = blankItemName(r.item, r.amount);
             const auto item = itemSide(name, r.amount);
             if (!item) {
                 report(run, f.where,
                        QStringLiteral("費目「%1」を追加できなかったため、その記録は移行しませんでした。").arg(name));
-                continue;
+                return;
             }
             const bool in = r.amount > 0;
             const auto debit = in ? *account : *item;
@@ -458,10 +462,7 @@ void household(UserRun &run)
                     {"TukaID", tuka},
                     {"TuikaNitiji", run.stamp},
                     {"SyuseiNitiji", run.stamp}});
-        }
-        if (recs.partialTail)
-            report(run, f.where, kPartial);
-    }
+        });
 }
 
 // ---- opening balances and memo ----

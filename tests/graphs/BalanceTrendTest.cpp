@@ -31,6 +31,18 @@ protected:
         debt(2, "古いローン", -3000, 1); // hidden
     }
 
+    // The trend request of asset account 1.
+    static BalanceGraphs::Request firstAssetTrend(const DateValue &start, qint64 periods, qint64 unit)
+    {
+        BalanceGraphs::Request r;
+        r.kind = BalanceGraphs::Request::Kind::Trend;
+        r.start = r.initialStart = start;
+        r.periods = periods;
+        r.unit = unit;
+        r.code1 = 1;
+        r.id1 = 1;
+        return r;
+    }
     static void asset(qint64 id, const QString &name, qint64 opening, int hidden)
     {
         execBook("INSERT INTO Sisan (SisanID, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, Sakujo) "
@@ -267,16 +279,7 @@ TEST_F(Trend, PeriodsBeforeTheFirstTransactionAreHidden)
 
 TEST_F(Trend, ArrowsPageAndTheCentreReturns)
 {
-    GraphWindow *w = BalanceGraphsInstall::open([] {
-        BalanceGraphs::Request r;
-        r.kind = BalanceGraphs::Request::Kind::Trend;
-        r.start = r.initialStart = DateValue(2024, 3, 1);
-        r.periods = 10;
-        r.unit = 1;
-        r.code1 = 1;
-        r.id1 = 1;
-        return r;
-    }());
+    GraphWindow *w = BalanceGraphsInstall::open(firstAssetTrend(DateValue(2024, 3, 1), 10, 1));
     ASSERT_TRUE(w);
     w->el("BtnLeftArrow")->onMouseDown(*w->el("BtnLeftArrow"), 1, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -407,16 +410,7 @@ TEST_F(Trend, WeekBandsSixtyPeriodsAndAFirstDayStart)
 TEST_F(Trend, MonthPagingClampsAndPopupsAnchorAtThePoint)
 {
     entry(20200101, 1, 1, 3, 1, 0);
-    GraphWindow *w = BalanceGraphsInstall::open([] {
-        BalanceGraphs::Request r;
-        r.kind = BalanceGraphs::Request::Kind::Trend;
-        r.start = r.initialStart = DateValue(2024, 3, 31);
-        r.periods = 1;
-        r.unit = 3;
-        r.code1 = 1;
-        r.id1 = 1;
-        return r;
-    }());
+    GraphWindow *w = BalanceGraphsInstall::open(firstAssetTrend(DateValue(2024, 3, 31), 1, 3));
     ASSERT_TRUE(w);
     // The popup of a period: right of the point by a fifth of the pointer's
     // x, above it when the pointer is lower than the point's top.
@@ -452,14 +446,7 @@ TEST_F(Trend, UnreadableBalancesGiveNoSeriesAndNoGraph)
     EXPECT_TRUE(shownMessages()[0].contains("VededData"));
 
     Platform::recordedMessages().clear();
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Trend;
-    r.start = r.initialStart = DateValue(2024, 3, 1);
-    r.periods = 10;
-    r.unit = 1;
-    r.code1 = 1;
-    r.id1 = 1;
-    EXPECT_EQ(BalanceGraphsInstall::open(r), nullptr);
+    EXPECT_EQ(BalanceGraphsInstall::open(firstAssetTrend(DateValue(2024, 3, 1), 10, 1)), nullptr);
     EXPECT_EQ(shownMessages().size(), 1);
     execBook("ALTER TABLE VededDataGone RENAME TO VededData");
 

@@ -33,6 +33,34 @@ struct DetailCall {
 
 class GraphTest : public BookTest {
 protected:
+    // The texts of elements name(from..to); "<none>" where one is missing.
+    static QStringList texts(GraphWindow *w, const char *name, int from, int to)
+    {
+        QStringList t;
+        for (int i = from; i <= to; ++i)
+            t << (w->el(name, i) ? w->el(name, i)->Text : QStringLiteral("<none>"));
+        return t;
+    }
+    // One element of a built scene as a line: name, place, size, ends, shown,
+    // text, fill, and the caller's last field.
+    static QString elementLine(const Kit::Element &e, const QString &last)
+    {
+        return QStringLiteral("%1(%2) %3,%4 %5x%6 %7,%8-%9,%10 %11 %12 %13 %14")
+            .arg(e.name)
+            .arg(e.index)
+            .arg(e.Left)
+            .arg(e.Top)
+            .arg(e.Width)
+            .arg(e.Height)
+            .arg(e.X1)
+            .arg(e.Y1)
+            .arg(e.X2)
+            .arg(e.Y2)
+            .arg(e.Visible)
+            .arg(e.Text)
+            .arg(e.FillColor.name(QColor::HexArgb))
+            .arg(last);
+    }
     void SetUp() override
     {
         BookTest::SetUp();

@@ -64,13 +64,6 @@ protected:
         ItemBarGraphs::MakeBouGraphTukiYosan(*w, y, m, budget(items));
         return w;
     }
-    static QStringList texts(GraphWindow *w, const char *name, int from, int to)
-    {
-        QStringList t;
-        for (int i = from; i <= to; ++i)
-            t << w->el(name, i)->Text;
-        return t;
-    }
 };
 
 // ---- comparison ----

@@ -51,13 +51,6 @@ protected:
         ItemBarGraphs::MakeBouGraphTukiFromGekkei(*w, y, m, monthly(amounts));
         return w;
     }
-    static QStringList texts(GraphWindow *w, const char *name, int from, int to)
-    {
-        QStringList t;
-        for (int i = from; i <= to; ++i)
-            t << (w->el(name, i) ? w->el(name, i)->Text : QStringLiteral("<none>"));
-        return t;
-    }
 };
 
 TEST(ItemBarPhasesTest, FixedPointTexts)

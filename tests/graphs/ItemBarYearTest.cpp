@@ -49,13 +49,6 @@ protected:
         ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(*w, s);
         return w;
     }
-    static QStringList texts(GraphWindow *w, const char *name, int from, int to)
-    {
-        QStringList t;
-        for (int i = from; i <= to; ++i)
-            t << w->el(name, i)->Text;
-        return t;
-    }
 };
 
 TEST_F(ItemBarYear, TitlesPageAndStoredChoice)

@@ -32,21 +32,7 @@ protected:
     {
         QStringList out;
         for (const auto &e : w.scene().elements())
-            out << QStringLiteral("%1(%2) %3,%4 %5x%6 %7,%8-%9,%10 %11 %12 %13 %14")
-                       .arg(e->name)
-                       .arg(e->index)
-                       .arg(e->Left)
-                       .arg(e->Top)
-                       .arg(e->Width)
-                       .arg(e->Height)
-                       .arg(e->X1)
-                       .arg(e->Y1)
-                       .arg(e->X2)
-                       .arg(e->Y2)
-                       .arg(e->Visible)
-                       .arg(e->Text)
-                       .arg(e->FillColor.name(QColor::HexArgb))
-                       .arg(e->BorderColor.name(QColor::HexArgb));
+            out << elementLine(*e, e->BorderColor.name(QColor::HexArgb));
         out << w.windowTitle() << QString::number(w.Width());
         for (const QString &k : w.strHelpBarRect)
             out << k;

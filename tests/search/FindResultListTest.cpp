@@ -9,6 +9,7 @@
 #include "core/FindRun.h"
 #include "platform/Clock.h"
 #include "storage/AppearanceModule.h"
+#include "search/PenProbe.h"
 #include "support/BookFixture.h"
 #include "ui/search/FindEngine.h"
 #include "ui/search/FindResultRules.h"
@@ -19,18 +20,6 @@ namespace R = FindResultRules;
 namespace AM = AppearanceModule;
 
 namespace {
-
-// Whether a text-paint hook leaves the pen alone for one cell.
-bool keepsPen(const std::function<bool(Kit::CellPaint &)> &hook, int row, int column, bool selected)
-{
-    QImage img(4, 4, QImage::Format_RGB32);
-    QPainter g(&img);
-    const QColor none(1, 2, 3);
-    g.setPen(none);
-    Kit::CellPaint p{g, row, column, 4, 4, 0, 0, selected};
-    hook(p);
-    return g.pen().color() == none;
-}
 
 // An income and expense row as the search writes it: ID, description key,
 // item key, account key, date, income and expense keys, shown parts.

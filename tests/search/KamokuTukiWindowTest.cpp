@@ -18,6 +18,7 @@
 #include "storage/AppearanceModule.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/TextModule.h"
+#include "search/PenProbe.h"
 #include "support/BookFixture.h"
 #include "ui/kit/Menus.h"
 #include "ui/search/FindEngine.h"
@@ -26,18 +27,6 @@
 #include "ui/search/ResultInstall.h"
 
 namespace {
-
-// Whether a text-paint hook leaves the pen alone for one cell.
-bool keepsPen(const std::function<bool(Kit::CellPaint &)> &hook, int row, int column, bool selected)
-{
-    QImage img(4, 4, QImage::Format_RGB32);
-    QPainter g(&img);
-    const QColor none(1, 2, 3);
-    g.setPen(none);
-    Kit::CellPaint p{g, row, column, 4, 4, 0, 0, selected};
-    hook(p);
-    return g.pen().color() == none;
-}
 
 class KamokuTukiTest : public BookTest {
 protected:

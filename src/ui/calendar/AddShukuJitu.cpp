@@ -278,20 +278,7 @@ void AddShukuJitu::AddShukuhi()
         Platform::beep();
         return;
     }
-    qint64 first = 1;
-    qint64 last = 9999;
-    if (!readYears(first, last))
-        return;
-    const qint64 flag = CBHurikae->isChecked() ? 1 : 2;
-    const QString name = TFNannohi->text();
-    if (IntSyukujituID < 0) {
-        if (!SyukujituModule::AddDBSyukujitu(0, month, day, 0, 0, name, first, last, flag))
-            return; // reported by the insert; the sheet keeps the entries
-        stored(false);
-    } else {
-        ModifiDBSykujitu(true, month, day, 0, 0, name, first, last, flag, IntSyukujituID);
-        stored(true);
-    }
+    storeHoliday(true, month, day, 0, 0);
 }
 
 void AddShukuJitu::AddShukuShu()
@@ -308,6 +295,13 @@ void AddShukuJitu::AddShukuShu()
     const qint64 month = PUMenuTuki->ListIndex() + 1;
     const qint64 dainan = PUMenuDainan->ListIndex() + 1;
     const qint64 youbi = PUMenuYoubi->ListIndex() + 1;
+    storeHoliday(false, month, 0, dainan, youbi);
+}
+
+// Adds the holiday, or changes the one being edited, with the years, the
+// substitute-holiday choice and the name on the sheet.
+void AddShukuJitu::storeHoliday(bool byDate, qint64 month, qint64 day, qint64 dainan, qint64 youbi)
+{
     qint64 first = 1;
     qint64 last = 9999;
     if (!readYears(first, last))
@@ -315,11 +309,11 @@ void AddShukuJitu::AddShukuShu()
     const qint64 flag = CBHurikae->isChecked() ? 1 : 2;
     const QString name = TFNannohi->text();
     if (IntSyukujituID < 0) {
-        if (!SyukujituModule::AddDBSyukujitu(1, month, 0, dainan, youbi, name, first, last, flag))
-            return;
+        if (!SyukujituModule::AddDBSyukujitu(byDate ? 0 : 1, month, day, dainan, youbi, name, first, last, flag))
+            return; // reported by the insert; the sheet keeps the entries
         stored(false);
     } else {
-        ModifiDBSykujitu(false, month, 0, dainan, youbi, name, first, last, flag, IntSyukujituID);
+        ModifiDBSykujitu(byDate, month, day, dainan, youbi, name, first, last, flag, IntSyukujituID);
         stored(true);
     }
 }

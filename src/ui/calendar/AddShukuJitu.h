@@ -72,4 +72,5 @@ private:
     // Reloads the settings' list after a stored rule (and selects an updated
     // one), then closes.
     void stored(bool updated);
+    void storeHoliday(bool byDate, qint64 month, qint64 day, qint64 dainan, qint64 youbi);
 };

@@ -41,7 +41,8 @@ void CalendarWindow::SelADay(qint64 clear, qint64 select)
         CalendarPageLink::showMain();
 }
 
-void CalendarWindow::Zengetu()
+// The large arrow over the whole month while the page turns.
+void CalendarWindow::showPageEffect(const QString &mark)
 {
     PageEffectLabel->setGeometry(0, 0, contentWidth(), contentHeight());
     PageEffectLabel->setAlignment(Qt::AlignCenter);
@@ -51,31 +52,32 @@ void CalendarWindow::Zengetu()
     PageEffectLabel->setFont(f);
     PageEffectLabel->setVisible(true);
     PageEffectLabel->raise();
-    PageEffectLabel->setText(QStringLiteral("<"));
-    repaint();
-    Ctoday.setDay(1);
-    Ctoday.setMonth(Ctoday.Month() - 1);
-    CLhyoji();
+    PageEffectLabel->setText(mark);
+}
+
+void CalendarWindow::hidePageEffect()
+{
     PageEffectLabel->setText(QString());
     PageEffectLabel->setVisible(false);
 }
 
+void CalendarWindow::Zengetu()
+{
+    showPageEffect(QStringLiteral("<"));
+    repaint();
+    Ctoday.setDay(1);
+    Ctoday.setMonth(Ctoday.Month() - 1);
+    CLhyoji();
+    hidePageEffect();
+}
+
 void CalendarWindow::YokuGetu()
 {
-    PageEffectLabel->setGeometry(0, 0, contentWidth(), contentHeight());
-    PageEffectLabel->setAlignment(Qt::AlignCenter);
-    PageEffectLabel->setText(QString());
-    QFont f = PageEffectLabel->font();
-    f.setPointSizeF(contentHeight() / 7.0);
-    PageEffectLabel->setFont(f);
-    PageEffectLabel->setVisible(true);
-    PageEffectLabel->raise();
-    PageEffectLabel->setText(QStringLiteral(">"));
+    showPageEffect(QStringLiteral(">"));
     Ctoday.setDay(1);
     Ctoday.setMonth(Ctoday.Month() + 1);
     CLhyoji();
-    PageEffectLabel->setText(QString());
-    PageEffectLabel->setVisible(false);
+    hidePageEffect();
 }
 
 void CalendarWindow::Zennen()

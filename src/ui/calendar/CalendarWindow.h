@@ -118,6 +118,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void showPageEffect(const QString &mark);
+    void hidePageEffect();
     CalendarWindow();
     static CalendarWindow *&slot();
     void detach();

@@ -408,6 +408,20 @@ void CSVYomiWindow::addDefectiveRow(const CsvImport::Row &r)
     }
 }
 
+// Every row read into the list, and the file's defect summary.
+void CSVYomiWindow::showRows(const CsvImport::Result &res)
+{
+    LBMeisai->setUpdatesEnabled(false);
+    for (const CsvImport::Row &r : res.rows) {
+        if (r.readable())
+            addReadableRow(r);
+        else
+            addDefectiveRow(r);
+    }
+    LBMeisai->setUpdatesEnabled(true);
+    HubiJoukyou = res.HubiJoukyou;
+}
+
 void CSVYomiWindow::addReadableRow(const CsvImport::Row &r)
 {
     Kit::ListBox *l = LBMeisai;
@@ -473,15 +487,7 @@ void CSVYomiWindow::KariYomikomiHyojunCSV()
         return;
     }
     const CsvImport::Result res = CsvImport::ReadHyojun(CsvText::Decode(bytes, false), stamp, App.Gaika);
-    LBMeisai->setUpdatesEnabled(false);
-    for (const CsvImport::Row &r : res.rows) {
-        if (r.readable())
-            addReadableRow(r);
-        else
-            addDefectiveRow(r);
-    }
-    LBMeisai->setUpdatesEnabled(true);
-    HubiJoukyou = res.HubiJoukyou;
+    showRows(res);
     finishHyojun(res.valid);
 }
 
@@ -518,15 +524,7 @@ void CSVYomiWindow::KariYomikomiCardCSV()
     const CsvImport::Result res = CsvImport::ReadCard(
         CsvText::Decode(bytes, CBShiftJIS->isChecked()), twinID(PMenuKouza, PMenuKakusiKouza),
         twinID(PMenuHimokuHiyo, PMenuKakusiHimokuHiyo), stamp, App.Gaika, CBHimokuKako->isChecked());
-    LBMeisai->setUpdatesEnabled(false);
-    for (const CsvImport::Row &r : res.rows) {
-        if (r.readable())
-            addReadableRow(r);
-        else
-            addDefectiveRow(r);
-    }
-    LBMeisai->setUpdatesEnabled(true);
-    HubiJoukyou = res.HubiJoukyou;
+    showRows(res);
     finishCard();
 }
 

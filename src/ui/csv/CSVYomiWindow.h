@@ -122,6 +122,7 @@ private:
     void setLegendVisible(bool on);
     // Reads selCSVFile; false (after the message) when it cannot be read.
     bool readSelectedFile(QByteArray &bytes);
+    void showRows(const CsvImport::Result &res);
     void addReadableRow(const CsvImport::Row &r);
     void addDefectiveRow(const CsvImport::Row &r);
     void finishHyojun(qint64 valid);

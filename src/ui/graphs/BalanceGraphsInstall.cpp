@@ -119,16 +119,7 @@ void MouseMove2OnBar(GraphWindow &w, int i, bool rightAligned, int x, int y)
     L->Left = left;
     L->Top = top;
     L->Visible = true;
-    R->Top = L->Top;
-    R->Left = L->Left;
-    R->Height = L->Height;
-    R->Width = L->Width;
-    if (S) {
-        S->Top = R->Top + 4;
-        S->Left = R->Left + 4;
-        S->Height = R->Height;
-        S->Width = R->Width;
-    }
+    GraphWindow::fitTipFrame(*L, *R, S);
     const Element *a = w.el("barPoint", i);
     const Element *b = w.el("barPoint2", i);
     Element *L1 = w.el("lblMiniHelp", 1);

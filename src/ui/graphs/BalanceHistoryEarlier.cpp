@@ -20,26 +20,16 @@ KamokuTukiWindow *ClickZandakaKensaku_bk(GraphWindow &w, qint64 side)
 {
     if (side != 1 && side != 2)
         return nullptr;
-    const qint64 r = w.mZanHimokuKyouseiEnter >= 0 ? w.mZanHimokuKyouseiEnter : w.mZanHimokuEnter;
-    const Kit::Element *list = w.el(side == 1 ? "PlusList" : "MinusList");
-    const qint64 row = side == 1 ? r : r - 1000;
-    if (!list || row < 0 || row >= list->ListCount())
+    const std::optional<SideRow> e = enteredRow(w, side);
+    if (!e)
         return nullptr;
-    const QString end = list->Cell(0, 4);
-    const qint64 id = list->Cell(int(row), 3).toLongLong();
+    const QString end = e->list->Cell(0, 4);
+    const qint64 id = e->id;
+    const qint64 kanjo = e->kanjo;
     if (id <= -1) {
-        BalanceGraphs::Request q;
-        q.kind = BalanceGraphs::Request::Kind::Breakdown;
-        q.date = DateModule::GetDateFrom8keta(end);
-        q.layout = App.ZandakaEnGraphRayout;
-        q.slices = 99;
-        if (GraphWindow *n = BalanceGraphsInstall::open(q))
-            n->move(w.pos());
+        openAllBreakdown(w, DateModule::GetDateFrom8keta(end));
         return nullptr;
     }
-    qint64 kanjo = side;
-    if (list->Cell(int(row), 2) == QLatin1String("-"))
-        kanjo = side == 1 ? 2 : 1;
     FindModule::ResetFindProperties();
     FindModule::BoolFindKikanSyuryo = true;
     FindModule::strFindKikanSyuryo = end;

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/DateModule.h"
 #include "core/PostingDb.h"
@@ -100,17 +101,6 @@ void openHistory(qint64 kanjo, qint64 id, const QString &end8)
     const qint64 limit = FindModule::intKouzaZandakaRirekiJougen > 0 ? FindModule::intKouzaZandakaRirekiJougen : 1500;
     if (const auto &open = MainOpeners::openers().openZandakaRireki)
         open(kanjo, id, end8, kanjo >= 1 ? limit : FindModule::intKouzaZandakaRirekiJougen);
-}
-
-void openAllBreakdown(GraphWindow &w, const DateValue &d)
-{
-    BalanceGraphs::Request r;
-    r.kind = BalanceGraphs::Request::Kind::Breakdown;
-    r.date = d;
-    r.layout = App.ZandakaEnGraphRayout;
-    r.slices = 99;
-    if (GraphWindow *n = BalanceGraphsInstall::open(r))
-        n->move(w.pos());
 }
 
 // Segment hover and clicks of one side (1 assets, 2 liabilities).
@@ -353,9 +343,32 @@ GraphWindow *ClickTaisyakuSyosai(GraphWindow &w)
     return n;
 }
 
-void ClickZandakaSuii(GraphWindow &w, qint64 side, bool b)
+void openAllBreakdown(GraphWindow &w, const DateValue &d)
+{
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::Breakdown;
+    r.date = d;
+    r.layout = App.ZandakaEnGraphRayout;
+    r.slices = 99;
+    if (GraphWindow *n = BalanceGraphsInstall::open(r))
+        n->move(w.pos());
+}
+
+std::optional<SideRow> enteredRow(const GraphWindow &w, qint64 side)
 {
     const qint64 r = w.mZanHimokuKyouseiEnter >= 0 ? w.mZanHimokuKyouseiEnter : w.mZanHimokuEnter;
+    const Element *list = w.el(side == 1 ? "PlusList" : "MinusList");
+    const qint64 row = side == 1 ? r : r - 1000;
+    if (!list || row < 0 || row >= list->ListCount())
+        return std::nullopt;
+    qint64 kanjo = side;
+    if (list->Cell(int(row), 2) == QLatin1String("-"))
+        kanjo = side == 1 ? 2 : 1;
+    return SideRow{list, list->Cell(int(row), 3).toLongLong(), kanjo};
+}
+
+void ClickZandakaSuii(GraphWindow &w, qint64 side, bool b)
+{
     const qint64 unit = App.ZandakaOresenGraphKankaku;
     const qint64 n = unit >= 1 && unit <= 4 ? App.ZanGraphKaisu[size_t(unit)] : 0;
     BalanceGraphs::Request t;
@@ -371,29 +384,23 @@ void ClickZandakaSuii(GraphWindow &w, qint64 side, bool b)
         BalanceGraphsInstall::open(t);
         return;
     }
-    const Element *list = w.el(side == 1 ? "PlusList" : "MinusList");
-    const qint64 row = side == 1 ? r : r - 1000;
-    if (!list || row < 0 || row >= list->ListCount())
+    const std::optional<SideRow> e = enteredRow(w, side);
+    if (!e)
         return;
-    const qint64 id = list->Cell(int(row), 3).toLongLong();
-    const DateValue d = DateModule::GetDateFrom8keta(list->Cell(0, 4));
-    if (id <= -1) {
+    const DateValue d = DateModule::GetDateFrom8keta(e->list->Cell(0, 4));
+    if (e->id <= -1) {
         openAllBreakdown(w, d);
         return;
     }
-    qint64 kanjo = side;
-    if (list->Cell(int(row), 2) == QLatin1String("-"))
-        kanjo = side == 1 ? 2 : 1;
     t.start = t.initialStart = BalanceGraphs::trendStart(d, unit, n);
     // The whole class instead of the account on request.
-    t.code1 = b ? -kanjo : kanjo;
-    t.id1 = id;
+    t.code1 = b ? -e->kanjo : e->kanjo;
+    t.id1 = e->id;
     BalanceGraphsInstall::open(t);
 }
 
 void ClickZandakaKensaku(GraphWindow &w, qint64 side)
 {
-    const qint64 r = w.mZanHimokuKyouseiEnter >= 0 ? w.mZanHimokuKyouseiEnter : w.mZanHimokuEnter;
     if (side == 3) {
         const Element *p = w.el("PlusList");
         const Element *m = w.el("MinusList");
@@ -405,19 +412,14 @@ void ClickZandakaKensaku(GraphWindow &w, qint64 side)
         openHistory(0, 0, end);
         return;
     }
-    const Element *list = w.el(side == 1 ? "PlusList" : "MinusList");
-    const qint64 row = side == 1 ? r : r - 1000;
-    if (!list || row < 0 || row >= list->ListCount())
+    const std::optional<SideRow> e = enteredRow(w, side);
+    if (!e)
         return;
-    const qint64 id = list->Cell(int(row), 3).toLongLong();
-    if (id <= -1) {
-        openAllBreakdown(w, DateModule::GetDateFrom8keta(list->Cell(0, 4)));
+    if (e->id <= -1) {
+        openAllBreakdown(w, DateModule::GetDateFrom8keta(e->list->Cell(0, 4)));
         return;
     }
-    qint64 kanjo = side;
-    if (list->Cell(int(row), 2) == QLatin1String("-"))
-        kanjo = side == 1 ? 2 : 1;
-    openHistory(kanjo, id, list->Cell(0, 4));
+    openHistory(e->kanjo, e->id, e->list->Cell(0, 4));
 }
 
 void installHandlers()

@@ -11,6 +11,9 @@
 
 class GraphWindow;
 class KamokuTukiWindow;
+namespace Kit {
+struct Element;
+}
 
 namespace BalanceSheet {
 
@@ -48,6 +51,17 @@ GraphWindow *ClickTaisyakuSyosai(GraphWindow &w);
 void ClickZandakaSuii(GraphWindow &w, qint64 side, bool b);
 // The same rows: the account's balance history up to the lists' date.
 void ClickZandakaKensaku(GraphWindow &w, qint64 side);
+
+// The row the pointer is on in a side's list (1 assets, 2 debts): its
+// account ID and class (a "-" row holds the other class); none off the list.
+struct SideRow {
+    const Kit::Element *list;
+    qint64 id;
+    qint64 kanjo;
+};
+std::optional<SideRow> enteredRow(const GraphWindow &w, qint64 side);
+// The rings of all accounts on day d, in a new window at w's place.
+void openAllBreakdown(GraphWindow &w, const DateValue &d);
 
 // The earlier form of the balance-history opener (no caller): the history
 // window of the row's account, its start found by counting hits back in

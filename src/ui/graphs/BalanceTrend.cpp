@@ -149,46 +149,46 @@ QString seriesLabel(qint64 kind, qint64 id)
     }
 }
 
-QString trendTitle(qint64 kind, qint64 id, qint64 unit, const DateValue &first, const DateValue &last)
+QString titleSeriesName(qint64 kind, qint64 id, const QString &allName)
 {
-    QString name;
     switch (kind) {
     case 1:
-        name = KanjoKamokuModule::GetSisanMei(id) + QStringLiteral("(資産)");
-        break;
+        return KanjoKamokuModule::GetSisanMei(id) + QStringLiteral("(資産)");
     case 2:
-        name = KanjoKamokuModule::GetHusaiMei(id) + QStringLiteral("(負債)");
-        break;
+        return KanjoKamokuModule::GetHusaiMei(id) + QStringLiteral("(負債)");
     case -1:
-        name = QStringLiteral("全資産");
-        break;
+        return QStringLiteral("全資産");
     case -2:
-        name = QStringLiteral("全負債");
-        break;
+        return QStringLiteral("全負債");
     default:
-        name = QStringLiteral("全口座");
-        break;
+        return allName;
     }
-    QString t = QStringLiteral("グラフ：") + name + QStringLiteral("残高推移");
+}
+
+QString periodRange(qint64 unit, const DateValue &first, const DateValue &last)
+{
     switch (unit) {
     case 1:
     case 2:
-        t += (unit == 1 ? QStringLiteral("(日) ") : QStringLiteral("(週) ")) + DateModule::TomekariLongDate(first) +
-             QStringLiteral(" 〜") + DateModule::TomekariLongDate(last);
-        break;
+        return (unit == 1 ? QStringLiteral("(日) ") : QStringLiteral("(週) ")) + DateModule::TomekariLongDate(first) +
+               QStringLiteral(" 〜") + DateModule::TomekariLongDate(last);
     case 3:
-        t += QStringLiteral("(月) %1年%2月 〜%3年%4月")
-                 .arg(first.Year())
-                 .arg(first.Month())
-                 .arg(last.Year())
-                 .arg(last.Month());
-        break;
+        return QStringLiteral("(月) %1年%2月 〜%3年%4月")
+            .arg(first.Year())
+            .arg(first.Month())
+            .arg(last.Year())
+            .arg(last.Month());
     case 4:
-        t += QStringLiteral("(年) %1年 〜%2年").arg(first.Year()).arg(last.Year());
-        break;
+        return QStringLiteral("(年) %1年 〜%2年").arg(first.Year()).arg(last.Year());
     default:
-        break;
+        return {};
     }
+}
+
+QString trendTitle(qint64 kind, qint64 id, qint64 unit, const DateValue &first, const DateValue &last)
+{
+    QString t = QStringLiteral("グラフ：") + titleSeriesName(kind, id, QStringLiteral("全口座")) +
+                QStringLiteral("残高推移") + periodRange(unit, first, last);
     if (App.BoolGraphHusaiPlus)
         t += QStringLiteral(" +");
     return t;
@@ -210,25 +210,7 @@ QString pairTitle(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2, qint64 uni
                   const DateValue &last)
 {
     QString t = QStringLiteral("グラフ：") + pairLabel(kind1, id1, kind2, id2) + QStringLiteral("推移");
-    switch (unit) {
-    case 1:
-    case 2:
-        t += (unit == 1 ? QStringLiteral("(日) ") : QStringLiteral("(週) ")) + DateModule::TomekariLongDate(first) +
-             QStringLiteral(" 〜") + DateModule::TomekariLongDate(last);
-        break;
-    case 3:
-        t += QStringLiteral("(月) %1年%2月 〜%3年%4月")
-                 .arg(first.Year())
-                 .arg(first.Month())
-                 .arg(last.Year())
-                 .arg(last.Month());
-        break;
-    case 4:
-        t += QStringLiteral("(年) %1年 〜%2年").arg(first.Year()).arg(last.Year());
-        break;
-    default:
-        break;
-    }
+    t += periodRange(unit, first, last);
     if (App.BoolGraphHusaiPlus)
         t += QStringLiteral(" +");
     return t;

@@ -51,6 +51,10 @@ QString pairTitle(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2, qint64 uni
 
 // The key of a period: "y<kugiri>m<kugiri>d日 時点 amount unit".
 QString periodKey(const DateValue &d, qint64 balance);
+// A series' name in a trend's title; allName stands for every account.
+QString titleSeriesName(qint64 kind, qint64 id, const QString &allName);
+// The period part of a trend's title: "(月) 2024年1月 〜2024年6月" and the like.
+QString periodRange(qint64 unit, const DateValue &first, const DateValue &last);
 // The window title of a trend over the period ends first..last.
 QString trendTitle(qint64 kind, qint64 id, qint64 unit, const DateValue &first, const DateValue &last);
 // The series label above the plot.

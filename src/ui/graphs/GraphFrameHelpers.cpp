@@ -158,18 +158,10 @@ void GraphWindow::MouseMove1OnBar(bool leftOfPoint, qint64 intX, qint64 intY)
     L->Left = int(left);
     L->Top = int(top);
     L->Visible = true;
-    R->Top = L->Top;
-    R->Left = L->Left;
-    R->Height = L->Height;
-    R->Width = L->Width;
+    fitTipFrame(*L, *R, S);
     R->Visible = true;
-    if (S) {
-        S->Height = R->Height;
-        S->Width = R->Width;
-        S->Top = R->Top + 4;
-        S->Left = R->Left + 4;
+    if (S)
         S->Visible = true;
-    }
     scene_.update();
 }
 
@@ -202,6 +194,20 @@ QString GraphWindow::txtDefaultHelp() const
 
 // ---- legends ----
 
+void GraphWindow::fitTipFrame(const Kit::Element &label, Kit::Element &box, Kit::Element *shade)
+{
+    box.Top = label.Top;
+    box.Left = label.Left;
+    box.Height = label.Height;
+    box.Width = label.Width;
+    if (shade) {
+        shade->Height = box.Height;
+        shade->Width = box.Width;
+        shade->Top = box.Top + 4;
+        shade->Left = box.Left + 4;
+    }
+}
+
 QColor GraphWindow::barColor(qint64 i)
 {
     return GraphColorModule::BarColor[size_t(qBound(qint64(0), i, qint64(30)))];
@@ -227,19 +233,7 @@ void GraphWindow::makeColorModel(bool budget)
         box->Top = i == 0 ? top0 : prevTop + prevHeight + g;
         prevTop = box->Top;
         prevHeight = box->Height;
-        Kit::Element *cap = i == 0 ? el("ColorCaption") : clone(QStringLiteral("ColorCaption"));
-        cap->TextColor = AppearanceModule::MainFontColor;
-        cap->TextFont = AppearanceModule::MainFont;
-        cap->Left = box->Left + box->Width + 3;
-        cap->Top = box->Top;
-        cap->alignment = Qt::AlignLeft;
-        if (!KariSisyutuKoumoku[size_t(i)].isEmpty()) {
-            cap->Text = KariSisyutuKoumoku[size_t(i)];
-        } else {
-            cap->Visible = false;
-            box->Visible = false;
-        }
-        box->FillColor = barColor(i);
+        legendCaption(*box, i);
     }
     if (budget) {
         Kit::Element *yb = el("ModelYosanRectangle");
@@ -260,6 +254,23 @@ void GraphWindow::makeColorModel(bool budget)
     scene_.update();
 }
 
+void GraphWindow::legendCaption(Kit::Element &box, qint64 i)
+{
+    Kit::Element *cap = i == 0 ? el("ColorCaption") : clone(QStringLiteral("ColorCaption"));
+    cap->TextColor = AppearanceModule::MainFontColor;
+    cap->TextFont = AppearanceModule::MainFont;
+    cap->Left = box.Left + box.Width + 3;
+    cap->Top = box.Top;
+    cap->alignment = Qt::AlignLeft;
+    if (!KariSisyutuKoumoku[size_t(i)].isEmpty()) {
+        cap->Text = KariSisyutuKoumoku[size_t(i)];
+    } else {
+        cap->Visible = false;
+        box.Visible = false;
+    }
+    box.FillColor = barColor(i);
+}
+
 void GraphWindow::makeColorModel_bk()
 {
     const qint64 r = qMin<qint64>(KanjoKamokuModule::GetYukoKamokuSuu(4) - 1, 21);
@@ -276,19 +287,7 @@ void GraphWindow::makeColorModel_bk()
         box->Top = i == 0 ? int(std::trunc(el("RYLine")->Y1)) : int(prevTop + prevHeight + 26 - r);
         prevTop = box->Top;
         prevHeight = box->Height;
-        Kit::Element *cap = i == 0 ? el("ColorCaption") : clone(QStringLiteral("ColorCaption"));
-        cap->TextColor = AppearanceModule::MainFontColor;
-        cap->TextFont = AppearanceModule::MainFont;
-        cap->Left = box->Left + box->Width + 3;
-        cap->Top = box->Top;
-        cap->alignment = Qt::AlignLeft;
-        if (!KariSisyutuKoumoku[size_t(i)].isEmpty()) {
-            cap->Text = KariSisyutuKoumoku[size_t(i)];
-        } else {
-            cap->Visible = false;
-            box->Visible = false;
-        }
-        box->FillColor = barColor(i);
+        legendCaption(*box, i);
     }
     scene_.update();
 }

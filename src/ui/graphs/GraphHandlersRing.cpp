@@ -137,18 +137,10 @@ void GraphWindow::placeRingHelp(const Element &canvas, int x, int y, bool single
             L->Top = 2;
     }
     L->Visible = true;
-    R->Top = L->Top;
-    R->Left = L->Left;
-    R->Height = L->Height;
-    R->Width = L->Width;
+    fitTipFrame(*L, *R, S);
     R->Visible = true;
-    if (S) {
-        S->Height = R->Height;
-        S->Width = R->Width;
-        S->Left = R->Left + 4;
-        S->Top = R->Top + 4;
+    if (S)
         S->Visible = true;
-    }
 }
 
 void GraphWindow::GraphCanvas_MouseMove(Element &c, int x, int y)

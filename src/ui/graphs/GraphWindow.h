@@ -141,6 +141,9 @@ public:
     // ---- legends ----
     void makeColorModel(bool budget);
     void makeColorModel_bk();
+    // The caption beside legend box i (hidden with its box when item i has no
+    // name) and the box's colour.
+    void legendCaption(Kit::Element &box, qint64 i);
 
     // ---- item-graph interaction ----
     void pushEnBtn(bool rings);
@@ -153,6 +156,9 @@ public:
     QList<qint64> sonotaIDs() const;
     // Colour of palette position i, clamped to 0..30.
     static QColor barColor(qint64 i);
+    // The tip's box takes the label's place and size; its shade (if any) sits
+    // 4 points lower right.
+    static void fitTipFrame(const Kit::Element &label, Kit::Element &box, Kit::Element *shade);
 
     void GraphCanvas_Paint(Kit::Element &c, QPainter &g);
     void GraphCanvas_MouseEnter(Kit::Element &c);

@@ -21,33 +21,31 @@ QList<QStringList> rowsOf(const Kit::ListBox &lb)
     }
     return rows;
 }
+
+// One of the monthly window's lists with the months it shows.
+ReportGraphSource gekkeiSource(const GekkeiWindow &w, const Kit::ListBox &lb)
+{
+    ReportGraphSource s;
+    s.rows = rowsOf(lb);
+    s.NowMonth = w.NowMonth;
+    s.HikakuMonth = w.HikakuMonth;
+    return s;
+}
 } // namespace
 
 ReportGraphSource fromGekkeiItems(const GekkeiWindow &w)
 {
-    ReportGraphSource s;
-    s.rows = rowsOf(*w.ItemsListBox);
-    s.NowMonth = w.NowMonth;
-    s.HikakuMonth = w.HikakuMonth;
-    return s;
+    return gekkeiSource(w, *w.ItemsListBox);
 }
 
 ReportGraphSource fromGekkeiHikaku(const GekkeiWindow &w)
 {
-    ReportGraphSource s;
-    s.rows = rowsOf(*w.HikakuListBox);
-    s.NowMonth = w.NowMonth;
-    s.HikakuMonth = w.HikakuMonth;
-    return s;
+    return gekkeiSource(w, *w.HikakuListBox);
 }
 
 ReportGraphSource fromGekkeiYosan(const GekkeiWindow &w)
 {
-    ReportGraphSource s;
-    s.rows = rowsOf(*w.YosanLB);
-    s.NowMonth = w.NowMonth;
-    s.HikakuMonth = w.HikakuMonth;
-    return s;
+    return gekkeiSource(w, *w.YosanLB);
 }
 
 ReportGraphSource fromNenkei(const NenkeiWindow &w)

@@ -349,20 +349,29 @@ void SiharaiMisaiWindow::selectHenkouSisan(const QString &key)
     PMHenkouSisan->setListIndex(0);
 }
 
-void SiharaiMisaiWindow::LBMisaiSummary_Change()
+// A row chosen in one of the three lists clears the other two and the change
+// fields; no row clears the details. False when there is no row.
+bool SiharaiMisaiWindow::beginListChange(Kit::ListBox *chosen, int row)
 {
-    const int r = LBMisaiSummary->ListIndex();
-    if (r < 0) {
+    if (row < 0) {
         ResetMeisai();
         Label6->setText(QStringLiteral("支払日："));
         update();
-        return;
+        return false;
     }
-    if (LBMisaiSyukeiSisan->ListIndex() >= 0)
-        LBMisaiSyukeiSisan->setListIndex(-1);
-    if (LBMisaiSyukeiHusai->ListIndex() >= 0)
-        LBMisaiSyukeiHusai->setListIndex(-1);
+    for (Kit::ListBox *other : {LBMisaiSummary, LBMisaiSyukeiSisan, LBMisaiSyukeiHusai}) {
+        if (other != chosen && other->ListIndex() >= 0)
+            other->setListIndex(-1);
+    }
     ResetHenkouKoumoku();
+    return true;
+}
+
+void SiharaiMisaiWindow::LBMisaiSummary_Change()
+{
+    const int r = LBMisaiSummary->ListIndex();
+    if (!beginListChange(LBMisaiSummary, r))
+        return;
     const QString date = LBMisaiSummary->Cell(r, 0);
     selectHenkouSisan(LBMisaiSummary->Cell(r, 2));
     if (date != kNoDate) {
@@ -381,17 +390,8 @@ void SiharaiMisaiWindow::LBMisaiSummary_Change()
 void SiharaiMisaiWindow::LBMisaiSyukeiHusai_Change()
 {
     const int r = LBMisaiSyukeiHusai->ListIndex();
-    if (r < 0) {
-        ResetMeisai();
-        Label6->setText(QStringLiteral("支払日："));
-        update();
+    if (!beginListChange(LBMisaiSyukeiHusai, r))
         return;
-    }
-    if (LBMisaiSummary->ListIndex() >= 0)
-        LBMisaiSummary->setListIndex(-1);
-    if (LBMisaiSyukeiSisan->ListIndex() >= 0)
-        LBMisaiSyukeiSisan->setListIndex(-1);
-    ResetHenkouKoumoku();
     LoadMeisai(0, intTourai, StrHiduke, CellNumber(LBMisaiSyukeiHusai->Cell(r, 0)), 0);
     update();
 }
@@ -399,17 +399,8 @@ void SiharaiMisaiWindow::LBMisaiSyukeiHusai_Change()
 void SiharaiMisaiWindow::LBMisaiSyukeiSisan_Change()
 {
     const int r = LBMisaiSyukeiSisan->ListIndex();
-    if (r < 0) {
-        ResetMeisai();
-        Label6->setText(QStringLiteral("支払日："));
-        update();
+    if (!beginListChange(LBMisaiSyukeiSisan, r))
         return;
-    }
-    if (LBMisaiSummary->ListIndex() >= 0)
-        LBMisaiSummary->setListIndex(-1);
-    if (LBMisaiSyukeiHusai->ListIndex() >= 0)
-        LBMisaiSyukeiHusai->setListIndex(-1);
-    ResetHenkouKoumoku();
     selectHenkouSisan(LBMisaiSyukeiSisan->Cell(r, 0));
     for (QLineEdit *f : dateEF_)
         f->clear();

@@ -165,6 +165,7 @@ private:
     void bindHandlers();
     void applyAnchors();
     void selectHenkouSisan(const QString &key);
+    bool beginListChange(Kit::ListBox *chosen, int row);
     void markDateFields(bool marked);
     void Event_EnableMenuItems();
     void Event_Open();
