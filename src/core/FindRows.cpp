@@ -133,15 +133,8 @@ Kind KindOf(qint64 kari, qint64 kasi)
 bool ReadHits(const FindModule::Query &query, QList<Hit> &hits)
 {
     hits.clear();
-    if (query.isEmpty())
-        return false;
     QSqlQuery q(operationDB::VededDB);
-    q.setForwardOnly(true);
-    if (!q.prepare(query.statement))
-        return false;
-    for (const QVariant &v : query.params)
-        q.addBindValue(v);
-    if (!q.exec())
+    if (!query.run(q))
         return false;
     const QSqlRecord r = q.record();
     const int cId = r.indexOf(QStringLiteral("VededDataID"));

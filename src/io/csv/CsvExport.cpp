@@ -54,14 +54,7 @@ struct Selection {
 
     bool run(const FindModule::Query &query)
     {
-        if (query.isEmpty())
-            return false;
-        q.setForwardOnly(true);
-        if (!q.prepare(query.statement))
-            return false;
-        for (const QVariant &v : query.params)
-            q.addBindValue(v);
-        if (!q.exec())
+        if (!query.run(q))
             return false;
         const QSqlRecord r = q.record();
         hiduke = r.indexOf(QStringLiteral("Hiduke"));

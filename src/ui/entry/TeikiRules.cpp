@@ -12,18 +12,7 @@ namespace TeikiRules {
 
 QString kamokuName(qint64 kanjo, qint64 id)
 {
-    switch (kanjo) {
-    case 1:
-        return KanjoKamokuModule::GetSisanMei(id);
-    case 2:
-        return KanjoKamokuModule::GetHusaiMei(id);
-    case 3:
-        return KanjoKamokuModule::GetSyuekiMei(id);
-    case 4:
-        return KanjoKamokuModule::GetHiyoMei(id);
-    default:
-        return QString();
-    }
+    return KanjoKamokuModule::GetKamokuMei(kanjo, id);
 }
 
 SyusiCells syusiCells(qint64 d, qint64 kariID, qint64 c, qint64 kasiID, qint64 amount)

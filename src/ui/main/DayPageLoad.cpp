@@ -25,18 +25,7 @@ void box(const QString &message)
 
 QString nameOf(qint64 kanjo, qint64 id)
 {
-    switch (kanjo) {
-    case 1:
-        return KanjoKamokuModule::GetSisanMei(id);
-    case 2:
-        return KanjoKamokuModule::GetHusaiMei(id);
-    case 3:
-        return KanjoKamokuModule::GetSyuekiMei(id);
-    case 4:
-        return KanjoKamokuModule::GetHiyoMei(id);
-    default:
-        return QString();
-    }
+    return KanjoKamokuModule::GetKamokuMei(kanjo, id);
 }
 
 QString orderKeyOf(qint64 kanjo, qint64 id)
