@@ -173,7 +173,11 @@ void TomekariApp::LogIn()
         item->setText(mw.windowTitle());
     MakeSelectKakeiboMenu();
 
-    OfferRegular();
+    // The day page and the balances show what the recurring postings booked.
+    if (OfferRegular()) {
+        mw.LoadDayFile();
+        mw.CalkZandaka();
+    }
     if (QuitRequested)
         return;
     MainModule::errpoint = 4854;

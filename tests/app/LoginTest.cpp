@@ -7,7 +7,10 @@
 #include <QSqlRecord>
 
 #include "core/PostingHooks.h"
+#include "platform/Clock.h"
 #include "platform/WaitCursor.h"
+#include "ui/kit/ListBox.h"
+#include "ui/main/MainWindow.h"
 
 namespace {
 
@@ -153,6 +156,35 @@ TEST_F(LoginTest, AcceptedRecurringEntriesArePostedUnderTheWaitCursor)
     q.exec(QStringLiteral("SELECT COUNT(*) FROM VededData"));
     ASSERT_TRUE(q.next());
     EXPECT_GT(q.value(0).toLongLong(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginTest, TheDayPageShowsWhatTheRecurringPostingsBooked)
+{
+    // Due today, so the page the login opens on gets the entry.
+    const int today = Platform::clock().now().date().day();
+    operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001"));
+    QSqlQuery ins(operationDB::VededDB);
+    ins.prepare(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                               "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                               "JikaiNengetu, Sakujo) VALUES (?, 0, 4, 1, 500, 1, 1, 500, '家賃', 1, ?, 0)"));
+    ins.addBindValue(today);
+    ins.addBindValue(Platform::clock().now().date().toString(QStringLiteral("yyyyMM")).toLongLong());
+    ASSERT_TRUE(ins.exec());
+    operationDB::CloseKakeiboDB();
+
+    Platform::scriptedQuestionAnswers() = {1};
+    login();
+    MainWindow *m = MainWindow::current();
+    ASSERT_NE(m, nullptr);
+    bool shown = false;
+    for (int r = 0; r < m->BrauzHyojiListBox->ListCount(); ++r)
+        for (int c = 0; c < m->BrauzHyojiListBox->ColumnCount(); ++c)
+            shown = shown || m->BrauzHyojiListBox->Cell(r, c) == QStringLiteral("家賃");
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

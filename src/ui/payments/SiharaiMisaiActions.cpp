@@ -24,6 +24,7 @@
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/main/MainOpeners.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/NavDb.h"
 #include "ui/main/RectangleControl.h"
 #include "ui/payments/SiharaiMisaiText.h"
@@ -171,6 +172,11 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         return;
     }
     GamenKousin();
+    // The day page and the balances show the repayment at once.
+    if (MainWindow *m = MainWindow::current()) {
+        m->LoadDayFile();
+        m->CalkZandaka();
+    }
     const QString label = QStringLiteral("支払処理（") + SiharaiMisaiText::ShortDate(now) + QStringLiteral(" ") +
                           SiharaiMisaiText::ShortTime(now) + QStringLiteral(" 実行分）");
     if (setStampSearchRequest(stamp, label))
