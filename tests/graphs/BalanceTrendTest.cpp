@@ -497,6 +497,13 @@ TEST_F(Trend, TheMouseOverAPeriodReachesItsColumnThroughTheView)
             ASSERT_TRUE(hit);
             EXPECT_EQ(hit->name.toStdString() + std::to_string(hit->index), "KakusiRectangle3");
         }
+        // The series name beside the first point lies over its column.
+        const Kit::Element *name = w->el("lblHanyo", 1);
+        ASSERT_TRUE(name && name->Visible);
+        const Kit::Element *first = w->el("barPoint", 1);
+        const Kit::Element *hit = w->scene().hitTest(QPoint(first->Left + 4, name->Top + name->Height / 2));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->name.toStdString() + std::to_string(hit->index), "KakusiRectangle1");
         mouseAt(w->view(), QPoint(cx, p->Top + 4), false);
         mouseAt(w->view(), QPoint(cx + 1, p->Top + 3), false);
         EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, help);
