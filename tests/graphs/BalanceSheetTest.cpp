@@ -1,6 +1,7 @@
 // The balance sheet: the hidden balance lists, the two stacked columns with
 // the net assets or deficit, hover texts, clicks and the switch to the detail
 // view; and the balance panel's buttons through to open windows.
+#include <QFontMetrics>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -276,6 +277,40 @@ TEST_F(Sheet, EarlierHistoryOpenerOpensNothingWhenTheBalanceCannotBeRead)
     EXPECT_EQ(shownMessages().size(), 1);
     FindModule::DoFindHook = nullptr;
     execBook("ALTER TABLE VededDataGone RENAME TO VededData");
+}
+
+} // namespace
+namespace {
+
+// The column captions are right-aligned: each keeps a margin inside its
+// column, so that the caption beside the window's right edge shows whole.
+TEST_F(Sheet, CaptionsEndInsideTheirColumnsAndTheWindow)
+{
+    for (const qint64 debt : {-400, -1500}) {
+        SCOPED_TRACE(debt);
+        execBook("DELETE FROM Sisan");
+        execBook("DELETE FROM Husai");
+        account("Sisan", 1, "現金", 1000);
+        account("Husai", 1, "カード", debt);
+        entry(20240101, 1, 1, 2, 1, 0);
+        GraphWindow *w = newWindow();
+        ASSERT_TRUE(BalanceSheet::MakeTaisyakuTaisyoHyo(*w, DateValue(2024, 5, 1), 1, 99, -1, -1, -1, -1));
+        const Kit::Element *targets[] = {w->el("BarTaisyakuSisan"), w->el("BarTaisyakuHusai"),
+                                         w->el("BarTaisyakuJunsisan")};
+        for (int k = 1; k <= 3; ++k) {
+            const Kit::Element *c = w->el("BarTaisyakuClickLabel", k);
+            SCOPED_TRACE(c->Text.toStdString());
+            ASSERT_TRUE(c->Visible);
+            EXPECT_EQ(c->Left, targets[k - 1]->Left);
+            EXPECT_EQ(c->Top, targets[k - 1]->Top);
+            const int right = c->Left + c->Width;
+            EXPECT_LE(right, targets[k - 1]->Left + targets[k - 1]->Width - 4);
+            EXPECT_LE(right, w->Width() - 4);
+            // The whole text fits the label's box.
+            EXPECT_LE(QFontMetrics(c->font()).boundingRect(c->Text).width(), c->Width);
+        }
+        w->close();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The balance trend: period ends, series balances, scale, the drawn graph,
 // paging, hover and clicks, and the balance panel's opener.
+#include <QMouseEvent>
 #include <QSqlQuery>
 #include <cstdlib>
 #include <ctime>
@@ -457,6 +458,72 @@ TEST_F(Trend, UnreadableBalancesGiveNoSeriesAndNoGraph)
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_TRUE(shownMessages()[0].contains("Husai"));
     execBook("ALTER TABLE HusaiGone RENAME TO Husai");
+}
+
+} // namespace
+
+namespace {
+
+void mouseAt(Kit::SceneView *v, QPoint p, bool press)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v, &move);
+    if (press) {
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(p), QPointF(p), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(v, &down);
+    }
+}
+
+// Through the view: the pointer over a point, on the segment through it and
+// at the ends of the column reaches the period's column; a click there opens
+// the balance breakdown. Daily and monthly trends alike.
+TEST_F(Trend, TheMouseOverAPeriodReachesItsColumnThroughTheView)
+{
+    entry(20240101, 1, 1, 3, 1, 3000);
+    entry(20240305, 1, 1, 3, 1, 4000);
+    for (const qint64 unit : {1, 3}) {
+        SCOPED_TRACE(unit);
+        GraphWindow *w = BalanceGraphsInstall::open(firstAssetTrend(DateValue(2024, 3, 1), 10, unit));
+        ASSERT_TRUE(w);
+        const Kit::Element *p = w->el("barPoint", 3);
+        const Kit::Element *col = w->el("KakusiRectangle", 3);
+        const int cx = p->Left + 4;
+        const QString help = GraphWindow::HenkanHelp(w->strHelpBarRect[3]);
+        ASSERT_FALSE(help.isEmpty());
+        for (const int y : {p->Top + 4, col->Top + 2, col->Top + col->Height - 2}) {
+            SCOPED_TRACE(y);
+            const Kit::Element *hit = w->scene().hitTest(QPoint(cx, y));
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->name.toStdString() + std::to_string(hit->index), "KakusiRectangle3");
+        }
+        // The series name beside the first point lies over its column.
+        const Kit::Element *name = w->el("lblHanyo", 1);
+        ASSERT_TRUE(name && name->Visible);
+        const Kit::Element *first = w->el("barPoint", 1);
+        const Kit::Element *hit = w->scene().hitTest(QPoint(first->Left + 4, name->Top + name->Height / 2));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->name.toStdString() + std::to_string(hit->index), "KakusiRectangle1");
+        mouseAt(w->view(), QPoint(cx, p->Top + 4), false);
+        mouseAt(w->view(), QPoint(cx + 1, p->Top + 3), false);
+        EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, help);
+        EXPECT_EQ(w->el("barPoint", 3)->FillColor, w->ColorBarKyoutyou);
+        // Along the segment into the next period's point.
+        const Kit::Element *p4 = w->el("barPoint", 4);
+        mouseAt(w->view(), QPoint(p4->Left + 4, p4->Top + 4), false);
+        EXPECT_EQ(w->el("barPoint", 3)->FillColor, w->ColorBar1);
+        EXPECT_EQ(w->el("barPoint", 4)->FillColor, w->ColorBarKyoutyou);
+        const auto graphs = [] {
+            int n = 0;
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *g = qobject_cast<GraphWindow *>(t); g && g->isVisible())
+                    ++n;
+            return n;
+        };
+        const int before = graphs();
+        mouseAt(w->view(), QPoint(p4->Left + 4, p4->Top + 4), true);
+        EXPECT_EQ(graphs(), before + 1);
+    }
 }
 
 } // namespace

@@ -309,6 +309,7 @@ bool MakeTaisyakuTaisyoHyo(GraphWindow &w, const DateValue &asOf, qint64 mode, q
         if (noData)
             w.hyojiNodata(QStringLiteral("資産も負債も残高がありません。"), QStringLiteral("データなし"), 510, 417);
     }
+    constexpr int kCaptionMargin = 4;
     const Element *targets[] = {w.el("BarTaisyakuSisan"), w.el("BarTaisyakuHusai"), net};
     const QString texts[] = {QStringLiteral("資産"), QStringLiteral("負債"), QStringLiteral("純資産")};
     for (int k = 1; k <= 3; ++k) {
@@ -317,7 +318,9 @@ bool MakeTaisyakuTaisyoHyo(GraphWindow &w, const DateValue &asOf, qint64 mode, q
         c->Text = texts[k - 1];
         c->Left = targets[k - 1]->Left;
         c->Top = targets[k - 1]->Top;
-        c->Width = targets[k - 1]->Width;
+        // Right-aligned: a small margin keeps the last character off the
+        // column's edge, which for the right column is the window's edge.
+        c->Width = std::max(targets[k - 1]->Width - kCaptionMargin, 0);
         c->Height = 20;
         if (k == 3 && !netShown)
             c->Visible = false;

@@ -629,6 +629,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         // The line label beside the first point, or the no-data notice.
         if (Element *p1 = points[1]) {
             Element *lbl = w.clone("lblHanyo");
+            lbl->mouseTransparent = true; // over the hover columns
             lbl->Left = p1->Left - 4;
             lbl->Text = name;
             lbl->Visible = true;
@@ -659,6 +660,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         l1->Text = name;
         l2->Text = name2;
         l1->Visible = l2->Visible = true;
+        l1->mouseTransparent = l2->mouseTransparent = true; // over the hover columns
         l1->Width = l2->Width = 84;
         l1->TextColor = w.ColorBar1;
         l2->TextColor = w.ColorBar2;
@@ -760,6 +762,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     // Axis line and unit captions again, above the bands and bars.
     xLine->Visible = false;
     Element *x2 = w.clone("XLine");
+    x2->mouseTransparent = true; // the kept trends' columns cross it
     x2->Visible = true;
     x2->X1 = xLine->X1;
     x2->X2 = xLine->X2;

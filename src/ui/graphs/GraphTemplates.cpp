@@ -132,7 +132,11 @@ void GraphWindow::_CreateControls0()
     make(onPage(oval("DammyOval", 0, 657, 154, 100, 100, false, 0x000000, false), 0));
     make(onPage(label("NTukiCaption", 0, 614, 349, 77, 18, false, 0x333333, "2", HG, 13, C), 0));
     make(onPage(label("NMonthCaption", 0, 525, 350, 77, 18, false, 0x333333, "1", HG, 11, C), 0));
-    make(line("barLine", 0, 107, 226, 272, 290, true, 0x333333, 2));
+    // The trend's segments are drawn over the hover columns; they pass the
+    // pointer through so that the period's column takes it.
+    Element line1 = line("barLine", 0, 107, 226, 272, 290, true, 0x333333, 2);
+    line1.mouseTransparent = true;
+    make(line1);
     make(line("YLine", 0, 76, 42, 76, 362, true, 0x000000));
     make(mkRect("BarRectangle", 0, 14, 175, 20, 99, true, 0x7F7F7F));
     make(line("XLine", 0, 76, 363, 450, 363, true, 0x000000));
@@ -253,6 +257,7 @@ void GraphWindow::_CreateControls3()
     make(anchored(label("BtnRightArrow", 0, 472, 12, 16, 24, false, 0x4C4C4C, QStringLiteral("→"), W3, 12, C), TR));
     make(anchored(mkRect("BarRectangle2", 0, -39, 195, 20, 99, true, 0x7F7F7F), NONE));
     Element line2 = line("barLine2", 0, -177, 306, -12, 370, true, 0x333333, 2);
+    line2.mouseTransparent = true;
     make(line2);
     Element point2 = oval("barPoint2", 0, -20, 362, 4, 5, false, 0x000000, true);
     point2.mouseTransparent = true;
