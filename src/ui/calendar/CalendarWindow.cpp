@@ -192,33 +192,9 @@ void CalendarWindow::createControls()
     setFocusPolicy(Qt::StrongFocus);
 }
 
-CalendarWindow *&CalendarWindow::slot()
-{
-    static CalendarWindow *w = nullptr;
-    return w;
-}
-
-CalendarWindow &CalendarWindow::instance()
-{
-    if (!slot())
-        slot() = new CalendarWindow();
-    return *slot();
-}
-
-CalendarWindow *CalendarWindow::current()
-{
-    return slot();
-}
-
-void CalendarWindow::detach()
-{
-    if (slot() == this)
-        slot() = nullptr;
-}
-
 CalendarWindow::~CalendarWindow()
 {
-    detach();
+    detach(this);
 }
 
 int CalendarWindow::contentWidth() const
@@ -276,7 +252,7 @@ void CalendarWindow::closeEvent(QCloseEvent *e)
     if (!closed_) {
         closed_ = true;
         Event_Close();
-        detach();
+        detach(this);
     }
     e->accept();
 }

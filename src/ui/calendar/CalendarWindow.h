@@ -16,6 +16,7 @@
 
 #include "platform/DateValue.h"
 #include "ui/kit/LabelButton.h"
+#include "ui/common/ImplicitInstance.h"
 
 class QLabel;
 class RectangleControl;
@@ -32,16 +33,15 @@ extern std::function<void()> showMain;
 void reset();
 } // namespace CalendarPageLink
 
-class CalendarWindow : public QMainWindow {
+class CalendarWindow : public QMainWindow, public Common::ImplicitInstance<CalendarWindow> {
+    friend class Common::ImplicitInstance<CalendarWindow>;
     Q_OBJECT
 
 public:
     ~CalendarWindow() override;
 
-    // The one calendar, created (and so opened) when it is not open.
-    static CalendarWindow &instance();
-    // The open calendar, or nullptr; never creates one.
-    static CalendarWindow *current();
+    // instance() (created, and so opened, when none is open) and current()
+    // (never creates one) come from ImplicitInstance.
 
     // The openers of the day page: calendar mode at the frame in App.CaleWin,
     // or the mini calendar at a screen point; both on the page date's month.
@@ -121,8 +121,6 @@ private:
     void showPageEffect(const QString &mark);
     void hidePageEffect();
     CalendarWindow();
-    static CalendarWindow *&slot();
-    void detach();
     void createControls();
     // Switches the one window to a mode: resizable between 225 x 185 and
     // 1016 x 720, or fixed at 225 x 185.

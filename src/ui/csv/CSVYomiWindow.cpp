@@ -83,33 +83,9 @@ CSVYomiWindow::CSVYomiWindow()
     Event_Open();
 }
 
-CSVYomiWindow *&CSVYomiWindow::slot()
-{
-    static CSVYomiWindow *w = nullptr;
-    return w;
-}
-
-CSVYomiWindow &CSVYomiWindow::instance()
-{
-    if (!slot())
-        slot() = new CSVYomiWindow();
-    return *slot();
-}
-
-CSVYomiWindow *CSVYomiWindow::current()
-{
-    return slot();
-}
-
-void CSVYomiWindow::detach()
-{
-    if (slot() == this)
-        slot() = nullptr;
-}
-
 CSVYomiWindow::~CSVYomiWindow()
 {
-    detach();
+    detach(this);
     dropAnchors();
 }
 
@@ -151,7 +127,7 @@ void CSVYomiWindow::closeEvent(QCloseEvent *e)
     if (!closed_) {
         closed_ = true;
         Event_Close();
-        detach();
+        detach(this);
     }
     e->accept();
 }

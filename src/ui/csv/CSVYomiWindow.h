@@ -10,22 +10,21 @@
 #include "ui/common/CommonText.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/common/ImplicitInstance.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class CSVYomiWindow : public QMainWindow {
+class CSVYomiWindow : public QMainWindow, public Common::ImplicitInstance<CSVYomiWindow> {
+    friend class Common::ImplicitInstance<CSVYomiWindow>;
     Q_OBJECT
 
 public:
     ~CSVYomiWindow() override;
 
-    // The one window, created when it is not open.
-    static CSVYomiWindow &instance();
-    // The open window, nullptr when none.
-    static CSVYomiWindow *current();
+    // instance() and current() (nullptr when none) come from ImplicitInstance.
     // The import commands: shows the window set up for mode 1 (household
     // data) or 2 (card statement). nullptr when the card mode was refused and
     // the window closed again.
@@ -113,11 +112,9 @@ protected:
 
 private:
     CSVYomiWindow();
-    static CSVYomiWindow *&slot();
     void createControls();
     void dropAnchors();
     void connectHandlers();
-    void detach();
     // The legend patches, in the order the legend routine colours them.
     void setLegendVisible(bool on);
     // Reads selCSVFile; false (after the message) when it cannot be read.

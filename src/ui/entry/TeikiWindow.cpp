@@ -35,24 +35,9 @@ const QString kHiragino = QStringLiteral("Hiragino Sans W3");
 constexpr TeikiListParts::SyusiColumns kSyusiColumns{13, 14, 15, 2, 4};
 } // namespace
 
-TeikiWindow *&TeikiWindow::slot()
-{
-    static TeikiWindow *w = nullptr;
-    return w;
-}
-
 TeikiWindow &TeikiWindow::instance()
 {
-    if (!slot()) {
-        slot() = new TeikiWindow();
-        slot()->Event_Open();
-    }
-    return *slot();
-}
-
-TeikiWindow *TeikiWindow::current()
-{
-    return slot();
+    return ImplicitInstance::instance([](TeikiWindow &w) { w.Event_Open(); });
 }
 
 QWidget *TeikiWindow::Open()
@@ -78,8 +63,7 @@ TeikiWindow::TeikiWindow()
 
 TeikiWindow::~TeikiWindow()
 {
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
     if (App.whfocus == kSyusiFocus || App.whfocus == kIdouFocus)
         App.whfocus = -1;
 }
@@ -248,8 +232,7 @@ void TeikiWindow::closeEvent(QCloseEvent *e)
     if (!closed_) {
         closed_ = true;
         Event_Close();
-        if (slot() == this)
-            slot() = nullptr;
+        detach(this);
     }
     e->accept();
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <QtGlobal>
+#include "ui/common/ImplicitInstance.h"
 
 class QLabel;
 class QTimer;
@@ -15,12 +16,12 @@ class LabelButton;
 class ListBox;
 } // namespace Kit
 
-class TeikiWindow : public QMainWindow {
+class TeikiWindow : public QMainWindow, public Common::ImplicitInstance<TeikiWindow> {
+    friend class Common::ImplicitInstance<TeikiWindow>;
     Q_OBJECT
 public:
     ~TeikiWindow() override;
     static TeikiWindow &instance();
-    static TeikiWindow *current();
     // Shows the window (opening it when it is not open) and hands it back for
     // the Window menu.
     static QWidget *Open();
@@ -81,7 +82,6 @@ protected:
 
 private:
     TeikiWindow();
-    static TeikiWindow *&slot();
     void build();
     void Event_Open();
     void Event_Activate();

@@ -46,24 +46,9 @@ void showSelectionHelp(QLabel *help, int s, int i, const QString &tail)
 }
 } // namespace
 
-YokuaruWindow *&YokuaruWindow::slot()
-{
-    static YokuaruWindow *w = nullptr;
-    return w;
-}
-
 YokuaruWindow &YokuaruWindow::instance()
 {
-    if (!slot()) {
-        slot() = new YokuaruWindow();
-        slot()->Event_Open();
-    }
-    return *slot();
-}
-
-YokuaruWindow *YokuaruWindow::current()
-{
-    return slot();
+    return ImplicitInstance::instance([](YokuaruWindow &w) { w.Event_Open(); });
 }
 
 YokuaruWindow::YokuaruWindow()
@@ -82,8 +67,7 @@ YokuaruWindow::YokuaruWindow()
 
 YokuaruWindow::~YokuaruWindow()
 {
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
     if (App.whfocus == kSyusiFocus || App.whfocus == kIdouFocus)
         App.whfocus = -1;
 }
@@ -230,8 +214,7 @@ void YokuaruWindow::closeEvent(QCloseEvent *e)
     if (!closed_) {
         closed_ = true;
         Event_Close();
-        if (slot() == this)
-            slot() = nullptr;
+        detach(this);
     }
     e->accept();
 }

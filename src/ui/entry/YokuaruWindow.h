@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
+#include "ui/common/ImplicitInstance.h"
 
 class QLabel;
 
@@ -15,13 +16,13 @@ class LabelButton;
 class ListBox;
 } // namespace Kit
 
-class YokuaruWindow : public QWidget {
+class YokuaruWindow : public QWidget, public Common::ImplicitInstance<YokuaruWindow> {
+    friend class Common::ImplicitInstance<YokuaruWindow>;
     Q_OBJECT
 public:
     ~YokuaruWindow() override;
     // The one window, created when it is not open; the open one or nullptr.
     static YokuaruWindow &instance();
-    static YokuaruWindow *current();
 
     // Shows the window and reloads its lists.
     static void Open();
@@ -86,7 +87,6 @@ protected:
 
 private:
     YokuaruWindow();
-    static YokuaruWindow *&slot();
     void build();
     void Event_Open();
     void Event_Close();

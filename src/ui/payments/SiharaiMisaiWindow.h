@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/SiharaiModule.h"
+#include "ui/common/ImplicitInstance.h"
 
 class QCheckBox;
 class QFrame;
@@ -28,16 +29,15 @@ class PopupMenu;
 struct CellPaint;
 } // namespace Kit
 
-class SiharaiMisaiWindow : public QMainWindow {
+class SiharaiMisaiWindow : public QMainWindow, public Common::ImplicitInstance<SiharaiMisaiWindow> {
+    friend class Common::ImplicitInstance<SiharaiMisaiWindow>;
     Q_OBJECT
 
 public:
     ~SiharaiMisaiWindow() override;
 
-    // The one window, built (with its open step) when none is open.
-    static SiharaiMisaiWindow &instance();
-    // The open window, or nullptr.
-    static SiharaiMisaiWindow *current();
+    // instance() (built with its open step) and current() come from
+    // ImplicitInstance.
     // What the openers of the posting core run: the request's filters, the
     // refresh, the title, the tip, showing and the Window menu.
     static void Open(const SiharaiModule::WindowRequest &request);
@@ -159,8 +159,6 @@ protected:
 
 private:
     SiharaiMisaiWindow();
-    static SiharaiMisaiWindow *&slot();
-    void detach();
     void buildControls();
     void bindHandlers();
     void applyAnchors();

@@ -35,34 +35,9 @@ SiharaiMisaiWindow::SiharaiMisaiWindow()
     Event_Open();
 }
 
-SiharaiMisaiWindow *&SiharaiMisaiWindow::slot()
-{
-    static SiharaiMisaiWindow *w = nullptr;
-    return w;
-}
-
-SiharaiMisaiWindow &SiharaiMisaiWindow::instance()
-{
-    if (!slot())
-        slot() = new SiharaiMisaiWindow();
-    return *slot();
-}
-
-SiharaiMisaiWindow *SiharaiMisaiWindow::current()
-{
-    return slot();
-}
-
-// A closed window leaves the slot at once, though Qt deletes it later.
-void SiharaiMisaiWindow::detach()
-{
-    if (slot() == this)
-        slot() = nullptr;
-}
-
 SiharaiMisaiWindow::~SiharaiMisaiWindow()
 {
-    detach();
+    detach(this);
 }
 
 void SiharaiMisaiWindow::Open(const SiharaiModule::WindowRequest &request)
@@ -175,7 +150,7 @@ void SiharaiMisaiWindow::closeEvent(QCloseEvent *e)
     if (!closed_) {
         closed_ = true;
         Event_Close();
-        detach();
+        detach(this);
     }
     e->accept();
 }

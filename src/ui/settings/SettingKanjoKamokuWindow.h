@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include "ui/common/ImplicitInstance.h"
 
 class QFrame;
 class QLabel;
@@ -20,7 +21,8 @@ class LabelButton;
 class ListBox;
 } // namespace Kit
 
-class SettingKanjoKamokuWindow : public QMainWindow {
+class SettingKanjoKamokuWindow : public QMainWindow, public Common::ImplicitInstance<SettingKanjoKamokuWindow> {
+    friend class Common::ImplicitInstance<SettingKanjoKamokuWindow>;
     Q_OBJECT
 
 public:
@@ -28,8 +30,6 @@ public:
 
     // The open window, created (and opened) when there is none.
     static SettingKanjoKamokuWindow &instance();
-    // The open window, or nullptr.
-    static SettingKanjoKamokuWindow *current();
 
     // What an opener asks of the fresh window.
     struct OpenRequest {
@@ -170,7 +170,6 @@ protected:
 
 private:
     SettingKanjoKamokuWindow();
-    static SettingKanjoKamokuWindow *&slot();
     void CreateControls();
     void bindHandlers();
     void showTab(int tab);

@@ -30,30 +30,14 @@ std::function<int(int, int)> SettingKanjoKamokuWindow::RandomInt = [](int lo, in
     return int(QRandomGenerator::global()->bounded(lo, hi + 1));
 };
 
-SettingKanjoKamokuWindow *&SettingKanjoKamokuWindow::slot()
-{
-    static SettingKanjoKamokuWindow *w = nullptr;
-    return w;
-}
-
 SettingKanjoKamokuWindow &SettingKanjoKamokuWindow::instance()
 {
-    if (!slot()) {
-        slot() = new SettingKanjoKamokuWindow();
-        slot()->Event_Open();
-    }
-    return *slot();
-}
-
-SettingKanjoKamokuWindow *SettingKanjoKamokuWindow::current()
-{
-    return slot();
+    return ImplicitInstance::instance([](SettingKanjoKamokuWindow &w) { w.Event_Open(); });
 }
 
 SettingKanjoKamokuWindow::~SettingKanjoKamokuWindow()
 {
-    if (slot() == this)
-        slot() = nullptr;
+    detach(this);
 }
 
 SettingKanjoKamokuWindow::SettingKanjoKamokuWindow()
@@ -487,8 +471,7 @@ void SettingKanjoKamokuWindow::closeEvent(QCloseEvent *e)
         closed_ = true;
         HanyoSetumeiWindow::closeCurrent();
         Event_Close();
-        if (slot() == this)
-            slot() = nullptr;
+        detach(this);
     }
     e->accept();
 }

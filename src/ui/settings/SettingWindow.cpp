@@ -71,33 +71,9 @@ SettingWindow::SettingWindow()
     Event_Open();
 }
 
-SettingWindow *&SettingWindow::slot()
-{
-    static SettingWindow *w = nullptr;
-    return w;
-}
-
-SettingWindow &SettingWindow::instance()
-{
-    if (!slot())
-        slot() = new SettingWindow();
-    return *slot();
-}
-
-SettingWindow *SettingWindow::current()
-{
-    return slot();
-}
-
-void SettingWindow::detach()
-{
-    if (slot() == this)
-        slot() = nullptr;
-}
-
 SettingWindow::~SettingWindow()
 {
-    detach();
+    detach(this);
 }
 
 SettingWindow *SettingWindow::Open()
@@ -201,7 +177,7 @@ void SettingWindow::closeEvent(QCloseEvent *e)
     if (!closed_) {
         closed_ = true;
         Event_Close();
-        detach();
+        detach(this);
     }
     e->accept();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "ui/kit/PopupMenu.h"
+#include "ui/common/ImplicitInstance.h"
 
 class QAction;
 class QCheckBox;
@@ -22,15 +23,15 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 
-class SettingWindow : public QMainWindow {
+class SettingWindow : public QMainWindow, public Common::ImplicitInstance<SettingWindow> {
+    friend class Common::ImplicitInstance<SettingWindow>;
     Q_OBJECT
 
 public:
     ~SettingWindow() override;
 
-    // The one window, created when it is not open; nullptr when closed.
-    static SettingWindow &instance();
-    static SettingWindow *current();
+    // instance() (created when not open) and current() (nullptr when
+    // closed) come from ImplicitInstance.
 
     // The menu command: fills every page from the current settings, shows
     // the window, lists it in the Window menu, then lets the backup page
@@ -233,8 +234,6 @@ protected:
 
 private:
     SettingWindow();
-    static SettingWindow *&slot();
-    void detach();
     void createControls();
     void createFrame();
     void createBasicPage(QWidget *page);
