@@ -117,6 +117,21 @@ QString Key(qint64 v)
     return QString::number(KeyBase + v);
 }
 
+bool KeyAmount(const QString &key, qint64 &amount)
+{
+    bool ok = false;
+    const qint64 k = key.toLongLong(&ok);
+    if (!ok)
+        return false;
+    if (k < 0)
+        amount = -(k + KeyBase);
+    else if (k == 0)
+        amount = 0;
+    else
+        amount = k - KeyBase;
+    return true;
+}
+
 Kind KindOf(qint64 kari, qint64 kasi)
 {
     if ((kari == 1 || kari == 2) && (kasi == 1 || kasi == 2))

@@ -70,5 +70,11 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
 QString TransferPlaceholder();
 // 800000000 + v as decimal text.
 QString Key(qint64 v);
+// The signed amount an income or expense amount key stands for, as its row
+// shows the amount: a key below zero is a reversed entry's (a refund's)
+// amount less 800000000, shown negated; "0" marks the side a row has no
+// amount on and counts as zero; any other key is 800000000 plus the amount.
+// False for a text that is no whole number, such as an empty cell.
+bool KeyAmount(const QString &key, qint64 &amount);
 
 } // namespace FindRows

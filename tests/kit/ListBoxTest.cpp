@@ -101,6 +101,22 @@ TEST(ListBox, SortsNumericKeysAsNumbersAndKeepsTotalRowLast)
     EXPECT_EQ(l.ListIndex(), 3);
 }
 
+TEST(ListBox, SortKeyHookAnswersForTheCellText)
+{
+    ListBox l;
+    // As texts "x10" would sort before "x9"; the hook gives the numbers.
+    fill(l, {"x9", "x10", "x-2"});
+    l.AddRow(QStringLiteral("total"));
+    l.setRowKeptLast(l.LastIndex(), true);
+    l.onSortKey = [&l](int row, int column) { return l.Cell(row, column).mid(1); };
+    l.setHeadingIndex(1);
+    EXPECT_EQ(column(l, 1), (QStringList{"x-2", "x9", "x10", ""}));
+    l.setColumnSortDirectionAt(1, -1);
+    l.Sort();
+    EXPECT_EQ(column(l, 1), (QStringList{"x10", "x9", "x-2", ""}));
+    EXPECT_EQ(l.Cell(3, 0), QStringLiteral("total"));
+}
+
 TEST(ListBox, TextKeysSortByCodePoint)
 {
     ListBox l;

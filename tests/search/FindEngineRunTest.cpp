@@ -179,6 +179,51 @@ TEST_F(FindEngineRunTest, MonthlyViewTitlesKindAndCurrentMonthButton)
     EXPECT_EQ(open<FindResultWindow>().size(), 1);
 }
 
+TEST_F(FindEngineRunTest, RefundsSortBySignedAmountWithTheTotalRowLast)
+{
+    // Expenses of 1,000 and 200, expense refunds of 3,000 and 5,000 (the
+    // expense item on the credit side), an income of 2,000 and an income
+    // refund of 700 (the income item on the debit side).
+    entry(20240501, 4, 1, 1, 1, 1000);
+    entry(20240502, 1, 1, 4, 1, 3000);
+    entry(20240503, 1, 1, 3, 1, 2000);
+    entry(20240504, 1, 1, 4, 2, 5000);
+    entry(20240505, 4, 2, 1, 1, 200);
+    entry(20240506, 3, 1, 1, 1, 700);
+    FM::BoolFindKikanKaisi = true;
+    FM::strFindKikanKaisi = QStringLiteral("20240501");
+    ASSERT_EQ(FM::DoFind(QStringLiteral("返金"), true, false, 0, false), 6);
+    FindResultWindow *w = open<FindResultWindow>().value(0);
+    ASSERT_TRUE(w);
+    Kit::ListBox &lb = *w->FRSyusiLB;
+    ASSERT_EQ(lb.ListCount(), 7);
+    // The key cells stay as written: a refund's amount less 800000000.
+    EXPECT_EQ(lb.Cell(1, 8), QString::number(3000 - 800000000));
+    auto shown = [&](int column) {
+        QStringList out;
+        for (int r = 0; r < lb.ListCount(); ++r)
+            out << (lb.Cell(r, 0) == QLatin1String("-1") ? QStringLiteral("total") : lb.Cell(r, column));
+        return out;
+    };
+    // Rows without an amount in the column stand where a zero would.
+    struct Case {
+        int heading;
+        QStringList order;
+    };
+    const QList<Case> clicks{
+        {16, {"1,000", "200", "", "", "-3,000", "-5,000", "total"}}, // "支出" descending
+        {16, {"-5,000", "-3,000", "", "", "200", "1,000", "total"}}, // then ascending
+        {15, {"2,000", "", "", "", "", "-700", "total"}},            // "収入" descending
+        {15, {"-700", "", "", "", "", "2,000", "total"}},            // then ascending
+    };
+    for (const Case &c : clicks) {
+        EXPECT_TRUE(w->FRSyusiLB_SortColumn(c.heading));
+        EXPECT_EQ(shown(c.heading), c.order) << "heading " << c.heading;
+    }
+    EXPECT_EQ(lb.Cell(6, 15), QStringLiteral("1,300"));
+    EXPECT_EQ(lb.Cell(6, 16), QStringLiteral("-6,800"));
+}
+
 TEST_F(FindEngineRunTest, DiarySearchRowsTitlesAndCombinedMode)
 {
     diary(20240301, QStringLiteral("散歩\r\nした"));

@@ -249,6 +249,35 @@ TEST_F(KamokuTukiTest, ListColoursAndSorts)
     EXPECT_EQ(text(lb, 1, 16, true, 1), AM::NenIriMojiColor);
 }
 
+TEST_F(KamokuTukiTest, RefundsSortByTheirSignedAmount)
+{
+    // Expenses of 1,000 and 200 and refunds of 3,000 and 5,000 (the item on
+    // the credit side) in one month.
+    post(DateValue(2024, 3, 1), 1, 1000);
+    ASSERT_TRUE(App.NyuryokuVededData(DateValue(2024, 3, 2), 1, 1, 3000, 4, 1, 3000, QStringLiteral("返品"), 1,
+                                      QString(), QString()));
+    ASSERT_TRUE(App.NyuryokuVededData(DateValue(2024, 3, 3), 1, 1, 5000, 4, 1, 5000, QStringLiteral("返品"), 1,
+                                      QString(), QString()));
+    post(DateValue(2024, 3, 4), 1, 200);
+    detail(4, 1, 2024, 3);
+    Kit::ListBox &lb = *w->LBMeisai;
+    ASSERT_EQ(lb.ListCount(), 4);
+    EXPECT_EQ(lb.Cell(2, 7), QString::number(5000 - 800000000));
+    auto amounts = [&] {
+        QStringList out;
+        for (int r = 0; r < lb.ListCount(); ++r)
+            out << lb.Cell(r, 15);
+        return out;
+    };
+    EXPECT_TRUE(w->LBMeisai_SortColumn(15));
+    EXPECT_EQ(amounts(), (QStringList{"1,000", "200", "-3,000", "-5,000"}));
+    EXPECT_TRUE(w->LBMeisai_SortColumn(15));
+    EXPECT_EQ(amounts(), (QStringList{"-5,000", "-3,000", "200", "1,000"}));
+    // The running totals (1,000, -2,000, -7,000, -6,800) sort by value.
+    EXPECT_TRUE(w->LBMeisai_SortColumn(16));
+    EXPECT_EQ(amounts(), (QStringList{"1,000", "-3,000", "200", "-5,000"}));
+}
+
 TEST_F(KamokuTukiTest, BalanceHistoryOpeningRowTitleAndNote)
 {
     execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 5000 WHERE SisanID = 1"));

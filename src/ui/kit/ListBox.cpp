@@ -747,8 +747,8 @@ void ListBox::sortRows(int column, int direction)
         return;
     QList<SortKey> keys;
     keys.reserve(n);
-    for (const Row &r : model_->rows)
-        keys.append(SortKey::of(r.text.value(column)));
+    for (int i = 0; i < n; ++i)
+        keys.append(SortKey::of(onSortKey ? onSortKey(i, column) : model_->rows[i].text.value(column)));
     QList<int> perm(n);
     std::iota(perm.begin(), perm.end(), 0);
     std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {

@@ -151,6 +151,7 @@ public:
     // column in its direction: keys that are numbers compare as numbers, the
     // empty text comes first and other texts after numbers; equal keys keep
     // their order; rows kept last stay last. The selection follows its rows.
+    // The key of a row is its cell's text, or what onSortKey answers.
     int HeadingIndex() const { return headingIndex_; }
     void setHeadingIndex(int column);
     // Sorts again by the sort column.
@@ -185,6 +186,10 @@ public:
     // either keeps the list from sorting.
     std::function<bool(int column)> onHeaderPressed;
     std::function<bool(int column)> onSortColumn;
+    // The key a row sorts by in a column, in place of the cell's text: for
+    // key cells whose text encodes a value that plain number order gets
+    // wrong.
+    std::function<QString(int row, int column)> onSortKey;
     // The key as text: Return "\r", Esc "\x1b", Tab "\t", Backspace "\b",
     // Delete "\x7f", arrows left/right/up/down "\x1c" "\x1d" "\x1e" "\x1f".
     std::function<bool(const QString &key)> onKeyDown;

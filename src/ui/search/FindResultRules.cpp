@@ -3,6 +3,7 @@
 
 #include <QDate>
 
+#include "core/FindRows.h"
 #include "storage/AppearanceModule.h"
 #include "ui/kit/ListBox.h"
 #include "ui/search/TikanRequest.h"
@@ -260,6 +261,15 @@ int idouKeyColumn(int column)
     default:
         return -1;
     }
+}
+
+QString syusiSortKey(const Kit::ListBox &lb, int row, int column)
+{
+    const QString key = lb.Cell(row, column);
+    qint64 amount = 0;
+    if ((column == 7 || column == 8) && FindRows::KeyAmount(key, amount))
+        return QString::number(amount);
+    return key;
 }
 
 } // namespace FindResultRules

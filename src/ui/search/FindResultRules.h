@@ -47,5 +47,9 @@ QColor midasiBackground(int row, int column);
 // Key column of a clicked heading, -1 for none.
 int syusiKeyColumn(int column);
 int idouKeyColumn(int column);
+// What a row of the income and expense list sorts by in a column: the
+// amount keys (7 and 8) by the signed amount they stand for, so that a
+// larger refund sorts below a smaller one; every other column by its text.
+QString syusiSortKey(const Kit::ListBox &lb, int row, int column);
 
 } // namespace FindResultRules

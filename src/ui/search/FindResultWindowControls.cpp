@@ -5,6 +5,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
+#include "ui/search/FindResultRules.h"
 #include "ui/search/FindResultWindow.h"
 
 namespace {
@@ -138,6 +139,7 @@ void FindResultWindow::CreateControls()
     FRSyusiLB->onCellTextPaint = [this](Kit::CellPaint &p) { return FRSyusiLB_CellTextPaint(p); };
     FRSyusiLB->onDoubleClick = [this] { FRSyusiLB_DoubleClick(); };
     FRSyusiLB->onSortColumn = [this](int col) { return FRSyusiLB_SortColumn(col); };
+    FRSyusiLB->onSortKey = [this](int row, int col) { return FindResultRules::syusiSortKey(*FRSyusiLB, row, col); };
     FRidouLB->onChange = [this] { FRidouLB_Change(); };
     FRidouLB->onCellBackgroundPaint = [this](Kit::CellPaint &p) { return FRidouLB_CellBackgroundPaint(p); };
     FRidouLB->onCellTextPaint = [this](Kit::CellPaint &p) { return FRidouLB_CellTextPaint(p); };

@@ -3,6 +3,7 @@
 // by the hidden key columns.
 #include <QPainter>
 
+#include "core/FindRows.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/SiharaiModule.h"
 #include "platform/Messages.h"
@@ -87,6 +88,15 @@ int keyColumn(int column)
     default:
         return -1;
     }
+}
+
+QString sortKey(const Kit::ListBox &lb, int row, int column, bool balance)
+{
+    const QString key = lb.Cell(row, column);
+    qint64 amount = 0;
+    if (!balance && column == 7 && FindRows::KeyAmount(key, amount))
+        return QString::number(amount);
+    return key;
 }
 
 } // namespace KamokuTukiRules

@@ -11,7 +11,8 @@
 //   "0,0,0,0,0,0,0,0,0,46,23,23,36,*,*,80,90".
 //   0 VededDataID, 1 "8000000nn_h" (row key and holiday code of the date),
 //   2..5 debit class, debit ID, credit class, credit ID, 6 yyyymmdd,
-//   7 amount key (800000000 + amount), 8 total key (800000000 + total),
+//   7 amount key (800000000 + amount; a refund's amount - 800000000 in
+//   detail mode), 8 total key (800000000 + total),
 //   9..11 year month day, 12 weekday, 13 description, 14 item / account,
 //   15 amount, 16 total (balance mode: change, balance), 17 budget less
 //   total (expense items).

@@ -6,6 +6,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
+#include "ui/search/KamokuTukiRules.h"
 #include "ui/search/KamokuTukiWindow.h"
 
 namespace {
@@ -124,6 +125,9 @@ void KamokuTukiWindow::bindHandlers()
     LBMeisai->onChange = [this] { LBMeisai_Change(); };
     LBMeisai->onDoubleClick = [this] { LBMeisai_DoubleClick(); };
     LBMeisai->onSortColumn = [this](int c) { return LBMeisai_SortColumn(c); };
+    LBMeisai->onSortKey = [this](int row, int c) {
+        return KamokuTukiRules::sortKey(*LBMeisai, row, c, KTBoolKouzaZandakaSuii);
+    };
     lblNen->onConstructContextualMenu = [this](QMenu &m, int, int) { return lblNen_ConstructContextualMenu(m); };
     lblNen->onContextualMenuAction = [this](QAction *a) { return lblNen_ContextualMenuAction(a); };
     lblHimoku->onMouseDown = [this](const Kit::Press &p) { return p.contextual ? false : lblHimoku_MouseDown(); };
