@@ -6,6 +6,7 @@
 
 #include "FindEngineFixture.h"
 #include "core/FindHistory.h"
+#include "platform/Keyboard.h"
 
 namespace {
 
@@ -177,6 +178,44 @@ TEST_F(FindEngineRunTest, MonthlyViewTitlesKindAndCurrentMonthButton)
     FM::DoGekkanHyoji(w, 3);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("月間明細：2024年4月"));
     EXPECT_EQ(open<FindResultWindow>().size(), 1);
+}
+
+TEST_F(FindEngineRunTest, MonthCommandListsByTheModifierKeysHeld)
+{
+    entry(20240502, 4, 1, 1, 1, 100);
+    entry(20240503, 1, 2, 1, 1, 1000);
+    entry(20240504, 3, 1, 1, 1, 50);
+    DateModule::NowPagedate = DateValue(2024, 5, 20);
+    struct Case {
+        Qt::KeyboardModifiers keys;
+        qint64 kind;
+        QString title;
+        int syusi, idou; // rows of the two lists (the total row included)
+    };
+    const QList<Case> cases{
+        {Qt::NoModifier, 0, QStringLiteral("月間明細：2024年5月"), 3, 1},
+        {Qt::ShiftModifier, 1, QStringLiteral("月間明細（収入・支出）：2024年5月"), 3, 0},
+        {Qt::ControlModifier, 2, QStringLiteral("月間明細（口座入出金）：2024年5月"), 0, 1},
+        // The shortcut holds both keys and lists everything; Option is no filter.
+        {Qt::ShiftModifier | Qt::ControlModifier, 0, QStringLiteral("月間明細：2024年5月"), 3, 1},
+        {Qt::AltModifier, 0, QStringLiteral("月間明細：2024年5月"), 3, 1},
+    };
+    for (const Case &c : cases) {
+        {
+            Platform::HeldKeys held(c.keys);
+            MainOpeners::openers().openGekkan();
+        }
+        auto *w = qobject_cast<FindResultWindow *>(Kit::windows().front());
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->GekkanSyurui, c.kind) << c.keys.toInt();
+        EXPECT_EQ(w->windowTitle(), c.title);
+        EXPECT_EQ(w->FRSyusiLB->ListCount(), c.syusi) << c.keys.toInt();
+        EXPECT_EQ(w->FRidouLB->ListCount(), c.idou) << c.keys.toInt();
+        // The month steps keep the kind.
+        w->Zengetu();
+        EXPECT_EQ(w->GekkanSyurui, c.kind);
+        closeAll();
+    }
 }
 
 TEST_F(FindEngineRunTest, RefundsSortBySignedAmountWithTheTotalRowLast)

@@ -7,6 +7,7 @@
 #include "core/DateModule.h"
 #include "core/FindRun.h"
 #include "core/PostingHooks.h"
+#include "platform/Keyboard.h"
 #include "storage/App.h"
 #include "storage/FindModuleGlobals.h"
 #include "ui/main/MainOpeners.h"
@@ -33,13 +34,19 @@ void showRegularBatch(const QString &stamp, const QString &label)
     App.BLogOut = held;
 }
 
+// The month's entries: Shift alone lists only income and expenses, Command
+// alone only transfers; neither or both (as the menu shortcut holds them)
+// every entry.
 void openGekkan()
 {
+    const bool shift = Platform::isShiftDown();
+    const bool command = Platform::isCommandDown();
+    const qint64 kind = shift && !command ? 1 : (command && !shift ? 2 : 0);
     const DateValue month = DateModule::GetGatudo(DateModule::NowPagedate);
     auto *w = new FindResultWindow();
     w->GekkanNen = month.Year();
     w->GekkanTuki = month.Month();
-    FindModule::DoGekkanHyoji(w, 0);
+    FindModule::DoGekkanHyoji(w, kind);
 }
 
 qint64 differenceSearch(const QString &title, qint64 amount, qint64 kanjo, qint64 id, qint64 lower, qint64 upper)
