@@ -6,8 +6,8 @@
 #include <QVariant>
 
 #include "app/BackUpModule.h"
-#include "app/FindModuleReset.h"
 #include "core/DateModule.h"
+#include "core/FindPlacement.h"
 #include "core/SiharaiModule.h"
 #include "platform/DateValue.h"
 #include "platform/Messages.h"

@@ -1,4 +1,5 @@
-// The frame of the next result window beside the pointer.
+// The frame of the next result window: beside the pointer, or as a login
+// starts it.
 #include "core/FindPlacement.h"
 
 #include <QCursor>
@@ -49,6 +50,14 @@ void SetClickPosition()
     FWinHeight = f.height;
     FWinLeft = f.left;
     FWinTop = f.top;
+}
+
+void FWinReset(qint64 left, qint64 top)
+{
+    FWinLeft = left + 140;
+    FWinTop = top + 80;
+    FWinWidth = 480;
+    FWinHeight = 420;
 }
 
 } // namespace FindModule

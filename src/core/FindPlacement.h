@@ -1,6 +1,7 @@
 #pragma once
 // Where the next search result window goes: a frame beside the pointer on
-// the side of the main screen with more room, fitted to the screen.
+// the side of the main screen with more room, fitted to the screen, and the
+// frame a login starts from.
 #include <QtGlobal>
 
 namespace FindModule {
@@ -16,5 +17,9 @@ Frame ClickFrame(qint64 W, qint64 H, qint64 x, qint64 y, qint64 w, qint64 h);
 // Called by the report lists at every mouse press: stores the frame beside
 // the pointer in FWinLeft, FWinTop, FWinWidth and FWinHeight.
 void SetClickPosition();
+
+// The window memory as every login starts it, before the book's settings
+// give the size again: corner (left + 140, top + 80), 480 x 420.
+void FWinReset(qint64 left, qint64 top);
 
 } // namespace FindModule

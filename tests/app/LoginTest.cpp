@@ -9,6 +9,7 @@
 #include "core/PostingHooks.h"
 #include "platform/Clock.h"
 #include "platform/WaitCursor.h"
+#include "storage/FindModuleGlobals.h"
 #include "ui/kit/ListBox.h"
 #include "ui/main/MainWindow.h"
 
@@ -185,6 +186,28 @@ TEST_F(LoginTest, TheDayPageShowsWhatTheRecurringPostingsBooked)
         for (int c = 0; c < m->BrauzHyojiListBox->ColumnCount(); ++c)
             shown = shown || m->BrauzHyojiListBox->Cell(r, c) == QStringLiteral("家賃");
     EXPECT_TRUE(shown);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginTest, LoginResetsTheResultWindowFrameBeforeTheBookSettings)
+{
+    operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001"));
+    App.SavePrefKobetu(QStringLiteral("FWinLeft"), QStringLiteral("333"));
+    App.SavePrefKobetu(QStringLiteral("FWinTop"), QStringLiteral("222"));
+    App.SavePrefKobetu(QStringLiteral("FWinWidth"), QStringLiteral("500"));
+    operationDB::CloseKakeiboDB();
+    FindModule::FWinLeft = FindModule::FWinTop = -1;
+    login();
+    EXPECT_EQ(FindModule::FWinLeft, 140);
+    EXPECT_EQ(FindModule::FWinTop, 80);
+    // The book's settings follow: the result window's size and the search
+    // window's own place.
+    EXPECT_EQ(FindModule::FWinWidth, 500);
+    EXPECT_EQ(App.FWinLeft, 333);
+    EXPECT_EQ(App.FWinTop, 222);
 }
 
 } // namespace

@@ -192,4 +192,19 @@ TEST_F(FindEngineRowsTest, ClickFramePlacements)
     }
 }
 
+TEST_F(FindEngineRowsTest, WindowMemoryResetGoesToTheResultWindowsFrame)
+{
+    App.FWinLeft = 33; // the search window's own place
+    App.FWinTop = 44;
+    FM::FWinLeft = FM::FWinTop = -1;
+    FM::FWinWidth = FM::FWinHeight = 999;
+    FM::FWinReset(10, 20);
+    EXPECT_EQ(FM::FWinLeft, 150);
+    EXPECT_EQ(FM::FWinTop, 100);
+    EXPECT_EQ(FM::FWinWidth, 480);
+    EXPECT_EQ(FM::FWinHeight, 420);
+    EXPECT_EQ(App.FWinLeft, 33);
+    EXPECT_EQ(App.FWinTop, 44);
+}
+
 } // namespace
