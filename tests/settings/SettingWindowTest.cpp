@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/Appearance.h"
@@ -305,6 +306,46 @@ TEST_F(SettingWindowTest, BackupModesAndFolder)
     w.BtnOpenBUFolder->click();
     ASSERT_EQ(Platform::openedUrls().size(), 1);
     EXPECT_EQ(Platform::openedUrls().first(), QUrl::fromLocalFile(chosen));
+}
+
+TEST_F(SettingWindowTest, BackupModeIsNotStoredWhileThePageLoads)
+{
+    BackUpModule::FolderBackUp = QDir::tempPath();
+    BackUpModule::intAutoBackUp = 7; // a value no pair of boxes gives
+    SettingWindow &w = open();
+    ASSERT_FALSE(w.BLoadABUSettei) << "open once filled";
+
+    // While the flag is up, no change of either box stores the mode.
+    w.BLoadABUSettei = true;
+    const std::function<void()> changes[] = {
+        [&] { w.CBAoutBackup->setChecked(true); },
+        [&] { w.CBAutoDelete->setChecked(true); },
+        [&] { w.CBAutoDelete->setChecked(false); },
+        [&] { w.CBAoutBackup->setChecked(false); },
+        [&] { w.SaveAutoBackUp(); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        EXPECT_EQ(BackUpModule::intAutoBackUp, 7) << i;
+    }
+    w.BLoadABUSettei = false;
+    w.CBAoutBackup->setChecked(true);
+    EXPECT_EQ(BackUpModule::intAutoBackUp, 1);
+    delete SettingWindow::current();
+
+    // A stored 11 is never replaced while the page fills, not even for the
+    // moment between ticking the first box and the second.
+    BackUpModule::intAutoBackUp = 11;
+    QList<qint64> seen;
+    SettingWindow &fresh = SettingWindow::instance();
+    for (QCheckBox *box : {fresh.CBAoutBackup, fresh.CBAutoDelete})
+        QObject::connect(box, &QCheckBox::toggled, [&seen] { seen << BackUpModule::intAutoBackUp; });
+    ASSERT_EQ(SettingWindow::Open(), &fresh);
+    EXPECT_EQ(seen, (QList<qint64>{11, 11}));
+    EXPECT_EQ(BackUpModule::intAutoBackUp, 11);
+    EXPECT_TRUE(fresh.CBAoutBackup->isChecked());
+    EXPECT_TRUE(fresh.CBAutoDelete->isChecked());
+    EXPECT_TRUE(fresh.CBAutoDelete->isEnabled());
 }
 
 TEST_F(SettingWindowTest, CurrencyUnitIsStoredAtOnce)
