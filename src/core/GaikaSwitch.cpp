@@ -43,7 +43,10 @@ QString wholeValue(const char *column)
     return QStringLiteral("CAST(IFNULL(%1, 0) AS INTEGER)").arg(QLatin1String(column));
 }
 
-constexpr qint64 Limit = 92233720368547758; // INT64_MAX / 100
+// The largest whole amount that still fits the amount range once counted in
+// hundredths: a book switched on never holds an amount that the entry
+// windows and the readers refuse.
+constexpr qint64 Limit = TomekariApp::MaxKingaku / 100;
 
 bool exec(QSqlQuery &q, const QString &sql, QString &error)
 {

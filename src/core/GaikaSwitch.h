@@ -17,7 +17,7 @@ struct TableCount {
 
 enum class Result {
     Done,     // everything rewritten, the mode switched
-    TooLarge, // switching on would overflow an amount; nothing written
+    TooLarge, // switching on would take an amount beyond the amount range; nothing written
     Failed,   // the database refused; everything rolled back
 };
 

@@ -43,16 +43,16 @@ TEST_F(GaikaSwitchTest, ConvertTruncatesTowardZero)
         qint64 in;
         bool on;
         qint64 out;
-    } cases[] = {{1980, true, 198000}, {-500, true, -50000}, {12345, false, 123}, {-12345, false, -123},
-                 {99, false, 0},       {-99, false, 0}};
+    } cases[] = {{1980, true, 198000},  {-500, true, -50000}, {12345, false, 123},
+                 {-12345, false, -123}, {99, false, 0},       {-99, false, 0}};
     for (const auto &c : cases)
         EXPECT_EQ(GaikaSwitch::Convert(c.in, c.on), c.out) << c.in;
 }
 
 TEST_F(GaikaSwitchTest, RewritesEveryAmountBudgetsIncludedAndRoundTrips)
 {
-    addEntry(1, 1980, 7);        // the credit side follows the debit
-    addEntry(2, QVariant(), 5);  // NULL reads as 0
+    addEntry(1, 1980, 7);       // the credit side follows the debit
+    addEntry(2, QVariant(), 5); // NULL reads as 0
     addEntry(3, -12345, -12345);
     execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -500"));
     execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 30000"));
@@ -109,6 +109,29 @@ TEST_F(GaikaSwitchTest, SwitchingOnRefusesAmountsTooLargeForHundredths)
     execBook(QStringLiteral("DELETE FROM VededData WHERE VededDataID = 2"));
     execBook(QStringLiteral("UPDATE Hiyo SET Yosan = -92233720368547759"));
     EXPECT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::TooLarge);
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 0"));
+
+    // The limit is the amount range, not the 64-bit one: an amount that fits
+    // the range only as a whole number stays whole.
+    const qint64 top = TomekariApp::MaxKingaku / 100;
+    const struct {
+        qint64 amount;
+        GaikaSwitch::Result result;
+    } cases[] = {{top + 1, GaikaSwitch::Result::TooLarge},
+                 {-top - 1, GaikaSwitch::Result::TooLarge},
+                 {top, GaikaSwitch::Result::Done},
+                 {-top, GaikaSwitch::Result::Done}};
+    for (const auto &c : cases) {
+        App.Gaika = false;
+        execBook(QStringLiteral("UPDATE Husai SET KaisiZandaka = ? WHERE HusaiID = 1"), {c.amount});
+        EXPECT_EQ(GaikaSwitch::Rescale().result, c.result) << c.amount;
+        const qint64 expected = c.result == GaikaSwitch::Result::Done ? c.amount * 100 : c.amount;
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT KaisiZandaka FROM Husai WHERE HusaiID = 1")).toLongLong(), expected)
+            << c.amount;
+        EXPECT_EQ(amount(1), c.result == GaikaSwitch::Result::Done ? 198000 : 1980) << c.amount;
+        if (c.result == GaikaSwitch::Result::Done)
+            ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done); // back to whole amounts
+    }
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <array>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/Appearance.h"
@@ -22,6 +25,7 @@
 #include "storage/BackUpModuleGlobals.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/GraphColorModule.h"
+#include "storage/SettingsKeys.h"
 #include "support/BookFixture.h"
 #include "support/PrintQString.h"
 #include "ui/kit/ModalAnswers.h"
@@ -198,6 +202,116 @@ TEST_F(SettingWindowTest, LoadingShowsEverySettingAndChangesNone)
     EXPECT_EQ(BackUpModule::intAutoBackUp, backupBefore);
 }
 
+// One setting that the window's loaders show, with a value for each of three
+// rounds; every boolean takes both values.
+struct LoadedSetting {
+    const char *name;
+    std::function<void(int round)> put;
+    std::function<QString()> shown;
+    std::function<QString(int round)> expected;
+};
+
+QString asText(qint64 v)
+{
+    return QString::number(v);
+}
+QString asText(qint8 v)
+{
+    return QString::number(v);
+}
+QString asText(bool v)
+{
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+QString asText(const QString &v)
+{
+    return u'\'' + v + u'\'';
+}
+
+template <class T> LoadedSetting setting(const char *name, T *target, std::array<T, 3> values)
+{
+    return {name, [=](int r) { *target = values[size_t(r)]; }, [=] { return asText(*target); },
+            [=](int r) { return asText(values[size_t(r)]); }};
+}
+
+TEST_F(SettingWindowTest, EverySettingThePagesLoadSurvivesTheLoadAndTheBook)
+{
+    namespace AM = AppearanceModule;
+    const QString folder = QDir::tempPath();
+    const QString other = QDir(root()).filePath(QStringLiteral("バックアップ"));
+    using S = QString;
+    const std::vector<LoadedSetting> settings{
+        setting<qint64>("SimeBi", &App.SimeBi, {25, 0, 1}),
+        setting<qint64>("SimeTuki", &App.SimeTuki, {3, 12, 1}),
+        setting<qint64>("SimeDoniti", &App.SimeDoniti, {2, 0, 4}),
+        setting<qint64>("KaisiYoubi", &App.KaisiYoubi, {7, 1, 2}),
+        setting<qint64>("intNikkiHyoji", &App.intNikkiHyoji, {1, 2, 0}),
+        setting<qint64>("intMidasiKakusu", &App.intMidasiKakusu, {1, 2, 0}),
+        setting<qint64>("intMainRayout", &App.intMainRayout, {2, 1, 2}),
+        setting<qint64>("intGenzaidakaHyoji", &App.intGenzaidakaHyoji, {1, 0, 1}),
+        setting<bool>("BoolMainZandakaRadioBtn", &App.BoolMainZandakaRadioBtn, {true, false, true}),
+        setting<qint64>("intNyuryokuJunban", &App.intNyuryokuJunban, {1, 0, 1}),
+        setting<qint64>("SelInterval", &App.SelInterval, {3, 5, 2}),
+        setting<bool>("OnHelp", &App.OnHelp, {false, true, false}),
+        setting<S>("strOpenBtn0", &App.strOpenBtn[0], {S("週"), S("■"), S()}),
+        setting<S>("strOpenBtn1", &App.strOpenBtn[1], {S("検"), S(), S("月")}),
+        setting<S>("strOpenBtn2", &App.strOpenBtn[2], {S(), S("年"), S("■")}),
+        setting<qint8>("intOpenBtn0", &App.intOpenBtn[0], {2, 11, 7}),
+        setting<qint8>("intOpenBtn1", &App.intOpenBtn[1], {3, -1, 1}),
+        setting<qint8>("intOpenBtn2", &App.intOpenBtn[2], {-1, 0, 6}),
+        setting<qint64>("HidukeJouge", &AM::HidukeJouge, {-2, 0, 3}),
+        setting<bool>("BoolSetColor", &App.BoolSetColor, {true, false, true}),
+        setting<S>("MainFont", &AM::MainFont, {S("Noto Sans"), S("System"), S("Hiragino Sans W3")}),
+        setting<qint64>("MainSize", &AM::MainSize, {11, 14, 12}),
+        setting<qint64>("ZandakaOresenGraphKankaku", &App.ZandakaOresenGraphKankaku, {2, 4, 1}),
+        setting<qint64>("ZanGraphKaisu1", &App.ZanGraphKaisu[1], {10, 31, 4}),
+        setting<qint64>("ZanGraphKaisu2", &App.ZanGraphKaisu[2], {12, 26, 50}),
+        setting<qint64>("ZanGraphKaisu3", &App.ZanGraphKaisu[3], {50, 24, 7}),
+        setting<qint64>("ZanGraphKaisu4", &App.ZanGraphKaisu[4], {4, 5, 20}),
+        setting<qint64>("ZandakaEnGraphRayout", &App.ZandakaEnGraphRayout, {6, 9, 1}),
+        setting<bool>("BoolGraphHusaiPlus", &App.BoolGraphHusaiPlus, {true, false, true}),
+        setting<bool>("BoolGraphZeroSita", &App.BoolGraphZeroSita, {false, true, false}),
+        setting<qint64>("intKouzaZandakaRirekiJougen", &FindModule::intKouzaZandakaRirekiJougen, {777, 1500, 100}),
+        setting<qint64>("KidoujiOpenDate", &App.KidoujiOpenDate, {2, 0, 1}),
+        setting<bool>("BoolNextOpenMemo", &App.BoolNextOpenMemo, {true, false, true}),
+        setting<qint64>("intAutoBackUp", &BackUpModule::intAutoBackUp, {11, 0, 1}),
+        setting<S>("BFPath", &BackUpModule::FolderBackUp, {folder, other, folder}),
+        setting<S>("TukaTanni", &App.TukaTanni, {S("ドル"), S("円"), S(" ")}),
+        setting<bool>("Gaika", &App.Gaika, {true, false, false}),
+    };
+    const auto check = [&](int round, const char *when) {
+        for (const LoadedSetting &s : settings)
+            EXPECT_EQ(s.shown(), s.expected(round)) << s.name << " after " << when << ", round " << round;
+    };
+
+    const auto putAll = [&](int round) {
+        for (const LoadedSetting &s : settings)
+            s.put(round);
+    };
+    for (int round = 0; round < 3; ++round) {
+        const int next = (round + 1) % 3;
+        putAll(round);
+        // Opening fills every page, and the handlers store back what the
+        // loaders showed.
+        open();
+        check(round, "the pages' load");
+        // The menu command on the open window fills it again from settings
+        // changed meanwhile, its handlers live this time.
+        putAll(next);
+        open();
+        check(next, "filling the open window again");
+        delete SettingWindow::current();
+        check(next, "closing");
+
+        // What the window left reaches the book and comes back at login.
+        App.SavePrefFile();
+        putAll((round + 2) % 3);
+        ASSERT_TRUE(Settings::LoadBookSettings([] {}));
+        check(next, "saving and loading the book's settings");
+    }
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+}
+
 TEST_F(SettingWindowTest, PeriodPreviewAndWeekStart)
 {
     struct Case {
@@ -305,6 +419,46 @@ TEST_F(SettingWindowTest, BackupModesAndFolder)
     w.BtnOpenBUFolder->click();
     ASSERT_EQ(Platform::openedUrls().size(), 1);
     EXPECT_EQ(Platform::openedUrls().first(), QUrl::fromLocalFile(chosen));
+}
+
+TEST_F(SettingWindowTest, BackupModeIsNotStoredWhileThePageLoads)
+{
+    BackUpModule::FolderBackUp = QDir::tempPath();
+    BackUpModule::intAutoBackUp = 7; // a value no pair of boxes gives
+    SettingWindow &w = open();
+    ASSERT_FALSE(w.BLoadABUSettei) << "open once filled";
+
+    // While the flag is up, no change of either box stores the mode.
+    w.BLoadABUSettei = true;
+    const std::function<void()> changes[] = {
+        [&] { w.CBAoutBackup->setChecked(true); },
+        [&] { w.CBAutoDelete->setChecked(true); },
+        [&] { w.CBAutoDelete->setChecked(false); },
+        [&] { w.CBAoutBackup->setChecked(false); },
+        [&] { w.SaveAutoBackUp(); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        EXPECT_EQ(BackUpModule::intAutoBackUp, 7) << i;
+    }
+    w.BLoadABUSettei = false;
+    w.CBAoutBackup->setChecked(true);
+    EXPECT_EQ(BackUpModule::intAutoBackUp, 1);
+    delete SettingWindow::current();
+
+    // A stored 11 is never replaced while the page fills, not even for the
+    // moment between ticking the first box and the second.
+    BackUpModule::intAutoBackUp = 11;
+    QList<qint64> seen;
+    SettingWindow &fresh = SettingWindow::instance();
+    for (QCheckBox *box : {fresh.CBAoutBackup, fresh.CBAutoDelete})
+        QObject::connect(box, &QCheckBox::toggled, [&seen] { seen << BackUpModule::intAutoBackUp; });
+    ASSERT_EQ(SettingWindow::Open(), &fresh);
+    EXPECT_EQ(seen, (QList<qint64>{11, 11}));
+    EXPECT_EQ(BackUpModule::intAutoBackUp, 11);
+    EXPECT_TRUE(fresh.CBAoutBackup->isChecked());
+    EXPECT_TRUE(fresh.CBAutoDelete->isChecked());
+    EXPECT_TRUE(fresh.CBAutoDelete->isEnabled());
 }
 
 TEST_F(SettingWindowTest, CurrencyUnitIsStoredAtOnce)

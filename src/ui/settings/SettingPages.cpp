@@ -57,9 +57,13 @@ void SettingWindow::saveSimebi()
 
 void SettingWindow::loadSimebi()
 {
-    setRow(PMSelDoniti, int(App.SimeDoniti));
-    setRow(shimebiPopupMenu, App.SimeBi > 0 ? int(App.SimeBi - 1) : 28);
-    setRow(shimeTukiPopupMenu, App.SimeTuki > 0 ? int(App.SimeTuki - 1) : 11);
+    // Each row set runs saveSimebi, which stores all three popups: on an
+    // open window the popups not yet set would overwrite the settings being
+    // loaded, so they are read before the first row changes.
+    const qint64 doniti = App.SimeDoniti, simeBi = App.SimeBi, simeTuki = App.SimeTuki;
+    setRow(PMSelDoniti, int(doniti));
+    setRow(shimebiPopupMenu, simeBi > 0 ? int(simeBi - 1) : 28);
+    setRow(shimeTukiPopupMenu, simeTuki > 0 ? int(simeTuki - 1) : 11);
     setRow(PMKaisiYoubi, App.KaisiYoubi >= 2 && App.KaisiYoubi <= 7 ? int(App.KaisiYoubi - 2) : 6);
     SimetukiChange();
 }
