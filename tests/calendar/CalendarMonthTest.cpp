@@ -86,6 +86,40 @@ TEST_F(CalendarTest, CellsShowTotalsDiaryAndHolidayInCalendarMode)
     EXPECT_TRUE(shownMessages().isEmpty());
 }
 
+TEST_F(CalendarTest, RefundsAndNegativeIncomeShowAsAbsoluteTotals)
+{
+    struct Entry {
+        qint64 kari, kariID, amount, kasi, kasiID;
+    };
+    struct Case {
+        int day;
+        QList<Entry> entries;
+        QString text;
+    };
+    const Entry pay{1, 1, 1000, 3, 1};    // income of 1,000
+    const Entry refund{4, 1, -300, 1, 1}; // an expense given back
+    const Entry lunch{4, 1, 100, 1, 1};
+    const Entry clawback{1, 1, -2000, 3, 1}; // income taken back
+    const Entry train{4, 2, 700, 1, 1};
+    const Case cases[] = {
+        {13, {pay, refund, lunch}, QStringLiteral("\n1,000\n200\n")},
+        {14, {clawback, train}, QStringLiteral("\n2,000\n700\n")},
+        {16, {clawback, pay, refund}, QStringLiteral("\n\n")}, // both below 0: no totals
+        {17, {pay, refund}, QStringLiteral("\n1,000\n300\n")},
+        {20, {refund}, QStringLiteral("\n\n")}, // totals only when one of them is above 0
+        {21, {clawback}, QStringLiteral("\n\n")},
+        {22, {clawback, lunch}, QStringLiteral("\n2,000\n100\n")},
+    };
+    for (const Case &k : cases)
+        for (const Entry &e : k.entries)
+            addEntry(QStringLiteral("202405%1").arg(k.day), e.kari, e.kariID, e.amount, e.kasi, e.kasiID,
+                     QStringLiteral("x"));
+
+    CalendarWindow &c = drawn(true, 2024, 5);
+    for (const Case &k : cases)
+        EXPECT_EQ(c.DayText(cellOfDay(c, k.day))->text(), k.text) << "May " << k.day;
+}
+
 TEST_F(CalendarTest, MiniModeReadsNothingAndShowsOnlyNumbers)
 {
     addEntry(QStringLiteral("20240501"), 1, 1, 250000, 3, 1, QStringLiteral("給料"));

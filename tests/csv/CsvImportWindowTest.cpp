@@ -106,6 +106,53 @@ TEST_F(CsvWindowTest, HouseholdReadEditAndCommit)
     EXPECT_TRUE(column(main.BrauzListBox, 4).contains(QStringLiteral("給料日")));
 }
 
+TEST_F(CsvWindowTest, ACreditEditIntoOrOutOfIncomeRefreshesTheTotals)
+{
+    openMain();
+    const QString path = writeFile(QStringLiteral("kakei.csv"), kHousehold);
+    CSVYomiWindow *w = CSVYomiWindow::Open(1);
+    ASSERT_NE(w, nullptr);
+    Kit::Script::push(Kit::Script::file(path));
+    w->PBSentaku->click();
+    Kit::ListBox *lb = w->LBMeisai;
+    ASSERT_EQ(lb->ListCount(), 4);
+    ASSERT_EQ(lb->Cell(2, 13), QStringLiteral("給料"));
+    const auto totals = [w] { return w->LblKingaku->text().section(u'\n', 0, 0); };
+    // 1,200 spent, 800 earned, 300 on the card.
+    EXPECT_EQ(totals(), QStringLiteral("選択中：3件 700円 ／ 読み込み可能：3件 700円"));
+
+    struct Step {
+        Kit::ModalStep answer;
+        QString credit;
+        QString totals;
+    };
+    const Step steps[] = {
+        // Out of income: the 800 now counts as paid out.
+        {chooseName(QStringLiteral("財布")), QStringLiteral("財布"),
+         QStringLiteral("選択中：3件 2,300円 ／ 読み込み可能：3件 2,300円")},
+        // Dismissed: nothing changes.
+        {Kit::Script::press(QStringLiteral("PBCancel")), QStringLiteral("財布"),
+         QStringLiteral("選択中：3件 2,300円 ／ 読み込み可能：3件 2,300円")},
+        // Back into income.
+        {chooseName(QStringLiteral("給料")), QStringLiteral("給料"),
+         QStringLiteral("選択中：3件 700円 ／ 読み込み可能：3件 700円")},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.totals.toStdString());
+        Kit::Script::push(s.answer);
+        editCell(w, 2, 13);
+        EXPECT_EQ(lb->Cell(2, 13), s.credit);
+        EXPECT_EQ(totals(), s.totals);
+    }
+
+    // Unticked, the row leaves the chosen total but stays among the readable.
+    lb->setCellCheck(2, 9, false);
+    lb->onCellAction(2, 9);
+    Kit::Script::push(chooseName(QStringLiteral("財布")));
+    editCell(w, 2, 13);
+    EXPECT_EQ(totals(), QStringLiteral("選択中：2件 1,500円 ／ 読み込み可能：3件 2,300円"));
+}
+
 TEST_F(CsvWindowTest, CheckAllAndClear)
 {
     const QString path = writeFile(QStringLiteral("k.csv"), kHousehold);

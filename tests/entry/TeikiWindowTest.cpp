@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <limits>
@@ -316,6 +317,60 @@ TEST_F(RecurringTest, DeletingTheSelectedEntriesOfTheFocusedList)
     EXPECT_EQ(teikiRows(), QStringList{QStringLiteral("3|0|1|1|1|2|300||202404|0")});
     EXPECT_EQ(w.RegularListBox->ListCount(), 0);
     TeikiWindow::DoDelete(0);
+}
+
+TEST_F(RecurringTest, DeletingARecurringTransferAsksAndRemovesOnlyThatRow)
+{
+    addTeiki(1, 0, 4, 1, 1, 1, 100);                                               // expense: stays
+    const qint64 keep = addTeiki(5, 0, 1, 1, 1, 2, 300);                           // 財布 from ○○銀行
+    const qint64 gone = addTeiki(9, 0, 2, 1, 1, 2, 400, QStringLiteral("カード")); // ○○カード from ○○銀行
+    TeikiWindow &w = openRecurring();
+    Kit::ListBox *idou = w.RegularIdouListBox;
+    ASSERT_EQ(idou->ListCount(), 2);
+    const auto ids = [idou] {
+        QStringList l;
+        for (int r = 0; r < idou->ListCount(); ++r)
+            l << idou->Cell(r, 0);
+        return l;
+    };
+    const int row = ids().indexOf(QString::number(gone));
+    ASSERT_GE(row, 0);
+
+    // The transfer list takes the focus the way a click gives it.
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    idou->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(App.whfocus, 60);
+    idou->setListIndex(row);
+    w.BtnCheck();
+    EXPECT_EQ(w.DeleteIdouButton->text(), QStringLiteral("×"));
+    EXPECT_EQ(w.DeleteButton->text(), QStringLiteral("-"));
+
+    const auto press = [&w] {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(3, 3), w.DeleteIdouButton->mapToGlobal(QPointF(3, 3)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.DeleteIdouButton, &e);
+    };
+    // Cancel keeps the row in the list and in the book.
+    Platform::scriptedQuestionAnswers() << 2;
+    press();
+    ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+    EXPECT_EQ(Platform::recordedQuestions().last().message,
+              QStringLiteral("選択されている毎月の口座入出金の1行を削除します。"));
+    EXPECT_EQ(teikiRows().size(), 3);
+    EXPECT_EQ(ids().size(), 2);
+    EXPECT_TRUE(idou->Selected(row));
+
+    // OK removes just that transfer.
+    Platform::scriptedQuestionAnswers() << 1;
+    press();
+    EXPECT_EQ(Platform::recordedQuestions().size(), 2);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Teiki WHERE TeikiID = ?"), {gone}).toLongLong(), 0);
+    EXPECT_EQ(teikiRows(),
+              (QStringList{QStringLiteral("1|0|4|1|1|1|100||202404|0"), QStringLiteral("5|0|1|1|1|2|300||202404|0")}));
+    EXPECT_EQ(ids(), QStringList{QString::number(keep)});
+    EXPECT_EQ(w.RegularListBox->ListCount(), 1);
 }
 
 TEST_F(RecurringTest, TwoQuickPressesOpenTheEditorOfTheFocusedList)

@@ -1,6 +1,10 @@
 // The balance breakdown rings: ring size, angles and slices, the laid-out
 // rings and legends, and the clicks through to trends and histories.
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QSqlQuery>
+#include <QTest>
+#include <QToolTip>
 
 #include "GraphFixture.h"
 #include "platform/Keyboard.h"
@@ -104,6 +108,20 @@ TEST_F(Rings, LayoutLegendsAndSlices)
     EXPECT_EQ(w->el("ModelZanSisanLabel", 14)->Text, GraphColorModule::NameOfGassan);
     EXPECT_TRUE(w->el("ModelZanSonotaClickLabel", 1)->Visible);
     EXPECT_EQ(w->el("ModelZanSonotaClickLabel", 1)->Left, w->el("ModelZanSisanRect", 14)->Left);
+    {
+        // The mark keeps its row for the click, and the pointer on it shows no
+        // tooltip: the legend's hover text is the window's own.
+        Kit::Element *mark = w->el("ModelZanSonotaClickLabel", 1);
+        mark->onMouseEnter(*mark);
+        EXPECT_EQ(w->mZanHimokuKyouseiEnter, 14);
+        w->mZanHimokuKyouseiEnter = -1;
+        const QPoint at(mark->Left + 2, mark->Top + 2);
+        ASSERT_EQ(w->view()->scene().hitTest(at), mark);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+        QHelpEvent help(QEvent::ToolTip, at, w->view()->mapToGlobal(at));
+        QCoreApplication::sendEvent(w->view(), &help);
+        EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+    }
     EXPECT_EQ(w->el("GraphZandakaCapOval", 1)->Left, 126);
     EXPECT_EQ(w->el("GraphZandakaCapOval", 1)->Width, 128);
     EXPECT_EQ(w->el("overLabel", 1)->Text, QStringLiteral("資産") + QChar(13) + "2,000円");

@@ -1,3 +1,8 @@
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
 #include "core/KanjoKamokuModule.h"
 #include "graphs/GraphFixture.h"
 #include "kept/KeptItemGraphs.h"
@@ -120,6 +125,18 @@ TEST_F(KeptItemGraphTest, MonthGraphTooltipsCentreAndShares)
         EXPECT_EQ(kept->BarPercent[size_t(i)], live->BarPercent[size_t(i)]) << i;
     EXPECT_TRUE(GraphColorModule::BarColor == palette);
 
+    {
+        // The pointer resting on the bar shows that tooltip.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kept));
+        const Kit::Element *bar = kept->el("BarRectangle", 1);
+        const QPoint mid(bar->Left + bar->Width / 2, bar->Top + bar->Height / 2);
+        ASSERT_EQ(kept->view()->scene().hitTest(mid), bar);
+        QHelpEvent help(QEvent::ToolTip, mid, kept->view()->mapToGlobal(mid));
+        QCoreApplication::sendEvent(kept->view(), &help);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("2024年 3月 食費 60,000円"));
+        QToolTip::hideText();
+    }
     // A year's column: the tooltip has no month.
     GraphWindow *year = newWindow();
     Kept::MakeBouGraphTukiFromGekkei_bk(*year, 2024, 13, monthly({1000}));

@@ -1,9 +1,12 @@
 // The element scene: clones from design values, stacking and the topmost
 // hit, transparent elements, pages, and the enter/exit order of the view.
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "KitTestUtil.h"
@@ -238,4 +241,51 @@ TEST(Scene, RealMouseEventsReachTheElements)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&v, &leave);
     EXPECT_EQ(log, QStringList({"enter", "down 10,20", "exit"}));
+}
+
+TEST(Scene, TheElementUnderThePointerShowsItsTooltip)
+{
+    Kit::Scene s;
+    Element bar = rectDesign("Bar", 10, 10, 40, 40);
+    bar.toolTip = QStringLiteral("2024年 3月 食費 1,000円");
+    s.create(bar);
+    s.create(rectDesign("Plain", 100, 10, 40, 40)); // no tooltip: hover text is the window's own
+    Element ln;
+    ln.name = "Line";
+    ln.kind = ElementKind::Line;
+    ln.X1 = 10;
+    ln.Y1 = 100;
+    ln.X2 = 150;
+    ln.Y2 = 100;
+    ln.toolTip = QStringLiteral("線");
+    s.create(ln);
+    Kit::SceneView v(s);
+    v.resize(200, 200);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    const auto help = [&](QPoint p) {
+        QHelpEvent e(QEvent::ToolTip, p, v.mapToGlobal(p));
+        QCoreApplication::sendEvent(&v, &e);
+    };
+    const auto hidden = [] { return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000); };
+
+    help({180, 180});
+    EXPECT_FALSE(QToolTip::isVisible()) << "empty space shows nothing";
+
+    help({20, 30});
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("2024年 3月 食費 1,000円"));
+
+    help({110, 30});
+    EXPECT_TRUE(hidden()) << "an element without a tooltip shows none";
+
+    help({80, 102});
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("線"));
+
+    help({180, 180});
+    EXPECT_TRUE(hidden()) << "empty space hides the last one";
+    s.get("Bar")->Visible = false;
+    help({20, 30});
+    EXPECT_FALSE(QToolTip::isVisible()) << "a hidden element shows nothing";
 }

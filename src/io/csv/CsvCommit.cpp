@@ -4,7 +4,6 @@
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
-#include "io/csv/CsvImport.h"
 #include "io/csv/CsvText.h"
 #include "storage/App.h"
 
@@ -16,6 +15,25 @@ bool dateInRange(const QString &hiduke8)
 {
     const double v = TomekariApp::Val(hiduke8);
     return v >= 10000101 && v <= 99999999;
+}
+
+// The older importer's date: the field with every "/" and "." removed must be
+// exactly eight ASCII digits that make a real date. Other separators, short
+// months and days, blanks and full-width digits are not read.
+bool readOldDate(const QString &field, QString &hiduke8)
+{
+    QString code = field;
+    code.remove(u'/');
+    code.remove(u'.');
+    if (code.size() != 8)
+        return false;
+    for (const QChar c : code)
+        if (c < u'0' || c > u'9')
+            return false;
+    if (!dateInRange(code) || !DateModule::CheckDate(code))
+        return false;
+    hiduke8 = code;
+    return true;
 }
 
 // The box of a commit that could not go on, with its reason.
@@ -107,12 +125,8 @@ OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
     for (const QString &line : CsvText::SplitLines(text)) {
         const QStringList f = line.split(u',');
         const auto field = [&](int i) { return CsvText::Field(f, i); };
-        QString code = field(0);
-        code.remove(u'/');
-        code.remove(u'.');
-        // Exactly eight digits of a real date; anything else is not read.
         QString hiduke8;
-        if (code.size() != 8 || !CsvImport::ReadDate(code, hiduke8)) {
+        if (!readOldDate(field(0), hiduke8)) {
             ++res.notRead;
             continue;
         }

@@ -414,7 +414,7 @@ void stage(GraphWindow &w, bool liability, int arrangement, bool stacked, int S,
             mark->Top = lastBox->Top;
             mark->Width = lastBox->Width;
             mark->Height = lastBox->Height;
-            mark->toolTip = QString::number(liability ? 1000 + k : k);
+            mark->tag = liability ? 1000 + k : k;
         }
     }
     if (!legendRight) {
@@ -734,9 +734,9 @@ void installHandlers()
     };
     // The mark of the merged rest opens its breakdown.
     auto &mark = hooks[QStringLiteral("ModelZanSonotaClickLabel")];
-    mark.enter = [](GraphWindow &w, Element &m) { w.mZanHimokuKyouseiEnter = m.toolTip.toLongLong(); };
+    mark.enter = [](GraphWindow &w, Element &m) { w.mZanHimokuKyouseiEnter = m.tag; };
     mark.down = [](GraphWindow &w, Element &m, int, int) {
-        const qint64 id = m.toolTip.toLongLong();
+        const qint64 id = m.tag;
         w.mZanHimokuKyouseiEnter = id;
         BalanceSheet::ClickZandakaKensaku(w, id >= 1000 ? 2 : 1);
         w.mZanHimokuKyouseiEnter = -1;

@@ -67,7 +67,8 @@ struct Element {
     bool Value = false;            // bevel button pressed (sticky), page-panel page as 0/1 via PageValue
     int PageValue = 0;             // page panel: the selected page
     bool mouseTransparent = false; // never takes the mouse (the pointer falls through)
-    QString toolTip;
+    QString toolTip;               // shown by the view while the pointer rests on the element
+    qint64 tag = 0;                // a value a builder keeps for the element's handlers; never shown
 
     // Hidden row table (a list box that is never shown).
     int ColumnCount = 0;

@@ -1,8 +1,10 @@
 // Painting and mouse dispatch of Kit::SceneView.
 #include "ui/kit/SceneView.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace Kit {
 
@@ -25,6 +27,33 @@ QPoint SceneView::local(const Element &e, QPoint p)
     if (e.kind == ElementKind::Line)
         return p - QPoint(int(qMin(e.X1, e.X2)), int(qMin(e.Y1, e.Y2)));
     return p - QPoint(e.Left, e.Top);
+}
+
+QRect SceneView::hoverBox(const Element &e)
+{
+    if (e.kind == ElementKind::Line) {
+        const QRectF r = QRectF(QPointF(e.X1, e.Y1), QPointF(e.X2, e.Y2)).normalized();
+        return r.toAlignedRect().adjusted(-3, -3, 4, 4);
+    }
+    return QRect(e.Left, e.Top, e.Width, e.Height);
+}
+
+bool SceneView::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        // The element's own text, or none: an element without one (and the
+        // windows that write their hover text elsewhere) shows nothing.
+        const auto *help = static_cast<QHelpEvent *>(e);
+        const Element *hit = scene_.hitTest(help->pos());
+        if (hit && !hit->toolTip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), hit->toolTip, this, hoverBox(*hit));
+        } else {
+            QToolTip::hideText();
+            e->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void SceneView::moveTo(QPoint p)

@@ -1,7 +1,8 @@
 #pragma once
 // The thin widget that shows a Kit::Scene: paints it in stacking order and
 // turns mouse tracking into enter / move / exit / press of the topmost shown
-// element under the pointer, with the position inside that element.
+// element under the pointer, with the position inside that element. The
+// tooltip of the element under the pointer shows as Qt's tooltip.
 #include <QPointer>
 #include <QWidget>
 
@@ -27,6 +28,7 @@ public:
     void leave();
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -34,6 +36,8 @@ protected:
 
 private:
     static QPoint local(const Element &e, QPoint p);
+    // The box the pointer may move in while an element's tooltip stays.
+    static QRect hoverBox(const Element &e);
     Scene &scene_;
     Element *hovered_ = nullptr;
     QPoint mouse_;

@@ -89,6 +89,38 @@ TEST_F(CsvCommitTest, OlderImporterLinesAndMessage)
               QStringLiteral("0件のデータを読み込みました。\r0件のデータを読み込みませんでした。"));
 }
 
+TEST_F(CsvCommitTest, OlderImporterReadsOnlyEightAsciiDigitsOnceSlashesAndDotsGo)
+{
+    struct Case {
+        QString field;
+        qint64 hiduke; // 0: the line is not read
+    };
+    const Case cases[] = {
+        {QStringLiteral("20240105"), 20240105},   {QStringLiteral("2024/01/05"), 20240105},
+        {QStringLiteral("2024.01.05"), 20240105}, {QStringLiteral("2024/01.05"), 20240105},
+        {QStringLiteral("2024-1-5"), 0},          {QStringLiteral("24-01-05"), 0},
+        {QStringLiteral("2024年1月5"), 0},        {QStringLiteral("2024/1/5"), 0},
+        {QStringLiteral("2024-01-05"), 0},        {QStringLiteral("2024 1 5"), 0},
+        {QStringLiteral(" 20240105"), 0},         {QStringLiteral("２０２４０１０５"), 0},
+        {QStringLiteral("2024/０1/05"), 0},       {QStringLiteral("00000105"), 0},
+        {QStringLiteral("20241305"), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        const auto r = CsvCommit::ImportOld(c.field + QStringLiteral(",費用,食費,100,資産,財布,100,x"),
+                                            QStringLiteral("S"), false);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.posted, c.hiduke ? 1 : 0);
+        EXPECT_EQ(r.notRead, c.hiduke ? 0 : 1);
+        EXPECT_EQ(count(QStringLiteral("VededData")), c.hiduke ? 1 : 0);
+        if (c.hiduke)
+            EXPECT_EQ(bookValue(QStringLiteral("SELECT Hiduke FROM VededData")).toLongLong(), c.hiduke);
+        EXPECT_EQ(CsvCommit::OldImportMessage(r).section(u'\r', 1, 1),
+                  QString::number(c.hiduke ? 0 : 1) + QStringLiteral("件のデータを読み込みませんでした。"));
+    }
+}
+
 TEST_F(CsvCommitTest, OlderImporterSubUnitAndRollback)
 {
     App.Gaika = true;
