@@ -221,12 +221,12 @@ TEST_F(MigrationStepsTest, TheRecurringFileWriterFeedsTheRecurringStep)
         {27, 3, QStringLiteral("家賃払い"), QStringLiteral("家賃"), -80000, QStringLiteral("20240301")},
         {30, 11, QString(), QStringLiteral("利息"), 12, QStringLiteral("20240400")},
     };
-    EXPECT_FALSE(TeikiWindow::SaveRegular(QString(), recs));
-    ASSERT_TRUE(TeikiWindow::SaveRegular(QStringLiteral("U"), recs));
+    EXPECT_FALSE(TeikiFile::SaveRegular(QString(), recs));
+    ASSERT_TRUE(TeikiFile::SaveRegular(QStringLiteral("U"), recs));
     const QString path = old_ + QStringLiteral("/U/bank/regular");
     const QByteArray written = LegacyPaths::readFile(path).value_or(QByteArray());
     // No records: the file is left as it is.
-    EXPECT_TRUE(TeikiWindow::SaveRegular(QStringLiteral("U"), {}));
+    EXPECT_TRUE(TeikiFile::SaveRegular(QStringLiteral("U"), {}));
     EXPECT_EQ(LegacyPaths::readFile(path), written);
     ASSERT_TRUE(migrate());
     EXPECT_EQ(
