@@ -171,7 +171,8 @@ qint64 settingsAndItems(UserRun &run)
 {
     if (!LegacyPrefs::LoadPrefFile_old(run.user))
         report(run, QStringLiteral("prefs/Prefs"), QStringLiteral("設定を最後まで読み込めませんでした。"));
-    LegacyPrefs::LoadGraphColors_old(run.user);
+    if (!LegacyPrefs::LoadGraphColors_old(run.user))
+        report(run, QStringLiteral("prefs/gcolor"), kUnreadable + QStringLiteral("グラフの色は既定の色にしました。"));
     App.SavePrefFile();
     if (App.LoadPrefKobetu(QStringLiteral("SKD")).isEmpty()) {
         const DateValue now = DateValue::fromQDateTime(QDateTime::currentDateTime());

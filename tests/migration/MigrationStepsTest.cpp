@@ -3,7 +3,9 @@
 // balances and memo, and the problems reported on the way.
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "LegacyWriter.h"
 #include "migration/LegacyPaths.h"
@@ -11,6 +13,7 @@
 #include "migration/RegularFileWriter.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/GraphColorModule.h"
 #include "storage/operationDB.h"
 #include "support/PrintQString.h"
 #include "support/TempDataFolder.h"
@@ -39,15 +42,20 @@ protected:
         LegacyPaths::setOverride(QString(), QString());
         TempDataFolderTest::TearDown();
     }
-    void file(const QString &rel, const QByteArray &bytes) { put(old_ + QStringLiteral("/U"), rel, bytes); }
-
-    // Converts the old user "U" into a new book, in one transaction.
-    bool migrate()
+    void file(const QString &rel, const QByteArray &bytes, const QString &user = QStringLiteral("U"))
     {
+        put(old_ + u'/' + user, rel, bytes);
+    }
+
+    // Converts an old user (by default "U") into a new book, in one
+    // transaction; the book stays open.
+    bool migrate(const QString &user = QStringLiteral("U"), const QString &book = QStringLiteral("Kakeibo_0001"))
+    {
+        operationDB::CloseKakeiboDB();
         QDir().mkpath(TomekariApp::GetTomekariFolder());
-        EXPECT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
+        EXPECT_TRUE(operationDB::OpenKakeiboDB(book));
         run_ = Migration::UserRun{};
-        run_.user = QStringLiteral("U");
+        run_.user = user;
         run_.stamp = QStringLiteral("20240102030405");
         run_.hooks = &hooks_;
         run_.report = &report_;
@@ -264,6 +272,47 @@ TEST_F(MigrationStepsTest, DayTreesValidateDatesAndReportWhatTheySkip)
     EXPECT_TRUE(p[2].startsWith(QStringLiteral("diary/2011/13/01：日付")));
     EXPECT_TRUE(p[3].startsWith(QStringLiteral("diary/2009/3/5：同じ日付")));
     EXPECT_TRUE(p[4].startsWith(QStringLiteral("idoudata/2009/02/30：日付")));
+}
+
+// The colour file: read when it can be, the default palette when it is
+// missing (silently) or cannot be read (reported).
+TEST_F(MigrationStepsTest, GraphColoursFromTheFileOrTheDefaultsWithUnreadableFilesReported)
+{
+    GraphColorModule::makeDefaultGraphColors(QString());
+    const QColor defaultFirst = GraphColorModule::BarColor[0];
+    const QColor earlierUser(1, 2, 3);
+    ASSERT_NE(defaultFirst, earlierUser);
+    struct Case {
+        const char *user;
+        std::function<void(const QString &user)> make;
+        QColor first;
+        QStringList problems;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const QString &) {}, defaultFirst, {}},
+        {"readable",
+         [this](const QString &u) { file(QStringLiteral("prefs/gcolor"), "9,8,7\n", u); },
+         QColor(9, 8, 7),
+         {}},
+        // A folder where the file should be: it exists but cannot be read.
+        {"folder",
+         [this](const QString &u) { QDir().mkpath(old_ + u'/' + u + QStringLiteral("/prefs/gcolor/x")); },
+         defaultFirst,
+         {QStringLiteral("prefs/gcolor：ファイルを読み込めませんでした。グラフの色は既定の色にしました。")}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString user = QString::fromLatin1(c.user);
+        QDir().mkpath(old_ + u'/' + user);
+        c.make(user);
+        report_ = Migration::Report{};
+        GraphColorModule::BarColor[0] = earlierUser;
+        ASSERT_TRUE(migrate(user, QStringLiteral("Kakeibo_%1").arg(++n, 4, 10, QLatin1Char('0')))) << c.user;
+        EXPECT_EQ(GraphColorModule::BarColor[0], c.first) << c.user;
+        // The book stores the palette the user ended up with.
+        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("BarColorR0")), QString::number(c.first.red())) << c.user;
+        EXPECT_EQ(problems(), c.problems) << c.user;
+    }
 }
 
 TEST_F(MigrationStepsTest, AnEmptyUserFolderStillGetsItsWalletAndSlots)
