@@ -274,6 +274,41 @@ TEST_F(MigrationStepsTest, DayTreesValidateDatesAndReportWhatTheySkip)
     EXPECT_TRUE(p[4].startsWith(QStringLiteral("idoudata/2009/02/30：日付")));
 }
 
+// A date has one day file in each tree: a second file of a date already
+// migrated ("5" beside "05", or 3/05 beside 03/05) is reported and skipped;
+// a file that gave nothing to migrate takes no date.
+TEST_F(MigrationStepsTest, ASecondDayFileOfOneDateIsReportedAndSkippedInTheTransferAndHouseholdTrees)
+{
+    file(QStringLiteral("prefs/Items"), item(1, QStringLiteral("食費")));
+    struct Tree {
+        QString name;
+        std::function<QByteArray(qint32)> record;
+    };
+    const QList<Tree> trees = {
+        {QStringLiteral("idoudata"), [](qint32 a) { return transfer(-1, 0, a); }},
+        {QStringLiteral("kakeidata"), [](qint32 a) { return household(-1, QString(), QStringLiteral("食費"), -a); }},
+    };
+    for (const Tree &t : trees) {
+        file(t.name + QStringLiteral("/2009/03/05"), t.record(100) + t.record(200));
+        file(t.name + QStringLiteral("/2009/03/5"), t.record(901));
+        file(t.name + QStringLiteral("/2009/3/05"), t.record(902));
+        file(t.name + QStringLiteral("/2009/03/06"), QByteArray());
+        file(t.name + QStringLiteral("/2009/03/6"), t.record(300));
+    }
+    ASSERT_TRUE(migrate());
+    const QStringList day = {QStringLiteral("20090305|100"), QStringLiteral("20090305|200"),
+                             QStringLiteral("20090306|300")};
+    EXPECT_EQ(rows(QStringLiteral("SELECT Hiduke, KarikataKingaku FROM VededData ORDER BY VededDataID")), day + day);
+    EXPECT_EQ(
+        problems(),
+        (QStringList{
+            QStringLiteral("idoudata/2009/03/5：同じ日付のファイルがすでに移行されているため移行しませんでした。"),
+            QStringLiteral("idoudata/2009/3/05：同じ日付のファイルがすでに移行されているため移行しませんでした。"),
+            QStringLiteral("kakeidata/2009/03/5：同じ日付のファイルがすでに移行されているため移行しませんでした。"),
+            QStringLiteral("kakeidata/2009/3/05：同じ日付のファイルがすでに移行されているため移行しませんでした。"),
+        }));
+}
+
 // The colour file: read when it can be, the default palette when it is
 // missing (silently) or cannot be read (reported).
 TEST_F(MigrationStepsTest, GraphColoursFromTheFileOrTheDefaultsWithUnreadableFilesReported)
