@@ -205,14 +205,23 @@ qint64 settingsAndItems(UserRun &run)
     const QString pwPath = QDir(LegacyPaths::userFolder(run.user)).filePath(QStringLiteral("Password"));
     if (QFileInfo::exists(pwPath)) {
         const std::optional<QByteArray> data = LegacyPaths::readFile(pwPath);
+        // A user who had a password is told whenever the book ends up
+        // without one. The password itself is never part of a report.
+        const QString unprotected = QStringLiteral("この家計簿はパスワードなしで移行しました。");
         if (!data) {
-            report(run, QStringLiteral("Password"), kUnreadable);
+            report(run, QStringLiteral("Password"), kUnreadable + unprotected);
         } else {
             const LegacyFiles::PasswordText pw = LegacyFiles::readPassword(*data);
             if (!pw.complete)
                 report(run, QStringLiteral("Password"), QStringLiteral("パスワードが途中で切れています。"));
-            if (run.hooks && run.hooks->setPassword && !pw.password.isEmpty())
-                run.hooks->setPassword(pw.password);
+            if (pw.password.isEmpty()) {
+                // The password dialog takes no empty password, so a book
+                // protected by one could never be opened again.
+                report(run, QStringLiteral("Password"), QStringLiteral("パスワードが空のため、") + unprotected);
+            } else if (!(run.hooks && run.hooks->setPassword && run.hooks->setPassword(pw.password))) {
+                report(run, QStringLiteral("Password"),
+                       QStringLiteral("パスワードを設定できなかったため、") + unprotected);
+            }
         }
     }
 

@@ -274,6 +274,58 @@ TEST_F(MigrationStepsTest, DayTreesValidateDatesAndReportWhatTheySkip)
     EXPECT_TRUE(p[4].startsWith(QStringLiteral("idoudata/2009/02/30：日付")));
 }
 
+// The old password protects the new book whenever there is one to set;
+// otherwise the summary says the book has none, and it never shows the
+// password itself.
+TEST_F(MigrationStepsTest, APasswordThatCannotBeSetIsReportedWithoutShowingIt)
+{
+    bool hashWorks = true;
+    hooks_.setPassword = [&](const QString &pw) {
+        passwords_ << pw;
+        return hashWorks;
+    };
+    const QString none = QStringLiteral("この家計簿はパスワードなしで移行しました。");
+    struct Case {
+        const char *user;
+        QByteArray bytes; // empty: a folder named Password
+        bool hashWorks;
+        QStringList passed;
+        QStringList problems;
+    };
+    const std::vector<Case> cases = {
+        {"plain", QByteArray("\x06secret"), true, {QStringLiteral("secret")}, {}},
+        {"nothing", QByteArray("\x00", 1), true, {}, {QStringLiteral("Password：パスワードが空のため、") + none}},
+        {"line ends", QByteArray("\x02\r\n"), true, {}, {QStringLiteral("Password：パスワードが空のため、") + none}},
+        {"cut short",
+         QByteArray("\x0a\r\n"),
+         true,
+         {},
+         {QStringLiteral("Password：パスワードが途中で切れています。"),
+          QStringLiteral("Password：パスワードが空のため、") + none}},
+        {"hash fails",
+         QByteArray("\x06secret"),
+         false,
+         {QStringLiteral("secret")},
+         {QStringLiteral("Password：パスワードを設定できなかったため、") + none}},
+        {"unreadable", QByteArray(), true, {}, {QStringLiteral("Password：ファイルを読み込めませんでした。") + none}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString user = QString::fromLatin1(c.user);
+        if (c.bytes.isEmpty())
+            QDir().mkpath(old_ + u'/' + user + QStringLiteral("/Password/x"));
+        else
+            file(QStringLiteral("Password"), c.bytes, user);
+        report_ = Migration::Report{};
+        passwords_.clear();
+        hashWorks = c.hashWorks;
+        ASSERT_TRUE(migrate(user, QStringLiteral("Kakeibo_%1").arg(++n, 4, 10, QLatin1Char('0')))) << c.user;
+        EXPECT_EQ(passwords_, c.passed) << c.user;
+        EXPECT_EQ(problems(), c.problems) << c.user;
+        EXPECT_FALSE(report_.summary().contains(QStringLiteral("secret"))) << c.user;
+    }
+}
+
 // A date has one day file in each tree: a second file of a date already
 // migrated ("5" beside "05", or 3/05 beside 03/05) is reported and skipped;
 // a file that gave nothing to migrate takes no date.
