@@ -24,8 +24,19 @@ void MakeBouGraphHikakuTuki_bk(GraphWindow &g, const ReportGraphSource &source);
 // counting negative amounts, a left axis symmetric about a middle zero line
 // when an amount is negative, the centre "2024年3" with the total and its
 // unit, ".0%" shares and the x-axis unit caption set in from the axis end.
+// The pie's whole degrees are its own (PieWholeDegrees_bk), not the live
+// graph's.
 void MakeBouGraphTukiFromGekkei_bk(GraphWindow &g, qint64 year, qint64 month, GekkeiWindow &source);
 void MakeBouGraphTukiFromGekkei_bk(GraphWindow &g, qint64 year, qint64 month, const ReportGraphSource &source);
+// The month graph's pie in whole degrees: barPercent 0..21 hold the items'
+// rounded shares (0 none, below 0 a negative share). Each positive share
+// becomes its exact part of 360 over the sum of all 22 (negatives counted),
+// truncated; the degrees left over to 360 go out one by one from the largest
+// remainder down, each to the first item whose remainder equals it, so two
+// items with one remainder give both degrees to the lower one. Non-positive
+// shares keep their values; with no positive share, or a share sum not above
+// zero, nothing changes. barPercent 22 is used on the way and left 0.
+void PieWholeDegrees_bk(qint64 *barPercent);
 
 // GraphWindow.MakeBouGraphZenkamokuOfTheYear_bk: every expense item of the
 // yearly report's accounting year (source as ReportGraphSources::fromNenkei

@@ -421,11 +421,12 @@ void ApplyGraphColors(const QByteArray *data)
         bar[i] = bar[20];
 }
 
-void LoadGraphColors_old(const QString &user)
+bool LoadGraphColors_old(const QString &user)
 {
-    const std::optional<QByteArray> data =
-        LegacyPaths::readFile(QDir(LegacyPaths::prefFolder(user)).filePath(QStringLiteral("gcolor")));
+    const QString path = QDir(LegacyPaths::prefFolder(user)).filePath(QStringLiteral("gcolor"));
+    const std::optional<QByteArray> data = LegacyPaths::readFile(path);
     ApplyGraphColors(data ? &*data : nullptr);
+    return data || !QFileInfo::exists(path);
 }
 
 qint64 GetKakeiboIDFromKakeiboFileName(const QString &fileName)

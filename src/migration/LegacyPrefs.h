@@ -16,8 +16,9 @@ bool LoadPrefFile_old(const QString &user);
 bool ApplyPrefFile(const QByteArray *data);
 
 // Fills the graph palette from "gcolor", or with the default palette when
-// the user has none.
-void LoadGraphColors_old(const QString &user);
+// the user has none. False when the file exists but cannot be read: the
+// palette is then the default one as well.
+bool LoadGraphColors_old(const QString &user);
 // The same over the file's bytes; nullptr stands for a missing file.
 void ApplyGraphColors(const QByteArray *data);
 

@@ -29,7 +29,9 @@ private:
 // What the migration needs of the book list and the passwords, which live
 // above it; the application fills these.
 struct Hooks {
-    // Stores the password's hash in the open book and protects it.
+    // Stores the password's hash in the open book and protects it; false
+    // when the hash could not be made (the book is then left unprotected and
+    // the summary says so).
     std::function<bool(const QString &password)> setPassword;
     // "Kakeibo_NNNN" for the next book, never one whose folder exists; empty
     // when no number is left.

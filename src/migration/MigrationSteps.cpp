@@ -127,6 +127,26 @@ QList<DayFile> walkDays(UserRun &run, const QString &treeName)
     return out;
 }
 
+// The dates of one day tree that a file has already given something to
+// migrate. A later file of such a date ("5" beside "05", or 3/5 beside
+// 03/05) is reported and skipped, so that no day is migrated twice; a file
+// that gave nothing (unreadable, empty) takes no date.
+class TakenDays {
+public:
+    // True, with the report, when the file's date is taken already.
+    bool skipDuplicate(UserRun &run, const DayFile &f) const
+    {
+        if (!dates_.contains(f.date))
+            return false;
+        report(run, f.where, QStringLiteral("同じ日付のファイルがすでに移行されているため移行しませんでした。"));
+        return true;
+    }
+    void take(const DayFile &f) { dates_.insert(f.date); }
+
+private:
+    QSet<QDate> dates_;
+};
+
 QString dateCode(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyyMMdd"));
@@ -171,7 +191,8 @@ qint64 settingsAndItems(UserRun &run)
 {
     if (!LegacyPrefs::LoadPrefFile_old(run.user))
         report(run, QStringLiteral("prefs/Prefs"), QStringLiteral("設定を最後まで読み込めませんでした。"));
-    LegacyPrefs::LoadGraphColors_old(run.user);
+    if (!LegacyPrefs::LoadGraphColors_old(run.user))
+        report(run, QStringLiteral("prefs/gcolor"), kUnreadable + QStringLiteral("グラフの色は既定の色にしました。"));
     App.SavePrefFile();
     if (App.LoadPrefKobetu(QStringLiteral("SKD")).isEmpty()) {
         const DateValue now = DateValue::fromQDateTime(QDateTime::currentDateTime());
@@ -184,14 +205,23 @@ qint64 settingsAndItems(UserRun &run)
     const QString pwPath = QDir(LegacyPaths::userFolder(run.user)).filePath(QStringLiteral("Password"));
     if (QFileInfo::exists(pwPath)) {
         const std::optional<QByteArray> data = LegacyPaths::readFile(pwPath);
+        // A user who had a password is told whenever the book ends up
+        // without one. The password itself is never part of a report.
+        const QString unprotected = QStringLiteral("この家計簿はパスワードなしで移行しました。");
         if (!data) {
-            report(run, QStringLiteral("Password"), kUnreadable);
+            report(run, QStringLiteral("Password"), kUnreadable + unprotected);
         } else {
             const LegacyFiles::PasswordText pw = LegacyFiles::readPassword(*data);
             if (!pw.complete)
                 report(run, QStringLiteral("Password"), QStringLiteral("パスワードが途中で切れています。"));
-            if (run.hooks && run.hooks->setPassword && !pw.password.isEmpty())
-                run.hooks->setPassword(pw.password);
+            if (pw.password.isEmpty()) {
+                // The password dialog takes no empty password, so a book
+                // protected by one could never be opened again.
+                report(run, QStringLiteral("Password"), QStringLiteral("パスワードが空のため、") + unprotected);
+            } else if (!(run.hooks && run.hooks->setPassword && run.hooks->setPassword(pw.password))) {
+                report(run, QStringLiteral("Password"),
+                       QStringLiteral("パスワードを設定できなかったため、") + unprotected);
+            }
         }
     }
 
@@ -353,14 +383,12 @@ void recurring(UserRun &run)
 // ---- diary ----
 void diary(UserRun &run)
 {
-    QSet<QDate> seen;
+    TakenDays taken;
     for (const DayFile &f : walkDays(run, QStringLiteral("diary"))) {
         if (run.dbFailed)
             return;
-        if (seen.contains(f.date)) {
-            report(run, f.where, QStringLiteral("同じ日付の日記がすでにあるため移行しませんでした。"));
+        if (taken.skipDuplicate(run, f))
             continue;
-        }
         const std::optional<QByteArray> data = LegacyPaths::readFile(f.path);
         if (!data) {
             report(run, f.where, kUnreadable);
@@ -369,25 +397,33 @@ void diary(UserRun &run)
         const QString nikki = IoFiles::decodeCp932(*data);
         if (nikki.isEmpty())
             continue;
-        seen.insert(f.date);
+        taken.take(f);
         insert(
             run, "Diary",
             {{"Hiduke", dateCode(f.date)}, {"Nikki", nikki}, {"TuikaNitiji", run.stamp}, {"SyuseiNitiji", run.stamp}});
     }
 }
 
-// Every record of every day file under treeName, in order; an unreadable file
-// and a cut-off tail are reported, and a failed write stops the walk.
+// Every record of every day file under treeName, in order; an unreadable file,
+// a cut-off tail and a second file of one date are reported, and a failed
+// write stops the walk.
 template <typename Reader, typename Each>
 void forEachDayRecord(UserRun &run, const QString &treeName, Reader read, Each each)
 {
+    TakenDays taken;
     for (const DayFile &f : walkDays(run, treeName)) {
+        if (run.dbFailed)
+            return;
+        if (taken.skipDuplicate(run, f))
+            continue;
         const std::optional<QByteArray> data = LegacyPaths::readFile(f.path);
         if (!data) {
             report(run, f.where, kUnreadable);
             continue;
         }
         const auto recs = read(*data);
+        if (!recs.records.isEmpty())
+            taken.take(f);
         for (const auto &r : recs.records) {
             if (run.dbFailed)
                 return;

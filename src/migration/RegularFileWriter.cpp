@@ -6,7 +6,7 @@
 
 #include "migration/LegacyPaths.h"
 
-namespace TeikiWindow {
+namespace TeikiFile {
 
 bool SaveRegular(const QString &user, const QList<LegacyFiles::RegularRecord> &records)
 {
@@ -26,4 +26,4 @@ bool SaveRegular(const QString &user, const QList<LegacyFiles::RegularRecord> &r
     return f.commit();
 }
 
-} // namespace TeikiWindow
+} // namespace TeikiFile

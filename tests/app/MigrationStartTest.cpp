@@ -202,4 +202,23 @@ TEST_F(MigrationStartTest, AMigratedPasswordOpensItsBook)
     App.Event_Close();
 }
 
+// An old password file that holds no password: a book guarded by the empty
+// password could never be opened (the password dialog needs a character),
+// so the book opens without one and the summary says so.
+TEST_F(MigrationStartTest, AnOldPasswordOfNoCharactersLeavesTheBookOpenAndSaysSo)
+{
+    put(QStringLiteral("E/Password"), QByteArray("\x00\r\n", 3));
+    Platform::scriptedQuestionAnswers() << 1;
+    choose(QStringLiteral("E"));
+    ASSERT_EQ(Startup::start(), Startup::Status::Running);
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+    ASSERT_TRUE(operationDB::VededDB.isOpen());
+    EXPECT_NE(PasswordModule::ReadPassAriNasi(), 1) << "the book asks for no password";
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().contains(
+        QStringLiteral("Password：パスワードが空のため、この家計簿はパスワードなしで移行しました。")))
+        << shownMessages().first().toStdString();
+    App.Event_Close();
+}
+
 } // namespace

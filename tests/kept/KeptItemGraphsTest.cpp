@@ -144,6 +144,54 @@ TEST_F(KeptItemGraphTest, MonthGraphTooltipsCentreAndShares)
     EXPECT_EQ(year->el("NTukiCaption")->Text, QStringLiteral("2024"));
 }
 
+// The kept pie's whole degrees: truncated exact shares, the leftover handed
+// out from the largest remainder down, each to the first item with exactly
+// that remainder.
+TEST(KeptPieDegrees, LeftoverDegreesGoToTheFirstItemWithTheRemainder)
+{
+    struct Case {
+        QList<qint64> shares, want;
+    };
+    const QList<Case> cases = {
+        {{120, 120, 120}, {120, 120, 120}},
+        // 99.72, 99.72, 160.55: both leftover degrees to the first item.
+        {{100, 100, 161}, {101, 99, 160}},
+        // Remainders .28, .56, .16: the one degree to the second item.
+        {{100, 200, 59}, {100, 201, 59}},
+        // The negative share keeps its value; the leftover is -40, none given.
+        {{200, 200, -40}, {200, 200, -40}},
+        {{0, 0, 0}, {0, 0, 0}},
+        // Positive shares whose sum is not above zero stay as they are.
+        {{10, -30}, {10, -30}},
+    };
+    for (const Case &c : cases) {
+        std::array<qint64, 23> bp{};
+        bp[22] = 7;
+        for (int t = 0; t < c.shares.size(); ++t)
+            bp[size_t(t)] = c.shares[t];
+        Kept::PieWholeDegrees_bk(bp.data());
+        EXPECT_EQ(QList<qint64>(bp.begin(), bp.begin() + c.want.size()), c.want) << c.shares.size();
+        EXPECT_EQ(bp[22], 0);
+        for (size_t t = size_t(c.want.size()); t < 22; ++t)
+            EXPECT_EQ(bp[t], 0);
+    }
+}
+
+// Through the builder: amounts of 100, 100 and 161 round to shares of 100,
+// 100 and 161 degrees; the kept pie gives 101, 99, 160 where the live one
+// gives each of the equal remainders its degree.
+TEST_F(KeptItemGraphTest, MonthGraphPieUsesItsOwnWholeDegrees)
+{
+    GraphWindow *kept = newWindow();
+    Kept::MakeBouGraphTukiFromGekkei_bk(*kept, 2024, 3, monthly({100, 100, 161}));
+    GraphWindow *live = newWindow();
+    ItemBarGraphs::MakeBouGraphTukiFromGekkei(*live, 2024, 3, monthly({100, 100, 161}));
+    const auto degrees = [](GraphWindow *w) { return QList<qint64>(w->BarPercent.begin(), w->BarPercent.begin() + 4); };
+    EXPECT_EQ(degrees(kept), (QList<qint64>{101, 99, 160, 0}));
+    EXPECT_EQ(degrees(live), (QList<qint64>{100, 100, 160, 0}));
+    EXPECT_EQ(kept->BarPercent[22], 0);
+}
+
 TEST_F(KeptItemGraphTest, MonthGraphNegativeAmountsOnASymmetricAxis)
 {
     for (const bool downward : {true, false}) {

@@ -3,7 +3,9 @@
 // balances and memo, and the problems reported on the way.
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "LegacyWriter.h"
 #include "migration/LegacyPaths.h"
@@ -11,6 +13,7 @@
 #include "migration/RegularFileWriter.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/GraphColorModule.h"
 #include "storage/operationDB.h"
 #include "support/PrintQString.h"
 #include "support/TempDataFolder.h"
@@ -39,15 +42,20 @@ protected:
         LegacyPaths::setOverride(QString(), QString());
         TempDataFolderTest::TearDown();
     }
-    void file(const QString &rel, const QByteArray &bytes) { put(old_ + QStringLiteral("/U"), rel, bytes); }
-
-    // Converts the old user "U" into a new book, in one transaction.
-    bool migrate()
+    void file(const QString &rel, const QByteArray &bytes, const QString &user = QStringLiteral("U"))
     {
+        put(old_ + u'/' + user, rel, bytes);
+    }
+
+    // Converts an old user (by default "U") into a new book, in one
+    // transaction; the book stays open.
+    bool migrate(const QString &user = QStringLiteral("U"), const QString &book = QStringLiteral("Kakeibo_0001"))
+    {
+        operationDB::CloseKakeiboDB();
         QDir().mkpath(TomekariApp::GetTomekariFolder());
-        EXPECT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
+        EXPECT_TRUE(operationDB::OpenKakeiboDB(book));
         run_ = Migration::UserRun{};
-        run_.user = QStringLiteral("U");
+        run_.user = user;
         run_.stamp = QStringLiteral("20240102030405");
         run_.hooks = &hooks_;
         run_.report = &report_;
@@ -221,12 +229,12 @@ TEST_F(MigrationStepsTest, TheRecurringFileWriterFeedsTheRecurringStep)
         {27, 3, QStringLiteral("家賃払い"), QStringLiteral("家賃"), -80000, QStringLiteral("20240301")},
         {30, 11, QString(), QStringLiteral("利息"), 12, QStringLiteral("20240400")},
     };
-    EXPECT_FALSE(TeikiWindow::SaveRegular(QString(), recs));
-    ASSERT_TRUE(TeikiWindow::SaveRegular(QStringLiteral("U"), recs));
+    EXPECT_FALSE(TeikiFile::SaveRegular(QString(), recs));
+    ASSERT_TRUE(TeikiFile::SaveRegular(QStringLiteral("U"), recs));
     const QString path = old_ + QStringLiteral("/U/bank/regular");
     const QByteArray written = LegacyPaths::readFile(path).value_or(QByteArray());
     // No records: the file is left as it is.
-    EXPECT_TRUE(TeikiWindow::SaveRegular(QStringLiteral("U"), {}));
+    EXPECT_TRUE(TeikiFile::SaveRegular(QStringLiteral("U"), {}));
     EXPECT_EQ(LegacyPaths::readFile(path), written);
     ASSERT_TRUE(migrate());
     EXPECT_EQ(
@@ -264,6 +272,134 @@ TEST_F(MigrationStepsTest, DayTreesValidateDatesAndReportWhatTheySkip)
     EXPECT_TRUE(p[2].startsWith(QStringLiteral("diary/2011/13/01：日付")));
     EXPECT_TRUE(p[3].startsWith(QStringLiteral("diary/2009/3/5：同じ日付")));
     EXPECT_TRUE(p[4].startsWith(QStringLiteral("idoudata/2009/02/30：日付")));
+}
+
+// The old password protects the new book whenever there is one to set;
+// otherwise the summary says the book has none, and it never shows the
+// password itself.
+TEST_F(MigrationStepsTest, APasswordThatCannotBeSetIsReportedWithoutShowingIt)
+{
+    bool hashWorks = true;
+    hooks_.setPassword = [&](const QString &pw) {
+        passwords_ << pw;
+        return hashWorks;
+    };
+    const QString none = QStringLiteral("この家計簿はパスワードなしで移行しました。");
+    struct Case {
+        const char *user;
+        QByteArray bytes; // empty: a folder named Password
+        bool hashWorks;
+        QStringList passed;
+        QStringList problems;
+    };
+    const std::vector<Case> cases = {
+        {"plain", QByteArray("\x06secret"), true, {QStringLiteral("secret")}, {}},
+        {"nothing", QByteArray("\x00", 1), true, {}, {QStringLiteral("Password：パスワードが空のため、") + none}},
+        {"line ends", QByteArray("\x02\r\n"), true, {}, {QStringLiteral("Password：パスワードが空のため、") + none}},
+        {"cut short",
+         QByteArray("\x0a\r\n"),
+         true,
+         {},
+         {QStringLiteral("Password：パスワードが途中で切れています。"),
+          QStringLiteral("Password：パスワードが空のため、") + none}},
+        {"hash fails",
+         QByteArray("\x06secret"),
+         false,
+         {QStringLiteral("secret")},
+         {QStringLiteral("Password：パスワードを設定できなかったため、") + none}},
+        {"unreadable", QByteArray(), true, {}, {QStringLiteral("Password：ファイルを読み込めませんでした。") + none}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString user = QString::fromLatin1(c.user);
+        if (c.bytes.isEmpty())
+            QDir().mkpath(old_ + u'/' + user + QStringLiteral("/Password/x"));
+        else
+            file(QStringLiteral("Password"), c.bytes, user);
+        report_ = Migration::Report{};
+        passwords_.clear();
+        hashWorks = c.hashWorks;
+        ASSERT_TRUE(migrate(user, QStringLiteral("Kakeibo_%1").arg(++n, 4, 10, QLatin1Char('0')))) << c.user;
+        EXPECT_EQ(passwords_, c.passed) << c.user;
+        EXPECT_EQ(problems(), c.problems) << c.user;
+        EXPECT_FALSE(report_.summary().contains(QStringLiteral("secret"))) << c.user;
+    }
+}
+
+// A date has one day file in each tree: a second file of a date already
+// migrated ("5" beside "05", or 3/05 beside 03/05) is reported and skipped;
+// a file that gave nothing to migrate takes no date.
+TEST_F(MigrationStepsTest, ASecondDayFileOfOneDateIsReportedAndSkippedInTheTransferAndHouseholdTrees)
+{
+    file(QStringLiteral("prefs/Items"), item(1, QStringLiteral("食費")));
+    struct Tree {
+        QString name;
+        std::function<QByteArray(qint32)> record;
+    };
+    const QList<Tree> trees = {
+        {QStringLiteral("idoudata"), [](qint32 a) { return transfer(-1, 0, a); }},
+        {QStringLiteral("kakeidata"), [](qint32 a) { return household(-1, QString(), QStringLiteral("食費"), -a); }},
+    };
+    for (const Tree &t : trees) {
+        file(t.name + QStringLiteral("/2009/03/05"), t.record(100) + t.record(200));
+        file(t.name + QStringLiteral("/2009/03/5"), t.record(901));
+        file(t.name + QStringLiteral("/2009/3/05"), t.record(902));
+        file(t.name + QStringLiteral("/2009/03/06"), QByteArray());
+        file(t.name + QStringLiteral("/2009/03/6"), t.record(300));
+    }
+    ASSERT_TRUE(migrate());
+    const QStringList day = {QStringLiteral("20090305|100"), QStringLiteral("20090305|200"),
+                             QStringLiteral("20090306|300")};
+    EXPECT_EQ(rows(QStringLiteral("SELECT Hiduke, KarikataKingaku FROM VededData ORDER BY VededDataID")), day + day);
+    EXPECT_EQ(
+        problems(),
+        (QStringList{
+            QStringLiteral("idoudata/2009/03/5：同じ日付のファイルがすでに移行されているため移行しませんでした。"),
+            QStringLiteral("idoudata/2009/3/05：同じ日付のファイルがすでに移行されているため移行しませんでした。"),
+            QStringLiteral("kakeidata/2009/03/5：同じ日付のファイルがすでに移行されているため移行しませんでした。"),
+            QStringLiteral("kakeidata/2009/3/05：同じ日付のファイルがすでに移行されているため移行しませんでした。"),
+        }));
+}
+
+// The colour file: read when it can be, the default palette when it is
+// missing (silently) or cannot be read (reported).
+TEST_F(MigrationStepsTest, GraphColoursFromTheFileOrTheDefaultsWithUnreadableFilesReported)
+{
+    GraphColorModule::makeDefaultGraphColors(QString());
+    const QColor defaultFirst = GraphColorModule::BarColor[0];
+    const QColor earlierUser(1, 2, 3);
+    ASSERT_NE(defaultFirst, earlierUser);
+    struct Case {
+        const char *user;
+        std::function<void(const QString &user)> make;
+        QColor first;
+        QStringList problems;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const QString &) {}, defaultFirst, {}},
+        {"readable",
+         [this](const QString &u) { file(QStringLiteral("prefs/gcolor"), "9,8,7\n", u); },
+         QColor(9, 8, 7),
+         {}},
+        // A folder where the file should be: it exists but cannot be read.
+        {"folder",
+         [this](const QString &u) { QDir().mkpath(old_ + u'/' + u + QStringLiteral("/prefs/gcolor/x")); },
+         defaultFirst,
+         {QStringLiteral("prefs/gcolor：ファイルを読み込めませんでした。グラフの色は既定の色にしました。")}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString user = QString::fromLatin1(c.user);
+        QDir().mkpath(old_ + u'/' + user);
+        c.make(user);
+        report_ = Migration::Report{};
+        GraphColorModule::BarColor[0] = earlierUser;
+        ASSERT_TRUE(migrate(user, QStringLiteral("Kakeibo_%1").arg(++n, 4, 10, QLatin1Char('0')))) << c.user;
+        EXPECT_EQ(GraphColorModule::BarColor[0], c.first) << c.user;
+        // The book stores the palette the user ended up with.
+        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("BarColorR0")), QString::number(c.first.red())) << c.user;
+        EXPECT_EQ(problems(), c.problems) << c.user;
+    }
 }
 
 TEST_F(MigrationStepsTest, AnEmptyUserFolderStillGetsItsWalletAndSlots)

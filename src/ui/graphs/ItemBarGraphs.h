@@ -3,6 +3,7 @@
 // expenses by item with a share pie. Each builder runs once on a graph window
 // just created and reads the report through a ReportGraphSource.
 #include <QtGlobal>
+#include <functional>
 
 #include "ui/graphs/ReportGraphSource.h"
 
@@ -19,6 +20,9 @@ struct TukiOptions {
     bool centreWithUnit = false;        // the pie's centre reads "2024年3" and the total with the unit
     bool zeroShareText = false;         // an item without share reads ".0%" (else "-")
     bool unitCaptionInset = false;      // the x-axis unit caption two thirds of its width left of the axis end, +20
+    // Turns the pie's rounded shares (BarPercent 0..21, entry 22 free as
+    // scratch) into whole degrees; empty: apportion360's largest remainders.
+    std::function<void(qint64 *barPercent)> wholeDegrees;
 };
 
 // The expense items of the monthly report's list (amounts in column 8) for

@@ -209,7 +209,10 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     Kit::Element *nTuki = w.el(QStringLiteral("NTukiCaption"));
     Kit::Element *nKingaku = w.el(QStringLiteral("NKingakuCaption"));
     if (!scan.plusNasi) {
-        apportion360(w.BarPercent.data(), 22);
+        if (opt.wholeDegrees)
+            opt.wholeDegrees(w.BarPercent.data());
+        else
+            apportion360(w.BarPercent.data(), 22);
         w.BarPercent[22] = 0;
         canvas->Height = int(std::trunc(ryLine->Y2 - ryLine->Y1)) - 24;
         canvas->Width = canvas->Height;
