@@ -314,9 +314,13 @@ qint64 GetYukoKamokuSuu(qint64 kanjo)
     const ClassTable *t = classTable(kanjo);
     if (!t)
         return 0;
+    // The callers size their series by the count, so a count that cannot be
+    // read is reported and gives no rows rather than passing silently.
     QSqlQuery q(book());
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sakujo <> 1").arg(QLatin1String(t->table))) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sakujo <> 1").arg(QLatin1String(t->table))) || !q.next()) {
+        box(operationDB::ErrorText(q.lastError()) + QStringLiteral("/有効科目数取得"));
         return 0;
+    }
     return operationDB::IntOf(q.value(0));
 }
 

@@ -391,6 +391,12 @@ TEST_F(KanjoKamokuEditTest, PaymentRuleOrderAndShownCount)
     EXPECT_EQ(GetYukoKamokuSuu(2), 2);
     EXPECT_EQ(GetYukoKamokuSuu(0), 0);
     EXPECT_TRUE(shownMessages().isEmpty());
+
+    // A count that cannot be read is said, not passed off as an empty class.
+    execBook("DROP TABLE Hiyo");
+    EXPECT_EQ(GetYukoKamokuSuu(4), 0);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral("/有効科目数取得")));
 }
 
 // ---- item guess ----
