@@ -387,18 +387,19 @@ void TeikiWindow::RegularIdouListBox_DoubleClick()
 
 // ---- deletion and menus ----
 
-void TeikiWindow::DoDelete(qint64 id)
+bool TeikiWindow::DoDelete(qint64 id)
 {
     if (id <= 0)
-        return;
+        return true;
     if (!EntryWindows::BookConnected())
-        return;
+        return false;
     QSqlQuery q(operationDB::VededDB);
     q.prepare(QStringLiteral("DELETE FROM Teiki WHERE TeikiID = ?"));
     q.addBindValue(id);
-    if (!q.exec())
-        HanyoMessageModule::MsgHanyoBox(operationDB::ErrorText(q.lastError()) + QStringLiteral("/削除定期データ"),
-                                        QString(), QString(), 440, 204);
+    if (q.exec())
+        return true;
+    HanyoMessageModule::MsgHanyoBox(operationDB::ErrorText(q.lastError()) + QStringLiteral("/削除定期データ"));
+    return false;
 }
 
 void TeikiWindow::deleteRows(Kit::ListBox *list, qint64 focusCode, const QString &head)
@@ -408,9 +409,15 @@ void TeikiWindow::deleteRows(Kit::ListBox *list, qint64 focusCode, const QString
     const QString question = head + QString::number(list->SelCount()) + QStringLiteral("行を削除します。");
     if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
         return;
-    for (int r = 0; r < list->ListCount(); ++r)
+    // The selected rows go together or not at all.
+    QSqlDatabase db = operationDB::VededDB;
+    const bool ownTransaction = db.isOpen() && db.transaction();
+    bool ok = true;
+    for (int r = 0; ok && r < list->ListCount(); ++r)
         if (list->Selected(r))
-            DoDelete(TomekariApp::ValInt(list->Cell(r, 0)));
+            ok = DoDelete(TomekariApp::ValInt(list->Cell(r, 0)));
+    if (ownTransaction && !(ok ? db.commit() : db.rollback()) && ok)
+        HanyoMessageModule::MsgHanyoBox(operationDB::ErrorText(db.lastError()) + QStringLiteral("/削除定期データ"));
     LoadRegular();
 }
 

@@ -65,7 +65,8 @@ public:
     void BtnCheck();
     void WClickEmpty();
     void clickTimer_Action();
-    static void DoDelete(qint64 id);
+    // Deletes one recurring entry; false (reported) when it could not.
+    static bool DoDelete(qint64 id);
     bool DeleteButton_MouseDown();
     bool DeleteIdouButton_MouseDown();
     bool _EditClear_Action();
