@@ -295,10 +295,15 @@ QString GetKaisiDate(qint64, qint64)
 QString GetJissituKaisiDate(qint64 kanjo, qint64 id)
 {
     QSqlQuery q(book());
+    // The first row of each side's index on (class, account, date), the
+    // earlier of the two: a lookup, where one test of both sides would sort
+    // every row of the account.
     const bool ok = kanjo >= 1 && id >= 1
                         ? run(q,
-                              QStringLiteral("SELECT Hiduke FROM VededData WHERE (KarikataKanjo = ? AND "
-                                             "KarikataKamokuID = ?) OR (KasikataKanjo = ? AND KasikataKamokuID = ?) "
+                              QStringLiteral("SELECT Hiduke FROM (SELECT * FROM (SELECT Hiduke FROM VededData "
+                                             "WHERE KarikataKanjo = ? AND KarikataKamokuID = ? ORDER BY Hiduke "
+                                             "LIMIT 1) UNION ALL SELECT * FROM (SELECT Hiduke FROM VededData WHERE "
+                                             "KasikataKanjo = ? AND KasikataKamokuID = ? ORDER BY Hiduke LIMIT 1)) "
                                              "ORDER BY Hiduke ASC LIMIT 1"),
                               {kanjo, id, kanjo, id})
                         : run(q, QStringLiteral("SELECT Hiduke FROM VededData ORDER BY Hiduke ASC LIMIT 1"));

@@ -230,6 +230,11 @@ TEST_F(KanjoKamokuLookupTest, StartDates)
     EXPECT_EQ(GetJissituKaisiDate(3, 1), "99999999");
     EXPECT_EQ(GetJissituKaisiDate(0, 1), "20240105");
     EXPECT_EQ(GetJissituKaisiDate(1, 0), "20240105");
+    // The earlier side wins whichever side it is.
+    addTransaction(20240301, 1, 1, 3, 1);
+    addTransaction(20231231, 2, 1, 3, 1);
+    EXPECT_EQ(GetJissituKaisiDate(1, 1), "20240301");
+    EXPECT_EQ(GetJissituKaisiDate(2, 1), "20231231");
 
     execBook("UPDATE Sisan SET KaisiHiduke = 20200101");
     EXPECT_EQ(GetKaisiDate(1, 1), "00000000");

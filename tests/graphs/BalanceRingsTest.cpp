@@ -2,6 +2,7 @@
 // rings and legends, and the clicks through to trends and histories.
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolTip>
@@ -173,6 +174,69 @@ TEST_F(Rings, HoverAndClicksOpenTrendsHistoriesAndTheRest)
     name->onMouseDown(*name, 1, 1);
     EXPECT_TRUE(titles().contains("グラフ：財布(資産)残高推移(月) 2022年2月 〜2024年1月"));
     EXPECT_EQ(w->mZanHimokuKyouseiEnter, -1);
+}
+
+// The merged rest, pressed by its mark, its slice or its legend name, with or
+// without Shift, opens the rings of every account one by one at this
+// window's place; this window, of the same title, closes.
+TEST_F(Rings, TheMergedRestOpensAllAccountsInPlace)
+{
+    for (int i = 1; i <= 20; ++i) {
+        account("Sisan", i, QStringLiteral("資産%1").arg(i), 100);
+        account("Husai", i, QStringLiteral("負債%1").arg(i), -100);
+    }
+    // Fourteen slices of 18 degrees each; the rest from 252 to 360.
+    const QPoint restOfRing(79, 101);
+    struct Case {
+        const char *element;
+        int index; // 0: the ⊕ mark of the side
+        bool shift;
+        bool liability;
+    } cases[] = {
+        {"ModelZanSonotaClickLabel", 0, false, false}, {"ModelZanSonotaClickLabel", 0, true, true},
+        {"GraphZandakaCanvas", 1, false, false},       {"GraphZandakaCanvas", 2, true, true},
+        {"ModelZanHusaiLabel", 14, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + std::to_string(c.index) + (c.shift ? " shift" : ""));
+        QPointer<GraphWindow> w = rings(1);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->el(c.liability ? "MinusList" : "PlusList")->Cell(14, 3), "-1");
+        w->move(140, 90);
+        Kit::Element *e = nullptr;
+        if (c.index > 0) {
+            e = w->el(QString::fromLatin1(c.element), c.index);
+        } else {
+            for (int i = 1; i <= 2; ++i)
+                if (Kit::Element *m = w->el("ModelZanSonotaClickLabel", i);
+                    m && m->Visible && m->toolTip == (c.liability ? "1014" : "14"))
+                    e = m;
+        }
+        ASSERT_TRUE(e);
+        if (c.index > 0 && QLatin1String(c.element) == QLatin1String("GraphZandakaCanvas"))
+            ASSERT_EQ(BalanceRings::sliceAt(
+                          *w, c.index, BalanceRings::clockAngle(e->Width, e->Height, restOfRing.x(), restOfRing.y())),
+                      c.liability ? 1014 : 14);
+        {
+            Platform::HeldKeys keys(c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            e->onMouseEnter(*e);
+            e->onMouseDown(*e, restOfRing.x(), restOfRing.y());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w && w->isVisible());
+        GraphWindow *all = nullptr;
+        for (QWidget *x : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<GraphWindow *>(x); g && g->isVisible())
+                all = g;
+        ASSERT_TRUE(all);
+        EXPECT_EQ(all->windowTitle(), "グラフ：残高内訳 2024年1月31日（水）");
+        EXPECT_EQ(all->pos(), QPoint(140, 90));
+        EXPECT_EQ(all->el("PlusList")->ListCount(), 20);
+        EXPECT_EQ(all->el("MinusList")->ListCount(), 20);
+        EXPECT_EQ(all->el("MinusList")->Cell(19, 0), "負債20");
+        all->close();
+    }
+    EXPECT_TRUE(histories_.isEmpty());
 }
 
 TEST_F(Rings, NoAccountsShowTheNoDataNotice)

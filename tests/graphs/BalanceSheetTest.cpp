@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "GraphFixture.h"
+#include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/FindModuleGlobals.h"
@@ -197,6 +198,97 @@ TEST_F(Sheet, HoverTextsClicksAndTheSwitchToTheDetailView)
         if (auto *g = qobject_cast<GraphWindow *>(x); g && g->isVisible() && g->windowTitle().startsWith("貸借対照表"))
             ++sheets;
     EXPECT_EQ(sheets, 1);
+}
+
+// A plain click on the net assets opens all assets against all liabilities,
+// ending at the sheet's date, or today when the window has no lists.
+TEST_F(Sheet, NetAssetsClickOpensAllAssetsAgainstAllLiabilities)
+{
+    account("Sisan", 1, "現金", 1000);
+    account("Husai", 1, "カード", -400);
+    entry(20240101, 1, 1, 2, 1, 0);
+    Platform::setClock(std::make_unique<Platform::FixedClock>(QDateTime(QDate(2024, 7, 10), QTime(15, 30))));
+    GraphWindow *sheet = newWindow();
+    ASSERT_TRUE(BalanceSheet::MakeTaisyakuTaisyoHyo(*sheet, DateValue(2024, 5, 1), 1, 99, -1, -1, -1, -1));
+    sheet->show();
+    struct Case {
+        GraphWindow *from;
+        const char *title;
+    } cases[] = {
+        {sheet, "グラフ：全資産／全負債 残高推移(月) 2022年6月 〜2024年5月"},
+        {newWindow(), "グラフ：全資産／全負債 残高推移(月) 2022年8月 〜2024年7月"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Kit::Element *net = c.from->el("BarTaisyakuJunsisan");
+        net->onMouseDown(*net, 1, 1);
+        GraphWindow *t = shown(QString::fromUtf8(c.title));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(t->GraphSyurui, 4);
+        EXPECT_EQ(std::make_pair(t->GraphKanjo, t->GraphKamoku), std::make_pair(qint64(-1), qint64(-1)));
+        EXPECT_EQ(std::make_pair(t->GraphKanjo2, t->GraphKamoku2), std::make_pair(qint64(-2), qint64(-1)));
+        EXPECT_EQ(t->GraphKaisuu, 24);
+        t->close();
+    }
+    EXPECT_TRUE(sheet->isVisible());
+    Platform::setClock(nullptr);
+}
+
+// A segment or legend entry of row i selects i on the asset side and
+// 1000 + i on the liability side; the click opens that row's account. A
+// selection of the other side's numbering opens nothing.
+TEST_F(Sheet, ClicksReachTheirRowByTheSideNumbering)
+{
+    for (int i = 1; i <= 4; ++i) {
+        account("Sisan", i, QStringLiteral("資産%1").arg(i), 100 * i);
+        account("Husai", i, QStringLiteral("負債%1").arg(i), -100 * i);
+        entry(20240101, 1, i, 2, i, 0);
+    }
+    GraphWindow *sheet = newWindow();
+    ASSERT_TRUE(BalanceSheet::MakeTaisyakuTaisyoHyo(*sheet, DateValue(2024, 5, 1), 1, 99, -1, -1, -1, -1));
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::Breakdown;
+    r.date = DateValue(2024, 5, 1);
+    GraphWindow *rings = BalanceGraphsInstall::open(r);
+    ASSERT_TRUE(rings);
+    struct Case {
+        GraphWindow *w;
+        const char *element;
+        int index;
+        qint64 selected; // after the press
+        const char *opens;
+    } cases[] = {
+        {sheet, "BarTaisyakuSisan", 3, 3, "資産4(資産)"},     {sheet, "BarTaisyakuHusai", 3, 1003, "負債4(負債)"},
+        {sheet, "BarTaisyakuHusai", 1, 1001, "負債2(負債)"},  {rings, "ModelZanHusaiLabel", 3, -1, "負債4(負債)"},
+        {rings, "ModelZanHusaiRect", 2, 1002, "負債3(負債)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + std::to_string(c.index));
+        Kit::Element *e = c.w->el(QString::fromLatin1(c.element), c.index);
+        ASSERT_TRUE(e);
+        e->onMouseEnter(*e);
+        e->onMouseDown(*e, 1, 1);
+        EXPECT_EQ(c.w->mZanHimokuKyouseiEnter, c.selected);
+        const QString title = QStringLiteral("グラフ：") + QString::fromUtf8(c.opens) +
+                              QStringLiteral("残高推移(月) 2022年6月 〜2024年5月");
+        GraphWindow *t = shown(title);
+        ASSERT_TRUE(t);
+        t->close();
+        e->onMouseExit(*e);
+    }
+    const auto open = [] {
+        int n = 0;
+        for (QWidget *x : QApplication::topLevelWidgets())
+            n += qobject_cast<GraphWindow *>(x) && x->isVisible();
+        return n;
+    };
+    const int before = open();
+    sheet->mZanHimokuKyouseiEnter = 3;
+    BalanceSheet::ClickZandakaSuii(*sheet, 2, false);
+    sheet->mZanHimokuKyouseiEnter = 1003;
+    BalanceSheet::ClickZandakaSuii(*sheet, 1, false);
+    EXPECT_EQ(open(), before);
 }
 
 TEST_F(Sheet, EarlierHistoryOpenerCountsBackInYearSteps)

@@ -159,6 +159,89 @@ TEST_F(Trend, SeriesBalancesByKindWithHiddenAccountsAndTheDebtFlip)
     }
 }
 
+// The series against a plain day-by-day sum of the same rows, for every kind,
+// with the first period end before, on, just after and beyond movement days:
+// the sum up to the first end and the shown days must meet without a gap or a
+// day counted twice. The rows include a transfer inside a class, two rows on
+// one day, rows of hidden accounts, a row without an account and a row of an
+// account the book does not list (both count in the class totals).
+TEST_F(Trend, SeriesBalancesMatchAPlainDailySumAcrossTheFirstPeriodEnd)
+{
+    struct Row {
+        qint64 date, kari;
+        QVariant kariID;
+        qint64 kasi;
+        QVariant kasiID;
+        qint64 amount;
+    };
+    const QList<Row> rows{
+        {20240105, 1, 1, 3, 1, 5000},  {20240105, 4, 1, 1, 2, 700},  {20240106, 1, QVariant(), 3, 1, 300},
+        {20240106, 4, 1, 2, 1, 12000}, {20240108, 1, 3, 1, 1, 900},  {20240110, 1, 99, 3, 1, 40},
+        {20240110, 2, 1, 1, 2, 8000},  {20240112, 1, 2, 1, 1, 1500}, {20240112, 4, 1, 2, 2, 250},
+        {20240131, 2, 2, 1, 1, 100},   {20240201, 4, 1, 2, 1, 60},
+    };
+    for (const Row &r : rows)
+        execBook("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) VALUES (?, ?, ?, ?, ?, ?, ?, '', 1, "
+                 "'', '')",
+                 {r.date, r.kari, r.kariID, r.amount, r.kasi, r.kasiID, r.amount});
+    const QMap<std::pair<qint64, qint64>, qint64> openings{
+        {{1, 1}, 10000}, {{1, 2}, 100000}, {{1, 3}, 7000}, {{2, 1}, -20000}, {{2, 2}, -3000}};
+    const auto hidden = [](qint64 kanjo, const QVariant &id) {
+        return !id.isNull() && ((kanjo == 1 && id.toLongLong() == 3) || (kanjo == 2 && id.toLongLong() == 2));
+    };
+    // Whether a side (class, account) belongs to the series.
+    const auto inSeries = [&](qint64 kind, qint64 id, bool excludeHidden, qint64 kanjo, const QVariant &account) {
+        if (kind > 0)
+            return kanjo == kind && !account.isNull() && account.toLongLong() == id;
+        const bool classOk = kind == -3 ? (kanjo == 1 || kanjo == 2) : kanjo == -kind;
+        return classOk && !(excludeHidden && hidden(kanjo, account));
+    };
+    const auto plainBalance = [&](qint64 kind, qint64 id, bool excludeHidden, qint64 end) {
+        qint64 b = 0;
+        for (auto it = openings.cbegin(); it != openings.cend(); ++it)
+            if (inSeries(kind, id, excludeHidden, it.key().first, it.key().second))
+                b += it.value();
+        for (const Row &r : rows) {
+            if (r.date > end)
+                continue;
+            if (inSeries(kind, id, excludeHidden, r.kari, r.kariID))
+                b += r.amount;
+            if (inSeries(kind, id, excludeHidden, r.kasi, r.kasiID))
+                b -= r.amount;
+        }
+        return b;
+    };
+    const auto days = [](const DateValue &from, int n) {
+        QList<qint64> codes;
+        DateValue d = from;
+        for (int i = 0; i < n; ++i, d.addDays(1))
+            codes << ymd(d).toLongLong();
+        return codes;
+    };
+    const QList<QList<qint64>> endLists{
+        days(DateValue(2024, 1, 1), 40),                                 // first end before every movement
+        days(DateValue(2024, 1, 5), 10),                                 // on the first movement day
+        days(DateValue(2024, 1, 6), 7),                                  // on a day with movements before it
+        days(DateValue(2024, 1, 7), 6),                                  // the day after
+        days(DateValue(2024, 1, 12), 1),                                 // one end, on a movement day
+        {20240105, 20240131, 20240229},                                  // month-like gaps, ends on movement days
+        {20240110, 20240112, 20240201},  days(DateValue(2024, 3, 1), 3), // after every movement
+    };
+    const struct {
+        qint64 kind, id;
+    } series[] = {{1, 1}, {1, 2}, {1, 3}, {1, 99}, {2, 1}, {2, 2}, {-1, -1}, {-2, -1}, {-3, -1}};
+    for (const auto &s : series)
+        for (const bool excludeHidden : {true, false})
+            for (const QList<qint64> &ends : endLists) {
+                QList<qint64> want;
+                for (const qint64 e : ends)
+                    want << plainBalance(s.kind, s.id, excludeHidden, e);
+                EXPECT_EQ(balances(s.kind, s.id, ends, excludeHidden), want)
+                    << s.kind << "/" << s.id << " hidden out " << excludeHidden << " from " << ends.first();
+            }
+}
+
 TEST_F(Trend, ScaleRoundsAndNeverShrinksBelowTheMinimum)
 {
     auto s = BalanceSeries::scaleOf({0, 0, 0}, 0, 320);

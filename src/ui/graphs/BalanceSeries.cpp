@@ -1,9 +1,11 @@
 // Balance series of the balance trends: period stepping by calendar units and
-// the as-of balances of a series, each series read with one aggregate query
-// that groups its movements by day up to the last period end.
+// the as-of balances of a series, read as one sum of everything up to the
+// first period end and the movements of the shown periods grouped by day.
 #include "ui/graphs/BalanceSeries.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <limits>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -28,35 +30,35 @@ qint64 code8(const DateValue &d)
     return d.Year() * 10000 + d.Month() * 100 + d.Day();
 }
 
-// The movement of one side of the series: kanjo's rows (one account when id
-// >= 1), hidden accounts left out on request, as "day, sum" rows where every
-// day up to first is folded into day 0.
-QString sideSelect(const QString &side, qint64 kanjo, bool oneAccount, bool excludeHidden)
+QString accountTable(qint64 kanjo)
 {
-    const QString table = kanjo == 1 ? QStringLiteral("Sisan") : QStringLiteral("Husai");
-    const QString idCol = kanjo == 1 ? QStringLiteral("SisanID") : QStringLiteral("HusaiID");
-    QString sql =
-        QStringLiteral("SELECT CASE WHEN Hiduke <= ? THEN 0 ELSE Hiduke END AS d, %2%1Kingaku AS v FROM VededData "
-                       "WHERE %1Kanjo = %3")
-            .arg(side, side == QLatin1String("Karikata") ? QString() : QStringLiteral("-"))
-            .arg(kanjo);
-    if (oneAccount)
-        sql += QStringLiteral(" AND %1KamokuID = ?").arg(side);
-    else if (excludeHidden)
-        sql += QStringLiteral(" AND (%1KamokuID IS NULL OR %1KamokuID NOT IN (SELECT %2 FROM %3 WHERE Sakujo = 1))")
-                   .arg(side, idCol, table);
-    sql += QStringLiteral(" AND Hiduke <= ?");
-    return sql;
+    return kanjo == 1 ? QStringLiteral("Sisan") : QStringLiteral("Husai");
+}
+
+QString accountIdColumn(qint64 kanjo)
+{
+    return kanjo == 1 ? QStringLiteral("SisanID") : QStringLiteral("HusaiID");
+}
+
+// The hidden accounts of a class, for an IN test on a side's account column.
+QString hiddenIds(qint64 kanjo)
+{
+    return QStringLiteral("(SELECT %1 FROM %2 WHERE Sakujo = 1)").arg(accountIdColumn(kanjo), accountTable(kanjo));
+}
+
+// The negative of a sum read from the book; the one value without a negative
+// becomes the largest amount below zero, as the checked addition does.
+qint64 negated(qint64 v)
+{
+    return v == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -v;
 }
 
 // Opening balance of the part: the account's own, or the sum over the class.
 std::optional<qint64> opening(qint64 kanjo, qint64 id, bool oneAccount, bool excludeHidden)
 {
-    const QString table = kanjo == 1 ? QStringLiteral("Sisan") : QStringLiteral("Husai");
-    const QString idCol = kanjo == 1 ? QStringLiteral("SisanID") : QStringLiteral("HusaiID");
-    QString sql = QStringLiteral("SELECT IFNULL(SUM(KaisiZandaka), 0) FROM %1").arg(table);
+    QString sql = QStringLiteral("SELECT IFNULL(SUM(KaisiZandaka), 0) FROM %1").arg(accountTable(kanjo));
     if (oneAccount)
-        sql += QStringLiteral(" WHERE %1 = ?").arg(idCol);
+        sql += QStringLiteral(" WHERE %1 = ?").arg(accountIdColumn(kanjo));
     else if (excludeHidden)
         sql += QStringLiteral(" WHERE Sakujo IS NULL OR Sakujo <> 1");
     PostingDb::Stmt q(PostingDb::book(), sql);
@@ -67,6 +69,105 @@ std::optional<qint64> opening(qint64 kanjo, qint64 id, bool oneAccount, bool exc
         return std::nullopt;
     }
     return PostingDb::toInt64(q.query().value(0));
+}
+
+// The movements of the part dated on or before first, debits less credits.
+// Every sum reads a side's index on (class, account, date, amount) alone: one
+// account's range up to first, or the class's part of it with the date tested
+// in the index. Hidden accounts come off as sums over their own ranges, so
+// rows without an account, or of an account the book no longer lists, stay in
+// the class total.
+std::optional<qint64> movementsUpTo(qint64 kanjo, qint64 id, bool oneAccount, bool excludeHidden, qint64 first)
+{
+    QStringList sums;
+    for (const QString &side : {QStringLiteral("Karikata"), QStringLiteral("Kasikata")}) {
+        const QString sum =
+            QStringLiteral("(SELECT SUM(%1Kingaku) FROM VededData WHERE %1Kanjo = %2").arg(side).arg(kanjo);
+        if (oneAccount) {
+            sums << sum + QStringLiteral(" AND %1KamokuID = ? AND Hiduke <= ?)").arg(side);
+        } else {
+            sums << sum + QStringLiteral(" AND Hiduke <= ?)");
+            if (excludeHidden)
+                sums << sum + QStringLiteral(" AND %1KamokuID IN %2 AND Hiduke <= ?)").arg(side, hiddenIds(kanjo));
+        }
+    }
+    PostingDb::Stmt q(PostingDb::book(), QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")));
+    for (qsizetype i = 0; i < sums.size(); ++i) {
+        if (oneAccount)
+            q.bind(id);
+        q.bind(first);
+    }
+    if (!q.exec() || !q.query().next()) {
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
+        return std::nullopt;
+    }
+    // Columns: debits [, hidden debits], credits [, hidden credits].
+    const qsizetype perSide = sums.size() / 2;
+    qint64 total = 0;
+    for (qsizetype i = 0; i < sums.size(); ++i) {
+        const qint64 v = PostingDb::toInt64(q.query().value(int(i)));
+        const bool debit = i < perSide;
+        const bool hidden = i % perSide == 1;
+        total = TomekariApp::KingakuWa(total, debit != hidden ? v : negated(v));
+    }
+    return total;
+}
+
+// Whether a side's row belongs to one of the classes, hidden accounts left
+// out on request.
+QString sideOfClasses(const QString &side, const QList<qint64> &classes, bool excludeHidden)
+{
+    QStringList parts;
+    for (const qint64 kanjo : classes) {
+        QString part = QStringLiteral("(%1Kanjo = %2").arg(side).arg(kanjo);
+        if (excludeHidden)
+            part += QStringLiteral(" AND (%1KamokuID IS NULL OR %1KamokuID NOT IN %2)").arg(side, hiddenIds(kanjo));
+        parts << part + QLatin1Char(')');
+    }
+    return parts.join(QStringLiteral(" OR "));
+}
+
+// The movements after first up to last, debits less credits, as ascending
+// (day, sum) pairs. One account reads its two index ranges on (class,
+// account, date); the classes read the days in order from the date index, one
+// pass over the shown range for both sides.
+std::optional<QList<std::pair<qint64, qint64>>> movementsByDay(const QList<qint64> &classes, qint64 id, bool oneAccount,
+                                                               bool excludeHidden, qint64 first, qint64 last)
+{
+    QString sql;
+    if (oneAccount) {
+        const QString side = QStringLiteral("FROM VededData WHERE %1Kanjo = %2 AND %1KamokuID = ? AND Hiduke > ? "
+                                            "AND Hiduke <= ?");
+        sql = QStringLiteral("SELECT Hiduke, SUM(d), SUM(c) FROM (SELECT Hiduke, KarikataKingaku AS d, NULL AS c ") +
+              side.arg(QStringLiteral("Karikata")).arg(classes.first()) +
+              QStringLiteral(" UNION ALL SELECT Hiduke, NULL, KasikataKingaku ") +
+              side.arg(QStringLiteral("Kasikata")).arg(classes.first()) +
+              QStringLiteral(") GROUP BY Hiduke ORDER BY Hiduke");
+    } else {
+        sql = QStringLiteral("SELECT Hiduke, SUM(CASE WHEN %1 THEN KarikataKingaku END), "
+                             "SUM(CASE WHEN %2 THEN KasikataKingaku END) FROM VededData "
+                             "WHERE Hiduke > ? AND Hiduke <= ? GROUP BY Hiduke ORDER BY Hiduke")
+                  .arg(sideOfClasses(QStringLiteral("Karikata"), classes, excludeHidden),
+                       sideOfClasses(QStringLiteral("Kasikata"), classes, excludeHidden));
+    }
+    PostingDb::Stmt q(PostingDb::book(), sql);
+    for (int side = 0; side < (oneAccount ? 2 : 1); ++side) {
+        if (oneAccount)
+            q.bind(id);
+        q.bind(first);
+        q.bind(last);
+    }
+    if (!q.exec()) {
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
+        return std::nullopt;
+    }
+    QList<std::pair<qint64, qint64>> days;
+    while (q.query().next()) {
+        const qint64 debits = PostingDb::toInt64(q.query().value(1));
+        const qint64 credits = PostingDb::toInt64(q.query().value(2));
+        days.append({PostingDb::toInt64(q.query().value(0)), TomekariApp::KingakuWa(debits, negated(credits))});
+    }
+    return days;
 }
 
 } // namespace
@@ -153,46 +254,28 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
     }
     const qint64 first = ends.first();
     const qint64 last = ends.last();
+    // The balance at the first period end: opening balances and every
+    // movement up to it, summed over index ranges; then the movements of the
+    // shown periods by day.
     qint64 base = 0;
-    // Movements after the first period end, by day, ascending.
-    QList<std::pair<qint64, qint64>> days;
     for (const qint64 kanjo : classes) {
         const std::optional<qint64> o = opening(kanjo, id, oneAccount, excludeHidden);
         if (!o)
             return std::nullopt;
-        base = TomekariApp::KingakuWa(base, *o);
-        const QString sql = QStringLiteral("SELECT d, SUM(v) FROM (") +
-                            sideSelect(QStringLiteral("Karikata"), kanjo, oneAccount, excludeHidden) +
-                            QStringLiteral(" UNION ALL ") +
-                            sideSelect(QStringLiteral("Kasikata"), kanjo, oneAccount, excludeHidden) +
-                            QStringLiteral(") GROUP BY d ORDER BY d");
-        PostingDb::Stmt q(PostingDb::book(), sql);
-        for (int side = 0; side < 2; ++side) {
-            q.bind(first);
-            if (oneAccount)
-                q.bind(id);
-            q.bind(last);
-        }
-        if (!q.exec()) {
-            PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
+        const std::optional<qint64> m = movementsUpTo(kanjo, id, oneAccount, excludeHidden, first);
+        if (!m)
             return std::nullopt;
-        }
-        while (q.query().next()) {
-            const qint64 d = PostingDb::toInt64(q.query().value(0));
-            const qint64 v = PostingDb::toInt64(q.query().value(1));
-            if (d == 0)
-                base = TomekariApp::KingakuWa(base, v);
-            else
-                days.append({d, v});
-        }
+        base = TomekariApp::KingakuWa(TomekariApp::KingakuWa(base, *o), *m);
     }
-    std::sort(days.begin(), days.end());
+    const auto days = movementsByDay(classes, id, oneAccount, excludeHidden, first, last);
+    if (!days)
+        return std::nullopt;
     // The running sum from the opening balance, one step per period end.
     qint64 running = base;
     qsizetype k = 0;
     for (qsizetype i = 0; i < ends.size(); ++i) {
-        while (k < days.size() && days[k].first <= ends[i])
-            running = TomekariApp::KingakuWa(running, days[k++].second);
+        while (k < days->size() && (*days)[k].first <= ends[i])
+            running = TomekariApp::KingakuWa(running, (*days)[k++].second);
         out[i] = running;
     }
     if ((kind == 2 || kind == -2) && App.BoolGraphHusaiPlus)

@@ -1,7 +1,8 @@
 #pragma once
 // The balance-trend engine shared by the one- and two-series trends: period
 // end dates by unit (calendar steps only), the balance of a series at each
-// period end read with one grouped aggregate per series, and the axis scale.
+// period end (one indexed sum up to the first end, then the shown periods'
+// movements grouped by day), and the axis scale.
 #include <QList>
 #include <QString>
 #include <QtGlobal>
