@@ -209,7 +209,7 @@ TEST_F(Rings, TheMergedRestOpensAllAccountsInPlace)
         } else {
             for (int i = 1; i <= 2; ++i)
                 if (Kit::Element *m = w->el("ModelZanSonotaClickLabel", i);
-                    m && m->Visible && m->toolTip == (c.liability ? "1014" : "14"))
+                    m && m->Visible && m->tag == (c.liability ? 1014 : 14))
                     e = m;
         }
         ASSERT_TRUE(e);
