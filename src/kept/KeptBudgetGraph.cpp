@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QPainter>
 #include <QToolTip>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -24,10 +23,7 @@ namespace Kept {
 
 namespace {
 
-// The item arrays hold 23 items, the name captions three for each of 22;
-// an item beyond either is an out-of-range failure.
-constexpr size_t kItemSlots = 23;
-constexpr size_t kNameCaptions = 66;
+constexpr qint64 kMaxItems = 22; // three name captions each for 22 items
 
 int T(double v)
 {
@@ -105,7 +101,15 @@ QList<BudgetItem> YosanItems_bk(const QList<QStringList> &rows)
         const qint64 budget = std::llabs(App.DeleteCommas(cell(r, 5)));
         if (budget <= 0)
             continue;
-        items.append({cell(r, 4), std::llabs(App.DeleteCommas(cell(r, 6))), budget});
+        const qint64 spent = std::llabs(App.DeleteCommas(cell(r, 6)));
+        if (items.size() < kMaxItems) {
+            items.append({cell(r, 4), spent, budget});
+        } else {
+            BudgetItem &last = items.last();
+            last.name = GraphColorModule::NameOfGassan;
+            last.spent += spent;
+            last.budget += budget;
+        }
     }
     return items;
 }
@@ -175,19 +179,13 @@ void MakeBouGraphTukiYosan_bk(GraphWindow &g, qint64 year, qint64 month, const Q
         nMonth->Text = QStringLiteral("%1月").arg(month);
         nMonth->Visible = false;
 
-        // The items, into arrays of fixed size.
-        std::array<qint64, kItemSlots> SpentAmounts{}, BudgetAmounts{};
-        std::array<QString, kItemSlots> ItemNames;
+        const QList<BudgetItem> items = YosanItems_bk(rows);
+        const qint64 ItemCount = items.size();
         qint64 SpentTotal = 0, BudgetTotal = 0;
-        for (const BudgetItem &it : YosanItems_bk(rows)) {
-            SpentAmounts.at(size_t(ItemIndex)) = it.spent;
-            BudgetAmounts.at(size_t(ItemIndex)) = it.budget;
-            ItemNames.at(size_t(ItemIndex)) = it.name;
+        for (const BudgetItem &it : items) {
             SpentTotal += it.spent;
             BudgetTotal += it.budget;
-            ++ItemIndex;
         }
-        const qint64 ItemCount = ItemIndex;
         const YosanBarLayout L = YosanLayout_bk(ItemCount);
         if (ItemCount < 1) {
             g.hyojiNodata(QStringLiteral("データがありません"), QStringLiteral("データなし"), 510, 417);
@@ -240,7 +238,7 @@ void MakeBouGraphTukiYosan_bk(GraphWindow &g, qint64 year, qint64 month, const Q
         auto colours = std::make_shared<RingColours>();
         colours->rest = QColor(0xFE, 0xF8, 0xD3);
 
-        std::array<Kit::Element *, kNameCaptions> NameCaptions{};
+        QList<Kit::Element *> NameCaptions(3 * kMaxItems, nullptr);
         for (int k = 1; k <= 2; ++k) {
             Kit::Element *cap = need(g.clone(QStringLiteral("MonthCaption")), "MonthCaption");
             cap->TextFont = font;
@@ -252,8 +250,8 @@ void MakeBouGraphTukiYosan_bk(GraphWindow &g, qint64 year, qint64 month, const Q
         const double H = (yLine->Y2 - yLine->Y1) / 7.0 * 5.0;
         Kit::Element *prevSpent = nullptr; // the last spending bar drawn
         for (ItemIndex = 0; ItemIndex < ItemCount; ++ItemIndex) {
-            const qint64 S = SpentAmounts.at(size_t(ItemIndex)), B = BudgetAmounts.at(size_t(ItemIndex));
-            const QString &name = ItemNames.at(size_t(ItemIndex));
+            const BudgetItem &it = items[ItemIndex];
+            const qint64 S = it.spent, B = it.budget;
             if (B <= 0)
                 continue;
             Kit::Element *sb = need(g.clone(QStringLiteral("YosanBar")), "YosanBar");
@@ -280,7 +278,7 @@ void MakeBouGraphTukiYosan_bk(GraphWindow &g, qint64 year, qint64 month, const Q
                     rb->Height = T(double(B - S) * H / double(B) - 1);
                     rb->toolTip = QStringLiteral("あと ") + App.AddCommas(B - S, false) + unit;
                 }
-                sb->toolTip = QStringLiteral("%1年 %2 %3 ").arg(g.wNen).arg(nMonth->Text, name) +
+                sb->toolTip = QStringLiteral("%1年 %2 %3 ").arg(g.wNen).arg(nMonth->Text, it.name) +
                               App.AddCommas(S, false) + unit + QStringLiteral("／") + App.AddCommas(B, false) + unit;
             } else {
                 sb->Height = 0;
@@ -289,7 +287,7 @@ void MakeBouGraphTukiYosan_bk(GraphWindow &g, qint64 year, qint64 month, const Q
             }
 
             // The first three characters of the name, one under the other.
-            const QList<uint> ch = name.toUcs4();
+            const QList<uint> ch = it.name.toUcs4();
             const auto c = [&ch](int k) { return QString::fromUcs4(reinterpret_cast<const char32_t *>(&ch[k]), 1); };
             QString t[3];
             if (ch.size() >= 3) {
@@ -302,18 +300,16 @@ void MakeBouGraphTukiYosan_bk(GraphWindow &g, qint64 year, qint64 month, const Q
             for (int k = 0; k < 3; ++k) {
                 Kit::Element *cap = need(g.clone(QStringLiteral("MonthCaption")), "MonthCaption");
                 cap->TextFont = font;
-                // The 23rd item's first caption has no place left: the
-                // build stops here.
-                NameCaptions.at(size_t(3 * ItemIndex + k)) = cap;
                 if (k == 0) {
                     cap->Top = T(xLine->Y1 + 6);
                     cap->Left = int(sb->Left - L.shift);
                 } else {
-                    const Kit::Element *above = NameCaptions.at(size_t(3 * ItemIndex + k - 1));
+                    const Kit::Element *above = NameCaptions[3 * ItemIndex + k - 1];
                     cap->Top = above->Top + above->Height;
                     cap->Left = above->Left;
                 }
                 cap->Text = t[k];
+                NameCaptions[3 * ItemIndex + k] = cap;
             }
 
             sb->Top = T(yLine->Y2 - sb->Height + 1);

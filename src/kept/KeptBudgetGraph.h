@@ -24,7 +24,8 @@ struct BudgetItem {
 
 // The items of the budget list's rows: expense item rows (kind "4" in column
 // 0) with a budget other than 0, name from column 4, budget from 5, spending
-// from 6, both as magnitudes, every one in list order.
+// from 6, both as magnitudes. Beyond 22 items the rest are merged into the
+// 22nd, which takes the name of the merged remainder.
 QList<BudgetItem> YosanItems_bk(const QList<QStringList> &rows);
 
 // Bar width, gap and caption shift by the number of items.
@@ -43,10 +44,7 @@ QColor YosanSpentColor_bk(qint64 spent, qint64 budget);
 QString MaskNumber(double value, int decimals);
 
 // GraphWindow.MakeBouGraphTukiYosan_bk over the rows of a budget list (nine
-// cells each) of the accounting month year/month. The graph holds 23 items
-// and writes the names of 22: a 23rd item with a budget stops the build at
-// its name ("The value: 22 is out of range!"), a 24th already while the items
-// are collected ("The value: 23 is out of range!"); what was drawn stays.
+// cells each) of the accounting month year/month.
 void MakeBouGraphTukiYosan_bk(GraphWindow &g, qint64 year, qint64 month, const QList<QStringList> &rows);
 // The same, reading the source report window's month and budget list.
 void MakeBouGraphTukiYosan_bk(GraphWindow &g, GekkeiWindow &source);

@@ -53,16 +53,16 @@ TEST(KeptBudgetItems, RowsLayoutsColoursAndMasks)
     EXPECT_EQ(items[1].budget, 2000);
     EXPECT_EQ(items[1].spent, 100);
 
-    // Every item is taken, in list order; nothing is merged.
+    // Beyond 22 items the rest joins the 22nd.
     QList<QStringList> many;
     for (int i = 0; i < 25; ++i)
         many << row(QStringLiteral("品%1").arg(i), 100, i);
-    const QList<BudgetItem> all = YosanItems_bk(many);
-    ASSERT_EQ(all.size(), 25);
-    EXPECT_EQ(all[21].name, QStringLiteral("品21"));
-    EXPECT_EQ(all[24].name, QStringLiteral("品24"));
-    EXPECT_EQ(all[24].budget, 100);
-    EXPECT_EQ(all[24].spent, 24);
+    const QList<BudgetItem> merged = YosanItems_bk(many);
+    ASSERT_EQ(merged.size(), 22);
+    EXPECT_EQ(merged[20].name, QStringLiteral("品20"));
+    EXPECT_EQ(merged[21].name, GraphColorModule::NameOfGassan);
+    EXPECT_EQ(merged[21].budget, 400);
+    EXPECT_EQ(merged[21].spent, 21 + 22 + 23 + 24);
 
     struct Lay {
         qint64 n, w, g, s;
@@ -217,44 +217,4 @@ TEST_F(KeptBudgetGraphTest, OverrunAndNoData)
     EXPECT_EQ(n->el("lblnodata")->Text, QStringLiteral("データがありません"));
     EXPECT_EQ(n->scene().upperBound("DegreesCaption"), 0);
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
-}
-
-// The graph holds 23 items and names 22: the 23rd item with a budget stops
-// the build at its name, a 24th while the items are collected; the message
-// names the item index reached and what was drawn stays.
-TEST_F(KeptBudgetGraphTest, ItemsBeyondTheGraphsRoomStopTheBuildWithTheOutOfRangeMessage)
-{
-    const auto rows = [](int n) {
-        QList<QStringList> out;
-        for (int i = 0; i < n; ++i)
-            out << row(QStringLiteral("品目%1").arg(i), 1000, 500);
-        return out;
-    };
-    struct Case {
-        int items;
-        QStringList messages;
-        int bars;      // spending and remaining-budget bars drawn
-        bool widened;  // the window reached its graph width
-        bool ringDone; // the ring's centre caption was written
-    };
-    const QList<Case> cases = {
-        {22, {}, 44, true, true},
-        {23, {QStringLiteral("The value: 22 is out of range!")}, 46, true, false},
-        {24, {QStringLiteral("The value: 23 is out of range!")}, 0, false, false},
-    };
-    for (const Case &c : cases) {
-        Platform::recordedMessages().clear();
-        GraphWindow *w = newWindow();
-        MakeBouGraphTukiYosan_bk(*w, 2024, 3, rows(c.items));
-        QStringList shown;
-        for (const auto &m : Platform::recordedMessages())
-            shown << m.message;
-        EXPECT_EQ(shown, c.messages) << c.items;
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("グラフ：2024年3月")) << c.items;
-        EXPECT_EQ(members(w, "YosanBar").size(), c.bars) << c.items;
-        EXPECT_EQ(w->Width() == 1070, c.widened) << c.items;
-        EXPECT_EQ(w->el("NKingakuCaption")->Text == QStringLiteral("11,000円 / 22,000円"), c.ringDone) << c.items;
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
