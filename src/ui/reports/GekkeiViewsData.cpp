@@ -173,8 +173,12 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
     q.prepare(QStringLiteral("SELECT HiyoID, Yosangaku FROM Yosan WHERE Nen = ? AND Getu = ?"));
     q.addBindValue(y);
     q.addBindValue(m);
-    if (!q.exec())
+    // Reported, and no row rather than standard budgets in place of the
+    // month's own.
+    if (q.lastError().isValid() || !q.exec()) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
         return false;
+    }
     while (q.next())
         own.insert(num(q.value(0)), num(q.value(1)));
     qint64 budgetAll = 0;

@@ -313,8 +313,12 @@ bool BuildYosan(qint64 year, QList<QStringList> &rows)
     q.prepare(QStringLiteral("SELECT HiyoID, Nen, Getu, Yosangaku FROM Yosan WHERE Nen >= ? AND Nen <= ?"));
     q.addBindValue(year);
     q.addBindValue(year + 1);
-    if (!q.exec())
+    // Without the individual budgets no month can be told: reported, and the
+    // list stays without items rather than showing standard budgets alone.
+    if (q.lastError().isValid() || !q.exec()) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
         return false;
+    }
     while (q.next()) {
         const auto it = monthIndex.constFind({num(q.value(1)), num(q.value(2))});
         if (it != monthIndex.cend())
