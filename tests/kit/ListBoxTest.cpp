@@ -318,3 +318,126 @@ TEST(ListBox, ATextWiderThanItsCellIsElidedAndShownWholeOnHover)
     EXPECT_FALSE(l.CellElided(1, 1));
     EXPECT_FALSE(l.CellElided(5, 0));
 }
+
+namespace {
+// Five rows "a" to "e" with an ID in hidden column 1, a tag on that cell and
+// a row tag, moved about by pressing, moving and releasing the mouse.
+struct DragList : ::testing::Test {
+    ListBox l;
+    int changes = 0;
+    void SetUp() override
+    {
+        l.resize(300, 200);
+        l.setColumnCount(2);
+        l.setColumnWidths(QStringLiteral("*,0"));
+        const QStringList names{"a", "b", "c", "d", "e"};
+        for (int i = 0; i < names.size(); ++i) {
+            l.AddRow(QStringList{names[i], QString::number(i + 1)});
+            l.setCellTag(i, 1, 100 + i + 1);
+            l.setRowTag(i, QStringLiteral("row") + names[i]);
+        }
+        l.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
+        l.onChange = [this] { ++changes; };
+    }
+    QPoint at(int row) const { return l.cellRect(row, 0).center(); }
+    // Press on row `from`, move in two steps and release at `to`.
+    void drag(int from, QPoint to)
+    {
+        QTest::mousePress(l.viewport(), Qt::LeftButton, {}, at(from));
+        QTest::mouseMove(l.viewport(), (at(from) + to) / 2);
+        QTest::mouseMove(l.viewport(), to);
+        QTest::mouseRelease(l.viewport(), Qt::LeftButton, {}, to);
+    }
+    QString order() const { return column(l, 0).join(QString()); }
+};
+} // namespace
+
+TEST_F(DragList, DraggedRowTakesThePlaceOfTheRowReleasedOn)
+{
+    l.setDragReorderRows(true);
+    const struct {
+        int from;
+        int to; // -1: below the last row
+        const char *order;
+        int selected;
+    } cases[] = {
+        {1, 3, "acdbe", 3}, // down: below the row released on
+        {3, 0, "dabce", 0}, // up: above it
+        {0, -1, "bcdea", 4},
+        {4, 4, "abcde", 4}, // released on itself
+    };
+    for (const auto &c : cases) {
+        l.DeleteAllRows();
+        SetUp();
+        const QPoint to = c.to < 0 ? QPoint(10, l.viewport()->height() - 3) : at(c.to);
+        drag(c.from, to);
+        EXPECT_EQ(order(), QString::fromLatin1(c.order)) << c.from << "->" << c.to;
+        EXPECT_EQ(l.ListIndex(), c.selected) << "the dragged row stays selected";
+        // Every row still carries its own hidden ID, cell tag and row tag.
+        for (int r = 0; r < l.ListCount(); ++r) {
+            const int id = QString::fromLatin1("abcde").indexOf(l.Cell(r, 0)) + 1;
+            EXPECT_EQ(l.Cell(r, 1), QString::number(id));
+            EXPECT_EQ(l.CellTag(r, 1), QVariant(100 + id));
+            EXPECT_EQ(l.RowTag(r), QVariant(QStringLiteral("row") + l.Cell(r, 0)));
+        }
+    }
+}
+
+TEST_F(DragList, TheSelectionChangeIsReportedOnceTheRowHasMoved)
+{
+    l.setDragReorderRows(true);
+    int selectedAtChange = -2;
+    l.onChange = [&] {
+        ++changes;
+        selectedAtChange = l.ListIndex();
+    };
+    drag(0, at(2));
+    EXPECT_EQ(order(), QStringLiteral("bcade"));
+    EXPECT_EQ(changes, 2); // the press selected row 0, the move took it to 2
+    EXPECT_EQ(selectedAtChange, 2);
+}
+
+TEST_F(DragList, OffByDefaultAndForPressesTakenOrTooShort)
+{
+    EXPECT_FALSE(l.DragReorderRows());
+    drag(0, at(3));
+    EXPECT_EQ(order(), QStringLiteral("abcde"));
+
+    l.setDragReorderRows(true);
+    // A press that a handler takes begins no drag.
+    l.onMouseDown = [](const Kit::Press &) { return true; };
+    drag(0, at(3));
+    EXPECT_EQ(order(), QStringLiteral("abcde"));
+    l.onMouseDown = nullptr;
+    l.onCellClick = [](int, int, int, int) { return true; };
+    drag(0, at(3));
+    EXPECT_EQ(order(), QStringLiteral("abcde"));
+    l.onCellClick = nullptr;
+
+    // A move shorter than the drag distance is a plain click.
+    QTest::mousePress(l.viewport(), Qt::LeftButton, {}, at(1));
+    QTest::mouseMove(l.viewport(), at(1) + QPoint(0, 2));
+    QTest::mouseRelease(l.viewport(), Qt::LeftButton, {}, at(1) + QPoint(0, 2));
+    EXPECT_EQ(order(), QStringLiteral("abcde"));
+    EXPECT_EQ(l.ListIndex(), 1);
+
+    // Escape ends a drag where it is.
+    QTest::mousePress(l.viewport(), Qt::LeftButton, {}, at(1));
+    QTest::mouseMove(l.viewport(), at(4));
+    QTest::keyClick(&l, Qt::Key_Escape);
+    QTest::mouseRelease(l.viewport(), Qt::LeftButton, {}, at(4));
+    EXPECT_EQ(order(), QStringLiteral("abcde"));
+}
+
+TEST_F(DragList, RowsKeptLastStayLast)
+{
+    l.setDragReorderRows(true);
+    l.setRowKeptLast(4, true); // "e", a total row
+    drag(1, at(4));
+    EXPECT_EQ(order(), QStringLiteral("acdbe"));
+    drag(0, QPoint(10, l.viewport()->height() - 3));
+    EXPECT_EQ(order(), QStringLiteral("cdbae"));
+    drag(4, at(0));
+    EXPECT_EQ(order(), QStringLiteral("cdbae"));
+}

@@ -31,13 +31,27 @@ TEST_F(GekkeiDataTest, ItemTableSharesExamplesAndTotal)
     EXPECT_EQ(p.items[0], QStringList({"1", "3", "800001500", "400001500", QStringLiteral("給料"),
                                        QStringLiteral("、bonus"), "1,500", "100.0", "", ""}));
     EXPECT_EQ(p.items[1],
-              QStringList({"2", "3", "800000000", "400000000", QStringLiteral("年金"), "", "0", "0.0", "", ""}));
+              QStringList({"2", "3", "800000000", "400000000", QStringLiteral("年金"), "", "0", ".0", "", ""}));
     EXPECT_EQ(p.items[2], QStringList({"1", "4", "400000900", "800000900", QStringLiteral("食費"),
                                        QStringLiteral("A、B"), "", "", "900", "128.6"}));
     EXPECT_EQ(p.items[3], QStringList({"3", "4", "399999700", "799999700", QStringLiteral("日用品費"), "refund", "", "",
                                        "-300", "-42.9"}));
     EXPECT_EQ(p.items[4], QStringList({"5", "5", "999999999", "999999999", QStringLiteral("合計"), "", "1,500", "100.0",
                                        "600", "100.0"}));
+}
+
+TEST_F(GekkeiDataTest, SharesBelowOneHaveNoLeadingZero)
+{
+    showItems(2, 0);
+    addEntry("20240503", 4, 1, 995, 1, 1, "A");
+    addEntry("20240504", 4, 2, 5, 1, 1, "B");
+    const GekkeiData::PageOne p = GekkeiData::Build(2024, 5);
+    ASSERT_EQ(p.items.size(), 3);
+    EXPECT_EQ(p.items[0][9], QStringLiteral("99.5"));
+    EXPECT_EQ(p.items[1][9], QStringLiteral(".5"));
+    ASSERT_EQ(p.contents.size(), 2);
+    EXPECT_EQ(p.contents[1][4], QStringLiteral("B"));
+    EXPECT_EQ(p.contents[1][9], QStringLiteral(".5"));
 }
 
 TEST_F(GekkeiDataTest, EmptyMonthShowsZeroAmountsAndDashes)

@@ -120,6 +120,60 @@ TEST_F(GekkeiViewsTest, AmountsAndRatesSortByNumber)
     EXPECT_EQ(rates.first(), QStringLiteral("-"));
 }
 
+TEST_F(GekkeiViewsTest, OnlyTheComparisonRowsCanBeDraggedIntoAnotherOrder)
+{
+    const auto drag = [](Kit::ListBox *lb, int from, int to) {
+        const QPoint a = lb->cellRect(from, 4).center(), b = lb->cellRect(to, 4).center();
+        mouse(lb->viewport(), QEvent::MouseButtonPress, a, Qt::LeftButton);
+        mouse(lb->viewport(), QEvent::MouseMove, (a + b) / 2, Qt::LeftButton);
+        mouse(lb->viewport(), QEvent::MouseMove, b, Qt::LeftButton);
+        mouse(lb->viewport(), QEvent::MouseButtonRelease, b, Qt::LeftButton);
+    };
+    const auto rows = [](const Kit::ListBox *lb) {
+        QList<QStringList> all;
+        for (int r = 0; r < lb->ListCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < lb->ColumnCount(); ++c)
+                cells << lb->Cell(r, c);
+            all << cells;
+        }
+        return all;
+    };
+    GekkeiWindow *w = open(1);
+    ASSERT_TRUE(w);
+    Kit::ListBox *lb = w->HikakuListBox;
+    const QList<QStringList> before = rows(lb);
+    ASSERT_EQ(before.size(), 7);
+    // The expense total is a row like any other: dragged onto the first row
+    // it goes first, with its hidden kind and insertion number.
+    drag(lb, 5, 0);
+    EXPECT_EQ(rows(lb),
+              (QList<QStringList>{before[5], before[0], before[1], before[2], before[3], before[4], before[6]}));
+    EXPECT_EQ(lb->ListIndex(), 0);
+    // Down past two rows: below the row released on.
+    drag(lb, 1, 3);
+    EXPECT_EQ(column(lb, 4), QStringList({QStringLiteral("　支出計"), QStringLiteral("　収入計"),
+                                          QStringLiteral("食費"), QStringLiteral("給料"), QStringLiteral("水道光熱費"),
+                                          QStringLiteral("日用品費"), QStringLiteral("　差引（収入−支出）")}));
+    // The handlers read the moved row's hidden cells.
+    lb->setListIndex(0);
+    w->HikakuListBox_DoubleClick();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].title, QStringLiteral("月間比較明細：全支出 2024年5月"));
+
+    // The other lists keep their order.
+    GekkeiWindow *g = open(0);
+    ASSERT_TRUE(g && g != w);
+    for (Kit::ListBox *other : {g->ItemsListBox, g->ContentsListBox}) {
+        ASSERT_GE(other->ListCount(), 2) << other->objectName().toStdString();
+        const QList<QStringList> kept = rows(other);
+        drag(other, 0, 1);
+        EXPECT_EQ(rows(other), kept) << other->objectName().toStdString();
+    }
+    for (const Kit::ListBox *other : {g->keiListBox, g->YosanLB})
+        EXPECT_FALSE(other->DragReorderRows()) << other->objectName().toStdString();
+}
+
 TEST_F(GekkeiViewsTest, TypedComparisonMonth)
 {
     GekkeiWindow *w = open(1);

@@ -282,6 +282,40 @@ TEST_F(GekkeiWindowTest, ViewSwitchSetsTheComparisonMonth)
     EXPECT_TRUE(w->PBtnYosan->isChecked());
 }
 
+TEST_F(GekkeiWindowTest, BuildWritesTheHiddenTotals)
+{
+    showItems(2, 1);
+    addEntry("20240502", 4, 1, 400, 1, 1, QStringLiteral("外食"));
+    addEntry("20240503", 4, 2, 900, 1, 1, QStringLiteral("電気"));
+    addEntry("20240504", 4, 5, 70, 1, 1, QStringLiteral("hidden item")); // not listed, not in the totals
+    addEntry("20240505", 1, 1, 1000, 3, 1, QStringLiteral("給料"));
+    addEntry("20240605", 1, 1, 2000, 3, 1, QStringLiteral("給料"));
+    addEntry("20240606", 4, 1, 500, 1, 1, QStringLiteral("外食"));
+    GekkeiWindow *w = open(DateValue(2024, 5, 10));
+    ASSERT_TRUE(w);
+    const auto kei = [w] {
+        QStringList t;
+        for (int r = 0; r < w->keiListBox->ListCount(); ++r)
+            t << w->keiListBox->Cell(r, 0) + w->keiListBox->Cell(r, 1);
+        return t;
+    };
+    EXPECT_EQ(kei(), QStringList(
+                         {QStringLiteral("収入：1,000"), QStringLiteral("支出：1,300"), QStringLiteral("月計：-300")}));
+    w->YokuGetu();
+    EXPECT_EQ(kei(),
+              QStringList({QStringLiteral("収入：2,000"), QStringLiteral("支出：500"), QStringLiteral("月計：1,500")}));
+    w->YokuGetu(); // a month without entries
+    EXPECT_EQ(kei(), QStringList({QStringLiteral("収入：0"), QStringLiteral("支出：0"), QStringLiteral("月計：0")}));
+    EXPECT_TRUE(w->keiListBox->isHidden());
+
+    // Sums that cannot be read leave no figure, never a 0.
+    execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataGone"));
+    Platform::recordedMessages().clear();
+    w->Gekkei();
+    EXPECT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(kei(), QStringList({QStringLiteral("収入："), QStringLiteral("支出："), QStringLiteral("月計：")}));
+}
+
 TEST_F(GekkeiWindowTest, SameMonthClosesTheOtherWindow)
 {
     GekkeiWindow *a = open(DateValue(2024, 4, 10));

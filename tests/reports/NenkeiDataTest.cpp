@@ -2,6 +2,7 @@
 // number rules the yearly window uses.
 #include "ReportsFixture.h"
 #include "ui/reports/NenkeiData.h"
+#include "ui/reports/ReportText.h"
 #include "ui/reports/budgets/YosanModule.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(NenkeiDataTest, TenthsWithoutLeadingZero)
     } cases[] = {{0.5, false, ".5"},  {100, false, "100.0"}, {-0.5, false, "-.5"},    {12.34, false, "12.3"},
                  {25, true, "+25.0"}, {0.5, true, "+.5"},    {-12.34, true, "-12.3"}, {0, false, ".0"}};
     for (const auto &c : cases)
-        EXPECT_EQ(NenkeiData::Tenth(c.v, c.plus), QString::fromLatin1(c.text)) << c.v;
+        EXPECT_EQ(ReportText::Tenth(c.v, c.plus), QString::fromLatin1(c.text)) << c.v;
 }
 
 TEST_F(NenkeiDataTest, CellPeriodsAndTheirTexts)

@@ -1,5 +1,7 @@
-// A report whose sum or balance cannot be read reports it once and shows no
-// figure for it, never a 0 or a balance off by the missing sum.
+// A report whose sum, balance or budgets cannot be read reports it once and
+// shows no figure for it, never a 0 or a balance off by the missing sum.
+#include <functional>
+
 #include "ReportsFixture.h"
 #include "ui/reports/GekkeiData.h"
 #include "ui/reports/GekkeiViewsData.h"
@@ -87,6 +89,33 @@ TEST_F(ReportSumFailureTest, MonthPagesWithoutSumsAreEmpty)
     EXPECT_FALSE(GekkeiViewsData::BuildYosan(2024, 5, rows));
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_EQ(shownMessages().size(), 1);
+}
+
+TEST_F(ReportSumFailureTest, BudgetsThatCannotBeReadAreReportedAndNotShown)
+{
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 1000"));
+    const struct {
+        const char *page;
+        std::function<bool(QList<QStringList> &)> build;
+        int rowsLeft; // the yearly list keeps its heading row
+    } cases[] = {
+        {"yearly", [](QList<QStringList> &rows) { return NenkeiData::BuildYosan(2024, rows); }, 1},
+        {"monthly", [](QList<QStringList> &rows) { return GekkeiViewsData::BuildYosan(2024, 5, rows); }, 0},
+    };
+    for (const auto &c : cases) {
+        QList<QStringList> rows;
+        ASSERT_TRUE(c.build(rows)) << c.page;
+        ASSERT_GT(rows.size(), c.rowsLeft) << c.page;
+    }
+    execBook(QStringLiteral("ALTER TABLE Yosan RENAME TO YosanGone"));
+    for (const auto &c : cases) {
+        Platform::recordedMessages().clear();
+        QList<QStringList> rows;
+        EXPECT_FALSE(c.build(rows)) << c.page;
+        EXPECT_EQ(rows.size(), c.rowsLeft) << c.page;
+        ASSERT_EQ(shownMessages().size(), 1) << c.page;
+        EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("Yosan"))) << c.page;
+    }
 }
 
 } // namespace

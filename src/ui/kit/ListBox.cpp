@@ -7,6 +7,7 @@
 #include "ui/kit/ModalAnswers.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -461,6 +463,8 @@ void ListBox::AddRow(const QStringList &cells)
 
 void ListBox::InsertRow(int row, const QString &column0)
 {
+    if (dragRow_ >= 0)
+        endDrag();
     row = std::clamp(row, 0, ListCount());
     ++modelOps_;
     model_->beginInsert(row, row, false);
@@ -480,6 +484,8 @@ void ListBox::RemoveRow(int row)
 {
     if (row < 0 || row >= ListCount())
         return;
+    if (dragRow_ >= 0)
+        endDrag();
     ++modelOps_;
     model_->beginRemove(row, row, false);
     model_->rows.erase(model_->rows.begin() + row);
@@ -490,6 +496,8 @@ void ListBox::RemoveRow(int row)
 
 void ListBox::DeleteAllRows()
 {
+    if (dragRow_ >= 0)
+        endDrag();
     // Removing the rows (not resetting the model) keeps the header's hidden
     // columns and widths.
     if (ListCount() > 0) {
@@ -745,6 +753,8 @@ void ListBox::sortRows(int column, int direction)
     const int n = ListCount();
     if (n < 2)
         return;
+    if (dragRow_ >= 0)
+        endDrag();
     QList<SortKey> keys;
     keys.reserve(n);
     for (int i = 0; i < n; ++i)
@@ -944,29 +954,36 @@ void ListBox::paintCell(QPainter *p, const QRect &rect, int row, int column, boo
 }
 
 // The rows below the last one get their background too, so stripes run on
-// to the bottom of the list.
+// to the bottom of the list; a drag of a row shows where it would land.
 void ListBox::paintEvent(QPaintEvent *e)
 {
     QTableView::paintEvent(e);
-    if (!onCellBackgroundPaint)
-        return;
     const int n = ListCount();
-    const int rh = DefaultRowHeight();
-    int y = n > 0 ? rowViewportPosition(n - 1) + rowHeight(n - 1) : 0;
-    const int bottom = viewport()->height();
-    if (y >= bottom || rh <= 0)
-        return;
-    QPainter p(viewport());
-    for (int r = n; y < bottom; ++r, y += rh) {
-        bool any = false;
-        for (int c = 0; c < ColumnCount(); ++c) {
-            if (isColumnHidden(c))
-                continue;
-            any = true;
-            paintCell(&p, QRect(columnViewportPosition(c), y, columnWidth(c), rh), r, c, false);
+    if (onCellBackgroundPaint) {
+        const int rh = DefaultRowHeight();
+        int y = n > 0 ? rowViewportPosition(n - 1) + rowHeight(n - 1) : 0;
+        const int bottom = viewport()->height();
+        if (y < bottom && rh > 0) {
+            QPainter p(viewport());
+            for (int r = n; y < bottom; ++r, y += rh) {
+                bool any = false;
+                for (int c = 0; c < ColumnCount(); ++c) {
+                    if (isColumnHidden(c))
+                        continue;
+                    any = true;
+                    paintCell(&p, QRect(columnViewportPosition(c), y, columnWidth(c), rh), r, c, false);
+                }
+                if (!any)
+                    paintCell(&p, QRect(0, y, viewport()->width(), rh), r, 0, false);
+            }
         }
-        if (!any)
-            paintCell(&p, QRect(0, y, viewport()->width(), rh), r, 0, false);
+    }
+    if (dragging_ && dropRow_ >= 0 && dropRow_ < n && dropRow_ != dragRow_) {
+        // Below the target row when moving down, above it when moving up.
+        const int top = rowViewportPosition(dropRow_);
+        const int y = dropRow_ > dragRow_ ? top + rowHeight(dropRow_) - 2 : top;
+        QPainter p(viewport());
+        p.fillRect(QRect(0, y, viewport()->width(), 2), palette().color(QPalette::Active, QPalette::Text));
     }
 }
 
@@ -992,6 +1009,8 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent *e)
 bool ListBox::handlePress(QMouseEvent *e)
 {
     QPointer<ListBox> self(this);
+    if (dragRow_ >= 0)
+        endDrag();
     const QPoint vp = e->position().toPoint();
     const QPoint cp = viewport()->mapTo(this, vp);
     const bool contextual = e->button() == Qt::RightButton;
@@ -1039,11 +1058,114 @@ bool ListBox::handlePress(QMouseEvent *e)
         return true;
     }
     QTableView::mousePressEvent(&press);
+    // A plain press that selected its row may begin a drag of that row.
+    if (self && dragReorder_ && !RowKeptLast(row) && row < ListCount()) {
+        dragRow_ = row;
+        dragOrigin_ = vp;
+    }
     return true;
+}
+
+// ---- dragging rows ----
+
+void ListBox::setDragReorderRows(bool on)
+{
+    dragReorder_ = on;
+    if (!on && dragRow_ >= 0)
+        endDrag();
+}
+
+void ListBox::endDrag()
+{
+    const bool shown = dragging_;
+    dragRow_ = -1;
+    dragging_ = false;
+    dropRow_ = -1;
+    if (shown)
+        viewport()->update();
+}
+
+// The row the dragged row would become: the row under the pointer, the
+// first row in sight above the list and the last row below the last row,
+// stopped short of any row kept last on the way.
+int ListBox::dropRow(const QPoint &vp) const
+{
+    const int n = ListCount();
+    if (dragRow_ < 0 || dragRow_ >= n)
+        return -1;
+    int to = rowAt(std::max(vp.y(), 0));
+    if (to < 0)
+        to = vp.y() < 0 ? 0 : n - 1;
+    const int step = to > dragRow_ ? 1 : -1;
+    for (int r = dragRow_ + step; r != to + step; r += step)
+        if (model_->rows[size_t(r)].keptLast)
+            return r - step;
+    return to;
+}
+
+void ListBox::moveRow(int from, int to)
+{
+    const int n = ListCount();
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to)
+        return;
+    QList<int> perm(n);
+    std::iota(perm.begin(), perm.end(), 0);
+    perm.removeAt(from);
+    perm.insert(to, from);
+    ++modelOps_;
+    model_->reorder(perm);
+    --modelOps_;
+    afterModelChange();
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent *e)
+{
+    if (dragRow_ < 0) {
+        QTableView::mouseMoveEvent(e);
+        return;
+    }
+    // While a row may be dragged the selection stays on it.
+    e->accept();
+    if (!(e->buttons() & Qt::LeftButton)) {
+        endDrag();
+        return;
+    }
+    const QPoint vp = e->position().toPoint();
+    if (!dragging_) {
+        if ((vp - dragOrigin_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        dragging_ = true;
+    }
+    // Past the top or the bottom edge the list scrolls a row at each move.
+    if (vp.y() < 0)
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (vp.y() >= viewport()->height())
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    dropRow_ = dropRow(vp);
+    viewport()->update();
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (!dragging_ || e->button() != Qt::LeftButton) {
+        if (e->button() == Qt::LeftButton)
+            endDrag();
+        QTableView::mouseReleaseEvent(e);
+        return;
+    }
+    const int from = dragRow_, to = dropRow(e->position().toPoint());
+    endDrag();
+    e->accept();
+    moveRow(from, to);
 }
 
 void ListBox::keyPressEvent(QKeyEvent *e)
 {
+    if (dragging_ && e->key() == Qt::Key_Escape) {
+        endDrag();
+        e->accept();
+        return;
+    }
     if (onKeyDown && onKeyDown(keyText(e))) {
         e->accept();
         return;

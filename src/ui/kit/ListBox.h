@@ -160,6 +160,18 @@ public:
     // column (flipping its direction when it already is the sort column).
     void setHeaderSorts(bool on) { headerSorts_ = on; }
 
+    // ---- dragging rows ----
+    // Off unless asked for. While on, the user may press on a row, move the
+    // pointer and release it over another row: the pressed row then takes
+    // that row's place (below it when moved down, above it when moved up;
+    // released below the last row, it goes last). The whole row moves, its
+    // hidden cells, tags and attributes included, and stays selected. A row
+    // never passes a row kept last, and a row kept last is not dragged. A
+    // press that a handler takes starts no drag; Escape ends a drag without
+    // moving anything.
+    void setDragReorderRows(bool on);
+    bool DragReorderRows() const { return dragReorder_; }
+
     // ---- look ----
     // Row height in points; 0 or less derives it from the font.
     void setDefaultRowHeight(int h);
@@ -206,6 +218,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
@@ -226,6 +240,10 @@ private:
     void sortRows(int column, int direction);
     QRect indicatorRect(const QRect &cell, int indent) const;
     int autoRowHeight() const;
+    int dropRow(const QPoint &viewportPos) const;
+    void endDrag();
+    // Moves row `from` so that it becomes row `to`.
+    void moveRow(int from, int to);
 
     ListBoxModel *model_ = nullptr;
     QStringList widthEntries_;
@@ -241,6 +259,11 @@ private:
     bool selectingFromCode_ = false;
     int modelOps_ = 0;
     int changeDepth_ = 0;
+    bool dragReorder_ = false;
+    int dragRow_ = -1;  // the row pressed while dragging is allowed, else -1
+    QPoint dragOrigin_; // where it was pressed, in viewport coordinates
+    bool dragging_ = false;
+    int dropRow_ = -1; // where the dragged row would land
 };
 
 } // namespace Kit

@@ -156,6 +156,9 @@ bool buildItems(PageOne &p)
           << (incomeSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-")) << AmountText(expenseSum)
           << (expenseSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-"));
     p.items.append(total);
+    p.summed = true;
+    p.incomeSum = incomeSum;
+    p.expenseSum = expenseSum;
     return true;
 }
 

@@ -17,6 +17,10 @@ struct PageOne {
     bool connected = false;
     QString first, last; // yyyymmdd of the accounting month
     qint64 incomeBase = 0, expenseBase = 0;
+    // The sums of the listed income and expense rows (the total row's), set
+    // once the item sums have been read.
+    bool summed = false;
+    qint64 incomeSum = 0, expenseSum = 0;
     QList<Row> items;    // income rows, expense rows, the total row
     QList<Row> contents; // income descriptions, expense descriptions
 };

@@ -70,6 +70,15 @@ void GekkeiWindow::Gekkei()
          data.contents);
     format(ContentsListBox, false);
     format(ItemsListBox, true);
+    // The hidden totals: income, expense and the month's income less
+    // expense, as the total row lists them; no figure when the sums could
+    // not be read.
+    const QList<qint64> totals{data.incomeSum, data.expenseSum,
+                               TomekariApp::KingakuWa(data.incomeSum, -data.expenseSum)};
+    for (int r = 0; r < 3; ++r) {
+        keiListBox->setCell(r, 1, data.summed ? ReportText::AmountText(totals[r]) : QString());
+        keiListBox->setCellAlignment(r, 1, Align::Right);
+    }
 
     takeTitle(QStringLiteral("月間集計：") + YearMonth(NowMonth));
     MButton[1]->setText(showsThisMonth() ? QStringLiteral("-") : QStringLiteral("●"));

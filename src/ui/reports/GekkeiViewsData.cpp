@@ -12,7 +12,6 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/NavDb.h"
-#include "ui/reports/NenkeiData.h"
 #include "ui/reports/ReportItems.h"
 #include "ui/reports/ReportText.h"
 
@@ -95,7 +94,7 @@ QString Rate(qint64 a, qint64 b)
 {
     if (b <= 0)
         return QStringLiteral("-");
-    return NenkeiData::Tenth(double(a) / double(b) * 100.0 - 100.0, true) + QStringLiteral("%");
+    return ReportText::Tenth(double(a) / double(b) * 100.0 - 100.0, true) + QStringLiteral("%");
 }
 
 qint64 TypedCount(const QString &text)
@@ -173,8 +172,12 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
     q.prepare(QStringLiteral("SELECT HiyoID, Yosangaku FROM Yosan WHERE Nen = ? AND Getu = ?"));
     q.addBindValue(y);
     q.addBindValue(m);
-    if (!q.exec())
+    // Reported, and no row rather than standard budgets in place of the
+    // month's own.
+    if (q.lastError().isValid() || !q.exec()) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
         return false;
+    }
     while (q.next())
         own.insert(num(q.value(0)), num(q.value(1)));
     qint64 budgetAll = 0;
@@ -189,7 +192,7 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
         r[6] = ReportText::AmountText(spent);
         if (budget > 0) {
             r[7] = ReportText::AmountText(TomekariApp::KingakuWa(budget, -spent));
-            r[8] = NenkeiData::Tenth(double(spent) / double(budget) * 100.0);
+            r[8] = ReportText::Tenth(double(spent) / double(budget) * 100.0);
         }
         budgetAll = TomekariApp::KingakuWa(budgetAll, budget);
         rows << r;
@@ -201,7 +204,7 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
     r[6] = ReportText::AmountText(spentAll);
     if (budgetAll > 0) {
         r[7] = ReportText::AmountText(budgetAll - spentAll);
-        r[8] = NenkeiData::Tenth(double(spentAll) / double(budgetAll) * 100.0);
+        r[8] = ReportText::Tenth(double(spentAll) / double(budgetAll) * 100.0);
     } else {
         r[7] = r[8] = QStringLiteral("-");
     }

@@ -259,6 +259,9 @@ void GekkeiWindow::createControls()
     HikakuListBox = list(p2, QStringLiteral("HikakuListBox"), QRect(15, 76, 515, 353));
     HikakuListBox->setColumnCount(1);
     HikakuListBox->AddRow(QStringLiteral("比較リストボックス"));
+    // The one list of the window whose rows the user may drag into another
+    // order; the export and the graph follow the order shown.
+    HikakuListBox->setDragReorderRows(true);
     PMSelHikakuTaisyo = new Kit::PopupMenu(p2);
     PMSelHikakuTaisyo->setObjectName(QStringLiteral("PMSelHikakuTaisyo"));
     PMSelHikakuTaisyo->setGeometry(374, 56, 96, 16);

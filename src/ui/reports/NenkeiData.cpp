@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QVariant>
-#include <cmath>
 #include <optional>
 
 #include "core/DateModule.h"
@@ -28,6 +27,7 @@ qint64 num(const QVariant &v)
 
 using ReportItems::Item;
 using ReportItems::shownItems;
+using ReportText::Tenth;
 
 // Debit minus credit per (class, item, month of the year) for the income
 // and expense classes: one grouped query per accounting month, each on its
@@ -155,19 +155,6 @@ DateValue TrendStart(qint64 year, int unit, qint64 &points)
         break;
     }
     return DateValue(d.Year(), d.Month(), d.Day());
-}
-
-QString Tenth(double v, bool plus)
-{
-    const double r = std::round(v * 10.0) / 10.0;
-    QString s = QString::number(std::fabs(r), 'f', 1);
-    if (s.startsWith(QStringLiteral("0.")))
-        s.remove(0, 1);
-    if (r < 0)
-        s.prepend(u'-');
-    else if (plus && r > 0)
-        s.prepend(u'+');
-    return s;
 }
 
 bool BuildYear(qint64 year, YearTable &t)
@@ -313,8 +300,12 @@ bool BuildYosan(qint64 year, QList<QStringList> &rows)
     q.prepare(QStringLiteral("SELECT HiyoID, Nen, Getu, Yosangaku FROM Yosan WHERE Nen >= ? AND Nen <= ?"));
     q.addBindValue(year);
     q.addBindValue(year + 1);
-    if (!q.exec())
+    // Without the individual budgets no month can be told: reported, and the
+    // list stays without items rather than showing standard budgets alone.
+    if (q.lastError().isValid() || !q.exec()) {
+        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
         return false;
+    }
     while (q.next()) {
         const auto it = monthIndex.constFind({num(q.value(1)), num(q.value(2))});
         if (it != monthIndex.cend())

@@ -40,10 +40,6 @@ QString PeriodText(const Period &p);
 // steps, and its number of points.
 DateValue TrendStart(qint64 year, int unit, qint64 &points);
 
-// A value with one decimal and no leading zero below 1 (".5", "100.0",
-// "-.5"); with plus, a "+" before a positive value ("+25.0").
-QString Tenth(double v, bool plus = false);
-
 // The yearly table: 19 cells a row (Part of the window's interface: column
 // 1 the row kind, 2 the item ID, 4 the name, 5 to 16 the months, 17 the
 // year, 18 the share).

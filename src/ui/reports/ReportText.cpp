@@ -1,6 +1,8 @@
 // Texts shared by the report windows.
 #include "ui/reports/ReportText.h"
 
+#include <cmath>
+
 #include "platform/DateValue.h"
 #include "storage/App.h"
 #include "storage/TextModule.h"
@@ -16,11 +18,24 @@ QString AmountText(qint64 v, bool plus)
     return App.AddCommas(v, plus);
 }
 
+QString Tenth(double v, bool plus)
+{
+    const double r = std::round(v * 10.0) / 10.0;
+    QString s = QString::number(std::fabs(r), 'f', 1);
+    if (s.startsWith(QStringLiteral("0.")))
+        s.remove(0, 1);
+    if (r < 0)
+        s.prepend(u'-');
+    else if (plus && r > 0)
+        s.prepend(u'+');
+    return s;
+}
+
 QString Share(qint64 amount, qint64 base)
 {
     if (base <= 0)
         return QStringLiteral("-");
-    return QString::number(double(amount) / double(base) * 100.0, 'f', 1);
+    return Tenth(double(amount) / double(base) * 100.0);
 }
 
 QString YearMonth(const DateValue &d)

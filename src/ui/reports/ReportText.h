@@ -11,7 +11,11 @@ namespace ReportText {
 // The text of a written amount cell: App.AddCommas, with a zero shown as
 // "0" ("0.00" in the sub-unit mode).
 QString AmountText(qint64 v, bool plus = false);
-// amount / base * 100 with one decimal while base is above 0, else "-".
+// The number pattern "#.0" of the reports' shares and rates: one decimal
+// and no leading zero below 1 (".5", "100.0", "-.5", ".0"); with plus, a
+// "+" before a positive value ("+25.0").
+QString Tenth(double v, bool plus = false);
+// amount / base * 100 through Tenth while base is above 0, else "-".
 QString Share(qint64 amount, qint64 base);
 // "2024年5月" for a date in May 2024.
 QString YearMonth(const DateValue &d);
