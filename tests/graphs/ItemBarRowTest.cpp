@@ -179,6 +179,24 @@ TEST_F(ItemBarRow, ZeroLineOfNegativeMonths)
     EXPECT_EQ(u->el("BarRectangle", 3)->Top, int(std::trunc(u->el("XaLine", 2)->Y1)));
 }
 
+// A count of income items that cannot be read would give the row another
+// item's colour and ring slot: the build stops after the count's message.
+TEST_F(ItemBarRow, AnUnreadIncomeCountStopsTheBuild)
+{
+    const int e = firstExpenseRow();
+    const ReportGraphSource s = table(e + 1, e, "4", 1, {100});
+    GraphWindow *w = newWindow();
+    const QString designTitle = w->windowTitle();
+    execBook("DROP TABLE Syueki");
+    ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, e);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().endsWith("/有効科目数取得"));
+    EXPECT_EQ(w->windowTitle(), designTitle);
+    EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);
+    EXPECT_EQ(w->scene().upperBound("DegreesCaption"), 0);
+    EXPECT_FALSE(w->el("enBtn", 1)->Visible);
+}
+
 TEST_F(ItemBarRow, NoDataRow)
 {
     const int e = firstExpenseRow();
