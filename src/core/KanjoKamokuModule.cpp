@@ -314,16 +314,21 @@ QString GetJissituKaisiDate(qint64 kanjo, qint64 id)
 
 // ---- account queries ----
 
-qint64 GetYukoKamokuSuu(qint64 kanjo)
+qint64 GetYukoKamokuSuu(qint64 kanjo, bool *ok)
 {
+    if (ok)
+        *ok = true;
     const ClassTable *t = classTable(kanjo);
     if (!t)
         return 0;
     // The callers size their series by the count, so a count that cannot be
     // read is reported and gives no rows rather than passing silently.
     QSqlQuery q(book());
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sakujo <> 1").arg(QLatin1String(t->table))) || !q.next()) {
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sakujo <> 1").arg(QLatin1String(t->table))) ||
+        !q.next()) {
         box(operationDB::ErrorText(q.lastError()) + QStringLiteral("/有効科目数取得"));
+        if (ok)
+            *ok = false;
         return 0;
     }
     return operationDB::IntOf(q.value(0));

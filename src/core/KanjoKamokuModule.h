@@ -92,8 +92,9 @@ qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id);
 qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly);
 
 // ---- account queries ----
-// Number of shown rows of the class; 0 for another class.
-qint64 GetYukoKamokuSuu(qint64 kanjo);
+// Number of shown rows of the class; 0 for another class. A count that
+// cannot be read is shown, gives 0 and clears *ok, so a caller can stop.
+qint64 GetYukoKamokuSuu(qint64 kanjo, bool *ok = nullptr);
 // "KessaiKouzaID,HyojunSimeBi,HyojunSimeDoniti,HyojunKessaiBi,HyojunKessaiDoniti"
 // of a liability, hidden or shown; "0,0,0,0,0" when there is none.
 QString GetHusaiKessaiKouza(qint64 husaiID);

@@ -390,11 +390,16 @@ TEST_F(KanjoKamokuEditTest, PaymentRuleOrderAndShownCount)
     EXPECT_EQ(GetYukoKamokuSuu(3), 2); // hidden and NULL flags both fail Sakujo <> 1
     EXPECT_EQ(GetYukoKamokuSuu(2), 2);
     EXPECT_EQ(GetYukoKamokuSuu(0), 0);
+    bool ok = false;
+    EXPECT_EQ(GetYukoKamokuSuu(4, &ok), 15);
+    EXPECT_TRUE(ok);
     EXPECT_TRUE(shownMessages().isEmpty());
 
-    // A count that cannot be read is said, not passed off as an empty class.
+    // A count that cannot be read is said, not passed off as an empty class,
+    // and the caller is told.
     execBook("DROP TABLE Hiyo");
-    EXPECT_EQ(GetYukoKamokuSuu(4), 0);
+    EXPECT_EQ(GetYukoKamokuSuu(4, &ok), 0);
+    EXPECT_FALSE(ok);
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral("/有効科目数取得")));
 }

@@ -287,4 +287,130 @@ TEST_F(ItemBarTwo, BudgetMergeNoDataAndOnlyNegative)
     EXPECT_EQ(neg->strHelpBarRect[1].section("<kugiri>", 3), "-500円");
 }
 
+// The bar layout for every band of item counts, both ends of each: bar width
+// and gap, the budget bar's offset (half the gap, truncated toward zero) and
+// width, the captions' shift, the x axis and the window width.
+TEST_F(ItemBarTwo, BudgetLayoutForEveryBandOfItemCounts)
+{
+    addItems(30);
+    struct Case {
+        int items;
+        int haba, gap, captionShift, yosanZurasi, yosanHaba;
+    } cases[] = {{1, 22, 18, -1, -9, 39}, {10, 22, 18, -1, -9, 39}, {11, 20, 14, 0, -7, 33}, {12, 20, 14, 0, -7, 33},
+                 {13, 19, 11, 1, -5, 29}, {14, 19, 11, 1, -5, 29},  {15, 17, 10, 1, -5, 26}, {16, 17, 10, 1, -5, 26},
+                 {17, 15, 10, 2, -5, 24}, {18, 15, 10, 2, -5, 24},  {19, 13, 10, 3, -5, 22}, {22, 13, 10, 3, -5, 22},
+                 {30, 13, 10, 3, -5, 22}};
+    int month = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.items);
+        GraphWindow *w =
+            yosan(QList<std::pair<qint64, qint64>>(c.items, {100, 100}), 2022 + month / 12, 1 + month % 12);
+        ++month;
+        const int last = qMin(c.items, 22) - 1;
+        EXPECT_EQ(w->RNOfDe, last);
+        const Kit::Element *j1 = w->el("YosanJitugakuBar", 1), *y1 = w->el("YosanBar", 1);
+        EXPECT_EQ(j1->Left, 76 + c.gap + 2);
+        EXPECT_EQ(j1->Width, c.haba);
+        EXPECT_EQ(y1->Left - j1->Left, c.yosanZurasi);
+        EXPECT_EQ(y1->Width, c.yosanHaba);
+        EXPECT_EQ(w->el("MonthCaption", 1)->Left, j1->Left - c.captionShift);
+        // Every further position one bar and one gap to the right.
+        const Kit::Element *jl = w->el("YosanJitugakuBar", last + 1);
+        EXPECT_EQ(jl->Left, j1->Left + last * (c.haba + c.gap));
+        EXPECT_EQ(w->el("YosanBar", last + 1)->Left, jl->Left + c.yosanZurasi);
+        EXPECT_EQ(w->el("MonthCaption", 3 * last + 1)->Left, jl->Left - c.captionShift);
+        EXPECT_EQ(w->scene().upperBound("YosanJitugakuBar"), last + 1);
+        EXPECT_EQ(w->scene().upperBound("MonthCaption"), 3 * (last + 1));
+        const int x2 = 76 + (last + 2) * (c.haba + c.gap);
+        EXPECT_DOUBLE_EQ(w->el("XLine")->X2, x2);
+        EXPECT_DOUBLE_EQ(w->el("RYLine")->X1, x2);
+        EXPECT_EQ(w->Width(), x2 + 260);
+        EXPECT_EQ(w->el("XTanI")->Left, x2 - 10);
+        EXPECT_EQ(w->sonotaList.isEmpty(), c.items <= 22);
+    }
+}
+
+// Each position's hover keys, bars, legend amount and over-budget state by
+// its budget and spending: over, equal, under, no budget, nothing spent,
+// refunds beyond the spending, nothing at all.
+TEST_F(ItemBarTwo, BudgetKeysBarsAndMarksByPosition)
+{
+    struct Case {
+        qint64 budget, spent;
+        const char *spentText, *budgetText;
+        bool over;
+    } cases[] = {{30000, 35000, "35,000円", "（予算額）30,000円", true},
+                 {5000, 5000, "5,000円", "（予算額）5,000円", false},
+                 {2000, 1500, "1,500円", "（予算額）2,000円", false},
+                 {0, 800, "800円", "（予算額）円", true},
+                 {1000, 0, "円", "（予算額）1,000円", false},
+                 {1000, -300, "-300円", "（予算額）1,000円", false},
+                 {0, 0, "円", "（予算額）円", false}};
+    QList<std::pair<qint64, qint64>> items;
+    for (const Case &c : cases)
+        items << std::pair<qint64, qint64>{c.budget, c.spent};
+    GraphWindow *w = yosan(items);
+    const double tani = 320.0 / 35000;
+    // The marks, found by the legend row they stand on.
+    QList<int> markTops;
+    for (int k = 1; k <= w->scene().upperBound("LblYosanTyouka"); ++k) {
+        const Kit::Element *m = w->el("LblYosanTyouka", k);
+        EXPECT_EQ(m->Text, "予算超過");
+        EXPECT_TRUE(m->Visible);
+        markTops << m->Top;
+    }
+    int overs = 0;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(i);
+        const QString head =
+            QStringLiteral("2021<kugiri>4<kugiri>") + KanjoKamokuModule::GetHiyoMei(i + 1) + QStringLiteral("<kugiri>");
+        EXPECT_EQ(w->strHelpBarRect[size_t(i + 1)], head + c.spentText);
+        EXPECT_EQ(w->strHelpYosanRect[size_t(i + 1)], head + c.budgetText);
+        const Kit::Element *jb = w->el("YosanJitugakuBar", i + 1), *yb = w->el("YosanBar", i + 1);
+        EXPECT_EQ(jb->Visible, c.spent > 0);
+        EXPECT_EQ(jb->Height, c.spent > 0 ? int(c.spent * tani + 1) : 0);
+        EXPECT_EQ(jb->Top + jb->Height, 362);
+        EXPECT_EQ(yb->Visible, c.budget > 0);
+        EXPECT_EQ(yb->Height, c.budget > 0 ? int(c.budget * tani + 1) : 0);
+        EXPECT_EQ(yb->FillColor, GraphColorModule::BarYosanColor);
+        EXPECT_EQ(jb->FillColor,
+                  GraphColorModule::getColorUsui(
+                      c.spent < c.budget ? AppearanceModule::NenIriMojiColor : AppearanceModule::NenDeMojiColor, 100));
+        const Kit::Element *g = w->el("gakust", i + 1);
+        EXPECT_EQ(g->Text, c.spentText);
+        EXPECT_EQ(g->Top, w->el("ColorCaption", i)->Top);
+        EXPECT_EQ(w->BoolYosanOver[size_t(i)], c.over);
+        EXPECT_EQ(w->el("ModelYosanJitugakuRectangle", i)->FillColor,
+                  c.over ? AppearanceModule::NenDeMojiColor : AppearanceModule::NenIriMojiColor);
+        EXPECT_EQ(markTops.count(g->Top), c.over ? 1 : 0);
+        overs += c.over;
+    }
+    EXPECT_EQ(markTops.size(), overs);
+}
+
+// A month whose only figure is a refund has data, but its rounded maximum is
+// 0: the axis is scaled to 10 (steps of 1, lines a tenth of the height apart)
+// and no bar is drawn.
+TEST_F(ItemBarTwo, BudgetWithOnlyARefundScalesToTen)
+{
+    GraphWindow *w = yosan({{0, -500}, {0, -200}}, 2021, 8);
+    EXPECT_EQ(w->windowTitle(), "グラフ：2021年8月予算");
+    EXPECT_EQ(texts(w, "DegreesCaption", 1, 10), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(w->el("XaLine", k)->Y1, 362 - 32 * k);
+        EXPECT_EQ(w->el("DegreesCaption", k)->Top, 355 - 32 * k);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_FALSE(w->el("YosanJitugakuBar", i)->Visible);
+        EXPECT_EQ(w->el("YosanJitugakuBar", i)->Height, 0);
+        EXPECT_FALSE(w->el("YosanBar", i)->Visible);
+    }
+    EXPECT_FALSE(w->BoolYosanOver[0]);
+    EXPECT_FALSE(w->BoolYosanOver[1]);
+    EXPECT_EQ(w->scene().upperBound("LblYosanTyouka"), 0);
+    EXPECT_TRUE(w->Timer1.isActive());
+}
+
 } // namespace

@@ -179,6 +179,96 @@ TEST_F(ItemBarRow, ZeroLineOfNegativeMonths)
     EXPECT_EQ(u->el("BarRectangle", 3)->Top, int(std::trunc(u->el("XaLine", 2)->Y1)));
 }
 
+// The left axis for axis tops of 150,000, 15 and below 10: ten captions a
+// step apart, each top taken from the one below, the lines keeping their
+// fractions.
+TEST_F(ItemBarRow, AxisCaptionsAndLinesForEachStep)
+{
+    const int e = firstExpenseRow();
+    struct Case {
+        qint64 amount;
+        QStringList texts;
+        QList<int> tops;
+        double lineStep; // pixels between grid lines
+    } cases[] = {
+        {150000,
+         {"15,000", "30,000", "45,000", "60,000", "75,000", "90,000", "105,000", "120,000", "135,000", "150,000"},
+         {323, 291, 259, 227, 195, 163, 131, 99, 67, 35},
+         32},
+        {15,
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
+         {333, 311, 289, 267, 245, 223, 201, 179, 157, 135},
+         320.0 / 15},
+        // A step of 0: every caption at the foot reads the amount 0 (empty).
+        {7, QStringList(10, QString()), QList<int>(10, 355), 0},
+    };
+    int year = 2010;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.amount);
+        ReportGraphSource s = table(e + 1, e, "4", 1, {c.amount});
+        s.NowYear = year++;
+        GraphWindow *w = build(s, e);
+        EXPECT_EQ(texts(w, "DegreesCaption", 1, 10), c.texts);
+        for (int k = 1; k <= 10; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(w->el("DegreesCaption", k)->Top, c.tops[k - 1]);
+            EXPECT_EQ(w->el("DegreesCaption", k)->Left, 10);
+            EXPECT_NEAR(w->el("XaLine", k)->Y1, 362 - k * c.lineStep, 1e-9);
+            EXPECT_DOUBLE_EQ(w->el("XaLine", k)->X1, 76);
+            EXPECT_DOUBLE_EQ(w->el("XaLine", k)->X2, 450);
+            EXPECT_TRUE(w->el("XaLine", k)->Visible);
+        }
+        EXPECT_EQ(w->el("DegreesCaption", 11), nullptr);
+    }
+}
+
+// With the closing month 3 the months after the turn of the year carry the
+// next year in their keys, and the month rings go clockwise round the square
+// from its top-left corner.
+TEST_F(ItemBarRow, KeysAndRingsOfAYearClosingInMarch)
+{
+    App.SimeTuki = 3;
+    const int e = firstExpenseRow();
+    GraphWindow *w = build(table(e + 1, e, "4", 1, {100, 200}), e);
+    const int months[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    const int cell[12][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
+                             {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
+    const int L = int(w->el("RYLine")->X1) + 64;
+    for (int c = 1; c <= 12; ++c) {
+        SCOPED_TRACE(c);
+        const int m = months[c - 1];
+        EXPECT_EQ(w->strHelpBarRect[size_t(c)].section("<kugiri>", 0, 1),
+                  QStringLiteral("%1<kugiri>%2").arg(m <= 3 ? 2024 : 2023).arg(m));
+        EXPECT_EQ(w->el("MonthCaption", c)->Text, QString::number(m));
+        EXPECT_EQ(w->el("PMonthCaption", c)->Text, QString::number(m));
+        EXPECT_EQ(w->el("NMonthCaption", c)->Text, QString::number(m));
+        EXPECT_EQ(w->el("GraphCanvas", c)->Left, L + 92 * cell[c - 1][0]);
+        EXPECT_EQ(w->el("GraphCanvas", c)->Top, 36 + 92 * cell[c - 1][1]);
+    }
+    EXPECT_EQ(w->el("GraphCanvas")->Left, L + 92);
+    EXPECT_EQ(w->el("GraphCanvas")->Top, 128);
+    EXPECT_EQ(w->el("NMonthCaption")->Text, "2023");
+    App.SimeTuki = 12;
+}
+
+// A count of income items that cannot be read would give the row another
+// item's colour and ring slot: the build stops after the count's message.
+TEST_F(ItemBarRow, AnUnreadIncomeCountStopsTheBuild)
+{
+    const int e = firstExpenseRow();
+    const ReportGraphSource s = table(e + 1, e, "4", 1, {100});
+    GraphWindow *w = newWindow();
+    const QString designTitle = w->windowTitle();
+    execBook("DROP TABLE Syueki");
+    ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, e);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().endsWith("/有効科目数取得"));
+    EXPECT_EQ(w->windowTitle(), designTitle);
+    EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);
+    EXPECT_EQ(w->scene().upperBound("DegreesCaption"), 0);
+    EXPECT_FALSE(w->el("enBtn", 1)->Visible);
+}
+
 TEST_F(ItemBarRow, NoDataRow)
 {
     const int e = firstExpenseRow();

@@ -157,6 +157,29 @@ TEST_F(ItemBarYear, MergesRowsBeyondTheLastSlotAndReportsFailures)
     EXPECT_EQ(ItemBarPhases::failureMessage(2, 3, 9), "13/9/3/2");
 }
 
+// The count of shown items sizes every column: when it cannot be read the
+// build stops and its failure report says where, after the count's own
+// message, instead of drawing the year without its items.
+TEST_F(ItemBarYear, AnUnreadItemCountStopsTheBuildWithItsReport)
+{
+    showExpenseItems(2);
+    const ReportGraphSource s = year({{100, 200}, {300}});
+    GraphWindow *w = newWindow();
+    const QString designTitle = w->windowTitle();
+    execBook("DROP TABLE Hiyo");
+    ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(*w, s);
+    const QStringList shown = shownMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].endsWith("/有効科目数取得"));
+    // Stopped before the first column (i 0, j 0) with the module's count
+    // untouched: position (0 - 1) × (0 + 1) + 0.
+    EXPECT_EQ(shown[1], "-1/0/0/0");
+    EXPECT_EQ(MainModule::RNOfDe, 0);
+    EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);
+    EXPECT_EQ(w->windowTitle(), designTitle);
+    EXPECT_NE(w->Width(), 1010);
+}
+
 TEST_F(ItemBarYear, NoDataYear)
 {
     GraphWindow *w = build(year({{0}, {0}}));

@@ -59,8 +59,14 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
     w.el(QStringLiteral("enPagePanel"))->Visible = true;
     const QString name = rowName(kind, id);
     // The slot is the row's place among the expense items, capped at 21; it
-    // is worked out in 64 bits so no row number wraps into a valid slot.
-    qint64 slot = row - KanjoKamokuModule::GetYukoKamokuSuu(3) - 2;
+    // is worked out in 64 bits so no row number wraps into a valid slot. A
+    // count of income items that cannot be read (already shown) would give
+    // the row another item's slot, so the build stops there.
+    bool counted = false;
+    const qint64 incomeItems = KanjoKamokuModule::GetYukoKamokuSuu(3, &counted);
+    if (!counted)
+        return;
+    qint64 slot = row - incomeItems - 2;
     if (slot < 0 || slot > 21)
         slot = 21;
     const bool capped = slot == 21;

@@ -22,6 +22,11 @@ struct Missing : std::runtime_error {
     Missing() : std::runtime_error("missing control") {}
 };
 
+// A count the build is sized by could not be read (and has been shown).
+struct Unread : std::runtime_error {
+    Unread() : std::runtime_error("count not read") {}
+};
+
 // A control the build cannot go on without.
 Kit::Element *need(Kit::Element *e)
 {
@@ -98,7 +103,13 @@ void Builder::run()
     std::array<Kit::Element *, 14> monthCaps{}, bandCaps{};
     std::array<Kit::Element *, 286> bars{}, segs{};
     std::array<Kit::Element *, 11> bandGrid{};
-    const qint64 last = qMin<qint64>(KanjoKamokuModule::GetYukoKamokuSuu(4) - 1, 21);
+    // A count that cannot be read stops the build rather than drawing the
+    // year without its items.
+    bool counted = false;
+    const qint64 count = KanjoKamokuModule::GetYukoKamokuSuu(4, &counted);
+    if (!counted)
+        throw Unread();
+    const qint64 last = qMin<qint64>(count - 1, 21);
     setLastPosition(w, last);
     const qint64 n = last + 1;
     for (QString &s : w.KariSisyutuKoumoku)
