@@ -6,13 +6,12 @@
 #include <QHash>
 #include <functional>
 #include <QSaveFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
+#include "io/csv/BookRows.h"
 #include "io/csv/CsvText.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -44,33 +43,32 @@ private:
     QHash<qint64, QString> names_;
 };
 
-// The selection run forward only on the open book.
+// The selection run on the open book, read a cell at a time.
 struct Selection {
-    QSqlQuery q;
+    BookRows rows;
     int hiduke = -1, kariKanjo = -1, kariID = -1, kariGaku = -1, kasiKanjo = -1, kasiID = -1, kasiGaku = -1, naiyo = -1,
         tuika = -1, syusei = -1;
 
-    explicit Selection(const QSqlDatabase &db) : q(db) {}
+    explicit Selection(const QSqlDatabase &db) : rows(db) {}
 
     bool run(const FindModule::Query &query)
     {
-        if (!query.run(q))
+        if (!rows.run(query))
             return false;
-        const QSqlRecord r = q.record();
-        hiduke = r.indexOf(QStringLiteral("Hiduke"));
-        kariKanjo = r.indexOf(QStringLiteral("KarikataKanjo"));
-        kariID = r.indexOf(QStringLiteral("KarikataKamokuID"));
-        kariGaku = r.indexOf(QStringLiteral("KarikataKingaku"));
-        kasiKanjo = r.indexOf(QStringLiteral("KasikataKanjo"));
-        kasiID = r.indexOf(QStringLiteral("KasikataKamokuID"));
-        kasiGaku = r.indexOf(QStringLiteral("KasikataKingaku"));
-        naiyo = r.indexOf(QStringLiteral("Naiyo"));
-        tuika = r.indexOf(QStringLiteral("TuikaNitiji"));
-        syusei = r.indexOf(QStringLiteral("SyuseiNitiji"));
+        hiduke = rows.column(QStringLiteral("Hiduke"));
+        kariKanjo = rows.column(QStringLiteral("KarikataKanjo"));
+        kariID = rows.column(QStringLiteral("KarikataKamokuID"));
+        kariGaku = rows.column(QStringLiteral("KarikataKingaku"));
+        kasiKanjo = rows.column(QStringLiteral("KasikataKanjo"));
+        kasiID = rows.column(QStringLiteral("KasikataKamokuID"));
+        kasiGaku = rows.column(QStringLiteral("KasikataKingaku"));
+        naiyo = rows.column(QStringLiteral("Naiyo"));
+        tuika = rows.column(QStringLiteral("TuikaNitiji"));
+        syusei = rows.column(QStringLiteral("SyuseiNitiji"));
         return true;
     }
-    QString text(int column) const { return column < 0 ? QString() : q.value(column).toString(); }
-    qint64 number(int column) const { return column < 0 ? 0 : operationDB::IntOf(q.value(column)); }
+    QString text(int column) const { return rows.text(column); }
+    qint64 number(int column) const { return rows.number(column); }
 };
 
 QString amountText(const Selection &s, int column)
@@ -194,12 +192,20 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
             buffer.clear();
             return file.write(bytes) == bytes.size();
         };
-        while (s.q.next()) {
+        while (s.rows.next()) {
             ++rows;
             QStringList fields = fieldsOf(s, names);
             appendLine(buffer, fields, o, separator, r);
             if (buffer.size() > (1 << 16) && !flush())
                 return failed();
+        }
+        // A read that breaks off after some rows would leave a file cut
+        // short: the old file stays and the failure is told.
+        if (s.rows.failed() && rows > 0) {
+            file.cancelWriting();
+            r.outcome = WriteResult::Outcome::WriteFailed;
+            r.error = s.rows.error();
+            return r;
         }
         if (!buffer.isEmpty() && !flush())
             return failed();
@@ -283,14 +289,21 @@ Counts KensuuCheck(const FindModule::Query &query)
         }
         return *it;
     };
+    // Of the cells, only a text is read as a string that can hold one (a
+    // NULL reads as an empty one). Its bytes tell as well as the string:
+    // SQLite turns a comma, CR or LF byte into that character when it reads
+    // the text as UTF-16, and no other bytes into one of them.
     const auto textMarks = [&](int column, bool &comma, bool &ret) {
-        if (column < 0)
+        if (!s.rows.isText(column))
             return;
-        const QVariant v = s.q.value(column);
-        if (v.typeId() == QMetaType::QString)
-            marks(v.toString(), comma, ret);
+        for (const char ch : s.rows.utf8(column)) {
+            if (ch == ',')
+                comma = true;
+            else if (ch == '\r' || ch == '\n')
+                ret = true;
+        }
     };
-    while (s.q.next()) {
+    while (s.rows.next()) {
         ++c.total;
         bool comma = false, ret = false;
         const auto kari = accountOf(s.number(s.kariKanjo), s.number(s.kariID));
@@ -304,6 +317,8 @@ Counts KensuuCheck(const FindModule::Query &query)
         if (ret)
             ++c.ret;
     }
+    if (s.rows.failed())
+        return Counts{false, 0, 0, 0};
     return c;
 }
 

@@ -2,6 +2,8 @@
 // the count pass, failures, and the round trip through the household read.
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include "CsvBookTest.h"
@@ -181,6 +183,39 @@ TEST_F(CsvExportTest, RoundTripThroughTheHouseholdRead)
             }
         }
     }
+}
+
+// A read of the book that breaks off after some rows writes no file cut
+// short: the old file stays and the failure is told; the count pass reports
+// that it could not count.
+TEST_F(CsvExportTest, AReadThatBreaksOffIsAFailure)
+{
+    add(1, 20240101, 4, 1, 1, 1, 100, QStringLiteral("a"));
+    add(2, 20240102, 4, 1, 1, 1, 200, QStringLiteral("b"));
+    execBook(QStringLiteral("UPDATE VededData SET KasikataKingaku = -9223372036854775808 WHERE VededDataID = 2"));
+    // abs() of the least integer overflows on the second row.
+    const FindModule::Query q{QStringLiteral("SELECT *, abs(KasikataKingaku) AS Probe FROM VededData ORDER BY Hiduke"),
+                              {}};
+    {
+        QFile old(path("x.csv"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const auto r = CsvExport::KakidasiCSV(path("x.csv"), q, false, Options());
+    EXPECT_EQ(int(r.outcome), int(Outcome::WriteFailed));
+    EXPECT_TRUE(r.error.contains(QStringLiteral("overflow"))) << r.error.toStdString();
+    EXPECT_TRUE(
+        CsvExport::ResultMessage(r, Options()).startsWith(QStringLiteral("ファイルの書き出しに失敗しました。")));
+    EXPECT_EQ(bytes(path("x.csv")), QByteArray("old"));
+    EXPECT_FALSE(CsvExport::KensuuCheck(q).ok);
+
+    // Failing on the first row is a selection that could not run: the
+    // header alone and no data, as before.
+    const FindModule::Query first{
+        QStringLiteral("SELECT *, abs(KasikataKingaku) AS Probe FROM VededData ORDER BY Hiduke DESC"), {}};
+    const auto f = CsvExport::KakidasiCSV(path("y.csv"), first, false, Options());
+    EXPECT_EQ(int(f.outcome), int(Outcome::NoData));
+    EXPECT_EQ(bytes(path("y.csv")).count('\n'), 1);
 }
 
 // A book of several accounts whose cells hold every kind of value a book can
