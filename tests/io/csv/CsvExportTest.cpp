@@ -185,6 +185,58 @@ TEST_F(CsvExportTest, RoundTripThroughTheHouseholdRead)
     }
 }
 
+// Stored bytes of every kind at the edges of well-formed UTF-8: the file
+// holds each description as the string the book reads back, in UTF-8, both
+// where a line can be written from the stored bytes and where it cannot.
+TEST_F(CsvExportTest, DescriptionsAreTheStringsTheBookReads)
+{
+    const char *const stored[] = {
+        "41",           // ASCII
+        "C280",         // U+0080, the least two-byte character
+        "DFBF",         // U+07FF
+        "E0A080",       // U+0800
+        "EFBFBD",       // U+FFFD itself
+        "EFBFBE",       // U+FFFE, read as U+FFFD
+        "EFBFBF",       // U+FFFF, read as U+FFFD
+        "F09F9880",     // outside the basic plane
+        "F48FBFBF",     // U+10FFFF
+        "F4908080",     // beyond U+10FFFF
+        "EDA080",       // a surrogate code
+        "C0AF",         // an overlong form
+        "E08080",       // an overlong form
+        "80",           // a lone continuation byte
+        "E381",         // a character cut short at the end
+        "E38141",       // ... and before another
+        "F5808080",     // no lead byte of UTF-8
+        "610062",       // a NUL inside
+        "E38182E38184", // two kana
+    };
+    const int n = int(std::size(stored));
+    for (int i = 0; i < n; ++i) {
+        add(i + 1, 20240101 + i, 4, 1, 1, 1, 100, QStringLiteral("x"));
+        execBook(QStringLiteral("UPDATE VededData SET Naiyo = CAST(X'%1' AS TEXT) WHERE VededDataID = ?")
+                     .arg(QLatin1String(stored[i])),
+                 {i + 1});
+    }
+    for (bool quote : {false, true}) {
+        Options o;
+        o.dblQuote = quote;
+        ASSERT_EQ(int(CsvExport::KakidasiCSV(path("e.csv"), CsvExport::WholeBook(), true, o).outcome),
+                  int(Outcome::Written));
+        const QList<QByteArray> lines = bytes(path("e.csv")).split('\n');
+        ASSERT_EQ(lines.size(), n + 2); // the header and the empty end
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT Naiyo FROM VededData ORDER BY Hiduke")));
+        for (int i = 0; i < n && q.next(); ++i) {
+            const auto field = [quote](const QByteArray &f) { return quote ? '"' + f + '"' : f; };
+            const QByteArray want = q.value(0).toString().toUtf8();
+            EXPECT_TRUE(
+                lines.at(i + 1).contains(field("100") + ',' + field(want) + ',' + field("20240305101112") + ','))
+                << stored[i] << " quote " << quote << ": " << lines.at(i + 1).toHex(' ').toStdString();
+        }
+    }
+}
+
 // A read of the book that breaks off after some rows writes no file cut
 // short: the old file stays and the failure is told; the count pass reports
 // that it could not count.
