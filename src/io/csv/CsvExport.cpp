@@ -1,18 +1,21 @@
 // The transactions and expense-settlement writers and the export's count
 // pass. Fields are built as a list and each option works on the fields, so
-// no text in the data can move a field boundary.
+// no text in the data can move a field boundary. A transaction line whose
+// fields hold nothing an option works on is written straight from the bytes
+// the book stores (the usual line, and the time of a whole-book export);
+// every other line from the strings.
 #include "io/csv/CsvExport.h"
 
 #include <QHash>
+#include <charconv>
 #include <functional>
 #include <QSaveFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
+#include "io/csv/BookRows.h"
 #include "io/csv/CsvText.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -23,54 +26,139 @@ namespace {
 
 const char *const kHeader = "日付,借方勘定,借方科目,借方金額,貸方勘定,貸方科目,貸方金額,摘要（内容）,追加日時,修正日時";
 
-// Account and item names, looked up once per account of one pass.
-class Names {
-public:
-    QString kanjo(qint64 k) { return KanjoKamokuModule::GetKanjoMei(k); }
-    QString kamoku(qint64 k, qint64 id)
-    {
-        if (k < 1 || k > 4)
-            return QString();
-        const qint64 key = id * 8 + k;
-        const auto it = names_.constFind(key);
-        if (it != names_.cend())
-            return *it;
-        const QString v = KanjoKamokuModule::GetKamokuMei(k, id);
-        names_.insert(key, v);
-        return v;
-    }
-
-private:
-    QHash<qint64, QString> names_;
+// A text as the bytes a line is written in, when it may be written so: it
+// holds no comma, line break or quote (which the options work on), and its
+// UTF-8 reads back as the same text.
+struct PlainBytes {
+    QByteArray utf8;
+    bool plain = false;
 };
 
-// The selection run forward only on the open book.
+bool hasMarks(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (c == ',' || c == '\r' || c == '\n' || c == '"')
+            return true;
+    return false;
+}
+
+PlainBytes plainBytes(const QString &text)
+{
+    PlainBytes b{text.toUtf8(), false};
+    b.plain = !hasMarks(b.utf8) && QString::fromUtf8(b.utf8) == text;
+    return b;
+}
+
+// Whether a stored text's bytes may be written as they are: no comma, line
+// break or quote, and well-formed UTF-8 that SQLite reads as the same
+// characters (that is, no surrogate code and neither U+FFFE nor U+FFFF,
+// which it turns into U+FFFD), so that they are the bytes its string would
+// be written as. Anything else is written from the string.
+bool isPlainText(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        const uchar c = *p;
+        if (c < 0x80) {
+            if (c == ',' || c == '\r' || c == '\n' || c == '"')
+                return false;
+            ++p;
+            continue;
+        }
+        int more;
+        char32_t u;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            u = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            u = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            u = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            u = (u << 6) | (p[i] & 0x3F);
+        }
+        const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
+        if (u < least || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF)
+            return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+// Account and item names, looked up once per account of one pass, with the
+// bytes they are written as.
+class Names {
+public:
+    Names()
+    {
+        for (qint64 k = 0; k <= 4; ++k)
+            kanjoBytes_[k] = plainBytes(kanjo(k));
+    }
+    QString kanjo(qint64 k) { return KanjoKamokuModule::GetKanjoMei(k); }
+    QString kamoku(qint64 k, qint64 id) { return entry(k, id).name; }
+    // An unknown class reads as the empty name of class 0.
+    const PlainBytes &kanjoBytes(qint64 k) { return kanjoBytes_[k >= 1 && k <= 4 ? k : 0]; }
+    const PlainBytes &kamokuBytes(qint64 k, qint64 id) { return entry(k, id).bytes; }
+
+private:
+    struct Entry {
+        QString name;
+        PlainBytes bytes;
+    };
+    const Entry &entry(qint64 k, qint64 id)
+    {
+        if (k < 1 || k > 4)
+            return none_;
+        const qint64 key = id * 8 + k;
+        auto it = names_.constFind(key);
+        if (it == names_.cend()) {
+            const QString name = KanjoKamokuModule::GetKamokuMei(k, id);
+            it = names_.insert(key, {name, plainBytes(name)});
+        }
+        return *it;
+    }
+
+    PlainBytes kanjoBytes_[5];
+    Entry none_{QString(), plainBytes(QString())}; // no class, no items
+    QHash<qint64, Entry> names_;
+};
+
+// The selection run on the open book, read a cell at a time.
 struct Selection {
-    QSqlQuery q;
+    BookRows rows;
     int hiduke = -1, kariKanjo = -1, kariID = -1, kariGaku = -1, kasiKanjo = -1, kasiID = -1, kasiGaku = -1, naiyo = -1,
         tuika = -1, syusei = -1;
 
-    explicit Selection(const QSqlDatabase &db) : q(db) {}
+    explicit Selection(const QSqlDatabase &db) : rows(db) {}
 
     bool run(const FindModule::Query &query)
     {
-        if (!query.run(q))
+        if (!rows.run(query))
             return false;
-        const QSqlRecord r = q.record();
-        hiduke = r.indexOf(QStringLiteral("Hiduke"));
-        kariKanjo = r.indexOf(QStringLiteral("KarikataKanjo"));
-        kariID = r.indexOf(QStringLiteral("KarikataKamokuID"));
-        kariGaku = r.indexOf(QStringLiteral("KarikataKingaku"));
-        kasiKanjo = r.indexOf(QStringLiteral("KasikataKanjo"));
-        kasiID = r.indexOf(QStringLiteral("KasikataKamokuID"));
-        kasiGaku = r.indexOf(QStringLiteral("KasikataKingaku"));
-        naiyo = r.indexOf(QStringLiteral("Naiyo"));
-        tuika = r.indexOf(QStringLiteral("TuikaNitiji"));
-        syusei = r.indexOf(QStringLiteral("SyuseiNitiji"));
+        hiduke = rows.column(QStringLiteral("Hiduke"));
+        kariKanjo = rows.column(QStringLiteral("KarikataKanjo"));
+        kariID = rows.column(QStringLiteral("KarikataKamokuID"));
+        kariGaku = rows.column(QStringLiteral("KarikataKingaku"));
+        kasiKanjo = rows.column(QStringLiteral("KasikataKanjo"));
+        kasiID = rows.column(QStringLiteral("KasikataKamokuID"));
+        kasiGaku = rows.column(QStringLiteral("KasikataKingaku"));
+        naiyo = rows.column(QStringLiteral("Naiyo"));
+        tuika = rows.column(QStringLiteral("TuikaNitiji"));
+        syusei = rows.column(QStringLiteral("SyuseiNitiji"));
         return true;
     }
-    QString text(int column) const { return column < 0 ? QString() : q.value(column).toString(); }
-    qint64 number(int column) const { return column < 0 ? 0 : operationDB::IntOf(q.value(column)); }
+    QString text(int column) const { return rows.text(column); }
+    qint64 number(int column) const { return rows.number(column); }
 };
 
 QString amountText(const Selection &s, int column)
@@ -92,10 +180,19 @@ public:
             it = texts_.insert(hiduke, DateText(hiduke, form_));
         return *it;
     }
+    // The text of a date stored as a number, in bytes.
+    const PlainBytes &bytes(qint64 hiduke)
+    {
+        auto it = bytes_.find(hiduke);
+        if (it == bytes_.end())
+            it = bytes_.insert(hiduke, plainBytes(text(QString::number(hiduke))));
+        return *it;
+    }
 
 private:
     int form_;
     QHash<QString, QString> texts_;
+    QHash<qint64, PlainBytes> bytes_;
 };
 
 // The ten fields of a transaction line.
@@ -113,6 +210,74 @@ QStringList transactionFields(const Selection &s, Names &names, DateTexts &dates
             s.text(s.naiyo),
             s.text(s.tuika),
             s.text(s.syusei)};
+}
+
+// Appends the transaction line of the current row to out straight from the
+// stored bytes, when every field may be written as bytes (see PlainBytes):
+// the options then change nothing but the quotes around each field. False,
+// with out as it was, for a line that has to be made from its strings.
+bool appendPlainTransaction(QByteArray &out, const Selection &s, Names &names, DateTexts &dates, const Options &o)
+{
+    const qsizetype start = out.size();
+    bool first = true;
+    const auto put = [&](QByteArrayView bytes) {
+        if (!first)
+            out += ',';
+        first = false;
+        if (o.dblQuote)
+            out += '"';
+        out += bytes;
+        if (o.dblQuote)
+            out += '"';
+    };
+    const auto putBytes = [&](const PlainBytes &b) {
+        if (b.plain)
+            put(b.utf8);
+        return b.plain;
+    };
+    // An integer as its digits, a text as its bytes, NULL (or no such
+    // column) as nothing: what the string of each would be written as.
+    const auto putCell = [&](int column) {
+        const BookRows &rows = s.rows;
+        if (rows.isInteger(column)) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, rows.integer(column)).ptr;
+            put(QByteArrayView(digits, end - digits));
+            return true;
+        }
+        if (rows.isText(column)) {
+            const QByteArrayView bytes = rows.utf8(column);
+            if (!isPlainText(bytes))
+                return false;
+            put(bytes);
+            return true;
+        }
+        if (rows.isNull(column)) {
+            put({});
+            return true;
+        }
+        return false;
+    };
+    const auto putAmount = [&](int column) {
+        if (!App.Gaika)
+            return putCell(column);
+        put(CsvText::HundredthsText(s.number(column)).toLatin1());
+        return true;
+    };
+    const qint64 kariKanjo = s.number(s.kariKanjo);
+    const qint64 kasiKanjo = s.number(s.kasiKanjo);
+    const bool plain = s.rows.isInteger(s.hiduke) && putBytes(dates.bytes(s.rows.integer(s.hiduke))) &&
+                       putBytes(names.kanjoBytes(kariKanjo)) &&
+                       putBytes(names.kamokuBytes(kariKanjo, s.number(s.kariID))) && putAmount(s.kariGaku) &&
+                       putBytes(names.kanjoBytes(kasiKanjo)) &&
+                       putBytes(names.kamokuBytes(kasiKanjo, s.number(s.kasiID))) && putAmount(s.kasiGaku) &&
+                       putCell(s.naiyo) && putCell(s.tuika) && putCell(s.syusei);
+    if (!plain) {
+        out.truncate(start);
+        return false;
+    }
+    out += '\n';
+    return true;
 }
 
 // Applies the options to one line's fields and appends the joined line to
@@ -167,9 +332,13 @@ void appendLine(QString &out, QStringList &fields, const Options &o, QChar separ
 }
 
 using LineBuilder = std::function<QStringList(const Selection &, Names &)>;
+using PlainLineBuilder = std::function<bool(QByteArray &, const Selection &, Names &)>;
 
+// Writes the header and a line per row: from plainLine when it can make the
+// line from bytes alone, else from the fields' strings with the options
+// applied.
 WriteResult writeFile(const QString &path, const FindModule::Query &query, const QByteArray &header, const Options &o,
-                      QChar separator, const LineBuilder &fieldsOf)
+                      QChar separator, const LineBuilder &fieldsOf, const PlainLineBuilder &plainLine = {})
 {
     WriteResult r;
     QSaveFile file(path);
@@ -188,18 +357,31 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
     Selection s(PostingDb::book());
     qint64 rows = 0;
     if (PostingDb::connectBook() && s.run(query)) {
-        QString buffer;
+        QByteArray buffer;
+        QString line;
         const auto flush = [&] {
-            const QByteArray bytes = buffer.toUtf8();
+            const bool ok = file.write(buffer) == buffer.size();
             buffer.clear();
-            return file.write(bytes) == bytes.size();
+            return ok;
         };
-        while (s.q.next()) {
+        while (s.rows.next()) {
             ++rows;
-            QStringList fields = fieldsOf(s, names);
-            appendLine(buffer, fields, o, separator, r);
+            if (!plainLine || !plainLine(buffer, s, names)) {
+                QStringList fields = fieldsOf(s, names);
+                line.clear();
+                appendLine(line, fields, o, separator, r);
+                buffer += line.toUtf8();
+            }
             if (buffer.size() > (1 << 16) && !flush())
                 return failed();
+        }
+        // A read that breaks off after some rows would leave a file cut
+        // short: the old file stays and the failure is told.
+        if (s.rows.failed() && rows > 0) {
+            file.cancelWriting();
+            r.outcome = WriteResult::Outcome::WriteFailed;
+            r.error = s.rows.error();
+            return r;
         }
         if (!buffer.isEmpty() && !flush())
             return failed();
@@ -283,14 +465,21 @@ Counts KensuuCheck(const FindModule::Query &query)
         }
         return *it;
     };
+    // Of the cells, only a text is read as a string that can hold one (a
+    // NULL reads as an empty one). Its bytes tell as well as the string:
+    // SQLite turns a comma, CR or LF byte into that character when it reads
+    // the text as UTF-16, and no other bytes into one of them.
     const auto textMarks = [&](int column, bool &comma, bool &ret) {
-        if (column < 0)
+        if (!s.rows.isText(column))
             return;
-        const QVariant v = s.q.value(column);
-        if (v.typeId() == QMetaType::QString)
-            marks(v.toString(), comma, ret);
+        for (const char ch : s.rows.utf8(column)) {
+            if (ch == ',')
+                comma = true;
+            else if (ch == '\r' || ch == '\n')
+                ret = true;
+        }
     };
-    while (s.q.next()) {
+    while (s.rows.next()) {
         ++c.total;
         bool comma = false, ret = false;
         const auto kari = accountOf(s.number(s.kariKanjo), s.number(s.kariID));
@@ -304,14 +493,20 @@ Counts KensuuCheck(const FindModule::Query &query)
         if (ret)
             ++c.ret;
     }
+    if (s.rows.failed())
+        return Counts{false, 0, 0, 0};
     return c;
 }
 
 WriteResult KakidasiCSV(const QString &path, const FindModule::Query &query, bool allRecords, const Options &o)
 {
     DateTexts dates(o.dateForm);
-    return writeFile(path, allRecords ? WholeBook() : query, QByteArray(kHeader), o, u',',
-                     [&dates](const Selection &s, Names &names) { return transactionFields(s, names, dates); });
+    return writeFile(
+        path, allRecords ? WholeBook() : query, QByteArray(kHeader), o, u',',
+        [&dates](const Selection &s, Names &names) { return transactionFields(s, names, dates); },
+        [&dates, &o](QByteArray &out, const Selection &s, Names &names) {
+            return appendPlainTransaction(out, s, names, dates, o);
+        });
 }
 
 WriteResult KakidasiTatekaeCSV(const QString &path, const FindModule::Query &query, bool allRecords, const Options &o)

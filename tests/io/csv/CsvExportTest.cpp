@@ -2,6 +2,8 @@
 // the count pass, failures, and the round trip through the household read.
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include "CsvBookTest.h"
@@ -181,6 +183,199 @@ TEST_F(CsvExportTest, RoundTripThroughTheHouseholdRead)
             }
         }
     }
+}
+
+// Stored bytes of every kind at the edges of well-formed UTF-8: the file
+// holds each description as the string the book reads back, in UTF-8, both
+// where a line can be written from the stored bytes and where it cannot.
+TEST_F(CsvExportTest, DescriptionsAreTheStringsTheBookReads)
+{
+    const char *const stored[] = {
+        "41",           // ASCII
+        "C280",         // U+0080, the least two-byte character
+        "DFBF",         // U+07FF
+        "E0A080",       // U+0800
+        "EFBFBD",       // U+FFFD itself
+        "EFBFBE",       // U+FFFE, read as U+FFFD
+        "EFBFBF",       // U+FFFF, read as U+FFFD
+        "F09F9880",     // outside the basic plane
+        "F48FBFBF",     // U+10FFFF
+        "F4908080",     // beyond U+10FFFF
+        "EDA080",       // a surrogate code
+        "C0AF",         // an overlong form
+        "E08080",       // an overlong form
+        "80",           // a lone continuation byte
+        "E381",         // a character cut short at the end
+        "E38141",       // ... and before another
+        "F5808080",     // no lead byte of UTF-8
+        "610062",       // a NUL inside
+        "E38182E38184", // two kana
+    };
+    const int n = int(std::size(stored));
+    for (int i = 0; i < n; ++i) {
+        add(i + 1, 20240101 + i, 4, 1, 1, 1, 100, QStringLiteral("x"));
+        execBook(QStringLiteral("UPDATE VededData SET Naiyo = CAST(X'%1' AS TEXT) WHERE VededDataID = ?")
+                     .arg(QLatin1String(stored[i])),
+                 {i + 1});
+    }
+    for (bool quote : {false, true}) {
+        Options o;
+        o.dblQuote = quote;
+        ASSERT_EQ(int(CsvExport::KakidasiCSV(path("e.csv"), CsvExport::WholeBook(), true, o).outcome),
+                  int(Outcome::Written));
+        const QList<QByteArray> lines = bytes(path("e.csv")).split('\n');
+        ASSERT_EQ(lines.size(), n + 2); // the header and the empty end
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT Naiyo FROM VededData ORDER BY Hiduke")));
+        for (int i = 0; i < n && q.next(); ++i) {
+            const auto field = [quote](const QByteArray &f) { return quote ? '"' + f + '"' : f; };
+            const QByteArray want = q.value(0).toString().toUtf8();
+            EXPECT_TRUE(
+                lines.at(i + 1).contains(field("100") + ',' + field(want) + ',' + field("20240305101112") + ','))
+                << stored[i] << " quote " << quote << ": " << lines.at(i + 1).toHex(' ').toStdString();
+        }
+    }
+}
+
+// A read of the book that breaks off after some rows writes no file cut
+// short: the old file stays and the failure is told; the count pass reports
+// that it could not count.
+TEST_F(CsvExportTest, AReadThatBreaksOffIsAFailure)
+{
+    add(1, 20240101, 4, 1, 1, 1, 100, QStringLiteral("a"));
+    add(2, 20240102, 4, 1, 1, 1, 200, QStringLiteral("b"));
+    execBook(QStringLiteral("UPDATE VededData SET KasikataKingaku = -9223372036854775808 WHERE VededDataID = 2"));
+    // abs() of the least integer overflows on the second row.
+    const FindModule::Query q{QStringLiteral("SELECT *, abs(KasikataKingaku) AS Probe FROM VededData ORDER BY Hiduke"),
+                              {}};
+    {
+        QFile old(path("x.csv"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const auto r = CsvExport::KakidasiCSV(path("x.csv"), q, false, Options());
+    EXPECT_EQ(int(r.outcome), int(Outcome::WriteFailed));
+    EXPECT_TRUE(r.error.contains(QStringLiteral("overflow"))) << r.error.toStdString();
+    EXPECT_TRUE(
+        CsvExport::ResultMessage(r, Options()).startsWith(QStringLiteral("ファイルの書き出しに失敗しました。")));
+    EXPECT_EQ(bytes(path("x.csv")), QByteArray("old"));
+    EXPECT_FALSE(CsvExport::KensuuCheck(q).ok);
+
+    // Failing on the first row is a selection that could not run: the
+    // header alone and no data, as before.
+    const FindModule::Query first{
+        QStringLiteral("SELECT *, abs(KasikataKingaku) AS Probe FROM VededData ORDER BY Hiduke DESC"), {}};
+    const auto f = CsvExport::KakidasiCSV(path("y.csv"), first, false, Options());
+    EXPECT_EQ(int(f.outcome), int(Outcome::NoData));
+    EXPECT_EQ(bytes(path("y.csv")).count('\n'), 1);
+}
+
+// A book of several accounts whose cells hold every kind of value a book can
+// hold: rows of one day stored out of order, NULL and empty texts, a real and
+// a text amount, a blob, a date that is no date code, text that is no valid
+// UTF-8, a character outside the basic plane and a noncharacter. The bytes of
+// both files and the counts are pinned, whatever way the rows are read.
+class CsvExportCellsTest : public CsvExportTest {
+protected:
+    void SetUp() override
+    {
+        CsvExportTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        add(7, 20240110, 4, 1, 1, 1, 1500, QStringLiteral("パン 😀"));
+        add(3, 20240110, 4, 2, 2, 1, 800, QStringLiteral("say \"hi\""));
+        add(5, 20240110, 1, 2, 3, 1, 250000, QStringLiteral("給料"));
+        add(1, 20240102, 2, 1, 1, 2, 30000, QStringLiteral("x") + QChar(0xFFFE));
+        add(9, 20231231, 4, 99, 1, 1, 5, QStringLiteral("消えた費目"));
+        add(2, 20240301, 4, 3, 1, 1, 0, QString());
+        execBook(QStringLiteral("UPDATE VededData SET Naiyo = NULL, TuikaNitiji = NULL WHERE VededDataID = 2"));
+        execBook(QStringLiteral("UPDATE VededData SET KarikataKingaku = 12.5, KasikataKingaku = '1,200' "
+                                "WHERE VededDataID = 3"));
+        execBook(QStringLiteral("UPDATE VededData SET Naiyo = x'41422C43' WHERE VededDataID = 5"));
+        execBook(QStringLiteral("UPDATE VededData SET Naiyo = CAST(x'E381412C80E3818242' AS TEXT), "
+                                "SyuseiNitiji = 'a\nb' WHERE VededDataID = 9"));
+        execBook(QStringLiteral("UPDATE VededData SET Hiduke = '2024/3/2', KasikataKamokuID = 'x' "
+                                "WHERE VededDataID = 2"));
+    }
+};
+
+TEST_F(CsvExportCellsTest, TransactionsFileBytes)
+{
+    Options o;
+    auto r = CsvExport::KakidasiCSV(path("plain.csv"), CsvExport::WholeBook(), true, o);
+    EXPECT_EQ(r.written, 6);
+    EXPECT_EQ(
+        bytes(path("plain.csv")),
+        QStringLiteral("日付,借方勘定,借方科目,借方金額,貸方勘定,貸方科目,貸方金額,摘要（内容）,追加日時,修正日時\n"
+                       "20231231,費用,,5,資産,財布,5,\u00C1A,\u0080あB,20240305101112,a\nb\n"
+                       "20240102,負債,○○カード,30000,資産,○○銀行,30000,x\uFFFD,20240305101112,20240306101112\n"
+                       "20240110,費用,水道光熱費,12.5,負債,○○カード,1,200,say \"hi\",20240305101112,20240306101112\n"
+                       "20240110,資産,○○銀行,250000,収益,給料,250000,AB,C,20240305101112,20240306101112\n"
+                       "20240110,費用,食費,1500,資産,財布,1500,パン \U0001F600,20240305101112,20240306101112\n"
+                       "20231130,費用,日用品費,0,資産,,0,,,20240306101112\n")
+            .toUtf8());
+    EXPECT_EQ(r.commaRows, 3);
+    EXPECT_EQ(r.returnRows, 1);
+
+    o.dblQuote = true;
+    o.comma = true;
+    o.strComma = QStringLiteral("，");
+    o.ret = true;
+    o.strReturn = QStringLiteral("⏎");
+    o.dateForm = 2;
+    App.Gaika = true;
+    r = CsvExport::KakidasiCSV(path("options.csv"), CsvExport::WholeBook(), true, o);
+    EXPECT_EQ(
+        bytes(path("options.csv")),
+        QStringLiteral("日付,借方勘定,借方科目,借方金額,貸方勘定,貸方科目,貸方金額,摘要（内容）,追加日時,修正日時\n"
+                       "\"2023/12/31\",\"費用\",\"\",\"0.05\",\"資産\",\"財布\",\"0.05\",\"\u00C1A，\u0080あB\","
+                       "\"20240305101112\",\"a⏎b\"\n"
+                       "\"2024/1/2\",\"負債\",\"○○カード\",\"300\",\"資産\",\"○○銀行\",\"300\",\"x\uFFFD\","
+                       "\"20240305101112\",\"20240306101112\"\n"
+                       "\"2024/1/10\",\"費用\",\"水道光熱費\",\"0.12\",\"負債\",\"○○カード\",\"0.01\","
+                       "\"say \"\"hi\"\"\",\"20240305101112\",\"20240306101112\"\n"
+                       "\"2024/1/10\",\"資産\",\"○○銀行\",\"2500\",\"収益\",\"給料\",\"2500\",\"AB，C\","
+                       "\"20240305101112\",\"20240306101112\"\n"
+                       "\"2024/1/10\",\"費用\",\"食費\",\"15\",\"資産\",\"財布\",\"15\",\"パン \U0001F600\","
+                       "\"20240305101112\",\"20240306101112\"\n"
+                       "\"2023/11/30\",\"費用\",\"日用品費\",\"0\",\"資産\",\"\",\"0\",\"\",\"\",\"20240306101112\"\n")
+            .toUtf8());
+    EXPECT_EQ(r.commaRows, 2);
+    EXPECT_EQ(r.returnRows, 1);
+}
+
+TEST_F(CsvExportCellsTest, SettlementFileAndCounts)
+{
+    Options o;
+    o.dblQuote = true;
+    const auto r = CsvExport::KakidasiTatekaeCSV(path("t.csv"), CsvExport::WholeBook(), true, o);
+    EXPECT_EQ(bytes(path("t.csv")), QStringLiteral("日付\t内容\t金額\n"
+                                                   "\"2023/12/31\"\t\"\u00C1A,\u0080あB\"\t\"5\"\n"
+                                                   "\"2024/01/02\"\t\"x\uFFFD\"\t\"30000\"\n"
+                                                   "\"2024/01/10\"\t\"say \"\"hi\"\"\"\t\"12.5\"\n"
+                                                   "\"2024/01/10\"\t\"AB,C\"\t\"250000\"\n"
+                                                   "\"2024/01/10\"\t\"パン \U0001F600\"\t\"1500\"\n"
+                                                   "\"2023/11/30\"\t\"\"\t\"0\"\n")
+                                        .toUtf8());
+    EXPECT_EQ(r.commaRows, 2);
+    const auto c = CsvExport::KensuuCheck(CsvExport::WholeBook());
+    EXPECT_EQ(c.total, 6);
+    EXPECT_EQ(c.comma, 2);
+    EXPECT_EQ(c.ret, 1);
+
+    // A search's selection with its bound values: a number and a text.
+    const FindModule::Query day{QStringLiteral("SELECT * FROM VededData WHERE Hiduke = ? AND KarikataKanjo = ? "
+                                               "ORDER BY Hiduke;"),
+                                {QVariant::fromValue<qint64>(20240110), QVariant::fromValue<qint64>(4)}};
+    const auto d = CsvExport::KensuuCheck(day);
+    EXPECT_EQ(d.total, 2);
+    EXPECT_EQ(d.comma, 1);
+    EXPECT_EQ(d.ret, 0);
+    const FindModule::Query text{QStringLiteral("SELECT * FROM VededData WHERE Naiyo = ?"),
+                                 {QStringLiteral("say \"hi\"")}};
+    EXPECT_EQ(CsvExport::KensuuCheck(text).total, 1);
+    // A value too few is a statement that cannot run.
+    EXPECT_FALSE(CsvExport::KensuuCheck({day.statement, {day.params.first()}}).ok);
 }
 
 } // namespace
