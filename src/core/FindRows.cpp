@@ -132,6 +132,12 @@ bool KeyAmount(const QString &key, qint64 &amount)
     return true;
 }
 
+QString AmountSortKey(const QString &key)
+{
+    qint64 amount = 0;
+    return KeyAmount(key, amount) ? QString::number(amount) : key;
+}
+
 Kind KindOf(qint64 kari, qint64 kasi)
 {
     if ((kari == 1 || kari == 2) && (kasi == 1 || kasi == 2))

@@ -76,5 +76,8 @@ QString Key(qint64 v);
 // amount on and counts as zero; any other key is 800000000 plus the amount.
 // False for a text that is no whole number, such as an empty cell.
 bool KeyAmount(const QString &key, qint64 &amount);
+// The text an amount key sorts by: the signed amount it stands for, or the
+// key itself when it is no whole number.
+QString AmountSortKey(const QString &key);
 
 } // namespace FindRows

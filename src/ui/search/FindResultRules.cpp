@@ -266,10 +266,7 @@ int idouKeyColumn(int column)
 QString syusiSortKey(const Kit::ListBox &lb, int row, int column)
 {
     const QString key = lb.Cell(row, column);
-    qint64 amount = 0;
-    if ((column == 7 || column == 8) && FindRows::KeyAmount(key, amount))
-        return QString::number(amount);
-    return key;
+    return column == 7 || column == 8 ? FindRows::AmountSortKey(key) : key;
 }
 
 } // namespace FindResultRules

@@ -93,10 +93,7 @@ int keyColumn(int column)
 QString sortKey(const Kit::ListBox &lb, int row, int column, bool balance)
 {
     const QString key = lb.Cell(row, column);
-    qint64 amount = 0;
-    if (!balance && column == 7 && FindRows::KeyAmount(key, amount))
-        return QString::number(amount);
-    return key;
+    return !balance && column == 7 ? FindRows::AmountSortKey(key) : key;
 }
 
 } // namespace KamokuTukiRules
