@@ -187,6 +187,9 @@ bool TomekariApp::_MNewKakeibo_Action()
     if (QuitRequested)
         return true;
     ShokikaProperties();
+    // Stored at once, as for the first book: a session that ends without
+    // its logout must not leave the new book without its settings.
+    SavePrefFile();
     GraphColorModule::makeDefaultGraphColors(QString());
 
     if (!carry) {

@@ -257,6 +257,9 @@ TEST_F(BooksTest, ANewBookTakesOverTheChartWithNewIDs)
               QStringList{QStringLiteral("30000")});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM VededData")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("BarColorB0")), QStringLiteral("3"));
+    // The new book's settings are stored before any logout.
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("TukaTanni")), QStringLiteral("円"));
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("SelInterval")), QStringLiteral("2"));
 
     // Esc at the question: the default chart, with the default colours stored.
     answerName(QStringLiteral("三冊目"));
@@ -266,6 +269,7 @@ TEST_F(BooksTest, ANewBookTakesOverTheChartWithNewIDs)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hiyo")), QStringList{QStringLiteral("15")});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TukaKanri")), QStringList{QStringLiteral("1")});
     EXPECT_FALSE(App.LoadPrefKobetu(QStringLiteral("BarColorR10")).isEmpty());
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("TukaTanni")), QStringLiteral("円"));
 }
 
 TEST_F(BooksTest, ThePasswordToggleSetsAndRemovesTheBooksPassword)
