@@ -8,6 +8,7 @@
 
 #include "core/KanjoKamokuModuleInternal.h"
 #include "platform/Messages.h"
+#include "platform/TextCut.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 
@@ -90,15 +91,6 @@ QString nameById(const char *table, const char *idColumn, qint64 id, const QStri
 {
     const auto v = singleRow(table, idColumn, QVariant(id), false, nameColumn, tag);
     return v && !v->isNull() ? v->toString() : QString();
-}
-
-// The first n characters of s, never splitting a surrogate pair.
-QString leftCharacters(const QString &s, qint64 n)
-{
-    qsizetype i = 0;
-    for (qint64 c = 0; i < s.size() && c < n; ++c)
-        i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
-    return s.left(i);
 }
 
 // Text that LIKE ... ESCAPE '\' matches literally.
@@ -395,7 +387,7 @@ qint64 GetKamokuFromNaiyo(qint64 kanjo, const QString &naiyo, qint64 prefixLengt
     if (result < 1 && prefixLength > 0) {
         // Imported descriptions may hold "%" or "_"; they are matched as
         // themselves, not as wildcards.
-        const QString pattern = u'%' + escapeLike(leftCharacters(naiyo, prefixLength)) + u'%';
+        const QString pattern = u'%' + escapeLike(Platform::leftChars(naiyo, prefixLength)) + u'%';
         result = pick(QStringLiteral("Naiyo LIKE ? ESCAPE '\\'"), pattern);
     }
     return result;

@@ -273,3 +273,27 @@ TEST_F(CalendarTest, DrawingAgainEndsTheSelection)
     EXPECT_EQ(c.SelRect, -1);
     EXPECT_EQ(c.DayRect(cell)->FillColor, AppearanceModule::MainBackColor);
 }
+
+TEST_F(CalendarTest, TheDiaryIsCutAfterSixWholeCharacters)
+{
+    const QString smile = QStringLiteral("😀"), sushi = QStringLiteral("🍣");
+    const struct {
+        const char *date;
+        QString diary, shown;
+    } cases[] = {
+        {"20240509", QStringLiteral("あいうえお") + smile + smile, QStringLiteral("あいうえお") + smile},
+        {"20240510", sushi.repeated(4), sushi.repeated(4)},
+        {"20240513", sushi.repeated(7), sushi.repeated(6)},
+        {"20240514", QStringLiteral("曇り") + smile, QStringLiteral("曇り") + smile},
+    };
+    for (const auto &k : cases)
+        addDiary(QString::fromLatin1(k.date), k.diary);
+
+    CalendarWindow &c = drawn(true, 2024, 5);
+    c.show();
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.date);
+        const int day = QString::fromLatin1(k.date).right(2).toInt();
+        EXPECT_EQ(c.DayText(cellOfDay(c, day))->text(), QStringLiteral("\n\n") + k.shown);
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "core/DateModule.h"
 #include "platform/Appearance.h"
+#include "platform/TextCut.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/calendar/CalendarWindow.h"
@@ -137,7 +138,7 @@ void CalendarWindow::CLDay(qint64 index, qint64 firstWeekday, qint64 daysInMonth
             }
             t += kCR;
             if (!g_bookDown)
-                t += App.GetDiary(d).left(6);
+                t += Platform::leftChars(App.GetDiary(d), 6);
         }
         if (DateModule::intSyukujitu(d, true) > 1) {
             if (BoolSetSize)

@@ -11,6 +11,7 @@
 
 #include "platform/Appearance.h"
 #include "platform/Keyboard.h"
+#include "platform/TextCut.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/FindModuleGlobals.h"
@@ -283,13 +284,7 @@ void SettingWindow::openBtnPopupMenu_Change(int index)
 
 void SettingWindow::openBtnTextField_Store(int index)
 {
-    const QString text = openBtnTextField[index]->text();
-    // One character, not one UTF-16 unit: a character outside the BMP stays
-    // whole.
-    QString first;
-    if (!text.isEmpty())
-        first = text.left(text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1);
-    App.strOpenBtn[index] = first;
+    App.strOpenBtn[index] = Platform::leftChars(openBtnTextField[index]->text(), 1);
 }
 
 void SettingWindow::openBtnTextField_LostFocus(int index)
