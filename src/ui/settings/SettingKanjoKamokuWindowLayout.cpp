@@ -362,9 +362,11 @@ void SettingKanjoKamokuWindow::bindHandlers()
             return false;
         };
         lb->onCellTextPaint = [lb, text, swatches](Kit::CellPaint &p) {
-            QColor c = text();
+            // A selected row keeps the list's highlighted text, readable on the
+            // highlight; only an expense's graph-colour swatch keeps its colour.
+            QColor c = p.selected ? p.g.pen().color() : text();
             if (p.row < lb->ListCount()) {
-                if (lb->Cell(p.row, 3) == QLatin1String("1"))
+                if (!p.selected && lb->Cell(p.row, 3) == QLatin1String("1"))
                     c = AppearanceModule::TxtColorUsui;
                 if (swatches && p.column == 10) {
                     const qint64 slot = lb->Cell(p.row, 9).toLongLong();
