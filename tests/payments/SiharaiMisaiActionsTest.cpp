@@ -70,6 +70,35 @@ TEST_F(PayTest, PurchaseAndRefundBecomeOneTransferOnThePayDate)
     EXPECT_TRUE(shownMessages().isEmpty());
 }
 
+TEST_F(PayTest, NoGroupChosenLeavesNoPayDateInTheChangeFields)
+{
+    addPayment("20240510", 1, 2, 5000, "20240401");
+    addPayment("20240612", 1, 2, 700, "20240501");
+    SiharaiMisaiWindow &w = openAll();
+    const auto dateFields = [&w] { return QStringList{w.dateEF(0)->text(), w.dateEF(1)->text(), w.dateEF(2)->text()}; };
+    // A group chosen shows its date; the selection cleared takes it away
+    // with the detail's heading.
+    w.LBMisaiSummary->setListIndex(1);
+    EXPECT_EQ(dateFields(), (QStringList{"2024", "6", "12"}));
+    w.LBMisaiSummary->setListIndex(-1);
+    EXPECT_EQ(dateFields(), (QStringList{"", "", ""}));
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("支払日："));
+
+    // After a run nothing is chosen: the greyed fields are empty too.
+    w.LBMisaiSummary->setListIndex(0);
+    EXPECT_EQ(dateFields(), (QStringList{"2024", "5", "10"}));
+    answer(1);
+    FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) { return qint64(1); };
+    w.PBJikkou_Action();
+    FindModule::DoFindHook = nullptr;
+    ASSERT_EQ(w.LBMisaiSummary->ListCount(), 1);
+    EXPECT_EQ(w.LBMisaiSummary->ListIndex(), -1);
+    EXPECT_FALSE(w.dateEF(0)->isEnabled());
+    EXPECT_EQ(dateFields(), (QStringList{"", "", ""}));
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("支払日："));
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
 TEST_F(PayTest, NotYetDueRowsAreWarnedAndCancellingWritesNothing)
 {
     addPayment("20240520", 1, 2, 1000);

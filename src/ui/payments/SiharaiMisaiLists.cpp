@@ -350,12 +350,16 @@ void SiharaiMisaiWindow::selectHenkouSisan(const QString &key)
 }
 
 // A row chosen in one of the three lists clears the other two and the change
-// fields; no row clears the details. False when there is no row.
+// fields; no row clears the details, their heading's date and the pay date
+// of the change fields, which would otherwise keep a group no longer chosen
+// (a paid one, after a run). False when there is no row.
 bool SiharaiMisaiWindow::beginListChange(Kit::ListBox *chosen, int row)
 {
     if (row < 0) {
         ResetMeisai();
         Label6->setText(QStringLiteral("支払日："));
+        for (QLineEdit *f : dateEF_)
+            f->clear();
         update();
         return false;
     }
