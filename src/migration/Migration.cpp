@@ -60,6 +60,8 @@ Outcome fail(QTemporaryDir *tmp, const QString &why)
     closeConnections();
     App.UserName.clear();
     TomekariApp::SetTomekariFolderOverride(QString());
+    LegacyPaths::setUserFolderPath(QString(), QString());
+    LegacyPaths::setLinkFolder(QString());
     if (tmp)
         QDir(tmp->path()).removeRecursively();
     okBox(QStringLiteral("以前のバージョンのデータを移行できませんでした。") + QChar(13) + why + QChar(13) +
@@ -99,12 +101,20 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
     if (!QFileInfo(TomekariApp::GetAppPrefs()).isFile())
         return fail(&tmp, QStringLiteral("アプリケーションのデータベースを作成できませんでした。"));
 
-    const QString oldData = LegacyPaths::oldDataFolder();
-    const QStringList items = LegacyPaths::sortedItems(oldData);
+    // Old folders whose names are CP932 bytes are reached through links kept
+    // in the work folder, which are taken out again before it is put in place.
+    const QString links = QDir(tmp.path()).filePath(QStringLiteral(".old-names"));
+    LegacyPaths::setLinkFolder(links);
+    const QList<LegacyPaths::FolderItem> items = LegacyPaths::folderItems(LegacyPaths::oldDataFolder());
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString &user = items.at(i);
-        if (!QFileInfo(QDir(oldData).filePath(user)).isDir())
+        if (!items.at(i).isDir)
             continue;
+        const QString &user = items.at(i).name;
+        if (!items.at(i).readable()) {
+            report.add(user, QStringLiteral("フォルダの名前を読み取れないため、移行しませんでした。"));
+            continue;
+        }
+        LegacyPaths::setUserFolderPath(user, items.at(i).path);
         const QString fileName = hooks.makeKakeiboFileName ? hooks.makeKakeiboFileName() : QString();
         if (fileName.isEmpty()) {
             report.add(user, QStringLiteral("家計簿の番号を割り当てられなかったため、移行しませんでした。"));
@@ -152,6 +162,9 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
 
     closeConnections();
     TomekariApp::SetTomekariFolderOverride(QString());
+    LegacyPaths::setUserFolderPath(QString(), QString());
+    LegacyPaths::setLinkFolder(QString());
+    QDir(links).removeRecursively(); // removes the links, never what they lead to
     if (!QDir().rename(tmp.path(), target))
         return fail(&tmp, QStringLiteral("データフォルダを作成できませんでした。"));
     if (!report.isEmpty())
