@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "core/DateModule.h"
@@ -39,6 +40,12 @@ QString Report::summary() const
 }
 
 namespace {
+
+// A run's work folder: QTemporaryDir puts six letters or digits after it.
+QString workFolderPrefix()
+{
+    return QStringLiteral("Tomekari-migration-");
+}
 
 void okBox(const QString &text)
 {
@@ -85,7 +92,7 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
     const QString target = TomekariApp::GetTomekariFolder();
     const QString parent = QFileInfo(target).absolutePath();
     QDir().mkpath(parent);
-    QTemporaryDir tmp(QDir(parent).filePath(QStringLiteral("Tomekari-migration-XXXXXX")));
+    QTemporaryDir tmp(QDir(parent).filePath(workFolderPrefix() + QStringLiteral("XXXXXX")));
     if (!tmp.isValid())
         return fail(nullptr, QStringLiteral("作業用のフォルダを作成できませんでした。"));
     tmp.setAutoRemove(false);
@@ -170,6 +177,23 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
     if (!report.isEmpty())
         okBox(report.summary());
     return Outcome::Migrated;
+}
+
+QStringList RemoveLeftoverWorkFolders()
+{
+    static const QRegularExpression name(
+        QRegularExpression::anchoredPattern(workFolderPrefix() + QStringLiteral("[A-Za-z0-9]{6}")));
+    const QDir parent(QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath());
+    QStringList kept;
+    for (const QFileInfo &info :
+         parent.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!name.match(info.fileName()).hasMatch())
+            continue;
+        // Links inside are removed as links: they may lead into the old data.
+        if (!QDir(info.filePath()).removeRecursively())
+            kept << info.filePath();
+    }
+    return kept;
 }
 
 } // namespace Migration
