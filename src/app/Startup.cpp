@@ -6,10 +6,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolTip>
 #include <QVariant>
+#include <memory>
 #include <new>
 #include <regex>
 #include <stdexcept>
@@ -94,6 +96,26 @@ void migrate()
         quitAtStart();
 }
 
+// Whether this is the only running instance of the application on this data
+// folder: the first instance holds a lock file beside the data folder until
+// it ends. A lock left by a process that died is taken over.
+bool onlyInstance()
+{
+    static std::unique_ptr<QLockFile> held;
+    const QString parent = QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath();
+    const QString path = QDir(parent).filePath(QStringLiteral(".Tomekari.lock"));
+    if (held && held->fileName() == path && held->isLocked())
+        return true;
+    held.reset();
+    QDir().mkpath(parent);
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
+    if (!lock->tryLock(0))
+        return false;
+    held = std::move(lock);
+    return true;
+}
+
 // Ends the program when the main window is closed by the user. A logout
 // closes it too (while App.BLogOut is set), and then the program goes on.
 class MainWindowCloseWatcher : public QObject {
@@ -131,6 +153,12 @@ void TomekariApp::Event_Open()
     UserName.clear();
     BooAtAppStart = false;
     QuitRequested = false;
+
+    // Work folders of migrations that were killed half-way; another instance
+    // may be migrating into its own just now.
+    if (onlyInstance())
+        for (const QString &f : Migration::RemoveLeftoverWorkFolders())
+            qWarning("Could not remove the leftover work folder %s", qUtf8Printable(f));
 
     if (QFileInfo(GetTomekariFolder()).isDir()) {
         // normal start

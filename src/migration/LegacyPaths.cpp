@@ -2,6 +2,7 @@
 #include "migration/LegacyPaths.h"
 
 #include <QDir>
+#include <utility>
 
 #include "platform/Folders.h"
 #include "storage/App.h"
@@ -16,6 +17,12 @@ QString &oldSlot()
 QString &prefsSlot()
 {
     static QString s;
+    return s;
+}
+// The user whose folder is reached through another path, and that path.
+std::pair<QString, QString> &userPathSlot()
+{
+    static std::pair<QString, QString> s;
     return s;
 }
 } // namespace
@@ -36,8 +43,15 @@ void setOverride(const QString &oldDataFolder, const QString &preferencesFolder)
     prefsSlot() = preferencesFolder;
 }
 
+void setUserFolderPath(const QString &user, const QString &path)
+{
+    userPathSlot() = {user, user.isEmpty() ? QString() : path};
+}
+
 QString userFolder(const QString &user)
 {
+    if (!user.isEmpty() && user == userPathSlot().first)
+        return userPathSlot().second;
     return QDir(oldDataFolder()).filePath(user);
 }
 QString prefFolder(const QString &user)
@@ -57,7 +71,17 @@ QString appPrefsFile()
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
+
+#include "io/BinaryReader.h"
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 std::optional<QByteArray> LegacyPaths::readFile(const QString &path)
 {
@@ -72,13 +96,123 @@ std::optional<QByteArray> LegacyPaths::readFile(const QString &path)
     return data;
 }
 
+namespace {
+bool nameBefore(const QString &a, const QString &b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+} // namespace
+
 QStringList LegacyPaths::sortedItems(const QString &folder)
 {
     QStringList names =
         QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    std::sort(names.begin(), names.end(), nameBefore);
     return names;
+}
+
+namespace {
+
+QString &linkSlot()
+{
+    static QString s;
+    return s;
+}
+
+#ifdef Q_OS_UNIX
+// The name of an item from its bytes: UTF-8 when they are, else CP932 when
+// they read as CP932 and write back the same; nothing for neither.
+std::optional<QString> decodeName(const QByteArray &raw)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString s = utf8.decode(raw);
+    if (!utf8.hasError())
+        return s;
+    const QString t = IoFiles::decodeCp932(raw);
+    if (!t.contains(QChar(QChar::ReplacementCharacter)) && IoFiles::encodeCp932(t) == raw)
+        return t;
+    return std::nullopt;
+}
+
+// A name that decodes neither way, for the summary: printable ASCII as it is,
+// every other byte as \xNN.
+QString bytesWrittenOut(const QByteArray &raw)
+{
+    QString out;
+    for (const char c : raw) {
+        const auto u = static_cast<uchar>(c);
+        if (u >= 0x20 && u < 0x7F && u != '\\')
+            out += QLatin1Char(char(u));
+        else
+            out += QStringLiteral("\\x") + QStringLiteral("%1").arg(uint(u), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
+}
+
+// A link with a UTF-8 name in the link folder that leads to target; empty
+// when there is no link folder or the link cannot be made.
+QString linkTo(const QByteArray &target)
+{
+    static int serial = 0;
+    const QString folder = linkSlot();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    for (int tries = 0; tries < 1000; ++tries) {
+        const QString link = QDir(folder).filePath(QString::number(++serial));
+        if (::symlink(target.constData(), QFile::encodeName(link).constData()) == 0)
+            return link;
+        if (errno != EEXIST)
+            return QString();
+    }
+    return QString();
+}
+#endif
+
+} // namespace
+
+void LegacyPaths::setLinkFolder(const QString &folder)
+{
+    linkSlot() = folder;
+}
+
+QList<LegacyPaths::FolderItem> LegacyPaths::folderItems(const QString &folder)
+{
+    QList<FolderItem> items;
+#ifdef Q_OS_UNIX
+    const QByteArray base = QFile::encodeName(QFileInfo(folder).absoluteFilePath());
+    DIR *dir = ::opendir(base.constData());
+    if (!dir)
+        return items;
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray raw(e->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        const QByteArray full = base + '/' + raw;
+        FolderItem item;
+        struct stat st {};
+        if (::stat(full.constData(), &st) == 0) {
+            item.isDir = S_ISDIR(st.st_mode);
+            item.isFile = S_ISREG(st.st_mode);
+        }
+        const std::optional<QString> name = decodeName(raw);
+        item.name = name ? *name : bytesWrittenOut(raw);
+        if (name && QFile::encodeName(*name) == raw)
+            item.path = QDir(folder).filePath(*name);
+        else if (name)
+            item.path = linkTo(full);
+        items.append(item);
+    }
+    ::closedir(dir);
+#else
+    // Names are Unicode on disk here: Qt lists every one of them.
+    for (const QString &name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        const QFileInfo info(QDir(folder).filePath(name));
+        items.append(FolderItem{name, info.filePath(), info.isDir(), info.isFile()});
+    }
+#endif
+    std::sort(items.begin(), items.end(),
+              [](const FolderItem &a, const FolderItem &b) { return nameBefore(a.name, b.name); });
+    return items;
 }

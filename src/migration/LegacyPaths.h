@@ -36,4 +36,27 @@ std::optional<QByteArray> readFile(const QString &path);
 // The names of a folder's items (hidden ones too), in one fixed order: by name
 // ignoring case, then by the exact text, so every run numbers alike.
 QStringList sortedItems(const QString &folder);
+
+// One item of a folder, listed from the bytes of its name on disk. Qt's own
+// listing leaves out a name that is not UTF-8, and the previous version wrote
+// its names in CP932.
+struct FolderItem {
+    // The name (UTF-8, else CP932); for a name that is neither, its bytes
+    // written out.
+    QString name;
+    // A path that reaches the item: its own, or a link to it when the name
+    // is no UTF-8 (paths are UTF-8 for Qt); empty when nothing reaches it.
+    QString path;
+    bool isDir = false;
+    bool isFile = false;
+    bool readable() const { return !path.isEmpty(); }
+};
+// A folder's items in the order of sortedItems.
+QList<FolderItem> folderItems(const QString &folder);
+// Where folderItems makes its links; empty (the default) makes none, and an
+// item whose name is no UTF-8 is then unreadable.
+void setLinkFolder(const QString &folder);
+// Reaches a user's folder through another path (a link) while that user is
+// migrated; an empty user clears it.
+void setUserFolderPath(const QString &user, const QString &path);
 } // namespace LegacyPaths

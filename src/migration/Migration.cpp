@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "core/DateModule.h"
@@ -40,6 +41,12 @@ QString Report::summary() const
 
 namespace {
 
+// A run's work folder: QTemporaryDir puts six letters or digits after it.
+QString workFolderPrefix()
+{
+    return QStringLiteral("Tomekari-migration-");
+}
+
 void okBox(const QString &text)
 {
     HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
@@ -60,6 +67,8 @@ Outcome fail(QTemporaryDir *tmp, const QString &why)
     closeConnections();
     App.UserName.clear();
     TomekariApp::SetTomekariFolderOverride(QString());
+    LegacyPaths::setUserFolderPath(QString(), QString());
+    LegacyPaths::setLinkFolder(QString());
     if (tmp)
         QDir(tmp->path()).removeRecursively();
     okBox(QStringLiteral("以前のバージョンのデータを移行できませんでした。") + QChar(13) + why + QChar(13) +
@@ -83,7 +92,7 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
     const QString target = TomekariApp::GetTomekariFolder();
     const QString parent = QFileInfo(target).absolutePath();
     QDir().mkpath(parent);
-    QTemporaryDir tmp(QDir(parent).filePath(QStringLiteral("Tomekari-migration-XXXXXX")));
+    QTemporaryDir tmp(QDir(parent).filePath(workFolderPrefix() + QStringLiteral("XXXXXX")));
     if (!tmp.isValid())
         return fail(nullptr, QStringLiteral("作業用のフォルダを作成できませんでした。"));
     tmp.setAutoRemove(false);
@@ -99,12 +108,20 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
     if (!QFileInfo(TomekariApp::GetAppPrefs()).isFile())
         return fail(&tmp, QStringLiteral("アプリケーションのデータベースを作成できませんでした。"));
 
-    const QString oldData = LegacyPaths::oldDataFolder();
-    const QStringList items = LegacyPaths::sortedItems(oldData);
+    // Old folders whose names are CP932 bytes are reached through links kept
+    // in the work folder, which are taken out again before it is put in place.
+    const QString links = QDir(tmp.path()).filePath(QStringLiteral(".old-names"));
+    LegacyPaths::setLinkFolder(links);
+    const QList<LegacyPaths::FolderItem> items = LegacyPaths::folderItems(LegacyPaths::oldDataFolder());
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString &user = items.at(i);
-        if (!QFileInfo(QDir(oldData).filePath(user)).isDir())
+        if (!items.at(i).isDir)
             continue;
+        const QString &user = items.at(i).name;
+        if (!items.at(i).readable()) {
+            report.add(user, QStringLiteral("フォルダの名前を読み取れないため、移行しませんでした。"));
+            continue;
+        }
+        LegacyPaths::setUserFolderPath(user, items.at(i).path);
         const QString fileName = hooks.makeKakeiboFileName ? hooks.makeKakeiboFileName() : QString();
         if (fileName.isEmpty()) {
             report.add(user, QStringLiteral("家計簿の番号を割り当てられなかったため、移行しませんでした。"));
@@ -152,11 +169,31 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
 
     closeConnections();
     TomekariApp::SetTomekariFolderOverride(QString());
+    LegacyPaths::setUserFolderPath(QString(), QString());
+    LegacyPaths::setLinkFolder(QString());
+    QDir(links).removeRecursively(); // removes the links, never what they lead to
     if (!QDir().rename(tmp.path(), target))
         return fail(&tmp, QStringLiteral("データフォルダを作成できませんでした。"));
     if (!report.isEmpty())
         okBox(report.summary());
     return Outcome::Migrated;
+}
+
+QStringList RemoveLeftoverWorkFolders()
+{
+    static const QRegularExpression name(
+        QRegularExpression::anchoredPattern(workFolderPrefix() + QStringLiteral("[A-Za-z0-9]{6}")));
+    const QDir parent(QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath());
+    QStringList kept;
+    for (const QFileInfo &info :
+         parent.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!name.match(info.fileName()).hasMatch())
+            continue;
+        // Links inside are removed as links: they may lead into the old data.
+        if (!QDir(info.filePath()).removeRecursively())
+            kept << info.filePath();
+    }
+    return kept;
 }
 
 } // namespace Migration

@@ -69,4 +69,11 @@ enum class Outcome {
 // and the closing summary. Refusal sets nothing; the caller quits.
 Outcome ConvFromTextToDB(const Hooks &hooks);
 
+// Removes the work folders that runs ended half-way (a killed process) left
+// beside the data folder: only folders named as a run names its own, never
+// what a link inside them leads to. The caller makes sure no other instance
+// of the application runs, whose migration may be using one. Gives the
+// folders that could not be removed.
+QStringList RemoveLeftoverWorkFolders();
+
 } // namespace Migration

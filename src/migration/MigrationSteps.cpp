@@ -93,24 +93,42 @@ QList<DayFile> walkDays(UserRun &run, const QString &treeName)
     const QString tree = QDir(LegacyPaths::userFolder(run.user)).filePath(treeName);
     if (!QFileInfo(tree).isDir())
         return out;
-    for (const QString &y : LegacyPaths::sortedItems(tree)) {
-        const QString yPath = QDir(tree).filePath(y);
-        if (!QFileInfo(yPath).isDir() || LegacyPaths::sortedItems(yPath).isEmpty())
+    // A name that reads neither as UTF-8 nor as CP932 may be a day all the
+    // same: it is reported rather than passed over unseen.
+    const auto unreadable = [&](const QString &where) {
+        report(run, where, QStringLiteral("名前を読み取れないため移行しませんでした。"));
+    };
+    for (const LegacyPaths::FolderItem &y : LegacyPaths::folderItems(tree)) {
+        if (!y.readable()) {
+            unreadable(treeName + u'/' + y.name);
             continue;
-        const qint64 year = TomekariApp::TruncToInt64(TomekariApp::Val(y));
-        for (const QString &m : LegacyPaths::sortedItems(yPath)) {
-            const QString mPath = QDir(yPath).filePath(m);
-            if (!QFileInfo(mPath).isDir() || LegacyPaths::sortedItems(mPath).isEmpty())
+        }
+        const QList<LegacyPaths::FolderItem> months =
+            y.isDir ? LegacyPaths::folderItems(y.path) : QList<LegacyPaths::FolderItem>();
+        if (months.isEmpty())
+            continue;
+        const qint64 year = TomekariApp::TruncToInt64(TomekariApp::Val(y.name));
+        for (const LegacyPaths::FolderItem &m : months) {
+            if (!m.readable()) {
+                unreadable(treeName + u'/' + y.name + u'/' + m.name);
                 continue;
-            const qint64 month = TomekariApp::TruncToInt64(TomekariApp::Val(m));
-            for (const QString &d : LegacyPaths::sortedItems(mPath)) {
-                const double v = TomekariApp::Val(d);
+            }
+            const QList<LegacyPaths::FolderItem> days =
+                m.isDir ? LegacyPaths::folderItems(m.path) : QList<LegacyPaths::FolderItem>();
+            if (days.isEmpty())
+                continue;
+            const qint64 month = TomekariApp::TruncToInt64(TomekariApp::Val(m.name));
+            for (const LegacyPaths::FolderItem &d : days) {
+                const QString where = treeName + u'/' + y.name + u'/' + m.name + u'/' + d.name;
+                if (!d.readable()) {
+                    unreadable(where);
+                    continue;
+                }
+                const double v = TomekariApp::Val(d.name);
                 if (!(v > 0 && v < 32))
                     continue;
                 const qint64 day = TomekariApp::TruncToInt64(v);
-                const QString dPath = QDir(mPath).filePath(d);
-                const QString where = treeName + u'/' + y + u'/' + m + u'/' + d;
-                if (!QFileInfo(dPath).isFile()) {
+                if (!d.isFile) {
                     report(run, where, QStringLiteral("ファイルではないため移行しませんでした。"));
                     continue;
                 }
@@ -120,7 +138,7 @@ QList<DayFile> walkDays(UserRun &run, const QString &treeName)
                     report(run, where, QStringLiteral("日付が正しくないため移行しませんでした。"));
                     continue;
                 }
-                out.append(DayFile{dPath, where, QDate(int(year), int(month), int(day))});
+                out.append(DayFile{d.path, where, QDate(int(year), int(month), int(day))});
             }
         }
     }

@@ -2,6 +2,7 @@
 // the migrated books in the book list, a failed run that leaves nothing
 // behind, and a migrated password that opens its book.
 #include <QDirIterator>
+#include <QLockFile>
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
@@ -10,6 +11,7 @@
 #include "app/Startup.h"
 #include "io/BinaryReader.h"
 #include "platform/Folders.h"
+#include "support/PrintQString.h"
 #include "ui/kit/ListBox.h"
 
 namespace {
@@ -179,6 +181,52 @@ TEST_F(MigrationStartTest, AFailedRunLeavesNothingAndTheNextStartOffersItAgain)
     EXPECT_EQ(Platform::recordedQuestions().size(), 2);
     EXPECT_EQ(bookRows(), QStringList{QStringLiteral("Kakeibo_0001|A|1|0")});
     EXPECT_EQ(snapshot(), before);
+    App.Event_Close();
+}
+
+// A run that was killed leaves its work folder beside the data folder. The
+// next start removes every such folder, unless another instance runs, whose
+// migration may be filling one.
+TEST_F(MigrationStartTest, LeftoverWorkFoldersGoAtTheNextStartWhenNoOtherInstanceRuns)
+{
+    put(QStringLiteral("A/prefs/Memo"), IoFiles::encodeCp932(QStringLiteral("メモ")));
+    const QDir beside(Platform::applicationDataFolder());
+    const QString leftover = QStringLiteral("Tomekari-migration-Ab12Cd");
+    ASSERT_TRUE(beside.mkpath(leftover + QStringLiteral("/Kakeibo_0001")));
+    ASSERT_TRUE(beside.mkpath(leftover + QStringLiteral("/.old-names")));
+    ASSERT_TRUE(QFile::link(QDir(oldData()).filePath(QStringLiteral("A")),
+                            beside.filePath(leftover + QStringLiteral("/.old-names/1"))));
+    ASSERT_TRUE(beside.mkpath(QStringLiteral("Tomekari-migration-zz99ZZ")));
+    // Names outside the pattern stay.
+    const QStringList others{QStringLiteral("My-Tomekari-migration-Ab12Cd"),
+                             QStringLiteral("Tomekari-migration-Ab12Cd7"), QStringLiteral("Tomekari-migration-File00"),
+                             QStringLiteral("Tomekari-migration-keep")};
+    for (const QString &name : others)
+        if (name.endsWith(QStringLiteral("File00"))) {
+            QFile f(beside.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            ASSERT_TRUE(beside.mkpath(name));
+        }
+    const auto before = snapshot();
+
+    {
+        QLockFile otherInstance(beside.filePath(QStringLiteral(".Tomekari.lock")));
+        ASSERT_TRUE(otherInstance.tryLock(0));
+        Platform::scriptedQuestionAnswers() << 2;
+        EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+        EXPECT_TRUE(beside.exists(leftover));
+        EXPECT_TRUE(beside.exists(QStringLiteral("Tomekari-migration-zz99ZZ")));
+    }
+
+    resetApp();
+    Platform::scriptedQuestionAnswers() << 1;
+    choose(QStringLiteral("A"));
+    ASSERT_EQ(Startup::start(), Startup::Status::Running);
+    QStringList kept = others + QStringList{QStringLiteral("Tomekari")};
+    kept.sort();
+    EXPECT_EQ(besideTheDataFolder(), kept);
+    EXPECT_EQ(snapshot(), before) << "a link in a work folder leads into the old data, which stays";
     App.Event_Close();
 }
 

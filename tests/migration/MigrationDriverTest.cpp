@@ -1,7 +1,11 @@
 // The migration run as a whole, with the book list replaced by a small stand-
 // in: books that fail are removed and reported, the others go on.
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "LegacyWriter.h"
 #include "migration/LegacyPaths.h"
@@ -46,6 +50,8 @@ protected:
     }
     void TearDown() override
     {
+        // Qt cannot remove what it cannot list: names that are no UTF-8.
+        std::filesystem::remove_all(QFile::encodeName(old_).toStdString());
         LegacyPaths::setOverride(QString(), QString());
         TempDataFolderTest::TearDown();
     }
@@ -82,6 +88,73 @@ TEST_F(MigrationDriverTest, ABookThatFailsIsRemovedAndReportedAndTheNextUserGoes
     EXPECT_TRUE(summary.contains(QStringLiteral("「B」"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("「C」"))) << summary.toStdString();
     EXPECT_FALSE(summary.contains(QStringLiteral("「A」")));
+}
+
+// The previous version wrote its folder and file names in CP932, which is no
+// UTF-8: Qt's own listing leaves such names out.
+TEST_F(MigrationDriverTest, FoldersNamedInCp932AreMigratedUnderTheirNamesAndUnreadableOnesAreReported)
+{
+    const QByteArray kakei = QByteArray::fromHex("89c68c76"); // 家計
+    const QByteArray day15 = QByteArray::fromHex("313593fa"); // 15日
+    const QByteArray junk = QByteArray::fromHex("89ff");      // neither UTF-8 nor CP932
+    // Names in raw bytes: the tree is written under plain names, then renamed.
+    const auto rename = [this](const QString &rel, const QByteArray &to) {
+        const QByteArray from = QFile::encodeName(QDir(old_).filePath(rel));
+        const QByteArray target = from.left(from.lastIndexOf('/') + 1) + to;
+        ASSERT_EQ(::rename(from.constData(), target.constData()), 0) << target.toHex().constData();
+    };
+    using LegacyWriter::household;
+    LegacyWriter::put(old_, QStringLiteral("A/prefs/Memo"), LegacyWriter::sjis(QStringLiteral("メモ")));
+    LegacyWriter::put(old_, QStringLiteral("K/prefs/Memo"), LegacyWriter::sjis(QStringLiteral("家計のメモ")));
+    LegacyWriter::put(old_, QStringLiteral("K/kakeidata/2009/03/07"),
+                      household(-1, QStringLiteral("昼"), QStringLiteral("食費"), -800));
+    LegacyWriter::put(old_, QStringLiteral("K/kakeidata/2009/03/d15"),
+                      household(-1, QStringLiteral("夕"), QStringLiteral("食費"), -1200));
+    LegacyWriter::put(old_, QStringLiteral("K/kakeidata/2009/03/d16"),
+                      household(-1, QStringLiteral("朝"), QStringLiteral("食費"), -300));
+    rename(QStringLiteral("K/kakeidata/2009/03/d15"), day15);
+    rename(QStringLiteral("K/kakeidata/2009/03/d16"), QByteArray("16") + junk);
+    rename(QStringLiteral("K"), kakei);
+    QDir().mkpath(QDir(old_).filePath(QStringLiteral("J")));
+    rename(QStringLiteral("J"), junk);
+
+    Platform::scriptedQuestionAnswers() << 1;
+    ASSERT_EQ(Migration::ConvFromTextToDB(hooks_), Migration::Outcome::Migrated);
+
+    // Items in order: the unreadable folder (its name begins "\"), A, 家計.
+    EXPECT_EQ(registered_, (QStringList{QStringLiteral("Kakeibo_0001|A|2"), QStringLiteral("Kakeibo_0002|家計|3")}));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kakei"));
+        db.setDatabaseName(
+            QDir(TomekariApp::GetTomekariFolder()).filePath(QStringLiteral("Kakeibo_0002/Kakeibo_0002.sqlite")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT Hiduke, Naiyo FROM VededData ORDER BY Hiduke")));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString() + u' ' + q.value(1).toString();
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("20090307 昼"), QStringLiteral("20090315 夕")}));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("家計のメモ"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("kakei"));
+
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    const QString summary = Platform::recordedMessages().last().message;
+    EXPECT_TRUE(
+        summary.contains(QStringLiteral("「\\x89\\xFF」\n・フォルダの名前を読み取れないため、移行しませんでした。")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("「家計」\n・kakeidata/2009/03/16\\x89\\xFF：名前を読み取れないため")))
+        << summary.toStdString();
+
+    // The links that reached the old folders are gone; what they led to stays.
+    EXPECT_EQ(QDir(TomekariApp::GetTomekariFolder())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002"),
+                           QStringLiteral("TomekariPrefs.sqlite")}));
+    struct stat st {};
+    EXPECT_EQ(::stat((QFile::encodeName(old_) + '/' + kakei + "/kakeidata/2009/03/" + day15).constData(), &st), 0);
 }
 
 TEST_F(MigrationDriverTest, RefusalCreatesNothingAndTheSummaryListsFirstLinesThenACount)
