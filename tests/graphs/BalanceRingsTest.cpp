@@ -328,6 +328,20 @@ TEST_F(Rings, SingleLayoutRingBandAndLegendPlans)
         }
         w->close();
     }
+    // The separator between ring and band is the window's own background,
+    // in the light palette and in the dark, with no outline of its own.
+    for (const bool dark : {false, true}) {
+        Platform::setDarkAppearanceOverride([dark] { return dark; });
+        AppearanceModule::SetSyokiColor(false);
+        GraphWindow *w = newWindow();
+        ASSERT_TRUE(BalanceRings::MakeEnGraphZandaka_en2(*w, DateValue(2024, 3, 5), -1, 14));
+        EXPECT_EQ(w->el("GraphZandakaSakaime")->FillColor, w->view()->palette().color(QPalette::Window)) << dark;
+        EXPECT_EQ(w->el("GraphZandakaSakaime")->FillColor, AppearanceModule::MainBackColor) << dark;
+        EXPECT_EQ(w->el("GraphZandakaSakaime")->BorderWidth, 0);
+        w->close();
+    }
+    Platform::setDarkAppearanceOverride([] { return false; });
+    AppearanceModule::SetSyokiColor(false);
     // The band names the half under the pointer.
     execBook("DELETE FROM Sisan");
     execBook("DELETE FROM Husai");

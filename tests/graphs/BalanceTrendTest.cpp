@@ -1,6 +1,8 @@
 // The balance trend: period ends, series balances, scale, the drawn graph,
 // paging, hover and clicks, and the balance panel's opener.
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QtMath>
 #include <QSqlQuery>
 #include <cstdlib>
 #include <ctime>
@@ -606,6 +608,119 @@ TEST_F(Trend, TheMouseOverAPeriodReachesItsColumnThroughTheView)
         const int before = graphs();
         mouseAt(w->view(), QPoint(p4->Left + 4, p4->Top + 4), true);
         EXPECT_EQ(graphs(), before + 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The period buttons under the mouse, through the view: each lights up and
+// explains itself while the pointer is on it, and leaving restores the colour
+// and the default help; the centre is quiet on the first page, and its
+// pressed colour there ends when the pointer leaves.
+TEST_F(Trend, ThePeriodButtonsLightUpAndExplainThemselves)
+{
+    GraphWindow *first = BalanceGraphsInstall::open(firstAssetTrend(DateValue(2024, 3, 1), 10, 1));
+    ASSERT_TRUE(first);
+    first->el("BtnLeftArrow")->onMouseDown(*first->el("BtnLeftArrow"), 1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GraphWindow *w = trendWindow();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->el("BtnCenter")->Text, "●");
+    const QString defaultHelp = w->txtDefaultHelp();
+    ASSERT_FALSE(defaultHelp.isEmpty());
+    const auto centre = [](const Kit::Element *e) { return QPoint(e->Left + e->Width / 2, e->Top + e->Height / 2); };
+    const QPoint away(5, w->Height() - 5);
+    ASSERT_EQ(w->scene().hitTest(away), nullptr);
+    struct Case {
+        const char *button;
+        const char *help;
+    };
+    for (const bool onHelp : {true, false}) {
+        App.OnHelp = onHelp;
+        for (const Case &c : {Case{"BtnLeftArrow", "前期間のグラフを開きます。"},
+                              Case{"BtnCenter", "当初表示されていた期間のグラフを開きます。"},
+                              Case{"BtnRightArrow", "翌期間のグラフを開きます。"}}) {
+            SCOPED_TRACE(std::string(c.button) + (onHelp ? " help on" : " help off"));
+            Kit::Element *b = w->el(c.button);
+            // No hover column of a high last point lies over a button.
+            ASSERT_EQ(w->scene().hitTest(centre(b)), b);
+            w->el("HelpStaticText")->Text = defaultHelp;
+            mouseAt(w->view(), centre(b), false);
+            EXPECT_EQ(b->TextColor, AppearanceModule::MouseEnterColor);
+            EXPECT_EQ(w->el("HelpStaticText")->Text, onHelp ? QString::fromUtf8(c.help) : defaultHelp);
+            mouseAt(w->view(), away, false);
+            EXPECT_EQ(b->TextColor, AppearanceModule::MainFontColor);
+            EXPECT_EQ(w->el("HelpStaticText")->Text, defaultHelp);
+        }
+    }
+    App.OnHelp = true;
+
+    // The first page: the centre shows "-", entering it changes nothing and a
+    // press opens nothing; its pressed colour lasts until the pointer leaves.
+    w->el("BtnCenter")->onMouseDown(*w->el("BtnCenter"), 1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GraphWindow *home = trendWindow();
+    ASSERT_TRUE(home);
+    Kit::Element *c = home->el("BtnCenter");
+    ASSERT_EQ(c->Text, "-");
+    const QColor before = c->TextColor;
+    home->el("HelpStaticText")->Text = defaultHelp;
+    mouseAt(home->view(), centre(c), false);
+    EXPECT_EQ(c->TextColor, before);
+    EXPECT_EQ(home->el("HelpStaticText")->Text, defaultHelp);
+    mouseAt(home->view(), centre(c), true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(trendWindow(), home) << "nothing opened";
+    EXPECT_EQ(c->TextColor, AppearanceModule::MouseDownColor);
+    mouseAt(home->view(), centre(c) + QPoint(1, 0), false);
+    EXPECT_EQ(c->TextColor, AppearanceModule::MouseDownColor) << "still on the button";
+    mouseAt(home->view(), away, false);
+    EXPECT_EQ(c->TextColor, AppearanceModule::MainFontColor);
+}
+
+} // namespace
+
+namespace {
+
+// Every axis caption lies wholly inside the window: large balances, negative
+// ones most of all, widen the left margin by what their longest caption
+// needs; small ones keep the design's axis at 76.
+TEST_F(Trend, AxisCaptionsLieWithinTheWindow)
+{
+    struct Case {
+        qint64 opening;  // of asset account 1
+        bool designAxis; // the left axis stays where the design puts it
+    };
+    for (const Case &c : {Case{-187500000, false}, Case{-1875000000000, false}, Case{187500000000, false},
+                          Case{-50000, true}, Case{1200000, true}}) {
+        SCOPED_TRACE(c.opening);
+        execBook("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = 1", {c.opening});
+        entry(20100105, 1, 1, 3, 1, 40000);
+        GraphWindow *w = newWindow();
+        ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2005, 1, 1), DateValue(2005, 1, 1), 20, 4,
+                                                                1, 1, 1, true, false, 0));
+        const QString lowest = w->el("DegreesCaption")->Text;
+        EXPECT_EQ(lowest.startsWith('-'), c.opening < 0) << lowest.toStdString();
+        for (const char *name : {"DegreesCaption", "RDegreesCaption"})
+            for (int i = 0; i <= 10; ++i) {
+                const Kit::Element *e = w->el(name, i);
+                ASSERT_TRUE(e);
+                if (!w->scene().isShown(*e))
+                    continue;
+                const int advance = qCeil(QFontMetricsF(e->font()).horizontalAdvance(e->Text));
+                const int left = e->alignment & Qt::AlignRight ? e->Left + e->Width - advance : e->Left;
+                EXPECT_GE(left, 0) << name << i << " " << e->Text.toStdString();
+                EXPECT_LE(left + advance, w->Width()) << name << i << " " << e->Text.toStdString();
+            }
+        EXPECT_EQ(w->el("YLine")->X1 == 76, c.designAxis) << w->el("YLine")->X1;
+        // The plot follows its axis.
+        EXPECT_EQ(w->el("XLine")->X1, w->el("YLine")->X1);
+        EXPECT_GT(w->el("BarRectangle", 1)->Left, w->el("YLine")->X1);
+        execBook("DELETE FROM VededData");
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

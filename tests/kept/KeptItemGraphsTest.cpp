@@ -192,6 +192,28 @@ TEST_F(KeptItemGraphTest, MonthGraphPieUsesItsOwnWholeDegrees)
     EXPECT_EQ(kept->BarPercent[22], 0);
 }
 
+// A month whose negative amounts outweigh the positive ones: the pie shares
+// its 360 degrees over the amounts above zero only, and a month with none
+// has an empty pie.
+TEST_F(KeptItemGraphTest, MonthGraphPieSharesOnlyThePositiveAmounts)
+{
+    struct Case {
+        QList<qint64> amounts, degrees;
+        bool pie;
+    };
+    for (const Case &c : {Case{{300, 100, -500}, {270, 90, 0}, true}, Case{{100, -300}, {360, 0}, true},
+                          Case{{-300, -100}, {0, 0}, false}}) {
+        GraphWindow *w = newWindow();
+        Kept::MakeBouGraphTukiFromGekkei_bk(*w, 2024, 3, monthly(c.amounts));
+        EXPECT_EQ(QList<qint64>(w->BarPercent.begin(), w->BarPercent.begin() + c.degrees.size()), c.degrees)
+            << c.amounts.size();
+        EXPECT_EQ(w->BarPercent[22], 0);
+        EXPECT_EQ(w->el("GraphCanvas")->Visible, c.pie) << c.amounts.size();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(KeptItemGraphTest, MonthGraphNegativeAmountsOnASymmetricAxis)
 {
     for (const bool downward : {true, false}) {

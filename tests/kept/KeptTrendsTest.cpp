@@ -175,3 +175,27 @@ TEST_F(KeptTrendTest, AllZeroSeriesShowsNoData)
     ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*live, start, start, 10, 3, -3, -1, 2, true, false, 0));
     EXPECT_NE(live->windowTitle(), QStringLiteral("データなし"));
 }
+
+// One account's kind with no account (an ID below 1) is the whole class:
+// every entry of the class, hidden accounts included, and no opening balance.
+TEST_F(KeptTrendTest, AnAccountKindWithoutAnAccountSumsTheWholeClass)
+{
+    execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 2");
+    entry(20240111, 1, 2, 3, 1, 500); // into the hidden asset account
+    struct Case {
+        qint64 kind, id;
+        QStringList balances; // 9, 10 and 11 January
+    };
+    const DateValue start(2024, 1, 9);
+    for (const Case &c : {Case{1, 0, {"", "3,000", "3,500"}}, Case{1, -1, {"", "3,000", "3,500"}},
+                          Case{2, 0, {"", "-3,000", "-3,000"}}}) {
+        GraphWindow *w = newWindow();
+        ASSERT_TRUE(Kept::MakeGraphZandakaSuii_old(*w, start, start, 3, 1, c.kind, c.id, 2));
+        QStringList got;
+        for (int i = 1; i <= 3; ++i)
+            got << w->strHelpBarRect[size_t(i)].section(QStringLiteral("時点 "), 1).chopped(1);
+        EXPECT_EQ(got, c.balances) << c.kind << " " << c.id;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -88,6 +88,27 @@ void pageBy(GraphWindow &w, Element &arrow, qint64 direction)
     rebuildPage(w);
 }
 
+// The period buttons as label-buttons: the caption lights up under the mouse
+// and, with help on, the help line says what a press opens; leaving restores
+// both, and so also ends the pressed colour of a press that opened nothing.
+void arrowEnter(GraphWindow &w, Element &b, const QString &help)
+{
+    b.TextColor = AppearanceModule::MouseEnterColor;
+    if (App.OnHelp)
+        if (Element *h = w.el("HelpStaticText"))
+            h->Text = help;
+    w.scene().update();
+}
+
+void arrowExit(GraphWindow &w, Element &b)
+{
+    b.TextColor = AppearanceModule::MainFontColor;
+    if (App.OnHelp)
+        if (Element *h = w.el("HelpStaticText"))
+            h->Text = w.txtDefaultHelp();
+    w.scene().update();
+}
+
 bool trendWindow(const GraphWindow &w)
 {
     return w.GraphSyurui >= 1 && w.GraphSyurui <= 4;
@@ -350,6 +371,19 @@ void install()
         pageBy(w, e, 1);
         return true;
     };
+    hooks[QStringLiteral("BtnLeftArrow")].enter = [](GraphWindow &w, Element &e) {
+        arrowEnter(w, e, QStringLiteral("前期間のグラフを開きます。"));
+    };
+    hooks[QStringLiteral("BtnRightArrow")].enter = [](GraphWindow &w, Element &e) {
+        arrowEnter(w, e, QStringLiteral("翌期間のグラフを開きます。"));
+    };
+    // On the first page the centre has nothing to open and stays quiet.
+    hooks[QStringLiteral("BtnCenter")].enter = [](GraphWindow &w, Element &e) {
+        if (e.Text != QLatin1String("-"))
+            arrowEnter(w, e, QStringLiteral("当初表示されていた期間のグラフを開きます。"));
+    };
+    for (const char *n : {"BtnLeftArrow", "BtnCenter", "BtnRightArrow"})
+        hooks[QString::fromLatin1(n)].exit = arrowExit;
     hooks[QStringLiteral("BtnCenter")].down = [](GraphWindow &w, Element &e, int, int) {
         e.TextColor = AppearanceModule::MouseDownColor;
         if (w.GraphTousyoKaisibi.TotalSeconds() == w.GraphKaisibi.TotalSeconds())

@@ -577,7 +577,8 @@ bool MakeEnGraphZandaka_en1(GraphWindow &w, const DateValue &asOf)
     sep->Width = ring->Width + 4;
     sep->Left = ring->Left - 2;
     sep->Top = ring->Top - 2;
-    sep->FillColor = QColor(0xEF, 0xED, 0xEB);
+    // The gap between ring and band is the window showing through.
+    sep->FillColor = AppearanceModule::MainBackColor;
     sep->Visible = true;
     // A clone of the centre oval: the template lies under the ring in the
     // stacking order and on the bar graphs' page.

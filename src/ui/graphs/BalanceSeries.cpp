@@ -229,6 +229,7 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
         return out;
     QList<qint64> classes;
     bool oneAccount = false;
+    bool wholeClass = false;
     switch (kind) {
     case -3:
         classes = {1, 2};
@@ -242,11 +243,16 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
     case 1:
     case 2:
         classes = {kind};
-        oneAccount = true;
+        // No account (an ID below 1) stands for the class's movements as a
+        // whole, every row of it counted, with no opening balance.
+        oneAccount = id >= 1;
+        wholeClass = id < 1;
         break;
     default:
         return out;
     }
+    if (wholeClass)
+        excludeHidden = false;
     // A failed read is reported here, once, and gives no series.
     if (!PostingDb::connectBook()) {
         PostingDb::box(QStringLiteral("db接続できていない"));
@@ -259,7 +265,8 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
     // shown periods by day.
     qint64 base = 0;
     for (const qint64 kanjo : classes) {
-        const std::optional<qint64> o = opening(kanjo, id, oneAccount, excludeHidden);
+        const std::optional<qint64> o =
+            wholeClass ? std::optional<qint64>(0) : opening(kanjo, id, oneAccount, excludeHidden);
         if (!o)
             return std::nullopt;
         const std::optional<qint64> m = movementsUpTo(kanjo, id, oneAccount, excludeHidden, first);

@@ -13,7 +13,9 @@
 namespace BalanceSeries {
 
 // Series kinds: -3 all accounts (net worth), -1 all assets, -2 all
-// liabilities, 1 one asset account, 2 one liability account.
+// liabilities, 1 one asset account, 2 one liability account; kinds 1 and 2
+// with an ID below 1 take the movements of the whole class (hidden accounts
+// too) and no opening balance.
 // Units: 1 day, 2 week, 3 accounting month, 4 accounting year.
 
 // The end of the first period: start itself for days and weeks (weeks end on

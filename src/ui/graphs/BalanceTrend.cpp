@@ -4,6 +4,7 @@
 // and the axis captions, title and registration.
 #include "ui/graphs/BalanceTrend.h"
 
+#include <QFontMetricsF>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -313,6 +314,29 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     caps[1] = w.clone("DegreesCaption");
     caps[1]->TextColor = AppearanceModule::MainFontColor;
     caps[1]->TextFont = AppearanceModule::MainFont;
+    // The left axis stands far enough right for its longest caption: the
+    // captions keep their design width unless one is wider, and then they
+    // widen and the plot moves right by the difference, so that a caption
+    // such as "-187,500,000" never starts left of the window.
+    QStringList axisTexts;
+    if (sc.belowZero) {
+        axisTexts = GraphWindow::ZeroLineCaptions(GraphWindow::KiriAgeSage(H, true), GraphWindow::KiriAgeSage(L, true));
+    } else {
+        axisTexts << caps[0]->Text;
+        for (int k = 1; k <= 10; ++k)
+            axisTexts << App.AddCommas(qint64(k) * G, false);
+    }
+    int captionWidth = caps[0]->Width;
+    for (int k = 0; k <= 10; ++k) {
+        const QFontMetricsF m(caps[k == 0 ? 0 : 1]->font());
+        captionWidth = std::max(captionWidth, qCeil(m.horizontalAdvance(axisTexts[k])));
+    }
+    if (const int widen = captionWidth - caps[0]->Width; widen > 0) {
+        yLine->X1 += widen;
+        yLine->X2 += widen;
+        xLine->X1 += widen;
+    }
+    caps[0]->Width = caps[1]->Width = captionWidth;
     Element *zeroShade = w.clone("RectZeroikaBack");
     zeroShade->Visible = false;
     for (int k = 1; k <= 10; ++k) {
@@ -439,6 +463,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     for (int k = 2; k <= 10; ++k) {
         Element *c = w.clone("DegreesCaption");
         caps[size_t(k)] = c;
+        c->Width = captionWidth;
         c->TextColor = AppearanceModule::MainFontColor;
         c->TextFont = AppearanceModule::MainFont;
         c->Text = App.AddCommas(qint64(k) * G, false);
@@ -778,6 +803,20 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     }
     const int width = rcaps[1]->Visible ? rcaps[1]->Left + rcaps[1]->Width + 12 : trunc(yLine->X1 + xLine->X2);
     w.setContentSize(width, opt.windowHeight);
+    // The period buttons stay within reach: a hover column that would lie
+    // over one of them (a high point of the last periods) starts below it.
+    for (const char *n : {"BtnLeftArrow", "BtnCenter", "BtnRightArrow"}) {
+        const Element *b = w.el(QString::fromLatin1(n));
+        const int bottom = b->Top + b->Height;
+        for (int i = 1; i <= N; ++i) {
+            Element *hc = hover[size_t(i)];
+            if (hc->Left < b->Left + b->Width && b->Left < hc->Left + hc->Width && hc->Top < bottom &&
+                b->Top < hc->Top + hc->Height) {
+                hc->Height = std::max(0, hc->Top + hc->Height - bottom);
+                hc->Top = bottom;
+            }
+        }
+    }
     w.SetMiniHelp(two ? 2 : 1);
     w.el("BtnCenter")->Text = w.GraphTousyoKaisibi.TotalSeconds() != w.GraphKaisibi.TotalSeconds()
                                   ? QStringLiteral("●")

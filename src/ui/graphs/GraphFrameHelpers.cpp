@@ -41,32 +41,55 @@ qint64 GraphWindow::KiriAgeSage(qint64 value, bool up)
     return negative ? -qint64(r) : qint64(r);
 }
 
-void GraphWindow::TyouseiZeroLine(qint64 positiveMax, qint64 negativeMax)
+namespace {
+
+// Where the zero line lies for these extents: its grid line z, the steps n
+// from it to the larger extent, and the height scale of the bars.
+struct ZeroLine {
+    int z, n;
+    double scale;
+};
+
+ZeroLine zeroLineFor(qint64 positiveMax, qint64 negativeMax)
 {
     const double P = double(positiveMax), N = double(negativeMax);
-    const qint64 c = qint64(std::trunc(qMax(P, N)));
+    if (N / 3.0 > P)
+        return {8, 8, 0.8};
+    if (P / 3.0 > N)
+        return {2, 8, 0.8};
+    return {5, 5, 0.5};
+}
+
+} // namespace
+
+QStringList GraphWindow::ZeroLineCaptions(qint64 positiveMax, qint64 negativeMax)
+{
+    const qint64 c = qint64(std::trunc(qMax(double(positiveMax), double(negativeMax))));
+    const ZeroLine zl = zeroLineFor(positiveMax, negativeMax);
+    // The amount text leaves zero empty; the zero line's caption says "0".
+    QStringList texts;
+    for (int i = 0; i <= 10; ++i) {
+        const QString t = App.AddCommas(qint64(std::trunc(double(i - zl.z) * double(c) / double(zl.n))), false);
+        texts << (t.isEmpty() ? QStringLiteral("0") : t);
+    }
+    return texts;
+}
+
+void GraphWindow::TyouseiZeroLine(qint64 positiveMax, qint64 negativeMax)
+{
     if (negativeMax == 0) {
         ZeroIti = 0;
         return;
     }
     if (Kit::Element *c1 = el("DegreesCaption", 1))
         el("DegreesCaption")->Left = c1->Left;
-    int z, n;
-    double scale;
-    if (N / 3.0 > P) {
-        z = 8, n = 8, scale = 0.8;
-    } else if (P / 3.0 > N) {
-        z = 2, n = 8, scale = 0.8;
-    } else {
-        z = 5, n = 5, scale = 0.5;
-    }
-    // The amount text leaves zero empty; the zero line's caption says "0".
+    const ZeroLine zl = zeroLineFor(positiveMax, negativeMax);
+    const int z = zl.z;
+    const double scale = zl.scale;
+    const QStringList texts = ZeroLineCaptions(positiveMax, negativeMax);
     for (int i = 10; i >= 0; --i)
-        if (Kit::Element *cap = el("DegreesCaption", i)) {
-            cap->Text = App.AddCommas(qint64(std::trunc(double(i - z) * double(c) / double(n))), false);
-            if (cap->Text.isEmpty())
-                cap->Text = QStringLiteral("0");
-        }
+        if (Kit::Element *cap = el("DegreesCaption", i))
+            cap->Text = texts[i];
     HenkanHeight = scale;
     ZeroIti = z;
     Kit::Element *zeroLine = el("XaLine", z);

@@ -242,7 +242,7 @@ void GraphWindow::_CreateControls3()
     const auto C = Qt::AlignHCenter;
     const auto R = Qt::AlignRight;
     make(anchored(canvas("GraphZandakaSisanHusaiCanvas", 0, 533, -131, 78, 85, false), NONE));
-    make(oval("GraphZandakaSakaime", 0, 318, -82, 52, 52, false, 0xFFFFFF, true));
+    make(oval("GraphZandakaSakaime", 0, 318, -82, 52, 52, false, 0xFFFFFF, false));
     make(anchored(canvas("GraphZandakaCanvas", 0, 453, -131, 78, 85, false), NONE));
     make(mkRect("ModelZanSisanRect", 0, -83, 87, 32, 16, false, 0xFFFFFF));
     make(mkRect("ModelZanHusaiRect", 0, -63, 108, 32, 16, false, 0xFFFFFF));

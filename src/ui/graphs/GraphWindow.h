@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QtGlobal>
 #include <array>
@@ -129,6 +130,9 @@ public:
     // ---- axis ----
     static qint64 KiriAgeSage(qint64 value, bool up);
     void TyouseiZeroLine(qint64 positiveMax, qint64 negativeMax);
+    // The left-axis captions 0..10 that TyouseiZeroLine writes for these
+    // extents (negativeMax above 0).
+    static QStringList ZeroLineCaptions(qint64 positiveMax, qint64 negativeMax);
 
     // ---- mini-help ----
     void SetMiniHelp(qint64 n);

@@ -46,10 +46,18 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     const qint64 last = scan.lastPosition();
     setLastPosition(w, last);
     qint64 total = scan.total;
+    // The pie shares 360 degrees over the amounts above zero alone, even
+    // where the total shown counts the negative ones too.
+    qint64 pieTotal = total;
     if (opt.totalWithNegatives) {
         total = 0;
-        for (qint64 i = 0; i <= last; ++i)
-            total = TomekariApp::KingakuWa(total, scan.amount[size_t(i)]);
+        pieTotal = 0;
+        for (qint64 i = 0; i <= last; ++i) {
+            const qint64 a = scan.amount[size_t(i)];
+            total = TomekariApp::KingakuWa(total, a);
+            if (a > 0)
+                pieTotal = TomekariApp::KingakuWa(pieTotal, a);
+        }
     }
     const BarGeometry geo = barGeometry(last);
     if (scan.noData()) {
@@ -92,8 +100,8 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
             w.RealPercent[u] = std::llround(double(a) / double(total) * 1000.0);
         if (a != 0) {
             bar->Height = int(std::trunc(std::fabs(double(a)) * axis.pixelsPerUnit + 1));
-            if (a > 0 && total != 0)
-                w.BarPercent[u] = std::llround(double(a) / double(total) * 360.0);
+            if (a > 0 && pieTotal > 0)
+                w.BarPercent[u] = std::llround(double(a) / double(pieTotal) * 360.0);
         } else {
             bar->Height = 0;
         }
