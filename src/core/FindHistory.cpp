@@ -2,11 +2,13 @@
 // returns a single row and one or two sums, however large the book.
 #include "core/FindHistory.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/DateModule.h"
 #include "core/FindMakeWhere.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/operationDB.h"
@@ -54,7 +56,15 @@ qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDat
                 q.addBindValue(v);
             q.addBindValue(offset);
         }
-        if (ok && q.exec() && q.next())
+        if (!ok || !q.exec()) {
+            // A cut that cannot be read is no history without a cut.
+            HanyoMessageModule::MsgHanyoBox(operationDB::ErrorText(q.lastError()) + QStringLiteral("/検索"), QString(),
+                                            QString(), 440, 204);
+            if (summed)
+                *summed = false;
+            return 0;
+        }
+        if (q.next())
             cutDay = q.value(0).toString();
     }
     qint64 m = 0;

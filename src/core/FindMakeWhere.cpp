@@ -45,6 +45,24 @@ QVariant likeLiteral(const QString &text)
     return operationDB::TextParam(QStringLiteral("%") + t + QStringLiteral("%"));
 }
 
+// Why a contains-pattern as bound cannot be run ("" when it can).
+QString patternProblem(const QVariant &pattern)
+{
+    const QString p = pattern.toString();
+    if (p.contains(QChar(0)))
+        return QStringLiteral("検索語にNUL文字（U+0000）が含まれているため検索できません。");
+    if (p.toUtf8().size() > LikePatternLimit) {
+        // The word's share of the pattern: one byte a letter or digit, three
+        // a kana or common kanji.
+        const QLocale c(QLocale::English);
+        const int bytes = LikePatternLimit - 2;
+        return QStringLiteral(
+                   "検索語が長すぎるため検索できません。検索語は半角英数字で%1文字、漢字やかなで%2文字までです。")
+            .arg(c.toString(bytes), c.toString(bytes / 3));
+    }
+    return QString();
+}
+
 QVariant num(qint64 v)
 {
     return QVariant::fromValue<qint64>(v);
@@ -234,6 +252,26 @@ void MakeWhere(bool withSummary)
         if (BoolFindKikanKaisi || BoolFindKikanSyuryo)
             line(periodLine());
     }
+}
+
+QString ContainsWordProblem(const QString &word)
+{
+    return patternProblem(like(word));
+}
+
+QString RequestWordProblem()
+{
+    QVariantList patterns;
+    if (BoolFindMemo1)
+        patterns << like(strFindMemo1);
+    if (BoolFindMemo2)
+        patterns << likeLiteral(strFindMemo2);
+    if (BoolFindContent && !BoolNaiyoAllSame)
+        patterns << like(strFindContent);
+    for (const QVariant &p : patterns)
+        if (const QString problem = patternProblem(p); !problem.isEmpty())
+            return problem;
+    return QString();
 }
 
 QString SearchStatement(const QString &strWhere)

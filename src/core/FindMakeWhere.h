@@ -14,6 +14,18 @@ namespace FindModule {
 // line (true) or by the period line (false).
 void MakeWhere(bool withSummary);
 
+// The longest contains-pattern ("%" + word + "%") SQLite runs, in bytes of
+// UTF-8: a longer one fails as "LIKE or GLOB pattern too complex".
+constexpr int LikePatternLimit = 50000;
+
+// Why word cannot be searched for as part of a text ("" when it can): SQLite
+// refuses a pattern over LikePatternLimit and reads one only up to its first
+// NUL, which would drop the rest of the word and find every row.
+QString ContainsWordProblem(const QString &word);
+// The same for the texts the current request searches as parts of a
+// description, a remark or a stamp.
+QString RequestWordProblem();
+
 // The search statement over the last condition: every column of VededData
 // under StrWhere by date, with WhereParams. Empty when StrWhere is empty.
 Query SearchQuery();

@@ -3,6 +3,7 @@
 #include "core/FindRows.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -151,12 +152,15 @@ Kind KindOf(qint64 kari, qint64 kasi)
     return Kind::MinusIncome;
 }
 
-bool ReadHits(const FindModule::Query &query, QList<Hit> &hits)
+bool ReadHits(const FindModule::Query &query, QList<Hit> &hits, QString *error)
 {
     hits.clear();
     QSqlQuery q(operationDB::VededDB);
-    if (!query.run(q))
+    if (!query.run(q)) {
+        if (error)
+            *error = operationDB::ErrorText(q.lastError());
         return false;
+    }
     const QSqlRecord r = q.record();
     const int cId = r.indexOf(QStringLiteral("VededDataID"));
     const int cKk = r.indexOf(QStringLiteral("KarikataKanjo"));
@@ -180,10 +184,17 @@ bool ReadHits(const FindModule::Query &query, QList<Hit> &hits)
         h.naiyo = q.value(cN).toString();
         hits.append(h);
     }
+    // next() also ends on a failure: a list cut short is no result.
+    if (q.lastError().isValid()) {
+        if (error)
+            *error = operationDB::ErrorText(q.lastError());
+        hits.clear();
+        return false;
+    }
     return true;
 }
 
-qint64 CountHits(const FindModule::Query &query)
+qint64 CountHits(const FindModule::Query &query, QString *error)
 {
     if (query.isEmpty())
         return 0;
@@ -195,12 +206,17 @@ qint64 CountHits(const FindModule::Query &query)
         sql.truncate(order);
     if (sql.endsWith(QLatin1Char(';')))
         sql.chop(1);
-    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")")))
-        return 0;
-    for (const QVariant &v : query.params)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return 0;
+    bool ok = q.prepare(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")"));
+    if (ok) {
+        for (const QVariant &v : query.params)
+            q.addBindValue(v);
+        ok = q.exec() && q.next();
+    }
+    if (!ok) {
+        if (error)
+            *error = operationDB::ErrorText(q.lastError());
+        return -1;
+    }
     return q.value(0).toLongLong();
 }
 

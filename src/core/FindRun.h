@@ -9,14 +9,15 @@
 
 namespace FindModule {
 
-using DoFindFunction =
-    std::function<qint64(const QString &title, bool showCount, bool showTime, qint64 placement, bool showReplaceButtons)>;
+using DoFindFunction = std::function<qint64(const QString &title, bool showCount, bool showTime, qint64 placement,
+                                            bool showReplaceButtons)>;
 
 // Filled by the search library.
 extern DoFindFunction DoFindHook;
 
 // Runs the search of the current request; an empty title only counts the
-// hits. Returns the number of hits (0 while no engine is installed).
+// hits. Returns the number of hits (0 while no engine is installed), or -1
+// when the search failed: the engine has shown why, and no count is known.
 qint64 DoFind(const QString &title, bool showCount, bool showTime, qint64 placement, bool showReplaceButtons);
 
 // Whether a search engine is installed (commands that would search stay

@@ -80,6 +80,22 @@ qint64 FWinLeft = 0;
 qint64 FWinTop = 0;
 qint64 intKouzaZandakaRirekiJougen = 0;
 
+qint64 RememberChoice(qint64 kanjo, qint64 id)
+{
+    if (kanjo < 1 || kanjo > 4 || id < 0 || id >= RememberedClassStep)
+        return -1;
+    return kanjo * RememberedClassStep + id;
+}
+
+bool RememberedChoice(qint64 stored, qint64 &kanjo, qint64 &id)
+{
+    if (stored < RememberedClassStep)
+        return false;
+    kanjo = stored / RememberedClassStep;
+    id = stored % RememberedClassStep;
+    return kanjo <= 4;
+}
+
 void ResetFindProperties()
 {
     BoolFindContent = false;

@@ -79,12 +79,12 @@ extern bool BoolFWinContent;
 extern QString strFwinContent;
 extern bool BoolFWinAllSame;
 extern bool BoolFWinHimoku;
-extern qint64 intFWinHimoku;
+extern qint64 intFWinHimoku; // the item chosen, as RememberChoice writes it
 extern bool BoolFWinGaku;
 extern qint64 intFwinGakuKagen;
 extern qint64 intFwinGakuJogen;
 extern bool BoolFWinKouza;
-extern qint64 intFWinKouza;
+extern qint64 intFWinKouza; // the account chosen, likewise
 extern bool BoolFWinKikan;
 extern QString strFWinKikanKaisi;
 extern QString strFWinKikanSyuryo;
@@ -100,6 +100,16 @@ extern qint64 FWinLeft;
 extern qint64 FWinTop;
 // Row limit of a balance history.
 extern qint64 intKouzaZandakaRirekiJougen;
+
+// The dialog remembers its item and account by what names them, class and
+// ID, so that a chart changed in between brings back the same row or none:
+// class × RememberedClassStep + ID. A value from 0 below the step is the row
+// position that earlier versions stored, read as such; -1 is no choice.
+constexpr qint64 RememberedClassStep = 1000000000000000000;
+// The stored form of (kanjo 1-4, id); -1 for a choice it cannot hold.
+qint64 RememberChoice(qint64 kanjo, qint64 id);
+// The class and ID a stored value names; false for a row position or none.
+bool RememberedChoice(qint64 stored, qint64 &kanjo, qint64 &id);
 
 // Clears the search request; the outputs, the dialog memory, the window size
 // and the row limit and the bulk-replace request stay as they are.

@@ -248,7 +248,9 @@ TEST_F(FindInputWindowTest, FormIsRememberedBetweenOpenings)
     EXPECT_EQ(App.FWinLeft, 200);
     EXPECT_EQ(App.FWinTop, 150);
     EXPECT_EQ(FindModule::strFWinKikanKaisi, "20230500");
-    EXPECT_EQ(FindModule::intFWinHimoku, 6);
+    qint64 kanjo = 0, id = 0;
+    ASSERT_TRUE(FindModule::RememberedChoice(FindModule::intFWinHimoku, kanjo, id));
+    EXPECT_EQ(std::pair(kanjo, id), std::pair(qint64(4), qint64(2))); // 水道光熱費
 
     w = FindInputWindow::OpenKensaku();
     EXPECT_EQ(w->pos(), QPoint(200, 150));
@@ -279,6 +281,44 @@ TEST_F(FindInputWindowTest, FormIsRememberedBetweenOpenings)
     EXPECT_EQ(w->Gaku1EditField->text() + "|" + w->Hojo1EditField->text(), "|05");
     EXPECT_EQ(w->Gaku2EditField->text() + "|" + w->Hojo2EditField->text(), "12|34");
     App.Gaika = false;
+}
+
+TEST_F(FindInputWindowTest, RememberedItemAndAccountNameTheSameRowsOrNone)
+{
+    auto chosen = [](Kit::PopupMenu *p) { return p->ListIndex() < 0 ? QStringLiteral("-") : p->List(p->ListIndex()); };
+    FindInputWindow *w = FindInputWindow::OpenKensaku();
+    tick(w->ItemCB);
+    w->ItemPopupMenu->setListIndex(12);
+    tick(w->kouzaCheckBox);
+    w->KouzaPopupMenu->setListIndex(3);
+    ASSERT_EQ(chosen(w->ItemPopupMenu), QStringLiteral("被服費"));
+    ASSERT_EQ(chosen(w->KouzaPopupMenu), QStringLiteral("○○カード"));
+    w->close();
+
+    // The chart's clean-up removes rows above both.
+    execBook(QStringLiteral("DELETE FROM Hiyo WHERE Kamoku IN ('通信費', '娯楽費')"));
+    execBook(QStringLiteral("DELETE FROM Sisan WHERE Kamoku = '○○銀行'"));
+    w = FindInputWindow::OpenKensaku();
+    EXPECT_EQ(chosen(w->ItemPopupMenu), QStringLiteral("被服費"));
+    EXPECT_EQ(chosen(w->KouzaPopupMenu), QStringLiteral("○○カード"));
+    w->close();
+
+    // A remembered row that has gone selects none, and stays none.
+    execBook(QStringLiteral("DELETE FROM Hiyo WHERE Kamoku = '被服費'"));
+    execBook(QStringLiteral("DELETE FROM Husai WHERE Kamoku = '○○カード'"));
+    for (int opening = 0; opening < 2; ++opening) {
+        w = FindInputWindow::OpenKensaku();
+        EXPECT_EQ(chosen(w->ItemPopupMenu), QStringLiteral("-")) << opening;
+        EXPECT_EQ(chosen(w->KouzaPopupMenu), QStringLiteral("-")) << opening;
+        w->close();
+    }
+
+    // A row position stored by an earlier version is still read as one.
+    FindModule::intFWinHimoku = 6;
+    FindModule::intFWinKouza = 0;
+    w = FindInputWindow::OpenKensaku();
+    EXPECT_EQ(chosen(w->ItemPopupMenu), QStringLiteral("水道光熱費"));
+    EXPECT_EQ(chosen(w->KouzaPopupMenu), QStringLiteral("財布"));
 }
 
 TEST_F(FindInputWindowTest, TypedSearchOpensTheResultWindow)

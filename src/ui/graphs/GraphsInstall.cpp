@@ -20,7 +20,8 @@ void install()
         w->KTKamoku = kamoku;
         w->KTNen = nen;
         w->KTTuki = tuki;
-        w->SakuseiNentuki();
+        if (!w->SakuseiNentuki())
+            return;
         w->show();
         WindowModule::RemakeWinMenu(w);
         WindowModule::TukeruCheckWinMenu(w->windowTitle());

@@ -210,6 +210,11 @@ void closeOtherWithTitle(const QString &title, QWidget *keep)
         Kit::closeWindow(other);
 }
 
+void reportFailure(const QString &error, const QString &tag)
+{
+    HanyoMessageModule::MsgHanyoBox(error + tag, QString(), QString(), 440, 204);
+}
+
 } // namespace Internal
 
 qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 posMode, bool showReplaceButtons)
@@ -217,16 +222,32 @@ qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 pos
     MakeWhere(!title.isEmpty());
     if (StrWhere.isEmpty())
         return 0;
+    // A word the book cannot search for is refused before the search, in
+    // words the user can act on.
+    if (const QString refused = RequestWordProblem(); !refused.isEmpty()) {
+        HanyoMessageModule::MsgHanyoBox(refused, QString(), QString(), 440, 204);
+        return -1;
+    }
     const Query query = SearchQuery();
 
+    // A search the book refuses is reported and fills no window: its rows
+    // are unknown, never none.
+    QString error;
     if (title.isEmpty()) {
-        const qint64 n = FindRows::CountHits(query);
+        const qint64 n = FindRows::CountHits(query, &error);
+        if (n < 0) {
+            Internal::reportFailure(error);
+            return -1;
+        }
         JokenKarioki = StrJoken;
         return n;
     }
 
     QList<FindRows::Hit> hits;
-    FindRows::ReadHits(query, hits);
+    if (!FindRows::ReadHits(query, hits, &error)) {
+        Internal::reportFailure(error);
+        return -1;
+    }
     if (BoolKamoTuki) {
         Internal::detailRun(title, hits);
         return 0;

@@ -16,6 +16,9 @@ namespace FindModule::Internal {
 void fillHeader(Kit::ListBox *lb, const QString &joken);
 // Closes the open window with this title unless it is keep.
 void closeOtherWithTitle(const QString &title, QWidget *keep);
+// Shows a failed search: the database's text followed by the tag that names
+// the search.
+void reportFailure(const QString &error, const QString &tag = QStringLiteral("/検索"));
 // The per-item branch: WinKamoTuki (or a new window) titled title, its list
 // laid out anew and the hits appended.
 void detailRun(const QString &title, const QList<FindRows::Hit> &hits);

@@ -58,13 +58,48 @@ qint64 leadingNumber(const QString &s)
     return minus ? -n : n;
 }
 
-// Selects a remembered row; a row past the end or a separator selects none.
-void selectRemembered(Kit::PopupMenu *p, qint64 index)
+// A popup of two classes: the first class's rows up to lastOfFirst, then a
+// separator and the second class's rows; the hidden twin holds the IDs.
+struct TwoClassPopup {
+    Kit::PopupMenu *shown;
+    const Kit::PopupMenu *twin;
+    qint64 lastOfFirst;
+    qint64 first, second;
+    qint64 classOf(int row) const { return row <= lastOfFirst ? first : second; }
+};
+
+// What the memory keeps of the chosen row: its class and ID; -1 for none.
+qint64 rememberRow(const TwoClassPopup &p)
 {
-    if (index < 0 || index >= p->ListCount() || p->IsSeparator(int(index)))
-        p->setListIndex(-1);
+    const int i = p.shown->ListIndex();
+    if (i < 0 || p.shown->IsSeparator(i))
+        return -1;
+    bool ok = false;
+    const qint64 id = p.twin->List(i).toLongLong(&ok);
+    return ok ? FindModule::RememberChoice(p.classOf(i), id) : -1;
+}
+
+// Selects the remembered row: the row of the remembered class and ID, or
+// none when the chart no longer lists it. A row position kept by an earlier
+// version is applied as such; one past the end or on a separator selects
+// none.
+void selectRemembered(const TwoClassPopup &p, qint64 stored)
+{
+    qint64 kanjo = 0, id = 0;
+    if (FindModule::RememberedChoice(stored, kanjo, id)) {
+        int found = -1;
+        for (int i = 0; i < p.shown->ListCount() && found < 0; ++i) {
+            bool ok = false;
+            if (!p.shown->IsSeparator(i) && p.classOf(i) == kanjo && p.twin->List(i).toLongLong(&ok) == id && ok)
+                found = i;
+        }
+        p.shown->setListIndex(found);
+        return;
+    }
+    if (stored < 0 || stored >= p.shown->ListCount() || p.shown->IsSeparator(int(stored)))
+        p.shown->setListIndex(-1);
     else
-        p->setListIndex(int(index));
+        p.shown->setListIndex(int(stored));
 }
 
 // The amount typed in an amount bound's fields, sign kept.
@@ -418,7 +453,7 @@ void FindInputWindow::SetToFWinProperty()
     strFwinContent = ContentEditField->text();
     BoolFWinAllSame = AllSameCB->isChecked();
     BoolFWinHimoku = ItemCB->isChecked();
-    intFWinHimoku = ItemPopupMenu->ListIndex();
+    intFWinHimoku = rememberRow({ItemPopupMenu, PMenuKakusiHimoku, NumsOfSyueki, 3, 4});
     BoolFWinGaku = GakuCheckBox->isChecked();
     if (App.Gaika) {
         intFwinGakuKagen = App.GetGakuAndHojo(Gaku1EditField->text(), Hojo1EditField->text());
@@ -428,7 +463,7 @@ void FindInputWindow::SetToFWinProperty()
         intFwinGakuJogen = App.ToHankaku(Gaku2EditField->text());
     }
     BoolFWinKouza = kouzaCheckBox->isChecked();
-    intFWinKouza = KouzaPopupMenu->ListIndex();
+    intFWinKouza = rememberRow({KouzaPopupMenu, PMenuKakusiKouza, NumsOfSisan, 1, 2});
     BoolFWinKikan = FromToCheckBox->isChecked();
     auto code = [](QLineEdit *y, QLineEdit *m, QLineEdit *d) {
         auto n = [](QLineEdit *f) { return quint64(qMax<qint64>(0, App.ToHankaku(f->text()))); };
@@ -449,7 +484,7 @@ void FindInputWindow::SetFwinPropertyToWIndow()
     ContentEditField->setText(strFwinContent);
     AllSameCB->setChecked(BoolFWinAllSame);
     ItemCB->setChecked(BoolFWinHimoku);
-    selectRemembered(ItemPopupMenu, intFWinHimoku);
+    selectRemembered({ItemPopupMenu, PMenuKakusiHimoku, NumsOfSyueki, 3, 4}, intFWinHimoku);
     GakuCheckBox->setChecked(BoolFWinGaku);
     qint64 lo = intFwinGakuKagen, hi = intFwinGakuJogen;
     if (lo > 0 && hi > 0 && lo > hi)
@@ -469,7 +504,7 @@ void FindInputWindow::SetFwinPropertyToWIndow()
     show(lo, Gaku1EditField, Hojo1EditField);
     show(hi, Gaku2EditField, Hojo2EditField);
     kouzaCheckBox->setChecked(BoolFWinKouza);
-    selectRemembered(KouzaPopupMenu, intFWinKouza);
+    selectRemembered({KouzaPopupMenu, PMenuKakusiKouza, NumsOfSisan, 1, 2}, intFWinKouza);
     FromToCheckBox->setChecked(BoolFWinKikan);
     auto period = [](const QString &code, QLineEdit *y, QLineEdit *m, QLineEdit *d) {
         const QString c = code.leftJustified(8, u'0');

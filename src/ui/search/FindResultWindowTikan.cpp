@@ -2,6 +2,7 @@
 // applying a run's outcome to the list rows, the title and the day page.
 #include <QPushButton>
 
+#include "platform/Messages.h"
 #include "ui/common/WindowModule.h"
 #include "ui/main/MainWindow.h"
 #include "ui/search/FindResultRules.h"
@@ -22,9 +23,11 @@ QList<qint64> rowIDs(const Kit::ListBox &lb)
 }
 
 // Rewrites the counted rows from what the book now holds; a row without a
-// code (skipped, or not reached) keeps its cells.
+// code (skipped, or not reached) keeps its cells. A row that cannot be read
+// back is left blank beside its code, and the first such failure is shown.
 template <class Cells> void applyOutcome(Kit::ListBox &lb, const TikanRun::Outcome &o, int statusColumn, Cells cells)
 {
+    bool reported = false;
     for (int r = 0; r < lb.ListCount() && r < o.codes.size(); ++r) {
         const int code = o.codes[r];
         if (code == 0)
@@ -32,7 +35,13 @@ template <class Cells> void applyOutcome(Kit::ListBox &lb, const TikanRun::Outco
         for (int c = 1; c < lb.ColumnCount(); ++c)
             lb.setCell(r, c, QString());
         TikanRun::Stored s;
-        if (TikanRun::readStored(lb.Cell(r, 0).toLongLong(), s) == TikanRun::Read::Found) {
+        QString error;
+        const TikanRun::Read read = TikanRun::readStored(lb.Cell(r, 0).toLongLong(), s, &error);
+        if (read == TikanRun::Read::Error && !reported) {
+            reported = true;
+            HanyoMessageModule::MsgHanyoBox(error + QStringLiteral("/検索"), QString(), QString(), 440, 204);
+        }
+        if (read == TikanRun::Read::Found) {
             const QStringList row = cells(s);
             for (int c = 1; c < row.size() && c < lb.ColumnCount(); ++c)
                 lb.setCell(r, c, row[c]);

@@ -1,6 +1,7 @@
 // The searches built directly on the request and the engine: the diary
 // search, the monthly all-entries view and the balance history.
 #include <QLabel>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/DateModule.h"
@@ -8,6 +9,7 @@
 #include "core/FindMakeWhere.h"
 #include "core/FindRun.h"
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 #include "storage/AppearanceModule.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/operationDB.h"
@@ -28,9 +30,10 @@ struct DiaryDay {
     QString text;
 };
 
-QList<DiaryDay> readDiary(const QString &word)
+// The diary days holding word; false with the database's text in error when
+// the diary cannot be read.
+bool readDiary(const QString &word, QList<DiaryDay> &days, QString &error)
 {
-    QList<DiaryDay> days;
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
     bool ok;
@@ -44,15 +47,17 @@ QList<DiaryDay> readDiary(const QString &word)
             ok = q.exec();
         }
     }
-    if (!ok)
-        return days;
-    while (q.next()) {
+    while (ok && q.next()) {
         QString text = q.value(1).toString();
         text.replace(QChar(13), QStringLiteral("⏎"));
         text.replace(QChar(10), QStringLiteral("⏎"));
         days.append({q.value(0).toString(), text});
     }
-    return days;
+    if (!ok || q.lastError().isValid()) {
+        error = operationDB::ErrorText(q.lastError());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -62,6 +67,19 @@ void DoFindFromDiary(const QString &word, bool combine)
     JokenKarioki.clear();
     if (MainWindow *mw = MainWindow::current())
         mw->SaveDiary();
+
+    if (!word.isEmpty()) {
+        if (const QString refused = ContainsWordProblem(word); !refused.isEmpty()) {
+            HanyoMessageModule::MsgHanyoBox(refused, QString(), QString(), 440, 204);
+            return;
+        }
+    }
+    QList<DiaryDay> days;
+    QString error;
+    if (!readDiary(word, days, error)) {
+        Internal::reportFailure(error, QStringLiteral("/日記検索"));
+        return;
+    }
 
     auto *w = new FindResultWindow();
     Kit::ListBox *lb = w->NikkiListBox;
@@ -79,7 +97,7 @@ void DoFindFromDiary(const QString &word, bool combine)
     w->CenterBtn->hide();
     w->RightArrowBtn->hide();
 
-    for (const DiaryDay &day : readDiary(word)) {
+    for (const DiaryDay &day : days) {
         if (day.text.isEmpty())
             continue;
         if (combine) {
@@ -90,7 +108,14 @@ void DoFindFromDiary(const QString &word, bool combine)
                 continue;
             BoolFindKikanHiduke = true;
             strFindKikanHiduke = day.code;
-            if (DoFind(QString(), true, true, 0, true) <= 0)
+            const qint64 found = DoFind(QString(), true, true, 0, true);
+            if (found < 0) {
+                // Shown by the search; a day that could not be counted is
+                // not left out as if it had no entries.
+                Kit::closeWindow(w);
+                return;
+            }
+            if (found == 0)
                 continue;
         }
         const DateValue d = DateModule::GetDateFrom8keta(day.code);
@@ -133,8 +158,10 @@ void DoFindFromDiary(const QString &word, bool combine)
 
     if (combine) {
         head->AddRow(QStringLiteral("ーー家計欄ーー"));
-        if (JokenKarioki.isEmpty())
-            DoFind(QString(), true, true, 0, true);
+        if (JokenKarioki.isEmpty() && DoFind(QString(), true, true, 0, true) < 0) {
+            Kit::closeWindow(w);
+            return;
+        }
         Internal::fillHeader(head, JokenKarioki);
     }
 
@@ -145,7 +172,7 @@ void DoFindFromDiary(const QString &word, bool combine)
     w->update();
 }
 
-void DoGekkanHyoji(FindResultWindow *w, qint64 kind)
+bool DoGekkanHyoji(FindResultWindow *w, qint64 kind)
 {
     ResetFindProperties();
     BoolGekkan = true;
@@ -164,12 +191,18 @@ void DoGekkanHyoji(FindResultWindow *w, qint64 kind)
     }
     const QString title = prefix + QString::number(w->GekkanNen) + QStringLiteral("年") +
                           QString::number(w->GekkanTuki) + QStringLiteral("月");
-    DoFind(title, false, false, 0, false);
+    if (DoFind(title, false, false, 0, false) < 0) {
+        // Shown by the search. The window cannot show the month it was
+        // asked for, and the rows it holds are another month's.
+        Kit::closeWindow(w);
+        return false;
+    }
 
     const DateValue now = DateModule::GetGatudo(DateValue::fromQDateTime(Platform::clock().now()));
     const bool current = now.Year() == w->GekkanNen && now.Month() == w->GekkanTuki;
     w->CenterBtn->setEnabled(!current);
     w->CenterBtn->setText(current ? QStringLiteral("-") : QStringLiteral("●"));
+    return true;
 }
 
 void DoFindZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDate, qint64 maxRows)
@@ -182,7 +215,8 @@ void DoFindZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDate, 
     w->KTKanjo = kanjo;
     w->KTKamoku = kamokuID;
     w->KTKaisigaku = opening;
-    w->SakuseiKikansiteiKouza();
+    if (!w->SakuseiKikansiteiKouza())
+        return;
     Kit::windows().bringToFront(w);
 }
 

@@ -14,9 +14,10 @@
 #include "storage/FindModuleGlobals.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/kit/WindowRegistry.h"
 #include "ui/search/KamokuTukiWindow.h"
 
-void KamokuTukiWindow::SakuseiNentuki()
+bool KamokuTukiWindow::SakuseiNentuki()
 {
     FindModule::ResetFindProperties();
     FindModule::BoolKamoTuki = true;
@@ -39,7 +40,10 @@ void KamokuTukiWindow::SakuseiNentuki()
     }
     FindModule::WinKamoTuki = this;
     LBMeisai->DeleteAllRows();
-    FindModule::DoFind(title, true, true, 0, true);
+    if (FindModule::DoFind(title, true, true, 0, true) < 0) {
+        Kit::closeWindow(this);
+        return false;
+    }
 
     lblNen->setText(QStringLiteral("（%1年）").arg(KTNen));
     if (month) {
@@ -72,9 +76,10 @@ void KamokuTukiWindow::SakuseiNentuki()
     if (LBKakusiKoumoku->ListCount() == 0)
         MakeKakusiKoumoku(KTKanjo, false);
     SetLabelIti();
+    return true;
 }
 
-void KamokuTukiWindow::SakuseiKikansiteiKouza()
+bool KamokuTukiWindow::SakuseiKikansiteiKouza()
 {
     FindModule::BoolKamoTuki = true;
     FindModule::BoolKouzaZandakaSuii = true;
@@ -123,7 +128,10 @@ void KamokuTukiWindow::SakuseiKikansiteiKouza()
         d.addDays(-1);
         dateOpening(d, DateModule::TomekariShortDate(d, QStringLiteral("/"), true));
     }
-    FindModule::DoFind(title, true, true, 0, true);
+    if (FindModule::DoFind(title, true, true, 0, true) < 0) {
+        Kit::closeWindow(this);
+        return false;
+    }
 
     for (QWidget *w : std::initializer_list<QWidget *>{lblPrevOrNextNengetu[0], lblPrevOrNextNengetu[1], Line2, lblTuki,
                                                        lblGatu, lblNen, lblPrevOrNextKamoku[0], lblPrevOrNextKamoku[1]})
@@ -154,6 +162,7 @@ void KamokuTukiWindow::SakuseiKikansiteiKouza()
         }
     }
     SetLabelIti();
+    return true;
 }
 
 void KamokuTukiWindow::MakeKakusiKoumoku(qint64 kanjo, bool includeHidden)

@@ -69,9 +69,13 @@ public:
 
     // ---- builders ----
     // Month or year detail of (KTKanjo, KTKamoku) for KTNen / KTTuki.
-    void SakuseiNentuki();
-    // Balance history set up by the balance-history opener.
-    void SakuseiKikansiteiKouza();
+    // False when its search failed: the failure has been shown and the
+    // window closed, since an empty list would read as a period without
+    // entries. An opener then shows no window.
+    bool SakuseiNentuki();
+    // Balance history set up by the balance-history opener; false and the
+    // window closed when its search failed, as above.
+    bool SakuseiKikansiteiKouza();
 
     void SetMainFont();
     void SetLabelIti();

@@ -26,7 +26,8 @@ KamokuTukiWindow *OpenKamoNenTuki(qint64 kanjo, qint64 kind)
         w->KTNen = DateModule::GetNendo(page);
         w->KTTuki = 13;
     }
-    w->SakuseiNentuki();
+    if (!w->SakuseiNentuki())
+        return nullptr;
     w->show();
     WindowModule::RemakeWinMenu(w);
     WindowModule::TukeruCheckWinMenu(w->windowTitle());
@@ -43,7 +44,8 @@ void install()
         w->KTKamoku = id;
         w->KTNen = year;
         w->KTTuki = month;
-        w->SakuseiNentuki();
+        if (!w->SakuseiNentuki())
+            return;
         w->show();
         WindowModule::RemakeWinMenu(w);
         WindowModule::TukeruCheckWinMenu(w->windowTitle());

@@ -11,7 +11,7 @@ void install();
 
 // A new per-item detail window of class kanjo (3 income, 4 expenses) on the
 // item chosen last for that class, at the accounting month of the day page
-// (kind 2) or its accounting year (kind 1).
+// (kind 2) or its accounting year (kind 1); nullptr when its search failed.
 KamokuTukiWindow *OpenKamoNenTuki(qint64 kanjo, qint64 kind);
 
 } // namespace SearchResultsInstall
