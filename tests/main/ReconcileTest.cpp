@@ -160,6 +160,18 @@ TEST_F(ReconcileTest, MatchSearchesThenWidensOnlyOnOk)
     EXPECT_EQ(inputs.size(), 1);
     EXPECT_EQ(searches.size(), 1);
 
+    // A search that fails (reported by the search itself) asks nothing more.
+    Platform::recordedQuestions().clear();
+    searches.clear();
+    s.search = [&](const QString &t, qint64 a, qint64 k, qint64 i, qint64 lo, qint64 up) {
+        searches.append({t, a, k, i, lo, up});
+        return qint64(-1);
+    };
+    Platform::scriptedQuestionAnswers() = {1, 1};
+    Reconcile::matchDifference(300, 1, 1, s);
+    EXPECT_EQ(Platform::recordedQuestions().size(), 1);
+    EXPECT_EQ(searches.size(), 1);
+
     // Without the search window its button is offered disabled.
     Platform::recordedQuestions().clear();
     s.search = nullptr;

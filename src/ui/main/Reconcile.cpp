@@ -103,6 +103,9 @@ void matchDifference(qint64 difference, qint64 kanjo, qint64 id, const MatchServ
         return;
 
     const qint64 hits = services.search(QStringLiteral("残高が合わない原因かも知れない"), amount, kanjo, id, -1, -1);
+    // A failed search has already been reported; there is no count to offer.
+    if (hits < 0)
+        return;
     const QString widen =
         hits == 0
             ? QStringLiteral("　金額と口座が一致する記帳は見つかりませんでした。条件を広げて再度検索を行いますか？")
