@@ -31,7 +31,7 @@ TEST_F(GekkeiDataTest, ItemTableSharesExamplesAndTotal)
     EXPECT_EQ(p.items[0], QStringList({"1", "3", "800001500", "400001500", QStringLiteral("給料"),
                                        QStringLiteral("、bonus"), "1,500", "100.0", "", ""}));
     EXPECT_EQ(p.items[1],
-              QStringList({"2", "3", "800000000", "400000000", QStringLiteral("年金"), "", "0", ".0", "", ""}));
+              QStringList({"2", "3", "800000000", "400000000", QStringLiteral("年金"), "", "", ".0", "", ""}));
     EXPECT_EQ(p.items[2], QStringList({"1", "4", "400000900", "800000900", QStringLiteral("食費"),
                                        QStringLiteral("A、B"), "", "", "900", "128.6"}));
     EXPECT_EQ(p.items[3], QStringList({"3", "4", "399999700", "799999700", QStringLiteral("日用品費"), "refund", "", "",
@@ -54,13 +54,13 @@ TEST_F(GekkeiDataTest, SharesBelowOneHaveNoLeadingZero)
     EXPECT_EQ(p.contents[1][9], QStringLiteral(".5"));
 }
 
-TEST_F(GekkeiDataTest, EmptyMonthShowsZeroAmountsAndDashes)
+TEST_F(GekkeiDataTest, EmptyMonthLeavesZeroAmountsEmptyWithDashes)
 {
     showItems(1, 1);
     const GekkeiData::PageOne p = GekkeiData::Build(2024, 5);
     ASSERT_EQ(p.items.size(), 3);
-    EXPECT_EQ(p.items[0].mid(5), QStringList({"", "0", "-", "", ""}));
-    EXPECT_EQ(p.items[2].mid(4), QStringList({QStringLiteral("合計"), "", "0", "-", "0", "-"}));
+    EXPECT_EQ(p.items[0].mid(5), QStringList({"", "", "-", "", ""}));
+    EXPECT_EQ(p.items[2].mid(4), QStringList({QStringLiteral("合計"), "", "", "-", "", "-"}));
     EXPECT_TRUE(p.contents.isEmpty());
 }
 

@@ -49,9 +49,9 @@ TEST_F(GekkeiViewsDataTest, ComparisonRowsLeaveHiddenItemsOut)
     ASSERT_TRUE(GekkeiViewsData::BuildHikaku(2024, 5, 2024, 4, rows));
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0].mid(0, 9),
-              QStringList({"1", "3", "1", "", QStringLiteral("給料"), "0", "3,000", "-3,000", "-100.0%"}));
+              QStringList({"1", "3", "1", "", QStringLiteral("給料"), "", "3,000", "-3,000", "-100.0%"}));
     EXPECT_EQ(rows[1].mid(1, 8),
-              QStringList({"5", "2", "", QStringLiteral("　収入計"), "0", "3,000", "-3,000", "-100.0%"}));
+              QStringList({"5", "2", "", QStringLiteral("　収入計"), "", "3,000", "-3,000", "-100.0%"}));
     EXPECT_EQ(rows[2].mid(0, 9),
               QStringList({"1", "4", "3", "", QStringLiteral("食費"), "1,250", "1,000", "+250", "+25.0%"}));
     EXPECT_EQ(rows[3].mid(4, 5), QStringList({QStringLiteral("　支出計"), "1,250", "1,000", "+250", "+25.0%"}));
@@ -79,7 +79,7 @@ TEST_F(GekkeiViewsDataTest, BudgetRowsRatesAndTotal)
     EXPECT_EQ(rows[0], QStringList({"4", "1", "", "", QStringLiteral("食費"), "10,000", "12,500", "-2,500", "125.0"}));
     EXPECT_EQ(rows[1].mid(5), QStringList({"3", "1", "2", "33.3"}));
     EXPECT_EQ(rows[2].mid(5), QStringList({"10,000", "50", "9,950", ".5"}));
-    EXPECT_EQ(rows[3].mid(5), QStringList({"0", "70", "", ""}));
+    EXPECT_EQ(rows[3].mid(5), QStringList({"", "70", "", ""}));
     // The total spends the hidden item too.
     EXPECT_EQ(rows[4], QStringList({"6", "", "", "", QStringLiteral("合計"), "20,003", "12,651", "7,352", "63.2"}));
 }
@@ -92,7 +92,7 @@ TEST_F(GekkeiViewsDataTest, BudgetTotalWithoutBudgets)
     QList<QStringList> rows;
     ASSERT_TRUE(GekkeiViewsData::BuildYosan(2024, 5, rows));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[1].mid(5), QStringList({"0", "100", "-", "-"}));
+    EXPECT_EQ(rows[1].mid(5), QStringList({"", "100", "-", "-"}));
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(GekkeiViewsTest, AmountsAndRatesSortByNumber)
     std::reverse(up.begin(), up.end());
     EXPECT_EQ(asc.first(), QStringLiteral("-3,000"));
     EXPECT_EQ(asc.last(), QStringLiteral("+5,750"));
-    EXPECT_EQ(asc.mid(1, 2), QStringList({"-2,750", "0"}));
+    EXPECT_EQ(asc.mid(1, 2), QStringList({"-2,750", ""}));
     EXPECT_EQ(desc.first(), QStringLiteral("+5,750"));
     // Rates: "-" lowest, then -96.8%, +25.0%.
     w->HikakuListBox_SortColumn(8);
@@ -237,7 +237,7 @@ TEST_F(GekkeiViewsTest, BudgetViewEditsOpensAndDeletes)
               QStringLiteral("2024年5月 の予算額を設定します。入力された金額を各費目に配分します。"));
     Kit::Script::push(Kit::Script::typeAndPress(QStringLiteral("12000"), QStringLiteral("OK")));
     w->YosanLB_CellClick(3, 5);
-    EXPECT_EQ(column(w->YosanLB, 5), QStringList({"4,000", "8,000", "0", "12,000"}));
+    EXPECT_EQ(column(w->YosanLB, 5), QStringList({"4,000", "8,000", "", "12,000"}));
 
     Platform::scriptedQuestionAnswers() << 2;
     w->PBDelYosan_Action();
@@ -248,7 +248,7 @@ TEST_F(GekkeiViewsTest, BudgetViewEditsOpensAndDeletes)
               QStringLiteral("2024年5月の各費目に個別設定された予算を削除し、基準予算額に戻します。"
                              "取り消しできませんのでご注意下さい。"));
     EXPECT_EQ(Platform::recordedMessages().last().message, QStringLiteral("2件削除しました。"));
-    EXPECT_EQ(column(w->YosanLB, 5), QStringList({"1,000", "4,000", "0", "5,000"}));
+    EXPECT_EQ(column(w->YosanLB, 5), QStringList({"1,000", "4,000", "", "5,000"}));
 }
 
 } // namespace

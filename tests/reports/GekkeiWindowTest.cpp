@@ -305,7 +305,7 @@ TEST_F(GekkeiWindowTest, BuildWritesTheHiddenTotals)
     EXPECT_EQ(kei(),
               QStringList({QStringLiteral("収入：2,000"), QStringLiteral("支出：500"), QStringLiteral("月計：1,500")}));
     w->YokuGetu(); // a month without entries
-    EXPECT_EQ(kei(), QStringList({QStringLiteral("収入：0"), QStringLiteral("支出：0"), QStringLiteral("月計：0")}));
+    EXPECT_EQ(kei(), QStringList({QStringLiteral("収入："), QStringLiteral("支出："), QStringLiteral("月計：")}));
     EXPECT_TRUE(w->keiListBox->isHidden());
 
     // Sums that cannot be read leave no figure, never a 0.

@@ -124,7 +124,7 @@ TEST_F(NenkeiDataTest, YearTableRowsTotalsArraysAndBalance)
     EXPECT_EQ(cells(4, 17, 18), QStringList({"-500", "-14.3"}));
     EXPECT_EQ(cells(5, 4, 6), QStringList({QStringLiteral("支出計"), "2,000", "-500"}));
     EXPECT_EQ(cells(5, 17, 18), QStringList({"3,500", "100.0"}));
-    EXPECT_EQ(cells(6, 4, 7), QStringList({QStringLiteral("差引"), "6,000", "500", "0"}));
+    EXPECT_EQ(cells(6, 4, 7), QStringList({QStringLiteral("差引"), "6,000", "500", ""}));
     EXPECT_EQ(cells(6, 17, 18), QStringList({"4,500", "-"}));
     EXPECT_EQ(cells(7, 1, 7), QStringList({"8", "", "", QStringLiteral("残高"), "11,000", "11,500", "11,500"}));
     EXPECT_EQ(cells(7, 17, 18), QStringList({"9,500", "-"}));
@@ -146,9 +146,9 @@ TEST_F(NenkeiDataTest, NoIncomeItemsAndAnEmptyItem)
     ASSERT_TRUE(NenkeiData::BuildYear(2024, t));
     ASSERT_EQ(t.rows.size(), 5); // heading, 食費, 支出計, 差引, 残高
     EXPECT_EQ(t.rows[1].mid(5, 12), QStringList(12, QString()));
-    EXPECT_EQ(t.rows[1].mid(17), QStringList({"0", "-"}));
-    EXPECT_EQ(t.rows[2].mid(17), QStringList({"0", "-"}));
-    EXPECT_EQ(t.rows[3][5], QStringLiteral("0"));
+    EXPECT_EQ(t.rows[1].mid(17), QStringList({"", "-"}));
+    EXPECT_EQ(t.rows[2].mid(17), QStringList({"", "-"}));
+    EXPECT_EQ(t.rows[3][5], QString());
 }
 
 TEST_F(NenkeiDataTest, BudgetListMarksIndividualMonths)
@@ -178,7 +178,7 @@ TEST_F(NenkeiDataTest, BudgetListMarksIndividualMonths)
         EXPECT_EQ(rows[1][3].contains(App.zeroSet(quint64(i + 5))), YosanModule::IntYosanSetteiAri == 1);
     }
     EXPECT_EQ(rows[2].mid(3, 3), QStringList({"", QStringLiteral("水道光熱費"), ""}));
-    EXPECT_EQ(rows[2][17], QStringLiteral("0"));
+    EXPECT_EQ(rows[2][17], QString());
     EXPECT_EQ(rows[3].mid(1, 5), QStringList({"6", "-1", "", QStringLiteral("月額計"), "1,500"}));
     EXPECT_EQ(rows[3][9], QStringLiteral("-"));
 }
@@ -195,7 +195,7 @@ TEST_F(NenkeiDataTest, TotalsBeyondThe64BitRangeAreHeldAtTheLimit)
     } cases[] = {
         {big, big, top},
         {-big, -big, QStringLiteral("-") + top},
-        {big, -big, QStringLiteral("0")},
+        {big, -big, QString()},
         {1000, 2000, QStringLiteral("3,000")},
     };
     App.SimeTuki = 3;
@@ -221,9 +221,9 @@ TEST_F(NenkeiDataTest, TotalsBeyondThe64BitRangeAreHeldAtTheLimit)
         ASSERT_TRUE(item && diff);
         EXPECT_EQ(item->value(17), c.itemYear) << c.april << " " << c.may;
         EXPECT_EQ(t.keiShisyutsu[17] < 0, c.itemYear.startsWith(u'-')) << c.april << " " << c.may;
-        const QString negated = c.itemYear.startsWith(u'-')         ? c.itemYear.mid(1)
-                                : c.itemYear == QStringLiteral("0") ? c.itemYear
-                                                                    : QStringLiteral("-") + c.itemYear;
+        const QString negated = c.itemYear.startsWith(u'-') ? c.itemYear.mid(1)
+                                : c.itemYear.isEmpty()      ? c.itemYear
+                                                            : QStringLiteral("-") + c.itemYear;
         EXPECT_EQ(diff->value(17), negated) << c.april << " " << c.may;
     }
 }

@@ -2,6 +2,7 @@
 // search, the per-item detail and the graphs, the keys, the year steps and
 // the CSV file.
 #include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -117,6 +118,54 @@ TEST_F(NenkeiWindowTest, MinimumSizeAndTextSizeFollowTheFontAndTheWidth)
     ReportHooks::OpenNenKei(2024);
     EXPECT_EQ(front()->width(), 940);
     EXPECT_GE(front()->listTextSize(), 1);
+}
+
+TEST_F(NenkeiWindowTest, LongBalancesFitTheirColumnsWithTheLeastRoom)
+{
+    showItems(15, 4);
+    addEntry("20240110", 4, 1, 1000, 1, 1, "A");
+    addEntry("20240320", 1, 1, 250000, 3, 1, "pay");
+    const auto elided = [](Kit::ListBox *lb) {
+        QStringList cells;
+        for (int r = 0; r < lb->ListCount(); ++r)
+            for (int c = 4; c < lb->ColumnCount(); ++c)
+                if (lb->CellElided(r, c))
+                    cells << lb->Cell(r, c);
+        return cells;
+    };
+    // Figures that fit: the columns share the list equally, as laid out.
+    ReportHooks::OpenNenKei(2024);
+    NenkeiWindow *w = front();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->NListBox->ColumnWidths(), QStringLiteral("0,0,0,0,"));
+    EXPECT_EQ(w->width(), 940);
+    EXPECT_TRUE(elided(w->NListBox).isEmpty()) << elided(w->NListBox).join(u' ').toStdString();
+    w->close();
+
+    // The balances of a long-kept book: every month's balance needs more than
+    // a fifteenth of the list.
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -461234236 WHERE SisanID = 1"));
+    ReportHooks::OpenNenKei(2024);
+    w = front();
+    ASSERT_TRUE(w);
+    const int balance = rowOf(w, QStringLiteral("残高"));
+    ASSERT_GE(balance, 0);
+    EXPECT_EQ(w->NListBox->Cell(balance, 5), QStringLiteral("-461,235,236"));
+    EXPECT_EQ(w->listTextSize(), 9);
+    EXPECT_TRUE(elided(w->NListBox).isEmpty()) << elided(w->NListBox).join(u' ').toStdString();
+    // No more than the figures take: the name and share columns give up
+    // what they do not use before the window widens, and then only by the
+    // pixels still missing.
+    const QFontMetrics fm(w->NListBox->font());
+    int need = 2 * w->NListBox->frameWidth();
+    for (int c = 4; c <= 18; ++c) {
+        int widest = 0;
+        for (int r = 0; r < w->NListBox->ListCount(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(w->NListBox->Cell(r, c)));
+        need += widest + 4;
+    }
+    EXPECT_EQ(w->width(), std::max(940, need + 40));
+    EXPECT_EQ(w->minimumWidth(), w->width());
 }
 
 TEST_F(NenkeiWindowTest, CellsOpenTheirSearchDetailOrGraph)
@@ -321,7 +370,7 @@ TEST_F(NenkeiWindowTest, CsvFileByteForByte)
                        "収入計,,2000000,,,,,,,,,,,2000000,100.0%\n"
                        "食費、外食,1234567,,,,,,,,,,,,1234567,100.0%\n"
                        "支出計,1234567,,,,,,,,,,,,1234567,100.0%\n"
-                       "差引,-1234567,2000000,0,0,0,0,0,0,0,0,0,0,765433,-\n"
+                       "差引,-1234567,2000000,,,,,,,,,,,765433,-\n"
                        "残高,-1234567,765433,765433,765433,765433,765433,765433,765433,765433,765433,765433,765433,"
                        "765433,-\n")
             .toUtf8();

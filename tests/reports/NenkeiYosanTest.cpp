@@ -2,10 +2,14 @@
 // year set through the amount dialog, a month's total re-split, the
 // individual budgets deleted, the help texts and the monthly budget view.
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 
 #include "ReportsFixture.h"
+#include "platform/Appearance.h"
 #include "platform/Messages.h"
+#include "storage/AppearanceModule.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/reports/GekkeiWindow.h"
@@ -167,6 +171,46 @@ TEST_F(NenkeiYosanTest, HeadingOpensTheMonthlyBudgetView)
     EXPECT_EQ(g->windowTitle(), QStringLiteral("月間予算：2025年1月"));
     EXPECT_EQ(g->page(), 2);
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(NenkeiYosanTest, TotalRowTextContrastsWithItsBand)
+{
+    NenkeiWindow *w = openPage();
+    ASSERT_TRUE(w);
+    const int total = w->NYosanLB->ListCount() - 1;
+    ASSERT_EQ(w->NYosanLB->Cell(total, 4), QStringLiteral("月額計"));
+    // The fill a cell gets and the pen its text is drawn with.
+    const auto paint = [w](int row, int column) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        QPainter g(&img);
+        Kit::CellPaint p{g, row, column, 8, 8, 0, 0, false};
+        w->NYosanLB_CellBackgroundPaint(p);
+        const QColor back = img.pixelColor(4, 4);
+        EXPECT_FALSE(w->NYosanLB_CellTextPaint(p));
+        return std::pair{back, g.pen().color()};
+    };
+    for (const bool dark : {false, true}) {
+        Platform::setDarkAppearanceOverride([dark] { return dark; });
+        AppearanceModule::SetSyokiColor(false);
+        for (const int column : {4, 5, 17}) {
+            const auto [back, pen] = paint(total, column);
+            // As on the yearly table's expense total row.
+            EXPECT_EQ(back, dark ? AppearanceModule::BackColorHusai : AppearanceModule::NenDeMojiColor)
+                << dark << " " << column;
+            EXPECT_EQ(pen, dark ? AppearanceModule::NenZanMojiColor : AppearanceModule::MainBackColor)
+                << dark << " " << column;
+        }
+        // Item rows and the selected total cell, on their light or yellow
+        // ground, keep the main text colour.
+        EXPECT_EQ(paint(1, 6).second, AppearanceModule::MainFontColor) << dark;
+        w->NYosanLB_CellClick(total, 4);
+        const auto [back, pen] = paint(total, 4);
+        EXPECT_EQ(back, AppearanceModule::BackColorYellow) << dark;
+        EXPECT_EQ(pen, AppearanceModule::MainFontColor) << dark;
+        w->NYosanLB_CellClick(0, 0);
+    }
+    Platform::setDarkAppearanceOverride([] { return false; });
+    AppearanceModule::SetSyokiColor(false);
 }
 
 } // namespace

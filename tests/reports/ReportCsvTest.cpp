@@ -88,6 +88,33 @@ TEST_F(ReportCsvTest, SummaryFileWithBothPrompts)
                              "「改行」の含まれる行が2行ありましたが、置き換え処理は行っていません。"));
 }
 
+TEST_F(ReportCsvTest, SummaryFileCopiesZeroAmountsAsTheListShowsThem)
+{
+    showItems(1, 2);
+    addEntry("20240504", 1, 1, 200000, 3, 1, QStringLiteral("給料"));
+    for (const bool gaika : {false, true}) {
+        App.Gaika = gaika;
+        GekkeiWindow *w = open();
+        ASSERT_TRUE(w);
+        const QString path = dir.filePath(gaika ? QStringLiteral("subunit.csv") : QStringLiteral("whole.csv"));
+        Kit::Script::push(Kit::Script::file(path));
+        EXPECT_TRUE(w->_MFSaveSyukei_Action());
+        const QString zero = gaika ? QStringLiteral(".00") : QString();
+        const QString income = gaika ? QStringLiteral("2000.00") : QStringLiteral("200000");
+        EXPECT_EQ(
+            QString::fromUtf8(read(path)).split(u'\n').mid(5),
+            QStringList({QStringLiteral("給料,給料,") + income + QStringLiteral(",100.0%,,"),
+                         QStringLiteral("年金,,") + zero + QStringLiteral(",.0%,,"),
+                         QStringLiteral("食費,,,,") + zero + QStringLiteral(",-"),
+                         QStringLiteral("合計,,") + income + QStringLiteral(",100.0%,") + zero + QStringLiteral(",-"),
+                         QString()}))
+            << (gaika ? "sub-unit mode" : "whole units");
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    App.Gaika = false;
+}
+
 TEST_F(ReportCsvTest, EmptyListsAndAFailedWrite)
 {
     showItems(0, 0);

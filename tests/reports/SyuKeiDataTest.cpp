@@ -76,13 +76,13 @@ TEST_F(SyuKeiDataTest, TableRowsTotalsAndBalance)
     EXPECT_EQ(days(t.rows[1]), QStringList({"300", "", "", "", "", "", ""}));
     EXPECT_EQ(t.rows[2].id, "3");
     EXPECT_EQ(days(t.rows[2]), QStringList({"", "", "", "", "", "", ""}));
-    EXPECT_EQ(t.rows[2].week, "0") << "a week cell is written also when 0";
+    EXPECT_EQ(t.rows[2].week, "") << "a week cell is written also when 0, with the display text of 0";
     EXPECT_EQ(QStringList({t.rows[3].kind, t.rows[3].label}), QStringList({"4", "支出計"}));
     EXPECT_EQ(days(t.rows[3]), QStringList({"300", "", "200", "", "", "", ""}));
     EXPECT_EQ(t.rows[3].week, "500");
     EXPECT_EQ(QStringList({t.rows[4].kind, t.rows[4].label}), QStringList({"7", "繰り越し"}));
     EXPECT_EQ(days(t.rows[4]), QStringList({"-299", "-299", "1", "1", "1", "1", "1"}));
-    EXPECT_EQ(t.rows[4].week, "0");
+    EXPECT_EQ(t.rows[4].week, "");
 }
 
 TEST_F(SyuKeiDataTest, BalanceStepsByWholeClassesWithoutShownIncome)
@@ -93,7 +93,7 @@ TEST_F(SyuKeiDataTest, BalanceStepsByWholeClassesWithoutShownIncome)
     const SyuKeiData::Table t = SyuKeiData::BuildWeek(DateValue(2024, 5, 12));
     ASSERT_EQ(t.rows.size(), 1);
     const SyuKeiData::Row &b = t.rows[0];
-    EXPECT_EQ(QStringList(b.days.begin(), b.days.end()), QStringList({"0", "500", "400", "400", "400", "400", "400"}));
+    EXPECT_EQ(QStringList(b.days.begin(), b.days.end()), QStringList({"", "500", "400", "400", "400", "400", "400"}));
     EXPECT_EQ(b.week, "+400") << "the last day agrees with the week cell";
 }
 

@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QMenuBar>
 
 #include "ReportsFixture.h"
@@ -60,6 +61,51 @@ TEST_F(SyuKeiWindowTest, HeadingLayoutAndHeights)
     w->Junbi();
     EXPECT_EQ(w->LBNikkei->height(), 68);
     EXPECT_EQ(contentHeight(w), 153);
+}
+
+TEST_F(SyuKeiWindowTest, MonthLabelsStayClearOfTheTextBeside)
+{
+    showItems(1, 0);
+    // Where a text starts and ends in its label, as the label draws it.
+    const auto span = [](const QLabel *l) {
+        const int w = QFontMetrics(l->font()).horizontalAdvance(l->text());
+        const int left = l->alignment() & Qt::AlignRight     ? l->width() - w
+                         : l->alignment() & Qt::AlignHCenter ? (l->width() - w) / 2
+                                                             : 0;
+        return std::pair{l->x() + left, l->x() + left + w};
+    };
+    // Week 52 in one number, a week running into December, a week into the
+    // next year.
+    for (const DateValue &page : {DateValue(2024, 12, 25), DateValue(2025, 12, 3), DateValue(2024, 12, 31)}) {
+        for (const int width : {640, 720}) {
+            App.SyuWinWidth = width;
+            SyuKeiWindow *w = open(page);
+            ASSERT_TRUE(w);
+            int slack = 1000;
+            for (int i = 1; i < 8; ++i) {
+                if (!w->lblTuki[size_t(i)]->isVisibleTo(w))
+                    continue;
+                const auto month = span(w->lblTuki[size_t(i)]);
+                const int before = span(w->lblYoubi[size_t(i - 1)]).second;
+                const int day = span(w->lblHiniti[size_t(i)]).first;
+                EXPECT_GT(month.first, before) << w->windowTitle().toStdString() << " " << width << " " << i;
+                EXPECT_LT(month.second, day) << w->windowTitle().toStdString() << " " << width << " " << i;
+                slack = std::min(slack, month.first - before - 1 + day - month.second - 1);
+            }
+            // Widened only by the least that makes the labels fit.
+            EXPECT_TRUE(w->width() == width || slack == 0) << w->width() << " " << slack;
+            EXPECT_GE(w->minimumWidth(), 640);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Where the texts fit, the labels keep the places of the layout.
+    App.SyuWinWidth = 720;
+    SyuKeiWindow *w = open(DateValue(2024, 12, 25));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->width(), 720);
+    EXPECT_EQ(w->lblTuki[1]->x(), 11 + 75);
+    EXPECT_EQ(w->lblYoubi[0]->x(), 73);
 }
 
 TEST_F(SyuKeiWindowTest, MovesWithAndWithoutShift)

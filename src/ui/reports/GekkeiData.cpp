@@ -21,7 +21,6 @@ namespace {
 // The "+" before a class column keeps SQLite on the date index: the range of
 // one week or month is small, while a class covers the whole book.
 
-using ReportText::AmountText;
 using ReportText::Share;
 
 qint64 num(const QVariant &v)
@@ -80,9 +79,9 @@ Row itemRow(qint64 id, qint64 kind, qint64 amount, const QString &name, const QS
     r << QString::number(id) << QString::number(kind) << QString::number(amount + (income ? 800000000 : 400000000))
       << QString::number(amount + (income ? 400000000 : 800000000)) << name << examples;
     if (income)
-        r << AmountText(amount) << Share(amount, base) << QString() << QString();
+        r << App.AddCommas(amount) << Share(amount, base) << QString() << QString();
     else
-        r << QString() << QString() << AmountText(amount) << Share(amount, base);
+        r << QString() << QString() << App.AddCommas(amount) << Share(amount, base);
     return r;
 }
 
@@ -152,8 +151,8 @@ bool buildItems(PageOne &p)
     }
     Row total;
     total << QString::number(p.items.size() + 1) << QStringLiteral("5") << QStringLiteral("999999999")
-          << QStringLiteral("999999999") << QStringLiteral("合計") << QString() << AmountText(incomeSum)
-          << (incomeSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-")) << AmountText(expenseSum)
+          << QStringLiteral("999999999") << QStringLiteral("合計") << QString() << App.AddCommas(incomeSum)
+          << (incomeSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-")) << App.AddCommas(expenseSum)
           << (expenseSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-"));
     p.items.append(total);
     p.summed = true;

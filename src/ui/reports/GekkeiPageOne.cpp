@@ -76,7 +76,7 @@ void GekkeiWindow::Gekkei()
     const QList<qint64> totals{data.incomeSum, data.expenseSum,
                                TomekariApp::KingakuWa(data.incomeSum, -data.expenseSum)};
     for (int r = 0; r < 3; ++r) {
-        keiListBox->setCell(r, 1, data.summed ? ReportText::AmountText(totals[r]) : QString());
+        keiListBox->setCell(r, 1, data.summed ? App.AddCommas(totals[r]) : QString());
         keiListBox->setCellAlignment(r, 1, Align::Right);
     }
 

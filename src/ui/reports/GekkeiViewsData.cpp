@@ -61,9 +61,9 @@ QString rateKey(qint64 a, qint64 b, bool rate)
 
 void setAmounts(QStringList &r, qint64 a, qint64 b, bool rate)
 {
-    r[5] = ReportText::AmountText(a);
-    r[6] = ReportText::AmountText(b);
-    r[7] = ReportText::AmountText(a - b, true);
+    r[5] = App.AddCommas(a);
+    r[6] = App.AddCommas(b);
+    r[7] = App.AddCommas(a - b, true);
     r[8] = rate ? Rate(a, b) : QStringLiteral("-");
     r[9] = QString::number(a);
     r[10] = QString::number(b);
@@ -188,10 +188,10 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
         r[0] = QStringLiteral("4");
         r[1] = QString::number(item.id);
         r[4] = item.name;
-        r[5] = ReportText::AmountText(budget);
-        r[6] = ReportText::AmountText(spent);
+        r[5] = App.AddCommas(budget);
+        r[6] = App.AddCommas(spent);
         if (budget > 0) {
-            r[7] = ReportText::AmountText(TomekariApp::KingakuWa(budget, -spent));
+            r[7] = App.AddCommas(TomekariApp::KingakuWa(budget, -spent));
             r[8] = ReportText::Tenth(double(spent) / double(budget) * 100.0);
         }
         budgetAll = TomekariApp::KingakuWa(budgetAll, budget);
@@ -200,10 +200,10 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
     QStringList r = row(9);
     r[0] = QStringLiteral("6");
     r[4] = QStringLiteral("合計");
-    r[5] = ReportText::AmountText(budgetAll);
-    r[6] = ReportText::AmountText(spentAll);
+    r[5] = App.AddCommas(budgetAll);
+    r[6] = App.AddCommas(spentAll);
     if (budgetAll > 0) {
-        r[7] = ReportText::AmountText(budgetAll - spentAll);
+        r[7] = App.AddCommas(budgetAll - spentAll);
         r[8] = ReportText::Tenth(double(spentAll) / double(budgetAll) * 100.0);
     } else {
         r[7] = r[8] = QStringLiteral("-");

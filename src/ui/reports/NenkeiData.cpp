@@ -213,7 +213,7 @@ bool BuildYear(qint64 year, YearTable &t)
                     t.keiShisyutsuMinus[size_t(i + 5)] = TomekariApp::KingakuWa(t.keiShisyutsuMinus[size_t(i + 5)], -v);
                 total = TomekariApp::KingakuWa(total, v);
             }
-            r[17] = ReportText::AmountText(total);
+            r[17] = App.AddCommas(total);
             r[18] = share(total, base);
             if (!in && total < 0)
                 negativeYears = TomekariApp::KingakuWa(negativeYears, -total);
@@ -238,7 +238,7 @@ bool BuildYear(qint64 year, YearTable &t)
         kei[17] = total;
         if (!in)
             t.keiShisyutsuMinus[17] = negativeYears;
-        r[17] = ReportText::AmountText(total);
+        r[17] = App.AddCommas(total);
         r[18] = base > 0 ? Tenth(100.0) : QStringLiteral("-");
         t.rows << r;
     }
@@ -248,7 +248,7 @@ bool BuildYear(qint64 year, YearTable &t)
     d[2] = QStringLiteral("-1");
     d[4] = QStringLiteral("差引");
     for (int i = 0; i <= 12; ++i)
-        d[i + 5] = ReportText::AmountText(TomekariApp::KingakuWa(inc[size_t(i)], -exp[size_t(i)]));
+        d[i + 5] = App.AddCommas(TomekariApp::KingakuWa(inc[size_t(i)], -exp[size_t(i)]));
     d[18] = QStringLiteral("-");
     t.rows << d;
 
@@ -265,9 +265,9 @@ bool BuildYear(qint64 year, YearTable &t)
     qint64 running = opening;
     for (int i = 0; i < 12; ++i) {
         running = TomekariApp::KingakuWa(running, TomekariApp::KingakuWa(inc[size_t(i)], -exp[size_t(i)]));
-        b[i + 5] = ReportText::AmountText(running);
+        b[i + 5] = App.AddCommas(running);
     }
-    b[17] = ReportText::AmountText(opening + inc[12] - exp[12]);
+    b[17] = App.AddCommas(opening + inc[12] - exp[12]);
     b[18] = QStringLiteral("-");
     t.rows << b;
     return true;
@@ -329,7 +329,7 @@ bool BuildYosan(qint64 year, QList<QStringList> &rows)
             total = TomekariApp::KingakuWa(total, v);
             sums[size_t(i)] = TomekariApp::KingakuWa(sums[size_t(i)], v);
         }
-        r[17] = ReportText::AmountText(total);
+        r[17] = App.AddCommas(total);
         if (!r[3].isEmpty())
             r[3] += QStringLiteral("17,");
         rows << r;
@@ -343,7 +343,7 @@ bool BuildYosan(qint64 year, QList<QStringList> &rows)
         r[i + 5] = sums[size_t(i)] == 0 ? QStringLiteral("-") : App.AddCommas(sums[size_t(i)], false);
         total = TomekariApp::KingakuWa(total, sums[size_t(i)]);
     }
-    r[17] = ReportText::AmountText(total);
+    r[17] = App.AddCommas(total);
     rows << r;
     return true;
 }

@@ -1,6 +1,9 @@
 // The yearly report window's controls, frame, sizing, colours, menus and
 // lifecycle, and the two openers.
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -39,6 +42,65 @@ template <class L> L *label(QWidget *parent, const QString &name, const QString 
     l->setGeometry(r);
     l->setAlignment(a | Qt::AlignVCenter);
     return l;
+}
+
+// The column widths of a yearly list whose visible columns first to the last
+// share avail pixels equally ("0,0,0,0,") as long as every text fits its
+// share in font f. With our fonts a long figure (the balances of a book of
+// many years) can be wider: such a column gets the room its widest text
+// takes, out of the room the others leave; the item names keep at most their
+// share and give up what they do not use. needed is the room of all the
+// columns together; while it is more than avail the columns stay equal, for
+// the window widens first.
+struct ColumnFit {
+    QString widths;
+    int needed = 0;
+};
+
+ColumnFit fitColumns(const Kit::ListBox *lb, const QFont &f, int avail, int first)
+{
+    const int last = lb->ColumnCount() - 1;
+    const int n = last - first + 1;
+    ColumnFit fit;
+    QStringList entries(first, QStringLiteral("0"));
+    fit.widths = entries.join(u',') + u',';
+    if (n <= 0 || lb->ListCount() == 0)
+        return fit;
+    const int equal = avail / n;
+    const QFontMetrics fm(f);
+    QList<int> need(n, 0);
+    for (int c = first; c <= last; ++c) {
+        int widest = 0;
+        for (int r = 0; r < lb->ListCount(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(lb->Cell(r, c)));
+        // The cell's own margins: 2 on either side.
+        need[c - first] = c == first ? std::min(widest + 4, equal) : widest + 4;
+    }
+    for (const int w : std::as_const(need))
+        fit.needed += w;
+    if (*std::max_element(need.cbegin(), need.cend()) <= equal || fit.needed > avail)
+        return fit;
+    // Columns that do not fit the room left over take what they need, the
+    // others share the rest.
+    QList<bool> fixed(n, false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        int rest = avail, shared = n;
+        for (int i = 0; i < n; ++i)
+            if (fixed[i]) {
+                rest -= need[i];
+                --shared;
+            }
+        for (int i = 0; i < n && shared > 0; ++i)
+            if (!fixed[i] && need[i] > rest / shared) {
+                fixed[i] = true;
+                changed = true;
+            }
+    }
+    for (int i = 0; i < n; ++i)
+        entries << (fixed[i] ? QString::number(need[i]) : QStringLiteral("*"));
+    fit.widths = entries.join(u',');
+    return fit;
 }
 
 Kit::ListBox *list(QWidget *parent, const QString &name, QRect r)
@@ -248,6 +310,16 @@ void NenkeiWindow::SetWindowSize()
     // A row height and a text size of at least 1, whatever the window.
     const int r = std::max(1, (n > 0 ? listH / n : listH) - 1);
     textSize_ = std::max(1, std::min(W / 100, r - 6));
+    QFont f = lb->font();
+    f.setPixelSize(textSize_);
+    // The built lists only: the layout's own list keeps its widths.
+    if (lb->ColumnCount() == (table ? 19 : 18)) {
+        const int frame = 2 * lb->frameWidth();
+        const ColumnFit fit = fitColumns(lb, f, std::max(0, listW - frame), 4);
+        lb->setColumnWidths(fit.widths);
+        // The least width at which the texts fit at this text size.
+        minW = std::max(minW, fit.needed + frame + 40);
+    }
     setMinimumSize(minW, minH + menuBarHeight());
     if (W < minW || H < minH)
         resize(std::max(W, minW), std::max(H, minH) + menuBarHeight());
@@ -260,8 +332,6 @@ void NenkeiWindow::SetWindowSize()
     } else {
         graphBtn->hide();
     }
-    QFont f = lb->font();
-    f.setPixelSize(textSize_);
     lb->setFont(f);
     lb->setDefaultRowHeight(r);
     lb->setGeometry(20, top, listW, r * n + 2);
@@ -273,6 +343,9 @@ void NenkeiWindow::SetWindowSize()
     PPanelNenkei->setGeometry(0, 45, cw, std::max(0, contentHeight() - 45));
     PBDelYosan->move(cw - 124, contentHeight() - 27 - 45);
     sizing_ = false;
+    // An enlargement that took effect at once is laid out like any resize.
+    if (width() != W || contentHeight() != H)
+        SetWindowSize();
 }
 
 void NenkeiWindow::SetColors()

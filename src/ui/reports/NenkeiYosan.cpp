@@ -19,6 +19,7 @@
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiData.h"
 #include "ui/reports/NenkeiWindow.h"
+#include "ui/reports/ReportPaint.h"
 #include "ui/reports/budgets/YosanModule.h"
 
 namespace {
@@ -113,10 +114,15 @@ void NenkeiWindow::PBDelYosan_Action()
 bool NenkeiWindow::NYosanLB_CellTextPaint(Kit::CellPaint &p)
 {
     QColor c = AppearanceModule::MainFontColor;
-    if (p.row >= 0 && p.row < NYosanLB->ListCount() && p.column >= 5 && p.column <= 17 &&
-        NYosanLB->Cell(p.row, 1) == QStringLiteral("4") &&
+    const bool real = p.row >= 0 && p.row < NYosanLB->ListCount();
+    if (real && p.column >= 5 && p.column <= 17 && NYosanLB->Cell(p.row, 1) == QStringLiteral("4") &&
         NYosanLB->Cell(p.row, 3).contains(App.zeroSet(quint64(p.column))))
         c = AppearanceModule::TxtColorKyoutyou;
+    // The total row stands on the expense band: its text takes the colour
+    // of the yearly table's total rows, which reads on that band; the
+    // selected cell is yellow and keeps the main text colour.
+    if (real && NYosanLB->Cell(p.row, 1) == QStringLiteral("6") && !(p.row == CLRow && p.column == CLColumn))
+        c = ReportPaint::KindPen(QStringLiteral("6"));
     p.g.setPen(c);
     return false;
 }

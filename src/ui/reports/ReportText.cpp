@@ -4,19 +4,9 @@
 #include <cmath>
 
 #include "platform/DateValue.h"
-#include "storage/App.h"
 #include "storage/TextModule.h"
 
 namespace ReportText {
-
-QString AmountText(qint64 v, bool plus)
-{
-    // The shared display text leaves a zero empty; the reports' written
-    // cells show it.
-    if (v == 0)
-        return App.Gaika ? QStringLiteral("0.00") : QStringLiteral("0");
-    return App.AddCommas(v, plus);
-}
 
 QString Tenth(double v, bool plus)
 {

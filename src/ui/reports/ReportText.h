@@ -1,5 +1,5 @@
 #pragma once
-// Texts shared by the report windows: amount cells, shares and the marks of
+// Texts shared by the report windows: shares, month names and the marks of
 // menu entries.
 #include <QString>
 #include <QtGlobal>
@@ -8,9 +8,6 @@ class DateValue;
 
 namespace ReportText {
 
-// The text of a written amount cell: App.AddCommas, with a zero shown as
-// "0" ("0.00" in the sub-unit mode).
-QString AmountText(qint64 v, bool plus = false);
 // The number pattern "#.0" of the reports' shares and rates: one decimal
 // and no leading zero below 1 (".5", "100.0", "-.5", ".0"); with plus, a
 // "+" before a positive value ("+25.0").

@@ -11,7 +11,6 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/NavDb.h"
-#include "ui/reports/ReportText.h"
 
 namespace SyuKeiData {
 
@@ -167,21 +166,16 @@ bool readMovements(const DateValue &first, Movements &m)
 
 namespace {
 
-QString amount(qint64 v)
-{
-    return ReportText::AmountText(v, false);
-}
-
 Row totalRow(const QString &kind, const QString &label, const std::array<qint64, 7> &days)
 {
     Row r{kind, QStringLiteral("-1"), label, {}, {}};
     qint64 sum = 0;
     for (int k = 0; k < 7; ++k) {
         if (days[k] != 0)
-            r.days[k] = amount(days[k]);
+            r.days[k] = App.AddCommas(days[k]);
         sum = TomekariApp::KingakuWa(sum, days[k]);
     }
-    r.week = amount(sum);
+    r.week = App.AddCommas(sum);
     return r;
 }
 
@@ -245,11 +239,11 @@ Table BuildWeek(const DateValue &first)
     qint64 win = 0, wout = 0;
     for (int k = 0; k < 7; ++k) {
         b = TomekariApp::KingakuWa(b, TomekariApp::KingakuWa(-m.incomeTotal[k], -m.expenseTotal[k]));
-        balance.days[k] = amount(b);
+        balance.days[k] = App.AddCommas(b);
         win = TomekariApp::KingakuWa(win, -m.incomeTotal[k]);
         wout = TomekariApp::KingakuWa(wout, m.expenseTotal[k]);
     }
-    balance.week = ReportText::AmountText(TomekariApp::KingakuWa(win, -wout), true);
+    balance.week = App.AddCommas(TomekariApp::KingakuWa(win, -wout), true);
     t.rows.append(balance);
     return t;
 }

@@ -103,6 +103,9 @@ private:
     static void movePage(qint64 days);
     void hover(Kit::LabelButton *b, bool in, const QString &help);
     int menuBarHeight() const;
+    // Keeps each shown month label clear of the text on its left; gap is the
+    // room between two day labels of width dayWidth.
+    void fitMonthLabels(int gap, int dayWidth);
     bool closed_ = false;
     bool sizing_ = false;
 };

@@ -1,6 +1,10 @@
 // The weekly summary window's controls, frame, heading arrangement, colours
 // and lifecycle.
+#include <algorithm>
+#include <array>
+
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMenuBar>
 
 #include "core/DateModule.h"
@@ -226,7 +230,44 @@ void SyuKeiWindow::SetWindowSize()
     lblTuki[0]->move(lblTuki[0]->x() + pull, lblTuki[0]->y());
     lblYoubi[0]->move(lblYoubi[0]->x() - pull, lblYoubi[0]->y());
     SentakuHiduke();
+    fitMonthLabels(g, d1);
     sizing_ = false;
+    // A widening that took effect at once is laid out like any resize.
+    if (width() != cw)
+        SetWindowSize();
+}
+
+// With our fonts a two-digit month label ("12月") can run into the text on
+// its left, the week number's "週" or the weekday of the day before, while
+// the columns are narrow. Such a label moves right into the empty margin of
+// its day number as far as it must; what that margin cannot make up widens
+// the window by the least the gap between the day labels needs.
+void SyuKeiWindow::fitMonthLabels(int gap, int dayWidth)
+{
+    const auto textWidth = [](const QLabel *l) { return QFontMetrics(l->font()).horizontalAdvance(l->text()); };
+    const int space = 1; // between two texts
+    int neededGap = 0;
+    std::array<int, 8> shift{};
+    for (int i = 1; i < 8; ++i) {
+        QLabel *t = lblTuki[size_t(i)];
+        if (t->isHidden())
+            continue;
+        const QLabel *before = lblYoubi[size_t(i - 1)];
+        const QLabel *day = lblHiniti[size_t(i)];
+        const int overlap = before->x() + textWidth(before) + space - (t->x() + t->width() - textWidth(t));
+        const int margin = std::max(0, (day->width() - textWidth(day)) / 2 - space);
+        shift[size_t(i)] = std::clamp(overlap, 0, margin);
+        neededGap = std::max(neededGap, gap + overlap - margin);
+    }
+    // The columns are a ninth of the table each, the table 40 narrower than
+    // the window.
+    const int least = std::max(640, 9 * (dayWidth + neededGap) + 40);
+    if (minimumWidth() != least)
+        setMinimumWidth(least);
+    if (width() < least)
+        resize(least, height());
+    for (int i = 1; i < 8; ++i)
+        lblTuki[size_t(i)]->move(lblTuki[size_t(i)]->x() + shift[size_t(i)], lblTuki[size_t(i)]->y());
 }
 
 void SyuKeiWindow::SentakuHiduke()
