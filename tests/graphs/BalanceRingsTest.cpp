@@ -125,6 +125,8 @@ TEST_F(Rings, LayoutLegendsAndSlices)
     }
     EXPECT_EQ(w->el("GraphZandakaCapOval", 1)->Left, 126);
     EXPECT_EQ(w->el("GraphZandakaCapOval", 1)->Width, 128);
+    // The centre disc is a hole in the ring: no outline around it.
+    EXPECT_EQ(w->el("GraphZandakaCapOval", 1)->BorderWidth, 0);
     EXPECT_EQ(w->el("overLabel", 1)->Text, QStringLiteral("資産") + QChar(13) + "2,000円");
     // The liability ring follows the asset legend: 300 and 100 of 400.
     const Kit::Element *ring2 = w->el("GraphZandakaCanvas", 2);

@@ -248,7 +248,7 @@ void GraphWindow::_CreateControls3()
     make(mkRect("ModelZanHusaiRect", 0, -63, 108, 32, 16, false, 0xFFFFFF));
     make(anchored(label("ModelZanSisanLabel", 0, 14, 16, 84, 14, false, 0x333333, "0", HG, 10), NONE));
     make(anchored(label("ModelZanHusaiLabel", 0, 34, 36, 84, 14, false, 0x333333, "0", HG, 10), NONE));
-    make(oval("GraphZandakaCapOval", 0, 646, -112, 52, 52, false, 0xFFFFFF, true));
+    make(oval("GraphZandakaCapOval", 0, 646, -112, 52, 52, false, 0xFFFFFF, false));
     make(label("ModelZanSonotaClickLabel", 0, -94, -18, 82, 20, false, 0xFFFFFF, QStringLiteral("⊕"), SYS, 0, R));
     make(label("LblZanTitle", 0, 28, 2, 140, 22, false, 0x808080, QStringLiteral("全口座合計"), SYS, 14, C));
     const QString W3 = QStringLiteral("Hiragino Sans W3");
