@@ -151,8 +151,20 @@ void appendF32(QByteArray &out, float v)
 void appendPString(QByteArray &out, const QString &text)
 {
     QByteArray bytes = encodeCp932(text);
-    if (bytes.size() > 255)
-        bytes.truncate(255);
+    if (bytes.size() > 255) {
+        // Cut after the last whole character that fits, never inside a
+        // two-byte character (a lead byte alone would spoil what follows).
+        bytes.clear();
+        QStringEncoder e(cp932Name());
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QByteArray c = e.encode(QStringView(text).mid(i, n));
+            if (bytes.size() + c.size() > 255)
+                break;
+            bytes += c;
+            i += n;
+        }
+    }
     out.append(char(quint8(bytes.size())));
     out.append(bytes);
 }

@@ -52,7 +52,7 @@ void appendI32(QByteArray &out, qint32 v);
 void appendI8(QByteArray &out, qint8 v);
 void appendI64(QByteArray &out, qint64 v);
 void appendF32(QByteArray &out, float v);
-// At most 255 bytes of the encoded text are kept.
+// At most 255 bytes of the encoded text are kept, cut between characters.
 void appendPString(QByteArray &out, const QString &text);
 
 } // namespace IoFiles

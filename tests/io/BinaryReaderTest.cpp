@@ -30,6 +30,24 @@ TEST(BinaryReaderTest, ReadsBigEndianIntegersAndCp932Texts)
     EXPECT_TRUE(r.failed());
 }
 
+TEST(BinaryReaderTest, ALongTextIsCutBetweenCharacters)
+{
+    // 128 two-byte characters are 256 bytes: the last one does not fit and
+    // goes whole; a cut at 255 bytes would leave its lead byte behind.
+    const QString kana = QString(128, QChar(0x3042));
+    for (const QString &text : {kana, QStringLiteral("a") + kana}) {
+        QByteArray data;
+        appendPString(data, text);
+        appendPString(data, QStringLiteral("次"));
+        BinaryReader r(data);
+        const auto first = r.readPString();
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(*first, text.left(text.size() == 128 ? 127 : 128));
+        EXPECT_EQ(r.readPString(), QStringLiteral("次"));
+        EXPECT_TRUE(r.atEnd());
+    }
+}
+
 TEST(BinaryReaderTest, AReadPastTheEndReadsNothing)
 {
     // A text whose length byte promises more bytes than are left.
