@@ -291,6 +291,37 @@ TEST_F(RecurringTest, AddingAndModifyingARecurringTransfer)
     EXPECT_EQ(App.intMMoto, 0) << "modifying remembers nothing";
 }
 
+// A caption's text fits its label with the fonts in use; a right-aligned
+// caption keeps its right edge beside its control.
+TEST_F(RecurringTest, TheTransferEditorsCaptionsShowWholeInBothModes)
+{
+    addTeiki(10, 0, 2, 1, 1, 2, 30000, QString(), 202404); // from ○○銀行 to ○○カード
+    TeikiWindow &w = openRecurring();
+    const auto whole = [](QLabel *l) {
+        const int needed = l->fontMetrics().horizontalAdvance(l->text());
+        EXPECT_GE(l->width(), needed) << l->text().toStdString();
+        EXPECT_GE(l->x(), 0) << l->text().toStdString();
+        EXPECT_EQ(l->geometry().right() + 1, 91) << l->text().toStdString();
+    };
+    QStringList seen;
+    for (const bool modify : {false, true}) {
+        w.RegularIdouListBox->setListIndex(modify ? 0 : -1);
+        Kit::Script::begin();
+        Kit::Script::push(idouStep([&](InPutTeikiYobaraiWindow &e) {
+            for (QLabel *l : {e.YajiSt, e.YajiSt1, e.YajiSt2}) {
+                whole(l);
+                seen << l->text();
+            }
+            e.CloseBtn->click();
+        }));
+        w.OpenInputIdouButton_MouseDown();
+        EXPECT_EQ(Kit::Script::end(), 0);
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("出金元："), QStringLiteral("入金先："), QStringLiteral("金額："),
+                                 QStringLiteral("出金元を修正："), QStringLiteral("入金先を修正："),
+                                 QStringLiteral("金額を修正：")}));
+}
+
 TEST_F(RecurringTest, DeletingTheSelectedEntriesOfTheFocusedList)
 {
     addTeiki(1, 0, 4, 1, 1, 1, 100);
