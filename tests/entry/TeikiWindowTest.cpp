@@ -7,6 +7,7 @@
 
 #include "RecurringFixture.h"
 #include "storage/MainModuleGlobals.h"
+#include "storage/SettingsKeys.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/PopupMenu.h"
 
@@ -71,6 +72,31 @@ TEST_F(RecurringTest, ListsShowEachEntryFromItsHiddenCells)
 
     // A click on a heading never sorts.
     EXPECT_TRUE(s->onHeaderPressed(12));
+}
+
+// A new book opens the window at the frame its factory settings give it,
+// after a save and a load as at the next login: entries of a household's
+// usual size show whole in every column of both lists.
+TEST_F(RecurringTest, ANewBookOpensTheWindowWideEnoughForItsColumns)
+{
+    App.Init_();
+    App.ShokikaProperties();
+    App.SavePrefFile();
+    App.Init_();
+    ASSERT_TRUE(Settings::LoadBookSettings({}));
+    addTeiki(25, 2, 1, 2, 3, 1, 250000, QStringLiteral("給料"), 202412); // income into ○○銀行
+    addTeiki(32, 1, 4, 6, 1, 2, 128000, QStringLiteral("家賃"), 202412); // expense from ○○銀行
+    addTeiki(27, 1, 2, 1, 1, 2, 150000, QString(), 202412);              // ○○銀行 to ○○カード
+    addTeiki(10, 2, 2, 2, 1, 2, 45000, QString(), 202412);               // ○○銀行 to △△ローン
+
+    TeikiWindow &w = openRecurring();
+    for (Kit::ListBox *l : {w.RegularListBox, w.RegularIdouListBox}) {
+        ASSERT_EQ(l->ListCount(), 2);
+        for (int r = 0; r < l->ListCount(); ++r)
+            for (int c = 10; c < l->ColumnCount(); ++c)
+                EXPECT_FALSE(l->CellElided(r, c)) << l->Cell(r, c).toStdString() << " in a column " << l->columnWidth(c)
+                                                  << " wide, window " << w.width();
+    }
 }
 
 TEST_F(RecurringTest, AddingAndModifyingARecurringIncome)
