@@ -1,5 +1,6 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/Folders.h"
 #include "platform/Language.h"
 #include "platform/TestMode.h"
 
@@ -123,7 +124,10 @@ QString startFolder(const FileRequest &request)
         if (!last.isEmpty() && QFileInfo(last).isDir())
             return last;
     }
-    return QDir::homePath();
+    // Tests redirect every special folder below a root of their own; the
+    // home folder goes with them.
+    const QString root = folderRoot();
+    return root.isEmpty() ? QDir::homePath() : root;
 }
 
 QString chooseFile(QWidget *parent, const FileRequest &request)

@@ -58,7 +58,8 @@ void setFolderMemory(FolderMemory memory);
 // lower case ("csv", "txt"); "folder" for a folder; empty when neither says.
 QString fileKind(const FileRequest &request);
 // The folder a dialog opens in: the request's own, else the folder last used
-// for its kind while that still exists, else the user's home folder.
+// for its kind while that still exists, else the user's home folder (the
+// redirected root while tests redirect the special folders).
 QString startFolder(const FileRequest &request);
 
 // Asks the current service and records the request in fileRequests().

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileDialogs.h"
+#include "platform/Folders.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -72,8 +73,6 @@ Seen look(const Platform::FileRequest &request)
 
 TEST(FileDialogs, PromptTakesTheTopRowAndTheAcceptButtonItsText)
 {
-    QTemporaryDir home;
-    const HomeAt at(home.path());
     Platform::fileRequests().clear();
     const Seen folder = look({.kind = Platform::FileRequest::Folder,
                               .caption = QStringLiteral("フォルダ"),
@@ -146,6 +145,9 @@ TEST(FileDialogs, OpensInTheFolderLastUsedForItsKindElseInTheHomeFolder)
     QTemporaryDir home, exports, gone;
     ASSERT_TRUE(home.isValid() && exports.isValid() && gone.isValid());
     const HomeAt at(home.path());
+    // The user's own home, as outside tests (the redirected case comes last).
+    const QString previous = Platform::folderRoot();
+    Platform::setFolderRoot(QString());
     const QString homePath = QDir(home.path()).absolutePath();
     using R = Platform::FileRequest;
     const R csvSave{.kind = R::Save, .caption = QStringLiteral("保存"), .fileName = QStringLiteral("a.csv")};
@@ -175,6 +177,12 @@ TEST(FileDialogs, OpensInTheFolderLastUsedForItsKindElseInTheHomeFolder)
     kept[QStringLiteral("csv")] = gone.path();
     gone.remove();
     EXPECT_EQ(openedIn(csvOpen), homePath);
+
+    // Special folders redirected below a root: home goes with them.
+    QTemporaryDir root;
+    Platform::setFolderRoot(root.path());
+    EXPECT_EQ(openedIn(diarySave), QDir(root.path()).absolutePath());
+    Platform::setFolderRoot(previous);
 
     Platform::setFolderMemory({});
 }
