@@ -30,6 +30,7 @@
 #include "platform/Language.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/AppFolders.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
 #include "storage/MainModule.h"
@@ -311,6 +312,7 @@ int run(QApplication &qapp)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     Platform::installJapanese();
+    AppFolders::install(); // the file dialogs keep their last folders in the application settings
     FileTypes::init();
     HanyoMessageModule::InstallMessageWindow();
     Common::installDisabledFieldLook();

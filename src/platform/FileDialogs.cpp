@@ -1,12 +1,21 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/Folders.h"
+#include "platform/Language.h"
 #include "platform/TestMode.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTreeView>
 
 namespace Platform {
 namespace {
@@ -21,6 +30,45 @@ ModalRunner &runner()
     static ModalRunner r;
     return r;
 }
+
+FolderMemory &memory()
+{
+    static FolderMemory m;
+    return m;
+}
+
+// Qt's file model writes sizes and dates in the system's locale, and names a
+// folder's type from a catalogue that Qt's Japanese translations lack: the
+// dialog's view reads those columns through this proxy in the Japanese form
+// the rest of the application shows.
+class JapaneseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale ja = japaneseLocale();
+        switch (index.column()) {
+        case 1:
+            if (files->isDir(source))
+                return QString();
+            return ja.formattedDataSize(files->size(source), 2, QLocale::DataSizeTraditionalFormat);
+        case 2:
+            if (files->isDir(source))
+                return QStringLiteral("フォルダ");
+            break;
+        case 3:
+            return ja.toString(files->lastModified(source), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 // QFileDialog lays itself out on a grid; the prompt takes a new top row
 // across every column, the dialog's own rows moving down one.
@@ -49,6 +97,39 @@ void addPrompt(QFileDialog &dlg, const QString &prompt)
 }
 } // namespace
 
+void setFolderMemory(FolderMemory m)
+{
+    memory() = std::move(m);
+}
+
+QString fileKind(const FileRequest &request)
+{
+    if (request.kind == FileRequest::Folder)
+        return QStringLiteral("folder");
+    QString suffix = QFileInfo(request.fileName).suffix();
+    if (suffix.isEmpty()) {
+        static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*]+)"));
+        suffix = pattern.match(request.filter).captured(1);
+    }
+    return suffix.toLower();
+}
+
+QString startFolder(const FileRequest &request)
+{
+    if (!request.directory.isEmpty())
+        return request.directory;
+    const QString kind = fileKind(request);
+    if (!kind.isEmpty() && memory().load) {
+        const QString last = memory().load(kind);
+        if (!last.isEmpty() && QFileInfo(last).isDir())
+            return last;
+    }
+    // Tests redirect every special folder below a root of their own; the
+    // home folder goes with them.
+    const QString root = folderRoot();
+    return root.isEmpty() ? QDir::homePath() : root;
+}
+
 QString chooseFile(QWidget *parent, const FileRequest &request)
 {
     fileRequests().append(request);
@@ -57,11 +138,21 @@ QString chooseFile(QWidget *parent, const FileRequest &request)
 
 QString QtFileDialogs::choose(QWidget *parent, const FileRequest &request)
 {
-    QFileDialog dlg(parent, request.caption, request.directory, request.filter);
+    QFileDialog dlg(parent, request.caption, startFolder(request), request.filter);
     dlg.setObjectName(QStringLiteral("FileDialog"));
     // The widget dialog on every system: only it can carry the prompt and
     // the accept text.
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setLocale(japaneseLocale());
+    dlg.setProxyModel(new JapaneseFileColumns(&dlg));
+    // Sizes, types and dates show whole; the names take the rest.
+    if (auto *view = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     switch (request.kind) {
     case FileRequest::Open:
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
@@ -86,10 +177,20 @@ QString QtFileDialogs::choose(QWidget *parent, const FileRequest &request)
     if (runModal(dlg) != QDialog::Accepted)
         return QString();
     const QVariant scripted = dlg.property(scriptedFileProperty());
-    if (scripted.isValid())
-        return scripted.toString();
-    const QStringList files = dlg.selectedFiles();
-    return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
+    QString chosen;
+    if (scripted.isValid()) {
+        chosen = scripted.toString();
+    } else {
+        const QStringList files = dlg.selectedFiles();
+        chosen = files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
+    }
+    const QString kind = fileKind(request);
+    if (!chosen.isEmpty() && !kind.isEmpty() && memory().save) {
+        const QFileInfo info(chosen);
+        memory().save(kind, QDir::toNativeSeparators(request.kind == FileRequest::Folder ? info.absoluteFilePath()
+                                                                                         : info.absolutePath()));
+    }
+    return chosen;
 }
 
 QString ScriptedFileDialogs::choose(QWidget *, const FileRequest &)

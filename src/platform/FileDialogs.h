@@ -46,6 +46,22 @@ private:
     QList<QString> answers_;
 };
 
+// Where the folder last used for each kind of file is kept: the application
+// points this at its settings at start. Without it nothing is kept.
+struct FolderMemory {
+    std::function<QString(const QString &kind)> load;
+    std::function<void(const QString &kind, const QString &folder)> save;
+};
+void setFolderMemory(FolderMemory memory);
+// The kind of file a request asks for, by which its last folder is kept: the
+// extension of the suggested name, else of the filter's first pattern, in
+// lower case ("csv", "txt"); "folder" for a folder; empty when neither says.
+QString fileKind(const FileRequest &request);
+// The folder a dialog opens in: the request's own, else the folder last used
+// for its kind while that still exists, else the user's home folder (the
+// redirected root while tests redirect the special folders).
+QString startFolder(const FileRequest &request);
+
 // Asks the current service and records the request in fileRequests().
 QString chooseFile(QWidget *parent, const FileRequest &request);
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),

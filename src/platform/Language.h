@@ -1,7 +1,12 @@
 #pragma once
 // The interface language: Japanese whatever the system's locale.
+#include <QLocale>
 
 namespace Platform {
+
+// The locale of every date, number and size the interface shows, whatever
+// the system's own.
+QLocale japaneseLocale();
 
 // Loads Qt's own Japanese translations (the standard buttons and the file
 // dialogs) and makes Japanese the default locale of platform formats, so

@@ -176,7 +176,9 @@ std::vector<KeyDef> makeTable()
         I("CreditWinLeft", &a.CreditWinLeft, 4851, F(260), Left),
         I("CreditWinTop", &a.CreditWinTop, 4851, F(110), Top),
         I("CreditWinHeight", &a.CreditWinHeight, 4851, {}, AtLeast(280)),
-        I("CreditWinWidth", &a.CreditWinWidth, 4851, {}, AtLeast(320)),
+        // Wide enough for a month "2024年12月" and an amount "1,000,000" in
+        // each of the recurring list's seven columns at the factory font.
+        I("CreditWinWidth", &a.CreditWinWidth, 4851, F(540), AtLeast(320)),
         I("recWin0", &a.recWin[0], 4852, F(100), Left),
         I("recWin1", &a.recWin[1], 4852, F(200), Top),
         I("recWin2", &a.recWin[2], 4852, F(400), AtLeast(400)),

@@ -237,6 +237,37 @@ TEST_F(CalendarTest, OpenersSetTheModeFrameAndWindowMenu)
     EXPECT_EQ(WindowModule::WinTitleCheck(QStringLiteral("カレンダー")), nullptr);
 }
 
+// The mini calendar is a popup: no menu bar of its own takes its top, the
+// whole 225 x 185 frame holds the month, laid out as the mini size places it
+// (header at 34, six rows of 21 from 51, sharing their borders). Back in
+// calendar mode the bar shows again above the stored frame.
+TEST_F(CalendarTest, TheMiniCalendarShowsNoMenuBarAndItsRowsInPlace)
+{
+    DateModule::NowPagedate = DateValue(2024, 5, 10);
+    App.CaleWin = {100, 200, 400, 350};
+    MainOpeners::openers().showMiniCalendar(30, 40);
+    CalendarWindow *c = CalendarWindow::current();
+    ASSERT_NE(c, nullptr);
+    QCoreApplication::processEvents();
+    auto *bar = qobject_cast<QMenuBar *>(c->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->height(), 0);
+    EXPECT_EQ(c->size(), QSize(225, 185));
+    EXPECT_EQ(c->centralWidget()->geometry(), QRect(0, 0, 225, 185));
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(c->RYobi(k)->geometry(), QRect(10 + 29 * k, 34, 30, 18)) << k;
+        for (int j = 0; j < 6; ++j)
+            EXPECT_EQ(c->DayRect(7 * j + k)->geometry(), QRect(10 + 29 * k, 51 + 20 * j, 30, 21)) << k << " " << j;
+    }
+
+    MainOpeners::openers().openCalendar();
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(c->contentHeight(), 350);
+    EXPECT_EQ(c->centralWidget()->height(), 350);
+    EXPECT_EQ(c->DayRect(0)->y(), 51);
+}
+
 TEST_F(CalendarTest, HeadingsAreJapaneseWhenTheLongDateEndsInDay)
 {
     {

@@ -7,6 +7,7 @@
 
 #include "RecurringFixture.h"
 #include "storage/MainModuleGlobals.h"
+#include "storage/SettingsKeys.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/PopupMenu.h"
 
@@ -71,6 +72,31 @@ TEST_F(RecurringTest, ListsShowEachEntryFromItsHiddenCells)
 
     // A click on a heading never sorts.
     EXPECT_TRUE(s->onHeaderPressed(12));
+}
+
+// A new book opens the window at the frame its factory settings give it,
+// after a save and a load as at the next login: entries of a household's
+// usual size show whole in every column of both lists.
+TEST_F(RecurringTest, ANewBookOpensTheWindowWideEnoughForItsColumns)
+{
+    App.Init_();
+    App.ShokikaProperties();
+    App.SavePrefFile();
+    App.Init_();
+    ASSERT_TRUE(Settings::LoadBookSettings({}));
+    addTeiki(25, 2, 1, 2, 3, 1, 250000, QStringLiteral("給料"), 202412); // income into ○○銀行
+    addTeiki(32, 1, 4, 6, 1, 2, 128000, QStringLiteral("家賃"), 202412); // expense from ○○銀行
+    addTeiki(27, 1, 2, 1, 1, 2, 150000, QString(), 202412);              // ○○銀行 to ○○カード
+    addTeiki(10, 2, 2, 2, 1, 2, 45000, QString(), 202412);               // ○○銀行 to △△ローン
+
+    TeikiWindow &w = openRecurring();
+    for (Kit::ListBox *l : {w.RegularListBox, w.RegularIdouListBox}) {
+        ASSERT_EQ(l->ListCount(), 2);
+        for (int r = 0; r < l->ListCount(); ++r)
+            for (int c = 10; c < l->ColumnCount(); ++c)
+                EXPECT_FALSE(l->CellElided(r, c)) << l->Cell(r, c).toStdString() << " in a column " << l->columnWidth(c)
+                                                  << " wide, window " << w.width();
+    }
 }
 
 TEST_F(RecurringTest, AddingAndModifyingARecurringIncome)
@@ -289,6 +315,37 @@ TEST_F(RecurringTest, AddingAndModifyingARecurringTransfer)
     EXPECT_FALSE(w.BOpeninput);
     EXPECT_EQ(teikiRows(), QStringList{QStringLiteral("1|2|2|1|1|2|6000||202404|0")});
     EXPECT_EQ(App.intMMoto, 0) << "modifying remembers nothing";
+}
+
+// A caption's text fits its label with the fonts in use; a right-aligned
+// caption keeps its right edge beside its control.
+TEST_F(RecurringTest, TheTransferEditorsCaptionsShowWholeInBothModes)
+{
+    addTeiki(10, 0, 2, 1, 1, 2, 30000, QString(), 202404); // from ○○銀行 to ○○カード
+    TeikiWindow &w = openRecurring();
+    const auto whole = [](QLabel *l) {
+        const int needed = l->fontMetrics().horizontalAdvance(l->text());
+        EXPECT_GE(l->width(), needed) << l->text().toStdString();
+        EXPECT_GE(l->x(), 0) << l->text().toStdString();
+        EXPECT_EQ(l->geometry().right() + 1, 91) << l->text().toStdString();
+    };
+    QStringList seen;
+    for (const bool modify : {false, true}) {
+        w.RegularIdouListBox->setListIndex(modify ? 0 : -1);
+        Kit::Script::begin();
+        Kit::Script::push(idouStep([&](InPutTeikiYobaraiWindow &e) {
+            for (QLabel *l : {e.YajiSt, e.YajiSt1, e.YajiSt2}) {
+                whole(l);
+                seen << l->text();
+            }
+            e.CloseBtn->click();
+        }));
+        w.OpenInputIdouButton_MouseDown();
+        EXPECT_EQ(Kit::Script::end(), 0);
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("出金元："), QStringLiteral("入金先："), QStringLiteral("金額："),
+                                 QStringLiteral("出金元を修正："), QStringLiteral("入金先を修正："),
+                                 QStringLiteral("金額を修正：")}));
 }
 
 TEST_F(RecurringTest, DeletingTheSelectedEntriesOfTheFocusedList)

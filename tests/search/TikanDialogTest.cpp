@@ -125,6 +125,22 @@ TEST_F(TikanDialogTest, EnablingExplanationAndQuestions)
             "以下のとおり置換します。取り消しできませんが、実行してよろしいですか。\n・入金先　→　○○銀行（資産）"));
 }
 
+// The note shown while one box is on wraps into as many lines as its font
+// needs, all of them inside the label and above the buttons; the label keeps
+// its place and width.
+TEST_F(TikanDialogTest, TheTransferNoteShowsWhole)
+{
+    InputTikanIdouWindow &d = InputTikanIdouWindow::instance();
+    d.SyukkinCB->setChecked(true);
+    QLabel *note = d.LblNyuSyukkinSetumei;
+    ASSERT_TRUE(note->isVisibleTo(&d));
+    EXPECT_EQ(note->geometry().topLeft(), QPoint(48, 150));
+    EXPECT_EQ(note->width(), 267);
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_GE(note->height(), 32);
+    EXPECT_LE(note->geometry().bottom(), d.RepBtn->y());
+}
+
 TEST_F(TikanDialogTest, ReplaceFromTheButtonThroughTheModalSeam)
 {
     ASSERT_TRUE(App.NyuryokuVededData(DateValue(2024, 3, 1), 4, 1, 500, 1, 1, 500, QStringLiteral(" 昼食 "), 1,

@@ -204,20 +204,21 @@ int CalendarWindow::contentWidth() const
 
 int CalendarWindow::contentHeight() const
 {
-    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    return height() - bar;
+    return height() - Kit::menuBarHeight(this);
 }
 
 void CalendarWindow::setFrame(qint64 left, qint64 top, qint64 width, qint64 height)
 {
-    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     move(int(left), int(top));
-    resize(int(width), int(height) + bar);
+    resize(int(width), int(height) + Kit::menuBarHeight(this));
 }
 
+// The mini calendar is a popup: it shows no menu bar of its own, and its
+// whole frame holds the month.
 void CalendarWindow::applyMode(bool calendarMode)
 {
-    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    Kit::setMenuBarFolded(qobject_cast<QMenuBar *>(menuWidget()), !calendarMode);
+    const int bar = Kit::menuBarHeight(this);
     if (calendarMode) {
         setMinimumSize(225, 185 + bar);
         setMaximumSize(1016, 720 + bar);

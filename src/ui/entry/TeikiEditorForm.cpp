@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -19,6 +20,22 @@ QLabel *label(QWidget *form, const QString &text, int l, int t, int w, int h, Qt
     if (size > 0)
         Common::setFontSize(lb, size);
     return lb;
+}
+
+void fitCaptions(std::initializer_list<QLabel *> labels)
+{
+    for (QLabel *l : labels) {
+        const QMargins m = l->contentsMargins();
+        const int needed = l->fontMetrics().horizontalAdvance(l->text()) + m.left() + m.right() + 2 * l->margin();
+        if (needed <= l->width())
+            continue;
+        QRect g = l->geometry();
+        if (l->alignment() & Qt::AlignRight)
+            g.setLeft(std::max(0, g.right() + 1 - needed));
+        else
+            g.setWidth(needed);
+        l->setGeometry(g);
+    }
 }
 
 Kit::PopupMenu *popup(QWidget *form, int l, int t, int w, int h, bool hidden)

@@ -23,6 +23,11 @@ namespace TeikiEditorForm {
 // A label of the form at (l, t, w, h), vertically centred with alignment a;
 // size 0 keeps the default font size.
 QLabel *label(QWidget *form, const QString &text, int l, int t, int w, int h, Qt::Alignment a, int size);
+// Widens each label whose text does not fit it with its font, by no more than
+// the text needs, on the side its alignment leaves free: a right-aligned
+// caption grows to the left and keeps its right edge beside its control
+// (never past the form's left edge); others grow to the right.
+void fitCaptions(std::initializer_list<QLabel *> labels);
 // A popup of the form; a hidden one (the ID twin of a visible popup) takes
 // no focus, a visible one has the 12-point font.
 Kit::PopupMenu *popup(QWidget *form, int l, int t, int w, int h, bool hidden);

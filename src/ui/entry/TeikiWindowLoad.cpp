@@ -14,6 +14,7 @@
 #include "ui/entry/EntryCommon.h"
 #include "ui/entry/InPutTeikiYobaraiWindow.h"
 #include "ui/entry/InputTeikiSyusiWindow.h"
+#include "ui/entry/TeikiEditorForm.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/entry/TeikiWindow.h"
 #include "ui/kit/ListBox.h"
@@ -253,6 +254,7 @@ void TeikiWindow::SetInPutIdouRegular()
         e.YajiSt->setText(QStringLiteral("出金元："));
         e.YajiSt1->setText(QStringLiteral("入金先："));
         e.YajiSt2->setText(QStringLiteral("金額："));
+        TeikiEditorForm::fitCaptions({e.YajiSt, e.YajiSt1, e.YajiSt2});
         selectRemembered(e.MotoPopupMenu, App.intMMoto);
         selectRemembered(e.SakiPopupMenu, App.intMSaki);
         return;
@@ -277,6 +279,8 @@ void TeikiWindow::SetInPutIdouRegular()
     e.YajiSt->setText(QStringLiteral("出金元を修正："));
     e.YajiSt1->setText(QStringLiteral("入金先を修正："));
     e.YajiSt2->setText(QStringLiteral("金額を修正："));
+    // The modify captions are longer than the labels were drawn for.
+    TeikiEditorForm::fitCaptions({e.YajiSt, e.YajiSt1, e.YajiSt2});
     for (QLabel *label : {e.YajiSt, e.YajiSt1, e.YajiSt2, e.CapSt, e.hiStaticText, e.hidukeSt, e.lblFrom, e.lblTo})
         Common::setTextColor(label, AppearanceModule::MainFontColor);
     e.OKBtn->setText(QStringLiteral("修正"));

@@ -415,20 +415,38 @@ private:
     void fit()
     {
         const bool wide = window_->width() >= bar_->sizeHint().width();
-        if (wide == (bar_->maximumHeight() > 0))
-            return;
-        if (wide) {
-            bar_->setMinimumHeight(0);
-            bar_->setMaximumHeight(QWIDGETSIZE_MAX);
-        } else {
-            bar_->setFixedHeight(0);
-        }
+        if (wide != !menuBarFolded(bar_))
+            setMenuBarFolded(bar_, !wide);
     }
     QWidget *window_;
     QMenuBar *bar_;
 };
 
 } // namespace
+
+void setMenuBarFolded(QMenuBar *bar, bool folded)
+{
+    if (!bar)
+        return;
+    if (folded) {
+        bar->setFixedHeight(0);
+    } else {
+        bar->setMinimumHeight(0);
+        bar->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+bool menuBarFolded(const QMenuBar *bar)
+{
+    return bar && bar->maximumHeight() == 0;
+}
+
+int menuBarHeight(const QWidget *window)
+{
+    const auto *main = qobject_cast<const QMainWindow *>(window);
+    const auto *bar = main ? qobject_cast<const QMenuBar *>(main->menuWidget()) : nullptr;
+    return bar && !menuBarFolded(bar) ? bar->sizeHint().height() : 0;
+}
 
 QMenuBar *MenuModel::createMenuBar(QWidget *window, bool hideWhenNarrow)
 {

@@ -223,6 +223,14 @@ inline void setMenuEnabler(QWidget *window, std::function<void()> enabler)
     menus().setWindowEnabler(window, std::move(enabler));
 }
 
+// A window that shows no menu bar of its own (a narrow window, a popup such
+// as the mini calendar) folds its bar to no height rather than hiding it, so
+// that the bar's shortcuts keep working; unfolding shows it again.
+void setMenuBarFolded(QMenuBar *bar, bool folded);
+bool menuBarFolded(const QMenuBar *bar);
+// The height a window's menu bar takes from it: 0 for none or a folded one.
+int menuBarHeight(const QWidget *window);
+
 // "Cmd+Shift+E" → Ctrl+Shift+E, as described at MenuItem::setShortcut.
 QKeySequence parseShortcut(const QString &text);
 // Doubles every "&" so Qt shows it as written.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "core/KanjoKamokuModule.h"
 #include "platform/Messages.h"
@@ -177,7 +178,9 @@ using namespace TikanDialogs;
 
 namespace {
 const QString kNoWindow = QStringLiteral("検索ウインドウの取得ができませんでした。置換を中止します。");
-}
+// The transfer dialog's note: its height as drawn, two lines.
+constexpr int kNoteHeight = 32;
+} // namespace
 
 // ---- income and expense dialog ----
 
@@ -373,7 +376,7 @@ InputTikanIdouWindow::InputTikanIdouWindow()
     LblNyukinKome->hide();
     LblNyuSyukkinSetumei = new QLabel(c);
     LblNyuSyukkinSetumei->setObjectName(QStringLiteral("LblNyuSyukkinSetumei"));
-    LblNyuSyukkinSetumei->setGeometry(48, 150, 267, 32);
+    LblNyuSyukkinSetumei->setGeometry(48, 150, 267, kNoteHeight);
     LblNyuSyukkinSetumei->setWordWrap(true);
     LblNyuSyukkinSetumei->hide();
     for (QLabel *l : {LblSyukkinKome, LblNyukinKome, LblNyuSyukkinSetumei})
@@ -431,9 +434,14 @@ void InputTikanIdouWindow::CBCheck()
     LblSyukkinKome->setVisible(one);
     LblNyukinKome->setVisible(one);
     LblNyuSyukkinSetumei->setVisible(one);
-    if (one)
+    if (one) {
         LblNyuSyukkinSetumei->setText(QStringLiteral("※　出金元又は入金先を置換した結果、出金元及び入金先が同一になって"
                                                      "しまうデータについては、置換を行いません。"));
+        // The note keeps its place and width and grows downward to hold
+        // every line its font wraps it into.
+        QLabel *note = LblNyuSyukkinSetumei;
+        note->resize(note->width(), std::max(kNoteHeight, note->heightForWidth(note->width())));
+    }
 }
 
 void InputTikanIdouWindow::SetMainFont()
