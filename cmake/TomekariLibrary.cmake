@@ -23,4 +23,13 @@ function(tomekari_test name folder)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     TIMEOUT 600)
+  if(TOMEKARI_SANITIZE)
+    # Leaks of the system libraries listed in tests/lsan.supp are not ours to
+    # free; everything else fails the suite. Options given by the caller come
+    # after these and win.
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "ASAN_OPTIONS=string_prepend:detect_leaks=1:check_initialization_order=1:strict_init_order=1:"
+      "LSAN_OPTIONS=string_prepend:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:"
+      "UBSAN_OPTIONS=string_prepend:print_stacktrace=1:")
+  endif()
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (application, tests, benchmark) and runs every test; then
-# builds the libraries with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs the tests of the lower layers under them.
+# builds everything but the benchmark with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test under them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -18,12 +18,14 @@ cmake --build build/test
   QT_QPA_PLATFORM=offscreen TZ=Europe/Berlin ctest --output-on-failure -R 'test_(platform|core)$'
 )
 
-# Sanitizer build: the platform, storage and posting core under their tests.
+# Sanitizer build: every library and every suite again with AddressSanitizer
+# and UndefinedBehaviorSanitizer (any undefined behaviour or leak of our own
+# fails the suite; tests/lsan.supp names the system libraries whose leaks are
+# not ours). No benchmark here: it runs only on request.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOMEKARI_SANITIZE=ON \
   -DTOMEKARI_BUILD_BENCH=OFF "${launcher[@]}"
-cmake --build build/sanitize --target test_platform test_storage test_core
+cmake --build build/sanitize
 (
   cd build/sanitize
-  UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
-    ctest --output-on-failure -j "$(nproc)" -R 'test_(platform|storage|core)$'
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
 )

@@ -88,8 +88,11 @@ QList<Binding> build()
 }
 
 // Option pressed or released while the File menu is open swaps Close and
-// Close All at once, as the menu shows them.
+// Close All at once, as the menu shows them. The key is taken here: left to
+// the menu, Alt would close it. Q_OBJECT lets findChild tell the watcher
+// from the menu's actions.
 class OptionWatcher : public QObject {
+    Q_OBJECT
 public:
     using QObject::QObject;
 
@@ -98,8 +101,10 @@ protected:
     {
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
             const auto *k = static_cast<QKeyEvent *>(e);
-            if (k->key() == Qt::Key_Alt)
+            if (k->key() == Qt::Key_Alt) {
                 Kit::menus().refresh();
+                return true;
+            }
         }
         return QObject::eventFilter(o, e);
     }
@@ -135,3 +140,5 @@ void Install()
 }
 
 } // namespace AppMenu
+
+#include "AppMenuHandlers.moc"

@@ -567,7 +567,7 @@ TEST_F(WindowCommandTest, CloseAllKeepsTheMainWindowWhenClosingOneClosesAnother)
     // Closing the list closes its editor too, which sits behind it.
     struct Closer : QObject {
         QWidget *other;
-        explicit Closer(QWidget *o) : other(o) {}
+        Closer(QWidget *o, QObject *parent) : QObject(parent), other(o) {}
         bool eventFilter(QObject *, QEvent *e) override
         {
             if (e->type() == QEvent::Close && other)
@@ -575,7 +575,7 @@ TEST_F(WindowCommandTest, CloseAllKeepsTheMainWindowWhenClosingOneClosesAnother)
             return false;
         }
     };
-    list->installEventFilter(new Closer(editor));
+    list->installEventFilter(new Closer(editor, list));
     ASSERT_EQ(Kit::windows().WindowCount(), 5);
 
     EXPECT_TRUE(AppCommands::_MCloseAll_Action());

@@ -1,4 +1,10 @@
 // The application's enabling event with windows of several kinds open.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
 #include "AppMenuFixture.h"
 #include "storage/MainModule.h"
 
@@ -82,6 +88,44 @@ TEST_F(AppMenuEnableTest, CloseAllNeedsTwoWindowsAndOptionSwapsItForClose)
     Platform::HeldKeys option(Qt::AltModifier);
     refresh();
     EXPECT_TRUE(enabled("MCloseAll"));
+}
+
+TEST_F(AppMenuEnableTest, OptionPressedAndReleasedInTheOpenFileMenuSwapsCloseAndCloseAll)
+{
+    openWindow(QStringLiteral("週間集計"));
+    auto *w = new QMainWindow;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    Kit::setWindowKind(w, Kit::WindowKind::Document);
+    QMenuBar *bar = Kit::menus().createMenuBar(w);
+    w->resize(600, 400);
+    w->show();
+    Kit::windows().bringToFront(w);
+    QMenu *file = item("MenuFIle")->menu();
+    bar->setActiveAction(file->menuAction());
+    ASSERT_TRUE(file->isVisible());
+    QAction *close = item("MClose")->action();
+    QAction *all = item("MCloseAll")->action();
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_FALSE(all->isVisible());
+
+    auto key = [](QEvent::Type type, Qt::KeyboardModifiers held) {
+        QKeyEvent e(type, Qt::Key_Alt, held);
+        QCoreApplication::sendEvent(QApplication::activePopupWidget(), &e);
+    };
+    {
+        Platform::HeldKeys option(Qt::AltModifier);
+        key(QEvent::KeyPress, Qt::AltModifier);
+        // The menu stays open and shows Close All in place of Close.
+        ASSERT_TRUE(file->isVisible());
+        EXPECT_FALSE(close->isVisible());
+        EXPECT_TRUE(all->isVisible());
+        EXPECT_TRUE(all->isEnabled());
+    }
+    key(QEvent::KeyRelease, Qt::NoModifier);
+    ASSERT_TRUE(file->isVisible());
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_FALSE(all->isVisible());
+    file->hide();
 }
 
 TEST_F(AppMenuEnableTest, OpenBookIsTickedAndCannotBeChosen)
