@@ -190,6 +190,34 @@ TEST_F(BackupTest, AutomaticBackupResults)
     EXPECT_EQ(fileBytes(written), fileBytes(bookFile()));
 }
 
+// A book name of 64 four-byte characters is a valid name: the backups made
+// from it are cut at a whole character to fit a file name, the time and the
+// extension kept whole, and the automatic one is written.
+TEST_F(BackupTest, ALongBookNameOfWideCharactersIsBackedUp)
+{
+    const QString wide = QString::fromUcs4(U"\U00020BB7");
+    App.KakeiboName.clear();
+    for (int i = 0; i < 64; ++i)
+        App.KakeiboName += wide;
+    const QString out = folder(QStringLiteral("auto"));
+    BackUpModule::intAutoBackUp = 1;
+    BackUpModule::FolderBackUp = out;
+    EXPECT_EQ(BackUpModule::DoBackUpAuto(), 1);
+    const QStringList written = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0],
+              QStringLiteral("20240305070809c_") + App.KakeiboName.left(2 * 57) + QStringLiteral(".tomekaribk"));
+    EXPECT_TRUE(BackUpModule::IsAutoBackupName(written[0]));
+    EXPECT_EQ(fileBytes(QDir(out).filePath(written[0])), fileBytes(bookFile()));
+
+    files_->push(QString()); // the save dialog cancelled
+    App._MFSaveBackUp_Action();
+    const QString manual = Platform::fileRequests().last().fileName;
+    EXPECT_EQ(manual, QStringLiteral("20240305070809_") + App.KakeiboName.left(2 * 57) + QStringLiteral(".tomekaribk"));
+    EXPECT_LE(manual.toUtf8().size(), 255);
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
 TEST_F(BackupTest, TheSweepMovesOnlyOldAutomaticBackupFiles)
 {
     const QDir out(folder(QStringLiteral("auto")));
