@@ -95,19 +95,19 @@ std::optional<DateValue> SiharaiCutOff(const DateValue &now, qint64 days)
 }
 
 namespace {
-const QString kRange = QStringLiteral("扱える日付（1年1月1日〜9999年12月31日）");
+const QString kRange = QStringLiteral("扱える範囲（1年1月1日〜9999年12月31日）");
 }
 
 QString SiharaiRangeMessage(const QString &typed)
 {
     return QStringLiteral("日数「") + typed + QStringLiteral("」では、確認する日付が") + kRange +
-           QStringLiteral("の範囲を外れます。") + QChar(13) + QStringLiteral("範囲に収まる日数を入力してください。");
+           QStringLiteral("を外れます。") + QChar(13) + QStringLiteral("範囲に収まる日数を入力してください。");
 }
 
 QString SiharaiStoredRangeMessage(qint64 days)
 {
     return QStringLiteral("保存されていた日数「") + QString::number(days) + QStringLiteral("」では、確認する日付が") +
-           kRange + QStringLiteral("の範囲を外れるため、日数を0（今日まで）に戻しました。");
+           kRange + QStringLiteral("を外れるため、日数を0（今日まで）に戻しました。");
 }
 
 QString SiharaiNoneMessage(const DateValue &cutOff, qint64 days)

@@ -160,7 +160,7 @@ TEST_F(DuePaymentTest, ACountBeyondTheDatesHeldIsRefusedAndAStoredOneGoesBackToT
 {
     payment(1, 20240306); // due tomorrow
     const qint64 toLastDay = QDate(2024, 3, 5).daysTo(QDate(9999, 12, 31));
-    const QString range = QStringLiteral("扱える日付（1年1月1日〜9999年12月31日）");
+    const QString range = QStringLiteral("扱える範囲（1年1月1日〜9999年12月31日）");
     for (const QString &typed : {QStringLiteral("99999999999999999999"), QStringLiteral("200000000000000"),
                                  QStringLiteral("-800000"), QString::number(toLastDay + 1)}) {
         Platform::recordedMessages().clear();
@@ -172,7 +172,7 @@ TEST_F(DuePaymentTest, ACountBeyondTheDatesHeldIsRefusedAndAStoredOneGoesBackToT
         EXPECT_TRUE(opened.isEmpty()) << typed.toStdString();
         EXPECT_EQ(shownMessages(),
                   QStringList{QStringLiteral("日数「") + typed + QStringLiteral("」では、確認する日付が") + range +
-                              QStringLiteral("の範囲を外れます。\r範囲に収まる日数を入力して"
+                              QStringLiteral("を外れます。\r範囲に収まる日数を入力して"
                                              "ください。")});
     }
     // The last day held is still a cut-off.
@@ -192,7 +192,7 @@ TEST_F(DuePaymentTest, ACountBeyondTheDatesHeldIsRefusedAndAStoredOneGoesBackToT
     AppCommands::_MSiharaiTourai_Action();
     EXPECT_EQ(shownMessages(),
               (QStringList{QStringLiteral("保存されていた日数「9223372036854775807」では、確認する日付が") + range +
-                               QStringLiteral("の範囲を外れるため、日数を0（今日まで）に戻しま"
+                               QStringLiteral("を外れるため、日数を0（今日まで）に戻しま"
                                               "した。"),
                            QStringLiteral("2024/3/5時点で支払日が到来している取引はありません。")}));
     EXPECT_EQ(App.MisaiCheckNisuu, 0);
