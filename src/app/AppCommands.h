@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 #include "core/FindQuery.h"
 #include "platform/DateValue.h"
@@ -40,8 +41,15 @@ void OpenNikkiKensaku();
 // text starts with, its fraction dropped toward zero; 0 for a text that does
 // not start with a number.
 qint64 NisuuFromAnswer(const QString &answer);
-// The day that is `days` calendar days after now (before, when negative).
-DateValue SiharaiCutOff(const DateValue &now, qint64 days);
+// The day that is `days` calendar days after now (before, when negative);
+// nothing when that day leaves the dates a date code holds (years 1 to
+// 9999), so that no count reaches the book's dates wrapped round.
+std::optional<DateValue> SiharaiCutOff(const DateValue &now, qint64 days);
+// The refusal of a typed day count (as typed) whose cut-off leaves them.
+QString SiharaiRangeMessage(const QString &typed);
+// What is said when the count stored with the book leaves them: it goes
+// back to 0.
+QString SiharaiStoredRangeMessage(qint64 days);
 // The message shown when nothing is due by the cut-off.
 QString SiharaiNoneMessage(const DateValue &cutOff, qint64 days);
 // The question of the day-count dialog.

@@ -84,13 +84,30 @@ qint64 NisuuFromAnswer(const QString &answer)
     return TomekariApp::ValInt(answer);
 }
 
-DateValue SiharaiCutOff(const DateValue &now, qint64 days)
+std::optional<DateValue> SiharaiCutOff(const DateValue &now, qint64 days)
 {
     // Calendar days, so that a change of daylight-saving time never moves the
     // cut-off to another date.
     DateValue d = now;
-    d.addDays(days);
+    if (!d.addDays(days) || d.Year() < 1 || d.Year() > 9999)
+        return std::nullopt;
     return d;
+}
+
+namespace {
+const QString kRange = QStringLiteral("扱える範囲（1年1月1日〜9999年12月31日）");
+}
+
+QString SiharaiRangeMessage(const QString &typed)
+{
+    return QStringLiteral("日数「") + typed + QStringLiteral("」では、確認する日付が") + kRange +
+           QStringLiteral("を外れます。") + QChar(13) + QStringLiteral("範囲に収まる日数を入力してください。");
+}
+
+QString SiharaiStoredRangeMessage(qint64 days)
+{
+    return QStringLiteral("保存されていた日数「") + QString::number(days) + QStringLiteral("」では、確認する日付が") +
+           kRange + QStringLiteral("を外れるため、日数を0（今日まで）に戻しました。");
 }
 
 QString SiharaiNoneMessage(const DateValue &cutOff, qint64 days)
@@ -117,13 +134,29 @@ bool _MSiharaiTourai_Action()
                                                            QString::number(App.MisaiCheckNisuu));
         if (answer.isEmpty())
             return true;
-        App.MisaiCheckNisuu = NisuuFromAnswer(answer);
+        // A count whose cut-off no date can hold is refused; the stored one
+        // stays.
+        const qint64 days = NisuuFromAnswer(answer);
+        if (!SiharaiCutOff(DateValue(), days)) {
+            HanyoMessageModule::MsgHanyoBox(SiharaiRangeMessage(answer), QString(), QString(), 440, 204);
+            return true;
+        }
+        App.MisaiCheckNisuu = days;
     }
-    const DateValue cutOff = SiharaiCutOff(DateValue(), App.MisaiCheckNisuu);
-    if (SiharaiModule::CheckSiharai(cutOff))
-        SiharaiModule::OpenSiharaibiTouraibun(cutOff);
+    std::optional<DateValue> cutOff = SiharaiCutOff(DateValue(), App.MisaiCheckNisuu);
+    if (!cutOff) {
+        // The count came with the book: were it kept, every later check
+        // would stop here too.
+        HanyoMessageModule::MsgHanyoBox(SiharaiStoredRangeMessage(App.MisaiCheckNisuu), QString(), QString(), 440, 204);
+        App.MisaiCheckNisuu = 0;
+        cutOff = SiharaiCutOff(DateValue(), 0);
+        if (!cutOff)
+            return true;
+    }
+    if (SiharaiModule::CheckSiharai(*cutOff))
+        SiharaiModule::OpenSiharaibiTouraibun(*cutOff);
     else
-        HanyoMessageModule::MsgHanyoBox(SiharaiNoneMessage(cutOff, App.MisaiCheckNisuu), QString(), QString(), 440,
+        HanyoMessageModule::MsgHanyoBox(SiharaiNoneMessage(*cutOff, App.MisaiCheckNisuu), QString(), QString(), 440,
                                         204);
     return true;
 }

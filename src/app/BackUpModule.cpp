@@ -10,6 +10,7 @@
 #include "core/DateModule.h"
 #include "platform/DateValue.h"
 #include "platform/FileDialogs.h"
+#include "platform/FileNames.h"
 #include "platform/Folders.h"
 #include "platform/Messages.h"
 #include "platform/Trash.h"
@@ -37,27 +38,19 @@ QByteArray digestOf(const QString &path, bool *ok)
 
 } // namespace
 
-QString SafeFilePart(const QString &name)
-{
-    QString out = name;
-    for (QChar &c : out)
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u'_';
-    return out;
-}
-
 QString ManualBackupName(const DateValue &t, const QString &bookName)
 {
-    return QString::number(t.Year()) + TomekariApp::zeroSet(quint64(t.Month())) +
-           TomekariApp::zeroSet(quint64(t.Day())) + TomekariApp::zeroSet(quint64(t.Hour())) +
-           TomekariApp::zeroSet(quint64(t.Minute())) + TomekariApp::zeroSet(quint64(t.Second())) + QStringLiteral("_") +
-           SafeFilePart(bookName) + kExtension;
+    const QString stamp = QString::number(t.Year()) + TomekariApp::zeroSet(quint64(t.Month())) +
+                          TomekariApp::zeroSet(quint64(t.Day())) + TomekariApp::zeroSet(quint64(t.Hour())) +
+                          TomekariApp::zeroSet(quint64(t.Minute())) + TomekariApp::zeroSet(quint64(t.Second()));
+    return Platform::FileNameWith(stamp + u'_', bookName, kExtension);
 }
 
 QString AutoBackupName(const DateValue &t, const QString &bookName, const QString &dbFileName)
 {
-    return DateModule::Get8KetaFromDate(t) + DateModule::Get6KetaFromTime(t) + QStringLiteral("c_") +
-           SafeFilePart(bookName.isEmpty() ? dbFileName : bookName) + kExtension;
+    return Platform::FileNameWith(DateModule::Get8KetaFromDate(t) + DateModule::Get6KetaFromTime(t) +
+                                      QStringLiteral("c_"),
+                                  bookName.isEmpty() ? dbFileName : bookName, kExtension);
 }
 
 bool IsAutoBackupName(const QString &fileName, DateValue *date)

@@ -12,13 +12,11 @@ class DateValue;
 
 namespace BackUpModule {
 
-// A book's name as part of a file name: path separators and control
-// characters become "_".
-QString SafeFilePart(const QString &name);
-// "yyyymmddhhmmss_<name>.tomekaribk".
+// "yyyymmddhhmmss_<name>.tomekaribk", the name made safe and cut to fit a
+// file name (Platform::FileNameWith).
 QString ManualBackupName(const DateValue &t, const QString &bookName);
 // "yyyymmddhhmmssc_<name>.tomekaribk", the database file's name standing in
-// for an empty book name.
+// for an empty book name; the name made safe and cut as above.
 QString AutoBackupName(const DateValue &t, const QString &bookName, const QString &dbFileName);
 // Whether fileName has the form of an automatic backup with a real date; the
 // date (at 00:00:00) goes to *date.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -32,16 +33,184 @@ namespace Restore {
 
 namespace {
 
+// The columns that login adds to books of older programs, as "table.column".
+const QStringList &addedColumns()
+{
+    static const QStringList added = {QStringLiteral("Hiyo.Yosan"), QStringLiteral("Sisan.KaisiHiduke"),
+                                      QStringLiteral("Sisan.SyuryoHiduke"), QStringLiteral("Husai.KaisiHiduke"),
+                                      QStringLiteral("Husai.SyuryoHiduke")};
+    return added;
+}
+
 // The columns a table of a restored book must have: those of the program's
 // own table, less the ones that login adds to books of older programs.
 QStringList requiredColumns(const QString &table)
 {
     QStringList columns = operationDB::BookTableColumns(table);
-    static const QStringList added = {QStringLiteral("Hiyo.Yosan"), QStringLiteral("Sisan.KaisiHiduke"),
-                                      QStringLiteral("Sisan.SyuryoHiduke"), QStringLiteral("Husai.KaisiHiduke"),
-                                      QStringLiteral("Husai.SyuryoHiduke")};
-    columns.removeIf([&](const QString &c) { return added.contains(table + u'.' + c); });
+    columns.removeIf([&](const QString &c) { return addedColumns().contains(table + u'.' + c); });
     return columns;
+}
+
+// A table's stored CREATE statement, folded so that only what SQLite reads
+// from it counts: letters to lower case and runs of blanks to one blank
+// outside quotes, no blank beside a bracket or comma. The part before the
+// column list, and the columns and constraints of the list (split at its own
+// commas), come apart; anything after the list's closing bracket, or a text
+// that never closes it, gives nothing.
+struct Definition {
+    QString head;
+    QStringList parts;
+};
+
+std::optional<Definition> foldDefinition(const QString &sql)
+{
+    Definition out;
+    QString cur;
+    int depth = 0;
+    bool closed = false, blank = false;
+    QChar quote; // the character that ends the quoted text we are in
+    const auto put = [&](QChar c) {
+        if (blank && !cur.isEmpty() && !cur.endsWith(u'(') && !cur.endsWith(u','))
+            cur += u' ';
+        blank = false;
+        cur += c;
+    };
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            cur += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c.isSpace()) {
+            blank = true;
+            continue;
+        }
+        if (closed)
+            return std::nullopt;
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            quote = c == u'[' ? QChar(u']') : c;
+            put(c);
+        } else if (c == u'(' && depth++ == 0) {
+            out.head = cur;
+            cur.clear();
+            blank = false;
+        } else if (c == u')' && depth > 0 && --depth == 0) {
+            out.parts << cur;
+            closed = true;
+        } else if (c == u',' && depth == 1) {
+            out.parts << cur;
+            cur.clear();
+            blank = false;
+        } else if (c == u'(' || c == u')' || c == u',') {
+            blank = false;
+            cur += c;
+        } else {
+            put(c.toLower());
+        }
+    }
+    if (!closed || !quote.isNull())
+        return std::nullopt;
+    return out;
+}
+
+// The tables' CREATE statements as the database stores them, by table name.
+std::optional<QHash<QString, QString>> tableStatements(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'")))
+        return std::nullopt;
+    QHash<QString, QString> out;
+    while (q.next())
+        out.insert(q.value(0).toString(), q.value(1).toString());
+    if (q.lastError().isValid())
+        return std::nullopt;
+    return out;
+}
+
+// The tables of a new book, defined by the program's own statements in a
+// database of its own in memory, as SQLite stores them.
+const QHash<QString, QString> &newBookStatements()
+{
+    static const QHash<QString, QString> statements = [] {
+        QHash<QString, QString> out;
+        const QString connection =
+            QStringLiteral("RestoreNewBook_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (db.open()) {
+                bool ok = true;
+                for (const QString &sql : operationDB::BookTableStatements())
+                    ok = QSqlQuery(db).exec(sql) && ok;
+                if (ok)
+                    out = tableStatements(db).value_or(QHash<QString, QString>());
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return out;
+    }();
+    return statements;
+}
+
+// Whether the file's table is defined as a new book's, every column and
+// constraint the same, save the columns that login adds to older books
+// (added, from its list, where they are missing).
+bool sameDefinition(const QString &table, const QString &sql)
+{
+    const std::optional<Definition> theirs = foldDefinition(sql);
+    const std::optional<Definition> ours = foldDefinition(newBookStatements().value(table));
+    if (!theirs || !ours || theirs->head != ours->head)
+        return false;
+    QStringList expected = ours->parts;
+    for (const QString &part : theirs->parts)
+        if (!expected.removeOne(part))
+            return false;
+    for (const QString &left : expected)
+        if (!addedColumns().contains(table + u'.' + left.section(u' ', 0, 0), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+// Whether an index of the file only speeds lookups up: one that makes rows
+// unique, covers only some rows, is built from expressions or uses a
+// collation the program does not have could refuse a row the program writes.
+std::optional<bool> onlyHarmlessIndexes(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery list(db);
+    list.setForwardOnly(true);
+    list.prepare(QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?)"));
+    list.addBindValue(table);
+    if (!list.exec())
+        return std::nullopt;
+    QStringList plain;
+    while (list.next()) {
+        // The primary key's own index comes with the table's definition.
+        if (list.value(2).toString() == QLatin1String("pk"))
+            continue;
+        if (list.value(1).toLongLong() != 0 || list.value(3).toLongLong() != 0)
+            return false;
+        plain << list.value(0).toString();
+    }
+    if (list.lastError().isValid())
+        return std::nullopt;
+    static const QStringList collations = {QStringLiteral("BINARY"), QStringLiteral("NOCASE"), QStringLiteral("RTRIM")};
+    for (const QString &index : plain) {
+        QSqlQuery keys(db);
+        keys.setForwardOnly(true);
+        keys.prepare(QStringLiteral("SELECT cid, coll FROM pragma_index_xinfo(?) WHERE key = 1"));
+        keys.addBindValue(index);
+        if (!keys.exec())
+            return std::nullopt;
+        while (keys.next())
+            if (keys.value(0).toLongLong() < 0 || !collations.contains(keys.value(1).toString(), Qt::CaseInsensitive))
+                return false;
+        if (keys.lastError().isValid())
+            return std::nullopt;
+    }
+    return true;
 }
 
 FileCheck checkOpen(QSqlDatabase &db)
@@ -63,6 +232,9 @@ FileCheck checkOpen(QSqlDatabase &db)
     for (const char *t : {"VededData", "Sisan", "Husai", "Syueki", "Hiyo", "Prefs"})
         if (!tables->contains(QLatin1String(t)))
             return FileCheck::NotABook;
+    const std::optional<QHash<QString, QString>> statements = tableStatements(db);
+    if (!statements)
+        return FileCheck::NotABook;
     for (const QString &table : *tables) {
         const QStringList required = requiredColumns(table);
         if (required.isEmpty())
@@ -73,6 +245,15 @@ FileCheck checkOpen(QSqlDatabase &db)
         for (const QString &c : required)
             if (!columns->contains(c, Qt::CaseInsensitive))
                 return FileCheck::OtherColumns;
+        // The right names are not enough: a type, a default or a constraint
+        // of the file's own would hold for every row the program writes.
+        if (!sameDefinition(table, statements->value(table)))
+            return FileCheck::OtherDefinition;
+        const std::optional<bool> indexes = onlyHarmlessIndexes(db, table);
+        if (!indexes)
+            return FileCheck::NotABook;
+        if (!*indexes)
+            return FileCheck::OtherDefinition;
     }
     return FileCheck::Book;
 }
@@ -173,6 +354,10 @@ void TomekariApp::LoadBackUp()
     case Restore::FileCheck::HasTriggers:
         message(QStringLiteral("「") + sourceName + QStringLiteral("」は家計簿のバックアップファイルではありません。") +
                 QChar(10) + QStringLiteral("家計簿にないトリガーまたはビューが含まれています。"));
+        return;
+    case Restore::FileCheck::OtherDefinition:
+        message(QStringLiteral("「") + sourceName + QStringLiteral("」は家計簿のバックアップファイルではありません。") +
+                QChar(10) + QStringLiteral("表の定義（型・制約・索引）が家計簿のものと違います。"));
         return;
     }
     const QString fileName = MakeKakeiboFileName();

@@ -5,14 +5,17 @@
 namespace Restore {
 
 enum class FileCheck {
-    Book,         // a sound book database
-    NotABook,     // no SQLite file, damaged, or without a book's tables
-    OtherColumns, // a book's table names with other columns
-    HasTriggers,  // carries triggers or views, which a book never has
+    Book,            // a sound book database
+    NotABook,        // no SQLite file, damaged, or without a book's tables
+    OtherColumns,    // a book's table names with other columns
+    HasTriggers,     // carries triggers or views, which a book never has
+    OtherDefinition, // a book's columns with other types or constraints, or
+                     // an index that could refuse rows
 };
 // What the file is: only a sound SQLite database holding a book's tables,
-// each with the columns a book's table has, and nothing that runs by
-// itself, is a book.
+// each defined as a new book defines it (less the columns that login adds
+// to older books), with no index that could refuse a row and nothing that
+// runs by itself, is a book.
 FileCheck CheckBookFile(const QString &path);
 bool IsBookFile(const QString &path);
 

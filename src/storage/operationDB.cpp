@@ -169,6 +169,15 @@ QStringList BookTableColumns(const QString &table)
     return columns;
 }
 
+QStringList BookTableStatements()
+{
+    QStringList statements;
+    for (const BookTable &t : kBookTables)
+        if (*t.create)
+            statements << QString::fromLatin1(t.create);
+    return statements;
+}
+
 int BusyTimeoutMs = 5000;
 
 QString BusyTimeoutOption()

@@ -41,6 +41,9 @@ bool ProbeKakeiboDB(const QString &name, const QString &shownName = QString());
 // The columns of one of a book's tables as a new book has them; empty for a
 // name that is no table of a book.
 QStringList BookTableColumns(const QString &table);
+// The statements that create the tables of a new book, in the order an open
+// runs them.
+QStringList BookTableStatements();
 
 // How long a statement waits for a lock another connection holds; every
 // connection is opened with it (tests shorten it).

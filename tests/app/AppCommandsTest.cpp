@@ -2,6 +2,7 @@
 // the entry, report, import and export commands and the windows they reach,
 // closing and minimising windows, the manual and the font size.
 #include <QLineEdit>
+#include <limits>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -150,6 +151,55 @@ TEST_F(DuePaymentTest, PaymentOnTheCutOffIsDueUnpaidOnlyAndUndatedNever)
     AppCommands::_MSiharaiTourai_Action();
     EXPECT_EQ(opened, QStringList{QStringLiteral("20240307")});
     EXPECT_EQ(shownMessages().size(), 1); // only the first check's
+}
+
+// A count whose cut-off leaves the dates a date code holds is refused where
+// it is typed, and one stored with the book goes back to today: neither
+// wraps round to some other day.
+TEST_F(DuePaymentTest, ACountBeyondTheDatesHeldIsRefusedAndAStoredOneGoesBackToToday)
+{
+    payment(1, 20240306); // due tomorrow
+    const qint64 toLastDay = QDate(2024, 3, 5).daysTo(QDate(9999, 12, 31));
+    const QString range = QStringLiteral("扱える範囲（1年1月1日〜9999年12月31日）");
+    for (const QString &typed : {QStringLiteral("99999999999999999999"), QStringLiteral("200000000000000"),
+                                 QStringLiteral("-800000"), QString::number(toLastDay + 1)}) {
+        Platform::recordedMessages().clear();
+        App.MisaiCheckNisuu = 1;
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        answer(typed);
+        AppCommands::_MSiharaiTourai_Action();
+        EXPECT_EQ(App.MisaiCheckNisuu, 1) << typed.toStdString();
+        EXPECT_TRUE(opened.isEmpty()) << typed.toStdString();
+        EXPECT_EQ(shownMessages(),
+                  QStringList{QStringLiteral("日数「") + typed + QStringLiteral("」では、確認する日付が") + range +
+                              QStringLiteral("を外れます。\r範囲に収まる日数を入力して"
+                                             "ください。")});
+    }
+    // The last day held is still a cut-off.
+    {
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        answer(QString::number(toLastDay));
+        AppCommands::_MSiharaiTourai_Action();
+        EXPECT_EQ(App.MisaiCheckNisuu, toLastDay);
+        EXPECT_EQ(opened, QStringList{QStringLiteral("99991231")}); // the cut-off
+    }
+
+    // A count stored with the book that no check can use: said once, then
+    // today's check runs and later checks use 0.
+    opened.clear();
+    Platform::recordedMessages().clear();
+    App.MisaiCheckNisuu = std::numeric_limits<qint64>::max();
+    AppCommands::_MSiharaiTourai_Action();
+    EXPECT_EQ(shownMessages(),
+              (QStringList{QStringLiteral("保存されていた日数「9223372036854775807」では、確認する日付が") + range +
+                               QStringLiteral("を外れるため、日数を0（今日まで）に戻しま"
+                                              "した。"),
+                           QStringLiteral("2024/3/5時点で支払日が到来している取引はありません。")}));
+    EXPECT_EQ(App.MisaiCheckNisuu, 0);
+    Platform::recordedMessages().clear();
+    AppCommands::_MSiharaiTourai_Action();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("2024/3/5時点で支払日が到来している取引はありません。")});
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 // ---- select all and copy ----
@@ -634,7 +684,8 @@ TEST_F(WindowCommandTest, ChartOfAccountsListsHiddenRowsWithTheirCleanUpOnTheTab
         bool purge;
     };
     QList<Call> calls;
-    MainOpeners::openers().openAccountSettings = [&calls](bool hidden, bool accounts, qint64 tab, bool purge, qint64, qint64, bool) {
+    MainOpeners::openers().openAccountSettings = [&calls](bool hidden, bool accounts, qint64 tab, bool purge, qint64,
+                                                          qint64, bool) {
         calls.append({hidden, accounts, tab, purge});
     };
     const qint64 saved = App.HimokuKouzaDotti;

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 
 #include "app/BackUpModule.h"
+#include "app/Restore.h"
 #include "app/SelectKakeiboWindow.h"
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
@@ -43,6 +44,24 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+    // A copy of the open book, changed by the statements.
+    QString variantOf(const QString &name, const QStringList &statements) const
+    {
+        const QString path = QDir(folder(QStringLiteral("in"))).filePath(name);
+        EXPECT_TRUE(QFile::copy(bookFile(), path));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("variant"));
+            db.setDatabaseName(path);
+            EXPECT_TRUE(db.open());
+            for (const QString &sql : statements) {
+                QSqlQuery q(db);
+                EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("variant"));
+        return path;
     }
     // The chooser that ends a restore: cancelled.
     static void cancelChooser(QStringList *listed = nullptr)
@@ -190,6 +209,34 @@ TEST_F(BackupTest, AutomaticBackupResults)
     EXPECT_EQ(fileBytes(written), fileBytes(bookFile()));
 }
 
+// A book name of 64 four-byte characters is a valid name: the backups made
+// from it are cut at a whole character to fit a file name, the time and the
+// extension kept whole, and the automatic one is written.
+TEST_F(BackupTest, ALongBookNameOfWideCharactersIsBackedUp)
+{
+    const QString wide = QString::fromUcs4(U"\U00020BB7");
+    App.KakeiboName.clear();
+    for (int i = 0; i < 64; ++i)
+        App.KakeiboName += wide;
+    const QString out = folder(QStringLiteral("auto"));
+    BackUpModule::intAutoBackUp = 1;
+    BackUpModule::FolderBackUp = out;
+    EXPECT_EQ(BackUpModule::DoBackUpAuto(), 1);
+    const QStringList written = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0],
+              QStringLiteral("20240305070809c_") + App.KakeiboName.left(2 * 57) + QStringLiteral(".tomekaribk"));
+    EXPECT_TRUE(BackUpModule::IsAutoBackupName(written[0]));
+    EXPECT_EQ(fileBytes(QDir(out).filePath(written[0])), fileBytes(bookFile()));
+
+    files_->push(QString()); // the save dialog cancelled
+    App._MFSaveBackUp_Action();
+    const QString manual = Platform::fileRequests().last().fileName;
+    EXPECT_EQ(manual, QStringLiteral("20240305070809_") + App.KakeiboName.left(2 * 57) + QStringLiteral(".tomekaribk"));
+    EXPECT_LE(manual.toUtf8().size(), 255);
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
 TEST_F(BackupTest, TheSweepMovesOnlyOldAutomaticBackupFiles)
 {
     const QDir out(folder(QStringLiteral("auto")));
@@ -244,22 +291,8 @@ namespace {
 
 TEST_F(BackupTest, RestoreChecksColumnsTriggersAndTheNameAndKeepsBooksInRollbackMode)
 {
-    // Copies of the open book, each changed in one way.
     const auto variant = [this](const QString &name, const QStringList &statements) {
-        const QString path = QDir(folder(QStringLiteral("in"))).filePath(name);
-        EXPECT_TRUE(QFile::copy(bookFile(), path));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("variant"));
-            db.setDatabaseName(path);
-            EXPECT_TRUE(db.open());
-            for (const QString &sql : statements) {
-                QSqlQuery q(db);
-                EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("variant"));
-        return path;
+        return variantOf(name, statements);
     };
     const QString columns = variant(QStringLiteral("columns.tomekaribk"),
                                     {QStringLiteral("DROP TABLE VededData"),
@@ -314,6 +347,114 @@ TEST_F(BackupTest, RestoreChecksColumnsTriggersAndTheNameAndKeepsBooksInRollback
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("restored"));
+}
+
+} // namespace
+
+namespace {
+
+// The transactions table of a new book with one change: text replaces the
+// given piece of the definition.
+QStringList vededDataWith(const QString &piece, const QString &text)
+{
+    QString create = QStringLiteral(
+        "CREATE TABLE VededData (VededDataID INTEGER, Hiduke INTEGER, KarikataKanjo INTEGER, KarikataKamokuID INTEGER, "
+        "KarikataKingaku INTEGER, KasikataKanjo INTEGER, KasikataKamokuID INTEGER, KasikataKingaku INTEGER, Naiyo "
+        "TEXT, "
+        "TukaID INTEGER, TuikaNitiji TEXT, SyuseiNitiji TEXT, Junban INTEGER, Memo1 TEXT, Memo2 TEXT, "
+        "PRIMARY KEY(VededDataID))");
+    EXPECT_TRUE(create.contains(piece)) << piece.toStdString();
+    create.replace(piece, text);
+    return {QStringLiteral("DROP TABLE VededData"), create};
+}
+
+TEST_F(BackupTest, RestoreRefusesTablesDefinedOtherwiseAndKeepsOlderBooks)
+{
+    // The book built to refuse every entry: refused with its own reason.
+    const QString check =
+        variantOf(QStringLiteral("check.tomekaribk"),
+                  vededDataWith(QStringLiteral("KarikataKingaku INTEGER,"),
+                                QStringLiteral("KarikataKingaku INTEGER CHECK(KarikataKingaku < 0),")));
+    answerName(QStringLiteral("新しい本"));
+    files_->push(check);
+    Platform::scriptedQuestionAnswers() = {1};
+    App.LoadBackUp();
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral("「check.tomekaribk」は家計簿のバックアップファイルではありませ"
+                                         "ん。\n表の定義（型・制約・索引）が家計簿のものと違います。")});
+    EXPECT_EQ(bookRows().size(), 1);
+
+    // Every other way a definition can refuse or change rows.
+    const struct {
+        const char *name;
+        QStringList statements;
+    } refused[] = {
+        {"type", vededDataWith(QStringLiteral("KarikataKingaku INTEGER"), QStringLiteral("KarikataKingaku TEXT"))},
+        {"notnull", vededDataWith(QStringLiteral("Memo1 TEXT"), QStringLiteral("Memo1 TEXT NOT NULL"))},
+        {"default", vededDataWith(QStringLiteral("Memo2 TEXT"), QStringLiteral("Memo2 TEXT DEFAULT 'x'"))},
+        {"collate", vededDataWith(QStringLiteral("Naiyo TEXT"), QStringLiteral("Naiyo TEXT COLLATE NOCASE"))},
+        {"unique", vededDataWith(QStringLiteral("PRIMARY KEY(VededDataID)"),
+                                 QStringLiteral("PRIMARY KEY(VededDataID), UNIQUE(Hiduke)"))},
+        {"tablecheck", vededDataWith(QStringLiteral("PRIMARY KEY(VededDataID)"),
+                                     QStringLiteral("PRIMARY KEY(VededDataID), CHECK(Hiduke < 0)"))},
+        {"extra", vededDataWith(QStringLiteral("Memo2 TEXT,"), QStringLiteral("Memo2 TEXT, Extra INTEGER NOT NULL,"))},
+        {"norowid", vededDataWith(QStringLiteral("PRIMARY KEY(VededDataID))"),
+                                  QStringLiteral("PRIMARY KEY(VededDataID)) WITHOUT ROWID"))},
+        {"older-check",
+         {QStringLiteral("DROP TABLE Hiyo"),
+          QStringLiteral("CREATE TABLE Hiyo (HiyoID INTEGER, Kamoku TEXT, GroupID INTEGER, Junban INTEGER, "
+                         "Sakujo INTEGER CHECK(Sakujo > 5), PRIMARY KEY(HiyoID))")}},
+        {"uniqueindex", {QStringLiteral("CREATE UNIQUE INDEX u ON VededData (Hiduke)")}},
+        {"exprindex", {QStringLiteral("CREATE INDEX e ON VededData (json(Naiyo))")}},
+        {"partialindex", {QStringLiteral("CREATE INDEX p ON VededData (Hiduke) WHERE json(Naiyo) IS NOT NULL")}},
+    };
+    for (const auto &r : refused)
+        EXPECT_EQ(
+            Restore::CheckBookFile(variantOf(QLatin1String(r.name) + QStringLiteral(".tomekaribk"), r.statements)),
+            Restore::FileCheck::OtherDefinition)
+            << r.name;
+
+    // Books the program can open as they are: an older book without the
+    // columns that login adds (and one that got them by ALTER TABLE, as
+    // login adds them), plain extra indexes and tables of their own, and the
+    // same definition written with other spacing and letter case.
+    const QStringList olderTables = {
+        QStringLiteral("DROP TABLE Hiyo"),
+        QStringLiteral("CREATE TABLE Hiyo (HiyoID INTEGER, Kamoku TEXT, GroupID INTEGER, Junban INTEGER, "
+                       "Sakujo INTEGER, PRIMARY KEY(HiyoID))"),
+        QStringLiteral("DROP TABLE Sisan"),
+        QStringLiteral("CREATE TABLE Sisan (SisanID INTEGER, Kamoku TEXT, GroupID INTEGER, TukaID INTEGER, "
+                       "KaisiZandaka INTEGER, SaisyuZandaka INTEGER, Junban INTEGER, Sakujo INTEGER, "
+                       "PRIMARY KEY(SisanID))"),
+        QStringLiteral("DROP TABLE Husai"),
+        QStringLiteral("CREATE TABLE Husai (HusaiID INTEGER, Kamoku TEXT, GroupID INTEGER, TukaID INTEGER, "
+                       "KaisiZandaka INTEGER, SaisyuZandaka INTEGER, KessaiKouzaID INTEGER, HyojunSimeBi INTEGER, "
+                       "HyojunSimeDoniti INTEGER, HyojunKessaiBi INTEGER, HyojunKessaiDoniti INTEGER, Junban INTEGER, "
+                       "Sakujo INTEGER, PRIMARY KEY(HusaiID))"),
+    };
+    const QStringList upgraded =
+        olderTables + QStringList{QStringLiteral("ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;"),
+                                  QStringLiteral("ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;"),
+                                  QStringLiteral("ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;")};
+    const struct {
+        const char *name;
+        QStringList statements;
+    } accepted[] = {
+        {"same", {}},
+        {"older", olderTables},
+        {"upgraded", upgraded},
+        {"indexes",
+         {QStringLiteral("CREATE INDEX VededData_Karikata ON VededData (KarikataKanjo, KarikataKamokuID, Hiduke)"),
+          QStringLiteral("CREATE INDEX n ON VededData (Naiyo COLLATE NOCASE)"),
+          QStringLiteral("CREATE TABLE Notes (a TEXT CHECK(a <> ''))")}},
+        {"spacing",
+         {QStringLiteral("DROP TABLE Yosan"),
+          QStringLiteral("create table Yosan(  Nen integer,Getu INTEGER , HiyoID Integer, Yosangaku INTEGER,\n"
+                         "primary key ( Nen , Getu , HiyoID ) )")}},
+    };
+    for (const auto &a : accepted)
+        EXPECT_TRUE(Restore::IsBookFile(variantOf(QLatin1String(a.name) + QStringLiteral(".tomekaribk"), a.statements)))
+            << a.name;
 }
 
 } // namespace

@@ -26,6 +26,13 @@ TEST(DiaryExportBytes, SuggestedNameKeepsTheBookNameOutOfThePath)
               QStringLiteral("20240305090807_家計簿_日記データ.txt"));
     EXPECT_EQ(DiaryModule::DiaryExportFileName(DateValue(2024, 3, 5, 9, 8, 7), QStringLiteral("../a/b\\c\n")),
               QStringLiteral("20240305090807_.._a_b_c__日記データ.txt"));
+    // 64 four-byte characters are cut at a whole character to fit a file name.
+    QString wide;
+    for (int i = 0; i < 64; ++i)
+        wide += QString::fromUcs4(U"\U00020BB7");
+    const QString name = DiaryModule::DiaryExportFileName(DateValue(2024, 3, 5, 9, 8, 7), wide);
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_EQ(name, QStringLiteral("20240305090807_") + wide.left(2 * 55) + QStringLiteral("_日記データ.txt"));
 }
 
 class DiaryExportTest : public PostingTest {

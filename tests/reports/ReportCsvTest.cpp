@@ -142,6 +142,24 @@ TEST_F(ReportCsvTest, EmptyListsAndAFailedWrite)
     EXPECT_TRUE(shownMessages().isEmpty());
 }
 
+// A book name of 64 four-byte characters is cut so that the suggested name
+// fits in a file name; the stamp and the period stay whole.
+TEST_F(ReportCsvTest, ALongBookNameStillGivesAFileName)
+{
+    App.KakeiboName.clear();
+    for (int i = 0; i < 64; ++i)
+        App.KakeiboName += QString::fromUcs4(U"\U00020BB7");
+    showItems(0, 0);
+    GekkeiWindow *w = open();
+    ASSERT_TRUE(w);
+    Kit::Script::push(Kit::Script::file(QString()));
+    w->_MFSaveSyukei_Action();
+    const QString name = Platform::fileRequests().last().fileName;
+    EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("20240515103000_") + QString::fromUcs4(U"\U00020BB7")));
+    EXPECT_TRUE(name.endsWith(QStringLiteral("_2024年5月（2024.05.01〜2024.05.31）月間集計.csv")));
+}
+
 TEST_F(ReportCsvTest, ComparisonFile)
 {
     // A stand-in comparison page with the comparison list's columns.
@@ -196,7 +214,6 @@ TEST_F(ReportCsvTest, LineBreakReplacementDoublesForCrLf)
     EXPECT_EQ(e.lines, QStringList({"a//b,c", "x,\ny"}));
     EXPECT_EQ(e.breakLines, 1);
     EXPECT_EQ(e.commaLines, 0);
-    EXPECT_EQ(ReportCsv::SafeBookName(QStringLiteral("a/b\\c:d\te")), QStringLiteral("a_b_c_d_e"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "core/PostingDb.h"
 #include "io/csv/BookRows.h"
 #include "io/csv/CsvText.h"
+#include "platform/FileNames.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 
@@ -549,13 +550,9 @@ QString OptionMarks(const Options &o)
 QString SuggestedName(const DateValue &now, const QString &kakeiboName)
 {
     // The book's name is the user's text: nothing in it may lead the name
-    // into another folder.
-    QString name = kakeiboName;
-    for (QChar &c : name)
-        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
-            c = u'_';
-    return DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now) + u'_' + name +
-           QStringLiteral("_家計データ.csv");
+    // into another folder, nor make the name longer than a file name may be.
+    return Platform::FileNameWith(DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now) + u'_',
+                                  kakeiboName, QStringLiteral("_家計データ.csv"));
 }
 
 QString SuggestedTatekaeName(const DateValue &now)

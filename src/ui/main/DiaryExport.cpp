@@ -8,6 +8,7 @@
 #include "core/DateModule.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
+#include "platform/FileNames.h"
 #include "storage/App.h"
 #include "ui/main/NavDb.h"
 
@@ -35,12 +36,8 @@ QByteArray BuildDiaryExport(const QList<DiaryRow> &rows)
 
 QString DiaryExportFileName(const DateValue &now, const QString &bookName)
 {
-    QString name = bookName;
-    for (QChar &c : name)
-        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
-            c = u'_';
-    return DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now) + u'_' + name +
-           QStringLiteral("_日記データ.txt");
+    return Platform::FileNameWith(DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now) + u'_',
+                                  bookName, QStringLiteral("_日記データ.txt"));
 }
 
 void FSaveDiary(QWidget *parent)

@@ -23,8 +23,8 @@ QByteArray BuildDiaryExport(const QList<DiaryRow> &rows);
 // The date of an entry: "2024/03/05"; a code that is not 8 characters long
 // gives the undetermined date 9999/12/31.
 QString DiaryExportDate(const QString &hiduke);
-// "yyyymmddhhmmss_" + book name + "_日記データ.txt", with path separators and
-// control characters of the book name replaced by "_".
+// "yyyymmddhhmmss_" + book name + "_日記データ.txt", the book name made safe
+// and cut to fit a file name (Platform::FileNameWith).
 QString DiaryExportFileName(const DateValue &now, const QString &bookName);
 
 // The File menu's diary export: asks for the file and writes every diary

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/DateModule.h"
+#include "platform/FileNames.h"
 #include "storage/App.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportCsv.h"
@@ -66,8 +67,8 @@ void GekkeiWindow::SaveSummaryCsv()
     const QString ym = QStringLiteral("%1年%2月（").arg(y).arg(m) + period;
     ReportCsv::Export e;
     if (!e.choose(this, ym + QStringLiteral("）の月間集計をCSV形式で書き出します。"),
-                  ReportCsv::NowStamp() + QStringLiteral("_") + ReportCsv::SafeBookName(App.KakeiboName) +
-                      QStringLiteral("_") + ym + QStringLiteral("）月間集計.csv")))
+                  Platform::FileNameWith(ReportCsv::NowStamp() + u'_', App.KakeiboName,
+                                         u'_' + ym + QStringLiteral("）月間集計.csv"))))
         return;
     section(e, ContentsListBox, QStringLiteral("【内容別集計】"),
             QStringLiteral("内容,費目,収入金額,収入割合,支出金額,支出割合"));
@@ -82,8 +83,8 @@ void GekkeiWindow::SaveComparisonCsv()
     const QString months = QStringLiteral("（ ") + h5 + QStringLiteral("／") + h6 + QStringLiteral("）");
     ReportCsv::Export e;
     if (!e.choose(this, QStringLiteral("表示中の月間比較") + months + QStringLiteral("をCSV形式で書き出します。"),
-                  ReportCsv::NowStamp() + QStringLiteral("_") + ReportCsv::SafeBookName(App.KakeiboName) +
-                      QStringLiteral("_月間比較") + months + QStringLiteral(".csv")))
+                  Platform::FileNameWith(ReportCsv::NowStamp() + u'_', App.KakeiboName,
+                                         QStringLiteral("_月間比較") + months + QStringLiteral(".csv"))))
         return;
     if (HikakuListBox->ListCount() == 0) {
         e.writeRaw(QStringLiteral("データなし"));

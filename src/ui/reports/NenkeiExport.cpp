@@ -1,6 +1,7 @@
 // The yearly table's CSV export ("集計結果..."), written with the reports'
 // CSV engine: the heading line as it stands, then one line per row with the
 // thousands separators taken out and a "%" after the shares.
+#include "platform/FileNames.h"
 #include "storage/App.h"
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportCsv.h"
@@ -11,8 +12,8 @@ bool NenkeiWindow::_MFSaveSyukei_Action()
     label.replace(u'/', u'.');
     ReportCsv::Export e;
     if (!e.choose(this, label + QStringLiteral("の年間集計をCSV形式で書き出します。"),
-                  ReportCsv::NowStamp() + QStringLiteral("_") + ReportCsv::SafeBookName(App.KakeiboName) +
-                      QStringLiteral("_") + label + QStringLiteral("年間集計.csv")))
+                  Platform::FileNameWith(ReportCsv::NowStamp() + u'_', App.KakeiboName,
+                                         u'_' + label + QStringLiteral("年間集計.csv"))))
         return true;
     // A budget window never builds the table.
     const Kit::ListBox *lb = NListBox;

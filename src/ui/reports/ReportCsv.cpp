@@ -17,15 +17,6 @@ QString Placeholder()
     return QStringLiteral("＜＜【借り区切り】＞＞");
 }
 
-QString SafeBookName(const QString &name)
-{
-    QString n = name;
-    for (QChar &c : n)
-        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
-            c = u'_';
-    return n;
-}
-
 QString NowStamp()
 {
     const DateValue now;

@@ -15,9 +15,6 @@ namespace ReportCsv {
 
 // Stands between the fields of a data line until its per-line steps end.
 QString Placeholder();
-// The book name as part of a file name: path separators and control
-// characters replaced by "_".
-QString SafeBookName(const QString &name);
 // yyyymmddhhmmss of the clock's current moment.
 QString NowStamp();
 

@@ -96,6 +96,19 @@ TEST_F(CsvExportTest, DateFormsAndSettlementFile)
     EXPECT_EQ(r.commaRows, 1);
 }
 
+TEST(CsvExportNames, TheSuggestedNameFitsAFileName)
+{
+    const DateValue t(2024, 3, 5, 9, 8, 7);
+    EXPECT_EQ(CsvExport::SuggestedName(t, QStringLiteral("わが/家")),
+              QStringLiteral("20240305090807_わが_家_家計データ.csv"));
+    QString wide;
+    for (int i = 0; i < 64; ++i)
+        wide += QString::fromUcs4(U"\U00020BB7");
+    const QString name = CsvExport::SuggestedName(t, wide);
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_EQ(name, QStringLiteral("20240305090807_") + wide.left(2 * 55) + QStringLiteral("_家計データ.csv"));
+}
+
 TEST_F(CsvExportTest, SearchSelectionAndFailures)
 {
     add(1, 20240101, 4, 1, 1, 1, 100, QStringLiteral("x"));
