@@ -25,6 +25,15 @@ protected:
     {
         return QStringLiteral("%1-%2-%3").arg(w->Kaisibi.Year()).arg(w->Kaisibi.Month()).arg(w->Kaisibi.Day());
     }
+    // Where a text starts and ends in its label, as the label draws it.
+    static std::pair<int, int> span(const QLabel *l)
+    {
+        const int w = QFontMetrics(l->font()).horizontalAdvance(l->text());
+        const int left = l->alignment() & Qt::AlignRight     ? l->width() - w
+                         : l->alignment() & Qt::AlignHCenter ? (l->width() - w) / 2
+                                                             : 0;
+        return std::pair{l->x() + left, l->x() + left + w};
+    }
 };
 
 TEST_F(SyuKeiWindowTest, HeadingLayoutAndHeights)
@@ -66,14 +75,6 @@ TEST_F(SyuKeiWindowTest, HeadingLayoutAndHeights)
 TEST_F(SyuKeiWindowTest, MonthLabelsStayClearOfTheTextBeside)
 {
     showItems(1, 0);
-    // Where a text starts and ends in its label, as the label draws it.
-    const auto span = [](const QLabel *l) {
-        const int w = QFontMetrics(l->font()).horizontalAdvance(l->text());
-        const int left = l->alignment() & Qt::AlignRight     ? l->width() - w
-                         : l->alignment() & Qt::AlignHCenter ? (l->width() - w) / 2
-                                                             : 0;
-        return std::pair{l->x() + left, l->x() + left + w};
-    };
     // Week 52 in one number, a week running into December, a week into the
     // next year.
     for (const DateValue &page : {DateValue(2024, 12, 25), DateValue(2025, 12, 3), DateValue(2024, 12, 31)}) {
@@ -106,6 +107,73 @@ TEST_F(SyuKeiWindowTest, MonthLabelsStayClearOfTheTextBeside)
     EXPECT_EQ(w->width(), 720);
     EXPECT_EQ(w->lblTuki[1]->x(), 11 + 75);
     EXPECT_EQ(w->lblYoubi[0]->x(), 73);
+}
+
+TEST_F(SyuKeiWindowTest, LongBalancesFitTheirColumnsWithTheLeastRoom)
+{
+    showItems(3, 1);
+    // The balance of a book kept for many years: wider than a ninth of the
+    // table at the least width.
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -486014977 WHERE SisanID = 1"));
+    // A week inside one month, a week into the next year.
+    for (const DateValue &page : {DateValue(2024, 5, 15), DateValue(2024, 12, 31)}) {
+        App.SyuWinWidth = 640;
+        SyuKeiWindow *w = open(page);
+        ASSERT_TRUE(w);
+        const std::string week = w->windowTitle().toStdString();
+        Kit::ListBox *lb = w->LBNikkei;
+        ASSERT_EQ(lb->Cell(lb->LastIndex(), 3), QStringLiteral("-486,014,977"));
+        const QFontMetrics fm(lb->font());
+        int need = 2 * lb->frameWidth();
+        for (int c = 2; c <= 10; ++c) {
+            int widest = 0;
+            for (int r = 0; r < lb->ListCount(); ++r) {
+                EXPECT_FALSE(lb->CellElided(r, c))
+                    << week << " " << r << "," << c << " " << lb->Cell(r, c).toStdString();
+                widest = std::max(widest, fm.horizontalAdvance(lb->Cell(r, c)));
+            }
+            // A day or week column holds its heading's text too.
+            const QLabel *h = w->lblHiniti[size_t(c - 2)];
+            if (c > 2)
+                widest = std::max(widest, span(h).second - span(h).first);
+            need += widest + 4;
+            // Each day label stays centred over its column.
+            const int centre = lb->x() + lb->frameWidth() + lb->columnViewportPosition(c) + lb->columnWidth(c) / 2;
+            EXPECT_LE(std::abs(h->x() + h->width() / 2 - centre), 1) << week << " " << c;
+        }
+        // The heading's texts stay clear of each other.
+        int slack = 1000;
+        for (int i = 1; i <= 8; ++i) {
+            const int before = span(w->lblYoubi[size_t(i - 1)]).second;
+            const int day = span(w->lblHiniti[size_t(i)]).first;
+            if (i == 8 || !w->lblTuki[size_t(i)]->isVisibleTo(w)) {
+                EXPECT_LT(before, day) << week << " " << i;
+                continue;
+            }
+            const auto month = span(w->lblTuki[size_t(i)]);
+            EXPECT_GT(month.first, before) << week << " " << i;
+            EXPECT_LT(month.second, day) << week << " " << i;
+            slack = std::min(slack, month.first - before - 1 + day - month.second - 1);
+        }
+        // No more room than the figures take, or than a month label needs.
+        EXPECT_GE(w->width(), need + 40) << week;
+        EXPECT_TRUE(w->width() == std::max(640, need + 40) || slack == 0) << week << " " << w->width() << " " << need;
+        EXPECT_EQ(w->minimumWidth(), w->width()) << week;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Figures that fit: the columns share the table equally, as laid out.
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 0 WHERE SisanID = 1"));
+    App.SyuWinWidth = 720;
+    SyuKeiWindow *w = open(DateValue(2024, 5, 15));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->width(), 720);
+    EXPECT_EQ(w->minimumWidth(), 640);
+    for (int c = 3; c <= 9; ++c)
+        EXPECT_EQ(w->LBNikkei->columnWidth(c), w->LBNikkei->columnWidth(2)) << c;
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_EQ(w->lblHiniti[size_t(i)]->x(), 39 + 75 * i) << i;
 }
 
 TEST_F(SyuKeiWindowTest, MovesWithAndWithoutShift)

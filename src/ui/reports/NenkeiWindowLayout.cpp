@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -18,6 +17,7 @@
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/reports/NenkeiWindow.h"
+#include "ui/reports/ReportColumnFit.h"
 #include "ui/reports/ReportHooks.h"
 #include "ui/reports/ReportMenus.h"
 
@@ -42,65 +42,6 @@ template <class L> L *label(QWidget *parent, const QString &name, const QString 
     l->setGeometry(r);
     l->setAlignment(a | Qt::AlignVCenter);
     return l;
-}
-
-// The column widths of a yearly list whose visible columns first to the last
-// share avail pixels equally ("0,0,0,0,") as long as every text fits its
-// share in font f. With our fonts a long figure (the balances of a book of
-// many years) can be wider: such a column gets the room its widest text
-// takes, out of the room the others leave; the item names keep at most their
-// share and give up what they do not use. needed is the room of all the
-// columns together; while it is more than avail the columns stay equal, for
-// the window widens first.
-struct ColumnFit {
-    QString widths;
-    int needed = 0;
-};
-
-ColumnFit fitColumns(const Kit::ListBox *lb, const QFont &f, int avail, int first)
-{
-    const int last = lb->ColumnCount() - 1;
-    const int n = last - first + 1;
-    ColumnFit fit;
-    QStringList entries(first, QStringLiteral("0"));
-    fit.widths = entries.join(u',') + u',';
-    if (n <= 0 || lb->ListCount() == 0)
-        return fit;
-    const int equal = avail / n;
-    const QFontMetrics fm(f);
-    QList<int> need(n, 0);
-    for (int c = first; c <= last; ++c) {
-        int widest = 0;
-        for (int r = 0; r < lb->ListCount(); ++r)
-            widest = std::max(widest, fm.horizontalAdvance(lb->Cell(r, c)));
-        // The cell's own margins: 2 on either side.
-        need[c - first] = c == first ? std::min(widest + 4, equal) : widest + 4;
-    }
-    for (const int w : std::as_const(need))
-        fit.needed += w;
-    if (*std::max_element(need.cbegin(), need.cend()) <= equal || fit.needed > avail)
-        return fit;
-    // Columns that do not fit the room left over take what they need, the
-    // others share the rest.
-    QList<bool> fixed(n, false);
-    for (bool changed = true; changed;) {
-        changed = false;
-        int rest = avail, shared = n;
-        for (int i = 0; i < n; ++i)
-            if (fixed[i]) {
-                rest -= need[i];
-                --shared;
-            }
-        for (int i = 0; i < n && shared > 0; ++i)
-            if (!fixed[i] && need[i] > rest / shared) {
-                fixed[i] = true;
-                changed = true;
-            }
-    }
-    for (int i = 0; i < n; ++i)
-        entries << (fixed[i] ? QString::number(need[i]) : QStringLiteral("*"));
-    fit.widths = entries.join(u',');
-    return fit;
 }
 
 Kit::ListBox *list(QWidget *parent, const QString &name, QRect r)
@@ -315,7 +256,7 @@ void NenkeiWindow::SetWindowSize()
     // The built lists only: the layout's own list keeps its widths.
     if (lb->ColumnCount() == (table ? 19 : 18)) {
         const int frame = 2 * lb->frameWidth();
-        const ColumnFit fit = fitColumns(lb, f, std::max(0, listW - frame), 4);
+        const ReportColumnFit::ColumnFit fit = ReportColumnFit::Fit(lb, f, std::max(0, listW - frame), 4);
         lb->setColumnWidths(fit.widths);
         // The least width at which the texts fit at this text size.
         minW = std::max(minW, fit.needed + frame + 40);

@@ -11,6 +11,7 @@
 #include "platform/DateValue.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
+#include "ui/reports/ReportColumnFit.h"
 
 class QAction;
 class QMenu;
@@ -103,9 +104,35 @@ private:
     static void movePage(qint64 days);
     void hover(Kit::LabelButton *b, bool in, const QString &help);
     int menuBarHeight() const;
-    // Keeps each shown month label clear of the text on its left; gap is the
-    // room between two day labels of width dayWidth.
-    void fitMonthLabels(int gap, int dayWidth);
+    // The widths of the heading's texts in their labels' fonts.
+    struct HeadingTexts {
+        std::array<int, 9> hiniti{};
+        std::array<int, 8> tuki{};
+        std::array<int, 8> youbi{};
+    };
+    HeadingTexts headingTexts() const;
+    // The left edges of the heading labels over a table tableWidth wide
+    // whose visible columns are fit, and whether every shown month label
+    // stays clear of the text on its left.
+    struct HeadingPlaces {
+        std::array<int, 9> hiniti{};
+        std::array<int, 8> tuki{};
+        std::array<int, 8> youbi{};
+        bool fits = true;
+    };
+    HeadingPlaces headingPlaces(int tableWidth, const ReportColumnFit::ColumnFit &fit, const HeadingTexts &texts) const;
+    // The table's columns and the heading over them in a window width wide,
+    // for the texts of the table (needs, as ReportColumnFit::TextNeeds gives
+    // them) and of the heading; frame is the table's two borders.
+    struct Layout {
+        ReportColumnFit::ColumnFit fit;
+        HeadingPlaces places;
+        bool fits = false;
+    };
+    Layout layoutAt(int width, const QList<int> &needs, int frame, const HeadingTexts &texts) const;
+    // The least window width at which the table's figures and the heading
+    // fit, never below the design minimum of 640.
+    int leastWidth(const QList<int> &needs, int frame, const HeadingTexts &texts) const;
     bool closed_ = false;
     bool sizing_ = false;
 };

@@ -1,7 +1,6 @@
 // The weekly summary window's controls, frame, heading arrangement, colours
 // and lifecycle.
 #include <algorithm>
-#include <array>
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -192,12 +191,27 @@ void SyuKeiWindow::SetWindowSize()
     if (sizing_)
         return;
     sizing_ = true;
+    // The window is never narrower than its figures and its heading need.
+    const int frame = 2 * LBNikkei->frameWidth();
+    const HeadingTexts texts = headingTexts();
+    QList<int> needs = ReportColumnFit::TextNeeds(LBNikkei, LBNikkei->font(), 2);
+    // A day or week column holds at least the heading text over it ("週計"
+    // over the week totals).
+    for (int i = 1; i < int(needs.size()) && i < 9; ++i)
+        needs[i] = std::max(needs[i], texts.hiniti[size_t(i)] + 4);
+    const int least = leastWidth(needs, frame, texts);
+    if (minimumWidth() != least)
+        setMinimumWidth(least);
+    if (width() < least)
+        resize(least, height());
     // The table keeps 20 to the left and right edges; its height and the
     // window's follow the rows.
     const int L = 20, T = 65;
     const int W = std::max(0, width() - 40);
     const int rows = LBNikkei->ListCount();
     const int listH = 22 * rows + 2;
+    const Layout layout = layoutAt(width(), needs, frame, texts);
+    LBNikkei->setColumnWidths(layout.fit.widths);
     LBNikkei->setGeometry(L, T, W, listH);
     const int contentH = T + listH + 20;
     if (height() != contentH + menuBarHeight())
@@ -209,65 +223,135 @@ void SyuKeiWindow::SetWindowSize()
     RightArrowBtn->move(cw - 36, 17);
     HelpStaticText->setGeometry(126, 0, std::max(0, cw - 146), 14);
 
-    const int d1 = lblHiniti[1]->width(), h1 = lblHiniti[1]->height();
-    const int u = W / 9;
-    const int g = u - d1;
-    for (int i = 0; i < 9; ++i) {
-        const int left =
-            i == 0 ? int(L + g / 2.0) : lblHiniti[size_t(i - 1)]->x() + lblHiniti[size_t(i - 1)]->width() + g;
-        lblHiniti[size_t(i)]->move(left, T - h1);
-    }
+    const int top = T - lblHiniti[1]->height();
+    for (int i = 0; i < 9; ++i)
+        lblHiniti[size_t(i)]->move(layout.places.hiniti[size_t(i)], top);
     for (int i = 0; i < 8; ++i) {
         QWidget *h = lblHiniti[size_t(i)];
         QLabel *y = lblYoubi[size_t(i)];
         QLabel *t = lblTuki[size_t(i)];
-        y->move(h->x() + h->width(), h->y() + h->height() - y->height());
-        t->move(h->x() - t->width(), h->y());
+        y->move(layout.places.youbi[size_t(i)], h->y() + h->height() - y->height());
+        t->move(layout.places.tuki[size_t(i)], h->y());
         t->setVisible(i < 2 || t->text() != lblTuki[size_t(i - 1)]->text());
     }
-    const bool oneNumber = lblTuki[0]->text() == QStringLiteral("第") || lblYoubi[0]->text() == QStringLiteral("週");
-    const int pull = oneNumber ? 2 : 14;
-    lblTuki[0]->move(lblTuki[0]->x() + pull, lblTuki[0]->y());
-    lblYoubi[0]->move(lblYoubi[0]->x() - pull, lblYoubi[0]->y());
     SentakuHiduke();
-    fitMonthLabels(g, d1);
     sizing_ = false;
     // A widening that took effect at once is laid out like any resize.
     if (width() != cw)
         SetWindowSize();
 }
 
-// With our fonts a two-digit month label ("12月") can run into the text on
-// its left, the week number's "週" or the weekday of the day before, while
-// the columns are narrow. Such a label moves right into the empty margin of
-// its day number as far as it must; what that margin cannot make up widens
-// the window by the least the gap between the day labels needs.
-void SyuKeiWindow::fitMonthLabels(int gap, int dayWidth)
+SyuKeiWindow::HeadingTexts SyuKeiWindow::headingTexts() const
 {
     const auto textWidth = [](const QLabel *l) { return QFontMetrics(l->font()).horizontalAdvance(l->text()); };
-    const int space = 1; // between two texts
-    int neededGap = 0;
-    std::array<int, 8> shift{};
-    for (int i = 1; i < 8; ++i) {
-        QLabel *t = lblTuki[size_t(i)];
-        if (t->isHidden())
-            continue;
-        const QLabel *before = lblYoubi[size_t(i - 1)];
-        const QLabel *day = lblHiniti[size_t(i)];
-        const int overlap = before->x() + textWidth(before) + space - (t->x() + t->width() - textWidth(t));
-        const int margin = std::max(0, (day->width() - textWidth(day)) / 2 - space);
-        shift[size_t(i)] = std::clamp(overlap, 0, margin);
-        neededGap = std::max(neededGap, gap + overlap - margin);
+    HeadingTexts t;
+    for (int i = 0; i < 9; ++i)
+        t.hiniti[size_t(i)] = textWidth(lblHiniti[size_t(i)]);
+    for (int i = 0; i < 8; ++i) {
+        t.tuki[size_t(i)] = textWidth(lblTuki[size_t(i)]);
+        t.youbi[size_t(i)] = textWidth(lblYoubi[size_t(i)]);
     }
-    // The columns are a ninth of the table each, the table 40 narrower than
-    // the window.
-    const int least = std::max(640, 9 * (dayWidth + neededGap) + 40);
-    if (minimumWidth() != least)
-        setMinimumWidth(least);
-    if (width() < least)
-        resize(least, height());
-    for (int i = 1; i < 8; ++i)
-        lblTuki[size_t(i)]->move(lblTuki[size_t(i)]->x() + shift[size_t(i)], lblTuki[size_t(i)]->y());
+    return t;
+}
+
+// Each day label sits centred over its column: over a ninth of the table
+// while the columns share it equally, over a column of its own width where a
+// figure took more. Its month label touches it on the left, its weekday
+// label on the right, and the three labels of index 0 close in on the week
+// number. With our fonts a two-digit month label ("12月") can run into the
+// text on its left, the week number's "週" or the weekday of the day before,
+// while the columns are narrow: such a label moves right into the empty
+// margin of its day number as far as it must; fits tells whether that
+// margin was enough.
+SyuKeiWindow::HeadingPlaces SyuKeiWindow::headingPlaces(int tableWidth, const ReportColumnFit::ColumnFit &fit,
+                                                        const HeadingTexts &texts) const
+{
+    const int L = 20;
+    HeadingPlaces p;
+    if (fit.equal) {
+        const int g = tableWidth / 9 - lblHiniti[1]->width();
+        for (int i = 0; i < 9; ++i)
+            p.hiniti[size_t(i)] =
+                i == 0 ? int(L + g / 2.0) : p.hiniti[size_t(i - 1)] + lblHiniti[size_t(i - 1)]->width() + g;
+    } else {
+        int left = L + LBNikkei->frameWidth();
+        for (int i = 0; i < 9; ++i) {
+            const int w = fit.pixels.value(i);
+            p.hiniti[size_t(i)] = left + (w - lblHiniti[size_t(i)]->width()) / 2;
+            left += w;
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        p.youbi[size_t(i)] = p.hiniti[size_t(i)] + lblHiniti[size_t(i)]->width();
+        p.tuki[size_t(i)] = p.hiniti[size_t(i)] - lblTuki[size_t(i)]->width();
+    }
+    const bool oneNumber = lblTuki[0]->text() == QStringLiteral("第") || lblYoubi[0]->text() == QStringLiteral("週");
+    const int pull = oneNumber ? 2 : 14;
+    p.tuki[0] += pull;
+    p.youbi[0] -= pull;
+
+    const int space = 1; // between two texts
+    for (size_t i = 1; i < 9; ++i) {
+        if (i == 8 || (i >= 2 && lblTuki[i]->text() == lblTuki[i - 1]->text())) {
+            // Without a month label the weekday on the left keeps clear of
+            // the day number, as the layout has it wherever the columns
+            // leave room for both.
+            const int dayText = p.hiniti[i] + (lblHiniti[i]->width() - texts.hiniti[i]) / 2;
+            p.fits = p.fits && p.youbi[i - 1] + texts.youbi[i - 1] + space <= dayText;
+            continue;
+        }
+        const int overlap =
+            p.youbi[i - 1] + texts.youbi[i - 1] + space - (p.tuki[i] + lblTuki[i]->width() - texts.tuki[i]);
+        const int margin = std::max(0, (lblHiniti[i]->width() - texts.hiniti[i]) / 2 - space);
+        p.tuki[i] += std::clamp(overlap, 0, margin);
+        p.fits = p.fits && overlap <= margin;
+    }
+    return p;
+}
+
+// The columns share the table equally while the figures fit; a figure that
+// does not fit gets its room as ReportColumnFit gives it. The names column
+// gives up what its names do not use; where the month label beside it needs
+// some of that room back, it takes it from what the other columns leave
+// over, up to its share, before the window has to widen.
+SyuKeiWindow::Layout SyuKeiWindow::layoutAt(int width, const QList<int> &needs, int frame,
+                                            const HeadingTexts &texts) const
+{
+    const int W = std::max(0, width - 40);
+    const int avail = std::max(0, W - frame);
+    QList<int> n = needs;
+    Layout plain;
+    for (int extra = 0;; ++extra) {
+        if (!n.isEmpty())
+            n[0] = needs[0] + extra;
+        Layout l;
+        l.fit = ReportColumnFit::Fit(n, avail, 2);
+        const bool figures = l.fit.needed <= avail;
+        l.places = headingPlaces(W, l.fit, texts);
+        l.fits = figures && l.places.fits;
+        if (l.fits)
+            return l;
+        if (extra == 0)
+            plain = l;
+        if (!figures || n.isEmpty() || n[0] >= avail / int(n.size()))
+            return plain;
+    }
+}
+
+// The first width from the design minimum on at which every figure fits its
+// column and the heading fits over the columns.
+int SyuKeiWindow::leastWidth(const QList<int> &needs, int frame, const HeadingTexts &texts) const
+{
+    const int least = 640;
+    int x = least;
+    while (x <= maximumWidth()) {
+        const Layout l = layoutAt(x, needs, frame, texts);
+        if (l.fits)
+            return x;
+        // No narrower table can hold the figures.
+        x = std::max(x + 1, l.fit.needed + frame + 40);
+    }
+    return least;
 }
 
 void SyuKeiWindow::SentakuHiduke()

@@ -1,0 +1,48 @@
+#pragma once
+// Fitting the figures of a report list whose visible columns share the list
+// equally: with our fonts a long figure (the balances of a book of many
+// years) can be wider than its share. Used by the yearly and weekly lists.
+#include <QFont>
+#include <QList>
+#include <QString>
+
+namespace Kit {
+class ListBox;
+}
+
+namespace ReportColumnFit {
+
+struct ColumnFit {
+    // The list's width text: the hidden columns before the first visible
+    // one, then equal shares ("0,0,0,0,") or, where a figure does not fit
+    // its share, the pixels of such a column and "*" for those sharing the
+    // rest.
+    QString widths;
+    // True while the visible columns share the list equally.
+    bool equal = true;
+    // The room all the visible columns take together. While it is more than
+    // the room the list has, the columns stay equal, for the window widens
+    // first.
+    int needed = 0;
+    // The pixels of each visible column, first to last, as the list gives
+    // them out of that room.
+    QList<int> pixels;
+};
+
+// The room each column from first to the last takes in font f: its widest
+// text and the cell's own margins of 2 on either side. Empty for a list
+// without rows.
+QList<int> TextNeeds(const Kit::ListBox *lb, const QFont &f, int first);
+
+// The widths of the columns from first to the last, whose texts take needs
+// (TextNeeds), in avail pixels. As long as every text fits its equal share
+// the shares stay as laid out. Otherwise a column whose text does not fit
+// gets the room its widest text takes, out of the room the others leave; the
+// first column (the names) keeps at most its share and gives up what it does
+// not use.
+ColumnFit Fit(const QList<int> &needs, int avail, int first);
+
+// Both steps for the list's rows.
+ColumnFit Fit(const Kit::ListBox *lb, const QFont &f, int avail, int first);
+
+} // namespace ReportColumnFit
