@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -98,22 +99,32 @@ void migrate()
 }
 
 // Whether this is the only running instance of the application on this data
-// folder: the first instance holds a lock file beside the data folder until
-// it ends. A lock left by a process that died is taken over.
+// folder. Every instance holds a lock file of its own beside the data folder
+// until it ends (".Tomekari-<process id>.lock"), so an instance started while
+// another ran is seen as well; a lock left by a process that died is stale
+// and goes.
 bool onlyInstance()
 {
-    static std::unique_ptr<QLockFile> held;
-    const QString parent = QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath();
-    const QString path = QDir(parent).filePath(QStringLiteral(".Tomekari.lock"));
-    if (held && held->fileName() == path && held->isLocked())
-        return true;
-    held.reset();
-    QDir().mkpath(parent);
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
-    if (!lock->tryLock(0))
+    static std::unique_ptr<QLockFile> own;
+    const QDir parent(QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath());
+    QDir().mkpath(parent.path());
+    const QString ownName = QStringLiteral(".Tomekari-%1.lock").arg(QCoreApplication::applicationPid());
+    if (!own || own->fileName() != parent.filePath(ownName)) {
+        own = std::make_unique<QLockFile>(parent.filePath(ownName));
+        own->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
+    }
+    if (!own->isLocked() && !own->tryLock(0))
         return false;
-    held = std::move(lock);
+    for (const QString &name :
+         parent.entryList({QStringLiteral(".Tomekari-*.lock")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name == ownName)
+            continue;
+        QLockFile other(parent.filePath(name));
+        other.setStaleLockTime(0);
+        if (!other.tryLock(0))
+            return false; // its owner is running
+        other.unlock();   // it was stale: taking it over removed its owner's
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // behind, and a migrated password that opens its book.
 #include <QDirIterator>
 #include <QLockFile>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
@@ -211,7 +212,7 @@ TEST_F(MigrationStartTest, LeftoverWorkFoldersGoAtTheNextStartWhenNoOtherInstanc
     const auto before = snapshot();
 
     {
-        QLockFile otherInstance(beside.filePath(QStringLiteral(".Tomekari.lock")));
+        QLockFile otherInstance(beside.filePath(QStringLiteral(".Tomekari-1.lock")));
         ASSERT_TRUE(otherInstance.tryLock(0));
         Platform::scriptedQuestionAnswers() << 2;
         EXPECT_EQ(Startup::start(), Startup::Status::Quit);
@@ -219,10 +220,18 @@ TEST_F(MigrationStartTest, LeftoverWorkFoldersGoAtTheNextStartWhenNoOtherInstanc
         EXPECT_TRUE(beside.exists(QStringLiteral("Tomekari-migration-zz99ZZ")));
     }
 
+    // The lock of an instance that died (no such process) does not count.
+    {
+        QFile stale(beside.filePath(QStringLiteral(".Tomekari-2.lock")));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("999999\ntomekari\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n");
+    }
+
     resetApp();
     Platform::scriptedQuestionAnswers() << 1;
     choose(QStringLiteral("A"));
     ASSERT_EQ(Startup::start(), Startup::Status::Running);
+    EXPECT_FALSE(beside.exists(QStringLiteral(".Tomekari-2.lock")));
     QStringList kept = others + QStringList{QStringLiteral("Tomekari")};
     kept.sort();
     EXPECT_EQ(besideTheDataFolder(), kept);
