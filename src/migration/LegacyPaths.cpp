@@ -197,7 +197,8 @@ QList<LegacyPaths::FolderItem> LegacyPaths::folderItems(const QString &folder)
         }
         const std::optional<QString> name = decodeName(raw);
         item.name = name ? *name : bytesWrittenOut(raw);
-        if (name && QFile::encodeName(*name) == raw)
+        item.cp932Name = name && QFile::encodeName(*name) != raw;
+        if (name && !item.cp932Name)
             item.path = QDir(folder).filePath(*name);
         else if (name)
             item.path = linkTo(full);
@@ -212,7 +213,8 @@ QList<LegacyPaths::FolderItem> LegacyPaths::folderItems(const QString &folder)
         items.append(FolderItem{name, info.filePath(), info.isDir(), info.isFile()});
     }
 #endif
-    std::sort(items.begin(), items.end(),
-              [](const FolderItem &a, const FolderItem &b) { return nameBefore(a.name, b.name); });
+    std::sort(items.begin(), items.end(), [](const FolderItem &a, const FolderItem &b) {
+        return a.name != b.name ? nameBefore(a.name, b.name) : !a.cp932Name && b.cp932Name;
+    });
     return items;
 }

@@ -49,9 +49,13 @@ struct FolderItem {
     QString path;
     bool isDir = false;
     bool isFile = false;
+    // The name was read as CP932: a UTF-8 name of the same text may stand
+    // beside it.
+    bool cp932Name = false;
     bool readable() const { return !path.isEmpty(); }
 };
-// A folder's items in the order of sortedItems.
+// A folder's items in the order of sortedItems; of two names of one text, the
+// one written in UTF-8 comes first.
 QList<FolderItem> folderItems(const QString &folder);
 // Where folderItems makes its links; empty (the default) makes none, and an
 // item whose name is no UTF-8 is then unreadable.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "core/DateModule.h"
@@ -24,10 +25,25 @@ void Report::add(const QString &user, const QString &problem)
     users_.last().second.append(problem);
 }
 
+void Report::renamed(const QString &folder, const QString &book)
+{
+    renamed_.append({folder, book});
+}
+
 QString Report::summary() const
 {
     constexpr int shown = 5;
-    QStringList lines{QStringLiteral("移行できなかったデータがあります。")};
+    QStringList lines;
+    if (!renamed_.isEmpty()) {
+        lines << QStringLiteral("同じ名前のフォルダがあったため、別の名前で移行した家計簿があります。");
+        for (const auto &[folder, book] : renamed_)
+            lines << QStringLiteral("・フォルダ%1は「%2」という名前で移行しました。").arg(folder, book);
+    }
+    if (users_.isEmpty())
+        return lines.join(u'\n');
+    if (!lines.isEmpty())
+        lines << QString();
+    lines << QStringLiteral("移行できなかったデータがあります。");
     for (const auto &[user, problems] : users_) {
         lines << QString();
         lines << (user.isEmpty() ? QStringLiteral("全体") : QStringLiteral("「%1」").arg(user));
@@ -45,6 +61,32 @@ namespace {
 QString workFolderPrefix()
 {
     return QStringLiteral("Tomekari-migration-");
+}
+
+// The first n characters of s, counted in code points.
+QString firstCharacters(const QString &s, qsizetype n)
+{
+    qsizetype end = 0;
+    for (qsizetype count = 0; end < s.size() && count < n; ++count)
+        end += s.at(end).isHighSurrogate() && end + 1 < s.size() && s.at(end + 1).isLowSurrogate() ? 2 : 1;
+    return s.left(end);
+}
+
+// The book name for an old user folder. The book menu opens books by name,
+// so every book needs one of its own: a folder whose name a book has already
+// (one written in UTF-8 and one in CP932 read alike) gets "name (2)",
+// "name (3)" ..., cut to the length allowed for a book's name, and never the
+// name of another folder, whose book takes it later.
+QString bookName(const QString &folder, const QSet<QString> &given, const QSet<QString> &folders)
+{
+    if (!given.contains(folder))
+        return folder;
+    for (qint64 n = 2;; ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        const QString name = firstCharacters(folder, TomekariApp::kLongestKakeiboName - suffix.size()) + suffix;
+        if (!given.contains(name) && !folders.contains(name))
+            return name;
+    }
 }
 
 void okBox(const QString &text)
@@ -113,6 +155,13 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
     const QString links = QDir(tmp.path()).filePath(QStringLiteral(".old-names"));
     LegacyPaths::setLinkFolder(links);
     const QList<LegacyPaths::FolderItem> items = LegacyPaths::folderItems(LegacyPaths::oldDataFolder());
+    // The names given to books so far, which are all the names of the run's
+    // book list (it starts empty), and the folders' own names, kept for their
+    // folders.
+    QSet<QString> given, folders;
+    for (const LegacyPaths::FolderItem &item : items)
+        if (item.isDir && item.readable())
+            folders.insert(item.name);
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (!items.at(i).isDir)
             continue;
@@ -121,16 +170,20 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
             report.add(user, QStringLiteral("フォルダの名前を読み取れないため、移行しませんでした。"));
             continue;
         }
+        // Taken even by a book that fails, so that no two folders report
+        // under one name.
+        const QString name = bookName(user, given, folders);
+        given.insert(name);
         LegacyPaths::setUserFolderPath(user, items.at(i).path);
         const QString fileName = hooks.makeKakeiboFileName ? hooks.makeKakeiboFileName() : QString();
         if (fileName.isEmpty()) {
-            report.add(user, QStringLiteral("家計簿の番号を割り当てられなかったため、移行しませんでした。"));
+            report.add(name, QStringLiteral("家計簿の番号を割り当てられなかったため、移行しませんでした。"));
             continue;
         }
         App.UserName = fileName;
         const QString bookFolder = QDir(tmp.path()).filePath(fileName);
         if (!operationDB::OpenKakeiboDB(fileName)) {
-            report.add(user, QStringLiteral("家計簿を作成できなかったため、移行しませんでした。"));
+            report.add(name, QStringLiteral("家計簿を作成できなかったため、移行しませんでした。"));
             closeConnections();
             QDir(bookFolder).removeRecursively();
             App.UserName.clear();
@@ -141,6 +194,7 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
         App.ShokikaProperties();
         UserRun run;
         run.user = user;
+        run.name = name;
         run.stamp = stamp;
         run.hooks = &hooks;
         run.report = &report;
@@ -155,14 +209,19 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
         if (!ok)
             operationDB::VededDB.rollback();
         operationDB::CloseKakeiboDB();
-        if (ok && hooks.addToKakeiboList && !hooks.addToKakeiboList(fileName, user, i + 1, started)) {
+        if (ok && hooks.addToKakeiboList && !hooks.addToKakeiboList(fileName, name, i + 1, started)) {
             ok = false;
             run.dbError = QStringLiteral("家計簿の一覧に登録できませんでした。");
         }
         if (!ok) {
-            report.add(user, QStringLiteral("Error: ") + run.dbError + QStringLiteral("(移行時)") +
+            report.add(name, QStringLiteral("Error: ") + run.dbError + QStringLiteral("(移行時)") +
                                  QStringLiteral(" この利用者のデータは移行しませんでした。"));
             QDir(bookFolder).removeRecursively();
+        } else if (name != user) {
+            report.renamed(
+                QStringLiteral("「%1」").arg(user) +
+                    (items.at(i).cp932Name ? QStringLiteral("（名前が Shift_JIS で書かれたもの）") : QString()),
+                name);
         }
         App.UserName.clear();
     }

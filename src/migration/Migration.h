@@ -12,18 +12,22 @@
 
 namespace Migration {
 
-// What could not be carried over, per old user (in the order met).
+// What could not be carried over, per old user (in the order met), and the
+// books that were given another name than their folder's.
 class Report {
 public:
     void add(const QString &user, const QString &problem);
-    bool isEmpty() const { return users_.isEmpty(); }
+    // folder: how the summary names the old folder.
+    void renamed(const QString &folder, const QString &book);
+    bool isEmpty() const { return users_.isEmpty() && renamed_.isEmpty(); }
     const QList<std::pair<QString, QStringList>> &users() const { return users_; }
-    // The closing message: per user its first few problems, then a count of
-    // the rest.
+    // The closing message: which folder became which book name, then per
+    // user its first few problems and a count of the rest.
     QString summary() const;
 
 private:
     QList<std::pair<QString, QStringList>> users_;
+    QList<std::pair<QString, QString>> renamed_;
 };
 
 // What the migration needs of the book list and the passwords, which live
@@ -43,7 +47,10 @@ struct Hooks {
 
 // State of one old user's conversion.
 struct UserRun {
-    QString user;  // old user folder name
+    QString user; // old user folder name
+    // The book's name, under which its problems are reported; the folder's
+    // name when empty.
+    QString name;
     QString stamp; // 14-digit migration stamp
     const Hooks *hooks = nullptr;
     Report *report = nullptr;

@@ -64,7 +64,7 @@ bool insert(UserRun &run, const char *table, std::initializer_list<Column> colum
 void report(UserRun &run, const QString &where, const QString &what)
 {
     if (run.report)
-        run.report->add(run.user, where + QStringLiteral("：") + what);
+        run.report->add(run.name.isEmpty() ? run.user : run.name, where + QStringLiteral("：") + what);
 }
 
 const QString kUnreadable = QStringLiteral("ファイルを読み込めませんでした。");

@@ -157,6 +157,50 @@ TEST_F(MigrationDriverTest, FoldersNamedInCp932AreMigratedUnderTheirNamesAndUnre
     EXPECT_EQ(::stat((QFile::encodeName(old_) + '/' + kakei + "/kakeidata/2009/03/" + day15).constData(), &st), 0);
 }
 
+// A folder named in UTF-8 and one named in CP932 may read as the same name.
+// The book menu opens books by name, so each book gets a name of its own,
+// within the length allowed for a book's name, and the summary says which.
+TEST_F(MigrationDriverTest, FoldersWhoseNamesReadAlikeBecomeBooksOfDifferentNames)
+{
+    const QString kakei = QStringLiteral("家計");
+    const QString longName = QString(64, QChar(0x9577)); // 長 x 64
+    // The CP932 twins are written under plain names, then renamed.
+    const auto cp932Twin = [this](const QString &plain, const QString &name) {
+        const QByteArray from = QFile::encodeName(QDir(old_).filePath(plain));
+        const QByteArray to = QFile::encodeName(old_) + '/' + LegacyWriter::sjis(name);
+        ASSERT_EQ(::rename(from.constData(), to.constData()), 0);
+    };
+    for (const QString &name : {kakei, kakei + QStringLiteral(" (2)"), longName})
+        ASSERT_TRUE(QDir(old_).mkpath(name));
+    // An empty old password is reported, under the name the book got.
+    LegacyWriter::put(old_, QStringLiteral("K/Password"), QByteArray("\x00\r\n", 3));
+    cp932Twin(QStringLiteral("K"), kakei);
+    ASSERT_TRUE(QDir(old_).mkpath(QStringLiteral("L")));
+    cp932Twin(QStringLiteral("L"), longName);
+
+    Platform::scriptedQuestionAnswers() << 1;
+    ASSERT_EQ(Migration::ConvFromTextToDB(hooks_), Migration::Outcome::Migrated);
+
+    // The name written in UTF-8 keeps it; "家計 (2)" is another folder's.
+    const QString cut = longName.left(60) + QStringLiteral(" (2)");
+    EXPECT_EQ(registered_,
+              (QStringList{QStringLiteral("Kakeibo_0001|家計|1"), QStringLiteral("Kakeibo_0002|家計 (3)|2"),
+                           QStringLiteral("Kakeibo_0003|家計 (2)|3"),
+                           QStringLiteral("Kakeibo_0004|") + longName + QStringLiteral("|4"),
+                           QStringLiteral("Kakeibo_0005|") + cut + QStringLiteral("|5")}));
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    const QString summary = Platform::recordedMessages().last().message;
+    EXPECT_TRUE(summary.startsWith(
+        QStringLiteral("同じ名前のフォルダがあったため、別の名前で移行した家計簿があります。\n"
+                       "・フォルダ「家計」（名前が Shift_JIS で書かれたもの）は「家計 (3)」という名前で移行しました。\n"
+                       "・フォルダ「") +
+        longName + QStringLiteral("」（名前が Shift_JIS で書かれたもの）は「") + cut +
+        QStringLiteral("」という名前で移行しました。\n\n移行できなかったデータがあります。")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("\n「家計 (3)」\n・Password：パスワードが空のため")))
+        << summary.toStdString();
+}
+
 TEST_F(MigrationDriverTest, RefusalCreatesNothingAndTheSummaryListsFirstLinesThenACount)
 {
     QDir().mkpath(old_ + QStringLiteral("/A"));
