@@ -13,6 +13,7 @@
 #include "migration/LegacyPaths.h"
 #include "migration/LegacyPrefs.h"
 #include "platform/Messages.h"
+#include "platform/TextCut.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 
@@ -63,15 +64,6 @@ QString workFolderPrefix()
     return QStringLiteral("Tomekari-migration-");
 }
 
-// The first n characters of s, counted in code points.
-QString firstCharacters(const QString &s, qsizetype n)
-{
-    qsizetype end = 0;
-    for (qsizetype count = 0; end < s.size() && count < n; ++count)
-        end += s.at(end).isHighSurrogate() && end + 1 < s.size() && s.at(end + 1).isLowSurrogate() ? 2 : 1;
-    return s.left(end);
-}
-
 // The book name for an old user folder. The book menu opens books by name,
 // so every book needs one of its own: a folder whose name a book has already
 // (one written in UTF-8 and one in CP932 read alike) gets "name (2)",
@@ -83,7 +75,7 @@ QString bookName(const QString &folder, const QSet<QString> &given, const QSet<Q
         return folder;
     for (qint64 n = 2;; ++n) {
         const QString suffix = QStringLiteral(" (%1)").arg(n);
-        const QString name = firstCharacters(folder, TomekariApp::kLongestKakeiboName - suffix.size()) + suffix;
+        const QString name = Platform::leftChars(folder, TomekariApp::kLongestKakeiboName - suffix.size()) + suffix;
         if (!given.contains(name) && !folders.contains(name))
             return name;
     }
