@@ -33,7 +33,8 @@ namespace Restore {
 
 namespace {
 
-// The columns that login adds to books of older programs, as "table.column".
+// The columns that login adds to a book that lacks them, whatever its
+// version stamp says, as "table.column".
 const QStringList &addedColumns()
 {
     static const QStringList added = {QStringLiteral("Hiyo.Yosan"), QStringLiteral("Sisan.KaisiHiduke"),
@@ -43,7 +44,7 @@ const QStringList &addedColumns()
 }
 
 // The columns a table of a restored book must have: those of the program's
-// own table, less the ones that login adds to books of older programs.
+// own table, less the ones that login adds where they are missing.
 QStringList requiredColumns(const QString &table)
 {
     QStringList columns = operationDB::BookTableColumns(table);

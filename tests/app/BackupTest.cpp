@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 
 #include "app/BackUpModule.h"
 #include "app/Restore.h"
@@ -10,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
 #include "platform/Folders.h"
+#include "ui/reports/budgets/YosanModule.h"
 
 namespace {
 
@@ -455,6 +457,48 @@ TEST_F(BackupTest, RestoreRefusesTablesDefinedOtherwiseAndKeepsOlderBooks)
     for (const auto &a : accepted)
         EXPECT_TRUE(Restore::IsBookFile(variantOf(QLatin1String(a.name) + QStringLiteral(".tomekaribk"), a.statements)))
             << a.name;
+}
+
+} // namespace
+
+namespace {
+
+// A book whose version stamp is today's but whose tables lack the columns
+// login adds to older books: restored, switched to, and the budgets and the
+// account dates read as in any other book.
+TEST_F(BackupTest, ARestoredBookLackingColumnsItsStampClaimsWorksAfterLogin)
+{
+    const QStringList dropped = {QStringLiteral("Hiyo.Yosan"), QStringLiteral("Sisan.KaisiHiduke"),
+                                 QStringLiteral("Sisan.SyuryoHiduke"), QStringLiteral("Husai.KaisiHiduke"),
+                                 QStringLiteral("Husai.SyuryoHiduke")};
+    QStringList drops;
+    for (const QString &c : dropped)
+        drops << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(c.section(u'.', 0, 0), c.section(u'.', 1));
+    const QString file = variantOf(QStringLiteral("stamped.tomekaribk"), drops);
+    ASSERT_EQ(App.LoadPrefKobetu(QStringLiteral("lstver")), App.GetAppVersionForPrefs());
+
+    answerName(QStringLiteral("復元した本"));
+    files_->push(file);
+    Platform::scriptedQuestionAnswers() = {1};
+    Kit::Script::push([](QDialog &d) {
+        auto &w = static_cast<SelectKakeiboWindow &>(d);
+        for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
+            if (w.SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
+                w.SelectListBox->setListIndex(r);
+        w.OKBtn->click();
+        return d.result();
+    });
+    App.LoadBackUp();
+    ASSERT_EQ(App.UserName, QStringLiteral("Kakeibo_0002"));
+    ASSERT_NE(MainWindow::current(), nullptr);
+
+    for (const QString &c : dropped)
+        EXPECT_TRUE(operationDB::VededDB.record(c.section(u'.', 0, 0)).contains(c.section(u'.', 1))) << c.toStdString();
+    Platform::recordedMessages().clear();
+    YosanModule::GetHiyoYosan(1, 2024, 3);
+    EXPECT_NE(YosanModule::IntYosanSetteiAri, -1);
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'/').toStdString();
+    App.LogOut();
 }
 
 } // namespace
