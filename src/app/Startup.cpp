@@ -22,6 +22,7 @@
 #include "app/FileTypes.h"
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
+#include "app/Restore.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/WindowInstall.h"
 #include "core/DateModule.h"
@@ -169,7 +170,7 @@ void TomekariApp::Event_Open()
     // Work folders of migrations that were killed half-way; another instance
     // may be migrating into its own just now.
     if (onlyInstance())
-        for (const QString &f : Migration::RemoveLeftoverWorkFolders())
+        for (const QString &f : Migration::RemoveLeftoverWorkFolders() + Restore::RemoveUnfinished())
             qWarning("Could not remove the leftover work folder %s", qUtf8Printable(f));
 
     if (QFileInfo(GetTomekariFolder()).isDir()) {
