@@ -6,11 +6,15 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
-#include <optional>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QVariant>
+#include <optional>
 
 #include "app/BackUpModule.h"
 #include "app/FileTypes.h"
@@ -33,7 +37,8 @@ namespace Restore {
 
 namespace {
 
-// The columns that login adds to books of older programs, as "table.column".
+// The columns that login adds to a book that lacks them, whatever its
+// version stamp says, as "table.column".
 const QStringList &addedColumns()
 {
     static const QStringList added = {QStringLiteral("Hiyo.Yosan"), QStringLiteral("Sisan.KaisiHiduke"),
@@ -43,7 +48,7 @@ const QStringList &addedColumns()
 }
 
 // The columns a table of a restored book must have: those of the program's
-// own table, less the ones that login adds to books of older programs.
+// own table, less the ones that login adds where they are missing.
 QStringList requiredColumns(const QString &table)
 {
     QStringList columns = operationDB::BookTableColumns(table);
@@ -303,6 +308,103 @@ bool toRollbackJournal(const QString &file, QString *error)
     return ok;
 }
 
+namespace {
+
+// A restore copies the backup into a work folder inside the data folder and
+// moves the book's folder into place only when the copy is whole, so that no
+// partial copy ever lies where books are looked for (the relisting of a
+// damaged book list included). The moved folder carries a mark until the
+// book is listed: a marked folder that the list does not name never became a
+// book.
+const QString kWorkPrefix = QStringLiteral(".restore-");
+const QString kMark = QStringLiteral(".restore-unlisted");
+
+std::function<void(Step, const QString &)> &stepHook()
+{
+    static std::function<void(Step, const QString &)> hook;
+    return hook;
+}
+
+void reached(Step step, const QString &copy)
+{
+    if (stepHook())
+        stepHook()(step, copy);
+}
+
+bool writeMark(const QString &folder, QString *error)
+{
+    QFile mark(QDir(folder).filePath(kMark));
+    if (mark.open(QIODevice::WriteOnly))
+        return true;
+    *error = mark.errorString();
+    return false;
+}
+
+// The file names of every book in the list, hidden ones included; nothing
+// when the list cannot be read.
+std::optional<QSet<QString>> listedBooks()
+{
+    std::optional<QSet<QString>> out;
+    operationDB::OpenAppDB();
+    if (operationDB::AppDB.isOpen()) {
+        QSqlQuery q(operationDB::AppDB);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT KakeiboFileName FROM KakeiboList"))) {
+            QSet<QString> names;
+            while (q.next())
+                names.insert(q.value(0).toString());
+            if (!q.lastError().isValid())
+                out = names;
+        }
+    }
+    operationDB::CloseAppDB();
+    return out;
+}
+
+} // namespace
+
+void SetStepHook(std::function<void(Step step, const QString &copy)> hook)
+{
+    stepHook() = std::move(hook);
+}
+
+QStringList RemoveUnfinished()
+{
+    static const QRegularExpression work(QRegularExpression::anchoredPattern(QRegularExpression::escape(kWorkPrefix) +
+                                                                             QStringLiteral("[A-Za-z0-9]{6}")));
+    const QDir data(TomekariApp::GetTomekariFolder());
+    QStringList kept, marked;
+    for (const QFileInfo &info :
+         data.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+        const QFileInfo mark(QDir(info.filePath()).filePath(kMark));
+        if (work.match(info.fileName()).hasMatch()) {
+            // Links inside are removed as links, never followed.
+            if (!QDir(info.filePath()).removeRecursively())
+                kept << info.filePath();
+        } else if (operationDB::IsKakeiboFileName(info.fileName()) && mark.isFile() && !mark.isSymLink()) {
+            marked << info.fileName();
+        }
+    }
+    // Without the list no marked folder can be told apart from a restored
+    // book: they wait for a start that can read it. Nor is a list made anew
+    // for them.
+    if (marked.isEmpty() || !QFileInfo::exists(TomekariApp::GetAppPrefs()))
+        return kept;
+    const std::optional<QSet<QString>> listed = listedBooks();
+    if (!listed)
+        return kept;
+    for (const QString &name : std::as_const(marked)) {
+        const QString folder = data.filePath(name);
+        if (listed->contains(name)) {
+            if (!QFile::remove(QDir(folder).filePath(kMark)))
+                kept << QDir(folder).filePath(kMark);
+        } else if (!QDir(folder).removeRecursively()) {
+            kept << folder;
+        }
+    }
+    return kept;
+}
+
 } // namespace Restore
 
 void TomekariApp::LoadBackUp()
@@ -368,23 +470,46 @@ void TomekariApp::LoadBackUp()
     const qint64 junban = GetKakeiboMaxJunban();
     const DateValue now;
 
-    // The copy comes first and the book is registered only when it is
-    // complete; on any failure what was made here goes again.
+    // The copy is made in a work folder and moved into place whole, and the
+    // book is listed last. On a failure what was made here goes at once; a
+    // killed process leaves it for the next start (Restore::RemoveUnfinished).
     const QDir data(GetTomekariFolder());
     const QString folder = data.filePath(fileName);
-    const bool madeFolder = !QFileInfo::exists(folder);
+    const QString dbName = fileName + QStringLiteral(".sqlite");
     QString error;
-    const QString target = QDir(folder).filePath(fileName + QStringLiteral(".sqlite"));
-    const bool copied = QDir().mkpath(folder) && BackUpModule::CopyChecked(source, target, &error) &&
-                        Restore::toRollbackJournal(target, &error);
+    QDir().mkpath(data.path());
+    QTemporaryDir work(data.filePath(Restore::kWorkPrefix + QStringLiteral("XXXXXX")));
+    work.setAutoRemove(false); // a failure removes it below, a kill leaves it to the next start
+    if (!work.isValid())
+        error = work.errorString();
+    const QString staged = QDir(work.path()).filePath(fileName);
+    const bool copied = work.isValid() && QDir().mkpath(staged) && Restore::writeMark(staged, &error) &&
+                        BackUpModule::CopyChecked(source, QDir(staged).filePath(dbName), &error) &&
+                        Restore::toRollbackJournal(QDir(staged).filePath(dbName), &error);
+    if (copied)
+        Restore::reached(Restore::Step::Copied, QDir(staged).filePath(dbName));
+    // The number was free when it was taken; a folder that came since stays.
+    const bool moved =
+        copied && !QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink() && QDir().rename(staged, folder);
+    if (copied && !moved)
+        error = QStringLiteral("家計簿のフォルダを作成できませんでした。");
+    if (moved)
+        Restore::reached(Restore::Step::Moved, QDir(folder).filePath(dbName));
     const QString memo = QLocale().toString(now.toQDate(), QLocale::ShortFormat) + QStringLiteral(" 復元");
-    if (!copied || !AddToKakeiboList(fileName, name, junban, now, memo)) {
-        if (madeFolder)
+    if (!moved || !AddToKakeiboList(fileName, name, junban, now, memo)) {
+        if (moved)
             QDir(folder).removeRecursively();
+        if (work.isValid())
+            QDir(work.path()).removeRecursively();
         message(QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を復元できませんでした。") +
                 (error.isEmpty() ? QString() : QString(QChar(13)) + error));
         return;
     }
+    Restore::reached(Restore::Step::Registered, QDir(folder).filePath(dbName));
+    // Listed: the mark and the work folder have done their part. What stays
+    // of them goes at the next start.
+    QFile::remove(QDir(folder).filePath(Restore::kMark));
+    QDir(work.path()).removeRecursively();
     message(QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を、家計簿「") + name +
             QStringLiteral("」として復元しました。"));
     ChangeKakeibo(QString());

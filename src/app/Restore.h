@@ -1,6 +1,9 @@
 #pragma once
-// Checking a backup file before it becomes a book.
+// Checking a backup file before it becomes a book, and clearing away what a
+// restore that never ended left behind.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace Restore {
 
@@ -14,9 +17,24 @@ enum class FileCheck {
 };
 // What the file is: only a sound SQLite database holding a book's tables,
 // each defined as a new book defines it (less the columns that login adds
-// to older books), with no index that could refuse a row and nothing that
+// to any book that lacks them, whatever its version stamp), with no index that could refuse a row and nothing that
 // runs by itself, is a book.
 FileCheck CheckBookFile(const QString &path);
 bool IsBookFile(const QString &path);
+
+// Removes what restores that never ended (a killed process) left in the
+// data folder: their work folders, and a book folder moved into place but
+// never listed; a book folder that was listed only loses the mark of its
+// move. Nothing else is touched: no listed book, no folder a restore did not
+// mark, nothing a link leads to. The caller makes sure no other instance of
+// the application runs, whose restore may be under way. Gives the folders
+// that could not be removed.
+QStringList RemoveUnfinished();
+
+// The points of a restore after which a killed process leaves something on
+// disk. Tests stop a restore there, as a kill would, through the hook, which
+// also gets the path of the copied database file.
+enum class Step { Copied, Moved, Registered };
+void SetStepHook(std::function<void(Step step, const QString &copy)> hook);
 
 } // namespace Restore

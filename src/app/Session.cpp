@@ -58,7 +58,6 @@ void recordOpening()
 }
 
 struct Upgrade {
-    qint64 below;
     bool TomekariApp::*done;
     const char *table;
     const char *column;
@@ -67,27 +66,29 @@ struct Upgrade {
 };
 
 // The columns that books saved by older programs lack, in the order they are
-// added.
+// added; the tag names the version that brought each.
 const Upgrade kUpgrades[] = {
-    {300000009, &TomekariApp::BoolYosanTuikaZumi, "Hiyo", "Yosan", "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;",
+    {&TomekariApp::BoolYosanTuikaZumi, "Hiyo", "Yosan", "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;",
      "ADD COLUMN(0300000009_Hiyo_Yosan)"},
-    {300000019, &TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "KaisiHiduke",
+    {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "KaisiHiduke",
      "ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;", "ADD COLUMN(0300000019_Sisan_KaisiHiduke)"},
-    {300000019, &TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "SyuryoHiduke",
+    {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "SyuryoHiduke",
      "ALTER TABLE Sisan ADD COLUMN SyuryoHiduke INTEGER;", "ADD COLUMN(0300000019_Sisan_SyuryoHiduke)"},
-    {300000019, &TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "KaisiHiduke",
+    {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "KaisiHiduke",
      "ALTER TABLE Husai ADD COLUMN KaisiHiduke INTEGER;", "ADD COLUMN(0300000019_Husai_KaisiHiduke)"},
-    {300000019, &TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "SyuryoHiduke",
+    {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "SyuryoHiduke",
      "ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;", "ADD COLUMN(0300000019_Husai_SyuryoHiduke)"},
 };
 
-// Adds the columns an older book lacks. The version stamp only says which
-// columns may be missing; a column is added only when the table itself,
-// read back, lacks it, so a book whose stamp was lost upgrades cleanly.
+// Adds the columns a book lacks, whatever its version stamp says: a stamp
+// can be lost, or claim columns the tables do not have (a restored file, a
+// book edited by other tools), and a missing column would fail every read of
+// it. A column is added only when the table itself, read back, lacks it; a
+// table this login's opening has just created has them all.
 void upgradeSchema()
 {
     for (const Upgrade &u : kUpgrades) {
-        if (App.lstver >= u.below || App.*(u.done))
+        if (App.*(u.done))
             continue;
         QString error;
         const std::optional<QStringList> columns =

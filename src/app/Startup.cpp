@@ -24,6 +24,7 @@
 #include "app/FileTypes.h"
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
+#include "app/Restore.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/WindowInstall.h"
 #include "core/DateModule.h"
@@ -200,7 +201,7 @@ void TomekariApp::Event_Open()
     // Work folders of migrations that were killed half-way; another instance
     // may be migrating into its own just now.
     if (onlyInstance())
-        for (const QString &f : Migration::RemoveLeftoverWorkFolders())
+        for (const QString &f : Migration::RemoveLeftoverWorkFolders() + Restore::RemoveUnfinished())
             qWarning("Could not remove the leftover work folder %s", qUtf8Printable(f));
 
     if (QFileInfo(GetTomekariFolder()).isDir()) {

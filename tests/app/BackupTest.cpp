@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 
 #include "app/BackUpModule.h"
 #include "app/Restore.h"
@@ -10,6 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
 #include "platform/Folders.h"
+#include "support/PrintQString.h"
+#include "ui/reports/budgets/YosanModule.h"
 
 namespace {
 
@@ -455,6 +458,206 @@ TEST_F(BackupTest, RestoreRefusesTablesDefinedOtherwiseAndKeepsOlderBooks)
     for (const auto &a : accepted)
         EXPECT_TRUE(Restore::IsBookFile(variantOf(QLatin1String(a.name) + QStringLiteral(".tomekaribk"), a.statements)))
             << a.name;
+}
+
+} // namespace
+
+namespace {
+
+// A book whose version stamp is today's but whose tables lack the columns
+// login adds to older books: restored, switched to, and the budgets and the
+// account dates read as in any other book.
+TEST_F(BackupTest, ARestoredBookLackingColumnsItsStampClaimsWorksAfterLogin)
+{
+    const QStringList dropped = {QStringLiteral("Hiyo.Yosan"), QStringLiteral("Sisan.KaisiHiduke"),
+                                 QStringLiteral("Sisan.SyuryoHiduke"), QStringLiteral("Husai.KaisiHiduke"),
+                                 QStringLiteral("Husai.SyuryoHiduke")};
+    QStringList drops;
+    for (const QString &c : dropped)
+        drops << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(c.section(u'.', 0, 0), c.section(u'.', 1));
+    const QString file = variantOf(QStringLiteral("stamped.tomekaribk"), drops);
+    ASSERT_EQ(App.LoadPrefKobetu(QStringLiteral("lstver")), App.GetAppVersionForPrefs());
+
+    answerName(QStringLiteral("復元した本"));
+    files_->push(file);
+    Platform::scriptedQuestionAnswers() = {1};
+    Kit::Script::push([](QDialog &d) {
+        auto &w = static_cast<SelectKakeiboWindow &>(d);
+        for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
+            if (w.SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
+                w.SelectListBox->setListIndex(r);
+        w.OKBtn->click();
+        return d.result();
+    });
+    App.LoadBackUp();
+    ASSERT_EQ(App.UserName, QStringLiteral("Kakeibo_0002"));
+    ASSERT_NE(MainWindow::current(), nullptr);
+
+    for (const QString &c : dropped)
+        EXPECT_TRUE(operationDB::VededDB.record(c.section(u'.', 0, 0)).contains(c.section(u'.', 1))) << c.toStdString();
+    Platform::recordedMessages().clear();
+    YosanModule::GetHiyoYosan(1, 2024, 3);
+    EXPECT_NE(YosanModule::IntYosanSetteiAri, -1);
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'/').toStdString();
+    App.LogOut();
+}
+
+} // namespace
+
+namespace {
+
+struct Killed {};
+
+// What the data folder and the folder around it hold that the book list
+// does not name: entries of the data folder other than the application
+// database and the listed books' folders, entries of a listed book's folder
+// other than its database, and anything beside the data folder.
+QStringList unlisted(const QStringList &rows)
+{
+    QStringList listed;
+    for (const QString &row : rows)
+        listed << row.section(u'|', 0, 0);
+    const auto all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    const QDir data(TomekariApp::GetTomekariFolder());
+    QStringList out;
+    for (const QString &name : data.entryList(all)) {
+        if (name == QLatin1String("TomekariPrefs.sqlite"))
+            continue;
+        if (!listed.contains(name)) {
+            out << name;
+            continue;
+        }
+        for (const QString &inner : QDir(data.filePath(name)).entryList(all))
+            if (inner != name + QStringLiteral(".sqlite"))
+                out << name + u'/' + inner;
+    }
+    for (const QString &name : QDir(Platform::applicationDataFolder()).entryList(all))
+        if (name != data.dirName())
+            out << QStringLiteral("../") + name;
+    return out;
+}
+
+// A restore killed at any moment: after the next start's clean-up the books
+// are as before, or the restored book is whole and listed, and nothing is
+// left that the book list does not name.
+TEST_F(BackupTest, ARestoreKilledAtAnyMomentLeavesNothingUnlistedAfterTheCleanUp)
+{
+    const QString backup = variantOf(QStringLiteral("whole.tomekaribk"), {});
+    const QByteArray bytes = fileBytes(backup);
+    const struct {
+        const char *when;
+        Restore::Step step;
+        bool partial; // the copy was cut short
+        bool listed;  // the book was in the list when the process died
+    } kills[] = {
+        {"during the copy", Restore::Step::Copied, true, false},
+        {"after the copy", Restore::Step::Copied, false, false},
+        {"after the move", Restore::Step::Moved, false, false},
+        {"after the registration", Restore::Step::Registered, false, true},
+    };
+    for (const auto &k : kills) {
+        SCOPED_TRACE(k.when);
+        const QStringList before = bookRows();
+        Restore::SetStepHook([&k](Restore::Step s, const QString &copy) {
+            if (s != k.step)
+                return;
+            if (k.partial)
+                QFile::resize(copy, QFileInfo(copy).size() / 2);
+            throw Killed{};
+        });
+        answerName(QString::fromUtf8(k.when));
+        files_->push(backup);
+        Platform::scriptedQuestionAnswers() = {1};
+        EXPECT_THROW(App.LoadBackUp(), Killed);
+        Restore::SetStepHook(nullptr);
+
+        EXPECT_EQ(Restore::RemoveUnfinished(), QStringList());
+        const QStringList rows = bookRows();
+        if (k.listed) {
+            ASSERT_EQ(rows.size(), before.size() + 1);
+            EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(rows.last().section(u'|', 0, 0))), bytes);
+        } else {
+            EXPECT_EQ(rows, before);
+        }
+        EXPECT_EQ(unlisted(rows), QStringList());
+    }
+
+    // The next restore takes the next number and runs to its end.
+    answerName(QStringLiteral("無事な本"));
+    files_->push(backup);
+    Platform::scriptedQuestionAnswers() = {1};
+    cancelChooser();
+    App.LoadBackUp();
+    EXPECT_EQ(bookRows().last(), QStringLiteral("Kakeibo_0003|無事な本|3|0"));
+    EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0003"))), bytes);
+    EXPECT_EQ(unlisted(bookRows()), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// The clean-up removes only what a restore marked as its own and never
+// listed: listed books, folders it did not mark, names outside its pattern
+// and what links lead to stay.
+TEST_F(BackupTest, TheCleanUpRemovesOnlyWhatUnfinishedRestoresLeft)
+{
+    operationDB::CloseKakeiboDB();
+    const QDir data(TomekariApp::GetTomekariFolder());
+    const QDir outside(folder(QStringLiteral("outside")));
+    touch(outside.filePath(QStringLiteral("keep")));
+    const auto book = [&](const QString &name, bool marked) {
+        ASSERT_TRUE(data.mkpath(name));
+        touch(data.filePath(name + u'/' + name + QStringLiteral(".sqlite")), "book");
+        if (marked)
+            touch(data.filePath(name + QStringLiteral("/.restore-unlisted")), "");
+    };
+    // Unfinished restores: a work folder (with a link out of it) and a
+    // marked folder the list does not name.
+    ASSERT_TRUE(data.mkpath(QStringLiteral(".restore-Ab12Cd/Kakeibo_0004")));
+    ASSERT_TRUE(QFile::link(outside.path(), data.filePath(QStringLiteral(".restore-Ab12Cd/out"))));
+    book(QStringLiteral("Kakeibo_0006"), true);
+    // A restore that got as far as the list keeps its book.
+    addBook(7, QStringLiteral("復元済み"), 2);
+    touch(data.filePath(QStringLiteral("Kakeibo_0007/.restore-unlisted")), "");
+    const QByteArray restored = fileBytes(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0007")));
+    // Not a restore's: an unlisted book folder without the mark, names
+    // outside the pattern, and links.
+    book(QStringLiteral("Kakeibo_0005"), false);
+    const QStringList others{QStringLiteral(".restore-Ab12Cd7"), QStringLiteral("restore-Ab12Cd"),
+                             QStringLiteral(".restore-keep")};
+    for (const QString &name : others)
+        ASSERT_TRUE(data.mkpath(name));
+    touch(data.filePath(QStringLiteral(".restore-File00")));
+    ASSERT_TRUE(QFile::link(outside.path(), data.filePath(QStringLiteral(".restore-Lnk123"))));
+    const QString linkedBook = QDir(folder(QStringLiteral("elsewhere"))).filePath(QStringLiteral("Kakeibo_0009"));
+    ASSERT_TRUE(QDir().mkpath(linkedBook));
+    touch(QDir(linkedBook).filePath(QStringLiteral(".restore-unlisted")), "");
+    ASSERT_TRUE(QFile::link(linkedBook, data.filePath(QStringLiteral("Kakeibo_0009"))));
+
+    // Without a readable list no marked folder goes, and no list is made.
+    const QString list = TomekariApp::GetAppPrefs();
+    ASSERT_TRUE(QFile::rename(list, list + QStringLiteral(".aside")));
+    EXPECT_EQ(Restore::RemoveUnfinished(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(list));
+    EXPECT_TRUE(data.exists(QStringLiteral("Kakeibo_0006/.restore-unlisted")));
+    ASSERT_TRUE(QFile::rename(list + QStringLiteral(".aside"), list));
+
+    EXPECT_EQ(Restore::RemoveUnfinished(), QStringList());
+    QStringList left = data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    left.sort();
+    QStringList expected =
+        others + QStringList{QStringLiteral("Kakeibo_0001"),        QStringLiteral("Kakeibo_0005"),
+                             QStringLiteral("Kakeibo_0007"),        QStringLiteral("Kakeibo_0009"),
+                             QStringLiteral(".restore-File00"),     QStringLiteral(".restore-Lnk123"),
+                             QStringLiteral("TomekariPrefs.sqlite")};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_FALSE(data.exists(QStringLiteral("Kakeibo_0007/.restore-unlisted")));
+    EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0007"))), restored);
+    EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0005"))), QByteArray("book"));
+    EXPECT_TRUE(QFileInfo::exists(outside.filePath(QStringLiteral("keep"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(linkedBook).filePath(QStringLiteral(".restore-unlisted"))));
 }
 
 } // namespace

@@ -3,13 +3,16 @@
 #include "AppFixture.h"
 
 #include <QLabel>
+#include <QLockFile>
 #include <QTimer>
 #include <regex>
 #include <stdexcept>
 
 #include "app/PassDialog.h"
+#include "app/Restore.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
+#include "platform/Folders.h"
 #include "storage/MainModule.h"
 #include "ui/main/MemoWindow.h"
 #include "ui/kit/ListBox.h"
@@ -263,6 +266,47 @@ TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramWithALogout)
     EXPECT_TRUE(App.UserName.isEmpty());
     EXPECT_EQ(bookPref(QStringLiteral("Kakeibo_0001"), QStringLiteral("KidoujiZenkaiSyuryoDate")).size(), 8);
     EXPECT_EQ(appPref(QStringLiteral("AppKidouKakeiboID")), QStringLiteral("1"));
+}
+
+// A restore killed after moving its book into place: the next start removes
+// what it left, unless another instance runs, whose restore may be under way.
+TEST_F(StartupTest, AnUnfinishedRestoreGoesAtTheNextStartWhenNoOtherInstanceRuns)
+{
+    struct Killed {};
+    addBook(1, QStringLiteral("本"), 1);
+    App.AppKidouji = 1;
+    App.AppKidouKakeiboID = 1;
+    App.SaveAppPrefs();
+    const QString backup = QDir(root()).filePath(QStringLiteral("b.tomekaribk"));
+    ASSERT_TRUE(QFile::copy(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")), backup));
+    answerName(QStringLiteral("復元中の本"));
+    files_->push(backup);
+    Platform::scriptedQuestionAnswers() = {1};
+    Restore::SetStepHook([](Restore::Step s, const QString &) {
+        if (s == Restore::Step::Moved)
+            throw Killed{};
+    });
+    EXPECT_THROW(App.LoadBackUp(), Killed);
+    Restore::SetStepHook(nullptr);
+    const QDir data(TomekariApp::GetTomekariFolder());
+    const auto entries = [&data] {
+        return data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    };
+    const QStringList left = entries();
+    ASSERT_EQ(left.size(), 4) << left.join(u',').toStdString(); // a work folder, the moved book, book 1, the list
+    resetApp();
+
+    {
+        QLockFile otherInstance(QDir(Platform::applicationDataFolder()).filePath(QStringLiteral(".Tomekari-1.lock")));
+        ASSERT_TRUE(otherInstance.tryLock(0));
+        ASSERT_EQ(Startup::start(), Startup::Status::Running);
+        EXPECT_EQ(entries(), left);
+        quitAndRestart();
+    }
+    ASSERT_EQ(Startup::start(), Startup::Status::Running);
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("TomekariPrefs.sqlite")}));
+    EXPECT_EQ(bookRows(), QStringList{QStringLiteral("Kakeibo_0001|本|1|0")});
+    App.Event_Close();
 }
 
 TEST_F(StartupTest, AFailureEndsTheStartWithItsCode)
