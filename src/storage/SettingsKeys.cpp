@@ -216,7 +216,9 @@ std::vector<KeyDef> makeTable()
         I8("intOpenBtn0", &a.intOpenBtn[0], 4864, F(7)),
         I8("intOpenBtn1", &a.intOpenBtn[1], 4864, F(1)),
         I8("intOpenBtn2", &a.intOpenBtn[2], 4864, F(0)),
-        I("FWinWidth", &FM::FWinWidth, 4865, F(400), AtLeast(480)),
+        // A new book's first search results show a description "スーパー買物"
+        // and an account "○○銀行" whole at the factory font.
+        I("FWinWidth", &FM::FWinWidth, 4865, F(600), AtLeast(480)),
         I("FWinHeight", &FM::FWinHeight, 4865, F(420), AtLeast(280)),
         I8("intBPanel", &a.intBPanel, 4865, F(0)),
         I("YokuaruIkou", &a.YokuaruIkou, 4865),
@@ -262,7 +264,10 @@ std::vector<KeyDef> makeTable()
         I("SyuWinHeight", &a.SyuWinHeight, 4876),
         I("KamotukiWinLeft", &a.KamotukiWinLeft, 4877, {}, Left),
         I("KamotukiWinTop", &a.KamotukiWinTop, 4877, {}, Top),
-        I("KamotukiWinWidth", &a.KamotukiWinWidth, 4877, {}, AtLeast(400)),
+        // Wide enough, at the factory font, for the heading of the balance
+        // history of all accounts "費目（入金口座／出金口座）" and for an
+        // ordinary description and account in the per-item detail.
+        I("KamotukiWinWidth", &a.KamotukiWinWidth, 4877, F(660), AtLeast(400)),
         I("KamotukiWinHeight", &a.KamotukiWinHeight, 4877, {}, AtLeast(400)),
         {"BFPath", &BackUpModule::FolderBackUp, Store::FolderPath, Load::Folder, 4878},
         I("intAutoBackUp", &BackUpModule::intAutoBackUp, 4878),

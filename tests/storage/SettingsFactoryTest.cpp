@@ -75,8 +75,9 @@ TEST_F(SettingsFactoryTest, ResetsTheBooksSettingsAndKeepsTheRest)
         {"CreditWinWidth", "540"},
         {"recWin4", "85"},
         {"intDblClick", "300"},
-        {"FWinWidth", "400"},
+        {"FWinWidth", "600"},
         {"FWinHeight", "420"},
+        {"KamotukiWinWidth", "660"},
         {"strOpenBtn0", "'■'"},
         {"strOpenBtn2", "'■'"},
         {"intOpenBtn0", "7"},
@@ -117,11 +118,11 @@ TEST_F(SettingsFactoryTest, NewBookFromTheChooserAfterSaveAndLoad)
     const std::pair<const char *, const char *> loaded[] = {
         // factory values below the load's minimums are raised
         {"MainWinWidth", "640"},   {"MainWinHeight", "480"},   {"TukiWinWidth", "550"},
-        {"FWinWidth", "480"},      {"MainWinLeft", "60"},      {"TukiWinHeight", "450"},
+        {"FWinWidth", "600"},      {"MainWinLeft", "60"},      {"TukiWinHeight", "450"},
         {"TumamiH", "20"},         {"MisaiWinWidth", "770"},   {"intOpenBtn0", "7"},
         {"intOpenBtn1", "1"},      {"intOpenBtn2", "0"},       {"BoolGraphZeroSita", "true"},
         {"HSS", "'0119499999'"},   {"TukaTanni", "'円'"},      {"tempHikiDate", "2024-03-05 00:00:00"},
-        {"CreditWinWidth", "540"}, {"CreditWinHeight", "280"},
+        {"CreditWinWidth", "540"}, {"CreditWinHeight", "280"}, {"KamotukiWinWidth", "660"},
     };
     for (const auto &[key, value] : loaded)
         EXPECT_EQ(valueOf(key), QString::fromUtf8(value)) << key;

@@ -75,11 +75,16 @@ bool GekkeiWindow::HikakuListBox_CellBackgroundPaint(Kit::CellPaint &p)
     p.fill(p.row >= 0 && p.row < HikakuListBox->ListCount()
                ? ReportPaint::KindBack(HikakuListBox->Cell(p.row, 1), p.row)
                : (p.row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor));
-    return true;
+    // The list draws its selection over this.
+    return false;
 }
 
 bool GekkeiWindow::HikakuListBox_CellTextPaint(Kit::CellPaint &p)
 {
+    // A selected row keeps the list's highlighted text: the colours of
+    // increase and decrease would be unreadable on the selection.
+    if (p.selected)
+        return false;
     QColor c = AppearanceModule::MainFontColor;
     if (p.row >= 0 && p.row < HikakuListBox->ListCount()) {
         const QString kind = HikakuListBox->Cell(p.row, 1);

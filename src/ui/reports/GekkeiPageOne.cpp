@@ -136,11 +136,17 @@ bool GekkeiWindow::ItemsListBox_CellBackgroundPaint(Kit::CellPaint &p)
         }
     }
     p.fill(c);
-    return true;
+    // The list draws its selection over this, so the row a double click
+    // opens stays in sight.
+    return false;
 }
 
 bool GekkeiWindow::ItemsListBox_CellTextPaint(Kit::CellPaint &p)
 {
+    // A selected row keeps the list's highlighted text: the side colours
+    // would be unreadable on the selection.
+    if (p.selected)
+        return false;
     QColor c = AppearanceModule::MainFontColor;
     if (p.row >= 0 && p.row < ItemsListBox->ListCount()) {
         const QString kind = ItemsListBox->Cell(p.row, 1);
@@ -159,11 +165,13 @@ bool GekkeiWindow::ItemsListBox_CellTextPaint(Kit::CellPaint &p)
 bool GekkeiWindow::ContentsListBox_CellBackgroundPaint(Kit::CellPaint &p)
 {
     p.fill(p.column == 6 ? sisan(p.row) : p.column == 8 ? husai(p.row) : base(p.row));
-    return true;
+    return false;
 }
 
 bool GekkeiWindow::ContentsListBox_CellTextPaint(Kit::CellPaint &p)
 {
+    if (p.selected)
+        return false;
     QColor c = AppearanceModule::MainFontColor;
     if (p.row >= 0 && p.row < ContentsListBox->ListCount()) {
         const QString kind = ContentsListBox->Cell(p.row, 1);

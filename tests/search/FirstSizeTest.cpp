@@ -1,0 +1,109 @@
+// A new book opens the per-item detail, the balance history and the search
+// results wide enough for an ordinary month: every cell and every heading of
+// their lists shows whole, in whole units and in the decimal sub-unit mode.
+#include <QHeaderView>
+
+#include "FindEngineFixture.h"
+#include "storage/SettingsKeys.h"
+
+namespace {
+
+class FirstSizeTest : public FindEngineTest {
+protected:
+    // The book's factory settings after a save and a load, as at the next
+    // login of a new book.
+    void SetUp() override
+    {
+        FindEngineTest::SetUp();
+        App.Init_();
+        App.ShokikaProperties();
+        App.SavePrefFile();
+        App.Init_();
+        ASSERT_TRUE(Settings::LoadBookSettings({}));
+    }
+    // An ordinary May: groceries from the bank, lunch from the wallet, the
+    // salary into the bank, cash drawn and the card paid. In the decimal
+    // sub-unit mode the same stored numbers are hundredths: 34.80, 2,500.00.
+    static void ordinaryMonth()
+    {
+        entry(20240510, 4, 1, 1, 2, 3480, QStringLiteral("スーパー買物"));
+        entry(20240512, 4, 1, 1, 1, 850, QStringLiteral("昼食"));
+        entry(20240515, 4, 2, 1, 2, 6200, QStringLiteral("電気代"));
+        entry(20240525, 1, 2, 3, 1, 250000, QStringLiteral("給与"));
+        entry(20240527, 1, 1, 1, 2, 30000, QStringLiteral("引き出し"));
+        entry(20240527, 2, 1, 1, 2, 45000, QStringLiteral("カード払い"));
+    }
+    // What of the list shows cut: "row,column text" for cells and
+    // "heading column text" for headings.
+    static QStringList cut(const Kit::ListBox *lb)
+    {
+        QStringList out;
+        for (int c = 0; c < lb->ColumnCount(); ++c) {
+            if (lb->columnWidth(c) == 0)
+                continue;
+            if (lb->horizontalHeader()->sectionSizeHint(c) > lb->columnWidth(c))
+                out << QStringLiteral("heading %1 %2 in %3").arg(c).arg(lb->Heading(c)).arg(lb->columnWidth(c));
+            for (int r = 0; r < lb->ListCount(); ++r)
+                if (lb->CellElided(r, c))
+                    out << QStringLiteral("%1,%2 %3 in %4").arg(r).arg(c).arg(lb->Cell(r, c)).arg(lb->columnWidth(c));
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(FirstSizeTest, DetailBalanceHistoryAndResultsShowAnOrdinaryMonthWhole)
+{
+    for (const bool gaika : {false, true}) {
+        SCOPED_TRACE(gaika ? "decimal sub-unit" : "whole units");
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        App.Gaika = gaika;
+        ordinaryMonth();
+
+        const struct {
+            const char *what;
+            qint64 kanjo, id;
+        } details[] = {{"expense detail", 4, 1}, {"income detail", 3, 1}};
+        for (const auto &d : details) {
+            SCOPED_TRACE(d.what);
+            auto *w = new KamokuTukiWindow();
+            w->KTKanjo = d.kanjo;
+            w->KTKamoku = d.id;
+            w->KTNen = 2024;
+            w->KTTuki = 5;
+            w->SakuseiNentuki();
+            ASSERT_GE(w->LBMeisai->ListCount(), 1);
+            EXPECT_EQ(cut(w->LBMeisai), QStringList()) << "window " << w->width();
+            w->close();
+        }
+
+        const struct {
+            const char *what;
+            qint64 kanjo, id;
+        } histories[] = {{"history of the bank", 1, 2}, {"history of all accounts", 0, 0}};
+        for (const auto &h : histories) {
+            SCOPED_TRACE(h.what);
+            FM::DoFindZandakaRireki(h.kanjo, h.id, QStringLiteral("20240531"), FM::intKouzaZandakaRirekiJougen);
+            KamokuTukiWindow *w = FM::WinKamoTuki;
+            ASSERT_TRUE(w);
+            ASSERT_GE(w->LBMeisai->ListCount(), 2);
+            EXPECT_EQ(cut(w->LBMeisai), QStringList()) << "window " << w->width();
+            w->close();
+        }
+
+        FM::ResetFindProperties();
+        FM::BoolFindKikanKaisi = true;
+        FM::strFindKikanKaisi = QStringLiteral("20240501");
+        FM::BoolFindKikanSyuryo = true;
+        FM::strFindKikanSyuryo = QStringLiteral("20240531");
+        EXPECT_EQ(FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true), 6);
+        const QList<FindResultWindow *> ws = open<FindResultWindow>();
+        ASSERT_EQ(ws.size(), 1);
+        for (const Kit::ListBox *lb : {ws[0]->FRSyusiLB, ws[0]->FRidouLB}) {
+            ASSERT_GE(lb->ListCount(), 2);
+            EXPECT_EQ(cut(lb), QStringList()) << "window " << ws[0]->width();
+        }
+        closeAll();
+    }
+}
