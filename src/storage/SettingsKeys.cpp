@@ -218,7 +218,9 @@ std::vector<KeyDef> makeTable()
         I8("intOpenBtn2", &a.intOpenBtn[2], 4864, F(0)),
         // A new book's first search results show a description "スーパー買物"
         // and an account "○○銀行" whole at the factory font.
-        I("FWinWidth", &FM::FWinWidth, 4865, F(600), AtLeast(480)),
+        // A width below the window's least was never the user's frame: books
+        // of earlier builds keep the old factory 400 or none at all.
+        I("FWinWidth", &FM::FWinWidth, 4865, F(600), Below(480, 600)),
         I("FWinHeight", &FM::FWinHeight, 4865, F(420), AtLeast(280)),
         I8("intBPanel", &a.intBPanel, 4865, F(0)),
         I("YokuaruIkou", &a.YokuaruIkou, 4865),
@@ -267,7 +269,9 @@ std::vector<KeyDef> makeTable()
         // Wide enough, at the factory font, for the heading of the balance
         // history of all accounts "費目（入金口座／出金口座）" and for an
         // ordinary description and account in the per-item detail.
-        I("KamotukiWinWidth", &a.KamotukiWinWidth, 4877, F(660), AtLeast(400)),
+        // Books of earlier builds stored no width here (0): they open at the
+        // same first width.
+        I("KamotukiWinWidth", &a.KamotukiWinWidth, 4877, F(660), Below(400, 660)),
         I("KamotukiWinHeight", &a.KamotukiWinHeight, 4877, {}, AtLeast(400)),
         {"BFPath", &BackUpModule::FolderBackUp, Store::FolderPath, Load::Folder, 4878},
         I("intAutoBackUp", &BackUpModule::intAutoBackUp, 4878),
