@@ -319,6 +319,85 @@ TEST(ListBox, ATextWiderThanItsCellIsElidedAndShownWholeOnHover)
     EXPECT_FALSE(l.CellElided(5, 0));
 }
 
+TEST(ListBox, ColumnTextWidthIsTheLeastWidthThatElidesNothing)
+{
+    ListBox l;
+    l.resize(300, 100);
+    l.setColumnCount(2);
+    l.AddRow(QStringList{QStringLiteral("12,345,678"), QStringLiteral("x")});
+    l.AddRow(QStringList{QStringLiteral("-1,000,000"), QStringLiteral("y")});
+    l.setCellBold(1, 0, true);
+    l.AddRow(QStringList{QString(), QStringLiteral("z")});
+    const int need = l.ColumnTextWidth(0);
+    ASSERT_GT(need, 40);
+    for (const int width : {need, need - 1}) {
+        l.setColumnWidths(QStringLiteral("%1,*").arg(width));
+        const bool any = l.CellElided(0, 0) || l.CellElided(1, 0);
+        EXPECT_EQ(any, width < need) << width;
+    }
+}
+
+TEST(ListBox, AColumnKeptWholeTakesTheRoomOfItsWidestTextAndTheSharesTheRest)
+{
+    // Shown, so that its resizes reach it at once.
+    ListBox l;
+    l.resize(300, 200);
+    l.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
+    l.setColumnCount(4);
+    const QString widths = QStringLiteral("0,40%,40%,*");
+    l.setColumnWidths(widths);
+    l.setColumnKeptWhole(3, true);
+    EXPECT_TRUE(l.ColumnKeptWhole(3));
+    EXPECT_FALSE(l.ColumnKeptWhole(2));
+    const auto laidOut = [&l] {
+        const int vw = l.viewport()->width();
+        return l.ColumnWidthActual(1) == qRound(vw * 0.4) && l.ColumnWidthActual(3) == vw - 2 * qRound(vw * 0.4);
+    };
+    const auto whole = [&l](const char *at) {
+        for (int r = 0; r < l.ListCount(); ++r)
+            EXPECT_FALSE(l.CellElided(r, 3)) << at << " " << l.Cell(r, 3).toStdString();
+        EXPECT_EQ(l.ColumnWidthActual(3), std::max(l.ColumnTextWidth(3), l.viewport()->width() / 5)) << at;
+    };
+    l.AddRow(QStringList{QStringLiteral("1"), QStringLiteral("財布"), QStringLiteral("○○銀行"), QStringLiteral("500")});
+    EXPECT_TRUE(laidOut());
+
+    // A wide amount: the two shares split what it leaves.
+    l.AddRow(QStringList{QStringLiteral("2"), QStringLiteral("財布"), QStringLiteral("○○銀行"),
+                         QStringLiteral("12,345,678,901")});
+    whole("added");
+    EXPECT_FALSE(laidOut());
+    EXPECT_LE(std::abs(l.ColumnWidthActual(1) - l.ColumnWidthActual(2)), 1);
+    EXPECT_EQ(l.ColumnWidthActual(1) + l.ColumnWidthActual(2) + l.ColumnWidthActual(3), l.viewport()->width());
+    EXPECT_EQ(l.ColumnWidths(), widths);
+    EXPECT_TRUE(l.isColumnHidden(0));
+
+    // A larger font, a narrower list, a bold cell.
+    QFont f = l.font();
+    f.setPixelSize(18);
+    l.setFont(f);
+    whole("font");
+    l.resize(200, 200);
+    whole("narrower");
+    l.setCellBold(1, 3, true);
+    whole("bold");
+    // Where the share is enough, the columns are as laid out again.
+    l.resize(1400, 200);
+    EXPECT_TRUE(laidOut());
+    l.resize(300, 200);
+    whole("back");
+    l.RemoveRow(1);
+    EXPECT_TRUE(laidOut());
+    l.setCell(0, 3, QStringLiteral("-98,765,432,100"));
+    whole("set");
+    l.DeleteAllRows();
+    EXPECT_TRUE(laidOut());
+    l.setColumnKeptWhole(3, false);
+    l.AddRow(QStringList{QStringLiteral("3"), QString(), QString(), QStringLiteral("-98,765,432,100")});
+    EXPECT_TRUE(laidOut());
+    EXPECT_TRUE(l.CellElided(0, 3));
+}
+
 namespace {
 // Five rows "a" to "e" with an ID in hidden column 1, a tag on that cell and
 // a row tag, moved about by pressing, moving and releasing the mouse.

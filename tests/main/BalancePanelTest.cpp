@@ -119,6 +119,29 @@ TEST_F(BalancePanelTest, CheckBoxListHasSubtotalsAndTheNetRow)
     EXPECT_EQ(list.CellAlignment(0, 2), Kit::ListBox::Align::Left);
 }
 
+TEST_F(BalancePanelTest, BalancesShowWholeInThePaneOfTheFirstSizeAtEveryTextSize)
+{
+    // The balance pane of a 640 x 480 window; 8-digit balances in hundredths.
+    list.resize(300, 120);
+    list.show();
+    App.Gaika = true;
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -1234567800 WHERE SisanID = 1"));
+    execBook(QStringLiteral("UPDATE Husai SET KaisiZandaka = -9876543200 WHERE HusaiID = 1"));
+    for (const int size : {11, 14, 16})
+        for (const bool checked : {false, true}) {
+            QFont f = list.font();
+            f.setPixelSize(size);
+            list.setFont(f);
+            ASSERT_TRUE(checked ? BalancePanel::fillChecked(list, heading, true)
+                                : BalancePanel::fillPlain(list, heading));
+            ASSERT_EQ(list.Cell(0, 3), QStringLiteral("-12,345,690.00"));
+            for (int r = 0; r < list.ListCount(); ++r)
+                EXPECT_FALSE(list.CellElided(r, 3)) << size << " " << checked << " " << list.Cell(r, 3).toStdString();
+            EXPECT_GT(list.ColumnWidthActual(2), 0);
+        }
+    App.Gaika = false;
+}
+
 TEST_F(BalancePanelTest, TicksSurviveARebuildWhateverTheirOrder)
 {
     ASSERT_TRUE(BalancePanel::fillChecked(list, heading, true));

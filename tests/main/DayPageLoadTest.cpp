@@ -185,3 +185,84 @@ TEST_F(DayPageLoadTest, TotalsAndSortKeysOfAmountsAtTheEdgeNeverWrap)
 }
 
 } // namespace
+
+namespace {
+
+// Every amount of the day page shows whole at the first size of a new book:
+// the transfers', the income and expense list's and the balance panel's, in
+// whole units and in hundredths.
+TEST_F(DayPageLoadTest, LargeAmountsShowWholeAtTheFirstSize)
+{
+    AppearanceModule::MainSize = 11;
+    const auto elided = [](const Kit::ListBox *lb, std::initializer_list<int> columns) {
+        QStringList cells;
+        for (int r = 0; r < lb->ListCount(); ++r)
+            for (int c : columns)
+                if (lb->CellElided(r, c))
+                    cells << lb->Cell(r, c);
+        return cells.join(u' ').toStdString();
+    };
+    const struct {
+        bool subUnit;
+        QStringList amounts;
+    } modes[] = {
+        {false, {"1,000,000", "12,345,678", "-98,765,432"}},
+        {true, {"30,000.00", "1,000,000.00", "12,345,678.00", "-98,765,432.00"}},
+    };
+    for (const auto &m : modes) {
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        const qint64 unit = m.subUnit ? 100 : 1;
+        execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = 1"), {-12345678 * unit});
+        execBook(QStringLiteral("UPDATE Husai SET KaisiZandaka = ? WHERE HusaiID = 1"), {-98765432 * unit});
+        const QString day = QStringLiteral("20240515");
+        if (m.subUnit)
+            addEntry(day, 1, 2, 30000 * unit, 1, 1, QStringLiteral("家賃"));
+        addEntry(day, 1, 2, 1000000 * unit, 1, 1, QStringLiteral("貯金"));
+        addEntry(day, 2, 2, 12345678 * unit, 1, 2, QStringLiteral("車"));
+        addEntry(day, 1, 1, 99999999 * unit, 3, 1, QStringLiteral("給料"));
+        addEntry(day, 4, 1, 98765432 * unit, 1, 1, QStringLiteral("家"));
+        App.Gaika = m.subUnit;
+        MainWindow &w = openShown();
+        ASSERT_EQ(w.width(), 640);
+        ASSERT_EQ(w.height(), 480);
+        const std::string mode = m.subUnit ? "hundredths" : "whole units";
+        ASSERT_EQ(w.IdouListBox->ListCount(), m.amounts.size() - 1) << mode;
+        EXPECT_EQ(w.IdouListBox->Cell(0, 7), m.amounts[0]) << mode;
+        EXPECT_EQ(elided(w.IdouListBox, {7}), "") << mode;
+        // The two accounts share what the amounts leave.
+        EXPECT_LE(std::abs(w.IdouListBox->ColumnWidthActual(5) - w.IdouListBox->ColumnWidthActual(6)), 1) << mode;
+        EXPECT_GT(w.IdouListBox->ColumnWidthActual(5), 0) << mode;
+        EXPECT_EQ(elided(w.BrauzHyojiListBox, {2, 3}), "") << mode;
+        EXPECT_EQ(elided(w.ZanListBox, {3}), "") << mode;
+
+        // Wider and back, a larger font, the page again after a switch of
+        // the unit: the amounts stay whole.
+        w.resize(900, 600);
+        EXPECT_EQ(elided(w.IdouListBox, {7}), "") << mode << " wider";
+        w.resize(640, 480);
+        EXPECT_EQ(elided(w.IdouListBox, {7}), "") << mode << " back";
+        AppearanceModule::MainSize = 14;
+        w.SetMainFont();
+        EXPECT_EQ(elided(w.IdouListBox, {7}), "") << mode << " font";
+        AppearanceModule::MainSize = 11;
+        w.SetMainFont();
+        App.Gaika = !m.subUnit;
+        w.LoadDayFile();
+        EXPECT_EQ(elided(w.IdouListBox, {7}), "") << mode << " switched";
+        closeMain();
+    }
+    App.Gaika = false;
+}
+
+// A day of small transfers keeps the laid-out shares.
+TEST_F(DayPageLoadTest, SmallTransfersKeepTheLaidOutShares)
+{
+    addEntry(QStringLiteral("20240515"), 1, 2, 3000, 1, 1, QStringLiteral("振替"));
+    MainWindow &w = openShown();
+    const int vw = w.IdouListBox->viewport()->width();
+    EXPECT_EQ(w.IdouListBox->ColumnWidthActual(5), qRound(vw * 0.4));
+    EXPECT_EQ(w.IdouListBox->ColumnWidthActual(6), qRound(vw * 0.4));
+    EXPECT_FALSE(w.IdouListBox->CellElided(0, 7));
+}
+
+} // namespace

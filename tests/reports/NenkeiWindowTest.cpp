@@ -168,6 +168,51 @@ TEST_F(NenkeiWindowTest, LongBalancesFitTheirColumnsWithTheLeastRoom)
     EXPECT_EQ(w->minimumWidth(), w->width());
 }
 
+TEST_F(NenkeiWindowTest, AWiderWindowWithLongBalancesNarrowsAgainToTheLeastFittingWidth)
+{
+    showItems(15, 4);
+    addEntry("20240110", 4, 1, 1000, 1, 1, "A");
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -461234236 WHERE SisanID = 1"));
+    const auto elided = [](Kit::ListBox *lb) {
+        QStringList cells;
+        for (int r = 0; r < lb->ListCount(); ++r)
+            for (int c = 4; c < lb->ColumnCount(); ++c)
+                if (lb->CellElided(r, c))
+                    cells << lb->Cell(r, c);
+        return cells.join(u' ').toStdString();
+    };
+    // The least width: where the figures fit at the text size 9 that
+    // widths below 1000 give.
+    int least = 0;
+    for (const int stored : {940, 1000, 1200, 1500}) {
+        App.nenkanWinWidth = stored;
+        ReportHooks::OpenNenKei(2024);
+        NenkeiWindow *w = front();
+        ASSERT_TRUE(w);
+        if (least == 0) {
+            ASSERT_GT(w->width(), 940);
+            least = w->width();
+        }
+        EXPECT_EQ(w->width(), std::max(stored, least)) << stored;
+        EXPECT_EQ(w->minimumWidth(), least) << stored;
+        EXPECT_EQ(elided(w->NListBox), "") << stored;
+        // Back down to the least width, and an attempt below it.
+        for (const int narrower : {least, least - 30}) {
+            w->resize(narrower, w->height());
+            EXPECT_EQ(w->width(), least) << stored << " to " << narrower;
+            EXPECT_EQ(w->minimumWidth(), least) << stored << " to " << narrower;
+            EXPECT_EQ(w->listTextSize(), 9) << stored << " to " << narrower;
+            EXPECT_EQ(elided(w->NListBox), "") << stored << " to " << narrower;
+        }
+        // Dragged wide again: the width given, the text size it allows.
+        w->resize(stored, w->height());
+        EXPECT_EQ(w->width(), std::max(stored, least)) << stored;
+        EXPECT_EQ(elided(w->NListBox), "") << stored;
+        w->close();
+        EXPECT_EQ(App.nenkanWinWidth, std::max(stored, least)) << stored;
+    }
+}
+
 TEST_F(NenkeiWindowTest, CellsOpenTheirSearchDetailOrGraph)
 {
     App.SimeTuki = 3;

@@ -176,6 +176,47 @@ TEST_F(SyuKeiWindowTest, LongBalancesFitTheirColumnsWithTheLeastRoom)
         EXPECT_EQ(w->lblHiniti[size_t(i)]->x(), 39 + 75 * i) << i;
 }
 
+TEST_F(SyuKeiWindowTest, AWiderWindowWithLongBalancesNarrowsAgainToTheLeastFittingWidth)
+{
+    showItems(3, 1);
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -486014977 WHERE SisanID = 1"));
+    const auto elided = [](Kit::ListBox *lb) {
+        QStringList cells;
+        for (int r = 0; r < lb->ListCount(); ++r)
+            for (int c = 2; c < lb->ColumnCount(); ++c)
+                if (lb->CellElided(r, c))
+                    cells << lb->Cell(r, c);
+        return cells.join(u' ').toStdString();
+    };
+    // The font does not follow the width: the least width is the same from
+    // every stored width, for a week inside a month and one into a new year.
+    for (const DateValue &page : {DateValue(2024, 5, 15), DateValue(2024, 12, 31)}) {
+        int least = 0;
+        for (const int stored : {640, 800, 1000, 1400}) {
+            App.SyuWinWidth = stored;
+            SyuKeiWindow *w = open(page);
+            ASSERT_TRUE(w);
+            const std::string at = w->windowTitle().toStdString() + " " + std::to_string(stored);
+            if (least == 0) {
+                ASSERT_GT(w->width(), 640);
+                least = w->width();
+            }
+            EXPECT_EQ(w->width(), std::max(stored, least)) << at;
+            EXPECT_EQ(w->minimumWidth(), least) << at;
+            EXPECT_EQ(elided(w->LBNikkei), "") << at;
+            for (const int narrower : {least, least - 30}) {
+                w->resize(narrower, w->height());
+                EXPECT_EQ(w->width(), least) << at << " to " << narrower;
+                EXPECT_EQ(w->minimumWidth(), least) << at << " to " << narrower;
+                EXPECT_EQ(elided(w->LBNikkei), "") << at << " to " << narrower;
+            }
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(App.SyuWinWidth, least) << at;
+        }
+    }
+}
+
 TEST_F(SyuKeiWindowTest, MovesWithAndWithoutShift)
 {
     SyuKeiWindow *w = open(DateValue(2024, 3, 6));

@@ -58,6 +58,7 @@ struct Column {
     ListBox::Align align = ListBox::Align::Default;
     ListBox::CellType type = ListBox::CellType::Default;
     int direction = 1;
+    bool keptWhole = false;
 };
 } // namespace
 
@@ -383,16 +384,15 @@ void ListBox::setColumnType(int column, CellType t)
 
 // Points, percentages of the whole width, then shares of what is left; the
 // last share column takes the rounding remainder so the columns fill the width.
-void ListBox::applyColumnWidths()
+QList<int> ListBox::widthsFor(const QStringList &entries, int avail) const
 {
     const int n = ColumnCount();
-    const int avail = std::max(viewport()->width(), 0);
     QList<int> width(n, 0);
     QList<double> share(n, 0.0);
     int used = 0;
     double shares = 0;
     for (int c = 0; c < n; ++c) {
-        QString e = c < widthEntries_.size() ? widthEntries_[c] : QString();
+        QString e = c < entries.size() ? entries[c] : QString();
         if (e.isEmpty())
             e = QStringLiteral("*");
         if (e.endsWith(u'*')) {
@@ -422,12 +422,99 @@ void ListBox::applyColumnWidths()
         if (lastShare >= 0)
             width[lastShare] += rest - given;
     }
+    return width;
+}
+
+void ListBox::applyColumnWidths()
+{
+    const int n = ColumnCount();
+    const int avail = std::max(viewport()->width(), 0);
+    QList<int> width = widthsFor(widthEntries_, avail);
+    // A kept-whole column too narrow for a text takes that text's room; the
+    // columns sharing the width then share what it leaves. Another such
+    // column may come out too narrow from that in turn.
+    QStringList entries = widthEntries_;
+    while (entries.size() < n)
+        entries.append(QString());
+    QList<bool> fixed(n, false);
+    for (;;) {
+        bool widened = false;
+        for (int c = 0; c < n; ++c) {
+            if (fixed[c] || !model_->columns[c].keptWhole || width[c] <= 0)
+                continue;
+            const int need = ColumnTextWidth(c);
+            if (width[c] >= need)
+                continue;
+            entries[c] = QString::number(need);
+            fixed[c] = true;
+            widened = true;
+        }
+        if (!widened)
+            break;
+        for (int c = 0; c < n; ++c) {
+            const QString e = entries[c].trimmed();
+            if (!fixed[c] && (e.isEmpty() || e.endsWith(u'*') || e.endsWith(u'%')))
+                entries[c] = QStringLiteral("*");
+        }
+        width = widthsFor(entries, avail);
+    }
     QScopedValueRollback guard(applyingWidths_, true);
     for (int c = 0; c < n; ++c) {
         setColumnHidden(c, width[c] <= 0);
         if (width[c] > 0)
             setColumnWidth(c, width[c]);
     }
+}
+
+bool ListBox::ColumnKeptWhole(int column) const
+{
+    return model_->columns.value(column).keptWhole;
+}
+
+void ListBox::setColumnKeptWhole(int column, bool on)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    model_->columns[column].keptWhole = on;
+    applyColumnWidths();
+}
+
+int ListBox::ColumnTextWidth(int column) const
+{
+    int widest = 0;
+    for (int r = 0; r < ListCount(); ++r)
+        widest = std::max(widest, cellTextWidth(r, column));
+    return widest;
+}
+
+// The cell's text with the margins of the cell painter, as CellElided
+// measures it.
+int ListBox::cellTextWidth(int row, int column) const
+{
+    const QString &text = model_->rows[row].text.value(column);
+    if (text.isEmpty())
+        return 0;
+    const CellExtra *x = model_->extra(row, column);
+    QFont f = font();
+    if (x && x->bold)
+        f.setBold(true);
+    return 2 + (x ? x->indent : 0) + QFontMetrics(f).horizontalAdvance(text) + 2;
+}
+
+// A kept-whole column may go back to its share once its widest text is gone.
+void ListBox::keptWholeAfterRemoval()
+{
+    for (const Column &c : std::as_const(model_->columns))
+        if (c.keptWhole) {
+            applyColumnWidths();
+            return;
+        }
+}
+
+void ListBox::keepWhole(int row, int column)
+{
+    if (ColumnKeptWhole(column) && !isColumnHidden(column) && cellTextWidth(row, column) > columnWidth(column))
+        applyColumnWidths();
 }
 
 void ListBox::userResizedColumn(int, int, int)
@@ -491,6 +578,7 @@ void ListBox::RemoveRow(int row)
     model_->rows.erase(model_->rows.begin() + row);
     model_->endRemove(false);
     --modelOps_;
+    keptWholeAfterRemoval();
     afterModelChange();
 }
 
@@ -506,6 +594,7 @@ void ListBox::DeleteAllRows()
         model_->rows.clear();
         model_->endRemove(false);
         --modelOps_;
+        keptWholeAfterRemoval();
     }
     lastIndex_ = -1;
     afterModelChange();
@@ -522,6 +611,7 @@ void ListBox::setCell(int row, int column, const QString &text)
         return;
     model_->rows[row].text[column] = text;
     model_->changed(row, column);
+    keepWhole(row, column);
 }
 
 QVariant ListBox::CellTag(int row, int column) const
@@ -559,6 +649,7 @@ void ListBox::setRowTag(int row, const QVariant &tag)
             return;                                                                                                    \
         model_->extraForWrite(row, column).member = v;                                                                 \
         model_->changed(row, column);                                                                                  \
+        keepWhole(row, column);                                                                                        \
     }
 
 KIT_CELL_ATTR(CellAlignment, setCellAlignment, ListBox::Align, align, Align::Default)
@@ -867,6 +958,9 @@ void ListBox::changeEvent(QEvent *e)
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange && rowHeight_ <= 0)
         verticalHeader()->setDefaultSectionSize(autoRowHeight());
+    // Kept-whole columns follow the texts' new widths.
+    if (e->type() == QEvent::FontChange)
+        applyColumnWidths();
 }
 
 void ListBox::resizeEvent(QResizeEvent *e)

@@ -77,6 +77,15 @@ public:
     void setColumnAlignment(int column, Align a);
     CellType ColumnType(int column) const;
     void setColumnType(int column, CellType t);
+    // A column kept whole shows its texts whole (amounts): where one is
+    // wider than the width text gives the column, the column takes the
+    // points its widest text takes and the other columns given a share of
+    // the width ("%" or "*") share the rest equally. Follows the texts, the
+    // font and the list's width; the width text reads back as set.
+    bool ColumnKeptWhole(int column) const;
+    void setColumnKeptWhole(int column, bool on);
+    // The least width of the column at which none of its texts is elided.
+    int ColumnTextWidth(int column) const;
 
     // ---- rows and cells ----
     int ListCount() const;
@@ -232,6 +241,12 @@ private:
     bool handlePress(QMouseEvent *e);
     void headerPressed(int column);
     void applyColumnWidths();
+    QList<int> widthsFor(const QStringList &entries, int avail) const;
+    int cellTextWidth(int row, int column) const;
+    // Lays out again where the cell's text no longer fits its kept-whole
+    // column.
+    void keepWhole(int row, int column);
+    void keptWholeAfterRemoval();
     void userResizedColumn(int column, int oldSize, int newSize);
     void selectionChangedByModel();
     void afterModelChange();

@@ -50,6 +50,8 @@ void layOut(Kit::ListBox &list, QLabel &heading, const DateValue &date)
     list.DeleteAllRows();
     list.setColumnCount(5);
     list.setColumnWidths(QStringLiteral("0,36,50%,*,0"));
+    // Balances show whole, at any text size; the names give up the room.
+    list.setColumnKeptWhole(3, true);
     list.setHeading(1, QStringLiteral(" "));
     list.setHeading(2, QStringLiteral("口座"));
     list.setHeading(3, QStringLiteral("残高"));

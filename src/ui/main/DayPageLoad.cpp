@@ -54,6 +54,9 @@ void MainWindow::LoadDayFile()
     BrauzListBox->setColumnCount(DayPageRows::kBrauzColumns);
     IdouListBox->setColumnCount(8);
     IdouListBox->setColumnWidths(QStringLiteral("0,0,0,0,0,40%,40%,*"));
+    // A large transfer (a salary saved, a car) shows whole; the account
+    // names give up the room it takes.
+    IdouListBox->setColumnKeptWhole(7, true);
     IdouListBox->setHeadings({QString(), QString(), QString(), QString(), QStringLiteral("内容"),
                               QStringLiteral("出金元"), QStringLiteral("入金先"), QStringLiteral("金額")});
     for (int c = 4; c <= 7; ++c)

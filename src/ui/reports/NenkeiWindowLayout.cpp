@@ -250,17 +250,45 @@ void NenkeiWindow::SetWindowSize()
     const int n = lb->ListCount();
     // A row height and a text size of at least 1, whatever the window.
     const int r = std::max(1, (n > 0 ? listH / n : listH) - 1);
-    textSize_ = std::max(1, std::min(W / 100, r - 6));
+    const auto sizeAt = [r](int width) { return std::max(1, std::min(width / 100, r - 6)); };
+    textSize_ = sizeAt(W);
     QFont f = lb->font();
-    f.setPixelSize(textSize_);
     // The built lists only: the layout's own list keeps its widths.
     if (lb->ColumnCount() == (table ? 19 : 18)) {
         const int frame = 2 * lb->frameWidth();
-        const ReportColumnFit::ColumnFit fit = ReportColumnFit::Fit(lb, f, std::max(0, listW - frame), 4);
-        lb->setColumnWidths(fit.widths);
-        // The least width at which the texts fit at this text size.
-        minW = std::max(minW, fit.needed + frame + 40);
+        const auto fontOf = [&f](int size) {
+            QFont g = f;
+            g.setPixelSize(size);
+            return g;
+        };
+        // The least window width at which the figures fit at a text size.
+        const auto fitsFrom = [&](int size) {
+            return ReportColumnFit::LeastRoom(ReportColumnFit::TextNeeds(lb, fontOf(size), 4)) + frame + 40;
+        };
+        // The least width at which the figures fit at the text size that
+        // width itself gives: the text grows with the width, so each text
+        // size is tried over the widths that give it, smallest first. It
+        // does not depend on the width the window has now, so a window made
+        // wider can always be brought back to it.
+        const int cap = std::max(1, r - 6);
+        for (int size = sizeAt(minW), from = minW;; from = ++size * 100) {
+            const int x = std::max(from, fitsFrom(size));
+            if (size == cap || x < (size + 1) * 100) {
+                minW = x;
+                break;
+            }
+        }
+        // A wider window keeps its width: where the figures do not fit at
+        // the text size it gives, a smaller one is used, at the least down
+        // to the one of the least width.
+        const int fitted = std::max(W, minW);
+        textSize_ = sizeAt(fitted);
+        while (textSize_ > 1 && fitsFrom(textSize_) > fitted)
+            --textSize_;
+        f = fontOf(textSize_);
+        lb->setColumnWidths(ReportColumnFit::Fit(lb, f, std::max(0, listW - frame), 4).widths);
     }
+    f.setPixelSize(textSize_);
     setMinimumSize(minW, minH + menuBarHeight());
     if (W < minW || H < minH)
         resize(std::max(W, minW), std::max(H, minH) + menuBarHeight());

@@ -101,4 +101,20 @@ ColumnFit Fit(const Kit::ListBox *lb, const QFont &f, int avail, int first)
     return Fit(TextNeeds(lb, f, first), avail, first);
 }
 
+int LeastRoom(const QList<int> &needs)
+{
+    if (needs.isEmpty())
+        return 0;
+    const auto n = int(needs.size());
+    int others = 0;
+    for (int i = 1; i < n; ++i)
+        others += needs[i];
+    // The names' share grows by a pixel for every n pixels of room, so the
+    // room left over never shrinks as the room grows.
+    int avail = others;
+    while (others + std::min(needs[0], avail / n) > avail)
+        ++avail;
+    return avail;
+}
+
 } // namespace ReportColumnFit
