@@ -107,3 +107,58 @@ TEST_F(FirstSizeTest, DetailBalanceHistoryAndResultsShowAnOrdinaryMonthWhole)
         closeAll();
     }
 }
+
+TEST_F(FirstSizeTest, LargeAmountsShowWholeInTheDetailAndTheResults)
+{
+    // Rent and a salary of an ordinary household; in the decimal sub-unit
+    // mode the same stored numbers read 250,000.00 and 12,345,678.00.
+    for (const bool gaika : {false, true}) {
+        SCOPED_TRACE(gaika ? "decimal sub-unit" : "whole units");
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        App.Gaika = gaika;
+        const qint64 scale = gaika ? 100 : 1;
+        entry(20240505, 4, 1, 1, 2, 250000 * scale, QStringLiteral("家賃"));
+        entry(20240525, 1, 2, 3, 1, 12345678 * scale, QStringLiteral("給与"));
+        entry(20240526, 1, 1, 1, 2, 1000000 * scale, QStringLiteral("引き出し"));
+
+        auto *w = new KamokuTukiWindow();
+        w->KTKanjo = 4;
+        w->KTKamoku = 1;
+        w->KTNen = 2024;
+        w->KTTuki = 5;
+        w->SakuseiNentuki();
+        ASSERT_GE(w->LBMeisai->ListCount(), 1);
+        for (int r = 0; r < w->LBMeisai->ListCount(); ++r)
+            for (int c = 15; c < w->LBMeisai->ColumnCount(); ++c)
+                EXPECT_FALSE(w->LBMeisai->CellElided(r, c)) << w->LBMeisai->Cell(r, c).toStdString();
+        w->close();
+
+        FM::DoFindZandakaRireki(1, 2, QStringLiteral("20240531"), FM::intKouzaZandakaRirekiJougen);
+        ASSERT_TRUE(FM::WinKamoTuki);
+        const Kit::ListBox *history = FM::WinKamoTuki->LBMeisai;
+        for (int r = 0; r < history->ListCount(); ++r)
+            for (int c = 15; c < history->ColumnCount(); ++c)
+                EXPECT_FALSE(history->CellElided(r, c)) << history->Cell(r, c).toStdString();
+        FM::WinKamoTuki->close();
+
+        FM::ResetFindProperties();
+        FM::BoolFindKikanKaisi = true;
+        FM::strFindKikanKaisi = QStringLiteral("20240501");
+        FM::BoolFindKikanSyuryo = true;
+        FM::strFindKikanSyuryo = QStringLiteral("20240531");
+        EXPECT_EQ(FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true), 3);
+        const QList<FindResultWindow *> ws = open<FindResultWindow>();
+        ASSERT_EQ(ws.size(), 1);
+        const struct {
+            const Kit::ListBox *lb;
+            QList<int> amounts;
+        } lists[] = {{ws[0]->FRSyusiLB, {15, 16}}, {ws[0]->FRidouLB, {16}}};
+        for (const auto &l : lists) {
+            ASSERT_GE(l.lb->ListCount(), 1);
+            for (int r = 0; r < l.lb->ListCount(); ++r)
+                for (int c : l.amounts)
+                    EXPECT_FALSE(l.lb->CellElided(r, c)) << l.lb->Cell(r, c).toStdString();
+        }
+        closeAll();
+    }
+}

@@ -27,6 +27,10 @@ void prepareSyusi(ListBox *lb)
 {
     lb->setColumnCount(19);
     lb->setColumnWidths(QStringLiteral("0,0,0,0,0,0,0,0,0,46,23,23,36,,,84,84,,72"));
+    // Large amounts (and the decimal sub-unit's) show whole; the texts give
+    // up the room.
+    lb->setColumnKeptWhole(15, true);
+    lb->setColumnKeptWhole(16, true);
     for (int c = 0; c < 19; ++c) {
         lb->setColumnAlignment(c, ListBox::Align::Center);
         lb->setHeading(c, QString());
@@ -45,6 +49,7 @@ void prepareIdou(ListBox *lb)
 {
     lb->setColumnCount(18);
     lb->setColumnWidths(QStringLiteral("0,0,0,0,0,0,0,0,0,46,23,23,36,0,"));
+    lb->setColumnKeptWhole(16, true);
     for (int c = 0; c < 18; ++c) {
         lb->setColumnAlignment(c, ListBox::Align::Center);
         lb->setHeading(c, QString());

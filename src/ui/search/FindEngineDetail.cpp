@@ -43,6 +43,10 @@ void detailRun(const QString &title, const QList<FindRows::Hit> &hits)
         lb->setColumnWidths(QStringLiteral("0,0,0,0,0,0,0,0,0,46,23,23,36,*,*,60,60"));
         break;
     }
+    // The amounts and balances show whole whatever their size; the
+    // description and the account give up the room.
+    for (int c = 15; c < columns; ++c)
+        lb->setColumnKeptWhole(c, true);
     lb->setHeading(14, h14);
     lb->setHeading(15, h15);
     lb->setHeading(16, h16);
