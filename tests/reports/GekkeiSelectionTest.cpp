@@ -50,16 +50,7 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        App.TukiWinLeft = 0;
-        App.TukiWinTop = 0;
-        App.TukiWinWidth = 553;
-        App.TukiWinHeight = 450;
-        App.TukiWinTumami = 150;
-        App.TukiWinUeCon = true;
-        App.intGekkeiHikakuTaisyo = 1;
-        App.SimeBi = 0;
-        App.SimeTuki = 12;
-        AppearanceModule::MainSize = 11;
+        monthlyFrame();
         showItems(3, 1);
         addEntry("20240505", 4, 1, 1250, 1, 1, "昼食");
         addEntry("20240405", 4, 1, 1000, 1, 1, "昼食");

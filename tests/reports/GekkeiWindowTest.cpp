@@ -19,16 +19,7 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        App.TukiWinLeft = 0;
-        App.TukiWinTop = 0;
-        App.TukiWinWidth = 553;
-        App.TukiWinHeight = 450;
-        App.TukiWinTumami = 150;
-        App.TukiWinUeCon = true;
-        App.intGekkeiHikakuTaisyo = 1;
-        App.SimeBi = 0;
-        App.SimeTuki = 12;
-        AppearanceModule::MainSize = 11;
+        monthlyFrame();
         ReportHooks::OpenNenKei = [this](qint64 y) { nenkei.append(y); };
     }
     void TearDown() override

@@ -125,21 +125,13 @@ TEST_F(NenkeiWindowTest, LongBalancesFitTheirColumnsWithTheLeastRoom)
     showItems(15, 4);
     addEntry("20240110", 4, 1, 1000, 1, 1, "A");
     addEntry("20240320", 1, 1, 250000, 3, 1, "pay");
-    const auto elided = [](Kit::ListBox *lb) {
-        QStringList cells;
-        for (int r = 0; r < lb->ListCount(); ++r)
-            for (int c = 4; c < lb->ColumnCount(); ++c)
-                if (lb->CellElided(r, c))
-                    cells << lb->Cell(r, c);
-        return cells;
-    };
     // Figures that fit: the columns share the list equally, as laid out.
     ReportHooks::OpenNenKei(2024);
     NenkeiWindow *w = front();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->NListBox->ColumnWidths(), QStringLiteral("0,0,0,0,"));
     EXPECT_EQ(w->width(), 940);
-    EXPECT_TRUE(elided(w->NListBox).isEmpty()) << elided(w->NListBox).join(u' ').toStdString();
+    EXPECT_EQ(elidedCells(w->NListBox, 4), "");
     w->close();
 
     // The balances of a long-kept book: every month's balance needs more than
@@ -152,7 +144,7 @@ TEST_F(NenkeiWindowTest, LongBalancesFitTheirColumnsWithTheLeastRoom)
     ASSERT_GE(balance, 0);
     EXPECT_EQ(w->NListBox->Cell(balance, 5), QStringLiteral("-461,235,236"));
     EXPECT_EQ(w->listTextSize(), 9);
-    EXPECT_TRUE(elided(w->NListBox).isEmpty()) << elided(w->NListBox).join(u' ').toStdString();
+    EXPECT_EQ(elidedCells(w->NListBox, 4), "");
     // No more than the figures take: the name and share columns give up
     // what they do not use before the window widens, and then only by the
     // pixels still missing.
@@ -173,14 +165,6 @@ TEST_F(NenkeiWindowTest, AWiderWindowWithLongBalancesNarrowsAgainToTheLeastFitti
     showItems(15, 4);
     addEntry("20240110", 4, 1, 1000, 1, 1, "A");
     execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -461234236 WHERE SisanID = 1"));
-    const auto elided = [](Kit::ListBox *lb) {
-        QStringList cells;
-        for (int r = 0; r < lb->ListCount(); ++r)
-            for (int c = 4; c < lb->ColumnCount(); ++c)
-                if (lb->CellElided(r, c))
-                    cells << lb->Cell(r, c);
-        return cells.join(u' ').toStdString();
-    };
     // The least width: where the figures fit at the text size 9 that
     // widths below 1000 give.
     int least = 0;
@@ -195,19 +179,19 @@ TEST_F(NenkeiWindowTest, AWiderWindowWithLongBalancesNarrowsAgainToTheLeastFitti
         }
         EXPECT_EQ(w->width(), std::max(stored, least)) << stored;
         EXPECT_EQ(w->minimumWidth(), least) << stored;
-        EXPECT_EQ(elided(w->NListBox), "") << stored;
+        EXPECT_EQ(elidedCells(w->NListBox, 4), "") << stored;
         // Back down to the least width, and an attempt below it.
         for (const int narrower : {least, least - 30}) {
             w->resize(narrower, w->height());
             EXPECT_EQ(w->width(), least) << stored << " to " << narrower;
             EXPECT_EQ(w->minimumWidth(), least) << stored << " to " << narrower;
             EXPECT_EQ(w->listTextSize(), 9) << stored << " to " << narrower;
-            EXPECT_EQ(elided(w->NListBox), "") << stored << " to " << narrower;
+            EXPECT_EQ(elidedCells(w->NListBox, 4), "") << stored << " to " << narrower;
         }
         // Dragged wide again: the width given, the text size it allows.
         w->resize(stored, w->height());
         EXPECT_EQ(w->width(), std::max(stored, least)) << stored;
-        EXPECT_EQ(elided(w->NListBox), "") << stored;
+        EXPECT_EQ(elidedCells(w->NListBox, 4), "") << stored;
         w->close();
         EXPECT_EQ(App.nenkanWinWidth, std::max(stored, least)) << stored;
     }

@@ -41,6 +41,34 @@ protected:
         MainWindowTest::TearDown();
     }
 
+    // The monthly report's frame at its first size, months closing at the
+    // end of the month, the comparison against the month before.
+    static void monthlyFrame()
+    {
+        App.TukiWinLeft = 0;
+        App.TukiWinTop = 0;
+        App.TukiWinWidth = 553;
+        App.TukiWinHeight = 450;
+        App.TukiWinTumami = 150;
+        App.TukiWinUeCon = true;
+        App.intGekkeiHikakuTaisyo = 1;
+        App.SimeBi = 0;
+        App.SimeTuki = 12;
+        AppearanceModule::MainSize = 11;
+    }
+
+    // The texts of the list's cells from column first on that show cut,
+    // joined by spaces: "" when every figure shows whole.
+    static std::string elidedCells(const Kit::ListBox *lb, int first)
+    {
+        QStringList cells;
+        for (int r = 0; r < lb->ListCount(); ++r)
+            for (int c = first; c < lb->ColumnCount(); ++c)
+                if (lb->CellElided(r, c))
+                    cells << lb->Cell(r, c);
+        return cells.join(u' ').toStdString();
+    }
+
     // Shows the expense items with IDs 1..n only, the income items 1..m.
     static void showItems(int expense, int income)
     {

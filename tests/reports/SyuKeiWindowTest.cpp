@@ -180,14 +180,6 @@ TEST_F(SyuKeiWindowTest, AWiderWindowWithLongBalancesNarrowsAgainToTheLeastFitti
 {
     showItems(3, 1);
     execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -486014977 WHERE SisanID = 1"));
-    const auto elided = [](Kit::ListBox *lb) {
-        QStringList cells;
-        for (int r = 0; r < lb->ListCount(); ++r)
-            for (int c = 2; c < lb->ColumnCount(); ++c)
-                if (lb->CellElided(r, c))
-                    cells << lb->Cell(r, c);
-        return cells.join(u' ').toStdString();
-    };
     // The font does not follow the width: the least width is the same from
     // every stored width, for a week inside a month and one into a new year.
     for (const DateValue &page : {DateValue(2024, 5, 15), DateValue(2024, 12, 31)}) {
@@ -203,12 +195,12 @@ TEST_F(SyuKeiWindowTest, AWiderWindowWithLongBalancesNarrowsAgainToTheLeastFitti
             }
             EXPECT_EQ(w->width(), std::max(stored, least)) << at;
             EXPECT_EQ(w->minimumWidth(), least) << at;
-            EXPECT_EQ(elided(w->LBNikkei), "") << at;
+            EXPECT_EQ(elidedCells(w->LBNikkei, 2), "") << at;
             for (const int narrower : {least, least - 30}) {
                 w->resize(narrower, w->height());
                 EXPECT_EQ(w->width(), least) << at << " to " << narrower;
                 EXPECT_EQ(w->minimumWidth(), least) << at << " to " << narrower;
-                EXPECT_EQ(elided(w->LBNikkei), "") << at << " to " << narrower;
+                EXPECT_EQ(elidedCells(w->LBNikkei, 2), "") << at << " to " << narrower;
             }
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
