@@ -17,8 +17,8 @@ enum class FileCheck {
 };
 // What the file is: only a sound SQLite database holding a book's tables,
 // each defined as a new book defines it (less the columns that login adds
-// to any book that lacks them, whatever its version stamp), with no index that could refuse a row and nothing that
-// runs by itself, is a book.
+// to any book that lacks them, whatever its version stamp), with no index
+// that could refuse a row and nothing that runs by itself, is a book.
 FileCheck CheckBookFile(const QString &path);
 bool IsBookFile(const QString &path);
 

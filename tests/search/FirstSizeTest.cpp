@@ -33,6 +33,16 @@ protected:
         entry(20240527, 1, 1, 1, 2, 30000, QStringLiteral("引き出し"));
         entry(20240527, 2, 1, 1, 2, 45000, QStringLiteral("カード払い"));
     }
+    // Every entry of May 2024 in the search results; the number of hits.
+    static qint64 findMay()
+    {
+        FM::ResetFindProperties();
+        FM::BoolFindKikanKaisi = true;
+        FM::strFindKikanKaisi = QStringLiteral("20240501");
+        FM::BoolFindKikanSyuryo = true;
+        FM::strFindKikanSyuryo = QStringLiteral("20240531");
+        return FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true);
+    }
     // What of the list shows cut: "row,column text" for cells and
     // "heading column text" for headings.
     static QStringList cut(const Kit::ListBox *lb)
@@ -92,12 +102,7 @@ TEST_F(FirstSizeTest, DetailBalanceHistoryAndResultsShowAnOrdinaryMonthWhole)
             w->close();
         }
 
-        FM::ResetFindProperties();
-        FM::BoolFindKikanKaisi = true;
-        FM::strFindKikanKaisi = QStringLiteral("20240501");
-        FM::BoolFindKikanSyuryo = true;
-        FM::strFindKikanSyuryo = QStringLiteral("20240531");
-        EXPECT_EQ(FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true), 6);
+        EXPECT_EQ(findMay(), 6);
         const QList<FindResultWindow *> ws = open<FindResultWindow>();
         ASSERT_EQ(ws.size(), 1);
         for (const Kit::ListBox *lb : {ws[0]->FRSyusiLB, ws[0]->FRidouLB}) {
@@ -141,12 +146,7 @@ TEST_F(FirstSizeTest, LargeAmountsShowWholeInTheDetailAndTheResults)
                 EXPECT_FALSE(history->CellElided(r, c)) << history->Cell(r, c).toStdString();
         FM::WinKamoTuki->close();
 
-        FM::ResetFindProperties();
-        FM::BoolFindKikanKaisi = true;
-        FM::strFindKikanKaisi = QStringLiteral("20240501");
-        FM::BoolFindKikanSyuryo = true;
-        FM::strFindKikanSyuryo = QStringLiteral("20240531");
-        EXPECT_EQ(FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true), 3);
+        EXPECT_EQ(findMay(), 3);
         const QList<FindResultWindow *> ws = open<FindResultWindow>();
         ASSERT_EQ(ws.size(), 1);
         const struct {

@@ -487,8 +487,8 @@ int ListBox::ColumnTextWidth(int column) const
     return widest;
 }
 
-// The cell's text with the margins of the cell painter, as CellElided
-// measures it.
+// The cell's text with the margins of the cell painter: the least width of
+// its column that shows it whole.
 int ListBox::cellTextWidth(int row, int column) const
 {
     const QString &text = model_->rows[row].text.value(column);
@@ -944,13 +944,7 @@ bool ListBox::CellElided(int row, int column) const
 {
     if (row < 0 || row >= ListCount())
         return false;
-    const CellExtra *x = model_->extra(row, column);
-    QFont f = font();
-    if (x && x->bold)
-        f.setBold(true);
-    const int left = 2 + (x ? x->indent : 0);
-    const int available = std::max(columnWidth(column) - left - 2, 0);
-    return QFontMetrics(f).horizontalAdvance(model_->rows[row].text.value(column)) > available;
+    return cellTextWidth(row, column) > columnWidth(column);
 }
 
 void ListBox::changeEvent(QEvent *e)
