@@ -57,14 +57,14 @@ protected:
         AppearanceModule::MainSize = 11;
     }
 
-    // The texts of the list's cells from column first on that show cut,
+    // The texts of the list's shown cells from column first on that show cut,
     // joined by spaces: "" when every figure shows whole.
     static std::string elidedCells(const Kit::ListBox *lb, int first)
     {
         QStringList cells;
         for (int r = 0; r < lb->ListCount(); ++r)
             for (int c = first; c < lb->ColumnCount(); ++c)
-                if (lb->CellElided(r, c))
+                if (lb->columnWidth(c) > 0 && lb->CellElided(r, c))
                     cells << lb->Cell(r, c);
         return cells.join(u' ').toStdString();
     }

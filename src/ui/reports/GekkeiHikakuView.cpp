@@ -35,6 +35,10 @@ void GekkeiWindow::buildHikaku()
     lb->setColumnWidths(QStringLiteral("0,0,0,0,30%,25%,17%,15%,13%,0,0,0,0"));
     for (int c = 4; c <= 8; ++c)
         lb->setColumnAlignment(c, Align::Center);
+    // The two months, the difference and the rate show whole; the names give
+    // up the room.
+    for (int c = 5; c <= 8; ++c)
+        lb->setColumnKeptWhole(c, true);
     setPage(1);
     setViewButtons(1);
     App.TukiWinSyurui = 1;

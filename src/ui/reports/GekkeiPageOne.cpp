@@ -23,6 +23,10 @@ void fill(Kit::ListBox *lb, const QStringList &headings, const QList<GekkeiData:
 {
     lb->DeleteAllRows();
     lb->setColumnCount(10);
+    // Income and expense show whole (large amounts, the decimal sub-unit);
+    // the text column gives up the room.
+    lb->setColumnKeptWhole(6, true);
+    lb->setColumnKeptWhole(8, true);
     lb->setHeadings(headings);
     for (const GekkeiData::Row &r : rows) {
         lb->AddRow(r);
