@@ -10,6 +10,7 @@
 #include "CsvWindowFixture.h"
 #include "io/csv/CsvText.h"
 #include "storage/AppearanceModule.h"
+#include "support/DrawnText.h"
 
 namespace {
 
@@ -37,16 +38,8 @@ TEST_F(CsvWindowTest, HouseholdReadEditAndCommit)
     EXPECT_TRUE(w->LblFileName->text().endsWith(QStringLiteral("kakei.csv")));
     EXPECT_EQ(lb->Cell(0, 10), QStringLiteral("取得不可"));
     // The defective row is pale, except while selected.
-    const auto pen = [&](bool selected) {
-        QImage img(4, 4, QImage::Format_RGB32);
-        QPainter g(&img);
-        g.setPen(Qt::black);
-        Kit::CellPaint p{g, 0, 10, 4, 4, 0, 0, selected};
-        lb->onCellTextPaint(p);
-        return g.pen().color();
-    };
-    EXPECT_EQ(pen(false), AppearanceModule::TxtColorUsui);
-    EXPECT_EQ(pen(true), QColor(Qt::black));
+    EXPECT_EQ(DrawnText::colour(*lb, 0, 10, false), AppearanceModule::TxtColorUsui);
+    EXPECT_EQ(DrawnText::colour(*lb, 0, 10, true), DrawnText::highlighted(*lb));
     EXPECT_EQ(lb->Cell(1, 0), QStringLiteral("20240515"));
     EXPECT_EQ(lb->Cell(1, 10), QStringLiteral("2024.5.15"));
     // The longest date fits its column, with the cell's margins.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PaymentsFixture.h"
+#include "support/DrawnText.h"
 
 namespace {
 
@@ -183,8 +184,10 @@ TEST_F(PaymentsTest, DetailRowsPaintedByStatusRefundAndWarning)
         EXPECT_EQ(textColour(text, c.row, 9), c.colour) << c.row << c.status.toStdString();
     }
     EXPECT_FALSE(textColour(text, 5, 9).isValid());
-    // A selected row keeps the list's highlighted text.
-    EXPECT_FALSE(textColour(text, 1, 9, true).isValid());
+    // A selected row keeps the list's highlighted text (column 11 holds the
+    // refund's amount).
+    EXPECT_EQ(DrawnText::colour(*w.LBMisaiMeisai, 1, 11, false), AppearanceModule::NenIriMojiColor);
+    EXPECT_EQ(DrawnText::colour(*w.LBMisaiMeisai, 1, 11, true), DrawnText::highlighted(*w.LBMisaiMeisai));
     w.LBMisaiMeisai->setCell(1, 5, QStringLiteral("警告"));
     const auto back = w.LBMisaiMeisai->onCellBackgroundPaint;
     EXPECT_EQ(background(back, 0, 4), AppearanceModule::BackColorMidori);

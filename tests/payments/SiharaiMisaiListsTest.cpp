@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "PaymentsFixture.h"
+#include "support/DrawnText.h"
 #include "ui/main/RectangleControl.h"
 
 namespace {
@@ -324,7 +325,7 @@ TEST_F(PaymentsTest, DueViewTotalsAndEmphasis)
     EXPECT_FALSE(textColour(hook, 2, 7).isValid());
     EXPECT_FALSE(textColour(hook, 0, 8).isValid());
     w.LBMisaiSummary->setListIndex(0);
-    EXPECT_FALSE(textColour(hook, 0, 7).isValid());
+    EXPECT_EQ(DrawnText::colour(*w.LBMisaiSummary, 0, 7, true), DrawnText::highlighted(*w.LBMisaiSummary));
     const auto back = w.LBMisaiSummary->onCellBackgroundPaint;
     EXPECT_EQ(background(back, 0, 0), AppearanceModule::MainBackSubColor);
     EXPECT_EQ(background(back, 1, 0), AppearanceModule::MainBackColor);

@@ -2,48 +2,18 @@
 // is selected: the list's highlight over the selected row, readable text on
 // it, and every other row in its own colours, in the light and the dark look.
 #include <QImage>
-#include <cmath>
 #include <QPalette>
 
 #include "ReportsFixture.h"
 #include "platform/Appearance.h"
+#include "support/SelectionContrast.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/reports/GekkeiWindow.h"
 
 namespace {
 
-double luminance(QRgb c)
-{
-    const auto lin = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QPalette darkPalette()
-{
-    QPalette p;
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(g, QPalette::Window, QColor(53, 53, 53));
-        p.setColor(g, QPalette::WindowText, Qt::white);
-        p.setColor(g, QPalette::Base, QColor(42, 42, 42));
-        p.setColor(g, QPalette::AlternateBase, QColor(66, 66, 66));
-        p.setColor(g, QPalette::Text, Qt::white);
-        p.setColor(g, QPalette::Button, QColor(53, 53, 53));
-        p.setColor(g, QPalette::ButtonText, Qt::white);
-        p.setColor(g, QPalette::Mid, QColor(35, 35, 35));
-        p.setColor(g, QPalette::Highlight, QColor(42, 130, 218));
-        p.setColor(g, QPalette::HighlightedText, Qt::white);
-    }
-    return p;
-}
+using SelectionContrast::contrast;
+using SelectionContrast::darkPalette;
 
 class GekkeiSelectionTest : public ReportsTest {
 protected:

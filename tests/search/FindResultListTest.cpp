@@ -9,7 +9,7 @@
 #include "core/FindRun.h"
 #include "platform/Clock.h"
 #include "storage/AppearanceModule.h"
-#include "search/PenProbe.h"
+#include "support/DrawnText.h"
 #include "support/BookFixture.h"
 #include "ui/search/FindEngine.h"
 #include "ui/search/FindResultRules.h"
@@ -133,8 +133,8 @@ TEST_F(FindResultListTest, PaintRules)
     EXPECT_EQ(R::syusiBackground(lb, 1, 17, false), AM::BackColorSisanSub);
     EXPECT_EQ(R::syusiText(lb, 0, 17, false), AM::NenIriMojiColor);
     // A selected row keeps the list's highlighted text.
-    EXPECT_FALSE(keepsPen(lb.onCellTextPaint, 0, 17, false));
-    EXPECT_TRUE(keepsPen(lb.onCellTextPaint, 0, 17, true));
+    EXPECT_EQ(DrawnText::colour(lb, 0, 17, false), AM::NenIriMojiColor);
+    EXPECT_EQ(DrawnText::colour(lb, 0, 17, true), DrawnText::highlighted(lb));
     lb.setCell(1, 4, QStringLiteral("2003"));
     EXPECT_EQ(R::syusiBackground(lb, 1, 17, false), AM::BackColorHusaiSub);
     // Total row amounts, light and dark.

@@ -18,7 +18,7 @@
 #include "storage/AppearanceModule.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/TextModule.h"
-#include "search/PenProbe.h"
+#include "support/DrawnText.h"
 #include "support/BookFixture.h"
 #include "ui/kit/Menus.h"
 #include "ui/search/FindEngine.h"
@@ -225,8 +225,9 @@ TEST_F(KamokuTukiTest, ListColoursAndSorts)
     EXPECT_EQ(text(lb, 1, 11, false, 4), AM::MainBackColor);
     EXPECT_EQ(text(lb, 2, 9, false, 4), AM::MainBackSubColor);
     EXPECT_EQ(text(lb, 2, 12, false, 4), AM::NenIriMojiColor);
-    EXPECT_FALSE(keepsPen(lb.onCellTextPaint, 2, 12, false));
-    EXPECT_TRUE(keepsPen(lb.onCellTextPaint, 2, 12, true));
+    // The list draws a selected row's text in its highlighted text colour.
+    EXPECT_EQ(DrawnText::colour(lb, 2, 12, false), AM::NenIriMojiColor);
+    EXPECT_EQ(DrawnText::colour(lb, 2, 12, true), DrawnText::highlighted(lb));
     EXPECT_EQ(text(lb, 3, 12, false, 4), AM::NenDeMojiColor);
     // The last row carries the period total.
     EXPECT_EQ(text(lb, 3, 15, false, 4), AM::NenDeMojiColor);

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
-#include <map>
 
 #include "SettingsWindowFixture.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
+#include "support/DrawnText.h"
 #include "ui/entry/EditKouzaWindow.h"
 #include "ui/settings/KamokuListData.h"
 
@@ -147,39 +147,20 @@ TEST_F(SettingsWindowTest, SelectedRowsKeepTheHighlightedTextColour)
     for (const auto &l : lists) {
         SCOPED_TRACE(l.list->objectName().toStdString());
         ASSERT_GE(l.list->ListCount(), 2);
-        // The pen each cell's text is drawn with, as the list's own painting
-        // leaves it after the window's hook.
-        std::map<std::pair<int, int>, QColor> pens;
-        const auto hook = l.list->onCellTextPaint;
-        l.list->onCellTextPaint = [&](Kit::CellPaint &p) {
-            const bool drawn = hook(p);
-            pens[{p.row, p.column}] = p.g.pen().color();
-            return drawn;
-        };
+        // The pen each cell's text is drawn with, as the list paints it.
         for (int selected : {0, 1}) {
             SCOPED_TRACE(selected);
             l.list->setListIndex(selected);
-            pens.clear();
-            (void)l.list->grab();
-            const QColor highlighted = l.list->palette().color(
-                l.list->isActiveWindow() ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
             const int other = 1 - selected;
-            const auto selectedPen = pens.find({selected, l.name}), otherPen = pens.find({other, l.name});
-            ASSERT_TRUE(selectedPen != pens.end() && otherPen != pens.end());
-            EXPECT_EQ(selectedPen->second, highlighted);
-            EXPECT_EQ(otherPen->second, other == 1 ? l.hiddenText : l.text);
+            EXPECT_EQ(DrawnText::colour(*l.list, selected, l.name, true), DrawnText::highlighted(*l.list));
+            EXPECT_EQ(DrawnText::colour(*l.list, other, l.name, false), other == 1 ? l.hiddenText : l.text);
         }
-        l.list->onCellTextPaint = hook;
     }
     // A selected expense keeps its swatch in its graph colour.
     w.LBHiyo->setListIndex(2);
     ASSERT_EQ(w.LBHiyo->Cell(2, 10), QStringLiteral("■"));
-    QImage img(10, 10, QImage::Format_ARGB32);
-    QPainter g(&img);
-    Kit::CellPaint p{g, 2, 10};
-    p.selected = true;
-    w.LBHiyo->onCellTextPaint(p);
-    EXPECT_EQ(g.pen().color(), GraphColorModule::BarColor[size_t(w.LBHiyo->Cell(2, 9).toLongLong())]);
+    EXPECT_EQ(DrawnText::colour(*w.LBHiyo, 2, 10, true),
+              GraphColorModule::BarColor[size_t(w.LBHiyo->Cell(2, 9).toLongLong())]);
 }
 
 TEST_F(SettingsWindowTest, MovesExchangeTheOrderInOneTransaction)

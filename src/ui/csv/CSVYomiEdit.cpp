@@ -64,8 +64,7 @@ bool CSVYomiWindow::LBMeisai_CellBackgroundPaint(Kit::CellPaint &p)
 
 bool CSVYomiWindow::LBMeisai_CellTextPaint(Kit::CellPaint &p)
 {
-    // A selected row keeps the list's highlighted text.
-    if (p.row >= LBMeisai->ListCount() || p.selected)
+    if (p.row >= LBMeisai->ListCount())
         return false;
     if (LBMeisai->Cell(p.row, 0).isEmpty())
         p.g.setPen(AppearanceModule::TxtColorUsui);

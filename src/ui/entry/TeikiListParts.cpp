@@ -25,10 +25,6 @@ Kit::LabelButton *labelButton(QWidget *parent, const QString &text, int left, bo
 
 void paintSyusiText(Kit::CellPaint &p, const Kit::ListBox *l, const SyusiColumns &c)
 {
-    // A selected row keeps the list's highlighted text: a class colour on
-    // the selection would be unreadable.
-    if (p.selected)
-        return;
     QColor pen = AppearanceModule::NenZanMojiColor;
     if (p.row < l->ListCount()) {
         const bool filled = !l->Cell(p.row, p.column).isEmpty();

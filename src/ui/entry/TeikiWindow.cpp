@@ -161,8 +161,6 @@ void TeikiWindow::build()
     };
     RegularIdouListBox->onCellTextPaint = [this](Kit::CellPaint &p) {
         Kit::ListBox *l = RegularIdouListBox;
-        if (p.selected)
-            return false;
         QColor c = AppearanceModule::MainFontColor;
         if (p.row < l->ListCount() && (p.column == 11 || p.column == 12)) {
             const QString k = l->Cell(p.row, p.column == 11 ? 4 : 2);

@@ -142,7 +142,7 @@ void YokuaruWindow::build()
     };
     LBYokuaruIdou->onCellTextPaint = [this](Kit::CellPaint &p) {
         Kit::ListBox *l = LBYokuaruIdou;
-        if (p.row >= l->ListCount() || p.selected)
+        if (p.row >= l->ListCount())
             return false;
         if (p.column == 3 && !l->Cell(p.row, 3).isEmpty())
             p.g.setPen(AppearanceModule::NenIriMojiColor);

@@ -28,7 +28,9 @@
 //   (setHeaderSorts(false) stops that). onCellBackgroundPaint /
 //   onCellTextPaint(CellPaint&) — fill with p.fill(colour), set the text colour
 //   with p.g.setPen(colour) and answer false; rows >= ListCount() are the empty
-//   rows below the last (background only). onCellAction(r,c) when the user
+//   rows below the last (background only). A selected row's text takes the
+//   highlighted text colour (p.selectedText) whatever the hook set, unless
+//   the background hook answered true (it draws the selection itself). onCellAction(r,c) when the user
 //   ticks a box; onKeyDown("\r", "\x1b", ...); onGotFocus / onLostFocus;
 //   onConstructContextualMenu(QMenu&, x, y) + onContextualMenuAction(QAction*).
 //   A list that is never shown works the same (a hidden data list).

@@ -1002,6 +1002,9 @@ void ListBox::paintCell(QPainter *p, const QRect &rect, int row, int column, boo
         f.setBold(true);
     p->setFont(f);
     p->setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    // The list's highlight stands behind this row: whatever colour the text
+    // hook picks, the text takes the one made to read on it.
+    const QColor selectedText = selected && !handled ? palette().color(group, QPalette::HighlightedText) : QColor();
     const QString text = model_->rows[row].text.value(column);
     Align a = x ? x->align : Align::Default;
     if (a == Align::Default)
@@ -1017,8 +1020,10 @@ void ListBox::paintCell(QPainter *p, const QRect &rect, int row, int column, boo
     const int ty = (rect.height() + fm.ascent() - fm.descent()) / 2;
     bool drawn = false;
     if (onCellTextPaint) {
-        CellPaint cp{*p, row, column, rect.width(), rect.height(), tx, ty, selected};
+        CellPaint cp{*p, row, column, rect.width(), rect.height(), tx, ty, selected, selectedText};
         drawn = onCellTextPaint(cp);
+        if (!drawn && selectedText.isValid())
+            p->setPen(selectedText);
     }
     if (!drawn) {
         // A text wider than its cell is elided where it shows: a

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QStringList>
 #include <QTableView>
 #include <QVariant>
@@ -25,7 +26,10 @@ struct Press {
 // origin is the cell's top-left corner and it is clipped to the cell. Rows at
 // or past ListCount() are the empty rows below the last row (background only).
 // The text hook may change the painter's pen and font: when it answers false
-// the list draws the cell's text with them.
+// the list draws the cell's text with them, except that a row the list draws
+// selected always takes the palette's highlighted text colour, so that it
+// reads on the highlight. A background hook that answers true draws the
+// selection itself, and its text keeps the hook's pen.
 struct CellPaint {
     QPainter &g;
     int row = 0;
@@ -35,6 +39,9 @@ struct CellPaint {
     int x = 0; // where the list draws the text: left end of its baseline
     int y = 0;
     bool selected = false;
+    // The colour a text hook that draws the text itself uses in place of its
+    // own: valid exactly when the list draws this cell's row selected.
+    QColor selectedText;
     void fill(const QColor &c) const;
 };
 

@@ -326,8 +326,7 @@ bool SiharaiMisaiWindow::LBMisaiMeisai_CellBackgroundPaint(Kit::CellPaint &p)
 
 bool SiharaiMisaiWindow::LBMisaiMeisai_CellTextPaint(Kit::CellPaint &p)
 {
-    // A selected row keeps the list's highlighted text.
-    if (p.row >= LBMisaiMeisai->ListCount() || p.selected)
+    if (p.row >= LBMisaiMeisai->ListCount())
         return false;
     const QString status = LBMisaiMeisai->Cell(p.row, 12);
     const bool refund = LBMisaiMeisai->Cell(p.row, 11).contains(u'-');

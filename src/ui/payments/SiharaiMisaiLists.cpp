@@ -436,8 +436,7 @@ bool SiharaiMisaiWindow::LBMisaiSummary_CellTextPaint(Kit::CellPaint &p)
 {
     if (p.row >= LBMisaiSummary->ListCount())
         return false;
-    if (p.column == 7 && SiharaiMisaiText::IsDue(LBMisaiSummary->Cell(p.row, 0), StrHiduke) &&
-        p.row != LBMisaiSummary->ListIndex())
+    if (p.column == 7 && SiharaiMisaiText::IsDue(LBMisaiSummary->Cell(p.row, 0), StrHiduke))
         p.g.setPen(AppearanceModule::TxtColorKyoutyou);
     return false;
 }

@@ -85,10 +85,6 @@ bool GekkeiWindow::HikakuListBox_CellBackgroundPaint(Kit::CellPaint &p)
 
 bool GekkeiWindow::HikakuListBox_CellTextPaint(Kit::CellPaint &p)
 {
-    // A selected row keeps the list's highlighted text: the colours of
-    // increase and decrease would be unreadable on the selection.
-    if (p.selected)
-        return false;
     QColor c = AppearanceModule::MainFontColor;
     if (p.row >= 0 && p.row < HikakuListBox->ListCount()) {
         const QString kind = HikakuListBox->Cell(p.row, 1);

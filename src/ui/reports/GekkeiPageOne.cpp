@@ -147,10 +147,6 @@ bool GekkeiWindow::ItemsListBox_CellBackgroundPaint(Kit::CellPaint &p)
 
 bool GekkeiWindow::ItemsListBox_CellTextPaint(Kit::CellPaint &p)
 {
-    // A selected row keeps the list's highlighted text: the side colours
-    // would be unreadable on the selection.
-    if (p.selected)
-        return false;
     QColor c = AppearanceModule::MainFontColor;
     if (p.row >= 0 && p.row < ItemsListBox->ListCount()) {
         const QString kind = ItemsListBox->Cell(p.row, 1);
@@ -174,8 +170,6 @@ bool GekkeiWindow::ContentsListBox_CellBackgroundPaint(Kit::CellPaint &p)
 
 bool GekkeiWindow::ContentsListBox_CellTextPaint(Kit::CellPaint &p)
 {
-    if (p.selected)
-        return false;
     QColor c = AppearanceModule::MainFontColor;
     if (p.row >= 0 && p.row < ContentsListBox->ListCount()) {
         const QString kind = ContentsListBox->Cell(p.row, 1);

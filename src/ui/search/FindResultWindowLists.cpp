@@ -39,11 +39,9 @@ bool paintBackground(Kit::CellPaint &p, const QColor &c)
     return false;
 }
 
-// A selected row keeps the list's highlighted text: a row colour on the
-// selection's blue would be unreadable.
 bool paintText(Kit::CellPaint &p, const QColor &c)
 {
-    if (c.isValid() && !p.selected)
+    if (c.isValid())
         p.g.setPen(c);
     return false;
 }

@@ -106,9 +106,6 @@ bool KamokuTukiWindow::LBMeisai_CellBackgroundPaint(Kit::CellPaint &p)
 
 bool KamokuTukiWindow::LBMeisai_CellTextPaint(Kit::CellPaint &p)
 {
-    // A selected row keeps the list's highlighted text.
-    if (p.selected)
-        return false;
     p.g.setPen(KamokuTukiRules::text(*LBMeisai, p.row, p.column, KTBoolKouzaZandakaSuii, KTKanjo));
     return false;
 }

@@ -362,16 +362,19 @@ void SettingKanjoKamokuWindow::bindHandlers()
             return false;
         };
         lb->onCellTextPaint = [lb, text, swatches](Kit::CellPaint &p) {
-            // A selected row keeps the list's highlighted text, readable on the
-            // highlight; only an expense's graph-colour swatch keeps its colour.
-            QColor c = p.selected ? p.g.pen().color() : text();
+            QColor c = text();
             if (p.row < lb->ListCount()) {
-                if (!p.selected && lb->Cell(p.row, 3) == QLatin1String("1"))
+                if (lb->Cell(p.row, 3) == QLatin1String("1"))
                     c = AppearanceModule::TxtColorUsui;
                 if (swatches && p.column == 10) {
+                    // The swatch is drawn here, so that a selected expense
+                    // keeps its graph colour on the highlight.
                     const qint64 slot = lb->Cell(p.row, 9).toLongLong();
-                    if (slot > -1 && slot < 22)
-                        c = GraphColorModule::BarColor[size_t(slot)];
+                    if (slot > -1 && slot < 22) {
+                        p.g.setPen(GraphColorModule::BarColor[size_t(slot)]);
+                        p.g.drawText(p.x, p.y, lb->Cell(p.row, 10));
+                        return true;
+                    }
                 }
             }
             p.g.setPen(c);
