@@ -218,6 +218,84 @@ std::optional<bool> onlyHarmlessIndexes(const QSqlDatabase &db, const QString &t
     return true;
 }
 
+// The book's version stamp as login reads it: the value of the last row of
+// the key, as a whole number; 0 when there is none.
+std::optional<qint64> storedStamp(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?")))
+        return std::nullopt;
+    q.addBindValue(operationDB::TextParam(QStringLiteral("lstver")));
+    if (!q.exec())
+        return std::nullopt;
+    QString value;
+    while (q.next())
+        value = q.value(0).toString();
+    if (q.lastError().isValid())
+        return std::nullopt;
+    return TomekariApp::ValInt(value);
+}
+
+// The stored amounts that the program sums or that become summed amounts:
+// the transactions, the accounts' opening balances, the recurring entries and
+// the templates, the outstanding payments and the budgets.
+struct AmountColumns {
+    const char *table;
+    QStringList columns;
+};
+const QList<AmountColumns> &amountColumns()
+{
+    static const QList<AmountColumns> list{
+        {"VededData", {QStringLiteral("KarikataKingaku"), QStringLiteral("KasikataKingaku")}},
+        {"Sisan", {QStringLiteral("KaisiZandaka")}},
+        {"Husai", {QStringLiteral("KaisiZandaka")}},
+        {"Teiki", {QStringLiteral("KarikataKingaku"), QStringLiteral("KasikataKingaku")}},
+        {"Yokuaru", {QStringLiteral("KarikataKingaku"), QStringLiteral("KasikataKingaku")}},
+        {"SiharaiMisai", {QStringLiteral("SiharaiKingaku")}},
+        {"Hiyo", {QStringLiteral("Yosan")}},
+        {"Yosan", {QStringLiteral("Yosangaku")}},
+    };
+    return list;
+}
+
+// Whether every stored amount is a whole number within the amount range, or
+// none. SQLite's sum stops at a total beyond 64 bits and sums a text or a
+// fraction as a floating-point number, so any other value would fail or
+// bend every balance it enters. The bounds are compared as they are; the
+// absolute value of the smallest 64-bit number would itself overflow.
+std::optional<bool> amountsInRange(const QSqlDatabase &db, const QStringList &tables)
+{
+    for (const AmountColumns &a : amountColumns()) {
+        const QString table = QLatin1String(a.table);
+        if (!tables.contains(table, Qt::CaseInsensitive))
+            continue;
+        const std::optional<QStringList> present = operationDB::ColumnNames(db, table);
+        if (!present)
+            return std::nullopt;
+        QStringList outside;
+        for (const QString &c : a.columns)
+            if (present->contains(c, Qt::CaseInsensitive))
+                outside << QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'integer' OR %1 > ? OR %1 < ?))").arg(c);
+        if (outside.isEmpty())
+            continue;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                           .arg(table, outside.join(QStringLiteral(" OR ")))))
+            return std::nullopt;
+        for (qsizetype i = 0; i < outside.size(); ++i) {
+            q.addBindValue(TomekariApp::MaxKingaku);
+            q.addBindValue(-TomekariApp::MaxKingaku);
+        }
+        if (!q.exec() || !q.next())
+            return std::nullopt;
+        if (q.value(0).toLongLong() != 0)
+            return false;
+    }
+    return true;
+}
+
 FileCheck checkOpen(QSqlDatabase &db)
 {
     QSqlQuery check(db);
@@ -260,6 +338,18 @@ FileCheck checkOpen(QSqlDatabase &db)
         if (!*indexes)
             return FileCheck::OtherDefinition;
     }
+    // A book that login would stop at, or whose sums would fail, could only
+    // ever be restored, never used.
+    const std::optional<qint64> stamp = storedStamp(db);
+    if (!stamp)
+        return FileCheck::NotABook;
+    if (StampStopsLogin(*stamp))
+        return FileCheck::StoppedStamp;
+    const std::optional<bool> amounts = amountsInRange(db, *tables);
+    if (!amounts)
+        return FileCheck::NotABook;
+    if (!*amounts)
+        return FileCheck::AmountOutOfRange;
     return FileCheck::Book;
 }
 
@@ -290,6 +380,12 @@ FileCheck CheckBookFile(const QString &path)
 bool IsBookFile(const QString &path)
 {
     return CheckBookFile(path) == FileCheck::Book;
+}
+
+bool StampStopsLogin(qint64 stamp)
+{
+    // The stamp that marks a book found inconsistent.
+    return stamp == 300000020;
 }
 
 // Puts a restored copy in rollback-journal mode, as every book is kept.
@@ -460,6 +556,18 @@ void TomekariApp::LoadBackUp()
     case Restore::FileCheck::OtherDefinition:
         message(QStringLiteral("「") + sourceName + QStringLiteral("」は家計簿のバックアップファイルではありません。") +
                 QChar(10) + QStringLiteral("表の定義（型・制約・索引）が家計簿のものと違います。"));
+        return;
+    case Restore::FileCheck::StoppedStamp:
+        message(
+            QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を復元できませんでした。") +
+            QChar(13) +
+            QStringLiteral("この家計簿は、記録されているバージョンの情報に不整合があるため、開くことができません。"));
+        return;
+    case Restore::FileCheck::AmountOutOfRange:
+        message(QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を復元できませんでした。") +
+                QChar(13) +
+                QStringLiteral("この家計簿には、扱える範囲（±999,999,999,999,999）を超える金額、または数値でない金額が"
+                               "含まれています。"));
         return;
     }
     const QString fileName = MakeKakeiboFileName();

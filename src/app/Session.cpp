@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "app/BackUpModule.h"
+#include "app/Restore.h"
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
 #include "core/SiharaiModule.h"
@@ -153,7 +154,7 @@ void TomekariApp::LogIn()
     const QString nameKey = QString::fromLatin1(operationDB::KakeiboNamePrefKey);
     if (!KakeiboName.isEmpty() && LoadPrefKobetu(nameKey) != KakeiboName)
         SavePrefKobetu(nameKey, KakeiboName);
-    if (lstver == 300000020) {
+    if (Restore::StampStopsLogin(lstver)) {
         plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
                    QStringLiteral("バージョン"));
         BooAtAppStart = true;

@@ -110,7 +110,18 @@ Outcome fail(QTemporaryDir *tmp, const QString &why)
     return Outcome::Failed;
 }
 
+std::function<void()> &beforePlacing()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
+
+void SetBeforePlacingHook(std::function<void()> hook)
+{
+    beforePlacing() = std::move(hook);
+}
 
 Outcome ConvFromTextToDB(const Hooks &hooks)
 {
@@ -223,8 +234,21 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
     LegacyPaths::setUserFolderPath(QString(), QString());
     LegacyPaths::setLinkFolder(QString());
     QDir(links).removeRecursively(); // removes the links, never what they lead to
-    if (!QDir().rename(tmp.path(), target))
+    if (beforePlacing())
+        beforePlacing()();
+    if (!QDir().rename(tmp.path(), target)) {
+        // Another instance started at the same moment migrated the same old
+        // data and put its folder in place first. A run's folder is put in
+        // place only once the run has ended, so its books are all there and
+        // listed: this run's copy goes and the start goes on with them.
+        if (QFileInfo(target).isDir()) {
+            QDir(tmp.path()).removeRecursively();
+            okBox(QStringLiteral("以前のバージョンのデータは、同時に起動した別のトメカリが移行しました。") + QChar(13) +
+                  QStringLiteral("そちらで移行された家計簿を使います。"));
+            return Outcome::Migrated;
+        }
         return fail(&tmp, QStringLiteral("データフォルダを作成できませんでした。"));
+    }
     if (!report.isEmpty())
         okBox(report.summary());
     return Outcome::Migrated;

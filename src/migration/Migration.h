@@ -67,7 +67,8 @@ bool MigrateUser(UserRun &run);
 
 enum class Outcome {
     Refused,  // the user said no: nothing was created
-    Migrated, // the data folder exists now
+    Migrated, // the data folder exists now (made by this run, or by another
+              // instance's run that ended first)
     Failed    // a fatal failure was shown; nothing was left behind
 };
 
@@ -75,6 +76,11 @@ enum class Outcome {
 // choice, one book per old user folder (each in one transaction), the rename
 // and the closing summary. Refusal sets nothing; the caller quits.
 Outcome ConvFromTextToDB(const Hooks &hooks);
+
+// Runs just before the finished run's folder is renamed into place. Tests
+// stand in there for another instance, started at the same moment, that puts
+// its own data folder in place first.
+void SetBeforePlacingHook(std::function<void()> hook);
 
 // Removes the work folders that runs ended half-way (a killed process) left
 // beside the data folder: only folders named as a run names its own, never

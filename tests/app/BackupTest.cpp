@@ -8,6 +8,7 @@
 #include "app/BackUpModule.h"
 #include "app/Restore.h"
 #include "app/SelectKakeiboWindow.h"
+#include "core/PostingSums.h"
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
 #include "platform/Folders.h"
@@ -658,6 +659,155 @@ TEST_F(BackupTest, TheCleanUpRemovesOnlyWhatUnfinishedRestoresLeft)
     EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0005"))), QByteArray("book"));
     EXPECT_TRUE(QFileInfo::exists(outside.filePath(QStringLiteral("keep"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(linkedBook).filePath(QStringLiteral(".restore-unlisted"))));
+}
+
+} // namespace
+
+namespace {
+
+// A transaction row: debit (class, ID) and credit (class, ID), one amount on
+// both sides.
+QString entry(qint64 id, qint64 kariKanjo, qint64 kasiKanjo, const QString &amount)
+{
+    return QStringLiteral("INSERT INTO VededData (VededDataID, Hiduke, KarikataKanjo, KarikataKamokuID, "
+                          "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo) "
+                          "VALUES (%1, 20240301, %2, 1, %4, %3, 1, %4, 'x')")
+        .arg(id)
+        .arg(kariKanjo)
+        .arg(kasiKanjo)
+        .arg(amount);
+}
+
+// Books that login would stop at, or whose sums could not be taken, are
+// refused with the reason; nothing is listed and nothing is left in the
+// data folder.
+TEST_F(BackupTest, RestoreRefusesBooksThatLoginOrTheSumsCouldNotTake)
+{
+    const QString max = QString::number(TomekariApp::MaxKingaku);
+    const QString stampReason =
+        QStringLiteral("この家計簿は、記録されているバージョンの情報に不整合があるため、開くことができません。");
+    const QString amountReason = QStringLiteral(
+        "この家計簿には、扱える範囲（±999,999,999,999,999）を超える金額、または数値でない金額が含まれています。");
+    const struct {
+        const char *name;
+        QStringList statements;
+        Restore::FileCheck check;
+    } refused[] = {
+        {"stamp",
+         {QStringLiteral("UPDATE Prefs SET PrefValue = '300000020' WHERE PrefKey = 'lstver'")},
+         Restore::FileCheck::StoppedStamp},
+        // Of several rows of the key, login reads the last.
+        {"stamp-last-row",
+         {QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('lstver', ' 300000020.5')")},
+         Restore::FileCheck::StoppedStamp},
+        {"two-largest",
+         {entry(1, 1, 3, QStringLiteral("9223372036854775807")), entry(2, 1, 3, QStringLiteral("9223372036854775807"))},
+         Restore::FileCheck::AmountOutOfRange},
+        {"smallest-opening",
+         {QStringLiteral("UPDATE Sisan SET KaisiZandaka = -9223372036854775807 - 1")},
+         Restore::FileCheck::AmountOutOfRange},
+        {"above-range", {entry(1, 1, 3, max + QStringLiteral(" + 1"))}, Restore::FileCheck::AmountOutOfRange},
+        {"below-range-budget",
+         {QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (2024, 3, 1, -%1 - 1)").arg(max)},
+         Restore::FileCheck::AmountOutOfRange},
+        {"item-budget",
+         {QStringLiteral("UPDATE Hiyo SET Yosan = %1 + 1").arg(max)},
+         Restore::FileCheck::AmountOutOfRange},
+        {"text", {entry(1, 1, 3, QStringLiteral("'12abc'"))}, Restore::FileCheck::AmountOutOfRange},
+        {"fraction-recurring",
+         {QStringLiteral("INSERT INTO Teiki (KarikataKingaku, KasikataKingaku) VALUES (1.5, 1.5)")},
+         Restore::FileCheck::AmountOutOfRange},
+        {"blob-template",
+         {QStringLiteral("INSERT INTO Yokuaru (KarikataKingaku, KasikataKingaku) VALUES (1, x'01')")},
+         Restore::FileCheck::AmountOutOfRange},
+        {"payment",
+         {QStringLiteral("INSERT INTO SiharaiMisai (SiharaiKingaku) VALUES (1e300)")},
+         Restore::FileCheck::AmountOutOfRange},
+    };
+    const QDir data(TomekariApp::GetTomekariFolder());
+    const QStringList rows = bookRows();
+    const QStringList before = data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.name);
+        const QString file = variantOf(QLatin1String(r.name) + QStringLiteral(".tomekaribk"), r.statements);
+        EXPECT_EQ(Restore::CheckBookFile(file), r.check);
+        Platform::recordedMessages().clear();
+        answerName(QStringLiteral("新しい本"));
+        files_->push(file);
+        Platform::scriptedQuestionAnswers() = {1};
+        App.LoadBackUp();
+        EXPECT_EQ(shownMessages(),
+                  QStringList{QStringLiteral("バックアップファイル「") + QFileInfo(file).fileName() +
+                              QStringLiteral("」を復元できませんでした。\r") +
+                              (r.check == Restore::FileCheck::StoppedStamp ? stampReason : amountReason)});
+        EXPECT_EQ(bookRows(), rows);
+        EXPECT_EQ(data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    }
+
+    // Stamps near the one refused, no stamp, and empty amounts are a book's
+    // own.
+    const struct {
+        const char *name;
+        QStringList statements;
+    } accepted[] = {
+        {"stamp-19", {QStringLiteral("UPDATE Prefs SET PrefValue = '300000019' WHERE PrefKey = 'lstver'")}},
+        {"no-stamp", {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'lstver'")}},
+        {"no-amounts",
+         {QStringLiteral("INSERT INTO Teiki (KarikataKingaku) VALUES (NULL)"),
+          QStringLiteral("UPDATE Hiyo SET Yosan = NULL")}},
+    };
+    for (const auto &a : accepted)
+        EXPECT_TRUE(Restore::IsBookFile(variantOf(QLatin1String(a.name) + QStringLiteral(".tomekaribk"), a.statements)))
+            << a.name;
+}
+
+// Amounts at both ends of the range are restored, and their balances and
+// item totals sum after login.
+TEST_F(BackupTest, AmountsAtTheEndsOfTheRangeAreRestoredAndSum)
+{
+    const QString max = QString::number(TomekariApp::MaxKingaku);
+    // Income into the first asset, then a negative expense paid from it.
+    const QString file =
+        variantOf(QStringLiteral("ends.tomekaribk"), {entry(1, 1, 3, max), entry(2, 4, 1, QStringLiteral("-") + max),
+                                                      QStringLiteral("UPDATE Sisan SET KaisiZandaka = 0"),
+                                                      QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) "
+                                                                     "VALUES (2024, 3, 1, -%1)")
+                                                          .arg(max)});
+    answerName(QStringLiteral("大きな本"));
+    files_->push(file);
+    Platform::scriptedQuestionAnswers() = {1};
+    Kit::Script::push([](QDialog &d) {
+        auto &w = static_cast<SelectKakeiboWindow &>(d);
+        for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
+            if (w.SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
+                w.SelectListBox->setListIndex(r);
+        w.OKBtn->click();
+        return d.result();
+    });
+    App.LoadBackUp();
+    ASSERT_EQ(App.UserName, QStringLiteral("Kakeibo_0002")) << shownMessages().join(u'/').toStdString();
+    ASSERT_NE(MainWindow::current(), nullptr);
+
+    Platform::recordedMessages().clear();
+    bool ok = false;
+    const QList<PostingSums::KamokuZandaka> balances =
+        PostingSums::GetKamokuBetuZandaka(QStringLiteral("20241231"), true, &ok);
+    ASSERT_TRUE(ok);
+    qint64 first = 0;
+    for (const PostingSums::KamokuZandaka &b : balances)
+        if (b.kanjo == 1 && b.kamokuID == 1)
+            first = b.zandaka;
+    EXPECT_EQ(first, 2 * TomekariApp::MaxKingaku);
+    const QHash<qint64, qint64> income =
+        PostingSums::GetKamokuBetuSyukei(3, QStringLiteral("20240101"), QStringLiteral("20241231"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(income.value(1), -TomekariApp::MaxKingaku);
+    const QHash<qint64, qint64> expense =
+        PostingSums::GetKamokuBetuSyukei(4, QStringLiteral("20240101"), QStringLiteral("20241231"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(expense.value(1), -TomekariApp::MaxKingaku);
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'/').toStdString();
+    App.LogOut();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
 #include "io/BinaryReader.h"
+#include "migration/Migration.h"
 #include "platform/Folders.h"
 #include "support/PrintQString.h"
 #include "ui/kit/ListBox.h"
@@ -236,6 +237,31 @@ TEST_F(MigrationStartTest, LeftoverWorkFoldersGoAtTheNextStartWhenNoOtherInstanc
     kept.sort();
     EXPECT_EQ(besideTheDataFolder(), kept);
     EXPECT_EQ(snapshot(), before) << "a link in a work folder leads into the old data, which stays";
+    App.Event_Close();
+}
+
+// Two instances started at the same moment both migrate; the one whose run
+// ends second finds the other's data folder in place. It says so, keeps
+// nothing of its own run and goes on with the other's books.
+TEST_F(MigrationStartTest, ARunThatAnotherInstanceFinishedFirstGoesOnWithItsBooks)
+{
+    put(QStringLiteral("A/prefs/Memo"), IoFiles::encodeCp932(QStringLiteral("メモ")));
+    const auto before = snapshot();
+    Migration::SetBeforePlacingHook([] { addBook(1, QStringLiteral("A"), 1); });
+    Platform::scriptedQuestionAnswers() << 1;
+    choose(QStringLiteral("A"));
+    const Startup::Status status = Startup::start();
+    Migration::SetBeforePlacingHook(nullptr);
+    ASSERT_EQ(status, Startup::Status::Running);
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral("以前のバージョンのデータは、同時に起動した別のトメカリが移行しました。\r"
+                                         "そちらで移行された家計簿を使います。")});
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+    EXPECT_EQ(bookRows(), QStringList{QStringLiteral("Kakeibo_0001|A|1|0")});
+    EXPECT_EQ(besideTheDataFolder(), QStringList{QStringLiteral("Tomekari")});
+    EXPECT_EQ(QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("TomekariPrefs.sqlite")}));
+    EXPECT_EQ(snapshot(), before);
     App.Event_Close();
 }
 
