@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
+#include "ui/main/ElidingLabelButton.h"
 
 namespace {
 
@@ -162,7 +163,8 @@ TEST_F(MainWindowLayoutTest, DividerDragKeepsItsLimitsAndNoPaneGoesNegative)
     EXPECT_FALSE(w.GrabDivLine);
     EXPECT_FALSE(w.Event_MouseDown(0, 0));
 
-    // A shorter window pulls the divider up; a taller one leaves it.
+    // A shorter window pulls the divider up; a taller one puts it back where
+    // the user left it, and leaves it there.
     w.resize(640, 450 + bar);
     QApplication::processEvents();
     ASSERT_EQ(w.content()->height(), 450);
@@ -170,7 +172,7 @@ TEST_F(MainWindowLayoutTest, DividerDragKeepsItsLimitsAndNoPaneGoesNegative)
     EXPECT_EQ(App.TumamiH, 20);
     w.resize(700, 600 + bar);
     QApplication::processEvents();
-    EXPECT_EQ(d->y(), 430);
+    EXPECT_EQ(d->y(), 460);
     EXPECT_EQ(w.BrauzHyojiListBox->width(), 660);
     EXPECT_EQ(w.HelpStaticText->width(), 415 + 250);
     EXPECT_EQ(w.RightArrowBtn->x(), 415 + 250);
@@ -242,6 +244,122 @@ TEST_F(MainWindowLayoutTest, UnreadableAccountCountsKeepTheLayoutAndAreReportedO
     EXPECT_EQ(geo(w.ZanListBox), balances);
     EXPECT_EQ(shownMessages().size(), 1);
     ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
+}
+
+} // namespace
+
+namespace {
+
+// What the layout decides, for comparing one visit of a size with another.
+struct PaneState {
+    std::vector<std::pair<QRect, bool>> panes;
+    bool operator==(const PaneState &) const = default;
+};
+
+PaneState paneState(const MainWindow &w)
+{
+    PaneState s;
+    for (const QWidget *c : std::initializer_list<const QWidget *>{
+             w.BrauzHyojiListBox, w.ZanListBox, w.IdouListBox, w.NikkiField, w.DivLine, w.LblZandaka, w.Lblidou,
+             w.LblNikki, w.PBtnZandakaRireki, w.OpenYobaraiButton})
+        s.panes.emplace_back(c->geometry(), c->isVisibleTo(&w));
+    return s;
+}
+
+void PrintTo(const PaneState &s, std::ostream *os)
+{
+    for (const auto &[r, shown] : s.panes)
+        *os << "(" << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << (shown ? "" : " hidden")
+            << ") ";
+}
+
+TEST_F(MainWindowLayoutTest, ASizeTheWindowComesBackToShowsTheLayoutItHadThere)
+{
+    // The factory diary distance: the divider 20 above the bottom, the diary
+    // folded away, as a new book opens.
+    App.TumamiH = 20;
+    {
+        MainWindow &first = openShown();
+        ASSERT_EQ(first.content()->size(), QSize(640, 480));
+        ASSERT_FALSE(first.LblNikki->isVisibleTo(&first));
+    }
+    const PaneState firstOpen = paneState(openShown());
+    closeMain();
+
+    MainWindow &w = openShown();
+    const int bar = w.content()->mapTo(&w, QPoint(0, 0)).y();
+    const auto resizeContent = [&](int width, int height) {
+        w.resize(width, height + bar);
+        QApplication::processEvents();
+        ASSERT_EQ(w.content()->size(), QSize(width, height));
+    };
+    // Through the minimum and back, then taller and back.
+    for (const QSize s : {QSize(450, 450), QSize(640, 480), QSize(640, 677), QSize(640, 480)}) {
+        resizeContent(s.width(), s.height());
+        if (s == QSize(640, 480))
+            EXPECT_EQ(paneState(w), firstOpen) << "after " << s.width() << " x " << s.height();
+    }
+
+    // A divider the user drags while the window is short stays where it was
+    // left when the window grows again.
+    resizeContent(640, 450);
+    RectangleControl *d = w.DivLine;
+    QEnterEvent enter(QPointF(5, 5), d->mapTo(&w, QPointF(5, 5)), d->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(d, &enter);
+    mouse(d, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    const QPoint to = d->mapFrom(w.content(), QPoint(30, 404));
+    mouse(d, QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(d, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+    ASSERT_EQ(d->y(), 400);
+    resizeContent(640, 480);
+    EXPECT_EQ(w.DivLine->y(), 400);
+    EXPECT_EQ(App.TumamiH, 50);
+}
+
+TEST_F(MainWindowLayoutTest, NoHeadingTextLiesUnderAButtonAtAnySize)
+{
+    // A long date in the balance heading: "口座残高（2026年12月18日 現在）".
+    Platform::setClock(std::make_unique<Platform::FixedClock>(QDateTime(QDate(2026, 12, 18), QTime(10, 30))));
+    for (const qint64 rayout : {1, 2}) {
+        App.intMainRayout = rayout;
+        MainWindow &w = openShown();
+        const int bar = w.content()->mapTo(&w, QPoint(0, 0)).y();
+        const QString heading = w.LblZandaka->text();
+        ASSERT_EQ(heading, QStringLiteral("口座残高（2026年12月18日 現在）"));
+        const std::initializer_list<QWidget *> buttons{
+            w.OpenButtons[0],      w.OpenButtons[1],    w.OpenButtons[2],     w.DeleteButton,
+            w.OpenInputButton,     w.LeftArrowBtn,      w.CenterBtn,          w.RightArrowBtn,
+            w.DeleteYobaraiButton, w.OpenYobaraiButton, w.PBtnEnGraphZandaka, w.PBtnZandakaSuiiGraph,
+            w.PBtnZandakaRireki};
+        for (const QSize s : {QSize(450, 450), QSize(451, 473), QSize(500, 480), QSize(640, 480), QSize(800, 600)}) {
+            SCOPED_TRACE(testing::Message() << "balance column " << rayout << ", " << s.width() << " x " << s.height());
+            w.resize(s.width(), s.height() + bar);
+            QApplication::processEvents();
+            ASSERT_EQ(w.content()->size(), s);
+            for (QLabel *l : {static_cast<QLabel *>(w.LblZandaka), w.LblSyusi, w.Lblidou, w.LblNikki}) {
+                // The text as drawn: cut to the label's width with "…", or
+                // whole.
+                const auto *eliding = dynamic_cast<const ElidingLabelButton *>(l);
+                const QString shown = eliding ? eliding->shownText() : l->text();
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(shown), l->width()) << shown.toStdString();
+                if (shown != l->text()) {
+                    EXPECT_TRUE(shown.endsWith(u'…'));
+                    EXPECT_TRUE(l->text().startsWith(shown.chopped(1)));
+                }
+                if (!l->isVisibleTo(&w))
+                    continue;
+                for (const QWidget *b : buttons)
+                    if (b->isVisibleTo(&w))
+                        EXPECT_FALSE(l->geometry().intersects(b->geometry()))
+                            << l->objectName().toStdString() << " under " << b->objectName().toStdString();
+            }
+        }
+        // With room enough the heading shows whole.
+        const auto *zan = dynamic_cast<const ElidingLabelButton *>(w.LblZandaka);
+        ASSERT_NE(zan, nullptr);
+        EXPECT_EQ(zan->shownText(), heading);
+        closeMain();
+    }
 }
 
 } // namespace

@@ -243,6 +243,11 @@ private:
     bool savingDiary_ = false;
     QWidget *content_ = nullptr;
     int anchorWidth_ = 0;
+    // A window too short for the divider pulls it up to 20 above the bottom;
+    // these keep where it stood before (-1: not pulled), so that growing the
+    // window again puts it back. Any other move of the divider forgets it.
+    int divPulledFrom_ = -1;
+    int divPulledTo_ = -1;
 
 public:
     // ---- navigation, commands, balance panel, reconciliation ----

@@ -11,6 +11,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
+#include "ui/main/ElidingLabelButton.h"
 #include "ui/main/MainPictures.h"
 #include "ui/main/MainWindowEntryLink.h"
 #include "ui/main/MainWindow.h"
@@ -54,10 +55,10 @@ L *makeLabel(QWidget *parent, const char *name, QRect geo, const QString &text, 
     return l;
 }
 
-Kit::LabelButton *makeLabelButton(QWidget *parent, const char *name, QRect geo, const QString &text,
-                                  const LabelLook &look)
+template <class B = Kit::LabelButton>
+B *makeLabelButton(QWidget *parent, const char *name, QRect geo, const QString &text, const LabelLook &look)
 {
-    Kit::LabelButton *b = makeLabel<Kit::LabelButton>(parent, name, geo, text, look);
+    B *b = makeLabel<B>(parent, name, geo, text, look);
     b->setTextColor(rgb(look.color));
     return b;
 }
@@ -286,7 +287,10 @@ void MainWindow::createControls()
 
     BrauzHyojiListBox = makeList(c, "BrauzHyojiListBox", QRect(20, 63, 410, 278), true, 5, true, true, 10);
     anchor(BrauzHyojiListBox, Anchor::LeftRight);
-    LblZandaka = makeLabelButton(c, "LblZandaka", QRect(12, 258, 193, 18), QStringLiteral("口座残高"), heading);
+    // The balance heading carries the date and shares its row with the graph
+    // buttons: where the column is too narrow it ends in "…".
+    LblZandaka = makeLabelButton<ElidingLabelButton>(c, "LblZandaka", QRect(12, 258, 193, 18),
+                                                     QStringLiteral("口座残高"), heading);
     Lblidou = makeLabel<QLabel>(c, "Lblidou", QRect(12, 281, 96, 18), QStringLiteral("口座入出金"), heading);
     LblNikki = makeLabel<QLabel>(c, "LblNikki", QRect(12, 313, 96, 18), QStringLiteral("日記"), heading);
 

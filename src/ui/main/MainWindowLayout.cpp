@@ -139,6 +139,11 @@ void MainWindow::SizeAnbun()
     PBtnEnGraphZandaka->move(ZanListBox->x() + ZanListBox->width() - PBtnEnGraphZandaka->width(), gTop);
     PBtnZandakaSuiiGraph->move(PBtnEnGraphZandaka->x() - PBtnZandakaSuiiGraph->width() - 4, gTop);
     PBtnZandakaRireki->move(PBtnZandakaSuiiGraph->x() - PBtnZandakaRireki->width() - 4, gTop);
+    // The heading ends 4 before the graph buttons (or with its list when they
+    // are hidden), so no button ever covers its text.
+    const int zanRight =
+        PBtnZandakaRireki->isVisibleTo(content_) ? PBtnZandakaRireki->x() - 4 : ZanListBox->x() + ZanListBox->width();
+    LblZandaka->resize(std::max(0, zanRight - LblZandaka->x()), LblZandaka->height());
     Lblidou->move(IdouListBox->x(), IdouListBox->y() - hI - 4);
     LblNikki->move(NikkiField->x(), NikkiField->y() - hN - 4);
     ZanRBListBox->setGeometry(ZanListBox->x(), ZanListBox->y(), ZanListBox->width(), ZanRBListBox->height());
@@ -177,6 +182,7 @@ void MainWindow::Event_MouseDrag(int, int y)
     else
         D = Hz + 96;
     DivLine->move(DivLine->x(), D);
+    divPulledFrom_ = divPulledTo_ = -1;
     App.TumamiH = H - D;
     SizeAnbun();
 }
@@ -188,10 +194,22 @@ void MainWindow::Event_MouseUp(int, int)
 
 // A resize keeps the divider where it is (so the diary below it grows and
 // shrinks with the window), pulling it up only to stay 20 above the bottom.
+// The pull lasts only while the window is too short: a divider still where a
+// pull left it goes back toward its own place, so a size the window returns
+// to shows the panes it had there.
 void MainWindow::Event_Resized()
 {
     applyAnchors();
     const int H = content_->height();
-    DivLine->move(BrauzHyojiListBox->x(), std::min(DivLine->y(), H - 20));
+    int D = DivLine->y();
+    if (divPulledTo_ >= 0 && D == divPulledTo_)
+        D = divPulledFrom_;
+    divPulledFrom_ = divPulledTo_ = -1;
+    if (D > H - 20) {
+        divPulledFrom_ = D;
+        D = H - 20;
+        divPulledTo_ = D;
+    }
+    DivLine->move(BrauzHyojiListBox->x(), D);
     SizeAnbun();
 }
