@@ -284,6 +284,24 @@ INSTANTIATE_TEST_SUITE_P(Entries, NotALockTest,
 
 enum class Unwritable { NoAccess, ReadOnly, LinkToReadOnly };
 
+const char *nameOf(Unwritable u)
+{
+    switch (u) {
+    case Unwritable::NoAccess:
+        return "NoAccess";
+    case Unwritable::ReadOnly:
+        return "ReadOnly";
+    case Unwritable::LinkToReadOnly:
+        break;
+    }
+    return "LinkToReadOnly";
+}
+
+void PrintTo(Unwritable u, std::ostream *os)
+{
+    *os << nameOf(u);
+}
+
 class UnwritableLockTest : public AppTest, public ::testing::WithParamInterface<Unwritable> {};
 
 // A dead run's lock that the user cannot open for writing: left with no
@@ -349,15 +367,7 @@ TEST_P(UnwritableLockTest, IsJudgedByWhatItNamesAndGoes)
 INSTANTIATE_TEST_SUITE_P(Locks, UnwritableLockTest,
                          ::testing::Values(Unwritable::NoAccess, Unwritable::ReadOnly, Unwritable::LinkToReadOnly),
                          [](const ::testing::TestParamInfo<Unwritable> &info) {
-                             switch (info.param) {
-                             case Unwritable::NoAccess:
-                                 return std::string("NoAccess");
-                             case Unwritable::ReadOnly:
-                                 return std::string("ReadOnly");
-                             case Unwritable::LinkToReadOnly:
-                                 break;
-                             }
-                             return std::string("LinkToReadOnly");
+                             return std::string(nameOf(info.param));
                          });
 
 // Another instance that runs with this process's id, as every run in a PID
