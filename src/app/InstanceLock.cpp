@@ -12,6 +12,7 @@
 #include <QSysInfo>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
