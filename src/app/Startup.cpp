@@ -4,17 +4,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSqlQuery>
-#include <QSysInfo>
 #include <QTimer>
 #include <QToolTip>
 #include <QVariant>
-#include <memory>
 #include <new>
 #include <regex>
 #include <stdexcept>
@@ -22,6 +17,7 @@
 
 #include "app/AppMenu.h"
 #include "app/FileTypes.h"
+#include "app/InstanceLock.h"
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
 #include "app/Restore.h"
@@ -101,63 +97,12 @@ void migrate()
         quitAtStart();
 }
 
-// A lock file younger than this may belong to an instance that is writing it
-// just now.
-constexpr qint64 kLockBeingWrittenMs = 10 * 1000;
-
-// Whether the lock file at path is held by a running instance other than this
-// one; a dead run's lock is removed on the way. A lock that names a process is
-// judged by Qt (same host, same boot, a live process of that name), except one
-// that names this very process on this host: an earlier run that got the same
-// process id left it (every run in a PID namespace of its own gets the same).
-// A file that names no process was left by a run killed before it wrote its
-// lock, unless it is so young that its instance may be writing it now. A dead
-// lock is removed only while no process holds it open with its lock set.
-bool heldByAnother(const QString &path)
-{
-    QLockFile lock(path);
-    lock.setStaleLockTime(0);
-    qint64 pid = 0;
-    QString host;
-    if (!lock.getLockInfo(&pid, &host, nullptr)) {
-        const QDateTime modified = QFileInfo(path).lastModified();
-        if (!modified.isValid())
-            return false; // gone meanwhile
-        if (qAbs(modified.msecsTo(QDateTime::currentDateTime())) < kLockBeingWrittenMs)
-            return true;
-    } else if (pid != QCoreApplication::applicationPid() || !(host.isEmpty() || host == QSysInfo::machineHostName())) {
-        if (!lock.tryLock(0))
-            return lock.error() == QLockFile::LockFailedError;
-        lock.unlock(); // Qt found its owner dead and took it over
-        return false;
-    }
-    return !lock.removeStaleLockFile() && QFileInfo::exists(path);
-}
-
 // Whether this is the only running instance of the application on this data
 // folder. Every instance holds a lock file of its own beside the data folder
-// until it ends (".Tomekari-<process id>.lock"), so an instance started while
-// another ran is seen as well. Locks of dead runs go, every one of them, so
-// that they never pile up.
+// until it ends, so an instance started while another ran is seen as well.
 bool onlyInstance()
 {
-    static std::unique_ptr<QLockFile> own;
-    const QDir parent(QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath());
-    QDir().mkpath(parent.path());
-    const QString ownName = QStringLiteral(".Tomekari-%1.lock").arg(QCoreApplication::applicationPid());
-    if (!own || own->fileName() != parent.filePath(ownName)) {
-        own = std::make_unique<QLockFile>(parent.filePath(ownName));
-        own->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
-    }
-    // Our name may still be taken by a dead run that had our process id.
-    if (!own->isLocked() && (heldByAnother(own->fileName()) || !own->tryLock(0)))
-        return false;
-    bool alone = true;
-    for (const QString &name :
-         parent.entryList({QStringLiteral(".Tomekari-*.lock")}, QDir::Files | QDir::Hidden | QDir::System))
-        if (name != ownName && heldByAnother(parent.filePath(name)))
-            alone = false;
-    return alone;
+    return InstanceLock::onlyInstance(QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath());
 }
 
 // Ends the program when the main window is closed by the user. A logout

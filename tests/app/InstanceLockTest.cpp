@@ -6,9 +6,22 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "AppFixture.h"
+#include "app/InstanceLock.h"
 #include "app/Startup.h"
 #include "platform/Folders.h"
 
@@ -91,12 +104,11 @@ TEST_P(InstanceLockTest, LeftoverWorkFoldersStayOnlyWhileALiveOtherInstanceHolds
     Platform::scriptedQuestionAnswers() << 2; // the migration is refused: the start ends
     EXPECT_EQ(Startup::start(), Startup::Status::Quit);
     EXPECT_EQ(beside.exists(leftover), c.held);
+    EXPECT_EQ(beside.exists(lockName), c.held);
     if (c.ownName) {
         qint64 pid = 0;
-        EXPECT_TRUE(QLockFile(beside.filePath(lockName)).getLockInfo(&pid, nullptr, nullptr));
-        EXPECT_EQ(pid, QCoreApplication::applicationPid()) << "taken over as this instance's own";
-    } else {
-        EXPECT_EQ(beside.exists(lockName), c.held);
+        EXPECT_TRUE(QLockFile(InstanceLock::ownLock()).getLockInfo(&pid, nullptr, nullptr));
+        EXPECT_EQ(pid, QCoreApplication::applicationPid()) << "this instance holds a lock of its own";
     }
 }
 
@@ -113,5 +125,321 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         LockCase{"LiveOther", "the lock of a live other instance", false, Content::LiveOtherProcess, 3600, true}),
     [](const ::testing::TestParamInfo<LockCase> &info) { return std::string(info.param.name); });
+
+// Ends the test run when what it guards has not finished in time, so that a
+// start that blocks fails the suite instead of stalling it.
+class Deadline {
+public:
+    Deadline(const char *what, std::chrono::seconds limit)
+        : watcher_([this, what, limit] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!finished_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "Not finished after %lld s: %s\n", static_cast<long long>(limit.count()), what);
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Deadline()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        finished_.notify_all();
+        watcher_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    bool done_ = false;
+    std::thread watcher_;
+};
+
+// Whether some process holds the file at path locked, as instances keep
+// their locks.
+bool lockedByAnInstance(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
+// The id of a process that has ended.
+qint64 deadProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// The name earlier builds gave this process's own lock.
+QString pidLockName()
+{
+    return QStringLiteral(".Tomekari-%1.lock").arg(QCoreApplication::applicationPid());
+}
+
+class LockStartTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(QDir(TomekariApp::GetTomekari2Folder()).mkpath(QStringLiteral("A")));
+        beside_ = QDir(Platform::applicationDataFolder());
+        ASSERT_TRUE(beside_.mkpath(leftover_));
+    }
+    // A start that is offered the migration and refuses it; it clears the
+    // leftovers on the way while it runs alone.
+    static void startAndRefuse()
+    {
+        Platform::scriptedQuestionAnswers() << 2;
+        EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+    }
+    QDir beside_;
+    const QString leftover_ = QStringLiteral("Tomekari-migration-Ab12Cd");
+};
+
+enum class Entry { Fifo, LinkToZero, LinkToFreshFile, EmptyDirectory, FilledDirectory };
+
+struct EntryCase {
+    const char *name;
+    Entry entry;
+    bool stays; // left where it is: it may hold something of the user's
+};
+
+void PrintTo(const EntryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class NotALockTest : public LockStartTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(NotALockTest, NeitherBlocksTheStartNorKeepsTheLeftovers)
+{
+    const EntryCase &c = GetParam();
+    // Under the name this process's lock had, which also left it without one.
+    const QString path = beside_.filePath(pidLockName());
+    const QByteArray native = QFile::encodeName(path);
+    const QString target = QDir(root()).filePath(QStringLiteral("target"));
+    switch (c.entry) {
+    case Entry::Fifo:
+        ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+        break;
+    case Entry::LinkToZero:
+        ASSERT_EQ(::symlink("/dev/zero", native.constData()), 0);
+        break;
+    case Entry::LinkToFreshFile: {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a lock");
+        file.close();
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), native.constData()), 0);
+        break;
+    }
+    case Entry::EmptyDirectory:
+        ASSERT_TRUE(beside_.mkdir(pidLockName()));
+        break;
+    case Entry::FilledDirectory: {
+        ASSERT_TRUE(beside_.mkdir(pidLockName()));
+        QFile file(QDir(path).filePath(QStringLiteral("kept")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        break;
+    }
+    }
+
+    {
+        const Deadline deadline("a start beside something named like a lock", std::chrono::seconds(30));
+        startAndRefuse();
+    }
+    EXPECT_FALSE(beside_.exists(leftover_));
+    struct stat st {};
+    EXPECT_EQ(::lstat(native.constData(), &st) == 0, c.stays);
+    if (c.entry == Entry::LinkToFreshFile) {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "what the link points to stays";
+        EXPECT_EQ(file.readAll(), "not a lock");
+    }
+    if (c.entry == Entry::FilledDirectory)
+        EXPECT_TRUE(QFileInfo::exists(QDir(path).filePath(QStringLiteral("kept"))));
+
+    const QString own = InstanceLock::ownLock();
+    ASSERT_FALSE(own.isEmpty()) << "this instance holds a lock of its own";
+    EXPECT_NE(own, path);
+    EXPECT_TRUE(lockedByAnInstance(own));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, NotALockTest,
+                         ::testing::Values(EntryCase{"Fifo", Entry::Fifo, false},
+                                           EntryCase{"LinkToZero", Entry::LinkToZero, false},
+                                           EntryCase{"LinkToFreshFile", Entry::LinkToFreshFile, false},
+                                           EntryCase{"EmptyDirectory", Entry::EmptyDirectory, false},
+                                           EntryCase{"FilledDirectory", Entry::FilledDirectory, true}),
+                         [](const ::testing::TestParamInfo<EntryCase> &info) { return std::string(info.param.name); });
+
+enum class Unwritable { NoAccess, ReadOnly, LinkToReadOnly };
+
+const char *nameOf(Unwritable u)
+{
+    switch (u) {
+    case Unwritable::NoAccess:
+        return "NoAccess";
+    case Unwritable::ReadOnly:
+        return "ReadOnly";
+    case Unwritable::LinkToReadOnly:
+        break;
+    }
+    return "LinkToReadOnly";
+}
+
+void PrintTo(Unwritable u, std::ostream *os)
+{
+    *os << nameOf(u);
+}
+
+class UnwritableLockTest : public AppTest, public ::testing::WithParamInterface<Unwritable> {};
+
+// A dead run's lock that the user cannot open for writing: left with no
+// access at all, left read-only (as a run under another user leaves it), or
+// reached through a link. It is judged like any other, and it goes.
+TEST_P(UnwritableLockTest, IsJudgedByWhatItNamesAndGoes)
+{
+    // Run as the superuser, the judgement runs as an ordinary user, who may
+    // not write what the superuser made.
+    const bool superuser = ::geteuid() == 0;
+    const QDir beside(Platform::applicationDataFolder());
+    ASSERT_TRUE(beside.mkpath(QStringLiteral(".")));
+    const qint64 dead = deadProcessId();
+    const QString path = beside.filePath(QStringLiteral(".Tomekari-%1.lock").arg(dead));
+    const bool link = GetParam() == Unwritable::LinkToReadOnly;
+    const QString file = link ? QDir(root()).filePath(QStringLiteral("target")) : path;
+    const QByteArray content = QByteArray::number(dead) + "\ntomekari\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    const mode_t mode = GetParam() == Unwritable::NoAccess ? 0 : superuser ? 0644 : 0444;
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+    if (link)
+        ASSERT_EQ(::symlink(QFile::encodeName(file).constData(), QFile::encodeName(path).constData()), 0);
+
+    // 0: not held, and gone; 1: held; 2: not held, but still there; 3: no
+    // ordinary user to be.
+    const auto judge = [&path] {
+        if (InstanceLock::heldByAnother(path))
+            return 1;
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? 2 : 0;
+    };
+    int result = 0;
+    if (!superuser) {
+        result = judge();
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(root()).constData(), 0777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(beside.path()).constData(), 0777), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const gid_t nobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                ::_exit(3);
+            ::_exit(judge());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        result = WEXITSTATUS(status);
+    }
+    EXPECT_EQ(result, 0);
+    if (link) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "what the link points to stays";
+        EXPECT_EQ(f.readAll(), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, UnwritableLockTest,
+                         ::testing::Values(Unwritable::NoAccess, Unwritable::ReadOnly, Unwritable::LinkToReadOnly),
+                         [](const ::testing::TestParamInfo<Unwritable> &info) {
+                             return std::string(nameOf(info.param));
+                         });
+
+// Another instance that runs with this process's id, as every run in a PID
+// namespace of its own gets the same: it holds its lock under the name
+// earlier builds gave this process's own, until it is told to quit.
+class SameIdInstance {
+public:
+    SameIdInstance(const QString &path)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        const QByteArray content = lockOf(QCoreApplication::applicationPid(), QStringLiteral("tomekari"));
+        if (::pipe2(ready_, O_CLOEXEC) != 0 || ::pipe2(quit_, O_CLOEXEC) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready_[0]);
+            ::close(quit_[1]);
+            const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+                ::write(fd, content.constData(), size_t(content.size())) != content.size())
+                ::_exit(1);
+            char c = 1;
+            if (::write(ready_[1], &c, 1) != 1)
+                ::_exit(1);
+            while (::read(quit_[0], &c, 1) > 0) {
+            }
+            ::unlink(native.constData());
+            ::_exit(0);
+        }
+        ::close(ready_[1]);
+        ::close(quit_[0]);
+        char c = 0;
+        running_ = child_ > 0 && ::read(ready_[0], &c, 1) == 1;
+        ::close(ready_[0]);
+    }
+    ~SameIdInstance() { quit(); }
+    bool running() const { return running_; }
+    // Tells it to quit and waits till it has; true where it went as it should.
+    bool quit()
+    {
+        if (child_ <= 0)
+            return false;
+        ::close(quit_[1]);
+        int status = 0;
+        const bool waited = ::waitpid(child_, &status, 0) == child_;
+        child_ = -1;
+        return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    int ready_[2] = {-1, -1};
+    int quit_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool running_ = false;
+};
+
+TEST_F(LockStartTest, AnInstanceWithTheSameProcessIdAsAnotherHoldsALockOfItsOwn)
+{
+    const QString other = beside_.filePath(pidLockName());
+    SameIdInstance first(other);
+    ASSERT_TRUE(first.running());
+
+    startAndRefuse();
+    EXPECT_TRUE(beside_.exists(leftover_)) << "another instance runs";
+    const QString own = InstanceLock::ownLock();
+    ASSERT_FALSE(own.isEmpty()) << "this instance holds a lock of its own";
+    EXPECT_NE(own, other);
+
+    // After the first quits, a start with the same id again sees this one.
+    ASSERT_TRUE(first.quit());
+    EXPECT_TRUE(InstanceLock::heldByAnother(own));
+    EXPECT_TRUE(QFileInfo::exists(own));
+}
 
 } // namespace

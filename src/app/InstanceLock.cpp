@@ -1,0 +1,322 @@
+// The lock files of running instances: the own lock, made under a name no
+// other instance can share and locked by the system for the run, and the
+// judgement of the others' locks, which never blocks and never writes to them.
+#include "app/InstanceLock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A lock younger than this may belong to an instance that is writing it just
+// now.
+constexpr qint64 kLockBeingWrittenMs = 10 * 1000;
+// A lock holds a few short lines; anything longer is not read further.
+constexpr qsizetype kLockReadLimit = 512;
+
+// The own lock: its file and the descriptor that keeps it locked.
+struct OwnLock {
+    QString folder;
+    QString path;
+    int fd = -1;
+
+    ~OwnLock() { release(); }
+    // Removed before the descriptor goes, so no one finds it unlocked first.
+    void release()
+    {
+        if (fd >= 0) {
+            ::unlink(QFile::encodeName(path).constData());
+            ::close(fd);
+        }
+        fd = -1;
+        folder.clear();
+        path.clear();
+    }
+    // Whether the file at path is still the one we lock (someone may have
+    // deleted it).
+    bool inPlace() const
+    {
+        struct stat held {};
+        struct stat named {};
+        return fd >= 0 && ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
+};
+
+OwnLock &own()
+{
+    static OwnLock lock;
+    return lock;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool fresh(const struct stat &st)
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 age = (qint64(now.tv_sec) - st.st_mtim.tv_sec) * 1000 + (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
+    return qAbs(age) < kLockBeingWrittenMs;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the lock at path, unless another file took its place meanwhile.
+void removeIfStill(const QByteArray &path, const struct stat &judged)
+{
+    struct stat now {};
+    if (::lstat(path.constData(), &now) == 0 && sameFile(now, judged))
+        ::unlink(path.constData());
+}
+
+// The program a process runs, as a lock names it; empty where it can't be
+// seen (another user's process).
+QString programOf(qint64 pid)
+{
+    char target[PATH_MAX];
+    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+    const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+    if (n <= 0 || n >= ssize_t(sizeof target))
+        return {};
+    QString path = QFile::decodeName(QByteArray(target, n));
+    if (path.endsWith(QLatin1String(" (deleted)")))
+        path.chop(10);
+    return QFileInfo(path).fileName();
+}
+
+QString ownProgram()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+// What a lock says of its instance, in the lines every instance writes: the
+// process, its program, the host, the machine and the boot.
+struct Named {
+    qint64 pid = 0;
+    QString program;
+    QString host;
+    QByteArray boot;
+};
+
+std::optional<Named> parse(const QByteArray &content)
+{
+    const QList<QByteArray> lines = content.split('\n');
+    bool ok = false;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0 || pid > INT_MAX)
+        return std::nullopt;
+    return Named{pid, QString::fromUtf8(lines.value(1)), QString::fromUtf8(lines.value(2)), lines.value(4)};
+}
+
+// Whether the instance a lock names may still run. One on another host can't
+// be seen from here and counts as running. On this host it runs while a
+// process of that id lives with that program, since this host's last boot;
+// a lock naming this very process was left by an earlier run that had its id
+// (every run in a PID namespace of its own gets the same).
+bool namedRuns(const Named &n)
+{
+    if (!n.host.isEmpty() && n.host != QSysInfo::machineHostName())
+        return true;
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    if (!n.boot.isEmpty() && !boot.isEmpty() && n.boot != boot)
+        return false;
+    if (n.pid == QCoreApplication::applicationPid())
+        return false;
+    if (::kill(pid_t(n.pid), 0) != 0 && errno != EPERM)
+        return false;
+    const QString running = programOf(n.pid);
+    return n.program.isEmpty() || running.isEmpty() || running == n.program;
+}
+
+// A lock this user may not read is judged by the process its name carries
+// (".Tomekari-<process id>[-<unique part>].lock") and, lacking one, by its
+// age.
+bool unreadableHeld(const QString &path, const struct stat &st)
+{
+    static const QRegularExpression named(QStringLiteral("^\\.Tomekari-(\\d{1,10})(?:-[0-9a-f]+)?\\.lock$"));
+    const QRegularExpressionMatch m = named.match(QFileInfo(path).fileName());
+    if (!m.hasMatch())
+        return fresh(st);
+    Named n;
+    n.pid = m.captured(1).toLongLong();
+    return n.pid > 0 && n.pid <= INT_MAX && namedRuns(n);
+}
+
+QByteArray readBounded(int fd)
+{
+    QByteArray content(kLockReadLimit, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < content.size()) {
+        const ssize_t n = ::read(fd, content.data() + got, size_t(content.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    content.truncate(got);
+    return content;
+}
+
+// Locks our fresh file. A start judging it may hold it shared for a moment.
+bool lockExclusively(int fd)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        ::usleep(10 * 1000);
+    }
+    return false;
+}
+
+// Makes the own lock: a new file under a name with this process's id and a
+// random part, so that no other instance shares it even where every run gets
+// the same id, and something already lying under a name only means another
+// name.
+bool takeOwn(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const qint64 pid = QCoreApplication::applicationPid();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString path =
+            QDir(folder).filePath(QStringLiteral(".Tomekari-%1-%2.lock")
+                                      .arg(pid)
+                                      .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            qWarning("Could not create the instance lock %s: %s", qUtf8Printable(path), strerror(errno));
+            return false;
+        }
+        // Without the system's lock (a file system that has none) the lines
+        // below still tell that this process runs.
+        if (!lockExclusively(fd))
+            qWarning("Could not lock the instance lock %s: %s", qUtf8Printable(path), strerror(errno));
+        const QByteArray content = QByteArray::number(pid) + '\n' + ownProgram().toUtf8() + '\n' +
+                                   QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                                   QSysInfo::bootUniqueId() + '\n';
+        qsizetype written = 0;
+        while (written < content.size()) {
+            const ssize_t n = ::write(fd, content.constData() + written, size_t(content.size() - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        OwnLock &o = own();
+        o.folder = folder;
+        o.path = path;
+        o.fd = fd;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace InstanceLock {
+
+bool heldByAnother(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat entry {};
+    if (::lstat(native.constData(), &entry) != 0)
+        return false; // gone meanwhile
+    // No instance makes anything but a regular file. Removing a link removes
+    // the link alone; a directory that holds something is left as it is.
+    if (S_ISDIR(entry.st_mode)) {
+        ::rmdir(native.constData());
+        return false;
+    }
+    if (!S_ISREG(entry.st_mode)) {
+        ::unlink(native.constData());
+        return false;
+    }
+
+    const Descriptor fd(::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ELOOP)
+            return false; // gone or replaced by a link meanwhile: no lock
+        if (errno != EACCES && errno != EPERM)
+            return true; // can't be judged now: the leftovers stay this once
+        if (unreadableHeld(path, entry))
+            return true;
+        removeIfStill(native, entry);
+        return false;
+    }
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return false; // replaced meanwhile by something that is no lock
+
+    // A running instance keeps its lock locked (earlier builds did too),
+    // whatever process id it names. Where the file system has no such lock,
+    // the lines tell.
+    if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return true;
+    const std::optional<Named> named = parse(readBounded(fd.get()));
+    if (named ? namedRuns(*named) : fresh(opened))
+        return true;
+    removeIfStill(native, opened);
+    return false;
+}
+
+bool onlyInstance(const QString &folder)
+{
+    OwnLock &o = own();
+    if (o.fd >= 0 && (o.folder != folder || !o.inPlace()))
+        o.release();
+    if (o.fd < 0 && !takeOwn(folder))
+        return false;
+    const QString ownName = QFileInfo(o.path).fileName();
+    bool alone = true;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral(".Tomekari-*.lock")},
+                                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (name != ownName && heldByAnother(dir.filePath(name)))
+            alone = false;
+    return alone;
+}
+
+QString ownLock()
+{
+    return own().fd >= 0 ? own().path : QString();
+}
+
+} // namespace InstanceLock

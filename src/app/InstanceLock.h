@@ -1,0 +1,24 @@
+#pragma once
+// The lock files that running instances hold beside the data folder, so that
+// a start clears the work folders of killed runs only while no other runs.
+#include <QString>
+
+namespace InstanceLock {
+
+// Takes this instance's own lock in folder, held for the run (one folder at a
+// time), and tells whether it is the only running instance there. What lies
+// under a lock's name but is held by no running instance goes on the way.
+// Without a lock of its own the instance never counts as alone.
+bool onlyInstance(const QString &folder);
+
+// Whether the entry at path, named like a lock, is the lock of a running
+// instance other than this one. Only a regular file, never a link, is a lock;
+// it is held while its instance keeps it locked or while the process it names
+// lives. An entry no running instance holds is removed (a link itself, never
+// what it points to; a directory only while empty).
+bool heldByAnother(const QString &path);
+
+// The lock this instance holds, or an empty text while it holds none.
+QString ownLock();
+
+} // namespace InstanceLock
