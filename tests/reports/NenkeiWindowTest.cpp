@@ -31,7 +31,11 @@ protected:
         App.nenkanWinHeight = 600;
         AppearanceModule::MainSize = 12;
     }
-    void TearDown() override { ReportsDrillDownTest::TearDown(); }
+    void TearDown() override
+    {
+        App.Gaika = false;
+        ReportsDrillDownTest::TearDown();
+    }
     static NenkeiWindow *front() { return qobject_cast<NenkeiWindow *>(Kit::windows().front()); }
     static int rowOf(NenkeiWindow *w, const QString &name)
     {
@@ -194,6 +198,56 @@ TEST_F(NenkeiWindowTest, AWiderWindowWithLongBalancesNarrowsAgainToTheLeastFitti
         EXPECT_EQ(elidedCells(w->NListBox, 4), "") << stored;
         w->close();
         EXPECT_EQ(App.nenkanWinWidth, std::max(stored, least)) << stored;
+    }
+}
+
+TEST_F(NenkeiWindowTest, TheLeastWidthOfLongBalancesIsTheSameAtEveryHeight)
+{
+    showItems(15, 4);
+    addEntry("20240110", 4, 1, 1000, 1, 1, "A");
+    // Balances of 14 to 16 characters, whole and with hundredths: the text
+    // size a width gives grows as fast as the columns, so the figures fit
+    // only at a smaller size than that.
+    const struct {
+        qint64 start;
+        bool gaika;
+        const char *balance;
+    } cases[] = {
+        {-4612342360, false, "-4,612,343,360"},
+        {-1234566990, true, "-12,345,679.90"},
+        {-46123422600, false, "-46,123,423,600"},
+        {-461234236000, false, "-461,234,237,000"},
+    };
+    const int heights[] = {600, 900, 1200, 1400};
+    for (const auto &c : cases) {
+        App.Gaika = c.gaika;
+        execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = 1"), {c.start});
+        int least = 0;
+        for (const int opened : heights) {
+            App.nenkanWinWidth = 940;
+            App.nenkanWinHeight = opened;
+            ReportHooks::OpenNenKei(2024);
+            NenkeiWindow *w = front();
+            ASSERT_TRUE(w);
+            const std::string at = std::string(c.balance) + " opened " + std::to_string(opened);
+            const int balance = rowOf(w, QStringLiteral("残高"));
+            ASSERT_GE(balance, 0) << at;
+            ASSERT_EQ(w->NListBox->Cell(balance, 5), QString::fromLatin1(c.balance)) << at;
+            if (least == 0) {
+                least = w->width();
+                EXPECT_GT(least, 940) << at;
+                EXPECT_LE(least, 1600) << at;
+            }
+            // Dragging the height leaves the least width where it is.
+            for (const int dragged : heights) {
+                w->resize(w->width(), dragged + w->height() - w->contentHeight());
+                EXPECT_EQ(w->contentHeight(), dragged) << at << " to " << dragged;
+                EXPECT_EQ(w->width(), least) << at << " to " << dragged;
+                EXPECT_EQ(w->minimumWidth(), least) << at << " to " << dragged;
+                EXPECT_EQ(elidedCells(w->NListBox, 4), "") << at << " to " << dragged;
+            }
+            w->close();
+        }
     }
 }
 

@@ -213,4 +213,25 @@ TEST_F(NenkeiYosanTest, TotalRowTextContrastsWithItsBand)
     AppearanceModule::SetSyokiColor(false);
 }
 
+TEST_F(NenkeiYosanTest, LongBudgetsWidenThePageOnceWhateverItsHeight)
+{
+    // A budget of eleven figures a month: its year takes fourteen.
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 4612343360 WHERE HiyoID = 1"));
+    NenkeiWindow *w = openPage();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->NYosanLB->Cell(1, 17), QStringLiteral("55,348,120,320"));
+    const int least = w->width();
+    EXPECT_GT(least, 940);
+    EXPECT_LE(least, 1600);
+    EXPECT_EQ(w->minimumWidth(), least);
+    EXPECT_EQ(elidedCells(w->NYosanLB, 4), "");
+    // Every pass keeps the width the figures took.
+    for (const int height : {900, 1400, 600, 1200}) {
+        w->resize(w->width(), height + w->height() - w->contentHeight());
+        EXPECT_EQ(w->width(), least) << height;
+        EXPECT_EQ(w->minimumWidth(), least) << height;
+        EXPECT_EQ(elidedCells(w->NYosanLB, 4), "") << height;
+    }
+}
+
 } // namespace

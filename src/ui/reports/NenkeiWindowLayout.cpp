@@ -261,32 +261,30 @@ void NenkeiWindow::SetWindowSize()
             g.setPixelSize(size);
             return g;
         };
+        // Each cell is measured once: the text sizes tried below measure
+        // only the texts that can be the widest of their columns.
+        const ReportColumnFit::WidestTexts widest = ReportColumnFit::FindWidest(lb, f, 4);
+        const auto needsAt = [&](int size) { return ReportColumnFit::TextNeeds(widest, fontOf(size)); };
         // The least window width at which the figures fit at a text size.
-        const auto fitsFrom = [&](int size) {
-            return ReportColumnFit::LeastRoom(ReportColumnFit::TextNeeds(lb, fontOf(size), 4)) + frame + 40;
-        };
-        // The least width at which the figures fit at the text size that
-        // width itself gives: the text grows with the width, so each text
-        // size is tried over the widths that give it, smallest first. It
-        // does not depend on the width the window has now, so a window made
-        // wider can always be brought back to it.
-        const int cap = std::max(1, r - 6);
-        for (int size = sizeAt(minW), from = minW;; from = ++size * 100) {
-            const int x = std::max(from, fitsFrom(size));
-            if (size == cap || x < (size + 1) * 100) {
-                minW = x;
-                break;
-            }
-        }
-        // A wider window keeps its width: where the figures do not fit at
-        // the text size it gives, a smaller one is used, at the least down
-        // to the one of the least width.
+        const auto fitsFrom = [&](int size) { return ReportColumnFit::LeastRoom(needsAt(size)) + frame + 40; };
+        // The least width: where the figures fit at the text size the
+        // natural width gives. A width whose own text size is too large for
+        // its figures uses a smaller one, so the least width follows the
+        // figures alone, neither the width the window has now nor its
+        // height, which only caps the text size. The budget page's least
+        // width is the width it has, so its text size is the one of the
+        // layout's width; taken from its own width, a window too narrow for
+        // its figures would widen on every pass.
+        const int natural = table ? minW : std::min(minW, 940);
+        minW = std::max(minW, fitsFrom(std::max(1, natural / 100)));
+        // A wider window keeps its width, with the largest text size at
+        // which the figures fit, at most the one its width gives.
         const int fitted = std::max(W, minW);
         textSize_ = sizeAt(fitted);
         while (textSize_ > 1 && fitsFrom(textSize_) > fitted)
             --textSize_;
         f = fontOf(textSize_);
-        lb->setColumnWidths(ReportColumnFit::Fit(lb, f, std::max(0, listW - frame), 4).widths);
+        lb->setColumnWidths(ReportColumnFit::Fit(needsAt(textSize_), std::max(0, listW - frame), 4).widths);
     }
     f.setPixelSize(textSize_);
     setMinimumSize(minW, minH + menuBarHeight());

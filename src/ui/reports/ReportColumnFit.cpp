@@ -3,8 +3,10 @@
 #include "ui/reports/ReportColumnFit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStringList>
 
 #include "ui/kit/ListBox.h"
@@ -44,6 +46,56 @@ QList<int> TextNeeds(const Kit::ListBox *lb, const QFont &f, int first)
         for (int r = 0; r < lb->ListCount(); ++r)
             widest = std::max(widest, fm.horizontalAdvance(lb->Cell(r, c)));
         needs << widest + 4;
+    }
+    return needs;
+}
+
+WidestTexts FindWidest(const Kit::ListBox *lb, const QFont &f, int first)
+{
+    WidestTexts widest;
+    if (lb->ListCount() == 0)
+        return widest;
+    // A large reference size keeps the widths of texts that differ by a
+    // character apart.
+    QFont reference = f;
+    reference.setPixelSize(100);
+    const QFontMetricsF fm(reference);
+    for (int c = first; c < lb->ColumnCount(); ++c) {
+        QList<std::pair<qreal, QString>> widths;
+        widths.reserve(lb->ListCount());
+        qreal most = 0;
+        for (int r = 0; r < lb->ListCount(); ++r) {
+            QString text = lb->Cell(r, c);
+            const qreal w = fm.horizontalAdvance(text);
+            most = std::max(most, w);
+            widths.append({w, std::move(text)});
+        }
+        // Texts of one width (the same digits in another order) stay of one
+        // width at every size: one of them is enough.
+        std::sort(widths.begin(), widths.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QStringList kept;
+        qreal last = -1;
+        for (const auto &[w, text] : std::as_const(widths)) {
+            if (w < most * 0.95)
+                break;
+            if (w != last)
+                kept << text;
+            last = w;
+        }
+        widest.columns << kept;
+    }
+    return widest;
+}
+
+QList<int> TextNeeds(const WidestTexts &widest, const QFont &f)
+{
+    QList<int> needs;
+    const QFontMetrics fm(f);
+    for (const QStringList &texts : widest.columns) {
+        int most = 0;
+        for (const QString &text : texts)
+            most = std::max(most, fm.horizontalAdvance(text));
+        needs << most + 4;
     }
     return needs;
 }

@@ -34,6 +34,21 @@ struct ColumnFit {
 // without rows.
 QList<int> TextNeeds(const Kit::ListBox *lb, const QFont &f, int first);
 
+// The texts that decide the room of each column from first to the last,
+// found in one pass over the cells, for a list whose text size is still to
+// be chosen. A text's width grows in proportion to the text size, so the
+// widest text at one size is the widest at every size, up to the rounding
+// of glyph advances; each column keeps its widest text and those within a
+// few percent of it, one of each width.
+struct WidestTexts {
+    QList<QStringList> columns;
+};
+WidestTexts FindWidest(const Kit::ListBox *lb, const QFont &f, int first);
+
+// TextNeeds in font f for the texts FindWidest kept: what TextNeeds gives
+// for the whole list, measuring only those texts.
+QList<int> TextNeeds(const WidestTexts &widest, const QFont &f);
+
 // The widths of the columns from first to the last, whose texts take needs
 // (TextNeeds), in avail pixels. As long as every text fits its equal share
 // the shares stay as laid out. Otherwise a column whose text does not fit
