@@ -19,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -59,7 +60,37 @@ struct Column {
     ListBox::CellType type = ListBox::CellType::Default;
     int direction = 1;
     bool keptWhole = false;
+    // For a kept-whole column: how many of its texts take each width (the
+    // least column width that shows the text whole; empty texts are not
+    // counted), so that its widest text is known at once, after that text
+    // has gone too. Counted afresh from every row when next needed while
+    // widthsCounted is false.
+    std::map<int, int> widths;
+    bool widthsCounted = false;
 };
+
+int widestOf(const Column &col)
+{
+    return col.widths.empty() ? 0 : col.widths.rbegin()->first;
+}
+
+// One text of the column goes from width `from` to width `to` (0: no text).
+// True when the column's widest text changed.
+bool moveCount(Column &col, int from, int to)
+{
+    if (from == to)
+        return false;
+    const int widest = widestOf(col);
+    if (from > 0)
+        if (const auto it = col.widths.find(from); it != col.widths.end() && --it->second == 0)
+            col.widths.erase(it);
+    if (to > 0)
+        ++col.widths[to];
+    return widestOf(col) != widest;
+}
+
+// Set by the measurements of what kept-whole columns cost.
+bool keepingWholeOff = false;
 } // namespace
 
 class ListBoxModel : public QAbstractTableModel {
@@ -475,16 +506,39 @@ void ListBox::setColumnKeptWhole(int column, bool on)
 {
     if (column < 0 || column >= ColumnCount())
         return;
-    model_->columns[column].keptWhole = on;
+    Column &col = model_->columns[column];
+    on = on && !keepingWholeOff;
+    if (col.keptWhole != on) {
+        col.keptWhole = on;
+        col.widths.clear();
+        col.widthsCounted = false;
+    }
     applyColumnWidths();
+}
+
+void ListBox::setKeepingWholeOff(bool off)
+{
+    keepingWholeOff = off;
 }
 
 int ListBox::ColumnTextWidth(int column) const
 {
+    if (column < 0 || column >= ColumnCount())
+        return 0;
+    Column &col = model_->columns[column];
+    if (col.keptWhole && col.widthsCounted)
+        return widestOf(col);
     int widest = 0;
+    if (!col.keptWhole) {
+        for (int r = 0; r < ListCount(); ++r)
+            widest = std::max(widest, cellTextWidth(r, column));
+        return widest;
+    }
+    col.widths.clear();
     for (int r = 0; r < ListCount(); ++r)
-        widest = std::max(widest, cellTextWidth(r, column));
-    return widest;
+        moveCount(col, 0, cellTextWidth(r, column));
+    col.widthsCounted = true;
+    return widestOf(col);
 }
 
 // The cell's text with the margins of the cell painter: the least width of
@@ -495,26 +549,46 @@ int ListBox::cellTextWidth(int row, int column) const
     if (text.isEmpty())
         return 0;
     const CellExtra *x = model_->extra(row, column);
-    QFont f = font();
-    if (x && x->bold)
-        f.setBold(true);
-    return 2 + (x ? x->indent : 0) + QFontMetrics(f).horizontalAdvance(text) + 2;
+    ++textMeasurements_;
+    return 2 + (x ? x->indent : 0) + textMetrics(x && x->bold).horizontalAdvance(text) + 2;
 }
 
-// A kept-whole column may go back to its share once its widest text is gone.
-void ListBox::keptWholeAfterRemoval()
+const QFontMetrics &ListBox::textMetrics(bool bold) const
 {
-    for (const Column &c : std::as_const(model_->columns))
-        if (c.keptWhole) {
-            applyColumnWidths();
-            return;
-        }
+    std::optional<QFontMetrics> &m = bold ? boldMetrics_ : plainMetrics_;
+    if (!m) {
+        QFont f = font();
+        if (bold)
+            f.setBold(true);
+        m.emplace(f);
+    }
+    return *m;
 }
 
-void ListBox::keepWhole(int row, int column)
+int ListBox::countedWidth(int row, int column) const
 {
-    if (ColumnKeptWhole(column) && !isColumnHidden(column) && cellTextWidth(row, column) > columnWidth(column))
+    const Column &col = model_->columns[column];
+    return col.keptWhole && col.widthsCounted ? cellTextWidth(row, column) : 0;
+}
+
+// A column takes the room of a wider text at once, and gives room back
+// once its widest text is gone.
+void ListBox::recount(int row, int column, int before)
+{
+    Column &col = model_->columns[column];
+    if (col.keptWhole && col.widthsCounted && moveCount(col, before, cellTextWidth(row, column)))
         applyColumnWidths();
+}
+
+// The texts are measured again with the new font when next needed.
+void ListBox::forgetTextWidths()
+{
+    plainMetrics_.reset();
+    boldMetrics_.reset();
+    for (Column &col : model_->columns) {
+        col.widths.clear();
+        col.widthsCounted = false;
+    }
 }
 
 void ListBox::userResizedColumn(int, int, int)
@@ -563,6 +637,8 @@ void ListBox::InsertRow(int row, const QString &column0)
     model_->endInsert(false);
     --modelOps_;
     lastIndex_ = row;
+    if (!column0.isEmpty() && ColumnCount() > 0)
+        recount(row, 0, 0);
     if (row < ListCount() - 1)
         afterModelChange();
 }
@@ -573,12 +649,19 @@ void ListBox::RemoveRow(int row)
         return;
     if (dragRow_ >= 0)
         endDrag();
+    QList<int> before(ColumnCount());
+    for (int c = 0; c < ColumnCount(); ++c)
+        before[c] = countedWidth(row, c);
     ++modelOps_;
     model_->beginRemove(row, row, false);
     model_->rows.erase(model_->rows.begin() + row);
     model_->endRemove(false);
     --modelOps_;
-    keptWholeAfterRemoval();
+    bool narrower = false;
+    for (int c = 0; c < ColumnCount(); ++c)
+        narrower = moveCount(model_->columns[c], before[c], 0) || narrower;
+    if (narrower)
+        applyColumnWidths();
     afterModelChange();
 }
 
@@ -594,7 +677,13 @@ void ListBox::DeleteAllRows()
         model_->rows.clear();
         model_->endRemove(false);
         --modelOps_;
-        keptWholeAfterRemoval();
+        bool narrower = false;
+        for (Column &col : model_->columns) {
+            narrower = narrower || !col.widths.empty();
+            col.widths.clear();
+        }
+        if (narrower)
+            applyColumnWidths();
     }
     lastIndex_ = -1;
     afterModelChange();
@@ -609,9 +698,13 @@ void ListBox::setCell(int row, int column, const QString &text)
 {
     if (!model_->valid(row, column))
         return;
-    model_->rows[row].text[column] = text;
+    QString &cell = model_->rows[row].text[column];
+    if (cell == text)
+        return;
+    const int before = countedWidth(row, column);
+    cell = text;
     model_->changed(row, column);
-    keepWhole(row, column);
+    recount(row, column, before);
 }
 
 QVariant ListBox::CellTag(int row, int column) const
@@ -637,7 +730,8 @@ void ListBox::setRowTag(int row, const QVariant &tag)
         model_->rows[row].tag = tag;
 }
 
-#define KIT_CELL_ATTR(Getter, Setter, Type, member, none)                                                              \
+// Bold and indent change the room a text takes; the other attributes do not.
+#define KIT_CELL_ATTR(Getter, Setter, Type, member, none, widens)                                                      \
     Type ListBox::Getter(int row, int column) const                                                                    \
     {                                                                                                                  \
         const CellExtra *x = model_->extra(row, column);                                                               \
@@ -647,19 +741,22 @@ void ListBox::setRowTag(int row, const QVariant &tag)
     {                                                                                                                  \
         if (!model_->valid(row, column))                                                                               \
             return;                                                                                                    \
+        const bool recounted = (widens) && model_->extraForWrite(row, column).member != v;                             \
+        const int before = recounted ? countedWidth(row, column) : 0;                                                  \
         model_->extraForWrite(row, column).member = v;                                                                 \
         model_->changed(row, column);                                                                                  \
-        keepWhole(row, column);                                                                                        \
+        if (recounted)                                                                                                 \
+            recount(row, column, before);                                                                              \
     }
 
-KIT_CELL_ATTR(CellAlignment, setCellAlignment, ListBox::Align, align, Align::Default)
-KIT_CELL_ATTR(CellBold, setCellBold, bool, bold, false)
-KIT_CELL_ATTR(CellIndent, setCellIndent, int, indent, 0)
-KIT_CELL_ATTR(CellBorderTop, setCellBorderTop, ListBox::Border, top, Border::Default)
-KIT_CELL_ATTR(CellBorderBottom, setCellBorderBottom, ListBox::Border, bottom, Border::Default)
-KIT_CELL_ATTR(CellBorderLeft, setCellBorderLeft, ListBox::Border, left, Border::Default)
-KIT_CELL_ATTR(CellBorderRight, setCellBorderRight, ListBox::Border, right, Border::Default)
-KIT_CELL_ATTR(CellCheck, setCellCheck, bool, checked, false)
+KIT_CELL_ATTR(CellAlignment, setCellAlignment, ListBox::Align, align, Align::Default, false)
+KIT_CELL_ATTR(CellBold, setCellBold, bool, bold, false, true)
+KIT_CELL_ATTR(CellIndent, setCellIndent, int, indent, 0, true)
+KIT_CELL_ATTR(CellBorderTop, setCellBorderTop, ListBox::Border, top, Border::Default, false)
+KIT_CELL_ATTR(CellBorderBottom, setCellBorderBottom, ListBox::Border, bottom, Border::Default, false)
+KIT_CELL_ATTR(CellBorderLeft, setCellBorderLeft, ListBox::Border, left, Border::Default, false)
+KIT_CELL_ATTR(CellBorderRight, setCellBorderRight, ListBox::Border, right, Border::Default, false)
+KIT_CELL_ATTR(CellCheck, setCellCheck, bool, checked, false, false)
 #undef KIT_CELL_ATTR
 
 ListBox::CellType ListBox::CellTypeAt(int row, int column) const
@@ -953,8 +1050,10 @@ void ListBox::changeEvent(QEvent *e)
     if (e->type() == QEvent::FontChange && rowHeight_ <= 0)
         verticalHeader()->setDefaultSectionSize(autoRowHeight());
     // Kept-whole columns follow the texts' new widths.
-    if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange) {
+        forgetTextWidths();
         applyColumnWidths();
+    }
 }
 
 void ListBox::resizeEvent(QResizeEvent *e)

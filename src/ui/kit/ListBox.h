@@ -1,8 +1,10 @@
 #pragma once
+#include <QFontMetrics>
 #include <QStringList>
 #include <QTableView>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QAction;
@@ -85,7 +87,15 @@ public:
     bool ColumnKeptWhole(int column) const;
     void setColumnKeptWhole(int column, bool on);
     // The least width of the column at which none of its texts is elided.
+    // Known at once for a kept-whole column: it keeps the widths of its
+    // texts up to date as they change.
     int ColumnTextWidth(int column) const;
+    // While on, setColumnKeptWhole(column, true) keeps no column whole, in
+    // every list: for measuring what kept-whole columns cost.
+    static void setKeepingWholeOff(bool off);
+    // How many cell texts this list has measured, for tests of what a
+    // change costs.
+    qint64 textMeasurements() const { return textMeasurements_; }
 
     // ---- rows and cells ----
     int ListCount() const;
@@ -243,10 +253,14 @@ private:
     void applyColumnWidths();
     QList<int> widthsFor(const QStringList &entries, int avail) const;
     int cellTextWidth(int row, int column) const;
-    // Lays out again where the cell's text no longer fits its kept-whole
-    // column.
-    void keepWhole(int row, int column);
-    void keptWholeAfterRemoval();
+    const QFontMetrics &textMetrics(bool bold) const;
+    // The width a kept-whole column counts for the cell, 0 where the column
+    // is not kept whole or its widths are to be counted afresh.
+    int countedWidth(int row, int column) const;
+    // The cell's width went from `before` to what it is now: counts it and
+    // lays out again when the column's widest text changed.
+    void recount(int row, int column, int before);
+    void forgetTextWidths();
     void userResizedColumn(int column, int oldSize, int newSize);
     void selectionChangedByModel();
     void afterModelChange();
@@ -279,6 +293,9 @@ private:
     QPoint dragOrigin_; // where it was pressed, in viewport coordinates
     bool dragging_ = false;
     int dropRow_ = -1; // where the dragged row would land
+    // Built on first use after each font change.
+    mutable std::optional<QFontMetrics> plainMetrics_, boldMetrics_;
+    mutable qint64 textMeasurements_ = 0;
 };
 
 } // namespace Kit
