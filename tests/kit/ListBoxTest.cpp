@@ -398,6 +398,40 @@ TEST(ListBox, AColumnKeptWholeTakesTheRoomOfItsWidestTextAndTheSharesTheRest)
     EXPECT_TRUE(l.CellElided(0, 3));
 }
 
+TEST(ListBox, FiguresMeasureAsTheyArePainted)
+{
+    // Texts that differ only in their digits, in fonts of their own widths;
+    // a column takes the width the painter's measure gives.
+    const QStringList texts{QStringLiteral("-1,111,111"), QStringLiteral("-8,888,888"), QStringLiteral("4,444.44"),
+                            QStringLiteral("7,777.77"),   QStringLiteral("1"),          QStringLiteral("-0"),
+                            QStringLiteral("99,999,999"), QStringLiteral("11,111,111"), QStringLiteral("円")};
+    for (const char *family : {"", "DejaVu Serif", "Nimbus Roman", "Noto Sans CJK JP"})
+        for (const bool bold : {false, true}) {
+            ListBox l;
+            if (*family) {
+                QFont f = l.font();
+                f.setFamily(QString::fromLatin1(family));
+                l.setFont(f);
+            }
+            l.setColumnCount(2);
+            l.setColumnKeptWhole(0, true);
+            QFont f = l.font();
+            f.setBold(bold);
+            const QFontMetrics fm(f);
+            for (const QString &t : texts) {
+                l.AddRow(t);
+                l.setCellBold(l.LastIndex(), 0, bold);
+                l.setCell(l.LastIndex(), 1, t);
+                l.setCellBold(l.LastIndex(), 1, bold);
+                EXPECT_EQ(l.ColumnTextWidth(0), l.ColumnTextWidth(1)) << family << bold << " " << t.toStdString();
+                int widest = 0;
+                for (int r = 0; r < l.ListCount(); ++r)
+                    widest = std::max(widest, 4 + fm.horizontalAdvance(l.Cell(r, 0)));
+                EXPECT_EQ(l.ColumnTextWidth(0), widest) << family << bold << " " << t.toStdString();
+            }
+        }
+}
+
 TEST(ListBox, AKeptWholeColumnFollowsEveryChangeOfItsTexts)
 {
     // Column 0 is kept whole; hidden column 1 holds the same texts with the

@@ -7,6 +7,8 @@
 #include "ui/kit/ModalAnswers.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHash>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -245,6 +247,65 @@ QString keyText(const QKeyEvent *e)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// Shaping a text costs far more than finding it in a table, and a long list
+// repeats its texts: the amounts, and, where every digit takes the room of
+// "0", the shapes of its balances ("-0,000,000"). The advance of a text
+// measured once is kept.
+
+namespace {
+const QString figureChars = QStringLiteral("0123456789,.-");
+
+bool isFigure(const QString &text)
+{
+    for (const QChar c : text)
+        if (!figureChars.contains(c))
+            return false;
+    return true;
+}
+
+// Whether each digit takes the room of "0" beside every character amounts
+// are written with (no figure of its own width, no kerning of its own), so
+// that any text of those characters measures as the same text with its
+// digits made "0". Asked once for each font.
+bool digitsAlike(const QFont &font)
+{
+    static QHash<QString, bool> known;
+    const QString key = font.key();
+    if (const auto it = known.constFind(key); it != known.cend())
+        return *it;
+    const QFontMetricsF m(font);
+    const auto zero = [](QChar c) { return c.isDigit() ? QChar(u'0') : c; };
+    bool alike = true;
+    for (const QChar a : figureChars)
+        for (const QChar b : figureChars)
+            alike = alike && m.horizontalAdvance(QString(a) + b) == m.horizontalAdvance(QString(zero(a)) + zero(b));
+    known.insert(key, alike);
+    return alike;
+}
+} // namespace
+
+struct ListBox::TextMeasure {
+    explicit TextMeasure(const QFont &font) : metrics(font), digitsAlike(Kit::digitsAlike(font)) {}
+    int advance(const QString &text)
+    {
+        QString key = text;
+        if (digitsAlike && isFigure(text))
+            for (QChar &c : key)
+                if (c.isDigit())
+                    c = u'0';
+        if (const auto it = advances.constFind(key); it != advances.cend())
+            return *it;
+        const int a = metrics.horizontalAdvance(text);
+        // Bounded, for lists whose texts hardly repeat.
+        if (advances.size() >= 1 << 16)
+            advances.clear();
+        advances.insert(key, a);
+        return a;
+    }
+    const QFontMetrics metrics;
+    const bool digitsAlike;
+    QHash<QString, int> advances;
+};
 
 ListBox::ListBox(QWidget *parent) : QTableView(parent), model_(new ListBoxModel(this))
 {
@@ -550,17 +611,17 @@ int ListBox::cellTextWidth(int row, int column) const
         return 0;
     const CellExtra *x = model_->extra(row, column);
     ++textMeasurements_;
-    return 2 + (x ? x->indent : 0) + textMetrics(x && x->bold).horizontalAdvance(text) + 2;
+    return 2 + (x ? x->indent : 0) + textMeasure(x && x->bold).advance(text) + 2;
 }
 
-const QFontMetrics &ListBox::textMetrics(bool bold) const
+ListBox::TextMeasure &ListBox::textMeasure(bool bold) const
 {
-    std::optional<QFontMetrics> &m = bold ? boldMetrics_ : plainMetrics_;
+    std::unique_ptr<TextMeasure> &m = bold ? boldMeasure_ : plainMeasure_;
     if (!m) {
         QFont f = font();
         if (bold)
             f.setBold(true);
-        m.emplace(f);
+        m = std::make_unique<TextMeasure>(f);
     }
     return *m;
 }
@@ -583,8 +644,8 @@ void ListBox::recount(int row, int column, int before)
 // The texts are measured again with the new font when next needed.
 void ListBox::forgetTextWidths()
 {
-    plainMetrics_.reset();
-    boldMetrics_.reset();
+    plainMeasure_.reset();
+    boldMeasure_.reset();
     for (Column &col : model_->columns) {
         col.widths.clear();
         col.widthsCounted = false;

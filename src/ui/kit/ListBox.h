@@ -1,10 +1,9 @@
 #pragma once
-#include <QFontMetrics>
 #include <QStringList>
 #include <QTableView>
 #include <QVariant>
 #include <functional>
-#include <optional>
+#include <memory>
 
 class QMenu;
 class QAction;
@@ -93,8 +92,8 @@ public:
     // While on, setColumnKeptWhole(column, true) keeps no column whole, in
     // every list: for measuring what kept-whole columns cost.
     static void setKeepingWholeOff(bool off);
-    // How many cell texts this list has measured, for tests of what a
-    // change costs.
+    // How many times this list has taken the width of a cell's text (shaped
+    // or found measured before), for tests of what a change costs.
     qint64 textMeasurements() const { return textMeasurements_; }
 
     // ---- rows and cells ----
@@ -253,7 +252,6 @@ private:
     void applyColumnWidths();
     QList<int> widthsFor(const QStringList &entries, int avail) const;
     int cellTextWidth(int row, int column) const;
-    const QFontMetrics &textMetrics(bool bold) const;
     // The width a kept-whole column counts for the cell, 0 where the column
     // is not kept whole or its widths are to be counted afresh.
     int countedWidth(int row, int column) const;
@@ -293,8 +291,11 @@ private:
     QPoint dragOrigin_; // where it was pressed, in viewport coordinates
     bool dragging_ = false;
     int dropRow_ = -1; // where the dragged row would land
-    // Built on first use after each font change.
-    mutable std::optional<QFontMetrics> plainMetrics_, boldMetrics_;
+    // How the texts are measured in the list's font and in its bold: built
+    // on first use after each font change.
+    struct TextMeasure;
+    TextMeasure &textMeasure(bool bold) const;
+    mutable std::unique_ptr<TextMeasure> plainMeasure_, boldMeasure_;
     mutable qint64 textMeasurements_ = 0;
 };
 
