@@ -398,6 +398,156 @@ TEST(ListBox, AColumnKeptWholeTakesTheRoomOfItsWidestTextAndTheSharesTheRest)
     EXPECT_TRUE(l.CellElided(0, 3));
 }
 
+TEST(ListBox, FiguresMeasureAsTheyArePainted)
+{
+    // Texts that differ only in their digits, in fonts of their own widths;
+    // a column takes the width the painter's measure gives.
+    const QStringList texts{QStringLiteral("-1,111,111"), QStringLiteral("-8,888,888"), QStringLiteral("4,444.44"),
+                            QStringLiteral("7,777.77"),   QStringLiteral("1"),          QStringLiteral("-0"),
+                            QStringLiteral("99,999,999"), QStringLiteral("11,111,111"), QStringLiteral("円")};
+    for (const char *family : {"", "DejaVu Serif", "Nimbus Roman", "Noto Sans CJK JP"})
+        for (const bool bold : {false, true}) {
+            ListBox l;
+            if (*family) {
+                QFont f = l.font();
+                f.setFamily(QString::fromLatin1(family));
+                l.setFont(f);
+            }
+            l.setColumnCount(2);
+            l.setColumnKeptWhole(0, true);
+            QFont f = l.font();
+            f.setBold(bold);
+            const QFontMetrics fm(f);
+            for (const QString &t : texts) {
+                l.AddRow(t);
+                l.setCellBold(l.LastIndex(), 0, bold);
+                l.setCell(l.LastIndex(), 1, t);
+                l.setCellBold(l.LastIndex(), 1, bold);
+                EXPECT_EQ(l.ColumnTextWidth(0), l.ColumnTextWidth(1)) << family << bold << " " << t.toStdString();
+                int widest = 0;
+                for (int r = 0; r < l.ListCount(); ++r)
+                    widest = std::max(widest, 4 + fm.horizontalAdvance(l.Cell(r, 0)));
+                EXPECT_EQ(l.ColumnTextWidth(0), widest) << family << bold << " " << t.toStdString();
+            }
+        }
+}
+
+TEST(ListBox, AKeptWholeColumnFollowsEveryChangeOfItsTexts)
+{
+    // Column 0 is kept whole; hidden column 1 holds the same texts with the
+    // same bold and indents and is measured afresh each time.
+    ListBox l;
+    l.resize(300, 200);
+    l.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
+    l.setColumnCount(3);
+    l.setColumnWidths(QStringLiteral("20%,0,*"));
+    l.setColumnKeptWhole(0, true);
+    const auto add = [&l](const QString &text) { l.AddRow(QStringList{text, text, QStringLiteral("x")}); };
+    const auto set = [&l](int row, const QString &text) {
+        l.setCell(row, 0, text);
+        l.setCell(row, 1, text);
+    };
+    const auto indent = [&l](int row, int points) {
+        l.setCellIndent(row, 0, points);
+        l.setCellIndent(row, 1, points);
+    };
+    const QString wide = QStringLiteral("-12,345,678,901"), wider = QStringLiteral("-1,234,567,890,123");
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        bool widened;
+    } steps[] = {
+        {"short texts", [&] { add(QStringLiteral("500")), add(QStringLiteral("-7")); }, false},
+        {"a wide text", [&] { add(wide); }, true},
+        {"a wider one inserted first", [&] { l.InsertRow(0, wider), l.setCell(0, 1, wider); }, true},
+        {"the widest bold", [&] { l.setCellBold(0, 0, true), l.setCellBold(0, 1, true); }, true},
+        {"the wide one indented", [&] { indent(3, 40); }, true},
+        {"sorted", [&] { l.setHeadingIndex(1); }, true},
+        {"a larger font",
+         [&] {
+             QFont f = l.font();
+             if (f.pointSize() > 0)
+                 f.setPointSize(f.pointSize() + 5);
+             else
+                 f.setPixelSize(f.pixelSize() + 6);
+             l.setFont(f);
+         },
+         true},
+        {"the widest made short", [&] { set(int(column(l, 0).indexOf(wider)), QStringLiteral("1")); }, true},
+        {"the indent taken away", [&] { indent(int(column(l, 0).indexOf(wide)), 0); }, true},
+        {"the wide row removed", [&] { l.RemoveRow(int(column(l, 0).indexOf(wide))); }, false},
+        {"wide again, then cleared",
+         [&] {
+             add(wider);
+             EXPECT_GT(l.ColumnWidthActual(0), qRound(l.viewport()->width() * 0.2));
+             l.DeleteAllRows();
+         },
+         false},
+        {"refilled", [&] { add(QStringLiteral("3")), add(wide); }, true},
+    };
+    for (const auto &step : steps) {
+        step.change();
+        const int widest = l.ColumnTextWidth(1), share = qRound(l.viewport()->width() * 0.2);
+        EXPECT_EQ(l.ColumnTextWidth(0), widest) << step.what;
+        EXPECT_EQ(l.ColumnWidthActual(0), std::max(widest, share)) << step.what;
+        EXPECT_EQ(l.ColumnWidthActual(0) > share, step.widened) << step.what;
+        EXPECT_EQ(l.ColumnWidthActual(0) + l.ColumnWidthActual(2), l.viewport()->width()) << step.what;
+        for (int r = 0; r < l.ListCount(); ++r)
+            EXPECT_FALSE(l.CellElided(r, 0)) << step.what << " " << l.Cell(r, 0).toStdString();
+    }
+}
+
+TEST(ListBox, AResizeOfALongListMeasuresNoTextAndAFillMeasuresEachOnce)
+{
+    // Rows in the layout of the search results: two kept-whole amounts.
+    const int rows = 5000;
+    ListBox l;
+    l.resize(600, 300);
+    l.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
+    l.setColumnCount(5);
+    l.setColumnWidths(QStringLiteral("0,*,*,60,60"));
+    l.setColumnKeptWhole(3, true);
+    l.setColumnKeptWhole(4, true);
+    qint64 before = l.textMeasurements();
+    for (int r = 0; r < rows; ++r) {
+        const QString amount = QString::number(r * 7919 % 100000 * 1000);
+        l.AddRow(QStringList{QString::number(r), QStringLiteral("内容"), QStringLiteral("食費"), amount, amount});
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 1; c < 5; ++c) {
+            l.setCellAlignment(r, c, ListBox::Align::Right);
+            l.setCellBorderRight(r, c, ListBox::Border::ThinDotted);
+        }
+    EXPECT_LE(l.textMeasurements() - before, 2 * rows) << "fill";
+
+    const struct {
+        const char *what;
+        std::function<void()> change;
+    } free[] = {
+        {"resize", [&] { l.resize(500, 300); }},
+        {"resize back", [&] { l.resize(600, 300); }},
+        {"width text", [&] { l.setColumnWidths(QStringLiteral("0,*,*,40,40")); }},
+        {"kept whole again", [&] { l.setColumnKeptWhole(3, true); }},
+        {"sort", [&] { l.setHeadingIndex(4); }},
+    };
+    for (const auto &f : free) {
+        before = l.textMeasurements();
+        f.change();
+        EXPECT_EQ(l.textMeasurements() - before, 0) << f.what;
+    }
+    EXPECT_GT(l.ColumnWidthActual(3), 40);
+    before = l.textMeasurements();
+    for (int i = 0; i < 100; ++i)
+        l.RemoveRow(0);
+    EXPECT_LE(l.textMeasurements() - before, 2 * 100) << "removals";
+    before = l.textMeasurements();
+    l.DeleteAllRows();
+    EXPECT_EQ(l.textMeasurements() - before, 0) << "clear";
+    EXPECT_EQ(l.ColumnWidthActual(3), 40);
+}
+
 namespace {
 // Five rows "a" to "e" with an ID in hidden column 1, a tag on that cell and
 // a row tag, moved about by pressing, moving and releasing the mouse.

@@ -7,6 +7,8 @@
 #include "ui/kit/ModalAnswers.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHash>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +21,7 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -59,7 +62,37 @@ struct Column {
     ListBox::CellType type = ListBox::CellType::Default;
     int direction = 1;
     bool keptWhole = false;
+    // For a kept-whole column: how many of its texts take each width (the
+    // least column width that shows the text whole; empty texts are not
+    // counted), so that its widest text is known at once, after that text
+    // has gone too. Counted afresh from every row when next needed while
+    // widthsCounted is false.
+    std::map<int, int> widths;
+    bool widthsCounted = false;
 };
+
+int widestOf(const Column &col)
+{
+    return col.widths.empty() ? 0 : col.widths.rbegin()->first;
+}
+
+// One text of the column goes from width `from` to width `to` (0: no text).
+// True when the column's widest text changed.
+bool moveCount(Column &col, int from, int to)
+{
+    if (from == to)
+        return false;
+    const int widest = widestOf(col);
+    if (from > 0)
+        if (const auto it = col.widths.find(from); it != col.widths.end() && --it->second == 0)
+            col.widths.erase(it);
+    if (to > 0)
+        ++col.widths[to];
+    return widestOf(col) != widest;
+}
+
+// Set by the measurements of what kept-whole columns cost.
+bool keepingWholeOff = false;
 } // namespace
 
 class ListBoxModel : public QAbstractTableModel {
@@ -214,6 +247,65 @@ QString keyText(const QKeyEvent *e)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// Shaping a text costs far more than finding it in a table, and a long list
+// repeats its texts: the amounts, and, where every digit takes the room of
+// "0", the shapes of its balances ("-0,000,000"). The advance of a text
+// measured once is kept.
+
+namespace {
+const QString figureChars = QStringLiteral("0123456789,.-");
+
+bool isFigure(const QString &text)
+{
+    for (const QChar c : text)
+        if (!figureChars.contains(c))
+            return false;
+    return true;
+}
+
+// Whether each digit takes the room of "0" beside every character amounts
+// are written with (no figure of its own width, no kerning of its own), so
+// that any text of those characters measures as the same text with its
+// digits made "0". Asked once for each font.
+bool digitsAlike(const QFont &font)
+{
+    static QHash<QString, bool> known;
+    const QString key = font.key();
+    if (const auto it = known.constFind(key); it != known.cend())
+        return *it;
+    const QFontMetricsF m(font);
+    const auto zero = [](QChar c) { return c.isDigit() ? QChar(u'0') : c; };
+    bool alike = true;
+    for (const QChar a : figureChars)
+        for (const QChar b : figureChars)
+            alike = alike && m.horizontalAdvance(QString(a) + b) == m.horizontalAdvance(QString(zero(a)) + zero(b));
+    known.insert(key, alike);
+    return alike;
+}
+} // namespace
+
+struct ListBox::TextMeasure {
+    explicit TextMeasure(const QFont &font) : metrics(font), digitsAlike(Kit::digitsAlike(font)) {}
+    int advance(const QString &text)
+    {
+        QString key = text;
+        if (digitsAlike && isFigure(text))
+            for (QChar &c : key)
+                if (c.isDigit())
+                    c = u'0';
+        if (const auto it = advances.constFind(key); it != advances.cend())
+            return *it;
+        const int a = metrics.horizontalAdvance(text);
+        // Bounded, for lists whose texts hardly repeat.
+        if (advances.size() >= 1 << 16)
+            advances.clear();
+        advances.insert(key, a);
+        return a;
+    }
+    const QFontMetrics metrics;
+    const bool digitsAlike;
+    QHash<QString, int> advances;
+};
 
 ListBox::ListBox(QWidget *parent) : QTableView(parent), model_(new ListBoxModel(this))
 {
@@ -475,16 +567,39 @@ void ListBox::setColumnKeptWhole(int column, bool on)
 {
     if (column < 0 || column >= ColumnCount())
         return;
-    model_->columns[column].keptWhole = on;
+    Column &col = model_->columns[column];
+    on = on && !keepingWholeOff;
+    if (col.keptWhole != on) {
+        col.keptWhole = on;
+        col.widths.clear();
+        col.widthsCounted = false;
+    }
     applyColumnWidths();
+}
+
+void ListBox::setKeepingWholeOff(bool off)
+{
+    keepingWholeOff = off;
 }
 
 int ListBox::ColumnTextWidth(int column) const
 {
+    if (column < 0 || column >= ColumnCount())
+        return 0;
+    Column &col = model_->columns[column];
+    if (col.keptWhole && col.widthsCounted)
+        return widestOf(col);
     int widest = 0;
+    if (!col.keptWhole) {
+        for (int r = 0; r < ListCount(); ++r)
+            widest = std::max(widest, cellTextWidth(r, column));
+        return widest;
+    }
+    col.widths.clear();
     for (int r = 0; r < ListCount(); ++r)
-        widest = std::max(widest, cellTextWidth(r, column));
-    return widest;
+        moveCount(col, 0, cellTextWidth(r, column));
+    col.widthsCounted = true;
+    return widestOf(col);
 }
 
 // The cell's text with the margins of the cell painter: the least width of
@@ -495,26 +610,46 @@ int ListBox::cellTextWidth(int row, int column) const
     if (text.isEmpty())
         return 0;
     const CellExtra *x = model_->extra(row, column);
-    QFont f = font();
-    if (x && x->bold)
-        f.setBold(true);
-    return 2 + (x ? x->indent : 0) + QFontMetrics(f).horizontalAdvance(text) + 2;
+    ++textMeasurements_;
+    return 2 + (x ? x->indent : 0) + textMeasure(x && x->bold).advance(text) + 2;
 }
 
-// A kept-whole column may go back to its share once its widest text is gone.
-void ListBox::keptWholeAfterRemoval()
+ListBox::TextMeasure &ListBox::textMeasure(bool bold) const
 {
-    for (const Column &c : std::as_const(model_->columns))
-        if (c.keptWhole) {
-            applyColumnWidths();
-            return;
-        }
+    std::unique_ptr<TextMeasure> &m = bold ? boldMeasure_ : plainMeasure_;
+    if (!m) {
+        QFont f = font();
+        if (bold)
+            f.setBold(true);
+        m = std::make_unique<TextMeasure>(f);
+    }
+    return *m;
 }
 
-void ListBox::keepWhole(int row, int column)
+int ListBox::countedWidth(int row, int column) const
 {
-    if (ColumnKeptWhole(column) && !isColumnHidden(column) && cellTextWidth(row, column) > columnWidth(column))
+    const Column &col = model_->columns[column];
+    return col.keptWhole && col.widthsCounted ? cellTextWidth(row, column) : 0;
+}
+
+// A column takes the room of a wider text at once, and gives room back
+// once its widest text is gone.
+void ListBox::recount(int row, int column, int before)
+{
+    Column &col = model_->columns[column];
+    if (col.keptWhole && col.widthsCounted && moveCount(col, before, cellTextWidth(row, column)))
         applyColumnWidths();
+}
+
+// The texts are measured again with the new font when next needed.
+void ListBox::forgetTextWidths()
+{
+    plainMeasure_.reset();
+    boldMeasure_.reset();
+    for (Column &col : model_->columns) {
+        col.widths.clear();
+        col.widthsCounted = false;
+    }
 }
 
 void ListBox::userResizedColumn(int, int, int)
@@ -563,6 +698,8 @@ void ListBox::InsertRow(int row, const QString &column0)
     model_->endInsert(false);
     --modelOps_;
     lastIndex_ = row;
+    if (!column0.isEmpty() && ColumnCount() > 0)
+        recount(row, 0, 0);
     if (row < ListCount() - 1)
         afterModelChange();
 }
@@ -573,12 +710,19 @@ void ListBox::RemoveRow(int row)
         return;
     if (dragRow_ >= 0)
         endDrag();
+    QList<int> before(ColumnCount());
+    for (int c = 0; c < ColumnCount(); ++c)
+        before[c] = countedWidth(row, c);
     ++modelOps_;
     model_->beginRemove(row, row, false);
     model_->rows.erase(model_->rows.begin() + row);
     model_->endRemove(false);
     --modelOps_;
-    keptWholeAfterRemoval();
+    bool narrower = false;
+    for (int c = 0; c < ColumnCount(); ++c)
+        narrower = moveCount(model_->columns[c], before[c], 0) || narrower;
+    if (narrower)
+        applyColumnWidths();
     afterModelChange();
 }
 
@@ -594,7 +738,13 @@ void ListBox::DeleteAllRows()
         model_->rows.clear();
         model_->endRemove(false);
         --modelOps_;
-        keptWholeAfterRemoval();
+        bool narrower = false;
+        for (Column &col : model_->columns) {
+            narrower = narrower || !col.widths.empty();
+            col.widths.clear();
+        }
+        if (narrower)
+            applyColumnWidths();
     }
     lastIndex_ = -1;
     afterModelChange();
@@ -609,9 +759,13 @@ void ListBox::setCell(int row, int column, const QString &text)
 {
     if (!model_->valid(row, column))
         return;
-    model_->rows[row].text[column] = text;
+    QString &cell = model_->rows[row].text[column];
+    if (cell == text)
+        return;
+    const int before = countedWidth(row, column);
+    cell = text;
     model_->changed(row, column);
-    keepWhole(row, column);
+    recount(row, column, before);
 }
 
 QVariant ListBox::CellTag(int row, int column) const
@@ -637,7 +791,8 @@ void ListBox::setRowTag(int row, const QVariant &tag)
         model_->rows[row].tag = tag;
 }
 
-#define KIT_CELL_ATTR(Getter, Setter, Type, member, none)                                                              \
+// Bold and indent change the room a text takes; the other attributes do not.
+#define KIT_CELL_ATTR(Getter, Setter, Type, member, none, widens)                                                      \
     Type ListBox::Getter(int row, int column) const                                                                    \
     {                                                                                                                  \
         const CellExtra *x = model_->extra(row, column);                                                               \
@@ -647,19 +802,22 @@ void ListBox::setRowTag(int row, const QVariant &tag)
     {                                                                                                                  \
         if (!model_->valid(row, column))                                                                               \
             return;                                                                                                    \
+        const bool recounted = (widens) && model_->extraForWrite(row, column).member != v;                             \
+        const int before = recounted ? countedWidth(row, column) : 0;                                                  \
         model_->extraForWrite(row, column).member = v;                                                                 \
         model_->changed(row, column);                                                                                  \
-        keepWhole(row, column);                                                                                        \
+        if (recounted)                                                                                                 \
+            recount(row, column, before);                                                                              \
     }
 
-KIT_CELL_ATTR(CellAlignment, setCellAlignment, ListBox::Align, align, Align::Default)
-KIT_CELL_ATTR(CellBold, setCellBold, bool, bold, false)
-KIT_CELL_ATTR(CellIndent, setCellIndent, int, indent, 0)
-KIT_CELL_ATTR(CellBorderTop, setCellBorderTop, ListBox::Border, top, Border::Default)
-KIT_CELL_ATTR(CellBorderBottom, setCellBorderBottom, ListBox::Border, bottom, Border::Default)
-KIT_CELL_ATTR(CellBorderLeft, setCellBorderLeft, ListBox::Border, left, Border::Default)
-KIT_CELL_ATTR(CellBorderRight, setCellBorderRight, ListBox::Border, right, Border::Default)
-KIT_CELL_ATTR(CellCheck, setCellCheck, bool, checked, false)
+KIT_CELL_ATTR(CellAlignment, setCellAlignment, ListBox::Align, align, Align::Default, false)
+KIT_CELL_ATTR(CellBold, setCellBold, bool, bold, false, true)
+KIT_CELL_ATTR(CellIndent, setCellIndent, int, indent, 0, true)
+KIT_CELL_ATTR(CellBorderTop, setCellBorderTop, ListBox::Border, top, Border::Default, false)
+KIT_CELL_ATTR(CellBorderBottom, setCellBorderBottom, ListBox::Border, bottom, Border::Default, false)
+KIT_CELL_ATTR(CellBorderLeft, setCellBorderLeft, ListBox::Border, left, Border::Default, false)
+KIT_CELL_ATTR(CellBorderRight, setCellBorderRight, ListBox::Border, right, Border::Default, false)
+KIT_CELL_ATTR(CellCheck, setCellCheck, bool, checked, false, false)
 #undef KIT_CELL_ATTR
 
 ListBox::CellType ListBox::CellTypeAt(int row, int column) const
@@ -953,8 +1111,10 @@ void ListBox::changeEvent(QEvent *e)
     if (e->type() == QEvent::FontChange && rowHeight_ <= 0)
         verticalHeader()->setDefaultSectionSize(autoRowHeight());
     // Kept-whole columns follow the texts' new widths.
-    if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange) {
+        forgetTextWidths();
         applyColumnWidths();
+    }
 }
 
 void ListBox::resizeEvent(QResizeEvent *e)

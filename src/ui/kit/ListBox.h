@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QMenu;
 class QAction;
@@ -92,7 +93,15 @@ public:
     bool ColumnKeptWhole(int column) const;
     void setColumnKeptWhole(int column, bool on);
     // The least width of the column at which none of its texts is elided.
+    // Known at once for a kept-whole column: it keeps the widths of its
+    // texts up to date as they change.
     int ColumnTextWidth(int column) const;
+    // While on, setColumnKeptWhole(column, true) keeps no column whole, in
+    // every list: for measuring what kept-whole columns cost.
+    static void setKeepingWholeOff(bool off);
+    // How many times this list has taken the width of a cell's text (shaped
+    // or found measured before), for tests of what a change costs.
+    qint64 textMeasurements() const { return textMeasurements_; }
 
     // ---- rows and cells ----
     int ListCount() const;
@@ -250,10 +259,13 @@ private:
     void applyColumnWidths();
     QList<int> widthsFor(const QStringList &entries, int avail) const;
     int cellTextWidth(int row, int column) const;
-    // Lays out again where the cell's text no longer fits its kept-whole
-    // column.
-    void keepWhole(int row, int column);
-    void keptWholeAfterRemoval();
+    // The width a kept-whole column counts for the cell, 0 where the column
+    // is not kept whole or its widths are to be counted afresh.
+    int countedWidth(int row, int column) const;
+    // The cell's width went from `before` to what it is now: counts it and
+    // lays out again when the column's widest text changed.
+    void recount(int row, int column, int before);
+    void forgetTextWidths();
     void userResizedColumn(int column, int oldSize, int newSize);
     void selectionChangedByModel();
     void afterModelChange();
@@ -286,6 +298,12 @@ private:
     QPoint dragOrigin_; // where it was pressed, in viewport coordinates
     bool dragging_ = false;
     int dropRow_ = -1; // where the dragged row would land
+    // How the texts are measured in the list's font and in its bold: built
+    // on first use after each font change.
+    struct TextMeasure;
+    TextMeasure &textMeasure(bool bold) const;
+    mutable std::unique_ptr<TextMeasure> plainMeasure_, boldMeasure_;
+    mutable qint64 textMeasurements_ = 0;
 };
 
 } // namespace Kit
