@@ -259,6 +259,17 @@ bool insertBatch(int count, int year, quint64 seed)
     return db.commit() && ok;
 }
 
+qint64 largestExpenseItem(int year)
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(
+        QStringLiteral("SELECT KarikataKamokuID FROM VededData WHERE KarikataKanjo = 4 AND Hiduke BETWEEN ? AND ? "
+                       "GROUP BY KarikataKamokuID ORDER BY SUM(KarikataKingaku) DESC LIMIT 1"));
+    q.addBindValue(year * 10000 + 101);
+    q.addBindValue(year * 10000 + 1231);
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 1;
+}
+
 Built buildForBenchmark(int lastYear, const QString &tempRoot)
 {
     DateModule::initDates();

@@ -41,6 +41,9 @@ Built build(const QString &root, const Shape &shape = Shape());
 // Prints what was built.
 Built buildForBenchmark(int lastYear, const QString &tempRoot);
 
+// The expense item with the largest total in `year` (1 when none has any).
+qint64 largestExpenseItem(int year);
+
 // Books `count` transactions of the book's usual mix, dated within
 // `year`, in one database transaction. False when one of them failed.
 bool insertBatch(int count, int year, quint64 seed);

@@ -96,9 +96,8 @@ FindResultWindow *openResultWindow()
 // a point, and the same search again into the window left open.
 void BM_ResultsQuarterMillion(benchmark::State &state)
 {
-    QList<Pair> pairs{{"fill_and_show", 1e300, 1e300, 1.2},
-                      {"resize", 1e300, 1e300, 2.0},
-                      {"search_again", 1e300, 1e300, 1.2}};
+    QList<Pair> pairs{
+        {"fill_and_show", 1e300, 1e300, 1.2}, {"resize", 1e300, 1e300, 2.0}, {"search_again", 1e300, 1e300, 1.2}};
     qint64 hits = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round)
@@ -138,17 +137,6 @@ void BM_ResultsQuarterMillion(benchmark::State &state)
 }
 BENCHMARK(BM_ResultsQuarterMillion)->Unit(benchmark::kSecond)->Iterations(1);
 
-qint64 largestExpenseItem()
-{
-    QSqlQuery q(operationDB::VededDB);
-    q.prepare(
-        QStringLiteral("SELECT KarikataKamokuID FROM VededData WHERE KarikataKanjo = 4 AND Hiduke BETWEEN ? AND ? "
-                       "GROUP BY KarikataKamokuID ORDER BY SUM(KarikataKingaku) DESC LIMIT 1"));
-    q.addBindValue(kYear * 10000 + 101);
-    q.addBindValue(kYear * 10000 + 1231);
-    return q.exec() && q.next() ? q.value(0).toLongLong() : 1;
-}
-
 qint64 entriesOfTheYear()
 {
     QSqlQuery q(operationDB::VededDB);
@@ -164,7 +152,7 @@ qint64 entriesOfTheYear()
 void BM_DetailAndHistoryOfAYear(benchmark::State &state)
 {
     QList<Pair> pairs{{"per_item_year", 1e300, 1e300, 1.2}, {"history_all_year", 1e300, 1e300, 1.2}};
-    const qint64 item = largestExpenseItem();
+    const qint64 item = BenchBook::largestExpenseItem(kYear);
     const qint64 yearRows = entriesOfTheYear();
     int rows[2] = {0, 0};
     for (auto _ : state) {

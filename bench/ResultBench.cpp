@@ -21,24 +21,13 @@ namespace {
 
 const int kYear = 2024;
 
-qint64 largestExpenseItem()
-{
-    QSqlQuery q(operationDB::VededDB);
-    q.prepare(
-        QStringLiteral("SELECT KarikataKamokuID FROM VededData WHERE KarikataKanjo = 4 AND Hiduke BETWEEN ? AND ? "
-                       "GROUP BY KarikataKamokuID ORDER BY SUM(KarikataKingaku) DESC LIMIT 1"));
-    q.addBindValue(kYear * 10000 + 101);
-    q.addBindValue(kYear * 10000 + 1231);
-    return q.exec() && q.next() ? q.value(0).toLongLong() : 1;
-}
-
 // The year detail built into the same window each time (list, labels,
 // budget).
 void BM_PerItemYear(benchmark::State &state)
 {
     KamokuTukiWindow w;
     w.KTKanjo = 4;
-    w.KTKamoku = largestExpenseItem();
+    w.KTKamoku = BenchBook::largestExpenseItem(kYear);
     w.KTNen = kYear;
     w.KTTuki = 13;
     for (auto _ : state) {

@@ -67,6 +67,22 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("variant"));
         return path;
     }
+    // Restores file as the second book and, asked whether to open it, opens
+    // it from the chooser that follows.
+    void restoreAndOpenTheSecondBook(const QString &file)
+    {
+        files_->push(file);
+        Platform::scriptedQuestionAnswers() = {1};
+        Kit::Script::push([](QDialog &d) {
+            auto &w = static_cast<SelectKakeiboWindow &>(d);
+            for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
+                if (w.SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
+                    w.SelectListBox->setListIndex(r);
+            w.OKBtn->click();
+            return d.result();
+        });
+        App.LoadBackUp();
+    }
     // The chooser that ends a restore: cancelled.
     static void cancelChooser(QStringList *listed = nullptr)
     {
@@ -480,17 +496,7 @@ TEST_F(BackupTest, ARestoredBookLackingColumnsItsStampClaimsWorksAfterLogin)
     ASSERT_EQ(App.LoadPrefKobetu(QStringLiteral("lstver")), App.GetAppVersionForPrefs());
 
     answerName(QStringLiteral("復元した本"));
-    files_->push(file);
-    Platform::scriptedQuestionAnswers() = {1};
-    Kit::Script::push([](QDialog &d) {
-        auto &w = static_cast<SelectKakeiboWindow &>(d);
-        for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
-            if (w.SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
-                w.SelectListBox->setListIndex(r);
-        w.OKBtn->click();
-        return d.result();
-    });
-    App.LoadBackUp();
+    restoreAndOpenTheSecondBook(file);
     ASSERT_EQ(App.UserName, QStringLiteral("Kakeibo_0002"));
     ASSERT_NE(MainWindow::current(), nullptr);
 
@@ -774,17 +780,7 @@ TEST_F(BackupTest, AmountsAtTheEndsOfTheRangeAreRestoredAndSum)
                                                                      "VALUES (2024, 3, 1, -%1)")
                                                           .arg(max)});
     answerName(QStringLiteral("大きな本"));
-    files_->push(file);
-    Platform::scriptedQuestionAnswers() = {1};
-    Kit::Script::push([](QDialog &d) {
-        auto &w = static_cast<SelectKakeiboWindow &>(d);
-        for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
-            if (w.SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
-                w.SelectListBox->setListIndex(r);
-        w.OKBtn->click();
-        return d.result();
-    });
-    App.LoadBackUp();
+    restoreAndOpenTheSecondBook(file);
     ASSERT_EQ(App.UserName, QStringLiteral("Kakeibo_0002")) << shownMessages().join(u'/').toStdString();
     ASSERT_NE(MainWindow::current(), nullptr);
 
