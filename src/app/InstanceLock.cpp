@@ -29,6 +29,11 @@ constexpr qint64 kLockBeingWrittenMs = 10 * 1000;
 // A lock holds a few short lines; anything longer is not read further.
 constexpr qsizetype kLockReadLimit = 512;
 
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // The own lock: its file and the descriptor that keeps it locked.
 struct OwnLock {
     QString folder;
@@ -54,7 +59,7 @@ struct OwnLock {
         struct stat held {};
         struct stat named {};
         return fd >= 0 && ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
-               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+               sameFile(held, named);
     }
 };
 
@@ -86,11 +91,6 @@ bool fresh(const struct stat &st)
     ::clock_gettime(CLOCK_REALTIME, &now);
     const qint64 age = (qint64(now.tv_sec) - st.st_mtim.tv_sec) * 1000 + (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
     return qAbs(age) < kLockBeingWrittenMs;
-}
-
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Removes the lock at path, unless another file took its place meanwhile.

@@ -148,11 +148,6 @@ ColumnFit Fit(const QList<int> &needs, int avail, int first)
     return fit;
 }
 
-ColumnFit Fit(const Kit::ListBox *lb, const QFont &f, int avail, int first)
-{
-    return Fit(TextNeeds(lb, f, first), avail, first);
-}
-
 int LeastRoom(const QList<int> &needs)
 {
     if (needs.isEmpty())

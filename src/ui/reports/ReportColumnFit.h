@@ -57,9 +57,6 @@ QList<int> TextNeeds(const WidestTexts &widest, const QFont &f);
 // not use.
 ColumnFit Fit(const QList<int> &needs, int avail, int first);
 
-// Both steps for the list's rows.
-ColumnFit Fit(const Kit::ListBox *lb, const QFont &f, int avail, int first);
-
 // The least room in which Fit gives every column but the names the room its
 // texts take (needed no more than avail): the others' needs beside the
 // names' share, or the names' whole need where that is less.
