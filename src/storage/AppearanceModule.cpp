@@ -43,6 +43,9 @@ QColor BackColorYellow(0xFF, 0xBD, 0x5B);
 QColor TxtColorUsui(0, 0, 0);
 QColor TxtColorKyoutyou(0, 0, 0);
 QColor txtColorKuro(0, 0, 0);
+QColor TxtColorOnMark(0x1A, 0x1A, 0x1A);
+QColor TxtColorKyoutyouOnMark(0xA0, 0, 0);
+QColor TxtColorCaption(0x33, 0x33, 0x33);
 
 namespace {
 
@@ -102,9 +105,13 @@ void SetSyokiColor(bool forceDefault)
         BackColorMidori = QColor(90, 84, 75);
         BackColorMidoriSub = QColor(51, 54, 49);
         BackColorYellow = hsv(0.103, 0.644, 1);
-        TxtColorUsui = QColor(85, 85, 85);
+        // Paler than the white text, yet 3:1 on the list backgrounds.
+        TxtColorUsui = QColor(0xA8, 0xA8, 0xA8);
         TxtColorKyoutyou = QColor(255, 215, 0);
         txtColorKuro = QColor(0, 0, 0);
+        TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
+        TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
+        TxtColorCaption = QColor(0xE6, 0xE6, 0xE6);
         MainModule::errpoint = 4823;
         MainBackKoimeColor = withValue(MainBackColor, 0.06);
         MainBackKoimeSubColor = withValue(MainBackSubColor, 0.06);
@@ -154,6 +161,9 @@ void SetSyokiColor(bool forceDefault)
     TxtColorUsui = QColor(200, 200, 200);
     TxtColorKyoutyou = QColor(255, 0, 0);
     txtColorKuro = QColor(0, 0, 0);
+    TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
+    TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
+    TxtColorCaption = QColor(0x33, 0x33, 0x33);
     MainModule::errpoint = 4829;
 }
 

@@ -49,6 +49,15 @@ extern QColor BackColorYellow;  // highlighted cells
 extern QColor TxtColorUsui;     // pale text
 extern QColor TxtColorKyoutyou; // emphasis text
 extern QColor txtColorKuro;     // black text of the outstanding-payments window
+// Text drawn on an orange or yellow mark (BackColorYellow, the calendar's
+// today, the budget button): dark in both looks, so it reads on the mark.
+extern QColor TxtColorOnMark;
+// Emphasis (the clicked figure) on such a mark: a dark red.
+extern QColor TxtColorKyoutyouOnMark;
+// Captions and legends drawn on a window's own background in a quieter
+// colour than MainFontColor (a dark grey in the light look, a light one in
+// the dark look).
+extern QColor TxtColorCaption;
 
 // Recomputes the whole palette. forceDefault makes the light appearance use
 // the standard colours even when the own colours are switched on.

@@ -2,6 +2,9 @@
 // the user's own colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Appearance.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -76,9 +79,12 @@ const PaletteRow kPalette[] = {
     {"BackColorMidori", &BackColorMidori, "#F8F4E6", "#5A544B"},
     {"BackColorMidoriSub", &BackColorMidoriSub, "#E9E4D4", "#333631"},
     {"BackColorYellow", &BackColorYellow, "#FFC05B", "#FFC05B"},
-    {"TxtColorUsui", &TxtColorUsui, "#C8C8C8", "#555555"},
+    {"TxtColorUsui", &TxtColorUsui, "#C8C8C8", "#A8A8A8"},
     {"TxtColorKyoutyou", &TxtColorKyoutyou, "#FF0000", "#FFD700"},
     {"txtColorKuro", &txtColorKuro, "#000000", "#000000"},
+    {"TxtColorOnMark", &TxtColorOnMark, "#1A1A1A", "#1A1A1A"},
+    {"TxtColorKyoutyouOnMark", &TxtColorKyoutyouOnMark, "#A00000", "#A00000"},
+    {"TxtColorCaption", &TxtColorCaption, "#333333", "#E6E6E6"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)
@@ -140,6 +146,35 @@ TEST_F(AppearanceModuleTest, AlternateRowColourAndRowHeight)
     EXPECT_EQ(GetDefaultRowHeight(14), 20);
     EXPECT_EQ(GetDefaultRowHeight(0), 6);
     MainSize = saved;
+}
+
+// The text colours of the table read on what they are drawn on, in both
+// looks: a text on a mark at 3:1 whatever its look, a pale row paler than
+// the ordinary text yet at least as readable as in the light look.
+TEST_F(AppearanceModuleTest, SharedTextColoursReadOnTheirBackgrounds)
+{
+    const auto lum = [](const QColor &c) {
+        const auto lin = [](double s) { return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const auto ratio = [&](const QColor &a, const QColor &b) {
+        const double la = lum(a), lb = lum(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const QColor marks[] = {QColor(0xFF, 0xC0, 0x5B), QColor(0xFF, 0xCB, 0x00), QColor(0xF8, 0xB5, 0x00),
+                            QColor(0xFF, 0xD6, 0x04)};
+    for (bool dark : {false, true}) {
+        compute(dark);
+        for (const QColor &m : marks) {
+            EXPECT_GE(ratio(TxtColorOnMark, m), 4.5) << dark << " " << hex(m).toStdString();
+            EXPECT_GE(ratio(TxtColorKyoutyouOnMark, m), 3.0) << dark << " " << hex(m).toStdString();
+        }
+        EXPECT_GE(ratio(TxtColorCaption, MainBackColor), 4.5) << dark;
+        EXPECT_LT(ratio(TxtColorUsui, MainBackColor), ratio(MainFontColor, MainBackColor)) << dark;
+    }
+    compute(true);
+    EXPECT_GE(ratio(TxtColorUsui, MainBackColor), 3.0);
+    EXPECT_GE(ratio(TxtColorUsui, MainBackSubColor), 3.0);
 }
 
 } // namespace
