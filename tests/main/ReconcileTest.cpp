@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PostingFixture.h"
+#include "support/PrintQString.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/main/Reconcile.h"
@@ -206,6 +207,51 @@ TEST_F(ReconcileTest, ForcingMovesTheOpeningBalanceByTheDifference)
     Platform::recordedMessages().clear();
     Reconcile::forceOpeningBalance(2, 1, -35000, QStringLiteral("20240305"), QStringLiteral("○○カード"));
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("不一致はありません。")});
+}
+
+// A forced opening balance beyond the amount range is refused with the range
+// message and nothing changes; one at its end is stored. An opening balance of
+// 0, before or after, reads 0.
+TEST_F(ReconcileTest, ForcingKeepsTheOpeningBalanceWithinTheRangeAndShowsZero)
+{
+    const qint64 max = TomekariApp::MaxKingaku;
+    const QString range = QStringLiteral(
+        "金額が大きすぎます。-999,999,999,999,999 から 999,999,999,999,999 までの金額を入力してください。");
+    const struct {
+        const char *name;
+        qint64 opening;
+        QList<std::pair<qint64, qint64>> entries; // (debit class, credit class) of max, between the purse and item 1
+        qint64 real;
+        qint64 stored;
+        QString message;
+    } cases[] = {
+        {"two incomes forced to 0", 0, {{1, 3}, {1, 3}}, 0, 0, range},
+        {"two expenses forced to 0", 0, {{4, 1}, {4, 1}}, 0, 0, range},
+        {"an income forced to 0",
+         0,
+         {{1, 3}},
+         0,
+         -max,
+         QStringLiteral(
+             "「財布」の開始時残高を以下のとおり変更しました。\n　変更前：0\n　変更後：-999,999,999,999,999")},
+        {"an opening forced to 0",
+         500,
+         {},
+         0,
+         0,
+         QStringLiteral("「財布」の開始時残高を以下のとおり変更しました。\n　変更前：500\n　変更後：0")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = 1"), {c.opening});
+        for (const auto &[kari, kasi] : c.entries)
+            book(DateValue(2024, 3, 1), kari, 1, kasi, 1, max);
+        Platform::recordedMessages().clear();
+        Reconcile::forceOpeningBalance(1, 1, c.real, QStringLiteral("20240305"), QStringLiteral("財布"));
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT KaisiZandaka FROM Sisan WHERE SisanID = 1")).toLongLong(), c.stored);
+        EXPECT_EQ(shownMessages(), QStringList{c.message});
+    }
 }
 
 TEST_F(ReconcileTest, ForcingAnAccountNotYetListedUsesTheBooksBalance)

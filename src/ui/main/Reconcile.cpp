@@ -149,14 +149,22 @@ void forceOpeningBalance(qint64 kanjo, qint64 id, qint64 realBalance, const QStr
     const std::optional<BookFigures> figures = readBookFigures(kanjo, id, date8);
     if (!figures)
         return;
-    const qint64 difference = realBalance - figures->balance();
-    if (difference == 0) {
+    // The old opening balance moved by the difference between the real
+    // balance and the book's: the real balance less the movement.
+    const qint64 before = figures->opening;
+    qint64 after = 0;
+    const bool overflow = __builtin_sub_overflow(realBalance, figures->movement, &after);
+    if (!overflow && after == before) {
         NavDb::box(kNoDifference);
         return;
     }
+    // The new opening balance stays within the amount range, as every amount
+    // the book stores does; beyond it nothing is written.
+    if (overflow || !TomekariApp::KingakuHaniNai(after)) {
+        NavDb::box(App.KingakuHanigaiMessage());
+        return;
+    }
     const bool asset = kanjo == 1;
-    const qint64 before = figures->opening;
-    const qint64 after = before + difference;
 
     QSqlQuery q(operationDB::VededDB);
     q.prepare(asset ? QStringLiteral("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = ?")
@@ -172,9 +180,14 @@ void forceOpeningBalance(qint64 kanjo, qint64 id, qint64 realBalance, const QStr
         return;
     }
     const qint64 sign = asset ? 1 : -1;
-    NavDb::box(
-        QStringLiteral("「") + accountName + QStringLiteral("」の開始時残高を以下のとおり変更しました。\n　変更前：") +
-        App.AddCommas(sign * before, false) + QStringLiteral("\n　変更後：") + App.AddCommas(sign * after, false));
+    // AddCommas leaves 0 blank; here it is a figure of its own.
+    const auto shown = [](qint64 amount) {
+        const QString text = App.AddCommas(amount, false);
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    };
+    NavDb::box(QStringLiteral("「") + accountName +
+               QStringLiteral("」の開始時残高を以下のとおり変更しました。\n　変更前：") + shown(sign * before) +
+               QStringLiteral("\n　変更後：") + shown(sign * after));
 }
 
 } // namespace Reconcile

@@ -64,8 +64,10 @@ std::optional<BookFigures> readBookFigures(qint64 kanjo, qint64 id, const QStrin
 
 // Force mode: sets the opening balance so that the account's balance at
 // date8, computed from the book, equals realBalance (book sense), and
-// reports the old and new opening balance. A zero difference writes nothing.
-// The update must change exactly one row, else it is reported as failed.
+// reports the old and new opening balance. A zero difference writes nothing,
+// nor does a new opening balance beyond the amount range (after the range
+// message). The update must change exactly one row, else it is reported as
+// failed.
 void forceOpeningBalance(qint64 kanjo, qint64 id, qint64 realBalance, const QString &date8, const QString &accountName);
 
 } // namespace Reconcile
