@@ -684,6 +684,24 @@ QString entry(qint64 id, qint64 kariKanjo, qint64 kasiKanjo, const QString &amou
         .arg(amount);
 }
 
+// count rows of table, the values of row i (from 1) in terms of i.
+QString rows(qint64 count, const QString &table, const QString &columns, const QString &values)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                          "INSERT INTO %2 (%3) SELECT %4 FROM n")
+        .arg(count)
+        .arg(table, columns, values);
+}
+
+// count incomes of amount into the first asset, as entry() books them.
+QString incomes(qint64 count, const QString &amount)
+{
+    return rows(count, QStringLiteral("VededData"),
+                QStringLiteral("VededDataID, Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                               "KasikataKamokuID, KasikataKingaku, Naiyo"),
+                QStringLiteral("i, 20240301, 1, 1, %1, 3, 1, %1, 'x'").arg(amount));
+}
+
 // Books that login would stop at, or whose sums could not be taken, are
 // refused with the reason; nothing is listed and nothing is left in the
 // data folder.
@@ -694,6 +712,13 @@ TEST_F(BackupTest, RestoreRefusesBooksThatLoginOrTheSumsCouldNotTake)
         QStringLiteral("この家計簿は、記録されているバージョンの情報に不整合があるため、開くことができません。");
     const QString amountReason = QStringLiteral(
         "この家計簿には、扱える範囲（±999,999,999,999,999）を超える金額、または数値でない金額が含まれています。");
+    const QString sumReason = QStringLiteral("この家計簿は、金額の合計が扱える範囲（±9,223,372,036,854,775,807）を"
+                                             "超えるおそれがあるため、残高や合計を計算できません。");
+    const auto reason = [&](Restore::FileCheck check) {
+        return check == Restore::FileCheck::StoppedStamp       ? stampReason
+               : check == Restore::FileCheck::AmountOutOfRange ? amountReason
+                                                               : sumReason;
+    };
     const struct {
         const char *name;
         QStringList statements;
@@ -729,6 +754,15 @@ TEST_F(BackupTest, RestoreRefusesBooksThatLoginOrTheSumsCouldNotTake)
         {"payment",
          {QStringLiteral("INSERT INTO SiharaiMisai (SiharaiKingaku) VALUES (1e300)")},
          Restore::FileCheck::AmountOutOfRange},
+        // Each within the range, their sum without signs is not: one column
+        // alone, two columns together, or columns of two tables.
+        {"ten-thousand-at-the-limit", {incomes(10000, max)}, Restore::FileCheck::AmountsSumTooLarge},
+        {"five-thousand-on-both-sides", {incomes(5000, max)}, Restore::FileCheck::AmountsSumTooLarge},
+        {"budgets-and-payments",
+         {rows(5000, QStringLiteral("Yosan"), QStringLiteral("Nen, Getu, HiyoID, Yosangaku"),
+               QStringLiteral("2024, 3, i, %1").arg(max)),
+          rows(5000, QStringLiteral("SiharaiMisai"), QStringLiteral("SiharaiKingaku"), QStringLiteral("-") + max)},
+         Restore::FileCheck::AmountsSumTooLarge},
     };
     const QDir data(TomekariApp::GetTomekariFolder());
     const QStringList rows = bookRows();
@@ -742,10 +776,8 @@ TEST_F(BackupTest, RestoreRefusesBooksThatLoginOrTheSumsCouldNotTake)
         files_->push(file);
         Platform::scriptedQuestionAnswers() = {1};
         App.LoadBackUp();
-        EXPECT_EQ(shownMessages(),
-                  QStringList{QStringLiteral("バックアップファイル「") + QFileInfo(file).fileName() +
-                              QStringLiteral("」を復元できませんでした。\r") +
-                              (r.check == Restore::FileCheck::StoppedStamp ? stampReason : amountReason)});
+        EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("バックアップファイル「") + QFileInfo(file).fileName() +
+                                               QStringLiteral("」を復元できませんでした。\r") + reason(r.check)});
         EXPECT_EQ(bookRows(), rows);
         EXPECT_EQ(data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     }
@@ -802,6 +834,33 @@ TEST_F(BackupTest, AmountsAtTheEndsOfTheRangeAreRestoredAndSum)
         PostingSums::GetKamokuBetuSyukei(4, QStringLiteral("20240101"), QStringLiteral("20241231"), &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(expense.value(1), -TomekariApp::MaxKingaku);
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'/').toStdString();
+    App.LogOut();
+}
+
+// A hundred amounts at the limit are restored, and their balance and item
+// total sum exactly after login.
+TEST_F(BackupTest, AHundredAmountsAtTheLimitAreRestoredAndSum)
+{
+    const QString file =
+        variantOf(QStringLiteral("hundred.tomekaribk"), {incomes(100, QString::number(TomekariApp::MaxKingaku)),
+                                                         QStringLiteral("UPDATE Sisan SET KaisiZandaka = 0")});
+    answerName(QStringLiteral("大きな本"));
+    restoreAndOpenTheSecondBook(file);
+    ASSERT_EQ(App.UserName, QStringLiteral("Kakeibo_0002")) << shownMessages().join(u'/').toStdString();
+
+    Platform::recordedMessages().clear();
+    bool ok = false;
+    qint64 first = 0;
+    for (const PostingSums::KamokuZandaka &b : PostingSums::GetKamokuBetuZandaka(QStringLiteral("20241231"), true, &ok))
+        if (b.kanjo == 1 && b.kamokuID == 1)
+            first = b.zandaka;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(first, 100 * TomekariApp::MaxKingaku);
+    const QHash<qint64, qint64> income =
+        PostingSums::GetKamokuBetuSyukei(3, QStringLiteral("20240101"), QStringLiteral("20241231"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(income.value(1), -100 * TomekariApp::MaxKingaku);
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'/').toStdString();
     App.LogOut();
 }
