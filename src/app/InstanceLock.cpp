@@ -1,15 +1,18 @@
 // The lock files of running instances: the own lock, made under a name no
-// other instance can share and locked by the system for the run, and the
-// judgement of the others' locks, which never blocks and never writes to them.
+// other instance can share, locked by the system and renewed for the run, and
+// the judgement of the others' locks, which never blocks and never writes to
+// them.
 #include "app/InstanceLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTimer>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -26,6 +29,11 @@ namespace {
 // A lock younger than this may belong to an instance that is writing it just
 // now.
 constexpr qint64 kLockBeingWrittenMs = 10 * 1000;
+// A running instance renews its lock's time this often; where the file lock
+// can't tell, a lock renewed within the longer span still counts, one left
+// longer does not, whatever it names.
+constexpr int kRenewEveryMs = 60 * 1000;
+constexpr qint64 kRenewedLatelyMs = 5 * 60 * 1000;
 // A lock holds a few short lines; anything longer is not read further.
 constexpr qsizetype kLockReadLimit = 512;
 
@@ -34,16 +42,19 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The own lock: its file and the descriptor that keeps it locked.
+// The own lock: its file, the descriptor that keeps it locked and the timer
+// that renews it.
 struct OwnLock {
     QString folder;
     QString path;
     int fd = -1;
+    QPointer<QTimer> renewal; // gone with the application
 
     ~OwnLock() { release(); }
     // Removed before the descriptor goes, so no one finds it unlocked first.
     void release()
     {
+        delete renewal.data();
         if (fd >= 0) {
             ::unlink(QFile::encodeName(path).constData());
             ::close(fd);
@@ -85,12 +96,23 @@ private:
     int fd_;
 };
 
-bool fresh(const struct stat &st)
+// Since when the lock was written or last renewed, either way (another
+// host's clock may be ahead).
+qint64 ageMs(const struct stat &st)
 {
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 age = (qint64(now.tv_sec) - st.st_mtim.tv_sec) * 1000 + (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
-    return qAbs(age) < kLockBeingWrittenMs;
+    return qAbs((qint64(now.tv_sec) - st.st_mtim.tv_sec) * 1000 + (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000);
+}
+
+bool fresh(const struct stat &st)
+{
+    return ageMs(st) < kLockBeingWrittenMs;
+}
+
+bool renewedLately(const struct stat &st)
+{
+    return ageMs(st) < kRenewedLatelyMs;
 }
 
 // Removes the lock at path, unless another file took its place meanwhile.
@@ -140,19 +162,22 @@ std::optional<Named> parse(const QByteArray &content)
     return Named{pid, QString::fromUtf8(lines.value(1)), QString::fromUtf8(lines.value(2)), lines.value(4)};
 }
 
+bool onThisHost(const Named &n)
+{
+    return n.host.isEmpty() || n.host == QSysInfo::machineHostName();
+}
+
 // Whether the instance a lock names may still run. One on another host can't
-// be seen from here and counts as running. On this host it runs while a
-// process of that id lives with that program, since this host's last boot;
-// a lock naming this very process was left by an earlier run that had its id
-// (every run in a PID namespace of its own gets the same).
+// be seen from here and may. On this host it may while a process of that id
+// lives with that program, since this host's last boot. That includes this
+// very process, whose id another instance may have as well (every run in a
+// PID namespace of its own gets the same); the lock's time tells the rest.
 bool namedRuns(const Named &n)
 {
-    if (!n.host.isEmpty() && n.host != QSysInfo::machineHostName())
+    if (!onThisHost(n))
         return true;
     const QByteArray boot = QSysInfo::bootUniqueId();
     if (!n.boot.isEmpty() && !boot.isEmpty() && n.boot != boot)
-        return false;
-    if (n.pid == QCoreApplication::applicationPid())
         return false;
     if (::kill(pid_t(n.pid), 0) != 0 && errno != EPERM)
         return false;
@@ -160,18 +185,30 @@ bool namedRuns(const Named &n)
     return n.program.isEmpty() || running.isEmpty() || running == n.program;
 }
 
-// A lock this user may not read is judged by the process its name carries
-// (".Tomekari-<process id>[-<unique part>].lock") and, lacking one, by its
-// age.
+// Where the file lock can't tell, what a lock names decides, but not for
+// good: it counts while the instance it names may run and it was renewed
+// lately, as a running instance renews it, so that a dead run's lock stops
+// the clean-up for a few minutes at most. One that names nothing counts only
+// while its instance may be writing it.
+bool heldByName(const std::optional<Named> &n, const struct stat &st)
+{
+    return n ? renewedLately(st) && namedRuns(*n) : fresh(st);
+}
+
+// A lock this user may not open is judged by the process its name carries
+// (".Tomekari-<process id>[-<unique part>].lock") and its time.
 bool unreadableHeld(const QString &path, const struct stat &st)
 {
     static const QRegularExpression named(QStringLiteral("^\\.Tomekari-(\\d{1,10})(?:-[0-9a-f]+)?\\.lock$"));
     const QRegularExpressionMatch m = named.match(QFileInfo(path).fileName());
-    if (!m.hasMatch())
-        return fresh(st);
-    Named n;
-    n.pid = m.captured(1).toLongLong();
-    return n.pid > 0 && n.pid <= INT_MAX && namedRuns(n);
+    std::optional<Named> n;
+    if (m.hasMatch()) {
+        n.emplace();
+        n->pid = m.captured(1).toLongLong();
+        if (n->pid <= 0 || n->pid > INT_MAX)
+            return false;
+    }
+    return heldByName(n, st);
 }
 
 QByteArray readBounded(int fd)
@@ -244,6 +281,18 @@ bool takeOwn(const QString &folder)
         o.folder = folder;
         o.path = path;
         o.fd = fd;
+        // Renewed for as long as it is held, so that where the file lock
+        // can't tell, others see it lives.
+        if (QCoreApplication *app = QCoreApplication::instance()) {
+            o.renewal = new QTimer(app);
+            o.renewal->setObjectName(QStringLiteral("InstanceLockRenewal"));
+            o.renewal->setInterval(kRenewEveryMs);
+            QObject::connect(o.renewal, &QTimer::timeout, [] {
+                if (own().fd >= 0)
+                    ::futimens(own().fd, nullptr);
+            });
+            o.renewal->start();
+        }
         return true;
     }
     return false;
@@ -286,12 +335,22 @@ bool heldByAnother(const QString &path)
         return false; // replaced meanwhile by something that is no lock
 
     // A running instance keeps its lock locked (earlier builds did too),
-    // whatever process id it names. Where the file system has no such lock,
-    // the lines tell.
-    if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    // whatever process id it names.
+    const int locking = ::flock(fd.get(), LOCK_SH | LOCK_NB);
+    if (locking != 0 && errno == EWOULDBLOCK)
         return true;
     const std::optional<Named> named = parse(readBounded(fd.get()));
-    if (named ? namedRuns(*named) : fresh(opened))
+    bool held = false;
+    if (locking == 0) {
+        // Nobody holds it: on this host, where the file lock answers, no
+        // running instance owns it, whatever it names, unless one created it
+        // just now and has yet to lock and write it. Another host's file
+        // locks may not reach here.
+        held = named ? !onThisHost(*named) && heldByName(named, opened) : fresh(opened);
+    } else {
+        held = heldByName(named, opened); // a file system without file locks
+    }
+    if (held)
         return true;
     removeIfStill(native, opened);
     return false;

@@ -6,16 +6,21 @@
 namespace InstanceLock {
 
 // Takes this instance's own lock in folder, held for the run (one folder at a
-// time), and tells whether it is the only running instance there. What lies
-// under a lock's name but is held by no running instance goes on the way.
-// Without a lock of its own the instance never counts as alone.
+// time) and renewed every minute, and tells whether it is the only running
+// instance there. What lies under a lock's name but is held by no running
+// instance goes on the way. Without a lock of its own the instance never
+// counts as alone.
 bool onlyInstance(const QString &folder);
 
 // Whether the entry at path, named like a lock, is the lock of a running
-// instance other than this one. Only a regular file, never a link, is a lock;
-// it is held while its instance keeps it locked or while the process it names
-// lives. An entry no running instance holds is removed (a link itself, never
-// what it points to; a directory only while empty).
+// instance other than this one. Only a regular file, never a link, is a lock.
+// Where the file lock answers, it decides for a lock of this host: a lock is
+// held while its instance keeps it locked, or for a few seconds after it was
+// made while it is still empty. Where it can't (a file system without file
+// locks, a lock this user may not open, another host's lock), a lock is held
+// while the instance it names may run and its time was renewed within the
+// last few minutes. An entry no running instance holds is removed (a link
+// itself, never what it points to; a directory only while empty).
 bool heldByAnother(const QString &path);
 
 // The lock this instance holds, or an empty text while it holds none.

@@ -1,19 +1,26 @@
 // The lock files of running instances beside the data folder, which keep a
 // start from removing the work folders of killed migrations: only the lock of
-// a live other instance counts, a dead run's lock goes.
+// a live other instance counts, a dead run's lock goes. Where the file lock
+// answers, it decides; where it can't, what a lock names and how lately it
+// was renewed decide.
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTimer>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,14 +34,15 @@
 
 namespace {
 
-enum class Content { Empty, Garbage, ThisProcess, LiveOtherProcess };
+enum class Content { Empty, Garbage, ThisProcess, LiveOtherProcess, ProcessOne, OtherHost };
 
 struct LockCase {
     const char *name;
     const char *what;
     bool ownName; // named as this process names its own lock
     Content content;
-    qint64 ageSeconds;
+    qint64 ageSeconds; // since it was written or last renewed
+    bool locked;       // someone holds its file lock, as a running instance does
     bool held;
 };
 
@@ -50,6 +58,47 @@ QByteArray lockOf(qint64 pid, const QString &executable)
            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
            '\n';
 }
+
+// The lock of an instance of another host that shares the data folder.
+QByteArray lockOfAnotherHost()
+{
+    return "4242\ntomekari\nelsewhere.example\n0123456789abcdef0123456789abcdef\n"
+           "01234567-89ab-cdef-0123-456789abcdef\n";
+}
+
+// The program of process 1 of this host, or, where it can't be read (as in
+// a container, even for the superuser), that of an instance that is process 1
+// in a PID namespace of its own.
+QString programOfProcessOne()
+{
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/1/exe", target, sizeof target);
+    if (n <= 0 || n >= ssize_t(sizeof target))
+        return QStringLiteral("tomekari");
+    return QFileInfo(QFile::decodeName(QByteArray(target, n))).fileName();
+}
+
+// Holds the file lock on path from a description of its own, as a running
+// instance holds its lock, till the end of the scope.
+class HeldLock {
+public:
+    explicit HeldLock(const QString &path) : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~HeldLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    HeldLock(const HeldLock &) = delete;
+    HeldLock &operator=(const HeldLock &) = delete;
+    bool locked() const { return locked_; }
+
+private:
+    int fd_;
+    bool locked_ = false;
+};
 
 class InstanceLockTest : public AppTest, public ::testing::WithParamInterface<LockCase> {
 protected:
@@ -89,6 +138,12 @@ TEST_P(InstanceLockTest, LeftoverWorkFoldersStayOnlyWhileALiveOtherInstanceHolds
         ASSERT_TRUE(child_.waitForStarted());
         content = lockOf(child_.processId(), QStringLiteral("sleep"));
         break;
+    case Content::ProcessOne:
+        content = lockOf(1, programOfProcessOne());
+        break;
+    case Content::OtherHost:
+        content = lockOfAnotherHost();
+        break;
     }
     const QString lockName =
         QStringLiteral(".Tomekari-%1.lock").arg(c.ownName ? QCoreApplication::applicationPid() : 1);
@@ -99,6 +154,11 @@ TEST_P(InstanceLockTest, LeftoverWorkFoldersStayOnlyWhileALiveOtherInstanceHolds
         lock.flush();
         ASSERT_TRUE(
             lock.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
+    }
+    std::optional<HeldLock> held;
+    if (c.locked) {
+        held.emplace(beside.filePath(lockName));
+        ASSERT_TRUE(held->locked());
     }
 
     Platform::scriptedQuestionAnswers() << 2; // the migration is refused: the start ends
@@ -115,15 +175,25 @@ TEST_P(InstanceLockTest, LeftoverWorkFoldersStayOnlyWhileALiveOtherInstanceHolds
 INSTANTIATE_TEST_SUITE_P(
     Locks, InstanceLockTest,
     ::testing::Values(
-        LockCase{"OldEmpty", "an empty lock of a run killed before writing it", false, Content::Empty, 60, false},
-        LockCase{"OldGarbage", "a lock of garbage", false, Content::Garbage, 60, false},
+        LockCase{"OldEmpty", "an empty lock of a run killed before writing it", false, Content::Empty, 60, false,
+                 false},
+        LockCase{"OldGarbage", "a lock of garbage", false, Content::Garbage, 60, false, false},
         LockCase{"ThisProcess", "a lock naming this process, left by a run that had its id", false,
-                 Content::ThisProcess, 0, false},
+                 Content::ThisProcess, 0, false, false},
         LockCase{"OwnName", "this process's own lock name, left by a run that had its id", true, Content::ThisProcess,
-                 0, false},
+                 0, false, false},
         LockCase{"FreshEmpty", "an empty lock just created: its instance may be writing it", false, Content::Empty, 0,
-                 true},
-        LockCase{"LiveOther", "the lock of a live other instance", false, Content::LiveOtherProcess, 3600, true}),
+                 false, true},
+        LockCase{"LiveOther", "the lock of a live other instance", false, Content::LiveOtherProcess, 3600, true, true},
+        LockCase{"LiveProcessUnlocked", "a lock naming a live process of this host that nobody locks", false,
+                 Content::LiveOtherProcess, 3600, false, false},
+        LockCase{"ProcessOne", "a lock naming process 1 of this host that nobody locks", false, Content::ProcessOne,
+                 3600, false, false},
+        LockCase{"OtherHostOld", "a lock of another host, not renewed for an hour", false, Content::OtherHost, 3600,
+                 false, false},
+        LockCase{"OtherHostRenewed", "a lock of another host renewed a minute ago: its file lock may not reach here",
+                 false, Content::OtherHost, 60, false, true},
+        LockCase{"OtherHostLocked", "a lock of another host, locked", false, Content::OtherHost, 3600, true, true}),
     [](const ::testing::TestParamInfo<LockCase> &info) { return std::string(info.param.name); });
 
 // Ends the test run when what it guards has not finished in time, so that a
@@ -284,48 +354,50 @@ INSTANTIATE_TEST_SUITE_P(Entries, NotALockTest,
 
 enum class Unwritable { NoAccess, ReadOnly, LinkToReadOnly };
 
-const char *nameOf(Unwritable u)
+struct UnwritableCase {
+    const char *name;
+    Unwritable kind;
+    bool processOne;   // names process 1, which lives, instead of a dead one
+    qint64 ageSeconds; // since it was written or last renewed
+    int result;        // as judge() below gives it
+};
+
+void PrintTo(const UnwritableCase &c, std::ostream *os)
 {
-    switch (u) {
-    case Unwritable::NoAccess:
-        return "NoAccess";
-    case Unwritable::ReadOnly:
-        return "ReadOnly";
-    case Unwritable::LinkToReadOnly:
-        break;
-    }
-    return "LinkToReadOnly";
+    *os << c.name;
 }
 
-void PrintTo(Unwritable u, std::ostream *os)
-{
-    *os << nameOf(u);
-}
+class UnwritableLockTest : public AppTest, public ::testing::WithParamInterface<UnwritableCase> {};
 
-class UnwritableLockTest : public AppTest, public ::testing::WithParamInterface<Unwritable> {};
-
-// A dead run's lock that the user cannot open for writing: left with no
-// access at all, left read-only (as a run under another user leaves it), or
-// reached through a link. It is judged like any other, and it goes.
+// A lock that the user cannot open for writing: left with no access at all,
+// left read-only (as a run under another user leaves it), or reached through
+// a link. One that can be read is judged by its file lock like any other, and
+// a dead run's goes. One that can't be opened is judged by the process its
+// name carries and by its time, which a running instance renews every
+// minute: it counts while both tell of a running instance, and not once it
+// has gone unrenewed for a few minutes, whatever its name.
 TEST_P(UnwritableLockTest, IsJudgedByWhatItNamesAndGoes)
 {
+    const UnwritableCase &c = GetParam();
     // Run as the superuser, the judgement runs as an ordinary user, who may
     // not write what the superuser made.
     const bool superuser = ::geteuid() == 0;
     const QDir beside(Platform::applicationDataFolder());
     ASSERT_TRUE(beside.mkpath(QStringLiteral(".")));
-    const qint64 dead = deadProcessId();
+    const qint64 dead = c.processOne ? 1 : deadProcessId();
     const QString path = beside.filePath(QStringLiteral(".Tomekari-%1.lock").arg(dead));
-    const bool link = GetParam() == Unwritable::LinkToReadOnly;
+    const bool link = c.kind == Unwritable::LinkToReadOnly;
     const QString file = link ? QDir(root()).filePath(QStringLiteral("target")) : path;
     const QByteArray content = QByteArray::number(dead) + "\ntomekari\n" + QSysInfo::machineHostName().toUtf8() + '\n';
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        f.flush();
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
     }
-    const mode_t mode = GetParam() == Unwritable::NoAccess ? 0 : superuser ? 0644 : 0444;
+    const mode_t mode = c.kind == Unwritable::NoAccess ? 0 : superuser ? 0644 : 0444;
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
     if (link)
         ASSERT_EQ(::symlink(QFile::encodeName(file).constData(), QFile::encodeName(path).constData()), 0);
@@ -356,7 +428,7 @@ TEST_P(UnwritableLockTest, IsJudgedByWhatItNamesAndGoes)
         ASSERT_TRUE(WIFEXITED(status));
         result = WEXITSTATUS(status);
     }
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, c.result);
     if (link) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "what the link points to stays";
@@ -364,21 +436,24 @@ TEST_P(UnwritableLockTest, IsJudgedByWhatItNamesAndGoes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, UnwritableLockTest,
-                         ::testing::Values(Unwritable::NoAccess, Unwritable::ReadOnly, Unwritable::LinkToReadOnly),
-                         [](const ::testing::TestParamInfo<Unwritable> &info) {
-                             return std::string(nameOf(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Locks, UnwritableLockTest,
+    ::testing::Values(UnwritableCase{"NoAccess", Unwritable::NoAccess, false, 60, 0},
+                      UnwritableCase{"ReadOnly", Unwritable::ReadOnly, false, 60, 0},
+                      UnwritableCase{"LinkToReadOnly", Unwritable::LinkToReadOnly, false, 60, 0},
+                      UnwritableCase{"ReadOnlyProcessOne", Unwritable::ReadOnly, true, 60, 0},
+                      UnwritableCase{"NoAccessProcessOneOld", Unwritable::NoAccess, true, 3600, 0},
+                      UnwritableCase{"NoAccessProcessOneRenewed", Unwritable::NoAccess, true, 60, 1}),
+    [](const ::testing::TestParamInfo<UnwritableCase> &info) { return std::string(info.param.name); });
 
-// Another instance that runs with this process's id, as every run in a PID
-// namespace of its own gets the same: it holds its lock under the name
-// earlier builds gave this process's own, until it is told to quit.
+// Another instance that runs with a process id another has as well, as every
+// run in a PID namespace of its own gets the same: it holds its lock at path,
+// with that content, until it is told to quit or killed.
 class SameIdInstance {
 public:
-    SameIdInstance(const QString &path)
+    SameIdInstance(const QString &path, const QByteArray &content)
     {
         const QByteArray native = QFile::encodeName(path);
-        const QByteArray content = lockOf(QCoreApplication::applicationPid(), QStringLiteral("tomekari"));
         if (::pipe2(ready_, O_CLOEXEC) != 0 || ::pipe2(quit_, O_CLOEXEC) != 0)
             return;
         child_ = ::fork();
@@ -416,6 +491,18 @@ public:
         child_ = -1;
         return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
+    // Kills it, which leaves its lock unlocked where it was; true where it
+    // went so.
+    bool kill()
+    {
+        if (child_ <= 0 || ::kill(child_, SIGKILL) != 0)
+            return false;
+        int status = 0;
+        const bool waited = ::waitpid(child_, &status, 0) == child_;
+        child_ = -1;
+        ::close(quit_[1]);
+        return waited && WIFSIGNALED(status);
+    }
 
 private:
     int ready_[2] = {-1, -1};
@@ -427,7 +514,7 @@ private:
 TEST_F(LockStartTest, AnInstanceWithTheSameProcessIdAsAnotherHoldsALockOfItsOwn)
 {
     const QString other = beside_.filePath(pidLockName());
-    SameIdInstance first(other);
+    SameIdInstance first(other, lockOf(QCoreApplication::applicationPid(), QStringLiteral("tomekari")));
     ASSERT_TRUE(first.running());
 
     startAndRefuse();
@@ -440,6 +527,67 @@ TEST_F(LockStartTest, AnInstanceWithTheSameProcessIdAsAnotherHoldsALockOfItsOwn)
     ASSERT_TRUE(first.quit());
     EXPECT_TRUE(InstanceLock::heldByAnother(own));
     EXPECT_TRUE(QFileInfo::exists(own));
+}
+
+// Two instances, each process 1 of a PID namespace of its own, so that both
+// name the same process, which lives for as long as the machine: a killed
+// one's lock goes at the next start, and the leftovers stay while the other
+// runs; once it is killed too, the next start clears them.
+TEST_F(LockStartTest, OfTwoInstancesWithOneProcessIdOnlyTheRunningOneCounts)
+{
+    const QByteArray content = lockOf(1, programOfProcessOne());
+    const QString killedLock = beside_.filePath(QStringLiteral(".Tomekari-1-00000000000000a1.lock"));
+    const QString runningLock = beside_.filePath(QStringLiteral(".Tomekari-1-00000000000000b2.lock"));
+    SameIdInstance killed(killedLock, content);
+    SameIdInstance running(runningLock, content);
+    ASSERT_TRUE(killed.running());
+    ASSERT_TRUE(running.running());
+    ASSERT_TRUE(killed.kill());
+    ASSERT_TRUE(QFileInfo::exists(killedLock)) << "a killed instance leaves its lock";
+
+    startAndRefuse();
+    EXPECT_TRUE(beside_.exists(leftover_)) << "the other instance runs";
+    EXPECT_FALSE(QFileInfo::exists(killedLock));
+    EXPECT_TRUE(QFileInfo::exists(runningLock));
+
+    ASSERT_TRUE(running.kill());
+    startAndRefuse();
+    EXPECT_FALSE(beside_.exists(leftover_));
+    EXPECT_FALSE(QFileInfo::exists(runningLock));
+}
+
+// The age of the entry at path in seconds, by its time.
+qint64 ageOf(const QString &path)
+{
+    return QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime());
+}
+
+// A running instance renews its lock's time every minute, so that where the
+// file lock can't tell, its lock never passes for a dead run's.
+TEST_F(LockStartTest, ARunningInstanceRenewsItsLockEveryMinute)
+{
+    startAndRefuse();
+    const QString own = InstanceLock::ownLock();
+    ASSERT_FALSE(own.isEmpty());
+    QTimer *renewal = QCoreApplication::instance()->findChild<QTimer *>(QStringLiteral("InstanceLockRenewal"));
+    ASSERT_NE(renewal, nullptr);
+    EXPECT_TRUE(renewal->isActive());
+    EXPECT_EQ(renewal->interval(), 60 * 1000);
+
+    {
+        QFile lock(own);
+        ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    ASSERT_GE(ageOf(own), 3600);
+    renewal->setInterval(10); // the minute, shortened
+    for (int i = 0; i < 100 && ageOf(own) >= 3600; ++i) {
+        QEventLoop wait;
+        QTimer::singleShot(20, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    renewal->setInterval(60 * 1000);
+    EXPECT_LT(ageOf(own), 60);
 }
 
 } // namespace
