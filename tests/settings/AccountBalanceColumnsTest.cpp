@@ -34,7 +34,7 @@ int rowOf(Kit::ListBox *lb, qint64 id)
 
 TEST_F(SettingsWindowTest, OpeningBalancesShowWholeInBothAccountLists)
 {
-    const qint64 amounts[] = {35000000, 123456789, 1234567890};
+    const qint64 amounts[] = {35000000, 123456789, 1234567890, TomekariApp::MaxKingaku};
     SettingKanjoKamokuWindow &w = openAll();
     ASSERT_EQ(w.size(), QSize(923, 520 + (w.menuBar() ? w.menuBar()->sizeHint().height() : 0)));
     for (const qint64 amount : amounts) {
@@ -57,5 +57,21 @@ TEST_F(SettingsWindowTest, OpeningBalancesShowWholeInBothAccountLists)
             EXPECT_TRUE(shownWhole(c.list, c.row, c.column)) << "narrowed by 40 px";
             c.list->resize(laidOut);
         }
+    }
+}
+
+// The expense list's monthly budgets, up to the largest amount the book
+// takes, show whole as well; the graph-colour column gives up the room.
+TEST_F(SettingsWindowTest, MonthlyBudgetsShowWholeInTheExpenseList)
+{
+    SettingKanjoKamokuWindow &w = openAll();
+    w.TabPanel1->setCurrentIndex(1);
+    for (const qint64 budget : {qint64(1234567890), qint64(123456789012345), TomekariApp::MaxKingaku}) {
+        SCOPED_TRACE(budget);
+        execBook(QStringLiteral("UPDATE Hiyo SET Yosan = ? WHERE HiyoID = 1"), {budget});
+        w.LoadHiyoKamoku();
+        const int row = rowOf(w.LBHiyo, 1);
+        ASSERT_EQ(w.LBHiyo->Cell(row, 4).toLongLong(), budget);
+        EXPECT_TRUE(shownWhole(w.LBHiyo, row, 8));
     }
 }

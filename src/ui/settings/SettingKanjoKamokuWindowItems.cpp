@@ -95,6 +95,9 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
 {
     LBHiyo->setColumnCount(11);
     LBHiyo->setColumnWidths(QStringLiteral("0,0,0,0,0,68,166,78,*,0,*"));
+    // A budget shows whole up to the largest amount; the graph colours give
+    // up the room.
+    LBHiyo->setColumnKeptWhole(8, true);
     LBHiyo->setDefaultRowHeight(int(AppearanceModule::GetDefaultRowHeight(16)));
     for (int c = 0; c < 11; ++c)
         LBHiyo->setColumnAlignment(c, Align::Center);
