@@ -96,7 +96,9 @@ TEST_F(ChartColoursTest, TheBudgetSwatchCaptionReadsOnItsMarkInBothLooks)
         ASSERT_EQ(mark, QColor(0xF8, 0xB5, 0x00).rgb());
         const QImage img = w.centralWidget()->grab().toImage();
         EXPECT_EQ(img.pixel(w.RectYosanColor->geometry().topLeft() + QPoint(3, 2)), mark) << "the swatch keeps it";
-        EXPECT_GE(strongest(img, w.Label7->geometry(), mark), 3.0) << w.Label7->text().toStdString();
+        // Inside the swatch's frame: the caption's own pixels only.
+        const QRect inside = w.Label7->geometry().intersected(w.RectYosanColor->geometry().adjusted(2, 2, -2, -2));
+        EXPECT_GE(strongest(img, inside, mark), 3.0) << w.Label7->text().toStdString();
         w.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
