@@ -47,6 +47,11 @@ QColor TxtColorOnMark(0x1A, 0x1A, 0x1A);
 QColor TxtColorKyoutyouOnMark(0xA0, 0, 0);
 QColor TxtColorCaption(0x33, 0x33, 0x33);
 
+// The preferences and chart-of-accounts windows.
+QColor TxtColorSettingOffCaption(0xBE, 0xBE, 0xBE);
+QColor IconColorSetting(70, 90, 120);
+QColor TxtColorUsuiOnKouza(200, 200, 200);
+
 namespace {
 
 QColor hsv(double h, double s, double v)
@@ -116,6 +121,13 @@ void SetSyokiColor(bool forceDefault)
         MainBackKoimeColor = withValue(MainBackColor, 0.06);
         MainBackKoimeSubColor = withValue(MainBackSubColor, 0.06);
         MainModule::errpoint = 4824;
+        // The preferences and chart-of-accounts windows: 4.5:1 for the
+        // greyed captions and 3:1 for the toolbar's pictures on
+        // MainBackColor; a hidden account 3:1 on every tint of the asset
+        // and liability rows, yet paler than their text.
+        TxtColorSettingOffCaption = QColor(0xC4, 0xC4, 0xC4);
+        IconColorSetting = QColor(0xB4, 0xC8, 0xE6);
+        TxtColorUsuiOnKouza = QColor(0xD8, 0xD8, 0xD8);
         // BackColorHubi and txtColorHubi keep their light values.
         return;
     }
@@ -165,6 +177,10 @@ void SetSyokiColor(bool forceDefault)
     TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
     TxtColorCaption = QColor(0x33, 0x33, 0x33);
     MainModule::errpoint = 4829;
+    // The preferences and chart-of-accounts windows.
+    TxtColorSettingOffCaption = QColor(0xBE, 0xBE, 0xBE);
+    IconColorSetting = QColor(70, 90, 120);
+    TxtColorUsuiOnKouza = QColor(200, 200, 200);
 }
 
 } // namespace AppearanceModule

@@ -59,6 +59,13 @@ extern QColor TxtColorKyoutyouOnMark;
 // the dark look).
 extern QColor TxtColorCaption;
 
+// The preferences and chart-of-accounts windows: the greyed captions of the
+// preferences pages, the pictures of its toolbar, and a hidden account's
+// pale text on the tinted asset and liability rows.
+extern QColor TxtColorSettingOffCaption;
+extern QColor IconColorSetting;
+extern QColor TxtColorUsuiOnKouza;
+
 // Recomputes the whole palette. forceDefault makes the light appearance use
 // the standard colours even when the own colours are switched on.
 void SetSyokiColor(bool forceDefault);

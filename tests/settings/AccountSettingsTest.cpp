@@ -60,7 +60,7 @@ TEST_F(SettingsWindowTest, AccountListsShowTheBookInDisplayOrder)
 
     SettingKanjoKamokuWindow &w = openAll();
     Kit::ListBox *s = w.LBSisan;
-    EXPECT_EQ(s->ColumnWidths(), QStringLiteral("0,0,0,0,0,0,68,102,78,*"));
+    EXPECT_EQ(s->ColumnWidths(), QStringLiteral("0,0,0,0,0,0,68,*,78,72"));
     EXPECT_EQ(column(s, 1), (QStringList{"07", "12", "105"})) << "105 after 12: the order is a number";
     EXPECT_EQ(column(s, 7), (QStringList{"○○銀行", "財布", "古い口座"}));
     EXPECT_EQ(column(s, 8), (QStringList{"-", "2024/03/05", "-"}));

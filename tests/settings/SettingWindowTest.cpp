@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QStyleOptionButton>
+#include <QToolBar>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -28,6 +32,7 @@
 #include "storage/SettingsKeys.h"
 #include "support/BookFixture.h"
 #include "support/PrintQString.h"
+#include "support/SelectionContrast.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/settings/SettingHooks.h"
@@ -618,3 +623,56 @@ TEST_F(SettingWindowTest, DayPageCustomButtonsAndHeadingStyle)
 }
 
 } // namespace
+
+// In a dark desktop palette, whose greyed text is a dim grey, every greyed
+// caption and check box of the pages reads at 4.5:1 on the window, and each
+// toolbar picture at 3:1 on its button.
+TEST_F(SettingWindowTest, GreyedCaptionsAndToolbarPicturesReadInTheDarkLook)
+{
+    const QPalette kept = QApplication::palette();
+    QPalette desktop = SelectionContrast::darkPalette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        desktop.setColor(QPalette::Disabled, role, QColor(0x62, 0x6C, 0x76));
+    QApplication::setPalette(desktop);
+    Platform::setDarkAppearanceOverride([] { return true; });
+    BackUpModule::intAutoBackUp = 0; // the auto-delete box stays greyed
+
+    SettingWindow &w = open();
+    const QRgb back = AppearanceModule::MainBackColor.rgb();
+    int measured = 0;
+    for (int page = 1; page <= 6; ++page) {
+        w.ToolItems[page - 1]->trigger();
+        const QImage img = w.grab().toImage();
+        QWidget *shown = w.PPSetting->currentWidget();
+        for (QWidget *c : shown->findChildren<QWidget *>()) {
+            if (c->isEnabled() || !c->isVisibleTo(&w))
+                continue;
+            QRect area;
+            if (auto *l = qobject_cast<QLabel *>(c); l && !l->text().isEmpty())
+                area = l->rect();
+            else if (auto *b = qobject_cast<QCheckBox *>(c)) {
+                QStyleOptionButton opt;
+                opt.initFrom(b);
+                area = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
+            }
+            if (area.isEmpty())
+                continue;
+            ++measured;
+            const double contrast =
+                SelectionContrast::strongest(img, area.translated(c->mapTo(&w, QPoint(0, 0))), back);
+            EXPECT_GE(contrast, 4.5) << "page " << page << " " << c->objectName().toStdString() << " "
+                                     << c->metaObject()->className();
+        }
+    }
+    EXPECT_GE(measured, 8);
+
+    const QImage bar = w.SettingWinToolbar1->grab().toImage();
+    for (QAction *a : w.ToolItems) {
+        const QRect b = w.SettingWinToolbar1->widgetForAction(a)->geometry();
+        const int left = b.center().x() - 12;
+        const QRgb under = bar.pixel(b.left() + 2, b.top() + 2);
+        EXPECT_GE(SelectionContrast::strongest(bar, QRect(left, b.top() + 1, 24, 26), under), 3.0)
+            << a->text().toStdString();
+    }
+    QApplication::setPalette(kept);
+}

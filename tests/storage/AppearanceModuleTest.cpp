@@ -85,6 +85,10 @@ const PaletteRow kPalette[] = {
     {"TxtColorOnMark", &TxtColorOnMark, "#1A1A1A", "#1A1A1A"},
     {"TxtColorKyoutyouOnMark", &TxtColorKyoutyouOnMark, "#A00000", "#A00000"},
     {"TxtColorCaption", &TxtColorCaption, "#333333", "#E6E6E6"},
+    // The preferences and chart-of-accounts windows.
+    {"TxtColorSettingOffCaption", &TxtColorSettingOffCaption, "#BEBEBE", "#C4C4C4"},
+    {"IconColorSetting", &IconColorSetting, "#465A78", "#B4C8E6"},
+    {"TxtColorUsuiOnKouza", &TxtColorUsuiOnKouza, "#C8C8C8", "#D8D8D8"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)

@@ -45,13 +45,17 @@ struct AccountLayout {
     const char *widths;
     int check; // the check-box column; name, start date and balance follow
 };
-const AccountLayout kSisan{10, "0,0,0,0,0,0,68,102,78,*", 6};
+// The opening balance shows whole however large, as every list's amounts
+// do: the asset names and the liabilities' payment rules take the room
+// left over and give it up to a wider balance.
+const AccountLayout kSisan{10, "0,0,0,0,0,0,68,*,78,72", 6};
 const AccountLayout kHusai{12, "0,0,0,0,0,0,0,68,102,78,59,*", 7};
 
 void setUpAccountList(Kit::ListBox *list, const AccountLayout &l, const QStringList &headings)
 {
     list->setColumnCount(l.columns);
     list->setColumnWidths(QLatin1String(l.widths));
+    list->setColumnKeptWhole(l.check + 3, true);
     list->setDefaultRowHeight(int(AppearanceModule::GetDefaultRowHeight(16)));
     for (int c = 0; c < l.columns; ++c)
         list->setColumnAlignment(c, Align::Center);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
 
 #include "core/KanjoKamokuModule.h"
 #include "platform/Keyboard.h"
@@ -27,6 +29,18 @@ using Border = Kit::ListBox::Border;
 using CellType = Kit::ListBox::CellType;
 
 namespace {
+
+// The WCAG contrast ratio of two colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 void msg(const QString &text)
 {
     HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
@@ -81,6 +95,9 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
 {
     LBHiyo->setColumnCount(11);
     LBHiyo->setColumnWidths(QStringLiteral("0,0,0,0,0,68,166,78,*,0,*"));
+    // A budget shows whole up to the largest amount; the graph colours give
+    // up the room.
+    LBHiyo->setColumnKeptWhole(8, true);
     LBHiyo->setDefaultRowHeight(int(AppearanceModule::GetDefaultRowHeight(16)));
     for (int c = 0; c < 11; ++c)
         LBHiyo->setColumnAlignment(c, Align::Center);
@@ -134,10 +151,15 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
     }
 }
 
+// The caption on a swatch: black or white as the swatch's inverse says,
+// unless the text made for orange and yellow marks reads better on it (a
+// saturated yellow inverts to a bright blue, so it would take white).
 void SettingKanjoKamokuWindow::setSwatch(QFrame *rect, Kit::LabelButton *label, const QColor &c)
 {
     Common::setBackColor(rect, c);
-    label->setTextColor(GraphColorModule::GetInvertColor(c, true));
+    const QColor inverse = GraphColorModule::GetInvertColor(c, true);
+    const QColor onMark = AppearanceModule::TxtColorOnMark;
+    label->setTextColor(contrast(onMark, c) > contrast(inverse, c) ? onMark : inverse);
 }
 
 // ---- selection and clicks ----

@@ -349,8 +349,9 @@ void SettingKanjoKamokuWindow::bindHandlers()
         lb->onSortColumn = [](int) { return true; };
 
     // Paint: row tints, the text colour, pale hidden rows, expense swatches.
+    // The account rows have their own tints, so their pale text too.
     const auto paint = [](Kit::ListBox *lb, std::function<QColor()> even, std::function<QColor()> odd,
-                          std::function<QColor()> text, bool swatches) {
+                          std::function<QColor()> text, bool swatches, std::function<QColor()> pale) {
         lb->onCellBackgroundPaint = [lb, even, odd, swatches](Kit::CellPaint &p) {
             QColor c = p.row % 2 == 0 ? even() : odd();
             if (swatches && p.column == 10 && p.row < lb->ListCount()) {
@@ -361,11 +362,11 @@ void SettingKanjoKamokuWindow::bindHandlers()
             p.fill(c);
             return false;
         };
-        lb->onCellTextPaint = [lb, text, swatches](Kit::CellPaint &p) {
+        lb->onCellTextPaint = [lb, text, swatches, pale](Kit::CellPaint &p) {
             QColor c = text();
             if (p.row < lb->ListCount()) {
                 if (lb->Cell(p.row, 3) == QLatin1String("1"))
-                    c = AppearanceModule::TxtColorUsui;
+                    c = pale();
                 if (swatches && p.column == 10) {
                     // The swatch is drawn here, so that a selected expense
                     // keeps its graph colour on the highlight.
@@ -381,18 +382,20 @@ void SettingKanjoKamokuWindow::bindHandlers()
             return false;
         };
     };
+    const auto paleOnKouza = [] { return AppearanceModule::TxtColorUsuiOnKouza; };
+    const auto paleOnMain = [] { return AppearanceModule::TxtColorUsui; };
     paint(
         LBSisan, [] { return AppearanceModule::BackColorSisan; }, [] { return AppearanceModule::BackColorSisanSub; },
-        [] { return AppearanceModule::NenIriMojiColor; }, false);
+        [] { return AppearanceModule::NenIriMojiColor; }, false, paleOnKouza);
     paint(
         LBHusai, [] { return AppearanceModule::BackColorHusai; }, [] { return AppearanceModule::BackColorHusaiSub; },
-        [] { return AppearanceModule::NenDeMojiColor; }, false);
+        [] { return AppearanceModule::NenDeMojiColor; }, false, paleOnKouza);
     paint(
         LBSyueki, [] { return AppearanceModule::MainBackColor; }, [] { return AppearanceModule::MainBackSubColor; },
-        [] { return AppearanceModule::NenIriMojiColor; }, false);
+        [] { return AppearanceModule::NenIriMojiColor; }, false, paleOnMain);
     paint(
         LBHiyo, [] { return AppearanceModule::MainBackColor; }, [] { return AppearanceModule::MainBackSubColor; },
-        [] { return AppearanceModule::NenDeMojiColor; }, true);
+        [] { return AppearanceModule::NenDeMojiColor; }, true, paleOnMain);
 }
 
 // The tab panel shows only the controls of its selected tab; the controls

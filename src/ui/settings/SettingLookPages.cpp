@@ -42,7 +42,7 @@ void SettingWindow::loadColorFont()
     if (Platform::isDarkAppearance()) {
         GBoxColor->setEnabled(false);
         for (QLabel *l : marks)
-            setTextColour(l, AppearanceModule::TxtColorUsui);
+            setTextColour(l, AppearanceModule::TxtColorSettingOffCaption);
         return;
     }
     GBoxColor->setEnabled(true);

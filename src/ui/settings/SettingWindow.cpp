@@ -129,6 +129,13 @@ void SettingWindow::SetMainFont()
 {
     AppearanceModule::SetSyokiColor(false);
     Common::setBackColor(this, AppearanceModule::MainBackColor);
+    // The greyed captions and check boxes of the pages, in the look's own
+    // colour rather than the desktop's greyed text.
+    QPalette p = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, AppearanceModule::TxtColorSettingOffCaption);
+    setPalette(p);
+    setToolIcons();
 }
 
 void SettingWindow::Event_Open()

@@ -236,6 +236,8 @@ private:
     SettingWindow();
     void createControls();
     void createFrame();
+    // The toolbar's pictures, drawn in the look's colour.
+    void setToolIcons();
     void createBasicPage(QWidget *page);
     void createAppearancePage(QWidget *page);
     void createDayPage(QWidget *page);

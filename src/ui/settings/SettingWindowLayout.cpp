@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/settings/SettingWindow.h"
@@ -68,14 +69,16 @@ Kit::PopupMenu *popup(QWidget *parent, const QStringList &rows, int left, int to
     return p;
 }
 
-// The toolbar's pictures, drawn for this program: a simple sign per page.
+// The toolbar's pictures, drawn for this program: a simple sign per page,
+// its lines in the look's icon colour.
 QIcon toolIcon(int page)
 {
+    const QColor ink = AppearanceModule::IconColorSetting;
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter g(&pm);
     g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(70, 90, 120), 2));
+    g.setPen(QPen(ink, 2));
     switch (page) {
     case 1: // set_ippan: a sheet with lines
         g.drawRoundedRect(7, 4, 18, 24, 2, 2);
@@ -94,7 +97,7 @@ QIcon toolIcon(int page)
         break;
     case 3: // set_hibi: a day page
         g.drawRect(5, 6, 22, 21);
-        g.fillRect(5, 6, 22, 6, QColor(70, 90, 120));
+        g.fillRect(5, 6, 22, 6, ink);
         g.drawText(QRect(5, 12, 22, 15), Qt::AlignCenter, QStringLiteral("1"));
         break;
     case 4: // set_syukei2: a table of sums
@@ -192,6 +195,12 @@ void SettingWindow::createFrame()
         ToolItems[i] = a;
     }
     addToolBar(Qt::TopToolBarArea, SettingWinToolbar1);
+}
+
+void SettingWindow::setToolIcons()
+{
+    for (int i = 0; i < 6; ++i)
+        ToolItems[i]->setIcon(toolIcon(i + 1));
 }
 
 void SettingWindow::createBasicPage(QWidget *page)
