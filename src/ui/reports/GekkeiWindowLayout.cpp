@@ -472,6 +472,10 @@ void GekkeiWindow::SetMainFont()
     apply({NangatuST, TukiField, NenField, DateStaticText}, true, false, true);
     apply({HikakuTukiLBL, helpLabel, PBtnTujo, PBtnHikaku, PBtnYosan, PBDelYosan}, true, false, false);
     apply({MButton[0], MButton[1], MButton[2], LblJougeirekae}, false, false, true);
+    // The quieter captions: their grey in the light look, a light grey on
+    // the dark look's background.
+    for (QWidget *w : {static_cast<QWidget *>(YosanStaticText), static_cast<QWidget *>(HikakuTukiLBL)})
+        Common::setTextColor(w, AppearanceModule::TxtColorCaption);
     Common::setBackColor(this, AppearanceModule::MainBackColor);
     DivLine->setBorderColors(AppearanceModule::MainBackColor, AppearanceModule::MainBackColor);
     if (App.intAppearance == 0 || App.intAppearance == 1)
