@@ -39,6 +39,10 @@ void GekkeiWindow::buildYosan()
     Kit::ListBox *lb = YosanLB;
     lb->setColumnCount(9);
     lb->setColumnWidths(QStringLiteral("0,0,0,0,25%,*"));
+    // The budget, the spending, the remainder and the share show whole; the
+    // names give up the room.
+    for (int c = 5; c <= 8; ++c)
+        lb->setColumnKeptWhole(c, true);
     lb->setHeadings({QString(), QString(), QString(), QString(), QStringLiteral("費目"), QStringLiteral("予算"),
                      QStringLiteral("支出額"), QStringLiteral("残額"), QStringLiteral("消化率（%）")});
     lb->DeleteAllRows();
