@@ -59,6 +59,11 @@ extern QColor TxtColorKyoutyouOnMark;
 // the dark look).
 extern QColor TxtColorCaption;
 
+// The report windows' graph-button pictures: the bars of income (blue) and
+// of expense (red), drawn on the button's face; lighter in the dark look.
+extern QColor IconBarIriColor;
+extern QColor IconBarDeColor;
+
 // Recomputes the whole palette. forceDefault makes the light appearance use
 // the standard colours even when the own colours are switched on.
 void SetSyokiColor(bool forceDefault);

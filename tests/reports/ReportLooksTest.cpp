@@ -1,15 +1,18 @@
 // The report windows read in the light and the dark look: every caption on
-// the window's background, and the text of the clicked cell on its orange
-// mark, measured from the drawn pixels.
+// the window's background, the pictures of the graph buttons on their
+// buttons, and the text of the clicked cell on its orange mark, measured
+// from the drawn pixels.
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QToolButton>
 
 #include "ReportsFixture.h"
 #include "platform/Appearance.h"
 #include "support/SelectionContrast.h"
 #include "ui/kit/WindowRegistry.h"
+#include "ui/reports/ReportHooks.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/SyuKeiWindow.h"
@@ -216,4 +219,38 @@ TEST_F(ReportLooksTest, TheTextOfTheClickedCellReadsOnItsMarkInBothLooks)
             close(w);
         }
     }
+}
+
+TEST_F(ReportLooksTest, GraphButtonPicturesReadOnTheirButtonsInBothLooks)
+{
+    // The buttons come alive with their graphs.
+    const auto saved = std::tuple{ReportHooks::MakeBouGraphTukiFromGekkei, ReportHooks::MakeBouGraphHikakuTuki,
+                                  ReportHooks::MakeBouGraphTukiYosan};
+    ReportHooks::MakeBouGraphTukiFromGekkei = ReportHooks::MakeBouGraphHikakuTuki =
+        ReportHooks::MakeBouGraphTukiYosan = [](GekkeiWindow &) {};
+    const struct {
+        Report report;
+        const char *button;
+    } buttons[] = {{Report::Monthly, "PBtnGraphTujo"},
+                   {Report::Comparison, "PBtnGraphHikaku"},
+                   {Report::MonthlyBudget, "PBtnGraphYosan"}};
+    for (const bool dark : {false, true}) {
+        look(dark);
+        for (const auto &b : buttons) {
+            SCOPED_TRACE(std::string(b.button) + (dark ? " dark" : " light"));
+            QWidget *w = open(b.report);
+            ASSERT_TRUE(w);
+            auto *button = w->findChild<QToolButton *>(QString::fromLatin1(b.button));
+            ASSERT_TRUE(button && button->isEnabled());
+            const QImage img = button->grab().toImage();
+            const QSize icon = button->iconSize();
+            const QRect picture(QPoint((img.width() - icon.width()) / 2, (img.height() - icon.height()) / 2), icon);
+            // The face of the button beside the picture.
+            const QRgb face = img.pixel(picture.left() - 3, img.height() / 2);
+            EXPECT_GE(strongest(img, picture.adjusted(-1, -1, 1, 1), face), 3.0);
+            close(w);
+        }
+    }
+    std::tie(ReportHooks::MakeBouGraphTukiFromGekkei, ReportHooks::MakeBouGraphHikakuTuki,
+             ReportHooks::MakeBouGraphTukiYosan) = saved;
 }

@@ -85,6 +85,9 @@ const PaletteRow kPalette[] = {
     {"TxtColorOnMark", &TxtColorOnMark, "#1A1A1A", "#1A1A1A"},
     {"TxtColorKyoutyouOnMark", &TxtColorKyoutyouOnMark, "#A00000", "#A00000"},
     {"TxtColorCaption", &TxtColorCaption, "#333333", "#E6E6E6"},
+    // The report windows' graph-button pictures.
+    {"IconBarIriColor", &IconBarIriColor, "#3A6EA5", "#7FAEE0"},
+    {"IconBarDeColor", &IconBarDeColor, "#C0504D", "#F08A87"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)
