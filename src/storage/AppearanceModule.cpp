@@ -51,6 +51,9 @@ QColor TxtColorCaption(0x33, 0x33, 0x33);
 QColor TxtColorSettingOffCaption(0xBE, 0xBE, 0xBE);
 QColor IconColorSetting(70, 90, 120);
 QColor TxtColorUsuiOnKouza(200, 200, 200);
+// The report windows' graph-button pictures.
+QColor IconBarIriColor(0x3A, 0x6E, 0xA5);
+QColor IconBarDeColor(0xC0, 0x50, 0x4D);
 
 namespace {
 
@@ -117,6 +120,9 @@ void SetSyokiColor(bool forceDefault)
         TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
         TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
         TxtColorCaption = QColor(0xE6, 0xE6, 0xE6);
+        // The report windows' graph-button pictures: 3:1 on a dark face.
+        IconBarIriColor = QColor(0x7F, 0xAE, 0xE0);
+        IconBarDeColor = QColor(0xF0, 0x8A, 0x87);
         MainModule::errpoint = 4823;
         MainBackKoimeColor = withValue(MainBackColor, 0.06);
         MainBackKoimeSubColor = withValue(MainBackSubColor, 0.06);
@@ -176,6 +182,9 @@ void SetSyokiColor(bool forceDefault)
     TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
     TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
     TxtColorCaption = QColor(0x33, 0x33, 0x33);
+    // The report windows' graph-button pictures.
+    IconBarIriColor = QColor(0x3A, 0x6E, 0xA5);
+    IconBarDeColor = QColor(0xC0, 0x50, 0x4D);
     MainModule::errpoint = 4829;
     // The preferences and chart-of-accounts windows.
     TxtColorSettingOffCaption = QColor(0xBE, 0xBE, 0xBE);

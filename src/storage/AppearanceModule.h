@@ -65,6 +65,10 @@ extern QColor TxtColorCaption;
 extern QColor TxtColorSettingOffCaption;
 extern QColor IconColorSetting;
 extern QColor TxtColorUsuiOnKouza;
+// The report windows' graph-button pictures: the bars of income (blue) and
+// of expense (red), drawn on the button's face; lighter in the dark look.
+extern QColor IconBarIriColor;
+extern QColor IconBarDeColor;
 
 // Recomputes the whole palette. forceDefault makes the light appearance use
 // the standard colours even when the own colours are switched on.

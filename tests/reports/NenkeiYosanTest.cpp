@@ -200,13 +200,13 @@ TEST_F(NenkeiYosanTest, TotalRowTextContrastsWithItsBand)
             EXPECT_EQ(pen, dark ? AppearanceModule::NenZanMojiColor : AppearanceModule::MainBackColor)
                 << dark << " " << column;
         }
-        // Item rows and the selected total cell, on their light or yellow
-        // ground, keep the main text colour.
+        // Item rows keep the main text colour on their light ground; the
+        // selected total cell is yellow with the dark text of a mark.
         EXPECT_EQ(paint(1, 6).second, AppearanceModule::MainFontColor) << dark;
         w->NYosanLB_CellClick(total, 4);
         const auto [back, pen] = paint(total, 4);
         EXPECT_EQ(back, AppearanceModule::BackColorYellow) << dark;
-        EXPECT_EQ(pen, AppearanceModule::MainFontColor) << dark;
+        EXPECT_EQ(pen, AppearanceModule::TxtColorOnMark) << dark;
         w->NYosanLB_CellClick(0, 0);
     }
     Platform::setDarkAppearanceOverride([] { return false; });

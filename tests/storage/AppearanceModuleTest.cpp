@@ -89,6 +89,9 @@ const PaletteRow kPalette[] = {
     {"TxtColorSettingOffCaption", &TxtColorSettingOffCaption, "#BEBEBE", "#C4C4C4"},
     {"IconColorSetting", &IconColorSetting, "#465A78", "#B4C8E6"},
     {"TxtColorUsuiOnKouza", &TxtColorUsuiOnKouza, "#C8C8C8", "#D8D8D8"},
+    // The report windows' graph-button pictures.
+    {"IconBarIriColor", &IconBarIriColor, "#3A6EA5", "#7FAEE0"},
+    {"IconBarDeColor", &IconBarDeColor, "#C0504D", "#F08A87"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)

@@ -57,7 +57,7 @@ QIcon picture(const QString &name)
     QPixmap pm(18, 18);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    const QColor blue(0x3A, 0x6E, 0xA5), red(0xC0, 0x50, 0x4D);
+    const QColor blue = AppearanceModule::IconBarIriColor, red = AppearanceModule::IconBarDeColor;
     if (name == QLatin1String("graph2")) {
         p.fillRect(QRectF(2, 8, 3, 8), red);
         p.fillRect(QRectF(7, 3, 3, 13), red);
@@ -472,6 +472,14 @@ void GekkeiWindow::SetMainFont()
     apply({NangatuST, TukiField, NenField, DateStaticText}, true, false, true);
     apply({HikakuTukiLBL, helpLabel, PBtnTujo, PBtnHikaku, PBtnYosan, PBDelYosan}, true, false, false);
     apply({MButton[0], MButton[1], MButton[2], LblJougeirekae}, false, false, true);
+    // The quieter captions: their grey in the light look, a light grey on
+    // the dark look's background.
+    for (QWidget *w : {static_cast<QWidget *>(YosanStaticText), static_cast<QWidget *>(HikakuTukiLBL)})
+        Common::setTextColor(w, AppearanceModule::TxtColorCaption);
+    // The graph pictures in the bar colours of the look.
+    PBtnGraphTujo->setIcon(picture(QStringLiteral("graph2")));
+    for (QToolButton *b : {PBtnGraphHikaku, PBtnGraphYosan})
+        b->setIcon(picture(QStringLiteral("graph5")));
     Common::setBackColor(this, AppearanceModule::MainBackColor);
     DivLine->setBorderColors(AppearanceModule::MainBackColor, AppearanceModule::MainBackColor);
     if (App.intAppearance == 0 || App.intAppearance == 1)

@@ -18,6 +18,7 @@
 #include "ui/reports/GekkeiViewsData.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportHooks.h"
+#include "ui/reports/ReportPaint.h"
 #include "ui/reports/ReportText.h"
 #include "ui/reports/budgets/YosanModule.h"
 
@@ -38,6 +39,10 @@ void GekkeiWindow::buildYosan()
     Kit::ListBox *lb = YosanLB;
     lb->setColumnCount(9);
     lb->setColumnWidths(QStringLiteral("0,0,0,0,25%,*"));
+    // The budget, the spending, the remainder and the share show whole; the
+    // names give up the room.
+    for (int c = 5; c <= 8; ++c)
+        lb->setColumnKeptWhole(c, true);
     lb->setHeadings({QString(), QString(), QString(), QString(), QStringLiteral("費目"), QStringLiteral("予算"),
                      QStringLiteral("支出額"), QStringLiteral("残額"), QStringLiteral("消化率（%）")});
     lb->DeleteAllRows();
@@ -103,15 +108,13 @@ bool GekkeiWindow::YosanLB_CellBackgroundPaint(Kit::CellPaint &p)
 
 bool GekkeiWindow::YosanLB_CellTextPaint(Kit::CellPaint &p)
 {
-    QColor c = AppearanceModule::MainFontColor;
-    if (p.row >= 0 && p.row < YosanLB->ListCount()) {
-        if (p.column == 7)
-            c = YosanLB->Cell(p.row, 7).contains(u'-') ? AppearanceModule::NenDeMojiColor
-                                                       : AppearanceModule::MainFontColor;
-        else if (p.column == 6)
-            c = AppearanceModule::NenDeMojiColor;
-    }
-    p.g.setPen(c);
+    // The spending, and a remainder below 0, in the expense colour.
+    const bool red = p.row >= 0 && p.row < YosanLB->ListCount() &&
+                     (p.column == 6 || (p.column == 7 && YosanLB->Cell(p.row, 7).contains(u'-')));
+    if (p.row == YosanCLRow && p.column == YosanCLColumn)
+        p.g.setPen(ReportPaint::MarkPen(red));
+    else
+        p.g.setPen(red ? AppearanceModule::NenDeMojiColor : AppearanceModule::MainFontColor);
     return false;
 }
 

@@ -70,8 +70,11 @@ void NenkeiWindow::CreateYearList(qint64 year)
 
 bool NenkeiWindow::NListBox_CellTextPaint(Kit::CellPaint &p)
 {
-    p.g.setPen(p.row >= 0 && p.row < NListBox->ListCount() ? ReportPaint::KindPen(NListBox->Cell(p.row, 1))
-                                                           : AppearanceModule::MainFontColor);
+    const QString kind = p.row >= 0 && p.row < NListBox->ListCount() ? NListBox->Cell(p.row, 1) : QString();
+    if (p.row == CLRow && p.column == CLColumn)
+        p.g.setPen(ReportPaint::MarkPen(kind == QStringLiteral("4")));
+    else
+        p.g.setPen(kind.isNull() ? AppearanceModule::MainFontColor : ReportPaint::KindPen(kind));
     return false;
 }
 

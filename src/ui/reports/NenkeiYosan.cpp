@@ -115,14 +115,17 @@ bool NenkeiWindow::NYosanLB_CellTextPaint(Kit::CellPaint &p)
 {
     QColor c = AppearanceModule::MainFontColor;
     const bool real = p.row >= 0 && p.row < NYosanLB->ListCount();
-    if (real && p.column >= 5 && p.column <= 17 && NYosanLB->Cell(p.row, 1) == QStringLiteral("4") &&
-        NYosanLB->Cell(p.row, 3).contains(App.zeroSet(quint64(p.column))))
+    // A budget set for its own month or year is emphasised.
+    const bool own = real && p.column >= 5 && p.column <= 17 && NYosanLB->Cell(p.row, 1) == QStringLiteral("4") &&
+                     NYosanLB->Cell(p.row, 3).contains(App.zeroSet(quint64(p.column)));
+    if (own)
         c = AppearanceModule::TxtColorKyoutyou;
     // The total row stands on the expense band: its text takes the colour
-    // of the yearly table's total rows, which reads on that band; the
-    // selected cell is yellow and keeps the main text colour.
-    if (real && NYosanLB->Cell(p.row, 1) == QStringLiteral("6") && !(p.row == CLRow && p.column == CLColumn))
+    // of the yearly table's total rows, which reads on that band.
+    if (real && NYosanLB->Cell(p.row, 1) == QStringLiteral("6"))
         c = ReportPaint::KindPen(QStringLiteral("6"));
+    if (p.row == CLRow && p.column == CLColumn)
+        c = ReportPaint::MarkPen(own);
     p.g.setPen(c);
     return false;
 }

@@ -28,4 +28,9 @@ QColor KindBack(const QString &kind, int row)
     return row % 2 == 0 ? AppearanceModule::MainBackSubColor : AppearanceModule::MainBackColor;
 }
 
+QColor MarkPen(bool red)
+{
+    return red ? AppearanceModule::TxtColorKyoutyouOnMark : AppearanceModule::TxtColorOnMark;
+}
+
 } // namespace ReportPaint

@@ -15,5 +15,10 @@ QColor KindPen(const QString &kind);
 // their coloured band, every other row on its stripe (row even: the
 // alternate colour).
 QColor KindBack(const QString &kind, int row);
+// The text colour of the clicked cell on its mark (BackColorYellow), in both
+// appearances: dark, so that it reads on the orange; a dark red where the
+// cell's text is red off the mark (an expense, an overspent budget, a budget
+// of its own).
+QColor MarkPen(bool red);
 
 } // namespace ReportPaint

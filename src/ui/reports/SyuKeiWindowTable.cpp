@@ -12,6 +12,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/reports/ReportFind.h"
 #include "ui/reports/ReportMenus.h"
+#include "ui/reports/ReportPaint.h"
 #include "ui/reports/SyuKeiData.h"
 #include "ui/reports/SyuKeiWindow.h"
 
@@ -44,13 +45,17 @@ bool SyuKeiWindow::LBNikkei_CellBackgroundPaint(Kit::CellPaint &p)
 bool SyuKeiWindow::LBNikkei_CellTextPaint(Kit::CellPaint &p)
 {
     QColor c = AppearanceModule::MainFontColor;
+    bool expense = false;
     if (p.row >= 0 && p.row < LBNikkei->ListCount() && LBNikkei->Cell(p.row, 1) == QStringLiteral("-1")) {
         const QString kind = LBNikkei->Cell(p.row, 0);
+        expense = kind == QStringLiteral("4");
         if (kind == QStringLiteral("3"))
             c = AppearanceModule::NenIriMojiColor;
-        else if (kind == QStringLiteral("4"))
+        else if (expense)
             c = AppearanceModule::NenDeMojiColor;
     }
+    if (ClickColumn == 10 && p.column == 10 && p.row == ClickRow)
+        c = ReportPaint::MarkPen(expense);
     p.g.setPen(c);
     return false;
 }
