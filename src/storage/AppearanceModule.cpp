@@ -105,10 +105,12 @@ void SetSyokiColor(bool forceDefault)
         NenZanMojiColor = hsv(0, 0, 1);
         MouseEnterColor = hex(0xC8B482);
         MouseDownColor = hsv(0.1, 0.6, 1);
-        BackColorHusai = hsv(0, 0.8, 0.9);
-        BackColorHusaiSub = hsv(0, 0.8, 0.8);
-        BackColorSisan = hsv(0.55, 1, 0.7);
-        BackColorSisanSub = hsv(0.55, 1, 0.6);
+        // Deep enough that the pale income and expense texts drawn on
+        // them read at 4.5:1.
+        BackColorHusai = hsv(0, 0.8, 0.85);
+        BackColorHusaiSub = hsv(0, 0.8, 0.75);
+        BackColorSisan = hsv(0.55, 1, 0.65);
+        BackColorSisanSub = hsv(0.55, 1, 0.55);
         BackColorJunsisan = hsv(0, 0, 0.32);
         BackColorMidori = QColor(90, 84, 75);
         BackColorMidoriSub = QColor(51, 54, 49);

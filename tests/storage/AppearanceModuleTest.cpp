@@ -71,10 +71,10 @@ const PaletteRow kPalette[] = {
     {"NenZanMojiColor", &NenZanMojiColor, "#4D4D4D", "#FFFFFF"},
     {"MouseEnterColor", &MouseEnterColor, "#C8B482", "#C8B482"},
     {"MouseDownColor", &MouseDownColor, "#FFC266", "#FFC266"},
-    {"BackColorHusai", &BackColorHusai, "#FFF7FB", "#E62E2E"},
-    {"BackColorHusaiSub", &BackColorHusaiSub, "#FCF5F9", "#CC2929"},
-    {"BackColorSisan", &BackColorSisan, "#F5F7FF", "#007DB3"},
-    {"BackColorSisanSub", &BackColorSisanSub, "#F2F5FC", "#006B99"},
+    {"BackColorHusai", &BackColorHusai, "#FFF7FB", "#D92B2B"},
+    {"BackColorHusaiSub", &BackColorHusaiSub, "#FCF5F9", "#BF2626"},
+    {"BackColorSisan", &BackColorSisan, "#F5F7FF", "#0074A6"},
+    {"BackColorSisanSub", &BackColorSisanSub, "#F2F5FC", "#00628C"},
     {"BackColorJunsisan", &BackColorJunsisan, "#FAF7F2", "#525252"},
     {"BackColorMidori", &BackColorMidori, "#F8F4E6", "#5A544B"},
     {"BackColorMidoriSub", &BackColorMidoriSub, "#E9E4D4", "#333631"},
@@ -180,6 +180,11 @@ TEST_F(AppearanceModuleTest, SharedTextColoursReadOnTheirBackgrounds)
         EXPECT_LT(ratio(TxtColorUsui, MainBackColor), ratio(MainFontColor, MainBackColor)) << dark;
     }
     compute(true);
+    // The asset and liability rows carry the income and expense texts.
+    for (const QColor *back : {&BackColorSisan, &BackColorSisanSub})
+        EXPECT_GE(ratio(NenIriMojiColor, *back), 4.5) << hex(*back).toStdString();
+    for (const QColor *back : {&BackColorHusai, &BackColorHusaiSub})
+        EXPECT_GE(ratio(NenDeMojiColor, *back), 4.5) << hex(*back).toStdString();
     EXPECT_GE(ratio(TxtColorUsui, MainBackColor), 3.0);
     EXPECT_GE(ratio(TxtColorUsui, MainBackSubColor), 3.0);
 }
