@@ -47,6 +47,16 @@ QColor TxtColorOnMark(0x1A, 0x1A, 0x1A);
 QColor TxtColorKyoutyouOnMark(0xA0, 0, 0);
 QColor TxtColorCaption(0x33, 0x33, 0x33);
 
+// The calendar, the holiday editor and the main window's pictures.
+QColor TxtColorDoyoubi(0, 0, 0);
+QColor TxtColorKyujitu(0, 0, 0);
+QColor BackColorCalSentaku(0xCC, 0xCC, 0xCC);
+QColor TxtColorTyairo(0x3F, 0x15, 0x00);
+QColor PictColorAo(0x3A, 0x6E, 0xA5);
+QColor PictColorAka(0xC0, 0x50, 0x4D);
+QColor PictColorHai(0x70, 0x70, 0x70);
+QColor TxtColorKuroSiro(0, 0, 0);
+
 namespace {
 
 QColor hsv(double h, double s, double v)
@@ -116,6 +126,17 @@ void SetSyokiColor(bool forceDefault)
         MainBackKoimeColor = withValue(MainBackColor, 0.06);
         MainBackKoimeSubColor = withValue(MainBackSubColor, 0.06);
         MainModule::errpoint = 4824;
+        // The calendar, the holiday editor and the main window's pictures:
+        // text 4.5:1 and strokes 3:1 on MainBackColor and the desktop's own
+        // dark window and field colours.
+        TxtColorDoyoubi = QColor(0x8C, 0xCB, 0xFF);
+        TxtColorKyujitu = QColor(0xFF, 0xA8, 0xA8);
+        BackColorCalSentaku = QColor(0x38, 0x38, 0x38);
+        TxtColorTyairo = QColor(0xEB, 0xD9, 0xCC);
+        PictColorAo = QColor(0x6F, 0xA8, 0xE6);
+        PictColorAka = QColor(0xF0, 0x80, 0x80);
+        PictColorHai = QColor(0xB0, 0xB0, 0xB0);
+        TxtColorKuroSiro = QColor(0xFF, 0xFF, 0xFF);
         // BackColorHubi and txtColorHubi keep their light values.
         return;
     }
@@ -164,6 +185,15 @@ void SetSyokiColor(bool forceDefault)
     TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
     TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
     TxtColorCaption = QColor(0x33, 0x33, 0x33);
+    // The calendar, the holiday editor and the main window's pictures.
+    TxtColorDoyoubi = NenIriMojiColor;
+    TxtColorKyujitu = NenDeMojiColor;
+    BackColorCalSentaku = QColor(0xCC, 0xCC, 0xCC);
+    TxtColorTyairo = QColor(0x3F, 0x15, 0x00);
+    PictColorAo = QColor(0x3A, 0x6E, 0xA5);
+    PictColorAka = QColor(0xC0, 0x50, 0x4D);
+    PictColorHai = QColor(0x70, 0x70, 0x70);
+    TxtColorKuroSiro = QColor(0, 0, 0);
     MainModule::errpoint = 4829;
 }
 

@@ -85,6 +85,15 @@ const PaletteRow kPalette[] = {
     {"TxtColorOnMark", &TxtColorOnMark, "#1A1A1A", "#1A1A1A"},
     {"TxtColorKyoutyouOnMark", &TxtColorKyoutyouOnMark, "#A00000", "#A00000"},
     {"TxtColorCaption", &TxtColorCaption, "#333333", "#E6E6E6"},
+    // The calendar, the holiday editor and the main window's pictures.
+    {"TxtColorDoyoubi", &TxtColorDoyoubi, "#4077AB", "#8CCBFF"},
+    {"TxtColorKyujitu", &TxtColorKyujitu, "#E62E2E", "#FFA8A8"},
+    {"BackColorCalSentaku", &BackColorCalSentaku, "#CCCCCC", "#383838"},
+    {"TxtColorTyairo", &TxtColorTyairo, "#3F1500", "#EBD9CC"},
+    {"PictColorAo", &PictColorAo, "#3A6EA5", "#6FA8E6"},
+    {"PictColorAka", &PictColorAka, "#C0504D", "#F08080"},
+    {"PictColorHai", &PictColorHai, "#707070", "#B0B0B0"},
+    {"TxtColorKuroSiro", &TxtColorKuroSiro, "#000000", "#FFFFFF"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)
