@@ -47,7 +47,8 @@ QColor TxtColorOnMark(0x1A, 0x1A, 0x1A);
 QColor TxtColorKyoutyouOnMark(0xA0, 0, 0);
 QColor TxtColorCaption(0x33, 0x33, 0x33);
 
-// The calendar, the holiday editor and the main window's pictures.
+// The calendar, the holiday editor, the main window's pictures and labels
+// drawn black in the light look.
 QColor TxtColorDoyoubi(0, 0, 0);
 QColor TxtColorKyujitu(0, 0, 0);
 QColor BackColorCalSentaku(0xCC, 0xCC, 0xCC);
@@ -126,7 +127,7 @@ void SetSyokiColor(bool forceDefault)
         MainBackKoimeColor = withValue(MainBackColor, 0.06);
         MainBackKoimeSubColor = withValue(MainBackSubColor, 0.06);
         MainModule::errpoint = 4824;
-        // The calendar, the holiday editor and the main window's pictures:
+        // The calendar, the holiday editor, the main window's pictures, labels:
         // text 4.5:1 and strokes 3:1 on MainBackColor and the desktop's own
         // dark window and field colours.
         TxtColorDoyoubi = QColor(0x8C, 0xCB, 0xFF);
@@ -185,7 +186,7 @@ void SetSyokiColor(bool forceDefault)
     TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
     TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
     TxtColorCaption = QColor(0x33, 0x33, 0x33);
-    // The calendar, the holiday editor and the main window's pictures.
+    // The calendar, the holiday editor, the main window's pictures, black labels.
     TxtColorDoyoubi = NenIriMojiColor;
     TxtColorKyujitu = NenDeMojiColor;
     BackColorCalSentaku = QColor(0xCC, 0xCC, 0xCC);

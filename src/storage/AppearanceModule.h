@@ -59,7 +59,8 @@ extern QColor TxtColorKyoutyouOnMark;
 // the dark look).
 extern QColor TxtColorCaption;
 
-// The calendar, the holiday editor and the main window's pictures.
+// The calendar, the holiday editor, the main window's pictures and labels
+// drawn black in the light look.
 // Saturdays, and Sundays and holidays, in the calendar: the income and
 // expense colours in the light look, paler tints that read on the dark one.
 extern QColor TxtColorDoyoubi;

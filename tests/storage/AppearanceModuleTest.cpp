@@ -85,7 +85,7 @@ const PaletteRow kPalette[] = {
     {"TxtColorOnMark", &TxtColorOnMark, "#1A1A1A", "#1A1A1A"},
     {"TxtColorKyoutyouOnMark", &TxtColorKyoutyouOnMark, "#A00000", "#A00000"},
     {"TxtColorCaption", &TxtColorCaption, "#333333", "#E6E6E6"},
-    // The calendar, the holiday editor and the main window's pictures.
+    // The calendar, the holiday editor, the main window's pictures, black labels.
     {"TxtColorDoyoubi", &TxtColorDoyoubi, "#4077AB", "#8CCBFF"},
     {"TxtColorKyujitu", &TxtColorKyujitu, "#E62E2E", "#FFA8A8"},
     {"BackColorCalSentaku", &BackColorCalSentaku, "#CCCCCC", "#383838"},
