@@ -62,7 +62,6 @@ SelectKakeiboWindow::SelectKakeiboWindow()
     LabelKakeiboNasi->setTextInteractionFlags(Qt::NoTextInteraction);
     Common::setFontName(LabelKakeiboNasi, QStringLiteral("Hiragino Sans"));
     Common::setFontSize(LabelKakeiboNasi, 12);
-    Common::setTextColor(LabelKakeiboNasi, Qt::black);
 
     setTabOrder(SelectListBox, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
@@ -103,6 +102,7 @@ void SelectKakeiboWindow::SetColors()
 {
     AppearanceModule::SetSyokiColor(true);
     Common::setBackColor(this, AppearanceModule::MainBackColor);
+    Common::setTextColor(LabelKakeiboNasi, AppearanceModule::TxtColorKuroSiro);
 }
 
 void SelectKakeiboWindow::MakeListAndSelect(bool showAll)

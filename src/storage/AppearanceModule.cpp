@@ -54,6 +54,16 @@ QColor TxtColorUsuiOnKouza(200, 200, 200);
 // The report windows' graph-button pictures.
 QColor IconBarIriColor(0x3A, 0x6E, 0xA5);
 QColor IconBarDeColor(0xC0, 0x50, 0x4D);
+// The calendar, the holiday editor, the main window's pictures and labels
+// drawn black in the light look.
+QColor TxtColorDoyoubi(0, 0, 0);
+QColor TxtColorKyujitu(0, 0, 0);
+QColor BackColorCalSentaku(0xCC, 0xCC, 0xCC);
+QColor TxtColorTyairo(0x3F, 0x15, 0x00);
+QColor PictColorAo(0x3A, 0x6E, 0xA5);
+QColor PictColorAka(0xC0, 0x50, 0x4D);
+QColor PictColorHai(0x70, 0x70, 0x70);
+QColor TxtColorKuroSiro(0, 0, 0);
 
 namespace {
 
@@ -136,6 +146,17 @@ void SetSyokiColor(bool forceDefault)
         TxtColorSettingOffCaption = QColor(0xC4, 0xC4, 0xC4);
         IconColorSetting = QColor(0xB4, 0xC8, 0xE6);
         TxtColorUsuiOnKouza = QColor(0xD8, 0xD8, 0xD8);
+        // The calendar, the holiday editor, the main window's pictures, labels:
+        // text 4.5:1 and strokes 3:1 on MainBackColor and the desktop's own
+        // dark window and field colours.
+        TxtColorDoyoubi = QColor(0x8C, 0xCB, 0xFF);
+        TxtColorKyujitu = QColor(0xFF, 0xA8, 0xA8);
+        BackColorCalSentaku = QColor(0x38, 0x38, 0x38);
+        TxtColorTyairo = QColor(0xEB, 0xD9, 0xCC);
+        PictColorAo = QColor(0x6F, 0xA8, 0xE6);
+        PictColorAka = QColor(0xF0, 0x80, 0x80);
+        PictColorHai = QColor(0xB0, 0xB0, 0xB0);
+        TxtColorKuroSiro = QColor(0xFF, 0xFF, 0xFF);
         // BackColorHubi and txtColorHubi keep their light values.
         return;
     }
@@ -187,6 +208,15 @@ void SetSyokiColor(bool forceDefault)
     // The report windows' graph-button pictures.
     IconBarIriColor = QColor(0x3A, 0x6E, 0xA5);
     IconBarDeColor = QColor(0xC0, 0x50, 0x4D);
+    // The calendar, the holiday editor, the main window's pictures, black labels.
+    TxtColorDoyoubi = NenIriMojiColor;
+    TxtColorKyujitu = NenDeMojiColor;
+    BackColorCalSentaku = QColor(0xCC, 0xCC, 0xCC);
+    TxtColorTyairo = QColor(0x3F, 0x15, 0x00);
+    PictColorAo = QColor(0x3A, 0x6E, 0xA5);
+    PictColorAka = QColor(0xC0, 0x50, 0x4D);
+    PictColorHai = QColor(0x70, 0x70, 0x70);
+    TxtColorKuroSiro = QColor(0, 0, 0);
     MainModule::errpoint = 4829;
     // The preferences and chart-of-accounts windows.
     TxtColorSettingOffCaption = QColor(0xBE, 0xBE, 0xBE);

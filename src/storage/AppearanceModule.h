@@ -69,6 +69,22 @@ extern QColor TxtColorUsuiOnKouza;
 // of expense (red), drawn on the button's face; lighter in the dark look.
 extern QColor IconBarIriColor;
 extern QColor IconBarDeColor;
+// The calendar, the holiday editor, the main window's pictures and labels
+// drawn black in the light look.
+// Saturdays, and Sundays and holidays, in the calendar: the income and
+// expense colours in the light look, paler tints that read on the dark one.
+extern QColor TxtColorDoyoubi;
+extern QColor TxtColorKyujitu;
+// The calendar's chosen day (its text keeps the day's colour).
+extern QColor BackColorCalSentaku;
+// The brown labels and fields of the holiday editor.
+extern QColor TxtColorTyairo;
+// The strokes of the balance panel's picture buttons.
+extern QColor PictColorAo;
+extern QColor PictColorAka;
+extern QColor PictColorHai;
+// Labels drawn black in the light look: white in the dark one.
+extern QColor TxtColorKuroSiro;
 
 // Recomputes the whole palette. forceDefault makes the light appearance use
 // the standard colours even when the own colours are switched on.

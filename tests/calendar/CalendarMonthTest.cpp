@@ -169,9 +169,9 @@ TEST_F(CalendarTest, DarkAppearanceGivesTheDarkSundayAndSaturdayColours)
 {
     Platform::setDarkAppearanceOverride([] { return true; });
     CalendarWindow &c = drawn(true, 2024, 5);
-    EXPECT_EQ(c.TYobi(0)->palette().color(QPalette::WindowText), AppearanceModule::BackColorHusai);
-    EXPECT_EQ(c.TYobi(6)->palette().color(QPalette::WindowText), AppearanceModule::BackColorSisan);
-    EXPECT_EQ(c.CBtn(cellOfDay(c, 3))->palette().color(QPalette::WindowText), AppearanceModule::BackColorHusai);
+    EXPECT_EQ(c.TYobi(0)->palette().color(QPalette::WindowText), AppearanceModule::TxtColorKyujitu);
+    EXPECT_EQ(c.TYobi(6)->palette().color(QPalette::WindowText), AppearanceModule::TxtColorDoyoubi);
+    EXPECT_EQ(c.CBtn(cellOfDay(c, 3))->palette().color(QPalette::WindowText), AppearanceModule::TxtColorKyujitu);
     EXPECT_EQ(c.DayRect(cellOfDay(c, 15))->FillColor, QColor(255, 203, 0));
 }
 

@@ -266,3 +266,22 @@ TEST_F(DayPageLoadTest, SmallTransfersKeepTheLaidOutShares)
 }
 
 } // namespace
+
+TEST_F(DayPageLoadTest, LargeAmountsAndTheirTotalsShowWholeInTheDayList)
+{
+    const QString day = QStringLiteral("20240515");
+    addEntry(day, 1, 2, 123456789012, 3, 1, QStringLiteral("売却"));
+    addEntry(day, 4, 1, 35000000, 1, 1, QStringLiteral("頭金"));
+    MainWindow &w = openMain();
+    w.show();
+    Kit::ListBox *lb = w.BrauzHyojiListBox;
+    ASSERT_EQ(lb->ListCount(), 3);
+    EXPECT_EQ(lb->Cell(0, 2), QStringLiteral("123,456,789,012"));
+    // At the first size and with the list narrowed to 300 points.
+    for (const int width : {lb->width(), 300}) {
+        lb->resize(width, lb->height());
+        for (int r = 0; r < lb->ListCount(); ++r)
+            for (const int c : {2, 3})
+                EXPECT_FALSE(lb->CellElided(r, c)) << width << " row " << r << " column " << c;
+    }
+}

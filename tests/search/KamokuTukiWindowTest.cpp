@@ -141,6 +141,12 @@ TEST_F(KamokuTukiTest, MonthAndYearDetailsWithTitlesPeriodsAndBudgets)
     detail(3, 1, 2024, 4);
     EXPECT_TRUE(w->LblYosan->isHidden());
     EXPECT_TRUE(w->LblYosan->text().isEmpty());
+
+    // An item without a budget says 0 in its caption.
+    delete w;
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 0 WHERE HiyoID = 1"));
+    detail(4, 1, 2024, 4);
+    EXPECT_EQ(w->LblYosan->text(), QStringLiteral("予算：0"));
 }
 
 TEST_F(KamokuTukiTest, LabelMenusAndMoves)

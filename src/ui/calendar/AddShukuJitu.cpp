@@ -15,6 +15,7 @@
 #include "platform/Beep.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/AppearanceModule.h"
 #include "storage/SyukujituModule.h"
 #include "storage/operationDB.h"
 #include "ui/calendar/SyukujituWindow.h"
@@ -22,8 +23,6 @@
 #include "ui/kit/WindowRegistry.h"
 
 namespace {
-
-const QColor kBrown(63, 21, 0);
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &r, bool bold)
 {
@@ -34,7 +33,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     QFont f = l->font();
     f.setBold(bold);
     l->setFont(f);
-    Common::setTextColor(l, kBrown);
+    Common::setTextColor(l, AppearanceModule::TxtColorTyairo);
     return l;
 }
 
@@ -45,7 +44,7 @@ QLineEdit *makeField(QWidget *parent, const char *name, const QRect &r, int size
     e->setGeometry(r);
     if (size > 0)
         Common::setFontSize(e, size);
-    Common::setTextColor(e, kBrown);
+    Common::setTextColor(e, AppearanceModule::TxtColorTyairo);
     return e;
 }
 

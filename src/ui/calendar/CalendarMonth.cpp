@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "core/DateModule.h"
-#include "platform/Appearance.h"
 #include "platform/TextCut.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -59,12 +58,12 @@ std::optional<qint64> readSum(DaySums &s, QSqlQuery &q, bool prepared, qint64 co
 
 QColor sundayColor()
 {
-    return Platform::isDarkAppearance() ? AppearanceModule::BackColorHusai : AppearanceModule::NenDeMojiColor;
+    return AppearanceModule::TxtColorKyujitu;
 }
 
 QColor saturdayColor()
 {
-    return Platform::isDarkAppearance() ? AppearanceModule::BackColorSisan : AppearanceModule::NenIriMojiColor;
+    return AppearanceModule::TxtColorDoyoubi;
 }
 
 } // namespace
@@ -122,7 +121,7 @@ void CalendarWindow::CLDay(qint64 index, qint64 firstWeekday, qint64 daysInMonth
     const qint64 day = index - firstWeekday + 2;
     if (index < firstWeekday - 1 || index > firstWeekday + daysInMonth - 2) {
         CBtn(i)->setText(QString());
-        cell->setFillColor(AppearanceModule::MainBackColor);
+        setDayFill(i, AppearanceModule::MainBackColor);
     } else {
         CBtn(i)->setText(QString::number(day));
         QString t = kCR;
@@ -143,18 +142,23 @@ void CalendarWindow::CLDay(qint64 index, qint64 firstWeekday, qint64 daysInMonth
         if (DateModule::intSyukujitu(d, true) > 1) {
             if (BoolSetSize)
                 t = DateModule::Syukujitumei + t;
-            const QColor holiday = sundayColor();
-            Common::setTextColor(CBtn(i), holiday);
-            if (BoolSetSize)
-                text->setTextColor(holiday);
+            dayColor_[i] = sundayColor();
         }
         text->setText(t);
         DateValue today = DateModule::Today();
         DateModule::JikanKirisute(d);
-        cell->setFillColor(d == today ? kToday : AppearanceModule::MainBackColor);
+        setDayFill(i, d == today ? kToday : AppearanceModule::MainBackColor);
     }
     const QColor frame = BoolSetSize ? AppearanceModule::MainFontColor : cell->FillColor;
     cell->setBorderColors(frame, frame);
+}
+
+void CalendarWindow::setDayFill(int i, const QColor &fill)
+{
+    DayRect(i)->setFillColor(fill);
+    const QColor text = fill == kToday ? AppearanceModule::TxtColorOnMark : dayColor_[i];
+    Common::setTextColor(CBtn(i), text);
+    DayText(i)->setTextColor(text);
 }
 
 void CalendarWindow::SetColors()
@@ -192,19 +196,16 @@ void CalendarWindow::SetColors()
             number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             number->resize(DayRect(j)->width(), number->height());
         }
-        Common::setTextColor(number, AppearanceModule::MainFontColor);
         Common::setFontSize(number, calendar ? 12 : 10);
         Common::setFontName(number, font);
-        DayText(j)->setTextColor(AppearanceModule::MainFontColor);
         Common::setFontName(DayText(j), font);
-        QColor special;
         if (j % 7 == 0)
-            special = sundayColor();
+            dayColor_[j] = sundayColor();
         else if (j % 7 == 6)
-            special = saturdayColor();
-        if (special.isValid()) {
-            Common::setTextColor(number, special);
-            DayText(j)->setTextColor(special);
-        }
+            dayColor_[j] = saturdayColor();
+        else
+            dayColor_[j] = AppearanceModule::MainFontColor;
+        Common::setTextColor(number, dayColor_[j]);
+        DayText(j)->setTextColor(dayColor_[j]);
     }
 }

@@ -9,10 +9,6 @@
 #include "ui/kit/Menus.h"
 #include "ui/main/RectangleControl.h"
 
-namespace {
-const QColor kSelected = QColor::fromRgb(204, 204, 204);
-} // namespace
-
 bool CalendarWindow::DayRect_MouseDown(int index)
 {
     if (!CBtn(index)->text().isEmpty())
@@ -28,14 +24,14 @@ bool CalendarWindow::DayText_MouseDown(int index)
 void CalendarWindow::SelADay(qint64 clear, qint64 select)
 {
     if (clear >= 0)
-        DayRect(int(clear))->setFillColor(AppearanceModule::MainBackColor);
+        setDayFill(int(clear), AppearanceModule::MainBackColor);
     if (select >= 0) {
         CalendarPageLink::saveDiary();
         DateModule::NowPagedate = DateValue(Ctoday.Year(), Ctoday.Month(), CBtn(int(select))->text().toLongLong());
         CalendarPageLink::loadDayFile();
         CalendarPageLink::openBrauz();
         SelRect = select;
-        DayRect(int(select))->setFillColor(kSelected);
+        setDayFill(int(select), AppearanceModule::BackColorCalSentaku);
     }
     if (clear == select)
         CalendarPageLink::showMain();

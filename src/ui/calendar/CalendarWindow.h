@@ -83,6 +83,9 @@ public:
     void CLhyoji();
     void CLDay(qint64 index, qint64 firstWeekday, qint64 daysInMonth);
     void SetColors();
+    // Fills day cell i and colours its texts: the day's own colour, or the
+    // dark text of the mark on today's mark.
+    void setDayFill(int i, const QColor &fill);
 
     // ---- grid layout (CalendarLayout.cpp) ----
     void ReForm();
@@ -133,6 +136,8 @@ private:
     std::array<RectangleControl *, kCells> dayRect_{};
     std::array<QLabel *, kCells> cbtn_{};
     std::array<Kit::LabelButton *, kCells> dayText_{};
+    // The colour of each cell's texts off the mark (weekday or holiday).
+    std::array<QColor, kCells> dayColor_{};
     bool closed_ = false;
     bool inReForm_ = false;
 };

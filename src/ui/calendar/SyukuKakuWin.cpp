@@ -54,7 +54,7 @@ SyukuKakuWin::SyukuKakuWin()
     LblNenbun->setWordWrap(true);
     Common::setFontName(LblNenbun, QStringLiteral("Hiragino Sans W3"));
     Common::setFontSize(LblNenbun, 12);
-    Common::setTextColor(LblNenbun, Qt::black);
+    Common::setTextColor(LblNenbun, AppearanceModule::TxtColorKuroSiro);
     QWidget::setTabOrder(LBSyuku, PushButton1);
 }
 

@@ -68,9 +68,7 @@ bool CSVYomiWindow::LBMeisai_CellTextPaint(Kit::CellPaint &p)
         return false;
     if (LBMeisai->Cell(p.row, 0).isEmpty())
         p.g.setPen(AppearanceModule::TxtColorUsui);
-    if (LBMeisai->ColumnCount() < 17)
-        return false;
-    if (p.column == 12) {
+    if (LBMeisai->ColumnCount() >= 17 && p.column == 12) {
         const QString mark = LBMeisai->Cell(p.row, 16);
         if (mark == QStringLiteral("1"))
             p.g.setPen(textOf(lblHmkKyousei));
@@ -79,8 +77,12 @@ bool CSVYomiWindow::LBMeisai_CellTextPaint(Kit::CellPaint &p)
         else if (mark == QStringLiteral("3"))
             p.g.setPen(textOf(lblHmkHenkou));
     }
-    if (LBMeisai->Cell(p.row, 4) == QStringLiteral("3") && (p.column == 11 || p.column == 13))
+    if (LBMeisai->ColumnCount() >= 17 && LBMeisai->Cell(p.row, 4) == QStringLiteral("3") &&
+        (p.column == 11 || p.column == 13))
         p.g.setPen(AppearanceModule::NenIriMojiColor);
+    // The clicked cell's mark (see the background): dark text on it.
+    if (p.row == ClickRow && p.column == ClickColumn && p.column >= 10 && p.column <= 13)
+        p.g.setPen(AppearanceModule::TxtColorOnMark);
     return false;
 }
 

@@ -43,6 +43,14 @@ const QColor kKakoFill(40, 146, 165), kKakoText(233, 244, 249);
 const QColor kKyouseiFill(222, 13, 64), kKyouseiText(252, 231, 236);
 const QColor kHenkouFill(251, 188, 5), kHenkouText(50, 38, 1);
 
+// An amount said in a sentence: a zero reads 0 (a list cell leaves it
+// blank).
+QString sentenceAmount(qint64 v)
+{
+    const QString t = App.AddCommas(v, false);
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
+
 // Sums of preview amounts stop at the largest value instead of wrapping.
 void addClamped(qint64 &sum, qint64 v)
 {
@@ -310,6 +318,9 @@ void CSVYomiWindow::PresetYomikomiCard()
         LBMeisai->setHeading(c, c >= 9 && c <= 14 ? headings.at(c - 9) : QString());
     for (int c = 9; c <= 14; ++c)
         LBMeisai->setColumnAlignment(c, Align::Center);
+    // The amount shows whole; the texts beside it give up the room.
+    for (int c = 11; c <= 14; ++c)
+        LBMeisai->setColumnKeptWhole(c, c == 13);
     LblKingaku->clear();
     SetHimokuHanrei(false);
 }
@@ -327,6 +338,9 @@ void CSVYomiWindow::PresetYomikomiHyojun()
         LBMeisai->setHeading(c, c >= 9 ? headings.at(c - 9) : QString());
     for (int c = 9; c <= 15; ++c)
         LBMeisai->setColumnAlignment(c, Align::Center);
+    // Both amounts show whole; the texts beside them give up the room.
+    for (int c = 11; c <= 14; ++c)
+        LBMeisai->setColumnKeptWhole(c, c == 12 || c == 14);
     LblKingaku->clear();
 }
 
@@ -563,10 +577,10 @@ qint64 CSVYomiWindow::HyojiSiharaiKingaku()
     }
     if (n > 0) {
         QString text = QStringLiteral("選択中：") + QString::number(checked) + QStringLiteral("件 ") +
-                       App.AddCommas(checkedTotal, false) + App.TukaTanni;
+                       sentenceAmount(checkedTotal) + App.TukaTanni;
         if (checked + unchecked > 0)
             text += QStringLiteral(" ／ 読み込み可能：") + QString::number(checked + unchecked) +
-                    QStringLiteral("件 ") + App.AddCommas(readableTotal, false) + App.TukaTanni;
+                    QStringLiteral("件 ") + sentenceAmount(readableTotal) + App.TukaTanni;
         else
             text += QStringLiteral("（読み込めるデータがありません）");
         // The defect summary takes the label's second line: run on behind the
@@ -660,7 +674,7 @@ void CSVYomiWindow::PBYomikomi_Action()
     QString question = QStringLiteral("　リストを家計簿に読み込みます。取り消しできませんのでご注意ください。");
     if (intCSVSyurui == 2)
         question += QStringLiteral("\r\r　負債口座：") + PMenuKouza->Text() + QStringLiteral("\r　合計金額：") +
-                    App.AddCommas(HyojiSiharaiKingaku(), false);
+                    sentenceAmount(HyojiSiharaiKingaku());
     else
         question += u'\r';
     if (HanyoMessageModule::MsgHanyoBox(2, question) == 1)

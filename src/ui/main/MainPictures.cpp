@@ -1,3 +1,5 @@
+// The main window's graph-button pictures, drawn in the current look's
+// stroke colours.
 #include "ui/main/MainPictures.h"
 
 #include <QHash>
@@ -5,15 +7,16 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "storage/AppearanceModule.h"
+
 namespace {
 
-QPixmap draw(const QString &name)
+QPixmap draw(const QString &name, const QColor &blue, const QColor &red, const QColor &grey)
 {
     QPixmap pm(18, 18);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor blue(0x3A, 0x6E, 0xA5), red(0xC0, 0x50, 0x4D), grey(0x70, 0x70, 0x70);
     if (name == QLatin1String("graph7")) {
         // Two rings: assets and liabilities.
         p.setPen(QPen(blue, 3));
@@ -53,11 +56,14 @@ QPixmap draw(const QString &name)
 
 QIcon MainPicture(const QString &name)
 {
+    namespace AM = AppearanceModule;
+    // Kept by name and colours: each look keeps its own pictures.
+    const QString key = name + u'|' + AM::PictColorAo.name() + AM::PictColorAka.name() + AM::PictColorHai.name();
     static QHash<QString, QIcon> cache;
-    auto it = cache.find(name);
+    auto it = cache.find(key);
     if (it == cache.end()) {
-        const QPixmap pm = draw(name);
-        it = cache.insert(name, pm.isNull() ? QIcon() : QIcon(pm));
+        const QPixmap pm = draw(name, AM::PictColorAo, AM::PictColorAka, AM::PictColorHai);
+        it = cache.insert(key, pm.isNull() ? QIcon() : QIcon(pm));
     }
     return *it;
 }

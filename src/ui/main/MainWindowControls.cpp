@@ -286,6 +286,9 @@ void MainWindow::createControls()
                                       {kSans, 11, false, 0x000000, Qt::AlignLeft});
 
     BrauzHyojiListBox = makeList(c, "BrauzHyojiListBox", QRect(20, 63, 410, 278), true, 5, true, true, 10);
+    // Income and expense show whole; the texts beside them give up the room.
+    BrauzHyojiListBox->setColumnKeptWhole(2, true);
+    BrauzHyojiListBox->setColumnKeptWhole(3, true);
     anchor(BrauzHyojiListBox, Anchor::LeftRight);
     // The balance heading carries the date and shares its row with the graph
     // buttons: where the column is too narrow it ends in "…".

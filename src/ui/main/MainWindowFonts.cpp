@@ -1,11 +1,13 @@
 // Fonts and colours of the day page, re-applied at every activation.
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include "platform/Appearance.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/main/MainPictures.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/RectangleControl.h"
 
@@ -80,6 +82,12 @@ void MainWindow::SetMainFont()
         OpenButtons[i]->setText(App.strOpenBtn[i]);
         Common::setFontName(OpenButtons[i], AM::MainFont);
     }
+
+    // The pictures of the look now in use.
+    PBtnEnGraphZandaka->setIcon(
+        MainPicture(App.ZandakaEnGraphRayout == 9 ? QStringLiteral("graph10") : QStringLiteral("graph7")));
+    PBtnZandakaSuiiGraph->setIcon(MainPicture(QStringLiteral("graph9")));
+    PBtnZandakaRireki->setIcon(MainPicture(QStringLiteral("rireki")));
 
     DateFieldTuki->setGeometry(DateFieldTuki->x(), int(AM::HidukeJouge + 8), DateFieldTuki->width(),
                                int(std::max<qint64>(0, 32 - AM::HidukeJouge)));

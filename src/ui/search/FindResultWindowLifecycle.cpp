@@ -144,6 +144,11 @@ void FindResultWindow::SetMainFont()
     Common::setBackColor(content_, AppearanceModule::MainBackColor);
     for (QWidget *w : std::initializer_list<QWidget *>{LabelSyusi, Labelidou, LabelNikki, LabelJouken})
         Common::setTextColor(w, AppearanceModule::MainFontColor);
+    for (Kit::LabelButton *b : {CenterBtn, RightArrowBtn, LeftArrowBtn})
+        b->setTextColor(AppearanceModule::MainFontColor);
+    for (QWidget *w : std::initializer_list<QWidget *>{LblTuki, LblNen, LblNoData})
+        Common::setTextColor(w, AppearanceModule::TxtColorKuroSiro);
+    Common::setTextColor(HelpStaticText, AppearanceModule::TxtColorCaption);
 }
 
 void FindResultWindow::Event_Activate()

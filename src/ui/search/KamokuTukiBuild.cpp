@@ -69,7 +69,9 @@ bool KamokuTukiWindow::SakuseiNentuki()
         LblYosan->clear();
     } else if (KTKanjo == 4) {
         LblYosan->show();
-        LblYosan->setText(QStringLiteral("予算：") + App.AddCommas(GetHiyoYosan(KTKamoku, KTNen, KTTuki), false));
+        // A caption, not a cell: no budget reads 0.
+        const QString yosan = App.AddCommas(GetHiyoYosan(KTKamoku, KTNen, KTTuki), false);
+        LblYosan->setText(QStringLiteral("予算：") + (yosan.isEmpty() ? QStringLiteral("0") : yosan));
     }
     const bool thisYear = DateModule::GetNendo(DateValue()) == KTNen;
     lblNen->setTextColor(thisYear ? AppearanceModule::MainFontColor : AppearanceModule::TxtColorKyoutyou);

@@ -59,6 +59,7 @@ void KamokuTukiWindow::Event_Open()
 void KamokuTukiWindow::SetMainFont()
 {
     Common::setBackColor(content_, AppearanceModule::MainBackColor);
+    Common::setTextColor(HelpStaticText, AppearanceModule::TxtColorCaption);
     for (QWidget *w : std::initializer_list<QWidget *>{lblNen, lblTuki, lblGatu, lblHimoku, LblYosan, LBMeisai})
         Common::setFontName(w, AppearanceModule::MainFont);
 }
