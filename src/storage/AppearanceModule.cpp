@@ -51,9 +51,6 @@ QColor TxtColorCaption(0x33, 0x33, 0x33);
 QColor TxtColorSettingOffCaption(0xBE, 0xBE, 0xBE);
 QColor IconColorSetting(70, 90, 120);
 QColor TxtColorUsuiOnKouza(200, 200, 200);
-// The report windows' graph-button pictures.
-QColor IconBarIriColor(0x3A, 0x6E, 0xA5);
-QColor IconBarDeColor(0xC0, 0x50, 0x4D);
 // The calendar, the holiday editor, the main window's pictures and labels
 // drawn black in the light look.
 QColor TxtColorDoyoubi(0, 0, 0);
@@ -132,9 +129,6 @@ void SetSyokiColor(bool forceDefault)
         TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
         TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
         TxtColorCaption = QColor(0xE6, 0xE6, 0xE6);
-        // The report windows' graph-button pictures: 3:1 on a dark face.
-        IconBarIriColor = QColor(0x7F, 0xAE, 0xE0);
-        IconBarDeColor = QColor(0xF0, 0x8A, 0x87);
         MainModule::errpoint = 4823;
         MainBackKoimeColor = withValue(MainBackColor, 0.06);
         MainBackKoimeSubColor = withValue(MainBackSubColor, 0.06);
@@ -153,8 +147,8 @@ void SetSyokiColor(bool forceDefault)
         TxtColorKyujitu = QColor(0xFF, 0xA8, 0xA8);
         BackColorCalSentaku = QColor(0x38, 0x38, 0x38);
         TxtColorTyairo = QColor(0xEB, 0xD9, 0xCC);
-        PictColorAo = QColor(0x6F, 0xA8, 0xE6);
-        PictColorAka = QColor(0xF0, 0x80, 0x80);
+        PictColorAo = QColor(0x7F, 0xAE, 0xE0);
+        PictColorAka = QColor(0xF0, 0x8A, 0x87);
         PictColorHai = QColor(0xB0, 0xB0, 0xB0);
         TxtColorKuroSiro = QColor(0xFF, 0xFF, 0xFF);
         // BackColorHubi and txtColorHubi keep their light values.
@@ -205,9 +199,6 @@ void SetSyokiColor(bool forceDefault)
     TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
     TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
     TxtColorCaption = QColor(0x33, 0x33, 0x33);
-    // The report windows' graph-button pictures.
-    IconBarIriColor = QColor(0x3A, 0x6E, 0xA5);
-    IconBarDeColor = QColor(0xC0, 0x50, 0x4D);
     // The calendar, the holiday editor, the main window's pictures, black labels.
     TxtColorDoyoubi = NenIriMojiColor;
     TxtColorKyujitu = NenDeMojiColor;

@@ -65,10 +65,6 @@ extern QColor TxtColorCaption;
 extern QColor TxtColorSettingOffCaption;
 extern QColor IconColorSetting;
 extern QColor TxtColorUsuiOnKouza;
-// The report windows' graph-button pictures: the bars of income (blue) and
-// of expense (red), drawn on the button's face; lighter in the dark look.
-extern QColor IconBarIriColor;
-extern QColor IconBarDeColor;
 // The calendar, the holiday editor, the main window's pictures and labels
 // drawn black in the light look.
 // Saturdays, and Sundays and holidays, in the calendar: the income and
@@ -79,7 +75,8 @@ extern QColor TxtColorKyujitu;
 extern QColor BackColorCalSentaku;
 // The brown labels and fields of the holiday editor.
 extern QColor TxtColorTyairo;
-// The strokes of the balance panel's picture buttons.
+// The strokes of the pictures drawn on buttons (the balance panel, the
+// monthly report): blue for income and assets, red for expense, grey.
 extern QColor PictColorAo;
 extern QColor PictColorAka;
 extern QColor PictColorHai;

@@ -90,15 +90,13 @@ const PaletteRow kPalette[] = {
     {"IconColorSetting", &IconColorSetting, "#465A78", "#B4C8E6"},
     {"TxtColorUsuiOnKouza", &TxtColorUsuiOnKouza, "#C8C8C8", "#D8D8D8"},
     // The report windows' graph-button pictures.
-    {"IconBarIriColor", &IconBarIriColor, "#3A6EA5", "#7FAEE0"},
-    {"IconBarDeColor", &IconBarDeColor, "#C0504D", "#F08A87"},
     // The calendar, the holiday editor, the main window's pictures, black labels.
     {"TxtColorDoyoubi", &TxtColorDoyoubi, "#4077AB", "#8CCBFF"},
     {"TxtColorKyujitu", &TxtColorKyujitu, "#E62E2E", "#FFA8A8"},
     {"BackColorCalSentaku", &BackColorCalSentaku, "#CCCCCC", "#383838"},
     {"TxtColorTyairo", &TxtColorTyairo, "#3F1500", "#EBD9CC"},
-    {"PictColorAo", &PictColorAo, "#3A6EA5", "#6FA8E6"},
-    {"PictColorAka", &PictColorAka, "#C0504D", "#F08080"},
+    {"PictColorAo", &PictColorAo, "#3A6EA5", "#7FAEE0"},
+    {"PictColorAka", &PictColorAka, "#C0504D", "#F08A87"},
     {"PictColorHai", &PictColorHai, "#707070", "#B0B0B0"},
     {"TxtColorKuroSiro", &TxtColorKuroSiro, "#000000", "#FFFFFF"},
 };

@@ -57,7 +57,7 @@ QIcon picture(const QString &name)
     QPixmap pm(18, 18);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    const QColor blue = AppearanceModule::IconBarIriColor, red = AppearanceModule::IconBarDeColor;
+    const QColor blue = AppearanceModule::PictColorAo, red = AppearanceModule::PictColorAka;
     if (name == QLatin1String("graph2")) {
         p.fillRect(QRectF(2, 8, 3, 8), red);
         p.fillRect(QRectF(7, 3, 3, 13), red);
