@@ -47,6 +47,15 @@ QColor TxtColorOnMark(0x1A, 0x1A, 0x1A);
 QColor TxtColorKyoutyouOnMark(0xA0, 0, 0);
 QColor TxtColorCaption(0x33, 0x33, 0x33);
 
+// The graph windows' titles and balance-trend series.
+QColor TxtColorGraphTitle(0x80, 0x80, 0x80);
+QColor GraphTrendZanColor(0, 0, 0);
+QColor GraphTrendIriColor(0, 0, 0);
+QColor GraphTrendIriDaitaiColor(0, 0, 0);
+QColor GraphTrendDeColor(0, 0, 0);
+QColor GraphTrendDeDaitaiColor(0, 0, 0);
+int GraphTrendLineUsui = 170;
+
 namespace {
 
 QColor hsv(double h, double s, double v)
@@ -117,6 +126,15 @@ void SetSyokiColor(bool forceDefault)
         MainBackKoimeSubColor = withValue(MainBackSubColor, 0.06);
         MainModule::errpoint = 4824;
         // BackColorHubi and txtColorHubi keep their light values.
+        // Graph windows: dark series at 4.5:1 on the trend's pale bands, the
+        // line drawn in full; the title 4.5:1 on the window.
+        TxtColorGraphTitle = QColor(0xBF, 0xBF, 0xBF);
+        GraphTrendZanColor = QColor(0x40, 0x40, 0x40);
+        GraphTrendIriColor = QColor(0x2A, 0x5A, 0x8A);
+        GraphTrendIriDaitaiColor = QColor(0x24, 0x5E, 0x46);
+        GraphTrendDeColor = QColor(0xB0, 0x1E, 0x1E);
+        GraphTrendDeDaitaiColor = QColor(0x8F, 0x42, 0x08);
+        GraphTrendLineUsui = 0;
         return;
     }
 
@@ -165,6 +183,14 @@ void SetSyokiColor(bool forceDefault)
     TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
     TxtColorCaption = QColor(0x33, 0x33, 0x33);
     MainModule::errpoint = 4829;
+    // Graph windows: the series keep the amount colours, the line a third.
+    TxtColorGraphTitle = QColor(0x80, 0x80, 0x80);
+    GraphTrendZanColor = NenZanMojiColor;
+    GraphTrendIriColor = NenIriMojiColor;
+    GraphTrendIriDaitaiColor = NenIriMojiDaitaiColor;
+    GraphTrendDeColor = NenDeMojiColor;
+    GraphTrendDeDaitaiColor = NenDeMojiDaitaiColor;
+    GraphTrendLineUsui = 170;
 }
 
 } // namespace AppearanceModule

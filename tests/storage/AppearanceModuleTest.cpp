@@ -85,6 +85,13 @@ const PaletteRow kPalette[] = {
     {"TxtColorOnMark", &TxtColorOnMark, "#1A1A1A", "#1A1A1A"},
     {"TxtColorKyoutyouOnMark", &TxtColorKyoutyouOnMark, "#A00000", "#A00000"},
     {"TxtColorCaption", &TxtColorCaption, "#333333", "#E6E6E6"},
+    // Graph windows.
+    {"TxtColorGraphTitle", &TxtColorGraphTitle, "#808080", "#BFBFBF"},
+    {"GraphTrendZanColor", &GraphTrendZanColor, "#4D4D4D", "#404040"},
+    {"GraphTrendIriColor", &GraphTrendIriColor, "#4077AB", "#2A5A8A"},
+    {"GraphTrendIriDaitaiColor", &GraphTrendIriDaitaiColor, "#3A8368", "#245E46"},
+    {"GraphTrendDeColor", &GraphTrendDeColor, "#E62E2E", "#B01E1E"},
+    {"GraphTrendDeDaitaiColor", &GraphTrendDeDaitaiColor, "#DD6111", "#8F4208"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)
@@ -175,6 +182,14 @@ TEST_F(AppearanceModuleTest, SharedTextColoursReadOnTheirBackgrounds)
     compute(true);
     EXPECT_GE(ratio(TxtColorUsui, MainBackColor), 3.0);
     EXPECT_GE(ratio(TxtColorUsui, MainBackSubColor), 3.0);
+}
+
+TEST_F(AppearanceModuleTest, TrendLineIsPaleInTheLightLookAndWholeInTheDark)
+{
+    compute(false);
+    EXPECT_EQ(GraphTrendLineUsui, 170);
+    compute(true);
+    EXPECT_EQ(GraphTrendLineUsui, 0);
 }
 
 } // namespace
