@@ -188,4 +188,24 @@ TEST_F(GraphDarkLook, TrendCaptionsTitleSeriesAndLinesRead)
     }
 }
 
+TEST_F(GraphDarkLook, MonthPieCaptionReadsOverTheSlicesInBothLooks)
+{
+    // Eight items meet at the pie's centre, under the month and its total.
+    ReportGraphSource src;
+    src.rows << QStringList{"1", "3", "", "", "", "", "", "", "5,000"};
+    const QList<qint64> amounts = {61000, 52000, 43000, 34000, 25730, 15000, 9000, 6000};
+    for (int i = 0; i < amounts.size(); ++i)
+        src.rows << QStringList{QString::number(i + 1), "4", "", "", "", "", "", "", App.AddCommas(amounts[i], false)};
+    for (const bool dark : {false, true}) {
+        setLook(dark);
+        GraphWindow *w = newWindow();
+        ItemBarGraphs::MakeBouGraphTukiFromGekkei(*w, 2026, 12, src);
+        w->el("enPagePanel")->PageValue = 0;
+        ASSERT_EQ(w->el("NKingakuCaption")->Text, "245,730");
+        expectReads(w, "NTukiCaption", 3.0, dark ? "dark" : "light");
+        expectReads(w, "NKingakuCaption", 3.0, dark ? "dark" : "light");
+        w->close();
+    }
+}
+
 } // namespace

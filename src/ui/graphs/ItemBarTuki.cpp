@@ -231,7 +231,12 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         cap->Height = int(std::trunc(canvas->Height * 0.4));
         cap->Left = int(std::trunc(canvas->Left + (canvas->Width - cap->Width) / 2.0));
         cap->Top = int(std::trunc(canvas->Top + (canvas->Height - cap->Height) / 2.0));
-        cap->Visible = false;
+        // The month and its total stand on a disc of the window's colour at
+        // the centre, so that they read whatever slices meet there; the
+        // pointer passes through it to the slices.
+        cap->FillColor = AppearanceModule::MainBackColor;
+        cap->mouseTransparent = true;
+        cap->Visible = true;
         nTuki->Width = cap->Width;
         nTuki->Left = cap->Left;
         nTuki->Top = int(std::trunc(canvas->Top + canvas->Height / 2.0 - nTuki->Height / 2.0 - nKingaku->Height / 2.0));
