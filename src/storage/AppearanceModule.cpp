@@ -55,6 +55,7 @@ QColor GraphTrendIriDaitaiColor(0, 0, 0);
 QColor GraphTrendDeColor(0, 0, 0);
 QColor GraphTrendDeDaitaiColor(0, 0, 0);
 int GraphTrendLineUsui = 170;
+QColor TxtColorGraphOnPale(0, 0, 0);
 
 namespace {
 
@@ -135,6 +136,7 @@ void SetSyokiColor(bool forceDefault)
         GraphTrendDeColor = QColor(0xB0, 0x1E, 0x1E);
         GraphTrendDeDaitaiColor = QColor(0x8F, 0x42, 0x08);
         GraphTrendLineUsui = 0;
+        TxtColorGraphOnPale = QColor(0x33, 0x33, 0x33);
         return;
     }
 
@@ -191,6 +193,7 @@ void SetSyokiColor(bool forceDefault)
     GraphTrendDeColor = NenDeMojiColor;
     GraphTrendDeDaitaiColor = NenDeMojiDaitaiColor;
     GraphTrendLineUsui = 170;
+    TxtColorGraphOnPale = MainFontColor;
 }
 
 } // namespace AppearanceModule

@@ -70,6 +70,9 @@ extern QColor GraphTrendIriDaitaiColor; // a second series of assets
 extern QColor GraphTrendDeColor;        // liabilities
 extern QColor GraphTrendDeDaitaiColor;  // a second series of liabilities
 extern int GraphTrendLineUsui;
+// Text on a graph's pale fill that keeps its colour in both looks (the
+// no-data disc of the month graph).
+extern QColor TxtColorGraphOnPale;
 
 // Recomputes the whole palette. forceDefault makes the light appearance use
 // the standard colours even when the own colours are switched on.

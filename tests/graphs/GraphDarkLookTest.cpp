@@ -6,6 +6,7 @@
 
 #include "GraphFixture.h"
 #include "support/SelectionContrast.h"
+#include "core/KanjoKamokuModule.h"
 #include "ui/graphs/BalanceGraphsInstall.h"
 #include "ui/graphs/BalanceTrend.h"
 #include "ui/graphs/ItemBarGraphs.h"
@@ -143,6 +144,29 @@ protected:
         return w;
     }
 
+    // A yearly table whose first expense row holds item 1's months (the year
+    // cell as given), with the months' expense totals; returns that row.
+    static int yearRow(ReportGraphSource &s, const QList<qint64> &months, const QString &yearCell)
+    {
+        s.NowYear = 2023;
+        const int row = int(KanjoKamokuModule::GetYukoKamokuSuu(3)) + 2;
+        for (int r = 0; r <= row; ++r)
+            s.rows << QStringList(18);
+        s.rows[0][1] = "1";
+        QStringList &x = s.rows[row];
+        x[1] = "4";
+        x[2] = "1";
+        x[4] = KanjoKamokuModule::GetHiyoMei(1);
+        for (int m = 0; m < 12; ++m) {
+            x[5 + m] = m < months.size() ? App.AddCommas(months[m], false) : QString();
+            s.KeiShisyutsu[size_t(5 + m)] = 4000;
+            s.KeiSyunyu[size_t(5 + m)] = 4000;
+        }
+        x[17] = yearCell;
+        s.KeiShisyutsu[17] = 48000;
+        return row;
+    }
+
 private:
     QPalette palette_;
 };
@@ -206,6 +230,62 @@ TEST_F(GraphDarkLook, MonthPieCaptionReadsOverTheSlicesInBothLooks)
         expectReads(w, "NKingakuCaption", 3.0, dark ? "dark" : "light");
         w->close();
     }
+}
+
+TEST_F(GraphDarkLook, MonthNumbersOfAnItemsRingsReadAtTheirCentres)
+{
+    // The twelve month rings and the year ring, their slices pale or of the
+    // item's colour under the numbers.
+    ReportGraphSource s;
+    const int row = yearRow(s, {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200}, "7,800");
+    for (const bool dark : {false, true}) {
+        setLook(dark);
+        GraphWindow *w = newWindow();
+        ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, row);
+        w->el("enPagePanel")->PageValue = 0;
+        expectReads(w, "NMonthCaption", dark ? 4.5 : 3.0, dark ? "dark" : "light");
+        w->close();
+    }
+}
+
+TEST_F(GraphDarkLook, ComparisonCaptionsAndTheNoDataDiscRead)
+{
+    const auto row = [](const char *kind, const QString &name, qint64 a, qint64 b) {
+        return QStringList{
+            "", QString::fromLatin1(kind), "", "", name, App.AddCommas(a, false), App.AddCommas(b, false)};
+    };
+    ReportGraphSource cmp;
+    cmp.NowMonth = DateValue(2024, 3, 1);
+    cmp.HikakuMonth = DateValue(2024, 2, 1);
+    cmp.rows << row("3", "給料", 1, 1) << row("5", "収入計", 1, 1)
+             << row("4", KanjoKamokuModule::GetHiyoMei(1), 1000, 2000)
+             << row("4", KanjoKamokuModule::GetHiyoMei(2), 3000, 500) << row("6", "支出計", 4000, 2500)
+             << row("7", "差引", 0, 0);
+    GraphWindow *w = newWindow();
+    ItemBarGraphs::MakeBouGraphHikakuTuki(*w, cmp);
+    expectReads(w, "PHikakuCaption", 4.5);
+
+    // Only a refund this month: the pie gives way to a pale disc and its notice.
+    ReportGraphSource refund;
+    refund.rows << QStringList{"1", "4", "", "", "", "", "", "", "-5,000"};
+    GraphWindow *m = newWindow();
+    ItemBarGraphs::MakeBouGraphTukiFromGekkei(*m, 2024, 3, refund);
+    m->el("enPagePanel")->PageValue = 0;
+    ASSERT_EQ(m->el("NTukiCaption")->Text, "表示できるデータがありません");
+    expectReads(m, "NTukiCaption", 4.5);
+}
+
+TEST_F(GraphDarkLook, AYearAmountTheTableLeavesBlankReadsZeroInTheHelp)
+{
+    setLook(false);
+    ReportGraphSource s;
+    // A refund in February undoes January's spending: the year's cell is
+    // left blank.
+    const int row = yearRow(s, {100, -100}, QString());
+    GraphWindow *w = newWindow();
+    ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, row);
+    EXPECT_EQ(GraphWindow::HenkanHelp(w->strHelpBarRect[0]),
+              QStringLiteral("2023年 %1 0円").arg(KanjoKamokuModule::GetHiyoMei(1)));
 }
 
 } // namespace

@@ -92,6 +92,7 @@ const PaletteRow kPalette[] = {
     {"GraphTrendIriDaitaiColor", &GraphTrendIriDaitaiColor, "#3A8368", "#245E46"},
     {"GraphTrendDeColor", &GraphTrendDeColor, "#E62E2E", "#B01E1E"},
     {"GraphTrendDeDaitaiColor", &GraphTrendDeDaitaiColor, "#DD6111", "#8F4208"},
+    {"TxtColorGraphOnPale", &TxtColorGraphOnPale, "#4D4D4D", "#333333"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)

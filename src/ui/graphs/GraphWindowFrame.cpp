@@ -170,6 +170,10 @@ void GraphWindow::SetColors()
             e->TextColor = colour;
             scene_.design(QLatin1String(name))->TextColor = colour;
         }
+    // The comparison's vertical captions beside its total bars.
+    for (int i = 1; i <= 11; ++i)
+        if (Kit::Element *e = el(QStringLiteral("PHikakuCaption"), i))
+            e->TextColor = AppearanceModule::TxtColorCaption;
     for (const Cap &c : caps)
         if (Kit::Element *e = el(c.name, c.index)) {
             e->TextFont = AppearanceModule::MainFont;

@@ -105,7 +105,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         } else {
             bar->Height = 0;
         }
-        const QString amountText = App.AddCommas(a, false) + App.TukaTanni;
+        const QString amountText = GraphWindow::KingakuText(a) + App.TukaTanni;
         if (opt.barTooltips)
             bar->toolTip = QString::number(year) + QStringLiteral("年 ") +
                            (monthField.isEmpty() ? QString() : monthField + QStringLiteral("月 ")) +
@@ -248,7 +248,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         nKingaku->Width = nTuki->Width;
         nKingaku->Left = nTuki->Left;
         nKingaku->Top = nTuki->Top + nTuki->Height;
-        nKingaku->Text = App.AddCommas(total, false) + (opt.centreWithUnit ? App.TukaTanni : QString());
+        nKingaku->Text = GraphWindow::KingakuText(total) + (opt.centreWithUnit ? App.TukaTanni : QString());
         nKingaku->TextSize = 14;
         nKingaku->Visible = true;
         w.taihiCenterCaption = nKingaku->Text;
@@ -287,6 +287,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         nTuki->Left = d->Left;
         nTuki->Top = int(std::trunc(d->Top + d->Height / 2.0 - nTuki->Height / 2.0));
         nTuki->Text = QStringLiteral("表示できるデータがありません");
+        nTuki->TextColor = AppearanceModule::TxtColorGraphOnPale; // on the pale disc
         nTuki->TextSize = 11;
         nTuki->Visible = true;
     }
