@@ -56,6 +56,7 @@ QColor GraphTrendDeColor(0, 0, 0);
 QColor GraphTrendDeDaitaiColor(0, 0, 0);
 int GraphTrendLineUsui = 170;
 QColor TxtColorGraphOnPale(0, 0, 0);
+QColor GraphAxisColor(0, 0, 0);
 
 namespace {
 
@@ -137,6 +138,7 @@ void SetSyokiColor(bool forceDefault)
         GraphTrendDeDaitaiColor = QColor(0x8F, 0x42, 0x08);
         GraphTrendLineUsui = 0;
         TxtColorGraphOnPale = QColor(0x33, 0x33, 0x33);
+        GraphAxisColor = QColor(0xB3, 0xB3, 0xB3);
         return;
     }
 
@@ -194,6 +196,7 @@ void SetSyokiColor(bool forceDefault)
     GraphTrendDeDaitaiColor = NenDeMojiDaitaiColor;
     GraphTrendLineUsui = 170;
     TxtColorGraphOnPale = MainFontColor;
+    GraphAxisColor = QColor(0, 0, 0);
 }
 
 } // namespace AppearanceModule

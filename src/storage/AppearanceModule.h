@@ -73,6 +73,8 @@ extern int GraphTrendLineUsui;
 // Text on a graph's pale fill that keeps its colour in both looks (the
 // no-data disc of the month graph).
 extern QColor TxtColorGraphOnPale;
+// The graphs' axis lines on the window.
+extern QColor GraphAxisColor;
 
 // Recomputes the whole palette. forceDefault makes the light appearance use
 // the standard colours even when the own colours are switched on.

@@ -244,6 +244,9 @@ TEST_F(GraphDarkLook, MonthNumbersOfAnItemsRingsReadAtTheirCentres)
         ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, row);
         w->el("enPagePanel")->PageValue = 0;
         expectReads(w, "NMonthCaption", dark ? 4.5 : 3.0, dark ? "dark" : "light");
+        w->el("enPagePanel")->PageValue = 1;
+        for (const char *axis : {"XPLine", "YPLine", "PRYLine"})
+            expectReads(w, axis, 3.0, dark ? "dark" : "light");
         w->close();
     }
 }
@@ -264,6 +267,8 @@ TEST_F(GraphDarkLook, ComparisonCaptionsAndTheNoDataDiscRead)
     GraphWindow *w = newWindow();
     ItemBarGraphs::MakeBouGraphHikakuTuki(*w, cmp);
     expectReads(w, "PHikakuCaption", 4.5);
+    for (const char *axis : {"YLine", "XLine", "RYLine"})
+        expectReads(w, axis, 3.0);
 
     // Only a refund this month: the pie gives way to a pale disc and its notice.
     ReportGraphSource refund;

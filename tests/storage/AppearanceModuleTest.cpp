@@ -93,6 +93,7 @@ const PaletteRow kPalette[] = {
     {"GraphTrendDeColor", &GraphTrendDeColor, "#E62E2E", "#B01E1E"},
     {"GraphTrendDeDaitaiColor", &GraphTrendDeDaitaiColor, "#DD6111", "#8F4208"},
     {"TxtColorGraphOnPale", &TxtColorGraphOnPale, "#4D4D4D", "#333333"},
+    {"GraphAxisColor", &GraphAxisColor, "#000000", "#B3B3B3"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)

@@ -170,6 +170,12 @@ void GraphWindow::SetColors()
             e->TextColor = colour;
             scene_.design(QLatin1String(name))->TextColor = colour;
         }
+    // The axes, and the design their clones start from.
+    for (const char *name : {"YLine", "XLine", "RYLine", "XPLine", "YPLine", "PRYLine"})
+        if (Kit::Element *e = el(QLatin1String(name))) {
+            e->BorderColor = AppearanceModule::GraphAxisColor;
+            scene_.design(QLatin1String(name))->BorderColor = AppearanceModule::GraphAxisColor;
+        }
     // The comparison's vertical captions beside its total bars.
     for (int i = 1; i <= 11; ++i)
         if (Kit::Element *e = el(QStringLiteral("PHikakuCaption"), i))
