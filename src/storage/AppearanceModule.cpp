@@ -61,6 +61,16 @@ QColor PictColorAo(0x3A, 0x6E, 0xA5);
 QColor PictColorAka(0xC0, 0x50, 0x4D);
 QColor PictColorHai(0x70, 0x70, 0x70);
 QColor TxtColorKuroSiro(0, 0, 0);
+// The graph windows' titles and balance-trend series.
+QColor TxtColorGraphTitle(0x80, 0x80, 0x80);
+QColor GraphTrendZanColor(0, 0, 0);
+QColor GraphTrendIriColor(0, 0, 0);
+QColor GraphTrendIriDaitaiColor(0, 0, 0);
+QColor GraphTrendDeColor(0, 0, 0);
+QColor GraphTrendDeDaitaiColor(0, 0, 0);
+int GraphTrendLineUsui = 170;
+QColor TxtColorGraphOnPale(0, 0, 0);
+QColor GraphAxisColor(0, 0, 0);
 
 namespace {
 
@@ -151,6 +161,17 @@ void SetSyokiColor(bool forceDefault)
         PictColorAka = QColor(0xF0, 0x8A, 0x87);
         PictColorHai = QColor(0xB0, 0xB0, 0xB0);
         TxtColorKuroSiro = QColor(0xFF, 0xFF, 0xFF);
+        // Graph windows: dark series at 4.5:1 on the trend's pale bands, the
+        // line drawn in full; the title 4.5:1 on the window.
+        TxtColorGraphTitle = QColor(0xBF, 0xBF, 0xBF);
+        GraphTrendZanColor = QColor(0x40, 0x40, 0x40);
+        GraphTrendIriColor = QColor(0x2A, 0x5A, 0x8A);
+        GraphTrendIriDaitaiColor = QColor(0x24, 0x5E, 0x46);
+        GraphTrendDeColor = QColor(0xB0, 0x1E, 0x1E);
+        GraphTrendDeDaitaiColor = QColor(0x8F, 0x42, 0x08);
+        GraphTrendLineUsui = 0;
+        TxtColorGraphOnPale = QColor(0x33, 0x33, 0x33);
+        GraphAxisColor = QColor(0xB3, 0xB3, 0xB3);
         // BackColorHubi and txtColorHubi keep their light values.
         return;
     }
@@ -213,6 +234,16 @@ void SetSyokiColor(bool forceDefault)
     TxtColorSettingOffCaption = QColor(0xBE, 0xBE, 0xBE);
     IconColorSetting = QColor(70, 90, 120);
     TxtColorUsuiOnKouza = QColor(200, 200, 200);
+    // Graph windows: the series keep the amount colours, the line a third.
+    TxtColorGraphTitle = QColor(0x80, 0x80, 0x80);
+    GraphTrendZanColor = NenZanMojiColor;
+    GraphTrendIriColor = NenIriMojiColor;
+    GraphTrendIriDaitaiColor = NenIriMojiDaitaiColor;
+    GraphTrendDeColor = NenDeMojiColor;
+    GraphTrendDeDaitaiColor = NenDeMojiDaitaiColor;
+    GraphTrendLineUsui = 170;
+    TxtColorGraphOnPale = MainFontColor;
+    GraphAxisColor = QColor(0, 0, 0);
 }
 
 } // namespace AppearanceModule

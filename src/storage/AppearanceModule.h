@@ -82,6 +82,22 @@ extern QColor PictColorAka;
 extern QColor PictColorHai;
 // Labels drawn black in the light look: white in the dark one.
 extern QColor TxtColorKuroSiro;
+// The graph windows. The title over a balance trend, quieter than its
+// captions. The trend's series (name label and points) by kind, and how
+// much paler (inverted alpha, 0-255) its line is drawn than the series: they
+// are drawn on the trend's period bands, which are pale in both looks.
+extern QColor TxtColorGraphTitle;
+extern QColor GraphTrendZanColor;       // all accounts
+extern QColor GraphTrendIriColor;       // assets
+extern QColor GraphTrendIriDaitaiColor; // a second series of assets
+extern QColor GraphTrendDeColor;        // liabilities
+extern QColor GraphTrendDeDaitaiColor;  // a second series of liabilities
+extern int GraphTrendLineUsui;
+// Text on a graph's pale fill that keeps its colour in both looks (the
+// no-data disc of the month graph).
+extern QColor TxtColorGraphOnPale;
+// The graphs' axis lines on the window.
+extern QColor GraphAxisColor;
 
 // Recomputes the whole palette. forceDefault makes the light appearance use
 // the standard colours even when the own colours are switched on.

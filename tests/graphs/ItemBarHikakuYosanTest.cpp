@@ -98,7 +98,7 @@ TEST_F(ItemBarTwo, ComparisonTitleWidthScaleAndBars)
     EXPECT_EQ(w->el("BarRectangle", 1)->FillColor, GraphColorModule::getColorUsui(GraphWindow::barColor(0), 50));
     EXPECT_EQ(w->el("BarRectangle", 2)->FillColor, GraphColorModule::getColorUsui(GraphWindow::barColor(0), 100));
     EXPECT_EQ(w->strHelpBarRect[1], "2024<kugiri>3<kugiri>食費<kugiri>15,000円");
-    EXPECT_EQ(w->strHelpBarRect[2], "2024<kugiri>2<kugiri>食費<kugiri>円");
+    EXPECT_EQ(w->strHelpBarRect[2], "2024<kugiri>2<kugiri>食費<kugiri>0円");
     EXPECT_EQ(texts(w, "MonthCaption", 1, 3), QStringList({"食", "", "費"}));
     EXPECT_EQ(w->el("MonthCaption", 1)->Left, 92); // 91 + 23 / 2 - 10, truncated
     EXPECT_EQ(w->el("MonthCaption", 1)->Top, 369);
@@ -342,10 +342,10 @@ TEST_F(ItemBarTwo, BudgetKeysBarsAndMarksByPosition)
     } cases[] = {{30000, 35000, "35,000円", "（予算額）30,000円", true},
                  {5000, 5000, "5,000円", "（予算額）5,000円", false},
                  {2000, 1500, "1,500円", "（予算額）2,000円", false},
-                 {0, 800, "800円", "（予算額）円", true},
-                 {1000, 0, "円", "（予算額）1,000円", false},
+                 {0, 800, "800円", "（予算額）0円", true},
+                 {1000, 0, "0円", "（予算額）1,000円", false},
                  {1000, -300, "-300円", "（予算額）1,000円", false},
-                 {0, 0, "円", "（予算額）円", false}};
+                 {0, 0, "0円", "（予算額）0円", false}};
     QList<std::pair<qint64, qint64>> items;
     for (const Case &c : cases)
         items << std::pair<qint64, qint64>{c.budget, c.spent};

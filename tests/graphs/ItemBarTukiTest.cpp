@@ -141,8 +141,8 @@ TEST_F(ItemBarTuki, TitleKeysBarsAndLegendOfAMonth)
     EXPECT_EQ(w->el("BarRectangle", 3)->FillColor, GraphWindow::barColor(2));
     EXPECT_EQ(w->scene().upperBound("BarRectangle"), 5);
     EXPECT_EQ(w->strHelpBarRect[1], "2024<kugiri>3<kugiri>食費<kugiri>1,000円");
-    // An amount of zero reads empty.
-    EXPECT_EQ(w->strHelpBarRect[2], QStringLiteral("2024<kugiri>3<kugiri>%1<kugiri>円").arg(w->KariSisyutuKoumoku[1]));
+    // An amount of zero, which the report's cell leaves blank, reads 0.
+    EXPECT_EQ(w->strHelpBarRect[2], QStringLiteral("2024<kugiri>3<kugiri>%1<kugiri>0円").arg(w->KariSisyutuKoumoku[1]));
     // Legend amounts and shares.
     EXPECT_EQ(w->el("ColorCaption", 0)->Left, 879);
     EXPECT_EQ(w->el("gakust", 1)->Left, 934);

@@ -71,7 +71,7 @@ TEST_F(ItemBarYear, TitlesPageAndStoredChoice)
               QStringList({"4", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3", "平均"}));
     EXPECT_EQ(w->strHelpBarRect[1], "2020<kugiri>4<kugiri>A<kugiri>100円（25%）");
     EXPECT_EQ(w->strHelpBarRect[3], "2020<kugiri>5<kugiri>A<kugiri>200円（100%）");
-    EXPECT_EQ(w->strHelpBarRect[4], "2020<kugiri>5<kugiri>B<kugiri>円（0%）");
+    EXPECT_EQ(w->strHelpBarRect[4], "2020<kugiri>5<kugiri>B<kugiri>0円（0%）");
     EXPECT_EQ(w->strHelpBarRect[25], "2020<kugiri><kugiri>A<kugiri>（年平均） 150円（50%）");
     EXPECT_EQ(texts(w, "PMonthCaption", 1, 1), QStringList({"4"}));
     EXPECT_EQ(w->el("PMonthCaption", 13)->Text, "年間");

@@ -99,6 +99,15 @@ const PaletteRow kPalette[] = {
     {"PictColorAka", &PictColorAka, "#C0504D", "#F08A87"},
     {"PictColorHai", &PictColorHai, "#707070", "#B0B0B0"},
     {"TxtColorKuroSiro", &TxtColorKuroSiro, "#000000", "#FFFFFF"},
+    // Graph windows.
+    {"TxtColorGraphTitle", &TxtColorGraphTitle, "#808080", "#BFBFBF"},
+    {"GraphTrendZanColor", &GraphTrendZanColor, "#4D4D4D", "#404040"},
+    {"GraphTrendIriColor", &GraphTrendIriColor, "#4077AB", "#2A5A8A"},
+    {"GraphTrendIriDaitaiColor", &GraphTrendIriDaitaiColor, "#3A8368", "#245E46"},
+    {"GraphTrendDeColor", &GraphTrendDeColor, "#E62E2E", "#B01E1E"},
+    {"GraphTrendDeDaitaiColor", &GraphTrendDeDaitaiColor, "#DD6111", "#8F4208"},
+    {"TxtColorGraphOnPale", &TxtColorGraphOnPale, "#4D4D4D", "#333333"},
+    {"GraphAxisColor", &GraphAxisColor, "#000000", "#B3B3B3"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)
@@ -194,6 +203,14 @@ TEST_F(AppearanceModuleTest, SharedTextColoursReadOnTheirBackgrounds)
         EXPECT_GE(ratio(NenDeMojiColor, *back), 4.5) << hex(*back).toStdString();
     EXPECT_GE(ratio(TxtColorUsui, MainBackColor), 3.0);
     EXPECT_GE(ratio(TxtColorUsui, MainBackSubColor), 3.0);
+}
+
+TEST_F(AppearanceModuleTest, TrendLineIsPaleInTheLightLookAndWholeInTheDark)
+{
+    compute(false);
+    EXPECT_EQ(GraphTrendLineUsui, 170);
+    compute(true);
+    EXPECT_EQ(GraphTrendLineUsui, 0);
 }
 
 } // namespace

@@ -179,8 +179,11 @@ void hoverMove(GraphWindow &w, Element &r, int x, int y)
     Element *p = w.el("barPoint", i);
     if (p)
         p->FillColor = w.ColorBarKyoutyou;
+    // The period's caption lights up on the window: the emphasis text
+    // colour of the look, or the second series' yellow, which reads there.
+    const bool twoSeries = w.GraphSyurui == 3 || w.GraphSyurui == 4;
     if (Element *c = w.el("MonthCaption", i))
-        c->TextColor = w.ColorBarKyoutyou;
+        c->TextColor = twoSeries ? w.ColorBarKyoutyou : AppearanceModule::TxtColorKyoutyou;
     if (App.OnHelp)
         if (Element *h = w.el("HelpStaticText"))
             h->Text = w.GraphKamoku == -1

@@ -34,17 +34,19 @@ qint64 code8(const DateValue &d)
     return d.Year() * 10000 + d.Month() * 100 + d.Day();
 }
 
+// The series are drawn on the pale period bands: the appearance table gives
+// their colours for that in each look.
 QColor seriesColour(qint64 kind)
 {
     switch (kind) {
     case -1:
     case 1:
-        return AppearanceModule::NenIriMojiColor;
+        return AppearanceModule::GraphTrendIriColor;
     case -2:
     case 2:
-        return AppearanceModule::NenDeMojiColor;
+        return AppearanceModule::GraphTrendDeColor;
     default:
-        return AppearanceModule::NenZanMojiColor;
+        return AppearanceModule::GraphTrendZanColor;
     }
 }
 
@@ -75,25 +77,25 @@ void seriesColours(qint64 kind1, qint64 kind2, QColor &c1, QColor &c2)
     const auto debt = [](qint64 k) { return k == -2 || k == 2; };
     c2 = QColor(0, 0, 0);
     if (kind1 == -3)
-        c1 = AppearanceModule::NenZanMojiColor;
+        c1 = AppearanceModule::GraphTrendZanColor;
     if (kind2 == -3)
-        c2 = AppearanceModule::NenZanMojiColor;
+        c2 = AppearanceModule::GraphTrendZanColor;
     if (asset(kind1)) {
-        c1 = AppearanceModule::NenIriMojiColor;
+        c1 = AppearanceModule::GraphTrendIriColor;
         if (asset(kind2))
-            c2 = AppearanceModule::NenIriMojiDaitaiColor;
+            c2 = AppearanceModule::GraphTrendIriDaitaiColor;
         else if (debt(kind2))
-            c2 = AppearanceModule::NenDeMojiColor;
+            c2 = AppearanceModule::GraphTrendDeColor;
     } else if (debt(kind1)) {
-        c1 = AppearanceModule::NenDeMojiColor;
+        c1 = AppearanceModule::GraphTrendDeColor;
         if (asset(kind2))
-            c2 = AppearanceModule::NenIriMojiColor;
+            c2 = AppearanceModule::GraphTrendIriColor;
         else if (debt(kind2))
-            c2 = AppearanceModule::NenDeMojiDaitaiColor;
+            c2 = AppearanceModule::GraphTrendDeDaitaiColor;
     } else if (kind1 == -3 && kind2 != -3) {
-        c2 = asset(kind2)  ? AppearanceModule::NenIriMojiColor
-             : debt(kind2) ? AppearanceModule::NenDeMojiColor
-                           : AppearanceModule::NenZanMojiColor;
+        c2 = asset(kind2)  ? AppearanceModule::GraphTrendIriColor
+             : debt(kind2) ? AppearanceModule::GraphTrendDeColor
+                           : AppearanceModule::GraphTrendZanColor;
     }
 }
 
@@ -131,7 +133,7 @@ QString periodKey(const DateValue &d, qint64 balance)
 {
     const QString k = QStringLiteral("<kugiri>");
     return QString::number(d.Year()) + k + QString::number(d.Month()) + k + QString::number(d.Day()) +
-           QStringLiteral("日 時点 ") + App.AddCommas(balance, false) + App.TukaTanni;
+           QStringLiteral("日 時点 ") + GraphWindow::KingakuText(balance) + App.TukaTanni;
 }
 
 QString seriesLabel(qint64 kind, qint64 id)
@@ -199,7 +201,7 @@ QString periodKey(const DateValue &d, const QString &name, qint64 balance)
 {
     const QString k = QStringLiteral("<kugiri>");
     return QString::number(d.Year()) + k + QString::number(d.Month()) + k + QString::number(d.Day()) +
-           QStringLiteral("日 時点 ") + name + QStringLiteral(" ") + App.AddCommas(balance, false) + App.TukaTanni;
+           QStringLiteral("日 時点 ") + name + QStringLiteral(" ") + GraphWindow::KingakuText(balance) + App.TukaTanni;
 }
 
 QString pairLabel(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2)
@@ -604,7 +606,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
             hc->Visible = true;
             if (opt.seriesColours) {
                 pt->FillColor = colour;
-                seg->BorderColor = GraphColorModule::getColorUsui(colour, 170);
+                seg->BorderColor = GraphColorModule::getColorUsui(colour, AppearanceModule::GraphTrendLineUsui);
             }
             if (opt.hideBeforeFirstEntry && code8(ends[i - 1]) < first) {
                 pt->Visible = false;

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <cmath>
+#include <utility>
 
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -152,6 +153,33 @@ void GraphWindow::SetColors()
                 if (c.index == 0)
                     scene_.design(c.name)->TextColor = e->TextColor;
             }
+    // Texts whose design colour was made for the light look alone: the
+    // legends, captions and notices in the quieter caption colour, the
+    // trend's title quieter still, its period buttons in the text colour.
+    const std::pair<const char *, QColor> looks[] = {{"ModelZanSisanLabel", AppearanceModule::TxtColorCaption},
+                                                     {"ModelZanHusaiLabel", AppearanceModule::TxtColorCaption},
+                                                     {"YearCaption", AppearanceModule::TxtColorCaption},
+                                                     {"HelpStaticText", AppearanceModule::TxtColorCaption},
+                                                     {"lblnodata", AppearanceModule::TxtColorCaption},
+                                                     {"LblZanTitle", AppearanceModule::TxtColorGraphTitle},
+                                                     {"BtnLeftArrow", AppearanceModule::MainFontColor},
+                                                     {"BtnCenter", AppearanceModule::MainFontColor},
+                                                     {"BtnRightArrow", AppearanceModule::MainFontColor}};
+    for (const auto &[name, colour] : looks)
+        if (Kit::Element *e = el(QLatin1String(name))) {
+            e->TextColor = colour;
+            scene_.design(QLatin1String(name))->TextColor = colour;
+        }
+    // The axes, and the design their clones start from.
+    for (const char *name : {"YLine", "XLine", "RYLine", "XPLine", "YPLine", "PRYLine"})
+        if (Kit::Element *e = el(QLatin1String(name))) {
+            e->BorderColor = AppearanceModule::GraphAxisColor;
+            scene_.design(QLatin1String(name))->BorderColor = AppearanceModule::GraphAxisColor;
+        }
+    // The comparison's vertical captions beside its total bars.
+    for (int i = 1; i <= 11; ++i)
+        if (Kit::Element *e = el(QStringLiteral("PHikakuCaption"), i))
+            e->TextColor = AppearanceModule::TxtColorCaption;
     for (const Cap &c : caps)
         if (Kit::Element *e = el(c.name, c.index)) {
             e->TextFont = AppearanceModule::MainFont;

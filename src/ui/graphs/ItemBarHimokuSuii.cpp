@@ -144,7 +144,7 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         cap->Text = QString::number(n);
         const qint64 year = (s != 12 && n <= s) ? Y + 1 : Y;
         w.strHelpBarRect[size_t(m)] =
-            QString::number(year) + sep + cap->Text + sep + name + sep + App.AddCommas(a, false) + App.TukaTanni;
+            QString::number(year) + sep + cap->Text + sep + name + sep + GraphWindow::KingakuText(a) + App.TukaTanni;
         bar->Top = int(std::trunc(yLine->Y2 - bar->Height + 1));
     }
 
@@ -211,8 +211,9 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         const int L = int(std::trunc(ryLine->X1 + 64));
         QColor disc = GraphColorModule::BarNodataColor;
         disc.setAlpha(255 - 50);
-        QColor hole = AppearanceModule::MainBackColor;
-        hole.setAlpha(0);
+        // The month numbers stand in a hole of the window's colour at each
+        // ring's centre, where they read whatever the slices' colours.
+        const QColor hole = AppearanceModule::MainBackColor;
         for (int c = 1; c <= 12; ++c) {
             Kit::Element *canvas = w.clone(QStringLiteral("GraphCanvas"));
             canvas->Visible = true;
@@ -250,6 +251,17 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         yc->Width = yc->Height = 164;
         yc->Left = L + 92;
         yc->Top = 128;
+        // The year ring's caption likewise, on a disc that lets the pointer
+        // through to the ring (the template, which lies between the ring and
+        // the caption).
+        Kit::Element *yearHole = w.el(QStringLiteral("capOval"));
+        yearHole->FillColor = hole;
+        yearHole->mouseTransparent = true;
+        yearHole->Visible = true;
+        yearHole->Width = int(std::trunc(yc->Width * 0.4));
+        yearHole->Height = int(std::trunc(yc->Height * 0.4));
+        yearHole->Left = int(std::trunc(yc->Left + (yc->Width - yearHole->Width) / 2.0));
+        yearHole->Top = int(std::trunc(yc->Top + (yc->Height - yearHole->Height) / 2.0));
         Kit::Element *ym = w.el(QStringLiteral("NMonthCaption"));
         ym->Width = yc->Width;
         ym->Height *= 2;
@@ -257,7 +269,10 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         ym->Top = int(std::trunc(yc->Top + yc->Height / 2.0 - ym->Height / 2.0 - 2));
         ym->Text = QString::number(Y);
         ym->Visible = true;
-        w.strHelpBarRect[0] = QString::number(Y) + sep + sep + name + sep + yearCell + App.TukaTanni;
+        // The year's amount is said in the help: a zero the table leaves
+        // blank reads 0.
+        w.strHelpBarRect[0] = QString::number(Y) + sep + sep + name + sep +
+                              GraphWindow::KingakuText(App.DeleteCommas(yearCell)) + App.TukaTanni;
         yrt->Visible = true;
         yrt->Text = QStringLiteral("全支出に占める ") + name + QStringLiteral(" の割合");
     } else {

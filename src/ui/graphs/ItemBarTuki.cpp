@@ -105,7 +105,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         } else {
             bar->Height = 0;
         }
-        const QString amountText = App.AddCommas(a, false) + App.TukaTanni;
+        const QString amountText = GraphWindow::KingakuText(a) + App.TukaTanni;
         if (opt.barTooltips)
             bar->toolTip = QString::number(year) + QStringLiteral("年 ") +
                            (monthField.isEmpty() ? QString() : monthField + QStringLiteral("月 ")) +
@@ -231,7 +231,12 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         cap->Height = int(std::trunc(canvas->Height * 0.4));
         cap->Left = int(std::trunc(canvas->Left + (canvas->Width - cap->Width) / 2.0));
         cap->Top = int(std::trunc(canvas->Top + (canvas->Height - cap->Height) / 2.0));
-        cap->Visible = false;
+        // The month and its total stand on a disc of the window's colour at
+        // the centre, so that they read whatever slices meet there; the
+        // pointer passes through it to the slices.
+        cap->FillColor = AppearanceModule::MainBackColor;
+        cap->mouseTransparent = true;
+        cap->Visible = true;
         nTuki->Width = cap->Width;
         nTuki->Left = cap->Left;
         nTuki->Top = int(std::trunc(canvas->Top + canvas->Height / 2.0 - nTuki->Height / 2.0 - nKingaku->Height / 2.0));
@@ -243,7 +248,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         nKingaku->Width = nTuki->Width;
         nKingaku->Left = nTuki->Left;
         nKingaku->Top = nTuki->Top + nTuki->Height;
-        nKingaku->Text = App.AddCommas(total, false) + (opt.centreWithUnit ? App.TukaTanni : QString());
+        nKingaku->Text = GraphWindow::KingakuText(total) + (opt.centreWithUnit ? App.TukaTanni : QString());
         nKingaku->TextSize = 14;
         nKingaku->Visible = true;
         w.taihiCenterCaption = nKingaku->Text;
@@ -282,6 +287,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         nTuki->Left = d->Left;
         nTuki->Top = int(std::trunc(d->Top + d->Height / 2.0 - nTuki->Height / 2.0));
         nTuki->Text = QStringLiteral("表示できるデータがありません");
+        nTuki->TextColor = AppearanceModule::TxtColorGraphOnPale; // on the pale disc
         nTuki->TextSize = 11;
         nTuki->Visible = true;
     }

@@ -1,0 +1,296 @@
+// The graph windows' texts and lines read on what they are drawn on, in the
+// dark look (the light look where it says so): measured from the drawn
+// pixels of the window's view.
+#include <QHash>
+#include <QImage>
+
+#include "GraphFixture.h"
+#include "support/SelectionContrast.h"
+#include "core/KanjoKamokuModule.h"
+#include "ui/graphs/BalanceGraphsInstall.h"
+#include "ui/graphs/BalanceTrend.h"
+#include "ui/graphs/ItemBarGraphs.h"
+
+namespace {
+
+using Kit::Element;
+
+class GraphDarkLook : public GraphTest {
+protected:
+    void SetUp() override
+    {
+        GraphTest::SetUp();
+        palette_ = QApplication::palette();
+        App.BoolGraphHusaiPlus = false;
+        App.BoolGraphZeroSita = false;
+        App.ZandakaOresenGraphKankaku = 3;
+        App.ZanGraphKaisu = {0, 31, 26, 24, 5};
+        App.OnHelp = true;
+        execBook("DELETE FROM Sisan");
+        execBook("DELETE FROM Husai");
+        // Balances off the scale's round steps, changing within the year, so
+        // that the trend's lines run inside the plot.
+        account("Sisan", 1, QStringLiteral("現金"), 12345);
+        account("Sisan", 2, QStringLiteral("普通預金"), 98765);
+        account("Husai", 1, QStringLiteral("カード"), -23456);
+        account("Husai", 2, QStringLiteral("ローン"), -54321);
+        entry(20240615, 1, 1, 3, 1, 4321);
+        entry(20240820, 4, 1, 2, 1, 3210);
+        setLook(true);
+    }
+    void TearDown() override
+    {
+        GraphTest::TearDown();
+        QApplication::setPalette(palette_);
+        AppearanceModule::SetSyokiColor(false);
+    }
+
+    static void setLook(bool dark)
+    {
+        QApplication::setPalette(dark ? SelectionContrast::darkPalette() : QPalette());
+        Platform::setDarkAppearanceOverride([dark] { return dark; });
+        AppearanceModule::SetSyokiColor(false);
+    }
+    static void account(const char *table, qint64 id, const QString &name, qint64 opening)
+    {
+        const QString t = QLatin1String(table);
+        execBook(QStringLiteral("INSERT INTO %1 (%2, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, "
+                                "Sakujo) VALUES (?, ?, 0, 1, 0, ?, ?, 0)")
+                     .arg(t, t == QLatin1String("Sisan") ? QStringLiteral("SisanID") : QStringLiteral("HusaiID")),
+                 {id, name, opening, id});
+        execBook("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) VALUES (20200101, ?, ?, 0, 3, 1, 0, "
+                 "'', 1, '', '')",
+                 {t == QLatin1String("Sisan") ? 1 : 2, id});
+    }
+
+    // Debit kari/kariID, credit kasi/kasiID.
+    static void entry(qint64 date, qint64 kari, qint64 kariID, qint64 kasi, qint64 kasiID, qint64 amount)
+    {
+        execBook("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) VALUES (?, ?, ?, ?, ?, ?, ?, '', 1, "
+                 "'', '')",
+                 {date, kari, kariID, amount, kasi, kasiID, amount});
+    }
+
+    static QImage shot(GraphWindow *w) { return w->view()->grab().toImage(); }
+
+    // How an element reads on what lies under it: the pixels it changes are
+    // grouped by the colour the window shows there without it (a slice, a
+    // band, the window); for each colour under at least a few of them, the
+    // strongest contrast of those pixels against it; the weakest of these.
+    // -1 when the element draws nothing (a template kept off the window).
+    static double reads(GraphWindow *w, Element *e)
+    {
+        const bool shown = e->Visible;
+        e->Visible = false;
+        const QImage bare = shot(w);
+        e->Visible = shown;
+        const QImage full = shot(w);
+        QRect box = e->kind == Kit::ElementKind::Line
+                        ? QRectF(QPointF(e->X1, e->Y1), QPointF(e->X2, e->Y2)).normalized().toAlignedRect()
+                        : QRect(e->Left, e->Top, e->Width, e->Height);
+        box = box.adjusted(-4, -4, 4, 4).intersected(full.rect());
+        QHash<QRgb, double> best;
+        QHash<QRgb, int> count;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb under = bare.pixel(x, y), drawn = full.pixel(x, y);
+                if (under == drawn)
+                    continue;
+                ++count[under];
+                best[under] = std::max(best.value(under, 1.0), SelectionContrast::contrast(drawn, under));
+            }
+        double weakest = -1;
+        for (auto it = count.cbegin(); it != count.cend(); ++it)
+            if (it.value() >= 6)
+                weakest = weakest < 0 ? best[it.key()] : std::min(weakest, best[it.key()]);
+        return weakest;
+    }
+    // Every shown member of an array that draws something.
+    static QList<Element *> shownMembers(GraphWindow *w, const char *name)
+    {
+        QList<Element *> r;
+        for (int i = 0; i <= w->scene().upperBound(QLatin1String(name)); ++i)
+            if (Element *e = w->el(QLatin1String(name), i);
+                e && w->scene().isShown(*e) && (e->kind != Kit::ElementKind::Label || !e->Text.isEmpty()))
+                r << e;
+        return r;
+    }
+    // Every shown member of the array that draws reads at the target; at
+    // least one does draw.
+    static void expectReads(GraphWindow *w, const char *name, double target, const std::string &trace = {})
+    {
+        int drawn = 0;
+        for (Element *e : shownMembers(w, name)) {
+            const double c = reads(w, e);
+            if (c < 0)
+                continue;
+            ++drawn;
+            EXPECT_GE(c, target) << name << "(" << e->index << ") \"" << e->Text.toStdString() << "\" " << trace;
+        }
+        EXPECT_GT(drawn, 0) << name << " " << trace;
+    }
+
+    GraphWindow *trend(qint64 kind1, qint64 id1, qint64 kind2 = -4, qint64 id2 = -1)
+    {
+        GraphWindow *w = newWindow();
+        if (kind2 == -4)
+            EXPECT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2024, 1, 1), DateValue(2024, 1, 1),
+                                                                    14, 3, kind1, id1, 1, true, false, 0));
+        else
+            EXPECT_TRUE(BalanceTrend::MakeGraphZandakaSuii_2koumoku(*w, DateValue(2024, 1, 1), DateValue(2024, 1, 1),
+                                                                    14, 3, kind1, kind2, id1, id2, 3, true, true, 0));
+        return w;
+    }
+
+    // A yearly table whose first expense row holds item 1's months (the year
+    // cell as given), with the months' expense totals; returns that row.
+    static int yearRow(ReportGraphSource &s, const QList<qint64> &months, const QString &yearCell)
+    {
+        s.NowYear = 2023;
+        const int row = int(KanjoKamokuModule::GetYukoKamokuSuu(3)) + 2;
+        for (int r = 0; r <= row; ++r)
+            s.rows << QStringList(18);
+        s.rows[0][1] = "1";
+        QStringList &x = s.rows[row];
+        x[1] = "4";
+        x[2] = "1";
+        x[4] = KanjoKamokuModule::GetHiyoMei(1);
+        for (int m = 0; m < 12; ++m) {
+            x[5 + m] = m < months.size() ? App.AddCommas(months[m], false) : QString();
+            s.KeiShisyutsu[size_t(5 + m)] = 4000;
+            s.KeiSyunyu[size_t(5 + m)] = 4000;
+        }
+        x[17] = yearCell;
+        s.KeiShisyutsu[17] = 48000;
+        return row;
+    }
+
+private:
+    QPalette palette_;
+};
+
+TEST_F(GraphDarkLook, BalanceRingLegendNamesReadOnTheWindow)
+{
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::Breakdown;
+    r.date = DateValue(2024, 1, 31);
+    r.layout = 1;
+    r.slices = 14;
+    GraphWindow *w = BalanceGraphsInstall::open(r);
+    ASSERT_TRUE(w);
+    expectReads(w, "ModelZanSisanLabel", 4.5);
+    expectReads(w, "ModelZanHusaiLabel", 4.5);
+}
+
+TEST_F(GraphDarkLook, TrendCaptionsTitleSeriesAndLinesRead)
+{
+    // One series of each kind, and two series of one side (the second in
+    // its side's alternate colour).
+    struct Case {
+        qint64 k1, id1, k2, id2;
+    } cases[] = {{-3, -1, -4, -1}, {1, 1, -4, -1}, {2, 1, -4, -1}, {1, 1, 1, 2}, {2, 1, 2, 2}};
+    for (const Case &c : cases) {
+        const std::string trace = std::to_string(c.k1) + "/" + std::to_string(c.k2);
+        GraphWindow *w = trend(c.k1, c.id1, c.k2, c.id2);
+        expectReads(w, "YearCaption", 4.5, trace);
+        expectReads(w, "MonthCaption", 4.5, trace);
+        expectReads(w, "LblZanTitle", 4.5, trace);
+        expectReads(w, "lblHanyo", 4.5, trace);
+        expectReads(w, "barLine", 3.0, trace);
+        if (c.k2 != -4)
+            expectReads(w, "barLine2", 3.0, trace);
+        for (const char *arrow : {"BtnLeftArrow", "BtnCenter", "BtnRightArrow"})
+            expectReads(w, arrow, 4.5, trace);
+        // The period under the pointer lights its caption up.
+        const Element *column = w->el("KakusiRectangle", 3);
+        w->view()->moveTo(QPoint(column->Left + column->Width / 2, column->Top + column->Height / 2));
+        ASSERT_NE(w->el("MonthCaption", 3)->TextColor, AppearanceModule::MainFontColor) << trace;
+        expectReads(w, "MonthCaption", 4.5, trace);
+        w->close();
+    }
+}
+
+TEST_F(GraphDarkLook, MonthPieCaptionReadsOverTheSlicesInBothLooks)
+{
+    // Eight items meet at the pie's centre, under the month and its total.
+    ReportGraphSource src;
+    src.rows << QStringList{"1", "3", "", "", "", "", "", "", "5,000"};
+    const QList<qint64> amounts = {61000, 52000, 43000, 34000, 25730, 15000, 9000, 6000};
+    for (int i = 0; i < amounts.size(); ++i)
+        src.rows << QStringList{QString::number(i + 1), "4", "", "", "", "", "", "", App.AddCommas(amounts[i], false)};
+    for (const bool dark : {false, true}) {
+        setLook(dark);
+        GraphWindow *w = newWindow();
+        ItemBarGraphs::MakeBouGraphTukiFromGekkei(*w, 2026, 12, src);
+        w->el("enPagePanel")->PageValue = 0;
+        ASSERT_EQ(w->el("NKingakuCaption")->Text, "245,730");
+        expectReads(w, "NTukiCaption", 3.0, dark ? "dark" : "light");
+        expectReads(w, "NKingakuCaption", 3.0, dark ? "dark" : "light");
+        w->close();
+    }
+}
+
+TEST_F(GraphDarkLook, MonthNumbersOfAnItemsRingsReadAtTheirCentres)
+{
+    // The twelve month rings and the year ring, their slices pale or of the
+    // item's colour under the numbers.
+    ReportGraphSource s;
+    const int row = yearRow(s, {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200}, "7,800");
+    for (const bool dark : {false, true}) {
+        setLook(dark);
+        GraphWindow *w = newWindow();
+        ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, row);
+        w->el("enPagePanel")->PageValue = 0;
+        expectReads(w, "NMonthCaption", dark ? 4.5 : 3.0, dark ? "dark" : "light");
+        w->el("enPagePanel")->PageValue = 1;
+        for (const char *axis : {"XPLine", "YPLine", "PRYLine"})
+            expectReads(w, axis, 3.0, dark ? "dark" : "light");
+        w->close();
+    }
+}
+
+TEST_F(GraphDarkLook, ComparisonCaptionsAndTheNoDataDiscRead)
+{
+    const auto row = [](const char *kind, const QString &name, qint64 a, qint64 b) {
+        return QStringList{
+            "", QString::fromLatin1(kind), "", "", name, App.AddCommas(a, false), App.AddCommas(b, false)};
+    };
+    ReportGraphSource cmp;
+    cmp.NowMonth = DateValue(2024, 3, 1);
+    cmp.HikakuMonth = DateValue(2024, 2, 1);
+    cmp.rows << row("3", "給料", 1, 1) << row("5", "収入計", 1, 1)
+             << row("4", KanjoKamokuModule::GetHiyoMei(1), 1000, 2000)
+             << row("4", KanjoKamokuModule::GetHiyoMei(2), 3000, 500) << row("6", "支出計", 4000, 2500)
+             << row("7", "差引", 0, 0);
+    GraphWindow *w = newWindow();
+    ItemBarGraphs::MakeBouGraphHikakuTuki(*w, cmp);
+    expectReads(w, "PHikakuCaption", 4.5);
+    for (const char *axis : {"YLine", "XLine", "RYLine"})
+        expectReads(w, axis, 3.0);
+
+    // Only a refund this month: the pie gives way to a pale disc and its notice.
+    ReportGraphSource refund;
+    refund.rows << QStringList{"1", "4", "", "", "", "", "", "", "-5,000"};
+    GraphWindow *m = newWindow();
+    ItemBarGraphs::MakeBouGraphTukiFromGekkei(*m, 2024, 3, refund);
+    m->el("enPagePanel")->PageValue = 0;
+    ASSERT_EQ(m->el("NTukiCaption")->Text, "表示できるデータがありません");
+    expectReads(m, "NTukiCaption", 4.5);
+}
+
+TEST_F(GraphDarkLook, AYearAmountTheTableLeavesBlankReadsZeroInTheHelp)
+{
+    setLook(false);
+    ReportGraphSource s;
+    // A refund in February undoes January's spending: the year's cell is
+    // left blank.
+    const int row = yearRow(s, {100, -100}, QString());
+    GraphWindow *w = newWindow();
+    ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, row);
+    EXPECT_EQ(GraphWindow::HenkanHelp(w->strHelpBarRect[0]),
+              QStringLiteral("2023年 %1 0円").arg(KanjoKamokuModule::GetHiyoMei(1)));
+}
+
+} // namespace
