@@ -187,8 +187,9 @@ TEST_F(KeptTrendTest, AnAccountKindWithoutAnAccountSumsTheWholeClass)
         QStringList balances; // 9, 10 and 11 January
     };
     const DateValue start(2024, 1, 9);
-    for (const Case &c : {Case{1, 0, {"", "3,000", "3,500"}}, Case{1, -1, {"", "3,000", "3,500"}},
-                          Case{2, 0, {"", "-3,000", "-3,000"}}}) {
+    // A zero said in the help reads 0.
+    for (const Case &c : {Case{1, 0, {"0", "3,000", "3,500"}}, Case{1, -1, {"0", "3,000", "3,500"}},
+                          Case{2, 0, {"0", "-3,000", "-3,000"}}}) {
         GraphWindow *w = newWindow();
         ASSERT_TRUE(Kept::MakeGraphZandakaSuii_old(*w, start, start, 3, 1, c.kind, c.id, 2));
         QStringList got;
