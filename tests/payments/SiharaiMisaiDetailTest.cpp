@@ -110,7 +110,7 @@ TEST_F(PaymentsTest, TicksEnableTheControlsAndCountTheTotals)
     w.LBMisaiMeisai_CellAction(0, 4);
     EXPECT_FALSE(w.PBSakujo->isEnabled());
     EXPECT_EQ(w.CBCheckAll->checkState(), Qt::Unchecked);
-    EXPECT_EQ(w.LBMeisaiMidasi->Cell(1, 1), QStringLiteral("0件 円）"));
+    EXPECT_EQ(w.LBMeisaiMidasi->Cell(1, 1), QStringLiteral("0件 0円）"));
 
     // The group without a date: change and drop, never pay.
     w.LBMisaiSummary->setListIndex(1);
@@ -126,7 +126,7 @@ TEST_F(PaymentsTest, TicksEnableTheControlsAndCountTheTotals)
     // An empty group: row 1 stays as the reset left it, the result is 0.
     w.LoadMeisai(0, 3, QStringLiteral("20300101"), 1, 2);
     EXPECT_EQ(w.HyojiSiharaiKingaku(), 0);
-    EXPECT_EQ(w.LBMeisaiMidasi->Cell(0, 1), QStringLiteral("0件 円"));
+    EXPECT_EQ(w.LBMeisaiMidasi->Cell(0, 1), QStringLiteral("0件 0円"));
     EXPECT_EQ(row(w.LBMeisaiMidasi, 1), (QStringList{"", ""}));
     EXPECT_FALSE(w.CBCheckAll->isEnabled());
 }
