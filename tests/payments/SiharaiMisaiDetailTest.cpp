@@ -211,6 +211,11 @@ TEST_F(PaymentsTest, PayingAccountRowShowsItsBalanceUpToToday)
     EXPECT_TRUE(shownMessages().isEmpty());
     w.LBMeisaiMidasi_CellClick(2, 0);
     EXPECT_EQ(shownMessages(), (QStringList{QStringLiteral("【○○銀行】\n　残高 7,000円（2024/5/15現在）")}));
+    // A balance of zero is said as 0.
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 3000 WHERE SisanID = 2"));
+    Platform::recordedMessages().clear();
+    w.LBMeisaiMidasi_CellClick(2, 0);
+    EXPECT_EQ(shownMessages(), (QStringList{QStringLiteral("【○○銀行】\n　残高 0円（2024/5/15現在）")}));
     // The heading list never keeps a selection.
     w.LBMeisaiMidasi->setListIndex(1);
     EXPECT_EQ(w.LBMeisaiMidasi->ListIndex(), -1);

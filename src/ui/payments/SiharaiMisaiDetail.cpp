@@ -387,7 +387,7 @@ bool SiharaiMisaiWindow::LBMeisaiMidasi_CellClick(int row, int)
         return false; // reported by the sum
     const qint64 opening = KanjoKamokuModule::GetSisanKaisiZandaka(TempMeisaiSisanID);
     NavDb::box(QStringLiteral("【") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + QStringLiteral("】\n") +
-               QStringLiteral("　残高 ") + App.AddCommas(s + opening, false) + App.TukaTanni + QStringLiteral("（") +
+               QStringLiteral("　残高 ") + App.AddCommasInText(s + opening) + App.TukaTanni + QStringLiteral("（") +
                SiharaiMisaiText::ShortDate(today) + QStringLiteral("現在）"));
     return false;
 }
