@@ -46,6 +46,9 @@ QColor txtColorKuro(0, 0, 0);
 QColor TxtColorOnMark(0x1A, 0x1A, 0x1A);
 QColor TxtColorKyoutyouOnMark(0xA0, 0, 0);
 QColor TxtColorCaption(0x33, 0x33, 0x33);
+// General dialogs: text and an empty field's cue.
+QColor TxtColorDialog(0, 0, 0);
+QColor TxtColorPlaceholder(0, 0, 0, 128);
 
 namespace {
 
@@ -112,6 +115,9 @@ void SetSyokiColor(bool forceDefault)
         TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
         TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
         TxtColorCaption = QColor(0xE6, 0xE6, 0xE6);
+        // General dialogs: text and an empty field's cue (5:1 on MainBackColor).
+        TxtColorDialog = QColor(0xFF, 0xFF, 0xFF);
+        TxtColorPlaceholder = QColor(0xC8, 0xC8, 0xC8);
         MainModule::errpoint = 4823;
         MainBackKoimeColor = withValue(MainBackColor, 0.06);
         MainBackKoimeSubColor = withValue(MainBackSubColor, 0.06);
@@ -164,6 +170,9 @@ void SetSyokiColor(bool forceDefault)
     TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
     TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
     TxtColorCaption = QColor(0x33, 0x33, 0x33);
+    // General dialogs: text and an empty field's cue.
+    TxtColorDialog = QColor(0, 0, 0);
+    TxtColorPlaceholder = QColor(0, 0, 0, 128);
     MainModule::errpoint = 4829;
 }
 

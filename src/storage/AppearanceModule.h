@@ -59,6 +59,14 @@ extern QColor TxtColorKyoutyouOnMark;
 // the dark look).
 extern QColor TxtColorCaption;
 
+// The general dialogs (message boxes, the explanation popup, the password
+// prompts): their text on the window's own background, black in the light
+// look and white in the dark one, and the cue of an empty field (half-clear
+// black in the light look, as the system draws it; a light grey that reads
+// on the dark look's field).
+extern QColor TxtColorDialog;
+extern QColor TxtColorPlaceholder;
+
 // Recomputes the whole palette. forceDefault makes the light appearance use
 // the standard colours even when the own colours are switched on.
 void SetSyokiColor(bool forceDefault);

@@ -85,6 +85,9 @@ const PaletteRow kPalette[] = {
     {"TxtColorOnMark", &TxtColorOnMark, "#1A1A1A", "#1A1A1A"},
     {"TxtColorKyoutyouOnMark", &TxtColorKyoutyouOnMark, "#A00000", "#A00000"},
     {"TxtColorCaption", &TxtColorCaption, "#333333", "#E6E6E6"},
+    // General dialogs (the light look's cue is black at half opacity).
+    {"TxtColorDialog", &TxtColorDialog, "#000000", "#FFFFFF"},
+    {"TxtColorPlaceholder", &TxtColorPlaceholder, "#000000", "#C8C8C8"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)
