@@ -60,8 +60,9 @@ extern QColor TxtColorKyoutyouOnMark;
 extern QColor TxtColorCaption;
 
 // The general dialogs (message boxes, the explanation popup, the password
-// prompts): their text on the window's own background, black in the light
-// look and white in the dark one, and the cue of an empty field (half-clear
+// prompts) and other text that is black in the light look (the payments
+// window's headings): their text on the window's own background, black in the
+// light look and white in the dark one, and the cue of an empty field (half-clear
 // black in the light look, as the system draws it; a light grey that reads
 // on the dark look's field).
 extern QColor TxtColorDialog;
