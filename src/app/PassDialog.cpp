@@ -24,7 +24,7 @@ PassDialog::PassDialog()
     STInputPass->setTextInteractionFlags(Qt::NoTextInteraction);
     Common::setFontName(STInputPass, QStringLiteral("Hiragino Sans W3"));
     Common::setFontSize(STInputPass, 11);
-    Common::setTextColor(STInputPass, Qt::black);
+    Common::setTextColor(STInputPass, Common::dialogTextColor());
 
     ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
@@ -81,6 +81,7 @@ void PassDialog::Event_Open()
 {
     Common::setTextColor(PassField, Common::mainFontColor());
     Common::setBackColor(PassField, Common::mainBackColor());
+    Common::setPlaceholderColor(PassField, Common::placeholderColor());
     PassField->setFocus();
     PasswordModule::IntPassMiss = 0;
     NyuCheck();

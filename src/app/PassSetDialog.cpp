@@ -31,7 +31,7 @@ PassSetDialog::PassSetDialog()
         l->setGeometry(34, top, 251, 16);
         Common::setFontName(l, QStringLiteral("Hiragino Sans W3"));
         Common::setFontSize(l, 11);
-        Common::setTextColor(l, Qt::black);
+        Common::setTextColor(l, Common::dialogTextColor());
         return l;
     };
     auto field = [this](const char *name, int top) {

@@ -141,6 +141,18 @@ QString TomekariApp::AddCommas(qint64 amount, bool plus) const
     return text;
 }
 
+QString TomekariApp::AddCommasInText(qint64 amount, bool plus) const
+{
+    QString text = AddCommas(amount, plus);
+    if (text.isEmpty())
+        return QStringLiteral("0");
+    // The sub-unit mode leaves out a whole part of 0 (".05", "-.05", "+.05").
+    const qsizetype point = text.indexOf(u'.');
+    if (point == 0 || (point == 1 && (text.at(0) == u'-' || text.at(0) == u'+')))
+        text.insert(point, u'0');
+    return text;
+}
+
 qint64 TomekariApp::DeleteCommas(const QString &text) const
 {
     QString t = text;

@@ -3,11 +3,25 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/TestMode.h"
+
 namespace Platform {
 namespace {
+// Under the test harness the screen is a fixed 1600 x 1000 one, whatever
+// screen the test platform offers, so that windows open where the tests
+// expect them.
+std::unique_ptr<ScreenService> makeDefault()
+{
+    if (isTestMode()) {
+        const QRect screen(0, 0, 1600, 1000);
+        return std::make_unique<FixedScreens>(QList<ScreenInfo>{{screen, screen}});
+    }
+    return std::make_unique<SystemScreens>();
+}
+
 std::unique_ptr<ScreenService> &slot()
 {
-    static std::unique_ptr<ScreenService> s = std::make_unique<SystemScreens>();
+    static std::unique_ptr<ScreenService> s = makeDefault();
     return s;
 }
 } // namespace
@@ -40,7 +54,7 @@ QRect availableGeometry(int screen)
 }
 void setScreenService(std::unique_ptr<ScreenService> s)
 {
-    slot() = s ? std::move(s) : std::make_unique<SystemScreens>();
+    slot() = s ? std::move(s) : makeDefault();
 }
 
 } // namespace Platform

@@ -38,7 +38,8 @@ int screenCount();
 // Out of range (or with no screen at all) gives an empty rectangle.
 QRect screenGeometry(int screen = 0);
 QRect availableGeometry(int screen = 0);
-// Takes ownership; nullptr restores the system screens.
+// Takes ownership; nullptr restores the default: the system screens, or in
+// test mode one fixed 1600 x 1000 screen.
 void setScreenService(std::unique_ptr<ScreenService> s);
 
 } // namespace Platform

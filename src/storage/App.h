@@ -182,6 +182,9 @@ public:
     // of the hundredths ("-1,234.56", ".05", ".00"). plus puts "+" before an
     // amount above 0.
     QString AddCommas(qint64 amount, bool plus = false) const;
+    // The same for an amount said in a sentence or a caption, where a blank
+    // would read as nothing: zero gives "0" ("0.00"), ".05" reads "0.05".
+    QString AddCommasInText(qint64 amount, bool plus = false) const;
     // Reads an AddCommas text back ("," removed, and "." too while Gaika).
     qint64 DeleteCommas(const QString &text) const;
     // Reads a typed amount: full-width digits, signs, comma and point, "ー",

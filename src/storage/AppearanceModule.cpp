@@ -46,6 +46,8 @@ QColor txtColorKuro(0, 0, 0);
 QColor TxtColorOnMark(0x1A, 0x1A, 0x1A);
 QColor TxtColorKyoutyouOnMark(0xA0, 0, 0);
 QColor TxtColorCaption(0x33, 0x33, 0x33);
+// General dialogs: text and an empty field's cue.
+QColor TxtColorPlaceholder(0, 0, 0, 128);
 
 // The preferences and chart-of-accounts windows.
 QColor TxtColorSettingOffCaption(0xBE, 0xBE, 0xBE);
@@ -139,6 +141,8 @@ void SetSyokiColor(bool forceDefault)
         TxtColorOnMark = QColor(0x1A, 0x1A, 0x1A);
         TxtColorKyoutyouOnMark = QColor(0xA0, 0, 0);
         TxtColorCaption = QColor(0xE6, 0xE6, 0xE6);
+        // General dialogs: text and an empty field's cue (5:1 on MainBackColor).
+        TxtColorPlaceholder = QColor(0xC8, 0xC8, 0xC8);
         MainModule::errpoint = 4823;
         MainBackKoimeColor = withValue(MainBackColor, 0.06);
         MainBackKoimeSubColor = withValue(MainBackSubColor, 0.06);
@@ -229,6 +233,8 @@ void SetSyokiColor(bool forceDefault)
     PictColorAka = QColor(0xC0, 0x50, 0x4D);
     PictColorHai = QColor(0x70, 0x70, 0x70);
     TxtColorKuroSiro = QColor(0, 0, 0);
+    // General dialogs: text and an empty field's cue.
+    TxtColorPlaceholder = QColor(0, 0, 0, 128);
     MainModule::errpoint = 4829;
     // The preferences and chart-of-accounts windows.
     TxtColorSettingOffCaption = QColor(0xBE, 0xBE, 0xBE);

@@ -80,7 +80,8 @@ extern QColor TxtColorTyairo;
 extern QColor PictColorAo;
 extern QColor PictColorAka;
 extern QColor PictColorHai;
-// Labels drawn black in the light look: white in the dark one.
+// Labels drawn black in the light look, white in the dark one: the texts of
+// the message boxes and general dialogs among them.
 extern QColor TxtColorKuroSiro;
 // The graph windows. The title over a balance trend, quieter than its
 // captions. The trend's series (name label and points) by kind, and how
@@ -98,6 +99,10 @@ extern int GraphTrendLineUsui;
 extern QColor TxtColorGraphOnPale;
 // The graphs' axis lines on the window.
 extern QColor GraphAxisColor;
+// The cue of an empty field in the general dialogs and password prompts:
+// half-clear black in the light look, as the system draws it; a light grey
+// that reads on the dark look's field.
+extern QColor TxtColorPlaceholder;
 
 // Recomputes the whole palette. forceDefault makes the light appearance use
 // the standard colours even when the own colours are switched on.

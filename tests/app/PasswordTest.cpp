@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -5,7 +8,10 @@
 #include "app/PassDialog.h"
 #include "app/PassSetDialog.h"
 #include "app/PasswordModule.h"
+#include "platform/Appearance.h"
+#include "storage/AppearanceModule.h"
 #include "support/BookFixture.h"
+#include "support/SelectionContrast.h"
 #include "ui/kit/ModalAnswers.h"
 
 namespace {
@@ -209,6 +215,81 @@ TEST_F(PasswordBookTest, PassSetDialogStoresOnlyTwoEqualEntries)
     EXPECT_EQ(PasswordModule::ReadPassAriNasi(), 1);
     EXPECT_TRUE(PasswordModule::CheckPassWord(QStringLiteral("Secret ")));
     EXPECT_FALSE(PasswordModule::CheckPassWord(QStringLiteral("Secret")));
+}
+
+// Puts the application into one look for a test and back afterwards: the
+// desktop's palette, the appearance switch and the colour table.
+class Look {
+public:
+    explicit Look(bool dark) : palette_(QApplication::palette()), override_(Platform::darkAppearanceOverride())
+    {
+        if (dark)
+            QApplication::setPalette(SelectionContrast::darkPalette());
+        Platform::setDarkAppearanceOverride([dark] { return dark; });
+        AppearanceModule::SetSyokiColor(true);
+    }
+    ~Look()
+    {
+        QApplication::setPalette(palette_);
+        Platform::setDarkAppearanceOverride(override_);
+        AppearanceModule::SetSyokiColor(true);
+    }
+
+private:
+    QPalette palette_;
+    std::function<bool()> override_;
+};
+
+// The strongest contrast, as drawn, of the text of a label on its dialog's
+// background, and of a field's inside (its frame left out) on the field.
+double labelContrast(QDialog &d, QWidget *label)
+{
+    return SelectionContrast::strongest(d.grab().toImage(), label->geometry(),
+                                        d.palette().color(QPalette::Window).rgb());
+}
+double fieldContrast(QLineEdit *field)
+{
+    return SelectionContrast::strongest(field->grab().toImage(), field->rect().adjusted(4, 4, -4, -4),
+                                        field->palette().color(QPalette::Base).rgb());
+}
+
+TEST_F(PassDialogTest, ThePromptAndItsCueReadInBothLooks)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Look look(dark);
+        Kit::Script::push([dark](QDialog &d) {
+            auto &p = static_cast<PassDialog &>(d);
+            EXPECT_GE(labelContrast(p, p.STInputPass), 4.5);
+            EXPECT_TRUE(p.PassField->text().isEmpty());
+            EXPECT_GE(fieldContrast(p.PassField), dark ? 4.5 : 3.5) << "the cue";
+            if (!dark) {
+                EXPECT_EQ(p.STInputPass->palette().color(QPalette::WindowText), QColor(Qt::black));
+                EXPECT_EQ(p.PassField->palette().color(QPalette::PlaceholderText), QColor(0, 0, 0, 128));
+            }
+            p.reject();
+            return d.result();
+        });
+        PassDialog::instance().showModal();
+    }
+}
+
+TEST_F(PasswordBookTest, PassSetDialogReadsInBothLooks)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Look look(dark);
+        Kit::Script::begin();
+        Kit::Script::push([](QDialog &d) {
+            auto &p = static_cast<PassSetDialog &>(d);
+            for (QLabel *l : {p.StaticText1, p.StaticText2})
+                EXPECT_GE(labelContrast(p, l), 4.5) << l->objectName().toStdString();
+            p.ButtonCaucel->click();
+            return d.result();
+        });
+        PassSetDialog::instance().showModal();
+        EXPECT_EQ(Kit::Script::end(), 0);
+    }
 }
 
 } // namespace

@@ -59,6 +59,38 @@ TEST(Amount, AddCommasInBothModesAndReadBack)
     }
 }
 
+// In a sentence or a caption an amount is never blank: a zero reads 0 and
+// a whole part of 0 keeps its digit; otherwise the text is AddCommas'.
+TEST(Amount, AddCommasInTextSaysZero)
+{
+    struct Case {
+        qint64 amount;
+        bool plus;
+        const char *whole;
+        const char *sub;
+    } cases[] = {
+        {0, false, "0", "0.00"},
+        {0, true, "0", "0.00"},
+        {5, false, "5", "0.05"},
+        {-5, false, "-5", "-0.05"},
+        {5, true, "+5", "+0.05"},
+        {100, false, "100", "1.00"},
+        {-123456, false, "-123,456", "-1,234.56"},
+        {std::numeric_limits<qint64>::min(), false, "-9,223,372,036,854,775,808", "-92,233,720,368,547,758.08"},
+    };
+    for (const auto &c : cases) {
+        {
+            GaikaMode mode(false);
+            EXPECT_EQ(App.AddCommasInText(c.amount, c.plus), QString::fromUtf8(c.whole)) << c.amount;
+        }
+        {
+            GaikaMode mode(true);
+            EXPECT_EQ(App.AddCommasInText(c.amount, c.plus), QString::fromUtf8(c.sub)) << c.amount;
+            EXPECT_EQ(App.DeleteCommas(App.AddCommasInText(c.amount, c.plus)), c.amount) << c.amount;
+        }
+    }
+}
+
 TEST(Amount, DeleteCommasReadsTheLeadingNumber)
 {
     GaikaMode whole(false);

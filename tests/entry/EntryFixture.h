@@ -42,10 +42,20 @@ public:
     void SelSyusiVededID(qint64 id) override { calls << QStringLiteral("SelSyusiVededID:%1").arg(id); }
     void CalkZandaka() override { calls << QStringLiteral("CalkZandaka"); }
     void SizeAnbun() override { calls << QStringLiteral("SizeAnbun"); }
+    // The main window's frame and where its lists stand; empty by default,
+    // which leaves the entry windows where they are.
+    QRect windowRect() const override { return frame; }
+    int BrauzHyojiListBoxTop() const override { return brauzTop; }
+    QRect IdouListBoxRect() const override { return idouRect; }
+    int ZanListBoxTop() const override { return zanTop; }
 
     Kit::ListBox brauz;
     Kit::ListBox idou;
     QStringList calls;
+    QRect frame;
+    int brauzTop = 0;
+    QRect idouRect;
+    int zanTop = 0;
 };
 
 class EntryTest : public BookTest {

@@ -110,7 +110,7 @@ TEST_F(PaymentsTest, TicksEnableTheControlsAndCountTheTotals)
     w.LBMisaiMeisai_CellAction(0, 4);
     EXPECT_FALSE(w.PBSakujo->isEnabled());
     EXPECT_EQ(w.CBCheckAll->checkState(), Qt::Unchecked);
-    EXPECT_EQ(w.LBMeisaiMidasi->Cell(1, 1), QStringLiteral("0件 円）"));
+    EXPECT_EQ(w.LBMeisaiMidasi->Cell(1, 1), QStringLiteral("0件 0円）"));
 
     // The group without a date: change and drop, never pay.
     w.LBMisaiSummary->setListIndex(1);
@@ -126,7 +126,7 @@ TEST_F(PaymentsTest, TicksEnableTheControlsAndCountTheTotals)
     // An empty group: row 1 stays as the reset left it, the result is 0.
     w.LoadMeisai(0, 3, QStringLiteral("20300101"), 1, 2);
     EXPECT_EQ(w.HyojiSiharaiKingaku(), 0);
-    EXPECT_EQ(w.LBMeisaiMidasi->Cell(0, 1), QStringLiteral("0件 円"));
+    EXPECT_EQ(w.LBMeisaiMidasi->Cell(0, 1), QStringLiteral("0件 0円"));
     EXPECT_EQ(row(w.LBMeisaiMidasi, 1), (QStringList{"", ""}));
     EXPECT_FALSE(w.CBCheckAll->isEnabled());
 }
@@ -211,6 +211,11 @@ TEST_F(PaymentsTest, PayingAccountRowShowsItsBalanceUpToToday)
     EXPECT_TRUE(shownMessages().isEmpty());
     w.LBMeisaiMidasi_CellClick(2, 0);
     EXPECT_EQ(shownMessages(), (QStringList{QStringLiteral("【○○銀行】\n　残高 7,000円（2024/5/15現在）")}));
+    // A balance of zero is said as 0.
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 3000 WHERE SisanID = 2"));
+    Platform::recordedMessages().clear();
+    w.LBMeisaiMidasi_CellClick(2, 0);
+    EXPECT_EQ(shownMessages(), (QStringList{QStringLiteral("【○○銀行】\n　残高 0円（2024/5/15現在）")}));
     // The heading list never keeps a selection.
     w.LBMeisaiMidasi->setListIndex(1);
     EXPECT_EQ(w.LBMeisaiMidasi->ListIndex(), -1);

@@ -67,6 +67,12 @@ TEST(SiharaiMisaiText, CountDateAndDueTexts)
     App.TukaTanni = QStringLiteral("円");
     EXPECT_EQ(CountText(3, 12345), QStringLiteral("3件 12,345円"));
     EXPECT_EQ(CountText(2, -800), QStringLiteral("2件 -800円"));
+    // A caption says a zero: nothing selected reads "0件 0円".
+    EXPECT_EQ(CountText(0, 0), QStringLiteral("0件 0円"));
+    App.Gaika = true;
+    EXPECT_EQ(CountText(0, 0), QStringLiteral("0件 0.00円"));
+    EXPECT_EQ(CountText(1, 5), QStringLiteral("1件 0.05円"));
+    App.Gaika = false;
     EXPECT_EQ(HeadingDateText(QStringLiteral("20240105")), QStringLiteral("2024年1月5日（金）"));
     EXPECT_EQ(HeadingDateText(QStringLiteral("99999999")), QStringLiteral("未設定"));
     EXPECT_EQ(HeadingDateText(QString()), QStringLiteral("-"));

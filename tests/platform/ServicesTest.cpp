@@ -70,6 +70,9 @@ TEST(Services, FixedStandInsAnswerForTheSystem)
     EXPECT_EQ(Platform::availableGeometry(3), QRect());
     Platform::setScreenService(nullptr);
     EXPECT_GE(Platform::screenCount(), 1);
+    // Under the harness the default is one fixed screen, whatever the test
+    // platform's own screen is.
+    EXPECT_EQ(Platform::screenGeometry(), QRect(0, 0, 1600, 1000));
 
     Platform::setClipboardText("コピー");
     EXPECT_EQ(Platform::clipboardText(), QString("コピー"));

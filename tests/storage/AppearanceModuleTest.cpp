@@ -108,6 +108,8 @@ const PaletteRow kPalette[] = {
     {"GraphTrendDeDaitaiColor", &GraphTrendDeDaitaiColor, "#DD6111", "#8F4208"},
     {"TxtColorGraphOnPale", &TxtColorGraphOnPale, "#4D4D4D", "#333333"},
     {"GraphAxisColor", &GraphAxisColor, "#000000", "#B3B3B3"},
+    // General dialogs (the light look's cue is black at half opacity).
+    {"TxtColorPlaceholder", &TxtColorPlaceholder, "#000000", "#C8C8C8"},
 };
 
 TEST_F(AppearanceModuleTest, StandardLightAndDarkPalettes)

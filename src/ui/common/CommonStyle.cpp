@@ -27,6 +27,14 @@ QColor mainBackSubColor()
 {
     return AppearanceModule::MainBackSubColor;
 }
+QColor dialogTextColor()
+{
+    return AppearanceModule::TxtColorKuroSiro;
+}
+QColor placeholderColor()
+{
+    return AppearanceModule::TxtColorPlaceholder;
+}
 void refreshPalette()
 {
     AppearanceModule::SetSyokiColor(false);
@@ -53,6 +61,13 @@ void setTextColor(QWidget *w, const QColor &c)
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+void setPlaceholderColor(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::PlaceholderText, c);
     w->setPalette(p);
 }
 

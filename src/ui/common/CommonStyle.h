@@ -13,6 +13,10 @@ qint64 mainSize();
 QColor mainFontColor();
 QColor mainBackColor();
 QColor mainBackSubColor();
+// Text of the general dialogs on the window's own background, and the cue of
+// an empty field, as the appearance table has them for the current look.
+QColor dialogTextColor();
+QColor placeholderColor();
 // Recomputes the palette for the current appearance before it is read.
 void refreshPalette();
 
@@ -22,5 +26,7 @@ void setFontSize(QWidget *w, int size);
 void setFontName(QWidget *w, const QString &name);
 void setTextColor(QWidget *w, const QColor &c);
 void setBackColor(QWidget *w, const QColor &c);
+// The colour of a field's cue text (its placeholder).
+void setPlaceholderColor(QWidget *w, const QColor &c);
 
 } // namespace Common

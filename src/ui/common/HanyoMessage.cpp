@@ -34,8 +34,8 @@ HanyoMsgWindow::HanyoMsgWindow(QWidget *parent) : QDialog(parent)
     Explanation->setGeometry(28, 100, 388, 56);
     Common::setFontSize(Explanation, 11);
 
-    Common::setTextColor(Message, Qt::black);
-    Common::setTextColor(Explanation, Qt::black);
+    Common::setTextColor(Message, Common::dialogTextColor());
+    Common::setTextColor(Explanation, Common::dialogTextColor());
 
     auto button = [this](const char *name, const QString &caption, int left) {
         auto *b = new QPushButton(caption, this);
@@ -247,7 +247,7 @@ HanyoSetumeiWindow::HanyoSetumeiWindow() : QWidget(nullptr, Qt::Tool | Qt::Frame
     lblSetumei = new Common::MultiLineLabel(this);
     lblSetumei->setObjectName(QStringLiteral("lblSetumei"));
     lblSetumei->setGeometry(104, 20, 476, 360);
-    Common::setTextColor(lblSetumei, Qt::black);
+    Common::setTextColor(lblSetumei, Common::dialogTextColor());
     // Clicks on the text close the popup as well.
     lblSetumei->setAttribute(Qt::WA_TransparentForMouseEvents);
 

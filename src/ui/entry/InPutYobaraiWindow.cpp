@@ -16,6 +16,7 @@
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/WindowPlacement.h"
 #include "ui/kit/WindowRegistry.h"
 
 using EntryWindows::mainWindow;
@@ -70,6 +71,10 @@ void InPutYobaraiWindow::closeEvent(QCloseEvent *e)
 void InPutYobaraiWindow::setWindowHeight(int h)
 {
     setFixedSize(350, h);
+    // Grown for the preview near the screen's bottom, it moves up as far as
+    // it must to keep its buttons on the screen.
+    if (isVisible())
+        Kit::keepOnScreen(this);
 }
 
 void InPutYobaraiWindow::build()

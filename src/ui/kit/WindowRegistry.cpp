@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "ui/kit/WindowPlacement.h"
+
 namespace Kit {
 
 namespace {
@@ -185,6 +187,9 @@ bool WindowRegistry::eventFilter(QObject *o, QEvent *e)
     switch (e->type()) {
     case QEvent::Show:
         if (!e->spontaneous()) {
+            // The window is not on the screen yet: wherever it was put, it
+            // opens whole on a screen.
+            keepOnScreen(w);
             if (contains(w))
                 moveToFront(w);
             else

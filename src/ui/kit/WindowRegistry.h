@@ -22,7 +22,8 @@ bool isModalKind(WindowKind kind);
 // The open windows of the program in front-to-back order, which Qt does not
 // keep. A top-level window joins (at the front) when it is shown, moves to
 // the front when it is activated or brought forward, and leaves when it is
-// hidden (closed) or destroyed. Popups, menus and tool tips never join.
+// hidden (closed) or destroyed. Popups, menus and tool tips never join. As a
+// window opens, its frame is kept on a screen (WindowPlacement.h).
 class WindowRegistry : public QObject {
     Q_OBJECT
 public:

@@ -91,7 +91,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         DateModule::TomekariLongDate(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke)) + nl +
         QStringLiteral("　　支払元：") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + nl +
         QStringLiteral("　　支払先：") + KanjoKamokuModule::GetHusaiMei(TempMeisaiHusaiID) + nl +
-        QStringLiteral("　　支払額：") + App.AddCommas(HyojiSiharaiKingaku(), false) + nl;
+        QStringLiteral("　　支払額：") + App.AddCommasInText(HyojiSiharaiKingaku()) + nl;
     if (ask(question) != 1)
         return;
 

@@ -74,7 +74,7 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
     }
     ResetMeisai();
     Label16->setVisible(false);
-    Common::setTextColor(Label4, QColor(0, 0, 0));
+    Common::setTextColor(Label4, Common::dialogTextColor());
     TempMeisaiSiharaiHiduke = payDate;
     TempMeisaiHusaiID = husaiID;
     TempMeisaiSisanID = sisanID;
@@ -243,7 +243,7 @@ void SiharaiMisaiWindow::CheckHenkouEnable()
     for (QLineEdit *f : dateEF_)
         f->setEnabled(any);
     for (QLabel *l : {Label12, Label13, Label14})
-        Common::setTextColor(l, any ? AppearanceModule::txtColorKuro : AppearanceModule::TxtColorUsui);
+        Common::setTextColor(l, any ? Common::dialogTextColor() : AppearanceModule::TxtColorUsui);
     PMHenkouSisan->setEnabled(any);
     PBSakujo->setEnabled(any);
     // A transfer needs a card and a paying account: a dated group without
@@ -387,7 +387,7 @@ bool SiharaiMisaiWindow::LBMeisaiMidasi_CellClick(int row, int)
         return false; // reported by the sum
     const qint64 opening = KanjoKamokuModule::GetSisanKaisiZandaka(TempMeisaiSisanID);
     NavDb::box(QStringLiteral("【") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + QStringLiteral("】\n") +
-               QStringLiteral("　残高 ") + App.AddCommas(s + opening, false) + App.TukaTanni + QStringLiteral("（") +
+               QStringLiteral("　残高 ") + App.AddCommasInText(s + opening) + App.TukaTanni + QStringLiteral("（") +
                SiharaiMisaiText::ShortDate(today) + QStringLiteral("現在）"));
     return false;
 }

@@ -384,7 +384,7 @@ void SiharaiMisaiWindow::LBMisaiSummary_Change()
         dateEF(1)->setText(QString::number(d.Month()));
         dateEF(2)->setText(QString::number(d.Day()));
         Common::setTextColor(Label6, SiharaiMisaiText::IsDue(date, StrHiduke) ? AppearanceModule::TxtColorKyoutyou
-                                                                              : AppearanceModule::txtColorKuro);
+                                                                              : Common::dialogTextColor());
     }
     LoadMeisai(0, 3, date, CellNumber(LBMisaiSummary->Cell(r, 1)), CellNumber(LBMisaiSummary->Cell(r, 2)));
     update();

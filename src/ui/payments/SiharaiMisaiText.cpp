@@ -56,7 +56,7 @@ DateValue HenkouDate(const DateValue &today, qint64 account, qint64 y, qint64 m,
 
 QString CountText(qint64 count, qint64 amount)
 {
-    return QString::number(count) + QStringLiteral("件 ") + App.AddCommas(amount, false) + App.TukaTanni;
+    return QString::number(count) + QStringLiteral("件 ") + App.AddCommasInText(amount) + App.TukaTanni;
 }
 
 QString ShortDate(const DateValue &d)

@@ -27,7 +27,8 @@ QString CardRuleText(const CardRule &rule, const QString &sisanName);
 // carrying over (2025/2/30 is 2 March 2025, day 0 the month before's last).
 DateValue HenkouDate(const DateValue &today, qint64 account, qint64 y, qint64 m, qint64 d);
 
-// "3件 12,345円": the count, "件 ", the amount as shown and the unit.
+// "3件 12,345円": the count, "件 ", the amount as said in a caption (a zero
+// reads "0") and the unit.
 QString CountText(qint64 count, qint64 amount);
 
 // The fixed short date "2024/3/5" and short time "10:30".

@@ -48,7 +48,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int size)
 {
     auto *l = named(new QLabel(text, parent), name);
     Common::setFontSize(l, size);
-    Common::setTextColor(l, Qt::black);
+    Common::setTextColor(l, Common::dialogTextColor());
     return l;
 }
 
@@ -111,7 +111,7 @@ void SiharaiMisaiWindow::buildControls()
         f.setBold(true);
         Label5->setFont(f);
     }
-    Label5->setTextColor(Qt::black);
+    Label5->setTextColor(Common::dialogTextColor());
     place(Label5, 271, 48, 246, 33, Edge::Top);
     LBMeisaiMidasi = named(new Kit::ListBox(page), "LBMeisaiMidasi");
     LBMeisaiMidasi->setColumnCount(2);
@@ -132,7 +132,7 @@ void SiharaiMisaiWindow::buildControls()
     place(LBMisaiMeisai, 260, 136, 480, 183, Edge::TopBottom);
     Label16 = label(page, "Label16",
                     QStringLiteral("←【支払日／口座選択】から明細表示したい支払日、口座を\n　選択してください。"), 14);
-    Common::setTextColor(Label16, QColor(0xFF, 0, 0));
+    Common::setTextColor(Label16, AppearanceModule::TxtColorKyoutyou);
     Label16->setWordWrap(true);
     Label16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label16->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -304,7 +304,8 @@ void SiharaiMisaiWindow::SetMainFont()
     for (Kit::ListBox *lb : {LBMisaiSummary, LBMisaiMeisai, LBMisaiSyukeiSisan, LBMisaiSyukeiHusai})
         lb->setDefaultRowHeight(int(GetDefaultRowHeight(-1)));
     Common::setFontName(LBMeisaiMidasi, MainFont);
-    Common::setTextColor(Label6, QColor(0, 0, 0));
+    Common::setTextColor(Label6, Common::dialogTextColor());
+    Label5->setTextColor(Common::dialogTextColor());
 }
 
 bool SiharaiMisaiWindow::eventFilter(QObject *o, QEvent *e)

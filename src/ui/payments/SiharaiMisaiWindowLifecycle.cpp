@@ -9,6 +9,7 @@
 
 #include "core/DateModule.h"
 #include "storage/App.h"
+#include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/LabelButton.h"
@@ -113,7 +114,7 @@ void SiharaiMisaiWindow::Event_Open()
     resize(int(App.MisaiWinWidth), int(App.MisaiWinHeight));
     if (LBMisaiMeisai->ListCount() == 0) {
         ResetMeisai();
-        Common::setTextColor(Label4, QColor(0xFF, 0, 0));
+        Common::setTextColor(Label4, AppearanceModule::TxtColorKyoutyou);
         Label16->setVisible(true);
         Label16->setText(QStringLiteral("←") + Label4->text() + QStringLiteral("から明細表示したい支払日、口座等を") +
                          QStringLiteral("\n　選択してください。"));

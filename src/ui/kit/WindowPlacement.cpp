@@ -1,0 +1,125 @@
+// Keeps the frames of the windows the program places on a screen.
+#include "ui/kit/WindowPlacement.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/Screens.h"
+#include "ui/kit/WindowRegistry.h"
+
+namespace Kit {
+
+namespace {
+
+bool frameless(const QWidget *w)
+{
+    return w->windowFlags() & Qt::FramelessWindowHint;
+}
+
+// The frame around a shown window's contents; zero until the window system
+// has decorated it.
+QMargins knownFrame(const QWidget *w)
+{
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// A window that is only about to be shown has no known frame yet: it will get
+// the one its open, decorated siblings have.
+QMargins expectedFrame(const QWidget *w)
+{
+    if (frameless(w))
+        return {};
+    const QMargins own = knownFrame(w);
+    if (!own.isNull())
+        return own;
+    for (QWidget *other : windows().windows()) {
+        if (other == w || !other->isVisible() || frameless(other))
+            continue;
+        const QMargins m = knownFrame(other);
+        if (!m.isNull())
+            return m;
+    }
+    return {};
+}
+
+QRect frameOf(const QWidget *w)
+{
+    return w ? w->frameGeometry() : QRect();
+}
+
+// The window w was opened from: its parent's window, else the frontmost other
+// open window.
+QRect anchorOf(const QWidget *w)
+{
+    if (w->parentWidget())
+        return frameOf(w->parentWidget()->window());
+    for (QWidget *other : windows().windows())
+        if (other != w && other->isVisible())
+            return frameOf(other);
+    return {};
+}
+
+qint64 overlap(const QRect &a, const QRect &b)
+{
+    const QRect i = a.intersected(b);
+    return i.isEmpty() ? 0 : qint64(i.width()) * i.height();
+}
+
+} // namespace
+
+QPoint fitFrame(const QRect &frame, const QRect &area)
+{
+    const auto axis = [](int pos, int size, int lo, int extent) {
+        if (pos + size > lo + extent)
+            pos = lo + extent - size;
+        return std::max(pos, lo);
+    };
+    return {axis(frame.x(), frame.width(), area.x(), area.width()),
+            axis(frame.y(), frame.height(), area.y(), area.height())};
+}
+
+QRect screenAreaFor(const QRect &frame, const QRect &anchor)
+{
+    const int n = Platform::screenCount();
+    if (n == 0)
+        return {};
+    const auto mostOf = [n](const QRect &r) {
+        int best = -1;
+        qint64 most = 0;
+        for (int i = 0; i < n; ++i) {
+            const qint64 o = overlap(r, Platform::screenGeometry(i));
+            if (o > most) {
+                most = o;
+                best = i;
+            }
+        }
+        return best;
+    };
+    int screen = mostOf(frame);
+    if (screen < 0 && anchor.isValid())
+        screen = mostOf(anchor);
+    return Platform::availableGeometry(std::max(screen, 0));
+}
+
+void keepOnScreen(QWidget *w)
+{
+    if (!w || !w->isWindow() || !w->testAttribute(Qt::WA_Moved))
+        return;
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QMargins m = expectedFrame(w);
+    const QRect frame(w->pos(), QSize(w->width() + m.left() + m.right(), w->height() + m.top() + m.bottom()));
+    const QRect area = screenAreaFor(frame, anchorOf(w));
+    if (area.isEmpty())
+        return;
+    const QPoint to = fitFrame(frame, area);
+    if (to == frame.topLeft())
+        return;
+    // Qt takes a window's position as its frame's; while the frame is not
+    // known yet, the contents go where the frame's inside will be.
+    const bool frameUnknown = w->testAttribute(Qt::WA_WState_Created) && knownFrame(w).isNull();
+    w->move(frameUnknown ? to + QPoint(m.left(), m.top()) : to);
+}
+
+} // namespace Kit

@@ -1,0 +1,30 @@
+#pragma once
+// Keeps the windows the program places on a screen: whatever put a window
+// beside the main window, at a stored position or centred on another, its
+// whole frame (title bar included) opens on a screen where it fits.
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace Kit {
+
+// Where the frame goes inside area: moved the least so that it stands whole
+// in it; a frame wider or taller than the area keeps its left or top edge
+// (the title bar) in it.
+QPoint fitFrame(const QRect &frame, const QRect &area);
+
+// The usable area of the screen that a frame belongs on: the screen holding
+// the most of it; for a frame on no screen at all, the screen of the window
+// it was opened from (anchor), else the main screen. Empty without screens.
+QRect screenAreaFor(const QRect &frame, const QRect &anchor = QRect());
+
+// Moves a top-level window the program has positioned so that its whole frame
+// is on a screen (see screenAreaFor; the anchor is the window's parent, else
+// the frontmost other open window). A window not placed by the program, a
+// maximised or full-screen one, is left to the window system. The window
+// registry calls this as a window opens, so every window is covered.
+void keepOnScreen(QWidget *w);
+
+} // namespace Kit
