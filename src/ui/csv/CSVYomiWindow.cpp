@@ -47,8 +47,7 @@ const QColor kHenkouFill(251, 188, 5), kHenkouText(50, 38, 1);
 // blank).
 QString sentenceAmount(qint64 v)
 {
-    const QString t = App.AddCommas(v, false);
-    return t.isEmpty() ? QStringLiteral("0") : t;
+    return App.AddCommasInText(v);
 }
 
 // Sums of preview amounts stop at the largest value instead of wrapping.

@@ -164,8 +164,8 @@ void totalsMove(GraphWindow &w, Element &c, int x, int y)
     const bool assets = total != 0 && double(w.ZandakaKeiPlus) / double(total) * 360.0 > theta;
     w.mZanSisanHusaiEnter = assets ? 1 : 2;
     if (Element *mini = w.el("lblMiniHelp", 1))
-        mini->Text = assets ? QStringLiteral("資産残高 ") + GraphWindow::KingakuText(w.ZandakaKeiPlus) + App.TukaTanni
-                            : QStringLiteral("負債残高 ") + GraphWindow::KingakuText(w.ZandakaKeiMinus) + App.TukaTanni;
+        mini->Text = assets ? QStringLiteral("資産残高 ") + App.AddCommasInText(w.ZandakaKeiPlus) + App.TukaTanni
+                            : QStringLiteral("負債残高 ") + App.AddCommasInText(w.ZandakaKeiMinus) + App.TukaTanni;
     w.MouseMove1OnBar(false, 0, 0);
     w.scene().update();
 }
@@ -199,7 +199,7 @@ void ringMove(GraphWindow &w, Element &c, int x, int y)
         const QString name = list->Cell(row, 0);
         if (mini)
             mini->Text = name + QStringLiteral(" 残高 ") + list->Cell(row, 2) +
-                         GraphWindow::KingakuText(number(list->Cell(row, 1))) + App.TukaTanni;
+                         App.AddCommasInText(number(list->Cell(row, 1))) + App.TukaTanni;
         if (App.OnHelp && help) {
             help->alignment = s >= 1000 ? Qt::AlignRight : Qt::AlignLeft;
             if (name != GraphColorModule::NameOfGassan)
@@ -302,7 +302,7 @@ void boxMove(GraphWindow &w, Element &e, bool liability, int x, int y)
     const int dy = int(std::trunc(r * std::sin(rad)));
     if (Element *mini = w.el("lblMiniHelp", 1))
         mini->Text = list->Cell(e.index, 0) + QStringLiteral(" 残高 ") + list->Cell(e.index, 2) +
-                     GraphWindow::KingakuText(number(list->Cell(e.index, 1))) + App.TukaTanni;
+                     App.AddCommasInText(number(list->Cell(e.index, 1))) + App.TukaTanni;
     const bool toLeft = theta < 90 || theta > 270;
     const qint64 px = qint64(std::trunc(ring->Left + ring->Width / 2.0 + dx + x / 2.0));
     const qint64 py = qint64(std::trunc(ring->Top + ring->Height / 2.0 + dy + y / 2.0));
@@ -437,7 +437,7 @@ void stage(GraphWindow &w, bool liability, int arrangement, bool stacked, int S,
     const QString word = liability ? QStringLiteral("負債") : QStringLiteral("資産");
     cap->Text = word + QChar(13) +
                 (none ? QStringLiteral("データなし")
-                      : GraphWindow::KingakuText(liability ? w.ZandakaKeiMinus : w.ZandakaKeiPlus) + App.TukaTanni);
+                      : App.AddCommasInText(liability ? w.ZandakaKeiMinus : w.ZandakaKeiPlus) + App.TukaTanni);
     cap->Multiline = true;
     cap->TextSize = 14;
     cap->TextColor = liability ? AppearanceModule::NenDeMojiColor : AppearanceModule::NenIriMojiColor;

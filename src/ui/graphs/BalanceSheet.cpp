@@ -111,7 +111,7 @@ void sideEnter(GraphWindow &w, Element &s, int side)
     if (list && s.index < list->ListCount())
         if (Element *l = w.el("lblMiniHelp", 1))
             l->Text = list->Cell(s.index, 0) + QStringLiteral(" ") +
-                      GraphWindow::KingakuText(leadingNumber(list->Cell(s.index, 1))) + App.TukaTanni;
+                      App.AddCommasInText(leadingNumber(list->Cell(s.index, 1))) + App.TukaTanni;
     s.FillColor = p[10];
     w.scene().update();
 }
@@ -445,7 +445,7 @@ void installHandlers()
             return;
         if (Element *l = w.el("lblMiniHelp", 1))
             l->Text = (m < p ? QStringLiteral("純資産 ") : QStringLiteral("債務超過 ")) +
-                      GraphWindow::KingakuText(m < p ? p - m : m - p) + App.TukaTanni;
+                      App.AddCommasInText(m < p ? p - m : m - p) + App.TukaTanni;
         s.FillColor = GraphColorModule::TaisyakuJunsisanColor[0];
         w.scene().update();
     };

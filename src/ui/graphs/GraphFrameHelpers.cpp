@@ -231,13 +231,6 @@ void GraphWindow::fitTipFrame(const Kit::Element &label, Kit::Element &box, Kit:
     }
 }
 
-QString GraphWindow::KingakuText(qint64 amount)
-{
-    if (amount != 0)
-        return App.AddCommas(amount, false);
-    return App.Gaika ? QStringLiteral("0.00") : QStringLiteral("0");
-}
-
 QColor GraphWindow::barColor(qint64 i)
 {
     return GraphColorModule::BarColor[size_t(qBound(qint64(0), i, qint64(30)))];

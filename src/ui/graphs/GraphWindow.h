@@ -160,9 +160,6 @@ public:
     QList<qint64> sonotaIDs() const;
     // Colour of palette position i, clamped to 0..30.
     static QColor barColor(qint64 i);
-    // An amount said in a caption or a help text: as the tables write it,
-    // except that a zero, which a table cell leaves blank, reads 0.
-    static QString KingakuText(qint64 amount);
     // The tip's box takes the label's place and size; its shade (if any) sits
     // 4 points lower right.
     static void fitTipFrame(const Kit::Element &label, Kit::Element &box, Kit::Element *shade);

@@ -134,8 +134,8 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
             R[k]->Height = height(B[pp]);
             const bool rest = p == 21 && merged;
             const QString name = rest ? GraphColorModule::NameOfGassan : src.Cell(r, 4);
-            w.strHelpBarRect[size_t(2 * e - 1)] = key(m1, name, GraphWindow::KingakuText(A[pp]) + App.TukaTanni);
-            w.strHelpBarRect[size_t(2 * e)] = key(m2, name, GraphWindow::KingakuText(B[pp]) + App.TukaTanni);
+            w.strHelpBarRect[size_t(2 * e - 1)] = key(m1, name, App.AddCommasInText(A[pp]) + App.TukaTanni);
+            w.strHelpBarRect[size_t(2 * e)] = key(m2, name, App.AddCommasInText(B[pp]) + App.TukaTanni);
 
             // Name under the pair.
             const std::array<QString, 3> rows =
@@ -246,9 +246,9 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
         t1->Left = int(std::trunc(X - ItemGap - t1->Width));
         t0->Left = int(std::trunc(X - 2 * PairGap - ItemGap - t1->Width - t0->Width));
         w.strHelpBarRect[200] =
-            key(m1, QString(), QStringLiteral(" 支出計 ") + GraphWindow::KingakuText(leftTotal) + App.TukaTanni);
+            key(m1, QString(), QStringLiteral(" 支出計 ") + App.AddCommasInText(leftTotal) + App.TukaTanni);
         w.strHelpBarRect[201] =
-            key(m2, QString(), QStringLiteral(" 支出計 ") + GraphWindow::KingakuText(rightTotal) + App.TukaTanni);
+            key(m2, QString(), QStringLiteral(" 支出計 ") + App.AddCommasInText(rightTotal) + App.TukaTanni);
         t0->FillColor = GraphColorModule::getColorUsui(AppearanceModule::NenDeMojiColor, 200);
         t1->FillColor = GraphColorModule::getColorUsui(AppearanceModule::NenDeMojiColor, 100);
 

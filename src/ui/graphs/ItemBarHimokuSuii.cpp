@@ -144,7 +144,7 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         cap->Text = QString::number(n);
         const qint64 year = (s != 12 && n <= s) ? Y + 1 : Y;
         w.strHelpBarRect[size_t(m)] =
-            QString::number(year) + sep + cap->Text + sep + name + sep + GraphWindow::KingakuText(a) + App.TukaTanni;
+            QString::number(year) + sep + cap->Text + sep + name + sep + App.AddCommasInText(a) + App.TukaTanni;
         bar->Top = int(std::trunc(yLine->Y2 - bar->Height + 1));
     }
 
@@ -272,7 +272,7 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         // The year's amount is said in the help: a zero the table leaves
         // blank reads 0.
         w.strHelpBarRect[0] = QString::number(Y) + sep + sep + name + sep +
-                              GraphWindow::KingakuText(App.DeleteCommas(yearCell)) + App.TukaTanni;
+                              App.AddCommasInText(App.DeleteCommas(yearCell)) + App.TukaTanni;
         yrt->Visible = true;
         yrt->Text = QStringLiteral("全支出に占める ") + name + QStringLiteral(" の割合");
     } else {

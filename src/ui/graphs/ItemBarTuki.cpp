@@ -105,7 +105,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         } else {
             bar->Height = 0;
         }
-        const QString amountText = GraphWindow::KingakuText(a) + App.TukaTanni;
+        const QString amountText = App.AddCommasInText(a) + App.TukaTanni;
         if (opt.barTooltips)
             bar->toolTip = QString::number(year) + QStringLiteral("年 ") +
                            (monthField.isEmpty() ? QString() : monthField + QStringLiteral("月 ")) +
@@ -248,7 +248,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         nKingaku->Width = nTuki->Width;
         nKingaku->Left = nTuki->Left;
         nKingaku->Top = nTuki->Top + nTuki->Height;
-        nKingaku->Text = GraphWindow::KingakuText(total) + (opt.centreWithUnit ? App.TukaTanni : QString());
+        nKingaku->Text = App.AddCommasInText(total) + (opt.centreWithUnit ? App.TukaTanni : QString());
         nKingaku->TextSize = 14;
         nKingaku->Visible = true;
         w.taihiCenterCaption = nKingaku->Text;

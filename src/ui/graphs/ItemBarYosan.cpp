@@ -125,9 +125,9 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
         jb->FillColor = GraphColorModule::getColorUsui(
             J[u] < Y[u] ? AppearanceModule::NenIriMojiColor : AppearanceModule::NenDeMojiColor, 100);
         const QString &name = w.KariSisyutuKoumoku[u];
-        w.strHelpBarRect[u + 1] = head + name + sep + GraphWindow::KingakuText(J[u]) + App.TukaTanni;
+        w.strHelpBarRect[u + 1] = head + name + sep + App.AddCommasInText(J[u]) + App.TukaTanni;
         w.strHelpYosanRect[u + 1] =
-            head + name + sep + QStringLiteral("（予算額）") + GraphWindow::KingakuText(Y[u]) + App.TukaTanni;
+            head + name + sep + QStringLiteral("（予算額）") + App.AddCommasInText(Y[u]) + App.TukaTanni;
         if (const Kit::Element *cc = w.el(QStringLiteral("ColorCaption"), int(i))) {
             Kit::Element *g = w.clone(QStringLiteral("gakust"));
             g->TextColor = AppearanceModule::MainFontColor;
@@ -135,7 +135,7 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
             g->Width = 64;
             g->Left = cc->Left + cc->Width;
             g->Top = cc->Top;
-            g->Text = GraphWindow::KingakuText(J[u]) + App.TukaTanni;
+            g->Text = App.AddCommasInText(J[u]) + App.TukaTanni;
             g->Visible = true;
             Kit::Element *box = w.el(QStringLiteral("ModelYosanJitugakuRectangle"), int(i));
             if (Y[u] < J[u]) {

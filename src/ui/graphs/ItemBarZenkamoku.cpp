@@ -243,14 +243,14 @@ void Builder::run()
                 const qint64 y = (s != 12 && m <= s) ? w.wNen + 1 : w.wNen;
                 w.strHelpBarRect[size_t(p + 1)] = QString::number(y) + sep + QString::number(m) + sep +
                                                   w.KariSisyutuKoumoku[size_t(j)] + sep +
-                                                  GraphWindow::KingakuText(amount[size_t(p)]) + App.TukaTanni;
+                                                  App.AddCommasInText(amount[size_t(p)]) + App.TukaTanni;
             } else if (monthCount >= 1) {
                 amount[size_t(p)] = qint64(std::trunc(double(rowSum(j, 17)) / double(monthCount)));
                 exact = double(rowSum(j, 17)) / double(monthCount) * scale;
                 h = opt.roundHalfUp ? qint64(std::trunc(exact)) : qint64(std::trunc(double(amount[size_t(p)]) * scale));
                 w.strHelpBarRect[size_t(p + 1)] =
                     QString::number(w.wNen) + sep + sep + w.KariSisyutuKoumoku[size_t(j)] + sep +
-                    QStringLiteral("（年平均） ") + GraphWindow::KingakuText(amount[size_t(p)]) + App.TukaTanni;
+                    QStringLiteral("（年平均） ") + App.AddCommasInText(amount[size_t(p)]) + App.TukaTanni;
             }
             if (opt.sharesPerColumn) {
                 // Shares of the column total, 23 entries a column.

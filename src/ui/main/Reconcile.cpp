@@ -180,11 +180,7 @@ void forceOpeningBalance(qint64 kanjo, qint64 id, qint64 realBalance, const QStr
         return;
     }
     const qint64 sign = asset ? 1 : -1;
-    // AddCommas leaves 0 blank; here it is a figure of its own.
-    const auto shown = [](qint64 amount) {
-        const QString text = App.AddCommas(amount, false);
-        return text.isEmpty() ? QStringLiteral("0") : text;
-    };
+    const auto shown = [](qint64 amount) { return App.AddCommasInText(amount); };
     NavDb::box(QStringLiteral("「") + accountName +
                QStringLiteral("」の開始時残高を以下のとおり変更しました。\n　変更前：") + shown(sign * before) +
                QStringLiteral("\n　変更後：") + shown(sign * after));

@@ -70,8 +70,7 @@ bool KamokuTukiWindow::SakuseiNentuki()
     } else if (KTKanjo == 4) {
         LblYosan->show();
         // A caption, not a cell: no budget reads 0.
-        const QString yosan = App.AddCommas(GetHiyoYosan(KTKamoku, KTNen, KTTuki), false);
-        LblYosan->setText(QStringLiteral("予算：") + (yosan.isEmpty() ? QStringLiteral("0") : yosan));
+        LblYosan->setText(QStringLiteral("予算：") + App.AddCommasInText(GetHiyoYosan(KTKamoku, KTNen, KTTuki)));
     }
     const bool thisYear = DateModule::GetNendo(DateValue()) == KTNen;
     lblNen->setTextColor(thisYear ? AppearanceModule::MainFontColor : AppearanceModule::TxtColorKyoutyou);
