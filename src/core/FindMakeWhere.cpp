@@ -79,9 +79,10 @@ QString dateText(const QString &code, const QString &separator)
     return DateModule::TomekariShortDate(DateModule::GetDateFrom8keta(code), separator, true);
 }
 
+// A condition's amount is said in a sentence: a zero reads 0.
 QString amountText(qint64 v)
 {
-    return App.AddCommas(v, false) + App.TukaTanni;
+    return App.AddCommasInText(v) + App.TukaTanni;
 }
 
 QString periodLine()

@@ -187,6 +187,24 @@ TEST_F(MakeWhereTest, SummaryLinesAndPrecedenceTable)
          QStringLiteral(" KarikataKingaku = ? "),
          {n(1200)},
          QStringLiteral("金額：1,200円") + CR},
+        {"a zero amount is said as 0",
+         [] {
+             FM::BoolFIndGakuAllSame = true;
+             FM::intFindGaku = 0;
+         },
+         true,
+         QStringLiteral(" KarikataKingaku = ? "),
+         {n(0)},
+         QStringLiteral("金額：0円") + CR},
+        {"a zero lower bound is said as 0",
+         [] {
+             FM::BoolFindGakuKagen = true;
+             FM::intFindKagenGaku = 0;
+         },
+         true,
+         QStringLiteral(" KarikataKingaku >= ? "),
+         {n(0)},
+         QStringLiteral("金額：0円 以上 ") + CR},
         {"both bounds",
          [] {
              FM::BoolFindGakuKagen = true;
