@@ -11,6 +11,7 @@
 #include "platform/Appearance.h"
 #include "storage/AppearanceModule.h"
 #include "support/BookFixture.h"
+#include "support/LookSwitch.h"
 #include "support/SelectionContrast.h"
 #include "ui/kit/ModalAnswers.h"
 
@@ -217,29 +218,6 @@ TEST_F(PasswordBookTest, PassSetDialogStoresOnlyTwoEqualEntries)
     EXPECT_FALSE(PasswordModule::CheckPassWord(QStringLiteral("Secret")));
 }
 
-// Puts the application into one look for a test and back afterwards: the
-// desktop's palette, the appearance switch and the colour table.
-class Look {
-public:
-    explicit Look(bool dark) : palette_(QApplication::palette()), override_(Platform::darkAppearanceOverride())
-    {
-        if (dark)
-            QApplication::setPalette(SelectionContrast::darkPalette());
-        Platform::setDarkAppearanceOverride([dark] { return dark; });
-        AppearanceModule::SetSyokiColor(true);
-    }
-    ~Look()
-    {
-        QApplication::setPalette(palette_);
-        Platform::setDarkAppearanceOverride(override_);
-        AppearanceModule::SetSyokiColor(true);
-    }
-
-private:
-    QPalette palette_;
-    std::function<bool()> override_;
-};
-
 // The strongest contrast, as drawn, of the text of a label on its dialog's
 // background, and of a field's inside (its frame left out) on the field.
 double labelContrast(QDialog &d, QWidget *label)
@@ -257,7 +235,7 @@ TEST_F(PassDialogTest, ThePromptAndItsCueReadInBothLooks)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        Look look(dark);
+        LookSwitch look(dark);
         Kit::Script::push([dark](QDialog &d) {
             auto &p = static_cast<PassDialog &>(d);
             EXPECT_GE(labelContrast(p, p.STInputPass), 4.5);
@@ -278,7 +256,7 @@ TEST_F(PasswordBookTest, PassSetDialogReadsInBothLooks)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        Look look(dark);
+        LookSwitch look(dark);
         Kit::Script::begin();
         Kit::Script::push([](QDialog &d) {
             auto &p = static_cast<PassSetDialog &>(d);

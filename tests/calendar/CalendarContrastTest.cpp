@@ -8,32 +8,12 @@
 #include "CalendarFixture.h"
 #include "HolidayFixture.h"
 #include "storage/AppearanceModule.h"
+#include "support/LookSwitch.h"
 #include "support/SelectionContrast.h"
 
 namespace {
 
 namespace AM = AppearanceModule;
-
-// The application palette of a dark desktop and the dark look, for one test.
-class DarkLook {
-public:
-    explicit DarkLook(bool dark) : palette_(QApplication::palette())
-    {
-        if (dark)
-            QApplication::setPalette(SelectionContrast::darkPalette());
-        Platform::setDarkAppearanceOverride([dark] { return dark; });
-        AM::SetSyokiColor(false);
-    }
-    ~DarkLook()
-    {
-        QApplication::setPalette(palette_);
-        Platform::setDarkAppearanceOverride([] { return false; });
-        AM::SetSyokiColor(false);
-    }
-
-private:
-    QPalette palette_;
-};
 
 // The strongest contrast of what is drawn inside w against `on`, measured
 // in the grab of the window's content.
@@ -60,7 +40,7 @@ TEST_F(CalendarTest, SaturdaysSundaysAndHolidaysReadOnTheMonthInBothLooks)
     };
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        DarkLook look(dark);
+        LookSwitch look(dark);
         CalendarWindow &c = drawn(true, 2024, 5);
         c.show();
         for (const DayCase &k : cases) {
@@ -80,7 +60,7 @@ TEST_F(CalendarTest, TodaysMarkKeepsItsColourAndItsTextReadsOnIt)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        DarkLook look(dark);
+        LookSwitch look(dark);
         CalendarWindow &c = drawn(true, 2024, 5);
         c.show();
         const int today = cellOfDay(c, 15);
@@ -107,7 +87,7 @@ TEST_F(HolidayTest, TheRuleEditorsLabelsAndTheListsTitleReadInTheDarkLook)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        DarkLook look(dark);
+        LookSwitch look(dark);
         settings().BtnSyukuTuikaHi_Action();
         AddShukuJitu *e = AddShukuJitu::current();
         ASSERT_NE(e, nullptr);

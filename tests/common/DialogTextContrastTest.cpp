@@ -6,35 +6,13 @@
 #include "DialogTestUtil.h"
 #include "platform/Appearance.h"
 #include "storage/AppearanceModule.h"
+#include "support/LookSwitch.h"
 #include "support/SelectionContrast.h"
 #include "ui/common/HanyoMessage.h"
 
 using HanyoMessageModule::MsgHanyoBox;
 
 namespace {
-
-// Puts the application into one look for a test and back afterwards: the
-// desktop's palette, the appearance switch and the colour table.
-class Look {
-public:
-    explicit Look(bool dark) : palette_(QApplication::palette()), override_(Platform::darkAppearanceOverride())
-    {
-        if (dark)
-            QApplication::setPalette(SelectionContrast::darkPalette());
-        Platform::setDarkAppearanceOverride([dark] { return dark; });
-        AppearanceModule::SetSyokiColor(true);
-    }
-    ~Look()
-    {
-        QApplication::setPalette(palette_);
-        Platform::setDarkAppearanceOverride(override_);
-        AppearanceModule::SetSyokiColor(true);
-    }
-
-private:
-    QPalette palette_;
-    std::function<bool()> override_;
-};
 
 // The strongest contrast of the text inside child against the window
 // background of top, as drawn.
@@ -65,7 +43,7 @@ TEST_F(DialogTextContrast, MessageBoxesReadInBothLooksAndStayBlackInTheLightOne)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        Look look(dark);
+        LookSwitch look(dark);
         const auto measure = [dark](HanyoMsgWindow &w) {
             for (Common::MultiLineLabel *l : {w.Message, w.Explanation}) {
                 EXPECT_GE(drawnContrast(w, l), 4.5) << l->objectName().toStdString();
@@ -87,7 +65,7 @@ TEST_F(DialogTextContrast, TheExplanationPopupReadsInBothLooks)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        Look look(dark);
+        LookSwitch look(dark);
         HanyoMessageModule::MsgHanyoSetumei(QStringLiteral("説明の文章"), 0, 0);
         HanyoSetumeiWindow *w = HanyoSetumeiWindow::current();
         ASSERT_NE(w, nullptr);
