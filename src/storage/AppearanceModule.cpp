@@ -235,7 +235,6 @@ void SetSyokiColor(bool forceDefault)
     TxtColorKuroSiro = QColor(0, 0, 0);
     // General dialogs: text and an empty field's cue.
     TxtColorPlaceholder = QColor(0, 0, 0, 128);
-    MainModule::errpoint = 4829;
     // The preferences and chart-of-accounts windows.
     TxtColorSettingOffCaption = QColor(0xBE, 0xBE, 0xBE);
     IconColorSetting = QColor(70, 90, 120);
@@ -250,6 +249,7 @@ void SetSyokiColor(bool forceDefault)
     GraphTrendLineUsui = 170;
     TxtColorGraphOnPale = MainFontColor;
     GraphAxisColor = QColor(0, 0, 0);
+    MainModule::errpoint = 4829;
 }
 
 } // namespace AppearanceModule
