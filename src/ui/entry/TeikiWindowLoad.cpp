@@ -75,6 +75,11 @@ void TeikiWindow::SetColumnWidth()
                                                          QStringLiteral("次回月")});
     for (int c = 0; c < 15; ++c)
         RegularIdouListBox->setColumnAlignment(c, Kit::ListBox::Align::Center);
+    // The amounts show whole however large; the other columns share what
+    // they leave.
+    RegularListBox->setColumnKeptWhole(13, true);
+    RegularListBox->setColumnKeptWhole(14, true);
+    RegularIdouListBox->setColumnKeptWhole(13, true);
 }
 
 void TeikiWindow::LoadRegular()
