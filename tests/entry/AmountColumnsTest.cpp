@@ -71,6 +71,10 @@ TEST_F(RecurringTest, RecurringAmountsShowWhole)
         ASSERT_EQ(w.RegularListBox->ListCount(), 2);
         ASSERT_EQ(w.RegularIdouListBox->ListCount(), 1);
         expectWhole({{w.RegularListBox, 0, 13}, {w.RegularListBox, 1, 14}, {w.RegularIdouListBox, 0, 13}});
+        // The entry's hidden cells stay hidden while the amounts take room.
+        for (Kit::ListBox *l : {w.RegularListBox, w.RegularIdouListBox})
+            for (int c = 0; c < 10; ++c)
+                EXPECT_TRUE(l->isColumnHidden(c)) << l->objectName().toStdString() << " column " << c;
     }
 }
 
