@@ -17,7 +17,9 @@ const qint64 kAmounts[] = {35000000, 1234567890, 999999999999999};
     const QString text = lb->Cell(row, column);
     if (text.isEmpty())
         return ::testing::AssertionFailure() << "column " << column << " of row " << row << " is empty";
-    const int need = 2 + QFontMetrics(lb->font()).horizontalAdvance(text) + 2;
+    QFont font = lb->font();
+    font.setBold(lb->CellBold(row, column));
+    const int need = 2 + QFontMetrics(font).horizontalAdvance(text) + 2;
     if (cell.width() < need)
         return ::testing::AssertionFailure() << text.toStdString() << " in column " << column << " needs " << need
                                              << " px, its cell is " << cell.width();

@@ -13,7 +13,9 @@ namespace {
 {
     const QRect cell = lb->cellRect(row, column);
     const QString text = lb->Cell(row, column);
-    const int need = 2 + QFontMetrics(lb->font()).horizontalAdvance(text) + 2;
+    QFont font = lb->font();
+    font.setBold(lb->CellBold(row, column));
+    const int need = 2 + QFontMetrics(font).horizontalAdvance(text) + 2;
     if (cell.width() < need)
         return ::testing::AssertionFailure() << lb->objectName().toStdString() << ": " << text.toStdString()
                                              << " needs " << need << " px, its cell is " << cell.width();
