@@ -220,6 +220,10 @@ void InPutYobaraiWindow::SetMainFont()
     TanniSt->setText(App.TukaTanni);
     LBJikkougo->setColumnCount(5);
     LBJikkougo->setColumnWidths(QStringLiteral("0,*"));
+    // The balances before and after show whole; the account names give up
+    // the room.
+    LBJikkougo->setColumnKeptWhole(3, true);
+    LBJikkougo->setColumnKeptWhole(4, true);
     LBJikkougo->setHeadings(
         {QString(), QStringLiteral(" "), QStringLiteral("口座"), QStringLiteral("実行前"), QStringLiteral("実行後")});
     for (int c = 1; c <= 4; ++c)

@@ -58,7 +58,10 @@ template <class Editor> void runEditor(Editor &e, QWidget *amount)
 
 void TeikiWindow::SetColumnWidth()
 {
-    const QString widths = QStringLiteral("0%,0%,0%,0%,0%,0%,0%,0%,0%,0%,");
+    // The entry's ten hidden cells are zero points wide (a share would take
+    // part in the room a kept-whole amount leaves); the visible columns share
+    // the list's width.
+    const QString widths = QStringLiteral("0,0,0,0,0,0,0,0,0,0,");
     const QStringList hidden(10, QString());
     RegularListBox->setColumnCount(17);
     RegularListBox->setColumnWidths(widths);
@@ -75,6 +78,11 @@ void TeikiWindow::SetColumnWidth()
                                                          QStringLiteral("次回月")});
     for (int c = 0; c < 15; ++c)
         RegularIdouListBox->setColumnAlignment(c, Kit::ListBox::Align::Center);
+    // The amounts show whole however large; the other columns share what
+    // they leave.
+    RegularListBox->setColumnKeptWhole(13, true);
+    RegularListBox->setColumnKeptWhole(14, true);
+    RegularIdouListBox->setColumnKeptWhole(13, true);
 }
 
 void TeikiWindow::LoadRegular()

@@ -104,6 +104,11 @@ void YokuaruWindow::LoadYokuaru()
     LBYokuaruIdou->setColumnWidths(QStringLiteral("0,0,0,0,"));
     LBYokuaruIdou->setHeadings({QString(), QString(), QString(), QStringLiteral("内容"), QStringLiteral("出金元"),
                                 QStringLiteral("入金先"), QStringLiteral("金額")});
+    // The amounts show whole however large; the descriptions, items and
+    // accounts share what they leave.
+    LBYokuaruSyusi->setColumnKeptWhole(5, true);
+    LBYokuaruSyusi->setColumnKeptWhole(6, true);
+    LBYokuaruIdou->setColumnKeptWhole(6, true);
     for (int c = 0; c < 8; ++c)
         LBYokuaruSyusi->setColumnAlignment(c, Kit::ListBox::Align::Center);
     for (int c = 0; c < 7; ++c)

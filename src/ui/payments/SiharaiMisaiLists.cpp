@@ -138,6 +138,8 @@ void SiharaiMisaiWindow::SetLB()
 
     LBMisaiSummary->setColumnCount(11);
     LBMisaiSummary->setColumnWidths(QStringLiteral("0,0,0,0,0,0,0,68,*,0,58"));
+    // A large amount shows whole; the liability names give up the room.
+    LBMisaiSummary->setColumnKeptWhole(10, true);
     const QStringList summary{QStringLiteral("年"),       QStringLiteral("月"),     QStringLiteral("日"),
                               QStringLiteral("曜"),       QStringLiteral("支払日"), QStringLiteral("負債口座"),
                               QStringLiteral("支払口座"), QStringLiteral("金額")};
@@ -148,6 +150,8 @@ void SiharaiMisaiWindow::SetLB()
     for (Kit::ListBox *lb : {LBMisaiSyukeiSisan, LBMisaiSyukeiHusai}) {
         lb->setColumnCount(4);
         lb->setColumnWidths(QStringLiteral("0,0,60%,40%"));
+        // The totals show whole; the account names give up the room.
+        lb->setColumnKeptWhole(3, true);
         lb->setHeading(2,
                        lb == LBMisaiSyukeiSisan ? QStringLiteral("支払口座別集計") : QStringLiteral("負債口座別集計"));
         lb->setHeading(3, QStringLiteral("合計金額"));
@@ -156,6 +160,9 @@ void SiharaiMisaiWindow::SetLB()
 
     LBMisaiMeisai->setColumnCount(13);
     LBMisaiMeisai->setColumnWidths(QStringLiteral("0,0,0,0,23,0,0,*"));
+    // The payment amounts show whole; the dates, descriptions, items and
+    // memos share what they leave.
+    LBMisaiMeisai->setColumnKeptWhole(11, true);
     LBMisaiMeisai->setHeading(4, QStringLiteral("　"));
     const QStringList meisai{QStringLiteral("支払日"), QStringLiteral("利用日"),   QStringLiteral("内容"),
                              QStringLiteral("費目"),   QStringLiteral("支払金額"), QStringLiteral("備考")};
