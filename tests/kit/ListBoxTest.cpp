@@ -432,6 +432,27 @@ TEST(ListBox, FiguresMeasureAsTheyArePainted)
         }
 }
 
+// A hidden column stays hidden when a kept-whole column takes room from
+// the others, whether it is 0 points or 0 % wide; a percentage column that
+// has width gives up its room with the shares.
+TEST(ListBox, HiddenColumnsStayHiddenWhenAKeptWholeColumnWidens)
+{
+    ListBox l;
+    l.resize(300, 200);
+    l.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
+    l.setColumnCount(5);
+    l.setColumnWidths(QStringLiteral("0%,0,40%,*,20%"));
+    l.setColumnKeptWhole(4, true);
+    l.AddRow(QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("財布"), QStringLiteral("○○銀行"),
+                         QStringLiteral("12,345,678,901,234")});
+    EXPECT_FALSE(l.CellElided(0, 4));
+    EXPECT_TRUE(l.isColumnHidden(0));
+    EXPECT_TRUE(l.isColumnHidden(1));
+    EXPECT_LE(std::abs(l.ColumnWidthActual(2) - l.ColumnWidthActual(3)), 1);
+    EXPECT_EQ(l.ColumnWidthActual(2) + l.ColumnWidthActual(3) + l.ColumnWidthActual(4), l.viewport()->width());
+}
+
 TEST(ListBox, AKeptWholeColumnFollowsEveryChangeOfItsTexts)
 {
     // Column 0 is kept whole; hidden column 1 holds the same texts with the

@@ -58,10 +58,7 @@ template <class Editor> void runEditor(Editor &e, QWidget *amount)
 
 void TeikiWindow::SetColumnWidth()
 {
-    // The entry's ten hidden cells are zero points wide (a share would take
-    // part in the room a kept-whole amount leaves); the visible columns share
-    // the list's width.
-    const QString widths = QStringLiteral("0,0,0,0,0,0,0,0,0,0,");
+    const QString widths = QStringLiteral("0%,0%,0%,0%,0%,0%,0%,0%,0%,0%,");
     const QStringList hidden(10, QString());
     RegularListBox->setColumnCount(17);
     RegularListBox->setColumnWidths(widths);

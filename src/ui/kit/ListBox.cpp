@@ -543,9 +543,11 @@ void ListBox::applyColumnWidths()
         }
         if (!widened)
             break;
+        // The columns with a share or a percentage of the width share the
+        // rest; a column of 0 % stays hidden.
         for (int c = 0; c < n; ++c) {
             const QString e = entries[c].trimmed();
-            if (!fixed[c] && (e.isEmpty() || e.endsWith(u'*') || e.endsWith(u'%')))
+            if (!fixed[c] && (e.isEmpty() || e.endsWith(u'*') || (e.endsWith(u'%') && width[c] > 0)))
                 entries[c] = QStringLiteral("*");
         }
         width = widthsFor(entries, avail);
