@@ -212,6 +212,22 @@ TEST_F(GraphDarkLook, TrendCaptionsTitleSeriesAndLinesRead)
     }
 }
 
+// A yearly trend draws no period bands: its series lie on the window and,
+// below zero, on the zero line's shade.
+TEST_F(GraphDarkLook, AYearlyTrendReadsOnTheWindowAndBelowZero)
+{
+    for (const qint64 loan : {-54321LL, -5000000LL}) {
+        execBook("UPDATE Husai SET KaisiZandaka = ? WHERE HusaiID = 2", {loan});
+        GraphWindow *w = newWindow();
+        ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2024, 1, 1), DateValue(2024, 1, 1), 5, 4,
+                                                                -3, -1, 1, true, false, 0));
+        const std::string trace = "loan " + std::to_string(loan);
+        expectReads(w, "barLine", 3.0, trace);
+        expectReads(w, "lblHanyo", 4.5, trace);
+        w->close();
+    }
+}
+
 TEST_F(GraphDarkLook, MonthPieCaptionReadsOverTheSlicesInBothLooks)
 {
     // Eight items meet at the pie's centre, under the month and its total.

@@ -538,6 +538,17 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
             zl->BorderColor = AppearanceModule::NenDeMojiColor;
         }
     }
+    // The plot keeps the window's pale colour behind the bands, in both
+    // looks, so that a trend without bands (the yearly one) draws its series
+    // on the same ground as the others: the first band, never a period's,
+    // backs the whole plot.
+    Element *backing = bands[1];
+    backing->Left = trunc(yLine->X1 + 1.0);
+    backing->Width = std::max(0, trunc(ryLine->X1 - backing->Left));
+    backing->Top = axisTop;
+    backing->Height = axisHeight;
+    backing->FillColor = windowBack;
+    backing->Visible = true;
     const Element *shade0 = w.el("RectZeroikaBack");
     if (shade0->Visible) {
         zeroShade->Left = shade0->Left + 1;
