@@ -37,16 +37,7 @@ protected:
     }
     static void account(const char *table, qint64 id, const QString &name, qint64 opening)
     {
-        const QString t = QLatin1String(table);
-        execBook(QStringLiteral("INSERT INTO %1 (%2, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, "
-                                "Sakujo) VALUES (?, ?, 0, 1, 0, ?, ?, 0)")
-                     .arg(t, t == QLatin1String("Sisan") ? QStringLiteral("SisanID") : QStringLiteral("HusaiID")),
-                 {id, name, opening, id});
-        // A zero entry dated early makes the account begun.
-        execBook("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
-                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) VALUES (20200101, ?, ?, 0, 3, 1, 0, "
-                 "'', 1, '', '')",
-                 {t == QLatin1String("Sisan") ? 1 : 2, id});
+        addAccount(table, id, name, opening);
     }
     static QStringList titles()
     {

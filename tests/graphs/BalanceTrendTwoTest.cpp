@@ -23,11 +23,7 @@ protected:
     }
     static void account(const char *table, qint64 id, const QString &name, qint64 opening)
     {
-        const QString t = QLatin1String(table);
-        execBook(QStringLiteral("INSERT INTO %1 (%2, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, "
-                                "Sakujo) VALUES (?, ?, 0, 1, 0, ?, ?, 0)")
-                     .arg(t, t == QLatin1String("Sisan") ? QStringLiteral("SisanID") : QStringLiteral("HusaiID")),
-                 {id, name, opening, id});
+        addAccount(table, id, name, opening, false);
     }
     static void entry(qint64 date, qint64 kari, qint64 kariID, qint64 kasi, qint64 kasiID, qint64 amount)
     {

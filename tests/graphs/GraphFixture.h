@@ -41,6 +41,21 @@ protected:
             t << (w->el(name, i) ? w->el(name, i)->Text : QStringLiteral("<none>"));
         return t;
     }
+    // An asset ("Sisan") or liability ("Husai") account with its opening
+    // balance; when begun, a zero entry dated early makes it begun.
+    static void addAccount(const char *table, qint64 id, const QString &name, qint64 opening, bool begun = true)
+    {
+        const QString t = QLatin1String(table);
+        execBook(QStringLiteral("INSERT INTO %1 (%2, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, "
+                                "Sakujo) VALUES (?, ?, 0, 1, 0, ?, ?, 0)")
+                     .arg(t, t == QLatin1String("Sisan") ? QStringLiteral("SisanID") : QStringLiteral("HusaiID")),
+                 {id, name, opening, id});
+        if (begun)
+            execBook("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                     "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) VALUES (20200101, ?, ?, 0, 3, "
+                     "1, 0, '', 1, '', '')",
+                     {t == QLatin1String("Sisan") ? 1 : 2, id});
+    }
     // One element of a built scene as a line: name, place, size, ends, shown,
     // text, fill, and the caller's last field.
     static QString elementLine(const Kit::Element &e, const QString &last)
