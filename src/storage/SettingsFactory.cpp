@@ -2,6 +2,7 @@
 // new book (App.ShokikaProperties), both driven by the key table.
 #include <functional>
 
+#include "platform/Appearance.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
@@ -62,12 +63,16 @@ void TomekariApp::ShokikaProperties()
                    },
                    k.target);
     }
-    // The palette is recomputed first; three of its colours then keep their
-    // factory values until it is next recomputed.
+    // The palette is recomputed first; in the light look three of its colours
+    // then keep their factory values until it is next recomputed. The dark
+    // look keeps its own: the light ones would be white rows and dark text
+    // on its dark windows.
     AppearanceModule::SetSyokiColor(false);
-    AppearanceModule::NenZanMojiColor = GraphColorModule::ColorFromHSV(0, 0, 0.3);
-    AppearanceModule::MainBackColor = GraphColorModule::ColorFromHSV(0, 0, 1);
-    AppearanceModule::MainFontColor = GraphColorModule::ColorFromHSV(0, 0, 0.2);
+    if (!Platform::isDarkAppearance()) {
+        AppearanceModule::NenZanMojiColor = GraphColorModule::ColorFromHSV(0, 0, 0.3);
+        AppearanceModule::MainBackColor = GraphColorModule::ColorFromHSV(0, 0, 1);
+        AppearanceModule::MainFontColor = GraphColorModule::ColorFromHSV(0, 0, 0.2);
+    }
     FindModule::ResetFindProperties();
     GraphColorModule::makeDefaultGraphColors(QString());
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
+#include "platform/Appearance.h"
 #include "storage/AppearanceModule.h"
 #include "storage/BackUpModuleGlobals.h"
 #include "storage/DateModuleGlobals.h"
@@ -104,6 +105,20 @@ TEST_F(SettingsFactoryTest, ResetsTheBooksSettingsAndKeepsTheRest)
     EXPECT_EQ(AppearanceModule::MainBackColor.name(), "#ffffff");
     EXPECT_EQ(AppearanceModule::MainFontColor.name(), "#333333");
     EXPECT_EQ(GraphColorModule::BarKyouchouColor.name(), "#304a76") << "graph palette back to its default";
+}
+
+// In the dark look a new book keeps the dark palette: the factory's light
+// window, text and balance colours would draw white rows and dark text on
+// the dark windows until the palette is next computed.
+TEST_F(SettingsFactoryTest, ANewBookInTheDarkLookKeepsTheDarkPalette)
+{
+    Platform::setDarkAppearanceOverride([] { return true; });
+    App.ShokikaProperties();
+    EXPECT_EQ(AppearanceModule::MainBackColor.name(), "#4d4d4d");
+    EXPECT_EQ(AppearanceModule::MainFontColor.name(), "#ffffff");
+    EXPECT_EQ(AppearanceModule::NenZanMojiColor.name(), "#ffffff");
+    Platform::setDarkAppearanceOverride({});
+    AppearanceModule::SetSyokiColor(false);
 }
 
 TEST_F(SettingsFactoryTest, NewBookFromTheChooserAfterSaveAndLoad)
