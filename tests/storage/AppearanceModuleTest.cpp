@@ -2,13 +2,11 @@
 // the user's own colours.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/Appearance.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/MainModule.h"
+#include "support/SelectionContrast.h"
 
 namespace {
 
@@ -178,14 +176,7 @@ TEST_F(AppearanceModuleTest, AlternateRowColourAndRowHeight)
 // the ordinary text yet at least as readable as in the light look.
 TEST_F(AppearanceModuleTest, SharedTextColoursReadOnTheirBackgrounds)
 {
-    const auto lum = [](const QColor &c) {
-        const auto lin = [](double s) { return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4); };
-        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-    };
-    const auto ratio = [&](const QColor &a, const QColor &b) {
-        const double la = lum(a), lb = lum(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
+    const auto ratio = [](const QColor &a, const QColor &b) { return SelectionContrast::contrast(a.rgb(), b.rgb()); };
     const QColor marks[] = {QColor(0xFF, 0xC0, 0x5B), QColor(0xFF, 0xCB, 0x00), QColor(0xF8, 0xB5, 0x00),
                             QColor(0xFF, 0xD6, 0x04)};
     for (bool dark : {false, true}) {

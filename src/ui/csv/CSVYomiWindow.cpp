@@ -43,13 +43,6 @@ const QColor kKakoFill(40, 146, 165), kKakoText(233, 244, 249);
 const QColor kKyouseiFill(222, 13, 64), kKyouseiText(252, 231, 236);
 const QColor kHenkouFill(251, 188, 5), kHenkouText(50, 38, 1);
 
-// An amount said in a sentence: a zero reads 0 (a list cell leaves it
-// blank).
-QString sentenceAmount(qint64 v)
-{
-    return App.AddCommasInText(v);
-}
-
 // Sums of preview amounts stop at the largest value instead of wrapping.
 void addClamped(qint64 &sum, qint64 v)
 {
@@ -576,10 +569,10 @@ qint64 CSVYomiWindow::HyojiSiharaiKingaku()
     }
     if (n > 0) {
         QString text = QStringLiteral("選択中：") + QString::number(checked) + QStringLiteral("件 ") +
-                       sentenceAmount(checkedTotal) + App.TukaTanni;
+                       App.AddCommasInText(checkedTotal) + App.TukaTanni;
         if (checked + unchecked > 0)
             text += QStringLiteral(" ／ 読み込み可能：") + QString::number(checked + unchecked) +
-                    QStringLiteral("件 ") + sentenceAmount(readableTotal) + App.TukaTanni;
+                    QStringLiteral("件 ") + App.AddCommasInText(readableTotal) + App.TukaTanni;
         else
             text += QStringLiteral("（読み込めるデータがありません）");
         // The defect summary takes the label's second line: run on behind the
@@ -673,7 +666,7 @@ void CSVYomiWindow::PBYomikomi_Action()
     QString question = QStringLiteral("　リストを家計簿に読み込みます。取り消しできませんのでご注意ください。");
     if (intCSVSyurui == 2)
         question += QStringLiteral("\r\r　負債口座：") + PMenuKouza->Text() + QStringLiteral("\r　合計金額：") +
-                    sentenceAmount(HyojiSiharaiKingaku());
+                    App.AddCommasInText(HyojiSiharaiKingaku());
     else
         question += u'\r';
     if (HanyoMessageModule::MsgHanyoBox(2, question) == 1)

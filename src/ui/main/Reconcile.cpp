@@ -180,10 +180,9 @@ void forceOpeningBalance(qint64 kanjo, qint64 id, qint64 realBalance, const QStr
         return;
     }
     const qint64 sign = asset ? 1 : -1;
-    const auto shown = [](qint64 amount) { return App.AddCommasInText(amount); };
     NavDb::box(QStringLiteral("「") + accountName +
-               QStringLiteral("」の開始時残高を以下のとおり変更しました。\n　変更前：") + shown(sign * before) +
-               QStringLiteral("\n　変更後：") + shown(sign * after));
+               QStringLiteral("」の開始時残高を以下のとおり変更しました。\n　変更前：") +
+               App.AddCommasInText(sign * before) + QStringLiteral("\n　変更後：") + App.AddCommasInText(sign * after));
 }
 
 } // namespace Reconcile
