@@ -1,33 +1,14 @@
 // The entry windows' lists of amounts show them whole, however large: the
 // templates, the recurring entries and the transfer window's balances.
-#include <QFontMetrics>
 
 #include "RecurringFixture.h"
 #include "ui/entry/EntryWindows.h"
 #include "ui/entry/InPutYobaraiWindow.h"
+#include "support/ShownWhole.h"
 
 namespace {
 
 const qint64 kAmounts[] = {35000000, 1234567890, 999999999999999};
-
-// Where the list draws a cell, and whether its text fits there whole.
-::testing::AssertionResult shownWhole(Kit::ListBox *lb, int row, int column)
-{
-    const QRect cell = lb->cellRect(row, column);
-    const QString text = lb->Cell(row, column);
-    if (text.isEmpty())
-        return ::testing::AssertionFailure() << "column " << column << " of row " << row << " is empty";
-    QFont font = lb->font();
-    font.setBold(lb->CellBold(row, column));
-    const int need = 2 + QFontMetrics(font).horizontalAdvance(text) + 2;
-    if (cell.width() < need)
-        return ::testing::AssertionFailure() << text.toStdString() << " in column " << column << " needs " << need
-                                             << " px, its cell is " << cell.width();
-    if (cell.left() < 0 || cell.right() >= lb->viewport()->width())
-        return ::testing::AssertionFailure() << text.toStdString() << " lies outside the list: " << cell.left() << ".."
-                                             << cell.right() << " of " << lb->viewport()->width();
-    return ::testing::AssertionSuccess();
-}
 
 struct Cell {
     Kit::ListBox *list;

@@ -1,30 +1,12 @@
 // The outstanding-payments window's amounts show whole, however large: the
 // summary's amounts, both totals lists and the detail's payment amounts;
 // the summary keeps its widths while its amounts fit.
-#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include "PaymentsFixture.h"
+#include "support/ShownWhole.h"
 
 namespace {
-
-// Where the list draws a cell, and whether its text fits there whole.
-::testing::AssertionResult shownWhole(Kit::ListBox *lb, int row, int column)
-{
-    const QRect cell = lb->cellRect(row, column);
-    const QString text = lb->Cell(row, column);
-    QFont font = lb->font();
-    font.setBold(lb->CellBold(row, column));
-    const int need = 2 + QFontMetrics(font).horizontalAdvance(text) + 2;
-    if (cell.width() < need)
-        return ::testing::AssertionFailure() << lb->objectName().toStdString() << ": " << text.toStdString()
-                                             << " needs " << need << " px, its cell is " << cell.width();
-    if (cell.left() < 0 || cell.right() >= lb->viewport()->width())
-        return ::testing::AssertionFailure() << lb->objectName().toStdString() << ": " << text.toStdString()
-                                             << " lies outside the list: " << cell.left() << ".." << cell.right()
-                                             << " of " << lb->viewport()->width();
-    return ::testing::AssertionSuccess();
-}
 
 TEST_F(PaymentsTest, AmountsShowWholeInEveryList)
 {

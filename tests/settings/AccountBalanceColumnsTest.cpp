@@ -1,26 +1,11 @@
 // The opening balances of the chart of accounts show whole, however large,
 // at the window's size and in a narrower list.
-#include <QFontMetrics>
 #include <QMenuBar>
 
 #include "SettingsWindowFixture.h"
+#include "support/ShownWhole.h"
 
 namespace {
-
-// Where the list draws a cell, and whether its text fits there whole.
-::testing::AssertionResult shownWhole(Kit::ListBox *lb, int row, int column)
-{
-    const QRect cell = lb->cellRect(row, column);
-    const QString text = lb->Cell(row, column);
-    const int need = 2 + QFontMetrics(lb->font()).horizontalAdvance(text) + 2;
-    if (cell.width() < need)
-        return ::testing::AssertionFailure()
-               << text.toStdString() << " needs " << need << " px, its cell is " << cell.width();
-    if (cell.left() < 0 || cell.right() >= lb->viewport()->width())
-        return ::testing::AssertionFailure() << text.toStdString() << " lies outside the list: " << cell.left() << ".."
-                                             << cell.right() << " of " << lb->viewport()->width();
-    return ::testing::AssertionSuccess();
-}
 
 int rowOf(Kit::ListBox *lb, qint64 id)
 {
