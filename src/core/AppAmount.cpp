@@ -6,6 +6,8 @@
 #include "platform/DateValue.h"
 #include "storage/App.h"
 
+#include "platform/Messages.h"
+
 namespace {
 
 // Groups the decimal digits of n in threes with ",".
@@ -126,6 +128,8 @@ QString hankakuText(const QString &text)
 
 QString TomekariApp::AddCommas(qint64 amount, bool plus) const
 {
+    if (IsKeisanHuno(amount))
+        return KeisanHunoText();
     QString text;
     if (!Gaika) {
         if (amount != 0)
@@ -141,8 +145,15 @@ QString TomekariApp::AddCommas(qint64 amount, bool plus) const
     return text;
 }
 
+QString TomekariApp::KeisanHunoText()
+{
+    return QStringLiteral("計算不能");
+}
+
 QString TomekariApp::AddCommasInText(qint64 amount, bool plus) const
 {
+    if (IsKeisanHuno(amount))
+        return KeisanHunoText();
     QString text = AddCommas(amount, plus);
     if (text.isEmpty())
         return QStringLiteral("0");
@@ -155,6 +166,8 @@ QString TomekariApp::AddCommasInText(qint64 amount, bool plus) const
 
 qint64 TomekariApp::DeleteCommas(const QString &text) const
 {
+    if (text == KeisanHunoText())
+        return KeisanHuno; // a failed total read back from its cell stays failed
     QString t = text;
     t.remove(u',');
     if (Gaika)
@@ -265,9 +278,31 @@ bool TomekariApp::KingakuHaniNai(qint64 amount)
 qint64 TomekariApp::KingakuWa(qint64 a, qint64 b)
 {
     qint64 r;
-    if (__builtin_add_overflow(a, b, &r)) // both have the sign of the true sum
-        return b < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
-    return r == std::numeric_limits<qint64>::min() ? -std::numeric_limits<qint64>::max() : r;
+    if (IsKeisanHuno(a) || IsKeisanHuno(b) || __builtin_add_overflow(a, b, &r) || IsKeisanHuno(r)) {
+        HanyoMessageModule::TotalOutOfRange();
+        return KeisanHuno;
+    }
+    return r;
+}
+
+qint64 TomekariApp::KingakuSa(qint64 a, qint64 b)
+{
+    qint64 r;
+    if (IsKeisanHuno(a) || IsKeisanHuno(b) || __builtin_sub_overflow(a, b, &r) || IsKeisanHuno(r)) {
+        HanyoMessageModule::TotalOutOfRange();
+        return KeisanHuno;
+    }
+    return r;
+}
+
+qint64 TomekariApp::KingakuSeki(qint64 a, qint64 n)
+{
+    qint64 r;
+    if (IsKeisanHuno(a) || IsKeisanHuno(n) || __builtin_mul_overflow(a, n, &r) || IsKeisanHuno(r)) {
+        HanyoMessageModule::TotalOutOfRange();
+        return KeisanHuno;
+    }
+    return r;
 }
 
 QString TomekariApp::KingakuHanigaiMessage() const

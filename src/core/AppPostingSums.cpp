@@ -10,6 +10,7 @@
 
 #include "core/DateModule.h"
 #include "core/PostingDb.h"
+#include "platform/Messages.h"
 #include "core/PostingSums.h"
 #include "storage/App.h"
 
@@ -60,7 +61,7 @@ bool addChecked(qint64 &a, qint64 b)
     return true;
 }
 
-const QString kOverflow = QStringLiteral("integer overflow");
+const QString kOverflow = HanyoMessageModule::TotalOutOfRangeMessage();
 
 // The total of one side of one account; absent rows count as 0. False
 // (reported) when the query failed.

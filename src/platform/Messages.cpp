@@ -1,6 +1,8 @@
 #include "platform/Messages.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QTimer>
 
 namespace Platform {
 namespace {
@@ -58,8 +60,45 @@ void setMessageService(std::unique_ptr<MessageService> s)
 } // namespace Platform
 
 namespace HanyoMessageModule {
+namespace {
+bool totalBoxPending = false;
+
+void showTotalBox()
+{
+    Platform::messages().okBox(Platform::MessageRecord{TotalOutOfRangeMessage(), QString(), QString(), 440, 204});
+}
+} // namespace
+
+QString TotalOutOfRangeMessage()
+{
+    return QStringLiteral(
+        "金額の合計が扱える範囲（±9,223,372,036,854,775,807）を超えたため、計算できない合計があります。");
+}
+
+void TotalOutOfRange()
+{
+    if (totalBoxPending)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        showTotalBox();
+        return;
+    }
+    totalBoxPending = true;
+    QTimer::singleShot(0, app, [] {
+        showTotalBox();
+        // Cleared only after the box is closed: whatever repaints or refreshes
+        // under the box does not queue a second one.
+        totalBoxPending = false;
+    });
+}
+
 void MsgHanyoBox(const QString &message, const QString &title, const QString &explanation, qint64 width, qint64 height)
 {
+    if (message.contains(TotalOutOfRangeMessage())) {
+        TotalOutOfRange();
+        return;
+    }
     Platform::MessageRecord m{message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height};
     Platform::messages().okBox(m);
 }

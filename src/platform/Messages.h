@@ -70,4 +70,14 @@ qint64 MsgHanyoBox(qint64 type, const QString &message, const QString &explanati
                    const QString &cancelCaption = QString(), const QString &alternateCaption = QString());
 // The question form from a whole record (a disabled action button included).
 qint64 MsgHanyoBox(const Platform::QuestionRecord &question);
+
+// The words that say a total could not be formed because it leaves the 64-bit
+// range. A database failure of that kind reads so too (operationDB::ErrorText).
+QString TotalOutOfRangeMessage();
+// Says TotalOutOfRangeMessage once for everything that happens in this turn of
+// the event loop (a window's refresh, one action), however many totals fail in
+// it: the box opens when control returns to the event loop. Without an event
+// loop the box is shown at once. An OK box whose text holds the message goes
+// the same way, so a report whose cells fail one by one says it once.
+void TotalOutOfRange();
 } // namespace HanyoMessageModule

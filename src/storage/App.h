@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 // The application object: the state of the running program and of the book
 // that is logged in, shared by every module and window. Its member functions
 // are defined next to the module they belong to (text helpers here, amount
@@ -185,6 +186,8 @@ public:
     // The same for an amount said in a sentence or a caption, where a blank
     // would read as nothing: zero gives "0" ("0.00"), ".05" reads "0.05".
     QString AddCommasInText(qint64 amount, bool plus = false) const;
+    // What a cell or a sentence shows for a KeisanHuno total.
+    static QString KeisanHunoText();
     // Reads an AddCommas text back ("," removed, and "." too while Gaika).
     qint64 DeleteCommas(const QString &text) const;
     // Reads a typed amount: full-width digits, signs, comma and point, "ー",
@@ -212,9 +215,19 @@ public:
     // read amounts beyond plus or minus this are refused.
     static constexpr qint64 MaxKingaku = 999'999'999'999'999;
     static bool KingakuHaniNai(qint64 amount);
-    // a + b for totals of amounts: held at plus or minus the largest 64-bit
-    // value instead of wrapping, so a total can always be negated.
+    // A total of amounts the program could not form: its sum left the 64-bit
+    // range. It is never shown as a figure: AddCommas and AddCommasInText say
+    // "計算不能", and every total formed from it is KeisanHuno too.
+    static constexpr qint64 KeisanHuno = std::numeric_limits<qint64>::min();
+    static constexpr bool IsKeisanHuno(qint64 total) { return total == KeisanHuno; }
+    // a + b and a - b for totals of amounts: KeisanHuno when either is, or
+    // when the result would leave the 64-bit range; then the user is told once
+    // for this turn of the event loop (HanyoMessageModule::TotalOutOfRange).
+    // A result is never wrapped or held at the range's end.
     static qint64 KingakuWa(qint64 a, qint64 b);
+    static qint64 KingakuSa(qint64 a, qint64 b);
+    // a * n (n a count, such as twelve months of one budget), the same way.
+    static qint64 KingakuSeki(qint64 a, qint64 n);
     // The message that refuses an amount beyond the range.
     QString KingakuHanigaiMessage() const;
     // n with two blanks in front when below 10.

@@ -55,6 +55,9 @@ QSqlDatabase &ReplaceConnection(QSqlDatabase &global, const char *connectionName
 QString ErrorText(const QSqlError &e)
 {
     const QString db = e.databaseText();
+    // SQLite's SUM stops at a total beyond 64 bits: the user reads why.
+    if (db.contains(QLatin1String("integer overflow")))
+        return HanyoMessageModule::TotalOutOfRangeMessage();
     return db.isEmpty() ? e.text() : db;
 }
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include "platform/Messages.h"
+#include <memory>
+#include <QCoreApplication>
 
 #include <cmath>
 #include <limits>
@@ -41,7 +44,8 @@ TEST(Amount, AddCommasInBothModesAndReadBack)
         {-5, true, "-5", "-.05"},
         {123400, false, "123,400", "1,234.00"},
         {123450, false, "123,450", "1,234.50"},
-        {std::numeric_limits<qint64>::min(), false, "-9,223,372,036,854,775,808", "-92,233,720,368,547,758.08"},
+        {std::numeric_limits<qint64>::min() + 1, false, "-9,223,372,036,854,775,807", "-92,233,720,368,547,758.07"},
+        {TomekariApp::KeisanHuno, false, "計算不能", "計算不能"},
     };
     for (const auto &c : cases) {
         {
@@ -76,7 +80,8 @@ TEST(Amount, AddCommasInTextSaysZero)
         {5, true, "+5", "+0.05"},
         {100, false, "100", "1.00"},
         {-123456, false, "-123,456", "-1,234.56"},
-        {std::numeric_limits<qint64>::min(), false, "-9,223,372,036,854,775,808", "-92,233,720,368,547,758.08"},
+        {std::numeric_limits<qint64>::min() + 1, false, "-9,223,372,036,854,775,807", "-92,233,720,368,547,758.07"},
+        {TomekariApp::KeisanHuno, false, "計算不能", "計算不能"},
     };
     for (const auto &c : cases) {
         {
@@ -235,18 +240,60 @@ TEST(Amount, FixedWidthTextsAndMonthEnd)
         EXPECT_EQ(TomekariApp::GetDayOfMonthEnd(c.y, c.m), c.last) << c.y << "-" << c.m;
 }
 
-TEST(Amount, TotalsHoldAtTheLimitSoTheyCanBeNegated)
+TEST(Amount, TotalsBeyondTheRangeFailInsteadOfWrappingOrHolding)
 {
     constexpr qint64 top = std::numeric_limits<qint64>::max();
-    constexpr qint64 bottom = std::numeric_limits<qint64>::min();
+    constexpr qint64 fail = TomekariApp::KeisanHuno;
     const struct {
-        qint64 a, b, sum;
+        qint64 a, b, sum, difference;
     } cases[] = {
-        {1, 2, 3},         {-5, 3, -2},        {top, 1, top},     {top - 1, 1, top}, {-top, -1, -top},
-        {bottom, 0, -top}, {bottom, -1, -top}, {top, bottom, -1}, {-top, top, 0},
+        {1, 2, 3, -1},
+        {-5, 3, -2, -8},
+        {top, 1, fail, top - 1},
+        {top - 1, 1, top, top - 2},
+        {-top, -1, fail, 1 - top},
+        {-top, 1, 1 - top, fail},
+        {top, -1, top - 1, fail},
+        {fail, 0, fail, fail},
+        {0, fail, fail, fail},
+        {top, -top, 0, fail},
     };
+    Platform::recordedMessages().clear();
     for (const auto &c : cases) {
         EXPECT_EQ(TomekariApp::KingakuWa(c.a, c.b), c.sum) << c.a << " + " << c.b;
         EXPECT_EQ(TomekariApp::KingakuWa(c.b, c.a), c.sum) << c.b << " + " << c.a;
+        EXPECT_EQ(TomekariApp::KingakuSa(c.a, c.b), c.difference) << c.a << " - " << c.b;
     }
+    EXPECT_EQ(TomekariApp::KingakuSeki(999'999'999'999'999, 12), 11'999'999'999'999'988);
+    EXPECT_EQ(TomekariApp::KingakuSeki(999'999'999'999'999, 10'000), fail);
+    EXPECT_EQ(TomekariApp::KingakuSeki(fail, 0), fail);
+
+    // A failed total reads as words, in a cell and in a sentence, and reads back failed.
+    App.Gaika = false;
+    EXPECT_EQ(App.AddCommas(fail), "計算不能");
+    EXPECT_EQ(App.AddCommasInText(fail, true), "計算不能");
+    EXPECT_EQ(App.DeleteCommas(App.AddCommas(fail)), fail);
+    App.Gaika = true;
+    EXPECT_EQ(App.AddCommas(fail), "計算不能");
+    App.Gaika = false;
+
+    // However many totals failed, the user is told once for this turn of the event loop.
+    int argc = 1;
+    char name[] = "amount";
+    char *argv[] = {name};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    Platform::recordedMessages().clear();
+    for (int i = 0; i < 3; ++i)
+        TomekariApp::KingakuWa(top, top);
+    HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + HanyoMessageModule::TotalOutOfRangeMessage());
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages().first().message, HanyoMessageModule::TotalOutOfRangeMessage());
+    TomekariApp::KingakuWa(top, top);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Platform::recordedMessages().size(), 2);
+    Platform::recordedMessages().clear();
 }

@@ -1,5 +1,6 @@
 // Amounts at the edges of the 64-bit range, texts that must come back as
 // stored, and sums that a locked or damaged book cannot give.
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
@@ -7,6 +8,7 @@
 
 #include "PostingFixture.h"
 #include "core/PostingSums.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 
 namespace {
@@ -147,7 +149,10 @@ TEST_F(HardeningBookTest, TotalsBeyondTheRangeAreReportedNotWrapped)
     ok = true;
     App.GetAllZandaka(DateValue(2024, 12, 31), true, &ok);
     EXPECT_FALSE(ok);
-    EXPECT_FALSE(Platform::recordedMessages().isEmpty());
+    // Said in words, once for all three.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages().first().message, HanyoMessageModule::TotalOutOfRangeMessage());
 }
 
 } // namespace
