@@ -313,34 +313,6 @@ std::optional<bool> amountsInRange(const QSqlDatabase &db, const QStringList &ta
     return true;
 }
 
-// Whether the stored amounts, summed without their signs over every amount
-// column, stay within a 64-bit integer, so that no balance or total summed
-// from them can leave it; none when the book can't be read. Run once the
-// amounts are known to be whole numbers within the range. SQLite's sum stops
-// at a total beyond 64 bits with "integer overflow": the columns of a table
-// are summed in one statement, and the tables' sums added here.
-std::optional<bool> amountsSummable(const QSqlDatabase &db, const QStringList &tables)
-{
-    const auto present = presentAmountColumns(db, tables);
-    if (!present)
-        return std::nullopt;
-    qint64 total = 0;
-    for (const auto &[table, columns] : *present) {
-        QStringList sums;
-        for (const QString &c : columns)
-            sums << QStringLiteral("SUM(ABS(%1))").arg(c);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), table)) || !q.next())
-            return q.lastError().databaseText().contains(QLatin1String("integer overflow")) ? std::optional(false)
-                                                                                            : std::nullopt;
-        for (qsizetype i = 0; i < sums.size(); ++i)
-            if (__builtin_add_overflow(total, q.value(int(i)).toLongLong(), &total))
-                return false;
-    }
-    return true;
-}
-
 FileCheck checkOpen(QSqlDatabase &db)
 {
     QSqlQuery check(db);
@@ -383,8 +355,8 @@ FileCheck checkOpen(QSqlDatabase &db)
         if (!*indexes)
             return FileCheck::OtherDefinition;
     }
-    // A book that login would stop at, or whose sums would fail, could only
-    // ever be restored, never used.
+    // A book that login would stop at, or holding an amount no sum could
+    // take, could only ever be restored, never used.
     const std::optional<qint64> stamp = storedStamp(db);
     if (!stamp)
         return FileCheck::NotABook;
@@ -395,11 +367,6 @@ FileCheck checkOpen(QSqlDatabase &db)
         return FileCheck::NotABook;
     if (!*amounts)
         return FileCheck::AmountOutOfRange;
-    const std::optional<bool> summable = amountsSummable(db, *tables);
-    if (!summable)
-        return FileCheck::NotABook;
-    if (!*summable)
-        return FileCheck::AmountsSumTooLarge;
     return FileCheck::Book;
 }
 
@@ -618,13 +585,6 @@ void TomekariApp::LoadBackUp()
                 QChar(13) +
                 QStringLiteral("この家計簿には、扱える範囲（±999,999,999,999,999）を超える金額、または数値でない金額が"
                                "含まれています。"));
-        return;
-    case Restore::FileCheck::AmountsSumTooLarge:
-        message(QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を復元できませんでした。") +
-                QChar(13) +
-                QStringLiteral(
-                    "この家計簿は、金額の合計が扱える範囲（±9,223,372,036,854,775,807）を超えるおそれがあるため、"
-                    "残高や合計を計算できません。"));
         return;
     }
     const QString fileName = MakeKakeiboFileName();

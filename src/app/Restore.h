@@ -9,24 +9,24 @@
 namespace Restore {
 
 enum class FileCheck {
-    Book,               // a sound book database
-    NotABook,           // no SQLite file, damaged, or without a book's tables
-    OtherColumns,       // a book's table names with other columns
-    HasTriggers,        // carries triggers or views, which a book never has
-    OtherDefinition,    // a book's columns with other types or constraints, or
-                        // an index that could refuse rows
-    StoppedStamp,       // a version stamp at which login stops the program
-    AmountOutOfRange,   // an amount beyond the amount range, or one that is no
-                        // whole number, which no sum could take
-    AmountsSumTooLarge, // amounts that could sum past a 64-bit integer
+    Book,             // a sound book database
+    NotABook,         // no SQLite file, damaged, or without a book's tables
+    OtherColumns,     // a book's table names with other columns
+    HasTriggers,      // carries triggers or views, which a book never has
+    OtherDefinition,  // a book's columns with other types or constraints, or
+                      // an index that could refuse rows
+    StoppedStamp,     // a version stamp at which login stops the program
+    AmountOutOfRange, // an amount beyond the amount range, or one that is no
+                      // whole number, which no sum could take
 };
 // What the file is: only a sound SQLite database holding a book's tables,
 // each defined as a new book defines it (less the columns that login adds
 // to any book that lacks them, whatever its version stamp), with no index
 // that could refuse a row and nothing that runs by itself, is a book. A book
-// that login would then stop at, or whose amounts the sums could not take
-// (one beyond the range, or all of them summed without their signs beyond a
-// 64-bit integer), is refused as well: restored, it could never be used.
+// that login would then stop at, or holding an amount beyond the range or not
+// a whole number, is refused as well: restored, it could never be used. Large
+// totals are no reason: the entry windows build a book whose amounts sum past
+// 64 bits, and its backup comes back like any other.
 FileCheck CheckBookFile(const QString &path);
 bool IsBookFile(const QString &path);
 

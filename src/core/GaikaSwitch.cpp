@@ -3,8 +3,10 @@
 // crash never leaves rescaled amounts under the old mode.
 #include "core/GaikaSwitch.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <optional>
 
 #include "core/PostingDb.h"
 #include "storage/App.h"
@@ -48,6 +50,32 @@ QString wholeValue(const char *column)
 // windows and the readers refuse.
 constexpr qint64 Limit = TomekariApp::MaxKingaku / 100;
 
+// Whether the amounts in hundredths, summed without their signs over every
+// column the switch writes, stay within a 64-bit integer, so that no balance
+// or total summed from them can leave it; none (with the database's text)
+// when a sum can't be read. Run once every amount is known to fit the limit.
+// SQLite's sum stops at a total beyond 64 bits with "integer overflow",
+// which counts as a total that could pass.
+std::optional<bool> totalsFit(QSqlQuery &q, QString &error)
+{
+    qint64 total = 0;
+    for (const Table &t : tables()) {
+        if (!q.exec(QStringLiteral("SELECT SUM(ABS(%1)) FROM %2").arg(wholeValue(t.source), QLatin1String(t.name)))) {
+            if (q.lastError().databaseText().contains(QLatin1String("integer overflow")))
+                return false;
+            error = PostingDb::errorText(q);
+            return std::nullopt;
+        }
+        // Every written column takes the source amount.
+        qint64 sum = 0;
+        if (q.next() && (__builtin_mul_overflow(q.value(0).toLongLong(), qint64(100) * t.written.size(), &sum) ||
+                         __builtin_add_overflow(total, sum, &total)))
+            return false;
+        q.finish();
+    }
+    return true;
+}
+
 bool exec(QSqlQuery &q, const QString &sql, QString &error)
 {
     if (q.exec(sql))
@@ -83,6 +111,15 @@ Outcome Rescale()
                 out.result = Result::TooLarge;
                 return out;
             }
+        }
+        // Each amount fitting is not enough: the balances and totals of a
+        // book of many large amounts could pass 64 bits once x100.
+        const std::optional<bool> fit = totalsFit(q, out.error);
+        if (!fit)
+            return out;
+        if (!*fit) {
+            out.result = Result::TotalsTooLarge;
+            return out;
         }
     }
 

@@ -16,9 +16,10 @@ struct TableCount {
 };
 
 enum class Result {
-    Done,     // everything rewritten, the mode switched
-    TooLarge, // switching on would take an amount beyond the amount range; nothing written
-    Failed,   // the database refused; everything rolled back
+    Done,           // everything rewritten, the mode switched
+    TooLarge,       // switching on would take an amount beyond the amount range; nothing written
+    TotalsTooLarge, // switching on would let a total pass a 64-bit integer; nothing written
+    Failed,         // the database refused; everything rolled back
 };
 
 struct Outcome {

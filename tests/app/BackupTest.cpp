@@ -8,6 +8,7 @@
 #include "app/BackUpModule.h"
 #include "app/Restore.h"
 #include "app/SelectKakeiboWindow.h"
+#include "core/PostingDb.h"
 #include "core/PostingSums.h"
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
@@ -702,9 +703,10 @@ QString incomes(qint64 count, const QString &amount)
                 QStringLiteral("i, 20240301, 1, 1, %1, 3, 1, %1, 'x'").arg(amount));
 }
 
-// Books that login would stop at, or whose sums could not be taken, are
-// refused with the reason; nothing is listed and nothing is left in the
-// data folder.
+// Books that login would stop at, or holding an amount that no sum could
+// take, are refused with the reason; nothing is listed and nothing is left
+// in the data folder. Amounts each within the range are taken, however far
+// past 64 bits their sum without signs goes.
 TEST_F(BackupTest, RestoreRefusesBooksThatLoginOrTheSumsCouldNotTake)
 {
     const QString max = QString::number(TomekariApp::MaxKingaku);
@@ -712,12 +714,8 @@ TEST_F(BackupTest, RestoreRefusesBooksThatLoginOrTheSumsCouldNotTake)
         QStringLiteral("この家計簿は、記録されているバージョンの情報に不整合があるため、開くことができません。");
     const QString amountReason = QStringLiteral(
         "この家計簿には、扱える範囲（±999,999,999,999,999）を超える金額、または数値でない金額が含まれています。");
-    const QString sumReason = QStringLiteral("この家計簿は、金額の合計が扱える範囲（±9,223,372,036,854,775,807）を"
-                                             "超えるおそれがあるため、残高や合計を計算できません。");
     const auto reason = [&](Restore::FileCheck check) {
-        return check == Restore::FileCheck::StoppedStamp       ? stampReason
-               : check == Restore::FileCheck::AmountOutOfRange ? amountReason
-                                                               : sumReason;
+        return check == Restore::FileCheck::StoppedStamp ? stampReason : amountReason;
     };
     const struct {
         const char *name;
@@ -754,18 +752,9 @@ TEST_F(BackupTest, RestoreRefusesBooksThatLoginOrTheSumsCouldNotTake)
         {"payment",
          {QStringLiteral("INSERT INTO SiharaiMisai (SiharaiKingaku) VALUES (1e300)")},
          Restore::FileCheck::AmountOutOfRange},
-        // Each within the range, their sum without signs is not: one column
-        // alone, two columns together, or columns of two tables.
-        {"ten-thousand-at-the-limit", {incomes(10000, max)}, Restore::FileCheck::AmountsSumTooLarge},
-        {"five-thousand-on-both-sides", {incomes(5000, max)}, Restore::FileCheck::AmountsSumTooLarge},
-        {"budgets-and-payments",
-         {rows(5000, QStringLiteral("Yosan"), QStringLiteral("Nen, Getu, HiyoID, Yosangaku"),
-               QStringLiteral("2024, 3, i, %1").arg(max)),
-          rows(5000, QStringLiteral("SiharaiMisai"), QStringLiteral("SiharaiKingaku"), QStringLiteral("-") + max)},
-         Restore::FileCheck::AmountsSumTooLarge},
     };
     const QDir data(TomekariApp::GetTomekariFolder());
-    const QStringList rows = bookRows();
+    const QStringList listed = bookRows();
     const QStringList before = data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const auto &r : refused) {
         SCOPED_TRACE(r.name);
@@ -778,12 +767,14 @@ TEST_F(BackupTest, RestoreRefusesBooksThatLoginOrTheSumsCouldNotTake)
         App.LoadBackUp();
         EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("バックアップファイル「") + QFileInfo(file).fileName() +
                                                QStringLiteral("」を復元できませんでした。\r") + reason(r.check)});
-        EXPECT_EQ(bookRows(), rows);
+        EXPECT_EQ(bookRows(), listed);
         EXPECT_EQ(data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     }
 
     // Stamps near the one refused, no stamp, and empty amounts are a book's
-    // own.
+    // own; so are amounts each within the range whose sum without signs
+    // leaves 64 bits: in one column, in two columns together, or in columns
+    // of two tables.
     const struct {
         const char *name;
         QStringList statements;
@@ -793,6 +784,12 @@ TEST_F(BackupTest, RestoreRefusesBooksThatLoginOrTheSumsCouldNotTake)
         {"no-amounts",
          {QStringLiteral("INSERT INTO Teiki (KarikataKingaku) VALUES (NULL)"),
           QStringLiteral("UPDATE Hiyo SET Yosan = NULL")}},
+        {"ten-thousand-at-the-limit", {incomes(10000, max)}},
+        {"five-thousand-on-both-sides", {incomes(5000, max)}},
+        {"budgets-and-payments",
+         {rows(5000, QStringLiteral("Yosan"), QStringLiteral("Nen, Getu, HiyoID, Yosangaku"),
+               QStringLiteral("2024, 3, i, %1").arg(max)),
+          rows(5000, QStringLiteral("SiharaiMisai"), QStringLiteral("SiharaiKingaku"), QStringLiteral("-") + max)}},
     };
     for (const auto &a : accepted)
         EXPECT_TRUE(Restore::IsBookFile(variantOf(QLatin1String(a.name) + QStringLiteral(".tomekaribk"), a.statements)))
@@ -861,6 +858,52 @@ TEST_F(BackupTest, AHundredAmountsAtTheLimitAreRestoredAndSum)
         PostingSums::GetKamokuBetuSyukei(3, QStringLiteral("20240101"), QStringLiteral("20241231"), &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(income.value(1), -100 * TomekariApp::MaxKingaku);
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'/').toStdString();
+    App.LogOut();
+}
+
+// The entry windows' writer takes 9,000 expenses at the limit paid from the
+// purse, whose balance then lies far beyond the amount range yet within 64
+// bits; the program's own backup of that book is restored, and the purse
+// reads the same in the copy.
+TEST_F(BackupTest, ABookEnteredAtTheLimitIsBackedUpAndRestored)
+{
+    const qint64 max = TomekariApp::MaxKingaku;
+    {
+        PostingDb::Savepoint tx; // one transaction keeps the entries quick
+        ASSERT_TRUE(tx.ok());
+        for (int i = 0; i < 9000; ++i)
+            ASSERT_TRUE(App.NyuryokuVededData(DateValue(2024, 3, 1), 4, 1, max, 1, 1, max, QStringLiteral("x"), 0,
+                                              QString(), QString()));
+        ASSERT_TRUE(tx.release());
+    }
+    const auto purse = [] {
+        bool ok = false;
+        qint64 balance = 0;
+        for (const PostingSums::KamokuZandaka &b :
+             PostingSums::GetKamokuBetuZandaka(QStringLiteral("20241231"), true, &ok))
+            if (b.kanjo == 1 && b.kamokuID == 1)
+                balance = b.zandaka;
+        EXPECT_TRUE(ok);
+        return balance;
+    };
+    EXPECT_EQ(purse(), Q_INT64_C(-8999999999999991000));
+
+    const QString target = QDir(folder(QStringLiteral("out"))).filePath(QStringLiteral("large.tomekaribk"));
+    files_->push(target);
+    App._MFSaveBackUp_Action();
+    ASSERT_EQ(shownMessages(), QStringList{QStringLiteral("バックアップ作成完了しました。\r\r保存先：") +
+                                           QDir::toNativeSeparators(target)});
+
+    Platform::recordedMessages().clear();
+    answerName(QStringLiteral("大きな本"));
+    restoreAndOpenTheSecondBook(target);
+    ASSERT_EQ(App.UserName, QStringLiteral("Kakeibo_0002")) << shownMessages().join(u'/').toStdString();
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral(
+                  "バックアップファイル「large.tomekaribk」を、家計簿「大きな本」として復元しました。")});
+    Platform::recordedMessages().clear();
+    EXPECT_EQ(purse(), Q_INT64_C(-8999999999999991000));
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'/').toStdString();
     App.LogOut();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GaikaSwitch.h"
+#include "core/PostingSums.h"
 #include "support/BookFixture.h"
 
 namespace {
@@ -131,6 +132,69 @@ TEST_F(GaikaSwitchTest, SwitchingOnRefusesAmountsTooLargeForHundredths)
         EXPECT_EQ(amount(1), c.result == GaikaSwitch::Result::Done ? 198000 : 1980) << c.amount;
         if (c.result == GaikaSwitch::Result::Done)
             ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done); // back to whole amounts
+    }
+}
+
+// Each amount fitting the limit is not enough: switching on refuses a book
+// whose amounts in hundredths, summed without their signs over every column
+// the switch writes and every table, could pass a 64-bit integer, and
+// changes nothing; a book of smaller totals switches, and its balances sum.
+TEST_F(GaikaSwitchTest, SwitchingOnRefusesTotalsThatCouldPassSixtyFourBits)
+{
+    const qint64 top = TomekariApp::MaxKingaku / 100;
+    const struct {
+        const char *name;
+        qint64 incomes; // into the purse, of top each
+        qint64 budgets; // of top each
+        GaikaSwitch::Result result;
+    } cases[] = {
+        {"ten-thousand-incomes", 10000, 0, GaikaSwitch::Result::TotalsTooLarge},
+        // Either alone would switch.
+        {"incomes-and-budgets", 4000, 2000, GaikaSwitch::Result::TotalsTooLarge},
+        {"a-hundred-incomes", 100, 0, GaikaSwitch::Result::Done},
+    };
+    const QString before = storedMode();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        App.Gaika = false;
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("DELETE FROM Yosan"));
+        execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku) "
+                                "SELECT 20240105, 1, 1, ?, 3, 1, ? FROM n"),
+                 {c.incomes, top, top});
+        if (c.budgets > 0)
+            execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                    "INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) SELECT 2024, 1, i, ? FROM n"),
+                     {c.budgets, top});
+
+        const GaikaSwitch::Outcome o = GaikaSwitch::Rescale();
+        EXPECT_EQ(o.result, c.result) << o.error.toStdString();
+        const bool done = c.result == GaikaSwitch::Result::Done;
+        const qint64 each = done ? top * 100 : top;
+        EXPECT_EQ(App.Gaika, done);
+        EXPECT_EQ(storedMode(), done ? QStringLiteral("1") : before);
+        for (const char *column : {"KarikataKingaku", "KasikataKingaku"})
+            EXPECT_EQ(
+                bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE %1 = ?").arg(QLatin1String(column)),
+                          {each})
+                    .toLongLong(),
+                c.incomes)
+                << column;
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Yosan WHERE Yosangaku = ?"), {each}).toLongLong(),
+                  c.budgets);
+        if (!done)
+            continue;
+        bool ok = false;
+        qint64 purse = 0;
+        for (const PostingSums::KamokuZandaka &b :
+             PostingSums::GetKamokuBetuZandaka(QStringLiteral("20241231"), true, &ok))
+            if (b.kanjo == 1 && b.kamokuID == 1)
+                purse = b.zandaka;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(purse, c.incomes * top * 100);
+        ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done); // back to whole amounts
     }
 }
 

@@ -514,6 +514,26 @@ TEST_F(SettingWindowTest, SubUnitSwitchAsksThenRescales)
     EXPECT_TRUE(Platform::recordedMessages().first().message.endsWith(QStringLiteral("（補助単位切替時）")));
 }
 
+// A book whose totals could pass 64 bits once in hundredths stays as it is,
+// and the switch says why.
+TEST_F(SettingWindowTest, SubUnitSwitchRefusesTotalsTooLargeForHundredths)
+{
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                            "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku) "
+                            "SELECT 20240105, 1, 1, 9999999999999, 3, 1, 9999999999999 FROM n"));
+    SettingWindow &w = open();
+    Platform::scriptedQuestionAnswers() = {1};
+    w.PBSyousuuHenkou->click();
+    EXPECT_FALSE(App.Gaika);
+    EXPECT_EQ(w.lblSyosuu->text(), QStringLiteral("補助単位：無"));
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT MAX(KasikataKingaku) FROM VededData")).toLongLong(),
+              Q_INT64_C(9999999999999));
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages().first().message,
+              QStringLiteral("金額の合計が大きすぎるため補助単位を使用するように切り替えられません。"));
+}
+
 TEST_F(SettingWindowTest, AppearanceSizesFontsAndOwnColours)
 {
     AppearanceModule::MainSize = 11;

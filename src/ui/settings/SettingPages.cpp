@@ -209,6 +209,10 @@ void SettingWindow::PBSyousuuHenkou_Action()
         box(QStringLiteral("金額が大きすぎるため補助単位を使用するように切り替えられません。"));
         return;
     }
+    if (o.result == GaikaSwitch::Result::TotalsTooLarge) {
+        box(QStringLiteral("金額の合計が大きすぎるため補助単位を使用するように切り替えられません。"));
+        return;
+    }
     loadTuka();
     if (m) {
         m->LoadDayFile();
