@@ -113,7 +113,8 @@ QUrl ManualUrl();
 void DoSelAll();
 // Puts a non-empty text on the clipboard as plain text.
 void DoEditSpCopy(const QString &text);
-// The text with every "&" doubled, for names that become popup rows.
+// The text with every "&" doubled, for captions that read "&" as a shortcut
+// mark (menus, buttons); popup rows take names unchanged.
 QString strPMenuHosei(const QString &text);
 // Tells that a function is not implemented.
 void zzMijissou(const QString &name);

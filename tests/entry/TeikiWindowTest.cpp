@@ -258,6 +258,43 @@ TEST_F(RecurringTest, AnAccountNoLongerListedIsNotReplacedUnseen)
     EXPECT_FALSE(w.BOpeninput);
 }
 
+// The item popup shows a name with "&" as stored, and the save keeps the
+// entry's item.
+TEST_F(RecurringTest, TheItemPopupShowsAnAmpersandAsStored)
+{
+    struct Case {
+        const char *table;
+        const char *idColumn;
+        qint64 kari, kariID, kasi, kasiID;
+        QString name;
+        QString row;
+    };
+    const Case cases[] = {
+        {"Hiyo", "HiyoID", 4, 1, 1, 1, QStringLiteral("水道&光熱費"), QStringLiteral("15|0|4|1|1|1|800||202403|0")},
+        {"Syueki", "SyuekiID", 1, 1, 3, 1, QStringLiteral("A&B"), QStringLiteral("15|0|1|1|3|1|800||202403|0")},
+    };
+    TeikiWindow &w = openRecurring();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        execBook(QStringLiteral("DELETE FROM Teiki"));
+        execBook(QStringLiteral("UPDATE %1 SET Kamoku = ? WHERE %2 = 1")
+                     .arg(QLatin1String(c.table), QLatin1String(c.idColumn)),
+                 {c.name});
+        addTeiki(15, 0, c.kari, c.kariID, c.kasi, c.kasiID, 800);
+        w.LoadRegular();
+        w.RegularListBox->setListIndex(0);
+        Kit::Script::begin();
+        Kit::Script::push(syusiStep([&c](InputTeikiSyusiWindow &e) {
+            EXPECT_EQ(e.PMenuHimoku->Text(), c.name);
+            EXPECT_EQ(e.PMenuHimoku->itemText(e.PMenuHimoku->ListIndex()), c.name);
+            e.NyuryokuButton->click();
+        }));
+        w.OpenInputButton_MouseDown();
+        EXPECT_EQ(Kit::Script::end(), 0);
+        EXPECT_EQ(teikiRows(), QStringList{c.row});
+    }
+}
+
 TEST_F(RecurringTest, AddingAndModifyingARecurringTransfer)
 {
     App.intMMoto = 0; // 財布

@@ -36,11 +36,6 @@
 
 namespace {
 const QString kHiragino = QStringLiteral("Hiragino Sans W3");
-
-QString strPMenuHosei(QString s)
-{
-    return s.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 } // namespace
 
 InputTeikiSyusiWindow &InputTeikiSyusiWindow::instance()
@@ -285,7 +280,7 @@ void InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei)
         while (q.next()) {
             const qint64 id = TomekariApp::ValInt(
                 q.value(expense ? QStringLiteral("HiyoID") : QStringLiteral("SyuekiID")).toString());
-            PMenuHimoku->AddRow(strPMenuHosei(q.value(QStringLiteral("Kamoku")).toString()));
+            PMenuHimoku->AddRow(q.value(QStringLiteral("Kamoku")).toString());
             PMenuKakusiHimoku->AddRow(QString::number(id));
             if (modify && ((KarikataKanjo == kanjo && KarikataKamokuID == id) ||
                            (KasikataKanjo == kanjo && KasikataKamokuID == id)))
