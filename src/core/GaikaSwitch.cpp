@@ -51,8 +51,9 @@ QString wholeValue(const char *column)
 constexpr qint64 Limit = TomekariApp::MaxKingaku / 100;
 
 // Whether the amounts in hundredths, summed without their signs over every
-// column the switch writes, stay within a 64-bit integer, so that no balance
-// or total summed from them can leave it; none (with the database's text)
+// table, stay within a 64-bit integer, so that no balance or total summed from
+// them can leave it (the two sides of an entry hold one amount, which a balance
+// or a total takes once); none (with the database's text)
 // when a sum can't be read. Run once every amount is known to fit the limit.
 // SQLite's sum stops at a total beyond 64 bits with "integer overflow",
 // which counts as a total that could pass.
@@ -66,9 +67,8 @@ std::optional<bool> totalsFit(QSqlQuery &q, QString &error)
             error = PostingDb::errorText(q);
             return std::nullopt;
         }
-        // Every written column takes the source amount.
         qint64 sum = 0;
-        if (q.next() && (__builtin_mul_overflow(q.value(0).toLongLong(), qint64(100) * t.written.size(), &sum) ||
+        if (q.next() && (__builtin_mul_overflow(q.value(0).toLongLong(), qint64(100), &sum) ||
                          __builtin_add_overflow(total, sum, &total)))
             return false;
         q.finish();

@@ -136,8 +136,8 @@ TEST_F(GaikaSwitchTest, SwitchingOnRefusesAmountsTooLargeForHundredths)
 }
 
 // Each amount fitting the limit is not enough: switching on refuses a book
-// whose amounts in hundredths, summed without their signs over every column
-// the switch writes and every table, could pass a 64-bit integer, and
+// whose amounts in hundredths, summed without their signs over every table,
+// could pass a 64-bit integer, and
 // changes nothing; a book of smaller totals switches, and its balances sum.
 TEST_F(GaikaSwitchTest, SwitchingOnRefusesTotalsThatCouldPassSixtyFourBits)
 {
@@ -150,7 +150,9 @@ TEST_F(GaikaSwitchTest, SwitchingOnRefusesTotalsThatCouldPassSixtyFourBits)
     } cases[] = {
         {"ten-thousand-incomes", 10000, 0, GaikaSwitch::Result::TotalsTooLarge},
         // Either alone would switch.
-        {"incomes-and-budgets", 4000, 2000, GaikaSwitch::Result::TotalsTooLarge},
+        {"incomes-and-budgets", 6000, 4000, GaikaSwitch::Result::TotalsTooLarge},
+        // An entry's amount counts once, though both of its sides hold it.
+        {"five-thousand-incomes", 5000, 0, GaikaSwitch::Result::Done},
         {"a-hundred-incomes", 100, 0, GaikaSwitch::Result::Done},
     };
     const QString before = storedMode();
