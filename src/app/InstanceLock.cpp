@@ -34,6 +34,10 @@ constexpr qint64 kLockBeingWrittenMs = 10 * 1000;
 // longer does not, whatever it names.
 constexpr int kRenewEveryMs = 60 * 1000;
 constexpr qint64 kRenewedLatelyMs = 5 * 60 * 1000;
+// Another machine may stamp its lock by a clock of its own (where the file
+// server takes the time a client sends), which may be this far off the
+// folder's either way without its lock passing for a dead run's.
+constexpr qint64 kClocksApartMs = 10 * 60 * 1000;
 // A lock holds a few short lines; anything longer is not read further.
 constexpr qsizetype kLockReadLimit = 512;
 
@@ -96,23 +100,60 @@ private:
     int fd_;
 };
 
-// Since when the lock was written or last renewed, either way (another
-// host's clock may be ahead).
-qint64 ageMs(const struct stat &st)
+// The clock that stamps a folder's files, which may be the file server's
+// and a few minutes off this host's: "now" on it is the time the file system
+// gives a file there just now, this instance's own lock as it renews it, or
+// else a probe made and removed at once. Read once, when first asked; where
+// no file there can be stamped, this host's clock stands in.
+class FolderClock {
+public:
+    explicit FolderClock(QString folder) : folder_(std::move(folder)) {}
+    struct timespec now()
+    {
+        if (!now_)
+            now_ = stamp();
+        return *now_;
+    }
+
+private:
+    struct timespec stamp() const
+    {
+        struct stat st {};
+        const OwnLock &o = own();
+        if (o.fd >= 0 && QFileInfo(o.path).absolutePath() == folder_ && ::futimens(o.fd, nullptr) == 0 &&
+            ::fstat(o.fd, &st) == 0)
+            return st.st_mtim;
+        const QByteArray probe = QFile::encodeName(
+            QDir(folder_).filePath(QStringLiteral(".Tomekari-clock-%1.probe")
+                                       .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))));
+        const Descriptor fd(
+            ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+        if (fd.get() >= 0) {
+            const bool stamped = ::fstat(fd.get(), &st) == 0;
+            ::unlink(probe.constData());
+            if (stamped)
+                return st.st_mtim;
+        }
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return now;
+    }
+
+    QString folder_;
+    std::optional<struct timespec> now_;
+};
+
+// Since when the lock was written or last renewed, on the folder's clock,
+// either way (the clock that stamped it may be ahead).
+qint64 ageMs(const struct stat &st, FolderClock &clock)
 {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    const struct timespec now = clock.now();
     return qAbs((qint64(now.tv_sec) - st.st_mtim.tv_sec) * 1000 + (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000);
 }
 
-bool fresh(const struct stat &st)
+bool fresh(const struct stat &st, FolderClock &clock)
 {
-    return ageMs(st) < kLockBeingWrittenMs;
-}
-
-bool renewedLately(const struct stat &st)
-{
-    return ageMs(st) < kRenewedLatelyMs;
+    return ageMs(st, clock) < kLockBeingWrittenMs;
 }
 
 // Removes the lock at path, unless another file took its place meanwhile.
@@ -144,13 +185,33 @@ QString ownProgram()
 }
 
 // What a lock says of its instance, in the lines every instance writes: the
-// process, its program, the host, the machine and the boot.
+// process, its program, the host, the machine and the boot, and whether that
+// is this machine.
 struct Named {
     qint64 pid = 0;
     QString program;
     QString host;
+    QByteArray machine;
     QByteArray boot;
+    bool thisMachine = false;
 };
+
+// Whether a lock was written on this machine: under this host name with this
+// machine's id, or, where the lock or this machine has no machine id, since
+// this very boot. A host name alone tells nothing (two machines may share
+// one), so a lock that can't be told apart counts as another machine's: its
+// process is never looked for here, and nobody holding its file lock here
+// does not make it a dead run's.
+bool writtenHere(const Named &n)
+{
+    if (n.host != QSysInfo::machineHostName())
+        return false;
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    if (!n.machine.isEmpty() && !machine.isEmpty())
+        return n.machine == machine;
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    return !n.boot.isEmpty() && n.boot == boot;
+}
 
 std::optional<Named> parse(const QByteArray &content)
 {
@@ -159,23 +220,18 @@ std::optional<Named> parse(const QByteArray &content)
     const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
     if (!ok || pid <= 0 || pid > INT_MAX)
         return std::nullopt;
-    return Named{pid, QString::fromUtf8(lines.value(1)), QString::fromUtf8(lines.value(2)), lines.value(4)};
+    Named n{pid, QString::fromUtf8(lines.value(1)), QString::fromUtf8(lines.value(2)), lines.value(3), lines.value(4)};
+    n.thisMachine = writtenHere(n);
+    return n;
 }
 
-bool onThisHost(const Named &n)
-{
-    return n.host.isEmpty() || n.host == QSysInfo::machineHostName();
-}
-
-// Whether the instance a lock names may still run. One on another host can't
-// be seen from here and may. On this host it may while a process of that id
-// lives with that program, since this host's last boot. That includes this
-// very process, whose id another instance may have as well (every run in a
-// PID namespace of its own gets the same); the lock's time tells the rest.
+// Whether the instance a lock of this machine names may still run: while a
+// process of that id lives with that program, since this host's last boot.
+// That includes this very process, whose id another instance may have as
+// well (every run in a PID namespace of its own gets the same); the lock's
+// time tells the rest.
 bool namedRuns(const Named &n)
 {
-    if (!onThisHost(n))
-        return true;
     const QByteArray boot = QSysInfo::bootUniqueId();
     if (!n.boot.isEmpty() && !boot.isEmpty() && n.boot != boot)
         return false;
@@ -186,18 +242,26 @@ bool namedRuns(const Named &n)
 }
 
 // Where the file lock can't tell, what a lock names decides, but not for
-// good: it counts while the instance it names may run and it was renewed
-// lately, as a running instance renews it, so that a dead run's lock stops
-// the clean-up for a few minutes at most. One that names nothing counts only
-// while its instance may be writing it.
-bool heldByName(const std::optional<Named> &n, const struct stat &st)
+// good: it counts while it was renewed lately, as a running instance renews
+// it, so that a dead run's lock stops the clean-up for a few minutes at
+// most, measured on the folder's clock. One of this machine counts only
+// while the instance it names may run as well; one of another machine, whose
+// processes can't be seen from here, by its time alone, which that machine's
+// clock may have stamped a few minutes off. One that names nothing counts
+// only while its instance may be writing it.
+bool heldByName(const std::optional<Named> &n, const struct stat &st, FolderClock &clock)
 {
-    return n ? renewedLately(st) && namedRuns(*n) : fresh(st);
+    if (!n)
+        return fresh(st, clock);
+    if (!n->thisMachine)
+        return ageMs(st, clock) < kRenewedLatelyMs + kClocksApartMs;
+    return ageMs(st, clock) < kRenewedLatelyMs && namedRuns(*n);
 }
 
 // A lock this user may not open is judged by the process its name carries
-// (".Tomekari-<process id>[-<unique part>].lock") and its time.
-bool unreadableHeld(const QString &path, const struct stat &st)
+// (".Tomekari-<process id>[-<unique part>].lock"), as one a run of another
+// user left on this machine, and its time.
+bool unreadableHeld(const QString &path, const struct stat &st, FolderClock &clock)
 {
     static const QRegularExpression named(QStringLiteral("^\\.Tomekari-(\\d{1,10})(?:-[0-9a-f]+)?\\.lock$"));
     const QRegularExpressionMatch m = named.match(QFileInfo(path).fileName());
@@ -205,10 +269,11 @@ bool unreadableHeld(const QString &path, const struct stat &st)
     if (m.hasMatch()) {
         n.emplace();
         n->pid = m.captured(1).toLongLong();
+        n->thisMachine = true;
         if (n->pid <= 0 || n->pid > INT_MAX)
             return false;
     }
-    return heldByName(n, st);
+    return heldByName(n, st, clock);
 }
 
 QByteArray readBounded(int fd)
@@ -298,11 +363,9 @@ bool takeOwn(const QString &folder)
     return false;
 }
 
-} // namespace
-
-namespace InstanceLock {
-
-bool heldByAnother(const QString &path)
+// Whether the entry at path is held by another running instance; removes it
+// where not. Ages are read on clock, the clock of the entry's folder.
+bool judge(const QString &path, FolderClock &clock)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat entry {};
@@ -325,7 +388,7 @@ bool heldByAnother(const QString &path)
             return false; // gone or replaced by a link meanwhile: no lock
         if (errno != EACCES && errno != EPERM)
             return true; // can't be judged now: the leftovers stay this once
-        if (unreadableHeld(path, entry))
+        if (unreadableHeld(path, entry, clock))
             return true;
         removeIfStill(native, entry);
         return false;
@@ -342,18 +405,28 @@ bool heldByAnother(const QString &path)
     const std::optional<Named> named = parse(readBounded(fd.get()));
     bool held = false;
     if (locking == 0) {
-        // Nobody holds it: on this host, where the file lock answers, no
+        // Nobody holds it: on this machine, where the file lock answers, no
         // running instance owns it, whatever it names, unless one created it
-        // just now and has yet to lock and write it. Another host's file
+        // just now and has yet to lock and write it. Another machine's file
         // locks may not reach here.
-        held = named ? !onThisHost(*named) && heldByName(named, opened) : fresh(opened);
+        held = named ? !named->thisMachine && heldByName(named, opened, clock) : fresh(opened, clock);
     } else {
-        held = heldByName(named, opened); // a file system without file locks
+        held = heldByName(named, opened, clock); // a file system without file locks
     }
     if (held)
         return true;
     removeIfStill(native, opened);
     return false;
+}
+
+} // namespace
+
+namespace InstanceLock {
+
+bool heldByAnother(const QString &path)
+{
+    FolderClock clock(QFileInfo(path).absolutePath());
+    return judge(path, clock);
 }
 
 bool onlyInstance(const QString &folder)
@@ -366,9 +439,10 @@ bool onlyInstance(const QString &folder)
     const QString ownName = QFileInfo(o.path).fileName();
     bool alone = true;
     const QDir dir(folder);
+    FolderClock clock(QFileInfo(o.path).absolutePath());
     for (const QString &name : dir.entryList({QStringLiteral(".Tomekari-*.lock")},
                                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (name != ownName && heldByAnother(dir.filePath(name)))
+        if (name != ownName && judge(dir.filePath(name), clock))
             alone = false;
     return alone;
 }

@@ -14,13 +14,18 @@ bool onlyInstance(const QString &folder);
 
 // Whether the entry at path, named like a lock, is the lock of a running
 // instance other than this one. Only a regular file, never a link, is a lock.
-// Where the file lock answers, it decides for a lock of this host: a lock is
-// held while its instance keeps it locked, or for a few seconds after it was
-// made while it is still empty. Where it can't (a file system without file
-// locks, a lock this user may not open, another host's lock), a lock is held
-// while the instance it names may run and its time was renewed within the
-// last few minutes. An entry no running instance holds is removed (a link
-// itself, never what it points to; a directory only while empty).
+// A lock is this machine's when it names this machine's host and machine id
+// (or, without machine ids, this boot); a host name alone tells nothing.
+// Where the file lock answers, it decides for a lock of this machine: a lock
+// is held while its instance keeps it locked, or for a few seconds after it
+// was made while it is still empty. Where it can't (a file system without
+// file locks, a lock this user may not open, another machine's lock), a lock
+// of this machine is held while the instance it names may run and its time
+// was renewed within the last few minutes; one of another machine by its time
+// alone, with room for that machine's clock to be some minutes off. Times are
+// measured on the clock that stamps the folder's files, read from a file
+// stamped there just now. An entry no running instance holds is removed (a
+// link itself, never what it points to; a directory only while empty).
 bool heldByAnother(const QString &path);
 
 // The lock this instance holds, or an empty text while it holds none.

@@ -10,12 +10,15 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -32,16 +35,44 @@
 #include "app/Startup.h"
 #include "platform/Folders.h"
 
+// This host's wall clock as every reader in the tests' process sees it, set
+// off by what a test asks for, so that a test can run this host minutes off
+// the clock that stamps the folder's files. Every other clock goes through
+// as it is.
+namespace {
+std::atomic<long> hostClockOffsetSeconds{0};
+} // namespace
+
+extern "C" int clock_gettime(clockid_t id, struct timespec *ts)
+{
+    using Real = int (*)(clockid_t, struct timespec *);
+    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "clock_gettime"));
+    const int result = real(id, ts);
+    if (result == 0 && id == CLOCK_REALTIME)
+        ts->tv_sec += hostClockOffsetSeconds.load();
+    return result;
+}
+
 namespace {
 
-enum class Content { Empty, Garbage, ThisProcess, LiveOtherProcess, ProcessOne, OtherHost };
+enum class Content {
+    Empty,
+    Garbage,
+    ThisProcess,
+    LiveOtherProcess,
+    ProcessOne,
+    OtherHost,
+    OtherMachineThisHostName,
+    NoMachineId,
+    NoMachineIdThisBoot
+};
 
 struct LockCase {
     const char *name;
     const char *what;
     bool ownName; // named as this process names its own lock
     Content content;
-    qint64 ageSeconds; // since it was written or last renewed
+    qint64 ageSeconds; // since it was written or last renewed, by this host's clock (below 0: ahead of it)
     bool locked;       // someone holds its file lock, as a running instance does
     bool held;
 };
@@ -64,6 +95,13 @@ QByteArray lockOfAnotherHost()
 {
     return "4242\ntomekari\nelsewhere.example\n0123456789abcdef0123456789abcdef\n"
            "01234567-89ab-cdef-0123-456789abcdef\n";
+}
+
+// The lock of an instance on a machine under this host's name, with the
+// machine and boot ids given.
+QByteArray lockUnderThisHostName(const QByteArray &machine, const QByteArray &boot)
+{
+    return "4242\ntomekari\n" + QSysInfo::machineHostName().toUtf8() + '\n' + machine + '\n' + boot + '\n';
 }
 
 // The program of process 1 of this host, or, where it can't be read (as in
@@ -144,6 +182,15 @@ TEST_P(InstanceLockTest, LeftoverWorkFoldersStayOnlyWhileALiveOtherInstanceHolds
     case Content::OtherHost:
         content = lockOfAnotherHost();
         break;
+    case Content::OtherMachineThisHostName:
+        content = lockUnderThisHostName("0123456789abcdef0123456789abcdef", "01234567-89ab-cdef-0123-456789abcdef");
+        break;
+    case Content::NoMachineId:
+        content = lockUnderThisHostName({}, {});
+        break;
+    case Content::NoMachineIdThisBoot:
+        content = lockUnderThisHostName({}, QSysInfo::bootUniqueId());
+        break;
     }
     const QString lockName =
         QStringLiteral(".Tomekari-%1.lock").arg(c.ownName ? QCoreApplication::applicationPid() : 1);
@@ -193,7 +240,26 @@ INSTANTIATE_TEST_SUITE_P(
                  false, false},
         LockCase{"OtherHostRenewed", "a lock of another host renewed a minute ago: its file lock may not reach here",
                  false, Content::OtherHost, 60, false, true},
-        LockCase{"OtherHostLocked", "a lock of another host, locked", false, Content::OtherHost, 3600, true, true}),
+        LockCase{"OtherHostLocked", "a lock of another host, locked", false, Content::OtherHost, 3600, true, true},
+        // Another host may stamp its lock by a clock a few minutes off this
+        // one's; an hour off is no renewal.
+        LockCase{"OtherHostClockAhead", "a lock of another host renewed just now by a clock 6 minutes ahead", false,
+                 Content::OtherHost, -360, false, true},
+        LockCase{"OtherHostClockBehind", "a lock of another host renewed 30 s ago by a clock 6 minutes behind", false,
+                 Content::OtherHost, 390, false, true},
+        LockCase{"OtherHostHourAhead", "a lock of another host stamped an hour ahead", false, Content::OtherHost, -3600,
+                 false, false},
+        // This machine is told by its machine id (without one, by its boot),
+        // never by its host name alone, which two machines may share.
+        LockCase{"OtherMachineThisHostName", "a lock renewed a minute ago by another machine under this host name",
+                 false, Content::OtherMachineThisHostName, 60, false, true},
+        LockCase{"OtherMachineThisHostNameOld",
+                 "a lock of another machine under this host name, not renewed for an hour", false,
+                 Content::OtherMachineThisHostName, 3600, false, false},
+        LockCase{"NoMachineId", "a lock renewed a minute ago under this host name that records no machine", false,
+                 Content::NoMachineId, 60, false, true},
+        LockCase{"NoMachineIdThisBoot", "a lock under this host name without a machine id, written since this boot",
+                 false, Content::NoMachineIdThisBoot, 60, false, false}),
     [](const ::testing::TestParamInfo<LockCase> &info) { return std::string(info.param.name); });
 
 // Ends the test run when what it guards has not finished in time, so that a
@@ -388,7 +454,7 @@ TEST_P(UnwritableLockTest, IsJudgedByWhatItNamesAndGoes)
     const QString path = beside.filePath(QStringLiteral(".Tomekari-%1.lock").arg(dead));
     const bool link = c.kind == Unwritable::LinkToReadOnly;
     const QString file = link ? QDir(root()).filePath(QStringLiteral("target")) : path;
-    const QByteArray content = QByteArray::number(dead) + "\ntomekari\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    const QByteArray content = lockOf(dead, QStringLiteral("tomekari"));
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -589,5 +655,64 @@ TEST_F(LockStartTest, ARunningInstanceRenewsItsLockEveryMinute)
     renewal->setInterval(60 * 1000);
     EXPECT_LT(ageOf(own), 60);
 }
+
+// Sets this host's clock off by seconds till the end of the scope.
+class HostClockOff {
+public:
+    explicit HostClockOff(long seconds) { hostClockOffsetSeconds = seconds; }
+    ~HostClockOff() { hostClockOffsetSeconds = 0; }
+    HostClockOff(const HostClockOff &) = delete;
+    HostClockOff &operator=(const HostClockOff &) = delete;
+};
+
+struct SkewCase {
+    const char *name;
+    long hostClockOffSeconds; // how far this host's clock is off the one that stamps the folder's files
+    qint64 ageSeconds;        // since the lock was last renewed, on the folder's clock
+    bool held;
+};
+
+void PrintTo(const SkewCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HostClockOffTest : public AppTest, public ::testing::WithParamInterface<SkewCase> {};
+
+// Another machine's lock is judged by how long ago it was renewed on the
+// clock that stamps the folder's files (the file server's, say), whatever
+// this host's own clock says.
+TEST_P(HostClockOffTest, AnotherMachinesLockIsAgedOnTheFoldersClock)
+{
+    const SkewCase &c = GetParam();
+    const QDir beside(Platform::applicationDataFolder());
+    ASSERT_TRUE(beside.mkpath(QStringLiteral(".")));
+    const QString path = beside.filePath(QStringLiteral(".Tomekari-4242.lock"));
+    {
+        QFile lock(path);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(lockOfAnotherHost());
+        lock.flush();
+        // Renewed just now on the folder's clock, or that long before.
+        const QDateTime renewed = QFileInfo(path).lastModified().addSecs(-c.ageSeconds);
+        ASSERT_TRUE(lock.setFileTime(renewed, QFileDevice::FileModificationTime));
+    }
+
+    bool alone = false;
+    {
+        const HostClockOff off(c.hostClockOffSeconds);
+        alone = InstanceLock::onlyInstance(beside.path());
+    }
+    EXPECT_EQ(alone, !c.held);
+    EXPECT_EQ(QFileInfo::exists(path), c.held);
+    EXPECT_FALSE(InstanceLock::ownLock().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, HostClockOffTest,
+                         ::testing::Values(SkewCase{"HostAheadRenewedNow", 20 * 60, 0, true},
+                                           SkewCase{"HostBehindRenewedNow", -20 * 60, 0, true},
+                                           SkewCase{"HostAheadNotRenewedForAnHour", 20 * 60, 3600, false},
+                                           SkewCase{"HostBehindNotRenewedForAnHour", -20 * 60, 3600, false}),
+                         [](const ::testing::TestParamInfo<SkewCase> &info) { return std::string(info.param.name); });
 
 } // namespace

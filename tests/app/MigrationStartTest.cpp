@@ -225,7 +225,8 @@ TEST_F(MigrationStartTest, LeftoverWorkFoldersGoAtTheNextStartWhenNoOtherInstanc
     {
         QFile stale(beside.filePath(QStringLiteral(".Tomekari-2.lock")));
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write("999999\ntomekari\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n");
+        stale.write("999999\ntomekari\n" + QSysInfo::machineHostName().toLocal8Bit() + '\n' +
+                    QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
     }
 
     resetApp();
