@@ -308,7 +308,7 @@ qint64 TomekariApp::KingakuSeki(qint64 a, qint64 n)
 QString TomekariApp::KingakuHanigaiMessage() const
 {
     return QStringLiteral("金額が大きすぎます。%1 から %2 までの金額を入力してください。")
-        .arg(AddCommas(-MaxKingaku), AddCommas(MaxKingaku));
+        .arg(AddCommasInText(-MaxKingaku), AddCommasInText(MaxKingaku));
 }
 
 std::pair<QString, QString> TomekariApp::SplitGakuHojo(qint64 hundredths)

@@ -239,14 +239,17 @@ void SetSyokiColor(bool forceDefault)
     TxtColorSettingOffCaption = QColor(0xBE, 0xBE, 0xBE);
     IconColorSetting = QColor(70, 90, 120);
     TxtColorUsuiOnKouza = QColor(200, 200, 200);
-    // Graph windows: the series keep the amount colours, the line a third.
+    // Graph windows: the series keep the amount colours and their lines are
+    // drawn in full, so that they read at 3:1 on the trend's pale bands and
+    // on the zero line's shade over them; the alternate expense orange reads
+    // there only a step deeper.
     TxtColorGraphTitle = QColor(0x80, 0x80, 0x80);
     GraphTrendZanColor = NenZanMojiColor;
     GraphTrendIriColor = NenIriMojiColor;
     GraphTrendIriDaitaiColor = NenIriMojiDaitaiColor;
     GraphTrendDeColor = NenDeMojiColor;
-    GraphTrendDeDaitaiColor = NenDeMojiDaitaiColor;
-    GraphTrendLineUsui = 170;
+    GraphTrendDeDaitaiColor = withValue(NenDeMojiDaitaiColor, -0.15);
+    GraphTrendLineUsui = 0;
     TxtColorGraphOnPale = MainFontColor;
     GraphAxisColor = QColor(0, 0, 0);
     MainModule::errpoint = 4829;

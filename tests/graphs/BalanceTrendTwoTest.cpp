@@ -48,10 +48,10 @@ TEST_F(TrendTwo, ColourRuleBySides)
         qint64 k1, k2;
         QColor c1, c2;
     } cases[] = {
-        {-1, -2, NenIriMojiColor, NenDeMojiColor},    {1, 1, NenIriMojiColor, NenIriMojiDaitaiColor},
-        {2, 2, NenDeMojiColor, NenDeMojiDaitaiColor}, {1, -3, NenIriMojiColor, NenZanMojiColor},
-        {2, -1, NenDeMojiColor, NenIriMojiColor},     {-3, -3, NenZanMojiColor, NenZanMojiColor},
-        {-3, 1, NenZanMojiColor, NenIriMojiColor},    {-3, -2, NenZanMojiColor, NenDeMojiColor},
+        {-1, -2, NenIriMojiColor, NenDeMojiColor},       {1, 1, NenIriMojiColor, NenIriMojiDaitaiColor},
+        {2, 2, NenDeMojiColor, GraphTrendDeDaitaiColor}, {1, -3, NenIriMojiColor, NenZanMojiColor},
+        {2, -1, NenDeMojiColor, NenIriMojiColor},        {-3, -3, NenZanMojiColor, NenZanMojiColor},
+        {-3, 1, NenZanMojiColor, NenIriMojiColor},       {-3, -2, NenZanMojiColor, NenDeMojiColor},
     };
     for (const Case &c : cases) {
         GraphWindow *w = two(c.k1, c.k1 > 0 ? 1 : -1, c.k2, c.k2 > 0 ? 1 : -1);

@@ -220,6 +220,51 @@ TEST_F(GraphDarkLook, AYearlyTrendReadsOnTheWindowAndBelowZero)
     }
 }
 
+TEST_F(GraphDarkLook, ATrendsLinesReadOnTheirGroundInBothLooks)
+{
+    // Daily, monthly and yearly trends, the balance of all accounts above and
+    // below zero (on the zero line's shade, over the bands and the window),
+    // and two series of each pairing of sides.
+    struct Case {
+        const char *what;
+        qint64 unit, count, k1, id1, k2, id2, loan;
+    } cases[] = {
+        {"daily, all below zero", 1, 14, -3, -1, -4, -1, -5000000},
+        {"daily, all", 1, 14, -3, -1, -4, -1, -54321},
+        {"monthly, all below zero", 3, 14, -3, -1, -4, -1, -5000000},
+        {"monthly, all", 3, 14, -3, -1, -4, -1, -54321},
+        {"yearly, all below zero", 4, 5, -3, -1, -4, -1, -5000000},
+        {"yearly, all", 4, 5, -3, -1, -4, -1, -54321},
+        {"monthly, an asset", 3, 14, 1, 1, -4, -1, -54321},
+        {"monthly, a liability", 3, 14, 2, 2, -4, -1, -54321},
+        {"monthly, two assets", 3, 14, 1, 1, 1, 2, -54321},
+        {"monthly, two liabilities", 3, 14, 2, 1, 2, 2, -54321},
+        {"monthly, an asset and a liability", 3, 14, 1, 1, 2, 1, -54321},
+        {"monthly, all and a liability", 3, 14, -3, -1, 2, 2, -54321},
+    };
+    for (const bool dark : {false, true}) {
+        setLook(dark);
+        for (const Case &c : cases) {
+            const std::string trace = std::string(c.what) + (dark ? ", dark" : ", light");
+            execBook("UPDATE Husai SET KaisiZandaka = ? WHERE HusaiID = 2", {c.loan});
+            GraphWindow *w = newWindow();
+            const DateValue start(2024, 1, 1);
+            if (c.k2 == -4)
+                ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, start, start, c.count, c.unit, c.k1, c.id1,
+                                                                        1, true, false, 0))
+                    << trace;
+            else
+                ASSERT_TRUE(BalanceTrend::MakeGraphZandakaSuii_2koumoku(*w, start, start, c.count, c.unit, c.k1, c.k2,
+                                                                        c.id1, c.id2, 3, true, true, 0))
+                    << trace;
+            expectReads(w, "barLine", 3.0, trace);
+            if (c.k2 != -4)
+                expectReads(w, "barLine2", 3.0, trace);
+            w->close();
+        }
+    }
+}
+
 TEST_F(GraphDarkLook, MonthPieCaptionReadsOverTheSlicesInBothLooks)
 {
     // Eight items meet at the pie's centre, under the month and its total.

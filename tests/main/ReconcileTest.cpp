@@ -182,6 +182,29 @@ TEST_F(ReconcileTest, MatchSearchesThenWidensOnlyOnOk)
     EXPECT_FALSE(Platform::recordedQuestions()[0].actionEnabled);
 }
 
+TEST_F(ReconcileTest, TheDifferenceReadsWithItsLeadingZeroInTheSubUnitMode)
+{
+    App.Gaika = true;
+    Reconcile::MatchServices s;
+    const struct {
+        qint64 difference;
+        const char *message;
+    } cases[] = {
+        {5, "差額0.05円を検索するか、収入として入力するか選択してください。"},
+        {-5, "差額0.05円を検索するか、支出として入力するか選択してください。"},
+        {-90, "差額0.90円を検索するか、支出として入力するか選択してください。"},
+        {123450, "差額1,234.50円を検索するか、収入として入力するか選択してください。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.difference);
+        Platform::recordedQuestions().clear();
+        Platform::scriptedQuestionAnswers() = {-1};
+        Reconcile::matchDifference(c.difference, 1, 1, s);
+        ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+        EXPECT_EQ(Platform::recordedQuestions()[0].message, QString::fromUtf8(c.message));
+    }
+}
+
 TEST_F(ReconcileTest, ForcingMovesTheOpeningBalanceByTheDifference)
 {
     execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 10000 WHERE SisanID = 1"));

@@ -1,7 +1,7 @@
 // The report windows read in the light and the dark look: every caption on
 // the window's background, the pictures of the graph buttons on their
-// buttons, and the text of the clicked cell on its orange mark, measured
-// from the drawn pixels.
+// buttons, the text of the clicked cell on its orange mark, and a
+// comparison's total rows on their bands, measured from the drawn pixels.
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +15,7 @@
 #include "ui/reports/ReportHooks.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
+#include "ui/reports/ReportPaint.h"
 #include "ui/reports/SyuKeiWindow.h"
 
 namespace {
@@ -65,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        App.Gaika = false;
         look(false);
         QApplication::setPalette(saved_);
         ReportsTest::TearDown();
@@ -253,4 +255,45 @@ TEST_F(ReportLooksTest, GraphButtonPicturesReadOnTheirButtonsInBothLooks)
     }
     std::tie(ReportHooks::MakeBouGraphTukiFromGekkei, ReportHooks::MakeBouGraphHikakuTuki,
              ReportHooks::MakeBouGraphTukiYosan) = saved;
+}
+
+TEST_F(ReportLooksTest, AComparisonTotalThatDidNotChangeReadsOnItsBandInBothLooks)
+{
+    // April as May: both totals are the same in the two months.
+    addEntry("20240414", 4, 1, 1250, 1, 1, "昼食");
+    addEntry("20240414", 4, 2, 3400, 1, 2, "電気代");
+    addEntry("20240413", 1, 2, 250000, 3, 1, "給与");
+    // The sub-unit mode says the difference of 0 (".00"); whole amounts leave it blank.
+    for (const bool subUnit : {false, true})
+        for (const bool dark : {false, true}) {
+            App.Gaika = subUnit;
+            look(dark);
+            QWidget *w = open(Report::Comparison);
+            ASSERT_TRUE(w);
+            auto *lb = w->findChild<Kit::ListBox *>(QStringLiteral("HikakuListBox"));
+            ASSERT_TRUE(lb);
+            const QImage img = lb->viewport()->grab().toImage();
+            for (const char *total : {"　収入計", "　支出計"}) {
+                SCOPED_TRACE(std::string(total) + (dark ? ", dark" : ", light") + (subUnit ? ", sub-unit" : ""));
+                const int row = rowNamed(lb, QString::fromUtf8(total));
+                ASSERT_GE(row, 0);
+                ASSERT_EQ(lb->Cell(row, 9), lb->Cell(row, 10)) << "no change";
+                EXPECT_EQ(lb->Cell(row, 7).isEmpty(), !subUnit);
+                const QRgb band = ReportPaint::KindBack(lb->Cell(row, 1), row).rgb();
+                // The row's name reads as its band allows; the months, the
+                // difference and the rate, where they say something, read as
+                // the name does (the edges of small digits blend a little).
+                const double name = strongest(img, lb->cellRect(row, 4), band);
+                EXPECT_GE(name, 4.0);
+                for (int c = 5; c <= 8; ++c) {
+                    if (lb->Cell(row, c).isEmpty())
+                        continue;
+                    const QRect cell = lb->cellRect(row, c);
+                    ASSERT_EQ(img.pixel(cell.topLeft() + QPoint(2, 2)), band) << c;
+                    EXPECT_GE(strongest(img, cell, band), 0.75 * name)
+                        << "column " << c << " \"" << lb->Cell(row, c).toStdString() << "\"";
+                }
+            }
+            close(w);
+        }
 }

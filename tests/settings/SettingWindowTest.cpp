@@ -397,6 +397,28 @@ TEST_F(SettingWindowTest, HistoryCapCountsAndLayouts)
     EXPECT_EQ(w.lblEngraphRayout->text(), GraphColorModule::ZandakaEnRayoutMark[6]);
 }
 
+TEST_F(SettingWindowTest, TheBreakdownLayoutPictureSitsInsideItsGroupForEveryLayout)
+{
+    SettingWindow &w = open();
+    w.ToolItems[4]->trigger(); // the graph page
+    const auto inWindow = [&w](const QWidget *c, const QRect &r) { return r.translated(c->mapTo(&w, QPoint())); };
+    // Inside the group's frame, below its title.
+    const QRect group = inWindow(w.GroupBox22, w.GroupBox22->contentsRect());
+    ASSERT_TRUE(w.rect().contains(group));
+    for (int row = 0; row < w.PMOpenZanEn->ListCount(); ++row) {
+        SCOPED_TRACE(w.PMOpenZanEn->List(row).toStdString());
+        w.PMOpenZanEn->setListIndex(row);
+        // The square layout has a picture; the others a line of marks.
+        QLabel *picture = row == 8 ? w.CanvasTaisyaku : w.lblEngraphRayout;
+        ASSERT_FALSE(picture->isHidden());
+        const QRect r = inWindow(picture, picture->rect());
+        EXPECT_TRUE(w.rect().contains(r));
+        EXPECT_TRUE(group.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in "
+                                       << group.x() << "," << group.y() << " " << group.width() << "x"
+                                       << group.height();
+    }
+}
+
 TEST_F(SettingWindowTest, BackupModesAndFolder)
 {
     QString chosen = QDir::tempPath();

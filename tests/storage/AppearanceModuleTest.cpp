@@ -103,7 +103,7 @@ const PaletteRow kPalette[] = {
     {"GraphTrendIriColor", &GraphTrendIriColor, "#4077AB", "#2A5A8A"},
     {"GraphTrendIriDaitaiColor", &GraphTrendIriDaitaiColor, "#3A8368", "#245E46"},
     {"GraphTrendDeColor", &GraphTrendDeColor, "#E62E2E", "#B01E1E"},
-    {"GraphTrendDeDaitaiColor", &GraphTrendDeDaitaiColor, "#DD6111", "#8F4208"},
+    {"GraphTrendDeDaitaiColor", &GraphTrendDeDaitaiColor, "#B7500E", "#8F4208"},
     {"TxtColorGraphOnPale", &TxtColorGraphOnPale, "#4D4D4D", "#333333"},
     {"GraphAxisColor", &GraphAxisColor, "#000000", "#B3B3B3"},
     // General dialogs (the light look's cue is black at half opacity).
@@ -198,12 +198,13 @@ TEST_F(AppearanceModuleTest, SharedTextColoursReadOnTheirBackgrounds)
     EXPECT_GE(ratio(TxtColorUsui, MainBackSubColor), 3.0);
 }
 
-TEST_F(AppearanceModuleTest, TrendLineIsPaleInTheLightLookAndWholeInTheDark)
+TEST_F(AppearanceModuleTest, TrendLineIsDrawnWholeInBothLooks)
 {
-    compute(false);
-    EXPECT_EQ(GraphTrendLineUsui, 170);
-    compute(true);
-    EXPECT_EQ(GraphTrendLineUsui, 0);
+    // A paler line would not read on the trend's pale bands.
+    for (bool dark : {false, true}) {
+        compute(dark);
+        EXPECT_EQ(GraphTrendLineUsui, 0) << dark;
+    }
 }
 
 } // namespace

@@ -101,8 +101,6 @@ bool GekkeiWindow::HikakuListBox_CellTextPaint(Kit::CellPaint &p)
                 c = up     ? AppearanceModule::NenDeMojiColor
                     : down ? AppearanceModule::NenIriMojiColor
                            : AppearanceModule::NenZanMojiColor;
-            else if (total && !up && !down)
-                c = AppearanceModule::NenZanMojiColor;
             else if (!total)
                 c = AppearanceModule::NenZanMojiColor;
         }

@@ -122,12 +122,18 @@ QIcon toolIcon(int page)
     return QIcon(pm);
 }
 
-// "graph11": the square layout of the breakdown graph.
-QPixmap graph11()
+// "graph11": the square layout of the breakdown graph, fitted into size.
+QPixmap graph11(const QSize &size)
 {
-    QPixmap pm(100, 100);
+    QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter g(&pm);
+    // The figure's 56 × 40 frame with a little room around it, kept in its
+    // proportions and centred.
+    const QRect figure(18, 26, 64, 48);
+    const QSize fitted = figure.size().scaled(size, Qt::KeepAspectRatio);
+    g.setViewport(QRect(QPoint((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted));
+    g.setWindow(figure);
     g.setPen(QColor(90, 90, 90));
     g.fillRect(22, 30, 26, 40, QColor(120, 170, 220));
     g.fillRect(52, 30, 26, 26, QColor(230, 150, 140));
@@ -414,9 +420,16 @@ void SettingWindow::createGraphPage(QWidget *page)
         PMOpenZanEn->AddRow(GraphColorModule::ZandakaEnRayoutMoji[n]);
     PMOpenZanEn->setToolTip(
         QStringLiteral("「vavir」ウインドウで残高推移グラフボタンを押したときに開くグラフの種類を選びます。"));
-    lblEngraphRayout = label(GroupBox22, QStringLiteral("未設定"), 256, 190, 84, 42);
+    // The chosen layout's marks, or the square layout's picture, stand on the
+    // right of the group inside its frame.
+    const QRect inside = GroupBox22->contentsRect().translated(GroupBox22->pos());
+    lblEngraphRayout = label(GroupBox22, QStringLiteral("未設定"), 256, inside.top(), 84, inside.height());
     lblEngraphRayout->setAlignment(Qt::AlignCenter);
     lblEngraphRayout->setEnabled(false);
+    CanvasTaisyaku = label(GroupBox22, QString(), 256, inside.top(), 84, inside.height());
+    CanvasTaisyaku->setPixmap(graph11(CanvasTaisyaku->size()));
+    CanvasTaisyaku->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CanvasTaisyaku->setAttribute(Qt::WA_TranslucentBackground);
 
     GroupBox17 = group(page, QStringLiteral("残高履歴"), 20, 244, 340, 58);
     lblHidukeIti4 = label(GroupBox17, QStringLiteral("履歴上限："), 40, 270, 58, 20);
@@ -428,11 +441,6 @@ void SettingWindow::createGraphPage(QWidget *page)
                        "に達した場合はそこで遡りを打ち切ります。"));
     lblHidukeIti5 = label(GroupBox17, QStringLiteral("件 (100-9999)"), 148, 270, 82, 20);
     lblHidukeIti5->setEnabled(false);
-
-    CanvasTaisyaku = label(page, QString(), 283, 194, 100, 100);
-    CanvasTaisyaku->setPixmap(graph11());
-    CanvasTaisyaku->setAttribute(Qt::WA_TransparentForMouseEvents);
-    CanvasTaisyaku->setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void SettingWindow::createBackupPage(QWidget *page)
