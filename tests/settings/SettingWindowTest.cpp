@@ -416,6 +416,13 @@ TEST_F(SettingWindowTest, TheBreakdownLayoutPictureSitsInsideItsGroupForEveryLay
         EXPECT_TRUE(group.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in "
                                        << group.x() << "," << group.y() << " " << group.width() << "x"
                                        << group.height();
+        if (row == 8)
+            continue;
+        // The vertical layouts show their marks on two lines, whole.
+        const bool vertical = w.PMOpenZanEn->List(row).contains(QStringLiteral("(縦)"));
+        EXPECT_FALSE(picture->text().contains(u'\r'));
+        EXPECT_EQ(picture->text().contains(u'\n'), vertical);
+        EXPECT_GE(picture->height(), picture->sizeHint().height());
     }
 }
 

@@ -369,7 +369,8 @@ void SettingWindow::PMOpenZanEn_Change()
     if (layout != 9) {
         CanvasTaisyaku->setVisible(false);
         lblEngraphRayout->setVisible(true);
-        lblEngraphRayout->setText(GraphColorModule::ZandakaEnRayoutMark[layout]);
+        // The vertical layouts' marks keep their stored CR as a line break.
+        lblEngraphRayout->setText(QString(GraphColorModule::ZandakaEnRayoutMark[layout]).replace(u'\r', u'\n'));
     } else {
         lblEngraphRayout->setVisible(false);
         CanvasTaisyaku->setVisible(true);
