@@ -48,6 +48,15 @@ protected:
                      "SELECT 20240512 + i % ?, 4, 1 + i % ?, ?, 1, 1, ?, 'n' || (i % ?), 1 FROM k"),
                  {n, days, items, kLimit, kLimit, items});
     }
+    // n shown expense items (all others gone), each budgeted at amount.
+    static void budgetItems(qint64 n, qint64 amount)
+    {
+        execBook(QStringLiteral("DELETE FROM Hiyo"));
+        execBook(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?) "
+                                "INSERT INTO Hiyo (HiyoID, Kamoku, GroupID, Yosan, Junban, Sakujo) "
+                                "SELECT i, '費目' || i, 0, ?, i, 0 FROM k"),
+                 {n, amount});
+    }
     // Cell `column` of the row whose cell `labelColumn` reads label.
     static QString cell(const Kit::ListBox *lb, int labelColumn, const QString &label, int column)
     {
@@ -69,6 +78,78 @@ protected:
     }
     template <class W> static W *front() { return qobject_cast<W *>(Kit::windows().front()); }
 };
+
+TEST_F(ReportTotalsTest, BudgetTotalsBeyondTheRangeReadAsFailedAndOnceSaid)
+{
+    const QString failed = TomekariApp::KeisanHunoText();
+    const QString limitYear = QStringLiteral("11,999,999,999,999,988");
+    const struct Case {
+        qint64 items, budget;
+        bool yearly; // the yearly budget page, else the monthly budget view
+        // The first item's year (its month on the monthly view), the month's
+        // total and the whole total.
+        QString item, month, total;
+    } cases[] = {
+        // Each standard budget twelve times: 800 × 11,999,999,999,999,988
+        // is 9,599,999,999,999,990,400.
+        {800, kLimit, true, limitYear, QStringLiteral("799,999,999,999,999,200"), failed},
+        {100, kLimit, true, limitYear, QStringLiteral("99,999,999,999,999,900"),
+         QStringLiteral("1,199,999,999,999,998,800")},
+        // Budgets written straight into the file, beyond what can be typed:
+        // the month's total and each year fail too.
+        {2, 5'000'000'000'000'000'000, true, failed, failed, failed},
+        // One month of 9,300 budgets: 9,299,999,999,999,990,700.
+        {9300, kLimit, false, QStringLiteral("999,999,999,999,999"), failed, failed},
+        {100, kLimit, false, QStringLiteral("999,999,999,999,999"), QStringLiteral("99,999,999,999,999,900"),
+         QStringLiteral("99,999,999,999,999,900")},
+    };
+    for (const Case &c : cases) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != MainWindow::current())
+                w->close();
+        budgetItems(c.items, c.budget);
+        Platform::recordedMessages().clear();
+        // The month's total as a cell to click: the re-split of a total.
+        std::function<void()> clickMonthTotal;
+        if (c.yearly) {
+            MainOpeners::openers().openNenYosan(2024);
+            NenkeiWindow *w = front<NenkeiWindow>();
+            ASSERT_TRUE(w) << c.items;
+            const int total = w->NYosanLB->ListCount() - 1;
+            ASSERT_EQ(w->NYosanLB->Cell(total, 4), QStringLiteral("月額計")) << c.items;
+            EXPECT_EQ(w->NYosanLB->Cell(total, 5), c.month) << c.items;
+            EXPECT_EQ(w->NYosanLB->Cell(total, 17), c.total) << c.items;
+            EXPECT_EQ(w->NYosanLB->Cell(1, 17), c.item) << c.items;
+            clickMonthTotal = [w, total] {
+                w->NYosanLB_CellClick(total, 5);
+                w->NYosanLB_CellClick(total, 5);
+            };
+        } else {
+            MainOpeners::openers().openTuki(2);
+            GekkeiWindow *w = front<GekkeiWindow>();
+            ASSERT_TRUE(w) << c.items;
+            const Kit::ListBox *lb = w->YosanLB;
+            const int total = lb->ListCount() - 1;
+            ASSERT_EQ(lb->Cell(total, 4), QStringLiteral("合計")) << c.items;
+            EXPECT_EQ(lb->Cell(0, 5), c.item) << c.items;
+            EXPECT_EQ(lb->Cell(total, 5), c.total) << c.items;
+            EXPECT_EQ(lb->Cell(total, 7), c.total) << c.items; // nothing spent
+            EXPECT_EQ(lb->Cell(total, 8), c.total == failed ? QString() : QStringLiteral(".0")) << c.items;
+            clickMonthTotal = [w, total] {
+                w->YosanLB_CellClick(total, 5);
+                w->YosanLB_CellClick(total, 5);
+            };
+        }
+        EXPECT_EQ(totalBoxes(), c.total == failed ? 1 : 0) << c.items;
+        if (c.month == failed) {
+            // A failed total cannot be spread over the items: said once,
+            // without asking for an amount.
+            clickMonthTotal();
+            EXPECT_EQ(totalBoxes(), 1) << c.items;
+            EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Yosan")).toLongLong(), 0) << c.items;
+        }
+    }
+}
 
 TEST_F(ReportTotalsTest, ReportTotalsBeyondTheRangeReadAsFailedAndOnceSaid)
 {
