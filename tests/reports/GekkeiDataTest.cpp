@@ -87,6 +87,25 @@ TEST_F(GekkeiDataTest, DescriptionTableMergesSidesAndListsItems)
                                                  QStringLiteral("食費、日用品費"), "", "", "520", "100.0"}));
 }
 
+TEST_F(GekkeiDataTest, SortKeysOfTheLargestTotalsHoldInsteadOfWrapping)
+{
+    // 9,223 entries at the limit and one more: a month's total just below
+    // the end of the range, which the key's offset would carry past it.
+    showItems(1, 0);
+    execBook(QStringLiteral(
+                 "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < 9223) "
+                 "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                 "SELECT 20240503, 4, 1, ?, 1, 1, ?, 'A', 1 FROM k"),
+             {TomekariApp::MaxKingaku, TomekariApp::MaxKingaku});
+    addEntry("20240504", 4, 1, 372'036'100'000'000, 1, 1, "B");
+    const GekkeiData::PageOne p = GekkeiData::Build(2024, 5);
+    ASSERT_EQ(p.items.size(), 2);
+    EXPECT_EQ(cells(p.items[0], 2).mid(0, 3),
+              QStringList({"9223372036499990777", "9223372036854775807", QStringLiteral("食費")}));
+    EXPECT_EQ(p.items[0][8], QStringLiteral("9,223,372,036,099,990,777"));
+}
+
 TEST_F(GekkeiDataTest, PeriodTextsFollowTheClosingDay)
 {
     App.SimeBi = 0;

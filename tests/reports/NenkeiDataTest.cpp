@@ -183,20 +183,21 @@ TEST_F(NenkeiDataTest, BudgetListMarksIndividualMonths)
     EXPECT_EQ(rows[3][9], QStringLiteral("-"));
 }
 
-TEST_F(NenkeiDataTest, TotalsBeyondThe64BitRangeAreHeldAtTheLimit)
+TEST_F(NenkeiDataTest, TotalsBeyondThe64BitRangeReadAsFailed)
 {
     // Month sums that a book cannot reach by typing, written straight into
-    // the file: the year's totals hold at the limit instead of wrapping.
+    // the file: a year beyond the range reads 計算不能, and so does the
+    // difference formed from it; the user is told once.
     const qint64 big = 5'000'000'000'000'000'000;
-    const QString top = QStringLiteral("9,223,372,036,854,775,807");
+    const QString failed = TomekariApp::KeisanHunoText();
     struct Case {
         qint64 april, may;
-        QString itemYear;
+        QString itemYear, difference;
     } cases[] = {
-        {big, big, top},
-        {-big, -big, QStringLiteral("-") + top},
-        {big, -big, QString()},
-        {1000, 2000, QStringLiteral("3,000")},
+        {big, big, failed, failed},
+        {-big, -big, failed, failed},
+        {big, -big, QString(), QString()},
+        {1000, 2000, QStringLiteral("3,000"), QStringLiteral("-3,000")},
     };
     App.SimeTuki = 3;
     showItems(1, 1);
@@ -209,6 +210,7 @@ TEST_F(NenkeiDataTest, TotalsBeyondThe64BitRangeAreHeldAtTheLimit)
             else
                 addEntry(day, 1, 2, -amount, 4, 1, "x");
         }
+        Platform::recordedMessages().clear();
         NenkeiData::YearTable t;
         ASSERT_TRUE(NenkeiData::BuildYear(2023, t));
         const QStringList *item = nullptr, *diff = nullptr;
@@ -220,11 +222,10 @@ TEST_F(NenkeiDataTest, TotalsBeyondThe64BitRangeAreHeldAtTheLimit)
         }
         ASSERT_TRUE(item && diff);
         EXPECT_EQ(item->value(17), c.itemYear) << c.april << " " << c.may;
-        EXPECT_EQ(t.keiShisyutsu[17] < 0, c.itemYear.startsWith(u'-')) << c.april << " " << c.may;
-        const QString negated = c.itemYear.startsWith(u'-') ? c.itemYear.mid(1)
-                                : c.itemYear.isEmpty()      ? c.itemYear
-                                                            : QStringLiteral("-") + c.itemYear;
-        EXPECT_EQ(diff->value(17), negated) << c.april << " " << c.may;
+        EXPECT_EQ(TomekariApp::IsKeisanHuno(t.keiShisyutsu[17]), c.itemYear == failed) << c.april << " " << c.may;
+        EXPECT_EQ(diff->value(17), c.difference) << c.april << " " << c.may;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownMessages().size(), c.itemYear == failed ? 1 : 0) << c.april << " " << c.may;
     }
 }
 

@@ -213,6 +213,29 @@ TEST_F(NenkeiYosanTest, TotalRowTextContrastsWithItsBand)
     AppearanceModule::SetSyokiColor(false);
 }
 
+TEST_F(NenkeiYosanTest, AYearThatCannotBeFormedIsSetAfresh)
+{
+    // A standard budget written straight into the file, beyond what can be
+    // typed: twelve of them leave the range.
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 5000000000000000000 WHERE HiyoID = 1"));
+    NenkeiWindow *w = openPage();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->NYosanLB->Cell(1, 17), TomekariApp::KeisanHunoText());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
+    Platform::recordedMessages().clear();
+
+    // The year's amount is asked from 0, not from a figure of the failed total.
+    QString preset;
+    w->NYosanLB_CellClick(1, 17);
+    Kit::Script::push(answer(QStringLiteral("1200"), nullptr, &preset));
+    w->NYosanLB_CellClick(1, 17);
+    EXPECT_EQ(preset, QStringLiteral("0|"));
+    EXPECT_EQ(months(w, 1).last(), QStringLiteral("1,200"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
+}
+
 TEST_F(NenkeiYosanTest, LongBudgetsWidenThePageOnceWhateverItsHeight)
 {
     // A budget of eleven figures a month: its year takes fourteen.

@@ -1,5 +1,6 @@
 // The budget store on a small book: lookups with their flag, stores, deletes
 // with wildcards and the proportional re-split of a month.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
@@ -66,6 +67,19 @@ TEST_F(YosanTest, AccountingYearSpansTwoCalendarYears)
     execBook(QStringLiteral("INSERT INTO Yosan VALUES (2023, 3, 1, 99999)")); // belongs to 2022's year
     EXPECT_EQ(YosanModule::GetHiyoYosan(1, 2023, 13), 11 * 1000 + 100);
     EXPECT_EQ(YosanModule::IntYosanSetteiAri, 1);
+}
+
+TEST_F(YosanTest, AYearBeyondTheRangeFailsAndIsSaidOnce)
+{
+    // A standard budget written straight into the file, beyond what can be
+    // typed: its month reads back, twelve of them leave the range.
+    const qint64 big = 1'000'000'000'000'000'000;
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = ? WHERE HiyoID = 1"), {big});
+    EXPECT_EQ(YosanModule::GetHiyoYosan(1, 2024, 5), big);
+    EXPECT_EQ(YosanModule::GetHiyoYosan(1, 2024, 13), TomekariApp::KeisanHuno);
+    EXPECT_EQ(YosanModule::GetHiyoYosan(3, 2024, 13), 24000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 }
 
 TEST_F(YosanTest, SetAndDeleteWithWildcards)

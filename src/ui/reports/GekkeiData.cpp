@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
+#include <limits>
 
 #include "core/DateModule.h"
 #include "storage/App.h"
@@ -72,12 +73,31 @@ QString finishExamples(QString list)
     return onlySeps ? QString() : list;
 }
 
+// The sort key of an amount moved by offset. A key only orders the rows: one
+// beyond the range is held at its end instead of wrapping.
+QString sortKey(qint64 amount, qint64 offset)
+{
+    qint64 key;
+    if (__builtin_add_overflow(amount, offset, &key))
+        key = std::numeric_limits<qint64>::max();
+    return QString::number(key);
+}
+
+// The share of 100 a class total has of itself: "-" for no total, blank for
+// one that could not be formed.
+QString wholeShare(qint64 total)
+{
+    if (!ReportText::BothFormed(total, total))
+        return QString();
+    return total > 0 ? QStringLiteral("100.0") : QStringLiteral("-");
+}
+
 Row itemRow(qint64 id, qint64 kind, qint64 amount, const QString &name, const QString &examples, qint64 base)
 {
     const bool income = kind == 3;
     Row r;
-    r << QString::number(id) << QString::number(kind) << QString::number(amount + (income ? 800000000 : 400000000))
-      << QString::number(amount + (income ? 400000000 : 800000000)) << name << examples;
+    r << QString::number(id) << QString::number(kind) << sortKey(amount, income ? 800000000 : 400000000)
+      << sortKey(amount, income ? 400000000 : 800000000) << name << examples;
     if (income)
         r << App.AddCommas(amount) << Share(amount, base) << QString() << QString();
     else
@@ -134,13 +154,13 @@ bool buildItems(PageOne &p)
     if (!itemMovements(p, income, expense))
         return false;
     for (const qint64 v : std::as_const(income))
-        p.incomeBase = TomekariApp::KingakuWa(p.incomeBase, -v);
+        p.incomeBase = TomekariApp::KingakuSa(p.incomeBase, v);
     for (const qint64 v : std::as_const(expense))
         p.expenseBase = TomekariApp::KingakuWa(p.expenseBase, v);
     const auto examples = itemExamples(p);
     qint64 incomeSum = 0, expenseSum = 0;
     for (const Item &i : shownItems(QStringLiteral("Syueki"), QStringLiteral("SyuekiID"))) {
-        const qint64 amount = -income.value(i.id);
+        const qint64 amount = TomekariApp::KingakuSa(0, income.value(i.id));
         p.items.append(itemRow(i.id, 3, amount, i.name, finishExamples(examples.value({3, i.id})), p.incomeBase));
         incomeSum = TomekariApp::KingakuWa(incomeSum, amount);
     }
@@ -152,8 +172,7 @@ bool buildItems(PageOne &p)
     Row total;
     total << QString::number(p.items.size() + 1) << QStringLiteral("5") << QStringLiteral("999999999")
           << QStringLiteral("999999999") << QStringLiteral("合計") << QString() << App.AddCommas(incomeSum)
-          << (incomeSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-")) << App.AddCommas(expenseSum)
-          << (expenseSum > 0 ? QStringLiteral("100.0") : QStringLiteral("-"));
+          << wholeShare(incomeSum) << App.AddCommas(expenseSum) << wholeShare(expenseSum);
     p.items.append(total);
     p.summed = true;
     p.incomeSum = incomeSum;
@@ -196,7 +215,7 @@ bool addDescriptions(PageOne &p, qint64 kind, int &insertion)
                 sums.insert(n, 0);
                 firstInsertion.insert(n, insertion);
             }
-            sums[n] = TomekariApp::KingakuWa(sums[n], side == plus ? v : -v);
+            sums[n] = side == plus ? TomekariApp::KingakuWa(sums[n], v) : TomekariApp::KingakuSa(sums[n], v);
         }
     }
     const qint64 base = income ? p.incomeBase : p.expenseBase;

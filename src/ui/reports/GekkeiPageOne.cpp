@@ -78,7 +78,7 @@ void GekkeiWindow::Gekkei()
     // expense, as the total row lists them; no figure when the sums could
     // not be read.
     const QList<qint64> totals{data.incomeSum, data.expenseSum,
-                               TomekariApp::KingakuWa(data.incomeSum, -data.expenseSum)};
+                               TomekariApp::KingakuSa(data.incomeSum, data.expenseSum)};
     for (int r = 0; r < 3; ++r) {
         keiListBox->setCell(r, 1, data.summed ? App.AddCommas(totals[r]) : QString());
         keiListBox->setCellAlignment(r, 1, Align::Right);

@@ -51,24 +51,35 @@ QStringList row(int n)
     return r;
 }
 
-// The rate as a sort key; a rate shown as "-" sorts below every rate.
+// The rate as a sort key; a rate shown as "-" or blank sorts below every
+// rate.
 QString rateKey(qint64 a, qint64 b, bool rate)
 {
-    if (!rate || b <= 0)
+    if (!rate || b <= 0 || !ReportText::BothFormed(a, b))
         return QStringLiteral("-1000000000000000");
     return QString::number(double(a) / double(b) * 100.0 - 100.0, 'f', 6);
 }
 
 void setAmounts(QStringList &r, qint64 a, qint64 b, bool rate)
 {
+    const qint64 change = TomekariApp::KingakuSa(a, b);
     r[5] = App.AddCommas(a);
     r[6] = App.AddCommas(b);
-    r[7] = App.AddCommas(a - b, true);
+    r[7] = App.AddCommas(change, true);
     r[8] = rate ? Rate(a, b) : QStringLiteral("-");
+    // A failed total's key is the lowest number: it sorts below every figure.
     r[9] = QString::number(a);
     r[10] = QString::number(b);
-    r[11] = QString::number(a - b);
+    r[11] = QString::number(change);
     r[12] = rateKey(a, b, rate);
+}
+
+// The share of the budget spent: blank without a figure to take it of.
+QString used(qint64 spent, qint64 budget)
+{
+    if (!ReportText::BothFormed(spent, budget))
+        return QString();
+    return ReportText::Tenth(double(spent) / double(budget) * 100.0);
 }
 
 } // namespace
@@ -92,6 +103,8 @@ QString HikakuCaption(qint64 n)
 
 QString Rate(qint64 a, qint64 b)
 {
+    if (!ReportText::BothFormed(a, b))
+        return QString();
     if (b <= 0)
         return QStringLiteral("-");
     return ReportText::Tenth(double(a) / double(b) * 100.0 - 100.0, true) + QStringLiteral("%");
@@ -122,9 +135,10 @@ bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &r
             continue;
         const int s = in ? 0 : 1;
         for (const Item &item : items) {
-            const qint64 sign = in ? -1 : 1;
-            const qint64 a = sign * now.value({kanjo, item.id});
-            const qint64 b = sign * then.value({kanjo, item.id});
+            // Income is credit less debit.
+            const auto sided = [in](qint64 v) { return in ? TomekariApp::KingakuSa(0, v) : v; };
+            const qint64 a = sided(now.value({kanjo, item.id}));
+            const qint64 b = sided(then.value({kanjo, item.id}));
             QStringList r = row(13);
             r[0] = QString::number(item.id);
             r[1] = QString::number(kanjo);
@@ -146,7 +160,8 @@ bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &r
     r[1] = QStringLiteral("7");
     r[2] = QString::number(rows.size() + 1);
     r[4] = QStringLiteral("　差引（収入−支出）");
-    setAmounts(r, total[0][0] - total[1][0], total[0][1] - total[1][1], false);
+    setAmounts(r, TomekariApp::KingakuSa(total[0][0], total[1][0]), TomekariApp::KingakuSa(total[0][1], total[1][1]),
+               false);
     rows << r;
     return true;
 }
@@ -191,8 +206,8 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
         r[5] = App.AddCommas(budget);
         r[6] = App.AddCommas(spent);
         if (budget > 0) {
-            r[7] = App.AddCommas(TomekariApp::KingakuWa(budget, -spent));
-            r[8] = ReportText::Tenth(double(spent) / double(budget) * 100.0);
+            r[7] = App.AddCommas(TomekariApp::KingakuSa(budget, spent));
+            r[8] = used(spent, budget);
         }
         budgetAll = TomekariApp::KingakuWa(budgetAll, budget);
         rows << r;
@@ -202,9 +217,10 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
     r[4] = QStringLiteral("合計");
     r[5] = App.AddCommas(budgetAll);
     r[6] = App.AddCommas(spentAll);
-    if (budgetAll > 0) {
-        r[7] = App.AddCommas(budgetAll - spentAll);
-        r[8] = ReportText::Tenth(double(spentAll) / double(budgetAll) * 100.0);
+    // A budget total that could not be formed leaves no remainder either.
+    if (budgetAll > 0 || TomekariApp::IsKeisanHuno(budgetAll)) {
+        r[7] = App.AddCommas(TomekariApp::KingakuSa(budgetAll, spentAll));
+        r[8] = used(spentAll, budgetAll);
     } else {
         r[7] = r[8] = QStringLiteral("-");
     }

@@ -12,7 +12,8 @@ namespace GekkeiViewsData {
 // The short name of the comparison month n months back: "前年同月",
 // "前月", "同年同月？", else "1年2か月前" / "1年2か月後".
 QString HikakuCaption(qint64 n);
-// The rate of a against b: "+25.0%", "-12.3%", "+.5%"; "-" unless b > 0.
+// The rate of a against b: "+25.0%", "-12.3%", "+.5%"; "-" unless b > 0;
+// blank when either is a total that could not be formed.
 QString Rate(qint64 a, qint64 b);
 // A typed comparison count: App.ToHankaku of the text, used only within
 // 1200 months either way; anything else gives 0 (no change).

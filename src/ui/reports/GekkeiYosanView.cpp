@@ -158,6 +158,11 @@ bool GekkeiWindow::YosanLB_CellClick(int row, int column)
         }
     } else if (kind == QStringLiteral("6") && column == 5) {
         const qint64 old = App.DeleteCommas(lb->Cell(row, 5));
+        // A total that could not be formed cannot be spread over the items.
+        if (TomekariApp::IsKeisanHuno(old)) {
+            HanyoMessageModule::TotalOutOfRange();
+            return false;
+        }
         const bool ok = AllPurposeKingakuWindow::Ask(
             QStringLiteral("予算設定"),
             QStringLiteral("　") + ym +

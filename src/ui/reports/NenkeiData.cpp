@@ -69,6 +69,8 @@ QString blankIfZero(qint64 v)
 
 QString share(qint64 amount, qint64 base)
 {
+    if (!ReportText::BothFormed(amount, base))
+        return QString();
     if (base <= 0 || amount == 0)
         return QStringLiteral("-");
     return Tenth(double(amount) / double(base) * 100.0);
@@ -181,7 +183,7 @@ bool BuildYear(qint64 year, YearTable &t)
             (it.key().first == 3 ? income : expense)[size_t(i)] =
                 TomekariApp::KingakuWa((it.key().first == 3 ? income : expense)[size_t(i)], it.value()[size_t(i)]);
     for (auto &v : income)
-        v = -v;
+        v = TomekariApp::KingakuSa(0, v);
     qint64 incomeYear = 0, expenseYear = 0;
     for (int i = 0; i < 12; ++i) {
         incomeYear = TomekariApp::KingakuWa(incomeYear, income[size_t(i)]);
@@ -207,16 +209,18 @@ bool BuildYear(qint64 year, YearTable &t)
             const std::array<qint64, 12> m = sums.value({kanjo, item.id});
             qint64 total = 0;
             for (int i = 0; i < 12; ++i) {
-                const qint64 v = in ? -m[size_t(i)] : m[size_t(i)];
+                const qint64 v = in ? TomekariApp::KingakuSa(0, m[size_t(i)]) : m[size_t(i)];
                 r[i + 5] = blankIfZero(v);
                 if (!in && v < 0)
-                    t.keiShisyutsuMinus[size_t(i + 5)] = TomekariApp::KingakuWa(t.keiShisyutsuMinus[size_t(i + 5)], -v);
+                    t.keiShisyutsuMinus[size_t(i + 5)] = TomekariApp::KingakuSa(t.keiShisyutsuMinus[size_t(i + 5)], v);
                 total = TomekariApp::KingakuWa(total, v);
             }
             r[17] = App.AddCommas(total);
             r[18] = share(total, base);
+            // A year that could not be formed may be below 0 too: then so
+            // is the sum of the years below 0.
             if (!in && total < 0)
-                negativeYears = TomekariApp::KingakuWa(negativeYears, -total);
+                negativeYears = TomekariApp::KingakuSa(negativeYears, total);
             t.rows << r;
         }
         QStringList r = emptyRow(19);
@@ -239,7 +243,7 @@ bool BuildYear(qint64 year, YearTable &t)
         if (!in)
             t.keiShisyutsuMinus[17] = negativeYears;
         r[17] = App.AddCommas(total);
-        r[18] = base > 0 ? Tenth(100.0) : QStringLiteral("-");
+        r[18] = !ReportText::BothFormed(base, base) ? QString() : base > 0 ? Tenth(100.0) : QStringLiteral("-");
         t.rows << r;
     }
 
@@ -248,7 +252,7 @@ bool BuildYear(qint64 year, YearTable &t)
     d[2] = QStringLiteral("-1");
     d[4] = QStringLiteral("差引");
     for (int i = 0; i <= 12; ++i)
-        d[i + 5] = App.AddCommas(TomekariApp::KingakuWa(inc[size_t(i)], -exp[size_t(i)]));
+        d[i + 5] = App.AddCommas(TomekariApp::KingakuSa(inc[size_t(i)], exp[size_t(i)]));
     d[18] = QStringLiteral("-");
     t.rows << d;
 
@@ -264,10 +268,10 @@ bool BuildYear(qint64 year, YearTable &t)
     b[4] = QStringLiteral("残高");
     qint64 running = opening;
     for (int i = 0; i < 12; ++i) {
-        running = TomekariApp::KingakuWa(running, TomekariApp::KingakuWa(inc[size_t(i)], -exp[size_t(i)]));
+        running = TomekariApp::KingakuWa(running, TomekariApp::KingakuSa(inc[size_t(i)], exp[size_t(i)]));
         b[i + 5] = App.AddCommas(running);
     }
-    b[17] = App.AddCommas(opening + inc[12] - exp[12]);
+    b[17] = App.AddCommas(TomekariApp::KingakuWa(opening, TomekariApp::KingakuSa(inc[12], exp[12])));
     b[18] = QStringLiteral("-");
     t.rows << b;
     return true;

@@ -199,6 +199,11 @@ bool NenkeiWindow::NYosanLB_CellClick(int row, int column)
             CreateYosanList(NowYear);
     } else if (kind == QStringLiteral("6") && month) {
         const qint64 old = App.DeleteCommas(lb->Cell(row, column));
+        // A total that could not be formed cannot be spread over the items.
+        if (TomekariApp::IsKeisanHuno(old)) {
+            HanyoMessageModule::TotalOutOfRange();
+            return false;
+        }
         const bool ok = AllPurposeKingakuWindow::Ask(
             QStringLiteral("予算設定"),
             QStringLiteral("　") + ymText +

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/DateValue.h"
+#include "storage/App.h"
 #include "storage/TextModule.h"
 
 namespace ReportText {
@@ -21,8 +22,15 @@ QString Tenth(double v, bool plus)
     return s;
 }
 
+bool BothFormed(qint64 a, qint64 b)
+{
+    return !TomekariApp::IsKeisanHuno(a) && !TomekariApp::IsKeisanHuno(b);
+}
+
 QString Share(qint64 amount, qint64 base)
 {
+    if (!BothFormed(amount, base))
+        return QString();
     if (base <= 0)
         return QStringLiteral("-");
     return Tenth(double(amount) / double(base) * 100.0);

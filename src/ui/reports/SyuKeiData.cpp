@@ -211,7 +211,7 @@ Table BuildWeek(const DateValue &first)
     std::array<qint64, 7> income{}, expense{};
     if (hasIncome) {
         for (int k = 0; k < 7; ++k)
-            income[k] = -m.incomeTotal[k];
+            income[k] = TomekariApp::KingakuSa(0, m.incomeTotal[k]);
         t.rows.append(totalRow(QStringLiteral("3"), QStringLiteral("収入計"), income));
     }
     if (!items.isEmpty()) {
@@ -238,12 +238,13 @@ Table BuildWeek(const DateValue &first)
         return t; // reported by the sum; no balance row rather than a wrong one
     qint64 win = 0, wout = 0;
     for (int k = 0; k < 7; ++k) {
-        b = TomekariApp::KingakuWa(b, TomekariApp::KingakuWa(-m.incomeTotal[k], -m.expenseTotal[k]));
+        // The day's debits less credits of both classes take from the balance.
+        b = TomekariApp::KingakuSa(b, TomekariApp::KingakuWa(m.incomeTotal[k], m.expenseTotal[k]));
         balance.days[k] = App.AddCommas(b);
-        win = TomekariApp::KingakuWa(win, -m.incomeTotal[k]);
+        win = TomekariApp::KingakuSa(win, m.incomeTotal[k]);
         wout = TomekariApp::KingakuWa(wout, m.expenseTotal[k]);
     }
-    balance.week = App.AddCommas(TomekariApp::KingakuWa(win, -wout), true);
+    balance.week = App.AddCommas(TomekariApp::KingakuSa(win, wout), true);
     t.rows.append(balance);
     return t;
 }

@@ -58,6 +58,7 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
         return accepted ? SetYosan(year, month, hiyoID, amount) : 0;
     }
 
+    // A year that cannot be formed (said) is asked afresh, from 0.
     const qint64 v = GetHiyoYosan(hiyoID, year, month);
     qint64 amount = 0;
     if (!acceptedAmount(QStringLiteral("年間予算"),
@@ -66,7 +67,7 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
                                        "しますのでご注意ください。")
                             .arg(year)
                             .arg(name),
-                        v, amount))
+                        TomekariApp::IsKeisanHuno(v) ? 0 : v, amount))
         return 0;
 
     // The twelve months are stored together or not at all.

@@ -71,7 +71,7 @@ qint64 GetHiyoYosan(qint64 hiyoID, qint64 year, qint64 month)
     for (int i = 0; i < 12; ++i) {
         const qint64 before = IntYosanSetteiAri;
         IntYosanSetteiAri = 0;
-        total += oneMonth(hiyoID, y, m);
+        total = TomekariApp::KingakuWa(total, oneMonth(hiyoID, y, m));
         const qint64 after = IntYosanSetteiAri;
         if (after == -1 || before == -1)
             IntYosanSetteiAri = -1;
@@ -179,15 +179,17 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
             sp.rollback();
             return 0;
         }
-        assigned += s;
+        assigned = TomekariApp::KingakuWa(assigned, s);
         last = id;
     }
     qint64 result = 0;
     if (assigned == newTotal) {
         result = 2;
     } else if (last > 0) {
+        // A remainder that cannot be formed (said) stores nothing.
         const qint64 b = GetHiyoYosan(last, year, month);
-        if (SetYosan(year, month, last, b + (newTotal - assigned)) <= 0) {
+        const qint64 v = TomekariApp::KingakuWa(b, TomekariApp::KingakuSa(newTotal, assigned));
+        if (TomekariApp::IsKeisanHuno(v) || SetYosan(year, month, last, v) <= 0) {
             sp.rollback();
             return 0;
         }
