@@ -120,6 +120,8 @@ protected:
 
     void TearDown() override
     {
+        // A box a test left pending opens here, not in the next test.
+        QCoreApplication::processEvents();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<GraphWindow *>(w))
                 w->close();
@@ -137,6 +139,15 @@ protected:
     }
 
     GraphWindow *newWindow() { return new GraphWindow(); }
+
+    // The messages shown once control is back in the event loop, where the
+    // box that says totals failed opens.
+    static QStringList messagesAfterTurn()
+    {
+        QCoreApplication::processEvents();
+        return shownMessages();
+    }
+    static QStringList oneTotalBox() { return {HanyoMessageModule::TotalOutOfRangeMessage()}; }
 
     // An all-items month graph of n items by hand: names "品0" …, bars 1..n
     // in their item colours, legend through the window's own item count.
