@@ -83,6 +83,9 @@ public:
     DateValue GraphTousyoKaisibi;
     qint64 ZandakaKeiPlus = 0;
     qint64 ZandakaKeiMinus = 0;
+    // ZandakaKeiPlus + ZandakaKeiMinus, formed once by the single ring's
+    // build (KeisanHuno when it could not be): its painting only reads it.
+    qint64 ZandakaKeiRyouhou = 0;
     qint64 MouseKakudoZandaka = -1;
     qint64 mZanHimokuEnter = -1;
     qint64 mZanSisanHusaiEnter = -1;
