@@ -279,6 +279,45 @@ TEST_F(Rings, LegendBoxesHighlightTheirSliceAndOpenTheirRow)
     EXPECT_TRUE(titles().contains("グラフ：全資産残高推移(月) 2022年2月 〜2024年1月"));
 }
 
+// Two cash accounts of 5,000 entries at the limit each: their balances are
+// whole, their total passes the 64-bit range. The asset ring has no slices
+// and its centre says 計算不能, each account still reads its balance; the
+// liabilities (100 entries at the limit) read their whole total.
+TEST_F(Rings, ATotalBeyondTheRangeHasNoSlices)
+{
+    account("Sisan", 1, "現金", 0);
+    account("Sisan", 2, "財布", 0);
+    account("Husai", 1, "カード", 0);
+    bulkEntries(5000, 20240101, 1, 1, 3, 1);
+    bulkEntries(5000, 20240101, 1, 2, 3, 1);
+    bulkEntries(100, 20240101, 4, 1, 2, 1);
+    GraphWindow *w = rings(1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->el("overLabel", 1)->Text, QStringLiteral("資産") + QChar(13) + "計算不能");
+    EXPECT_EQ(w->el("overLabel", 2)->Text, QStringLiteral("負債") + QChar(13) + "99,999,999,999,999,900円");
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 1, 10), -1);
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 1, 200), -1);
+    EXPECT_EQ(BalanceRings::sliceAt(*w, 2, 10), 1000);
+    Kit::Element *box = w->el("ModelZanSisanRect", 1);
+    box->onMouseEnter(*box);
+    box->onMouseMove(*box, 2, 2);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "財布 残高 4,999,999,999,999,995,000円");
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+    w->grab();
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+
+    // The single ring: the totals of both sides failed, no band to point at.
+    Platform::recordedMessages().clear();
+    GraphWindow *one = rings(-1);
+    ASSERT_TRUE(one);
+    EXPECT_TRUE(TomekariApp::IsKeisanHuno(one->ZandakaKeiPlus));
+    EXPECT_EQ(BalanceRings::sliceAt(*one, 0, 10), -1);
+    Kit::Element *band = one->el("GraphZandakaSisanHusaiCanvas");
+    band->onMouseMove(*band, band->Width / 2 + 20, band->Height / 2);
+    EXPECT_FALSE(one->el("lblMiniHelp", 1)->Visible);
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+}
+
 TEST_F(Rings, SingleLayoutRingBandAndLegendPlans)
 {
     struct Case {

@@ -405,4 +405,64 @@ TEST_F(Sheet, CaptionsEndInsideTheirColumnsAndTheWindow)
     }
 }
 
+TEST_F(Sheet, EarlierHistoryOpenerOpensNothingFromABalanceBeyondTheRange)
+{
+    // The opening balance and 9,223 entries at the limit before the start
+    // pass the 64-bit range.
+    account("Sisan", 1, "現金", TomekariApp::MaxKingaku);
+    bulkEntries(9223, 20100101, 1, 1, 3, 1);
+    GraphWindow *w = newWindow();
+    ASSERT_TRUE(BalanceSheet::MakeKakusiZandakaList(*w, DateValue(2024, 3, 1), 99, -1, -1, -1, -1));
+    messagesAfterTurn();
+    Platform::recordedMessages().clear();
+    w->mZanHimokuKyouseiEnter = 0;
+    FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) -> qint64 {
+        return FindModule::BoolFindKikanKaisi ? 10 : 2000;
+    };
+    EXPECT_EQ(BalanceSheet::ClickZandakaKensaku_bk(*w, 1), nullptr);
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+    FindModule::DoFindHook = nullptr;
+}
+
+// An account whose opening balance and 9,223 entries at the limit pass the
+// 64-bit range: its row reads 計算不能, the asset total fails, and the sheet
+// draws no columns but says 計算不能, once, without turning to the detail
+// view. A control account of 100 entries at the limit reads its balance.
+TEST_F(Sheet, BalancesBeyondTheRangeDrawNoColumns)
+{
+    account("Sisan", 1, "現金", TomekariApp::MaxKingaku);
+    account("Sisan", 2, "口座", 0);
+    bulkEntries(9223, 20240101, 1, 1, 3, 1);
+    bulkEntries(100, 20240101, 1, 2, 3, 1);
+    BalanceGraphs::Request r;
+    r.kind = BalanceGraphs::Request::Kind::BalanceSheet;
+    r.date = DateValue(2024, 1, 31);
+    r.mode = 2;
+    r.limit = 99;
+    r.highlight = {-1, -1, -1, -1};
+    GraphWindow *w = BalanceGraphsInstall::open(r);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(rows(w, "PlusList"), (QList<QStringList>{{"現金", "計算不能", "", "1", "20240131", ""},
+                                                       {"口座", "99999999999999900", "", "2", "20240131", ""}}));
+    EXPECT_TRUE(TomekariApp::IsKeisanHuno(w->SumTaisyakuPlus));
+    EXPECT_FALSE(w->el("BarTaisyakuSisan")->Visible);
+    EXPECT_FALSE(w->el("BarTaisyakuJunsisan")->Visible);
+    EXPECT_TRUE(w->el("lblnodata")->Visible);
+    EXPECT_EQ(w->el("lblnodata")->Text, "計算不能");
+    EXPECT_EQ(w->windowTitle(), "貸借対照表：2024年1月31日（水）");
+    EXPECT_FALSE(w->Timer2.isActive());
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+    w->grab();
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+
+    // Without the failed account the sheet is drawn from the control's total.
+    execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 1");
+    Platform::recordedMessages().clear();
+    GraphWindow *c = newWindow();
+    ASSERT_TRUE(BalanceSheet::MakeTaisyakuTaisyoHyo(*c, DateValue(2024, 1, 31), 1, 99, -1, -1, -1, -1));
+    EXPECT_EQ(c->SumTaisyakuPlus, 99'999'999'999'999'900);
+    EXPECT_EQ(c->el("BarTaisyakuSisan")->Height, 480);
+    EXPECT_TRUE(messagesAfterTurn().isEmpty());
+}
+
 } // namespace

@@ -522,6 +522,61 @@ TEST_F(Trend, MonthPagingClampsAndPopupsAnchorAtThePoint)
     EXPECT_EQ(ymd(GraphWindow::DateOfHelpKey("2024<kugiri>3<kugiri>1日 時点 1,234.50円")), "20240301");
 }
 
+// Balances at the limit of the amounts: 5,000 entries a day into the cash
+// account run past the 64-bit range on the second day. That period and the
+// ones after it have no point and no line, and their help says 計算不能; a
+// control account of 100 entries reads its whole balance.
+TEST_F(Trend, BalancesBeyondTheRangeHaveNoPoint)
+{
+    execBook("UPDATE Sisan SET KaisiZandaka = 0");
+    bulkEntries(5000, 20240101, 1, 1, 3, 1);
+    bulkEntries(5000, 20240102, 1, 1, 3, 1);
+    bulkEntries(100, 20240101, 1, 2, 3, 1);
+    GraphWindow *w = BalanceGraphsInstall::open(firstAssetTrend(DateValue(2024, 1, 1), 3, 1));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->strHelpBarRect[1], "2024<kugiri>1<kugiri>1日 時点 4,999,999,999,999,995,000円");
+    EXPECT_EQ(w->strHelpBarRect[2], "2024<kugiri>1<kugiri>2日 時点 計算不能");
+    EXPECT_EQ(w->strHelpBarRect[3], "2024<kugiri>1<kugiri>3日 時点 計算不能");
+    EXPECT_TRUE(w->el("barPoint", 1)->Visible);
+    for (int i = 2; i <= 3; ++i) {
+        EXPECT_FALSE(w->el("barPoint", i)->Visible) << i;
+        EXPECT_FALSE(w->el("barLine", i)->Visible) << i;
+        EXPECT_EQ(w->el("BarRectangle", i)->Height, 0) << i;
+    }
+    // The scale is the first point's.
+    EXPECT_EQ(w->zanteiMax, 5'000'000'000'000'000'000);
+    // Told once, not again when the window repaints; the period's help
+    // still shows under the pointer.
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+    w->grab();
+    Kit::Element *h = w->el("KakusiRectangle", 2);
+    h->onMouseMove(*h, 5, 5);
+    EXPECT_EQ(w->el("lblMiniHelp", 1)->Text, "2024年1月 2日 時点 計算不能");
+    EXPECT_TRUE(w->el("lblMiniHelp", 1)->Visible);
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+
+    Platform::recordedMessages().clear();
+    BalanceGraphs::Request control = firstAssetTrend(DateValue(2024, 1, 1), 3, 1);
+    control.id1 = 2;
+    GraphWindow *c = BalanceGraphsInstall::open(control);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->strHelpBarRect[3], "2024<kugiri>1<kugiri>3日 時点 99,999,999,999,999,900円");
+    EXPECT_TRUE(messagesAfterTurn().isEmpty());
+}
+
+// A day whose sum the database cannot form (9,224 entries at the limit)
+// stops the rows of the later days: the series is not drawn from the days
+// before it, and the user is told once.
+TEST_F(Trend, ADaySumTheDatabaseCannotFormGivesNoGraph)
+{
+    entry(20240102, 1, 1, 3, 1, 1000);
+    bulkEntries(9224, 20240103, 1, 1, 3, 1);
+    Platform::recordedMessages().clear();
+    EXPECT_FALSE(BalanceSeries::seriesBalances(1, 1, {20240101, 20240102, 20240103}, true).has_value());
+    EXPECT_EQ(BalanceGraphsInstall::open(firstAssetTrend(DateValue(2024, 1, 1), 3, 1)), nullptr);
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+}
+
 TEST_F(Trend, UnreadableBalancesGiveNoSeriesAndNoGraph)
 {
     const QList<qint64> ends{20240301, 20240302};

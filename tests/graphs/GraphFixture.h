@@ -56,6 +56,19 @@ protected:
                      "1, 0, '', 1, '', '')",
                      {t == QLatin1String("Sisan") ? 1 : 2, id});
     }
+    // The largest amount an entry may hold.
+    static constexpr qint64 Limit = TomekariApp::MaxKingaku;
+    // n entries of `amount` dated `date`, debit kari/kariID and credit
+    // kasi/kasiID, written by one statement.
+    static void bulkEntries(qint64 n, qint64 date, qint64 kari, qint64 kariID, qint64 kasi, qint64 kasiID,
+                            qint64 amount = Limit)
+    {
+        execBook("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?) "
+                 "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
+                 "SELECT ?, ?, ?, ?, ?, ?, ?, '', 1, '', '' FROM k",
+                 {n, date, kari, kariID, amount, kasi, kasiID, amount});
+    }
     // One element of a built scene as a line: name, place, size, ends, shown,
     // text, fill, and the caller's last field.
     static QString elementLine(const Kit::Element &e, const QString &last)
@@ -120,6 +133,8 @@ protected:
 
     void TearDown() override
     {
+        // A box a test left pending opens here, not in the next test.
+        QCoreApplication::processEvents();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<GraphWindow *>(w))
                 w->close();
@@ -137,6 +152,15 @@ protected:
     }
 
     GraphWindow *newWindow() { return new GraphWindow(); }
+
+    // The messages shown once control is back in the event loop, where the
+    // box that says totals failed opens.
+    static QStringList messagesAfterTurn()
+    {
+        QCoreApplication::processEvents();
+        return shownMessages();
+    }
+    static QStringList oneTotalBox() { return {HanyoMessageModule::TotalOutOfRangeMessage()}; }
 
     // An all-items month graph of n items by hand: names "品0" …, bars 1..n
     // in their item colours, legend through the window's own item count.

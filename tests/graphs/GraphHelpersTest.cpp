@@ -28,7 +28,12 @@ TEST(GraphAxis, KiriAgeSageTable)
                  {87000, 90000, 85000},
                  {-16, -20, -15},
                  {-1234, -1500, -1000},
-                 {-9, -9, -9}};
+                 {-9, -9, -9},
+                 // Totals near the end of the range: a rounding up that would
+                 // leave it keeps the total instead of wrapping.
+                 {8'400'000'000'000'000'000, 8'500'000'000'000'000'000, 8'000'000'000'000'000'000},
+                 {9'100'000'000'000'000'000, 9'100'000'000'000'000'000, 9'000'000'000'000'000'000},
+                 {-9'100'000'000'000'000'000, -9'100'000'000'000'000'000, -9'000'000'000'000'000'000}};
     for (const Case &c : cases) {
         EXPECT_EQ(GraphWindow::KiriAgeSage(c.v, true), c.up) << c.v;
         EXPECT_EQ(GraphWindow::KiriAgeSage(c.v, false), c.down) << c.v;

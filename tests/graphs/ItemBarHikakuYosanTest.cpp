@@ -214,6 +214,36 @@ TEST_F(ItemBarTwo, ComparisonWithoutATotalOrData)
     EXPECT_EQ(none->Width(), 510);
 }
 
+TEST_F(ItemBarTwo, ComparisonOfAmountsAndTotalsThatFailed)
+{
+    const qint64 fail = TomekariApp::KeisanHuno;
+    // An item that failed in the left month has no bar, its key says so; a
+    // total that failed gives no ratio: no total bars, its caption says so.
+    GraphWindow *w = compare(hikaku({{1000, 800}, {fail, 500}}, fail, 1300));
+    EXPECT_GT(w->el("BarRectangle", 1)->Height, 0);
+    EXPECT_EQ(w->el("BarRectangle", 3)->Height, 0);
+    EXPECT_GT(w->el("BarRectangle", 4)->Height, 0);
+    EXPECT_EQ(w->strHelpBarRect[3].section("<kugiri>", 3), "計算不能");
+    EXPECT_EQ(w->strHelpBarRect[200].section("<kugiri>", 3), " 支出計 計算不能");
+    EXPECT_EQ(w->strHelpBarRect[201].section("<kugiri>", 3), " 支出計 1,300円");
+    EXPECT_FALSE(w->el("HikakuBarRectangle", 0)->Visible);
+    EXPECT_FALSE(w->el("HikakuBarRectangle", 1)->Visible);
+    EXPECT_EQ(w->el("HiKakuCap", 0)->Text, "計算不能");
+    EXPECT_EQ(w->el("HiKakuCap", 1)->Text, "");
+    // Hovering a bar shows no share of the failed total.
+    w->BarRectangle_MouseEnter(*w->el("BarRectangle", 1));
+    EXPECT_FALSE(w->el("wariaiBar")->Visible);
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+
+    // The right month's total failed: the left one still counts as 100.
+    ReportGraphSource s = hikaku({{1000, 800}}, 1000, fail);
+    s.HikakuMonth = DateValue(2023, 1, 1);
+    GraphWindow *r = compare(s);
+    EXPECT_FALSE(r->el("HikakuBarRectangle", 1)->Visible);
+    EXPECT_EQ(r->el("HiKakuCap", 0)->Text, "100");
+    EXPECT_EQ(r->el("HiKakuCap", 1)->Text, "計算不能");
+}
+
 // ---- budget ----
 
 TEST_F(ItemBarTwo, BudgetLayoutKeysAndOverBudgetMarks)
@@ -411,6 +441,25 @@ TEST_F(ItemBarTwo, BudgetWithOnlyARefundScalesToTen)
     EXPECT_FALSE(w->BoolYosanOver[1]);
     EXPECT_EQ(w->scene().upperBound("LblYosanTyouka"), 0);
     EXPECT_TRUE(w->Timer1.isActive());
+}
+
+TEST_F(ItemBarTwo, BudgetOfAmountsThatFailed)
+{
+    const qint64 fail = TomekariApp::KeisanHuno;
+    // (budget, spent): a budget that failed, spending that failed, a control.
+    GraphWindow *w = yosan({{fail, 500}, {300, fail}, {1000, 800}});
+    EXPECT_FALSE(w->el("YosanBar", 1)->Visible);
+    EXPECT_EQ(w->el("YosanBar", 1)->Height, 0);
+    EXPECT_EQ(w->el("YosanJitugakuBar", 2)->Height, 0);
+    EXPECT_EQ(w->el("YosanBar", 3)->Height, 321); // the scale is the control's 1,000
+    EXPECT_EQ(w->strHelpYosanRect[1].section("<kugiri>", 3), "（予算額）計算不能");
+    EXPECT_EQ(w->strHelpBarRect[2].section("<kugiri>", 3), "計算不能");
+    EXPECT_EQ(w->el("gakust", 2)->Text, "計算不能");
+    // Neither is called over the budget.
+    EXPECT_FALSE(w->BoolYosanOver[0]);
+    EXPECT_FALSE(w->BoolYosanOver[1]);
+    EXPECT_EQ(w->scene().upperBound("LblYosanTyouka"), 0);
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
 }
 
 } // namespace

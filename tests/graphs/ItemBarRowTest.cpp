@@ -151,6 +151,33 @@ TEST_F(ItemBarRow, RingSharesAndTheBandChart)
     EXPECT_LE(b->el("PercentRectangle", 1)->Height, H);
 }
 
+// A month the yearly report could not add up: the item's amount that failed
+// has no bar and no share; a month whose expenses' total failed has the
+// item's bar but no share.
+TEST_F(ItemBarRow, MonthsThatFailedHaveNoBarOrShare)
+{
+    const int e = firstExpenseRow();
+    ReportGraphSource s = table(e + 3, e + 2, "4", 3, {125, 0, 1000, 250});
+    s.rows[e + 2][6] = TomekariApp::KeisanHunoText(); // month 2
+    s.rows[e + 2][17] = TomekariApp::KeisanHunoText();
+    s.KeiShisyutsu[8] = TomekariApp::KeisanHuno; // month 4's expenses
+    GraphWindow *w = build(s, e + 2);
+    EXPECT_EQ(w->el("BarRectangle", 2)->Height, 0);
+    EXPECT_EQ(w->el("BarRectangle", 3)->Height, 321); // the scale is month 3's 1,000
+    EXPECT_EQ(w->el("BarRectangle", 4)->Height, 81);
+    const QString name = KanjoKamokuModule::GetHiyoMei(3);
+    EXPECT_EQ(w->strHelpBarRect[2], "2023<kugiri>2<kugiri>" + name + "<kugiri>計算不能（ - ）");
+    EXPECT_TRUE(w->strHelpBarRect[4].endsWith("250円（ - ）"));
+    EXPECT_TRUE(w->BoolOvalZeroHyoji[2]);
+    EXPECT_TRUE(w->BoolOvalZeroHyoji[4]);
+    EXPECT_FALSE(w->el("PercentRectangle", 2)->Visible);
+    EXPECT_FALSE(w->el("PercentRectangle", 16)->Visible); // month 4's rest of the expenses
+    // The year: no share, its help says so.
+    EXPECT_EQ(w->RealPercent[2], 0);
+    EXPECT_EQ(w->strHelpBarRect[0], "2023<kugiri><kugiri>" + name + "<kugiri>計算不能");
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+}
+
 TEST_F(ItemBarRow, ZeroLineOfNegativeMonths)
 {
     const int e = firstExpenseRow();

@@ -405,18 +405,18 @@ TEST_F(ItemBarTuki, SubUnitAmountsKeepTheirHundredths)
     App.Gaika = false;
 }
 
-TEST_F(ItemBarTuki, ScanTotalsHoldAtTheLimitInsteadOfWrapping)
+TEST_F(ItemBarTuki, ScanTotalsBeyondTheRangeFail)
 {
     addItems(25);
     const qint64 big = 5'000'000'000'000'000'000;
-    const qint64 top = std::numeric_limits<qint64>::max();
+    const qint64 fail = TomekariApp::KeisanHuno;
     struct Case {
         qint64 each;   // the amount of each of 25 expense rows
         qint64 total;  // the sum of the amounts above zero
         qint64 merged; // rows 22 to 25 at the last position
     } cases[] = {
-        {big, top, top},
-        {-big, 0, -top},
+        {big, fail, fail},
+        {-big, fail, fail}, // the merged position's amount is unknown, so is the total
         {1000, 25000, 4000},
     };
     for (const Case &c : cases) {
@@ -424,7 +424,47 @@ TEST_F(ItemBarTuki, ScanTotalsHoldAtTheLimitInsteadOfWrapping)
         EXPECT_EQ(s.total, c.total) << c.each;
         EXPECT_EQ(s.amount[21], c.merged) << c.each;
         EXPECT_TRUE(s.merged) << c.each;
+        EXPECT_EQ(s.failed, c.total == fail) << c.each;
     }
+    // A cell that reads 計算不能 leaves the extremes alone.
+    const ItemScan s = scanExpenseRows(monthly({1000, fail, -500}), 0, 8, gekkeiReader());
+    EXPECT_EQ(s.amount[1], fail);
+    EXPECT_EQ(s.total, fail);
+    EXPECT_EQ(s.max, 1000);
+    EXPECT_EQ(s.min, 500);
+    EXPECT_TRUE(s.failed);
+    EXPECT_FALSE(s.noData());
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+}
+
+TEST_F(ItemBarTuki, AnAmountThatFailedHasNoBarAndThePieSaysSo)
+{
+    const qint64 fail = TomekariApp::KeisanHuno;
+    GraphWindow *w = month({1000, fail, 2000});
+    EXPECT_EQ(w->el("BarRectangle", 1)->Height, 161);
+    EXPECT_EQ(w->el("BarRectangle", 2)->Height, 0);
+    EXPECT_EQ(w->el("BarRectangle", 3)->Height, 321);
+    EXPECT_EQ(w->strHelpBarRect[2],
+              QStringLiteral("2024<kugiri>3<kugiri>%1<kugiri>計算不能").arg(w->KariSisyutuKoumoku[1]));
+    EXPECT_EQ(texts(w, "gakust", 1, 3), QStringList({"1,000円", "計算不能", "2,000円"}));
+    // The shares' total could not be formed: no shares and no pie, the pale
+    // disc says so.
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(w->el("RDegreesCaption", k)->Text, "") << k;
+    EXPECT_FALSE(w->el("GraphCanvas")->Visible);
+    EXPECT_TRUE(w->el("DammyOval")->Visible);
+    EXPECT_EQ(w->el("NTukiCaption")->Text, "計算不能");
+    EXPECT_EQ(w->scene().upperBound("warist"), 0);
+    // Said once for the build, and not again when the window repaints.
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+    w->show();
+    w->grab();
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+    // Only amounts that failed: no bars on a scale of 10, not "no data".
+    GraphWindow *v = month({fail}, 2024, 4);
+    EXPECT_FALSE(v->el("lblnodata")->Visible);
+    EXPECT_EQ(v->el("BarRectangle", 1)->Height, 0);
+    EXPECT_EQ(v->el("DegreesCaption", 10)->Text, "10");
 }
 
 } // namespace

@@ -157,6 +157,35 @@ TEST_F(ItemBarYear, MergesRowsBeyondTheLastSlotAndReportsFailures)
     EXPECT_EQ(ItemBarPhases::failureMessage(2, 3, 9), "13/9/3/2");
 }
 
+// Month columns and amounts that the yearly report could not add up: a
+// column whose total failed is not drawn, and neither is the average once a
+// month's total is unknown; an amount that failed has no segment and no share.
+TEST_F(ItemBarYear, TotalsThatFailedDrawNothing)
+{
+    showExpenseItems(2);
+    const QString fail = TomekariApp::KeisanHunoText();
+    ReportGraphSource s = year({{100, 200, 300}, {300, 400, 500}});
+    s.rows[3][5] = fail;                         // A's first month
+    s.KeiShisyutsu[6] = TomekariApp::KeisanHuno; // the second month's total
+    GraphWindow *w = build(s);
+    // Column 1: A failed, B drawn; the band has no share for A.
+    EXPECT_FALSE(w->el("BarRectangle", 1)->Visible);
+    EXPECT_EQ(w->strHelpBarRect[1], "2020<kugiri>1<kugiri>A<kugiri>計算不能");
+    EXPECT_TRUE(w->el("BarRectangle", 2)->Visible);
+    EXPECT_FALSE(w->el("PercentRectangle", 1)->Visible);
+    EXPECT_TRUE(w->strHelpBarRect[2].endsWith("300円（75%）"));
+    // Column 2 and the average: nothing drawn; column 3 as before.
+    for (int k : {3, 4, 25, 26}) {
+        EXPECT_FALSE(w->el("BarRectangle", k)->Visible) << k;
+        EXPECT_FALSE(w->el("PercentRectangle", k)->Visible) << k;
+    }
+    EXPECT_TRUE(w->el("BarRectangle", 5)->Visible);
+    EXPECT_TRUE(w->el("BarRectangle", 6)->Visible);
+    // The axis follows the columns drawn: the third month's 800.
+    EXPECT_EQ(w->el("DegreesCaption", 10)->Text, "800");
+    EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+}
+
 // The count of shown items sizes every column: when it cannot be read the
 // build stops and its failure report says where, after the count's own
 // message, instead of drawing the year without its items.

@@ -207,10 +207,15 @@ void hoverMove(GraphWindow &w, Element &r, int x, int y)
         top = pt->Top < r.Top + y ? int(std::trunc(pt->Top - y / 20.0 - 20))
                                   : int(std::trunc(pt->Top + pt->Height + y / 20.0));
     };
+    // A period whose balance could not be formed has no point, but its help
+    // says so beside the pointer.
+    const auto failed = [&](int key) { return w.strHelpBarRect[size_t(key)].endsWith(TomekariApp::KeisanHunoText()); };
     if (p && p->Visible) {
         int left = 0, top = 0;
         anchor(p, left, top);
         w.MouseMove1OnBar(false, left, top);
+    } else if (p && failed(i)) {
+        w.MouseMove1OnBar(false, 0, 0);
     } else {
         w.HideMiniHelp(1);
     }
@@ -219,6 +224,8 @@ void hoverMove(GraphWindow &w, Element &r, int x, int y)
             int left = 0, top = 0;
             anchor(p2, left, top);
             MouseMove2OnBar(w, i, false, left, top);
+        } else if (p2 && failed(100 + i)) {
+            MouseMove2OnBar(w, i, false, 0, 0);
         } else {
             w.HideMiniHelp(2);
         }

@@ -59,15 +59,19 @@ KamokuTukiWindow *ClickZandakaKensaku_bk(GraphWindow &w, qint64 side)
         DateValue before = start;
         before.addDays(-1);
         bool summed = true;
-        opening += App.GetKanjoKamokuSyukei(kanjo, id, QStringLiteral("00000000"), DateModule::Get8KetaFromDate(before),
-                                            &summed);
+        const qint64 earlier = App.GetKanjoKamokuSyukei(kanjo, id, QStringLiteral("00000000"),
+                                                        DateModule::Get8KetaFromDate(before), &summed);
         if (!summed)
             return nullptr; // reported by the sum; no history from a wrong balance
+        opening = TomekariApp::KingakuWa(opening, earlier);
     }
+    // A starting balance beyond the range has been reported: no history from it.
+    if (TomekariApp::IsKeisanHuno(opening))
+        return nullptr;
     auto *t = new KamokuTukiWindow();
     t->KTKanjo = kanjo;
     t->KTKamoku = id;
-    t->KTKaisigaku = kanjo == 1 ? opening : -opening;
+    t->KTKaisigaku = kanjo == 1 ? opening : TomekariApp::KingakuSa(0, opening);
     t->SakuseiKikansiteiKouza();
     t->show();
     return t;

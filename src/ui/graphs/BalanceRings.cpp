@@ -39,11 +39,15 @@ QRect screenArea()
     return QRect(0, 0, 1280, 800);
 }
 
+// A magnitude of the hidden lists (BalanceSheet::listAmount); 計算不能 reads
+// KeisanHuno.
 qint64 number(const QString &t)
 {
+    if (t == TomekariApp::KeisanHunoText())
+        return TomekariApp::KeisanHuno;
     bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? qint64(std::trunc(v)) : 0;
+    const qint64 v = t.toLongLong(&ok);
+    return ok ? v : 0;
 }
 
 struct Slice {
@@ -51,16 +55,16 @@ struct Slice {
     double start, extent;
 };
 
-// The wedges of ring member k in painting order.
+// The wedges of ring member k in painting order. A ring whose total could
+// not be formed has none; the totals were formed by the build, so painting
+// forms none itself.
 QList<Slice> slicesOf(const GraphWindow &w, int member)
 {
     QList<Slice> out;
     const Element *plus = w.el("PlusList");
     const Element *minus = w.el("MinusList");
-    const qint64 T = member == 1   ? w.ZandakaKeiPlus
-                     : member == 2 ? w.ZandakaKeiMinus
-                                   : w.ZandakaKeiPlus + w.ZandakaKeiMinus;
-    if (T == 0)
+    const qint64 T = member == 1 ? w.ZandakaKeiPlus : member == 2 ? w.ZandakaKeiMinus : w.ZandakaKeiRyouhou;
+    if (T == 0 || TomekariApp::IsKeisanHuno(T))
         return out;
     double s = 0;
     if ((member == 0 || member == 1) && plus)
@@ -125,10 +129,12 @@ void paintRing(GraphWindow &w, Element &c, QPainter &g)
 // The band of the two totals around the single layout's ring.
 void paintTotals(GraphWindow &w, Element &c, QPainter &g)
 {
-    const double T = double(w.ZandakaKeiPlus + w.ZandakaKeiMinus);
+    if (TomekariApp::IsKeisanHuno(w.ZandakaKeiRyouhou))
+        return;
+    const double T = double(w.ZandakaKeiRyouhou);
     double s = 0;
     const auto part = [&](qint64 amount, const std::array<QColor, 12> &p) {
-        if (amount <= 0)
+        if (amount <= 0) // KeisanHuno too
             return;
         const double a = double(amount) / T * 360.0;
         const bool hovered = Kit::isFrontWindow(&w) && s < double(w.MouseKakudoSisanHusaiZandaka) &&
@@ -151,7 +157,8 @@ void totalsMove(GraphWindow &w, Element &c, int x, int y)
     if (!Kit::isFrontWindow(&w))
         return;
     const int theta = clockAngle(c.Width, c.Height, x, y);
-    if (theta < 0) {
+    // Totals that could not be formed draw no band to point at.
+    if (theta < 0 || TomekariApp::IsKeisanHuno(w.ZandakaKeiRyouhou)) {
         w.HideMiniHelp(1);
         w.MouseKakudoSisanHusaiZandaka = -1;
         w.mZanSisanHusaiEnter = -1;
@@ -159,13 +166,13 @@ void totalsMove(GraphWindow &w, Element &c, int x, int y)
         return;
     }
     w.MouseKakudoSisanHusaiZandaka = theta;
-    const qint64 total = w.ZandakaKeiPlus + w.ZandakaKeiMinus;
+    const qint64 total = w.ZandakaKeiRyouhou;
     // With both totals 0 the liabilities half is the one named.
     const bool assets = total != 0 && double(w.ZandakaKeiPlus) / double(total) * 360.0 > theta;
     w.mZanSisanHusaiEnter = assets ? 1 : 2;
     if (Element *mini = w.el("lblMiniHelp", 1))
-        mini->Text = assets ? QStringLiteral("資産残高 ") + App.AddCommasInText(w.ZandakaKeiPlus) + App.TukaTanni
-                            : QStringLiteral("負債残高 ") + App.AddCommasInText(w.ZandakaKeiMinus) + App.TukaTanni;
+        mini->Text = assets ? QStringLiteral("資産残高 ") + GraphWindow::amountWithUnit(w.ZandakaKeiPlus)
+                            : QStringLiteral("負債残高 ") + GraphWindow::amountWithUnit(w.ZandakaKeiMinus);
     w.MouseMove1OnBar(false, 0, 0);
     w.scene().update();
 }
@@ -199,7 +206,7 @@ void ringMove(GraphWindow &w, Element &c, int x, int y)
         const QString name = list->Cell(row, 0);
         if (mini)
             mini->Text = name + QStringLiteral(" 残高 ") + list->Cell(row, 2) +
-                         App.AddCommasInText(number(list->Cell(row, 1))) + App.TukaTanni;
+                         GraphWindow::amountWithUnit(number(list->Cell(row, 1)));
         if (App.OnHelp && help) {
             help->alignment = s >= 1000 ? Qt::AlignRight : Qt::AlignLeft;
             if (name != GraphColorModule::NameOfGassan)
@@ -294,15 +301,22 @@ void boxMove(GraphWindow &w, Element &e, bool liability, int x, int y)
     const Element *ring = w.el("GraphZandakaCanvas", liability ? 2 : 1);
     const Element *list = w.el(liability ? "MinusList" : "PlusList");
     const qint64 theta = liability ? w.KyoutyouZandakaHusaiKakudo : w.KyoutyouZandakaSisanKakudo;
-    if (!ring || !list || theta < 0 || e.index >= list->ListCount())
+    // A ring whose total could not be formed has no slice to point from: the
+    // row's balance shows beside the pointer.
+    const bool noSlices = TomekariApp::IsKeisanHuno(liability ? w.ZandakaKeiMinus : w.ZandakaKeiPlus);
+    if (!ring || !list || (theta < 0 && !noSlices) || e.index >= list->ListCount())
         return;
+    if (Element *mini = w.el("lblMiniHelp", 1))
+        mini->Text = list->Cell(e.index, 0) + QStringLiteral(" 残高 ") + list->Cell(e.index, 2) +
+                     GraphWindow::amountWithUnit(number(list->Cell(e.index, 1)));
+    if (theta < 0) {
+        w.MouseMove1OnBar(false, 0, 0);
+        return;
+    }
     const double r = ring->Width / 2.0;
     const double rad = double(theta) * 3.141592653589793 / 180.0;
     const int dx = int(std::trunc(r * std::cos(rad)));
     const int dy = int(std::trunc(r * std::sin(rad)));
-    if (Element *mini = w.el("lblMiniHelp", 1))
-        mini->Text = list->Cell(e.index, 0) + QStringLiteral(" 残高 ") + list->Cell(e.index, 2) +
-                     App.AddCommasInText(number(list->Cell(e.index, 1))) + App.TukaTanni;
     const bool toLeft = theta < 90 || theta > 270;
     const qint64 px = qint64(std::trunc(ring->Left + ring->Width / 2.0 + dx + x / 2.0));
     const qint64 py = qint64(std::trunc(ring->Top + ring->Height / 2.0 + dy + y / 2.0));
@@ -437,7 +451,7 @@ void stage(GraphWindow &w, bool liability, int arrangement, bool stacked, int S,
     const QString word = liability ? QStringLiteral("負債") : QStringLiteral("資産");
     cap->Text = word + QChar(13) +
                 (none ? QStringLiteral("データなし")
-                      : App.AddCommasInText(liability ? w.ZandakaKeiMinus : w.ZandakaKeiPlus) + App.TukaTanni);
+                      : GraphWindow::amountWithUnit(liability ? w.ZandakaKeiMinus : w.ZandakaKeiPlus));
     cap->Multiline = true;
     cap->TextSize = 14;
     cap->TextColor = liability ? AppearanceModule::NenDeMojiColor : AppearanceModule::NenIriMojiColor;
@@ -551,14 +565,18 @@ bool MakeEnGraphZandaka_en1(GraphWindow &w, const DateValue &asOf)
     for (const BalanceSheet::AccountBalance &a : *lists) {
         if (a.balance == 0)
             continue;
-        const bool toPlus = a.balance > 0;
-        const qint64 magnitude = toPlus ? a.balance : -a.balance;
+        // A balance that could not be formed stays on its class's side.
+        const bool failed = TomekariApp::IsKeisanHuno(a.balance);
+        const bool toPlus = failed ? a.kanjo == 1 : a.balance > 0;
+        const qint64 magnitude = a.balance > 0 ? a.balance : TomekariApp::KingakuSa(0, a.balance);
         const bool other = (a.kanjo == 1) != toPlus;
         (toPlus ? plus : minus)
-            ->AddRow({a.name, QString::number(magnitude), other ? QStringLiteral("-") : QString(),
+            ->AddRow({a.name, BalanceSheet::listAmount(magnitude), other ? QStringLiteral("-") : QString(),
                       QString::number(a.id), key});
-        (toPlus ? w.ZandakaKeiPlus : w.ZandakaKeiMinus) += magnitude;
+        qint64 &kei = toPlus ? w.ZandakaKeiPlus : w.ZandakaKeiMinus;
+        kei = TomekariApp::KingakuWa(kei, magnitude);
     }
+    w.ZandakaKeiRyouhou = TomekariApp::KingakuWa(w.ZandakaKeiPlus, w.ZandakaKeiMinus);
     GraphColorModule::LoadTaisyakuDefaultColor(3);
     const int H = w.Height();
     Element *ring = w.el("GraphZandakaCanvas");

@@ -3,9 +3,9 @@
 // first period end and the movements of the shown periods grouped by day.
 #include "ui/graphs/BalanceSeries.h"
 
+#include <QSqlError>
 #include <QStringList>
 #include <algorithm>
-#include <limits>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -44,13 +44,6 @@ QString accountIdColumn(qint64 kanjo)
 QString hiddenIds(qint64 kanjo)
 {
     return QStringLiteral("(SELECT %1 FROM %2 WHERE Sakujo = 1)").arg(accountIdColumn(kanjo), accountTable(kanjo));
-}
-
-// The negative of a sum read from the book; the one value without a negative
-// becomes the largest amount below zero, as the checked addition does.
-qint64 negated(qint64 v)
-{
-    return v == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -v;
 }
 
 // Opening balance of the part: the account's own, or the sum over the class.
@@ -108,7 +101,7 @@ std::optional<qint64> movementsUpTo(qint64 kanjo, qint64 id, bool oneAccount, bo
         const qint64 v = PostingDb::toInt64(q.query().value(int(i)));
         const bool debit = i < perSide;
         const bool hidden = i % perSide == 1;
-        total = TomekariApp::KingakuWa(total, debit != hidden ? v : negated(v));
+        total = debit != hidden ? TomekariApp::KingakuWa(total, v) : TomekariApp::KingakuSa(total, v);
     }
     return total;
 }
@@ -165,7 +158,13 @@ std::optional<QList<std::pair<qint64, qint64>>> movementsByDay(const QList<qint6
     while (q.query().next()) {
         const qint64 debits = PostingDb::toInt64(q.query().value(1));
         const qint64 credits = PostingDb::toInt64(q.query().value(2));
-        days.append({PostingDb::toInt64(q.query().value(0)), TomekariApp::KingakuWa(debits, negated(credits))});
+        days.append({PostingDb::toInt64(q.query().value(0)), TomekariApp::KingakuSa(debits, credits)});
+    }
+    // A day's sum that fails stops the rows early: the days read so far are
+    // not the series.
+    if (q.query().lastError().isValid()) {
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
+        return std::nullopt;
     }
     return days;
 }
@@ -287,7 +286,7 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
     }
     if ((kind == 2 || kind == -2) && App.BoolGraphHusaiPlus)
         for (qint64 &b : out)
-            b = -b;
+            b = TomekariApp::KingakuSa(0, b);
     return out;
 }
 
@@ -304,6 +303,9 @@ Scale scaleOf(const QList<qint64> &balances, qint64 minScale, double axisHeight)
     Scale s;
     qint64 H = minScale, L = -minScale;
     for (const qint64 b : balances) {
+        // A balance that could not be formed has no point to make room for.
+        if (TomekariApp::IsKeisanHuno(b))
+            continue;
         if (b < 0)
             s.belowZero = true;
         H = std::max(H, b);

@@ -31,12 +31,15 @@ QList<DateValue> periodEnds(const DateValue &start, qint64 unit, qint64 count);
 // yyyymmdd codes): opening balances plus every movement dated on or before
 // it; hidden accounts are left out of the group kinds when excludeHidden.
 // Liability kinds (2, -2) are negated while App.BoolGraphHusaiPlus is set.
-// Empty when the book cannot be read.
+// A balance that leaves the 64-bit range is KeisanHuno, and so is every later
+// one of the series. Empty when the book cannot be read (a sum that fails in
+// the database included).
 std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<qint64> &ends, bool excludeHidden);
 // One as-of balance of the series.
 std::optional<qint64> seriesBalanceAt(qint64 kind, qint64 id, const DateValue &date, bool excludeHidden);
 
-// The vertical scale of a series: highest H and deepest |L| rounded up,
+// The vertical scale of a series (KeisanHuno balances left out): highest H
+// and deepest |L| rounded up,
 // axis span S (never below the rounded minScale), grid step G and pixels per
 // unit U over an axis of axisHeight pixels.
 struct Scale {

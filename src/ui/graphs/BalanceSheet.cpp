@@ -4,6 +4,7 @@
 // highlight view to the detail view.
 #include "ui/graphs/BalanceSheet.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -31,9 +32,12 @@ QString code8(const DateValue &d)
     return DateModule::Get8KetaFromDate(d);
 }
 
-// The leading whole number of a text ("-" and other text give 0).
+// The leading whole number of a text ("-" and other text give 0); a list's
+// 計算不能 reads KeisanHuno.
 qint64 leadingNumber(const QString &t)
 {
+    if (t == TomekariApp::KeisanHunoText())
+        return TomekariApp::KeisanHuno;
     int i = 0;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
         ++i;
@@ -84,7 +88,8 @@ int stack(GraphWindow &w, const QString &segName, const QString &listName, const
     int bottom = 0;
     for (int i = 0; i < list->ListCount(); ++i) {
         Element *s = i == 0 ? seg0 : w.clone(segName);
-        const double amount = std::fabs(double(leadingNumber(list->Cell(i, 1))));
+        const qint64 a = leadingNumber(list->Cell(i, 1));
+        const double amount = TomekariApp::IsKeisanHuno(a) ? 0 : std::fabs(double(a));
         s->Left = x;
         s->Top = bottom;
         s->Width = 240;
@@ -111,7 +116,7 @@ void sideEnter(GraphWindow &w, Element &s, int side)
     if (list && s.index < list->ListCount())
         if (Element *l = w.el("lblMiniHelp", 1))
             l->Text = list->Cell(s.index, 0) + QStringLiteral(" ") +
-                      App.AddCommasInText(leadingNumber(list->Cell(s.index, 1))) + App.TukaTanni;
+                      GraphWindow::amountWithUnit(leadingNumber(list->Cell(s.index, 1)));
     s.FillColor = p[10];
     w.scene().update();
 }
@@ -156,6 +161,11 @@ void sideDown(GraphWindow &w, Element &s, int side)
 
 } // namespace
 
+QString listAmount(qint64 magnitude)
+{
+    return TomekariApp::IsKeisanHuno(magnitude) ? TomekariApp::KeisanHunoText() : QString::number(magnitude);
+}
+
 std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
 {
     // A balance that cannot be read is reported here, once, and gives no
@@ -165,19 +175,21 @@ std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
         return std::nullopt;
     }
     // Per shown account: name, whether it has begun by the date, opening
-    // balance plus the two sides up to the date, each an index range.
+    // balance and the two sides up to the date, each an index range. The
+    // three are put together here, where a balance beyond the 64-bit range
+    // fails: the database would turn it into an inexact real.
     const QString account = QStringLiteral(
         "SELECT %1, a.%2, a.Kamoku, "
         "EXISTS (SELECT 1 FROM VededData WHERE KarikataKanjo = %1 AND KarikataKamokuID = a.%2 AND Hiduke <= :d) "
         "OR EXISTS (SELECT 1 FROM VededData WHERE KasikataKanjo = %1 AND KasikataKamokuID = a.%2 AND Hiduke <= :d), "
-        "IFNULL(a.KaisiZandaka, 0) "
-        "+ IFNULL((SELECT SUM(KarikataKingaku) FROM VededData WHERE KarikataKanjo = %1 AND KarikataKamokuID = a.%2 "
-        "AND Hiduke >= 0 AND Hiduke <= :d), 0) "
-        "- IFNULL((SELECT SUM(KasikataKingaku) FROM VededData WHERE KasikataKanjo = %1 AND KasikataKamokuID = a.%2 "
+        "IFNULL(a.KaisiZandaka, 0), "
+        "IFNULL((SELECT SUM(KarikataKingaku) FROM VededData WHERE KarikataKanjo = %1 AND KarikataKamokuID = a.%2 "
+        "AND Hiduke >= 0 AND Hiduke <= :d), 0), "
+        "IFNULL((SELECT SUM(KasikataKingaku) FROM VededData WHERE KasikataKanjo = %1 AND KasikataKamokuID = a.%2 "
         "AND Hiduke >= 0 AND Hiduke <= :d), 0), a.Junban FROM %3 a WHERE a.Sakujo IS NULL OR a.Sakujo <> 1");
     const QString sql =
         account.arg(1).arg(QStringLiteral("SisanID"), QStringLiteral("Sisan")) + QStringLiteral(" UNION ALL ") +
-        account.arg(2).arg(QStringLiteral("HusaiID"), QStringLiteral("Husai")) + QStringLiteral(" ORDER BY 1, 6, 2");
+        account.arg(2).arg(QStringLiteral("HusaiID"), QStringLiteral("Husai")) + QStringLiteral(" ORDER BY 1, 8, 2");
     QSqlQuery q(PostingDb::book());
     bool read = q.prepare(sql);
     if (read) {
@@ -189,9 +201,17 @@ std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
         return std::nullopt;
     }
     QList<AccountBalance> out;
-    while (q.next())
+    while (q.next()) {
+        const qint64 movement = TomekariApp::KingakuSa(PostingDb::toInt64(q.value(5)), PostingDb::toInt64(q.value(6)));
         out.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
-                    q.value(3).toLongLong() != 0, PostingDb::toInt64(q.value(4))});
+                    q.value(3).toLongLong() != 0, TomekariApp::KingakuWa(PostingDb::toInt64(q.value(4)), movement)});
+    }
+    // A side's sum that fails stops the rows early: the accounts read so far
+    // are not the list.
+    if (q.lastError().isValid()) {
+        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q));
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -223,10 +243,13 @@ bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows
         }
         if (kanjo == 1)
             anyAsset = true;
-        const bool toPlus = kanjo == 1 ? balance >= 0 : balance > 0;
+        // A balance that could not be formed stays on its class's side; its
+        // sign is unknown.
+        const bool failed = TomekariApp::IsKeisanHuno(balance);
+        const bool toPlus = failed ? kanjo == 1 : kanjo == 1 ? balance >= 0 : balance > 0;
         const bool otherSide = kanjo == 1 ? !toPlus : toPlus;
         Element *list = toPlus ? plus : minus;
-        const qint64 magnitude = balance < 0 ? -balance : balance;
+        const qint64 magnitude = balance < 0 ? TomekariApp::KingakuSa(0, balance) : balance;
         if (list->ListCount() >= maxRows) {
             qint64 &rest = toPlus ? restPlus : restMinus;
             rest = TomekariApp::KingakuWa(rest, magnitude);
@@ -234,7 +257,7 @@ bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows
             const qint64 m1 = kanjo == 1 ? asset1 : liability1;
             const qint64 m2 = kanjo == 1 ? asset2 : liability2;
             const QString mark = id == m1 ? QStringLiteral("1") : id == m2 ? QStringLiteral("2") : QString();
-            list->AddRow({a.name, QString::number(magnitude), otherSide ? QStringLiteral("-") : QString(),
+            list->AddRow({a.name, listAmount(magnitude), otherSide ? QStringLiteral("-") : QString(),
                           QString::number(id), key, mark});
         }
         qint64 &kei = toPlus ? w.ZandakaKeiPlus : w.ZandakaKeiMinus;
@@ -245,12 +268,12 @@ bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows
     if (!anyAsset)
         plus->rows.insert(0,
                           QStringList{QString(), QStringLiteral("0"), QString(), QStringLiteral("-1"), key, QString()});
-    if (restPlus > 0)
-        plus->AddRow({GraphColorModule::NameOfGassan, QString::number(restPlus), QString(), QStringLiteral("-1"), key,
-                      QString()});
-    if (restMinus > 0)
-        minus->AddRow({GraphColorModule::NameOfGassan, QString::number(restMinus), QString(), QStringLiteral("-1"), key,
-                       QString()});
+    if (restPlus > 0 || TomekariApp::IsKeisanHuno(restPlus))
+        plus->AddRow(
+            {GraphColorModule::NameOfGassan, listAmount(restPlus), QString(), QStringLiteral("-1"), key, QString()});
+    if (restMinus > 0 || TomekariApp::IsKeisanHuno(restMinus))
+        minus->AddRow(
+            {GraphColorModule::NameOfGassan, listAmount(restMinus), QString(), QStringLiteral("-1"), key, QString()});
     w.SumTaisyakuPlus = w.ZandakaKeiPlus;
     w.SumTaisyakuMinus = w.ZandakaKeiMinus;
     return true;
@@ -271,15 +294,23 @@ bool MakeTaisyakuTaisyoHyo(GraphWindow &w, const DateValue &asOf, qint64 mode, q
     const qint64 A = w.SumTaisyakuPlus;
     const qint64 L = w.SumTaisyakuMinus;
     const bool noData = A == 0 && L == 0;
-    const double scale = noData ? 0.0 : 480.0 / double(std::max(A, L));
+    // A total that could not be formed gives the columns no scale: they are
+    // not drawn, and the sheet says 計算不能 instead.
+    const bool failed = TomekariApp::IsKeisanHuno(A) || TomekariApp::IsKeisanHuno(L);
+    const double scale = noData || failed ? 0.0 : 480.0 / double(std::max(A, L));
     for (const char *n : {"YLine", "XLine", "RYLine", "DegreesCaption"})
         w.el(QString::fromLatin1(n))->Visible = false;
     GraphColorModule::LoadTaisyakuDefaultColor(3);
-    int assetRight = 0, debtRight = 0;
-    const int a = stack(w, QStringLiteral("BarTaisyakuSisan"), QStringLiteral("PlusList"),
-                        GraphColorModule::TaisyakuSisanColor, 0, scale, assetRight);
-    const int l = stack(w, QStringLiteral("BarTaisyakuHusai"), QStringLiteral("MinusList"),
-                        GraphColorModule::TaisyakuHusaiColor, std::max(assetRight, 0), scale, debtRight);
+    int assetRight = 0, debtRight = 0, a = 0, l = 0;
+    if (!failed) {
+        a = stack(w, QStringLiteral("BarTaisyakuSisan"), QStringLiteral("PlusList"),
+                  GraphColorModule::TaisyakuSisanColor, 0, scale, assetRight);
+        l = stack(w, QStringLiteral("BarTaisyakuHusai"), QStringLiteral("MinusList"),
+                  GraphColorModule::TaisyakuHusaiColor, std::max(assetRight, 0), scale, debtRight);
+    } else {
+        w.el("BarTaisyakuSisan")->Visible = false;
+        w.el("BarTaisyakuHusai")->Visible = false;
+    }
     Element *net = w.el("BarTaisyakuJunsisan");
     net->Width = 240;
     bool netShown = false;
@@ -298,7 +329,7 @@ bool MakeTaisyakuTaisyoHyo(GraphWindow &w, const DateValue &asOf, qint64 mode, q
     // round) draw no net-assets segment.
     net->Visible = netShown;
     w.setContentSize(std::max(assetRight, debtRight), std::max(a, l));
-    if (w.BoolTaisyakuHighlightMode && !noData) {
+    if (w.BoolTaisyakuHighlightMode && !noData && !failed) {
         net->FillColor = GraphColorModule::TaisyakuJunsisanColor[0];
         w.Timer2.setSingleShot(true);
         w.Timer2.setInterval(1000);
@@ -308,6 +339,8 @@ bool MakeTaisyakuTaisyoHyo(GraphWindow &w, const DateValue &asOf, qint64 mode, q
         w.Timer2.stop();
         if (noData)
             w.hyojiNodata(QStringLiteral("資産も負債も残高がありません。"), QStringLiteral("データなし"), 510, 417);
+        else if (failed)
+            w.hyojiNodata(TomekariApp::KeisanHunoText(), QString(), 510, 417);
     }
     constexpr int kCaptionMargin = 4;
     const Element *targets[] = {w.el("BarTaisyakuSisan"), w.el("BarTaisyakuHusai"), net};
@@ -324,7 +357,7 @@ bool MakeTaisyakuTaisyoHyo(GraphWindow &w, const DateValue &asOf, qint64 mode, q
         c->Height = 20;
         if (k == 3 && !netShown)
             c->Visible = false;
-        if (noData)
+        if (noData || failed)
             c->Visible = false;
     }
     w.RegisterTitle(QStringLiteral("貸借対照表：") + DateModule::TomekariLongDate(asOf));
@@ -441,11 +474,12 @@ void installHandlers()
     auto &net = hooks[QStringLiteral("BarTaisyakuJunsisan")];
     net.enter = [](GraphWindow &w, Element &s) {
         const qint64 p = w.SumTaisyakuPlus, m = w.SumTaisyakuMinus;
-        if (p == m)
+        // Two totals of magnitudes, both formed: the difference is in range.
+        if (p == m || TomekariApp::IsKeisanHuno(p) || TomekariApp::IsKeisanHuno(m))
             return;
         if (Element *l = w.el("lblMiniHelp", 1))
             l->Text = (m < p ? QStringLiteral("純資産 ") : QStringLiteral("債務超過 ")) +
-                      App.AddCommasInText(m < p ? p - m : m - p) + App.TukaTanni;
+                      GraphWindow::amountWithUnit(m < p ? TomekariApp::KingakuSa(p, m) : TomekariApp::KingakuSa(m, p));
         s.FillColor = GraphColorModule::TaisyakuJunsisanColor[0];
         w.scene().update();
     };

@@ -19,7 +19,8 @@ namespace BalanceSheet {
 
 // The balance of a shown asset or liability account as of a day: opening
 // balance plus every movement dated on or before it (signs by class), and
-// whether it has any transaction by then.
+// whether it has any transaction by then. A balance beyond the 64-bit range
+// is KeisanHuno.
 struct AccountBalance {
     qint64 kanjo = 0;
     qint64 id = 0;
@@ -31,10 +32,16 @@ struct AccountBalance {
 // aggregate query. Empty when the book cannot be read.
 std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf);
 
+// A magnitude as the hidden lists hold it in column 1: its digits, or
+// 計算不能 for one that could not be formed.
+QString listAmount(qint64 magnitude);
+
 // Fills PlusList and MinusList of w with the balances of every shown asset
 // and liability account as of asOf (one aggregate query); beyond maxRows
 // rows per list the rest is merged into one row. Marks column 5 "1"/"2" for
-// the accounts named. False when the book could not be read.
+// the accounts named. A balance that could not be formed stays on its own
+// class's side, and the totals (ZandakaKeiPlus, ZandakaKeiMinus) it is part
+// of are KeisanHuno. False when the book could not be read.
 bool MakeKakusiZandakaList(GraphWindow &w, const DateValue &asOf, qint64 maxRows, qint64 asset1, qint64 asset2,
                            qint64 liability1, qint64 liability2);
 

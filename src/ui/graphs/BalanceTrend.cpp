@@ -133,7 +133,7 @@ QString periodKey(const DateValue &d, qint64 balance)
 {
     const QString k = QStringLiteral("<kugiri>");
     return QString::number(d.Year()) + k + QString::number(d.Month()) + k + QString::number(d.Day()) +
-           QStringLiteral("日 時点 ") + App.AddCommasInText(balance) + App.TukaTanni;
+           QStringLiteral("日 時点 ") + GraphWindow::amountWithUnit(balance);
 }
 
 QString seriesLabel(qint64 kind, qint64 id)
@@ -201,7 +201,7 @@ QString periodKey(const DateValue &d, const QString &name, qint64 balance)
 {
     const QString k = QStringLiteral("<kugiri>");
     return QString::number(d.Year()) + k + QString::number(d.Month()) + k + QString::number(d.Day()) +
-           QStringLiteral("日 時点 ") + name + QStringLiteral(" ") + App.AddCommasInText(balance) + App.TukaTanni;
+           QStringLiteral("日 時点 ") + name + QStringLiteral(" ") + GraphWindow::amountWithUnit(balance);
 }
 
 QString pairLabel(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2)
@@ -353,6 +353,12 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     int bandIndex = 2;
     int mark1 = 0, mark2 = 0;
     bool firstStartsMonth = false;
+    // A balance that could not be formed has no column and no point.
+    const auto columnHeight = [&](qint64 b) {
+        if (TomekariApp::IsKeisanHuno(b) || (b == 0 && !opt.zeroColumnHeight1))
+            return 0;
+        return trunc(std::fabs(double(b) * U) + 1.0);
+    };
     int rightEdge = 0;
     const auto closeBand = [&](int i, const QString &caption) {
         Element *band = bands[size_t(bandIndex)];
@@ -398,7 +404,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         bars[size_t(i)] = bar;
         bar->Width = barW;
         bar->Left = i == 1 ? trunc(yLine->X1 + gap) : bars[size_t(i - 1)]->Left + bars[size_t(i - 1)]->Width + gap;
-        bar->Height = B[i - 1] == 0 && !opt.zeroColumnHeight1 ? 0 : trunc(std::fabs(double(B[i - 1]) * U) + 1.0);
+        bar->Height = columnHeight(B[i - 1]);
         Element *dc = w.clone("MonthCaption");
         dateCaps[size_t(i)] = dc;
         dc->TextColor = AppearanceModule::MainFontColor;
@@ -443,7 +449,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
             bars2[size_t(i)] = b;
             b->Width = barW;
             b->Left = bars[size_t(i)]->Left;
-            b->Height = B2[i - 1] == 0 && !opt.zeroColumnHeight1 ? 0 : trunc(std::fabs(double(B2[i - 1]) * U) + 1.0);
+            b->Height = columnHeight(B2[i - 1]);
             w.strHelpBarRect[size_t(100 + i)] = periodKey(ends[i - 1], name2, B2[i - 1]);
             b->Top = trunc(yLine->Y2 - b->Height + 1.0);
         }
@@ -519,7 +525,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         for (int i = 1; i <= N; ++i) {
             Element *bar = bs[size_t(i)];
             const qint64 b = bal[i - 1];
-            if (b != 0) {
+            if (b != 0 && !TomekariApp::IsKeisanHuno(b)) {
                 bar->Height = trunc(bar->Height * w.HenkanHeight);
                 bar->Top = b > 0 ? zeroBase - bar->Height : zeroBase + 1;
             } else {
@@ -623,8 +629,16 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
                 pt->Visible = false;
                 if (i > 1)
                     seg->Visible = false;
-            } else if (i > 1 && !points[size_t(i - 1)]->Visible) {
+            } else if (i > 1 && !points[size_t(i - 1)]->Visible && !TomekariApp::IsKeisanHuno(bal[i - 2])) {
                 points[size_t(i - 1)]->Visible = true;
+            }
+            // No point for a balance that could not be formed, nor a line to
+            // or from it; its period's help still says 計算不能.
+            if (TomekariApp::IsKeisanHuno(b)) {
+                pt->Visible = false;
+                seg->Visible = false;
+            } else if (i > 1 && TomekariApp::IsKeisanHuno(bal[i - 2])) {
+                seg->Visible = false;
             }
         }
     };
@@ -635,15 +649,17 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         drawSeries(bars2, B2, F2, QStringLiteral("barLine2"), QStringLiteral("barPoint2"), w.ColorBar2, points2, true);
     // A series whose line starts late: its label moves to the last hidden
     // point before the first shown one; with no shown point it reads
-    // "：データなし". True for no data.
-    const auto lateStart = [&](Element *lbl, std::array<Element *, 61> &pts) {
+    // "：データなし". True for no data. A period whose balance could not be
+    // formed has data, though no point.
+    const auto lateStart = [&](Element *lbl, std::array<Element *, 61> &pts, const QList<qint64> &bal) {
+        const auto shown = [&](int i) { return pts[size_t(i)]->Visible || TomekariApp::IsKeisanHuno(bal[i - 1]); };
         const Element *p1 = pts[1];
-        if (p1->Visible)
+        if (shown(1))
             return false;
         int lastLeft = 0;
         bool noData = false;
         for (int i = 2; i <= N; ++i) {
-            if (pts[size_t(i)]->Visible) {
+            if (shown(i)) {
                 noData = false;
                 break;
             }
@@ -685,7 +701,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
             else if (p2 && p1->Top < p2->Top)
                 above = true;
             lbl->Top = above ? p1->Top - lbl->Height - 4 - gapL : p1->Top + p1->Height + gapL;
-            if (lateStart(lbl, points))
+            if (lateStart(lbl, points, B))
                 lbl->Top = trunc(height / 3.0);
         }
     } else if (points[1] && points2[1]) {
@@ -732,8 +748,8 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         }
         l1->Top = above1 ? p1->Top - l1->Height - 4 - 2 : p1->Top + p1->Height + 2;
         l2->Top = above2 ? q1->Top - l2->Height - 4 - 2 : q1->Top + q1->Height + 2;
-        const bool none1 = lateStart(l1, points);
-        const bool none2 = lateStart(l2, points2);
+        const bool none1 = lateStart(l1, points, B);
+        const bool none2 = lateStart(l2, points2, B2);
         if (none1 || none2) {
             if (none1)
                 l1->Top = trunc(height / 3.0);

@@ -1,6 +1,7 @@
 // What every graph builder shares: axis rounding and the zero line, the
 // mini-help popups (creation, text, placement, hiding) and the legends.
 #include <cmath>
+#include <limits>
 
 #include "core/KanjoKamokuModule.h"
 #include "storage/App.h"
@@ -14,8 +15,8 @@
 qint64 GraphWindow::KiriAgeSage(qint64 value, bool up)
 {
     const bool negative = value < 0;
-    // Magnitudes beyond the amount limit never reach here; the unsigned
-    // negation keeps the smallest value from overflowing anyway.
+    // Totals of many amounts reach here too; the unsigned negation keeps the
+    // smallest value from overflowing.
     const quint64 mag = negative ? quint64(0) - quint64(value) : quint64(value);
     if (mag < 10)
         return value;
@@ -38,6 +39,10 @@ qint64 GraphWindow::KiriAgeSage(qint64 value, bool up)
         else
             r = quint64(std::trunc((double(q) + 0.5) * double(p)));
     }
+    // A total near the end of the 64-bit range keeps its own value rather
+    // than wrapping to the other sign.
+    if (r > quint64(std::numeric_limits<qint64>::max()))
+        return value;
     return negative ? -qint64(r) : qint64(r);
 }
 
@@ -136,6 +141,13 @@ QString GraphWindow::HenkanHelp(const QString &key)
     for (int i = 0; i < 2 && text.endsWith(QChar(' ')); ++i)
         text.chop(1);
     return text;
+}
+
+QString GraphWindow::amountWithUnit(qint64 amount)
+{
+    if (TomekariApp::IsKeisanHuno(amount))
+        return TomekariApp::KeisanHunoText();
+    return App.AddCommasInText(amount) + App.TukaTanni;
 }
 
 qint64 GraphWindow::WidthOfMiniHelp(const QString &text)

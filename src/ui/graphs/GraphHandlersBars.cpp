@@ -48,8 +48,9 @@ void GraphWindow::BarRectangle_MouseEnter(Element &b)
             withoutFirst(field(l >= 0 && l <= 298 ? strHelpBarRect[size_t(l)] : QString(), 3), App.TukaTanni));
         Element *piece = el("wariaiBar");
         Element *total = el("HikakuBarRectangle", h);
-        if (d == 0) {
-            // A month without expenses has no shares: no piece.
+        if (d == 0 || TomekariApp::IsKeisanHuno(d) || TomekariApp::IsKeisanHuno(e)) {
+            // A month without expenses has no shares, nor has a total that
+            // could not be formed: no piece.
             piece->Visible = false;
         } else if (total) {
             piece->Width = total->Width;

@@ -83,6 +83,9 @@ public:
     DateValue GraphTousyoKaisibi;
     qint64 ZandakaKeiPlus = 0;
     qint64 ZandakaKeiMinus = 0;
+    // ZandakaKeiPlus + ZandakaKeiMinus, formed once by the single ring's
+    // build (KeisanHuno when it could not be): its painting only reads it.
+    qint64 ZandakaKeiRyouhou = 0;
     qint64 MouseKakudoZandaka = -1;
     qint64 mZanHimokuEnter = -1;
     qint64 mZanSisanHusaiEnter = -1;
@@ -128,6 +131,8 @@ public:
     bool _MZandakaSuiiGraph_Action(int index);
 
     // ---- axis ----
+    // value rounded to a round figure (up, or down); a rounding up that would
+    // leave the 64-bit range keeps value itself.
     static qint64 KiriAgeSage(qint64 value, bool up);
     void TyouseiZeroLine(qint64 positiveMax, qint64 negativeMax);
     // The left-axis captions 0..10 that TyouseiZeroLine writes for these
@@ -138,6 +143,9 @@ public:
     void SetMiniHelp(qint64 n);
     static QString HenkanHelp(const QString &key);
     static qint64 WidthOfMiniHelp(const QString &text);
+    // An amount as a help text or caption says it: "1,000円"; a total that
+    // could not be formed says only "計算不能".
+    static QString amountWithUnit(qint64 amount);
     void MouseMove1OnBar(bool leftOfPoint, qint64 intX, qint64 intY);
     void HideMiniHelp(qint64 which);
     QString txtDefaultHelp() const;

@@ -77,6 +77,9 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
             A[p] = TomekariApp::KingakuWa(A[p], App.DeleteCommas(src.Cell(r, 5)));
             B[p] = TomekariApp::KingakuWa(B[p], App.DeleteCommas(src.Cell(r, 6)));
             for (qint64 v : {A[p], B[p]}) {
+                // An amount that failed has no bar and leaves the scale alone.
+                if (TomekariApp::IsKeisanHuno(v))
+                    continue;
                 largest = qMax(largest, v);
                 smallest = qMin(smallest, v);
             }
@@ -116,7 +119,9 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
     qint64 e = 0, p = -1;
     const double g = xLine->Y1 - axis.gridLines[1]->Y1;
     auto height = [&](qint64 amount) {
-        return amount == 0 ? 0 : int(std::trunc(double(std::llabs(amount) - s) * u + g + 1));
+        if (amount == 0 || TomekariApp::IsKeisanHuno(amount))
+            return 0;
+        return int(std::trunc(double(std::llabs(amount) - s) * u + g + 1));
     };
     for (int r = 0; r < n; ++r) {
         if (src.Cell(r, 1) == QLatin1String("4")) {
@@ -134,8 +139,8 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
             R[k]->Height = height(B[pp]);
             const bool rest = p == 21 && merged;
             const QString name = rest ? GraphColorModule::NameOfGassan : src.Cell(r, 4);
-            w.strHelpBarRect[size_t(2 * e - 1)] = key(m1, name, App.AddCommasInText(A[pp]) + App.TukaTanni);
-            w.strHelpBarRect[size_t(2 * e)] = key(m2, name, App.AddCommasInText(B[pp]) + App.TukaTanni);
+            w.strHelpBarRect[size_t(2 * e - 1)] = key(m1, name, GraphWindow::amountWithUnit(A[pp]));
+            w.strHelpBarRect[size_t(2 * e)] = key(m2, name, GraphWindow::amountWithUnit(B[pp]));
 
             // Name under the pair.
             const std::array<QString, 3> rows =
@@ -176,7 +181,7 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
         for (int side = 0; side < 2; ++side) {
             Kit::Element *bar = side == 0 ? L[size_t(k)] : R[size_t(k)];
             const qint64 a = side == 0 ? A[size_t(k - 1)] : B[size_t(k - 1)];
-            if (a == 0)
+            if (a == 0 || TomekariApp::IsKeisanHuno(a))
                 continue;
             bar->Height = int(std::trunc(bar->Height * w.HenkanHeight));
             bar->Top = a > 0 ? int(base - bar->Height) : int(base + 1);
@@ -188,6 +193,8 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
             for (qint64 k = 1; k <= N; ++k) {
                 Kit::Element *bar = side == 0 ? L[size_t(k)] : R[size_t(k)];
                 const qint64 a = side == 0 ? A[size_t(k - 1)] : B[size_t(k - 1)];
+                if (TomekariApp::IsKeisanHuno(a))
+                    continue;
                 const int foot = a > 0 ? bar->Top : a < 0 ? bar->Top + bar->Height : int(std::trunc(zeroY));
                 bar->Height = int(std::trunc(xLine->Y1 - foot));
                 bar->Top = foot;
@@ -209,20 +216,29 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
     yt->Width = w.Width();
     yt->alignment = Qt::AlignLeft;
 
-    // Total bars, the left month counting as 100.
+    // Total bars, the left month counting as 100. A total that could not be
+    // formed gives no ratio: neither bar is drawn, and its caption says so.
     if (leftTotal != 0 && rightTotal != 0) {
         Kit::Element *t0 = w.el(QStringLiteral("HikakuBarRectangle"), 0);
         Kit::Element *t1 = w.el(QStringLiteral("HikakuBarRectangle"), 1);
         Kit::Element *c0 = w.el(QStringLiteral("HiKakuCap"), 0);
         Kit::Element *c1 = w.el(QStringLiteral("HiKakuCap"), 1);
-        t0->Visible = t1->Visible = true;
+        const bool leftFailed = TomekariApp::IsKeisanHuno(leftTotal);
+        const bool rightFailed = TomekariApp::IsKeisanHuno(rightTotal);
+        const bool failed = leftFailed || rightFailed;
+        t0->Visible = t1->Visible = !failed;
         t0->Width = t1->Width = int(BarWidth);
         const double T = topGrid == 0 ? yLine->Y1 : double(topGrid);
         const int H = int(std::trunc(yLine->Y2 - T));
         const double a = std::fabs(double(leftTotal)), b = std::fabs(double(rightTotal));
         const double ratio = b / a * 100.0;
         c0->Text = QStringLiteral("100");
-        if (a >= b) {
+        if (failed) {
+            t0->Height = t1->Height = 0;
+            if (leftFailed)
+                c0->Text = TomekariApp::KeisanHunoText();
+            c1->Text = rightFailed ? TomekariApp::KeisanHunoText() : QString();
+        } else if (a >= b) {
             t0->Height = H;
             t1->Height = int(std::trunc(H * b / a));
             c1->Text = RatioText(ratio, 4);
@@ -235,7 +251,7 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
             Kit::Element *t = i == 0 ? t0 : t1;
             Kit::Element *c = i == 0 ? c0 : c1;
             t->Height = int(std::trunc(t->Height * w.HenkanHeight));
-            if ((i == 0 ? leftTotal : rightTotal) < 0) {
+            if (!failed && (i == 0 ? leftTotal : rightTotal) < 0) {
                 c->Text = QStringLiteral("-") + c->Text;
                 t->Top = int(base + 1);
             } else {
@@ -245,10 +261,9 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
         const double X = xLine->X2;
         t1->Left = int(std::trunc(X - ItemGap - t1->Width));
         t0->Left = int(std::trunc(X - 2 * PairGap - ItemGap - t1->Width - t0->Width));
-        w.strHelpBarRect[200] =
-            key(m1, QString(), QStringLiteral(" 支出計 ") + App.AddCommasInText(leftTotal) + App.TukaTanni);
+        w.strHelpBarRect[200] = key(m1, QString(), QStringLiteral(" 支出計 ") + GraphWindow::amountWithUnit(leftTotal));
         w.strHelpBarRect[201] =
-            key(m2, QString(), QStringLiteral(" 支出計 ") + App.AddCommasInText(rightTotal) + App.TukaTanni);
+            key(m2, QString(), QStringLiteral(" 支出計 ") + GraphWindow::amountWithUnit(rightTotal));
         t0->FillColor = GraphColorModule::getColorUsui(AppearanceModule::NenDeMojiColor, 200);
         t1->FillColor = GraphColorModule::getColorUsui(AppearanceModule::NenDeMojiColor, 100);
 
@@ -258,7 +273,7 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
             c->Left = int(std::trunc(t->Left + (t->Width - c->Width) / 2.0));
             c->Top = t->Top - c->Height - 4;
             c->Visible = true;
-            if ((i == 0 ? leftTotal : rightTotal) < 0)
+            if (!failed && (i == 0 ? leftTotal : rightTotal) < 0)
                 c->Top = t->Top + t->Height;
         }
         if (c0->Top < c1->Top)

@@ -84,17 +84,26 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
     std::array<qint64, 13> amount{}, share{};
     std::array<qint64, 14> expenseTotal{};
     qint64 maxAmount = 0, minAmount = 0;
+    bool failed = false;
     for (int c = 5; c <= 16; ++c) {
         const int m = c - 4;
         amount[size_t(m)] = App.DeleteCommas(src.Cell(r, c));
+        expenseTotal[size_t(m)] = TomekariApp::KingakuWa(src.KeiShisyutsu[size_t(c)], src.KeiShisyutsuMinus[size_t(c)]);
+        // A month whose amount could not be formed has no bar; one whose
+        // expenses' total could not be formed has no share.
+        if (TomekariApp::IsKeisanHuno(amount[size_t(m)])) {
+            failed = true;
+            w.BoolOvalZeroHyoji[size_t(m)] = true;
+            continue;
+        }
         if (amount[size_t(m)] < 0)
             minus = true;
-        expenseTotal[size_t(m)] = src.KeiShisyutsu[size_t(c)] + src.KeiShisyutsuMinus[size_t(c)];
         if (kind == 4 && !capped) {
-            if (expenseTotal[size_t(m)] != 0 && amount[size_t(m)] >= 1)
+            if (expenseTotal[size_t(m)] != 0 && !TomekariApp::IsKeisanHuno(expenseTotal[size_t(m)]) &&
+                amount[size_t(m)] >= 1)
                 share[size_t(m)] =
                     qint64(std::trunc(double(amount[size_t(m)]) / double(expenseTotal[size_t(m)]) * 1000.0));
-        } else if (kind == 3 && src.KeiSyunyu[size_t(c)] > 0) {
+        } else if (kind == 3 && src.KeiSyunyu[size_t(c)] > 0) { // a failed income total is not above 0
             share[size_t(m)] =
                 qint64(std::trunc(double(amount[size_t(m)]) / double(src.KeiSyunyu[size_t(c)]) * 1000.0));
         }
@@ -104,16 +113,17 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         minAmount = qMin(minAmount, amount[size_t(m)]);
     }
     minAmount = -minAmount;
-    if (maxAmount == 0 && minAmount == 0) {
+    if (maxAmount == 0 && minAmount == 0 && !failed) {
         showNoData(w);
         endStep(w);
         return;
     }
 
-    // Left axis.
+    // Left axis; months that all failed keep a scale of 10, so every place
+    // stays finite.
     maxAmount = GraphWindow::KiriAgeSage(maxAmount, true);
     minAmount = GraphWindow::KiriAgeSage(minAmount, true);
-    const LeftAxis axis = buildLeftAxis(w, qMax(maxAmount, minAmount), false, 0);
+    const LeftAxis axis = buildLeftAxis(w, qMax(maxAmount, minAmount) > 0 ? qMax(maxAmount, minAmount) : 10, false, 0);
 
     // Month bars.
     Kit::Element *yLine = w.el(QStringLiteral("YLine"));
@@ -133,7 +143,9 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         bar->Left =
             m == 1 ? int(std::trunc(yLine->X1 + 10)) : bars[size_t(m - 1)]->Left + bars[size_t(m - 1)]->Width + 10;
         const qint64 a = amount[size_t(m)];
-        bar->Height = a != 0 ? int(std::trunc(std::fabs(double(a) * axis.pixelsPerUnit) + 1)) : 0;
+        bar->Height = a != 0 && !TomekariApp::IsKeisanHuno(a)
+                          ? int(std::trunc(std::fabs(double(a) * axis.pixelsPerUnit) + 1))
+                          : 0;
         Kit::Element *cap = w.clone(QStringLiteral("MonthCaption"));
         caps[size_t(m)] = cap;
         cap->TextColor = AppearanceModule::MainFontColor;
@@ -144,7 +156,7 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         cap->Text = QString::number(n);
         const qint64 year = (s != 12 && n <= s) ? Y + 1 : Y;
         w.strHelpBarRect[size_t(m)] =
-            QString::number(year) + sep + cap->Text + sep + name + sep + App.AddCommasInText(a) + App.TukaTanni;
+            QString::number(year) + sep + cap->Text + sep + name + sep + GraphWindow::amountWithUnit(a);
         bar->Top = int(std::trunc(yLine->Y2 - bar->Height + 1));
     }
 
@@ -156,7 +168,7 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         const int Z = int(std::trunc(zeroLine->Y1 - 1));
         for (int m = 1; m <= 12; ++m) {
             const qint64 a = amount[size_t(m)];
-            if (a == 0)
+            if (a == 0 || TomekariApp::IsKeisanHuno(a))
                 continue;
             Kit::Element *bar = bars[size_t(m)];
             bar->Height = int(std::trunc(bar->Height * w.HenkanHeight));
@@ -173,6 +185,8 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
             for (int m = 1; m <= 12; ++m) {
                 Kit::Element *bar = bars[size_t(m)];
                 const qint64 a = amount[size_t(m)];
+                if (TomekariApp::IsKeisanHuno(a))
+                    continue;
                 const int y = a > 0 ? bar->Top : a < 0 ? bar->Top + bar->Height : int(std::trunc(zeroLine->Y1));
                 bar->Height = int(std::trunc(xLine->Y1 - y));
                 bar->Top = y;
@@ -196,9 +210,9 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         }
         // The year ring stays empty when the year's expenses or the row's
         // total are not above zero.
-        expenseTotal[13] = src.KeiShisyutsu[17] + src.KeiShisyutsuMinus[17];
+        expenseTotal[13] = TomekariApp::KingakuWa(src.KeiShisyutsu[17], src.KeiShisyutsuMinus[17]);
         const qint64 T = App.DeleteCommas(yearCell);
-        if (expenseTotal[13] > 0 && T > 0) {
+        if (expenseTotal[13] > 0 && T > 0) { // neither is KeisanHuno
             const double q = qMin(1.0, double(T) / double(expenseTotal[13]));
             w.BarPercent[size_t(K)] = std::llround(q * 360.0);
             w.RealPercent[size_t(K)] = std::llround(q * 1000.0);
@@ -271,8 +285,8 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         ym->Visible = true;
         // The year's amount is said in the help: a zero the table leaves
         // blank reads 0.
-        w.strHelpBarRect[0] = QString::number(Y) + sep + sep + name + sep +
-                              App.AddCommasInText(App.DeleteCommas(yearCell)) + App.TukaTanni;
+        w.strHelpBarRect[0] =
+            QString::number(Y) + sep + sep + name + sep + GraphWindow::amountWithUnit(App.DeleteCommas(yearCell));
         yrt->Visible = true;
         yrt->Text = QStringLiteral("全支出に占める ") + name + QStringLiteral(" の割合");
     } else {
@@ -333,7 +347,7 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
             seg->Left =
                 m == 1 ? int(std::trunc(yp->X1 + 10)) : item[size_t(m - 1)]->Left + item[size_t(m - 1)]->Width + 10;
             const qint64 rp = w.RealPercent[size_t(23 * m + slot)];
-            if (amount[size_t(m)] != 0) {
+            if (amount[size_t(m)] != 0 && !TomekariApp::IsKeisanHuno(amount[size_t(m)])) {
                 seg->Height = int(std::trunc(H * (double(qBound(qint64(0), rp, qint64(1000))) / 1000.0)));
             } else {
                 seg->Height = 0;

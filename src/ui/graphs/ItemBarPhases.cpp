@@ -88,6 +88,11 @@ RowReader yosanReader()
 namespace {
 void check(ItemScan &s, qint64 a)
 {
+    if (TomekariApp::IsKeisanHuno(a)) {
+        s.failed = true;
+        s.total = TomekariApp::KingakuWa(s.total, a);
+        return;
+    }
     if (a > 0) {
         s.total = TomekariApp::KingakuWa(s.total, a);
         s.plusNasi = false;
@@ -287,9 +292,8 @@ LeftAxis buildLeftAxis(GraphWindow &w, qint64 first, qint64 increment, double pi
         if (!withShares)
             continue;
         a.percentCaptions[size_t(k)] = pc;
-        if (shareTotal > 0)
-            pc->Text = shareText(App.DeleteCommas(cap->Text), shareTotal);
-        pc->Text = CompleteDot(pc->Text);
+        // A total that could not be formed gives no shares.
+        pc->Text = shareTotal > 0 ? CompleteDot(shareText(App.DeleteCommas(cap->Text), shareTotal)) : QString();
         pc->Top = cap->Top;
         pc->Left = k == 1 ? int(std::trunc(ry->X1 - 20)) : a.percentCaptions[size_t(k - 1)]->Left;
     }

@@ -42,14 +42,17 @@ struct ItemScan {
     QString sonotaList;  // ",id,id," of the rows merged into position 21
     bool merged = false; // position 21 collects the 22nd row and later ones
     qint64 rowsRead = 0; // expense rows read, merged ones included
-    qint64 total = 0;    // sum of the amounts above zero
+    qint64 total = 0;    // sum of the amounts above zero; KeisanHuno when it cannot be formed
     qint64 max = 0;      // largest amount, 0 when none is above zero
     qint64 min = 0;      // magnitude of the smallest amount, 0 when none below
     bool plusNasi = true;
     bool minusAri = false;
+    // A drawn position holds a total that could not be formed (KeisanHuno):
+    // it has no bar and leaves out of the extremes.
+    bool failed = false;
     // The last drawn position: rows read - 1, at most 21; -1 none.
     qint64 lastPosition() const { return qMin<qint64>(rowsRead, 22) - 1; }
-    bool noData() const { return max == 0 && min == 0; }
+    bool noData() const { return max == 0 && min == 0 && !failed; }
 };
 // How a row's name and its ID for sonotaList are read.
 struct RowReader {
@@ -67,7 +70,8 @@ RowReader nenkeiReader();
 RowReader yosanReader();
 // Reads the rows of kind "4" from firstRow on, the amount from amountColumn
 // (and amount2 from amountColumn2 when it is 0 or more); merged names read
-// NameOfGassan + "（A B）". The totals and extremes cover `amount`.
+// NameOfGassan + "（A B）". The totals and extremes cover `amount`; a cell
+// reading 計算不能, or a merged sum that cannot be formed, is KeisanHuno.
 ItemScan scanExpenseRows(const ReportGraphSource &src, int firstRow, int amountColumn, const RowReader &reader,
                          int amountColumn2 = -1);
 
@@ -97,7 +101,8 @@ struct LeftAxis {
 // Ten amount captions and grid lines above the zero caption: caption 1 reads
 // `first`, each next one `increment` more, lines and captions
 // increment × pixelsPerUnit apart. With withShares, a share caption of
-// shareTotal beside each (set only when shareTotal is above zero).
+// shareTotal beside each (empty unless shareTotal is above zero: a total
+// that could not be formed gives no shares).
 LeftAxis buildLeftAxis(GraphWindow &w, qint64 first, qint64 increment, double pixelsPerUnit, bool withShares,
                        qint64 shareTotal);
 // The usual scale: up to axisMax in ten equal steps over the axis height.

@@ -55,7 +55,8 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         for (qint64 i = 0; i <= last; ++i) {
             const qint64 a = scan.amount[size_t(i)];
             total = TomekariApp::KingakuWa(total, a);
-            if (a > 0)
+            // An amount that failed may be one above zero: the pie fails too.
+            if (a > 0 || TomekariApp::IsKeisanHuno(a))
                 pieTotal = TomekariApp::KingakuWa(pieTotal, a);
         }
     }
@@ -72,7 +73,9 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     w.setContentSize(w.Width() + 130, w.Height());
     const qint64 kMax = GraphWindow::KiriAgeSage(scan.max, true);
     const qint64 kMin = GraphWindow::KiriAgeSage(scan.min, true);
-    const LeftAxis axis = buildLeftAxis(w, qint64(std::trunc(qMax(double(kMax), double(kMin)))), true, total);
+    // Items that all failed keep a scale of 10, so every place stays finite.
+    const qint64 axisMax = qMax(kMax, kMin) > 0 ? qMax(kMax, kMin) : 10;
+    const LeftAxis axis = buildLeftAxis(w, axisMax, true, total);
     std::array<Kit::Element *, 66> itemCaptions{};
     for (int k = 1; k <= 2; ++k) {
         Kit::Element *c = w.clone(QStringLiteral("MonthCaption"));
@@ -98,14 +101,15 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         bar->Width = int(geo.barWidth);
         if (total > 0)
             w.RealPercent[u] = std::llround(double(a) / double(total) * 1000.0);
-        if (a != 0) {
+        // An amount that failed has no bar.
+        if (a != 0 && !TomekariApp::IsKeisanHuno(a)) {
             bar->Height = int(std::trunc(std::fabs(double(a)) * axis.pixelsPerUnit + 1));
             if (a > 0 && pieTotal > 0)
                 w.BarPercent[u] = std::llround(double(a) / double(pieTotal) * 360.0);
         } else {
             bar->Height = 0;
         }
-        const QString amountText = App.AddCommasInText(a) + App.TukaTanni;
+        const QString amountText = GraphWindow::amountWithUnit(a);
         if (opt.barTooltips)
             bar->toolTip = QString::number(year) + QStringLiteral("年 ") +
                            (monthField.isEmpty() ? QString() : monthField + QStringLiteral("月 ")) +
@@ -178,7 +182,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         Kit::Element *middle = axis.gridLines[5];
         for (qint64 i = 0; i <= last; ++i) {
             const qint64 a = scan.amount[size_t(i)];
-            if (a == 0)
+            if (a == 0 || TomekariApp::IsKeisanHuno(a))
                 continue;
             Kit::Element *bar = bars[size_t(i)];
             bar->Height /= 2;
@@ -189,6 +193,8 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
             // Every bar reaches from the level of its value down to the x axis.
             for (qint64 i = 0; i <= last; ++i) {
                 const qint64 a = scan.amount[size_t(i)];
+                if (TomekariApp::IsKeisanHuno(a))
+                    continue;
                 Kit::Element *bar = bars[size_t(i)];
                 const int y = a > 0 ? bar->Top : a < 0 ? bar->Top + bar->Height : int(std::trunc(middle->Y1));
                 bar->Height = int(std::trunc(xLine->Y1 - y));
@@ -201,7 +207,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         const qint64 zeroLineY = qint64(std::trunc(zl->Y1 - 1));
         for (qint64 i = 0; i <= last; ++i) {
             const qint64 a = scan.amount[size_t(i)];
-            if (a == 0)
+            if (a == 0 || TomekariApp::IsKeisanHuno(a))
                 continue;
             Kit::Element *bar = bars[size_t(i)];
             bar->Height = int(std::trunc(bar->Height * w.HenkanHeight));
@@ -212,11 +218,13 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         yrt->Text.clear();
     }
 
-    // Share pie, or the pale disc when nothing is above zero.
+    // Share pie, or the pale disc when nothing is above zero or the shares'
+    // total could not be formed.
     Kit::Element *canvas = w.el(QStringLiteral("GraphCanvas"));
     Kit::Element *nTuki = w.el(QStringLiteral("NTukiCaption"));
     Kit::Element *nKingaku = w.el(QStringLiteral("NKingakuCaption"));
-    if (!scan.plusNasi) {
+    const bool pieFailed = TomekariApp::IsKeisanHuno(pieTotal);
+    if (!scan.plusNasi && !pieFailed) {
         if (opt.wholeDegrees)
             opt.wholeDegrees(w.BarPercent.data());
         else
@@ -248,7 +256,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         nKingaku->Width = nTuki->Width;
         nKingaku->Left = nTuki->Left;
         nKingaku->Top = nTuki->Top + nTuki->Height;
-        nKingaku->Text = App.AddCommasInText(total) + (opt.centreWithUnit ? App.TukaTanni : QString());
+        nKingaku->Text = opt.centreWithUnit ? GraphWindow::amountWithUnit(total) : App.AddCommasInText(total);
         nKingaku->TextSize = 14;
         nKingaku->Visible = true;
         w.taihiCenterCaption = nKingaku->Text;
@@ -286,7 +294,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         nTuki->Width = d->Width;
         nTuki->Left = d->Left;
         nTuki->Top = int(std::trunc(d->Top + d->Height / 2.0 - nTuki->Height / 2.0));
-        nTuki->Text = QStringLiteral("表示できるデータがありません");
+        nTuki->Text = pieFailed ? TomekariApp::KeisanHunoText() : QStringLiteral("表示できるデータがありません");
         nTuki->TextColor = AppearanceModule::TxtColorGraphOnPale; // on the pale disc
         nTuki->TextSize = 11;
         nTuki->Visible = true;

@@ -60,17 +60,24 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
     w.sonotaList = scan.sonotaList;
     const qint64 k = scan.rowsRead;
     qint64 saidai = 0, saisyou = 0;
-    for (int i = 0; i < 22; ++i) {
-        saidai = qMax(saidai, qMax(J[size_t(i)], Y[size_t(i)]));
-        saisyou = qMin(saisyou, qMin(J[size_t(i)], Y[size_t(i)]));
-    }
+    // An amount that could not be formed has no bar and leaves the scale alone.
+    bool failed = false;
+    for (int i = 0; i < 22; ++i)
+        for (const qint64 v : {J[size_t(i)], Y[size_t(i)]}) {
+            if (TomekariApp::IsKeisanHuno(v)) {
+                failed = true;
+                continue;
+            }
+            saidai = qMax(saidai, v);
+            saisyou = qMin(saisyou, v);
+        }
     // The positions drawn are the rows read.
     const qint64 last = qMin<qint64>(k, 22) - 1;
     setLastPosition(w, last);
     const YosanLayout lay = yosanLayout(last);
 
     saisyou = std::llabs(saisyou);
-    if (saidai <= 0 && saisyou <= 0) {
+    if (saidai <= 0 && saisyou <= 0 && !failed) {
         showNoData(w);
         endStep(w);
         return;
@@ -122,12 +129,15 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
         } else {
             yb->Height = 0;
         }
+        // Spending or a budget that could not be formed is never called over
+        // the budget.
+        const bool known = !TomekariApp::IsKeisanHuno(J[u]) && !TomekariApp::IsKeisanHuno(Y[u]);
         jb->FillColor = GraphColorModule::getColorUsui(
-            J[u] < Y[u] ? AppearanceModule::NenIriMojiColor : AppearanceModule::NenDeMojiColor, 100);
+            !known || J[u] < Y[u] ? AppearanceModule::NenIriMojiColor : AppearanceModule::NenDeMojiColor, 100);
         const QString &name = w.KariSisyutuKoumoku[u];
-        w.strHelpBarRect[u + 1] = head + name + sep + App.AddCommasInText(J[u]) + App.TukaTanni;
+        w.strHelpBarRect[u + 1] = head + name + sep + GraphWindow::amountWithUnit(J[u]);
         w.strHelpYosanRect[u + 1] =
-            head + name + sep + QStringLiteral("（予算額）") + App.AddCommasInText(Y[u]) + App.TukaTanni;
+            head + name + sep + QStringLiteral("（予算額）") + GraphWindow::amountWithUnit(Y[u]);
         if (const Kit::Element *cc = w.el(QStringLiteral("ColorCaption"), int(i))) {
             Kit::Element *g = w.clone(QStringLiteral("gakust"));
             g->TextColor = AppearanceModule::MainFontColor;
@@ -135,10 +145,10 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
             g->Width = 64;
             g->Left = cc->Left + cc->Width;
             g->Top = cc->Top;
-            g->Text = App.AddCommasInText(J[u]) + App.TukaTanni;
+            g->Text = GraphWindow::amountWithUnit(J[u]);
             g->Visible = true;
             Kit::Element *box = w.el(QStringLiteral("ModelYosanJitugakuRectangle"), int(i));
-            if (Y[u] < J[u]) {
+            if (known && Y[u] < J[u]) {
                 Kit::Element *mark = w.clone(QStringLiteral("LblYosanTyouka"));
                 mark->Text = QStringLiteral("予算超過");
                 mark->TextFont = g->TextFont;

@@ -131,19 +131,43 @@ void Builder::run()
     w.RegisterTitle(s == 12 ? QStringLiteral("グラフ：全費目 %1年").arg(Y)
                             : QStringLiteral("グラフ：全費目 %1年%2月〜%3年%4月").arg(Y).arg(s + 1).arg(Y + 1).arg(s));
 
+    // The month totals: the expenses above zero of each column (5-17) are
+    // its net expenses and the magnitudes below zero together. A column
+    // whose totals could not be formed is not drawn; neither is the
+    // average when a month's total is unknown, as the months it divides by
+    // are then unknown too.
+    std::array<qint64, 18> gross{};
+    bool monthsKnown = true;
+    for (int c = 5; c <= 17; ++c) {
+        gross[size_t(c)] = TomekariApp::KingakuWa(src.KeiShisyutsu[size_t(c)], src.KeiShisyutsuMinus[size_t(c)]);
+        if (c <= 16 && TomekariApp::IsKeisanHuno(src.KeiShisyutsu[size_t(c)]))
+            monthsKnown = false;
+    }
+    const auto columnFailed = [&](qint64 c) {
+        return TomekariApp::IsKeisanHuno(gross[size_t(c + 4)]) || (c == 13 && !monthsKnown);
+    };
+
     // Axis maximum from the month totals.
     qint64 maxPlus = 0, maxMinus = 0;
+    bool anyFailed = false;
     for (int c = 5; c <= 16; ++c) {
-        maxPlus = qMax(maxPlus, src.KeiShisyutsu[size_t(c)] + src.KeiShisyutsuMinus[size_t(c)]);
+        if (columnFailed(c - 4)) {
+            anyFailed = true;
+            continue;
+        }
+        maxPlus = qMax(maxPlus, gross[size_t(c)]);
         maxMinus = qMax(maxMinus, src.KeiShisyutsuMinus[size_t(c)]);
     }
     maxPlus = GraphWindow::KiriAgeSage(maxPlus, true);
     maxMinus = GraphWindow::KiriAgeSage(maxMinus, true);
-    const qint64 axisMax = qint64(std::trunc(qMax(double(maxPlus), double(maxMinus))));
-    if (axisMax == 0) {
+    qint64 axisMax = qMax(maxPlus, maxMinus);
+    if (axisMax == 0 && !anyFailed) {
         showNoData(w);
         return;
     }
+    // Months that all failed keep a scale of 10, so every place stays finite.
+    if (axisMax == 0)
+        axisMax = 10;
 
     // Left axis: lines a tenth of its height apart, line k labelled with k
     // tenths of the maximum.
@@ -229,7 +253,7 @@ void Builder::run()
                 const Kit::Element *prev = bars[size_t((c - 2) * n + j)];
                 bar->Left = prev->Left + bars[size_t((c - 2) * n)]->Width + (c == 13 ? 21 : 9);
             }
-            if (src.KeiShisyutsu[size_t(c + 4)] == 0) {
+            if (src.KeiShisyutsu[size_t(c + 4)] == 0 || columnFailed(c)) {
                 bar->Height = 0;
                 continue;
             }
@@ -237,20 +261,31 @@ void Builder::run()
             double exact = 0; // the height before truncation
             if (c <= 12) {
                 amount[size_t(p)] = rowSum(j, int(c + 4));
-                exact = double(amount[size_t(p)]) * scale;
+                exact = TomekariApp::IsKeisanHuno(amount[size_t(p)]) ? 0 : double(amount[size_t(p)]) * scale;
                 h = qint64(std::trunc(exact));
                 const qint64 m = monthOfColumn(c);
                 const qint64 y = (s != 12 && m <= s) ? w.wNen + 1 : w.wNen;
                 w.strHelpBarRect[size_t(p + 1)] = QString::number(y) + sep + QString::number(m) + sep +
                                                   w.KariSisyutuKoumoku[size_t(j)] + sep +
-                                                  App.AddCommasInText(amount[size_t(p)]) + App.TukaTanni;
+                                                  GraphWindow::amountWithUnit(amount[size_t(p)]);
             } else if (monthCount >= 1) {
-                amount[size_t(p)] = qint64(std::trunc(double(rowSum(j, 17)) / double(monthCount)));
-                exact = double(rowSum(j, 17)) / double(monthCount) * scale;
-                h = opt.roundHalfUp ? qint64(std::trunc(exact)) : qint64(std::trunc(double(amount[size_t(p)]) * scale));
+                const qint64 year = rowSum(j, 17);
+                if (TomekariApp::IsKeisanHuno(year)) {
+                    amount[size_t(p)] = year;
+                } else {
+                    amount[size_t(p)] = qint64(std::trunc(double(year) / double(monthCount)));
+                    exact = double(year) / double(monthCount) * scale;
+                    h = opt.roundHalfUp ? qint64(std::trunc(exact))
+                                        : qint64(std::trunc(double(amount[size_t(p)]) * scale));
+                }
                 w.strHelpBarRect[size_t(p + 1)] =
                     QString::number(w.wNen) + sep + sep + w.KariSisyutuKoumoku[size_t(j)] + sep +
-                    QStringLiteral("（年平均） ") + App.AddCommasInText(amount[size_t(p)]) + App.TukaTanni;
+                    QStringLiteral("（年平均） ") + GraphWindow::amountWithUnit(amount[size_t(p)]);
+            }
+            // An amount that could not be formed has no segment.
+            if (TomekariApp::IsKeisanHuno(amount[size_t(p)])) {
+                bar->Height = 0;
+                continue;
             }
             if (opt.sharesPerColumn) {
                 // Shares of the column total, 23 entries a column.
@@ -377,7 +412,9 @@ void Builder::run()
     std::array<Kit::Element *, 14> colCaps{};
     for (i = 1; i <= 13; ++i) {
         const qint64 c = i;
-        qint64 T = src.KeiShisyutsu[size_t(c + 4)] + src.KeiShisyutsuMinus[size_t(c + 4)];
+        // A column whose total could not be formed has no band, as one
+        // without expenses.
+        qint64 T = columnFailed(c) ? 0 : gross[size_t(c + 4)];
         if (c == 13)
             T = monthCount > 0 ? qint64(std::trunc(double(T) / double(monthCount))) : 0;
         totals[size_t(c)] = T;
@@ -397,6 +434,11 @@ void Builder::run()
                 continue;
             }
             const qint64 a = amount[size_t(p)];
+            // An amount that could not be formed has no share.
+            if (TomekariApp::IsKeisanHuno(a)) {
+                seg->Height = 0;
+                continue;
+            }
             const double share = a > 0 ? double(a) / double(T) : 0.0;
             if (!opt.bandByShares)
                 w.strHelpBarRect[size_t(p + 1)] += QStringLiteral("（") +
@@ -425,7 +467,7 @@ void Builder::run()
                 const qint64 p = (c - 1) * n + j;
                 Kit::Element *seg = segs[size_t(p)];
                 seg->Height = int(heights[size_t(j)]);
-                if (c == 13 && monthCount < 1)
+                if ((c == 13 && monthCount < 1) || TomekariApp::IsKeisanHuno(amount[size_t(p)]))
                     continue;
                 const QString pct =
                     QString::number(double(w.RealPercent[size_t((c - 1) * 23 + j)]) / 10.0) + QStringLiteral("%");
