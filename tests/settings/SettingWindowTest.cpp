@@ -174,7 +174,7 @@ TEST_F(SettingWindowTest, LoadingShowsEverySettingAndChangesNone)
     EXPECT_EQ(w.PMZandakaKaisuu[1]->Text(), QStringLiteral("10"));
     EXPECT_EQ(w.PMZandakaKaisuu[3]->Text(), QStringLiteral("50"));
     EXPECT_EQ(w.PMOpenZanEn->ListIndex(), 5);
-    EXPECT_EQ(w.lblEngraphRayout->text(), GraphColorModule::ZandakaEnRayoutMark[6]);
+    EXPECT_EQ(w.lblEngraphRayout->text(), QStringLiteral("☰○\n☰○"));
     EXPECT_TRUE(w.CBGraphHusaiPlus->isChecked());
     EXPECT_EQ(w.TFRirekiJougen->text(), QStringLiteral("777"));
     EXPECT_EQ(w.PMOpenDate->Text(), QStringLiteral("前回終了時"));
@@ -394,7 +394,7 @@ TEST_F(SettingWindowTest, HistoryCapCountsAndLayouts)
     w.PMOpenZanEn->setListIndex(5);
     EXPECT_EQ(App.ZandakaEnGraphRayout, 6);
     EXPECT_TRUE(w.CanvasTaisyaku->isHidden());
-    EXPECT_EQ(w.lblEngraphRayout->text(), GraphColorModule::ZandakaEnRayoutMark[6]);
+    EXPECT_EQ(w.lblEngraphRayout->text(), QStringLiteral("☰○\n☰○"));
 }
 
 TEST_F(SettingWindowTest, TheBreakdownLayoutPictureSitsInsideItsGroupForEveryLayout)
