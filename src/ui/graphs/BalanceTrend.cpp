@@ -326,7 +326,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     } else {
         axisTexts << caps[0]->Text;
         for (int k = 1; k <= 10; ++k)
-            axisTexts << App.AddCommas(qint64(k) * G, false);
+            axisTexts << GraphWindow::axisAmount(qint64(k) * G);
     }
     int captionWidth = caps[0]->Width;
     for (int k = 0; k <= 10; ++k) {
@@ -464,7 +464,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     caps[0]->Left = trunc(yLine->X1 - caps[0]->Width - 6.0);
     caps[1]->Top = trunc(yLine->Y2 - step - caps[1]->Height / 2.0);
     caps[1]->Left = caps[0]->Left;
-    caps[1]->Text = App.AddCommas(G, false);
+    caps[1]->Text = GraphWindow::axisAmount(G);
     grid[1]->X1 = xLine->X1;
     grid[1]->X2 = xLine->X2;
     grid[1]->Y1 = grid[1]->Y2 = yLine->Y2 - step;
@@ -474,7 +474,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         c->Width = captionWidth;
         c->TextColor = AppearanceModule::MainFontColor;
         c->TextFont = AppearanceModule::MainFont;
-        c->Text = App.AddCommas(qint64(k) * G, false);
+        c->Text = GraphWindow::axisAmount(qint64(k) * G);
         c->Left = caps[size_t(k - 1)]->Left;
         c->Top = trunc(caps[size_t(k - 1)]->Top - step);
         grid[size_t(k)]->X1 = xLine->X1;

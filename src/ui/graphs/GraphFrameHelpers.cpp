@@ -74,7 +74,7 @@ QStringList GraphWindow::ZeroLineCaptions(qint64 positiveMax, qint64 negativeMax
     // The amount text leaves zero empty; the zero line's caption says "0".
     QStringList texts;
     for (int i = 0; i <= 10; ++i) {
-        const QString t = App.AddCommas(qint64(std::trunc(double(i - zl.z) * double(c) / double(zl.n))), false);
+        const QString t = axisAmount(qint64(std::trunc(double(i - zl.z) * double(c) / double(zl.n))));
         texts << (t.isEmpty() ? QStringLiteral("0") : t);
     }
     return texts;
@@ -148,6 +148,11 @@ QString GraphWindow::amountWithUnit(qint64 amount)
     if (TomekariApp::IsKeisanHuno(amount))
         return TomekariApp::KeisanHunoText();
     return App.AddCommasInText(amount) + App.TukaTanni;
+}
+
+QString GraphWindow::axisAmount(qint64 amount)
+{
+    return amount == 0 && !App.Gaika ? QString() : App.AddCommasInText(amount);
 }
 
 qint64 GraphWindow::WidthOfMiniHelp(const QString &text)

@@ -146,6 +146,9 @@ public:
     // An amount as a help text or caption says it: "1,000円"; a total that
     // could not be formed says only "計算不能".
     static QString amountWithUnit(qint64 amount);
+    // An amount on an axis: blank for 0 in whole units, as the axes always
+    // drew it; otherwise with its whole part ("0.05", "0.00"), never ".05".
+    static QString axisAmount(qint64 amount);
     void MouseMove1OnBar(bool leftOfPoint, qint64 intX, qint64 intY);
     void HideMiniHelp(qint64 which);
     QString txtDefaultHelp() const;

@@ -277,11 +277,11 @@ LeftAxis buildLeftAxis(GraphWindow &w, qint64 first, qint64 increment, double pi
         if (k == 1) {
             cap->Top = int(std::trunc(y->Y2 - stepPx - cap->Height / 2.0));
             cap->Left = int(std::trunc(y->X1 - w.el(C)->Width - 6));
-            cap->Text = App.AddCommas(first, false);
+            cap->Text = GraphWindow::axisAmount(first);
             line->Y1 = line->Y2 = y->Y2 - stepPx;
         } else {
             const Kit::Element *prev = a.degreeCaptions[size_t(k - 1)];
-            cap->Text = App.AddCommas(TomekariApp::KingakuWa(App.DeleteCommas(prev->Text), increment), false);
+            cap->Text = GraphWindow::axisAmount(TomekariApp::KingakuWa(App.DeleteCommas(prev->Text), increment));
             cap->Left = prev->Left;
             cap->Top = int(std::trunc(prev->Top - stepPx));
             line->Y1 = line->Y2 = a.gridLines[size_t(k - 1)]->Y1 - stepPx;

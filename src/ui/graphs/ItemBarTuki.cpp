@@ -172,10 +172,10 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         for (int k = 1; k <= 10; ++k)
             old[size_t(k)] = App.DeleteCommas(axis.degreeCaptions[size_t(k)]->Text);
         c0->Left = axis.degreeCaptions[1]->Left;
-        c0->Text = App.AddCommas(-old[10], false);
+        c0->Text = GraphWindow::axisAmount(TomekariApp::KingakuSa(0, old[10]));
         for (int k = 1; k <= 10; ++k)
             axis.degreeCaptions[size_t(k)]->Text =
-                App.AddCommas(k < 5 ? -old[size_t(10 - 2 * k)] : old[size_t(2 * (k - 5))], false);
+                GraphWindow::axisAmount(k < 5 ? TomekariApp::KingakuSa(0, old[size_t(10 - 2 * k)]) : old[size_t(2 * (k - 5))]);
         // The amount text leaves zero empty; the middle line's caption says "0".
         if (axis.degreeCaptions[5]->Text.isEmpty())
             axis.degreeCaptions[5]->Text = QStringLiteral("0");

@@ -185,10 +185,10 @@ void Builder::run()
         if (i == 1) {
             cap->Top = int(std::trunc(yLine->Y2 - t - cap->Height / 2.0));
             cap->Left = int(std::trunc(yLine->X1 - el("DegreesCaption")->Width - 6));
-            cap->Text = App.AddCommas(axisMax / 10, false);
+            cap->Text = GraphWindow::axisAmount(axisMax / 10);
             line->Y1 = line->Y2 = yLine->Y2 - t;
         } else {
-            cap->Text = App.AddCommas(qint64(std::trunc(double(axisMax) / 10.0 * double(i))), false);
+            cap->Text = GraphWindow::axisAmount(qint64(std::trunc(double(axisMax) / 10.0 * double(i))));
             cap->Left = degree[size_t(i - 1)]->Left;
             cap->Top = int(std::trunc(degree[size_t(i - 1)]->Top - t));
             line->Y1 = line->Y2 = grid[size_t(i - 1)]->Y1 - t;
