@@ -82,7 +82,8 @@ qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDat
         } else {
             m = App.GetKanjoKamokuSyukei(1, 0, QStringLiteral("00000000"), cutDay, &read);
             if (read)
-                m += App.GetKanjoKamokuSyukei(2, 0, QStringLiteral("00000000"), cutDay, &read);
+                m = TomekariApp::KingakuWa(m,
+                                           App.GetKanjoKamokuSyukei(2, 0, QStringLiteral("00000000"), cutDay, &read));
         }
         if (!read) {
             if (summed)
@@ -90,13 +91,23 @@ qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDat
             return 0;
         }
     }
+    qint64 opening;
     if (kanjo == 1)
-        return KanjoKamokuModule::GetKaisiZandaka(1, kamokuID) + m;
-    if (kanjo == 2)
-        return -(KanjoKamokuModule::GetKaisiZandaka(2, kamokuID) + m);
-    // The movement counts every account, hidden ones included, so the
-    // opening balances do too.
-    return m + KanjoKamokuModule::GetKaisiZandakaAll(0, true);
+        opening = TomekariApp::KingakuWa(KanjoKamokuModule::GetKaisiZandaka(1, kamokuID), m);
+    else if (kanjo == 2)
+        opening = TomekariApp::KingakuSa(0, TomekariApp::KingakuWa(KanjoKamokuModule::GetKaisiZandaka(2, kamokuID), m));
+    else
+        // The movement counts every account, hidden ones included, so the
+        // opening balances do too.
+        opening = TomekariApp::KingakuWa(m, KanjoKamokuModule::GetKaisiZandakaAll(0, true));
+    // An opening beyond the 64-bit range has been said; every balance of the
+    // history would be 計算不能, so none is shown, as for a sum that failed.
+    if (TomekariApp::IsKeisanHuno(opening)) {
+        if (summed)
+            *summed = false;
+        return 0;
+    }
+    return opening;
 }
 
 } // namespace FindModule

@@ -12,7 +12,8 @@ namespace FindModule {
 // maxRows entries and only whole days are listed. Returns the opening
 // amount: the balance (what is owed, for a liability; the net assets, for
 // all accounts) before the first listed entry. A cut or a sum that cannot be
-// read is reported and gives 0 with *ok false: the caller opens no history.
+// read, or an opening beyond the 64-bit range, is reported and gives 0 with
+// *ok false: the caller opens no history.
 qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDate, qint64 maxRows, bool *ok = nullptr);
 
 } // namespace FindModule

@@ -115,7 +115,14 @@ QString TransferPlaceholder()
 
 QString Key(qint64 v)
 {
-    return QString::number(KeyBase + v);
+    // A running total is keyed too: one that failed sorts as its text, one
+    // near the top of the range is written past it rather than wrapped.
+    if (TomekariApp::IsKeisanHuno(v))
+        return TomekariApp::KeisanHunoText();
+    qint64 k;
+    if (__builtin_add_overflow(KeyBase, v, &k))
+        return QString::number(quint64(v) + quint64(KeyBase));
+    return QString::number(k);
 }
 
 bool KeyAmount(const QString &key, qint64 &amount)
@@ -224,6 +231,13 @@ ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
 {
     ResultLists out;
     Lookups lk;
+    // Each income and expense row's side and signed amount, beside the row:
+    // the totals are formed from the rows the filters keep.
+    struct Signed {
+        bool expense;
+        qint64 amount;
+    };
+    QList<Signed> signedAmount;
     for (const Hit &h : hits) {
         const Lookups::Day &day = lk.day(h.hiduke);
         const Kind kind = KindOf(h.kariKanjo, h.kasiKanjo);
@@ -259,27 +273,25 @@ ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
             c[7] = QStringLiteral("0");
             c[8] = Key(a);
             c[16] = amountText(a);
-            out.expense += a;
             break;
         case Kind::MinusExpense:
             c[7] = QStringLiteral("0");
             c[8] = QString::number(a - KeyBase);
             c[16] = amountText(-a);
-            out.expense -= a;
             break;
         case Kind::Income:
             c[7] = Key(a);
             c[8] = QStringLiteral("0");
             c[15] = amountText(a);
-            out.income += a;
             break;
         default:
             c[7] = QString::number(a - KeyBase);
             c[8] = QStringLiteral("0");
             c[15] = amountText(-a);
-            out.income -= a;
             break;
         }
+        signedAmount.append({kind == Kind::Expense || kind == Kind::MinusExpense,
+                             kind == Kind::MinusExpense || kind == Kind::MinusIncome ? -a : a});
         const bool itemOnDebit = kind == Kind::Expense || kind == Kind::MinusIncome;
         itemKanjo = itemOnDebit ? h.kariKanjo : h.kasiKanjo;
         itemID = itemOnDebit ? h.kariID : h.kasiID;
@@ -308,26 +320,25 @@ ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
         out.syusi.append(c);
     }
 
-    // Only-these filters: keep the rows whose item ID stands between commas
-    // in the list.
+    // Only-these filters: keep the rows whose debit (credit) ID stands
+    // between commas in the list.
     using namespace FindModule;
-    if (intFindKariKanjo >= 0 && !strFindKariKoredake.isEmpty()) {
+    const auto keep = [&out, &signedAmount](const QString &list, int idColumn) {
         for (int i = out.syusi.size() - 1; i >= 0; --i) {
-            if (!strFindKariKoredake.contains(QLatin1Char(',') + out.syusi[i][3] + QLatin1Char(','))) {
-                out.expense -= App.DeleteCommas(out.syusi[i][16]);
+            if (!list.contains(QLatin1Char(',') + out.syusi[i][idColumn] + QLatin1Char(','))) {
                 out.syusi.removeAt(i);
+                signedAmount.removeAt(i);
             }
         }
-    }
-    if (intFindKasiKanjo >= 0 && !strFindKasiKoredake.isEmpty()) {
-        for (int i = out.syusi.size() - 1; i >= 0; --i) {
-            if (!strFindKasiKoredake.contains(QLatin1Char(',') + out.syusi[i][5] + QLatin1Char(','))) {
-                // The credit side holds the income item: its row leaves the
-                // income total as the debit filter's rows leave the expenses.
-                out.income -= App.DeleteCommas(out.syusi[i][15]);
-                out.syusi.removeAt(i);
-            }
-        }
+    };
+    if (intFindKariKanjo >= 0 && !strFindKariKoredake.isEmpty())
+        keep(strFindKariKoredake, 3);
+    if (intFindKasiKanjo >= 0 && !strFindKasiKoredake.isEmpty())
+        keep(strFindKasiKoredake, 5);
+    // A total beyond the 64-bit range reads 計算不能 and is said once.
+    for (const Signed &v : std::as_const(signedAmount)) {
+        qint64 &total = v.expense ? out.expense : out.income;
+        total = TomekariApp::KingakuWa(total, v.amount);
     }
     if (!out.syusi.isEmpty()) {
         QStringList t(19);
@@ -379,13 +390,15 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
             const qint64 itemID = (kind == Kind::Expense || kind == Kind::MinusIncome) ? h.kariID : h.kasiID;
             c[14] = lk.name(expenseKind ? 4 : 3, itemID);
             qint64 &total = expenseKind ? expense : income;
-            total += minus ? -a : a;
+            // A running total beyond the 64-bit range reads 計算不能 from
+            // its row on, said once for the list.
+            total = minus ? TomekariApp::KingakuSa(total, a) : TomekariApp::KingakuWa(total, a);
             c[15] = amountText(minus ? -a : a);
             c[7] = minus ? QString::number(a - KeyBase) : Key(a);
             c[16] = amountText(total);
             c[8] = Key(total);
             if (run.layout == Layout::ExpenseDetail && expenseKind)
-                c[17] = amountText(run.budget - expense);
+                c[17] = amountText(TomekariApp::KingakuSa(run.budget, expense));
             c[13] = h.naiyo;
         }
         if (run.layout == Layout::BalanceHistory) {
@@ -447,10 +460,10 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                             ? item + QStringLiteral("（") + account + QStringLiteral("）")
                             : QStringLiteral("取得エラー");
             }
-            changes += ch;
+            changes = TomekariApp::KingakuWa(changes, ch);
             c[7] = Key(ch);
             c[15] = amountText(ch, true);
-            c[16] = amountText(run.opening + changes);
+            c[16] = amountText(TomekariApp::KingakuWa(run.opening, changes));
             c[8] = Key(changes);
         }
         rows.append(c);

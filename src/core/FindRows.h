@@ -44,8 +44,8 @@ qint64 CountHits(const FindModule::Query &query, QString *error = nullptr);
 struct ResultLists {
     QList<QStringList> syusi; // 19 columns; the total row last when not empty
     QList<QStringList> idou;  // 18 columns
-    qint64 income = 0;        // running totals after the only-these filters
-    qint64 expense = 0;
+    qint64 income = 0;        // totals of the rows the only-these filters keep;
+    qint64 expense = 0;       // KeisanHuno when one leaves the 64-bit range
 };
 // Sorts the hits into the two lists, applies the only-these filters of the
 // request (strFindKariKoredake / strFindKasiKoredake) and appends the total
@@ -71,7 +71,8 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
 
 // The text a transfer row carries in place of its description.
 QString TransferPlaceholder();
-// 800000000 + v as decimal text.
+// 800000000 + v as decimal text (past the 64-bit range where v is near its
+// top); a failed total (KeisanHuno) keys as its text, 計算不能.
 QString Key(qint64 v);
 // The signed amount an income or expense amount key stands for, as its row
 // shows the amount: a key below zero is a reversed entry's (a refund's)

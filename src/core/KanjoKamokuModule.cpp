@@ -262,13 +262,16 @@ qint64 GetKaisiZandaka(qint64 kanjo, qint64 id)
 qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden)
 {
     // Silent by design: a query that fails adds nothing. SUM keeps 64-bit
-    // amounts exact where a floating total would round them.
+    // amounts exact where a floating total would round them; a SUM beyond
+    // the 64-bit range is a failed total, never 0 (the sum below says it).
     const auto total = [includeHidden](const char *table) -> qint64 {
         QSqlQuery q(book());
         if (!q.exec(QStringLiteral("SELECT IFNULL(SUM(KaisiZandaka), 0) FROM %1%2")
                         .arg(QLatin1String(table), includeHidden ? QString() : QStringLiteral(" WHERE Sakujo <> 1"))) ||
             !q.next())
-            return 0;
+            return operationDB::ErrorText(q.lastError()) == HanyoMessageModule::TotalOutOfRangeMessage()
+                       ? TomekariApp::KeisanHuno
+                       : 0;
         return operationDB::IntOf(q.value(0));
     };
     qint64 sum = 0;

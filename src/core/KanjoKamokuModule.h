@@ -42,7 +42,8 @@ bool BoolCheckKasiKariKanjo(qint64 kari, qint64 kasi);
 qint64 GetSisanKaisiZandaka(qint64 id);
 qint64 GetHusaiKaisiZandaka(qint64 id);
 qint64 GetKaisiZandaka(qint64 kanjo, qint64 id);
-// Sum of the opening balances of class 1, 2 or both (0); 0 for other classes.
+// Sum of the opening balances of class 1, 2 or both (0); 0 for other classes;
+// KeisanHuno, said once, when it leaves the 64-bit range.
 qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden);
 // The first date of an account's transaction sums: always "00000000".
 QString GetKaisiDate(qint64 kanjo, qint64 id);

@@ -1,7 +1,9 @@
 // Lookups, opening balances and the default chart of accounts.
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <functional>
+#include <limits>
 
 #include "core/KanjoKamokuModule.h"
 #include "support/BookFixture.h"
@@ -215,6 +217,20 @@ TEST_F(KanjoKamokuLookupTest, OpeningBalancesKeepTheLiabilitySign)
     execBook("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = ?", {qint64(9007199254740993), bank});
     EXPECT_EQ(GetKaisiZandakaAll(1, false), qint64(9007199254740993));
     EXPECT_TRUE(shownMessages().isEmpty());
+
+    // Opening balances whose sum leaves the 64-bit range, as only a damaged
+    // book holds them: the sum fails and says so once, never 0 or wrapped,
+    // whether the database or the program adds them.
+    const qint64 half = std::numeric_limits<qint64>::max() / 2 + 1;
+    execBook("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID IN (?, ?)", {half, bank, hidden});
+    EXPECT_EQ(GetKaisiZandakaAll(1, false), half);
+    EXPECT_EQ(GetKaisiZandakaAll(1, true), TomekariApp::KeisanHuno);
+    EXPECT_EQ(GetKaisiZandakaAll(0, true), TomekariApp::KeisanHuno);
+    execBook("UPDATE Husai SET KaisiZandaka = ? WHERE HusaiID = ?", {half, card});
+    EXPECT_EQ(GetKaisiZandakaAll(2, false), half);
+    EXPECT_EQ(GetKaisiZandakaAll(0, false), TomekariApp::KeisanHuno);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 }
 
 TEST_F(KanjoKamokuLookupTest, StartDates)

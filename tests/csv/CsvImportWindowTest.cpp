@@ -338,4 +338,42 @@ TEST_F(CsvWindowTest, OlderImporterThroughTheSlot)
               QStringList{QStringLiteral("1件のデータを読み込みました。\r3件のデータを読み込みませんでした。")});
 }
 
+// The totals of a list whose amounts leave the 64-bit range read 計算不能,
+// said once, where they used to hold at the largest value.
+TEST_F(CsvWindowTest, TotalsBeyondTheRangeReadKeisanHunoOnce)
+{
+    openMain();
+    const struct {
+        int n;
+        QString total;
+        int boxes;
+    } cases[] = {
+        {9300, QStringLiteral("計算不能"), 1},
+        {100, QStringLiteral("99,999,999,999,999,900円"), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.n);
+        QByteArray text;
+        for (int i = 0; i < c.n; ++i)
+            text += QStringLiteral("2024/5/15,費用,食費,999999999999999,資産,財布,999999999999999,x\n").toUtf8();
+        const QString path = writeFile(QStringLiteral("limit%1.csv").arg(c.n), text);
+        CSVYomiWindow *w = CSVYomiWindow::Open(1);
+        ASSERT_NE(w, nullptr);
+        Kit::Script::push(Kit::Script::file(path));
+        w->PBSentaku->click();
+        ASSERT_EQ(w->LBMeisai->ListCount(), c.n);
+        QCoreApplication::processEvents();
+        Platform::recordedMessages().clear();
+        w->CheckHenkouEnable();
+        EXPECT_EQ(w->LblKingaku->text().section(u'\n', 0, 0),
+                  QStringLiteral("選択中：%1件 %2 ／ 読み込み可能：%1件 %2").arg(c.n).arg(c.total));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages().size(), c.boxes);
+        if (c.boxes > 0)
+            EXPECT_EQ(messages().first(), HanyoMessageModule::TotalOutOfRangeMessage());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -300,25 +301,45 @@ TEST_F(EntryTest, BalanceListPaintsAssetAndLiabilityRows)
 
 namespace {
 
-TEST_F(EntryTest, TransferPreviewOfAHugeTypedAmountHoldsAtTheLimit)
+// A balance after a huge typed amount that leaves the 64-bit range reads
+// 計算不能 and is said once, an asset's or a liability's; a balance that fits
+// is shown.
+TEST_F(EntryTest, TransferPreviewBeyondTheRangeReadsKeisanHuno)
 {
     execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -20000 WHERE SisanID = 1"));
+    execBook(QStringLiteral("UPDATE Husai SET KaisiZandaka = -20000 WHERE HusaiID = 1"));
     const QString top = QStringLiteral("9,223,372,036,854,775,807");
+    const QStringList once{HanyoMessageModule::TotalOutOfRangeMessage()};
     struct Case {
+        int from; // 財布, or ○○カード (borrowing)
         const char *typed;
         QStringList rows;
+        QStringList messages;
     } cases[] = {
-        {"9223372036854775807",
-         {QStringLiteral("1001|資産|財布|-20,000|-") + top, QStringLiteral("1002|資産|○○銀行||") + top}},
-        {"99999999999999999999",
-         {QStringLiteral("1001|資産|財布|-20,000|-") + top, QStringLiteral("1002|資産|○○銀行||") + top}},
-        {"5000", {QStringLiteral("1001|資産|財布|-20,000|-25,000"), QStringLiteral("1002|資産|○○銀行||5,000")}},
+        {0,
+         "9223372036854775807",
+         {QStringLiteral("1001|資産|財布|-20,000|計算不能"), QStringLiteral("1002|資産|○○銀行||") + top},
+         once},
+        {0,
+         "99999999999999999999",
+         {QStringLiteral("1001|資産|財布|-20,000|計算不能"), QStringLiteral("1002|資産|○○銀行||") + top},
+         once},
+        {0, "5000", {QStringLiteral("1001|資産|財布|-20,000|-25,000"), QStringLiteral("1002|資産|○○銀行||5,000")}, {}},
+        {3,
+         "9223372036854775807",
+         {QStringLiteral("1002|資産|○○銀行||") + top, QStringLiteral("2001|負債|○○カード|20,000|計算不能")},
+         once},
     };
     InPutYobaraiWindow &w = openTransfer();
     for (const Case &c : cases) {
+        w.MotoPopupMenu->setListIndex(c.from);
+        QCoreApplication::processEvents();
+        Platform::recordedMessages().clear();
         w.GakuEditField->clear();
         type(w.GakuEditField, QString::fromLatin1(c.typed));
         EXPECT_EQ(previewRows(w), c.rows) << c.typed;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownMessages(), c.messages) << c.typed;
     }
 }
 

@@ -1,5 +1,6 @@
 // The balance panel's two lists, the chosen balance series and the row
 // colours.
+#include <QCoreApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -244,6 +245,45 @@ TEST_F(BalancePanelTest, RowColoursFollowTheKindAndRowParity)
     list.setCell(0, 0, QString());
     EXPECT_EQ(BalancePanel::backgroundColor(list, 0, 2, false), BackColorJunsisan);
     EXPECT_EQ(BalancePanel::textColor(list, 0, 2, false), MainFontColor);
+}
+
+// Subtotals and the net total beyond the 64-bit range read 計算不能, said
+// once for the refresh, and so does every total formed from them.
+TEST_F(BalancePanelTest, TotalsBeyondTheRangeReadKeisanHunoOnce)
+{
+    const qint64 L = TomekariApp::MaxKingaku;
+    const struct {
+        const char *name;
+        qint64 kanjo; // 4,612 entries of the limit into each account of this class
+        QStringList checked;
+    } cases[] = {
+        {"assets",
+         1,
+         {"4,612,000,000,000,004,188", "4,612,000,000,000,002,388", "計算不能", "53,000", "-", "53,000", "計算不能"}},
+        {"debts",
+         2,
+         {"8,800", "-", "8,800", "4,612,000,000,000,048,388", "4,611,999,999,999,995,388", "計算不能", "計算不能"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execBook(QStringLiteral("DELETE FROM VededData WHERE Naiyo = 'x'"));
+        for (const qint64 id : {1, 2}) {
+            // Salary into an asset, or purchases on a liability.
+            const bool asset = c.kanjo == 1;
+            execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4612) "
+                                    "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                    "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                                    "SELECT 20240301, ?, ?, ?, ?, ?, ?, 'x', 1 FROM n"),
+                     {asset ? 1 : 4, asset ? id : 1, L, asset ? 3 : 2, asset ? 1 : id, L});
+        }
+        Platform::recordedMessages().clear();
+        ASSERT_TRUE(BalancePanel::fillChecked(list, heading, true));
+        EXPECT_EQ(column(list, 3), c.checked);
+        ASSERT_TRUE(BalancePanel::fillPlain(list, heading));
+        EXPECT_EQ(list.Cell(list.LastIndex(), 3), QStringLiteral("計算不能"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
+    }
 }
 
 } // namespace

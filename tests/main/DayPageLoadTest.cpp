@@ -166,7 +166,7 @@ TEST_F(DayPageLoadTest, AFailedQueryShowsTheDatabaseMessage)
 
 namespace {
 
-TEST_F(DayPageLoadTest, TotalsAndSortKeysOfAmountsAtTheEdgeNeverWrap)
+TEST_F(DayPageLoadTest, TotalsBeyondTheRangeReadKeisanHunoAndSortKeysNeverWrap)
 {
     // Amounts only a damaged or foreign book holds.
     const qint64 max = std::numeric_limits<qint64>::max();
@@ -174,11 +174,16 @@ TEST_F(DayPageLoadTest, TotalsAndSortKeysOfAmountsAtTheEdgeNeverWrap)
     addEntry(QStringLiteral("20240510"), 4, 2, max, 1, 1, QStringLiteral("b"));
     addEntry(QStringLiteral("20240510"), 1, 1, max, 3, 1, QStringLiteral("c"));
     MainWindow &w = openMain();
+    QCoreApplication::processEvents();
+    Platform::recordedMessages().clear();
     showPage(w, DateValue(2024, 5, 10));
     ASSERT_EQ(w.BrauzListBox->ListCount(), 4);
     const int total = w.BrauzListBox->LastIndex();
-    EXPECT_EQ(w.BrauzListBox->Cell(total, 7), App.AddCommas(max, false)); // held at the largest, not wrapped
-    EXPECT_FALSE(w.BrauzListBox->Cell(total, 7).startsWith(u'-'));
+    // The expenses' total leaves the range; the income's is the one amount.
+    EXPECT_EQ(w.BrauzListBox->Cell(total, 7), QStringLiteral("計算不能"));
+    EXPECT_EQ(w.BrauzListBox->Cell(total, 6), App.AddCommas(max, false));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
     for (int r = 0; r < total; ++r)
         for (int c : {11, 12})
             EXPECT_GE(w.BrauzListBox->Cell(r, c).toLongLong(), 0) << r << "/" << c;

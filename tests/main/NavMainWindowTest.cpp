@@ -347,15 +347,44 @@ TEST_F(NavWindow, ForcingFromADoubleClickOnABalance)
 
     // A double click off the balance column opens the account settings.
     int settings = 0;
-    MainOpeners::openers().openAccountSettings = [&settings](bool, bool accountsOnly, qint64, bool, qint64, qint64, bool) {
-        settings += accountsOnly ? 10 : 1;
-    };
+    MainOpeners::openers().openAccountSettings = [&settings](bool, bool accountsOnly, qint64, bool, qint64, qint64,
+                                                             bool) { settings += accountsOnly ? 10 : 1; };
     w.ZanListBox_CellClick(0, 2);
     w.ZanListBox_DoubleClick();
     w.ZanListBox->setListIndex(4);
     w.ZanListBox_CellClick(4, 3);
     w.ZanListBox_DoubleClick();
     EXPECT_EQ(settings, 11);
+}
+
+// A balance the book cannot form (entries booked since the panel was
+// filled) is not offered for reconciling: the user is told once and no
+// amount is asked.
+TEST_F(NavWindow, ReconcilingABalanceBeyondTheRangeAsksNothing)
+{
+    addEntry("20240510", 1, 1, 15000, 3, 1, "給料");
+    MainWindow &w = openMain();
+    showPage(w, DateValue(2024, 5, 15));
+    ASSERT_EQ(w.ZanListBox->Cell(0, 3), QStringLiteral("15,000"));
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = 1"), {TomekariApp::MaxKingaku});
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9223) "
+                            "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                            "SELECT 20240501, 1, 1, ?, 3, 1, ?, '', 1 FROM n"),
+             {TomekariApp::MaxKingaku, TomekariApp::MaxKingaku});
+    QCoreApplication::processEvents();
+    Platform::recordedMessages().clear();
+    w.ZanListBox->setListIndex(0);
+    w.ZanListBox_CellClick(0, 3);
+    {
+        Platform::HeldKeys shift(Qt::ShiftModifier);
+        w.ZanListBox_DoubleClick();
+    }
+    EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT KaisiZandaka FROM Sisan WHERE SisanID = 1")).toLongLong(),
+              TomekariApp::MaxKingaku);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Reconciling a balance: reading the listed figure, the real-balance dialog,
 // matching the difference and forcing the opening balance.
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "core/PostingFixture.h"
@@ -36,6 +38,19 @@ TEST_F(ReconcileTest, ListedFigureBackToTheBooksSense)
     EXPECT_EQ(Reconcile::bookBalanceFromText(QStringLiteral("-"), 1), 0);
     App.Gaika = true;
     EXPECT_EQ(Reconcile::bookBalanceFromText(QStringLiteral("1,234.50"), 1), 123450);
+}
+
+// A listed balance that reads 計算不能 stays a failed total in the book's
+// sense, and a book balance beyond the range is one too.
+TEST_F(ReconcileTest, FailedBalancesStayFailed)
+{
+    EXPECT_EQ(Reconcile::bookBalanceFromText(QStringLiteral("計算不能"), 1), TomekariApp::KeisanHuno);
+    EXPECT_EQ(Reconcile::bookBalanceFromText(QStringLiteral("計算不能"), 2), TomekariApp::KeisanHuno);
+    const qint64 max = std::numeric_limits<qint64>::max();
+    EXPECT_EQ((Reconcile::BookFigures{TomekariApp::MaxKingaku, max - 1}.balance()), TomekariApp::KeisanHuno);
+    EXPECT_EQ((Reconcile::BookFigures{-TomekariApp::MaxKingaku, max - 1}.balance()), max - 1 - TomekariApp::MaxKingaku);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 }
 
 TEST_F(ReconcileTest, WidenedBoundsAreATenthEitherSide)

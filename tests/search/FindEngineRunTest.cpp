@@ -474,14 +474,18 @@ TEST_F(FindEngineRunTest, BalanceHistoryWithAnUnreadableOpeningOpensNothing)
     bool ok = true;
     EXPECT_EQ(FM::PrepareZandakaRireki(2, 1, QStringLiteral("20241231"), 1, &ok), 0);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(shownMessages().size(), 1);
+    // Said in words, once for the turn of the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 
     Platform::recordedMessages().clear();
     FM::DoFindZandakaRireki(2, 1, QStringLiteral("20241231"), 1);
     EXPECT_TRUE(open<KamokuTukiWindow>().isEmpty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(shownMessages().size(), 1);
     FM::DoFindZandakaRireki(0, 0, QStringLiteral("20241231"), 1);
     EXPECT_TRUE(open<KamokuTukiWindow>().isEmpty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(shownMessages().size(), 2);
 }
 

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <limits>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -43,11 +42,11 @@ const QColor kKakoFill(40, 146, 165), kKakoText(233, 244, 249);
 const QColor kKyouseiFill(222, 13, 64), kKyouseiText(252, 231, 236);
 const QColor kHenkouFill(251, 188, 5), kHenkouText(50, 38, 1);
 
-// Sums of preview amounts stop at the largest value instead of wrapping.
-void addClamped(qint64 &sum, qint64 v)
+// A total of the list with its currency unit; one beyond the 64-bit range
+// reads 計算不能, which is no amount of the currency.
+QString totalText(qint64 total)
 {
-    if (__builtin_add_overflow(sum, v, &sum))
-        sum = v < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return App.AddCommasInText(total) + (TomekariApp::IsKeisanHuno(total) ? QString() : App.TukaTanni);
 }
 
 void box(const QString &message)
@@ -559,20 +558,20 @@ qint64 CSVYomiWindow::HyojiSiharaiKingaku()
         qint64 amount = cellInt(r, 3);
         if (LBMeisai->Cell(r, 4) == QStringLiteral("3"))
             amount = -amount;
-        addClamped(readableTotal, amount);
+        readableTotal = TomekariApp::KingakuWa(readableTotal, amount);
         if (LBMeisai->CellCheck(r, 9)) {
             ++checked;
-            addClamped(checkedTotal, amount);
+            checkedTotal = TomekariApp::KingakuWa(checkedTotal, amount);
         } else {
             ++unchecked;
         }
     }
     if (n > 0) {
-        QString text = QStringLiteral("選択中：") + QString::number(checked) + QStringLiteral("件 ") +
-                       App.AddCommasInText(checkedTotal) + App.TukaTanni;
+        QString text =
+            QStringLiteral("選択中：") + QString::number(checked) + QStringLiteral("件 ") + totalText(checkedTotal);
         if (checked + unchecked > 0)
             text += QStringLiteral(" ／ 読み込み可能：") + QString::number(checked + unchecked) +
-                    QStringLiteral("件 ") + App.AddCommasInText(readableTotal) + App.TukaTanni;
+                    QStringLiteral("件 ") + totalText(readableTotal);
         else
             text += QStringLiteral("（読み込めるデータがありません）");
         // The defect summary takes the label's second line: run on behind the

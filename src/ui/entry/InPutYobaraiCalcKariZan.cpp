@@ -90,8 +90,8 @@ void InPutYobaraiWindow::CalcKariZan()
             oldKari = true;
         }
         const qint64 b = balance(kanjo, id);
-        // A typed amount beyond the range is refused at posting; its preview
-        // holds at the limit instead of wrapping.
+        // A typed amount beyond the range is refused at posting; a balance
+        // after it that leaves the 64-bit range reads 計算不能, said once.
         place({keyOf(kanjo, id), kanjo, id, name, b,
                TomekariApp::KingakuWa(TomekariApp::KingakuWa(b, sign * amount), c)});
     };
@@ -117,7 +117,7 @@ void InPutYobaraiWindow::CalcKariZan()
     // ones it changes; when it changes none, the list stays empty.
     std::stable_sort(rows.begin(), rows.end(), [](const PreviewRow &a, const PreviewRow &b) { return a.key < b.key; });
     const auto shown = [](const PreviewRow &r, qint64 value) {
-        return App.AddCommas(r.kanjo == 1 ? value : -value, false);
+        return App.AddCommas(r.kanjo == 1 ? value : TomekariApp::KingakuSa(0, value), false);
     };
     const bool changed = std::any_of(rows.cbegin(), rows.cend(),
                                      [&shown](const PreviewRow &r) { return shown(r, r.before) != shown(r, r.after); });

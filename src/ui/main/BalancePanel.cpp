@@ -67,7 +67,7 @@ int addAccountRow(Kit::ListBox &list, const Account &a, bool checkBox)
     list.setCell(r, 2, a.name);
     if (checkBox)
         list.setCellType(r, 2, CellType::CheckBox);
-    const qint64 shown = a.kanjo == 2 ? -a.balance : a.balance;
+    const qint64 shown = a.kanjo == 2 ? TomekariApp::KingakuSa(0, a.balance) : a.balance;
     list.setCell(r, 3, a.counts ? App.AddCommas(shown, false) : QStringLiteral("-"));
     list.setCell(r, 4, a.idText);
     return r;
@@ -209,7 +209,7 @@ bool fillPlain(Kit::ListBox &list, QLabel &heading)
     }
     list.AddRow(QStringLiteral("-3"));
     const int total = list.LastIndex();
-    list.setCell(total, 3, App.AddCommas(assets + debts, false));
+    list.setCell(total, 3, App.AddCommas(TomekariApp::KingakuWa(assets, debts), false));
     list.setCell(total, 2, QStringLiteral("合計　　　"));
     writeCaption(list, 0, int(b.assets.size()), QStringLiteral("資産"));
     writeCaption(list, int(b.assets.size()), int(b.liabilities.size()), QStringLiteral("負債"));
@@ -259,8 +259,8 @@ bool fillChecked(Kit::ListBox &list, QLabel &heading, bool keepTicks)
         addAccountRow(list, a, true);
         debts = TomekariApp::KingakuWa(debts, a.balance);
     }
-    addTotal("-2", "小計", "全負債", -debts);
-    addTotal("-3", "合計", "純資産", assets + debts);
+    addTotal("-2", "小計", "全負債", TomekariApp::KingakuSa(0, debts));
+    addTotal("-3", "合計", "純資産", TomekariApp::KingakuWa(assets, debts));
     const int a = int(b.assets.size());
     writeCaption(list, 0, a, QStringLiteral("資産"));
     writeCaption(list, a + 1, int(b.liabilities.size()), QStringLiteral("負債"));

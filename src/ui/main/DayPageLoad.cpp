@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <algorithm>
 #include <limits>
 #include <QVariant>
 
@@ -135,10 +134,13 @@ void MainWindow::LoadDayFile()
             const int r = BrauzListBox->LastIndex();
             BrauzListBox->setCell(r, 4, QStringLiteral("合"));
             BrauzListBox->setCell(r, 5, QStringLiteral("計"));
+            // A total beyond the 64-bit range reads 計算不能 and is said once.
             const auto shown = [](__int128 total) {
-                return App.AddCommas(qint64(std::clamp<__int128>(total, std::numeric_limits<qint64>::min(),
-                                                                 std::numeric_limits<qint64>::max())),
-                                     false);
+                if (total <= std::numeric_limits<qint64>::min() || total > std::numeric_limits<qint64>::max()) {
+                    HanyoMessageModule::TotalOutOfRange();
+                    return App.AddCommas(TomekariApp::KeisanHuno, false);
+                }
+                return App.AddCommas(qint64(total), false);
             };
             BrauzListBox->setCell(r, 6, shown(incomeTotal));
             BrauzListBox->setCell(r, 7, shown(expenseTotal));

@@ -24,7 +24,7 @@ const QString kNoDifference = QStringLiteral("不一致はありません。");
 qint64 bookBalanceFromText(const QString &text, qint64 kanjo)
 {
     const qint64 listed = App.DeleteCommas(text);
-    return kanjo == 2 ? -listed : listed;
+    return kanjo == 2 ? TomekariApp::KingakuSa(0, listed) : listed;
 }
 
 void setUpDialog(AllPurposeKingakuWindow &dlg, Mode mode, const QString &accountName, const QString &heading,
@@ -116,6 +116,11 @@ void matchDifference(qint64 difference, qint64 kanjo, qint64 id, const MatchServ
         return;
     const Bounds b = widenedBounds(amount);
     services.search(QStringLiteral("残高が合わない原因かも知れない（条件広め）"), -1, -1, -1, b.lower, b.upper);
+}
+
+qint64 BookFigures::balance() const
+{
+    return TomekariApp::KingakuWa(opening, movement);
 }
 
 std::optional<BookFigures> readBookFigures(qint64 kanjo, qint64 id, const QString &date8)

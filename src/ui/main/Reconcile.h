@@ -17,7 +17,8 @@ namespace Reconcile {
 enum class Mode { Match, Force };
 
 // The listed balance text of a row turned back into the book's sense (a
-// liability's debt negative): "12,000" of a liability gives -12000; "-" 0.
+// liability's debt negative): "12,000" of a liability gives -12000; "-" 0;
+// "計算不能" KeisanHuno.
 qint64 bookBalanceFromText(const QString &text, qint64 kanjo);
 
 // Prepares the amount dialog: title and question of the mode, the note of
@@ -54,11 +55,12 @@ void matchDifference(qint64 difference, qint64 kanjo, qint64 id, const MatchServ
 
 // An account's figures from the book: its stored opening balance and its
 // movement from the start up to date8. Nothing (after a message) when the
-// opening balance could not be read.
+// opening balance could not be read. The balance is KeisanHuno, said once,
+// when it leaves the 64-bit range.
 struct BookFigures {
     qint64 opening = 0;
     qint64 movement = 0;
-    qint64 balance() const { return opening + movement; }
+    qint64 balance() const;
 };
 std::optional<BookFigures> readBookFigures(qint64 kanjo, qint64 id, const QString &date8);
 

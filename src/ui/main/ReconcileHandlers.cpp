@@ -3,6 +3,7 @@
 #include "core/DateModule.h"
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/main/BalancePanel.h"
@@ -58,6 +59,12 @@ void MainWindow::balanceDoubleClick(Kit::ListBox *list)
     } else {
         bookBalance = Reconcile::bookBalanceFromText(list->Cell(row, 3), kanjo);
     }
+    // A balance the book cannot form has nothing to reconcile with; the user
+    // is told why, once.
+    if (TomekariApp::IsKeisanHuno(bookBalance)) {
+        HanyoMessageModule::TotalOutOfRange();
+        return;
+    }
 
     AllPurposeKingakuWindow &dlg = AllPurposeKingakuWindow::instance();
     DateValue today = DateValue::fromQDateTime(Platform::clock().now());
@@ -75,7 +82,9 @@ void MainWindow::balanceDoubleClick(Kit::ListBox *list)
         services.openInput = [this](qint64 a, qint64 b, qint64 c, qint64 d, qint64 e, bool close) {
             OpenInput(a, b, c, d, e, close);
         };
-        Reconcile::matchDifference(real - bookBalance, kanjo, id, services);
+        const qint64 difference = TomekariApp::KingakuSa(real, bookBalance);
+        if (!TomekariApp::IsKeisanHuno(difference)) // else said by the difference
+            Reconcile::matchDifference(difference, kanjo, id, services);
         return;
     }
     Reconcile::forceOpeningBalance(kanjo, id, real, date8, list->Cell(row, 2));

@@ -72,6 +72,11 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     const int n = LBMisaiMeisai->ListCount();
     if (n == 0)
         return;
+    // Ticked rows whose total cannot be formed (said by the total) cannot be
+    // paid: nothing is asked.
+    const qint64 ticked = HyojiSiharaiKingaku();
+    if (TomekariApp::IsKeisanHuno(ticked))
+        return;
     const qint64 today = DateModule::Get8KetaFromDate(DateValue()).toLongLong();
     bool notYetDue = false;
     for (int r = 0; r < n; ++r) {
@@ -91,7 +96,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         DateModule::TomekariLongDate(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke)) + nl +
         QStringLiteral("　　支払元：") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + nl +
         QStringLiteral("　　支払先：") + KanjoKamokuModule::GetHusaiMei(TempMeisaiHusaiID) + nl +
-        QStringLiteral("　　支払額：") + App.AddCommasInText(HyojiSiharaiKingaku()) + nl;
+        QStringLiteral("　　支払額：") + App.AddCommasInText(ticked) + nl;
     if (ask(question) != 1)
         return;
 
@@ -150,9 +155,11 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         SiharaiModule::BoolSiharaiSyuseiAri = true;
         return;
     }
-    // A total beyond the book's range is not booked: the run is undone.
+    // A total beyond the book's range is not booked: the run is undone. One
+    // beyond the 64-bit range has been said by the sum.
     if (!failed && !TomekariApp::KingakuHaniNai(sum)) {
-        NavDb::box(App.KingakuHanigaiMessage());
+        if (!TomekariApp::IsKeisanHuno(sum))
+            NavDb::box(App.KingakuHanigaiMessage());
         failed = true;
     }
     if (!failed) {

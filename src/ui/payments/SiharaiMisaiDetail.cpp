@@ -13,6 +13,7 @@
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/operationDB.h"
@@ -219,6 +220,11 @@ qint64 SiharaiMisaiWindow::GetMeisaiGoukei(qint64, qint64 tourai, const QString 
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!prepared || !q.exec() || !q.next()) {
+        // A sum beyond the 64-bit range is a total that reads 計算不能.
+        if (operationDB::ErrorText(q.lastError()) == HanyoMessageModule::TotalOutOfRangeMessage()) {
+            HanyoMessageModule::TotalOutOfRange();
+            return TomekariApp::KeisanHuno;
+        }
         NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
         if (ok)
             *ok = false;
@@ -278,7 +284,7 @@ qint64 SiharaiMisaiWindow::HyojiSiharaiKingaku()
     for (int r = 0; r < n; ++r) {
         if (Ticked(r)) {
             ++count;
-            sum += StoredAmount(r);
+            sum = TomekariApp::KingakuWa(sum, StoredAmount(r));
         }
     }
     LBMeisaiMidasi->setCell(1, 0, QStringLiteral("（選択中"));
@@ -385,9 +391,11 @@ bool SiharaiMisaiWindow::LBMeisaiMidasi_CellClick(int row, int)
                                  DateModule::Get8KetaFromDate(today), &summed);
     if (!summed)
         return false; // reported by the sum
-    const qint64 opening = KanjoKamokuModule::GetSisanKaisiZandaka(TempMeisaiSisanID);
+    const qint64 balance = TomekariApp::KingakuWa(s, KanjoKamokuModule::GetSisanKaisiZandaka(TempMeisaiSisanID));
+    if (TomekariApp::IsKeisanHuno(balance))
+        return false; // said by the sum, once: no second box with no figure
     NavDb::box(QStringLiteral("【") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + QStringLiteral("】\n") +
-               QStringLiteral("　残高 ") + App.AddCommasInText(s + opening) + App.TukaTanni + QStringLiteral("（") +
+               QStringLiteral("　残高 ") + App.AddCommasInText(balance) + App.TukaTanni + QStringLiteral("（") +
                SiharaiMisaiText::ShortDate(today) + QStringLiteral("現在）"));
     return false;
 }

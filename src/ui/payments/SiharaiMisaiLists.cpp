@@ -292,7 +292,7 @@ void SiharaiMisaiWindow::LoadSummary()
             const QString key = LBMisaiSummary->Cell(r, keyColumn);
             auto it = rowOf.find(key);
             if (it != rowOf.end()) {
-                sums[*it] += groupSum[r];
+                sums[*it] = TomekariApp::KingakuWa(sums[*it], groupSum[r]);
             } else {
                 rowOf.insert(key, lb->ListCount());
                 sums.append(groupSum[r]);

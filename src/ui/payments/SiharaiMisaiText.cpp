@@ -56,7 +56,9 @@ DateValue HenkouDate(const DateValue &today, qint64 account, qint64 y, qint64 m,
 
 QString CountText(qint64 count, qint64 amount)
 {
-    return QString::number(count) + QStringLiteral("件 ") + App.AddCommasInText(amount) + App.TukaTanni;
+    // A failed total is no amount of the currency.
+    return QString::number(count) + QStringLiteral("件 ") + App.AddCommasInText(amount) +
+           (TomekariApp::IsKeisanHuno(amount) ? QString() : App.TukaTanni);
 }
 
 QString ShortDate(const DateValue &d)

@@ -137,7 +137,8 @@ public:
     void LoadMeisai(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID);
     void CheckHenkouEnable();
     void ResetHenkouKoumoku();
-    // A failed sum is reported and gives 0 with *ok false.
+    // A failed sum is reported and gives 0 with *ok false; a sum beyond the
+    // 64-bit range is said once and gives KeisanHuno.
     qint64 GetMeisaiGoukei(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID,
                            bool *ok = nullptr);
     void ResetMeisai();
