@@ -405,6 +405,16 @@ TEST_F(ItemBarTuki, SubUnitAmountsKeepTheirHundredths)
     App.Gaika = false;
 }
 
+// An axis says an amount below 1 with its whole part, never ".08".
+TEST_F(ItemBarTuki, SubUnitAxisCaptionsKeepTheirLeadingZero)
+{
+    App.Gaika = true;
+    GraphWindow *w = month({85});
+    EXPECT_EQ(w->el("DegreesCaption", 1)->Text, "0.08");
+    EXPECT_EQ(w->el("DegreesCaption", 10)->Text, "0.80");
+    App.Gaika = false;
+}
+
 TEST_F(ItemBarTuki, ScanTotalsBeyondTheRangeFail)
 {
     addItems(25);

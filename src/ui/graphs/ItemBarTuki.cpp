@@ -174,8 +174,8 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         c0->Left = axis.degreeCaptions[1]->Left;
         c0->Text = GraphWindow::axisAmount(TomekariApp::KingakuSa(0, old[10]));
         for (int k = 1; k <= 10; ++k)
-            axis.degreeCaptions[size_t(k)]->Text =
-                GraphWindow::axisAmount(k < 5 ? TomekariApp::KingakuSa(0, old[size_t(10 - 2 * k)]) : old[size_t(2 * (k - 5))]);
+            axis.degreeCaptions[size_t(k)]->Text = GraphWindow::axisAmount(
+                k < 5 ? TomekariApp::KingakuSa(0, old[size_t(10 - 2 * k)]) : old[size_t(2 * (k - 5))]);
         // The amount text leaves zero empty; the middle line's caption says "0".
         if (axis.degreeCaptions[5]->Text.isEmpty())
             axis.degreeCaptions[5]->Text = QStringLiteral("0");
