@@ -275,34 +275,34 @@ bool TomekariApp::KingakuHaniNai(qint64 amount)
     return amount >= -MaxKingaku && amount <= MaxKingaku;
 }
 
-qint64 TomekariApp::KingakuWa(qint64 a, qint64 b)
+namespace {
+// a op b for totals: KeisanHuno, said once for this turn of the event loop,
+// when either is KeisanHuno or the result leaves the 64-bit range.
+template <typename Op> qint64 checkedTotal(qint64 a, qint64 b, Op overflows)
 {
     qint64 r;
-    if (IsKeisanHuno(a) || IsKeisanHuno(b) || __builtin_add_overflow(a, b, &r) || IsKeisanHuno(r)) {
+    if (TomekariApp::IsKeisanHuno(a) || TomekariApp::IsKeisanHuno(b) || overflows(a, b, &r) ||
+        TomekariApp::IsKeisanHuno(r)) {
         HanyoMessageModule::TotalOutOfRange();
-        return KeisanHuno;
+        return TomekariApp::KeisanHuno;
     }
     return r;
+}
+} // namespace
+
+qint64 TomekariApp::KingakuWa(qint64 a, qint64 b)
+{
+    return checkedTotal(a, b, [](qint64 x, qint64 y, qint64 *r) { return __builtin_add_overflow(x, y, r); });
 }
 
 qint64 TomekariApp::KingakuSa(qint64 a, qint64 b)
 {
-    qint64 r;
-    if (IsKeisanHuno(a) || IsKeisanHuno(b) || __builtin_sub_overflow(a, b, &r) || IsKeisanHuno(r)) {
-        HanyoMessageModule::TotalOutOfRange();
-        return KeisanHuno;
-    }
-    return r;
+    return checkedTotal(a, b, [](qint64 x, qint64 y, qint64 *r) { return __builtin_sub_overflow(x, y, r); });
 }
 
 qint64 TomekariApp::KingakuSeki(qint64 a, qint64 n)
 {
-    qint64 r;
-    if (IsKeisanHuno(a) || IsKeisanHuno(n) || __builtin_mul_overflow(a, n, &r) || IsKeisanHuno(r)) {
-        HanyoMessageModule::TotalOutOfRange();
-        return KeisanHuno;
-    }
-    return r;
+    return checkedTotal(a, n, [](qint64 x, qint64 y, qint64 *r) { return __builtin_mul_overflow(x, y, r); });
 }
 
 QString TomekariApp::KingakuHanigaiMessage() const

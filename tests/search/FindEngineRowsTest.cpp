@@ -8,23 +8,6 @@ namespace {
 
 using FindRows::Hit;
 
-Hit hit(const QString &id, qint64 date, qint64 kk, qint64 kid, qint64 sk, qint64 sid, qint64 a,
-        const QString &naiyo = QStringLiteral("x"))
-{
-    Hit h;
-    h.id = id;
-    h.kariKanjo = kk;
-    h.kariID = kid;
-    h.kariIDText = QString::number(kid);
-    h.kasiKanjo = sk;
-    h.kasiID = sid;
-    h.kasiIDText = QString::number(sid);
-    h.hiduke = QString::number(date);
-    h.amount = a;
-    h.naiyo = naiyo;
-    return h;
-}
-
 using FindEngineRowsTest = FindEngineTest;
 
 TEST_F(FindEngineRowsTest, ResultListsSortHitsByKindWithKeysTotalsAndRemarks)

@@ -36,18 +36,7 @@ QStringList messagesOfTheTurn()
 
 FindRows::Hit hit(qint64 kk, qint64 kid, qint64 sk, qint64 sid, qint64 a)
 {
-    FindRows::Hit h;
-    h.id = QStringLiteral("1");
-    h.kariKanjo = kk;
-    h.kariID = kid;
-    h.kariIDText = QString::number(kid);
-    h.kasiKanjo = sk;
-    h.kasiID = sid;
-    h.kasiIDText = QString::number(sid);
-    h.hiduke = QStringLiteral("20240501");
-    h.amount = a;
-    h.naiyo = QStringLiteral("x");
-    return h;
+    return ::hit(QStringLiteral("1"), 20240501, kk, kid, sk, sid, a);
 }
 
 TEST_F(FindTotalsTest, ResultTotalRowBeyondTheRangeReadsKeisanHunoOnce)

@@ -22,7 +22,8 @@ protected:
         FM::ResetFindProperties();
         execBook(QStringLiteral("UPDATE Hiyo SET Kamoku = '光熱費' WHERE HiyoID = 12"));
         execBook(QStringLiteral("UPDATE Hiyo SET Kamoku = '食費' WHERE HiyoID = 15"));
-        execBook(QStringLiteral("INSERT OR REPLACE INTO Hiyo (HiyoID, Kamoku, GroupID, Yosan, Junban, Sakujo) VALUES (31, '交通費', 0, 0, 31, 0)"));
+        execBook(QStringLiteral("INSERT OR REPLACE INTO Hiyo (HiyoID, Kamoku, GroupID, Yosan, Junban, Sakujo) VALUES "
+                                "(31, '交通費', 0, 0, 31, 0)"));
     }
     void TearDown() override
     {
