@@ -259,29 +259,6 @@ const QList<AmountColumns> &amountColumns()
     return list;
 }
 
-// The amount columns the book has, table by table (tables and columns it
-// lacks left out); none when the book can't be read.
-std::optional<QList<std::pair<QString, QStringList>>> presentAmountColumns(const QSqlDatabase &db,
-                                                                           const QStringList &tables)
-{
-    QList<std::pair<QString, QStringList>> found;
-    for (const AmountColumns &a : amountColumns()) {
-        const QString table = QLatin1String(a.table);
-        if (!tables.contains(table, Qt::CaseInsensitive))
-            continue;
-        const std::optional<QStringList> present = operationDB::ColumnNames(db, table);
-        if (!present)
-            return std::nullopt;
-        QStringList columns;
-        for (const QString &c : a.columns)
-            if (present->contains(c, Qt::CaseInsensitive))
-                columns << c;
-        if (!columns.isEmpty())
-            found.append({table, columns});
-    }
-    return found;
-}
-
 // Whether every stored amount is a whole number within the amount range, or
 // none. SQLite's sum stops at a total beyond 64 bits and sums a text or a
 // fraction as a floating-point number, so any other value would fail or
@@ -289,13 +266,19 @@ std::optional<QList<std::pair<QString, QStringList>>> presentAmountColumns(const
 // absolute value of the smallest 64-bit number would itself overflow.
 std::optional<bool> amountsInRange(const QSqlDatabase &db, const QStringList &tables)
 {
-    const auto present = presentAmountColumns(db, tables);
-    if (!present)
-        return std::nullopt;
-    for (const auto &[table, columns] : *present) {
+    for (const AmountColumns &a : amountColumns()) {
+        const QString table = QLatin1String(a.table);
+        if (!tables.contains(table, Qt::CaseInsensitive))
+            continue;
+        const std::optional<QStringList> present = operationDB::ColumnNames(db, table);
+        if (!present)
+            return std::nullopt;
         QStringList outside;
-        for (const QString &c : columns)
-            outside << QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'integer' OR %1 > ? OR %1 < ?))").arg(c);
+        for (const QString &c : a.columns)
+            if (present->contains(c, Qt::CaseInsensitive))
+                outside << QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'integer' OR %1 > ? OR %1 < ?))").arg(c);
+        if (outside.isEmpty())
+            continue;
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")

@@ -164,6 +164,11 @@ QString TomekariApp::AddCommasInText(qint64 amount, bool plus) const
     return text;
 }
 
+QString TomekariApp::AddCommasInTextWithTanni(qint64 amount) const
+{
+    return IsKeisanHuno(amount) ? KeisanHunoText() : AddCommasInText(amount) + TukaTanni;
+}
+
 qint64 TomekariApp::DeleteCommas(const QString &text) const
 {
     if (text == KeisanHunoText())

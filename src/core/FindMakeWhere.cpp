@@ -82,7 +82,7 @@ QString dateText(const QString &code, const QString &separator)
 // A condition's amount is said in a sentence: a zero reads 0.
 QString amountText(qint64 v)
 {
-    return App.AddCommasInText(v) + App.TukaTanni;
+    return App.AddCommasInTextWithTanni(v);
 }
 
 QString periodLine()

@@ -186,6 +186,9 @@ public:
     // The same for an amount said in a sentence or a caption, where a blank
     // would read as nothing: zero gives "0" ("0.00"), ".05" reads "0.05".
     QString AddCommasInText(qint64 amount, bool plus = false) const;
+    // The in-text amount with the currency unit ("1,000円", "0円"); a
+    // KeisanHuno total, no amount of the currency, says "計算不能" alone.
+    QString AddCommasInTextWithTanni(qint64 amount) const;
     // What a cell or a sentence shows for a KeisanHuno total.
     static QString KeisanHunoText();
     // Reads an AddCommas text back ("," removed, and "." too while Gaika).

@@ -42,13 +42,6 @@ const QColor kKakoFill(40, 146, 165), kKakoText(233, 244, 249);
 const QColor kKyouseiFill(222, 13, 64), kKyouseiText(252, 231, 236);
 const QColor kHenkouFill(251, 188, 5), kHenkouText(50, 38, 1);
 
-// A total of the list with its currency unit; one beyond the 64-bit range
-// reads 計算不能, which is no amount of the currency.
-QString totalText(qint64 total)
-{
-    return App.AddCommasInText(total) + (TomekariApp::IsKeisanHuno(total) ? QString() : App.TukaTanni);
-}
-
 void box(const QString &message)
 {
     HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
@@ -567,11 +560,11 @@ qint64 CSVYomiWindow::HyojiSiharaiKingaku()
         }
     }
     if (n > 0) {
-        QString text =
-            QStringLiteral("選択中：") + QString::number(checked) + QStringLiteral("件 ") + totalText(checkedTotal);
+        QString text = QStringLiteral("選択中：") + QString::number(checked) + QStringLiteral("件 ") +
+                       App.AddCommasInTextWithTanni(checkedTotal);
         if (checked + unchecked > 0)
             text += QStringLiteral(" ／ 読み込み可能：") + QString::number(checked + unchecked) +
-                    QStringLiteral("件 ") + totalText(readableTotal);
+                    QStringLiteral("件 ") + App.AddCommasInTextWithTanni(readableTotal);
         else
             text += QStringLiteral("（読み込めるデータがありません）");
         // The defect summary takes the label's second line: run on behind the

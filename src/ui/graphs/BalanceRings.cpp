@@ -39,17 +39,6 @@ QRect screenArea()
     return QRect(0, 0, 1280, 800);
 }
 
-// A magnitude of the hidden lists (BalanceSheet::listAmount); 計算不能 reads
-// KeisanHuno.
-qint64 number(const QString &t)
-{
-    if (t == TomekariApp::KeisanHunoText())
-        return TomekariApp::KeisanHuno;
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    return ok ? v : 0;
-}
-
 struct Slice {
     qint64 id;
     double start, extent;
@@ -69,7 +58,7 @@ QList<Slice> slicesOf(const GraphWindow &w, int member)
     double s = 0;
     if ((member == 0 || member == 1) && plus)
         for (int j = 0; j < plus->ListCount(); ++j) {
-            const double a = double(number(plus->Cell(j, 1))) / double(T) * 360.0;
+            const double a = double(BalanceSheet::listAmountValue(plus->Cell(j, 1))) / double(T) * 360.0;
             out.append({j, s, a});
             s += a;
         }
@@ -77,7 +66,7 @@ QList<Slice> slicesOf(const GraphWindow &w, int member)
         const int n = minus->ListCount();
         for (int i = 0; i < n; ++i) {
             const int j = member == 0 ? n - 1 - i : i;
-            const double a = double(number(minus->Cell(j, 1))) / double(T) * 360.0;
+            const double a = double(BalanceSheet::listAmountValue(minus->Cell(j, 1))) / double(T) * 360.0;
             out.append({1000 + j, s, a});
             s += a;
         }
@@ -171,8 +160,8 @@ void totalsMove(GraphWindow &w, Element &c, int x, int y)
     const bool assets = total != 0 && double(w.ZandakaKeiPlus) / double(total) * 360.0 > theta;
     w.mZanSisanHusaiEnter = assets ? 1 : 2;
     if (Element *mini = w.el("lblMiniHelp", 1))
-        mini->Text = assets ? QStringLiteral("資産残高 ") + GraphWindow::amountWithUnit(w.ZandakaKeiPlus)
-                            : QStringLiteral("負債残高 ") + GraphWindow::amountWithUnit(w.ZandakaKeiMinus);
+        mini->Text = assets ? QStringLiteral("資産残高 ") + App.AddCommasInTextWithTanni(w.ZandakaKeiPlus)
+                            : QStringLiteral("負債残高 ") + App.AddCommasInTextWithTanni(w.ZandakaKeiMinus);
     w.MouseMove1OnBar(false, 0, 0);
     w.scene().update();
 }
@@ -206,7 +195,7 @@ void ringMove(GraphWindow &w, Element &c, int x, int y)
         const QString name = list->Cell(row, 0);
         if (mini)
             mini->Text = name + QStringLiteral(" 残高 ") + list->Cell(row, 2) +
-                         GraphWindow::amountWithUnit(number(list->Cell(row, 1)));
+                         App.AddCommasInTextWithTanni(BalanceSheet::listAmountValue(list->Cell(row, 1)));
         if (App.OnHelp && help) {
             help->alignment = s >= 1000 ? Qt::AlignRight : Qt::AlignLeft;
             if (name != GraphColorModule::NameOfGassan)
@@ -308,7 +297,7 @@ void boxMove(GraphWindow &w, Element &e, bool liability, int x, int y)
         return;
     if (Element *mini = w.el("lblMiniHelp", 1))
         mini->Text = list->Cell(e.index, 0) + QStringLiteral(" 残高 ") + list->Cell(e.index, 2) +
-                     GraphWindow::amountWithUnit(number(list->Cell(e.index, 1)));
+                     App.AddCommasInTextWithTanni(BalanceSheet::listAmountValue(list->Cell(e.index, 1)));
     if (theta < 0) {
         w.MouseMove1OnBar(false, 0, 0);
         return;
@@ -451,7 +440,7 @@ void stage(GraphWindow &w, bool liability, int arrangement, bool stacked, int S,
     const QString word = liability ? QStringLiteral("負債") : QStringLiteral("資産");
     cap->Text = word + QChar(13) +
                 (none ? QStringLiteral("データなし")
-                      : GraphWindow::amountWithUnit(liability ? w.ZandakaKeiMinus : w.ZandakaKeiPlus));
+                      : App.AddCommasInTextWithTanni(liability ? w.ZandakaKeiMinus : w.ZandakaKeiPlus));
     cap->Multiline = true;
     cap->TextSize = 14;
     cap->TextColor = liability ? AppearanceModule::NenDeMojiColor : AppearanceModule::NenIriMojiColor;

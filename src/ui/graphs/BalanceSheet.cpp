@@ -32,21 +32,6 @@ QString code8(const DateValue &d)
     return DateModule::Get8KetaFromDate(d);
 }
 
-// The leading whole number of a text ("-" and other text give 0); a list's
-// 計算不能 reads KeisanHuno.
-qint64 leadingNumber(const QString &t)
-{
-    if (t == TomekariApp::KeisanHunoText())
-        return TomekariApp::KeisanHuno;
-    int i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        ++i;
-    const int digits = i;
-    while (i < t.size() && t[i].isDigit())
-        ++i;
-    return i > digits ? t.left(i).toLongLong() : 0;
-}
-
 QColor segmentColour(const GraphWindow &w, const std::array<QColor, 12> &p, qint64 row, const QString &mark)
 {
     if (w.BoolTaisyakuHighlightMode) {
@@ -88,7 +73,7 @@ int stack(GraphWindow &w, const QString &segName, const QString &listName, const
     int bottom = 0;
     for (int i = 0; i < list->ListCount(); ++i) {
         Element *s = i == 0 ? seg0 : w.clone(segName);
-        const qint64 a = leadingNumber(list->Cell(i, 1));
+        const qint64 a = listAmountValue(list->Cell(i, 1));
         const double amount = TomekariApp::IsKeisanHuno(a) ? 0 : std::fabs(double(a));
         s->Left = x;
         s->Top = bottom;
@@ -116,7 +101,7 @@ void sideEnter(GraphWindow &w, Element &s, int side)
     if (list && s.index < list->ListCount())
         if (Element *l = w.el("lblMiniHelp", 1))
             l->Text = list->Cell(s.index, 0) + QStringLiteral(" ") +
-                      GraphWindow::amountWithUnit(leadingNumber(list->Cell(s.index, 1)));
+                      App.AddCommasInTextWithTanni(listAmountValue(list->Cell(s.index, 1)));
     s.FillColor = p[10];
     w.scene().update();
 }
@@ -164,6 +149,19 @@ void sideDown(GraphWindow &w, Element &s, int side)
 QString listAmount(qint64 magnitude)
 {
     return TomekariApp::IsKeisanHuno(magnitude) ? TomekariApp::KeisanHunoText() : QString::number(magnitude);
+}
+
+qint64 listAmountValue(const QString &cell)
+{
+    if (cell == TomekariApp::KeisanHunoText())
+        return TomekariApp::KeisanHuno;
+    int i = 0;
+    if (i < cell.size() && (cell[i] == u'-' || cell[i] == u'+'))
+        ++i;
+    const int digits = i;
+    while (i < cell.size() && cell[i].isDigit())
+        ++i;
+    return i > digits ? cell.left(i).toLongLong() : 0;
 }
 
 std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
@@ -479,7 +477,7 @@ void installHandlers()
             return;
         if (Element *l = w.el("lblMiniHelp", 1))
             l->Text = (m < p ? QStringLiteral("純資産 ") : QStringLiteral("債務超過 ")) +
-                      GraphWindow::amountWithUnit(m < p ? TomekariApp::KingakuSa(p, m) : TomekariApp::KingakuSa(m, p));
+                      App.AddCommasInTextWithTanni(m < p ? TomekariApp::KingakuSa(p, m) : TomekariApp::KingakuSa(m, p));
         s.FillColor = GraphColorModule::TaisyakuJunsisanColor[0];
         w.scene().update();
     };

@@ -35,6 +35,9 @@ std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf);
 // A magnitude as the hidden lists hold it in column 1: its digits, or
 // 計算不能 for one that could not be formed.
 QString listAmount(qint64 magnitude);
+// A hidden list's column 1 read back: KeisanHuno for 計算不能, the leading
+// whole number otherwise ("-" and other text give 0).
+qint64 listAmountValue(const QString &cell);
 
 // Fills PlusList and MinusList of w with the balances of every shown asset
 // and liability account as of asOf (one aggregate query); beyond maxRows

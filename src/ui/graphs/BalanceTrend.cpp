@@ -133,7 +133,7 @@ QString periodKey(const DateValue &d, qint64 balance)
 {
     const QString k = QStringLiteral("<kugiri>");
     return QString::number(d.Year()) + k + QString::number(d.Month()) + k + QString::number(d.Day()) +
-           QStringLiteral("日 時点 ") + GraphWindow::amountWithUnit(balance);
+           QStringLiteral("日 時点 ") + App.AddCommasInTextWithTanni(balance);
 }
 
 QString seriesLabel(qint64 kind, qint64 id)
@@ -201,7 +201,7 @@ QString periodKey(const DateValue &d, const QString &name, qint64 balance)
 {
     const QString k = QStringLiteral("<kugiri>");
     return QString::number(d.Year()) + k + QString::number(d.Month()) + k + QString::number(d.Day()) +
-           QStringLiteral("日 時点 ") + name + QStringLiteral(" ") + GraphWindow::amountWithUnit(balance);
+           QStringLiteral("日 時点 ") + name + QStringLiteral(" ") + App.AddCommasInTextWithTanni(balance);
 }
 
 QString pairLabel(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2)

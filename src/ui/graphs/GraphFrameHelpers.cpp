@@ -143,13 +143,6 @@ QString GraphWindow::HenkanHelp(const QString &key)
     return text;
 }
 
-QString GraphWindow::amountWithUnit(qint64 amount)
-{
-    if (TomekariApp::IsKeisanHuno(amount))
-        return TomekariApp::KeisanHunoText();
-    return App.AddCommasInText(amount) + App.TukaTanni;
-}
-
 QString GraphWindow::axisAmount(qint64 amount)
 {
     return amount == 0 && !App.Gaika ? QString() : App.AddCommasInText(amount);

@@ -143,9 +143,6 @@ public:
     void SetMiniHelp(qint64 n);
     static QString HenkanHelp(const QString &key);
     static qint64 WidthOfMiniHelp(const QString &text);
-    // An amount as a help text or caption says it: "1,000円"; a total that
-    // could not be formed says only "計算不能".
-    static QString amountWithUnit(qint64 amount);
     // An amount on an axis: blank for 0 in whole units, as the axes always
     // drew it; otherwise with its whole part ("0.05", "0.00"), never ".05".
     static QString axisAmount(qint64 amount);

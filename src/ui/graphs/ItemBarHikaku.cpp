@@ -139,8 +139,8 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
             R[k]->Height = height(B[pp]);
             const bool rest = p == 21 && merged;
             const QString name = rest ? GraphColorModule::NameOfGassan : src.Cell(r, 4);
-            w.strHelpBarRect[size_t(2 * e - 1)] = key(m1, name, GraphWindow::amountWithUnit(A[pp]));
-            w.strHelpBarRect[size_t(2 * e)] = key(m2, name, GraphWindow::amountWithUnit(B[pp]));
+            w.strHelpBarRect[size_t(2 * e - 1)] = key(m1, name, App.AddCommasInTextWithTanni(A[pp]));
+            w.strHelpBarRect[size_t(2 * e)] = key(m2, name, App.AddCommasInTextWithTanni(B[pp]));
 
             // Name under the pair.
             const std::array<QString, 3> rows =
@@ -261,9 +261,10 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
         const double X = xLine->X2;
         t1->Left = int(std::trunc(X - ItemGap - t1->Width));
         t0->Left = int(std::trunc(X - 2 * PairGap - ItemGap - t1->Width - t0->Width));
-        w.strHelpBarRect[200] = key(m1, QString(), QStringLiteral(" 支出計 ") + GraphWindow::amountWithUnit(leftTotal));
+        w.strHelpBarRect[200] =
+            key(m1, QString(), QStringLiteral(" 支出計 ") + App.AddCommasInTextWithTanni(leftTotal));
         w.strHelpBarRect[201] =
-            key(m2, QString(), QStringLiteral(" 支出計 ") + GraphWindow::amountWithUnit(rightTotal));
+            key(m2, QString(), QStringLiteral(" 支出計 ") + App.AddCommasInTextWithTanni(rightTotal));
         t0->FillColor = GraphColorModule::getColorUsui(AppearanceModule::NenDeMojiColor, 200);
         t1->FillColor = GraphColorModule::getColorUsui(AppearanceModule::NenDeMojiColor, 100);
 

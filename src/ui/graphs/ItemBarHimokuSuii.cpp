@@ -156,7 +156,7 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         cap->Text = QString::number(n);
         const qint64 year = (s != 12 && n <= s) ? Y + 1 : Y;
         w.strHelpBarRect[size_t(m)] =
-            QString::number(year) + sep + cap->Text + sep + name + sep + GraphWindow::amountWithUnit(a);
+            QString::number(year) + sep + cap->Text + sep + name + sep + App.AddCommasInTextWithTanni(a);
         bar->Top = int(std::trunc(yLine->Y2 - bar->Height + 1));
     }
 
@@ -286,7 +286,7 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
         // The year's amount is said in the help: a zero the table leaves
         // blank reads 0.
         w.strHelpBarRect[0] =
-            QString::number(Y) + sep + sep + name + sep + GraphWindow::amountWithUnit(App.DeleteCommas(yearCell));
+            QString::number(Y) + sep + sep + name + sep + App.AddCommasInTextWithTanni(App.DeleteCommas(yearCell));
         yrt->Visible = true;
         yrt->Text = QStringLiteral("全支出に占める ") + name + QStringLiteral(" の割合");
     } else {

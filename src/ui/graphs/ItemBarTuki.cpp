@@ -109,7 +109,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         } else {
             bar->Height = 0;
         }
-        const QString amountText = GraphWindow::amountWithUnit(a);
+        const QString amountText = App.AddCommasInTextWithTanni(a);
         if (opt.barTooltips)
             bar->toolTip = QString::number(year) + QStringLiteral("年 ") +
                            (monthField.isEmpty() ? QString() : monthField + QStringLiteral("月 ")) +
@@ -256,7 +256,7 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
         nKingaku->Width = nTuki->Width;
         nKingaku->Left = nTuki->Left;
         nKingaku->Top = nTuki->Top + nTuki->Height;
-        nKingaku->Text = opt.centreWithUnit ? GraphWindow::amountWithUnit(total) : App.AddCommasInText(total);
+        nKingaku->Text = opt.centreWithUnit ? App.AddCommasInTextWithTanni(total) : App.AddCommasInText(total);
         nKingaku->TextSize = 14;
         nKingaku->Visible = true;
         w.taihiCenterCaption = nKingaku->Text;

@@ -135,9 +135,9 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
         jb->FillColor = GraphColorModule::getColorUsui(
             !known || J[u] < Y[u] ? AppearanceModule::NenIriMojiColor : AppearanceModule::NenDeMojiColor, 100);
         const QString &name = w.KariSisyutuKoumoku[u];
-        w.strHelpBarRect[u + 1] = head + name + sep + GraphWindow::amountWithUnit(J[u]);
+        w.strHelpBarRect[u + 1] = head + name + sep + App.AddCommasInTextWithTanni(J[u]);
         w.strHelpYosanRect[u + 1] =
-            head + name + sep + QStringLiteral("（予算額）") + GraphWindow::amountWithUnit(Y[u]);
+            head + name + sep + QStringLiteral("（予算額）") + App.AddCommasInTextWithTanni(Y[u]);
         if (const Kit::Element *cc = w.el(QStringLiteral("ColorCaption"), int(i))) {
             Kit::Element *g = w.clone(QStringLiteral("gakust"));
             g->TextColor = AppearanceModule::MainFontColor;
@@ -145,7 +145,7 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
             g->Width = 64;
             g->Left = cc->Left + cc->Width;
             g->Top = cc->Top;
-            g->Text = GraphWindow::amountWithUnit(J[u]);
+            g->Text = App.AddCommasInTextWithTanni(J[u]);
             g->Visible = true;
             Kit::Element *box = w.el(QStringLiteral("ModelYosanJitugakuRectangle"), int(i));
             if (known && Y[u] < J[u]) {

@@ -267,7 +267,7 @@ void Builder::run()
                 const qint64 y = (s != 12 && m <= s) ? w.wNen + 1 : w.wNen;
                 w.strHelpBarRect[size_t(p + 1)] = QString::number(y) + sep + QString::number(m) + sep +
                                                   w.KariSisyutuKoumoku[size_t(j)] + sep +
-                                                  GraphWindow::amountWithUnit(amount[size_t(p)]);
+                                                  App.AddCommasInTextWithTanni(amount[size_t(p)]);
             } else if (monthCount >= 1) {
                 const qint64 year = rowSum(j, 17);
                 if (TomekariApp::IsKeisanHuno(year)) {
@@ -280,7 +280,7 @@ void Builder::run()
                 }
                 w.strHelpBarRect[size_t(p + 1)] =
                     QString::number(w.wNen) + sep + sep + w.KariSisyutuKoumoku[size_t(j)] + sep +
-                    QStringLiteral("（年平均） ") + GraphWindow::amountWithUnit(amount[size_t(p)]);
+                    QStringLiteral("（年平均） ") + App.AddCommasInTextWithTanni(amount[size_t(p)]);
             }
             // An amount that could not be formed has no segment.
             if (TomekariApp::IsKeisanHuno(amount[size_t(p)])) {

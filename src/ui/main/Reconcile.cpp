@@ -81,7 +81,7 @@ void matchDifference(qint64 difference, qint64 kanjo, qint64 id, const MatchServ
     }
     const bool income = difference > 0;
     const qint64 amount = income ? difference : -difference;
-    const QString message = QStringLiteral("差額") + App.AddCommasInText(amount) + App.TukaTanni +
+    const QString message = QStringLiteral("差額") + App.AddCommasInTextWithTanni(amount) +
                             (income ? QStringLiteral("を検索するか、収入として入力するか選択してください。")
                                     : QStringLiteral("を検索するか、支出として入力するか選択してください。"));
     // The search button stays disabled until the search window is there.

@@ -395,7 +395,7 @@ bool SiharaiMisaiWindow::LBMeisaiMidasi_CellClick(int row, int)
     if (TomekariApp::IsKeisanHuno(balance))
         return false; // said by the sum, once: no second box with no figure
     NavDb::box(QStringLiteral("【") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + QStringLiteral("】\n") +
-               QStringLiteral("　残高 ") + App.AddCommasInText(balance) + App.TukaTanni + QStringLiteral("（") +
+               QStringLiteral("　残高 ") + App.AddCommasInTextWithTanni(balance) + QStringLiteral("（") +
                SiharaiMisaiText::ShortDate(today) + QStringLiteral("現在）"));
     return false;
 }

@@ -56,9 +56,7 @@ DateValue HenkouDate(const DateValue &today, qint64 account, qint64 y, qint64 m,
 
 QString CountText(qint64 count, qint64 amount)
 {
-    // A failed total is no amount of the currency.
-    return QString::number(count) + QStringLiteral("件 ") + App.AddCommasInText(amount) +
-           (TomekariApp::IsKeisanHuno(amount) ? QString() : App.TukaTanni);
+    return QString::number(count) + QStringLiteral("件 ") + App.AddCommasInTextWithTanni(amount);
 }
 
 QString ShortDate(const DateValue &d)
