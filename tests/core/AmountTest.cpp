@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "platform/Messages.h"
 #include <memory>
+#include <utility>
 #include <QCoreApplication>
 
 #include <cmath>
@@ -274,9 +275,10 @@ TEST(Amount, TotalsBeyondTheRangeFailInsteadOfWrappingOrHolding)
     EXPECT_EQ(App.AddCommasInText(fail, true), "計算不能");
     EXPECT_EQ(App.DeleteCommas(App.AddCommas(fail)), fail);
     // With the currency unit, a failed total is no amount of it.
-    App.TukaTanni = QStringLiteral("円");
+    const QString unit = std::exchange(App.TukaTanni, QStringLiteral("円"));
     EXPECT_EQ(App.AddCommasInTextWithTanni(fail), "計算不能");
     EXPECT_EQ(App.AddCommasInTextWithTanni(0), "0円");
+    App.TukaTanni = unit;
     App.Gaika = true;
     EXPECT_EQ(App.AddCommas(fail), "計算不能");
     App.Gaika = false;
