@@ -1,6 +1,7 @@
 // Amount display and amount input of the application object.
 #include <QChar>
 #include <QString>
+#include <QVariant>
 #include <limits>
 
 #include "platform/DateValue.h"
@@ -308,6 +309,32 @@ qint64 TomekariApp::KingakuSa(qint64 a, qint64 b)
 qint64 TomekariApp::KingakuSeki(qint64 a, qint64 n)
 {
     return checkedTotal(a, n, [](qint64 x, qint64 y, qint64 *r) { return __builtin_mul_overflow(x, y, r); });
+}
+
+qint64 TomekariApp::KingakuOfSql(const QVariant &value)
+{
+    if (value.isNull())
+        return 0;
+    bool ok = false;
+    qint64 v = 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        v = value.toLongLong(&ok);
+        break;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        v = value.toString().toLongLong(&ok);
+        break;
+    default: // a real number, or a value no amount can be
+        break;
+    }
+    if (!ok || IsKeisanHuno(v)) {
+        HanyoMessageModule::TotalOutOfRange();
+        return KeisanHuno;
+    }
+    return v;
 }
 
 QString TomekariApp::KingakuHanigaiMessage() const

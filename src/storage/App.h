@@ -7,6 +7,7 @@
 // library defines only what its own layer needs.
 #include <QColor>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <array>
 #include <utility>
@@ -231,6 +232,14 @@ public:
     static qint64 KingakuSa(qint64 a, qint64 b);
     // a * n (n a count, such as twelve months of one budget), the same way.
     static qint64 KingakuSeki(qint64 a, qint64 n);
+    // An amount or a sum of amounts as the database gives it: NULL is 0, a
+    // whole number is itself. Anything else is KeisanHuno, said as above: a
+    // real number (SQLite's + - * and unary - turn a result beyond 64 bits
+    // into an inexact real, never to be read as an amount), a text that is no
+    // whole number, and -2^63 itself, which stands for a failed total. Every
+    // amount a query forms (SUM, and no arithmetic on amounts in SQL) is read
+    // with this; the totals are then formed with KingakuWa and KingakuSa.
+    static qint64 KingakuOfSql(const QVariant &value);
     // The message that refuses an amount beyond the range.
     QString KingakuHanigaiMessage() const;
     // n with two blanks in front when below 10.

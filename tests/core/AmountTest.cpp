@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <cmath>
 #include <limits>
@@ -302,4 +304,49 @@ TEST(Amount, TotalsBeyondTheRangeFailInsteadOfWrappingOrHolding)
     QCoreApplication::processEvents();
     EXPECT_EQ(Platform::recordedMessages().size(), 2);
     Platform::recordedMessages().clear();
+}
+
+// What the database gives for an amount or a sum is a whole number or a failed
+// total: SQLite's arithmetic turns a result beyond 64 bits into an inexact
+// real, which is never read as an amount, and -2^63 stands for a failed total.
+TEST(Amount, SumsFromTheDatabaseAreWholeOrFailed)
+{
+    int argc = 1;
+    char name[] = "amount";
+    char *argv[] = {name};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    constexpr qint64 fail = TomekariApp::KeisanHuno;
+    const struct {
+        const char *sql;
+        qint64 expected;
+    } cases[] = {
+        {"SELECT NULL", 0},
+        {"SELECT 999999999999999", 999'999'999'999'999},
+        {"SELECT 9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"SELECT -9223372036854775807", -std::numeric_limits<qint64>::max()},
+        {"SELECT 9223372036854775807 + 1", fail},
+        {"SELECT 9223372036854775000 + 999", fail},
+        {"SELECT -9223372036854775807 - 1", fail},
+        {"SELECT -(-9223372036854775807 - 1)", fail},
+        {"SELECT 3 * 3074457345618258603", fail},
+        {"SELECT '12'", 12},
+        {"SELECT 'abc'", fail},
+        {"SELECT 1.5", fail},
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("amount-sums"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        for (const auto &c : cases) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QString::fromLatin1(c.sql)) && q.next()) << c.sql;
+            Platform::recordedMessages().clear();
+            EXPECT_EQ(TomekariApp::KingakuOfSql(q.value(0)), c.expected) << c.sql;
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Platform::recordedMessages().size(), c.expected == fail ? 1 : 0) << c.sql;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("amount-sums"));
 }
