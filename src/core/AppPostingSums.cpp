@@ -3,7 +3,10 @@
 // transaction, (side class, side ID, Hiduke, side amount): the sum of one
 // account is a single index range, and a class is summed account by account
 // over the IDs found in that index, so that no query reads the transactions
-// outside the dates asked for.
+// outside the dates asked for. The database gives the sums only: every amount
+// it gives is read as a whole number, and balances and totals are formed here,
+// where a total beyond the 64-bit range fails instead of turning into an
+// inexact real.
 #include <QSqlError>
 #include <QSqlQuery>
 #include <limits>
@@ -51,20 +54,16 @@ void failed(bool *ok, const QString &error)
         *ok = false;
 }
 
-// a += b, false (a unchanged) when the total would leave the 64-bit range.
-bool addChecked(qint64 &a, qint64 b)
+// The caller's ok made false for a total that could not be formed; the total
+// functions have said it already.
+void notFormed(bool *ok)
 {
-    qint64 r;
-    if (__builtin_add_overflow(a, b, &r))
-        return false;
-    a = r;
-    return true;
+    if (ok)
+        *ok = false;
 }
 
-const QString kOverflow = HanyoMessageModule::TotalOutOfRangeMessage();
-
 // The total of one side of one account; absent rows count as 0. False
-// (reported) when the query failed.
+// (reported) when the query failed or the total is no amount.
 bool accountSideTotal(bool debit, qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to, qint64 &total, bool *ok)
 {
     PostingDb::Stmt q(PostingDb::book(), QStringLiteral("SELECT SUM(%1Kingaku) FROM VededData WHERE %1Kanjo = ? AND "
@@ -75,7 +74,11 @@ bool accountSideTotal(bool debit, qint64 kanjo, qint64 kamokuID, qint64 from, qi
         failed(ok, PostingDb::errorText(q.query()));
         return false;
     }
-    total = toInt64(q.query().value(0));
+    total = TomekariApp::KingakuOfSql(q.query().value(0));
+    if (TomekariApp::IsKeisanHuno(total)) {
+        notFormed(ok);
+        return false;
+    }
     return true;
 }
 
@@ -117,10 +120,11 @@ bool addClassByID(QHash<qint64, qint64> &sums, qint64 kanjo, qint64 from, qint64
         while (q.query().next()) {
             if (q.query().value(1).isNull())
                 continue;
-            const qint64 t = toInt64(q.query().value(1));
+            const qint64 t = TomekariApp::KingakuOfSql(q.query().value(1));
             qint64 &sum = sums[toInt64(q.query().value(0))];
-            if (!(debit ? addChecked(sum, t) : (t != std::numeric_limits<qint64>::min() && addChecked(sum, -t)))) {
-                failed(ok, kOverflow);
+            sum = debit ? TomekariApp::KingakuWa(sum, t) : TomekariApp::KingakuSa(sum, t);
+            if (TomekariApp::IsKeisanHuno(sum)) {
+                notFormed(ok);
                 return false;
             }
         }
@@ -139,12 +143,13 @@ qint64 movement(qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to, bool *ok)
     if (from > to)
         return 0;
     if (kamokuID >= 1) {
-        qint64 debit = 0, credit = 0, net = 0;
+        qint64 debit = 0, credit = 0;
         if (!accountSideTotal(true, kanjo, kamokuID, from, to, debit, ok) ||
             !accountSideTotal(false, kanjo, kamokuID, from, to, credit, ok))
             return 0;
-        if (__builtin_sub_overflow(debit, credit, &net)) {
-            failed(ok, kOverflow);
+        const qint64 net = TomekariApp::KingakuSa(debit, credit);
+        if (TomekariApp::IsKeisanHuno(net)) {
+            notFormed(ok);
             return 0;
         }
         return net;
@@ -152,13 +157,18 @@ qint64 movement(qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to, bool *ok)
     QHash<qint64, qint64> sums;
     if (!addClassByID(sums, kanjo, from, to, ok))
         return 0;
-    qint64 total = 0;
+    // The accounts come in the hash's order, which changes from run to run: in
+    // 128 bits no order can overflow, so the class's total fails exactly when
+    // it leaves the range, whatever the order.
+    __int128 total = 0;
     for (const qint64 v : std::as_const(sums))
-        if (!addChecked(total, v)) {
-            failed(ok, kOverflow);
-            return 0;
-        }
-    return total;
+        total += v;
+    if (total <= std::numeric_limits<qint64>::min() || total > std::numeric_limits<qint64>::max()) {
+        HanyoMessageModule::TotalOutOfRange();
+        notFormed(ok);
+        return 0;
+    }
+    return qint64(total);
 }
 
 } // namespace
@@ -189,12 +199,13 @@ qint64 TomekariApp::GetAllZandaka(const DateValue &date, bool includeHidden, boo
             *ok = false;
         return 0;
     }
+    // Account by account, assets first: a balance that cannot be formed, or a
+    // running total beyond the range, makes the net worth KeisanHuno, said
+    // once; the book was read, so ok stays true and the caller shows 計算不能
+    // where the total goes.
     qint64 total = 0;
     for (const PostingSums::KamokuZandaka &z : all)
-        if (!addChecked(total, z.zandaka)) {
-            failed(ok, kOverflow);
-            return 0;
-        }
+        total = TomekariApp::KingakuWa(total, z.zandaka);
     return total;
 }
 
@@ -259,18 +270,20 @@ QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidde
         return result;
     }
     // Per account its opening balance and the two sides dated from the
-    // first day up to the date, each a range of its covering index.
+    // first day up to the date, each a range of its covering index. The three
+    // come as they are and are put together below: the database's + and -
+    // would turn a balance beyond the 64-bit range into an inexact real.
     const QString shown = includeHidden ? QString() : QStringLiteral(" WHERE a.Sakujo <> 1");
     const QString account = QStringLiteral(
-        "SELECT %1, a.%2, IFNULL(a.KaisiZandaka, 0) "
-        "+ IFNULL((SELECT SUM(KarikataKingaku) FROM VededData WHERE KarikataKanjo = %1 AND KarikataKamokuID = a.%2 "
-        "AND Hiduke >= 0 AND Hiduke <= ?), 0) "
-        "- IFNULL((SELECT SUM(KasikataKingaku) FROM VededData WHERE KasikataKanjo = %1 AND KasikataKamokuID = a.%2 "
-        "AND Hiduke >= 0 AND Hiduke <= ?), 0), a.Junban FROM %3 a");
+        "SELECT %1, a.%2, a.KaisiZandaka, "
+        "(SELECT SUM(KarikataKingaku) FROM VededData WHERE KarikataKanjo = %1 AND KarikataKamokuID = a.%2 "
+        "AND Hiduke >= 0 AND Hiduke <= ?), "
+        "(SELECT SUM(KasikataKingaku) FROM VededData WHERE KasikataKanjo = %1 AND KasikataKamokuID = a.%2 "
+        "AND Hiduke >= 0 AND Hiduke <= ?), a.Junban FROM %3 a");
     const QString sql = account.arg(1).arg(QStringLiteral("SisanID"), QStringLiteral("Sisan")) + shown +
                         QStringLiteral(" UNION ALL ") +
                         account.arg(2).arg(QStringLiteral("HusaiID"), QStringLiteral("Husai")) + shown +
-                        QStringLiteral(" ORDER BY 1, 4, 2");
+                        QStringLiteral(" ORDER BY 1, 6, 2");
     const qint64 to = bound(date);
     PostingDb::Stmt q(PostingDb::book(), sql);
     q.bind(to).bind(to).bind(to).bind(to);
@@ -278,9 +291,15 @@ QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidde
         failed(ok, PostingDb::errorText(q.query()));
         return result;
     }
-    while (q.query().next())
-        result.append(
-            KamokuZandaka{toInt64(q.query().value(0)), toInt64(q.query().value(1)), toInt64(q.query().value(2))});
+    while (q.query().next()) {
+        // An account whose balance cannot be formed carries KeisanHuno, said
+        // once; the others stay exact.
+        const QSqlQuery &r = q.query();
+        const qint64 movement =
+            TomekariApp::KingakuSa(TomekariApp::KingakuOfSql(r.value(3)), TomekariApp::KingakuOfSql(r.value(4)));
+        result.append(KamokuZandaka{toInt64(r.value(0)), toInt64(r.value(1)),
+                                    TomekariApp::KingakuWa(TomekariApp::KingakuOfSql(r.value(2)), movement)});
+    }
     if (q.query().lastError().isValid()) {
         failed(ok, PostingDb::errorText(q.query()));
         result.clear();

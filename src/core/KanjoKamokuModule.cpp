@@ -240,14 +240,14 @@ qint64 GetSisanKaisiZandaka(qint64 id)
 {
     const auto v =
         singleRow("Sisan", "SisanID", QVariant(id), false, "KaisiZandaka", QStringLiteral("/資産開始残高取得"));
-    return v ? operationDB::IntOf(*v) : 0;
+    return v ? TomekariApp::KingakuOfSql(*v) : 0;
 }
 
 qint64 GetHusaiKaisiZandaka(qint64 id)
 {
     const auto v =
         singleRow("Husai", "HusaiID", QVariant(id), false, "KaisiZandaka", QStringLiteral("/負債開始残高取得"));
-    return v ? operationDB::IntOf(*v) : 0;
+    return v ? TomekariApp::KingakuOfSql(*v) : 0;
 }
 
 qint64 GetKaisiZandaka(qint64 kanjo, qint64 id)
@@ -272,7 +272,7 @@ qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden)
             return operationDB::ErrorText(q.lastError()) == HanyoMessageModule::TotalOutOfRangeMessage()
                        ? TomekariApp::KeisanHuno
                        : 0;
-        return operationDB::IntOf(q.value(0));
+        return TomekariApp::KingakuOfSql(q.value(0));
     };
     qint64 sum = 0;
     if (kanjo == 0 || kanjo == 1)

@@ -24,8 +24,9 @@ struct KamokuZandaka {
 };
 // The balance of every asset and liability account at the end of the day
 // date (yyyymmdd), in the order of the class and the account's Junban; shown
-// accounts only unless includeHidden. Empty with *ok false (reported) when
-// the book cannot be read.
+// accounts only unless includeHidden. An account whose balance leaves the
+// 64-bit range carries KeisanHuno (said once), the others stay exact. Empty
+// with *ok false (reported) when the book cannot be read.
 QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidden, bool *ok = nullptr);
 
 } // namespace PostingSums

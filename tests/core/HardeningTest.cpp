@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
+#include <functional>
 #include <limits>
 
 #include "PostingFixture.h"
@@ -153,6 +154,75 @@ TEST_F(HardeningBookTest, TotalsBeyondTheRangeAreReportedNotWrapped)
     QCoreApplication::processEvents();
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_EQ(Platform::recordedMessages().first().message, HanyoMessageModule::TotalOutOfRangeMessage());
+}
+
+// A true total of exactly -2^63 is the value that stands for a failed total:
+// it is failed and said like a total beyond the range, never given as a sum
+// with success.
+TEST_F(HardeningBookTest, ATotalOfExactlyMinusTwoToTheSixtyThreeIsAFailedTotal)
+{
+    const qint64 L = TomekariApp::MaxKingaku;
+    // 2^63 is 9,223 amounts at the limit and this; split over two accounts
+    // of each side, so that the database can sum every account.
+    const qint64 rest = 372'036'854'785'031;
+    ASSERT_EQ(9223 * static_cast<unsigned __int128>(L) + rest, static_cast<unsigned __int128>(1) << 63);
+    struct Result {
+        qint64 value;
+        bool ok;
+    };
+    const auto from = QStringLiteral("00000000"), to = QStringLiteral("99999999");
+    const struct {
+        const char *what;
+        qint64 kari, kasi; // the classes booked, IDs 1 and 2 of each
+        std::function<Result()> total;
+        Result want;
+    } cases[] = {
+        {"the incomes",
+         1,
+         3,
+         [&] {
+             bool ok = true;
+             const qint64 v = App.GetKanjoKamokuSyukei(3, 0, from, to, &ok);
+             return Result{v, ok};
+         },
+         {0, false}},
+        {"the debts",
+         4,
+         2,
+         [&] {
+             bool ok = true;
+             const qint64 v = App.GetKanjoKamokuSyukei(2, 0, from, to, &ok);
+             return Result{v, ok};
+         },
+         {0, false}},
+        // The net worth is a total the reports show: 計算不能 in its place.
+        {"the net worth",
+         4,
+         2,
+         [] {
+             bool ok = false;
+             const qint64 v = App.GetAllZandaka(DateValue(2024, 12, 31), true, &ok);
+             return Result{v, ok};
+         },
+         {TomekariApp::KeisanHuno, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9223) "
+                                "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                                "SELECT 20240301, ?, 1 + (i >= 5000), CASE WHEN i = 9223 THEN ? ELSE ? END, ?, "
+                                "1 + (i >= 5000), CASE WHEN i = 9223 THEN ? ELSE ? END, '', 1 FROM n"),
+                 {c.kari, rest, L, c.kasi, rest, L});
+        QCoreApplication::processEvents();
+        Platform::recordedMessages().clear();
+        const Result r = c.total();
+        EXPECT_EQ(r.value, c.want.value);
+        EXPECT_EQ(r.ok, c.want.ok);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
+    }
 }
 
 } // namespace

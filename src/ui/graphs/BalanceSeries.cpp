@@ -61,7 +61,7 @@ std::optional<qint64> opening(qint64 kanjo, qint64 id, bool oneAccount, bool exc
         PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
         return std::nullopt;
     }
-    return PostingDb::toInt64(q.query().value(0));
+    return TomekariApp::KingakuOfSql(q.query().value(0));
 }
 
 // The movements of the part dated on or before first, debits less credits.
@@ -98,7 +98,7 @@ std::optional<qint64> movementsUpTo(qint64 kanjo, qint64 id, bool oneAccount, bo
     const qsizetype perSide = sums.size() / 2;
     qint64 total = 0;
     for (qsizetype i = 0; i < sums.size(); ++i) {
-        const qint64 v = PostingDb::toInt64(q.query().value(int(i)));
+        const qint64 v = TomekariApp::KingakuOfSql(q.query().value(int(i)));
         const bool debit = i < perSide;
         const bool hidden = i % perSide == 1;
         total = debit != hidden ? TomekariApp::KingakuWa(total, v) : TomekariApp::KingakuSa(total, v);
@@ -156,8 +156,8 @@ std::optional<QList<std::pair<qint64, qint64>>> movementsByDay(const QList<qint6
     }
     QList<std::pair<qint64, qint64>> days;
     while (q.query().next()) {
-        const qint64 debits = PostingDb::toInt64(q.query().value(1));
-        const qint64 credits = PostingDb::toInt64(q.query().value(2));
+        const qint64 debits = TomekariApp::KingakuOfSql(q.query().value(1));
+        const qint64 credits = TomekariApp::KingakuOfSql(q.query().value(2));
         days.append({PostingDb::toInt64(q.query().value(0)), TomekariApp::KingakuSa(debits, credits)});
     }
     // A day's sum that fails stops the rows early: the days read so far are

@@ -200,9 +200,11 @@ std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
     }
     QList<AccountBalance> out;
     while (q.next()) {
-        const qint64 movement = TomekariApp::KingakuSa(PostingDb::toInt64(q.value(5)), PostingDb::toInt64(q.value(6)));
+        const qint64 movement =
+            TomekariApp::KingakuSa(TomekariApp::KingakuOfSql(q.value(5)), TomekariApp::KingakuOfSql(q.value(6)));
         out.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
-                    q.value(3).toLongLong() != 0, TomekariApp::KingakuWa(PostingDb::toInt64(q.value(4)), movement)});
+                    q.value(3).toLongLong() != 0,
+                    TomekariApp::KingakuWa(TomekariApp::KingakuOfSql(q.value(4)), movement)});
     }
     // A side's sum that fails stops the rows early: the accounts read so far
     // are not the list.

@@ -141,7 +141,7 @@ std::optional<BookFigures> readBookFigures(qint64 kanjo, qint64 id, const QStrin
     }
     BookFigures f;
     if (q.next())
-        f.opening = TomekariApp::ValInt(q.value(0).toString());
+        f.opening = TomekariApp::KingakuOfSql(q.value(0));
     bool summed = false;
     f.movement = App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), date8, &summed);
     if (!summed)

@@ -1,0 +1,192 @@
+// Balances of accounts that hold many amounts at the limit, read wherever the
+// book's balance shows: the day page's balance panel, the reconciliation and
+// the reports' balance rows. A balance beyond the 64-bit range reads 計算不能,
+// said once for each action; one that fits reads exactly, never rounded.
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <functional>
+
+#include "ReportsFixture.h"
+#include "platform/Keyboard.h"
+#include "platform/Messages.h"
+#include "ui/common/AllPurposeKingakuWindow.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/reports/NenkeiWindow.h"
+#include "ui/reports/SyuKeiWindow.h"
+
+namespace {
+
+constexpr qint64 kLimit = TomekariApp::MaxKingaku;
+
+class BookBalanceTest : public ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        App.SimeTuki = 12;
+        App.SimeBi = 0;
+        App.intGenzaidakaHyoji = 0;
+        App.nenkanWinWidth = 940;
+        App.nenkanWinHeight = 600;
+    }
+
+    // 財布 opens at the limit and takes 9,223 incomes at the limit, then pays
+    // `expenses` expenses at the limit; △△ローン is paid 1,000 with
+    // ○○カード, which leaves the net worth to 財布. One statement, so one
+    // transaction.
+    static void purseBook(qint64 expenses)
+    {
+        execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = 1"), {kLimit});
+        execBook(QStringLiteral(
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9223 + ?) "
+                     "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                     "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                     "SELECT CASE WHEN i <= 9223 THEN 20240510 ELSE 20240511 END, CASE WHEN i <= 9223 THEN 1 ELSE 4 "
+                     "END, 1, ?, CASE WHEN i <= 9223 THEN 3 ELSE 1 END, 1, ?, '', 1 FROM n "
+                     "UNION ALL SELECT 20240512, 2, 2, 1000, 2, 1, 1000, '', 1"),
+                 {expenses, kLimit, kLimit});
+    }
+
+    // The total-out-of-range boxes shown once the action's turn is over; any
+    // other message counts against it.
+    static int totalBoxes()
+    {
+        QCoreApplication::processEvents();
+        int n = 0;
+        for (const QString &m : shownMessages())
+            n += m == HanyoMessageModule::TotalOutOfRangeMessage() ? 1 : 0;
+        const int all = int(shownMessages().size());
+        Platform::recordedMessages().clear();
+        return all == n ? n : -all;
+    }
+    // Cell `column` of the row whose cell `labelColumn` reads label.
+    static QString cell(const Kit::ListBox *lb, int labelColumn, const QString &label, int column)
+    {
+        for (int r = 0; r < lb->ListCount(); ++r)
+            if (lb->Cell(r, labelColumn) == label)
+                return lb->Cell(r, column);
+        return QStringLiteral("(no row %1)").arg(label);
+    }
+    template <class W> static W *front() { return qobject_cast<W *>(Kit::windows().front()); }
+
+    // The amount the reconciliation of 財布 offers as the book's balance, or
+    // "(no dialog)" when it asks nothing.
+    static QString reconciledPurse(MainWindow &w, bool force)
+    {
+        Kit::Script::begin();
+        QString preset = QStringLiteral("(no dialog)");
+        Kit::Script::push([&preset](QDialog &d) {
+            preset = static_cast<AllPurposeKingakuWindow &>(d).GakuEditField->text();
+            Kit::Script::pressButton(d, QStringLiteral("Cancel"));
+            return d.result();
+        });
+        w.CalkZandaka();
+        w.ZanListBox->setListIndex(0);
+        w.ZanListBox_CellClick(0, 3);
+        if (force) {
+            Platform::HeldKeys shift(Qt::ShiftModifier);
+            w.ZanListBox_DoubleClick();
+        } else {
+            w.ZanListBox_DoubleClick();
+        }
+        Kit::Script::begin();
+        return preset;
+    }
+};
+
+TEST_F(BookBalanceTest, BalancesBeyondTheRangeFailAndBalancesThatFitReadExactly)
+{
+    const QString failed = TomekariApp::KeisanHunoText();
+    const struct {
+        const char *what;
+        qint64 expenses;
+        // 財布, ○○カード, the net worth, the figure the reconciliation offers.
+        QString purse, card, net, reconciled;
+    } books[] = {
+        // 999,999,999,999,999 + 9,223 × 999,999,999,999,999 is
+        // 9,223,999,999,999,990,776: beyond the range.
+        {"9,223 incomes", 0, failed, QStringLiteral("1,000"), failed, QStringLiteral("(no dialog)")},
+        // 1,000 expenses more: 8,223,999,999,999,991,776, which fits.
+        {"and 1,000 expenses", 1000, QStringLiteral("8,223,999,999,999,991,776"), QStringLiteral("1,000"),
+         QStringLiteral("8,223,999,999,999,991,776"), QStringLiteral("8223999999999991776")},
+    };
+    for (const auto &b : books) {
+        SCOPED_TRACE(b.what);
+        purseBook(b.expenses);
+        const bool fails = b.purse == failed;
+        MainWindow &w = openMain();
+        // The page of the next year: every balance below is the one at the
+        // end of 2024.
+        showPage(w, DateValue(2025, 1, 15));
+        totalBoxes();
+
+        const struct {
+            const char *place;
+            std::function<QString()> read;
+            QString want;
+        } places[] = {
+            {"panel 財布",
+             [&w] {
+                 w.CalkZandaka();
+                 return cell(w.ZanListBox, 2, QStringLiteral("財布"), 3);
+             },
+             b.purse},
+            {"panel ○○カード",
+             [&w] {
+                 w.CalkZandaka();
+                 return cell(w.ZanListBox, 2, QStringLiteral("○○カード"), 3);
+             },
+             b.card},
+            {"panel 合計",
+             [&w] {
+                 w.CalkZandaka();
+                 return w.ZanListBox->Cell(w.ZanListBox->LastIndex(), 3);
+             },
+             b.net},
+            {"panel 全資産",
+             [&w] {
+                 App.BoolMainZandakaRadioBtn = true;
+                 w.CalkZandaka();
+                 App.BoolMainZandakaRadioBtn = false;
+                 const QString figure = cell(w.ZanRBListBox, 2, QStringLiteral("全資産"), 3);
+                 w.CalkZandaka();
+                 return figure;
+             },
+             b.net},
+            {"reconciliation", [&w] { return reconciledPurse(w, false); }, b.reconciled},
+            {"reconciliation forcing the opening balance", [&w] { return reconciledPurse(w, true); }, b.reconciled},
+            {"yearly 残高 January",
+             [] {
+                 MainOpeners::openers().openNen();
+                 NenkeiWindow *n = front<NenkeiWindow>();
+                 return n ? cell(n->NListBox, 4, QStringLiteral("残高"), 5) : QStringLiteral("(no window)");
+             },
+             b.net},
+            {"yearly 残高 of the year",
+             [] {
+                 MainOpeners::openers().openNen();
+                 NenkeiWindow *n = front<NenkeiWindow>();
+                 return n ? cell(n->NListBox, 4, QStringLiteral("残高"), 17) : QStringLiteral("(no window)");
+             },
+             b.net},
+            {"weekly 繰り越し Sunday",
+             [] {
+                 MainOpeners::openers().openSyu();
+                 SyuKeiWindow *s = front<SyuKeiWindow>();
+                 return s ? cell(s->LBNikkei, 2, QStringLiteral("繰り越し"), 3) : QStringLiteral("(no window)");
+             },
+             b.net},
+        };
+        for (const auto &p : places) {
+            EXPECT_EQ(p.read(), p.want) << p.place;
+            EXPECT_EQ(totalBoxes(), fails ? 1 : 0) << p.place;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != MainWindow::current())
+                    top->close();
+        }
+        closeMain();
+        execBook(QStringLiteral("DELETE FROM VededData"));
+    }
+}
+
+} // namespace
