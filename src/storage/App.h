@@ -274,6 +274,8 @@ public:
                                 bool *ok = nullptr);
     // Net worth at the end of the day: opening balances plus movements of all
     // asset and liability accounts (shown ones only unless includeHidden).
+    // KeisanHuno (said once, ok stays true) when it leaves the 64-bit range;
+    // 0 with ok false when the book could not be read.
     qint64 GetAllZandaka(const class DateValue &date, bool includeHidden, bool *ok = nullptr);
     // Whether a transaction dated from..to has the class (and the account,
     // unless kamokuID is -1) on either side.
