@@ -53,16 +53,20 @@ struct OwnLock {
     QString path;
     int fd = -1;
     QPointer<QTimer> renewal; // gone with the application
+    bool lost = false;        // gone, and could not be written again so far
 
     ~OwnLock() { release(); }
-    // Removed before the descriptor goes, so no one finds it unlocked first.
+    // Removed before the descriptor goes, so no one finds it unlocked first;
+    // what took its place under its name stays.
     void release()
     {
         delete renewal.data();
         if (fd >= 0) {
-            ::unlink(QFile::encodeName(path).constData());
+            if (inPlace())
+                ::unlink(QFile::encodeName(path).constData());
             ::close(fd);
         }
+        lost = false;
         fd = -1;
         folder.clear();
         path.clear();
@@ -305,11 +309,16 @@ bool lockExclusively(int fd)
     return false;
 }
 
-// Makes the own lock: a new file under a name with this process's id and a
-// random part, so that no other instance shares it even where every run gets
-// the same id, and something already lying under a name only means another
-// name.
-bool takeOwn(const QString &folder)
+struct Made {
+    QString path;
+    int fd = -1;
+};
+
+// Makes a lock of this instance in folder: a new file under a name with this
+// process's id and a random part, so that no other instance shares it even
+// where every run gets the same id, and something already lying under a
+// name only means another name. Says why where it can't, unless quiet.
+std::optional<Made> makeLock(const QString &folder, bool quiet)
 {
     QDir().mkpath(folder);
     const qint64 pid = QCoreApplication::applicationPid();
@@ -323,12 +332,13 @@ bool takeOwn(const QString &folder)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            qWarning("Could not create the instance lock %s: %s", qUtf8Printable(path), strerror(errno));
-            return false;
+            if (!quiet)
+                qWarning("Could not create the instance lock %s: %s", qUtf8Printable(path), strerror(errno));
+            return std::nullopt;
         }
         // Without the system's lock (a file system that has none) the lines
         // below still tell that this process runs.
-        if (!lockExclusively(fd))
+        if (!lockExclusively(fd) && !quiet)
             qWarning("Could not lock the instance lock %s: %s", qUtf8Printable(path), strerror(errno));
         const QByteArray content = QByteArray::number(pid) + '\n' + ownProgram().toUtf8() + '\n' +
                                    QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
@@ -342,25 +352,31 @@ bool takeOwn(const QString &folder)
                 break;
             written += n;
         }
-        OwnLock &o = own();
-        o.folder = folder;
-        o.path = path;
-        o.fd = fd;
-        // Renewed for as long as it is held, so that where the file lock
-        // can't tell, others see it lives.
-        if (QCoreApplication *app = QCoreApplication::instance()) {
-            o.renewal = new QTimer(app);
-            o.renewal->setObjectName(QStringLiteral("InstanceLockRenewal"));
-            o.renewal->setInterval(kRenewEveryMs);
-            QObject::connect(o.renewal, &QTimer::timeout, [] {
-                if (own().fd >= 0)
-                    ::futimens(own().fd, nullptr);
-            });
-            o.renewal->start();
-        }
-        return true;
+        return Made{path, fd};
     }
-    return false;
+    return std::nullopt;
+}
+
+// Makes the own lock, held for the run.
+bool takeOwn(const QString &folder)
+{
+    const std::optional<Made> made = makeLock(folder, false);
+    if (!made)
+        return false;
+    OwnLock &o = own();
+    o.folder = folder;
+    o.path = made->path;
+    o.fd = made->fd;
+    // Renewed for as long as it is held, so that where the file lock can't
+    // tell, others see it lives.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        o.renewal = new QTimer(app);
+        o.renewal->setObjectName(QStringLiteral("InstanceLockRenewal"));
+        o.renewal->setInterval(kRenewEveryMs);
+        QObject::connect(o.renewal, &QTimer::timeout, &InstanceLock::renew);
+        o.renewal->start();
+    }
+    return true;
 }
 
 // Whether the entry at path is held by another running instance; removes it
@@ -445,6 +461,31 @@ bool onlyInstance(const QString &folder)
         if (name != ownName && judge(dir.filePath(name), clock))
             alone = false;
     return alone;
+}
+
+void renew()
+{
+    OwnLock &o = own();
+    if (o.fd < 0)
+        return;
+    if (o.inPlace()) {
+        ::futimens(o.fd, nullptr);
+        return;
+    }
+    // Removed (by a start that took it for a dead run's, or by hand) or
+    // replaced: a start would take this instance for gone. Written again as
+    // the start writes it, the old descriptor kept till the new one holds;
+    // where it can't be, the next renewal tries again, and the log hears of
+    // it once.
+    const std::optional<Made> made = makeLock(o.folder, o.lost);
+    if (!made) {
+        o.lost = true;
+        return;
+    }
+    ::close(o.fd);
+    o.path = made->path;
+    o.fd = made->fd;
+    o.lost = false;
 }
 
 QString ownLock()

@@ -28,6 +28,12 @@ bool onlyInstance(const QString &folder);
 // link itself, never what it points to; a directory only while empty).
 bool heldByAnother(const QString &path);
 
+// Renews the own lock's time, as the timer does every minute. Where the lock
+// is no longer in place (gone, or another file under its name), writes it
+// again as a start does, under a new name; where that fails, the next
+// renewal tries again.
+void renew();
+
 // The lock this instance holds, or an empty text while it holds none.
 QString ownLock();
 

@@ -656,6 +656,183 @@ TEST_F(LockStartTest, ARunningInstanceRenewsItsLockEveryMinute)
     EXPECT_LT(ageOf(own), 60);
 }
 
+// What this process, or one forked from it, writes in its lock.
+QByteArray instanceLockOf(qint64 pid)
+{
+    return lockOf(pid, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+// Another running instance, forked from this one: it takes its lock in a
+// folder and renews it when told, till it is told to quit.
+class ForkedInstance {
+public:
+    explicit ForkedInstance(const QString &folder)
+    {
+        if (::pipe2(orders_, O_CLOEXEC) != 0 || ::pipe2(answers_, O_CLOEXEC) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(orders_[1]);
+            ::close(answers_[0]);
+            InstanceLock::onlyInstance(folder);
+            tell(InstanceLock::ownLock());
+            char c = 0;
+            while (::read(orders_[0], &c, 1) == 1) {
+                InstanceLock::renew();
+                tell(InstanceLock::ownLock());
+            }
+            ::_exit(0);
+        }
+        ::close(orders_[0]);
+        ::close(answers_[1]);
+        if (child_ > 0)
+            lock_ = hear();
+    }
+    ~ForkedInstance()
+    {
+        ::close(orders_[1]);
+        ::close(answers_[0]);
+        if (child_ > 0)
+            ::waitpid(child_, nullptr, 0);
+    }
+    ForkedInstance(const ForkedInstance &) = delete;
+    ForkedInstance &operator=(const ForkedInstance &) = delete;
+    qint64 pid() const { return child_; }
+    // The lock it holds, as it says.
+    QString lock() const { return lock_; }
+    // Has it renew its lock once, as its timer does every minute.
+    QString renew()
+    {
+        const char c = 'r';
+        lock_ = ::write(orders_[1], &c, 1) == 1 ? hear() : QString();
+        return lock_;
+    }
+
+private:
+    void tell(const QString &path) const
+    {
+        const QByteArray line = QFile::encodeName(path) + '\n';
+        if (::write(answers_[1], line.constData(), size_t(line.size())) != line.size())
+            ::_exit(1);
+    }
+    QString hear() const
+    {
+        QByteArray line;
+        char c = 0;
+        while (::read(answers_[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        return QFile::decodeName(line);
+    }
+
+    int orders_[2] = {-1, -1};
+    int answers_[2] = {-1, -1};
+    pid_t child_ = -1;
+    QString lock_;
+};
+
+enum class LockGone { Removed, Replaced };
+
+struct GoneCase {
+    const char *name;
+    LockGone how;
+};
+
+void PrintTo(const GoneCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LockGoneTest : public LockStartTest, public ::testing::WithParamInterface<GoneCase> {};
+
+// The lock of a running instance removed under it (by a start on another
+// machine that took it for a dead run's where file locks don't reach, or by a
+// user clearing the folder), or a copy put back in its place, which nobody
+// locks: at its next renewal the instance writes its lock again, so that a
+// later start sees it runs and leaves its leftovers.
+TEST_P(LockGoneTest, ARunningInstanceWritesItsLockAgainAtItsNextRenewal)
+{
+    const GoneCase &c = GetParam();
+    ForkedInstance other(beside_.path());
+    const QString taken = other.lock();
+    ASSERT_FALSE(taken.isEmpty());
+    ASSERT_TRUE(lockedByAnInstance(taken));
+    const QByteArray content = fileBytes(taken);
+    ASSERT_EQ(content, instanceLockOf(other.pid()));
+
+    const QByteArray native = QFile::encodeName(taken);
+    ASSERT_EQ(::unlink(native.constData()), 0);
+    if (c.how == LockGone::Replaced) {
+        QFile copy(taken);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        ASSERT_EQ(copy.write(content), content.size());
+    }
+
+    const QString renewed = other.renew();
+    ASSERT_FALSE(renewed.isEmpty());
+    EXPECT_EQ(fileBytes(renewed).toStdString(), content.toStdString());
+    EXPECT_TRUE(lockedByAnInstance(renewed));
+
+    startAndRefuse();
+    EXPECT_TRUE(beside_.exists(leftover_)) << "the other instance runs";
+    EXPECT_TRUE(QFileInfo::exists(renewed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LockGoneTest,
+                         ::testing::Values(GoneCase{"Removed", LockGone::Removed},
+                                           GoneCase{"ReplacedByACopy", LockGone::Replaced}),
+                         [](const ::testing::TestParamInfo<GoneCase> &info) { return std::string(info.param.name); });
+
+// Where the lock can't be written again just then (a file lies where its
+// folder was), the instance goes on without a word and writes it at a later
+// renewal.
+TEST_F(LockStartTest, ALockThatCannotBeWrittenAgainIsWrittenAtALaterRenewal)
+{
+    startAndRefuse();
+    const QString taken = InstanceLock::ownLock();
+    ASSERT_FALSE(taken.isEmpty());
+    ASSERT_EQ(::unlink(QFile::encodeName(taken).constData()), 0);
+    const QString folder = beside_.path();
+    const QString away = folder + QStringLiteral(".away");
+    ASSERT_EQ(::rename(QFile::encodeName(folder).constData(), QFile::encodeName(away).constData()), 0);
+    {
+        QFile blocking(folder);
+        ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    }
+
+    InstanceLock::renew();
+    InstanceLock::renew();
+    EXPECT_TRUE(shownMessages().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(InstanceLock::ownLock()));
+
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_EQ(::rename(QFile::encodeName(away).constData(), QFile::encodeName(folder).constData()), 0);
+    InstanceLock::renew();
+    const QString renewed = InstanceLock::ownLock();
+    EXPECT_EQ(QFileInfo(renewed).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    EXPECT_EQ(fileBytes(renewed).toStdString(), instanceLockOf(QCoreApplication::applicationPid()).toStdString());
+    EXPECT_TRUE(InstanceLock::heldByAnother(renewed)) << "a start sees this instance run";
+}
+
+// A file that took the own lock's place under its name is someone else's: an
+// instance letting its lock go (here for another folder) leaves it.
+TEST_F(LockStartTest, WhatTookTheOwnLocksPlaceStaysWhenTheLockIsLetGo)
+{
+    startAndRefuse();
+    const QString taken = InstanceLock::ownLock();
+    ASSERT_FALSE(taken.isEmpty());
+    ASSERT_EQ(::unlink(QFile::encodeName(taken).constData()), 0);
+    {
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const QDir elsewhere(QDir(root()).filePath(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(elsewhere.mkpath(QStringLiteral(".")));
+    InstanceLock::onlyInstance(elsewhere.path());
+    EXPECT_EQ(fileBytes(taken), "kept");
+    EXPECT_EQ(QFileInfo(InstanceLock::ownLock()).absolutePath(), elsewhere.absolutePath());
+}
+
 // Sets this host's clock off by seconds till the end of the scope.
 class HostClockOff {
 public:
