@@ -17,32 +17,34 @@ namespace {
 
 struct Table {
     const char *name;
-    const char *source;
-    QStringList written;
+    // Every amount column of the table, each rescaled from its own value:
+    // an entry whose two sides differ (only a file edited by hand holds one)
+    // keeps both, neither side replacing the other.
+    QStringList columns;
     const char *label;
 };
 
 const QList<Table> &tables()
 {
     static const QList<Table> t{
-        {"VededData", "KarikataKingaku", {"KarikataKingaku", "KasikataKingaku"}, "家計データ："},
-        {"Sisan", "KaisiZandaka", {"KaisiZandaka"}, "資産口座："},
-        {"Husai", "KaisiZandaka", {"KaisiZandaka"}, "負債口座："},
-        {"Teiki", "KarikataKingaku", {"KarikataKingaku", "KasikataKingaku"}, "定期収支："},
-        {"Yokuaru", "KarikataKingaku", {"KarikataKingaku", "KasikataKingaku"}, "いつもの："},
-        {"SiharaiMisai", "SiharaiKingaku", {"SiharaiKingaku"}, "支払未済："},
+        {"VededData", {"KarikataKingaku", "KasikataKingaku"}, "家計データ："},
+        {"Sisan", {"KaisiZandaka"}, "資産口座："},
+        {"Husai", {"KaisiZandaka"}, "負債口座："},
+        {"Teiki", {"KarikataKingaku", "KasikataKingaku"}, "定期収支："},
+        {"Yokuaru", {"KarikataKingaku", "KasikataKingaku"}, "いつもの："},
+        {"SiharaiMisai", {"SiharaiKingaku"}, "支払未済："},
         // Budgets are amounts too: left alone, 30,000 would read as 300.00.
-        {"Hiyo", "Yosan", {"Yosan"}, "費目予算："},
-        {"Yosan", "Yosangaku", {"Yosangaku"}, "個別予算："},
+        {"Hiyo", {"Yosan"}, "費目予算："},
+        {"Yosan", {"Yosangaku"}, "個別予算："},
     };
     return t;
 }
 
 // The stored amount as a whole number: NULL or an empty text count as 0, a
 // text or a fraction is cut to its whole part.
-QString wholeValue(const char *column)
+QString wholeValue(const QString &column)
 {
-    return QStringLiteral("CAST(IFNULL(%1, 0) AS INTEGER)").arg(QLatin1String(column));
+    return QStringLiteral("CAST(IFNULL(%1, 0) AS INTEGER)").arg(column);
 }
 
 // The largest whole amount that still fits the amount range once counted in
@@ -50,27 +52,82 @@ QString wholeValue(const char *column)
 // windows and the readers refuse.
 constexpr qint64 Limit = TomekariApp::MaxKingaku / 100;
 
-// Whether the amounts in hundredths, summed without their signs over every
-// table, stay within a 64-bit integer, so that no balance or total summed from
-// them can leave it (the two sides of an entry hold one amount, which a balance
-// or a total takes once); none (with the database's text)
-// when a sum can't be read. Run once every amount is known to fit the limit.
-// SQLite's sum stops at a total beyond 64 bits with "integer overflow",
-// which counts as a total that could pass.
+// The amounts of a table as often as a total the program forms may add
+// each of them: sums of magnitudes, each counted `times` over.
+struct Counted {
+    const char *table;
+    QStringList sums;
+    qint64 times;
+};
+
+const QList<Counted> &counted()
+{
+    static const QList<Counted> c = [] {
+        const auto magnitudes = [](const char *column) {
+            return QStringLiteral("SUM(ABS(%1))").arg(wholeValue(QLatin1String(column)));
+        };
+        const QString debit = wholeValue(QStringLiteral("KarikataKingaku"));
+        const QString credit = wholeValue(QStringLiteral("KasikataKingaku"));
+        return QList<Counted>{
+            // The two sides of an entry hold one amount, which a balance or a
+            // class total takes once. Both sides count where a total may add
+            // both: an entry between two asset or liability accounts stands
+            // in two balances, which the balance graphs add up by their
+            // magnitudes; an entry whose sides differ is taken as debit less
+            // credit by the balance or the class total that holds both sides.
+            {"VededData",
+             {QStringLiteral("SUM(ABS(%1))").arg(debit),
+              QStringLiteral("SUM(CASE WHEN %1 <> %2 OR (KarikataKanjo IN (1, 2) AND KasikataKanjo IN (1, 2)) "
+                             "THEN ABS(%2) END)")
+                  .arg(debit, credit)},
+             1},
+            {"Sisan", {magnitudes("KaisiZandaka")}, 1},
+            {"Husai", {magnitudes("KaisiZandaka")}, 1},
+            {"SiharaiMisai", {magnitudes("SiharaiKingaku")}, 1},
+            // A standard budget stands for every month without a budget of
+            // its own: the yearly budget page adds it for each of the twelve.
+            {"Hiyo", {magnitudes("Yosan")}, 12},
+            {"Yosan", {magnitudes("Yosangaku")}, 1},
+            // Templates and recurring entries are never summed: they count
+            // once posted, as entries.
+        };
+    }();
+    return c;
+}
+
+// Whether the amounts in hundredths, each counted as often as a total may add
+// it, summed without their signs over every table, stay within a 64-bit
+// integer, so that no balance or total summed from them can leave it; none
+// (with the database's text) when a sum can't be read. Run once every amount
+// is known to fit the limit. SQLite's sum stops at a total beyond 64 bits
+// with "integer overflow", which counts as a total that could pass; so does
+// a sum that is no whole number.
 std::optional<bool> totalsFit(QSqlQuery &q, QString &error)
 {
     qint64 total = 0;
-    for (const Table &t : tables()) {
-        if (!q.exec(QStringLiteral("SELECT SUM(ABS(%1)) FROM %2").arg(wholeValue(t.source), QLatin1String(t.name)))) {
+    for (const Counted &t : counted()) {
+        if (!q.exec(
+                QStringLiteral("SELECT %1 FROM %2").arg(t.sums.join(QStringLiteral(", ")), QLatin1String(t.table)))) {
             if (q.lastError().databaseText().contains(QLatin1String("integer overflow")))
                 return false;
             error = PostingDb::errorText(q);
             return std::nullopt;
         }
-        qint64 sum = 0;
-        if (q.next() && (__builtin_mul_overflow(q.value(0).toLongLong(), qint64(100), &sum) ||
-                         __builtin_add_overflow(total, sum, &total)))
-            return false;
+        if (!q.next()) {
+            error = PostingDb::errorText(q);
+            return std::nullopt;
+        }
+        for (int i = 0; i < t.sums.size(); ++i) {
+            const QVariant v = q.value(i);
+            if (v.isNull())
+                continue;
+            if (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int)
+                return false;
+            qint64 sum = 0;
+            if (__builtin_mul_overflow(v.toLongLong(), t.times * 100, &sum) ||
+                __builtin_add_overflow(total, sum, &total))
+                return false;
+        }
         q.finish();
     }
     return true;
@@ -99,12 +156,15 @@ Outcome Rescale()
     QSqlQuery q(db);
 
     if (on) {
+        // Every column is judged by itself: a side that would leave the
+        // range refuses the switch, whatever the other side holds.
         for (const Table &t : tables()) {
-            const QString v = wholeValue(t.source);
+            QStringList beyond;
+            for (const QString &column : t.columns)
+                beyond << QStringLiteral("%1 > %2 OR %1 < -%2").arg(wholeValue(column)).arg(Limit);
             if (!exec(q,
-                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > %3 OR %2 < -%3")
-                          .arg(QLatin1String(t.name), v)
-                          .arg(Limit),
+                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                          .arg(QLatin1String(t.name), beyond.join(QStringLiteral(" OR "))),
                       out.error))
                 return out;
             if (q.next() && q.value(0).toLongLong() > 0) {
@@ -135,11 +195,11 @@ Outcome Rescale()
             return out;
         c.rows = q.next() ? q.value(0).toLongLong() : 0;
         q.finish();
-        const QString v = wholeValue(t.source);
-        const QString value = on ? v + QStringLiteral(" * 100") : v + QStringLiteral(" / 100");
+        // Each column from its own value (an UPDATE reads the row as it was).
         QStringList sets;
-        for (const QString &w : t.written)
-            sets << w + QStringLiteral(" = ") + value;
+        for (const QString &column : t.columns)
+            sets << column + QStringLiteral(" = ") + wholeValue(column) +
+                        (on ? QStringLiteral(" * 100") : QStringLiteral(" / 100"));
         if (!exec(q, QStringLiteral("UPDATE %1 SET %2").arg(QLatin1String(t.name), sets.join(QStringLiteral(", "))),
                   out.error))
             return out;

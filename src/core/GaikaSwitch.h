@@ -1,8 +1,9 @@
 #pragma once
 // Switching the book's decimal sub-unit mode: every stored amount is
 // rewritten x100 (switching on) or /100 truncated toward zero (switching
-// off), budgets included, together with the stored "Gaika" key, in one
-// transaction. App.Gaika changes only after the commit.
+// off), budgets included and each amount column from its own value, together
+// with the stored "Gaika" key, in one transaction. App.Gaika changes only
+// after the commit.
 #include <QList>
 #include <QString>
 #include <QtGlobal>

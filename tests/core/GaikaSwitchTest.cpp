@@ -1,4 +1,5 @@
 // The sub-unit switch's rewrite of the stored amounts.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/GaikaSwitch.h"
@@ -52,7 +53,7 @@ TEST_F(GaikaSwitchTest, ConvertTruncatesTowardZero)
 
 TEST_F(GaikaSwitchTest, RewritesEveryAmountBudgetsIncludedAndRoundTrips)
 {
-    addEntry(1, 1980, 7);       // the credit side follows the debit
+    addEntry(1, 1980, 7);       // each side from its own amount
     addEntry(2, QVariant(), 5); // NULL reads as 0
     addEntry(3, -12345, -12345);
     execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -500"));
@@ -64,8 +65,9 @@ TEST_F(GaikaSwitchTest, RewritesEveryAmountBudgetsIncludedAndRoundTrips)
     EXPECT_TRUE(App.Gaika);
     EXPECT_EQ(storedMode(), QStringLiteral("1"));
     EXPECT_EQ(amount(1, "KarikataKingaku"), 198000);
-    EXPECT_EQ(amount(1), 198000);
-    EXPECT_EQ(amount(2), 0);
+    EXPECT_EQ(amount(1), 700);
+    EXPECT_EQ(amount(2, "KarikataKingaku"), 0);
+    EXPECT_EQ(amount(2), 500);
     EXPECT_EQ(amount(3), -1234500);
     EXPECT_EQ(bookValue(QStringLiteral("SELECT MAX(KaisiZandaka) FROM Sisan")).toLongLong(), -50000);
     EXPECT_EQ(bookValue(QStringLiteral("SELECT MIN(Yosan) FROM Hiyo")).toLongLong(), 3000000);
@@ -77,7 +79,8 @@ TEST_F(GaikaSwitchTest, RewritesEveryAmountBudgetsIncludedAndRoundTrips)
     ASSERT_EQ(o.result, GaikaSwitch::Result::Done);
     EXPECT_FALSE(App.Gaika);
     EXPECT_EQ(storedMode(), QStringLiteral("0"));
-    EXPECT_EQ(amount(1), 1980);
+    EXPECT_EQ(amount(1, "KarikataKingaku"), 1980);
+    EXPECT_EQ(amount(1), 7);
     EXPECT_EQ(amount(3, "KarikataKingaku"), -12345);
     EXPECT_EQ(bookValue(QStringLiteral("SELECT Yosangaku FROM Yosan")).toLongLong(), 1200);
 }
@@ -136,9 +139,9 @@ TEST_F(GaikaSwitchTest, SwitchingOnRefusesAmountsTooLargeForHundredths)
 }
 
 // Each amount fitting the limit is not enough: switching on refuses a book
-// whose amounts in hundredths, summed without their signs over every table,
-// could pass a 64-bit integer, and
-// changes nothing; a book of smaller totals switches, and its balances sum.
+// whose amounts in hundredths, summed without their signs over the entries
+// and the budgets, could pass a 64-bit integer, and changes nothing; a book
+// of smaller totals switches, and its balances sum.
 TEST_F(GaikaSwitchTest, SwitchingOnRefusesTotalsThatCouldPassSixtyFourBits)
 {
     const qint64 top = TomekariApp::MaxKingaku / 100;
@@ -196,6 +199,128 @@ TEST_F(GaikaSwitchTest, SwitchingOnRefusesTotalsThatCouldPassSixtyFourBits)
                 purse = b.zandaka;
         EXPECT_TRUE(ok);
         EXPECT_EQ(purse, c.incomes * top * 100);
+        ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done); // back to whole amounts
+    }
+}
+
+// An entry, a recurring entry or a template whose two sides hold different
+// amounts (only a file edited by hand holds one) keeps both: each side is
+// judged against the limit by itself and rescaled from its own amount, both
+// ways.
+TEST_F(GaikaSwitchTest, EachSideIsJudgedAndRescaledFromItsOwnAmount)
+{
+    const qint64 top = TomekariApp::MaxKingaku / 100;
+    const struct {
+        const char *table;
+        const char *id;
+    } tables[] = {{"VededData", "VededDataID"}, {"Teiki", "TeikiID"}, {"Yokuaru", "YokuaruID"}};
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.table);
+        App.Gaika = false;
+        const QString table = QLatin1String(t.table), id = QLatin1String(t.id);
+        execBook(
+            QStringLiteral("INSERT INTO %1 (%2, KarikataKingaku, KasikataKingaku) VALUES (7, 100, ?)").arg(table, id),
+            {top});
+        const auto sides = [&] {
+            return bookValue(QStringLiteral("SELECT KarikataKingaku || ' / ' || KasikataKingaku FROM %1 WHERE %2 = 7")
+                                 .arg(table, id))
+                .toString()
+                .toStdString();
+        };
+
+        ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done);
+        EXPECT_EQ(sides(), "10000 / 999999999999900");
+        ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done);
+        EXPECT_EQ(sides(), "100 / 9999999999999");
+
+        // A credit side beyond the limit refuses the switch, the debit side
+        // within it notwithstanding.
+        execBook(QStringLiteral("UPDATE %1 SET KasikataKingaku = 999999999999999").arg(table));
+        EXPECT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::TooLarge);
+        EXPECT_FALSE(App.Gaika);
+        EXPECT_EQ(sides(), "100 / 999999999999999");
+        execBook(QStringLiteral("DELETE FROM %1").arg(table));
+    }
+}
+
+// Switching on refuses a book where a total the program forms could pass 64
+// bits: each amount counts as often as such a total may add it. A standard
+// budget stands for each month of the yearly budget page; both sides of an
+// entry count where a total may add both (a transfer between two accounts,
+// whose balances the balance graphs add up by magnitude, and an entry whose
+// sides differ, which a class total takes as debit less credit); templates
+// and recurring entries are never summed. A refused switch changes nothing.
+TEST_F(GaikaSwitchTest, SwitchingOnCountsEachAmountAsOftenAsATotalMayAddIt)
+{
+    const qint64 top = TomekariApp::MaxKingaku / 100;
+    const QString rows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    // Entries from the credit class and item to the debit ones, of top on
+    // the debit side and of credit on the other.
+    const auto entries = [&](qint64 count, int debitKanjo, int debitID, int creditKanjo, int creditID, qint64 credit) {
+        execBook(rows + QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, "
+                                       "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku) "
+                                       "SELECT 20240105, ?, ?, ?, ?, ?, ? FROM n"),
+                 {count, debitKanjo, debitID, top, creditKanjo, creditID, credit});
+    };
+    const auto budgets = [&](qint64 count) {
+        execBook(rows + QStringLiteral("INSERT INTO Hiyo (HiyoID, Kamoku, GroupID, Yosan, Junban, Sakujo) "
+                                       "SELECT 100 + i, 'item' || i, 0, ?, 100 + i, 0 FROM n"),
+                 {count, top});
+    };
+    const auto definitions = [&](qint64 count) {
+        for (const char *table : {"Teiki", "Yokuaru"})
+            execBook(rows + QStringLiteral("INSERT INTO %1 (KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                           "KasikataKanjo, KasikataKamokuID, KasikataKingaku) "
+                                           "SELECT 4, 1, ?, 1, 1, ? FROM n")
+                                .arg(QLatin1String(table)),
+                     {count, top, top});
+    };
+    const struct {
+        const char *name;
+        std::function<void()> fill;
+        GaikaSwitch::Result result;
+    } cases[] = {
+        // 12 x 768 x top x 100 fits 64 bits; 12 x 769 x top x 100 does not.
+        {"768-standard-budgets", [&] { budgets(768); }, GaikaSwitch::Result::Done},
+        {"769-standard-budgets", [&] { budgets(769); }, GaikaSwitch::Result::TotalsTooLarge},
+        {"800-standard-budgets", [&] { budgets(800); }, GaikaSwitch::Result::TotalsTooLarge},
+        {"5000-expenses-between-items", [&] { entries(5000, 4, 1, 4, 2, top); }, GaikaSwitch::Result::Done},
+        {"5000-transfers-between-accounts", [&] { entries(5000, 1, 2, 1, 1, top); },
+         GaikaSwitch::Result::TotalsTooLarge},
+        {"5000-entries-whose-sides-differ", [&] { entries(5000, 4, 1, 4, 1, -top); },
+         GaikaSwitch::Result::TotalsTooLarge},
+        {"10000-recurring-entries-and-templates", [&] { definitions(10000); }, GaikaSwitch::Result::Done},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        App.Gaika = false;
+        for (const char *table : {"VededData", "Teiki", "Yokuaru"})
+            execBook(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        execBook(QStringLiteral("DELETE FROM Hiyo WHERE HiyoID > 100"));
+        c.fill();
+        const qint64 changes = bookValue(QStringLiteral("SELECT total_changes()")).toLongLong();
+        const QString before = storedMode();
+
+        const GaikaSwitch::Outcome o = GaikaSwitch::Rescale();
+        EXPECT_EQ(o.result, c.result) << o.error.toStdString();
+        if (c.result != GaikaSwitch::Result::Done) {
+            EXPECT_FALSE(App.Gaika);
+            EXPECT_EQ(storedMode(), before);
+            EXPECT_EQ(bookValue(QStringLiteral("SELECT total_changes()")).toLongLong(), changes); // nothing written
+            continue;
+        }
+        EXPECT_TRUE(App.Gaika);
+        for (const char *table : {"VededData", "Teiki", "Yokuaru"})
+            EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KarikataKingaku <> ? OR "
+                                               "ABS(KasikataKingaku) <> ?")
+                                    .arg(QLatin1String(table)),
+                                {top * 100, top * 100})
+                          .toLongLong(),
+                      0)
+                << table;
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Hiyo WHERE HiyoID > 100 AND Yosan <> ?"), {top * 100})
+                      .toLongLong(),
+                  0);
         ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done); // back to whole amounts
     }
 }

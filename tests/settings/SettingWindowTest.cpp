@@ -544,23 +544,51 @@ TEST_F(SettingWindowTest, SubUnitSwitchAsksThenRescales)
 }
 
 // A book whose totals could pass 64 bits once in hundredths stays as it is,
-// and the switch says why.
+// and the switch says why: 10,000 incomes at the switch's limit, or 800
+// standard budgets at it, which the yearly budget page adds for each of the
+// twelve months.
 TEST_F(SettingWindowTest, SubUnitSwitchRefusesTotalsTooLargeForHundredths)
 {
-    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-                            "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
-                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku) "
-                            "SELECT 20240105, 1, 1, 9999999999999, 3, 1, 9999999999999 FROM n"));
+    const QString rows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    const struct {
+        const char *name;
+        QString fill;
+        qint64 count;
+    } cases[] = {
+        {"incomes",
+         rows + QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                               "KasikataKanjo, KasikataKamokuID, KasikataKingaku) "
+                               "SELECT 20240105, 1, 1, 9999999999999, 3, 1, 9999999999999 FROM n"),
+         10000},
+        {"standard-budgets",
+         rows + QStringLiteral("INSERT INTO Hiyo (HiyoID, Kamoku, GroupID, Yosan, Junban, Sakujo) "
+                               "SELECT 100 + i, '費目' || i, 0, 9999999999999, 100 + i, 0 FROM n"),
+         800},
+    };
     SettingWindow &w = open();
-    Platform::scriptedQuestionAnswers() = {1};
-    w.PBSyousuuHenkou->click();
-    EXPECT_FALSE(App.Gaika);
-    EXPECT_EQ(w.lblSyosuu->text(), QStringLiteral("補助単位：無"));
-    EXPECT_EQ(bookValue(QStringLiteral("SELECT MAX(KasikataKingaku) FROM VededData")).toLongLong(),
-              Q_INT64_C(9999999999999));
-    ASSERT_EQ(Platform::recordedMessages().size(), 1);
-    EXPECT_EQ(Platform::recordedMessages().first().message,
-              QStringLiteral("金額の合計が大きすぎるため補助単位を使用するように切り替えられません。"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("DELETE FROM Hiyo WHERE HiyoID > 100"));
+        execBook(c.fill, {c.count});
+        const auto fingerprint = [] {
+            return bookValue(QStringLiteral("SELECT (SELECT COUNT(*) FROM VededData WHERE KasikataKingaku = "
+                                            "9999999999999) || '/' || (SELECT COUNT(*) FROM Hiyo WHERE Yosan = "
+                                            "9999999999999) || '/' || IFNULL((SELECT PrefValue FROM Prefs WHERE "
+                                            "PrefKey = 'Gaika'), '-')"))
+                .toString();
+        };
+        const QString before = fingerprint();
+        Platform::recordedMessages().clear();
+        Platform::scriptedQuestionAnswers() = {1};
+        w.PBSyousuuHenkou->click();
+        EXPECT_FALSE(App.Gaika);
+        EXPECT_EQ(w.lblSyosuu->text(), QStringLiteral("補助単位：無"));
+        EXPECT_EQ(fingerprint(), before);
+        ASSERT_EQ(Platform::recordedMessages().size(), 1);
+        EXPECT_EQ(Platform::recordedMessages().first().message,
+                  QStringLiteral("金額の合計が大きすぎるため補助単位を使用するように切り替えられません。"));
+    }
 }
 
 TEST_F(SettingWindowTest, AppearanceSizesFontsAndOwnColours)
