@@ -73,6 +73,8 @@ QColor GraphTrendDeDaitaiColor(0, 0, 0);
 int GraphTrendLineUsui = 170;
 QColor TxtColorGraphOnPale(0, 0, 0);
 QColor GraphAxisColor(0, 0, 0);
+QColor GraphGridColor(0, 0, 0);
+QColor GraphTrendGridColor(0, 0, 0);
 
 namespace {
 
@@ -176,6 +178,10 @@ void SetSyokiColor(bool forceDefault)
         GraphTrendLineUsui = 0;
         TxtColorGraphOnPale = QColor(0x33, 0x33, 0x33);
         GraphAxisColor = QColor(0xB3, 0xB3, 0xB3);
+        // Grid lines 3:1 on the window and the zero line's shade; the
+        // trend's 3:1 on its pale plot, as in the light look.
+        GraphGridColor = QColor(0xB1, 0xB1, 0xB1);
+        GraphTrendGridColor = QColor(0x73, 0x73, 0x73);
         // BackColorHubi and txtColorHubi keep their light values.
         return;
     }
@@ -252,6 +258,10 @@ void SetSyokiColor(bool forceDefault)
     GraphTrendLineUsui = 0;
     TxtColorGraphOnPale = MainFontColor;
     GraphAxisColor = QColor(0, 0, 0);
+    // Grid lines: 3:1 on the window and the zero line's shade, and on the
+    // trend's pale plot.
+    GraphGridColor = QColor(0x80, 0x80, 0x80);
+    GraphTrendGridColor = QColor(0x73, 0x73, 0x73);
     MainModule::errpoint = 4829;
 }
 

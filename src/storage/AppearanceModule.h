@@ -99,6 +99,13 @@ extern int GraphTrendLineUsui;
 extern QColor TxtColorGraphOnPale;
 // The graphs' axis lines on the window.
 extern QColor GraphAxisColor;
+// The graphs' grid lines, quieter than the axes: 3:1 on the window and on
+// the zero line's shade. The balance trend draws its grid on its pale plot
+// in both looks, in a grey of its own that reads there and on the zero
+// line's shade over it; its zero line takes the liabilities' colour, which
+// is made for that plot.
+extern QColor GraphGridColor;
+extern QColor GraphTrendGridColor;
 // The cue of an empty field in the general dialogs and password prompts:
 // half-clear black in the light look, as the system draws it; a light grey
 // that reads on the dark look's field.

@@ -1,10 +1,10 @@
 // The graph windows' texts and lines read on what they are drawn on, in the
 // dark look (the light look where it says so): measured from the drawn
 // pixels of the window's view.
-#include <QHash>
-#include <QImage>
+#include <functional>
 
 #include "GraphFixture.h"
+#include "support/DrawnContrast.h"
 #include "support/SelectionContrast.h"
 #include "core/KanjoKamokuModule.h"
 #include "ui/graphs/BalanceGraphsInstall.h"
@@ -65,40 +65,6 @@ protected:
                  {date, kari, kariID, amount, kasi, kasiID, amount});
     }
 
-    static QImage shot(GraphWindow *w) { return w->view()->grab().toImage(); }
-
-    // How an element reads on what lies under it: the pixels it changes are
-    // grouped by the colour the window shows there without it (a slice, a
-    // band, the window); for each colour under at least a few of them, the
-    // strongest contrast of those pixels against it; the weakest of these.
-    // -1 when the element draws nothing (a template kept off the window).
-    static double reads(GraphWindow *w, Element *e)
-    {
-        const bool shown = e->Visible;
-        e->Visible = false;
-        const QImage bare = shot(w);
-        e->Visible = shown;
-        const QImage full = shot(w);
-        QRect box = e->kind == Kit::ElementKind::Line
-                        ? QRectF(QPointF(e->X1, e->Y1), QPointF(e->X2, e->Y2)).normalized().toAlignedRect()
-                        : QRect(e->Left, e->Top, e->Width, e->Height);
-        box = box.adjusted(-4, -4, 4, 4).intersected(full.rect());
-        QHash<QRgb, double> best;
-        QHash<QRgb, int> count;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x) {
-                const QRgb under = bare.pixel(x, y), drawn = full.pixel(x, y);
-                if (under == drawn)
-                    continue;
-                ++count[under];
-                best[under] = std::max(best.value(under, 1.0), SelectionContrast::contrast(drawn, under));
-            }
-        double weakest = -1;
-        for (auto it = count.cbegin(); it != count.cend(); ++it)
-            if (it.value() >= 6)
-                weakest = weakest < 0 ? best[it.key()] : std::min(weakest, best[it.key()]);
-        return weakest;
-    }
     // Every shown member of an array that draws something.
     static QList<Element *> shownMembers(GraphWindow *w, const char *name)
     {
@@ -114,14 +80,45 @@ protected:
     static void expectReads(GraphWindow *w, const char *name, double target, const std::string &trace = {})
     {
         int drawn = 0;
+        const DrawnContrast::Drawn now(w);
         for (Element *e : shownMembers(w, name)) {
-            const double c = reads(w, e);
+            const double c = now.reads(e);
             if (c < 0)
                 continue;
             ++drawn;
             EXPECT_GE(c, target) << name << "(" << e->index << ") \"" << e->Text.toStdString() << "\" " << trace;
         }
         EXPECT_GT(drawn, 0) << name << " " << trace;
+    }
+
+    // A trend's series names read at 4.5:1 on the plot; a grid line a name
+    // stands over is not its ground.
+    static void expectNamesRead(GraphWindow *w, const std::string &trace)
+    {
+        const QList<Element *> grid = shownMembers(w, "XaLine");
+        for (Element *g : grid)
+            g->Visible = false;
+        expectReads(w, "lblHanyo", 4.5, trace);
+        for (Element *g : grid)
+            g->Visible = true;
+    }
+
+    // Every line the window shows reads at 3:1 on the window and on the zero
+    // line's shade (not on the bars a grid line crosses); at least one draws.
+    static void expectLinesRead(GraphWindow *w, const std::string &trace)
+    {
+        const QSet<QRgb> grounds = {AppearanceModule::MainBackColor.rgb(),
+                                    AppearanceModule::MainBackKoimeSubColor.rgb()};
+        int drawn = 0;
+        const DrawnContrast::Drawn now(w);
+        for (Element *e : DrawnContrast::shownLines(w)) {
+            const double c = now.reads(e, grounds);
+            if (c < 0)
+                continue;
+            ++drawn;
+            EXPECT_GE(c, 3.0) << e->name.toStdString() << "(" << e->index << ") " << trace;
+        }
+        EXPECT_GT(drawn, 0) << trace;
     }
 
     GraphWindow *trend(qint64 kind1, qint64 id1, qint64 kind2 = -4, qint64 id2 = -1)
@@ -189,7 +186,7 @@ TEST_F(GraphDarkLook, TrendCaptionsTitleSeriesAndLinesRead)
         expectReads(w, "YearCaption", 4.5, trace);
         expectReads(w, "MonthCaption", 4.5, trace);
         expectReads(w, "LblZanTitle", 4.5, trace);
-        expectReads(w, "lblHanyo", 4.5, trace);
+        expectNamesRead(w, trace);
         expectReads(w, "barLine", 3.0, trace);
         if (c.k2 != -4)
             expectReads(w, "barLine2", 3.0, trace);
@@ -215,7 +212,7 @@ TEST_F(GraphDarkLook, AYearlyTrendReadsOnTheWindowAndBelowZero)
                                                                 -3, -1, 1, true, false, 0));
         const std::string trace = "loan " + std::to_string(loan);
         expectReads(w, "barLine", 3.0, trace);
-        expectReads(w, "lblHanyo", 4.5, trace);
+        expectNamesRead(w, trace);
         w->close();
     }
 }
@@ -224,7 +221,8 @@ TEST_F(GraphDarkLook, ATrendsLinesReadOnTheirGroundInBothLooks)
 {
     // Daily, monthly and yearly trends, the balance of all accounts above and
     // below zero (on the zero line's shade, over the bands and the window),
-    // and two series of each pairing of sides.
+    // and two series of each pairing of sides. The series, and the grid with
+    // the zero line below zero, read on the pale plot.
     struct Case {
         const char *what;
         qint64 unit, count, k1, id1, k2, id2, loan;
@@ -260,6 +258,94 @@ TEST_F(GraphDarkLook, ATrendsLinesReadOnTheirGroundInBothLooks)
             expectReads(w, "barLine", 3.0, trace);
             if (c.k2 != -4)
                 expectReads(w, "barLine2", 3.0, trace);
+            if (c.k1 == -3 && c.k2 == -4) {
+                EXPECT_EQ(w->ZeroIti > 0, c.loan == -5000000) << trace;
+                expectReads(w, "XaLine", 3.0, trace);
+            }
+            w->close();
+        }
+    }
+}
+
+TEST_F(GraphDarkLook, AnItemGraphsLinesReadOnTheirGroundInBothLooks)
+{
+    // Each item graph with a refund where it draws a zero line, on each page
+    // that draws lines of its own: axes, grid and zero line on the window and
+    // on the zero line's shade.
+    const auto cell = [](qint64 a) { return App.AddCommas(a, false); };
+    ReportGraphSource month;
+    month.rows << QStringList{"1", "3", "", "", "", "", "", "", "5,000"};
+    for (const qint64 a : {30000, -8000, 5000})
+        month.rows << QStringList{QString::number(month.rows.size()), "4", "", "", "", "", "", "", cell(a)};
+    ReportGraphSource cmp;
+    cmp.NowMonth = DateValue(2024, 3, 1);
+    cmp.HikakuMonth = DateValue(2024, 2, 1);
+    const auto cmpRow = [&](const char *kind, const QString &name, qint64 a, qint64 b) {
+        return QStringList{"", QString::fromLatin1(kind), "", "", name, cell(a), cell(b)};
+    };
+    cmp.rows << cmpRow("3", "給料", 1, 1) << cmpRow("5", "収入計", 1, 1)
+             << cmpRow("4", KanjoKamokuModule::GetHiyoMei(1), 1000, 2000)
+             << cmpRow("4", KanjoKamokuModule::GetHiyoMei(2), -3000, 500) << cmpRow("6", "支出計", -2000, 2500)
+             << cmpRow("7", "差引", 0, 0);
+    ReportGraphSource budget;
+    budget.rows << QStringList{"4", "1", "", "", "", cell(10000), cell(12000)}
+                << QStringList{"4", "2", "", "", "", cell(5000), cell(3000)}
+                << QStringList{"6", "0", "", "", "", "", ""};
+    // The year's table of two items, the first refunded in April: the
+    // all-items graph, and that item month by month.
+    ReportGraphSource year;
+    year.NowYear = 2023;
+    const auto yearRowOf = [](const char *kind, qint64 id) {
+        QStringList r(18);
+        r[1] = QString::fromLatin1(kind);
+        r[2] = id > 0 ? QString::number(id) : QString();
+        r[4] = id > 0 ? KanjoKamokuModule::GetHiyoMei(id) : QString();
+        return r;
+    };
+    year.rows << yearRowOf("1", 0);
+    for (qint64 i = 0; i < KanjoKamokuModule::GetYukoKamokuSuu(3); ++i)
+        year.rows << yearRowOf("3", 0);
+    year.rows << yearRowOf("5", 0);
+    const int row = int(year.rows.size());
+    for (const qint64 id : {1, 2}) {
+        QStringList r = yearRowOf("4", id);
+        qint64 total = 0;
+        for (int m = 0; m < 12; ++m) {
+            const qint64 a = id == 2 ? 400 : m == 3 ? -300 : 100 * (m + 1);
+            r[5 + m] = cell(a);
+            total += a;
+            year.KeiShisyutsu[size_t(5 + m)] += a;
+            year.KeiShisyutsuMinus[size_t(5 + m)] += a < 0 ? -a : 0;
+            year.KeiSyunyu[size_t(5 + m)] = 4000;
+        }
+        r[17] = cell(total);
+        year.KeiShisyutsu[17] += total;
+        year.rows << r;
+    }
+    year.rows << yearRowOf("6", 0) << yearRowOf("7", 0) << yearRowOf("8", 0);
+    execBook("UPDATE Hiyo SET Sakujo = CASE WHEN HiyoID <= 2 THEN 0 ELSE 1 END");
+
+    struct Case {
+        const char *what;
+        std::function<void(GraphWindow &)> build;
+        int page;
+    } cases[] = {
+        {"month", [&](GraphWindow &w) { ItemBarGraphs::MakeBouGraphTukiFromGekkei(w, 2024, 3, month); }, 0},
+        {"comparison", [&](GraphWindow &w) { ItemBarGraphs::MakeBouGraphHikakuTuki(w, cmp); }, 0},
+        {"budget", [&](GraphWindow &w) { ItemBarGraphs::MakeBouGraphTukiYosan(w, 2024, 3, budget); }, 0},
+        {"year's items", [&](GraphWindow &w) { ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(w, year); }, 0},
+        {"year's items, bands", [&](GraphWindow &w) { ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(w, year); }, 1},
+        {"an item's months", [&](GraphWindow &w) { ItemBarGraphs::MakeBouGraphHimokuSuii(w, year, row); }, 0},
+        {"an item's months, bands", [&](GraphWindow &w) { ItemBarGraphs::MakeBouGraphHimokuSuii(w, year, row); }, 1},
+    };
+    for (const bool dark : {false, true}) {
+        setLook(dark);
+        for (const Case &c : cases) {
+            const std::string trace = std::string(c.what) + (dark ? ", dark" : ", light");
+            GraphWindow *w = newWindow();
+            c.build(*w);
+            w->el("enPagePanel")->PageValue = c.page;
+            expectLinesRead(w, trace);
             w->close();
         }
     }

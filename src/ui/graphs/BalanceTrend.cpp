@@ -344,6 +344,7 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     for (int k = 1; k <= 10; ++k) {
         grid[size_t(k)] = w.clone("XaLine");
         grid[size_t(k)]->Visible = true;
+        grid[size_t(k)]->BorderColor = AppearanceModule::GraphTrendGridColor;
     }
 
     // ---- period loop ----
@@ -539,9 +540,11 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
             spanFromZero(bars2, B2);
         if (!App.BoolGraphZeroSita) {
             // The zero grid line, not the middle one, carries zero in this
-            // mode; the points keep the heights of the geometry above.
+            // mode; the points keep the heights of the geometry above. It
+            // lies on the pale plot in both looks: the liabilities' red
+            // reads there.
             Element *zl = w.ZeroIti > 0 ? grid[size_t(w.ZeroIti)] : xLine;
-            zl->BorderColor = AppearanceModule::NenDeMojiColor;
+            zl->BorderColor = AppearanceModule::GraphTrendDeColor;
         }
     }
     // The plot keeps the window's pale colour behind the bands, in both

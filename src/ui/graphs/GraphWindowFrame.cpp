@@ -176,6 +176,12 @@ void GraphWindow::SetColors()
             e->BorderColor = AppearanceModule::GraphAxisColor;
             scene_.design(QLatin1String(name))->BorderColor = AppearanceModule::GraphAxisColor;
         }
+    // The grid lines of the bar charts and of the band chart beside them.
+    for (const char *name : {"XaLine", "PXaLine"})
+        if (Kit::Element *e = el(QLatin1String(name))) {
+            e->BorderColor = AppearanceModule::GraphGridColor;
+            scene_.design(QLatin1String(name))->BorderColor = AppearanceModule::GraphGridColor;
+        }
     // The comparison's vertical captions beside its total bars.
     for (int i = 1; i <= 11; ++i)
         if (Kit::Element *e = el(QStringLiteral("PHikakuCaption"), i))
