@@ -341,7 +341,7 @@ TEST_F(Trend, BelowZeroLaysTheZeroLineAndHangsNegativePoints)
     EXPECT_LT(neg->Top + 4, 380);
     const Kit::Element *pos = w->el("barPoint", 1);
     EXPECT_LT(pos->Top + 4, 123);
-    EXPECT_EQ(w->el("XaLine", 8)->BorderColor, AppearanceModule::NenDeMojiColor);
+    EXPECT_EQ(w->el("XaLine", 8)->BorderColor, AppearanceModule::GraphTrendDeColor);
 }
 
 TEST_F(Trend, PeriodsBeforeTheFirstTransactionAreHidden)
