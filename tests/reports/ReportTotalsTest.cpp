@@ -244,6 +244,59 @@ TEST_F(ReportTotalsTest, ReportTotalsBeyondTheRangeReadAsFailedAndOnceSaid)
     }
 }
 
+TEST_F(ReportTotalsTest, IncomesSummingToTheFailedTotalReadAsFailedInEveryReport)
+{
+    // 9,223 incomes of -999,999,999,999,999 and one of rest on 14 May 2024:
+    // rest -372,036,854,785,031 makes the credits exactly -2^63, the value
+    // that stands for a failed total; one more makes them -2^63 + 1, the
+    // lowest total that fits, whose income reads exactly.
+    const QString failed = TomekariApp::KeisanHunoText();
+    const struct {
+        qint64 rest;
+        QString income;
+    } cases[] = {
+        {-372'036'854'785'031, failed},
+        {-372'036'854'785'030, QStringLiteral("-9,223,372,036,854,775,807")},
+    };
+    for (const auto &c : cases) {
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < 9223) "
+                                "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                                "SELECT 20240514, 1, 1, ?, 3, 1, ?, '給料', 1 FROM k"),
+                 {-kLimit, -kLimit});
+        addEntry("20240514", 1, 1, c.rest, 3, 1, QStringLiteral("給料"), c.rest);
+        Platform::recordedMessages().clear();
+        const struct {
+            const char *report;
+            std::function<QString()> income; // the income total of the week, month or year
+        } reports[] = {
+            {"weekly",
+             [] {
+                 MainOpeners::openers().openSyu();
+                 return cell(front<SyuKeiWindow>()->LBNikkei, 2, QStringLiteral("収入計"), 10);
+             }},
+            {"monthly",
+             [] {
+                 MainOpeners::openers().openTuki(0);
+                 return cell(front<GekkeiWindow>()->ItemsListBox, 4, QStringLiteral("合計"), 6);
+             }},
+            {"yearly",
+             [] {
+                 MainOpeners::openers().openNen();
+                 return cell(front<NenkeiWindow>()->NListBox, 4, QStringLiteral("収入計"), 17);
+             }},
+        };
+        for (const auto &r : reports) {
+            EXPECT_EQ(r.income(), c.income) << r.report << " " << c.rest;
+            EXPECT_EQ(totalBoxes(), c.income == failed ? 1 : 0) << r.report << " " << c.rest;
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != MainWindow::current())
+                w->close();
+    }
+}
+
 TEST_F(ReportTotalsTest, SumsTheBookCannotFormLeaveTheirPageEmptyAndAreSaidOnce)
 {
     // 9,300 expenses of one item on one day: the database cannot sum the

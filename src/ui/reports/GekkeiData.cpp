@@ -113,7 +113,7 @@ bool itemMovements(const PageOne &p, QHash<qint64, qint64> &income, QHash<qint64
         return false;
     while (q.next()) {
         qint64 &sum = (num(q.value(0)) == 3 ? income : expense)[num(q.value(1))];
-        sum = TomekariApp::KingakuWa(sum, num(q.value(2)));
+        sum = TomekariApp::KingakuWa(sum, ReportItems::signedSum(q, 2));
     }
     return true;
 }
@@ -208,7 +208,7 @@ bool addDescriptions(PageOne &p, qint64 kind, int &insertion)
         }
         while (q.next()) {
             const QString n = q.value(0).toString();
-            const qint64 v = num(q.value(1));
+            const qint64 v = TomekariApp::KingakuOfSql(q.value(1));
             ++insertion;
             if (!sums.contains(n)) {
                 order.append(n);

@@ -38,7 +38,7 @@ bool monthSums(qint64 y, qint64 m, QHash<QPair<qint64, qint64>, qint64> &sums)
         return false;
     while (q.next()) {
         qint64 &sum = sums[{num(q.value(0)), num(q.value(1))}];
-        sum = TomekariApp::KingakuWa(sum, num(q.value(2)));
+        sum = TomekariApp::KingakuWa(sum, ReportItems::signedSum(q, 2));
     }
     return true;
 }
@@ -194,7 +194,7 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
         return false;
     }
     while (q.next())
-        own.insert(num(q.value(0)), num(q.value(1)));
+        own.insert(num(q.value(0)), TomekariApp::KingakuOfSql(q.value(1)));
     qint64 budgetAll = 0;
     for (const Item &item : items) {
         const qint64 budget = own.value(item.id, item.standard);

@@ -49,7 +49,7 @@ bool monthSums(qint64 year, Sums &sums)
             auto it = sums.find({num(q.value(0)), num(q.value(1))});
             if (it == sums.end())
                 it = sums.insert({num(q.value(0)), num(q.value(1))}, std::array<qint64, 12>{});
-            (*it)[size_t(i)] = TomekariApp::KingakuWa((*it)[size_t(i)], num(q.value(2)));
+            (*it)[size_t(i)] = TomekariApp::KingakuWa((*it)[size_t(i)], ReportItems::signedSum(q, 2));
         }
     }
     return true;
@@ -313,7 +313,7 @@ bool BuildYosan(qint64 year, QList<QStringList> &rows)
     while (q.next()) {
         const auto it = monthIndex.constFind({num(q.value(1)), num(q.value(2))});
         if (it != monthIndex.cend())
-            own[num(q.value(0))][size_t(*it)] = num(q.value(3));
+            own[num(q.value(0))][size_t(*it)] = TomekariApp::KingakuOfSql(q.value(3));
     }
     if (items.isEmpty())
         return true;

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/NavDb.h"
 
@@ -18,7 +19,8 @@ bool shownItems(const QString &table, const QString &idColumn, bool budget, QLis
         return false;
     }
     while (q.next())
-        items.append({operationDB::IntOf(q.value(0)), q.value(1).toString(), operationDB::IntOf(q.value(2))});
+        items.append({operationDB::IntOf(q.value(0)), q.value(1).toString(),
+                      budget ? TomekariApp::KingakuOfSql(q.value(2)) : 0});
     return true;
 }
 
@@ -27,11 +29,11 @@ bool prepareItemSums(QSqlQuery &q)
     q.setForwardOnly(true);
     // The "+" before a class column keeps SQLite on the date index: the
     // range is small, while a class covers the whole book.
-    const bool ok = q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
-                                    "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
-                                    "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) "
-                                    "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) "
-                                    "GROUP BY 1, 2"));
+    const bool ok = q.prepare(
+        QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, 0, SUM(KarikataKingaku) FROM VededData "
+                       "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
+                       "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, 1, SUM(KasikataKingaku) "
+                       "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2"));
     // A failed statement is reported here once; the callers stop.
     if (!ok)
         NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
@@ -48,6 +50,12 @@ bool runItemSums(QSqlQuery &q, qint64 first, qint64 last)
         return true;
     NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
     return false;
+}
+
+qint64 signedSum(const QSqlQuery &q, int sideColumn)
+{
+    const qint64 sum = TomekariApp::KingakuOfSql(q.value(sideColumn + 1));
+    return operationDB::IntOf(q.value(sideColumn)) == 0 ? sum : TomekariApp::KingakuSa(0, sum);
 }
 
 } // namespace ReportItems

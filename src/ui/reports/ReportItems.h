@@ -20,12 +20,19 @@ struct Item {
 // False when the query fails (items then unchanged).
 bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items);
 
-// Prepares q for the debit minus credit per (class, item) of the income and
-// expense classes over a range of dates; one prepared query serves many
-// ranges.
+// Prepares q for the debit and the credit sums per (class, item) of the
+// income and expense classes over a range of dates; one prepared query
+// serves many ranges.
 bool prepareItemSums(QSqlQuery &q);
 // Runs a query prepared by prepareItemSums over first to last (yyyymmdd);
-// its rows are class, item ID and sum.
+// its rows are class, item ID, side (0 debit, 1 credit) and the side's sum,
+// to be read with signedSum.
 bool runItemSums(QSqlQuery &q, qint64 first, qint64 last);
+// A row's sum as a movement of debit minus credit: the debit sum, or the
+// credit sum negated, with the side in column sideColumn and the sum after
+// it. The sum is read with TomekariApp::KingakuOfSql and negated here, never
+// in SQL, whose arithmetic turns a result beyond 64 bits into an inexact
+// real: KeisanHuno (said) when it cannot be read.
+qint64 signedSum(const QSqlQuery &q, int sideColumn);
 
 } // namespace ReportItems
