@@ -1,3 +1,4 @@
+// The queries the monthly and yearly reports share (see ReportItems.h).
 #include "ui/reports/ReportItems.h"
 
 #include <QSqlQuery>
@@ -9,13 +10,21 @@
 
 namespace ReportItems {
 
-bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items)
+void sayFailed(const QSqlQuery &q, QString *said)
+{
+    const QString message = QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError());
+    NavDb::box(message);
+    if (said)
+        *said = message;
+}
+
+bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items, QString *said)
 {
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT %1, Kamoku, %2 FROM %3 WHERE Sakujo <> 1 ORDER BY Junban")
                     .arg(idColumn, budget ? QStringLiteral("Yosan") : QStringLiteral("0"), table))) {
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        sayFailed(q, said);
         return false;
     }
     while (q.next())
@@ -24,7 +33,7 @@ bool shownItems(const QString &table, const QString &idColumn, bool budget, QLis
     return true;
 }
 
-bool prepareItemSums(QSqlQuery &q)
+bool prepareItemSums(QSqlQuery &q, QString *said)
 {
     q.setForwardOnly(true);
     // The "+" before a class column keeps SQLite on the date index: the
@@ -36,11 +45,11 @@ bool prepareItemSums(QSqlQuery &q)
                        "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2"));
     // A failed statement is reported here once; the callers stop.
     if (!ok)
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        sayFailed(q, said);
     return ok;
 }
 
-bool runItemSums(QSqlQuery &q, qint64 first, qint64 last)
+bool runItemSums(QSqlQuery &q, qint64 first, qint64 last, QString *said)
 {
     for (int side = 0; side < 2; ++side) {
         q.bindValue(side * 2, first);
@@ -48,7 +57,7 @@ bool runItemSums(QSqlQuery &q, qint64 first, qint64 last)
     }
     if (q.exec())
         return true;
-    NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+    sayFailed(q, said);
     return false;
 }
 
