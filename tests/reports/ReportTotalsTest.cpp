@@ -13,6 +13,8 @@
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportText.h"
 #include "ui/reports/SyuKeiWindow.h"
+#include "ui/reports/NenkeiData.h"
+#include "ui/reports/budgets/YosanModule.h"
 
 namespace {
 
@@ -295,6 +297,40 @@ TEST_F(ReportTotalsTest, IncomesSummingToTheFailedTotalReadAsFailedInEveryReport
             if (w->isVisible() && w != MainWindow::current())
                 w->close();
     }
+}
+
+TEST_F(ReportTotalsTest, BudgetsStoredAsNoWholeNumberReadAsFailed)
+{
+    // A file edited by hand: the May budget of 食費 and the standard budget
+    // of 住居費 stored as reals; 水道光熱費's as whole numbers, the control.
+    const QString failed = TomekariApp::KeisanHunoText();
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = CASE HiyoID WHEN 2 THEN 2000.25 WHEN 3 THEN 3000 ELSE 0 END"));
+    YosanModule::SetYosan(2024, 5, 1, 0);
+    execBook(QStringLiteral("UPDATE Yosan SET Yosangaku = 1000.5"));
+    YosanModule::SetYosan(2024, 5, 3, 300);
+    Platform::recordedMessages().clear();
+    QList<QStringList> month, year;
+    ASSERT_TRUE(GekkeiViewsData::BuildYosan(2024, 5, month));
+    ASSERT_TRUE(NenkeiData::BuildYosan(2024, year));
+    const qint64 detail = YosanModule::GetHiyoYosan(1, 2024, 5);
+    EXPECT_EQ(totalBoxes(), 1);
+    const auto budget = [](const QList<QStringList> &rows, int idColumn, const QString &id, int column) {
+        for (const QStringList &r : rows)
+            if (r.value(idColumn) == id)
+                return r.value(column);
+        return QStringLiteral("(no row %1)").arg(id);
+    };
+    const int may = 5 + 4;
+    EXPECT_EQ(budget(month, 1, QStringLiteral("1"), 5), failed);
+    EXPECT_EQ(budget(month, 1, QStringLiteral("2"), 5), failed);
+    EXPECT_EQ(budget(month, 1, QStringLiteral("3"), 5), QStringLiteral("300"));
+    EXPECT_EQ(month.last()[5], failed); // the total
+    EXPECT_EQ(budget(year, 2, QStringLiteral("1"), may), failed);
+    EXPECT_EQ(budget(year, 2, QStringLiteral("2"), may), failed);
+    EXPECT_EQ(budget(year, 2, QStringLiteral("3"), may), QStringLiteral("300"));
+    EXPECT_EQ(budget(year, 2, QStringLiteral("3"), 17), QStringLiteral("33,300"));
+    EXPECT_TRUE(TomekariApp::IsKeisanHuno(detail));
+    EXPECT_EQ(YosanModule::GetHiyoYosan(3, 2024, 13), 33'300);
 }
 
 TEST_F(ReportTotalsTest, SumsTheBookCannotFormLeaveTheirPageEmptyAndAreSaidOnce)
