@@ -133,4 +133,25 @@ TEST_F(PaymentsTotalsTest, AGroupSummingToTheFailedTotalReadsFailedInTheDetail)
     }
 }
 
+TEST_F(PaymentsTotalsTest, ACardEntryStoredAsNoWholeNumberGetsNoPaymentOfAnotherAmount)
+{
+    // A file edited by hand: the second purchase holds 100.5 on both sides,
+    // its payment row still the 300 it was booked with.
+    addPayment(QStringLiteral("20240510"), 1, 2, 200);
+    const qint64 edited = addPayment(QStringLiteral("20240510"), 1, 2, 300);
+    execBook(QStringLiteral("UPDATE VededData SET KarikataKingaku = 100.5, KasikataKingaku = 100.5 WHERE "
+                            "VededDataID = (SELECT VededDataID FROM SiharaiMisai WHERE SiharaiMisaiID = ?)"),
+             {edited});
+    Platform::recordedMessages().clear();
+
+    SiharaiModule::SetMatometeSiharaiData(QStringLiteral("20240401"), QStringLiteral("99999999"), 0);
+    EXPECT_EQ(messagesOfTheTurn(),
+              QStringList({QStringLiteral("実行結果は以下のとおりとなります。\n\n・新規追加：0件\n\n・既存データ\n"
+                                          "　　更新：1件\n　　更新せず（支払実行済のため）：0件\n\n・エラー：1件"),
+                           HanyoMessageModule::TotalOutOfRangeMessage()}));
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT SiharaiKingaku FROM SiharaiMisai WHERE SiharaiMisaiID = ?"), {edited})
+                  .toLongLong(),
+              300);
+}
+
 } // namespace
