@@ -101,6 +101,26 @@ QString amountText(qint64 v, bool plus = false)
     return App.AddCommas(v, plus);
 }
 
+// -v, formed by the checked difference: an amount that could not be read
+// stays KeisanHuno.
+qint64 negated(qint64 v)
+{
+    return TomekariApp::KingakuSa(0, v);
+}
+
+// The key of a reversed entry's (a refund's) amount: the amount less
+// 800000000, written exactly below the 64-bit range rather than wrapped; an
+// amount that could not be read keys as its text, 計算不能.
+QString reversedKey(qint64 v)
+{
+    if (TomekariApp::IsKeisanHuno(v))
+        return TomekariApp::KeisanHunoText();
+    qint64 k;
+    if (__builtin_sub_overflow(v, KeyBase, &k))
+        return QStringLiteral("-") + QString::number(quint64(0) - quint64(v) + quint64(KeyBase));
+    return QString::number(k);
+}
+
 QDate qdate(const DateValue &d)
 {
     return QDate(int(d.Year()), int(d.Month()), int(d.Day()));
@@ -187,7 +207,7 @@ bool ReadHits(const FindModule::Query &query, QList<Hit> &hits, QString *error)
         h.kasiIDText = q.value(cSid).toString();
         h.kasiID = operationDB::IntOf(q.value(cSid));
         h.hiduke = q.value(cH).toString();
-        h.amount = operationDB::IntOf(q.value(cA));
+        h.amount = TomekariApp::KingakuOfSql(q.value(cA));
         h.naiyo = q.value(cN).toString();
         hits.append(h);
     }
@@ -276,8 +296,8 @@ ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
             break;
         case Kind::MinusExpense:
             c[7] = QStringLiteral("0");
-            c[8] = QString::number(a - KeyBase);
-            c[16] = amountText(-a);
+            c[8] = reversedKey(a);
+            c[16] = amountText(negated(a));
             break;
         case Kind::Income:
             c[7] = Key(a);
@@ -285,13 +305,13 @@ ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
             c[15] = amountText(a);
             break;
         default:
-            c[7] = QString::number(a - KeyBase);
+            c[7] = reversedKey(a);
             c[8] = QStringLiteral("0");
-            c[15] = amountText(-a);
+            c[15] = amountText(negated(a));
             break;
         }
         signedAmount.append({kind == Kind::Expense || kind == Kind::MinusExpense,
-                             kind == Kind::MinusExpense || kind == Kind::MinusIncome ? -a : a});
+                             kind == Kind::MinusExpense || kind == Kind::MinusIncome ? negated(a) : a});
         const bool itemOnDebit = kind == Kind::Expense || kind == Kind::MinusIncome;
         itemKanjo = itemOnDebit ? h.kariKanjo : h.kasiKanjo;
         itemID = itemOnDebit ? h.kariID : h.kasiID;
@@ -393,8 +413,8 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
             // A running total beyond the 64-bit range reads 計算不能 from
             // its row on, said once for the list.
             total = minus ? TomekariApp::KingakuSa(total, a) : TomekariApp::KingakuWa(total, a);
-            c[15] = amountText(minus ? -a : a);
-            c[7] = minus ? QString::number(a - KeyBase) : Key(a);
+            c[15] = amountText(minus ? negated(a) : a);
+            c[7] = minus ? reversedKey(a) : Key(a);
             c[16] = amountText(total);
             c[8] = Key(total);
             if (run.layout == Layout::ExpenseDetail && expenseKind)
@@ -412,7 +432,7 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                 } else {
                     c[14] = other;
                 }
-                ch = hk == 1 ? a : -a;
+                ch = hk == 1 ? a : negated(a);
             } else if (h.kasiKanjo == hk && h.kasiID == hid) {
                 const QString other = lk.name(h.kariKanjo, h.kariID);
                 if (placeholder) {
@@ -421,7 +441,7 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                 } else {
                     c[14] = other;
                 }
-                ch = hk == 1 ? -a : a;
+                ch = hk == 1 ? negated(a) : a;
             } else if (run.bsKanjo != 0) {
                 c[14] = QStringLiteral("取得エラー");
                 ch = a;
@@ -438,7 +458,7 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                 case Kind::Expense:
                     item = lk.name(h.kariKanjo, h.kariID);
                     account = lk.name(h.kasiKanjo, h.kasiID);
-                    ch = -a;
+                    ch = negated(a);
                     break;
                 case Kind::MinusExpense:
                     item = lk.name(h.kasiKanjo, h.kasiID);
@@ -453,7 +473,7 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                 default:
                     item = lk.name(h.kariKanjo, h.kariID);
                     account = lk.name(h.kasiKanjo, h.kasiID);
-                    ch = -a;
+                    ch = negated(a);
                     break;
                 }
                 c[14] = (!item.isEmpty() && !account.isEmpty())

@@ -135,10 +135,10 @@ qint64 setSiharaiData(qint64 vededDataID, bool *dbError)
         t.hiduke = toInt64(r.value(0));
         t.kariKanjo = toInt64(r.value(1));
         t.kariKamokuID = toInt64(r.value(2));
-        t.kariKingaku = toInt64(r.value(3));
+        t.kariKingaku = TomekariApp::KingakuOfSql(r.value(3));
         t.kasiKanjo = toInt64(r.value(4));
         t.kasiKamokuID = toInt64(r.value(5));
-        t.kasiKingaku = toInt64(r.value(6));
+        t.kasiKingaku = TomekariApp::KingakuOfSql(r.value(6));
     }
     return setSiharaiDataFor(id, t, dbError);
 }
@@ -153,11 +153,13 @@ qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
         kingaku = t.kasiKingaku;
     } else if (t.kariKanjo == 2 && t.kasiKanjo == 3) {
         husaiID = t.kariKamokuID;
-        kingaku = -t.kariKingaku;
+        kingaku = TomekariApp::KingakuSa(0, t.kariKingaku);
     } else {
         return -1;
     }
-    if (husaiID < 1)
+    // An amount stored as no whole number (said by its read) gives no
+    // payment row rather than one of another amount.
+    if (husaiID < 1 || TomekariApp::IsKeisanHuno(kingaku))
         return -1;
     const QSqlDatabase db = PostingDb::book();
 

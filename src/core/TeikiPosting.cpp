@@ -1,6 +1,7 @@
 // Posting of the recurring monthly entries that have fallen due.
 #include <QSet>
 #include <QSqlQuery>
+#include <QVariant>
 #include <QVector>
 #include <optional>
 
@@ -19,8 +20,11 @@ struct TeikiRow {
     qint64 id = 0;
     qint64 kessaiBi = 0;
     qint64 kessaiDoniti = 0;
-    qint64 kariKanjo = 0, kariKamokuID = 0, kariKingaku = 0;
-    qint64 kasiKanjo = 0, kasiKamokuID = 0, kasiKingaku = 0;
+    // The amounts as stored, read as amounts only when the row is booked.
+    qint64 kariKanjo = 0, kariKamokuID = 0;
+    QVariant kariKingaku;
+    qint64 kasiKanjo = 0, kasiKamokuID = 0;
+    QVariant kasiKingaku;
     QString naiyo;
     qint64 year = 0, month = 0; // JikaiNengetu
     bool validMonth = false;
@@ -44,10 +48,10 @@ std::optional<QVector<TeikiRow>> loadRows()
         r.kessaiDoniti = toInt64(q.value(2));
         r.kariKanjo = toInt64(q.value(3));
         r.kariKamokuID = toInt64(q.value(4));
-        r.kariKingaku = toInt64(q.value(5));
+        r.kariKingaku = q.value(5);
         r.kasiKanjo = toInt64(q.value(6));
         r.kasiKamokuID = toInt64(q.value(7));
-        r.kasiKingaku = toInt64(q.value(8));
+        r.kasiKingaku = q.value(8);
         r.naiyo = q.value(9).toString();
         // The next month to book, yyyymm. A value of any other form names no
         // month, and such a row is never booked rather than booked for a
@@ -97,11 +101,17 @@ QString monthNote(const TeikiRow &r)
 // one database transaction: either both stay or neither does.
 bool bookOneMonth(const TeikiRow &r, const QString &stamp)
 {
+    // An amount stored as no whole number (said by its read) is never booked
+    // as another amount: the row stays due.
+    const qint64 kari = TomekariApp::KingakuOfSql(r.kariKingaku);
+    const qint64 kasi = TomekariApp::KingakuOfSql(r.kasiKingaku);
+    if (TomekariApp::IsKeisanHuno(kari) || TomekariApp::IsKeisanHuno(kasi))
+        return false;
     PostingDb::Savepoint tx;
     if (!tx.ok())
         return false;
-    if (!App.NyuryokuVededData(dueDate(r), r.kariKanjo, r.kariKamokuID, r.kariKingaku, r.kasiKanjo, r.kasiKamokuID,
-                               r.kasiKingaku, r.naiyo, 0, monthNote(r), stamp))
+    if (!App.NyuryokuVededData(dueDate(r), r.kariKanjo, r.kariKamokuID, kari, r.kasiKanjo, r.kasiKamokuID, kasi,
+                               r.naiyo, 0, monthNote(r), stamp))
         return false;
     const qint64 nextYear = r.month >= 12 ? r.year + 1 : r.year;
     const qint64 nextMonth = r.month >= 12 ? 1 : r.month + 1;

@@ -5,6 +5,7 @@
 
 #include "CalendarFixture.h"
 #include "core/DateModule.h"
+#include "platform/Messages.h"
 #include "storage/AppearanceModule.h"
 #include "ui/calendar/CalendarLayout.h"
 
@@ -163,6 +164,40 @@ TEST_F(CalendarTest, UnreadableDaySumsAreReportedOnceAndShowNoAmounts)
     EXPECT_EQ(c.DayText(cellOfDay(c, 1))->text(), QStringLiteral("\n\n晴れ"));
     EXPECT_EQ(c.DayText(cellOfDay(c, 2))->text(), QStringLiteral("\n\n"));
     execBook(QStringLiteral("ALTER TABLE VededDataGone RENAME TO VededData"));
+}
+
+TEST_F(CalendarTest, DaySumsAtTheEndsOfTheRangeReadExactlyOrAsFailed)
+{
+    // 9,223 entries of ±999,999,999,999,999 and one of the rest on one day:
+    // the day's sum is exactly -2^63 (the value that stands for a failed
+    // total) or 2^63 - 1 (the largest that fits).
+    constexpr qint64 kLimit = TomekariApp::MaxKingaku, kRest = 372'036'854'785'030;
+    const QString failed = TomekariApp::KeisanHunoText();
+    const struct {
+        const char *what;
+        qint64 kari, kasi, amount, rest;
+        QString text;
+    } cases[] = {
+        {"income -2^63", 1, 3, -kLimit, -kRest - 1, QStringLiteral("\n") + failed + QStringLiteral("\n\n")},
+        {"expense -2^63", 4, 1, -kLimit, -kRest - 1, QStringLiteral("\n\n") + failed + QStringLiteral("\n")},
+        {"income 2^63 - 1", 1, 3, kLimit, kRest, QStringLiteral("\n9,223,372,036,854,775,807\n\n")},
+    };
+    for (const auto &c : cases) {
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 9223) "
+                                "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                                "SELECT 20240514, ?, 1, ?, ?, 1, ?, 'x', 1 FROM k"),
+                 {c.kari, c.amount, c.kasi, c.amount});
+        addEntry(QStringLiteral("20240514"), c.kari, 1, c.rest, c.kasi, 1, QStringLiteral("x"));
+        Platform::recordedMessages().clear();
+        CalendarWindow &w = drawn(true, 2024, 5);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.DayText(cellOfDay(w, 14))->text(), c.text) << c.what;
+        EXPECT_EQ(shownMessages(),
+                  c.text.contains(failed) ? QStringList{HanyoMessageModule::TotalOutOfRangeMessage()} : QStringList())
+            << c.what;
+    }
 }
 
 TEST_F(CalendarTest, DarkAppearanceGivesTheDarkSundayAndSaturdayColours)

@@ -1,7 +1,10 @@
 // Recurring postings: due dates, the catch-up of months left behind, the
 // month notes and batch stamp, failures that leave a row due, and the login's
 // question.
+#include <QCoreApplication>
+
 #include "core/PostingHooks.h"
+#include "platform/Messages.h"
 #include "core/PostingFixture.h"
 
 namespace {
@@ -153,6 +156,24 @@ TEST_F(TeikiTest, AFailedBookingIsUndoneAndNeverRepeated)
     EXPECT_EQ(jikai(bad), 202403);
     EXPECT_EQ(shownMessages().size(), 1);
     EXPECT_TRUE(App.CheckTeiki());
+}
+
+TEST_F(TeikiTest, AnAmountStoredAsNoWholeNumberIsNeverBookedAsAnother)
+{
+    // A file edited by hand: the second row holds 200.5 on both sides.
+    setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0, 0)));
+    const qint64 good = addTeiki(25, 0, 202404, 100, QStringLiteral("good"));
+    const qint64 edited = addTeiki(25, 0, 202404, 200, QStringLiteral("edited"));
+    execBook(QStringLiteral("UPDATE Teiki SET KarikataKingaku = 200.5, KasikataKingaku = 200.5 WHERE TeikiID = ?"),
+             {edited});
+    ASSERT_TRUE(App.CheckTeiki());
+    EXPECT_TRUE(shownMessages().isEmpty()) << "the check reads no amount";
+    App.DoRegular(0, QStringLiteral("S"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(jikai(good), 202405);
+    EXPECT_EQ(jikai(edited), 202404);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Naiyo = 'edited'")).toLongLong(), 0);
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 }
 
 TEST_F(TeikiTest, RowsWithoutARealMonthAreNeverBooked)

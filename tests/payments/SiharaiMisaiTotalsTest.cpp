@@ -94,4 +94,64 @@ TEST_F(PaymentsTotalsTest, TotalsBeyondTheRangeReadKeisanHunoAndAreSaidOnce)
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE KarikataKanjo = 2")).toLongLong(), 0);
 }
 
+TEST_F(PaymentsTotalsTest, AGroupSummingToTheFailedTotalReadsFailedInTheDetail)
+{
+    // 9,223 refunds of the limit and one of the rest, due after today: the
+    // group's payments are exactly -2^63 (the value that stands for a failed
+    // total), or -2^63 + 1, which fits and reads exactly.
+    const struct {
+        qint64 rest;
+        QString heading;
+    } cases[] = {
+        {372'036'854'785'031, QStringLiteral("9224件 計算不能")},
+        {372'036'854'785'030, QStringLiteral("9224件 -9,223,372,036,854,775,807円")},
+    };
+    for (const auto &c : cases) {
+        execBook(QStringLiteral("DELETE FROM SiharaiMisai"));
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9223) "
+                                "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                                "SELECT 20240410, 2, 1, ?, 3, 1, ?, 'r', 1 FROM n"),
+                 {L, L});
+        execBook(QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                                "SiharaiKingaku, SiharaiSumi) SELECT VededDataID, 20240520, 1, 2, -KarikataKingaku, 0 "
+                                "FROM VededData"));
+        addPayment(QStringLiteral("20240520"), 1, 2, -c.rest);
+        Platform::recordedMessages().clear();
+        const bool fail = c.heading.contains(QStringLiteral("計算不能"));
+
+        SiharaiMisaiWindow &w = openAll();
+        ASSERT_EQ(w.LBMisaiSummary->ListCount(), 1);
+        messagesOfTheTurn(); // the group's own total, formed from the list
+        w.LBMisaiSummary->setListIndex(0);
+        EXPECT_EQ(w.LBMeisaiMidasi->Cell(0, 1), c.heading);
+        EXPECT_EQ(messagesOfTheTurn(),
+                  fail ? QStringList{HanyoMessageModule::TotalOutOfRangeMessage()} : QStringList());
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(PaymentsTotalsTest, ACardEntryStoredAsNoWholeNumberGetsNoPaymentOfAnotherAmount)
+{
+    // A file edited by hand: the second purchase holds 100.5 on both sides,
+    // its payment row still the 300 it was booked with.
+    addPayment(QStringLiteral("20240510"), 1, 2, 200);
+    const qint64 edited = addPayment(QStringLiteral("20240510"), 1, 2, 300);
+    execBook(QStringLiteral("UPDATE VededData SET KarikataKingaku = 100.5, KasikataKingaku = 100.5 WHERE "
+                            "VededDataID = (SELECT VededDataID FROM SiharaiMisai WHERE SiharaiMisaiID = ?)"),
+             {edited});
+    Platform::recordedMessages().clear();
+
+    SiharaiModule::SetMatometeSiharaiData(QStringLiteral("20240401"), QStringLiteral("99999999"), 0);
+    EXPECT_EQ(messagesOfTheTurn(),
+              QStringList({QStringLiteral("実行結果は以下のとおりとなります。\n\n・新規追加：0件\n\n・既存データ\n"
+                                          "　　更新：1件\n　　更新せず（支払実行済のため）：0件\n\n・エラー：1件"),
+                           HanyoMessageModule::TotalOutOfRangeMessage()}));
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT SiharaiKingaku FROM SiharaiMisai WHERE SiharaiMisaiID = ?"), {edited})
+                  .toLongLong(),
+              300);
+}
+
 } // namespace

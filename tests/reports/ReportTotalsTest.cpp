@@ -13,6 +13,8 @@
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportText.h"
 #include "ui/reports/SyuKeiWindow.h"
+#include "ui/reports/NenkeiData.h"
+#include "ui/reports/budgets/YosanModule.h"
 
 namespace {
 
@@ -242,6 +244,93 @@ TEST_F(ReportTotalsTest, ReportTotalsBeyondTheRangeReadAsFailedAndOnceSaid)
             if (w->isVisible() && w != MainWindow::current())
                 w->close();
     }
+}
+
+TEST_F(ReportTotalsTest, IncomesSummingToTheFailedTotalReadAsFailedInEveryReport)
+{
+    // 9,223 incomes of -999,999,999,999,999 and one of rest on 14 May 2024:
+    // rest -372,036,854,785,031 makes the credits exactly -2^63, the value
+    // that stands for a failed total; one more makes them -2^63 + 1, the
+    // lowest total that fits, whose income reads exactly.
+    const QString failed = TomekariApp::KeisanHunoText();
+    const struct {
+        qint64 rest;
+        QString income;
+    } cases[] = {
+        {-372'036'854'785'031, failed},
+        {-372'036'854'785'030, QStringLiteral("-9,223,372,036,854,775,807")},
+    };
+    for (const auto &c : cases) {
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < 9223) "
+                                "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                                "SELECT 20240514, 1, 1, ?, 3, 1, ?, '給料', 1 FROM k"),
+                 {-kLimit, -kLimit});
+        addEntry("20240514", 1, 1, c.rest, 3, 1, QStringLiteral("給料"), c.rest);
+        Platform::recordedMessages().clear();
+        const struct {
+            const char *report;
+            std::function<QString()> income; // the income total of the week, month or year
+        } reports[] = {
+            {"weekly",
+             [] {
+                 MainOpeners::openers().openSyu();
+                 return cell(front<SyuKeiWindow>()->LBNikkei, 2, QStringLiteral("収入計"), 10);
+             }},
+            {"monthly",
+             [] {
+                 MainOpeners::openers().openTuki(0);
+                 return cell(front<GekkeiWindow>()->ItemsListBox, 4, QStringLiteral("合計"), 6);
+             }},
+            {"yearly",
+             [] {
+                 MainOpeners::openers().openNen();
+                 return cell(front<NenkeiWindow>()->NListBox, 4, QStringLiteral("収入計"), 17);
+             }},
+        };
+        for (const auto &r : reports) {
+            EXPECT_EQ(r.income(), c.income) << r.report << " " << c.rest;
+            EXPECT_EQ(totalBoxes(), c.income == failed ? 1 : 0) << r.report << " " << c.rest;
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != MainWindow::current())
+                w->close();
+    }
+}
+
+TEST_F(ReportTotalsTest, BudgetsStoredAsNoWholeNumberReadAsFailed)
+{
+    // A file edited by hand: the May budget of 食費 and the standard budget
+    // of 住居費 stored as reals; 水道光熱費's as whole numbers, the control.
+    const QString failed = TomekariApp::KeisanHunoText();
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = CASE HiyoID WHEN 2 THEN 2000.25 WHEN 3 THEN 3000 ELSE 0 END"));
+    YosanModule::SetYosan(2024, 5, 1, 0);
+    execBook(QStringLiteral("UPDATE Yosan SET Yosangaku = 1000.5"));
+    YosanModule::SetYosan(2024, 5, 3, 300);
+    Platform::recordedMessages().clear();
+    QList<QStringList> month, year;
+    ASSERT_TRUE(GekkeiViewsData::BuildYosan(2024, 5, month));
+    ASSERT_TRUE(NenkeiData::BuildYosan(2024, year));
+    const qint64 detail = YosanModule::GetHiyoYosan(1, 2024, 5);
+    EXPECT_EQ(totalBoxes(), 1);
+    const auto budget = [](const QList<QStringList> &rows, int idColumn, const QString &id, int column) {
+        for (const QStringList &r : rows)
+            if (r.value(idColumn) == id)
+                return r.value(column);
+        return QStringLiteral("(no row %1)").arg(id);
+    };
+    const int may = 5 + 4;
+    EXPECT_EQ(budget(month, 1, QStringLiteral("1"), 5), failed);
+    EXPECT_EQ(budget(month, 1, QStringLiteral("2"), 5), failed);
+    EXPECT_EQ(budget(month, 1, QStringLiteral("3"), 5), QStringLiteral("300"));
+    EXPECT_EQ(month.last()[5], failed); // the total
+    EXPECT_EQ(budget(year, 2, QStringLiteral("1"), may), failed);
+    EXPECT_EQ(budget(year, 2, QStringLiteral("2"), may), failed);
+    EXPECT_EQ(budget(year, 2, QStringLiteral("3"), may), QStringLiteral("300"));
+    EXPECT_EQ(budget(year, 2, QStringLiteral("3"), 17), QStringLiteral("33,300"));
+    EXPECT_TRUE(TomekariApp::IsKeisanHuno(detail));
+    EXPECT_EQ(YosanModule::GetHiyoYosan(3, 2024, 13), 33'300);
 }
 
 TEST_F(ReportTotalsTest, SumsTheBookCannotFormLeaveTheirPageEmptyAndAreSaidOnce)

@@ -70,6 +70,55 @@ TEST_F(FindTotalsTest, ResultTotalRowBeyondTheRangeReadsKeisanHunoOnce)
     }
 }
 
+TEST_F(FindTotalsTest, AnAmountStoredAsNoWholeNumberReadsFailed)
+{
+    // A file edited by hand: an expense and a refund of 100.5, beside an
+    // expense of 200; the control stores 100.
+    const struct {
+        QVariant stored;
+        QString row, refund, total;
+        QStringList messages;
+    } cases[] = {
+        {QVariant(100.5),
+         QStringLiteral("計算不能"),
+         QStringLiteral("計算不能"),
+         QStringLiteral("計算不能"),
+         {HanyoMessageModule::TotalOutOfRangeMessage()}},
+        {QVariant(qint64(100)), QStringLiteral("100"), QStringLiteral("-100"), QStringLiteral("200"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        bulk(1, 20240501, 4, 1, 1, 1, 200);
+        bulk(1, 20240502, 4, 1, 1, 1, 1);
+        bulk(1, 20240503, 1, 1, 4, 1, 1);
+        execBook(
+            QStringLiteral("UPDATE VededData SET KarikataKingaku = ?, KasikataKingaku = ? WHERE Hiduke > 20240501"),
+            {c.stored, c.stored});
+        Platform::recordedMessages().clear();
+        FM::ResetFindProperties();
+        FM::BoolFindContent = true;
+        FM::strFindContent = QStringLiteral("x");
+        ASSERT_EQ(FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true), 3);
+        const QList<FindResultWindow *> ws = open<FindResultWindow>();
+        ASSERT_EQ(ws.size(), 1);
+        const Kit::ListBox *lb = ws.first()->FRSyusiLB;
+        ASSERT_EQ(lb->ListCount(), 4);
+        const auto amountOn = [lb](const char *date) {
+            for (int r = 0; r < lb->ListCount(); ++r)
+                if (lb->Cell(r, 6) == QLatin1String(date))
+                    return lb->Cell(r, 16);
+            return QStringLiteral("(no row)");
+        };
+        EXPECT_EQ(amountOn("20240501"), QStringLiteral("200"));
+        EXPECT_EQ(amountOn("20240502"), c.row);
+        EXPECT_EQ(amountOn("20240503"), c.refund);
+        EXPECT_EQ(lb->Cell(3, 16), c.total);
+        EXPECT_EQ(messagesOfTheTurn(), c.messages);
+        closeAll();
+    }
+}
+
 // A row the only-these filter leaves out never makes the total of the rows
 // kept fail.
 TEST_F(FindTotalsTest, TheOnlyTheseFilterSumsTheRowsItKeeps)

@@ -1,12 +1,14 @@
 // Bulk replacement of a result window's hits on a real book: result codes,
 // stamps, class switches with their outstanding payments, same-account
 // refusals, titles, and a failure that leaves the book as it was.
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPushButton>
 #include <memory>
 
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
+#include "platform/Messages.h"
 #include "storage/AppearanceModule.h"
 #include "support/BookFixture.h"
 #include "ui/search/FindResultRules.h"
@@ -235,6 +237,32 @@ TEST_F(TikanReplaceTest, AFailedWriteLeavesTheBookAsItWas)
     EXPECT_EQ(w->FRSyusiLB->Cell(0, 13), QStringLiteral("一"));
     EXPECT_FALSE(Platform::recordedMessages().isEmpty());
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("件中0件置換）")));
+}
+
+TEST_F(TikanReplaceTest, AnAmountStoredAsNoWholeNumberIsNeverWrittenBack)
+{
+    // A file edited by hand holds 600.5 on both sides of the second entry.
+    const qint64 a = post(DateValue(2024, 3, 1), 4, 1, 1, 1, 500, QStringLiteral("一"));
+    const qint64 b = post(DateValue(2024, 3, 2), 4, 1, 1, 1, 600, QStringLiteral("二"));
+    fillSyusi({a, b});
+    execBook(QStringLiteral("UPDATE VededData SET KarikataKingaku = 600.5, KasikataKingaku = 600.5 "
+                            "WHERE VededDataID = ?"),
+             {b});
+    Platform::recordedMessages().clear();
+
+    FindModule::BoolTikanNaiyo = true;
+    FindModule::strTikanNaiyo = QStringLiteral("新");
+    w->DoTikanSyusi();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData WHERE VededDataID = ?"), {b}).toString(),
+              QStringLiteral("600.5"));
+    for (qint64 id : {a, b}) {
+        EXPECT_EQ(memo2(id), QString()) << id;
+        EXPECT_NE(bookValue(QStringLiteral("SELECT Naiyo FROM VededData WHERE VededDataID = ?"), {id}).toString(),
+                  QStringLiteral("新"));
+    }
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 }
 
 TEST(TikanStamp, JoinsWithAComma)

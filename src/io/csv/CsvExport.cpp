@@ -160,13 +160,23 @@ struct Selection {
     }
     QString text(int column) const { return rows.text(column); }
     qint64 number(int column) const { return rows.number(column); }
+    // An amount cell: KeisanHuno (said) when it holds no whole number.
+    qint64 amount(int column) const
+    {
+        return rows.isInteger(column) ? rows.integer(column) : TomekariApp::KingakuOfSql(rows.value(column));
+    }
 };
 
+// An amount as the file writes it: the stored text, or in the decimal
+// sub-unit mode the hundredths as "15.05". Hundredths stored as no whole
+// number have no such text: they read as a failed total does, never as
+// another amount.
 QString amountText(const Selection &s, int column)
 {
-    if (App.Gaika)
-        return CsvText::HundredthsText(s.number(column));
-    return s.text(column);
+    if (!App.Gaika)
+        return s.text(column);
+    const qint64 v = s.amount(column);
+    return TomekariApp::IsKeisanHuno(v) ? TomekariApp::KeisanHunoText() : CsvText::HundredthsText(v);
 }
 
 // Date texts by stored code: a book has many rows a day, and the date form
@@ -262,7 +272,10 @@ bool appendPlainTransaction(QByteArray &out, const Selection &s, Names &names, D
     const auto putAmount = [&](int column) {
         if (!App.Gaika)
             return putCell(column);
-        put(CsvText::HundredthsText(s.number(column)).toLatin1());
+        // Any other cell takes the general way, which reads it as an amount.
+        if (!s.rows.isInteger(column))
+            return false;
+        put(CsvText::HundredthsText(s.rows.integer(column)).toLatin1());
         return true;
     };
     const qint64 kariKanjo = s.number(s.kariKanjo);

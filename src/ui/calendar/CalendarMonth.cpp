@@ -49,11 +49,18 @@ std::optional<qint64> readSum(DaySums &s, QSqlQuery &q, bool prepared, qint64 co
     if (prepared) {
         q.bindValue(0, code);
         if (q.exec() && q.next())
-            return operationDB::IntOf(q.value(0));
+            return TomekariApp::KingakuOfSql(q.value(0));
     }
     s.failed = true;
     NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
     return std::nullopt;
+}
+
+// The size of a day's sum as the cell shows it; a sum that could not be
+// formed stays KeisanHuno and reads 計算不能.
+qint64 magnitude(qint64 sum)
+{
+    return sum < 0 ? TomekariApp::KingakuSa(0, sum) : sum;
 }
 
 QColor sundayColor()
@@ -132,8 +139,10 @@ void CalendarWindow::CLDay(qint64 index, qint64 firstWeekday, qint64 daysInMonth
                 const std::optional<qint64> income = readSum(*g_sums, g_sums->income, g_sums->incomeOk, code);
                 const std::optional<qint64> expense =
                     income ? readSum(*g_sums, g_sums->expense, g_sums->expenseOk, code) : std::nullopt;
-                if (income && expense && (*income > 0 || *expense > 0))
-                    t += App.AddCommas(qAbs(*income), false) + kCR + App.AddCommas(qAbs(*expense), false);
+                if (income && expense &&
+                    (*income > 0 || *expense > 0 || TomekariApp::IsKeisanHuno(*income) ||
+                     TomekariApp::IsKeisanHuno(*expense)))
+                    t += App.AddCommas(magnitude(*income), false) + kCR + App.AddCommas(magnitude(*expense), false);
             }
             t += kCR;
             if (!g_bookDown)

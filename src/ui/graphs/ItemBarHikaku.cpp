@@ -45,11 +45,11 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
     w.el(QStringLiteral("enPagePanel"))->Visible = false;
     const DateValue &m1 = src.NowMonth, &m2 = src.HikakuMonth;
     const int n = src.RowCount();
-    w.RegisterTitle(QStringLiteral("グラフ：%1年%2月／%3年%4月 比較")
-                        .arg(m1.Year())
-                        .arg(m1.Month())
-                        .arg(m2.Year())
-                        .arg(m2.Month()));
+    const QString title =
+        QStringLiteral("グラフ：%1年%2月／%3年%4月 比較").arg(m1.Year()).arg(m1.Month()).arg(m2.Year()).arg(m2.Month());
+    w.RegisterTitle(title);
+    if (showFailure(w, src, title))
+        return;
     w.el(QStringLiteral("NMonthCaption"))->Visible = false;
 
     // Intake: the first 22 expense rows take positions 0..21, later ones

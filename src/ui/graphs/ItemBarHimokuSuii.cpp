@@ -76,9 +76,14 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
     bool minus = false;
 
     const qint64 Y = src.NowYear, s = App.SimeTuki;
-    w.RegisterTitle(
+    const QString title =
         s == 12 ? QStringLiteral("グラフ：%1 %2年　").arg(name).arg(Y)
-                : QStringLiteral("グラフ：%1 %2年%3月〜%4年%5月").arg(name).arg(Y).arg(s + 1).arg(Y + 1).arg(s));
+                : QStringLiteral("グラフ：%1 %2年%3月〜%4年%5月").arg(name).arg(Y).arg(s + 1).arg(Y + 1).arg(s);
+    w.RegisterTitle(title);
+    if (showFailure(w, src, title)) {
+        endStep(w);
+        return;
+    }
 
     // Month amounts and shares.
     std::array<qint64, 13> amount{}, share{};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
@@ -376,6 +377,15 @@ QString monthTitle(qint64 year, qint64 month)
 void showNoData(GraphWindow &w)
 {
     w.hyojiNodata(QStringLiteral("データがありません"), QStringLiteral("データなし"), 510, 417);
+}
+
+bool showFailure(GraphWindow &w, const ReportGraphSource &src, const QString &title)
+{
+    if (src.failure.isEmpty())
+        return false;
+    HanyoMessageModule::MsgHanyoBox(src.failure, QString(), QString(), 440, 204);
+    w.hyojiNodata(TomekariApp::KeisanHunoText(), title, 510, 417);
+    return true;
 }
 
 void endStep(GraphWindow &w)

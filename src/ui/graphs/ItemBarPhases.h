@@ -125,6 +125,12 @@ bool apportion360(qint64 *sweeps, int count);
 QString monthTitle(qint64 year, qint64 month);
 // The no-data display of an item graph.
 void showNoData(GraphWindow &w);
+// The display of an item graph whose report could not read the sums of its
+// list (src.failure): says again what the report said (a sum beyond the
+// range: the one box of totals that failed) and shows 計算不能 where the
+// graph would stand, under the graph's own title. False, with nothing done,
+// when the report read its sums.
+bool showFailure(GraphWindow &w, const ReportGraphSource &src, const QString &title);
 // The failure report of the all-items graph: "p/last/j/i" with the outer
 // counter i, the inner j and the position p = (i - 1) * (last + 1) + j.
 QString failureMessage(qint64 i, qint64 j, qint64 lastPosition);

@@ -34,6 +34,10 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     }
     nMonth->Visible = false;
     w.RegisterTitle(monthTitle(year, month));
+    if (showFailure(w, src, monthTitle(year, month))) {
+        endStep(w);
+        return;
+    }
     for (int i = 0; i <= 22; ++i)
         w.BarPercent[size_t(i)] = w.RealPercent[size_t(i)] = 0;
 

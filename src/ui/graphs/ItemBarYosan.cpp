@@ -49,7 +49,12 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
     w.el(QStringLiteral("enPagePanel"))->Visible = false;
     for (QString &s : w.KariSisyutuKoumoku)
         s.clear();
-    w.RegisterTitle(QStringLiteral("グラフ：%1年%2月予算").arg(year).arg(month));
+    const QString title = QStringLiteral("グラフ：%1年%2月予算").arg(year).arg(month);
+    w.RegisterTitle(title);
+    if (showFailure(w, src, title)) {
+        endStep(w);
+        return;
+    }
 
     // Intake: item rows (kind "4" in column 0) in list order; from the 23rd
     // on, added into position 21. Spent in column 6, budget in column 5.

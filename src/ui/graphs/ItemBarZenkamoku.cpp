@@ -128,8 +128,12 @@ void Builder::run()
     ryLine->X1 = ryLine->X2 = xLine->X2;
 
     const qint64 Y = src.NowYear, s = App.SimeTuki;
-    w.RegisterTitle(s == 12 ? QStringLiteral("グラフ：全費目 %1年").arg(Y)
-                            : QStringLiteral("グラフ：全費目 %1年%2月〜%3年%4月").arg(Y).arg(s + 1).arg(Y + 1).arg(s));
+    const QString title = s == 12
+                              ? QStringLiteral("グラフ：全費目 %1年").arg(Y)
+                              : QStringLiteral("グラフ：全費目 %1年%2月〜%3年%4月").arg(Y).arg(s + 1).arg(Y + 1).arg(s);
+    w.RegisterTitle(title);
+    if (showFailure(w, src, title))
+        return;
 
     // The month totals: the expenses above zero of each column (5-17) are
     // its net expenses and the magnitudes below zero together. A column

@@ -31,6 +31,10 @@ struct ReportGraphSource {
     std::array<qint64, 18> KeiShisyutsu{};
     std::array<qint64, 18> KeiShisyutsuMinus{};
     std::array<qint64, 18> KeiSyunyu{};
+    // What the report said when it could not read the sums of its list (the
+    // list then lacks them); empty when it read them. A graph of such a list
+    // says it again and reads 計算不能, never that there is no data.
+    QString failure;
 };
 
 class GekkeiWindow;

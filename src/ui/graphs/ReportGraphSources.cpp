@@ -22,30 +22,31 @@ QList<QStringList> rowsOf(const Kit::ListBox &lb)
     return rows;
 }
 
-// One of the monthly window's lists with the months it shows.
-ReportGraphSource gekkeiSource(const GekkeiWindow &w, const Kit::ListBox &lb)
+// One of the monthly window's lists (on page `page`) with the months it shows.
+ReportGraphSource gekkeiSource(const GekkeiWindow &w, const Kit::ListBox &lb, int page)
 {
     ReportGraphSource s;
     s.rows = rowsOf(lb);
     s.NowMonth = w.NowMonth;
     s.HikakuMonth = w.HikakuMonth;
+    s.failure = w.SumsFailure[size_t(page)];
     return s;
 }
 } // namespace
 
 ReportGraphSource fromGekkeiItems(const GekkeiWindow &w)
 {
-    return gekkeiSource(w, *w.ItemsListBox);
+    return gekkeiSource(w, *w.ItemsListBox, 0);
 }
 
 ReportGraphSource fromGekkeiHikaku(const GekkeiWindow &w)
 {
-    return gekkeiSource(w, *w.HikakuListBox);
+    return gekkeiSource(w, *w.HikakuListBox, 1);
 }
 
 ReportGraphSource fromGekkeiYosan(const GekkeiWindow &w)
 {
-    return gekkeiSource(w, *w.YosanLB);
+    return gekkeiSource(w, *w.YosanLB, 2);
 }
 
 ReportGraphSource fromNenkei(const NenkeiWindow &w)
@@ -56,6 +57,7 @@ ReportGraphSource fromNenkei(const NenkeiWindow &w)
     s.KeiShisyutsu = w.KeiShisyutsu;
     s.KeiShisyutsuMinus = w.KeiShisyutsuMinus;
     s.KeiSyunyu = w.KeiSyunyu;
+    s.failure = w.SumsFailure;
     return s;
 }
 

@@ -125,7 +125,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         }
         if (!read.next())
             continue;
-        const qint64 amount = operationDB::IntOf(read.value(0));
+        const qint64 amount = TomekariApp::KingakuOfSql(read.value(0));
         if (operationDB::IntOf(read.value(1)) != TempMeisaiHusaiID ||
             operationDB::IntOf(read.value(2)) != TempMeisaiSisanID ||
             read.value(3).toString() != TempMeisaiSiharaiHiduke)

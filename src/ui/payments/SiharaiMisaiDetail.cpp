@@ -144,7 +144,7 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
             LBMisaiMeisai->AddRow(QStringList{q.value(0).toString(), q.value(1).toString(), QString(), payCode});
             const int r = LBMisaiMeisai->LastIndex();
             LBMisaiMeisai->setCellType(r, 4, Kit::ListBox::CellType::CheckBox);
-            LBMisaiMeisai->setCellTag(r, 11, operationDB::IntOf(q.value(3)));
+            LBMisaiMeisai->setCellTag(r, 11, TomekariApp::KingakuOfSql(q.value(3)));
             if (CellNumber(payCode) <= today) {
                 LBMisaiMeisai->setCellCheck(r, 4, true);
                 LBMisaiMeisai->setCell(r, 12, QStringLiteral("支払日到来"));
@@ -165,15 +165,16 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
             if (kari == 4) {
                 LBMisaiMeisai->setCell(r, 9, naiyo);
                 LBMisaiMeisai->setCell(r, 10, nameOf(4, kariID));
-                LBMisaiMeisai->setCell(r, 11, App.AddCommas(operationDB::IntOf(q.value(8)), false));
+                LBMisaiMeisai->setCell(r, 11, App.AddCommas(TomekariApp::KingakuOfSql(q.value(8)), false));
             } else if (kari == 2 && kasi == 3) {
                 LBMisaiMeisai->setCell(r, 9, naiyo);
                 LBMisaiMeisai->setCell(r, 10, nameOf(kasi, kasiID) + QStringLiteral("(収入)"));
-                LBMisaiMeisai->setCell(r, 11, App.AddCommas(-operationDB::IntOf(q.value(11)), false));
+                LBMisaiMeisai->setCell(
+                    r, 11, App.AddCommas(TomekariApp::KingakuSa(0, TomekariApp::KingakuOfSql(q.value(11))), false));
             } else {
                 LBMisaiMeisai->setCell(r, 9, nameOf(kari, kariID) + QStringLiteral("へ"));
                 LBMisaiMeisai->setCell(r, 10, QStringLiteral("入金"));
-                LBMisaiMeisai->setCell(r, 11, App.AddCommas(operationDB::IntOf(q.value(8)), false));
+                LBMisaiMeisai->setCell(r, 11, App.AddCommas(TomekariApp::KingakuOfSql(q.value(8)), false));
             }
             LBMisaiMeisai->setCellAlignment(r, 11, Kit::ListBox::Align::Right);
         }
@@ -230,7 +231,8 @@ qint64 SiharaiMisaiWindow::GetMeisaiGoukei(qint64, qint64 tourai, const QString 
             *ok = false;
         return 0;
     }
-    return operationDB::IntOf(q.value(0));
+    // A sum of exactly -2^63 is a failed total too, said like any other.
+    return TomekariApp::KingakuOfSql(q.value(0));
 }
 
 void SiharaiMisaiWindow::CheckHenkouEnable()

@@ -113,7 +113,7 @@ void SiharaiMisaiWindow::LoadMisaiItiran(qint64, qint64 tourai, const QString &h
         }
         const QString sisanName = names.sisan(sisanID);
         cells << names.husai(husaiID) << (sisanName.isEmpty() ? QStringLiteral("（未設定）") : sisanName)
-              << QString::number(operationDB::IntOf(q.value(4)));
+              << QString::number(TomekariApp::KingakuOfSql(q.value(4)));
         LBMisaiItiran->AddRow(cells);
         LBMisaiItiran->setCellType(LBMisaiItiran->LastIndex(), 4, Kit::ListBox::CellType::CheckBox);
     }

@@ -31,11 +31,12 @@ qint64 num(const QVariant &v)
 
 using ReportItems::Item;
 
-// The shown items of the table; none when the query fails.
-QList<Item> shownItems(const QString &table, const QString &idColumn)
+// The shown items of the table; none when the query fails (said, and kept
+// in *said).
+QList<Item> shownItems(const QString &table, const QString &idColumn, QString *said)
 {
     QList<Item> items;
-    ReportItems::shownItems(table, idColumn, false, items);
+    ReportItems::shownItems(table, idColumn, false, items, said);
     return items;
 }
 
@@ -106,14 +107,15 @@ Row itemRow(qint64 id, qint64 kind, qint64 amount, const QString &name, const QS
 }
 
 // Debit minus credit per (class, item) of the income and expense classes.
-bool itemMovements(const PageOne &p, QHash<qint64, qint64> &income, QHash<qint64, qint64> &expense)
+bool itemMovements(PageOne &p, QHash<qint64, qint64> &income, QHash<qint64, qint64> &expense)
 {
     QSqlQuery q(operationDB::VededDB);
-    if (!ReportItems::prepareItemSums(q) || !ReportItems::runItemSums(q, p.first.toLongLong(), p.last.toLongLong()))
+    if (!ReportItems::prepareItemSums(q, &p.failure) ||
+        !ReportItems::runItemSums(q, p.first.toLongLong(), p.last.toLongLong(), &p.failure))
         return false;
     while (q.next()) {
         qint64 &sum = (num(q.value(0)) == 3 ? income : expense)[num(q.value(1))];
-        sum = TomekariApp::KingakuWa(sum, num(q.value(2)));
+        sum = TomekariApp::KingakuWa(sum, ReportItems::signedSum(q, 2));
     }
     return true;
 }
@@ -159,12 +161,12 @@ bool buildItems(PageOne &p)
         p.expenseBase = TomekariApp::KingakuWa(p.expenseBase, v);
     const auto examples = itemExamples(p);
     qint64 incomeSum = 0, expenseSum = 0;
-    for (const Item &i : shownItems(QStringLiteral("Syueki"), QStringLiteral("SyuekiID"))) {
+    for (const Item &i : shownItems(QStringLiteral("Syueki"), QStringLiteral("SyuekiID"), nullptr)) {
         const qint64 amount = TomekariApp::KingakuSa(0, income.value(i.id));
         p.items.append(itemRow(i.id, 3, amount, i.name, finishExamples(examples.value({3, i.id})), p.incomeBase));
         incomeSum = TomekariApp::KingakuWa(incomeSum, amount);
     }
-    for (const Item &i : shownItems(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"))) {
+    for (const Item &i : shownItems(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"), &p.failure)) {
         const qint64 amount = expense.value(i.id);
         p.items.append(itemRow(i.id, 4, amount, i.name, finishExamples(examples.value({4, i.id})), p.expenseBase));
         expenseSum = TomekariApp::KingakuWa(expenseSum, amount);
@@ -208,7 +210,7 @@ bool addDescriptions(PageOne &p, qint64 kind, int &insertion)
         }
         while (q.next()) {
             const QString n = q.value(0).toString();
-            const qint64 v = num(q.value(1));
+            const qint64 v = TomekariApp::KingakuOfSql(q.value(1));
             ++insertion;
             if (!sums.contains(n)) {
                 order.append(n);

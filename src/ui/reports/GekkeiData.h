@@ -21,6 +21,9 @@ struct PageOne {
     // once the item sums have been read.
     bool summed = false;
     qint64 incomeSum = 0, expenseSum = 0;
+    // The message said when the item sums or the expense items could not be
+    // read (the item table then lacks them); empty when they were read.
+    QString failure;
     QList<Row> items;    // income rows, expense rows, the total row
     QList<Row> contents; // income descriptions, expense descriptions
 };

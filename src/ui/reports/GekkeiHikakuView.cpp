@@ -45,7 +45,8 @@ void GekkeiWindow::buildHikaku()
 
     const qint64 y = NowMonth.Year(), m = NowMonth.Month();
     QList<QStringList> rows;
-    GekkeiViewsData::BuildHikaku(y, m, HikakuMonth.Year(), HikakuMonth.Month(), rows);
+    SumsFailure[1].clear();
+    GekkeiViewsData::BuildHikaku(y, m, HikakuMonth.Year(), HikakuMonth.Month(), rows, &SumsFailure[1]);
     for (const QStringList &r : rows)
         lb->AddRow(r);
     for (int r = 0; r < lb->ListCount(); ++r) {

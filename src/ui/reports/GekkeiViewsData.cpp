@@ -29,16 +29,16 @@ using ReportItems::shownItems;
 
 // Debit minus credit per (class, item) of the income and expense classes
 // over the accounting month y/m.
-bool monthSums(qint64 y, qint64 m, QHash<QPair<qint64, qint64>, qint64> &sums)
+bool monthSums(qint64 y, qint64 m, QHash<QPair<qint64, qint64>, qint64> &sums, QString *said)
 {
     const qint64 first = DateModule::Get8KetaFromDate(DateModule::GetStartGatudo(y, m)).toLongLong();
     const qint64 last = DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(y, m)).toLongLong();
     QSqlQuery q(operationDB::VededDB);
-    if (!ReportItems::prepareItemSums(q) || !ReportItems::runItemSums(q, first, last))
+    if (!ReportItems::prepareItemSums(q, said) || !ReportItems::runItemSums(q, first, last, said))
         return false;
     while (q.next()) {
         qint64 &sum = sums[{num(q.value(0)), num(q.value(1))}];
-        sum = TomekariApp::KingakuWa(sum, num(q.value(2)));
+        sum = TomekariApp::KingakuWa(sum, ReportItems::signedSum(q, 2));
     }
     return true;
 }
@@ -116,20 +116,20 @@ qint64 TypedCount(const QString &text)
     return n >= -1200 && n <= 1200 ? n : 0;
 }
 
-bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &rows)
+bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &rows, QString *said)
 {
     rows.clear();
     if (!NavDb::bookConnected())
         return true;
     QHash<QPair<qint64, qint64>, qint64> now, then;
-    if (!monthSums(y, m, now) || !monthSums(hy, hm, then))
+    if (!monthSums(y, m, now, said) || !monthSums(hy, hm, then, said))
         return false;
     qint64 total[2][2] = {{0, 0}, {0, 0}};
     for (int kanjo : {3, 4}) {
         const bool in = kanjo == 3;
         QList<Item> items;
         if (!shownItems(in ? QStringLiteral("Syueki") : QStringLiteral("Hiyo"),
-                        in ? QStringLiteral("SyuekiID") : QStringLiteral("HiyoID"), false, items))
+                        in ? QStringLiteral("SyuekiID") : QStringLiteral("HiyoID"), false, items, said))
             return false;
         if (items.isEmpty())
             continue;
@@ -166,20 +166,20 @@ bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &r
     return true;
 }
 
-bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
+bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows, QString *said)
 {
     rows.clear();
     if (!NavDb::bookConnected())
         return true;
     QHash<QPair<qint64, qint64>, qint64> sums;
-    if (!monthSums(y, m, sums))
+    if (!monthSums(y, m, sums, said))
         return false;
     qint64 spentAll = 0;
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
         if (it.key().first == 4)
             spentAll = TomekariApp::KingakuWa(spentAll, it.value());
     QList<Item> items;
-    if (!shownItems(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"), true, items))
+    if (!shownItems(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"), true, items, said))
         return false;
     QHash<qint64, qint64> own;
     QSqlQuery q(operationDB::VededDB);
@@ -190,11 +190,11 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows)
     // Reported, and no row rather than standard budgets in place of the
     // month's own.
     if (q.lastError().isValid() || !q.exec()) {
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        ReportItems::sayFailed(q, said);
         return false;
     }
     while (q.next())
-        own.insert(num(q.value(0)), num(q.value(1)));
+        own.insert(num(q.value(0)), TomekariApp::KingakuOfSql(q.value(1)));
     qint64 budgetAll = 0;
     for (const Item &item : items) {
         const qint64 budget = own.value(item.id, item.standard);

@@ -22,11 +22,12 @@ qint64 TypedCount(const QString &text);
 // The comparison rows of accounting month y/m against hy/hm. Cells 0 to 8
 // as the list shows them; cells 9 to 12 the numeric keys of columns 5 to 8
 // (a rate shown as "-" has a key below every rate). False when a query
-// failed.
-bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &rows);
+// failed: said, and the message kept in *said for the page's graph.
+bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &rows, QString *said = nullptr);
 
 // The budget rows of accounting month y/m: kind, item ID, "", "", name,
-// budget, spending, remaining, rate; the total row "合計" last.
-bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows);
+// budget, spending, remaining, rate; the total row "合計" last. A failure as
+// BuildHikaku's.
+bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows, QString *said = nullptr);
 
 } // namespace GekkeiViewsData

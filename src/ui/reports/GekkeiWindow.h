@@ -92,6 +92,10 @@ public:
     qint64 YosanCLRow = -1, YosanCLColumn = -1;
     bool BoolOpenji = false;
     QString strHikakuTaisyoShort, strHikakuTaisyoLong;
+    // What each page (0 normal, 1 comparison, 2 budget) said when it was
+    // built without the sums of its list; empty when it read them. The
+    // page's graph says it again instead of drawing an empty list.
+    std::array<QString, 3> SumsFailure;
 
     // The page shown: 0 normal, 1 comparison, 2 budget.
     int page() const;

@@ -48,7 +48,8 @@ void GekkeiWindow::buildYosan()
     lb->DeleteAllRows();
     const qint64 y = NowMonth.Year(), m = NowMonth.Month();
     QList<QStringList> rows;
-    GekkeiViewsData::BuildYosan(y, m, rows);
+    SumsFailure[2].clear();
+    GekkeiViewsData::BuildYosan(y, m, rows, &SumsFailure[2]);
     for (const QStringList &r : rows)
         lb->AddRow(r);
     const int n = lb->ListCount();

@@ -34,22 +34,22 @@ using ReportText::Tenth;
 // range of the date index.
 using Sums = QHash<QPair<qint64, qint64>, std::array<qint64, 12>>;
 
-bool monthSums(qint64 year, Sums &sums)
+bool monthSums(qint64 year, Sums &sums, QString *said)
 {
     QSqlQuery q(operationDB::VededDB);
-    if (!ReportItems::prepareItemSums(q))
+    if (!ReportItems::prepareItemSums(q, said))
         return false;
     for (int i = 0; i < 12; ++i) {
         const YearMonth ym = FiscalMonth(year, i);
         const qint64 first = DateModule::Get8KetaFromDate(DateModule::GetStartGatudo(ym.year, ym.month)).toLongLong();
         const qint64 last = DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(ym.year, ym.month)).toLongLong();
-        if (!ReportItems::runItemSums(q, first, last))
+        if (!ReportItems::runItemSums(q, first, last, said))
             return false;
         while (q.next()) {
             auto it = sums.find({num(q.value(0)), num(q.value(1))});
             if (it == sums.end())
                 it = sums.insert({num(q.value(0)), num(q.value(1))}, std::array<qint64, 12>{});
-            (*it)[size_t(i)] = TomekariApp::KingakuWa((*it)[size_t(i)], num(q.value(2)));
+            (*it)[size_t(i)] = TomekariApp::KingakuWa((*it)[size_t(i)], ReportItems::signedSum(q, 2));
         }
     }
     return true;
@@ -174,7 +174,7 @@ bool BuildYear(qint64 year, YearTable &t)
         return true;
 
     Sums sums;
-    if (!monthSums(year, sums))
+    if (!monthSums(year, sums, &t.failure))
         return false;
     // Class totals over every item, hidden ones included.
     std::array<qint64, 12> income{}, expense{};
@@ -195,7 +195,7 @@ bool BuildYear(qint64 year, YearTable &t)
         QList<Item> items;
         const bool in = kanjo == 3;
         if (!shownItems(in ? QStringLiteral("Syueki") : QStringLiteral("Hiyo"),
-                        in ? QStringLiteral("SyuekiID") : QStringLiteral("HiyoID"), false, items))
+                        in ? QStringLiteral("SyuekiID") : QStringLiteral("HiyoID"), false, items, &t.failure))
             return false;
         if (items.isEmpty())
             continue;
@@ -313,7 +313,7 @@ bool BuildYosan(qint64 year, QList<QStringList> &rows)
     while (q.next()) {
         const auto it = monthIndex.constFind({num(q.value(1)), num(q.value(2))});
         if (it != monthIndex.cend())
-            own[num(q.value(0))][size_t(*it)] = num(q.value(3));
+            own[num(q.value(0))][size_t(*it)] = TomekariApp::KingakuOfSql(q.value(3));
     }
     if (items.isEmpty())
         return true;

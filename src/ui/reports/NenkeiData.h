@@ -46,6 +46,9 @@ DateValue TrendStart(qint64 year, int unit, qint64 &points);
 struct YearTable {
     QList<QStringList> rows;
     std::array<qint64, 18> keiSyunyu{}, keiShisyutsu{}, keiShisyutsuMinus{};
+    // The message said when the month sums or the items could not be read
+    // (the table then lacks them); empty when they were read.
+    QString failure;
 };
 // The table of accounting year `year`; false when a query failed (the
 // table then holds what was built so far).

@@ -34,6 +34,7 @@ void NenkeiWindow::CreateYearList(qint64 year)
     KeiSyunyu = t.keiSyunyu;
     KeiShisyutsu = t.keiShisyutsu;
     KeiShisyutsuMinus = t.keiShisyutsuMinus;
+    SumsFailure = t.failure;
     infoSt2->setText(NenkeiData::PeriodLabel(year));
     infoSt1->setText(QString::number(year));
 

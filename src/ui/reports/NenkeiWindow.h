@@ -47,6 +47,9 @@ public:
     qint64 NowYear = 0;
     qint64 CLRow = -1, CLColumn = -1;
     std::array<qint64, 18> KeiSyunyu{}, KeiShisyutsu{}, KeiShisyutsuMinus{};
+    // What the yearly table said when it was built without its sums; empty
+    // when it read them. Its graphs say it again instead of drawing.
+    QString SumsFailure;
 
     int page() const;
     // The height of the content area (the window without its menu bar).

@@ -1,44 +1,55 @@
+// The queries the monthly and yearly reports share (see ReportItems.h).
 #include "ui/reports/ReportItems.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/NavDb.h"
 
 namespace ReportItems {
 
-bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items)
+void sayFailed(const QSqlQuery &q, QString *said)
+{
+    const QString message = QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError());
+    NavDb::box(message);
+    if (said)
+        *said = message;
+}
+
+bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items, QString *said)
 {
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT %1, Kamoku, %2 FROM %3 WHERE Sakujo <> 1 ORDER BY Junban")
                     .arg(idColumn, budget ? QStringLiteral("Yosan") : QStringLiteral("0"), table))) {
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        sayFailed(q, said);
         return false;
     }
     while (q.next())
-        items.append({operationDB::IntOf(q.value(0)), q.value(1).toString(), operationDB::IntOf(q.value(2))});
+        items.append({operationDB::IntOf(q.value(0)), q.value(1).toString(),
+                      budget ? TomekariApp::KingakuOfSql(q.value(2)) : 0});
     return true;
 }
 
-bool prepareItemSums(QSqlQuery &q)
+bool prepareItemSums(QSqlQuery &q, QString *said)
 {
     q.setForwardOnly(true);
     // The "+" before a class column keeps SQLite on the date index: the
     // range is small, while a class covers the whole book.
-    const bool ok = q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
-                                    "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
-                                    "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) "
-                                    "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) "
-                                    "GROUP BY 1, 2"));
+    const bool ok = q.prepare(
+        QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, 0, SUM(KarikataKingaku) FROM VededData "
+                       "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2 "
+                       "UNION ALL SELECT KasikataKanjo, KasikataKamokuID, 1, SUM(KasikataKingaku) "
+                       "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2"));
     // A failed statement is reported here once; the callers stop.
     if (!ok)
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        sayFailed(q, said);
     return ok;
 }
 
-bool runItemSums(QSqlQuery &q, qint64 first, qint64 last)
+bool runItemSums(QSqlQuery &q, qint64 first, qint64 last, QString *said)
 {
     for (int side = 0; side < 2; ++side) {
         q.bindValue(side * 2, first);
@@ -46,8 +57,14 @@ bool runItemSums(QSqlQuery &q, qint64 first, qint64 last)
     }
     if (q.exec())
         return true;
-    NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+    sayFailed(q, said);
     return false;
+}
+
+qint64 signedSum(const QSqlQuery &q, int sideColumn)
+{
+    const qint64 sum = TomekariApp::KingakuOfSql(q.value(sideColumn + 1));
+    return operationDB::IntOf(q.value(sideColumn)) == 0 ? sum : TomekariApp::KingakuSa(0, sum);
 }
 
 } // namespace ReportItems

@@ -15,17 +15,31 @@ struct Item {
     qint64 standard; // the item's standard budget; 0 unless asked for
 };
 
+// Says that q failed, in the OK box with the database's text (a sum beyond
+// the 64-bit range: the one box of totals that failed), and keeps the message
+// in *said when given: the graphs of a page built without its sums say it
+// again.
+void sayFailed(const QSqlQuery &q, QString *said = nullptr);
+
 // Appends the items of table (Syueki or Hiyo, ID column idColumn) that are
 // not deleted, in Junban order; budget reads their standard budgets too.
-// False when the query fails (items then unchanged).
-bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items);
+// False when the query fails (said, and kept in *said; items unchanged).
+bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items,
+                QString *said = nullptr);
 
-// Prepares q for the debit minus credit per (class, item) of the income and
-// expense classes over a range of dates; one prepared query serves many
-// ranges.
-bool prepareItemSums(QSqlQuery &q);
+// Prepares q for the debit and the credit sums per (class, item) of the
+// income and expense classes over a range of dates; one prepared query
+// serves many ranges. Each failure below is said and kept in *said.
+bool prepareItemSums(QSqlQuery &q, QString *said = nullptr);
 // Runs a query prepared by prepareItemSums over first to last (yyyymmdd);
-// its rows are class, item ID and sum.
-bool runItemSums(QSqlQuery &q, qint64 first, qint64 last);
+// its rows are class, item ID, side (0 debit, 1 credit) and the side's sum,
+// to be read with signedSum.
+bool runItemSums(QSqlQuery &q, qint64 first, qint64 last, QString *said = nullptr);
+// A row's sum as a movement of debit minus credit: the debit sum, or the
+// credit sum negated, with the side in column sideColumn and the sum after
+// it. The sum is read with TomekariApp::KingakuOfSql and negated here, never
+// in SQL, whose arithmetic turns a result beyond 64 bits into an inexact
+// real: KeisanHuno (said) when it cannot be read.
+qint64 signedSum(const QSqlQuery &q, int sideColumn);
 
 } // namespace ReportItems

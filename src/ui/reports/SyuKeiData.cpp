@@ -11,6 +11,7 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/NavDb.h"
+#include "ui/reports/ReportItems.h"
 
 namespace SyuKeiData {
 
@@ -112,7 +113,8 @@ bool failed(const QSqlQuery &q)
 }
 
 // Debit minus credit per (day, class, item) of the income and expense
-// classes over the week, keyed by day index 0..6.
+// classes over the week, keyed by day index 0..6: the sums of each side come
+// from SQL, the difference is formed here.
 struct Movements {
     // day -> item ID -> amount, per class
     std::array<QHash<qint64, qint64>, 7> income, expense;
@@ -132,9 +134,9 @@ bool readMovements(const DateValue &first, Movements &m)
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral(
-            "SELECT Hiduke, KarikataKanjo, KarikataKamokuID, SUM(KarikataKingaku) FROM VededData "
+            "SELECT Hiduke, KarikataKanjo, KarikataKamokuID, 0, SUM(KarikataKingaku) FROM VededData "
             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) GROUP BY 1, 2, 3 "
-            "UNION ALL SELECT Hiduke, KasikataKanjo, KasikataKamokuID, -SUM(KasikataKingaku) FROM VededData "
+            "UNION ALL SELECT Hiduke, KasikataKanjo, KasikataKamokuID, 1, SUM(KasikataKingaku) FROM VededData "
             "WHERE Hiduke >= ? AND Hiduke <= ? AND +KasikataKanjo IN (3, 4) GROUP BY 1, 2, 3")))
         return failed(q);
     q.addBindValue(from.toLongLong());
@@ -150,7 +152,7 @@ bool readMovements(const DateValue &first, Movements &m)
         const int k = *it;
         const qint64 kanjo = operationDB::IntOf(q.value(1));
         const qint64 id = operationDB::IntOf(q.value(2));
-        const qint64 v = operationDB::IntOf(q.value(3));
+        const qint64 v = ReportItems::signedSum(q, 3);
         if (kanjo == 3) {
             m.income[k][id] = TomekariApp::KingakuWa(m.income[k][id], v);
             m.incomeTotal[k] = TomekariApp::KingakuWa(m.incomeTotal[k], v);

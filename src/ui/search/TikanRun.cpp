@@ -155,15 +155,22 @@ Read readStored(qint64 id, Stored &out, QString *error)
     out.hiduke = q.value(1).toString();
     out.kariKanjo = n(2);
     out.kariID = n(3);
-    out.kariKingaku = n(4);
+    out.kariKingaku = TomekariApp::KingakuOfSql(q.value(4));
     out.kasiKanjo = n(5);
     out.kasiID = n(6);
-    out.kasiKingaku = n(7);
+    out.kasiKingaku = TomekariApp::KingakuOfSql(q.value(7));
     out.naiyo = q.value(8).toString();
     out.tukaID = n(9);
     out.junban = n(10);
     out.memo1 = q.value(11).toString();
     out.memo2 = q.value(12).toString();
+    // An amount that is no whole number (said by the read) is never written
+    // back altered nor shown as a figure: the entry cannot be read.
+    if (TomekariApp::IsKeisanHuno(out.kariKingaku) || TomekariApp::IsKeisanHuno(out.kasiKingaku)) {
+        if (error)
+            *error = HanyoMessageModule::TotalOutOfRangeMessage();
+        return Read::Error;
+    }
     return Read::Found;
 }
 

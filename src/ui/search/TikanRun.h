@@ -25,7 +25,8 @@ struct Stored {
 };
 
 enum class Read { Found, Missing, Error };
-// Reads one row by its ID; on Error the database's message is in *error.
+// Reads one row by its ID; on Error the database's message is in *error (an
+// amount that is no whole number: the message of totals that failed).
 Read readStored(qint64 id, Stored &out, QString *error = nullptr);
 
 // "置換実行（yyyymmddhhmmss）" appended to memo2 (after "," when not empty).

@@ -1,5 +1,6 @@
 // The transactions and expense-settlement writers: exact bytes, the options,
 // the count pass, failures, and the round trip through the household read.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -11,6 +12,7 @@
 #include "io/csv/CsvExport.h"
 #include "io/csv/CsvImport.h"
 #include "io/csv/CsvText.h"
+#include "platform/Messages.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -94,6 +96,29 @@ TEST_F(CsvExportTest, DateFormsAndSettlementFile)
                                                    "\"2021/12/31\"\t\"\"\t\"123.45\"\n")
                                         .toUtf8());
     EXPECT_EQ(r.commaRows, 1);
+}
+
+TEST_F(CsvExportTest, HundredthsStoredAsNoWholeNumberAreWrittenAsFailed)
+{
+    // A file edited by hand: the second entry holds 1500.5 hundredths on
+    // both sides, which have no text of whole and hundredths.
+    add(1, 20240305, 4, 1, 1, 1, 1500, QStringLiteral("a"));
+    add(2, 20240306, 4, 1, 1, 1, 1500, QStringLiteral("b"));
+    execBook(QStringLiteral("UPDATE VededData SET KarikataKingaku = 1500.5, KasikataKingaku = 1500.5 "
+                            "WHERE VededDataID = 2"));
+    App.Gaika = true;
+    Platform::recordedMessages().clear();
+    const auto r = CsvExport::KakidasiCSV(path("g.csv"), CsvExport::WholeBook(), true, Options());
+    EXPECT_EQ(int(r.outcome), int(Outcome::Written));
+    const QList<QByteArray> lines = bytes(path("g.csv")).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(QString::fromUtf8(lines[1]),
+              QStringLiteral("20240305,費用,食費,15,資産,財布,15,a,20240305101112,20240306101112"));
+    EXPECT_EQ(
+        lines[2],
+        QStringLiteral("20240306,費用,食費,計算不能,資産,財布,計算不能,b,20240305101112,20240306101112").toUtf8());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 }
 
 TEST(CsvExportNames, TheSuggestedNameFitsAFileName)
@@ -345,7 +370,7 @@ TEST_F(CsvExportCellsTest, TransactionsFileBytes)
                        "\"20240305101112\",\"a⏎b\"\n"
                        "\"2024/1/2\",\"負債\",\"○○カード\",\"300\",\"資産\",\"○○銀行\",\"300\",\"x\uFFFD\","
                        "\"20240305101112\",\"20240306101112\"\n"
-                       "\"2024/1/10\",\"費用\",\"水道光熱費\",\"0.12\",\"負債\",\"○○カード\",\"0.01\","
+                       "\"2024/1/10\",\"費用\",\"水道光熱費\",\"計算不能\",\"負債\",\"○○カード\",\"計算不能\","
                        "\"say \"\"hi\"\"\",\"20240305101112\",\"20240306101112\"\n"
                        "\"2024/1/10\",\"資産\",\"○○銀行\",\"2500\",\"収益\",\"給料\",\"2500\",\"AB，C\","
                        "\"20240305101112\",\"20240306101112\"\n"
@@ -355,6 +380,10 @@ TEST_F(CsvExportCellsTest, TransactionsFileBytes)
             .toUtf8());
     EXPECT_EQ(r.commaRows, 2);
     EXPECT_EQ(r.returnRows, 1);
+    // The real and the text amount have no hundredths: they read as a failed
+    // total does, said once.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 }
 
 TEST_F(CsvExportCellsTest, SettlementFileAndCounts)

@@ -46,7 +46,9 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
 
     if (month <= 12) {
         const bool own = hasOwnRow(year, month, hiyoID);
-        const qint64 v = GetHiyoYosan(hiyoID, year, month);
+        // A stored budget that is no whole number (said) is asked afresh too.
+        const qint64 stored = GetHiyoYosan(hiyoID, year, month);
+        const qint64 v = TomekariApp::IsKeisanHuno(stored) ? 0 : stored;
         const QString head = QStringLiteral("　%1年%2月 %3").arg(year).arg(month).arg(name);
         qint64 amount = 0;
         const bool accepted =

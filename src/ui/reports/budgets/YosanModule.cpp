@@ -31,7 +31,7 @@ qint64 standardBudget(qint64 hiyoID, bool &ok)
     if (!st.query().next())
         return 0;
     ok = true;
-    return PostingDb::toInt64(st.query().value(0));
+    return TomekariApp::KingakuOfSql(st.query().value(0));
 }
 
 qint64 oneMonth(qint64 hiyoID, qint64 year, qint64 month)
@@ -42,7 +42,7 @@ qint64 oneMonth(qint64 hiyoID, qint64 year, qint64 month)
         st.bind(year).bind(month).bind(hiyoID);
         if (st.exec() && st.query().next()) {
             IntYosanSetteiAri = 1;
-            return PostingDb::toInt64(st.query().value(0));
+            return TomekariApp::KingakuOfSql(st.query().value(0));
         }
     }
     bool ok = false;

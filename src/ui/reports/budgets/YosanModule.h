@@ -13,7 +13,7 @@ extern qint64 IntYosanSetteiAri;
 
 // The effective budget of the expense item for (year, month); month 13 is
 // the accounting year named year. 0 after a failure; KeisanHuno when the
-// year's total cannot be formed.
+// year's total cannot be formed, or a stored budget is no whole number.
 qint64 GetHiyoYosan(qint64 hiyoID, qint64 year, qint64 month);
 // Stores the individual budget: 2 updated, 1 inserted, 0 failure.
 qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount);
