@@ -62,8 +62,8 @@ HikakuData LoadHikaku_bk(qint64 shownYear, qint64 shownMonth, qint64 comparedYea
         // Income is a credit balance: its amount is the negated movement.
         const qint64 sign = kanjo == 3 ? -1 : 1;
         for (HikakuItem &i : items) {
-            i.shown = sign * shown.value(i.id);
-            i.compared = sign * compared.value(i.id);
+            i.shown = TomekariApp::KingakuSeki(shown.value(i.id), sign);
+            i.compared = TomekariApp::KingakuSeki(compared.value(i.id), sign);
         }
     };
     d.income = shownItems(QStringLiteral("Syueki"), QStringLiteral("SyuekiID"));

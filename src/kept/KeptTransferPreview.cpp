@@ -38,13 +38,13 @@ QList<PreviewEntry> TransferEntries(const TransferValues &v, bool modifying, con
     const auto side = [&](int row, qint64 id, const QString &n, qint64 delta, bool in) {
         const qint64 kanjo = row <= v.numsOfSisan ? 1 : 2;
         const qint64 b = balance(kanjo, id);
-        qint64 a = b + delta;
+        qint64 a = TomekariApp::KingakuWa(b, delta);
         // For a new transfer the old classes are -1 and nothing matches.
         if (v.maeKasiKnj == kanjo && v.maeKasiKmk == id) {
-            a += v.maeGaku;
+            a = TomekariApp::KingakuWa(a, v.maeGaku);
             kasiCovered = true;
         } else if (v.maeKariKnj == kanjo && v.maeKariKmk == id) {
-            a -= v.maeGaku;
+            a = TomekariApp::KingakuSa(a, v.maeGaku);
             kariCovered = true;
         }
         const QString mark = in ? (kanjo == 1 ? QStringLiteral("4") : QStringLiteral("5"))
@@ -59,7 +59,7 @@ QList<PreviewEntry> TransferEntries(const TransferValues &v, bool modifying, con
             const qint64 b = balance(kanjo, kmk);
             const QString mark = in ? (kanjo == 1 ? QStringLiteral("4") : QStringLiteral("5"))
                                     : (kanjo == 1 ? QStringLiteral("6") : QStringLiteral("7"));
-            out.append({kanjo, kmk, name(kanjo, kmk), b, b + delta, mark});
+            out.append({kanjo, kmk, name(kanjo, kmk), b, TomekariApp::KingakuWa(b, delta), mark});
         };
         if (!kariCovered)
             old(v.maeKariKnj, v.maeKariKmk, -v.maeGaku, false);
@@ -78,8 +78,8 @@ void WriteZanRows(QList<ZanRow> &rows, const QList<PreviewEntry> &entries)
             // The mark replaces the kind, so a row written once is not found
             // again in the same run.
             if (r.kind == kind && r.name == e.name) {
-                r.text = App.AddCommas(sign * e.before, false) + QStringLiteral(" → ") +
-                         App.AddCommas(sign * e.after, false);
+                r.text = App.AddCommas(TomekariApp::KingakuSeki(e.before, sign), false) + QStringLiteral(" → ") +
+                         App.AddCommas(TomekariApp::KingakuSeki(e.after, sign), false);
                 r.kind = e.mark;
                 break;
             }
@@ -96,7 +96,8 @@ qint64 BookBalance(qint64 kanjo, qint64 id, const QString &toDate)
 {
     const qint64 opening =
         kanjo == 1 ? KanjoKamokuModule::GetSisanKaisiZandaka(id) : KanjoKamokuModule::GetHusaiKaisiZandaka(id);
-    return opening + App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), toDate);
+    return TomekariApp::KingakuWa(
+        opening, App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), toDate));
 }
 
 TransferValues ReadTransferValues(const InPutYobaraiWindow &w)
@@ -190,7 +191,7 @@ QList<BetugamenRow> BetugamenRows(const QList<PreviewEntry> &entries)
         const qint64 sign = e.kanjo == 1 ? 1 : -1;
         out.append({(e.kanjo == 1 ? QStringLiteral("1") : QStringLiteral("2")) +
                         TomekariApp::zerozeroSet(quint64(std::max<qint64>(e.id, 0))),
-                    e.name, App.AddCommas(sign * e.before, false), App.AddCommas(sign * e.after, false)});
+                    e.name, App.AddCommas(TomekariApp::KingakuSeki(e.before, sign), false), App.AddCommas(TomekariApp::KingakuSeki(e.after, sign), false)});
     }
     return out;
 }
