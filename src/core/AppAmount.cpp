@@ -337,6 +337,34 @@ qint64 TomekariApp::KingakuOfSql(const QVariant &value)
     return v;
 }
 
+TomekariApp::KingakuRuikei &TomekariApp::KingakuRuikei::add(qint64 amount)
+{
+    if (IsKeisanHuno(amount))
+        failed_ = true;
+    else
+        sum_ += amount;
+    return *this;
+}
+
+TomekariApp::KingakuRuikei &TomekariApp::KingakuRuikei::sub(qint64 amount)
+{
+    if (IsKeisanHuno(amount))
+        failed_ = true;
+    else
+        sum_ -= amount;
+    return *this;
+}
+
+qint64 TomekariApp::KingakuRuikei::value() const
+{
+    // Billions of amounts at the limit stay far inside 128 bits.
+    if (failed_ || sum_ <= std::numeric_limits<qint64>::min() || sum_ > std::numeric_limits<qint64>::max()) {
+        HanyoMessageModule::TotalOutOfRange();
+        return KeisanHuno;
+    }
+    return qint64(sum_);
+}
+
 QString TomekariApp::KingakuHanigaiMessage() const
 {
     return QStringLiteral("金額が大きすぎます。%1 から %2 までの金額を入力してください。")

@@ -157,18 +157,18 @@ qint64 movement(qint64 kanjo, qint64 kamokuID, qint64 from, qint64 to, bool *ok)
     QHash<qint64, qint64> sums;
     if (!addClassByID(sums, kanjo, from, to, ok))
         return 0;
-    // The accounts come in the hash's order, which changes from run to run: in
-    // 128 bits no order can overflow, so the class's total fails exactly when
-    // it leaves the range, whatever the order.
-    __int128 total = 0;
+    // The accounts come in the hash's order, which changes from run to run:
+    // the running total keeps every partial sum, so the class's total fails
+    // exactly when it leaves the range, whatever the order.
+    TomekariApp::KingakuRuikei total;
     for (const qint64 v : std::as_const(sums))
-        total += v;
-    if (total <= std::numeric_limits<qint64>::min() || total > std::numeric_limits<qint64>::max()) {
-        HanyoMessageModule::TotalOutOfRange();
+        total.add(v);
+    const qint64 t = total.value();
+    if (TomekariApp::IsKeisanHuno(t)) {
         notFormed(ok);
         return 0;
     }
-    return qint64(total);
+    return t;
 }
 
 } // namespace
@@ -199,14 +199,14 @@ qint64 TomekariApp::GetAllZandaka(const DateValue &date, bool includeHidden, boo
             *ok = false;
         return 0;
     }
-    // Account by account, assets first: a balance that cannot be formed, or a
-    // running total beyond the range, makes the net worth KeisanHuno, said
-    // once; the book was read, so ok stays true and the caller shows 計算不能
-    // where the total goes.
-    qint64 total = 0;
+    // A balance that cannot be formed, or a net worth beyond the range, makes
+    // the net worth KeisanHuno, said once; the book was read, so ok stays true
+    // and the caller shows 計算不能 where the total goes. Large assets against
+    // large debts fail nothing that fits.
+    TomekariApp::KingakuRuikei total;
     for (const PostingSums::KamokuZandaka &z : all)
-        total = TomekariApp::KingakuWa(total, z.zandaka);
-    return total;
+        total.add(z.zandaka);
+    return total.value();
 }
 
 bool TomekariApp::GetKanjoKamokuAriNasi(qint64 kanjo, qint64 kamokuID, const QString &fromDate, const QString &toDate,

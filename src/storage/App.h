@@ -240,6 +240,22 @@ public:
     // amount a query forms (SUM, and no arithmetic on amounts in SQL) is read
     // with this; the totals are then formed with KingakuWa and KingakuSa.
     static qint64 KingakuOfSql(const QVariant &value);
+    // A running total of amounts, such as a balance stepped day by day: kept
+    // in 128 bits, so that a large income and the large expense after it
+    // never fail a balance that fits. value() is the total, or KeisanHuno
+    // (said as above) when it leaves the 64-bit range or a KeisanHuno was
+    // taken in; a later value that fits again reads again.
+    class KingakuRuikei {
+    public:
+        explicit KingakuRuikei(qint64 start = 0) { add(start); }
+        KingakuRuikei &add(qint64 amount);
+        KingakuRuikei &sub(qint64 amount);
+        qint64 value() const;
+
+    private:
+        __extension__ __int128 sum_ = 0;
+        bool failed_ = false;
+    };
     // The message that refuses an amount beyond the range.
     QString KingakuHanigaiMessage() const;
     // n with two blanks in front when below 10.

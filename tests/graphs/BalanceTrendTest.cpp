@@ -779,4 +779,46 @@ TEST_F(Trend, AxisCaptionsLieWithinTheWindow)
     }
 }
 
+
+// A balance read at a period's end is the balance of that day: the days
+// between two ends may pass the range (9,223 incomes at the limit on 10 May,
+// 1,000 expenses on 11 May), and only an end whose own balance passes it
+// fails, said once.
+TEST_F(Trend, OnlyAPeriodEndWhoseBalanceLeavesTheRangeFails)
+{
+    constexpr qint64 limit = TomekariApp::MaxKingaku;
+    execBook("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = 1", {limit});
+    execBook("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10223) "
+             "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+             "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+             "SELECT CASE WHEN i <= 9223 THEN 20240510 ELSE 20240511 END, CASE WHEN i <= 9223 THEN 1 ELSE 4 END, 1, "
+             "?, CASE WHEN i <= 9223 THEN 3 ELSE 1 END, 1, ?, '', 1 FROM n",
+             {limit, limit});
+    const qint64 fits = 8'223'999'999'999'991'776;
+    const qint64 failed = TomekariApp::KeisanHuno;
+    const struct {
+        const char *what;
+        QList<qint64> ends;
+        QList<qint64> want;
+        qsizetype boxes;
+    } cases[] = {
+        {"by day", {20240509, 20240510, 20240511, 20240512}, {limit, failed, fits, fits}, 1},
+        {"by month", {20240430, 20240531, 20240630}, {limit, fits, fits}, 0},
+        {"from the day after", {20240511, 20240531}, {fits, fits}, 0},
+    };
+    for (const auto &c : cases) {
+        for (const qint64 kind : {1, -1}) { // the account, and the shown assets
+            Platform::recordedMessages().clear();
+            QList<qint64> want = c.want;
+            if (kind == -1) // 普通預金's opening balance beside it
+                for (qint64 &w : want)
+                    if (w != failed)
+                        w += 100000;
+            EXPECT_EQ(balances(kind, 1, c.ends), want) << c.what << " " << kind;
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Platform::recordedMessages().size(), c.boxes) << c.what << " " << kind;
+        }
+    }
+}
+
 } // namespace

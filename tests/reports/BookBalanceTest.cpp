@@ -189,4 +189,74 @@ TEST_F(BookBalanceTest, BalancesBeyondTheRangeFailAndBalancesThatFitReadExactly)
     }
 }
 
+
+// Net worth summed over accounts whose running sum passes the range while
+// the total does not: large assets against a large debt read exactly.
+TEST_F(BookBalanceTest, NetWorthThatFitsReadsExactlyThoughTheAssetsAlonePassTheRange)
+{
+    // ○○銀行 takes 8,000 incomes at the limit as 財布 does, and ○○カード pays
+    // 8,000 expenses: the assets alone pass the range, the net worth fits.
+    execBook(QStringLiteral(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24000) "
+                 "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                 "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                 "SELECT 20240510, CASE WHEN i <= 16000 THEN 1 ELSE 4 END, CASE WHEN i <= 8000 THEN 1 WHEN i <= "
+                 "16000 THEN 2 ELSE 1 END, ?, CASE WHEN i <= 16000 THEN 3 ELSE 2 END, 1, ?, '', 1 FROM n"),
+             {kLimit, kLimit});
+    bool ok = false;
+    // 8,000 × 999,999,999,999,999 twice, less as much owed to the card.
+    EXPECT_EQ(App.GetAllZandaka(DateValue(2024, 5, 31), false, &ok), 7'999'999'999'999'992'000);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(totalBoxes(), 0);
+    MainWindow &w = openMain();
+    showPage(w, DateValue(2024, 5, 31));
+    totalBoxes();
+    w.CalkZandaka();
+    EXPECT_EQ(w.ZanListBox->Cell(w.ZanListBox->LastIndex(), 3), QStringLiteral("7,999,999,999,999,992,000"));
+    EXPECT_EQ(totalBoxes(), 0);
+    // The panel with subtotals: the assets' own subtotal passes the range and
+    // says so, the net worth beside it reads.
+    App.BoolMainZandakaRadioBtn = true;
+    w.CalkZandaka();
+    App.BoolMainZandakaRadioBtn = false;
+    EXPECT_EQ(cell(w.ZanRBListBox, 2, QStringLiteral("全資産"), 3), TomekariApp::KeisanHunoText());
+    EXPECT_EQ(cell(w.ZanRBListBox, 2, QStringLiteral("全負債"), 3), QStringLiteral("7,999,999,999,999,992,000"));
+    EXPECT_EQ(cell(w.ZanRBListBox, 2, QStringLiteral("純資産"), 3), QStringLiteral("7,999,999,999,999,992,000"));
+    EXPECT_EQ(totalBoxes(), 1);
+    w.CalkZandaka();
+    closeMain();
+    execBook(QStringLiteral("DELETE FROM VededData"));
+}
+
+
+// The weekly balance row steps day by day: the day whose balance passes the
+// range (9,223 incomes at the limit on 10 May) reads 計算不能, the next day,
+// back in the range after 1,000 expenses, reads its balance.
+TEST_F(BookBalanceTest, AWeekDayBeyondTheRangeFailsNoLaterDayThatFits)
+{
+    purseBook(1000);
+    MainWindow &w = openMain();
+    showPage(w, DateValue(2024, 5, 10));
+    totalBoxes();
+    MainOpeners::openers().openSyu();
+    SyuKeiWindow *s = front<SyuKeiWindow>();
+    ASSERT_TRUE(s);
+    int row = -1;
+    for (int r = 0; r < s->LBNikkei->ListCount(); ++r)
+        if (s->LBNikkei->Cell(r, 2) == QStringLiteral("繰り越し"))
+            row = r;
+    ASSERT_GE(row, 0);
+    QStringList days;
+    for (int c = 3; c < 10; ++c)
+        days << s->LBNikkei->Cell(row, c);
+    const qsizetype failedDay = days.indexOf(TomekariApp::KeisanHunoText());
+    ASSERT_GE(failedDay, 0) << days.join(u'|').toStdString();
+    ASSERT_LT(failedDay, 6) << days.join(u'|').toStdString();
+    EXPECT_EQ(days.at(failedDay + 1), QStringLiteral("8,223,999,999,999,991,776")) << days.join(u'|').toStdString();
+    EXPECT_EQ(totalBoxes(), 1);
+    s->close();
+    closeMain();
+    execBook(QStringLiteral("DELETE FROM VededData"));
+}
+
 } // namespace

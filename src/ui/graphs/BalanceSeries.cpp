@@ -96,14 +96,17 @@ std::optional<qint64> movementsUpTo(qint64 kanjo, qint64 id, bool oneAccount, bo
     }
     // Columns: debits [, hidden debits], credits [, hidden credits].
     const qsizetype perSide = sums.size() / 2;
-    qint64 total = 0;
+    TomekariApp::KingakuRuikei total;
     for (qsizetype i = 0; i < sums.size(); ++i) {
         const qint64 v = TomekariApp::KingakuOfSql(q.query().value(int(i)));
         const bool debit = i < perSide;
         const bool hidden = i % perSide == 1;
-        total = debit != hidden ? TomekariApp::KingakuWa(total, v) : TomekariApp::KingakuSa(total, v);
+        if (debit != hidden)
+            total.add(v);
+        else
+            total.sub(v);
     }
-    return total;
+    return total.value();
 }
 
 // Whether a side's row belongs to one of the classes, hidden accounts left
@@ -120,11 +123,15 @@ QString sideOfClasses(const QString &side, const QList<qint64> &classes, bool ex
     return parts.join(QStringLiteral(" OR "));
 }
 
-// The movements after first up to last, debits less credits, as ascending
-// (day, sum) pairs. One account reads its two index ranges on (class,
+// The movements after first up to last, as ascending days with their debits
+// and credits. One account reads its two index ranges on (class,
 // account, date); the classes read the days in order from the date index, one
 // pass over the shown range for both sides.
-std::optional<QList<std::pair<qint64, qint64>>> movementsByDay(const QList<qint64> &classes, qint64 id, bool oneAccount,
+struct DayMovement {
+    qint64 day, debits, credits;
+};
+
+std::optional<QList<DayMovement>> movementsByDay(const QList<qint64> &classes, qint64 id, bool oneAccount,
                                                                bool excludeHidden, qint64 first, qint64 last)
 {
     QString sql;
@@ -154,12 +161,10 @@ std::optional<QList<std::pair<qint64, qint64>>> movementsByDay(const QList<qint6
         PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
         return std::nullopt;
     }
-    QList<std::pair<qint64, qint64>> days;
-    while (q.query().next()) {
-        const qint64 debits = TomekariApp::KingakuOfSql(q.query().value(1));
-        const qint64 credits = TomekariApp::KingakuOfSql(q.query().value(2));
-        days.append({PostingDb::toInt64(q.query().value(0)), TomekariApp::KingakuSa(debits, credits)});
-    }
+    QList<DayMovement> days;
+    while (q.query().next())
+        days.append({PostingDb::toInt64(q.query().value(0)), TomekariApp::KingakuOfSql(q.query().value(1)),
+                     TomekariApp::KingakuOfSql(q.query().value(2))});
     // A day's sum that fails stops the rows early: the days read so far are
     // not the series.
     if (q.query().lastError().isValid()) {
@@ -262,7 +267,7 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
     // The balance at the first period end: opening balances and every
     // movement up to it, summed over index ranges; then the movements of the
     // shown periods by day.
-    qint64 base = 0;
+    TomekariApp::KingakuRuikei running;
     for (const qint64 kanjo : classes) {
         const std::optional<qint64> o =
             wholeClass ? std::optional<qint64>(0) : opening(kanjo, id, oneAccount, excludeHidden);
@@ -271,18 +276,19 @@ std::optional<QList<qint64>> seriesBalances(qint64 kind, qint64 id, const QList<
         const std::optional<qint64> m = movementsUpTo(kanjo, id, oneAccount, excludeHidden, first);
         if (!m)
             return std::nullopt;
-        base = TomekariApp::KingakuWa(TomekariApp::KingakuWa(base, *o), *m);
+        running.add(*o).add(*m);
     }
     const auto days = movementsByDay(classes, id, oneAccount, excludeHidden, first, last);
     if (!days)
         return std::nullopt;
-    // The running sum from the opening balance, one step per period end.
-    qint64 running = base;
+    // The running sum from the opening balance, read at each period end: a
+    // day between two ends whose balance passes the range fails no end whose
+    // balance fits.
     qsizetype k = 0;
     for (qsizetype i = 0; i < ends.size(); ++i) {
-        while (k < days->size() && (*days)[k].first <= ends[i])
-            running = TomekariApp::KingakuWa(running, (*days)[k++].second);
-        out[i] = running;
+        for (; k < days->size() && (*days)[k].day <= ends[i]; ++k)
+            running.add((*days)[k].debits).sub((*days)[k].credits);
+        out[i] = running.value();
     }
     if ((kind == 2 || kind == -2) && App.BoolGraphHusaiPlus)
         for (qint64 &b : out)

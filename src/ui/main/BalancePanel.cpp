@@ -198,18 +198,20 @@ bool fillPlain(Kit::ListBox &list, QLabel &heading)
     const Balances b = read(DateModule::Get8KetaFromDate(date));
     if (!b.connected)
         return false;
-    qint64 assets = 0, debts = 0;
+    // Large assets against a large debt: the net worth fits though the assets
+    // alone may not.
+    TomekariApp::KingakuRuikei net;
     for (const Account &a : b.assets) {
         addAccountRow(list, a, false);
-        assets = TomekariApp::KingakuWa(assets, a.balance);
+        net.add(a.balance);
     }
     for (const Account &a : b.liabilities) {
         addAccountRow(list, a, false);
-        debts = TomekariApp::KingakuWa(debts, a.balance);
+        net.add(a.balance);
     }
     list.AddRow(QStringLiteral("-3"));
     const int total = list.LastIndex();
-    list.setCell(total, 3, App.AddCommas(TomekariApp::KingakuWa(assets, debts), false));
+    list.setCell(total, 3, App.AddCommas(net.value(), false));
     list.setCell(total, 2, QStringLiteral("合計　　　"));
     writeCaption(list, 0, int(b.assets.size()), QStringLiteral("資産"));
     writeCaption(list, int(b.assets.size()), int(b.liabilities.size()), QStringLiteral("負債"));
@@ -249,18 +251,20 @@ bool fillChecked(Kit::ListBox &list, QLabel &heading, bool keepTicks)
         list.setCellType(r, 2, CellType::CheckBox);
         list.setCell(r, 3, App.AddCommas(amount, false));
     };
-    qint64 assets = 0, debts = 0;
+    TomekariApp::KingakuRuikei assets, debts, net;
     for (const Account &a : b.assets) {
         addAccountRow(list, a, true);
-        assets = TomekariApp::KingakuWa(assets, a.balance);
+        assets.add(a.balance);
+        net.add(a.balance);
     }
-    addTotal("-1", "小計", "全資産", assets);
+    addTotal("-1", "小計", "全資産", assets.value());
     for (const Account &a : b.liabilities) {
         addAccountRow(list, a, true);
-        debts = TomekariApp::KingakuWa(debts, a.balance);
+        debts.sub(a.balance);
+        net.add(a.balance);
     }
-    addTotal("-2", "小計", "全負債", TomekariApp::KingakuSa(0, debts));
-    addTotal("-3", "合計", "純資産", TomekariApp::KingakuWa(assets, debts));
+    addTotal("-2", "小計", "全負債", debts.value());
+    addTotal("-3", "合計", "純資産", net.value());
     const int a = int(b.assets.size());
     writeCaption(list, 0, a, QStringLiteral("資産"));
     writeCaption(list, a + 1, int(b.liabilities.size()), QStringLiteral("負債"));

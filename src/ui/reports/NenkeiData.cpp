@@ -266,12 +266,14 @@ bool BuildYear(qint64 year, YearTable &t)
     QStringList b = emptyRow(19);
     b[1] = QStringLiteral("8");
     b[4] = QStringLiteral("残高");
-    qint64 running = opening;
+    // Each month's balance from the one before: a month beyond the range
+    // fails no later month whose balance fits.
+    TomekariApp::KingakuRuikei running(opening);
     for (int i = 0; i < 12; ++i) {
-        running = TomekariApp::KingakuWa(running, TomekariApp::KingakuSa(inc[size_t(i)], exp[size_t(i)]));
-        b[i + 5] = App.AddCommas(running);
+        running.add(inc[size_t(i)]).sub(exp[size_t(i)]);
+        b[i + 5] = App.AddCommas(running.value());
     }
-    b[17] = App.AddCommas(TomekariApp::KingakuWa(opening, TomekariApp::KingakuSa(inc[12], exp[12])));
+    b[17] = App.AddCommas(TomekariApp::KingakuRuikei(opening).add(inc[12]).sub(exp[12]).value());
     b[18] = QStringLiteral("-");
     t.rows << b;
     return true;

@@ -235,14 +235,15 @@ Table BuildWeek(const DateValue &first)
     DateValue before(first.Year(), first.Month(), first.Day());
     before.addDays(-1);
     bool summed = true;
-    qint64 b = App.GetAllZandaka(before, false, &summed);
+    TomekariApp::KingakuRuikei b(App.GetAllZandaka(before, false, &summed));
     if (!summed)
         return t; // reported by the sum; no balance row rather than a wrong one
     qint64 win = 0, wout = 0;
     for (int k = 0; k < 7; ++k) {
-        // The day's debits less credits of both classes take from the balance.
-        b = TomekariApp::KingakuSa(b, TomekariApp::KingakuWa(m.incomeTotal[k], m.expenseTotal[k]));
-        balance.days[k] = App.AddCommas(b);
+        // The day's debits less credits of both classes take from the balance;
+        // a day beyond the range fails no later day whose balance fits.
+        b.sub(m.incomeTotal[k]).sub(m.expenseTotal[k]);
+        balance.days[k] = App.AddCommas(b.value());
         win = TomekariApp::KingakuSa(win, m.incomeTotal[k]);
         wout = TomekariApp::KingakuWa(wout, m.expenseTotal[k]);
     }
