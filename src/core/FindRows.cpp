@@ -381,7 +381,10 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
     rows.reserve(hits.size());
     Lookups lk;
     const int columns = DetailColumnCount(run.layout);
-    qint64 expense = 0, income = 0, changes = 0;
+    qint64 expense = 0, income = 0;
+    // The balance steps row by row: a row whose balance passes the range
+    // fails no later row whose balance fits.
+    TomekariApp::KingakuRuikei changes;
     const qint64 hk = run.historyKanjo;
     const qint64 hid = run.historyKamoku;
     for (const Hit &h : hits) {
@@ -480,11 +483,11 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                             ? item + QStringLiteral("（") + account + QStringLiteral("）")
                             : QStringLiteral("取得エラー");
             }
-            changes = TomekariApp::KingakuWa(changes, ch);
+            changes.add(ch);
             c[7] = Key(ch);
             c[15] = amountText(ch, true);
-            c[16] = amountText(TomekariApp::KingakuWa(run.opening, changes));
-            c[8] = Key(changes);
+            c[16] = amountText(TomekariApp::KingakuRuikei(changes).add(run.opening).value());
+            c[8] = Key(changes.value());
         }
         rows.append(c);
     }

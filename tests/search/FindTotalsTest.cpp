@@ -184,6 +184,22 @@ TEST_F(FindTotalsTest, RunningTotalsBudgetRestAndBalancesFailFromTheRowTheyLeave
     EXPECT_EQ(rows[9299][16], QStringLiteral("計算不能"));
     EXPECT_EQ(rows[9299][8], QStringLiteral("計算不能"));
     EXPECT_EQ(messagesOfTheTurn(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
+
+    // Expenses after them bring the balance, and the changes summed since the
+    // opening, back into the range: from the row where it fits again it
+    // reads, exactly.
+    Platform::recordedMessages().clear();
+    QList<FindRows::Hit> back = income;
+    for (int i = 0; i < 1000; ++i)
+        back << hit(4, 1, 1, 1, L);
+    rows = FindRows::BuildDetailRows(back, run);
+    ASSERT_EQ(rows.size(), 10300);
+    EXPECT_EQ(rows[9376][15], QStringLiteral("-999,999,999,999,999"));
+    EXPECT_EQ(rows[9376][16], QStringLiteral("計算不能")); // 9,224 at the limit
+    EXPECT_EQ(rows[9377][16], QStringLiteral("9,222,999,999,999,990,777"));
+    EXPECT_EQ(rows[10299][16], QStringLiteral("8,300,999,999,999,991,699"));
+    EXPECT_EQ(rows[10299][8], QStringLiteral("8300000000799991700")); // the changes, 8,300 at the limit
+    EXPECT_EQ(messagesOfTheTurn(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 }
 
 // An opening balance beyond the range gives no history: the user is told
