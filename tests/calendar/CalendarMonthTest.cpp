@@ -184,11 +184,7 @@ TEST_F(CalendarTest, DaySumsAtTheEndsOfTheRangeReadExactlyOrAsFailed)
     };
     for (const auto &c : cases) {
         execBook(QStringLiteral("DELETE FROM VededData"));
-        execBook(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 9223) "
-                                "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
-                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
-                                "SELECT 20240514, ?, 1, ?, ?, 1, ?, 'x', 1 FROM k"),
-                 {c.kari, c.amount, c.kasi, c.amount});
+        bulkEntries(9223, 20240514, c.kari, 1, c.kasi, 1, c.amount);
         addEntry(QStringLiteral("20240514"), c.kari, 1, c.rest, c.kasi, 1, QStringLiteral("x"));
         Platform::recordedMessages().clear();
         CalendarWindow &w = drawn(true, 2024, 5);

@@ -13,6 +13,18 @@
 
 namespace {
 
+// The failed-total box waits for the event loop's turn: an application for
+// it, where the test has none yet.
+std::unique_ptr<QCoreApplication> applicationForTheTurn()
+{
+    static int argc = 1;
+    static char name[] = "amount";
+    static char *argv[] = {name};
+    if (QCoreApplication::instance())
+        return nullptr;
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 // Switches the decimal sub-unit mode for one test and puts it back.
 class GaikaMode {
 public:
@@ -286,12 +298,7 @@ TEST(Amount, TotalsBeyondTheRangeFailInsteadOfWrappingOrHolding)
     App.Gaika = false;
 
     // However many totals failed, the user is told once for this turn of the event loop.
-    int argc = 1;
-    char name[] = "amount";
-    char *argv[] = {name};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = applicationForTheTurn();
     Platform::recordedMessages().clear();
     for (int i = 0; i < 3; ++i)
         TomekariApp::KingakuWa(top, top);
@@ -311,12 +318,7 @@ TEST(Amount, TotalsBeyondTheRangeFailInsteadOfWrappingOrHolding)
 // real, which is never read as an amount, and -2^63 stands for a failed total.
 TEST(Amount, SumsFromTheDatabaseAreWholeOrFailed)
 {
-    int argc = 1;
-    char name[] = "amount";
-    char *argv[] = {name};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = applicationForTheTurn();
     constexpr qint64 fail = TomekariApp::KeisanHuno;
     const struct {
         const char *sql;

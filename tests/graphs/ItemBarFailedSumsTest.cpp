@@ -36,18 +36,6 @@ protected:
                      "SELECT 20240501 + i % 31, 4, 1, ?, 1, 1, ?, '外食', 1 FROM k"),
                  {n, TomekariApp::MaxKingaku, TomekariApp::MaxKingaku});
     }
-    // The boxes shown once the turn is over: the count of total boxes, or
-    // minus all boxes when any other was shown.
-    static int totalBoxes()
-    {
-        QCoreApplication::processEvents();
-        int n = 0;
-        for (const QString &m : shownMessages())
-            n += m == HanyoMessageModule::TotalOutOfRangeMessage() ? 1 : 0;
-        const int all = int(shownMessages().size());
-        Platform::recordedMessages().clear();
-        return all == n ? n : -all;
-    }
     // The one graph window open.
     static GraphWindow *graph()
     {

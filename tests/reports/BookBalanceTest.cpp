@@ -47,18 +47,6 @@ protected:
                  {expenses, kLimit, kLimit});
     }
 
-    // The total-out-of-range boxes shown once the action's turn is over; any
-    // other message counts against it.
-    static int totalBoxes()
-    {
-        QCoreApplication::processEvents();
-        int n = 0;
-        for (const QString &m : shownMessages())
-            n += m == HanyoMessageModule::TotalOutOfRangeMessage() ? 1 : 0;
-        const int all = int(shownMessages().size());
-        Platform::recordedMessages().clear();
-        return all == n ? n : -all;
-    }
     // Cell `column` of the row whose cell `labelColumn` reads label.
     static QString cell(const Kit::ListBox *lb, int labelColumn, const QString &label, int column)
     {

@@ -67,17 +67,6 @@ protected:
                 return lb->Cell(r, column);
         return QStringLiteral("(no row %1)").arg(label);
     }
-    // The total-out-of-range boxes shown once the window's turn is over.
-    static int totalBoxes()
-    {
-        QCoreApplication::processEvents();
-        int n = 0;
-        for (const QString &m : shownMessages())
-            n += m == HanyoMessageModule::TotalOutOfRangeMessage() ? 1 : 0;
-        const int all = int(shownMessages().size());
-        Platform::recordedMessages().clear();
-        return all == n ? n : -all; // any other message is a fault too
-    }
     template <class W> static W *front() { return qobject_cast<W *>(Kit::windows().front()); }
 };
 
@@ -262,11 +251,7 @@ TEST_F(ReportTotalsTest, IncomesSummingToTheFailedTotalReadAsFailedInEveryReport
     };
     for (const auto &c : cases) {
         execBook(QStringLiteral("DELETE FROM VededData"));
-        execBook(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < 9223) "
-                                "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
-                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
-                                "SELECT 20240514, 1, 1, ?, 3, 1, ?, '給料', 1 FROM k"),
-                 {-kLimit, -kLimit});
+        bulkEntries(9223, 20240514, 1, 1, 3, 1, -kLimit, QStringLiteral("給料"));
         addEntry("20240514", 1, 1, c.rest, 3, 1, QStringLiteral("給料"), c.rest);
         Platform::recordedMessages().clear();
         const struct {

@@ -15,18 +15,6 @@ constexpr qint64 L = TomekariApp::MaxKingaku;
 
 using FindTotalsTest = FindEngineTest;
 
-// n transactions of one amount on one day, booked at once.
-void bulk(qint64 n, qint64 date, qint64 kari, qint64 kariID, qint64 kasi, qint64 kasiID, qint64 amount)
-{
-    BookTest::execBook(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
-            "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
-            "SELECT ?, ?, ?, ?, ?, ?, ?, 'x', 1, '', '' FROM n"),
-        {n, date, kari, kariID, amount, kasi, kasiID, amount});
-}
-
 // The messages the turn of the event loop shows.
 QStringList messagesOfTheTurn()
 {
@@ -52,7 +40,7 @@ TEST_F(FindTotalsTest, ResultTotalRowBeyondTheRangeReadsKeisanHunoOnce)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.n);
         execBook(QStringLiteral("DELETE FROM VededData"));
-        bulk(c.n, 20240501, 4, 1, 1, 1, L);
+        BookTest::bulkEntries(c.n, 20240501, 4, 1, 1, 1, L);
         Platform::recordedMessages().clear();
         FM::ResetFindProperties();
         FM::BoolFindContent = true;
@@ -89,9 +77,9 @@ TEST_F(FindTotalsTest, AnAmountStoredAsNoWholeNumberReadsFailed)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row.toStdString());
         execBook(QStringLiteral("DELETE FROM VededData"));
-        bulk(1, 20240501, 4, 1, 1, 1, 200);
-        bulk(1, 20240502, 4, 1, 1, 1, 1);
-        bulk(1, 20240503, 1, 1, 4, 1, 1);
+        BookTest::bulkEntries(1, 20240501, 4, 1, 1, 1, 200);
+        BookTest::bulkEntries(1, 20240502, 4, 1, 1, 1, 1);
+        BookTest::bulkEntries(1, 20240503, 1, 1, 4, 1, 1);
         execBook(
             QStringLiteral("UPDATE VededData SET KarikataKingaku = ?, KasikataKingaku = ? WHERE Hiduke > 20240501"),
             {c.stored, c.stored});
@@ -224,7 +212,7 @@ TEST_F(FindTotalsTest, BalanceHistoryWhoseOpeningLeavesTheRangeOpensNothing)
         execBook(QString::fromLatin1(c.opening), {L});
         // The movement before the cut fits; with the opening balance it does
         // not.
-        bulk(9223, 20240401, c.kari, c.kariID, c.kasi, c.kasiID, L);
+        BookTest::bulkEntries(9223, 20240401, c.kari, c.kariID, c.kasi, c.kasiID, L);
         entry(20240402, c.kari, c.kariID, c.kasi, c.kasiID, 1);
         entry(20240403, c.kari, c.kariID, c.kasi, c.kasiID, 1);
         Platform::recordedMessages().clear();

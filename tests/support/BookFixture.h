@@ -5,6 +5,7 @@
 //
 // Header-only: test_support links only the platform library, while the test
 // executables that include this link core.
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -85,6 +86,18 @@ public:
         return q.value(0);
     }
 
+    // n transactions of one amount on one day in one statement (one
+    // transaction), for books of thousands of amounts at the limit.
+    static void bulkEntries(qint64 n, qint64 date, qint64 kari, qint64 kariID, qint64 kasi, qint64 kasiID,
+                            qint64 amount, const QString &naiyo = QStringLiteral("x"))
+    {
+        execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
+                                "SELECT ?, ?, ?, ?, ?, ?, ?, ?, 1, '', '' FROM n"),
+                 {n, date, kari, kariID, amount, kasi, kasiID, amount, naiyo});
+    }
+
     // The texts of the messages shown since the last clear.
     static QStringList shownMessages()
     {
@@ -92,5 +105,19 @@ public:
         for (const Platform::MessageRecord &m : Platform::recordedMessages())
             texts << m.message;
         return texts;
+    }
+
+    // The total-out-of-range boxes shown once this turn of the event loop is
+    // over, the record cleared; minus all boxes when any other was shown, so
+    // that another message counts against the test.
+    static int totalBoxes()
+    {
+        QCoreApplication::processEvents();
+        int n = 0;
+        for (const QString &m : shownMessages())
+            n += m == HanyoMessageModule::TotalOutOfRangeMessage() ? 1 : 0;
+        const int all = int(shownMessages().size());
+        Platform::recordedMessages().clear();
+        return all == n ? n : -all;
     }
 };
