@@ -47,15 +47,6 @@ protected:
                  {expenses, kLimit, kLimit});
     }
 
-    // Cell `column` of the row whose cell `labelColumn` reads label.
-    static QString cell(const Kit::ListBox *lb, int labelColumn, const QString &label, int column)
-    {
-        for (int r = 0; r < lb->ListCount(); ++r)
-            if (lb->Cell(r, labelColumn) == label)
-                return lb->Cell(r, column);
-        return QStringLiteral("(no row %1)").arg(label);
-    }
-    template <class W> static W *front() { return qobject_cast<W *>(Kit::windows().front()); }
 
     // The amount the reconciliation of 財布 offers as the book's balance, or
     // "(no dialog)" when it asks nothing.

@@ -59,15 +59,6 @@ protected:
                                 "SELECT i, '費目' || i, 0, ?, i, 0 FROM k"),
                  {n, amount});
     }
-    // Cell `column` of the row whose cell `labelColumn` reads label.
-    static QString cell(const Kit::ListBox *lb, int labelColumn, const QString &label, int column)
-    {
-        for (int r = 0; r < lb->ListCount(); ++r)
-            if (lb->Cell(r, labelColumn) == label)
-                return lb->Cell(r, column);
-        return QStringLiteral("(no row %1)").arg(label);
-    }
-    template <class W> static W *front() { return qobject_cast<W *>(Kit::windows().front()); }
 };
 
 TEST_F(ReportTotalsTest, BudgetTotalsBeyondTheRangeReadAsFailedAndOnceSaid)

@@ -7,6 +7,7 @@
 
 #include "core/FindRun.h"
 #include "main/MainWindowFixture.h"
+#include "ui/kit/WindowRegistry.h"
 #include "ui/reports/ReportFind.h"
 #include "ui/reports/ReportsInstall.h"
 
@@ -75,6 +76,16 @@ protected:
         execBook(QStringLiteral("UPDATE Hiyo SET Sakujo = CASE WHEN HiyoID <= ? THEN 0 ELSE 1 END"), {expense});
         execBook(QStringLiteral("UPDATE Syueki SET Sakujo = CASE WHEN SyuekiID <= ? THEN 0 ELSE 1 END"), {income});
     }
+    // Cell `column` of the row whose cell `labelColumn` reads label.
+    static QString cell(const Kit::ListBox *lb, int labelColumn, const QString &label, int column)
+    {
+        for (int r = 0; r < lb->ListCount(); ++r)
+            if (lb->Cell(r, labelColumn) == label)
+                return lb->Cell(r, column);
+        return QStringLiteral("(no row %1)").arg(label);
+    }
+    // The window in front.
+    template <class W> static W *front() { return qobject_cast<W *>(Kit::windows().front()); }
     static QStringList menuTexts(QMenu &m)
     {
         QStringList t;
