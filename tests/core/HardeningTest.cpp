@@ -171,6 +171,14 @@ TEST_F(HardeningBookTest, ATotalOfExactlyMinusTwoToTheSixtyThreeIsAFailedTotal)
         bool ok;
     };
     const auto from = QStringLiteral("00000000"), to = QStringLiteral("99999999");
+    // The total of a whole class over every date.
+    const auto classTotal = [&](qint64 kanjo) {
+        return [&, kanjo] {
+            bool ok = true;
+            const qint64 v = App.GetKanjoKamokuSyukei(kanjo, 0, from, to, &ok);
+            return Result{v, ok};
+        };
+    };
     const struct {
         const char *what;
         qint64 kari, kasi; // the classes booked, IDs 1 and 2 of each
@@ -180,20 +188,12 @@ TEST_F(HardeningBookTest, ATotalOfExactlyMinusTwoToTheSixtyThreeIsAFailedTotal)
         {"the incomes",
          1,
          3,
-         [&] {
-             bool ok = true;
-             const qint64 v = App.GetKanjoKamokuSyukei(3, 0, from, to, &ok);
-             return Result{v, ok};
-         },
+         classTotal(3),
          {0, false}},
         {"the debts",
          4,
          2,
-         [&] {
-             bool ok = true;
-             const qint64 v = App.GetKanjoKamokuSyukei(2, 0, from, to, &ok);
-             return Result{v, ok};
-         },
+         classTotal(2),
          {0, false}},
         // The net worth is a total the reports show: 計算不能 in its place.
         {"the net worth",
