@@ -62,10 +62,35 @@ void setMessageService(std::unique_ptr<MessageService> s)
 namespace HanyoMessageModule {
 namespace {
 bool totalBoxPending = false;
+bool readBoxPending = false;
+QString readBoxReason;
 
 void showTotalBox()
 {
     Platform::messages().okBox(Platform::MessageRecord{TotalOutOfRangeMessage(), QString(), QString(), 440, 204});
+}
+
+void showReadBox()
+{
+    Platform::messages().okBox(Platform::MessageRecord{ReadBrokeOffMessage(), QString(), readBoxReason, 440, 204});
+}
+
+// Shows a box once for this turn of the event loop: `pending` stays set
+// until the box is closed, so whatever refreshes under it queues no second.
+void onceThisTurn(bool &pending, void (*show)())
+{
+    if (pending)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        show();
+        return;
+    }
+    pending = true;
+    QTimer::singleShot(0, app, [&pending, show] {
+        show();
+        pending = false;
+    });
 }
 } // namespace
 
@@ -77,26 +102,30 @@ QString TotalOutOfRangeMessage()
 
 void TotalOutOfRange()
 {
-    if (totalBoxPending)
-        return;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
-        showTotalBox();
-        return;
-    }
-    totalBoxPending = true;
-    QTimer::singleShot(0, app, [] {
-        showTotalBox();
-        // Cleared only after the box is closed: whatever repaints or refreshes
-        // under the box does not queue a second one.
-        totalBoxPending = false;
-    });
+    onceThisTurn(totalBoxPending, showTotalBox);
+}
+
+QString ReadBrokeOffMessage()
+{
+    return QStringLiteral(
+        "データを最後まで読み込めませんでした。読み込めたところまでの内容では、表示も処理も行いません。");
+}
+
+void ReadBrokeOff(const QString &reason)
+{
+    if (!readBoxPending)
+        readBoxReason = reason;
+    onceThisTurn(readBoxPending, showReadBox);
 }
 
 void MsgHanyoBox(const QString &message, const QString &title, const QString &explanation, qint64 width, qint64 height)
 {
     if (message.contains(TotalOutOfRangeMessage())) {
         TotalOutOfRange();
+        return;
+    }
+    if (message.contains(ReadBrokeOffMessage())) {
+        ReadBrokeOff(explanation);
         return;
     }
     Platform::MessageRecord m{message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height};

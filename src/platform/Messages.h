@@ -80,4 +80,12 @@ QString TotalOutOfRangeMessage();
 // loop the box is shown at once. An OK box whose text holds the message goes
 // the same way, so a report whose cells fail one by one says it once.
 void TotalOutOfRange();
+
+// The words that say a read of the database broke off before its last row (a
+// disk error, a damaged page): what was read is neither shown nor acted on.
+QString ReadBrokeOffMessage();
+// Says ReadBrokeOffMessage once for everything that happens in this turn of
+// the event loop, as TotalOutOfRange does, with the database's own reason as
+// the explanation (the first reason of the turn).
+void ReadBrokeOff(const QString &reason);
 } // namespace HanyoMessageModule

@@ -61,6 +61,23 @@ QString ErrorText(const QSqlError &e)
     return db.isEmpty() ? e.text() : db;
 }
 
+bool ReadBrokeOff(const QSqlQuery &q)
+{
+    return q.lastError().type() != QSqlError::NoError;
+}
+
+bool ReadToEnd(const QSqlQuery &q)
+{
+    if (!ReadBrokeOff(q))
+        return true;
+    const QString reason = ErrorText(q.lastError());
+    if (reason == HanyoMessageModule::TotalOutOfRangeMessage())
+        HanyoMessageModule::TotalOutOfRange();
+    else
+        HanyoMessageModule::ReadBrokeOff(reason);
+    return false;
+}
+
 bool IsKakeiboFileName(const QString &name)
 {
     static const QRegularExpression form(QStringLiteral("^Kakeibo_[0-9]{4}$"));

@@ -5,6 +5,7 @@
 // close, and test each statement's error state themselves.
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -69,6 +70,22 @@ void CloseAppDB();
 // The text of a database failure as the messages show it: the database's own
 // message, or QtSql's text when the database gave none.
 QString ErrorText(const QSqlError &e);
+
+// Whether the rows of q were read to their end. QSqlQuery::next() gives
+// false both after the last row and where a later step failed (a disk error,
+// a damaged page met in the middle of a table, a SUM that passed 64 bits at
+// a later group); this tells them apart. Every loop over a query's rows asks
+// it once the loop has ended:
+//     while (q.next()) { ... }
+//     if (!operationDB::ReadToEnd(q)) return false;   // nothing is used
+// A read that broke off is said once for this turn of the event loop: a sum
+// beyond the range as the one total box, any other failure as the one read
+// box (HanyoMessageModule::ReadBrokeOff). The caller says nothing more and
+// neither shows nor acts on the rows it read.
+bool ReadToEnd(const QSqlQuery &q);
+// The same without a word, for callers that report in their own way (a
+// start-up check, a file writer whose own message names the file).
+bool ReadBrokeOff(const QSqlQuery &q);
 
 // Puts a new, unopened SQLite connection under the fixed name into `global`,
 // dropping the one it held.
