@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QVector>
 #include <limits>
+#include <optional>
 
 #include "core/DateModule.h"
 #include "core/PostingDb.h"
@@ -31,8 +32,9 @@ struct Sides {
 };
 
 // The rows of one table that need the correction, read whole before any of
-// them is rewritten. An empty list when the selection fails.
-QVector<Sides> rowsToCorrect(const QString &table, const QString &idColumn, bool withMemo)
+// them is rewritten. An empty list when the selection fails; nothing when
+// the read broke off part-way (said once by the read).
+std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString &idColumn, bool withMemo)
 {
     QVector<Sides> rows;
     QSqlQuery q(PostingDb::book());
@@ -56,6 +58,8 @@ QVector<Sides> rowsToCorrect(const QString &table, const QString &idColumn, bool
             s.memo2 = q.value(7).toString();
         rows.append(s);
     }
+    if (!operationDB::ReadToEnd(q))
+        return std::nullopt;
     return rows;
 }
 
@@ -136,13 +140,21 @@ void TomekariApp::ConvMinusGyakuKanjo()
     }
 
     // One database transaction: a row whose rewrite fails is reported and
-    // counted, the others are kept together.
+    // counted, the others are kept together. A read that broke off corrects
+    // nothing: what was rewritten is taken back and the state stays pending,
+    // so the next login asks again.
     PostingDb::Savepoint tx;
-    const QVector<Sides> veded = rowsToCorrect(QStringLiteral("VededData"), QStringLiteral("VededDataID"), true);
-    const qint64 vededErrors = rewrite(veded, QStringLiteral("VededData"), QStringLiteral("VededDataID"), true,
+    const auto veded = rowsToCorrect(QStringLiteral("VededData"), QStringLiteral("VededDataID"), true);
+    if (!veded)
+        return;
+    const qint64 vededErrors = rewrite(*veded, QStringLiteral("VededData"), QStringLiteral("VededDataID"), true,
                                        QStringLiteral("/マイナス金額調整"));
-    const QVector<Sides> teiki = rowsToCorrect(QStringLiteral("Teiki"), QStringLiteral("TeikiID"), false);
-    const qint64 teikiErrors = rewrite(teiki, QStringLiteral("Teiki"), QStringLiteral("TeikiID"), false,
+    const auto teiki = rowsToCorrect(QStringLiteral("Teiki"), QStringLiteral("TeikiID"), false);
+    if (!teiki) {
+        tx.rollback();
+        return;
+    }
+    const qint64 teikiErrors = rewrite(*teiki, QStringLiteral("Teiki"), QStringLiteral("TeikiID"), false,
                                        QStringLiteral("/定期マイナス金額調整"));
     if (tx.ok() && !tx.release()) {
         // Nothing was kept: the state stays pending and the next login asks
@@ -156,9 +168,9 @@ void TomekariApp::ConvMinusGyakuKanjo()
     const QString message = QStringLiteral("　補正が完了しました。") +
                             (clean ? QStringLiteral("エラーは発生しませんでした。補正件数は以下のとおりです。")
                                    : QStringLiteral("エラーが発生しました。補正及びエラー件数は以下のとおりです。"));
-    const QString counts = QStringLiteral("　家計データ補正：") + QString::number(veded.size() - vededErrors) +
+    const QString counts = QStringLiteral("　家計データ補正：") + QString::number(veded->size() - vededErrors) +
                            QStringLiteral("件（エラー：") + QString::number(vededErrors) +
-                           QStringLiteral("件）\n　定期データ補正：") + QString::number(teiki.size() - teikiErrors) +
+                           QStringLiteral("件）\n　定期データ補正：") + QString::number(teiki->size() - teikiErrors) +
                            QStringLiteral("件（エラー：") + QString::number(teikiErrors) + QStringLiteral("件）");
     HanyoMessageModule::MsgHanyoBox(message, QString(), counts, 440, 204);
 }

@@ -128,8 +128,10 @@ bool addClassByID(QHash<qint64, qint64> &sums, qint64 kanjo, qint64 from, qint64
                 return false;
             }
         }
-        if (q.query().lastError().isValid()) {
-            failed(ok, PostingDb::errorText(q.query()));
+        // A read that broke off has said it (a sum beyond the range as the
+        // one total box); the sums of part of the IDs are no result.
+        if (!operationDB::ReadToEnd(q.query())) {
+            notFormed(ok);
             return false;
         }
     }
@@ -300,8 +302,8 @@ QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidde
         result.append(KamokuZandaka{toInt64(r.value(0)), toInt64(r.value(1)),
                                     TomekariApp::KingakuWa(TomekariApp::KingakuOfSql(r.value(2)), movement)});
     }
-    if (q.query().lastError().isValid()) {
-        failed(ok, PostingDb::errorText(q.query()));
+    if (!operationDB::ReadToEnd(q.query())) {
+        notFormed(ok);
         result.clear();
     }
     return result;

@@ -33,9 +33,12 @@ bool boundEmptyOr(const QVariant &bound, bool holds)
 
 // Applies every matching rule row of a query that has run: the result becomes
 // 2 for a national-holiday rule, else 3 unless already 2, and the rule's name
-// joins the names.
+// joins the names. A read that broke off (said by the read) applies none of
+// its rows, as a select that failed yields none.
 void applyRules(QSqlQuery &q, qint64 year, qint64 &result)
 {
+    qint64 applied = result;
+    QString names;
     while (q.next()) {
         const QVariant first = q.value(QStringLiteral("Kaisinen"));
         const QVariant last = q.value(QStringLiteral("Syuryonen"));
@@ -44,11 +47,15 @@ void applyRules(QSqlQuery &q, qint64 year, qint64 &result)
         if (!applies)
             continue;
         if (q.value(QStringLiteral("Hurikae")).toString() == QStringLiteral("1"))
-            result = 2;
-        else if (result != 2)
-            result = 3;
-        Syukujitumei += q.value(QStringLiteral("Nannohi")).toString() + kSpace;
+            applied = 2;
+        else if (applied != 2)
+            applied = 3;
+        names += q.value(QStringLiteral("Nannohi")).toString() + kSpace;
     }
+    if (!operationDB::ReadToEnd(q))
+        return;
+    result = applied;
+    Syukujitumei += names;
 }
 
 // Runs one select with its bound values; a failure is remembered for the one

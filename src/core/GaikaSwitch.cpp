@@ -40,11 +40,23 @@ const QList<Table> &tables()
     return t;
 }
 
-// The stored amount as a whole number: NULL or an empty text count as 0, a
-// text or a fraction is cut to its whole part.
+// The stored amount as a whole number: NULL counts as 0, a text of a whole
+// number is that number. The check before the rewrite refuses every other
+// value, so nothing is cut to its whole part or read as 0.
 QString wholeValue(const QString &column)
 {
     return QStringLiteral("CAST(IFNULL(%1, 0) AS INTEGER)").arg(column);
+}
+
+// Whether the stored amount is no whole number: a real (600.5), a text that is
+// no whole number ("abc", ""), a blob. Only a file edited by hand holds one,
+// and every reader of amounts says it failed; the switch would write it as
+// another amount (600.5 as 60000, "abc" as 0).
+QString notWhole(const QString &column)
+{
+    return QStringLiteral("(%1 IS NOT NULL AND typeof(%1) <> 'integer' AND "
+                          "NOT (typeof(%1) = 'text' AND CAST(CAST(%1 AS INTEGER) AS TEXT) = %1))")
+        .arg(column);
 }
 
 // The largest whole amount that still fits the amount range once counted in
@@ -155,23 +167,40 @@ Outcome Rescale()
     QSqlDatabase db = PostingDb::book();
     QSqlQuery q(db);
 
-    if (on) {
-        // Every column is judged by itself: a side that would leave the
-        // range refuses the switch, whatever the other side holds.
-        for (const Table &t : tables()) {
-            QStringList beyond;
-            for (const QString &column : t.columns)
-                beyond << QStringLiteral("%1 > %2 OR %1 < -%2").arg(wholeValue(column)).arg(Limit);
-            if (!exec(q,
-                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                          .arg(QLatin1String(t.name), beyond.join(QStringLiteral(" OR "))),
-                      out.error))
-                return out;
-            if (q.next() && q.value(0).toLongLong() > 0) {
-                out.result = Result::TooLarge;
-                return out;
-            }
+    // One read of each table before anything is written: an amount stored as
+    // no whole number refuses the switch both ways; switching on, every
+    // column is also judged by itself against the limit, so a side that
+    // would leave the range refuses the switch whatever the other side holds.
+    bool anyNotWhole = false, anyBeyond = false;
+    for (const Table &t : tables()) {
+        QStringList odd, beyond;
+        for (const QString &column : t.columns) {
+            odd << notWhole(column);
+            beyond << QStringLiteral("%1 > %2 OR %1 < -%2").arg(wholeValue(column)).arg(Limit);
         }
+        QString checks = QStringLiteral("IFNULL(MAX(%1), 0)").arg(odd.join(QStringLiteral(" OR ")));
+        if (on)
+            checks += QStringLiteral(", IFNULL(MAX(%1), 0)").arg(beyond.join(QStringLiteral(" OR ")));
+        if (!exec(q, QStringLiteral("SELECT %1 FROM %2").arg(checks, QLatin1String(t.name)), out.error))
+            return out;
+        if (!q.next()) {
+            out.error = PostingDb::errorText(q);
+            return out;
+        }
+        anyNotWhole = anyNotWhole || q.value(0).toLongLong() != 0;
+        anyBeyond = anyBeyond || (on && q.value(1).toLongLong() != 0);
+        q.finish();
+    }
+    if (anyNotWhole) {
+        out.result = Result::NotWhole;
+        return out;
+    }
+    if (anyBeyond) {
+        out.result = Result::TooLarge;
+        return out;
+    }
+
+    if (on) {
         // Each amount fitting is not enough: the balances and totals of a
         // book of many large amounts could pass 64 bits once x100.
         const std::optional<bool> fit = totalsFit(q, out.error);

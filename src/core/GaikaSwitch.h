@@ -3,7 +3,8 @@
 // rewritten x100 (switching on) or /100 truncated toward zero (switching
 // off), budgets included and each amount column from its own value, together
 // with the stored "Gaika" key, in one transaction. App.Gaika changes only
-// after the commit.
+// after the commit; a book holding an amount stored as no whole number is
+// refused before anything is written.
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -18,6 +19,7 @@ struct TableCount {
 
 enum class Result {
     Done,           // everything rewritten, the mode switched
+    NotWhole,       // an amount is stored as no whole number (either way); nothing written
     TooLarge,       // switching on would take an amount beyond the amount range; nothing written
     TotalsTooLarge, // switching on would let a total pass a 64-bit integer; nothing written
     Failed,         // the database refused; everything rolled back

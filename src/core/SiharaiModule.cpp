@@ -116,6 +116,11 @@ qint64 setSiharaiData(qint64 vededDataID, bool *dbError)
             id = toInt64(q.value(0));
             found = true;
         }
+        if (!operationDB::ReadToEnd(q)) {
+            if (dbError)
+                *dbError = true;
+            return ReadBrokeOff;
+        }
         if (!found)
             return -1;
     }
@@ -180,6 +185,11 @@ qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
                 rule.kessaiBi = toInt64(q.query().value(3));
                 rule.kessaiDoniti = toInt64(q.query().value(4));
             }
+            if (!operationDB::ReadToEnd(q.query())) {
+                if (dbError)
+                    *dbError = true;
+                return ReadBrokeOff;
+            }
         }
         if (found && rule.kessaiKouzaID >= 1) {
             sisanID = rule.kessaiKouzaID;
@@ -198,6 +208,12 @@ qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
             while (q.query().next()) {
                 existingID = toInt64(q.query().value(0));
                 existingSumi = toInt64(q.query().value(1));
+            }
+            // A row missed by a read that broke off would be written twice.
+            if (!operationDB::ReadToEnd(q.query())) {
+                if (dbError)
+                    *dbError = true;
+                return ReadBrokeOff;
             }
         }
     }
@@ -265,7 +281,8 @@ bool sakujoSiharaiDataByVededID(qint64 vededDataID)
 
 qint64 SetSiharaiData(qint64 vededDataID)
 {
-    return Detail::setSiharaiData(vededDataID, nullptr);
+    const qint64 r = Detail::setSiharaiData(vededDataID, nullptr);
+    return r == Detail::ReadBrokeOff ? -1 : r;
 }
 
 void SakujoSiharaiDataByVededID(qint64 vededDataID)

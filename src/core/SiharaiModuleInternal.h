@@ -6,7 +6,12 @@
 
 namespace SiharaiModule::Detail {
 
-// SetSiharaiData; *dbError becomes true when a write of SiharaiMisai failed.
+// What setSiharaiData and setSiharaiDataFor give when a read they need broke
+// off part-way (said once by the read); *dbError is true then as well, so that
+// nothing is written from what was read.
+inline constexpr qint64 ReadBrokeOff = -2;
+// SetSiharaiData; *dbError becomes true when a write of SiharaiMisai failed
+// or a read broke off.
 qint64 setSiharaiData(qint64 vededDataID, bool *dbError);
 // The sides of a stored transaction, as the outstanding payment reads them.
 struct StoredSides {

@@ -95,18 +95,26 @@ void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husai
         if (q.exec()) {
             while (q.next())
                 ids.append(PostingDb::toInt64(q.value(0)));
+            // Nothing is re-derived from part of the transactions; the read
+            // has said why.
+            if (!operationDB::ReadToEnd(q))
+                return;
         }
     }
 
     qint64 added = 0, updated = 0, paid = 0, errors = 0;
     {
         // One database transaction for the whole run; a row whose write
-        // fails is counted and the run goes on with the next.
+        // fails is counted and the run goes on with the next. A read that
+        // broke off (said by the read) takes the whole run back.
         PostingDb::Savepoint tx;
         for (const qint64 id : ids) {
             if (id <= 0)
                 continue;
             switch (Detail::setSiharaiData(id, nullptr)) {
+            case Detail::ReadBrokeOff:
+                tx.rollback();
+                return;
             case 1:
                 ++added;
                 break;

@@ -30,7 +30,9 @@ struct TeikiRow {
     bool validMonth = false;
 };
 
-// The shown recurring entries, or nothing when the book cannot be read.
+// The shown recurring entries, or nothing when the book cannot be read. A
+// read that fails (from the start, or part-way: said once by its read) gives
+// no rows, so that nothing is booked from part of them.
 std::optional<QVector<TeikiRow>> loadRows()
 {
     if (!PostingDb::connectBook())
@@ -63,6 +65,8 @@ std::optional<QVector<TeikiRow>> loadRows()
         r.validMonth = nengetu.size() == 6 && yearOk && monthOk && r.month >= 1 && r.month <= 12;
         rows.append(r);
     }
+    if (!operationDB::ReadToEnd(q))
+        return QVector<TeikiRow>();
     return rows;
 }
 

@@ -325,4 +325,74 @@ TEST_F(GaikaSwitchTest, SwitchingOnCountsEachAmountAsOftenAsATotalMayAddIt)
     }
 }
 
+// An amount stored as no whole number (only a file edited by hand holds one:
+// a real, a text that is no number) refuses the switch either way, in every
+// table the switch rescales: nothing is written, each amount stays as stored
+// (its type included) and the mode stays as it was.
+TEST_F(GaikaSwitchTest, AnAmountStoredAsNoWholeNumberRefusesTheSwitchEitherWay)
+{
+    addEntry(1, 1980, 1980);
+    execBook(QStringLiteral("INSERT INTO Teiki (TeikiID, KarikataKingaku, KasikataKingaku) VALUES (1, 10, 10)"));
+    execBook(QStringLiteral("INSERT INTO Yokuaru (YokuaruID, KarikataKingaku, KasikataKingaku) VALUES (1, 20, 20)"));
+    execBook(
+        QStringLiteral("INSERT INTO SiharaiMisai (SiharaiMisaiID, VededDataID, SiharaiKingaku) VALUES (1, 1, 30)"));
+    execBook(QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (2024, 5, 1, 1200)"));
+    const struct {
+        const char *table, *column, *row;
+    } columns[] = {
+        {"VededData", "KarikataKingaku", "VededDataID = 1"},
+        {"VededData", "KasikataKingaku", "VededDataID = 1"},
+        {"Sisan", "KaisiZandaka", "SisanID = 1"},
+        {"Husai", "KaisiZandaka", "HusaiID = 1"},
+        {"Teiki", "KarikataKingaku", "TeikiID = 1"},
+        {"Teiki", "KasikataKingaku", "TeikiID = 1"},
+        {"Yokuaru", "KarikataKingaku", "YokuaruID = 1"},
+        {"Yokuaru", "KasikataKingaku", "YokuaruID = 1"},
+        {"SiharaiMisai", "SiharaiKingaku", "SiharaiMisaiID = 1"},
+        {"Hiyo", "Yosan", "HiyoID = 1"},
+        {"Yosan", "Yosangaku", "HiyoID = 1"},
+    };
+    // Every amount of the book with its type, as stored.
+    const auto amounts = [&] {
+        QStringList all;
+        for (const auto &c : columns)
+            all << bookValue(QStringLiteral("SELECT group_concat(typeof(%1) || ':' || quote(%1), ',') FROM %2")
+                                 .arg(QLatin1String(c.column), QLatin1String(c.table)))
+                       .toString();
+        return all.join(u'|');
+    };
+    const QVariant odd[] = {600.5, operationDB::TextParam(QStringLiteral("abc")), operationDB::TextParam(QString())};
+    for (const auto &c : columns) {
+        for (const QVariant &value : odd) {
+            for (const bool gaika : {false, true}) {
+                SCOPED_TRACE(std::string(c.table) + "." + c.column + " = '" + value.toString().toStdString() +
+                             (gaika ? "', switching off" : "', switching on"));
+                execBook(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                             .arg(QLatin1String(c.table), QLatin1String(c.column), QLatin1String(c.row)),
+                         {value});
+                App.Gaika = gaika;
+                const QString before = amounts();
+                const QString mode = storedMode();
+                const qint64 changes = bookValue(QStringLiteral("SELECT total_changes()")).toLongLong();
+
+                const GaikaSwitch::Outcome o = GaikaSwitch::Rescale();
+                EXPECT_EQ(o.result, GaikaSwitch::Result::NotWhole) << o.error.toStdString();
+                EXPECT_EQ(App.Gaika, gaika);
+                EXPECT_EQ(storedMode(), mode);
+                EXPECT_EQ(amounts(), before);
+                EXPECT_EQ(bookValue(QStringLiteral("SELECT total_changes()")).toLongLong(), changes);
+                EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+            }
+            execBook(QStringLiteral("UPDATE %1 SET %2 = 7 WHERE %3")
+                         .arg(QLatin1String(c.table), QLatin1String(c.column), QLatin1String(c.row)));
+        }
+    }
+    // Whole amounts again: the switch goes through, and back.
+    App.Gaika = false;
+    ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done);
+    EXPECT_EQ(amount(1), 700);
+    ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done);
+    EXPECT_EQ(amount(1), 7);
+}
+
 } // namespace

@@ -205,6 +205,12 @@ void SettingWindow::PBSyousuuHenkou_Action()
         m->SaveDiary();
 
     const GaikaSwitch::Outcome o = GaikaSwitch::Rescale();
+    if (o.result == GaikaSwitch::Result::NotWhole) {
+        box(App.Gaika
+                ? QStringLiteral("整数でない金額が保存されているため補助単位を使用しないように切り替えられません。")
+                : QStringLiteral("整数でない金額が保存されているため補助単位を使用するように切り替えられません。"));
+        return;
+    }
     if (o.result == GaikaSwitch::Result::TooLarge) {
         box(QStringLiteral("金額が大きすぎるため補助単位を使用するように切り替えられません。"));
         return;
