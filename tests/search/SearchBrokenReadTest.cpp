@@ -4,6 +4,7 @@
 // figure that reads 計算不能.
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "FindEngineFixture.h"
 #include "platform/Messages.h"
@@ -93,4 +94,59 @@ TEST_F(SearchBrokenReadTest, ABulkReplaceOnADamagedBookReplacesNothing)
     EXPECT_EQ(stampedAmongTheFirst(), 0);
     EXPECT_EQ(shownThisTurn().size(), 1);
     EXPECT_EQ(ws.first()->FRSyusiLB->Cell(0, 18), QStringLiteral("置換失敗"));
+}
+
+// The all-accounts balance history of a book whose assets alone pass the
+// 64-bit range (16,000 incomes at the limit) while its net worth fits, card
+// expenses at the limit coming first: every balance is exact and no box is
+// raised, since no total it never shows is formed. The incomes first, the
+// balance itself passes the range: those rows read 計算不能, said once.
+TEST_F(SearchBrokenReadTest, TheBalanceHistoryRaisesTheTotalBoxOnlyWithAFailedBalance)
+{
+    const struct {
+        const char *name;
+        qint64 expenseDay, purseDay, bankDay;
+        int failedRows; // balances that read 計算不能
+        int boxes;
+    } cases[] = {
+        {"expenses first", 20240401, 20240402, 20240403, 0, 0},
+        {"incomes first", 20240403, 20240401, 20240402, 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        BookTest::bulkEntries(8000, c.expenseDay, 4, 1, 2, 1, L);
+        BookTest::bulkEntries(8000, c.purseDay, 1, 1, 3, 1, L);
+        BookTest::bulkEntries(8000, c.bankDay, 1, 2, 3, 1, L);
+        Platform::recordedMessages().clear();
+        FM::DoFindZandakaRireki(0, 0, QStringLiteral("20241231"), 30000);
+        const QList<KamokuTukiWindow *> ws = open<KamokuTukiWindow>();
+        ASSERT_EQ(ws.size(), 1);
+        const Kit::ListBox *lb = ws.first()->LBMeisai;
+        ASSERT_EQ(lb->ListCount(), 24001);
+        // The balance after each entry, in the order listed.
+        __extension__ __int128 balance = 0;
+        int failed = 0, wrong = 0;
+        for (int r = 1; r < lb->ListCount(); ++r) {
+            const bool expense = lb->Cell(r, 2) == QStringLiteral("4");
+            balance += expense ? -L : L;
+            const bool fits =
+                balance >= std::numeric_limits<qint64>::min() && balance <= std::numeric_limits<qint64>::max();
+            const QString shown = lb->Cell(r, 16);
+            if (!fits) {
+                failed += shown == QStringLiteral("計算不能") ? 1 : 0;
+                wrong += shown == QStringLiteral("計算不能") ? 0 : 1;
+            } else if (shown != App.AddCommas(qint64(balance), false)) {
+                ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        if (c.boxes == 0)
+            EXPECT_EQ(failed, 0);
+        else
+            EXPECT_GT(failed, 0);
+        EXPECT_EQ(lb->Cell(24000, 16), QStringLiteral("7,999,999,999,999,992,000"));
+        EXPECT_EQ(totalBoxes(), c.boxes);
+        closeAll();
+    }
 }
