@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <limits>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -121,6 +122,17 @@ QString reversedKey(qint64 v)
     return QString::number(k);
 }
 
+__extension__ typedef __int128 WideSum;
+
+// The key of a sum of changes, as Key() keys it; a sum beyond the 64-bit
+// range keys as 計算不能 too. Said nowhere: the key is never shown.
+QString quietKey(WideSum v, bool failed)
+{
+    if (failed || v <= std::numeric_limits<qint64>::min() || v > std::numeric_limits<qint64>::max())
+        return TomekariApp::KeisanHunoText();
+    return Key(qint64(v));
+}
+
 QDate qdate(const DateValue &d)
 {
     return QDate(int(d.Year()), int(d.Month()), int(d.Day()));
@@ -211,10 +223,11 @@ bool ReadHits(const FindModule::Query &query, QList<Hit> &hits, QString *error)
         h.naiyo = q.value(cN).toString();
         hits.append(h);
     }
-    // next() also ends on a failure: a list cut short is no result.
-    if (q.lastError().isValid()) {
+    // next() also ends on a failure: a list cut short is no result. The
+    // read has said so; error stays empty.
+    if (!operationDB::ReadToEnd(q)) {
         if (error)
-            *error = operationDB::ErrorText(q.lastError());
+            error->clear();
         hits.clear();
         return false;
     }
@@ -385,6 +398,9 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
     // The balance steps row by row: a row whose balance passes the range
     // fails no later row whose balance fits.
     TomekariApp::KingakuRuikei changes;
+    // The same changes for their sort key, which never says a failure.
+    WideSum changeSum = 0;
+    bool changesFailed = false;
     const qint64 hk = run.historyKanjo;
     const qint64 hid = run.historyKamoku;
     for (const Hit &h : hits) {
@@ -412,16 +428,21 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
             const bool minus = kind == Kind::MinusExpense || kind == Kind::MinusIncome;
             const qint64 itemID = (kind == Kind::Expense || kind == Kind::MinusIncome) ? h.kariID : h.kasiID;
             c[14] = lk.name(expenseKind ? 4 : 3, itemID);
-            qint64 &total = expenseKind ? expense : income;
-            // A running total beyond the 64-bit range reads 計算不能 from
-            // its row on, said once for the list.
-            total = minus ? TomekariApp::KingakuSa(total, a) : TomekariApp::KingakuWa(total, a);
             c[15] = amountText(minus ? negated(a) : a);
             c[7] = minus ? reversedKey(a) : Key(a);
-            c[16] = amountText(total);
-            c[8] = Key(total);
-            if (run.layout == Layout::ExpenseDetail && expenseKind)
-                c[17] = amountText(TomekariApp::KingakuSa(run.budget, expense));
+            // A balance history shows balances in place of the running
+            // totals: they are never formed there, so that a total it never
+            // shows cannot fail.
+            if (run.layout != Layout::BalanceHistory) {
+                qint64 &total = expenseKind ? expense : income;
+                // A running total beyond the 64-bit range reads 計算不能
+                // from its row on, said once for the list.
+                total = minus ? TomekariApp::KingakuSa(total, a) : TomekariApp::KingakuWa(total, a);
+                c[16] = amountText(total);
+                c[8] = Key(total);
+                if (run.layout == Layout::ExpenseDetail && expenseKind)
+                    c[17] = amountText(TomekariApp::KingakuSa(run.budget, expense));
+            }
             c[13] = h.naiyo;
         }
         if (run.layout == Layout::BalanceHistory) {
@@ -484,10 +505,16 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                             : QStringLiteral("取得エラー");
             }
             changes.add(ch);
+            if (TomekariApp::IsKeisanHuno(ch))
+                changesFailed = true;
+            else
+                changeSum += ch;
             c[7] = Key(ch);
             c[15] = amountText(ch, true);
+            // Only the balance shown says a failure; the key of the changes
+            // says nothing.
             c[16] = amountText(TomekariApp::KingakuRuikei(changes).add(run.opening).value());
-            c[8] = Key(changes.value());
+            c[8] = quietKey(changeSum, changesFailed);
         }
         rows.append(c);
     }

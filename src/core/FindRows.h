@@ -32,9 +32,9 @@ enum class Kind { Transfer, Expense, MinusExpense, Income, MinusIncome };
 Kind KindOf(qint64 kariKanjo, qint64 kasiKanjo);
 
 // Runs the query on the book, binding its values in order. False (and no
-// hits) when the book refuses the statement or breaks off while its rows are
-// read, with the database's text in *error: a failed search is no search
-// without hits.
+// hits) when the book refuses the statement, with the database's text in
+// *error, or breaks off while its rows are read, said already and *error
+// empty: a failed search is no search without hits.
 bool ReadHits(const FindModule::Query &query, QList<Hit> &hits, QString *error = nullptr);
 // The number of rows the query selects (0 for an empty query); -1 when the
 // book refuses it, with the database's text in *error.

@@ -389,9 +389,9 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
             if (buffer.size() > (1 << 16) && !flush())
                 return failed();
         }
-        // A read that breaks off after some rows would leave a file cut
-        // short: the old file stays and the failure is told.
-        if (s.rows.failed() && rows > 0) {
+        // A read that breaks off, at its first row or a later one, would
+        // leave a file cut short: the old file stays and the failure is told.
+        if (s.rows.failed()) {
             file.cancelWriting();
             r.outcome = WriteResult::Outcome::WriteFailed;
             r.error = s.rows.error();
@@ -400,7 +400,8 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
         if (!buffer.isEmpty() && !flush())
             return failed();
     }
-    // A selection of no rows (or one that failed) leaves the header alone.
+    // A selection of no rows (or one that could not run) leaves the header
+    // alone.
     if (!file.commit()) {
         r.outcome = WriteResult::Outcome::WriteFailed;
         r.error = file.errorString();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include "core/DateModule.h"
@@ -211,6 +212,9 @@ void SyukujituWindow::ShukuYomi()
                 else
                     ShukuHi->setCell(r, 2, kind1DayText(num(text("Dainan")), num(text("Youbi"))));
             }
+            // Part of the rules is never listed as all of them.
+            if (!operationDB::ReadToEnd(q))
+                ShukuHi->DeleteAllRows();
         }
     }
     operationDB::CloseAppDB();
@@ -422,8 +426,14 @@ void SyukujituWindow::ShukuHenshu()
         box(operationDB::ErrorText(q.lastError()));
         return;
     }
-    while (q.next()) {
-        const auto text = [&q](const char *column) { return q.value(QString::fromLatin1(column)).toString(); };
+    // The rows are read to their end before the editor opens on any.
+    QList<QSqlRecord> rows;
+    while (q.next())
+        rows.append(q.record());
+    if (!operationDB::ReadToEnd(q))
+        return;
+    for (const QSqlRecord &row : rows) {
+        const auto text = [&row](const char *column) { return row.value(QString::fromLatin1(column)).toString(); };
         const qint64 tuki = num(text("Tuki"));
         const qint64 first = num(text("Kaisinen"));
         const qint64 last = num(text("Syuryonen"));

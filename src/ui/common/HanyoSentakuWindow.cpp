@@ -139,6 +139,7 @@ void HanyoSentakuWindow::listClass(int code, bool withHidden)
     QSqlQuery q(operationDB::VededDB);
     if (!q.exec(sql))
         return;
+    const int before = LBHanyo->ListCount();
     while (q.next()) {
         LBHanyo->AddRow(QString::number(code));
         const int row = LBHanyo->LastIndex();
@@ -146,6 +147,11 @@ void HanyoSentakuWindow::listClass(int code, bool withHidden)
         LBHanyo->setCell(row, 2, QString::fromUtf8(k.caption));
         LBHanyo->setCell(row, 3, q.value(QStringLiteral("Kamoku")).toString());
     }
+    // Part of a class is never offered as the class: as when the statement
+    // fails, the class is left out.
+    if (!operationDB::ReadToEnd(q))
+        while (LBHanyo->ListCount() > before)
+            LBHanyo->RemoveRow(LBHanyo->ListCount() - 1);
 }
 
 void HanyoSentakuWindow::MakeKamokuList(qint64 intKanjoList, bool BoolKanjoHyoji, bool BoolSakujoFukumu)

@@ -259,6 +259,12 @@ void fillPopup(Kit::PopupMenu *popup, Kit::PopupMenu *twin, const QString &table
         if (id == QString::number(remembered))
             popup->setListIndex(popup->ListCount() - 1);
     }
+    // Part of the accounts is never offered as all of them.
+    if (!operationDB::ReadToEnd(q)) {
+        popup->DeleteAllRows();
+        twin->DeleteAllRows();
+        return;
+    }
     if (popup->ListCount() > 0 && popup->ListIndex() < 0)
         popup->setListIndex(0);
 }

@@ -377,6 +377,12 @@ void EditKouzaWindow::SetGroupMenu()
         first = false;
         PMGroup->AddRow(q.value(0).toString());
     }
+    if (!operationDB::ReadToEnd(q)) {
+        // Part of the groups is never offered as all of them.
+        PMGroup->DeleteAllRows();
+        PMGroup->AddRow(QStringLiteral("設定しない"));
+        PMGroup->setListIndex(0);
+    }
 }
 
 void EditKouzaWindow::SetTukaMenu()
@@ -390,6 +396,10 @@ void EditKouzaWindow::SetTukaMenu()
         return;
     while (q.next())
         PMTuka->AddRow(q.value(0).toString());
+    if (!operationDB::ReadToEnd(q)) {
+        PMTuka->DeleteAllRows();
+        return;
+    }
     if (PMTuka->ListCount() == 1)
         PMTuka->setListIndex(0);
 }
@@ -435,6 +445,12 @@ void EditKouzaWindow::SetHusaiSet()
         PMKakusiKouza->AddRow(q.value(0).toString());
         if (q.value(0).toLongLong() == p)
             PMSiharaiKouza->setListIndex(PMSiharaiKouza->ListCount() - 1);
+    }
+    if (!operationDB::ReadToEnd(q)) {
+        PMSiharaiKouza->DeleteAllRows();
+        PMKakusiKouza->DeleteAllRows();
+        PMSiharaiKouza->setEnabled(false);
+        return;
     }
     if (PMSiharaiKouza->ListCount() == 0) {
         PMSiharaiKouza->setEnabled(false);

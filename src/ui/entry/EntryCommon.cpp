@@ -76,6 +76,11 @@ bool readKouza(const QString &sql, QList<std::pair<QString, QString>> &rows)
         return false;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString()});
+    if (!operationDB::ReadToEnd(q)) {
+        // Part of a class is never listed as the class.
+        rows.clear();
+        return false;
+    }
     return true;
 }
 } // namespace

@@ -286,6 +286,11 @@ void InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei)
                            (KasikataKanjo == kanjo && KasikataKamokuID == id)))
                 stored = PMenuHimoku->ListCount() - 1;
         }
+        if (!operationDB::ReadToEnd(q)) {
+            PMenuHimoku->DeleteAllRows();
+            PMenuKakusiHimoku->DeleteAllRows();
+            stored = -1;
+        }
         q.finish();
     }
     if (modify) {

@@ -257,6 +257,13 @@ void InputWindow::makeShishutuKomokuPM()
             if (q.value(0).toLongLong() == remembered && chosen < 0)
                 chosen = visible->ListCount() - 1;
         }
+        if (!operationDB::ReadToEnd(q)) {
+            // A list cut short is no list: the popup stays empty as when the
+            // statement fails.
+            visible->DeleteAllRows();
+            twin->DeleteAllRows();
+            return;
+        }
         if (chosen >= 0)
             visible->setListIndex(chosen);
     };

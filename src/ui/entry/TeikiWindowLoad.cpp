@@ -113,6 +113,11 @@ void TeikiWindow::LoadRegular()
                     SetRegularIdouColumn(r);
                 }
             }
+            if (!operationDB::ReadToEnd(q)) {
+                // Part of the recurring entries is never listed as all of them.
+                RegularListBox->DeleteAllRows();
+                RegularIdouListBox->DeleteAllRows();
+            }
             q.finish();
             for (Kit::ListBox *l : {RegularListBox, RegularIdouListBox})
                 for (int r = 0; r < l->ListCount(); ++r)

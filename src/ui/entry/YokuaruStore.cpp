@@ -80,15 +80,24 @@ void YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
     q.addBindValue(yokuaruID);
     if (!q.exec())
         return;
-    while (q.next()) {
-        const qint64 kari = num(q, "KarikataKanjo");
-        const qint64 kariID = num(q, "KarikataKamokuID");
-        const qint64 kasi = num(q, "KasikataKanjo");
-        const qint64 kasiID = num(q, "KasikataKamokuID");
-        const qint64 amount = num(q, "KarikataKingaku");
-        const QString naiyo = q.value(QStringLiteral("Naiyo")).toString();
+    // The rows are read to their end before any is posted: a read that
+    // breaks off posts nothing.
+    struct Row {
+        qint64 kari, kariID, kasi, kasiID, amount;
+        QString naiyo;
+    };
+    QList<Row> rows;
+    while (q.next())
+        rows.append({num(q, "KarikataKanjo"), num(q, "KarikataKamokuID"), num(q, "KasikataKanjo"),
+                     num(q, "KasikataKamokuID"), num(q, "KarikataKingaku"),
+                     q.value(QStringLiteral("Naiyo")).toString()});
+    if (!operationDB::ReadToEnd(q))
+        return;
+    q.finish();
+    for (const Row &r : rows) {
         const DateValue date = DateModule::NowPagedate;
-        App.NyuryokuVededData(date, kari, kariID, amount, kasi, kasiID, amount, naiyo, 0, QString(), QString());
+        App.NyuryokuVededData(date, r.kari, r.kariID, r.amount, r.kasi, r.kasiID, r.amount, r.naiyo, 0, QString(),
+                              QString());
     }
 }
 
@@ -174,6 +183,11 @@ void YokuaruWindow::LoadYokuaru()
                     l->setCell(r, 5, TeikiRules::kamokuName(d, kariID));
                     l->setCell(r, 6, App.AddCommas(a));
                 }
+            }
+            if (!operationDB::ReadToEnd(q)) {
+                // Part of the templates is never listed as all of them.
+                LBYokuaruSyusi->DeleteAllRows();
+                LBYokuaruIdou->DeleteAllRows();
             }
         }
     }

@@ -178,6 +178,11 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
             }
             LBMisaiMeisai->setCellAlignment(r, 11, Kit::ListBox::Align::Right);
         }
+        if (!operationDB::ReadToEnd(q)) {
+            // Part of the group is never listed, ticked or paid as the group.
+            LBMisaiMeisai->DeleteAllRows();
+            due = 0;
+        }
     }
     const int n = LBMisaiMeisai->ListCount();
     if (n > 0) {

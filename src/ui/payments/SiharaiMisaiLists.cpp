@@ -117,6 +117,9 @@ void SiharaiMisaiWindow::LoadMisaiItiran(qint64, qint64 tourai, const QString &h
         LBMisaiItiran->AddRow(cells);
         LBMisaiItiran->setCellType(LBMisaiItiran->LastIndex(), 4, Kit::ListBox::CellType::CheckBox);
     }
+    // Part of the payments is never listed as all of them.
+    if (!operationDB::ReadToEnd(q))
+        LBMisaiItiran->DeleteAllRows();
 }
 
 // ---- layouts ----
@@ -197,6 +200,14 @@ void SiharaiMisaiWindow::MakePM()
             while (q.next()) {
                 PMHenkouSisan->AddRow(q.value(1).toString());
                 PMKakusiHenkouSisan->AddRow(QString::number(operationDB::IntOf(q.value(0))));
+            }
+            if (!operationDB::ReadToEnd(q)) {
+                // Only the fixed rows stay, as when the statement fails.
+                for (Kit::PopupMenu *p : {PMHenkouSisan, PMKakusiHenkouSisan}) {
+                    p->DeleteAllRows();
+                    p->AddRow(QStringLiteral("未設定"));
+                    p->AddSeparator();
+                }
             }
         }
     }

@@ -250,7 +250,8 @@ qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 pos
 
     QList<FindRows::Hit> hits;
     if (!FindRows::ReadHits(query, hits, &error)) {
-        Internal::reportFailure(error);
+        if (!error.isEmpty())
+            Internal::reportFailure(error);
         return -1;
     }
     if (BoolKamoTuki) {

@@ -417,6 +417,7 @@ void FindInputWindow::MakeHimokuKouzaPopupMenu()
         if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY Junban;").arg(table)))
             return -1;
         bool any = false;
+        const int before = shown->ListCount();
         while (q.next()) {
             any = true;
             const QString name = q.value(QStringLiteral("Kamoku")).toString();
@@ -427,6 +428,15 @@ void FindInputWindow::MakeHimokuKouzaPopupMenu()
             shown->AddRow(hidden ? name + QStringLiteral("（非表示）") : name);
             twin->AddRow(q.value(idColumn).toString());
             ++added;
+        }
+        if (!operationDB::ReadToEnd(q)) {
+            // Part of a class is never offered as the class: as when the
+            // statement fails, the class is left out.
+            while (shown->ListCount() > before) {
+                shown->RemoveRow(shown->ListCount() - 1);
+                twin->RemoveRow(twin->ListCount() - 1);
+            }
+            return -1;
         }
         return any ? added : -1;
     };

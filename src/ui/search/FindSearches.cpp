@@ -31,7 +31,8 @@ struct DiaryDay {
 };
 
 // The diary days holding word; false with the database's text in error when
-// the diary cannot be read.
+// the diary cannot be read, false with error empty when the read broke off
+// part-way (said already).
 bool readDiary(const QString &word, QList<DiaryDay> &days, QString &error)
 {
     QSqlQuery q(operationDB::VededDB);
@@ -53,8 +54,13 @@ bool readDiary(const QString &word, QList<DiaryDay> &days, QString &error)
         text.replace(QChar(10), QStringLiteral("⏎"));
         days.append({q.value(0).toString(), text});
     }
-    if (!ok || q.lastError().isValid()) {
+    if (!ok) {
         error = operationDB::ErrorText(q.lastError());
+        return false;
+    }
+    // A read that broke off has been said; error stays empty.
+    if (!operationDB::ReadToEnd(q)) {
+        days.clear();
         return false;
     }
     return true;
@@ -77,7 +83,8 @@ void DoFindFromDiary(const QString &word, bool combine)
     QList<DiaryDay> days;
     QString error;
     if (!readDiary(word, days, error)) {
-        Internal::reportFailure(error, QStringLiteral("/日記検索"));
+        if (!error.isEmpty())
+            Internal::reportFailure(error, QStringLiteral("/日記検索"));
         return;
     }
 

@@ -183,6 +183,8 @@ void KamokuTukiWindow::MakeKakusiKoumoku(qint64 kanjo, bool includeHidden)
         return;
     while (q.next())
         LBKakusiKoumoku->AddRow(q.value(0).toString());
+    if (!operationDB::ReadToEnd(q))
+        LBKakusiKoumoku->DeleteAllRows();
 }
 
 void KamokuTukiWindow::IdouNengetu(qint64 direction)

@@ -78,6 +78,9 @@ QList<KamokuTukiWindow::MenuEntry> KamokuTukiWindow::itemMenu() const
         e.text = marker(e.current) + q.value(1).toString();
         out.append(e);
     }
+    // Part of the items is never offered as all of them.
+    if (!operationDB::ReadToEnd(q))
+        out.clear();
     return out;
 }
 

@@ -33,6 +33,7 @@ int addRows(PopupFill &f, const QString &sql, const char *idColumn, bool markHid
     if (!q.exec(sql))
         return 0;
     int added = 0;
+    const qsizetype before = f.rows.size();
     while (q.next()) {
         const QString name = q.value(QStringLiteral("Kamoku")).toString();
         if (name.isEmpty())
@@ -42,6 +43,12 @@ int addRows(PopupFill &f, const QString &sql, const char *idColumn, bool markHid
             caption += QStringLiteral("（非表示）");
         f.rows.append({caption, operationDB::IntOf(q.value(QString::fromLatin1(idColumn)))});
         ++added;
+    }
+    if (!operationDB::ReadToEnd(q)) {
+        // Part of a class is never offered as the class.
+        f.rows.resize(before);
+        f.readWhole = false;
+        return 0;
     }
     return added;
 }
@@ -265,6 +272,7 @@ void InputTikanSyusiWindow::MakeHimokuKouzaPM()
     fill(*ItemRepPM, *PMenuKakusiHimoku, items);
     NumsOfSyueki = items.lastFirstGroup;
     chooseFirst(*ItemRepPM);
+    popupsRead_ = accounts.readWhole && items.readWhole;
 }
 
 void InputTikanSyusiWindow::CBCheck()
@@ -300,6 +308,12 @@ void InputTikanSyusiWindow::SetMainFont()
 int InputTikanSyusiWindow::showFor(FindResultWindow *w, qint64 hits)
 {
     kensakuWin = w;
+    // Popups that could not be read in full (said by the read) offer no
+    // choice: the dialog closes unseen and nothing is replaced.
+    if (!popupsRead_) {
+        done(Rejected);
+        return Rejected;
+    }
     GBTikan->setTitle(QStringLiteral("収入・支出検索結果（%1件）について、以下の項目を置換します").arg(hits));
     return runModal([this] { done(Rejected); });
 }
@@ -418,6 +432,7 @@ void InputTikanIdouWindow::MakeHimokuKouzaPM()
     NumsOfSisan = accounts.lastFirstGroup;
     chooseFirst(*NyukinPM);
     chooseFirst(*SyukkinPM);
+    popupsRead_ = accounts.readWhole;
 }
 
 void InputTikanIdouWindow::CBCheck()
@@ -455,6 +470,12 @@ void InputTikanIdouWindow::SetMainFont()
 int InputTikanIdouWindow::showFor(FindResultWindow *w, qint64 hits)
 {
     kensakuWin = w;
+    // Popups that could not be read in full (said by the read) offer no
+    // choice: the dialog closes unseen and nothing is replaced.
+    if (!popupsRead_) {
+        done(Rejected);
+        return Rejected;
+    }
     GBTikan->setTitle(QStringLiteral("口座入出金検索結果（%1件）について、以下の項目を置換します").arg(hits));
     return runModal([this] { done(Rejected); });
 }

@@ -29,6 +29,7 @@ struct PopupRow {
 struct PopupFill {
     QList<PopupRow> rows;
     qint64 lastFirstGroup = -1; // NumsOfSisan / NumsOfSyueki
+    bool readWhole = true;      // false when a class's read broke off (its rows left out)
 };
 // Shown assets, a separator when any, then every liability ("（非表示）" on
 // hidden ones); rows with an empty name are left out.
@@ -83,6 +84,7 @@ public:
 private:
     InputTikanSyusiWindow();
     void Event_Open();
+    bool popupsRead_ = true; // whether the popups were read to their end
 };
 
 class InputTikanIdouWindow : public Common::GeneralDialog<InputTikanIdouWindow> {
@@ -118,4 +120,5 @@ public:
 private:
     InputTikanIdouWindow();
     void Event_Open();
+    bool popupsRead_ = true; // whether the popups were read to their end
 };

@@ -171,6 +171,13 @@ void EditKamokuWindow::SetGroupMenu()
             any = true;
             PMGroup->AddRow(q.value(0).toString());
         }
+        if (!operationDB::ReadToEnd(q)) {
+            // Part of the groups is never offered as all of them.
+            PMGroup->DeleteAllRows();
+            PMGroup->AddRow(QStringLiteral("設定しない"));
+            PMGroup->setListIndex(0);
+            any = false;
+        }
     }
     PMGroup->setEnabled(any);
 }

@@ -103,6 +103,9 @@ void SettingKanjoKamokuWindow::LoadSisanKouza()
         for (int c : {6, 7, 8})
             LBSisan->setCellBorderRight(r, c, Border::ThinDotted);
     }
+    // Part of the accounts is never listed, reordered or hidden as all of them.
+    if (!operationDB::ReadToEnd(q))
+        LBSisan->DeleteAllRows();
 }
 
 void SettingKanjoKamokuWindow::LoadHusaiKouza()
@@ -152,6 +155,8 @@ void SettingKanjoKamokuWindow::LoadHusaiKouza()
         for (int c : {7, 8, 9, 10})
             LBHusai->setCellBorderRight(r, c, Border::ThinDotted);
     }
+    if (!operationDB::ReadToEnd(q))
+        LBHusai->DeleteAllRows();
 }
 
 void SettingKanjoKamokuWindow::reloadList(qint64 kanjo)

@@ -89,6 +89,9 @@ void SettingKanjoKamokuWindow::LoadSyuekiKamoku()
             LBSyueki->setCellBorderRight(r, c, Border::ThinDotted);
         LBSyueki->setCell(r, 6, KamokuListData::FirstUseText(3, id));
     }
+    // Part of the items is never listed, reordered or hidden as all of them.
+    if (!operationDB::ReadToEnd(q))
+        LBSyueki->DeleteAllRows();
 }
 
 void SettingKanjoKamokuWindow::LoadHiyoKamoku()
@@ -149,6 +152,8 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
             LBHiyo->setCellBorderRight(r, c, Border::ThinDotted);
         LBHiyo->setCellAlignment(r, 8, Align::Right);
     }
+    if (!operationDB::ReadToEnd(q))
+        LBHiyo->DeleteAllRows();
 }
 
 // The caption on a swatch: black or white as the swatch's inverse says,

@@ -13,6 +13,7 @@
 #include "io/csv/CsvImport.h"
 #include "io/csv/CsvText.h"
 #include "platform/Messages.h"
+#include "support/BrokenRead.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -299,13 +300,53 @@ TEST_F(CsvExportTest, AReadThatBreaksOffIsAFailure)
     EXPECT_EQ(bytes(path("x.csv")), QByteArray("old"));
     EXPECT_FALSE(CsvExport::KensuuCheck(q).ok);
 
-    // Failing on the first row is a selection that could not run: the
-    // header alone and no data, as before.
+    // Failing on the first row is a read that broke off as well (a sorted
+    // read steps through the whole table there): no file and no "no data".
     const FindModule::Query first{
         QStringLiteral("SELECT *, abs(KasikataKingaku) AS Probe FROM VededData ORDER BY Hiduke DESC"), {}};
     const auto f = CsvExport::KakidasiCSV(path("y.csv"), first, false, Options());
-    EXPECT_EQ(int(f.outcome), int(Outcome::NoData));
-    EXPECT_EQ(bytes(path("y.csv")).count('\n'), 1);
+    EXPECT_EQ(int(f.outcome), int(Outcome::WriteFailed));
+    EXPECT_FALSE(QFile::exists(path("y.csv")));
+}
+
+// A damaged page met while the rows are read, whether the read steps
+// through the index part-way or sorts the whole selection at its first row:
+// no file is written (the old one stays), and the message is the failure.
+TEST_F(CsvExportTest, ADamagedPageWritesNoFile)
+{
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 800) "
+                            "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
+                            "SELECT 20240101 + i % 28, 4, 1, 100, 1, 1, 100, printf('%.100c', 'x'), 1, '', '' FROM n"));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("VededData")));
+    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("VededData")));
+    const struct {
+        const char *name;
+        FindModule::Query query;
+        bool settlement;
+    } cases[] = {
+        {"the whole book", CsvExport::WholeBook(), false},
+        {"a selection sorted at its first row",
+         {QStringLiteral("SELECT * FROM VededData WHERE KarikataKanjo = ? ORDER BY Naiyo, Hiduke"), {4}},
+         false},
+        {"the settlement file", CsvExport::WholeBook(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile old(path("x.csv"));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const auto r = c.settlement ? CsvExport::KakidasiTatekaeCSV(path("x.csv"), c.query, false, Options())
+                                    : CsvExport::KakidasiCSV(path("x.csv"), c.query, false, Options());
+        EXPECT_EQ(int(r.outcome), int(Outcome::WriteFailed));
+        EXPECT_TRUE(r.error.contains(QStringLiteral("malformed"))) << r.error.toStdString();
+        EXPECT_TRUE(
+            CsvExport::ResultMessage(r, Options()).startsWith(QStringLiteral("ファイルの書き出しに失敗しました。")));
+        EXPECT_EQ(bytes(path("x.csv")), QByteArray("old"));
+        EXPECT_FALSE(CsvExport::KensuuCheck(c.query).ok);
+    }
 }
 
 // A book of several accounts whose cells hold every kind of value a book can

@@ -1,0 +1,41 @@
+// Paying from the outstanding-payments window when the read of the payments
+// breaks off part-way: the group is not listed, and nothing of it is paid.
+#include <gtest/gtest.h>
+
+#include "PaymentsFixture.h"
+#include "support/BrokenRead.h"
+
+namespace {
+
+using SiharaiMisaiBrokenReadTest = PaymentsTest;
+
+} // namespace
+
+TEST_F(SiharaiMisaiBrokenReadTest, AGroupReadInPartIsNeitherListedNorPaid)
+{
+    // One group of many due payments (pay date before today), spanning
+    // several pages of the table.
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                            "INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                            "SiharaiKingaku, SiharaiSumi) SELECT 0, 20240510, 1, 2, 1000, 0 FROM n"));
+    SiharaiMisaiWindow &w = openAll();
+    ASSERT_EQ(w.LBMisaiSummary->ListCount(), 1);
+    Platform::recordedMessages().clear();
+
+    // The disk fails after the window came up; choosing the group reads it
+    // again.
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("SiharaiMisai")));
+    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("SiharaiMisai")));
+    w.LBMisaiSummary->setListIndex(0);
+    EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownMessages().contains(HanyoMessageModule::ReadBrokeOffMessage()))
+        << shownMessages().join(u'|').toStdString();
+    Platform::recordedMessages().clear();
+
+    Platform::scriptedQuestionAnswers() << 1;
+    w.PBJikkou_Action();
+    EXPECT_EQ(transferCount(), 0);
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong(), 0);
+}
