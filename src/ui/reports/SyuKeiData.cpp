@@ -161,7 +161,9 @@ bool readMovements(const DateValue &first, Movements &m)
             m.expenseTotal[k] = TomekariApp::KingakuWa(m.expenseTotal[k], v);
         }
     }
-    return true;
+    // A group that fails ends the rows early: the week has no sums then, as
+    // when the statement fails.
+    return operationDB::ReadToEnd(q);
 }
 
 } // namespace
@@ -205,6 +207,8 @@ Table BuildWeek(const DateValue &first)
         return failed(hiyo), t;
     while (hiyo.next())
         items.append({operationDB::IntOf(hiyo.value(0)), hiyo.value(1).toString()});
+    if (!operationDB::ReadToEnd(hiyo))
+        return t;
 
     Movements m;
     if (!readMovements(first, m))
