@@ -110,32 +110,33 @@ TEST_F(ReportSumsBrokeOffTest, IncomesTheBookCannotSumLeaveEveryPageAsFailedAndS
     }
 }
 
-TEST_F(ReportSumsBrokeOffTest, YearlyBalanceReadsAsTheAccountsFormIt)
+TEST_F(ReportSumsBrokeOffTest, BalancesReadAsTheAccountsFormThem)
 {
     // 8,000 incomes at the limit each to 財布 and to ○○銀行 and 8,000 card
-    // expenses at the limit in March 2024: the accounts hold
+    // expenses at the limit in the week of 1 March 2024: the accounts hold
     // 7,999,999,999,999,992,000 between them.
     const QString failed = TomekariApp::KeisanHunoText();
     const QString balance = limits(8000);
     const int march = 5 + 2;
     const struct {
         const char *book;
-        qint64 bankItem; // the income item of the incomes to the bank
-        bool summed;     // the database forms the month's item sums
+        qint64 bankDay, bankItem; // the day and income item of the incomes to the bank
+        bool summed;              // the database forms the month's item sums
     } books[] = {
-        // One item over both: its month is beyond SUM, which says so after
-        // the expense's group. The page has no sums, as when the statement
-        // fails; the year after starts from the balance exactly.
-        {"one income item", 1, false},
-        // An item each: the items' sums fit, their class total does not,
-        // while the balance does.
-        {"two income items", 2, true},
+        // One item over two days: its month is beyond SUM, which says so
+        // after the expense's group. The yearly page has no sums, as when the
+        // statement fails; the year after starts from the balance exactly.
+        // Each day's sum fits, so the week reads exactly.
+        {"one income item", 20240302, 1, false},
+        // An item each on one day: the items' sums fit, the day's and the
+        // month's class totals do not, while the balance does.
+        {"two income items", 20240301, 2, true},
     };
     for (const auto &b : books) {
         execBook(QStringLiteral("DELETE FROM VededData"));
         bulkEntries(8000, 20240301, 1, 1, 3, 1, kLimit, QStringLiteral("給料"));
-        bulkEntries(8000, 20240302, 1, 2, 3, b.bankItem, kLimit, QStringLiteral("給料"));
-        bulkEntries(8000, 20240305, 4, 1, 2, 1, kLimit, QStringLiteral("カード"));
+        bulkEntries(8000, b.bankDay, 1, 2, 3, b.bankItem, kLimit, QStringLiteral("給料"));
+        bulkEntries(8000, 20240302, 4, 1, 2, 1, kLimit, QStringLiteral("カード"));
         bool read = false;
         ASSERT_EQ(App.AddCommas(App.GetAllZandaka(DateValue(2024, 12, 31), false, &read)), balance) << b.book;
         ASSERT_TRUE(read);
@@ -157,6 +158,14 @@ TEST_F(ReportSumsBrokeOffTest, YearlyBalanceReadsAsTheAccountsFormIt)
         EXPECT_EQ(cell(lb, 4, QStringLiteral("残高"), 5), balance) << b.book;
         EXPECT_EQ(cell(lb, 4, QStringLiteral("残高"), 17), balance) << b.book;
         EXPECT_EQ(totalBoxes(), 0) << b.book;
+        closeReports();
+
+        MainOpeners::openers().openSyu();
+        lb = front<SyuKeiWindow>()->LBNikkei;
+        EXPECT_EQ(cell(lb, 2, QStringLiteral("繰り越し"), 9), balance) << b.book;
+        EXPECT_EQ(cell(lb, 2, QStringLiteral("繰り越し"), 10), QStringLiteral("+") + balance) << b.book;
+        // The week's income total of two incomes beyond the range fails.
+        EXPECT_EQ(totalBoxes(), 1) << b.book;
         closeReports();
     }
 }
