@@ -9,6 +9,7 @@
 #include "ReportsFixture.h"
 #include "platform/Messages.h"
 #include "support/BrokenRead.h"
+#include "ui/reports/GekkeiViewsData.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiData.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -204,6 +205,25 @@ TEST_F(ReportSumsBrokeOffTest, BudgetsReadPartWayAreNotListed)
     EXPECT_EQ(rows.size(), 1); // the heading alone
     QCoreApplication::processEvents();
     EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+
+    // The monthly budget view: a month on the damaged page lists nothing and
+    // says so once (the read box when it broke off after its first row), any
+    // other month lists its own budgets whole.
+    int partWay = 0;
+    for (qint64 month = 1; month <= 12; ++month) {
+        Platform::recordedMessages().clear();
+        if (GekkeiViewsData::BuildYosan(2024, month, rows)) {
+            for (const QStringList &r : rows)
+                if (r[0] == QStringLiteral("4"))
+                    EXPECT_EQ(r[5], QStringLiteral("1,000")) << month << " " << r[4].toStdString();
+            continue;
+        }
+        EXPECT_TRUE(rows.isEmpty()) << month;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownMessages().size(), 1) << month;
+        partWay += shownMessages() == QStringList{HanyoMessageModule::ReadBrokeOffMessage()} ? 1 : 0;
+    }
+    EXPECT_EQ(partWay, 1);
 }
 
 } // namespace
