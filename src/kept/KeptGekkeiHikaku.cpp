@@ -29,7 +29,8 @@ Period periodOf(qint64 year, qint64 month)
             DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(year, month))};
 }
 
-// The shown items of a class in their order; empty when the statement fails.
+// The shown items of a class in their order; empty when the statement fails
+// or its read breaks off.
 QList<HikakuItem> shownItems(const QString &table, const QString &idColumn)
 {
     QList<HikakuItem> items;
@@ -39,6 +40,9 @@ QList<HikakuItem> shownItems(const QString &table, const QString &idColumn)
         return items;
     while (q.next())
         items.append({operationDB::IntOf(q.value(0)), q.value(1).toString(), 0, 0});
+    // Part of the items is not the list: none, the read said once.
+    if (!operationDB::ReadToEnd(q))
+        items.clear();
     return items;
 }
 

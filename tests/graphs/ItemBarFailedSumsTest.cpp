@@ -137,4 +137,50 @@ TEST_F(ItemBarFailedSums, GraphsOfAPageWhoseSumsFailedSayTheTotalsFailed)
     }
 }
 
+TEST_F(ItemBarFailedSums, GraphsOfAPageWhoseSumsBrokeOffPartWaySayTheTotalsFailed)
+{
+    // One expense of 100 and 9,224 incomes at the limit in May: SQLite's SUM
+    // says it cannot form the income only when it steps to that group, after
+    // the expense's. The pages stay empty and their graphs say 計算不能.
+    addEntry("20240503", 4, 1, 100, 1, 1, QStringLiteral("昼"));
+    bulkEntries(9224, 20240501, 1, 1, 3, 1, TomekariApp::MaxKingaku, QStringLiteral("給料"));
+    Platform::recordedMessages().clear();
+    const auto gekkei = [] { return qobject_cast<GekkeiWindow *>(Kit::windows().front()); };
+    const auto nenkei = [] { return qobject_cast<NenkeiWindow *>(Kit::windows().front()); };
+    const struct {
+        const char *graph;
+        std::function<int()> open; // the rows the page lists
+        std::function<void()> click;
+        int rows;
+    } cases[] = {
+        {"month",
+         [&] {
+             MainOpeners::openers().openTuki(0);
+             return gekkei()->ItemsListBox->ListCount();
+         },
+         [&] { gekkei()->PBtnGraphTujo->click(); }, 0},
+        {"year's May",
+         [&] {
+             MainOpeners::openers().openNen();
+             return nenkei()->NListBox->ListCount();
+         },
+         [&] {
+             nenkei()->NListBox_CellClick(0, 5 + 4);
+             nenkei()->NListBox_CellClick(0, 5 + 4);
+         },
+         1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.open(), c.rows) << c.graph;
+        EXPECT_EQ(totalBoxes(), 1) << c.graph << ": the page's box";
+        c.click();
+        GraphWindow *g = graph();
+        ASSERT_TRUE(g) << c.graph;
+        EXPECT_EQ(totalBoxes(), 1) << c.graph << ": the graph's box";
+        const QStringList texts = shownTexts(g);
+        EXPECT_TRUE(texts.contains(TomekariApp::KeisanHunoText())) << c.graph << ": " << texts.join(u'|').toStdString();
+        closeOthers();
+    }
+}
+
 } // namespace

@@ -27,7 +27,7 @@ protected:
     static void breakSums() { execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataGone")); }
 };
 
-TEST_F(ReportSumFailureTest, YearTableWithoutBalancesHasNoBalanceRow)
+TEST_F(ReportSumFailureTest, YearTableWithoutBalancesReadsItsBalanceRowAsFailed)
 {
     NenkeiData::YearTable ok;
     ASSERT_TRUE(NenkeiData::BuildYear(2024, ok));
@@ -37,8 +37,9 @@ TEST_F(ReportSumFailureTest, YearTableWithoutBalancesHasNoBalanceRow)
     NenkeiData::YearTable t;
     EXPECT_FALSE(NenkeiData::BuildYear(2024, t));
     EXPECT_EQ(shownMessages().size(), 1);
-    for (const QStringList &r : t.rows)
-        EXPECT_NE(r[4], QStringLiteral("残高"));
+    ASSERT_EQ(t.rows.last()[4], QStringLiteral("残高"));
+    for (int c = 5; c <= 17; ++c)
+        EXPECT_EQ(t.rows.last()[c], TomekariApp::KeisanHunoText()) << c;
 }
 
 TEST_F(ReportSumFailureTest, YearTableWithoutSumsShowsOnlyItsHeading)

@@ -12,6 +12,7 @@
 #include "core/PostingDb.h"
 #include "storage/App.h"
 #include "storage/DateModuleGlobals.h"
+#include "storage/operationDB.h"
 #include "ui/graphs/GraphWindow.h"
 
 namespace BalanceSeries {
@@ -132,7 +133,7 @@ struct DayMovement {
 };
 
 std::optional<QList<DayMovement>> movementsByDay(const QList<qint64> &classes, qint64 id, bool oneAccount,
-                                                               bool excludeHidden, qint64 first, qint64 last)
+                                                 bool excludeHidden, qint64 first, qint64 last)
 {
     QString sql;
     if (oneAccount) {
@@ -166,11 +167,9 @@ std::optional<QList<DayMovement>> movementsByDay(const QList<qint64> &classes, q
         days.append({PostingDb::toInt64(q.query().value(0)), TomekariApp::KingakuOfSql(q.query().value(1)),
                      TomekariApp::KingakuOfSql(q.query().value(2))});
     // A day's sum that fails stops the rows early: the days read so far are
-    // not the series.
-    if (q.query().lastError().isValid()) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
+    // not the series (said once by the reader).
+    if (!operationDB::ReadToEnd(q.query()))
         return std::nullopt;
-    }
     return days;
 }
 

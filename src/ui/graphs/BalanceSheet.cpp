@@ -12,6 +12,7 @@
 
 #include "core/DateModule.h"
 #include "core/PostingDb.h"
+#include "storage/operationDB.h"
 #include "platform/Keyboard.h"
 #include "storage/App.h"
 #include "storage/DateModuleGlobals.h"
@@ -207,11 +208,9 @@ std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
                     TomekariApp::KingakuWa(TomekariApp::KingakuOfSql(q.value(4)), movement)});
     }
     // A side's sum that fails stops the rows early: the accounts read so far
-    // are not the list.
-    if (q.lastError().isValid()) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q));
+    // are not the list (said once by the reader).
+    if (!operationDB::ReadToEnd(q))
         return std::nullopt;
-    }
     return out;
 }
 

@@ -48,6 +48,9 @@ QHash<qint64, QString> allNames(const QString &table, const QString &idColumn)
     if (q.exec(QStringLiteral("SELECT %1, Kamoku FROM %2").arg(idColumn, table)))
         while (q.next())
             names.insert(num(q.value(0)), q.value(1).toString());
+    // Part of the names is no list of names: none, as when the query fails.
+    if (!operationDB::ReadToEnd(q))
+        names.clear();
     return names;
 }
 
@@ -117,7 +120,8 @@ bool itemMovements(PageOne &p, QHash<qint64, qint64> &income, QHash<qint64, qint
         qint64 &sum = (num(q.value(0)) == 3 ? income : expense)[num(q.value(1))];
         sum = TomekariApp::KingakuWa(sum, ReportItems::signedSum(q, 2));
     }
-    return true;
+    // A group that fails ends the rows early: no item has its sum then.
+    return ReportItems::readToEnd(q, &p.failure);
 }
 
 // The distinct descriptions of each item, in the order of their first
@@ -146,6 +150,8 @@ QHash<QPair<qint64, qint64>, QString> itemExamples(const PageOne &p)
             list = sep();
         addExample(list, q.value(2).toString());
     }
+    if (!operationDB::ReadToEnd(q))
+        lists.clear();
     return lists;
 }
 
@@ -219,6 +225,8 @@ bool addDescriptions(PageOne &p, qint64 kind, int &insertion)
             }
             sums[n] = side == plus ? TomekariApp::KingakuWa(sums[n], v) : TomekariApp::KingakuSa(sums[n], v);
         }
+        if (!operationDB::ReadToEnd(q))
+            return false;
     }
     const qint64 base = income ? p.incomeBase : p.expenseBase;
     for (const QString &n : std::as_const(order)) {
@@ -262,6 +270,9 @@ void addDescriptionExamples(PageOne &p)
         const qint64 id = num(q.value(2));
         addExample(list, (s == 3 ? incomeNames : expenseNames).value(id));
     }
+    // No examples rather than the examples of part of the rows.
+    if (!operationDB::ReadToEnd(q))
+        return;
     for (Row &r : p.contents) {
         QString list = lists.value({r[1].toLongLong(), r[4]});
         if (list.startsWith(sep()))

@@ -40,7 +40,9 @@ bool monthSums(qint64 y, qint64 m, QHash<QPair<qint64, qint64>, qint64> &sums, Q
         qint64 &sum = sums[{num(q.value(0)), num(q.value(1))}];
         sum = TomekariApp::KingakuWa(sum, ReportItems::signedSum(q, 2));
     }
-    return true;
+    // A group that fails ends the rows early: the month has no sums then, as
+    // when the statement fails.
+    return ReportItems::readToEnd(q, said);
 }
 
 QStringList row(int n)
@@ -195,6 +197,8 @@ bool BuildYosan(qint64 y, qint64 m, QList<QStringList> &rows, QString *said)
     }
     while (q.next())
         own.insert(num(q.value(0)), TomekariApp::KingakuOfSql(q.value(1)));
+    if (!ReportItems::readToEnd(q, said))
+        return false;
     qint64 budgetAll = 0;
     for (const Item &item : items) {
         const qint64 budget = own.value(item.id, item.standard);

@@ -51,6 +51,10 @@ bool monthSums(qint64 year, Sums &sums, QString *said)
                 it = sums.insert({num(q.value(0)), num(q.value(1))}, std::array<qint64, 12>{});
             (*it)[size_t(i)] = TomekariApp::KingakuWa((*it)[size_t(i)], ReportItems::signedSum(q, 2));
         }
+        // A group that fails ends the rows early: the month lacks the items
+        // after it, so the year has no sums, as when the statement fails.
+        if (!ReportItems::readToEnd(q, said))
+            return false;
     }
     return true;
 }
@@ -261,20 +265,29 @@ bool BuildYear(qint64 year, YearTable &t)
     before.addDays(-1);
     bool summed = true;
     const qint64 opening = App.GetAllZandaka(before, false, &summed);
-    if (!summed)
-        return false; // reported by the sum; no balance row rather than a wrong one
     QStringList b = emptyRow(19);
     b[1] = QStringLiteral("8");
     b[4] = QStringLiteral("残高");
-    // Each month's balance from the one before: a month beyond the range
-    // fails no later month whose balance fits.
+    b[18] = QStringLiteral("-");
+    if (!summed) {
+        // Reported by the sum: without the balance before the year no month's
+        // balance can be formed, and the row says so rather than going.
+        for (int i = 5; i <= 17; ++i)
+            b[i] = TomekariApp::KeisanHunoText();
+        t.rows << b;
+        return false;
+    }
+    // Each month's balance from the one before, stepped by every item's
+    // movement in the running total: a month beyond the range fails no later
+    // month whose balance fits, and a class total beyond the range fails no
+    // balance that fits, as the account balances form it.
     TomekariApp::KingakuRuikei running(opening);
     for (int i = 0; i < 12; ++i) {
-        running.add(inc[size_t(i)]).sub(exp[size_t(i)]);
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+            running.sub(it.value()[size_t(i)]);
         b[i + 5] = App.AddCommas(running.value());
     }
-    b[17] = App.AddCommas(TomekariApp::KingakuRuikei(opening).add(inc[12]).sub(exp[12]).value());
-    b[18] = QStringLiteral("-");
+    b[17] = b[16];
     t.rows << b;
     return true;
 }
@@ -317,6 +330,8 @@ bool BuildYosan(qint64 year, QList<QStringList> &rows)
         if (it != monthIndex.cend())
             own[num(q.value(0))][size_t(*it)] = TomekariApp::KingakuOfSql(q.value(3));
     }
+    if (!operationDB::ReadToEnd(q))
+        return false;
     if (items.isEmpty())
         return true;
     std::array<qint64, 12> sums{};

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/NavDb.h"
@@ -18,6 +19,18 @@ void sayFailed(const QSqlQuery &q, QString *said)
         *said = message;
 }
 
+bool readToEnd(const QSqlQuery &q, QString *said)
+{
+    if (operationDB::ReadToEnd(q))
+        return true;
+    if (said) {
+        const QString reason = operationDB::ErrorText(q.lastError());
+        *said = reason == HanyoMessageModule::TotalOutOfRangeMessage() ? QStringLiteral("Error: ") + reason
+                                                                       : HanyoMessageModule::ReadBrokeOffMessage();
+    }
+    return false;
+}
+
 bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items, QString *said)
 {
     QSqlQuery q(operationDB::VededDB);
@@ -27,9 +40,13 @@ bool shownItems(const QString &table, const QString &idColumn, bool budget, QLis
         sayFailed(q, said);
         return false;
     }
+    QList<Item> read;
     while (q.next())
-        items.append({operationDB::IntOf(q.value(0)), q.value(1).toString(),
-                      budget ? TomekariApp::KingakuOfSql(q.value(2)) : 0});
+        read.append({operationDB::IntOf(q.value(0)), q.value(1).toString(),
+                     budget ? TomekariApp::KingakuOfSql(q.value(2)) : 0});
+    if (!readToEnd(q, said))
+        return false;
+    items.append(read);
     return true;
 }
 

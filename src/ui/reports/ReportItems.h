@@ -20,10 +20,16 @@ struct Item {
 // in *said when given: the graphs of a page built without its sums say it
 // again.
 void sayFailed(const QSqlQuery &q, QString *said = nullptr);
+// Asked after a loop over q's rows: true when the rows ended; false when the
+// read broke off (a sum beyond the range met at a later group, a damaged
+// page), said once by operationDB::ReadToEnd and kept in *said as sayFailed
+// keeps its message, so that the graphs of the page say it again.
+bool readToEnd(const QSqlQuery &q, QString *said = nullptr);
 
 // Appends the items of table (Syueki or Hiyo, ID column idColumn) that are
 // not deleted, in Junban order; budget reads their standard budgets too.
-// False when the query fails (said, and kept in *said; items unchanged).
+// False when the query fails or its read breaks off (said, and kept in
+// *said; items unchanged).
 bool shownItems(const QString &table, const QString &idColumn, bool budget, QList<Item> &items,
                 QString *said = nullptr);
 

@@ -161,7 +161,9 @@ bool readMovements(const DateValue &first, Movements &m)
             m.expenseTotal[k] = TomekariApp::KingakuWa(m.expenseTotal[k], v);
         }
     }
-    return true;
+    // A group that fails ends the rows early: the week has no sums then, as
+    // when the statement fails.
+    return operationDB::ReadToEnd(q);
 }
 
 } // namespace
@@ -205,6 +207,8 @@ Table BuildWeek(const DateValue &first)
         return failed(hiyo), t;
     while (hiyo.next())
         items.append({operationDB::IntOf(hiyo.value(0)), hiyo.value(1).toString()});
+    if (!operationDB::ReadToEnd(hiyo))
+        return t;
 
     Movements m;
     if (!readMovements(first, m))
@@ -238,16 +242,20 @@ Table BuildWeek(const DateValue &first)
     TomekariApp::KingakuRuikei b(App.GetAllZandaka(before, false, &summed));
     if (!summed)
         return t; // reported by the sum; no balance row rather than a wrong one
-    qint64 win = 0, wout = 0;
+    TomekariApp::KingakuRuikei change;
     for (int k = 0; k < 7; ++k) {
-        // The day's debits less credits of both classes take from the balance;
-        // a day beyond the range fails no later day whose balance fits.
-        b.sub(m.incomeTotal[k]).sub(m.expenseTotal[k]);
+        // Each item's debits less credits of the day take from the balance:
+        // a day beyond the range fails no later day whose balance fits, and
+        // a class total beyond the range fails no balance that fits, as the
+        // account balances form it.
+        for (const auto *items : {&m.income[k], &m.expense[k]})
+            for (const qint64 v : *items) {
+                b.sub(v);
+                change.sub(v);
+            }
         balance.days[k] = App.AddCommas(b.value());
-        win = TomekariApp::KingakuSa(win, m.incomeTotal[k]);
-        wout = TomekariApp::KingakuWa(wout, m.expenseTotal[k]);
     }
-    balance.week = App.AddCommas(TomekariApp::KingakuSa(win, wout), true);
+    balance.week = App.AddCommas(change.value(), true);
     t.rows.append(balance);
     return t;
 }

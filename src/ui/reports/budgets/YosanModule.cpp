@@ -154,6 +154,9 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
             return 0;
         while (q.next())
             ids << PostingDb::toInt64(q.value(0));
+        // Part of the items would take the whole month's budget.
+        if (!operationDB::ReadToEnd(q))
+            return 0;
     }
     if (ids.isEmpty())
         return 0;
