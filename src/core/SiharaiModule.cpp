@@ -20,6 +20,24 @@ using PostingDb::toInt64;
 
 const QString kNoDate = QStringLiteral("99999999");
 
+// A read the payment row depends on could not be run: said once, and nothing
+// is written, since its answer is not "no row".
+qint64 readFailed(const QSqlQuery &q, bool *dbError)
+{
+    if (dbError)
+        *dbError = true;
+    PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q) + QStringLiteral("（支払未済データ登録時）"));
+    return Detail::ReadFailed;
+}
+
+// A read that broke off part-way has said so itself.
+qint64 readBrokeOff(bool *dbError)
+{
+    if (dbError)
+        *dbError = true;
+    return Detail::ReadFailed;
+}
+
 // Day d of the month: 1-28 as such, any other value the month's last day.
 DateValue dayOfMonth(qint64 year, qint64 month, qint64 d)
 {
@@ -110,17 +128,14 @@ qint64 setSiharaiData(qint64 vededDataID, bool *dbError)
     if (id == -1) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT VededDataID FROM VededData WHERE rowid = last_insert_rowid();")))
-            return -1;
+            return readFailed(q, dbError);
         bool found = false;
         while (q.next()) {
             id = toInt64(q.value(0));
             found = true;
         }
-        if (!operationDB::ReadToEnd(q)) {
-            if (dbError)
-                *dbError = true;
-            return ReadBrokeOff;
-        }
+        if (!operationDB::ReadToEnd(q))
+            return readBrokeOff(dbError);
         if (!found)
             return -1;
     }
@@ -134,7 +149,9 @@ qint64 setSiharaiData(qint64 vededDataID, bool *dbError)
                                              "KasikataKanjo, KasikataKamokuID, KasikataKingaku FROM VededData "
                                              "WHERE VededDataID = ?"));
         q.bind(id);
-        if (!q.exec() || !q.query().next())
+        if (!q.exec())
+            return readFailed(q.query(), dbError);
+        if (!q.query().next())
             return -1;
         const QSqlQuery &r = q.query();
         t.hiduke = toInt64(r.value(0));
@@ -174,23 +191,22 @@ qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
         PostingDb::Stmt q(db, QStringLiteral("SELECT KessaiKouzaID, HyojunSimeBi, HyojunSimeDoniti, "
                                              "HyojunKessaiBi, HyojunKessaiDoniti FROM Husai WHERE HusaiID = ?"));
         q.bind(husaiID);
+        // A rule that could not be read is no card without a rule: the row
+        // would be written without its date.
+        if (!q.exec())
+            return readFailed(q.query(), dbError);
         bool found = false;
         PaymentRule rule;
-        if (q.exec()) {
-            while (q.query().next()) {
-                found = true;
-                rule.kessaiKouzaID = toInt64(q.query().value(0));
-                rule.simeBi = toInt64(q.query().value(1));
-                rule.simeDoniti = toInt64(q.query().value(2));
-                rule.kessaiBi = toInt64(q.query().value(3));
-                rule.kessaiDoniti = toInt64(q.query().value(4));
-            }
-            if (!operationDB::ReadToEnd(q.query())) {
-                if (dbError)
-                    *dbError = true;
-                return ReadBrokeOff;
-            }
+        while (q.query().next()) {
+            found = true;
+            rule.kessaiKouzaID = toInt64(q.query().value(0));
+            rule.simeBi = toInt64(q.query().value(1));
+            rule.simeDoniti = toInt64(q.query().value(2));
+            rule.kessaiBi = toInt64(q.query().value(3));
+            rule.kessaiDoniti = toInt64(q.query().value(4));
         }
+        if (!operationDB::ReadToEnd(q.query()))
+            return readBrokeOff(dbError);
         if (found && rule.kessaiKouzaID >= 1) {
             sisanID = rule.kessaiKouzaID;
             const DateValue purchase(t.hiduke / 10000, (t.hiduke / 100) % 100, t.hiduke % 100);
@@ -204,18 +220,16 @@ qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
         PostingDb::Stmt q(db, QStringLiteral("SELECT SiharaiMisaiID, SiharaiSumi FROM SiharaiMisai "
                                              "WHERE VededDataID = ? ORDER BY SiharaiMisaiID"));
         q.bind(id);
-        if (q.exec()) {
-            while (q.query().next()) {
-                existingID = toInt64(q.query().value(0));
-                existingSumi = toInt64(q.query().value(1));
-            }
-            // A row missed by a read that broke off would be written twice.
-            if (!operationDB::ReadToEnd(q.query())) {
-                if (dbError)
-                    *dbError = true;
-                return ReadBrokeOff;
-            }
+        // A row missed by a read that failed or broke off would be written
+        // twice.
+        if (!q.exec())
+            return readFailed(q.query(), dbError);
+        while (q.query().next()) {
+            existingID = toInt64(q.query().value(0));
+            existingSumi = toInt64(q.query().value(1));
         }
+        if (!operationDB::ReadToEnd(q.query()))
+            return readBrokeOff(dbError);
     }
 
     if (existingID != 0) {
@@ -263,7 +277,13 @@ bool sakujoSiharaiDataByVededID(qint64 vededDataID)
     {
         PostingDb::Stmt q(db, QStringLiteral("SELECT 1 FROM SiharaiMisai WHERE VededDataID = ? LIMIT 1"));
         q.bind(vededDataID);
-        if (!q.exec() || !q.query().next())
+        // A look-up that failed is not "no rows": the rows would stay with a
+        // transaction they no longer belong to.
+        if (!q.exec()) {
+            PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/削除支払未済データ（家計データID）"));
+            return false;
+        }
+        if (!q.query().next())
             return true;
     }
     PostingDb::Stmt q(db, QStringLiteral("DELETE FROM SiharaiMisai WHERE VededDataID = ?"));
@@ -282,7 +302,7 @@ bool sakujoSiharaiDataByVededID(qint64 vededDataID)
 qint64 SetSiharaiData(qint64 vededDataID)
 {
     const qint64 r = Detail::setSiharaiData(vededDataID, nullptr);
-    return r == Detail::ReadBrokeOff ? -1 : r;
+    return r == Detail::ReadFailed ? -1 : r;
 }
 
 void SakujoSiharaiDataByVededID(qint64 vededDataID)

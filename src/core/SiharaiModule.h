@@ -37,7 +37,7 @@ DateValue GetSiharaiBi(const DateValue &purchase, const PaymentRule &rule);
 // transaction inserted last on the book connection). 1 inserted, 2 the unpaid
 // row rewritten, 3 the row is paid and was left alone, -1 nothing written (no
 // connection, no such or no qualifying transaction, a liability below 1) or
-// the write failed (after its message).
+// a read it needs or the write failed (after its message).
 qint64 SetSiharaiData(qint64 vededDataID);
 // Deletes every outstanding payment of the transaction, paid or not; an ID of
 // 0 or less does nothing.
@@ -55,7 +55,9 @@ bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siha
 void SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID);
 // Re-derives the outstanding payments of every qualifying transaction dated
 // from..to (yyyymmdd, both included) of one liability (above 0) or of all,
-// in one database transaction, and reports the counts in a message.
+// in one database transaction, and reports the counts in a message. When a
+// read it needs fails, that is said once and the run leaves the book as it
+// was, with no counts.
 void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husaiID);
 
 // ---- the outstanding-payments window ----

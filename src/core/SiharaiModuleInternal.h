@@ -6,12 +6,12 @@
 
 namespace SiharaiModule::Detail {
 
-// What setSiharaiData and setSiharaiDataFor give when a read they need broke
-// off part-way (said once by the read); *dbError is true then as well, so that
-// nothing is written from what was read.
-inline constexpr qint64 ReadBrokeOff = -2;
+// What setSiharaiData and setSiharaiDataFor give when a read they need failed
+// or broke off part-way (said once); *dbError is true then as well, so that
+// nothing is written from what was, or was not, read.
+inline constexpr qint64 ReadFailed = -2;
 // SetSiharaiData; *dbError becomes true when a write of SiharaiMisai failed
-// or a read broke off.
+// or a read failed or broke off.
 qint64 setSiharaiData(qint64 vededDataID, bool *dbError);
 // The sides of a stored transaction, as the outstanding payment reads them.
 struct StoredSides {
@@ -22,8 +22,8 @@ struct StoredSides {
 // SetSiharaiData for transaction `id` whose stored sides the caller has just
 // written itself (and so knows without reading them back).
 qint64 setSiharaiDataFor(qint64 id, const StoredSides &sides, bool *dbError);
-// SakujoSiharaiDataByVededID; false when there is no connection or the delete
-// failed.
+// SakujoSiharaiDataByVededID; false (after its message) when there is no
+// connection or the look-up or the delete failed.
 bool sakujoSiharaiDataByVededID(qint64 vededDataID);
 
 } // namespace SiharaiModule::Detail

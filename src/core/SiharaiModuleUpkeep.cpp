@@ -13,6 +13,12 @@ namespace SiharaiModule {
 
 std::function<void(const WindowRequest &)> OpenWindowHook;
 
+namespace {
+
+const QString kBulkTag = QStringLiteral("（支払未済データ一括登録時）");
+
+} // namespace
+
 bool CheckSiharai(const DateValue &date)
 {
     if (!PostingDb::connectBook())
@@ -76,43 +82,52 @@ void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husai
     QVector<qint64> ids;
     {
         QSqlQuery q(PostingDb::book());
+        bool ok = false;
         if (husaiID > 0) {
-            q.prepare(QStringLiteral("SELECT VededDataID FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND "
-                                     "((KasikataKanjo = 2 AND KasikataKamokuID = ?) OR "
-                                     "(KarikataKanjo = 2 AND KarikataKamokuID = ? AND KasikataKanjo = 3)) "
-                                     "ORDER BY VededDataID"));
+            ok = q.prepare(QStringLiteral("SELECT VededDataID FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND "
+                                          "((KasikataKanjo = 2 AND KasikataKamokuID = ?) OR "
+                                          "(KarikataKanjo = 2 AND KarikataKamokuID = ? AND KasikataKanjo = 3)) "
+                                          "ORDER BY VededDataID"));
             q.addBindValue(from.toLongLong());
             q.addBindValue(to.toLongLong());
             q.addBindValue(husaiID);
             q.addBindValue(husaiID);
         } else {
-            q.prepare(QStringLiteral("SELECT VededDataID FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND "
-                                     "(KasikataKanjo = 2 OR (KarikataKanjo = 2 AND KasikataKanjo = 3)) "
-                                     "ORDER BY VededDataID"));
+            ok = q.prepare(QStringLiteral("SELECT VededDataID FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND "
+                                          "(KasikataKanjo = 2 OR (KarikataKanjo = 2 AND KasikataKanjo = 3)) "
+                                          "ORDER BY VededDataID"));
             q.addBindValue(from.toLongLong());
             q.addBindValue(to.toLongLong());
         }
-        if (q.exec()) {
-            while (q.next())
-                ids.append(PostingDb::toInt64(q.value(0)));
-            // Nothing is re-derived from part of the transactions; the read
-            // has said why.
-            if (!operationDB::ReadToEnd(q))
-                return;
+        // No list of transactions is no empty one: the run did not happen.
+        // A statement that did not prepare keeps the database's reason.
+        if (!ok || !q.exec()) {
+            PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q) + kBulkTag);
+            return;
         }
+        while (q.next())
+            ids.append(PostingDb::toInt64(q.value(0)));
+        // Nothing is re-derived from part of the transactions; the read
+        // has said why.
+        if (!operationDB::ReadToEnd(q))
+            return;
     }
 
     qint64 added = 0, updated = 0, paid = 0, errors = 0;
     {
         // One database transaction for the whole run; a row whose write
         // fails is counted and the run goes on with the next. A read that
-        // broke off (said by the read) takes the whole run back.
+        // failed or broke off (said once) takes the whole run back.
         PostingDb::Savepoint tx;
+        if (!tx.ok()) {
+            PostingDb::box(QStringLiteral("Error: ") + tx.error() + kBulkTag);
+            return;
+        }
         for (const qint64 id : ids) {
             if (id <= 0)
                 continue;
             switch (Detail::setSiharaiData(id, nullptr)) {
-            case Detail::ReadBrokeOff:
+            case Detail::ReadFailed:
                 tx.rollback();
                 return;
             case 1:
@@ -129,8 +144,8 @@ void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husai
                 break;
             }
         }
-        if (tx.ok() && !tx.release()) {
-            PostingDb::box(QStringLiteral("Error: ") + tx.error() + QStringLiteral("（支払未済データ一括登録時）"));
+        if (!tx.release()) {
+            PostingDb::box(QStringLiteral("Error: ") + tx.error() + kBulkTag);
             added = updated = paid = 0;
             errors = static_cast<qint64>(ids.size());
         }
