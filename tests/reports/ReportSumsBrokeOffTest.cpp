@@ -227,3 +227,24 @@ TEST_F(ReportSumsBrokeOffTest, BudgetsReadPartWayAreNotListed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportSumsBrokeOffTest, AYearWhoseSumsFailedKeepsItsHeadingAtTheHeightOfAWholeTablesRow)
+{
+    // The heading of a table that lists nothing else used to fill the whole
+    // window.
+    const int whole = yearly(2025)->NListBox->DefaultRowHeight();
+    closeReports();
+    bulkEntries(9224, 20240301, 1, 1, 3, 1, kLimit, QStringLiteral("給料"));
+    Platform::recordedMessages().clear();
+    const Kit::ListBox *lb = yearly(2024)->NListBox;
+    ASSERT_EQ(lb->ListCount(), 1);
+    // The row of a table of every item at most, never the window's height.
+    EXPECT_GT(lb->DefaultRowHeight(), 0);
+    EXPECT_LE(lb->DefaultRowHeight(), whole);
+    EXPECT_LE(lb->height(), whole + 4);
+    EXPECT_EQ(totalBoxes(), 1);
+}
+
+} // namespace

@@ -248,8 +248,11 @@ void NenkeiWindow::SetWindowSize()
     const int listW = std::max(0, W - 40);
     const int listH = std::max(0, H - (table ? 50 : 62));
     const int n = lb->ListCount();
+    // A table whose sums failed keeps only its heading: that row keeps the
+    // height it has in a whole table instead of filling the window.
+    const int fill = table && n <= 1 ? int(MainModule::RNOfIri + MainModule::RNOfDe + 9) : n;
     // A row height and a text size of at least 1, whatever the window.
-    const int r = std::max(1, (n > 0 ? listH / n : listH) - 1);
+    const int r = std::max(1, (fill > 0 ? listH / fill : listH) - 1);
     const auto sizeAt = [r](int width) { return std::max(1, std::min(width / 100, r - 6)); };
     textSize_ = sizeAt(W);
     QFont f = lb->font();
