@@ -47,6 +47,8 @@ std::optional<QString> readKey(const QString &key)
     QString value;
     while (q.next())
         value = q.value(0).toString();
+    if (!operationDB::ReadToEnd(q))
+        return std::nullopt;
     return value;
 }
 
