@@ -76,7 +76,8 @@ QString loadKey(const PrefTable &t, const QString &key)
 
 void saveKey(const PrefTable &t, const QString &key, const QString &value)
 {
-    // A save whose write failed is rolled back whole: the rest is not tried.
+    // A save whose write failed tries no further key: it is rolled back
+    // whole (or its caller's transaction decides).
     if (t.save.depth > 0 && t.save.failed)
         return;
     // A null text would bind as NULL; the table keeps texts.
