@@ -125,9 +125,12 @@ QString TomekariApp::GetUserNameFromKakeiboName(const QString &name)
     QSqlQuery q(operationDB::AppDB);
     q.prepare(QStringLiteral("SELECT KakeiboFileName FROM KakeiboList WHERE KakeiboName = ?;"));
     q.addBindValue(name);
-    if (q.exec())
+    if (q.exec()) {
         while (q.next())
             fileName = q.value(0).toString();
+        if (!operationDB::ReadToEnd(q))
+            fileName.clear();
+    }
     q.finish();
     operationDB::CloseAppDB();
     return fileName;

@@ -58,9 +58,14 @@ void TomekariApp::MakeSelectKakeiboMenu()
     {
         QSqlQuery q(operationDB::AppDB);
         if (q.exec(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboSakujoFrag <> '1' "
-                                  "ORDER BY KakeiboJunban;")))
+                                  "ORDER BY KakeiboJunban;"))) {
             while (q.next())
                 names << q.value(0).toString();
+            // Part of the list is no menu of the books: the menu stays as a
+            // failed query leaves it.
+            if (!operationDB::ReadToEnd(q))
+                names.clear();
+        }
     }
     if (!names.isEmpty())
         BookMenu::MSelectedKakeibo = names;

@@ -112,10 +112,30 @@ void KakeiboKanriWindow::MakeList(bool showAll)
     operationDB::OpenAppDB();
     if (operationDB::AppDB.isOpen()) {
         QSqlQuery q(operationDB::AppDB);
+        // The rows are gathered first: a read that breaks off leaves the list
+        // as it was, as a query that fails does.
+        QList<QStringList> rows;
         if (q.exec(showAll ? QStringLiteral("SELECT * FROM KakeiboList ORDER BY KakeiboJunban;")
                            : QStringLiteral("SELECT * FROM KakeiboList WHERE KakeiboSakujoFrag <> 1 "
                                             "ORDER BY KakeiboJunban;")) &&
             q.next()) {
+            do {
+                const auto f = [&q](const char *name) { return q.value(QLatin1String(name)).toString(); };
+                const QString flag = f("KakeiboSakujoFrag");
+                rows << QStringList{f("KakeiboID"),
+                                    f("KakeiboJunban"),
+                                    f("KakeiboFileName"),
+                                    showAll ? Mark(flag, f("KakeiboID").toLongLong()) : QString(),
+                                    f("KakeiboName"),
+                                    BookListText::shortDate(f("KakeiboTuikaNitiji")),
+                                    BookListText::shortDateOrDash(f("KakeiboLastOpenNitiji")),
+                                    f("KakeiboMemo"),
+                                    flag};
+            } while (q.next());
+            if (!operationDB::ReadToEnd(q))
+                rows.clear();
+        }
+        if (!rows.isEmpty()) {
             SelectListBox->DeleteAllRows();
             SelectListBox->setColumnCount(9);
             SelectListBox->setColumnWidths(QStringLiteral("0,0,0,10%,50%,20%,20%,0,0"));
@@ -125,16 +145,10 @@ void KakeiboKanriWindow::MakeList(bool showAll)
                                         QStringLiteral("削除フラグ")});
             for (int c = 3; c <= 7; ++c)
                 SelectListBox->setColumnAlignment(c, Kit::ListBox::Align::Center);
-            do {
-                const auto f = [&q](const char *name) { return q.value(QLatin1String(name)).toString(); };
-                const QString flag = f("KakeiboSakujoFrag");
-                SelectListBox->AddRow(QStringList{f("KakeiboID"), f("KakeiboJunban"), f("KakeiboFileName"),
-                                                  showAll ? Mark(flag, f("KakeiboID").toLongLong()) : QString(),
-                                                  f("KakeiboName"), BookListText::shortDate(f("KakeiboTuikaNitiji")),
-                                                  BookListText::shortDateOrDash(f("KakeiboLastOpenNitiji")),
-                                                  f("KakeiboMemo"), flag});
+            for (const QStringList &row : std::as_const(rows)) {
+                SelectListBox->AddRow(row);
                 SelectListBox->setCellAlignment(SelectListBox->LastIndex(), 4, Kit::ListBox::Align::Left);
-            } while (q.next());
+            }
         }
     }
     operationDB::CloseAppDB();

@@ -54,20 +54,26 @@ QColor *colourOf(qint64 code)
 }
 
 // Appends one row per record of the query; cells maps a column of the list
-// to a field of the record.
+// to a field of the record. A read that breaks off parks none of its rows,
+// as a query that fails.
 void park(Kit::ListBox &lb, const QString &kind, const QString &sql,
           std::initializer_list<std::pair<int, const char *>> cells)
 {
     QSqlQuery q(operationDB::VededDB);
     if (!q.exec(sql))
         return;
+    QList<QStringList> rows;
     while (q.next()) {
         QStringList row(11);
         row[0] = kind;
         for (const auto &[column, field] : cells)
             row[column] = q.value(QLatin1String(field)).toString();
-        lb.AddRow(row);
+        rows << row;
     }
+    if (!operationDB::ReadToEnd(q))
+        return;
+    for (const QStringList &row : std::as_const(rows))
+        lb.AddRow(row);
 }
 
 } // namespace

@@ -47,6 +47,8 @@ std::optional<QString> readKey(const QString &key)
     QString value;
     while (q.next())
         value = q.value(0).toString();
+    if (!operationDB::ReadToEnd(q))
+        return std::nullopt;
     return value;
 }
 
@@ -102,13 +104,17 @@ bool SetPassWord(const QString &password)
     const QString hash = getHash(password);
     if (hash.isEmpty())
         return false;
+    // The hash and the flag are one save: never one without the other, and
+    // a failure is said once.
+    TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     App.SavePrefKobetu(kKeyHash, hash);
     SetPassAriNasi(true);
-    return true;
+    return save.finish();
 }
 
 void RemovePassWord()
 {
+    TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     SetPassAriNasi(false);
     App.SavePrefKobetu(kKeyHash, QString());
 }

@@ -29,7 +29,8 @@ QString getHash(const QString &password);
 bool VerifyHash(const QString &stored, const QString &password);
 
 // Stores the hash of password in the open book and marks the book protected.
-// False (and nothing marked) when the hash could not be made.
+// False (and nothing marked) when the hash could not be made or the book
+// could not be written (said once; neither key is kept then).
 bool SetPassWord(const QString &password);
 // SetPassAriNasi (storage/PasswordModuleLeast.h) writes the protection flag
 // of the open book at once; only the flag, the stored hash is not touched.

@@ -129,7 +129,7 @@ std::optional<QHash<QString, QString>> tableStatements(const QSqlDatabase &db)
     QHash<QString, QString> out;
     while (q.next())
         out.insert(q.value(0).toString(), q.value(1).toString());
-    if (q.lastError().isValid())
+    if (operationDB::ReadBrokeOff(q))
         return std::nullopt;
     return out;
 }
@@ -199,7 +199,7 @@ std::optional<bool> onlyHarmlessIndexes(const QSqlDatabase &db, const QString &t
             return false;
         plain << list.value(0).toString();
     }
-    if (list.lastError().isValid())
+    if (operationDB::ReadBrokeOff(list))
         return std::nullopt;
     static const QStringList collations = {QStringLiteral("BINARY"), QStringLiteral("NOCASE"), QStringLiteral("RTRIM")};
     for (const QString &index : plain) {
@@ -212,7 +212,7 @@ std::optional<bool> onlyHarmlessIndexes(const QSqlDatabase &db, const QString &t
         while (keys.next())
             if (keys.value(0).toLongLong() < 0 || !collations.contains(keys.value(1).toString(), Qt::CaseInsensitive))
                 return false;
-        if (keys.lastError().isValid())
+        if (operationDB::ReadBrokeOff(keys))
             return std::nullopt;
     }
     return true;
@@ -232,7 +232,7 @@ std::optional<qint64> storedStamp(const QSqlDatabase &db)
     QString value;
     while (q.next())
         value = q.value(0).toString();
-    if (q.lastError().isValid())
+    if (operationDB::ReadBrokeOff(q))
         return std::nullopt;
     return TomekariApp::ValInt(value);
 }
@@ -449,7 +449,7 @@ std::optional<QSet<QString>> listedBooks()
             QSet<QString> names;
             while (q.next())
                 names.insert(q.value(0).toString());
-            if (!q.lastError().isValid())
+            if (!operationDB::ReadBrokeOff(q))
                 out = names;
         }
     }

@@ -128,6 +128,10 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll)
                 BookListText::shortDateOrDash(f("KakeiboLastOpenNitiji")), f("KakeiboMemo"), f("KakeiboSakujoFrag")});
             SelectListBox->setCellAlignment(SelectListBox->LastIndex(), 3, Kit::ListBox::Align::Left);
         }
+        // Part of the list is never offered as the books there are: the
+        // list stays empty, as when the query fails.
+        if (!operationDB::ReadToEnd(q))
+            SelectListBox->DeleteAllRows();
         q.finish();
     }
     if (SelectListBox->ListCount() < 1) {

@@ -77,8 +77,12 @@ void firstRun()
     }
     KanjoKamokuModule::SetDefaultKamoku();
     App.ShokikaProperties();
-    App.SavePrefFile();
-    GraphColorModule::SaveGraphColors();
+    {
+        // The settings and the palette are one save, said once should it fail.
+        TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
+        App.SavePrefFile();
+        GraphColorModule::SaveGraphColors();
+    }
     operationDB::CloseKakeiboDB();
 }
 

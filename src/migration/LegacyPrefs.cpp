@@ -437,9 +437,12 @@ qint64 GetKakeiboIDFromKakeiboFileName(const QString &fileName)
         QSqlQuery q(operationDB::AppDB);
         q.prepare(QStringLiteral("SELECT KakeiboID FROM KakeiboList WHERE KakeiboFileName = ? ORDER BY KakeiboID"));
         q.addBindValue(operationDB::TextParam(fileName));
-        if (q.exec())
+        if (q.exec()) {
             while (q.next())
                 id = q.value(0).toLongLong();
+            if (!operationDB::ReadToEnd(q))
+                id = -1;
+        }
     }
     operationDB::CloseAppDB();
     return id;

@@ -211,14 +211,19 @@ qint64 settingsAndItems(UserRun &run)
         report(run, QStringLiteral("prefs/Prefs"), QStringLiteral("設定を最後まで読み込めませんでした。"));
     if (!LegacyPrefs::LoadGraphColors_old(run.user))
         report(run, QStringLiteral("prefs/gcolor"), kUnreadable + QStringLiteral("グラフの色は既定の色にしました。"));
-    App.SavePrefFile();
-    if (App.LoadPrefKobetu(QStringLiteral("SKD")).isEmpty()) {
-        const DateValue now = DateValue::fromQDateTime(QDateTime::currentDateTime());
-        App.SavePrefKobetu(QStringLiteral("SKD"), DateModule::Get8KetaFromDate(now));
-        App.SavePrefKobetu(QStringLiteral("SKT"), DateModule::Get6KetaFromTime(now));
+    {
+        // The settings, the creation stamp and the palette are one save,
+        // said once should it fail.
+        TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
+        App.SavePrefFile();
+        if (App.LoadPrefKobetu(QStringLiteral("SKD")).isEmpty()) {
+            const DateValue now = DateValue::fromQDateTime(QDateTime::currentDateTime());
+            App.SavePrefKobetu(QStringLiteral("SKD"), DateModule::Get8KetaFromDate(now));
+            App.SavePrefKobetu(QStringLiteral("SKT"), DateModule::Get6KetaFromTime(now));
+        }
+        // The palette goes into the book as every new book's does.
+        GraphColorModule::SaveGraphColors();
     }
-    // The palette goes into the book as every new book's does.
-    GraphColorModule::SaveGraphColors();
 
     const QString pwPath = QDir(LegacyPaths::userFolder(run.user)).filePath(QStringLiteral("Password"));
     if (QFileInfo::exists(pwPath)) {

@@ -76,6 +76,35 @@ public:
     void SavePrefKobetu(const QString &key, const QString &value);
     QString LoadAppPrefKobetu(const QString &key);
     void SaveAppPrefKobetu(const QString &key, const QString &value);
+    // One save made of many keys of one of the two tables (a whole set of
+    // settings, a colour's three keys), open from its creation to finish()
+    // or its end: its writes run in one transaction where none is open yet,
+    // all or nothing, and a failure is said once for the whole save (the
+    // book's or the application's "設定を保存できませんでした。", with the
+    // database's reason) instead of once per key; the writes after a failed
+    // one are not tried. A save begun inside another one on the same table
+    // is part of it, and the outer one says it.
+    class PrefSave {
+    public:
+        enum class Table { Book, App };
+        explicit PrefSave(Table table);
+        ~PrefSave();
+        PrefSave(const PrefSave &) = delete;
+        PrefSave &operator=(const PrefSave &) = delete;
+        // Ends the save: commits, or rolls back and says the failure. False
+        // when a write or the commit failed (for a save inside another one:
+        // when a write of the outer one has failed so far).
+        bool finish();
+        // The messages of a failed save of each table.
+        static QString BookFailedMessage();
+        static QString AppFailedMessage();
+
+    private:
+        Table table_;
+        bool outer_ = false;
+        bool ownTransaction_ = false;
+        bool finished_ = false;
+    };
 
     // The whole set of the open book's settings (storage/Settings*.cpp).
     // Writes every key of the key table from memory; a brand-new book

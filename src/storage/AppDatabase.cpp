@@ -110,9 +110,13 @@ QString storedBookName(const QString &folder)
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
             q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
-            if (q.exec())
+            if (q.exec()) {
                 while (q.next())
                     name = q.value(0).toString();
+                // Part of the key is no name: the folder's name stands in.
+                if (operationDB::ReadBrokeOff(q))
+                    name.clear();
+            }
         }
         db.close();
     }
@@ -238,7 +242,10 @@ void TomekariApp::SaveAppPrefs()
         settingsConnectionFailed();
         return;
     }
-    SaveAppPrefKobetu(QStringLiteral("AppKidouji"), QString::number(AppKidouji));
-    SaveAppPrefKobetu(QStringLiteral("AppKidouKakeiboID"), QString::number(AppKidouKakeiboID));
+    {
+        PrefSave save(PrefSave::Table::App);
+        SaveAppPrefKobetu(QStringLiteral("AppKidouji"), QString::number(AppKidouji));
+        SaveAppPrefKobetu(QStringLiteral("AppKidouKakeiboID"), QString::number(AppKidouKakeiboID));
+    }
     operationDB::CloseAppDB();
 }

@@ -1,6 +1,6 @@
 // Single keys of the two settings tables: Prefs of the open book and AppPrefs
-// of the application database. Neither opens nor closes a connection; the
-// caller has the database open.
+// of the application database, and the saves of many keys that write them as
+// one. Neither opens nor closes a connection; the caller has the database open.
 #include <QSqlQuery>
 #include <QVariant>
 #include <initializer_list>
@@ -11,12 +11,21 @@
 
 namespace {
 
+// A save of many keys open on a table (TomekariApp::PrefSave): how deep it
+// is nested and the first failure of its writes.
+struct OpenSave {
+    int depth = 0;
+    bool failed = false;
+    QString reason;
+};
+
 struct PrefTable {
     QSqlDatabase &db;
     QString table;
     QString keyColumn;
     QString valueColumn;
     QString tag; // "VededDB" or "AppDB"
+    OpenSave &save;
 };
 
 // Prepares, binds and runs one statement; false on any failure.
@@ -35,6 +44,19 @@ void report(const PrefTable &t, const char *code, const QSqlError &e)
                                     QString(), 440, 204);
 }
 
+// A write that failed: within a save of many keys the failure is the save's,
+// said once when it ends; a single key says it at once.
+void writeFailed(const PrefTable &t, const char *code, const QSqlError &e)
+{
+    if (t.save.depth == 0) {
+        report(t, code, e);
+        return;
+    }
+    if (!t.save.failed)
+        t.save.reason = operationDB::ErrorText(e);
+    t.save.failed = true;
+}
+
 QString loadKey(const PrefTable &t, const QString &key)
 {
     QSqlQuery q(t.db);
@@ -46,16 +68,23 @@ QString loadKey(const PrefTable &t, const QString &key)
     QString value;
     while (q.next())
         value = q.value(0).toString();
+    // Said once by the read; the key reads as one that could not be read.
+    if (!operationDB::ReadToEnd(q))
+        return QString();
     return value;
 }
 
 void saveKey(const PrefTable &t, const QString &key, const QString &value)
 {
+    // A save whose write failed tries no further key: it is rolled back
+    // whole (or its caller's transaction decides).
+    if (t.save.depth > 0 && t.save.failed)
+        return;
     // A null text would bind as NULL; the table keeps texts.
     const QString text = value.isNull() ? QStringLiteral("") : value;
     QSqlQuery find(t.db);
     if (!run(find, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.keyColumn, t.table, t.keyColumn), {key})) {
-        report(t, "Error01: ", find.lastError());
+        writeFailed(t, "Error01: ", find.lastError());
         return;
     }
     const bool hasRow = find.next();
@@ -67,25 +96,34 @@ void saveKey(const PrefTable &t, const QString &key, const QString &value)
         // and leaves the stored value as it was.
         if (!run(write, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t.table, t.valueColumn, t.keyColumn),
                  {text, key}))
-            report(t, "Error02:", write.lastError());
+            writeFailed(t, "Error02:", write.lastError());
         return;
     }
     // The insert's failure is reported too, so that a lost setting never
     // passes silently.
     if (!run(write, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.table, t.keyColumn, t.valueColumn),
              {key, text}))
-        report(t, "Error03:", write.lastError());
+        writeFailed(t, "Error03:", write.lastError());
 }
+
+OpenSave bookSave;
+OpenSave appSave;
 
 PrefTable bookTable()
 {
-    return {operationDB::VededDB, QStringLiteral("Prefs"), QStringLiteral("PrefKey"), QStringLiteral("PrefValue"),
-            QStringLiteral("VededDB")};
+    return {operationDB::VededDB,        QStringLiteral("Prefs"),   QStringLiteral("PrefKey"),
+            QStringLiteral("PrefValue"), QStringLiteral("VededDB"), bookSave};
 }
 PrefTable appTable()
 {
-    return {operationDB::AppDB, QStringLiteral("AppPrefs"), QStringLiteral("AppPrefKey"),
-            QStringLiteral("AppPrefValue"), QStringLiteral("AppDB")};
+    return {operationDB::AppDB,           QStringLiteral("AppPrefs"),
+            QStringLiteral("AppPrefKey"), QStringLiteral("AppPrefValue"),
+            QStringLiteral("AppDB"),      appSave};
+}
+
+PrefTable tableOf(TomekariApp::PrefSave::Table table)
+{
+    return table == TomekariApp::PrefSave::Table::Book ? bookTable() : appTable();
 }
 
 } // namespace
@@ -108,4 +146,58 @@ QString TomekariApp::LoadAppPrefKobetu(const QString &key)
 void TomekariApp::SaveAppPrefKobetu(const QString &key, const QString &value)
 {
     saveKey(appTable(), key, value);
+}
+
+TomekariApp::PrefSave::PrefSave(Table table) : table_(table)
+{
+    const PrefTable t = tableOf(table_);
+    outer_ = t.save.depth == 0;
+    ++t.save.depth;
+    if (!outer_)
+        return;
+    t.save.failed = false;
+    t.save.reason.clear();
+    // Where the caller has a transaction open already, the writes are part
+    // of it and the caller commits them.
+    ownTransaction_ = t.db.isOpen() && t.db.transaction();
+}
+
+TomekariApp::PrefSave::~PrefSave()
+{
+    finish();
+}
+
+bool TomekariApp::PrefSave::finish()
+{
+    const PrefTable t = tableOf(table_);
+    if (finished_)
+        return !t.save.failed;
+    finished_ = true;
+    --t.save.depth;
+    if (!outer_)
+        return !t.save.failed;
+    if (ownTransaction_) {
+        if (t.save.failed) {
+            t.db.rollback();
+        } else if (!t.db.commit()) {
+            t.save.failed = true;
+            t.save.reason = operationDB::ErrorText(t.db.lastError());
+            t.db.rollback();
+        }
+    }
+    if (!t.save.failed)
+        return true;
+    HanyoMessageModule::MsgHanyoBox(table_ == Table::Book ? BookFailedMessage() : AppFailedMessage(), QString(),
+                                    t.save.reason, 440, 204);
+    return false;
+}
+
+QString TomekariApp::PrefSave::BookFailedMessage()
+{
+    return QStringLiteral("家計簿の設定を保存できませんでした。");
+}
+
+QString TomekariApp::PrefSave::AppFailedMessage()
+{
+    return QStringLiteral("アプリケーションの設定を保存できませんでした。");
 }

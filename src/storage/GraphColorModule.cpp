@@ -219,6 +219,7 @@ QColor loadColor(const QString &stem, int position = -1)
 
 void saveColor(const QString &stem, const QColor &c, int position = -1)
 {
+    TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     App.SavePrefKobetu(colourKey(stem, u'R', position), QString::number(c.red()));
     App.SavePrefKobetu(colourKey(stem, u'G', position), QString::number(c.green()));
     App.SavePrefKobetu(colourKey(stem, u'B', position), QString::number(c.blue()));
@@ -237,21 +238,23 @@ void LoadGraphColors()
     BarYosanColor = loadColor(QStringLiteral("BarYosanColor"));
     // Older programs did not store these colours; the built-in ones are
     // written at once, since the next save records the current version and a
-    // later load would no longer apply them.
+    // later load would no longer apply them, as one save.
+    if (App.lstver >= 300000014)
+        return;
+    TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     if (App.lstver < 300000013) {
         BarKyouchouColor = rgb(0x304A76);
         BarNodataColor = rgb(0xFFF8E5);
         SaveGraphColors(-1);
         SaveGraphColors(-2);
     }
-    if (App.lstver < 300000014) {
-        BarYosanColor = rgb(0xF8B500);
-        SaveGraphColors(-3);
-    }
+    BarYosanColor = rgb(0xF8B500);
+    SaveGraphColors(-3);
 }
 
 void SaveGraphColors()
 {
+    TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     for (int i = 0; i <= 30; ++i)
         saveColor(kBar, BarColor[i], i);
     saveColor(QStringLiteral("BarKyouchouColor"), BarKyouchouColor);

@@ -1,5 +1,5 @@
 // The full save of the open book's settings (App.SavePrefFile): every row of
-// the key table, in its order, each through App.SavePrefKobetu.
+// the key table, in its order, each through App.SavePrefKobetu, as one save.
 #include <QDir>
 #include <optional>
 
@@ -55,10 +55,10 @@ void TomekariApp::SavePrefFile()
                                             QString(), QString(), 440, 204);
         return;
     }
-    // One transaction for the whole set: a crash mid-save never leaves half of
-    // the keys written. A key whose write fails is reported by SavePrefKobetu
-    // and the others are still written.
-    const bool ownTransaction = db.transaction();
+    // One save for the whole set, all or nothing: a crash or a failed write
+    // mid-save never leaves half of the keys written, and a book that cannot
+    // be written says so once, not once per key.
+    PrefSave save(PrefSave::Table::Book);
     // The first save of a brand-new book also writes the password module's
     // starting keys, each only while it is still empty.
     const bool newBook = BooSakuseiTablePref;
@@ -106,9 +106,5 @@ void TomekariApp::SavePrefFile()
             break;
         }
     }
-    if (ownTransaction && !db.commit()) {
-        const QString error = operationDB::ErrorText(db.lastError());
-        db.rollback();
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + error, QString(), QString(), 440, 204);
-    }
+    save.finish();
 }

@@ -213,7 +213,7 @@ std::optional<QStringList> TableNames(const QSqlDatabase &db, QString *error)
     if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
         while (q.next())
             names << q.value(0).toString();
-        if (!q.lastError().isValid())
+        if (!ReadBrokeOff(q))
             return names;
     }
     if (error)
@@ -231,7 +231,7 @@ std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &ta
     if (q.exec()) {
         while (q.next())
             names << q.value(0).toString();
-        if (!q.lastError().isValid())
+        if (!ReadBrokeOff(q))
             return names;
     }
     if (error)

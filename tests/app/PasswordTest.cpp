@@ -73,6 +73,21 @@ TEST_F(PasswordBookTest, SettingAndRemovingKeepsHashAndFlagInStep)
     EXPECT_FALSE(PasswordModule::CheckPassWord(QStringLiteral("abc")));
 }
 
+// The hash and the flag are one save: a book that refuses the flag keeps no
+// hash either, the failure is said once and the password counts as not set.
+TEST_F(PasswordBookTest, APasswordWhoseFlagCannotBeWrittenKeepsNoHash)
+{
+    execBook(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON Prefs WHEN NEW.PrefKey = 'ASM' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Platform::recordedMessages().clear();
+    EXPECT_FALSE(PasswordModule::SetPassWord(QStringLiteral("abc")));
+    EXPECT_TRUE(App.LoadPrefKobetu(QStringLiteral("XoDiary")).isEmpty());
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages()[0].message, TomekariApp::PrefSave::BookFailedMessage());
+    EXPECT_EQ(Platform::recordedMessages()[0].explanation, QStringLiteral("refused"));
+    Platform::recordedMessages().clear();
+}
+
 TEST_F(PasswordBookTest, AnUnreadableFlagCountsAsProtected)
 {
     execBook(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('ASM', 'garbage')"));

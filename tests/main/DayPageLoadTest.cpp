@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "MainWindowFixture.h"
+#include "support/BrokenRead.h"
 
 namespace {
 
@@ -290,3 +291,59 @@ TEST_F(DayPageLoadTest, LargeAmountsAndTheirTotalsShowWholeInTheDayList)
                 EXPECT_FALSE(lb->CellElided(r, c)) << width << " row " << r << " column " << c;
     }
 }
+
+namespace {
+
+// An amount stored as no whole number (only a hand-edited file holds one)
+// reads 計算不能 in its row and in its total, said once as every other read
+// of an amount says it, never as the number before its point or as 0.
+TEST_F(DayPageLoadTest, AnAmountThatIsNoWholeNumberReadsKeisanHunoInItsRowAndTotal)
+{
+    for (const QVariant &stored : {QVariant(600.5), QVariant(QStringLiteral("abc"))}) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        addEntry(QStringLiteral("20240515"), 4, 1, 1234, 1, 1, QStringLiteral("昼食"));
+        addEntry(QStringLiteral("20240515"), 4, 2, 0, 1, 1, QStringLiteral("手で書き換えた"));
+        execBook(QStringLiteral("UPDATE VededData SET KarikataKingaku = ?, KasikataKingaku = ? WHERE Naiyo = ?"),
+                 {stored, stored, QStringLiteral("手で書き換えた")});
+        MainWindow &w = openMain();
+        QCoreApplication::processEvents();
+        Platform::recordedMessages().clear();
+        showPage(w, DateValue(2024, 5, 15));
+        ASSERT_EQ(w.BrauzListBox->ListCount(), 3);
+        EXPECT_EQ(w.BrauzListBox->Cell(0, 7), QStringLiteral("1,234"));
+        EXPECT_EQ(w.BrauzListBox->Cell(1, 7), QStringLiteral("計算不能"));
+        EXPECT_EQ(w.BrauzListBox->Cell(2, 5), QStringLiteral("計"));
+        EXPECT_EQ(w.BrauzListBox->Cell(2, 7), QStringLiteral("計算不能"));
+        EXPECT_EQ(w.BrauzListBox->Cell(2, 6), QString());
+        ASSERT_EQ(w.BrauzHyojiListBox->ListCount(), 3);
+        EXPECT_EQ(w.BrauzHyojiListBox->Cell(1, 3), QStringLiteral("計算不能"));
+        EXPECT_EQ(w.BrauzHyojiListBox->Cell(2, 3), QStringLiteral("計算不能"));
+        EXPECT_EQ(totalBoxes(), 1);
+        closeMain();
+    }
+}
+
+// A day whose rows break off part-way (a damaged page of the book) is not
+// listed from the rows before the damage: both lists stay empty, with no
+// total row, and the read is said once.
+TEST_F(DayPageLoadTest, ADayWhoseReadBreaksOffIsNotListedAndSaysItOnce)
+{
+    bulkEntries(400, 20240515, 4, 1, 1, 1, 100, QString(100, u'x'));
+    bulkEntries(10, 20240515, 1, 1, 1, 2, 100, QString(100, u'y'));
+    MainWindow &w = openMain();
+    ASSERT_EQ(w.BrauzListBox->ListCount(), 401);
+    QCoreApplication::processEvents();
+    Platform::recordedMessages().clear();
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("VededData")));
+    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("VededData")));
+    showPage(w, DateValue(2024, 5, 15));
+    EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
+    EXPECT_EQ(w.BrauzHyojiListBox->ListCount(), 0);
+    EXPECT_EQ(w.IdouListBox->ListCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+    Platform::recordedMessages().clear();
+}
+
+} // namespace

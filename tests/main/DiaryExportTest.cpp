@@ -5,6 +5,7 @@
 
 #include "core/PostingFixture.h"
 #include "platform/FileDialogs.h"
+#include "support/BrokenRead.h"
 #include "ui/main/DiaryExport.h"
 
 namespace {
@@ -89,6 +90,21 @@ TEST_F(DiaryExportTest, NoDiaryCancelAndAFailedWrite)
     DiaryModule::FSaveDiary();
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("日記データを書き出せませんでした。")));
+}
+
+TEST_F(DiaryExportTest, ADiaryReadThatBreaksOffWritesNoFileAndSaysItOnce)
+{
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                            "INSERT INTO Diary (Hiduke, Nikki) SELECT 20200000 + i, printf('%.100c', 'x') FROM n"));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Diary")));
+    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("Diary")));
+    const QString path = QDir(root()).filePath(QStringLiteral("diary.txt"));
+    answer(path);
+    DiaryModule::FSaveDiary();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(Platform::fileRequests().isEmpty());
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/BookFixture.h"
+#include "support/BrokenRead.h"
 #include "ui/main/MemoWindow.h"
 
 namespace {
@@ -68,6 +69,28 @@ TEST_F(MemoWindowTest, AMemoThatCouldNotBeReadIsNotOverwritten)
     execBook(QStringLiteral("ALTER TABLE PrefsAway RENAME TO Prefs"));
     MemoWindow::current()->close();
     EXPECT_EQ(stored(), QStringLiteral("大事なメモ"));
+}
+
+// A memo whose read breaks off part-way (a damaged page of the book between
+// the rows of its key; the last row is the memo) is not shown from the rows
+// before the damage nor stored back on closing: the read is said once.
+TEST_F(MemoWindowTest, AMemoWhoseReadBreaksOffIsNeitherShownNorStoredBack)
+{
+    execBook(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('VededMemo', '古いメモ')"));
+    execBook(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                       "INSERT INTO Prefs (PrefKey, PrefValue) SELECT 'Filler' || i, printf('%.100c', 'x') FROM n"));
+    execBook(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('VededMemo', 'メモの本文')"));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Prefs")));
+    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("Prefs")));
+    Platform::recordedMessages().clear();
+    MemoWindow::Open();
+    ASSERT_TRUE(MemoWindow::current());
+    EXPECT_TRUE(MemoWindow::current()->memoEditField->toPlainText().isEmpty());
+    MemoWindow::current()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+    Platform::recordedMessages().clear();
 }
 
 } // namespace

@@ -144,4 +144,17 @@ TEST_F(NavCommandsTest, RegisteredTemplatesSortLastInTheOrderGiven)
                   .replace(QStringLiteral("（よくある登録時）"), QStringLiteral("（家計データ修正時）")));
 }
 
+TEST_F(NavCommandsTest, AnEntryWhoseAmountIsNoWholeNumberMakesNoTemplate)
+{
+    for (const QVariant &stored : {QVariant(600.5), QVariant(QStringLiteral("abc"))}) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        const qint64 id = book(DateValue(2024, 3, 1), 4, 2, 1, 1, 800, QStringLiteral("電気"));
+        execBook(QStringLiteral("UPDATE VededData SET KarikataKingaku = ?, KasikataKingaku = ? WHERE VededDataID = ?"),
+                 {stored, stored, id});
+        EXPECT_EQ(NavCommands::registerTemplates({id}), 0);
+        EXPECT_EQ(count(QStringLiteral("Yokuaru")), 0);
+        EXPECT_EQ(totalBoxes(), 1);
+    }
+}
+
 } // namespace

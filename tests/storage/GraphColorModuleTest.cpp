@@ -1,6 +1,7 @@
 // Graph colours: the presets and the computed palette, their storage in the
 // book's Prefs, and the colour helpers.
 #include <QSqlQuery>
+#include <functional>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -258,6 +259,29 @@ TEST_F(GraphColorStorageTest, SavingOneColourWritesOnlyItsThreeKeys)
     EXPECT_EQ(keys().size(), 9);
     EXPECT_TRUE(keys().contains(QStringLiteral("BarNodataColorR")));
     EXPECT_TRUE(keys().contains(QStringLiteral("BarColorB30")));
+}
+
+// The palette is one save: a book that cannot be written says it once, for
+// the whole palette and for one colour's three keys alike, and keeps nothing
+// of it.
+TEST_F(GraphColorStorageTest, ABookThatCannotBeWrittenSaysItOnceForTheWholePalette)
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    db.close();
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
+    ASSERT_TRUE(db.open());
+    paintDistinct();
+    Platform::recordedMessages().clear();
+    for (const auto &save :
+         {std::function<void()>([] { SaveGraphColors(); }), std::function<void()>([] { SaveGraphColors(5); })}) {
+        save();
+        const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].message, TomekariApp::PrefSave::BookFailedMessage());
+        EXPECT_EQ(shown[0].explanation, QStringLiteral("attempt to write a readonly database"));
+        Platform::recordedMessages().clear();
+    }
+    EXPECT_TRUE(keys().isEmpty());
 }
 
 TEST_F(GraphColorStorageTest, StoredTextsReadAsComponents)

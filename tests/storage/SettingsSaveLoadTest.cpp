@@ -220,4 +220,30 @@ TEST_F(SettingsSaveLoadTest, UnreachableBookIsReportedAndLeftAlone)
     EXPECT_TRUE(rowsOf("MainWinLeft").isEmpty());
 }
 
+// The whole set is one save: a write refused part-way (a full disk, a book
+// that turned read-only) leaves every key as it was and is said once, with
+// the database's reason, not once per key.
+TEST_F(SettingsSaveLoadTest, AWriteRefusedPartWayLeavesEveryKeyAsItWasAndIsSaidOnce)
+{
+    App.SavePrefFile();
+    const QStringList before = rowsOf("MainWinLeft");
+    exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE ON Prefs WHEN NEW.PrefKey = 'TukiWinUeCon' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Platform::recordedMessages().clear();
+    App.MainWinLeft = before.value(0).toLongLong() + 7;
+    App.SavePrefFile();
+    EXPECT_EQ(rowsOf("MainWinLeft"), before);
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    ASSERT_EQ(shown.size(), 1) << messages().join('|').toStdString();
+    EXPECT_EQ(shown[0].message, TomekariApp::PrefSave::BookFailedMessage());
+    EXPECT_EQ(shown[0].explanation, QStringLiteral("refused"));
+    Platform::recordedMessages().clear();
+
+    // Once the book takes writes again, the next save writes the set.
+    exec(QStringLiteral("DROP TRIGGER Refuse"));
+    App.SavePrefFile();
+    EXPECT_EQ(rowsOf("MainWinLeft"), QStringList{QString::number(App.MainWinLeft)});
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 } // namespace

@@ -164,6 +164,13 @@ Balances read(const QString &date8)
             a.balance = balances.value({a.kanjo, a.id});
         (a.kanjo == 1 ? b.assets : b.liabilities).append(a);
     }
+    if (!operationDB::ReadToEnd(q)) {
+        // Part of the accounts is no panel: nothing is shown, as when the
+        // query fails, and the read has said why.
+        b.assets.clear();
+        b.liabilities.clear();
+        b.connected = false;
+    }
     return b;
 }
 

@@ -64,8 +64,10 @@ void MainWindow::LoadDayFile()
     if (!bookConnected()) {
         box(QStringLiteral("db接続できていない"));
     } else {
-        // Totals in 128 bits: no day of any book makes them wrap.
+        // Totals in 128 bits: no day of any book makes them wrap. A total
+        // with an amount that reads as no amount is no total (計算不能).
         __int128 incomeTotal = 0, expenseTotal = 0;
+        bool incomeFailed = false, expenseFailed = false;
         QSqlQuery q(operationDB::VededDB);
         const bool prepared =
             q.prepare(QStringLiteral("SELECT VededDataID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
@@ -79,7 +81,10 @@ void MainWindow::LoadDayFile()
             const QString id = QString::number(TomekariApp::ValInt(q.value(0).toString()));
             const qint64 kari = TomekariApp::ValInt(q.value(1).toString());
             const qint64 kariID = TomekariApp::ValInt(q.value(2).toString());
-            const qint64 amount = TomekariApp::ValInt(q.value(3).toString());
+            // Read as every other reader reads an amount: a stored value that
+            // is no whole number reads 計算不能, never as a number near it.
+            const qint64 amount = TomekariApp::KingakuOfSql(q.value(3));
+            const bool failed = TomekariApp::IsKeisanHuno(amount);
             const qint64 kasi = TomekariApp::ValInt(q.value(4).toString());
             const qint64 kasiID = TomekariApp::ValInt(q.value(5).toString());
             const QString naiyo = q.value(6).toString();
@@ -103,9 +108,9 @@ void MainWindow::LoadDayFile()
                 const qint64 accKanjo = itemIsDebit ? kasi : kari;
                 const qint64 accID = itemIsDebit ? kasiID : kariID;
                 const QString amountText =
-                    (plan.reversed ? QStringLiteral("-") : QString()) + App.AddCommas(amount, false);
+                    (plan.reversed && !failed ? QStringLiteral("-") : QString()) + App.AddCommas(amount, false);
                 const QString amountKey = QString::number(DayPageRows::amountKey(amount, plan.reversed));
-                const __int128 signedAmount = plan.reversed ? -__int128(amount) : __int128(amount);
+                const __int128 signedAmount = failed ? 0 : plan.reversed ? -__int128(amount) : __int128(amount);
 
                 BrauzListBox->AddRow(id);
                 const int r = BrauzListBox->LastIndex();
@@ -123,9 +128,15 @@ void MainWindow::LoadDayFile()
                 BrauzListBox->setCell(r, 12, plan.income ? QStringLiteral("0") : amountKey);
                 BrauzListBox->setCell(r, 13, plan.income ? QStringLiteral("3") : QStringLiteral("4"));
                 (plan.income ? incomeTotal : expenseTotal) += signedAmount;
+                (plan.income ? incomeFailed : expenseFailed) |= failed;
             }
         }
-        if (!any) {
+        if (ran && !operationDB::ReadToEnd(q)) {
+            // Part of the day is no page of it: nothing is listed, as when
+            // the query fails, and the read has said why.
+            BrauzListBox->DeleteAllRows();
+            IdouListBox->DeleteAllRows();
+        } else if (!any) {
             const QSqlError err = q.lastError();
             if (err.isValid() && err.type() != QSqlError::NoError)
                 box(operationDB::ErrorText(err) + QStringLiteral("/LoadDayFile"));
@@ -134,16 +145,20 @@ void MainWindow::LoadDayFile()
             const int r = BrauzListBox->LastIndex();
             BrauzListBox->setCell(r, 4, QStringLiteral("合"));
             BrauzListBox->setCell(r, 5, QStringLiteral("計"));
-            // A total beyond the 64-bit range reads 計算不能 and is said once.
-            const auto shown = [](__int128 total) {
+            // A total beyond the 64-bit range reads 計算不能 and is said once;
+            // one with an amount that could not be read has been said by its
+            // read.
+            const auto shown = [](__int128 total, bool failed) {
+                if (failed)
+                    return App.AddCommas(TomekariApp::KeisanHuno, false);
                 if (total <= std::numeric_limits<qint64>::min() || total > std::numeric_limits<qint64>::max()) {
                     HanyoMessageModule::TotalOutOfRange();
                     return App.AddCommas(TomekariApp::KeisanHuno, false);
                 }
                 return App.AddCommas(qint64(total), false);
             };
-            BrauzListBox->setCell(r, 6, shown(incomeTotal));
-            BrauzListBox->setCell(r, 7, shown(expenseTotal));
+            BrauzListBox->setCell(r, 6, shown(incomeTotal, incomeFailed));
+            BrauzListBox->setCell(r, 7, shown(expenseTotal, expenseFailed));
             BrauzListBox->setRowKeptLast(r, true);
         }
     }

@@ -49,6 +49,10 @@ void FSaveDiary(QWidget *parent)
         if (q.exec(QStringLiteral("SELECT Hiduke, Nikki FROM Diary ORDER BY Hiduke"))) {
             while (q.next())
                 rows.append({q.value(0).toString(), q.value(1).toString()});
+            // Part of the diary is never written out as the whole of it; the
+            // read has said so.
+            if (!operationDB::ReadToEnd(q))
+                return;
         }
     }
     if (rows.isEmpty()) {

@@ -132,6 +132,10 @@ void MemoWindow::LoadMemo()
     QString text;
     while (q.next())
         text = q.value(0).toString();
+    // Not loaded, as when the query fails: the memo is neither shown nor
+    // stored back over the one in the book.
+    if (!operationDB::ReadToEnd(q))
+        return;
     memoEditField->setPlainText(text);
     loaded_ = true;
 }

@@ -163,9 +163,14 @@ qint64 registerTemplates(const QList<qint64> &ids)
             continue;
         qint64 v[6];
         for (int c = 0; c < 6; ++c)
-            v[c] = TomekariApp::ValInt(q.value(c).toString());
+            v[c] =
+                (c == 2 || c == 5) ? TomekariApp::KingakuOfSql(q.value(c)) : TomekariApp::ValInt(q.value(c).toString());
         const QString naiyo = q.value(6).toString();
         q.finish();
+        // An amount stored as no whole number reads 計算不能 (said by its
+        // read) and makes no template.
+        if (TomekariApp::IsKeisanHuno(v[2]) || TomekariApp::IsKeisanHuno(v[5]))
+            continue;
         // A failed insert is reported by the insert and once more as a
         // failure of this row.
         QString error;
