@@ -2,6 +2,9 @@
 // slots, selection, order with the graph colours, showing and hiding, the
 // item editor and the graph-colour commands.
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <functional>
 #include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,6 +369,27 @@ TEST_F(SettingsWindowTest, ColourOfOneItem)
     w.BtnGColorNomiDown_Action();
     EXPECT_EQ(GraphColorModule::BarColor[0], QColor(10, 200, 30));
     EXPECT_EQ(l->ListIndex(), 2);
+}
+
+// The two slots a colour-only move exchanges are one save: a book that can
+// no longer be written says so once.
+TEST_F(SettingsWindowTest, AColourOnlyMoveOnABookThatCannotBeWrittenSaysItOnce)
+{
+    SettingKanjoKamokuWindow &w = openAll();
+    QSqlDatabase &db = operationDB::VededDB;
+    db.close();
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
+    ASSERT_TRUE(db.open());
+    for (const auto &move : {std::function<void()>([&] { w.BtnGColorNomiDown_Action(); }),
+                             std::function<void()>([&] { w.BtnGColorNomiUp_Action(); })}) {
+        w.LBHiyo->setListIndex(2);
+        Platform::recordedMessages().clear();
+        move();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Platform::recordedMessages().size(), 1);
+        EXPECT_EQ(Platform::recordedMessages().first().message, TomekariApp::PrefSave::BookFailedMessage());
+    }
+    Platform::recordedMessages().clear();
 }
 
 TEST_F(SettingsWindowTest, ItemEditorRefusesABudgetBeyondTheRange)
