@@ -52,14 +52,15 @@ TEST_F(ReportSumFailureTest, YearTableWithoutSumsShowsOnlyItsHeading)
     EXPECT_EQ(t.rows.size(), 1);
 }
 
-TEST_F(ReportSumFailureTest, WeekWithoutBalancesHasNoCarriedBalance)
+TEST_F(ReportSumFailureTest, WeekWithoutBalancesReadsItsCarriedBalanceAsFailed)
 {
     ASSERT_EQ(SyuKeiData::BuildWeek(DateValue(2024, 5, 12)).rows.last().label, QStringLiteral("繰り越し"));
     breakBalances();
     const SyuKeiData::Table t = SyuKeiData::BuildWeek(DateValue(2024, 5, 12));
     EXPECT_EQ(shownMessages().size(), 1);
-    for (const SyuKeiData::Row &r : t.rows)
-        EXPECT_NE(r.label, QStringLiteral("繰り越し"));
+    ASSERT_EQ(t.rows.last().label, QStringLiteral("繰り越し"));
+    for (const QString &day : t.rows.last().days)
+        EXPECT_EQ(day, TomekariApp::KeisanHunoText());
 }
 
 TEST_F(ReportSumFailureTest, WeekWithoutSumsIsEmptyAndReportedWithTheDatabasesText)

@@ -186,6 +186,17 @@ TEST_F(ReportSumsBrokeOffTest, YearlyBalanceRowOfAYearWhoseOpeningCannotBeFormed
     for (int c = 5; c <= 17; ++c)
         EXPECT_EQ(lb->Cell(row, c), TomekariApp::KeisanHunoText()) << c;
     EXPECT_EQ(totalBoxes(), 1);
+    closeReports();
+
+    // The weekly carry-over of a week of 2027 the same: every day reads
+    // 計算不能 (the row was left out), the week's own change is formed.
+    DateModule::NowPagedate = DateValue(2027, 1, 6);
+    MainOpeners::openers().openSyu();
+    const Kit::ListBox *week = front<SyuKeiWindow>()->LBNikkei;
+    for (int c = 3; c <= 9; ++c)
+        EXPECT_EQ(cell(week, 2, QStringLiteral("繰り越し"), c), TomekariApp::KeisanHunoText()) << c;
+    EXPECT_NE(cell(week, 2, QStringLiteral("繰り越し"), 10), TomekariApp::KeisanHunoText());
+    EXPECT_EQ(totalBoxes(), 1);
 }
 
 TEST_F(ReportSumsBrokeOffTest, BudgetsReadPartWayAreNotListed)

@@ -240,8 +240,6 @@ Table BuildWeek(const DateValue &first)
     before.addDays(-1);
     bool summed = true;
     TomekariApp::KingakuRuikei b(App.GetAllZandaka(before, false, &summed));
-    if (!summed)
-        return t; // reported by the sum; no balance row rather than a wrong one
     TomekariApp::KingakuRuikei change;
     for (int k = 0; k < 7; ++k) {
         // Each item's debits less credits of the day take from the balance:
@@ -253,7 +251,10 @@ Table BuildWeek(const DateValue &first)
                 b.sub(v);
                 change.sub(v);
             }
-        balance.days[k] = App.AddCommas(b.value());
+        // A balance before the week that cannot be formed (said by the
+        // sum) makes every day's balance read 計算不能, said no second time;
+        // the week's change is its own.
+        balance.days[k] = summed ? App.AddCommas(b.value()) : TomekariApp::KeisanHunoText();
     }
     balance.week = App.AddCommas(change.value(), true);
     t.rows.append(balance);
