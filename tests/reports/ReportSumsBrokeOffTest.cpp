@@ -5,6 +5,7 @@
 // where they cannot.
 #include <QCoreApplication>
 #include <functional>
+#include <limits>
 
 #include "ReportsFixture.h"
 #include "platform/Messages.h"
@@ -38,7 +39,13 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // n amounts at the limit, as a text.
-    static QString limits(qint64 n, qint64 less = 0) { return App.AddCommas(qint64(n * kLimit - less)); }
+    // Nothing where the figure passes the range (the failing book's cases
+    // expect no figure).
+    static QString limits(qint64 n, qint64 less = 0)
+    {
+        __extension__ const __int128 v = static_cast<__int128>(n) * kLimit - less;
+        return v > std::numeric_limits<qint64>::max() ? QString() : App.AddCommas(qint64(v));
+    }
     static NenkeiWindow *yearly(qint64 year)
     {
         NenkeiWindow::OpenNenkei(year);
