@@ -24,15 +24,6 @@ protected:
         App.intMinusHoseiV2 = 0;
         PostingTest::TearDown();
     }
-    // The texts shown once this turn of the event loop is over, the record
-    // cleared.
-    static QStringList shown()
-    {
-        QCoreApplication::processEvents();
-        const QStringList texts = shownMessages();
-        Platform::recordedMessages().clear();
-        return texts;
-    }
     static QStringList readBox() { return {HanyoMessageModule::ReadBrokeOffMessage()}; }
     // n rows into a table in one statement: `columns` and the values of each
     // row as SQL over i = 1..n.
@@ -69,7 +60,7 @@ TEST_F(ReadBrokeOffTest, RecurringPostingBooksNothingFromPartOfTheRecurringEntri
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Teiki WHERE TeikiID <= 20 AND JikaiNengetu = 202403"))
                   .toLongLong(),
               20);
-    EXPECT_EQ(shown(), readBox());
+    EXPECT_EQ(shownThisTurn(), readBox());
 }
 
 // 600 old-form entries (income on the debit side) of a 100-character memo:
@@ -93,7 +84,7 @@ TEST_F(ReadBrokeOffTest, MinusCorrectionRewritesNothingFromPartOfTheEntries)
                   .toLongLong(),
               20);
     EXPECT_EQ(App.intMinusHoseiV2, 0);
-    EXPECT_EQ(shown(), readBox());
+    EXPECT_EQ(shownThisTurn(), readBox());
 }
 
 // The bulk re-derivation of the outstanding payments writes nothing when a
@@ -119,7 +110,7 @@ TEST_F(ReadBrokeOffTest, BulkRederivationWritesNothingWhenAReadBreaksOff)
                                        "SiharaiHiduke = 99999999"))
                   .toLongLong(),
               20);
-    EXPECT_EQ(shown(), readBox());
+    EXPECT_EQ(shownThisTurn(), readBox());
 }
 
 // The movements of every item of a class, read from the debit side's index
@@ -142,7 +133,7 @@ TEST_F(ReadBrokeOffTest, ClassTotalsOfPartOfTheItemsAreAFailure)
         PostingSums::GetKamokuBetuSyukei(4, QStringLiteral("20240101"), QStringLiteral("20241231"), &ok);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(sums.isEmpty());
-    EXPECT_EQ(shown(), readBox());
+    EXPECT_EQ(shownThisTurn(), readBox());
 }
 
 } // namespace

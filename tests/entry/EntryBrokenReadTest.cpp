@@ -8,14 +8,6 @@ namespace {
 
 using EntryBrokenReadTest = RecurringTest;
 
-QStringList shownThisTurn()
-{
-    QCoreApplication::processEvents();
-    const QStringList m = BookTest::shownMessages();
-    Platform::recordedMessages().clear();
-    return m;
-}
-
 } // namespace
 
 TEST_F(EntryBrokenReadTest, TheRecurringEntriesAreNeverListedFromPartOfThem)

@@ -23,15 +23,6 @@ protected:
         FM::ResetTikanProperties();
         FindEngineTest::TearDown();
     }
-    // The texts shown once this turn of the event loop is over; the record
-    // cleared.
-    static QStringList shownThisTurn()
-    {
-        QCoreApplication::processEvents();
-        const QStringList m = shownMessages();
-        Platform::recordedMessages().clear();
-        return m;
-    }
     // 800 expenses of some width, the table spanning many pages.
     static void manyExpenses()
     {

@@ -107,6 +107,16 @@ public:
         return texts;
     }
 
+    // The texts of the messages shown once this turn of the event loop is
+    // over (the boxes said once per turn open then), the record cleared.
+    static QStringList shownThisTurn()
+    {
+        QCoreApplication::processEvents();
+        const QStringList texts = shownMessages();
+        Platform::recordedMessages().clear();
+        return texts;
+    }
+
     // The total-out-of-range boxes shown once this turn of the event loop is
     // over, the record cleared; minus all boxes when any other was shown, so
     // that another message counts against the test.
