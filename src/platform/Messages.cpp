@@ -128,6 +128,11 @@ void MsgHanyoBox(const QString &message, const QString &title, const QString &ex
         ReadBrokeOff(explanation);
         return;
     }
+    // The failure a read box is about to say this turn, met again by another
+    // statement of the same action (a damaged page read twice), is said by
+    // that box alone.
+    if (readBoxPending && !readBoxReason.isEmpty() && message.contains(readBoxReason))
+        return;
     Platform::MessageRecord m{message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height};
     Platform::messages().okBox(m);
 }

@@ -28,10 +28,8 @@ TEST_F(SiharaiMisaiBrokenReadTest, AGroupReadInPartIsNeitherListedNorPaid)
     ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("SiharaiMisai")));
     w.LBMisaiSummary->setListIndex(0);
     EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 0);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(shownMessages().contains(HanyoMessageModule::ReadBrokeOffMessage()))
-        << shownMessages().join(u'|').toStdString();
-    Platform::recordedMessages().clear();
+    // The group's sum meets the same damaged page: one box says it.
+    EXPECT_EQ(shownThisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
 
     Platform::scriptedQuestionAnswers() << 1;
     w.PBJikkou_Action();
