@@ -23,7 +23,7 @@ QString dbError(const QSqlQuery &q)
 
 // Whether the transaction is in the book. Asked only of an ID whose copy line
 // came back empty: a stored row without a line is one whose amount is stored
-// as no whole number.
+// as no whole number (said once by its read), or one that could not be read.
 bool stored(qint64 id)
 {
     QSqlQuery q(operationDB::VededDB);
