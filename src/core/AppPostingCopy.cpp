@@ -79,12 +79,16 @@ QString TomekariApp::DoCopyIOLB(qint64 vededDataID)
         return QString();
     const qint64 kariKanjo = toInt64(q.value(0));
     const qint64 kariID = toInt64(q.value(1));
-    const qint64 kariKingaku = toInt64(q.value(2));
+    const qint64 kariKingaku = TomekariApp::KingakuOfSql(q.value(2));
     const qint64 kasiKanjo = toInt64(q.value(3));
     const qint64 kasiID = toInt64(q.value(4));
-    const qint64 kasiKingaku = toInt64(q.value(5));
+    const qint64 kasiKingaku = TomekariApp::KingakuOfSql(q.value(5));
     const QString naiyo = q.value(6).toString();
     q.finish();
+    // An amount stored as no whole number (said once by its read) is never
+    // copied as another: no line.
+    if (IsKeisanHuno(kariKingaku) || IsKeisanHuno(kasiKingaku))
+        return QString();
 
     QString error;
     const QString kariMei = kamokuMei(kariKanjo, kariID, &error);

@@ -50,10 +50,10 @@ std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString 
         s.id = toInt64(q.value(0));
         s.kariKanjo = toInt64(q.value(1));
         s.kariKamokuID = toInt64(q.value(2));
-        s.kariKingaku = toInt64(q.value(3));
+        s.kariKingaku = TomekariApp::KingakuOfSql(q.value(3));
         s.kasiKanjo = toInt64(q.value(4));
         s.kasiKamokuID = toInt64(q.value(5));
-        s.kasiKingaku = toInt64(q.value(6));
+        s.kasiKingaku = TomekariApp::KingakuOfSql(q.value(6));
         if (withMemo)
             s.memo2 = q.value(7).toString();
         rows.append(s);
@@ -63,12 +63,18 @@ std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString 
     return rows;
 }
 
-// Rewrites the rows of one table; the number of failed rows.
+// Rewrites the rows of one table; the number of failed rows. A row whose
+// amount is stored as no whole number (said once by its read) is never
+// rewritten as another amount: it stays as it is and counts as failed.
 qint64 rewrite(const QVector<Sides> &rows, const QString &table, const QString &idColumn, bool withMemo,
                const QString &errorTag)
 {
     qint64 errors = 0;
     for (const Sides &s : rows) {
+        if (TomekariApp::IsKeisanHuno(s.kariKingaku) || TomekariApp::IsKeisanHuno(s.kasiKingaku)) {
+            ++errors;
+            continue;
+        }
         QSqlQuery q(PostingDb::book());
         q.prepare(QStringLiteral("UPDATE ") + table +
                   QStringLiteral(" SET KarikataKanjo = ?, KarikataKamokuID = ?, KarikataKingaku = ?, "

@@ -152,3 +152,47 @@ TEST_F(MinusTest, AFailedRowIsCountedAndTheRestKept)
     EXPECT_EQ(Platform::recordedMessages()[1].explanation,
               QStringLiteral("　家計データ補正：4件（エラー：1件）\n　定期データ補正：0件（エラー：0件）"));
 }
+
+TEST_F(MinusTest, AnAmountStoredAsNoWholeNumberIsNeverRewritten)
+{
+    for (const QVariant &amount : {QVariant(600.5), operationDB::TextParam(QStringLiteral("abc"))}) {
+        SCOPED_TRACE(amount.toString().toStdString());
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("DELETE FROM Teiki"));
+        addVeded(3, 1, 100, 1, 1, 100, QVariant());
+        addVeded(3, 1, 0, 1, 1, 0, QVariant());
+        addTeiki(1, 1, 100, 4, 1, 100, 0);
+        addTeiki(1, 1, 0, 4, 1, 0, 0);
+        for (const QString table : {QStringLiteral("VededData"), QStringLiteral("Teiki")})
+            execBook(QStringLiteral("UPDATE ") + table +
+                         QStringLiteral(" SET KarikataKingaku = ?, KasikataKingaku = ? WHERE KarikataKingaku = 0"),
+                     {amount, amount});
+        const QString stored =
+            QStringLiteral("SELECT group_concat(KarikataKanjo || '/' || quote(KarikataKingaku) || "
+                           "'/' || KasikataKanjo || '/' || quote(KasikataKingaku) || '/' || "
+                           "IFNULL(Memo2, ''), ' ') FROM VededData WHERE typeof(KarikataKingaku) <> 'integer'");
+        const QString before = bookValue(stored).toString();
+        const QString teikiBefore = sides(QStringLiteral("Teiki"))[1];
+        App.intMinusHoseiV2 = 0;
+        Platform::scriptedQuestionAnswers() = {1};
+        Platform::recordedMessages().clear();
+        App.ConvMinusGyakuKanjo();
+
+        // The whole rows are corrected; the others stay exactly as stored and
+        // count as errors, said once.
+        EXPECT_EQ(sides(QStringLiteral("VededData"))[0], QStringLiteral("1/1/-100 3/1/-100"));
+        EXPECT_EQ(sides(QStringLiteral("Teiki"))[0], QStringLiteral("4/1/-100 1/1/-100"));
+        EXPECT_EQ(bookValue(stored).toString().toStdString(), before.toStdString());
+        EXPECT_EQ(sides(QStringLiteral("Teiki"))[1], teikiBefore);
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT typeof(KarikataKingaku) || typeof(KasikataKingaku) FROM Teiki "
+                                           "WHERE KarikataKanjo = 1"))
+                      .toString(),
+                  amount.typeId() == QMetaType::Double ? QStringLiteral("realreal") : QStringLiteral("texttext"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownMessages().count(HanyoMessageModule::TotalOutOfRangeMessage()), 1);
+        ASSERT_EQ(Platform::recordedMessages().size(), 2);
+        EXPECT_EQ(Platform::recordedMessages()[0].explanation,
+                  QStringLiteral("　家計データ補正：1件（エラー：1件）\n　定期データ補正：1件（エラー：1件）"));
+        EXPECT_EQ(App.intMinusHoseiV2, 1);
+    }
+}

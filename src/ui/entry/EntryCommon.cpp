@@ -262,4 +262,11 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
     return q.next() ? StoredEntry::Row : StoredEntry::NoRow;
 }
 
+qint64 StoredKingaku(const QSqlQuery &q)
+{
+    const qint64 kari = TomekariApp::KingakuOfSql(q.value(QStringLiteral("KarikataKingaku")));
+    const qint64 kasi = TomekariApp::KingakuOfSql(q.value(QStringLiteral("KasikataKingaku")));
+    return TomekariApp::IsKeisanHuno(kasi) ? kasi : kari;
+}
+
 } // namespace EntryWindows

@@ -113,4 +113,11 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q);
 // two sub-unit digits. A reversed entry turns the sign.
 void ShowStoredAmount(qint64 stored, bool reversed, bool gaika, QLineEdit *whole, QLineEdit *hojo);
 
+// The one amount of the row q stands on (a transaction, template or
+// recurring entry), both sides read as every stored amount is
+// (TomekariApp::KingakuOfSql): the debit side's, or KeisanHuno, said once,
+// when either side is stored as no whole number. Such an amount is never
+// edited, booked or copied as another.
+qint64 StoredKingaku(const QSqlQuery &q);
+
 } // namespace EntryWindows

@@ -1,3 +1,4 @@
+// The openers of the income and expense window and the transfer window.
 #include "ui/entry/EntryWindows.h"
 
 #include <QLineEdit>
@@ -20,6 +21,12 @@ void OpenInput(qint64 kind, qint64 kanjo, qint64 kouzaID, qint64 useKouza, qint6
             w->closeWindow();
     }
     InputWindow &w = InputWindow::instance();
+    if (w.openRefused()) {
+        // The stored entry cannot be edited: the modify ends as a cancel does.
+        mainWindow().setBoolSyuseiSyusi(false);
+        w.closeWindow();
+        return;
+    }
     Kit::windows().bringToFront(&w);
     if (w.IWSyuseiID != -1)
         return;
@@ -46,7 +53,13 @@ void OpenYobarai()
         if (InPutYobaraiWindow *w = InPutYobaraiWindow::current())
             w->closeWindow();
     }
-    Kit::windows().bringToFront(&InPutYobaraiWindow::instance());
+    InPutYobaraiWindow &w = InPutYobaraiWindow::instance();
+    if (w.openRefused()) {
+        mainWindow().setBoolSyuseiIdou(false);
+        w.closeWindow();
+        return;
+    }
+    Kit::windows().bringToFront(&w);
 }
 
 } // namespace EntryWindows

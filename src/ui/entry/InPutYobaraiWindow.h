@@ -84,6 +84,9 @@ public:
 
     void closeWindow();
     bool isLocked() const { return locked_; }
+    // The opening found the stored entry's amount stored as no whole number
+    // (said once): the opener closes the window again instead of showing it.
+    bool openRefused() const { return openRefused_; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -101,4 +104,5 @@ private:
     std::pair<qint64, qint64> accountAt(int row) const;
     bool postNew();
     bool locked_ = false;
+    bool openRefused_ = false;
 };

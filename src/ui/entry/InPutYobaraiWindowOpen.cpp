@@ -66,13 +66,19 @@ void InPutYobaraiWindow::Event_Open()
         if (read == EntryWindows::StoredEntry::Failed)
             return;
         if (read == EntryWindows::StoredEntry::Row) {
+            // No editor opens on a figure the book does not hold.
+            const qint64 amount = EntryWindows::StoredKingaku(q);
+            if (TomekariApp::IsKeisanHuno(amount)) {
+                openRefused_ = true;
+                return;
+            }
             const auto s = [&q](const char *c) { return q.value(QLatin1String(c)).toString(); };
             IYWHiduke = DateModule::GetDateFrom8keta(s("Hiduke"));
             maeKariKnj = TomekariApp::ValInt(s("KarikataKanjo"));
             maeKariKmk = TomekariApp::ValInt(s("KarikataKamokuID"));
             maeKasiKnj = TomekariApp::ValInt(s("KasikataKanjo"));
             maeKasiKmk = TomekariApp::ValInt(s("KasikataKamokuID"));
-            maeGaku = TomekariApp::ValInt(s("KarikataKingaku"));
+            maeGaku = amount;
             maeNaiyo = s("Naiyo");
             maeMemo1 = s("Memo1");
             maeMemo2 = s("Memo2");

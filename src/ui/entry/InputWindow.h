@@ -85,6 +85,9 @@ public:
     // 1 or 2 and ID through the twin (no row when it isn't listed).
     void selectKouza(qint64 kanjo, qint64 id);
     bool isLocked() const { return locked_; }
+    // The opening found the stored entry's amount stored as no whole number
+    // (said once): the opener closes the window again instead of showing it.
+    bool openRefused() const { return openRefused_; }
 
     // Closes the window (safe from inside its own handlers).
     void closeWindow();
@@ -106,5 +109,6 @@ private:
     QColor kindColor() const;
     bool modify() const { return IWSyuseiID > 0; }
     bool locked_ = false;
+    bool openRefused_ = false;
     bool radioFromCode_ = false;
 };

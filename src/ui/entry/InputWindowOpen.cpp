@@ -69,6 +69,12 @@ void InputWindow::openSteps()
         if (read == EntryWindows::StoredEntry::Failed)
             return;
         if (read == EntryWindows::StoredEntry::Row) {
+            // No editor opens on a figure the book does not hold.
+            const qint64 amount = EntryWindows::StoredKingaku(q);
+            if (TomekariApp::IsKeisanHuno(amount)) {
+                openRefused_ = true;
+                return;
+            }
             const auto s = [&q](const char *c) { return q.value(QLatin1String(c)).toString(); };
             IWHiduke = DateModule::GetDateFrom8keta(s("Hiduke"));
             IWMemo1 = s("Memo1");
@@ -115,8 +121,7 @@ void InputWindow::openSteps()
             // would move the entry onto another one, so the form is locked.
             hidden = kouzaRow < 0 || itemRow < 0;
 
-            EntryWindows::ShowStoredAmount(TomekariApp::ValInt(s("KarikataKingaku")), reversed, App.Gaika,
-                                           KingakuEditField, HojoEditField);
+            EntryWindows::ShowStoredAmount(amount, reversed, App.Gaika, KingakuEditField, HojoEditField);
         }
         capST[0]->setText(QStringLiteral("内容を修正："));
         capST[1]->setText(QStringLiteral("費目を修正："));

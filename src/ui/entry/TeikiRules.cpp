@@ -30,11 +30,11 @@ SyusiCells syusiCells(qint64 d, qint64 kariID, qint64 c, qint64 kasiID, qint64 a
         cells.account = kamokuName(c, kasiID);
     } else if (accountD && c == 4) {
         cells.item = kamokuName(4, kasiID);
-        cells.expense = App.AddCommas(-amount);
+        cells.expense = App.AddCommas(TomekariApp::KingakuSa(0, amount));
         cells.account = kamokuName(d, kariID);
     } else if (d == 3 && accountC) {
         cells.item = kamokuName(3, kariID);
-        cells.income = App.AddCommas(-amount);
+        cells.income = App.AddCommas(TomekariApp::KingakuSa(0, amount));
         cells.account = kamokuName(c, kasiID);
     }
     return cells;

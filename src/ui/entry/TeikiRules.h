@@ -16,7 +16,8 @@ namespace TeikiRules {
 // credit class c: the item's name, the income and the expense amount texts
 // and the account's name. A pair recorded the other way round (income on the
 // debit side, expense on the credit side) shows its amount negated in its
-// item's column. Any other pair leaves every cell empty.
+// item's column; an amount that could not be read (KeisanHuno) reads
+// 計算不能 either way. Any other pair leaves every cell empty.
 struct SyusiCells {
     QString item, income, expense, account;
 };

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/operationDB.h"
@@ -50,6 +51,17 @@ template <class Editor> void runEditor(Editor &e, QWidget *amount)
     Kit::execModal(e);
     if (Editor *open = Editor::current())
         open->closeEditor();
+}
+
+// Whether the entry the editor would open on for modifying has an amount
+// stored as no whole number (KeisanHuno in its hidden cell): then that is
+// said once and no editor opens on a figure the book does not hold.
+bool amountUnreadable(const Kit::ListBox *l)
+{
+    if (l->SelCount() != 1 || !TomekariApp::IsKeisanHuno(cellNum(l, l->ListIndex(), 9)))
+        return false;
+    HanyoMessageModule::TotalOutOfRange();
+    return true;
 }
 
 } // namespace
@@ -98,7 +110,7 @@ void TeikiWindow::LoadRegular()
                                            num("KarikataKanjo"), num("KarikataKamokuID"),
                                            num("KasikataKanjo"), num("KasikataKamokuID"),
                                            num("KessaiBi"),      num("KessaiDoniti"),
-                                           num("JikaiNengetu"),  num("KarikataKingaku")};
+                                           num("JikaiNengetu"),  EntryWindows::StoredKingaku(q)};
                 const bool syusi = TeikiRules::isSyusi(values[2], values[4]);
                 Kit::ListBox *l = syusi ? RegularListBox : RegularIdouListBox;
                 l->AddRow(QString::number(values[0]));
@@ -165,6 +177,8 @@ void TeikiWindow::SetRegularIdouColumn(qint64 row)
 
 void TeikiWindow::OpenInputSyusi()
 {
+    if (amountUnreadable(RegularListBox))
+        return;
     BOpeninput = true;
     SetInPutRegular();
     InputTeikiSyusiWindow &e = InputTeikiSyusiWindow::instance();
@@ -174,6 +188,8 @@ void TeikiWindow::OpenInputSyusi()
 
 void TeikiWindow::OpenInputIdou()
 {
+    if (amountUnreadable(RegularIdouListBox))
+        return;
     BOpeninput = true;
     SetInPutIdouRegular();
     InPutTeikiYobaraiWindow &e = InPutTeikiYobaraiWindow::instance();

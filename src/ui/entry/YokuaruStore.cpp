@@ -89,11 +89,16 @@ void YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
     QList<Row> rows;
     while (q.next())
         rows.append({num(q, "KarikataKanjo"), num(q, "KarikataKamokuID"), num(q, "KasikataKanjo"),
-                     num(q, "KasikataKamokuID"), num(q, "KarikataKingaku"),
+                     num(q, "KasikataKamokuID"), EntryWindows::StoredKingaku(q),
                      q.value(QStringLiteral("Naiyo")).toString()});
     if (!operationDB::ReadToEnd(q))
         return;
     q.finish();
+    // A template whose amount is stored as no whole number (said once by its
+    // read) books nothing.
+    for (const Row &r : rows)
+        if (TomekariApp::IsKeisanHuno(r.amount))
+            return;
     for (const Row &r : rows) {
         const DateValue date = DateModule::NowPagedate;
         App.NyuryokuVededData(date, r.kari, r.kariID, r.amount, r.kasi, r.kasiID, r.amount, r.naiyo, 0, QString(),
@@ -140,7 +145,7 @@ void YokuaruWindow::LoadYokuaru()
                 const qint64 kariID = num(q, "KarikataKamokuID");
                 const qint64 c = num(q, "KasikataKanjo");
                 const qint64 kasiID = num(q, "KasikataKamokuID");
-                const qint64 a = num(q, "KarikataKingaku");
+                const qint64 a = EntryWindows::StoredKingaku(q);
                 if (TeikiRules::isSyusi(d, c)) {
                     Kit::ListBox *l = LBYokuaruSyusi;
                     l->AddRow(id);
@@ -159,7 +164,7 @@ void YokuaruWindow::LoadYokuaru()
                             // Items on both sides: the item and amount by the
                             // debit side, no account.
                             l->setCell(r, 4, TeikiRules::kamokuName(d, kariID));
-                            l->setCell(r, d == 3 ? 5 : 6, App.AddCommas(d == 3 ? -a : a));
+                            l->setCell(r, d == 3 ? 5 : 6, App.AddCommas(d == 3 ? TomekariApp::KingakuSa(0, a) : a));
                             continue;
                         }
                     }

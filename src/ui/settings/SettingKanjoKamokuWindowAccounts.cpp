@@ -40,6 +40,16 @@ qint64 shownAmount(Kit::ListBox *list, int row)
     return list->CellTag(row, 5).toLongLong();
 }
 
+// Whether the row's opening balance is stored as no whole number (it reads
+// 計算不能): then that is said once and no editor opens on it.
+bool balanceUnreadable(Kit::ListBox *list, int row)
+{
+    if (!TomekariApp::IsKeisanHuno(shownAmount(list, row)))
+        return false;
+    HanyoMessageModule::TotalOutOfRange();
+    return true;
+}
+
 struct AccountLayout {
     int columns;
     const char *widths;
@@ -84,7 +94,7 @@ void SettingKanjoKamokuWindow::LoadSisanKouza()
         return;
     while (q.next()) {
         const qint64 id = operationDB::IntOf(q.value(0));
-        const qint64 balance = operationDB::IntOf(q.value(5));
+        const qint64 balance = TomekariApp::KingakuOfSql(q.value(5));
         LBSisan->AddRow(QString::number(id));
         const int r = LBSisan->LastIndex();
         LBSisan->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
@@ -128,7 +138,7 @@ void SettingKanjoKamokuWindow::LoadHusaiKouza()
     while (q.next()) {
         const qint64 id = operationDB::IntOf(q.value(0));
         // A debt is stored negated; the list shows it as a positive amount.
-        const qint64 balance = -operationDB::IntOf(q.value(5));
+        const qint64 balance = TomekariApp::KingakuSa(0, TomekariApp::KingakuOfSql(q.value(5)));
         const qint64 paying = operationDB::IntOf(q.value(6));
         LBHusai->AddRow(QString::number(id));
         const int r = LBHusai->LastIndex();
@@ -380,6 +390,8 @@ void SettingKanjoKamokuWindow::DoSyuseiSisan(bool BoolZandakaFocus)
     if (LBSisan->SelCount() != 1)
         return;
     const int r = LBSisan->ListIndex();
+    if (balanceUnreadable(LBSisan, r))
+        return;
     EditKouzaWindow::PrepareSyusei(1, LBSisan->Cell(r, 0).toLongLong(), LBSisan->Cell(r, 2),
                                    LBSisan->Cell(r, 3) == QLatin1String("1"), shownAmount(LBSisan, r), BoolZandakaFocus)
         .showModal();
@@ -390,6 +402,8 @@ void SettingKanjoKamokuWindow::DoSyuseiHusai(bool BoolZandakaFocus)
     if (LBHusai->SelCount() != 1)
         return;
     const int r = LBHusai->ListIndex();
+    if (balanceUnreadable(LBHusai, r))
+        return;
     EditKouzaWindow::PrepareSyusei(2, LBHusai->Cell(r, 0).toLongLong(), LBHusai->Cell(r, 2),
                                    LBHusai->Cell(r, 3) == QLatin1String("1"), shownAmount(LBHusai, r), BoolZandakaFocus)
         .showModal();

@@ -130,7 +130,7 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
         LBHiyo->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBHiyo->setCell(r, 2, q.value(2).toString());
         LBHiyo->setCell(r, 3, q.value(3).isNull() ? QString() : q.value(3).toString());
-        const qint64 budget = q.value(4).isNull() ? 0 : operationDB::IntOf(q.value(4));
+        const qint64 budget = TomekariApp::KingakuOfSql(q.value(4));
         LBHiyo->setCell(r, 4, QString::number(budget));
         LBHiyo->setCell(r, 10, QStringLiteral("設定なし"));
         LBHiyo->setCellType(r, 5, CellType::CheckBox);
@@ -412,6 +412,15 @@ void SettingKanjoKamokuWindow::DoSyuseiHiyo()
     if (LBHiyo->SelCount() != 1)
         return;
     const int r = LBHiyo->ListIndex();
+    // The stored budget itself (column 4), split by the one pair every window
+    // uses, so that an unchanged OK stores it again (negative budgets
+    // included). One stored as no whole number (it reads 計算不能) is said
+    // once and opens no editor.
+    const qint64 budget = TomekariApp::ValInt(LBHiyo->Cell(r, 4));
+    if (TomekariApp::IsKeisanHuno(budget)) {
+        HanyoMessageModule::TotalOutOfRange();
+        return;
+    }
     EditKamokuWindow &e = EditKamokuWindow::instance();
     e.setWindowTitle(QStringLiteral("支出費目修正"));
     e.intKanjo = 4;
@@ -421,9 +430,6 @@ void SettingKanjoKamokuWindow::DoSyuseiHiyo()
     e.SetGroupMenu();
     e.TFKouzamei->setText(LBHiyo->Cell(r, 2));
     e.TFYosan->show();
-    // The stored budget itself, split by the one pair every window uses, so
-    // that an unchanged OK stores it again (negative budgets included).
-    const qint64 budget = LBHiyo->Cell(r, 4).toLongLong();
     if (App.Gaika) {
         const auto [main, sub] = TomekariApp::SplitGakuHojo(budget);
         e.TFYosan->setText(main == QLatin1String("0") ? QString() : main);
