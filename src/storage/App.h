@@ -340,7 +340,8 @@ public:
     // old form (core/AppPostingMinus.cpp); state in intMinusHoseiV2.
     void ConvMinusGyakuKanjo();
     // Copy line of a transaction: seven tab-separated fields
-    // (core/AppPostingCopy.cpp); empty when there is no such row.
+    // (core/AppPostingCopy.cpp); empty when there is no such row, or when
+    // one of its amounts is stored as no whole number (said once).
     QString DoCopyIOLB(qint64 vededDataID);
     void DoCopyIOLB_bk() {}
     // Name of an account or item by class and ID, hidden ones included; empty

@@ -44,7 +44,9 @@ bool roundTrips(const QString &line);
 
 // The clipboard text of the entries (one line + CR per ID, a lone CR for an
 // ID that names no entry). copied receives the IDs above 0 whose line reads
-// back, skipped those whose line does not.
+// back, skipped those whose line does not. A stored entry that gives no line
+// (an amount stored as no whole number) stops the copy: the text is empty and
+// neither list receives anything.
 QString copyText(const QList<qint64> &ids, QList<qint64> *copied = nullptr, QList<qint64> *skipped = nullptr);
 
 struct PasteResult {
