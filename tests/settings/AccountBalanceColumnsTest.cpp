@@ -5,18 +5,6 @@
 #include "SettingsWindowFixture.h"
 #include "support/ShownWhole.h"
 
-namespace {
-
-int rowOf(Kit::ListBox *lb, qint64 id)
-{
-    for (int r = 0; r < lb->ListCount(); ++r)
-        if (lb->Cell(r, 0).toLongLong() == id)
-            return r;
-    return -1;
-}
-
-} // namespace
-
 TEST_F(SettingsWindowTest, OpeningBalancesShowWholeInBothAccountLists)
 {
     const qint64 amounts[] = {35000000, 123456789, 1234567890, TomekariApp::MaxKingaku};

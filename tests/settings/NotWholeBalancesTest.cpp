@@ -4,18 +4,6 @@
 
 #include "SettingsWindowFixture.h"
 
-namespace {
-
-int rowOf(Kit::ListBox *lb, qint64 id)
-{
-    for (int r = 0; r < lb->ListCount(); ++r)
-        if (lb->Cell(r, 0).toLongLong() == id)
-            return r;
-    return -1;
-}
-
-} // namespace
-
 TEST_F(SettingsWindowTest, AnAmountStoredAsNoWholeNumberIsListedAsFailedAndOpensNoEditor)
 {
     SettingKanjoKamokuWindow &w = openAll();

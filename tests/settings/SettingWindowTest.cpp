@@ -699,6 +699,58 @@ TEST_F(SettingWindowTest, DayPageCustomButtonsAndHeadingStyle)
     EXPECT_EQ(App.SelInterval, 4);
 }
 
+// A book holding an amount stored as no whole number: the sub-unit switch is
+// refused either way with its message, the book untouched.
+TEST_F(SettingWindowTest, SubUnitSwitchRefusesAnAmountStoredAsNoWholeNumberEitherWay)
+{
+    // The amounts of an entry and of the purse's opening, each with its type,
+    // and the stored mode.
+    const auto book = [] {
+        return bookValue(QStringLiteral("SELECT (SELECT group_concat(typeof(KarikataKingaku) || ':' || "
+                                        "quote(KarikataKingaku) || '/' || typeof(KasikataKingaku) || ':' || "
+                                        "quote(KasikataKingaku)) FROM VededData) || '|' || (SELECT "
+                                        "quote(KaisiZandaka) FROM Sisan WHERE SisanID = 1) || '|' || "
+                                        "IFNULL((SELECT PrefValue FROM Prefs WHERE PrefKey = 'Gaika'), '-')"))
+            .toString();
+    };
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 10000 WHERE SisanID = 1"));
+    const struct {
+        QVariant amount;
+        bool gaika;
+        QString message;
+    } cases[] = {
+        {600.5, false,
+         QStringLiteral("整数でない金額が保存されているため補助単位を使用するように切り替えられません。")},
+        {operationDB::TextParam(QStringLiteral("abc")), false,
+         QStringLiteral("整数でない金額が保存されているため補助単位を使用するように切り替えられません。")},
+        {600.5, true,
+         QStringLiteral("整数でない金額が保存されているため補助単位を使用しないように切り替えられません。")},
+        {operationDB::TextParam(QStringLiteral("abc")), true,
+         QStringLiteral("整数でない金額が保存されているため補助単位を使用しないように切り替えられません。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount.toString().toStdString() + (c.gaika ? ", switching off" : ", switching on"));
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku) "
+                                "VALUES (20240515, 4, 1, 1980, 1, 1, 1980), (20240515, 4, 1, ?, 1, 1, ?)"),
+                 {c.amount, c.amount});
+        App.Gaika = c.gaika;
+        delete SettingWindow::current();
+        SettingWindow &w = open();
+        const QString label = w.lblSyosuu->text();
+        const QString before = book();
+        Platform::recordedMessages().clear();
+        Platform::scriptedQuestionAnswers() = {1};
+
+        w.PBSyousuuHenkou->click();
+        EXPECT_EQ(App.Gaika, c.gaika);
+        EXPECT_EQ(w.lblSyosuu->text(), label);
+        EXPECT_EQ(book(), before);
+        EXPECT_EQ(shownMessages(), QStringList{c.message});
+    }
+}
+
 } // namespace
 
 // In a dark desktop palette, whose greyed text is a dim grey, every greyed

@@ -70,6 +70,15 @@ protected:
         BookTest::TearDown();
     }
 
+    // The row of a list whose first column holds id; -1 where none does.
+    static int rowOf(const Kit::ListBox *lb, qint64 id)
+    {
+        for (int r = 0; r < lb->ListCount(); ++r)
+            if (lb->Cell(r, 0).toLongLong() == id)
+                return r;
+        return -1;
+    }
+
     // The window as the Settings menu command opens it: hidden rows listed,
     // the purge button shown, the accounts tab.
     SettingKanjoKamokuWindow &openAll(bool showHidden = true)
