@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        monthlyFrame();
-        App.nenkanWinWidth = 940;
-        App.nenkanWinHeight = 600;
+        reportFrames();
         GraphsInstall::install();
         DateModule::NowPagedate = DateValue(2024, 5, 20);
     }

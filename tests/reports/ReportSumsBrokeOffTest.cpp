@@ -25,9 +25,7 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        monthlyFrame();
-        App.nenkanWinWidth = 940;
-        App.nenkanWinHeight = 600;
+        reportFrames();
         DateModule::NowPagedate = DateValue(2024, 3, 1);
         Platform::recordedMessages().clear();
     }

@@ -57,6 +57,13 @@ protected:
         App.SimeTuki = 12;
         AppearanceModule::MainSize = 11;
     }
+    // The monthly frame, and the yearly window at its first size.
+    static void reportFrames()
+    {
+        monthlyFrame();
+        App.nenkanWinWidth = 940;
+        App.nenkanWinHeight = 600;
+    }
 
     // The texts of the list's shown cells from column first on that show cut,
     // joined by spaces: "" when every figure shows whole.
