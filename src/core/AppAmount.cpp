@@ -355,14 +355,20 @@ TomekariApp::KingakuRuikei &TomekariApp::KingakuRuikei::sub(qint64 amount)
     return *this;
 }
 
-qint64 TomekariApp::KingakuRuikei::value() const
+qint64 TomekariApp::KingakuRuikei::quietValue() const
 {
     // Billions of amounts at the limit stay far inside 128 bits.
-    if (failed_ || sum_ <= std::numeric_limits<qint64>::min() || sum_ > std::numeric_limits<qint64>::max()) {
-        HanyoMessageModule::TotalOutOfRange();
+    if (failed_ || sum_ <= std::numeric_limits<qint64>::min() || sum_ > std::numeric_limits<qint64>::max())
         return KeisanHuno;
-    }
     return qint64(sum_);
+}
+
+qint64 TomekariApp::KingakuRuikei::value() const
+{
+    const qint64 v = quietValue();
+    if (IsKeisanHuno(v))
+        HanyoMessageModule::TotalOutOfRange();
+    return v;
 }
 
 QString TomekariApp::KingakuHanigaiMessage() const

@@ -67,7 +67,7 @@ QString TomekariApp::GetKamokuMei(qint64 kanjo, qint64 kamokuID)
     return kamokuMei(kanjo, kamokuID, nullptr);
 }
 
-QString TomekariApp::DoCopyIOLB(qint64 vededDataID)
+QString TomekariApp::DoCopyIOLB(qint64 vededDataID, bool *unreadable)
 {
     if (!PostingDb::connectBook())
         return QString();
@@ -87,8 +87,11 @@ QString TomekariApp::DoCopyIOLB(qint64 vededDataID)
     q.finish();
     // An amount stored as no whole number (said once by its read) is never
     // copied as another: no line.
-    if (IsKeisanHuno(kariKingaku) || IsKeisanHuno(kasiKingaku))
+    if (IsKeisanHuno(kariKingaku) || IsKeisanHuno(kasiKingaku)) {
+        if (unreadable)
+            *unreadable = true;
         return QString();
+    }
 
     QString error;
     const QString kariMei = kamokuMei(kariKanjo, kariID, &error);

@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <limits>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -120,17 +119,6 @@ QString reversedKey(qint64 v)
     if (__builtin_sub_overflow(v, KeyBase, &k))
         return QStringLiteral("-") + QString::number(quint64(0) - quint64(v) + quint64(KeyBase));
     return QString::number(k);
-}
-
-__extension__ typedef __int128 WideSum;
-
-// The key of a sum of changes, as Key() keys it; a sum beyond the 64-bit
-// range keys as 計算不能 too. Said nowhere: the key is never shown.
-QString quietKey(WideSum v, bool failed)
-{
-    if (failed || v <= std::numeric_limits<qint64>::min() || v > std::numeric_limits<qint64>::max())
-        return TomekariApp::KeisanHunoText();
-    return Key(qint64(v));
 }
 
 QDate qdate(const DateValue &d)
@@ -398,9 +386,6 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
     // The balance steps row by row: a row whose balance passes the range
     // fails no later row whose balance fits.
     TomekariApp::KingakuRuikei changes;
-    // The same changes for their sort key, which never says a failure.
-    WideSum changeSum = 0;
-    bool changesFailed = false;
     const qint64 hk = run.historyKanjo;
     const qint64 hid = run.historyKamoku;
     for (const Hit &h : hits) {
@@ -505,16 +490,12 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                             : QStringLiteral("取得エラー");
             }
             changes.add(ch);
-            if (TomekariApp::IsKeisanHuno(ch))
-                changesFailed = true;
-            else
-                changeSum += ch;
             c[7] = Key(ch);
             c[15] = amountText(ch, true);
             // Only the balance shown says a failure; the key of the changes
-            // says nothing.
+            // (a sum beyond the range keys as 計算不能) says nothing.
             c[16] = amountText(TomekariApp::KingakuRuikei(changes).add(run.opening).value());
-            c[8] = quietKey(changeSum, changesFailed);
+            c[8] = Key(changes.quietValue());
         }
         rows.append(c);
     }

@@ -273,13 +273,15 @@ public:
     // in 128 bits, so that a large income and the large expense after it
     // never fail a balance that fits. value() is the total, or KeisanHuno
     // (said as above) when it leaves the 64-bit range or a KeisanHuno was
-    // taken in; a later value that fits again reads again.
+    // taken in; a later value that fits again reads again. quietValue() is
+    // the same without a word, for a figure that is never shown (a sort key).
     class KingakuRuikei {
     public:
         explicit KingakuRuikei(qint64 start = 0) { add(start); }
         KingakuRuikei &add(qint64 amount);
         KingakuRuikei &sub(qint64 amount);
         qint64 value() const;
+        qint64 quietValue() const;
 
     private:
         __extension__ __int128 sum_ = 0;
@@ -341,8 +343,9 @@ public:
     void ConvMinusGyakuKanjo();
     // Copy line of a transaction: seven tab-separated fields
     // (core/AppPostingCopy.cpp); empty when there is no such row, or when
-    // one of its amounts is stored as no whole number (said once).
-    QString DoCopyIOLB(qint64 vededDataID);
+    // one of its amounts is stored as no whole number (said once; then
+    // *unreadable is set, where given).
+    QString DoCopyIOLB(qint64 vededDataID, bool *unreadable = nullptr);
     void DoCopyIOLB_bk() {}
     // Name of an account or item by class and ID, hidden ones included; empty
     // for anything else. Shows nothing.

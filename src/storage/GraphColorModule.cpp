@@ -274,6 +274,13 @@ void SaveGraphColors(qint64 index)
         saveColor(kBar, BarColor[index], static_cast<int>(index));
 }
 
+void SaveGraphColors(qint64 a, qint64 b)
+{
+    TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
+    SaveGraphColors(a);
+    SaveGraphColors(b);
+}
+
 QColor getColorUsui(const QColor &c, qint64 alpha)
 {
     QColor r(c.red(), c.green(), c.blue());

@@ -45,6 +45,9 @@ void SaveGraphColors();
 // Writes one colour: -1 highlight, -2 no data, -3 budget, 0-30 BarColor(index);
 // any other index writes nothing.
 void SaveGraphColors(qint64 index);
+// Writes two colours (indexes as above) as one save: both or neither, and a
+// book that cannot be written says it once.
+void SaveGraphColors(qint64 a, qint64 b);
 
 // The same colour with a transparency of `alpha` (0 opaque to 255 fully
 // transparent); the alpha of c is ignored.

@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <limits>
 #include <QVariant>
 
 #include "core/DateModule.h"
@@ -64,10 +63,9 @@ void MainWindow::LoadDayFile()
     if (!bookConnected()) {
         box(QStringLiteral("db接続できていない"));
     } else {
-        // Totals in 128 bits: no day of any book makes them wrap. A total
-        // with an amount that reads as no amount is no total (計算不能).
-        __int128 incomeTotal = 0, expenseTotal = 0;
-        bool incomeFailed = false, expenseFailed = false;
+        // Running totals in 128 bits: no day of any book makes them wrap, and
+        // one with an amount that reads as no amount is no total (計算不能).
+        TomekariApp::KingakuRuikei incomeTotal, expenseTotal;
         QSqlQuery q(operationDB::VededDB);
         const bool prepared =
             q.prepare(QStringLiteral("SELECT VededDataID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
@@ -84,7 +82,6 @@ void MainWindow::LoadDayFile()
             // Read as every other reader reads an amount: a stored value that
             // is no whole number reads 計算不能, never as a number near it.
             const qint64 amount = TomekariApp::KingakuOfSql(q.value(3));
-            const bool failed = TomekariApp::IsKeisanHuno(amount);
             const qint64 kasi = TomekariApp::ValInt(q.value(4).toString());
             const qint64 kasiID = TomekariApp::ValInt(q.value(5).toString());
             const QString naiyo = q.value(6).toString();
@@ -108,9 +105,9 @@ void MainWindow::LoadDayFile()
                 const qint64 accKanjo = itemIsDebit ? kasi : kari;
                 const qint64 accID = itemIsDebit ? kasiID : kariID;
                 const QString amountText =
-                    (plan.reversed && !failed ? QStringLiteral("-") : QString()) + App.AddCommas(amount, false);
+                    (plan.reversed && !TomekariApp::IsKeisanHuno(amount) ? QStringLiteral("-") : QString()) +
+                    App.AddCommas(amount, false);
                 const QString amountKey = QString::number(DayPageRows::amountKey(amount, plan.reversed));
-                const __int128 signedAmount = failed ? 0 : plan.reversed ? -__int128(amount) : __int128(amount);
 
                 BrauzListBox->AddRow(id);
                 const int r = BrauzListBox->LastIndex();
@@ -127,8 +124,11 @@ void MainWindow::LoadDayFile()
                 BrauzListBox->setCell(r, 11, plan.income ? amountKey : QStringLiteral("0"));
                 BrauzListBox->setCell(r, 12, plan.income ? QStringLiteral("0") : amountKey);
                 BrauzListBox->setCell(r, 13, plan.income ? QStringLiteral("3") : QStringLiteral("4"));
-                (plan.income ? incomeTotal : expenseTotal) += signedAmount;
-                (plan.income ? incomeFailed : expenseFailed) |= failed;
+                TomekariApp::KingakuRuikei &total = plan.income ? incomeTotal : expenseTotal;
+                if (plan.reversed)
+                    total.sub(amount);
+                else
+                    total.add(amount);
             }
         }
         if (ran && !operationDB::ReadToEnd(q)) {
@@ -145,20 +145,10 @@ void MainWindow::LoadDayFile()
             const int r = BrauzListBox->LastIndex();
             BrauzListBox->setCell(r, 4, QStringLiteral("合"));
             BrauzListBox->setCell(r, 5, QStringLiteral("計"));
-            // A total beyond the 64-bit range reads 計算不能 and is said once;
-            // one with an amount that could not be read has been said by its
-            // read.
-            const auto shown = [](__int128 total, bool failed) {
-                if (failed)
-                    return App.AddCommas(TomekariApp::KeisanHuno, false);
-                if (total <= std::numeric_limits<qint64>::min() || total > std::numeric_limits<qint64>::max()) {
-                    HanyoMessageModule::TotalOutOfRange();
-                    return App.AddCommas(TomekariApp::KeisanHuno, false);
-                }
-                return App.AddCommas(qint64(total), false);
-            };
-            BrauzListBox->setCell(r, 6, shown(incomeTotal, incomeFailed));
-            BrauzListBox->setCell(r, 7, shown(expenseTotal, expenseFailed));
+            // A total beyond the 64-bit range, or with an amount that could
+            // not be read, reads 計算不能 and is said once.
+            BrauzListBox->setCell(r, 6, App.AddCommas(incomeTotal.value(), false));
+            BrauzListBox->setCell(r, 7, App.AddCommas(expenseTotal.value(), false));
             BrauzListBox->setRowKeptLast(r, true);
         }
     }

@@ -21,17 +21,6 @@ QString dbError(const QSqlQuery &q)
     return operationDB::ErrorText(q.lastError());
 }
 
-// Whether the transaction is in the book. Asked only of an ID whose copy line
-// came back empty: a stored row without a line is one whose amount is stored
-// as no whole number (said once by its read), or one that could not be read.
-bool stored(qint64 id)
-{
-    QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("SELECT 1 FROM VededData WHERE VededDataID = ?"));
-    q.addBindValue(id);
-    return q.exec() && q.next();
-}
-
 } // namespace
 
 bool DoDelete(qint64 vededDataID)
@@ -115,8 +104,9 @@ QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> 
 {
     QString text;
     for (qint64 id : ids) {
-        const QString line = App.DoCopyIOLB(id);
-        if (id > 0 && line.isEmpty() && stored(id)) {
+        bool unreadable = false;
+        const QString line = App.DoCopyIOLB(id, &unreadable);
+        if (unreadable) {
             // An entry whose amount cannot be copied as itself (said once)
             // stops the copy: nothing is copied, cut or reported as skipped.
             if (copied)

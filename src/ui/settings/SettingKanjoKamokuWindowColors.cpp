@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "platform/Messages.h"
-#include "storage/App.h"
 #include "storage/GraphColorModule.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
@@ -58,13 +57,7 @@ void SettingKanjoKamokuWindow::BtnGColorNomiUp_Action()
     if (s < 1 || s > 21)
         return;
     std::swap(BarColor[size_t(s)], BarColor[size_t(s - 1)]);
-    {
-        // The two slots are one save: both or neither, said once.
-        TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
-        GraphColorModule::SaveGraphColors(s);
-        GraphColorModule::SaveGraphColors(s - 1);
-        save.finish();
-    }
+    GraphColorModule::SaveGraphColors(s, s - 1);
     LoadHiyoKamoku();
     selectSlot(s - 1);
 }
@@ -78,13 +71,7 @@ void SettingKanjoKamokuWindow::BtnGColorNomiDown_Action()
     if (s < 0 || s > 20)
         return;
     std::swap(BarColor[size_t(s)], BarColor[size_t(s + 1)]);
-    {
-        // The two slots are one save: both or neither, said once.
-        TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
-        GraphColorModule::SaveGraphColors(s);
-        GraphColorModule::SaveGraphColors(s + 1);
-        save.finish();
-    }
+    GraphColorModule::SaveGraphColors(s, s + 1);
     LoadHiyoKamoku();
     selectSlot(s + 1);
 }

@@ -325,13 +325,7 @@ void exchangeColours(Kit::ListBox *list, int s, int n)
     if (a < 0 || b < 0 || a > 30 || b > 30)
         return;
     std::swap(GraphColorModule::BarColor[size_t(a)], GraphColorModule::BarColor[size_t(b)]);
-    {
-        // The two slots are one save: both or neither, said once.
-        TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
-        GraphColorModule::SaveGraphColors(a);
-        GraphColorModule::SaveGraphColors(b);
-        save.finish();
-    }
+    GraphColorModule::SaveGraphColors(a, b);
 }
 } // namespace
 
