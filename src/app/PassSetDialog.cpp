@@ -96,8 +96,9 @@ void PassSetDialog::NyuCheck()
     // Passwords are compared exactly, letter case included.
     const QString a = Pass1->text();
     ButtonOK->setEnabled(!a.isEmpty() && a == Pass2->text());
-    StaticText1->setText(LengthLabel(a.size(), kText1));
-    StaticText2->setText(LengthLabel(Pass2->text().size(), kText2));
+    // Lengths in characters: an emoji or a rare kanji is one, not two.
+    StaticText1->setText(LengthLabel(a.toUcs4().size(), kText1));
+    StaticText2->setText(LengthLabel(Pass2->text().toUcs4().size(), kText2));
 }
 
 void PassSetDialog::ButtonOK_Action()

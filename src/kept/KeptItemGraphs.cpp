@@ -84,6 +84,8 @@ void MakeBouGraphZenkamokuOfTheYear_bk(GraphWindow &g, const ReportGraphSource &
     o.sharesPerColumn = true;
     o.bandByShares = true;
     o.width = 990;
+    o.bandOffset = 58;
+    o.bandCaptionWidth = 0;
     ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(g, source, o);
 }
 

@@ -44,7 +44,9 @@ void PieWholeDegrees_bk(qint64 *barPercent);
 // earlier differences: segments rounded half up and each column evened out
 // to its total's height, the shares of every column kept 23 entries a
 // column, band heights from the per-mille shares by largest remainders with
-// a tooltip per band segment, and the window 990 wide.
+// a tooltip per band segment, the band chart's left axis 58 pixels right of
+// the bar chart's right axis with its captions at their template's width of
+// 60, and the window 990 wide.
 void MakeBouGraphZenkamokuOfTheYear_bk(GraphWindow &g, const ReportGraphSource &source);
 // The same on the yearly report window (defined once that window is part of
 // the program).

@@ -72,6 +72,9 @@ bool MakeGraphZandakaSuii_old(GraphWindow &w, const DateValue &initialStart, con
     o.windowHeight = 422;
     o.zeroColumnHeight1 = false;
     o.zanTitle = false;
+    // The right axis keeps its layout foot and repeats the captions 1 to 10.
+    o.rightAxisToXAxis = false;
+    o.rightCaptionZero = false;
     // Only the shown accounts make up the group series.
     return BalanceTrend::MakeGraphZandakaSuii_1koumoku(w, initialStart, start, count, unit, kind, accountID, 2, true,
                                                        false, 0, o);

@@ -30,8 +30,9 @@ bool MakeGraphZandakaSuii_2koumoku_bk(GraphWindow &w, const DateValue &firstShow
 
 // GraphWindow.MakeGraphZandakaSuii_old: the oldest trend of a series of the
 // shown accounts, drawn by the live engine with the old frame (plot from 47
-// to 367, window 422 high), no scale floor (an all-zero series shows the
-// no-data window), zero balances 0 high, hover columns over the whole plot,
+// to 367, window 422 high, the right axis from 47 to its layout foot of 362
+// with the captions 1 to 10 only), no scale floor (an all-zero series shows
+// the no-data window), zero balances 0 high, hover columns over the whole plot,
 // the templates' colours for the line and points, no series label, and the
 // title naming the series with "_bk". graphType goes to GraphSyurui as
 // given. False when the book could not be read.

@@ -75,6 +75,9 @@ QColor TxtColorGraphOnPale(0, 0, 0);
 QColor GraphAxisColor(0, 0, 0);
 QColor GraphGridColor(0, 0, 0);
 QColor GraphTrendGridColor(0, 0, 0);
+QColor GraphYosanIriColor(0, 0, 0);
+QColor GraphYosanDeColor(0, 0, 0);
+QColor GraphYosanBarEdgeColor(0, 0, 0);
 
 namespace {
 
@@ -182,6 +185,12 @@ void SetSyokiColor(bool forceDefault)
         // trend's 3:1 on its pale plot, as in the light look.
         GraphGridColor = QColor(0xB1, 0xB1, 0xB1);
         GraphTrendGridColor = QColor(0x73, 0x73, 0x73);
+        // The budget graph: the amount colours are near-white here, so a
+        // blue and a red of their own, 3.5:1 on the window; the edge 5:1 on
+        // the budget bar (the standard orange and the grey preset).
+        GraphYosanIriColor = QColor(0x78, 0xB4, 0xFF);
+        GraphYosanDeColor = QColor(0xFF, 0x80, 0x80);
+        GraphYosanBarEdgeColor = QColor(0x33, 0x33, 0x33);
         // BackColorHubi and txtColorHubi keep their light values.
         return;
     }
@@ -262,6 +271,11 @@ void SetSyokiColor(bool forceDefault)
     // trend's pale plot.
     GraphGridColor = QColor(0x80, 0x80, 0x80);
     GraphTrendGridColor = QColor(0x73, 0x73, 0x73);
+    // The budget graph: the amount colours, 4:1 on the window; the edge 5:1
+    // on the budget bar.
+    GraphYosanIriColor = NenIriMojiColor;
+    GraphYosanDeColor = NenDeMojiColor;
+    GraphYosanBarEdgeColor = QColor(0x33, 0x33, 0x33);
     MainModule::errpoint = 4829;
 }
 

@@ -106,6 +106,13 @@ extern QColor GraphAxisColor;
 // is made for that plot.
 extern QColor GraphGridColor;
 extern QColor GraphTrendGridColor;
+// The budget graph: the legend boxes and spending bars of the items within
+// their budget (blue) and over it (red), 3:1 on the window; the spending
+// bars are outlined in a dark edge that reads on the budget bar they stand
+// in front of.
+extern QColor GraphYosanIriColor;
+extern QColor GraphYosanDeColor;
+extern QColor GraphYosanBarEdgeColor;
 // The cue of an empty field in the general dialogs and password prompts:
 // half-clear black in the light look, as the system draws it; a light grey
 // that reads on the dark look's field.

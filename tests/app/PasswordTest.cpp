@@ -12,6 +12,7 @@
 #include "storage/AppearanceModule.h"
 #include "support/BookFixture.h"
 #include "support/LookSwitch.h"
+#include "support/PrintQString.h"
 #include "support/SelectionContrast.h"
 #include "ui/kit/ModalAnswers.h"
 
@@ -210,6 +211,43 @@ TEST(PassSetDialogLabel, LongTextsAskForTensOfCharactersLess)
             EXPECT_EQ(label, QStringLiteral("長すぎます。あと") + QLatin1String(c.number) +
                                  QStringLiteral("文字くらい削ってください。"));
     }
+}
+
+TEST(PassSetDialogLabel, TheFieldsCountCharactersNotUtf16Units)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600"), rare = QString::fromUcs4(U"\U00020B9F");
+    const QString warning = QStringLiteral("長すぎます。あと%1文字くらい削ってください。");
+    const struct {
+        const char *what;
+        QString text;
+        QString label1; // empty: the label's own text
+    } cases[] = {
+        {"49 emoji", emoji.repeated(49), {}},
+        {"60 characters outside the BMP", rare.repeated(60), {}},
+        {"96 characters with one emoji", QString(95, u'a') + emoji, {}},
+        {"97 characters with one emoji", QString(96, u'a') + emoji, warning.arg(10)},
+        {"100 characters outside the BMP", rare.repeated(100), warning.arg(10)},
+        {"120 emoji", emoji.repeated(120), warning.arg(30)},
+    };
+    Kit::Script::begin();
+    Kit::Script::push([&](QDialog &d) {
+        auto &p = static_cast<PassSetDialog &>(d);
+        for (const auto &c : cases) {
+            p.Pass1->setText(c.text);
+            p.Pass2->setText(c.text);
+            EXPECT_EQ(p.StaticText1->text(),
+                      c.label1.isEmpty() ? QStringLiteral("パスワードを入力してください。") : c.label1)
+                << c.what;
+            EXPECT_EQ(p.StaticText2->text(),
+                      c.label1.isEmpty() ? QStringLiteral("もう一度入力してください。") : c.label1)
+                << c.what;
+            EXPECT_TRUE(p.ButtonOK->isEnabled()) << c.what;
+        }
+        p.ButtonCaucel->click();
+        return d.result();
+    });
+    PassSetDialog::instance().showModal();
+    EXPECT_EQ(Kit::Script::end(), 0);
 }
 
 TEST_F(PasswordBookTest, PassSetDialogStoresOnlyTwoEqualEntries)

@@ -351,6 +351,66 @@ TEST_F(GraphDarkLook, AnItemGraphsLinesReadOnTheirGroundInBothLooks)
     }
 }
 
+TEST_F(GraphDarkLook, BudgetLegendAndBarsTellWithinFromOverInBothLooks)
+{
+    // Within its budget, over it, and spent without a budget (its bar on
+    // the window alone).
+    const auto cell = [](qint64 a) { return App.AddCommas(a, false); };
+    ReportGraphSource budget;
+    budget.rows << QStringList{"4", "1", "", "", "", cell(10000), cell(6000)}
+                << QStringList{"4", "2", "", "", "", cell(5000), cell(9000)}
+                << QStringList{"4", "3", "", "", "", cell(0), cell(4000)} << QStringList{"6", "0", "", "", "", "", ""};
+    execBook("UPDATE Hiyo SET Sakujo = CASE WHEN HiyoID <= 3 THEN 0 ELSE 1 END");
+    const bool over[] = {false, true, true};
+    // The colour drawn at the middle of an element: blue or red enough to be
+    // told apart, whatever the look.
+    const auto hueOf = [](const QImage &img, const Element *e) {
+        const QColor c = img.pixelColor(e->Left + e->Width / 2, e->Top + e->Height / 2);
+        return c.hsvSaturationF() < 0.3                   ? QStringLiteral("grey")
+               : (c.hsvHue() >= 190 && c.hsvHue() <= 250) ? QStringLiteral("blue")
+               : (c.hsvHue() >= 340 || c.hsvHue() <= 15)  ? QStringLiteral("red")
+                                                          : QStringLiteral("other");
+    };
+    for (const bool dark : {false, true}) {
+        setLook(dark);
+        GraphWindow *w = newWindow();
+        ItemBarGraphs::MakeBouGraphTukiYosan(*w, 2024, 3, budget);
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::string trace = std::string(dark ? "dark" : "light") + (pass ? ", after a hover" : "");
+            const DrawnContrast::Drawn now(w);
+            const QImage img = DrawnContrast::shot(w);
+            for (int i = 0; i < 3; ++i) {
+                Element *box = w->el("ModelYosanJitugakuRectangle", i);
+                Element *bar = w->el("YosanJitugakuBar", i + 1);
+                ASSERT_TRUE(box && bar && w->scene().isShown(*box) && w->scene().isShown(*bar)) << trace;
+                const QString meaning = over[i] ? QStringLiteral("red") : QStringLiteral("blue");
+                EXPECT_EQ(hueOf(img, box), meaning) << "legend box " << i << ", " << trace;
+                EXPECT_EQ(hueOf(img, bar), meaning) << "bar " << i << ", " << trace;
+                // The box on the window; the bar on the window and on the
+                // budget bar behind it.
+                EXPECT_GE(now.reads(box), 3.0) << "legend box " << i << ", " << trace;
+                EXPECT_GE(now.reads(bar), 3.0) << "bar " << i << ", " << trace;
+            }
+            // The bar without a budget stands on the window alone: its own
+            // colour reads there, not only its edge.
+            const Element *lone = w->el("YosanJitugakuBar", 3);
+            EXPECT_GE(SelectionContrast::contrast(img.pixel(lone->Left + lone->Width / 2, lone->Top + lone->Height / 2),
+                                                  AppearanceModule::MainBackColor.rgb()),
+                      3.0)
+                << trace;
+            // Over each bar and each legend box and away: they take their
+            // colours back.
+            for (int i = 0; i < 3; ++i)
+                for (const char *name : {"YosanJitugakuBar", "ModelYosanJitugakuRectangle"}) {
+                    const Element *e = w->el(name, name[0] == 'Y' ? i + 1 : i);
+                    w->view()->moveTo(QPoint(e->Left + e->Width / 2, e->Top + e->Height / 2));
+                    w->view()->moveTo(QPoint(2, 2));
+                }
+        }
+        w->close();
+    }
+}
+
 TEST_F(GraphDarkLook, MonthPieCaptionReadsOverTheSlicesInBothLooks)
 {
     // Eight items meet at the pie's centre, under the month and its total.

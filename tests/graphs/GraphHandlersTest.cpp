@@ -381,7 +381,7 @@ TEST_F(Handlers, BudgetBarsHoverColours)
     // Back onto the budget bar: the actual bar takes the over-budget colour.
     w->YosanJitugakuBar_MouseExit(*actual);
     EXPECT_FALSE(w->BoolEnterJitugaku);
-    EXPECT_EQ(actual->FillColor, AppearanceModule::NenDeMojiColor);
+    EXPECT_EQ(actual->FillColor, AppearanceModule::GraphYosanDeColor);
     w->YosanBar_MouseMove(*budget, 0, 0);
     EXPECT_EQ(budget->FillColor, hi());
     w->YosanBar_MouseExit(*budget);
@@ -396,8 +396,8 @@ TEST_F(Handlers, BudgetBarsHoverColours)
     w->ModelYosanJitugakuRectangle_MouseEnter(*box1);
     EXPECT_EQ(w->el("YosanJitugakuBar", 2)->FillColor, hi());
     w->ModelYosanJitugakuRectangle_MouseExit(*box1);
-    EXPECT_EQ(box1->FillColor, AppearanceModule::NenIriMojiColor);
-    EXPECT_EQ(w->el("YosanJitugakuBar", 2)->FillColor, AppearanceModule::NenIriMojiColor);
+    EXPECT_EQ(box1->FillColor, AppearanceModule::GraphYosanIriColor);
+    EXPECT_EQ(w->el("YosanJitugakuBar", 2)->FillColor, AppearanceModule::GraphYosanIriColor);
     // Behind another window entering still marks the actual bar.
     front_ = false;
     w->YosanJitugakuBar_MouseEnter(*actual);

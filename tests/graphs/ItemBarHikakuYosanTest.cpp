@@ -266,7 +266,7 @@ TEST_F(ItemBarTwo, BudgetLayoutKeysAndOverBudgetMarks)
     EXPECT_EQ(w->strHelpYosanRect[1], "2021<kugiri>4<kugiri>食費<kugiri>（予算額）30,000円");
     // Over budget: a mark, the expense colour, the flag.
     EXPECT_TRUE(w->BoolYosanOver[0]);
-    EXPECT_EQ(w->el("ModelYosanJitugakuRectangle", 0)->FillColor, AppearanceModule::NenDeMojiColor);
+    EXPECT_EQ(w->el("ModelYosanJitugakuRectangle", 0)->FillColor, AppearanceModule::GraphYosanDeColor);
     EXPECT_EQ(w->scene().upperBound("LblYosanTyouka"), 2); // items 0 and 2
     const Kit::Element *mark = w->el("LblYosanTyouka", 1), *g = w->el("gakust", 1);
     EXPECT_EQ(mark->Left, g->Left + 64 + 12);
@@ -274,9 +274,8 @@ TEST_F(ItemBarTwo, BudgetLayoutKeysAndOverBudgetMarks)
     EXPECT_EQ(mark->TextColor, AppearanceModule::TxtColorKyoutyou);
     // Equal: expense-coloured bar, income-coloured box, no flag.
     EXPECT_FALSE(w->BoolYosanOver[1]);
-    EXPECT_EQ(w->el("ModelYosanJitugakuRectangle", 1)->FillColor, AppearanceModule::NenIriMojiColor);
-    EXPECT_EQ(w->el("YosanJitugakuBar", 2)->FillColor,
-              GraphColorModule::getColorUsui(AppearanceModule::NenDeMojiColor, 100));
+    EXPECT_EQ(w->el("ModelYosanJitugakuRectangle", 1)->FillColor, AppearanceModule::GraphYosanIriColor);
+    EXPECT_EQ(w->el("YosanJitugakuBar", 2)->FillColor, AppearanceModule::GraphYosanDeColor);
     EXPECT_TRUE(w->BoolYosanOver[2]);
     EXPECT_FALSE(w->el("YosanBar", 3)->Visible);
     // Scale 35,000 over 320 pixels.
@@ -405,14 +404,15 @@ TEST_F(ItemBarTwo, BudgetKeysBarsAndMarksByPosition)
         EXPECT_EQ(yb->Height, c.budget > 0 ? int(c.budget * tani + 1) : 0);
         EXPECT_EQ(yb->FillColor, GraphColorModule::BarYosanColor);
         EXPECT_EQ(jb->FillColor,
-                  GraphColorModule::getColorUsui(
-                      c.spent < c.budget ? AppearanceModule::NenIriMojiColor : AppearanceModule::NenDeMojiColor, 100));
+                  c.spent < c.budget ? AppearanceModule::GraphYosanIriColor : AppearanceModule::GraphYosanDeColor);
+        EXPECT_EQ(jb->BorderColor, AppearanceModule::GraphYosanBarEdgeColor);
+        EXPECT_EQ(jb->BorderWidth, 1);
         const Kit::Element *g = w->el("gakust", i + 1);
         EXPECT_EQ(g->Text, c.spentText);
         EXPECT_EQ(g->Top, w->el("ColorCaption", i)->Top);
         EXPECT_EQ(w->BoolYosanOver[size_t(i)], c.over);
         EXPECT_EQ(w->el("ModelYosanJitugakuRectangle", i)->FillColor,
-                  c.over ? AppearanceModule::NenDeMojiColor : AppearanceModule::NenIriMojiColor);
+                  c.over ? AppearanceModule::GraphYosanDeColor : AppearanceModule::GraphYosanIriColor);
         EXPECT_EQ(markTops.count(g->Top), c.over ? 1 : 0);
         overs += c.over;
     }

@@ -2,6 +2,8 @@
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
+#include <cmath>
+#include <functional>
 
 #include "core/KanjoKamokuModule.h"
 #include "graphs/GraphFixture.h"
@@ -327,4 +329,52 @@ TEST_F(KeptItemGraphTest, YearGraphRoundingBandSharesAndTooltips)
     // The failure report names the segment, the last position, the item
     // and the column reached.
     EXPECT_EQ(ItemBarPhases::failureMessage(3, 4, 9), QStringLiteral("24/9/4/3"));
+}
+
+// The kept year graph's band chart stands 58 pixels right of the bar chart's
+// right axis, its captions at their template's width of 60 ending 6 pixels
+// left of its axis; the live one's stands 64 pixels right with captions 80
+// wide.
+TEST_F(KeptItemGraphTest, YearGraphBandChartFrameAndCaptions)
+{
+    execBook("UPDATE Hiyo SET Sakujo = CASE WHEN HiyoID <= 3 THEN 0 ELSE 1 END");
+    const ReportGraphSource src = yearTable({{1000, 500}, {1000, 1500}, {1000, 0}});
+    struct Case {
+        const char *what;
+        std::function<void(GraphWindow &)> build;
+        double offset;
+        int captionWidth;
+    } cases[] = {
+        {"kept", [&](GraphWindow &w) { Kept::MakeBouGraphZenkamokuOfTheYear_bk(w, src); }, 58, 60},
+        {"live", [&](GraphWindow &w) { ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(w, src); }, 64, 80},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphWindow *w = newWindow();
+        c.build(*w);
+        const Kit::Element *ry = w->el("RYLine"), *yp = w->el("YPLine"), *xp = w->el("XPLine"), *pry = w->el("PRYLine"),
+                           *x = w->el("XLine");
+        EXPECT_EQ(yp->X1, ry->X1 + c.offset);
+        EXPECT_EQ(yp->X2, yp->X1);
+        EXPECT_EQ(yp->Y1, ry->Y1);
+        EXPECT_EQ(yp->Y2, ry->Y2);
+        EXPECT_EQ(xp->X1, yp->X1);
+        EXPECT_EQ(xp->X2, yp->X1 + (x->X2 - x->X1));
+        EXPECT_EQ(pry->X1, xp->X2);
+        EXPECT_EQ(w->el("PercentRectangle", 1)->Left, int(yp->X1 + 9)) << "the first band column";
+        const int right = int(std::trunc(yp->X1 - 6));
+        const Kit::Element *zero = w->el("PDegreesCaption");
+        EXPECT_EQ(zero->Text, QStringLiteral("0"));
+        EXPECT_EQ(zero->Left + zero->Width, right);
+        ASSERT_EQ(w->scene().upperBound("PDegreesCaption"), 10);
+        for (int k = 1; k <= 10; ++k) {
+            const Kit::Element *cap = w->el("PDegreesCaption", k);
+            EXPECT_EQ(cap->Text, QString::number(10 * k));
+            EXPECT_EQ(cap->Width, c.captionWidth) << k;
+            EXPECT_EQ(cap->Left + cap->Width, right) << k;
+            EXPECT_EQ(cap->Top, w->el("DegreesCaption", k)->Top) << k;
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

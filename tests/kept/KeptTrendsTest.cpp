@@ -151,6 +151,42 @@ TEST_F(KeptTrendTest, EarlierTrendsFrameTitlesAndHoverColumns)
     EXPECT_TRUE(all->el("HelpStaticText")->Text.isEmpty());
 }
 
+// The old trend's right axis starts at the left axis's top and keeps its
+// layout foot (362, above the x axis at 368); it repeats the left axis's
+// captions 1 to 10 and no 0. The live trend runs it down to the left axis's
+// foot and repeats the 0 too.
+TEST_F(KeptTrendTest, OldTrendsRightAxisKeepsItsFootAndCaptionsOneToTen)
+{
+    const DateValue start(2024, 1, 1);
+    for (const bool old : {true, false}) {
+        SCOPED_TRACE(old ? "old" : "live");
+        GraphWindow *w = newWindow();
+        if (old) {
+            ASSERT_TRUE(Kept::MakeGraphZandakaSuii_old(*w, start, start, 10, 1, 1, 1, 2));
+        } else {
+            BalanceTrend::Options o;
+            o.axisTop = 47;
+            o.windowHeight = 422;
+            ASSERT_TRUE(
+                BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, start, start, 10, 1, 1, 1, 2, true, false, 0, o));
+        }
+        const Kit::Element *ry = w->el("RYLine");
+        EXPECT_EQ(ry->Y1, 47);
+        EXPECT_EQ(ry->Y2, old ? 362 : 367);
+        QStringList shown, left;
+        for (int k = 0; k <= w->scene().upperBound("RDegreesCaption"); ++k) {
+            const Kit::Element *r = w->el("RDegreesCaption", k);
+            if (w->scene().isShown(*r) && r->Left >= 0)
+                shown << QString::number(k) + ":" + r->Text;
+            if (k <= 10)
+                left << QString::number(k) + ":" + w->el("DegreesCaption", k)->Text;
+        }
+        EXPECT_EQ(shown, old ? left.mid(1) : left);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // No scale floor: a series of zeros is no graph.
 TEST_F(KeptTrendTest, AllZeroSeriesShowsNoData)
 {

@@ -767,7 +767,8 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         }
     }
     ryLine->Y1 = yLine->Y1;
-    ryLine->Y2 = yLine->Y2;
+    if (opt.rightAxisToXAxis)
+        ryLine->Y2 = yLine->Y2;
 
     // ---- captions, title, registration ----
     Element *xTan = w.el("XTanI");
@@ -807,15 +808,17 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         r->Width = 7 * int(rcaps[1]->Text.size()) + 12;
         r->alignment = Qt::AlignLeft;
     }
-    Element *r0 = w.el("RDegreesCaption");
-    r0->Visible = true;
-    r0->TextColor = caps[0]->TextColor;
-    r0->TextFont = caps[0]->TextFont;
-    r0->Top = caps[0]->Top;
-    r0->Left = trunc(xLine->X2 + 6);
-    r0->Text = caps[0]->Text;
-    r0->Width = rcaps[1]->Width;
-    r0->alignment = Qt::AlignLeft;
+    if (opt.rightCaptionZero) {
+        Element *r0 = w.el("RDegreesCaption");
+        r0->Visible = true;
+        r0->TextColor = caps[0]->TextColor;
+        r0->TextFont = caps[0]->TextFont;
+        r0->Top = caps[0]->Top;
+        r0->Left = trunc(xLine->X2 + 6);
+        r0->Text = caps[0]->Text;
+        r0->Width = rcaps[1]->Width;
+        r0->alignment = Qt::AlignLeft;
+    }
     // Axis line and unit captions again, above the bands and bars.
     xLine->Visible = false;
     Element *x2 = w.clone("XLine");

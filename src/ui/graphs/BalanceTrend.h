@@ -26,6 +26,8 @@ struct Options {
     bool seriesColours = true;     // points and segments in ColorBar1 (else the templates' colours)
     bool plotHoverColumns = false; // hover columns over the whole plot, 30 pixels beyond it each way
     QString helpText;              // the help line's text
+    bool rightAxisToXAxis = true;  // false: the right axis keeps its layout foot (362), above the x axis
+    bool rightCaptionZero = true;  // false: the right axis repeats only the captions 1 to 10, not the 0
     std::function<QString(const DateValue &first, const DateValue &last)> title; // replaces the live title
 };
 

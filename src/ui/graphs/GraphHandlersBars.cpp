@@ -371,7 +371,7 @@ void GraphWindow::YosanJitugakuBar_MouseExit(Element &b)
         return;
     const int k = b.index - 1;
     const bool over = k >= 0 && k <= 30 && BoolYosanOver[size_t(k)];
-    b.FillColor = over ? AppearanceModule::NenDeMojiColor : AppearanceModule::NenIriMojiColor;
+    b.FillColor = over ? AppearanceModule::GraphYosanDeColor : AppearanceModule::GraphYosanIriColor;
     HideMiniHelp(1);
 }
 
@@ -419,8 +419,8 @@ void GraphWindow::ModelYosanJitugakuRectangle_MouseExit(Element &box)
     if (!frontmost())
         return;
     const int k = box.index;
-    const QColor c = (k >= 0 && k <= 30 && BoolYosanOver[size_t(k)]) ? AppearanceModule::NenDeMojiColor
-                                                                     : AppearanceModule::NenIriMojiColor;
+    const QColor c = (k >= 0 && k <= 30 && BoolYosanOver[size_t(k)]) ? AppearanceModule::GraphYosanDeColor
+                                                                     : AppearanceModule::GraphYosanIriColor;
     box.FillColor = c;
     if (Element *bar = el("YosanJitugakuBar", k + 1))
         bar->FillColor = c;

@@ -51,6 +51,8 @@ struct ZenkamokuOptions {
     bool sharesPerColumn = false; // BarPercent/RealPercent of every column, 23 entries a column
     bool bandByShares = false;    // band heights from the per-mille shares by largest remainders, with tooltips
     int width = 1010;
+    double bandOffset = 64;    // the band chart's left axis this far right of the bar chart's right axis
+    int bandCaptionWidth = 80; // the band captions' width; 0 keeps their template's
 };
 void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src, const ZenkamokuOptions &options = {});
 

@@ -1,6 +1,6 @@
-// Budget against spending of one accounting month: per item a pale budget
-// bar behind the bar of the money spent, the legend amounts and the marks of
-// the items over budget.
+// Budget against spending of one accounting month: per item the budget bar
+// behind the bar of the money spent, the legend amounts and the marks of the
+// items over budget.
 #include <cmath>
 
 #include "core/KanjoKamokuModule.h"
@@ -137,8 +137,13 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
         // Spending or a budget that could not be formed is never called over
         // the budget.
         const bool known = !TomekariApp::IsKeisanHuno(J[u]) && !TomekariApp::IsKeisanHuno(Y[u]);
-        jb->FillColor = GraphColorModule::getColorUsui(
-            !known || J[u] < Y[u] ? AppearanceModule::NenIriMojiColor : AppearanceModule::NenDeMojiColor, 100);
+        // The look's within and over colours in full, as the legend's, so
+        // that the bar reads where it rises over the window; its edge reads
+        // on the budget bar behind it.
+        jb->FillColor =
+            !known || J[u] < Y[u] ? AppearanceModule::GraphYosanIriColor : AppearanceModule::GraphYosanDeColor;
+        jb->BorderColor = AppearanceModule::GraphYosanBarEdgeColor;
+        jb->BorderWidth = 1;
         const QString &name = w.KariSisyutuKoumoku[u];
         w.strHelpBarRect[u + 1] = head + name + sep + App.AddCommasInTextWithTanni(J[u]);
         w.strHelpYosanRect[u + 1] =
@@ -163,11 +168,11 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
                 mark->Top = g->Top;
                 mark->Height = g->Height;
                 if (box)
-                    box->FillColor = AppearanceModule::NenDeMojiColor;
+                    box->FillColor = AppearanceModule::GraphYosanDeColor;
                 w.BoolYosanOver[u] = true;
             } else {
                 if (box)
-                    box->FillColor = AppearanceModule::NenIriMojiColor;
+                    box->FillColor = AppearanceModule::GraphYosanIriColor;
                 w.BoolYosanOver[u] = false;
             }
         }

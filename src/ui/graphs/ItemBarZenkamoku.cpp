@@ -376,7 +376,7 @@ void Builder::run()
     Kit::Element *yp = el("YPLine");
     Kit::Element *xp = el("XPLine");
     Kit::Element *pry = el("PRYLine");
-    bandFrame(w, 64);
+    bandFrame(w, opt.bandOffset);
     for (i = 1; i <= 10; ++i) {
         Kit::Element *g = clone("PXaLine");
         bandGrid[size_t(i)] = g;
@@ -393,9 +393,10 @@ void Builder::run()
     for (i = 1; i <= 10; ++i) {
         Kit::Element *pc = clone("PDegreesCaption");
         bandCaps[size_t(i)] = pc;
-        pc->Width = 80;
+        if (opt.bandCaptionWidth > 0)
+            pc->Width = opt.bandCaptionWidth;
         pc->Top = degree[size_t(i)]->Top;
-        pc->Left = int(std::trunc(yp->X1 - 80 - 6));
+        pc->Left = int(std::trunc(yp->X1 - pc->Width - 6));
         pc->Text = QString::number(i * 10);
         pc->TextColor = AppearanceModule::MainFontColor;
         pc->TextFont = AppearanceModule::MainFont;

@@ -53,6 +53,11 @@ bool MainWindow::BrauzHyojiListBox_MouseDown(const Kit::Press &p)
         migiClickTimer->start();
         return false;
     }
+    // The new-entry command and the diary's focus take the selection from
+    // the commands but leave the row highlighted. A press on a highlighted
+    // row changes no selection, so no change would hand it back: the press
+    // does, and a double click then opens the entry that row shows.
+    mirrorDaySelection();
     if (BoolDblClickHeader) {
         BoolDblClickHeader = false;
         return false;
@@ -129,10 +134,18 @@ bool MainWindow::BrauzHyojiListBox_HeaderPressed(int column)
 // row for row.
 void MainWindow::BrauzHyojiListBox_Change()
 {
+    mirrorDaySelection();
+    BtnCheck();
+    CalkZandaka();
+}
+
+void MainWindow::mirrorDaySelection()
+{
     Kit::ListBox *v = BrauzHyojiListBox;
     const int count = v->SelCount();
     if (count == 0) {
-        BrauzListBox->DeselectAll();
+        if (BrauzListBox->SelCount() > 0)
+            BrauzListBox->DeselectAll();
     } else if (count == 1) {
         const int row = v->ListIndex();
         if (!(BrauzListBox->SelCount() == 1 && BrauzListBox->ListIndex() == row))
@@ -143,8 +156,6 @@ void MainWindow::BrauzHyojiListBox_Change()
             if (BrauzListBox->Selected(i) != v->Selected(i))
                 BrauzListBox->setSelected(i, v->Selected(i));
     }
-    BtnCheck();
-    CalkZandaka();
 }
 
 void MainWindow::BrauzListBox_Change()

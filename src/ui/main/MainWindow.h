@@ -230,6 +230,8 @@ private:
     void detach();
     void createControls();
     void attachDayPageHandlers();
+    // The hidden day list takes the visible list's selection row for row.
+    void mirrorDaySelection();
     void attachShellHandlers();
     // Controls anchored to the right edge keep their distance to it (right
     // only) or stretch with the width (left and right) when the content
