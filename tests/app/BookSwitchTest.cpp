@@ -306,7 +306,8 @@ TEST_F(BooksTest, ANewBookTheBookListRefusesIsSaidOnceAndNothingIsMade)
         {"insert refused", refuseInsert, QStringLiteral("database or disk is full")},
     };
     const QStringList rowsBefore = bookRows();
-    const QStringList folders = QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList folders =
+        QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.refuse(true);
@@ -324,8 +325,7 @@ TEST_F(BooksTest, ANewBookTheBookListRefusesIsSaidOnceAndNothingIsMade)
         EXPECT_TRUE(MainWindow::current());
         c.refuse(false);
         EXPECT_EQ(bookRows(), rowsBefore);
-        EXPECT_EQ(QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                  folders);
+        EXPECT_EQ(QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folders);
     }
 }
 
