@@ -2,6 +2,7 @@
 // page of a table or of the index its first-use dates come from): the read
 // box says it once, and the list that could not be read in full shows no row
 // and offers nothing to do, while the lists that were read whole stay usable.
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "SettingsWindowFixture.h"
@@ -129,7 +130,8 @@ TEST_F(ChartBrokenReadTest, AListThatBreaksOffWhenReadAgainIsClosedToActions)
 
 // The first-use dates come from the index of the transactions' debit side,
 // one look-up per expense item: a damaged page there leaves the list
-// unread as well, never shown with "-" for the items it could not look up.
+// unread as well, never shown with "-" for the items it could not look up;
+// reopened, the window finds it so again.
 TEST_F(ChartBrokenReadTest, AFirstUseDateThatCannotBeReadLeavesTheListUnread)
 {
     fill(kTables[3]);
@@ -144,10 +146,29 @@ TEST_F(ChartBrokenReadTest, AFirstUseDateThatCannotBeReadLeavesTheListUnread)
         ASSERT_EQ(w.LBHiyo->ListCount(), 615);
         EXPECT_EQ(w.LBHiyo->Cell(300, 7), QStringLiteral("2024/01/01"));
         EXPECT_TRUE(shownThisTurn().isEmpty());
+        // The index breaks while the item editor is open: the item it adds
+        // is stored, the list cannot be read again, and the editor, which
+        // stays open for the next item when it can, closes.
+        Kit::Script::begin();
+        bool closed = false;
+        Kit::Script::push([&](QDialog &d) {
+            auto &e = static_cast<EditKamokuWindow &>(d);
+            EXPECT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("VededData_KarikataSum")));
+            e.TFKouzamei->setText(QStringLiteral("本代"));
+            e.PBOK->click();
+            closed = EditKamokuWindow::current() == nullptr;
+            return d.result();
+        });
+        w.BtnHiyoTuika->click();
+        Kit::Script::end();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Hiyo WHERE Kamoku = '本代'")).toLongLong(), 1);
+        EXPECT_EQ(shownThisTurn(), readBox());
+        EXPECT_EQ(w.LBHiyo->ListCount(), 0);
+        EXPECT_FALSE(w.BtnHiyoTuika->isEnabled());
         w.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("VededData_KarikataSum")));
     W &w = openAll();
     EXPECT_EQ(shownThisTurn(), readBox());
     EXPECT_EQ(w.LBHiyo->ListCount(), 0);
