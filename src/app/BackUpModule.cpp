@@ -161,6 +161,9 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
     const Restore::FileCheck check = Restore::CheckBookFile(copy.fileName());
     if (check != Restore::FileCheck::Book)
         return fail(Written::Untrusted, untrustedReason(check)); // the copy goes with `copy`
+    // The temporary file was made for its owner alone; the backup is as
+    // open as the book it copies.
+    QFile::setPermissions(copy.fileName(), QFileInfo(source).permissions());
     if (beforePlacing)
         beforePlacing(copy.fileName());
     // rename() replaces an earlier file of the name in one step.

@@ -331,6 +331,7 @@ TEST_F(BackupTest, ABackupOfADamagedBookIsNeverSaidDone)
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("バックアップ作成完了しました。\r\r保存先：") +
                                            QDir::toNativeSeparators(good)});
     EXPECT_EQ(Restore::CheckBookFile(good), Restore::FileCheck::Book);
+    EXPECT_EQ(QFileInfo(good).permissions(), QFileInfo(bookFile()).permissions());
 
     ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("VededData")));
     ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("VededData")));
