@@ -6,7 +6,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
+#include "app/Restore.h"
 #include "core/DateModule.h"
 #include "platform/DateValue.h"
 #include "platform/FileDialogs.h"
@@ -26,6 +31,27 @@ const QString kExtension = QStringLiteral(".tomekaribk");
 void message(const QString &text)
 {
     HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+// Why a copy of the book failed the restore's check, in the user's words.
+QString untrustedReason(Restore::FileCheck check)
+{
+    switch (check) {
+    case Restore::FileCheck::OtherColumns:
+        return QStringLiteral("表の項目が家計簿のものと違います。");
+    case Restore::FileCheck::HasTriggers:
+        return QStringLiteral("家計簿にないトリガーまたはビューが含まれています。");
+    case Restore::FileCheck::OtherDefinition:
+        return QStringLiteral("表の定義（型・制約・索引）が家計簿のものと違います。");
+    case Restore::FileCheck::StoppedStamp:
+        return QStringLiteral("記録されているバージョンの情報に不整合があります。");
+    case Restore::FileCheck::AmountOutOfRange:
+        return QStringLiteral("扱える範囲（±999,999,999,999,999）を超える金額、または数値でない金額が含まれています。");
+    case Restore::FileCheck::Book:
+    case Restore::FileCheck::NotABook:
+        break;
+    }
+    return QStringLiteral("データベースの検査で、壊れているところが見つかりました。");
 }
 
 QByteArray digestOf(const QString &path, bool *ok)
@@ -114,6 +140,46 @@ QString OpenBookFile()
     return (db.isValid() && db.isOpen()) ? db.databaseName() : QString();
 }
 
+Written WriteBackup(const QString &source, const QString &target, QString *why,
+                    const std::function<void(const QString &copy)> &beforePlacing)
+{
+    const auto fail = [why](Written w, const QString &text) {
+        if (why)
+            *why = text;
+        return w;
+    };
+    // Beside the target, so that putting it in place is one rename on one
+    // file system; a short hidden name that no backup has (the target's own
+    // may fill a file name already).
+    QTemporaryFile copy(QFileInfo(target).absoluteDir().filePath(QStringLiteral(".tomekari-backup-XXXXXX")));
+    if (!copy.open())
+        return fail(Written::Failed, copy.errorString());
+    copy.close();
+    QString error;
+    if (!CopyChecked(source, copy.fileName(), &error))
+        return fail(Written::Failed, error);
+    const Restore::FileCheck check = Restore::CheckBookFile(copy.fileName());
+    if (check != Restore::FileCheck::Book)
+        return fail(Written::Untrusted, untrustedReason(check)); // the copy goes with `copy`
+    // The temporary file was made for its owner alone; the backup is as
+    // open as the book it copies.
+    QFile::setPermissions(copy.fileName(), QFileInfo(source).permissions());
+    if (beforePlacing)
+        beforePlacing(copy.fileName());
+    // rename() replaces an earlier file of the name in one step.
+    if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(Written::Failed, QString::fromLocal8Bit(std::strerror(errno)));
+    copy.setAutoRemove(false);
+    return Written::Done;
+}
+
+QString UntrustedMessage(bool automatic, const QString &why)
+{
+    return (automatic ? QStringLiteral("家計簿が壊れているため、自動バックアップは信頼できません。")
+                      : QStringLiteral("家計簿が壊れているため、作成したバックアップは信頼できません。")) +
+           QChar(13) + QStringLiteral("バックアップファイルは保存していません。") + QChar(13) + QChar(13) + why;
+}
+
 void DoBackupKobetu()
 {
     const DateValue now;
@@ -127,7 +193,12 @@ void DoBackupKobetu()
         return;
     QString error;
     const QString source = OpenBookFile();
-    if (source.isEmpty() || !CopyChecked(source, target, &error)) {
+    const Written written = source.isEmpty() ? Written::Failed : WriteBackup(source, target, &error);
+    if (written == Written::Untrusted) {
+        message(UntrustedMessage(false, error));
+        return;
+    }
+    if (written != Written::Done) {
         message(QStringLiteral("バックアップの作成に失敗しました。") + QChar(13) + QChar(13) + error);
         return;
     }
@@ -176,18 +247,34 @@ qint64 DoBackUpAuto()
     if (FolderBackUp.isEmpty() || !QFileInfo(FolderBackUp).isDir())
         return -2;
     const QDir folder(QFileInfo(FolderBackUp).absoluteFilePath());
-    if (intAutoBackUp == 11) {
-        const qint64 moved = DoBackUpDeleteAuto();
-        if (moved > 0 &&
-            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
-            message(QStringLiteral("既存の全ての自動バックアップファイル（") + QString::number(moved) +
-                    QStringLiteral("個）をゴミ箱に入れました。"));
-    }
     const QString source = OpenBookFile();
     if (source.isEmpty())
         return -1;
     const QString name = AutoBackupName(DateValue(), App.KakeiboName, QFileInfo(source).fileName());
-    return CopyChecked(source, folder.filePath(name)) ? 1 : -1;
+    // The old automatic backups go only once the new one has been written and
+    // found sound: a book that cannot be backed up keeps every backup it has.
+    const auto sweep = [&folder](const QString &copy) {
+        if (intAutoBackUp != 11)
+            return;
+        const qint64 moved = DoBackUpDeleteAuto();
+        QStringList left = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.removeOne(QFileInfo(copy).fileName());
+        if (moved > 0 && left.isEmpty())
+            message(QStringLiteral("既存の全ての自動バックアップファイル（") + QString::number(moved) +
+                    QStringLiteral("個）をゴミ箱に入れました。"));
+    };
+    QString why;
+    switch (WriteBackup(source, folder.filePath(name), &why, sweep)) {
+    case Written::Done:
+        return 1;
+    case Written::Untrusted:
+        HanyoMessageModule::MsgHanyoBox(UntrustedMessage(true, why), QStringLiteral("トメカリ：") + App.KakeiboName,
+                                        QString(), 440, 204);
+        return -3;
+    case Written::Failed:
+        break;
+    }
+    return -1;
 }
 
 } // namespace BackUpModule

@@ -5,6 +5,7 @@
 // book's settings.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 #include "storage/BackUpModuleGlobals.h"
 
@@ -29,12 +30,33 @@ bool CopyChecked(const QString &source, const QString &target, QString *error = 
 // The database file of the open book, or empty when none is open.
 QString OpenBookFile();
 
+// How a backup's write ended.
+enum class Written {
+    Done,      // the copy is at the target and passes the restore's check
+    Failed,    // the copy could not be made
+    Untrusted, // the copy is whole but fails the restore's check: the book
+               // itself is damaged, and no copy of it is a backup
+};
+// Writes the backup of the book file source to target: the copy is made
+// beside the target, checked by the restore's own check
+// (Restore::CheckBookFile), and put in place (replacing target) only when it
+// passes, after `beforePlacing` has run. Otherwise the copy goes and target
+// stays as it was; *why says what failed (the words for the user when the
+// copy is untrusted).
+Written WriteBackup(const QString &source, const QString &target, QString *why,
+                    const std::function<void(const QString &copy)> &beforePlacing = nullptr);
+// The text that says a backup of the open book is no backup because the book
+// is damaged; manual or automatic.
+QString UntrustedMessage(bool automatic, const QString &why);
+
 // The manual backup: a save dialog, the copy and its report.
 void DoBackupKobetu();
 // The folder of the automatic backups, chosen in a folder dialog.
 void SetBackupFolder();
 // The automatic backup at logout: 1 written, 0 switched off, -2 no folder or
-// the folder is missing, -1 the copy failed.
+// the folder is missing, -1 the copy failed, -3 the copy failed the
+// restore's check (the book is damaged), which is said here: nothing is
+// written, and old automatic backups are not swept away.
 qint64 DoBackUpAuto();
 // Moves the automatic backups older than 30 days in the backup folder to the
 // trash; only regular files named as automatic backups with a real date are

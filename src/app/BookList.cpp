@@ -46,8 +46,10 @@ QString fileNameOf(qint64 number)
 } // namespace
 
 bool TomekariApp::AddToKakeiboList(const QString &fileName, const QString &name, qint64 junban,
-                                   const DateValue &created, const QString &memo)
+                                   const DateValue &created, const QString &memo, QString *error)
 {
+    if (error)
+        error->clear();
     if (!openAppDB())
         return false;
     QSqlQuery q(operationDB::AppDB);
@@ -64,6 +66,8 @@ bool TomekariApp::AddToKakeiboList(const QString &fileName, const QString &name,
     q.addBindValue(QStringLiteral("0"));
     q.addBindValue(operationDB::TextParam(memo));
     const bool ok = q.exec();
+    if (!ok && error)
+        *error = operationDB::ErrorText(q.lastError());
     operationDB::CloseAppDB();
     return ok;
 }

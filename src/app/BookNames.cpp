@@ -22,8 +22,10 @@ void message(const QString &text)
 constexpr qsizetype kLongestName = TomekariApp::kLongestKakeiboName;
 } // namespace
 
-QString TomekariApp::DoAddUser()
+QString TomekariApp::DoAddUser(bool *failed)
 {
+    if (failed)
+        *failed = false;
     const QString question = QStringLiteral("　新しい家計簿を作成します。") + QChar(13) +
                              QStringLiteral("　作成する家計簿の名前を入力してください。") + QChar(10) +
                              QStringLiteral("　（家計簿の名前は後で変更することができます。）");
@@ -48,8 +50,19 @@ QString TomekariApp::DoAddUser()
         return QString();
     }
     const qint64 junban = GetKakeiboMaxJunban();
-    if (!AddToKakeiboList(fileName, name, junban, DateValue(), QString()))
+    QString reason;
+    if (!AddToKakeiboList(fileName, name, junban, DateValue(), QString(), &reason)) {
+        // A list that would not take the book (a full disk, say): nothing was
+        // made, and the caller goes no further. An application database that
+        // did not open has said so itself.
+        if (!reason.isEmpty())
+            HanyoMessageModule::MsgHanyoBox(QStringLiteral("新しい家計簿を家計簿の一覧に登録できませんでした。") +
+                                                QChar(10) + QStringLiteral("新規作成を中止します。"),
+                                            QString(), reason, 440, 204);
+        if (failed)
+            *failed = true;
         return QString();
+    }
     return fileName;
 }
 

@@ -169,9 +169,13 @@ void FillFromParking(const Kit::ListBox &lb)
 
 bool TomekariApp::_MNewKakeibo_Action()
 {
-    const QString fileName = DoAddUser();
+    // A cancelled or refused name ends the command as handled; a book the
+    // book list would not take (said by DoAddUser) ends it as failed, with
+    // nothing made and the open book still open.
+    bool failed = false;
+    const QString fileName = DoAddUser(&failed);
     if (fileName.isEmpty())
-        return true;
+        return !failed;
     if (MainWindow *mw = MainWindow::current())
         mw->SaveDiary();
     CloseAllWindows();

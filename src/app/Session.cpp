@@ -207,7 +207,7 @@ void TomekariApp::LogOut()
         HanyoMessageModule::MsgHanyoBox(
             QStringLiteral("バックアップフォルダが存在しないため、自動バックアップできませんでした。"),
             QStringLiteral("トメカリ：") + KakeiboName, QString(), 440, 204);
-    else if (r < 0)
+    else if (r == -1) // -3, a damaged book, is said by the backup itself
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("自動バックアップに失敗しました。"),
                                         QStringLiteral("トメカリ：") + KakeiboName, QString(), 440, 204);
     MainModule::errpoint = 4002;

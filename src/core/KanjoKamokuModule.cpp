@@ -16,6 +16,8 @@ namespace KanjoKamokuModule {
 
 namespace Detail {
 
+bool lastLookupFailed = false;
+
 QSqlDatabase book()
 {
     return operationDB::VededDB;
@@ -62,6 +64,7 @@ namespace {
 std::optional<QVariant> singleRow(const char *table, const char *matchColumn, const QVariant &argument, bool shownOnly,
                                   const char *resultColumn, const QString &tag, const QString &errorPrefix = QString())
 {
+    lastLookupFailed = true;
     if (!connectBook()) {
         box(QStringLiteral("db接続できていない") + tag);
         return std::nullopt;
@@ -72,10 +75,15 @@ std::optional<QVariant> singleRow(const char *table, const char *matchColumn, co
                 .arg(QLatin1String(resultColumn), QLatin1String(table), QLatin1String(matchColumn),
                      shownOnly ? QStringLiteral(" AND Sakujo <> 1") : QString()),
             {argument}) &&
-        q.next())
+        q.next()) {
+        lastLookupFailed = false;
         return q.value(0);
-    if (q.lastError().isValid())
+    }
+    if (q.lastError().isValid()) {
         box(errorPrefix + operationDB::ErrorText(q.lastError()) + tag);
+        return std::nullopt;
+    }
+    lastLookupFailed = false;
     return std::nullopt;
 }
 

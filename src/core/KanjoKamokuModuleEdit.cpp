@@ -29,6 +29,12 @@ QString duplicateMessage(const QString &name)
 bool settleTakenName(qint64 kanjo, const QString &name, NameLookup lookup, const QString &revivalEnding, qint64 &result)
 {
     const qint64 u = lookup(name, true);
+    // A name that could not be looked up (said by the look-up) is no free
+    // name: nothing is added.
+    if (lastLookupFailed) {
+        result = 0;
+        return true;
+    }
     if (u <= 0)
         return false;
     if (lookup(name, false) == -1) {
@@ -245,6 +251,8 @@ struct ModifySpec {
 bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Columns &columns)
 {
     const qint64 u = spec.lookup(name, true);
+    if (lastLookupFailed)
+        return false; // said by the look-up
     if (u > 0 && u != id) {
         box(duplicateMessage(name));
         return false;

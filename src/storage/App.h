@@ -372,9 +372,11 @@ public:
     // (app/BookList.cpp). Number of shown books as last counted; -1 when the
     // application database could not be connected.
     qint64 NumsOfKakeibo = 0;
-    // Registers a book; false when nothing was inserted.
+    // Registers a book; false when nothing was inserted, with the database's
+    // reason in *error (empty when the application database did not open,
+    // which its opening has said).
     bool AddToKakeiboList(const QString &fileName, const QString &name, qint64 junban, const class DateValue &created,
-                          const QString &memo);
+                          const QString &memo, QString *error = nullptr);
     // Number for a new book: above every listed number, and one whose folder
     // does not exist yet; -1 when none is left below 10000 or on a failure.
     qint64 MakeKakeiboSaiban();
@@ -420,8 +422,10 @@ public:
     static QString GetPrefFolder(const QString &userName);
 
     // Naming books (app/BookNames.cpp). The file name of the book just
-    // registered, or empty when none was.
-    QString DoAddUser();
+    // registered, or empty when none was; *failed is set when the book list
+    // refused the book (said here), not when the user cancelled or the name
+    // was refused.
+    QString DoAddUser(bool *failed = nullptr);
     // The longest book name, in characters, for a new book and a restore.
     static constexpr qsizetype kLongestKakeiboName = 64;
     // Renames the open book; true when its name changed.

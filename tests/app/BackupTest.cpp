@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
 #include "platform/Folders.h"
+#include "support/BrokenRead.h"
 #include "support/PrintQString.h"
 #include "ui/reports/budgets/YosanModule.h"
 
@@ -304,6 +305,71 @@ TEST_F(BackupTest, ASweepThatEmptiesTheFolderSaysSo)
     Platform::trashedPaths().clear();
     EXPECT_EQ(BackUpModule::DoBackUpAuto(), 1);
     EXPECT_TRUE(Platform::trashedPaths().isEmpty());
+}
+
+// A book whose entries table is damaged (600 entries of a 100-character
+// description, a page in their middle overwritten): its copy would fail the
+// restore's own check, so no backup of it is said done. The user is told that
+// the book is damaged, nothing is put where the backup would go (an earlier
+// file of that name stays as it was), the automatic backup sweeps nothing
+// away, and the logout says it once.
+TEST_F(BackupTest, ABackupOfADamagedBookIsNeverSaidDone)
+{
+    {
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+            "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+            "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
+            "SELECT 20240301, 4, 1, 100, 1, 1, 100, printf('%.100c', 'x'), 1, '', '' FROM n")));
+    }
+    // Whole, the book's backup is said done and passes the restore's check.
+    const QDir out(folder(QStringLiteral("out")));
+    const QString good = out.filePath(QStringLiteral("good.tomekaribk"));
+    files_->push(good);
+    App._MFSaveBackUp_Action();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("バックアップ作成完了しました。\r\r保存先：") +
+                                           QDir::toNativeSeparators(good)});
+    EXPECT_EQ(Restore::CheckBookFile(good), Restore::FileCheck::Book);
+    EXPECT_EQ(QFileInfo(good).permissions(), QFileInfo(bookFile()).permissions());
+
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("VededData")));
+    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("VededData")));
+    const QString reason = QStringLiteral("データベースの検査で、壊れているところが見つかりました。");
+
+    // By hand, to a new name and over the earlier backup.
+    for (const QString &target : {out.filePath(QStringLiteral("new.tomekaribk")), good}) {
+        SCOPED_TRACE(target.toStdString());
+        const QByteArray before = fileBytes(target);
+        Platform::recordedMessages().clear();
+        files_->push(target);
+        App._MFSaveBackUp_Action();
+        EXPECT_EQ(shownMessages(),
+                  QStringList{QStringLiteral("家計簿が壊れているため、作成したバックアップは信頼できません。") +
+                              QChar(13) + QStringLiteral("バックアップファイルは保存していません。") + QChar(13) +
+                              QChar(13) + reason});
+        EXPECT_EQ(fileBytes(target), before);
+        EXPECT_EQ(out.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("good.tomekaribk")});
+    }
+    EXPECT_EQ(Restore::CheckBookFile(good), Restore::FileCheck::Book);
+
+    // At logout, in the mode that sweeps old automatic backups first.
+    const QDir autoOut(folder(QStringLiteral("auto")));
+    touch(autoOut.filePath(QStringLiteral("20240101000000c_家計簿.tomekaribk")));
+    BackUpModule::FolderBackUp = autoOut.path();
+    BackUpModule::intAutoBackUp = 11;
+    Platform::recordedMessages().clear();
+    App.LogOut();
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(shown[0].message, QStringLiteral("家計簿が壊れているため、自動バックアップは信頼できません。") +
+                                    QChar(13) + QStringLiteral("バックアップファイルは保存していません。") + QChar(13) +
+                                    QChar(13) + reason);
+    EXPECT_EQ(shown[0].title, QStringLiteral("トメカリ：家計簿"));
+    EXPECT_TRUE(Platform::trashedPaths().isEmpty());
+    EXPECT_EQ(autoOut.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("20240101000000c_家計簿.tomekaribk")});
 }
 
 } // namespace

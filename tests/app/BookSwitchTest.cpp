@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include <QLabel>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -270,6 +271,62 @@ TEST_F(BooksTest, ANewBookTakesOverTheChartWithNewIDs)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TukaKanri")), QStringList{QStringLiteral("1")});
     EXPECT_FALSE(App.LoadPrefKobetu(QStringLiteral("BarColorR10")).isEmpty());
     EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("TukaTanni")), QStringLiteral("円"));
+}
+
+// A new book that the book list refuses to take, as a full disk refuses the
+// insert: an application database that every connection opens read-only
+// (its header's write version), or an insert refused as SQLite refuses one
+// on a full disk. The refusal is said once, nothing is made, the open book
+// stays open and the command gives failure.
+TEST_F(BooksTest, ANewBookTheBookListRefusesIsSaidOnceAndNothingIsMade)
+{
+    const QString prefs = dataPath(QStringLiteral("TomekariPrefs.sqlite"));
+    const auto writeVersion = [&prefs](char v) {
+        operationDB::CloseAppDB();
+        QFile f(prefs);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        ASSERT_EQ(f.write(&v, 1), 1);
+    };
+    const auto refuseInsert = [](bool on) {
+        operationDB::OpenAppDB();
+        QSqlQuery(operationDB::AppDB)
+            .exec(on ? QStringLiteral("CREATE TRIGGER Full BEFORE INSERT ON KakeiboList "
+                                      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                     : QStringLiteral("DROP TRIGGER Full"));
+        operationDB::CloseAppDB();
+    };
+    const struct {
+        const char *name;
+        std::function<void(bool)> refuse;
+        QString reason;
+    } cases[] = {
+        {"read-only application database", [&](bool on) { writeVersion(on ? 3 : 1); },
+         QStringLiteral("attempt to write a readonly database")},
+        {"insert refused", refuseInsert, QStringLiteral("database or disk is full")},
+    };
+    const QStringList rowsBefore = bookRows();
+    const QStringList folders =
+        QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.refuse(true);
+        Platform::recordedMessages().clear();
+        answerName(QStringLiteral("新しい本"));
+        EXPECT_FALSE(App._MNewKakeibo_Action());
+        const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+        ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+        EXPECT_EQ(shown[0].message, QStringLiteral("新しい家計簿を家計簿の一覧に登録できませんでした。") + QChar(10) +
+                                        QStringLiteral("新規作成を中止します。"));
+        EXPECT_EQ(shown[0].explanation, c.reason);
+        EXPECT_TRUE(Platform::recordedQuestions().isEmpty()) << "no carry-over question";
+        EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+        EXPECT_TRUE(openOn(QStringLiteral("Kakeibo_0001")));
+        EXPECT_TRUE(MainWindow::current());
+        c.refuse(false);
+        EXPECT_EQ(bookRows(), rowsBefore);
+        EXPECT_EQ(QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folders);
+    }
 }
 
 TEST_F(BooksTest, ThePasswordToggleSetsAndRemovesTheBooksPassword)

@@ -137,3 +137,22 @@ TEST_F(ReadBrokeOffTest, ClassTotalsOfPartOfTheItemsAreAFailure)
 }
 
 } // namespace
+
+// The name check of an add or a modify reads the whole class: when that read
+// breaks off, the name is not taken as free. Nothing is added or changed, and
+// the look-up's own box is the one word said.
+TEST_F(ReadBrokeOffTest, ANameThatCannotBeLookedUpIsNeitherAddedNorGiven)
+{
+    fill("Hiyo", "HiyoID, Kamoku, GroupID, Yosan, Junban, Sakujo",
+         "i + 15, printf('%.100c', 'e') || i, 0, 0, i + 15, 0", 600);
+    damage("Hiyo");
+    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const qint64 changes = bookValue(QStringLiteral("SELECT total_changes()")).toLongLong();
+    Platform::recordedMessages().clear();
+
+    EXPECT_EQ(KanjoKamokuModule::TuikaHiyoKamoku(QStringLiteral("新しい費目"), 0, 0), 0);
+    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("Error: database disk image is malformed(費用番号取得時)")});
+    EXPECT_FALSE(KanjoKamokuModule::SyuseiHiyoKamoku(1, QStringLiteral("別の名前"), 0, 0, 0));
+    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("Error: database disk image is malformed(費用番号取得時)")});
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT total_changes()")).toLongLong(), changes);
+}

@@ -1,7 +1,11 @@
-// The recurring entries window when the read of its table breaks off
-// part-way: it says once that the entries could not be read in full and
-// never lists part of them as all of them.
+// The recurring entries and the template windows when the read of their
+// table breaks off part-way: each says once that the rows could not be read
+// in full and never lists part of them as all of them.
+#include <QDir>
+#include <QFile>
+
 #include "RecurringFixture.h"
+#include "io/BinaryReader.h"
 #include "support/BrokenRead.h"
 
 namespace {
@@ -34,4 +38,61 @@ TEST_F(EntryBrokenReadTest, TheRecurringEntriesAreNeverListedFromPartOfThem)
     EXPECT_EQ(w->RegularListBox->ListCount(), 0);
     EXPECT_EQ(w->RegularIdouListBox->ListCount(), 0);
     EXPECT_EQ(shownThisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+}
+
+// 400 templates of a 100-character description: a read of them that breaks
+// off lists none, says so once, and the window that would show them closes.
+// It is no empty table either: the previous version's template file is not
+// imported on top of them.
+TEST_F(EntryBrokenReadTest, TheTemplatesAreNeverListedFromPartOfThem)
+{
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                            "INSERT INTO Yokuaru (KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                            "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban) "
+                            "SELECT 4, 1, 100, 1, 1, 100, printf('%.100c', 't'), 1, i FROM n"));
+    YokuaruWindow::Open();
+    ASSERT_TRUE(YokuaruWindow::current());
+    EXPECT_EQ(YokuaruWindow::current()->LBYokuaruSyusi->ListCount(), 400);
+    EXPECT_TRUE(shownThisTurn().isEmpty());
+    YokuaruWindow::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The previous version's template file, not yet imported.
+    const QString folder = TomekariApp::GetPrefFolder(App.KakeiboName);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QByteArray old;
+        IoFiles::appendPString(old, QStringLiteral("昼食"));
+        IoFiles::appendPString(old, QStringLiteral("食費"));
+        IoFiles::appendI32(old, -1500);
+        IoFiles::appendPString(old, QStringLiteral("財布"));
+        QFile f(QDir(folder).filePath(QStringLiteral("yokuaru")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    App.YokuaruIkou = 0;
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Yokuaru")));
+    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("Yokuaru")));
+    const qint64 changes = bookValue(QStringLiteral("SELECT total_changes()")).toLongLong();
+
+    YokuaruWindow::Open();
+    EXPECT_EQ(shownThisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(YokuaruWindow::current(), nullptr);
+    EXPECT_EQ(App.YokuaruIkou, 0);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT total_changes()")).toLongLong(), changes);
+
+    // Booking a template whose row cannot be read says so and books nothing.
+    qint64 lost = 0;
+    for (qint64 id = 1; id <= 400 && lost == 0; ++id) {
+        QSqlQuery q(operationDB::VededDB);
+        q.prepare(QStringLiteral("SELECT * FROM Yokuaru WHERE YokuaruID = ?"));
+        q.addBindValue(id);
+        if (!q.exec() || (!q.next() && q.lastError().isValid()))
+            lost = id;
+    }
+    ASSERT_GT(lost, 0);
+    YokuaruWindow::HaritukeYokuaru(lost);
+    EXPECT_EQ(shownThisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong(), 0);
 }

@@ -27,6 +27,17 @@ qint64 num(const QSqlQuery &q, const char *column)
     return TomekariApp::ValInt(q.value(QString::fromLatin1(column)).toString());
 }
 
+// A read of the templates that failed at its first step (a sorted read meets
+// a damaged page before it gives a row) is said as the one that broke off.
+void sayUnread(const QSqlQuery &q)
+{
+    const QString reason = operationDB::ErrorText(q.lastError());
+    if (reason == HanyoMessageModule::TotalOutOfRangeMessage())
+        HanyoMessageModule::TotalOutOfRange();
+    else
+        HanyoMessageModule::ReadBrokeOff(reason);
+}
+
 } // namespace
 
 bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo,
@@ -78,8 +89,10 @@ void YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
     QSqlQuery q(operationDB::VededDB);
     q.prepare(QStringLiteral("SELECT * FROM Yokuaru WHERE YokuaruID = ?"));
     q.addBindValue(yokuaruID);
-    if (!q.exec())
+    if (!q.exec()) {
+        sayUnread(q);
         return;
+    }
     // The rows are read to their end before any is posted: a read that
     // breaks off posts nothing.
     struct Row {
@@ -106,7 +119,7 @@ void YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
     }
 }
 
-void YokuaruWindow::LoadYokuaru()
+bool YokuaruWindow::LoadYokuaru()
 {
     LBYokuaruSyusi->DeleteAllRows();
     LBYokuaruIdou->DeleteAllRows();
@@ -128,17 +141,25 @@ void YokuaruWindow::LoadYokuaru()
     for (int c = 0; c < 7; ++c)
         LBYokuaruIdou->setColumnAlignment(c, Kit::ListBox::Align::Center);
 
+    bool whole = true;
     if (EntryWindows::BookConnected()) {
         const QString select = QStringLiteral("SELECT * FROM Yokuaru ORDER BY Junban;");
         if (App.YokuaruIkou != 1 && App.YokuaruIkou != 2) {
+            // Only a table read and found empty takes the previous version's
+            // templates; one that could not be read is said below.
             QSqlQuery probe(operationDB::VededDB);
-            if (!probe.exec(select) || !probe.next()) {
+            probe.setForwardOnly(true);
+            if (probe.exec(QStringLiteral("SELECT 1 FROM Yokuaru LIMIT 1")) && !probe.next() &&
+                !operationDB::ReadBrokeOff(probe)) {
                 probe.finish();
                 ConvYokuaruFromTextToDB();
             }
         }
         QSqlQuery q(operationDB::VededDB);
-        if (q.exec(select)) {
+        whole = q.exec(select);
+        if (!whole)
+            sayUnread(q);
+        if (whole) {
             while (q.next()) {
                 const QString id = QString::number(num(q, "YokuaruID"));
                 const qint64 d = num(q, "KarikataKanjo");
@@ -189,15 +210,20 @@ void YokuaruWindow::LoadYokuaru()
                     l->setCell(r, 6, App.AddCommas(a));
                 }
             }
-            if (!operationDB::ReadToEnd(q)) {
-                // Part of the templates is never listed as all of them.
-                LBYokuaruSyusi->DeleteAllRows();
-                LBYokuaruIdou->DeleteAllRows();
-            }
+            whole = operationDB::ReadToEnd(q);
         }
+    }
+    if (!whole) {
+        // Part of the templates is never listed, booked or deleted as all of
+        // them, nor shown as no templates at all: the window closes.
+        LBYokuaruSyusi->DeleteAllRows();
+        LBYokuaruIdou->DeleteAllRows();
+        close();
+        return false;
     }
     SetMainFont();
     SetLBSize();
+    return true;
 }
 
 void YokuaruWindow::ConvYokuaruFromTextToDB()

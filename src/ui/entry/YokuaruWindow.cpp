@@ -181,7 +181,8 @@ void YokuaruWindow::Open()
 void YokuaruWindow::ShowNew(qint64 kind, qint64 count)
 {
     YokuaruWindow &w = instance();
-    w.LoadYokuaru();
+    if (!w.LoadYokuaru())
+        return;
     Kit::ListBox *l = kind == 1 ? w.LBYokuaruSyusi : kind == 2 ? w.LBYokuaruIdou : nullptr;
     if (l)
         for (int r = std::max(0, l->ListCount() - int(count)); r < l->ListCount(); ++r)

@@ -53,7 +53,10 @@ public:
     Kit::ListBox *LBYokuaruIdou;
     QLabel *lblMitouroku;
 
-    void LoadYokuaru();
+    // Reloads both lists from the book. A read that fails or breaks off
+    // lists nothing: the read box says it once, the window closes, and the
+    // result is false.
+    bool LoadYokuaru();
     void SetMainFont();
     void SetLBSize();
     void btnCheck();

@@ -178,6 +178,9 @@ void EditKamokuWindow::SetGroupMenu()
             PMGroup->setListIndex(0);
             any = false;
         }
+    } else {
+        // The groups that could not be read are not offered as none.
+        HanyoMessageModule::ReadBrokeOff(operationDB::ErrorText(q.lastError()));
     }
     PMGroup->setEnabled(any);
 }
@@ -288,13 +291,17 @@ void EditKamokuWindow::PBOK_Action()
         return;
     }
     const qint64 sakujo = CBHyoji->isChecked() ? 0 : 1;
+    // Whether the list the item went into could be read again; one that
+    // could not (said by its read) takes no further item from here.
     const auto reload = [this] {
         if (SettingKanjoKamokuWindow *w = SettingKanjoKamokuWindow::current()) {
             if (intKanjo == 3)
                 w->LoadSyuekiKamoku();
             else
                 w->LoadHiyoKamoku();
+            return w->ListWhole(intKanjo);
         }
+        return true;
     };
     bool ok = false;
     if (intKouzaID > 0) {
@@ -312,9 +319,12 @@ void EditKamokuWindow::PBOK_Action()
                                     : KanjoKamokuModule::TuikaHiyoKamoku(name, 0, budget);
     if (id <= 0)
         return;
+    if (!reload()) {
+        finish(Accepted);
+        return;
+    }
     TFKouzamei->clear();
     TFKouzamei->setFocus();
-    reload();
 }
 
 // ---- focus codes and the Edit menu ----

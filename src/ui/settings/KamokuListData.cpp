@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "core/PostingDb.h"
+#include "platform/Messages.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/operationDB.h"
 
@@ -44,20 +45,14 @@ QString PaymentRuleText(qint64 simeBi, qint64 kessaiBi, const QString &payingAcc
     return dayText(simeBi) + QStringLiteral("締め ") + month + dayText(k) + QStringLiteral("払い ") + payingAccount;
 }
 
-QString FirstUseDate(qint64 kanjo, qint64 id)
+QString FirstUseColumn(qint64 kanjo, const QString &idExpr)
 {
     // Each side is one look-up in its (class, ID, date) index.
-    QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral(
-        "SELECT MIN(h) FROM (SELECT MIN(Hiduke) AS h FROM VededData WHERE KarikataKanjo = ? AND KarikataKamokuID = ? "
-        "UNION ALL SELECT MIN(Hiduke) FROM VededData WHERE KasikataKanjo = ? AND KasikataKamokuID = ?)"));
-    q.addBindValue(kanjo);
-    q.addBindValue(id);
-    q.addBindValue(kanjo);
-    q.addBindValue(id);
-    if (!q.exec() || !q.next() || q.value(0).isNull())
-        return QStringLiteral("99999999");
-    return QString::number(operationDB::IntOf(q.value(0))).rightJustified(8, u'0');
+    const QString side =
+        QStringLiteral("IFNULL((SELECT MIN(Hiduke) FROM VededData WHERE %1Kanjo = %2 AND %1KamokuID = %3), 99999999)");
+    const QString k = QString::number(kanjo);
+    return QStringLiteral("MIN(%1, %2)")
+        .arg(side.arg(QStringLiteral("Karikata"), k, idExpr), side.arg(QStringLiteral("Kasikata"), k, idExpr));
 }
 
 QString DateText(const QString &date8)
@@ -68,9 +63,24 @@ QString DateText(const QString &date8)
     return QLocale(QLocale::Japanese, QLocale::Japan).toString(d.toQDate(), QLocale::ShortFormat);
 }
 
-QString FirstUseText(qint64 kanjo, qint64 id)
+QString FirstUseText(const QVariant &stored)
 {
-    return DateText(FirstUseDate(kanjo, id));
+    return DateText(QString::number(operationDB::IntOf(stored)).rightJustified(8, u'0'));
+}
+
+bool RunListQuery(QSqlQuery &q, const QString &sql)
+{
+    q.setForwardOnly(true);
+    if (q.exec(sql))
+        return true;
+    // The statement sorts the rows before it gives the first, so a damaged
+    // page fails it here rather than part-way through the rows.
+    const QString reason = operationDB::ErrorText(q.lastError());
+    if (reason == HanyoMessageModule::TotalOutOfRangeMessage())
+        HanyoMessageModule::TotalOutOfRange();
+    else
+        HanyoMessageModule::ReadBrokeOff(reason);
+    return false;
 }
 
 QList<qint64> ColourSlots(const QList<QString> &hiddenFlags)

@@ -4,6 +4,9 @@
 // write that needs care, the exchange of two display-order values.
 #include <QList>
 #include <QString>
+
+class QSqlQuery;
+class QVariant;
 #include <QtGlobal>
 
 namespace KamokuListData {
@@ -13,14 +16,21 @@ namespace KamokuListData {
 // "15日締め 翌月10日払い ○○銀行".
 QString PaymentRuleText(qint64 simeBi, qint64 kessaiBi, const QString &payingAccount);
 
-// The date of an account's or item's first transaction as the lists show it:
-// the short Japanese date, or "-" when it has none. One indexed look-up per
-// side of the transaction table.
-QString FirstUseText(qint64 kanjo, qint64 id);
-// The yyyymmdd text of that date, "99999999" when there is none.
-QString FirstUseDate(qint64 kanjo, qint64 id);
+// The SQL expression of the date of the first transaction of the account or
+// item of class kanjo whose ID is idExpr (a column of the list's own query),
+// 99999999 when it has none: one indexed look-up per side of the transaction
+// table, read in the list's own statement, so that a look-up that fails
+// fails the list's read.
+QString FirstUseColumn(qint64 kanjo, const QString &idExpr);
+// The list's text of such a date as the statement gives it.
+QString FirstUseText(const QVariant &stored);
 // "-" for "", "99999999" and "00000000", else the short Japanese date.
 QString DateText(const QString &date8);
+
+// Runs a list's statement. When it fails, the read box says so (once for
+// this turn, with the database's reason) and the result is false: a list
+// whose read fails or breaks off (operationDB::ReadToEnd) shows nothing.
+bool RunListQuery(QSqlQuery &q, const QString &sql);
 
 // The colour slots of the expense list, row by row: the place of each shown
 // item among the shown items, -1 for a hidden one (flag text "1").

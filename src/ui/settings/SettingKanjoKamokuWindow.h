@@ -125,6 +125,11 @@ public:
     // The explanation shown while the pointer is on BtnSiharaiMisaiIkkatu.
     QString SiharaiMisaiIkkatuSetumei() const;
 
+    // Whether the list of class kanjo (1-4) was read whole at its last load.
+    // One that was not shows no row and offers nothing to do: the list and
+    // its buttons are disabled, and so is the purge, which covers every class.
+    bool ListWhole(qint64 kanjo) const;
+
     // ---- items ----
     void LoadSyuekiKamoku();
     void LoadHiyoKamoku();
@@ -184,6 +189,9 @@ private:
     void flagByCheckBox(qint64 kanjo, Kit::ListBox *list, int checkColumn, int row, int column);
     void flagByButton(qint64 kanjo, Kit::ListBox *list, qint64 newFlag);
     void reloadList(qint64 kanjo);
+    // Records how the list of class kanjo was read and opens or closes it and
+    // its buttons accordingly.
+    void setListWhole(qint64 kanjo, bool whole);
     void refreshMain();
     void setSwatch(QFrame *rect, Kit::LabelButton *label, const QColor &c);
     void pickExtraColour(QColor &colour, QFrame *rect, Kit::LabelButton *label, const QString &prompt,
@@ -193,5 +201,6 @@ private:
     void selectSlot(qint64 slot);
 
     QList<QWidget *> accountsTab_, itemsTab_;
+    std::array<bool, 4> listWhole_{true, true, true, true};
     bool closed_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QVariant>
+#include <algorithm>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -81,17 +82,25 @@ void SettingKanjoKamokuWindow::LoadSisanKouza()
     setUpAccountList(LBSisan, kSisan,
                      {QStringLiteral("表示/非表示"), QStringLiteral("資産口座名"), QStringLiteral("開始日"),
                       QStringLiteral("開始残高")});
+    LBSisan->DeleteAllRows();
     if (!operationDB::VededDB.isOpen()) {
         msg(QStringLiteral("資産口座取得失敗。DB接続できません。"));
+        setListWhole(1, false);
         return;
     }
-    LBSisan->DeleteAllRows();
+    // The currency's name and the first use are read in the same statement,
+    // so that the list is read whole or not at all.
     QSqlQuery q(operationDB::VededDB);
-    if (!q.exec(SakujoAri ? QStringLiteral("SELECT SisanID, Junban, Kamoku, Sakujo, TukaID, KaisiZandaka FROM Sisan "
-                                           "ORDER BY Junban;")
-                          : QStringLiteral("SELECT SisanID, Junban, Kamoku, Sakujo, TukaID, KaisiZandaka FROM Sisan "
-                                           "WHERE Sakujo <> 1 ORDER BY Junban;")))
+    const QString sql =
+        QStringLiteral("SELECT SisanID, Junban, Kamoku, Sakujo, TukaID, KaisiZandaka, "
+                       "(SELECT Tuka FROM TukaKanri WHERE TukaKanri.TukaID = Sisan.TukaID LIMIT 1), %1 FROM Sisan %2"
+                       "ORDER BY Junban;")
+            .arg(KamokuListData::FirstUseColumn(1, QStringLiteral("Sisan.SisanID")),
+                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo <> 1 "));
+    if (!KamokuListData::RunListQuery(q, sql)) {
+        setListWhole(1, false);
         return;
+    }
     while (q.next()) {
         const qint64 id = operationDB::IntOf(q.value(0));
         const qint64 balance = TomekariApp::KingakuOfSql(q.value(5));
@@ -100,22 +109,24 @@ void SettingKanjoKamokuWindow::LoadSisanKouza()
         LBSisan->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBSisan->setCell(r, 2, q.value(2).toString());
         LBSisan->setCell(r, 3, q.value(3).toString());
-        LBSisan->setCell(r, 4, KanjoKamokuModule::GetTukaMei(operationDB::IntOf(q.value(4))));
+        LBSisan->setCell(r, 4, q.value(6).toString());
         LBSisan->setCell(r, 5, App.AddCommas(balance, false));
         LBSisan->setCellTag(r, 5, balance);
         LBSisan->setCellType(r, 6, CellType::CheckBox);
         LBSisan->setCellCheck(r, 6, LBSisan->Cell(r, 3) != QLatin1String("1"));
         LBSisan->setCell(r, 7, LBSisan->Cell(r, 2));
         LBSisan->setCellAlignment(r, 7, Align::Left);
-        LBSisan->setCell(r, 8, KamokuListData::FirstUseText(1, id));
+        LBSisan->setCell(r, 8, KamokuListData::FirstUseText(q.value(7)));
         LBSisan->setCell(r, 9, LBSisan->Cell(r, 5));
         LBSisan->setCellAlignment(r, 9, Align::Right);
         for (int c : {6, 7, 8})
             LBSisan->setCellBorderRight(r, c, Border::ThinDotted);
     }
     // Part of the accounts is never listed, reordered or hidden as all of them.
-    if (!operationDB::ReadToEnd(q))
+    const bool whole = operationDB::ReadToEnd(q);
+    if (!whole)
         LBSisan->DeleteAllRows();
+    setListWhole(1, whole);
 }
 
 void SettingKanjoKamokuWindow::LoadHusaiKouza()
@@ -123,18 +134,24 @@ void SettingKanjoKamokuWindow::LoadHusaiKouza()
     setUpAccountList(LBHusai, kHusai,
                      {QStringLiteral("表示/非表示"), QStringLiteral("負債口座名"), QStringLiteral("開始日"),
                       QStringLiteral("開始残高"), QStringLiteral("支払日等")});
+    LBHusai->DeleteAllRows();
     if (!operationDB::VededDB.isOpen()) {
         msg(QStringLiteral("負債口座取得失敗。DB接続できません。"));
+        setListWhole(2, false);
         return;
     }
-    LBHusai->DeleteAllRows();
     QSqlQuery q(operationDB::VededDB);
-    const QString cols = QStringLiteral(
-        "SELECT HusaiID, Junban, Kamoku, Sakujo, TukaID, KaisiZandaka, KessaiKouzaID, HyojunSimeBi, HyojunKessaiBi "
-        "FROM Husai ");
-    if (!q.exec(cols + (SakujoAri ? QStringLiteral("ORDER BY Junban;")
-                                  : QStringLiteral("WHERE Sakujo <> 1 ORDER BY Junban;"))))
+    const QString sql =
+        QStringLiteral("SELECT HusaiID, Junban, Kamoku, Sakujo, TukaID, KaisiZandaka, KessaiKouzaID, HyojunSimeBi, "
+                       "HyojunKessaiBi, (SELECT Tuka FROM TukaKanri WHERE TukaKanri.TukaID = Husai.TukaID LIMIT 1), "
+                       "(SELECT Kamoku FROM Sisan WHERE Sisan.SisanID = Husai.KessaiKouzaID LIMIT 1), %1 FROM Husai "
+                       "%2ORDER BY Junban;")
+            .arg(KamokuListData::FirstUseColumn(2, QStringLiteral("Husai.HusaiID")),
+                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo <> 1 "));
+    if (!KamokuListData::RunListQuery(q, sql)) {
+        setListWhole(2, false);
         return;
+    }
     while (q.next()) {
         const qint64 id = operationDB::IntOf(q.value(0));
         // A debt is stored negated; the list shows it as a positive amount.
@@ -145,19 +162,19 @@ void SettingKanjoKamokuWindow::LoadHusaiKouza()
         LBHusai->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBHusai->setCell(r, 2, q.value(2).toString());
         LBHusai->setCell(r, 3, q.value(3).toString());
-        LBHusai->setCell(r, 4, KanjoKamokuModule::GetTukaMei(operationDB::IntOf(q.value(4))));
+        LBHusai->setCell(r, 4, q.value(9).toString());
         LBHusai->setCell(r, 5, App.AddCommas(balance, false));
         LBHusai->setCellTag(r, 5, balance);
         LBHusai->setCell(r, 6,
-                         paying <= 0 ? QStringLiteral("-")
-                                     : KamokuListData::PaymentRuleText(operationDB::IntOf(q.value(7)),
-                                                                       operationDB::IntOf(q.value(8)),
-                                                                       KanjoKamokuModule::GetSisanMei(paying)));
+                         paying <= 0
+                             ? QStringLiteral("-")
+                             : KamokuListData::PaymentRuleText(operationDB::IntOf(q.value(7)),
+                                                               operationDB::IntOf(q.value(8)), q.value(10).toString()));
         LBHusai->setCellType(r, 7, CellType::CheckBox);
         LBHusai->setCellCheck(r, 7, LBHusai->Cell(r, 3) != QLatin1String("1"));
         LBHusai->setCell(r, 8, LBHusai->Cell(r, 2));
         LBHusai->setCellAlignment(r, 8, Align::Left);
-        LBHusai->setCell(r, 9, KamokuListData::FirstUseText(2, id));
+        LBHusai->setCell(r, 9, KamokuListData::FirstUseText(q.value(11)));
         LBHusai->setCell(r, 10, LBHusai->Cell(r, 5));
         LBHusai->setCellAlignment(r, 10, Align::Right);
         LBHusai->setCell(r, 11, LBHusai->Cell(r, 6));
@@ -165,8 +182,10 @@ void SettingKanjoKamokuWindow::LoadHusaiKouza()
         for (int c : {7, 8, 9, 10})
             LBHusai->setCellBorderRight(r, c, Border::ThinDotted);
     }
-    if (!operationDB::ReadToEnd(q))
+    const bool whole = operationDB::ReadToEnd(q);
+    if (!whole)
         LBHusai->DeleteAllRows();
+    setListWhole(2, whole);
 }
 
 void SettingKanjoKamokuWindow::reloadList(qint64 kanjo)
@@ -186,6 +205,61 @@ void SettingKanjoKamokuWindow::reloadList(qint64 kanjo)
         break;
     default:
         break;
+    }
+}
+
+bool SettingKanjoKamokuWindow::ListWhole(qint64 kanjo) const
+{
+    return kanjo >= 1 && kanjo <= 4 && listWhole_[size_t(kanjo - 1)];
+}
+
+void SettingKanjoKamokuWindow::setListWhole(qint64 kanjo, bool whole)
+{
+    if (kanjo < 1 || kanjo > 4)
+        return;
+    listWhole_[size_t(kanjo - 1)] = whole;
+    Kit::ListBox *list = nullptr;
+    QList<QPushButton *> buttons;
+    switch (kanjo) {
+    case 1:
+        list = LBSisan;
+        buttons = {BtnSisanTuika};
+        break;
+    case 2:
+        list = LBHusai;
+        buttons = {BtnHusaiTuika, BtnSiharaiMisaiIkkatu};
+        break;
+    case 3:
+        list = LBSyueki;
+        buttons = {BtnSyuekiTuika};
+        break;
+    default:
+        // The palette follows the shown expense items: none is moved,
+        // changed or reset on a list that was not read.
+        list = LBHiyo;
+        buttons = {BtnHiyoTuika, BtnGColorUp, BtnGColorDown, BtnGColorShuffle, BtnSetGraphSyokiColor};
+        break;
+    }
+    list->setEnabled(whole);
+    for (QPushButton *b : buttons)
+        b->setEnabled(whole);
+    BtnSeiriKouza->setEnabled(std::all_of(listWhole_.begin(), listWhole_.end(), [](bool w) { return w; }));
+    if (!whole) {
+        // The buttons that follow the selection follow the emptied list.
+        switch (kanjo) {
+        case 1:
+            LBSisan_Change();
+            break;
+        case 2:
+            LBHusai_Change();
+            break;
+        case 3:
+            LBSyueki_Change();
+            break;
+        default:
+            LBHiyo_Change();
+            break;
+        }
     }
 }
 

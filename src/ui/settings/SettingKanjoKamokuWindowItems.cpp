@@ -64,16 +64,20 @@ void SettingKanjoKamokuWindow::LoadSyuekiKamoku()
     LBSyueki->setHeading(4, QStringLiteral("表示/非表示"));
     LBSyueki->setHeading(5, QStringLiteral("収入費目名"));
     LBSyueki->setHeading(6, QStringLiteral("開始日"));
+    LBSyueki->DeleteAllRows();
     if (!operationDB::VededDB.isOpen()) {
         msg(QStringLiteral("収益取得失敗。DB接続できません。"));
+        setListWhole(3, false);
         return;
     }
-    LBSyueki->DeleteAllRows();
     QSqlQuery q(operationDB::VededDB);
-    if (!q.exec(SakujoAri ? QStringLiteral("SELECT SyuekiID, Junban, Kamoku, Sakujo FROM Syueki ORDER BY Junban;")
-                          : QStringLiteral("SELECT SyuekiID, Junban, Kamoku, Sakujo FROM Syueki WHERE Sakujo <> 1 "
-                                           "ORDER BY Junban;")))
+    const QString sql = QStringLiteral("SELECT SyuekiID, Junban, Kamoku, Sakujo, %1 FROM Syueki %2ORDER BY Junban;")
+                            .arg(KamokuListData::FirstUseColumn(3, QStringLiteral("Syueki.SyuekiID")),
+                                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo <> 1 "));
+    if (!KamokuListData::RunListQuery(q, sql)) {
+        setListWhole(3, false);
         return;
+    }
     while (q.next()) {
         const qint64 id = operationDB::IntOf(q.value(0));
         LBSyueki->AddRow(QString::number(id));
@@ -87,11 +91,13 @@ void SettingKanjoKamokuWindow::LoadSyuekiKamoku()
         LBSyueki->setCellAlignment(r, 5, Align::Left);
         for (int c : {4, 5})
             LBSyueki->setCellBorderRight(r, c, Border::ThinDotted);
-        LBSyueki->setCell(r, 6, KamokuListData::FirstUseText(3, id));
+        LBSyueki->setCell(r, 6, KamokuListData::FirstUseText(q.value(4)));
     }
     // Part of the items is never listed, reordered or hidden as all of them.
-    if (!operationDB::ReadToEnd(q))
+    const bool whole = operationDB::ReadToEnd(q);
+    if (!whole)
         LBSyueki->DeleteAllRows();
+    setListWhole(3, whole);
 }
 
 void SettingKanjoKamokuWindow::LoadHiyoKamoku()
@@ -112,16 +118,20 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
     setSwatch(RectKyoutyouColor, Label5, GraphColorModule::BarKyouchouColor);
     setSwatch(RectNodataColor, Label6, GraphColorModule::BarNodataColor);
     setSwatch(RectYosanColor, Label7, GraphColorModule::BarYosanColor);
+    LBHiyo->DeleteAllRows();
     if (!operationDB::VededDB.isOpen()) {
         msg(QStringLiteral("費用科目取得失敗。DB接続できません。"));
+        setListWhole(4, false);
         return;
     }
-    LBHiyo->DeleteAllRows();
     QSqlQuery q(operationDB::VededDB);
-    if (!q.exec(SakujoAri ? QStringLiteral("SELECT HiyoID, Junban, Kamoku, Sakujo, Yosan FROM Hiyo ORDER BY Junban;")
-                          : QStringLiteral("SELECT HiyoID, Junban, Kamoku, Sakujo, Yosan FROM Hiyo WHERE Sakujo <> 1 "
-                                           "ORDER BY Junban;")))
+    const QString sql = QStringLiteral("SELECT HiyoID, Junban, Kamoku, Sakujo, Yosan, %1 FROM Hiyo %2ORDER BY Junban;")
+                            .arg(KamokuListData::FirstUseColumn(4, QStringLiteral("Hiyo.HiyoID")),
+                                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo <> 1 "));
+    if (!KamokuListData::RunListQuery(q, sql)) {
+        setListWhole(4, false);
         return;
+    }
     qint64 counter = 0;
     while (q.next()) {
         const qint64 id = operationDB::IntOf(q.value(0));
@@ -147,13 +157,15 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
         LBHiyo->setCell(r, 6, LBHiyo->Cell(r, 2));
         LBHiyo->setCellAlignment(r, 6, Align::Left);
         LBHiyo->setCell(r, 8, App.AddCommas(budget, false));
-        LBHiyo->setCell(r, 7, KamokuListData::FirstUseText(4, id));
+        LBHiyo->setCell(r, 7, KamokuListData::FirstUseText(q.value(5)));
         for (int c : {5, 6, 7, 9, 10})
             LBHiyo->setCellBorderRight(r, c, Border::ThinDotted);
         LBHiyo->setCellAlignment(r, 8, Align::Right);
     }
-    if (!operationDB::ReadToEnd(q))
+    const bool whole = operationDB::ReadToEnd(q);
+    if (!whole)
         LBHiyo->DeleteAllRows();
+    setListWhole(4, whole);
 }
 
 // The caption on a swatch: black or white as the swatch's inverse says,
