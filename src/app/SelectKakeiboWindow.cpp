@@ -214,9 +214,11 @@ void SelectKakeiboWindow::createFirstBook()
     if (fileName.isEmpty())
         return;
     App.UserName = fileName;
-    App.LogIn();
-    if (App.QuitRequested) {
-        finish(Rejected);
+    if (!App.LogIn()) {
+        // Its settings could not be read (said by the login): nothing is
+        // written to it, and the chooser stays.
+        if (App.QuitRequested)
+            finish(Rejected);
         return;
     }
     App.ShokikaProperties();

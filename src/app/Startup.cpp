@@ -202,8 +202,9 @@ void TomekariApp::SelectUser()
         }
     }
 
-    // A book that cannot be read is reported once and the chooser comes up,
-    // so the other books stay reachable.
+    // A book that cannot be read (its file, its settings, its password) is
+    // reported once and the chooser comes up, so the other books stay
+    // reachable; only a wrong password ends the program.
     while (true) {
         if (UserName.isEmpty()) {
             operationDB::OpenAppDB();
@@ -226,30 +227,45 @@ void TomekariApp::SelectUser()
             quitAtStart();
             return;
         }
-        if (operationDB::ProbeKakeiboDB(UserName, BookListName(UserName)))
-            break;
+        if (!operationDB::ProbeKakeiboDB(UserName, BookListName(UserName))) {
+            UserName.clear();
+            continue;
+        }
+
+        const PasswordModule::PassState state = PasswordModule::GetPassState(true);
+        if (state == PasswordModule::PassState::Unreadable) {
+            UserName.clear();
+            continue;
+        }
+        if (state == PasswordModule::PassState::Protected) {
+            MainModule::errpoint = 4130;
+            PassDialog &d = PassDialog::instance();
+            d.STInputPass->setText(QStringLiteral("パスワードが設定されています。"));
+            d.setWindowTitle(QStringLiteral("パスワード"));
+            d.showModal();
+            if (PasswordModule::IntOkPassWord == PasswordModule::kPassNotChecked) {
+                // The stored password could not be read: said, and no
+                // wrong password.
+                operationDB::CloseKakeiboDB();
+                UserName.clear();
+                continue;
+            }
+            if (PasswordModule::IntOkPassWord != 1) {
+                MainModule::errpoint = 4150;
+                message(QStringLiteral("パスワードが違います。"));
+                operationDB::CloseKakeiboDB();
+                quitAtStart();
+                return;
+            }
+            MainModule::errpoint = 4140;
+        } else {
+            MainModule::errpoint = 4160;
+        }
+        if (LogIn() || QuitRequested)
+            return;
+        // Its settings could not be read (said by the login).
         UserName.clear();
     }
-
-    if (PasswordModule::GetPassAriNasi(true) != 1) {
-        MainModule::errpoint = 4160;
-        LogIn();
-        return;
-    }
-    MainModule::errpoint = 4130;
-    PassDialog &d = PassDialog::instance();
-    d.STInputPass->setText(QStringLiteral("パスワードが設定されています。"));
-    d.setWindowTitle(QStringLiteral("パスワード"));
-    d.showModal();
-    if (PasswordModule::IntOkPassWord == 1) {
-        MainModule::errpoint = 4140;
-        LogIn();
-        return;
-    }
-    MainModule::errpoint = 4150;
-    message(QStringLiteral("パスワードが違います。"));
-    operationDB::CloseKakeiboDB();
-    quitAtStart();
 }
 
 namespace Startup {
