@@ -178,6 +178,7 @@ void TomekariApp::SelectUser()
         MainModule::errpoint = 4010;
         operationDB::OpenAppDB();
         MainModule::errpoint = 4020;
+        bool unread = false;
         if (!operationDB::AppDB.isOpen()) {
             MainModule::errpoint = 4070;
         } else {
@@ -187,6 +188,8 @@ void TomekariApp::SelectUser()
                                      "KakeiboSakujoFrag <> '1';"));
             q.addBindValue(AppKidouKakeiboID);
             const bool found = q.exec() && q.next();
+            // A lookup that failed is said once; it found nothing either.
+            unread = !found && !operationDB::ReadToEnd(q);
             MainModule::errpoint = 4040;
             if (found) {
                 MainModule::errpoint = 4050;
@@ -196,7 +199,9 @@ void TomekariApp::SelectUser()
             }
         }
         operationDB::CloseAppDB();
-        if (UserName.isEmpty()) {
+        // Only a start book that is not listed gives up the start mode; one
+        // whose row could not be read stays the start book.
+        if (UserName.isEmpty() && !unread) {
             MainModule::errpoint = 4080;
             AppKidouji = 0;
         }

@@ -312,4 +312,63 @@ TEST_F(StartFaultsTest, TheLoginOfABookThatCannotBeWrittenSaysItOnce)
     }
 }
 
+// A list of books with a damaged page: the chooser says once that it could
+// not be read, lists none of the books read before the damage, offers no new
+// book on top of it, and leaves the quit; a start book whose row could not be
+// read stays the start book.
+TEST_F(StartFaultsTest, ABookListThatBreaksOffIsSaidOnceAndOffersNothing)
+{
+    addBook(1, QStringLiteral("一冊目"), 1);
+    addBook(2, QStringLiteral("二冊目"), 2);
+    operationDB::OpenAppDB();
+    exec(operationDB::AppDB,
+         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                        "INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
+                        "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) "
+                        "SELECT i, printf('Kakeibo_%04d', i), '本' || i, i, '20240101090000', 1, "
+                        "printf('%.100c', 'm') FROM n"));
+    operationDB::CloseAppDB();
+    const QString appDb = dataPath(QStringLiteral("TomekariPrefs.sqlite"));
+    damage(appDb, QStringLiteral("KakeiboList"));
+    // The start book: a row on the damaged page.
+    qint64 unreadRow = -1;
+    operationDB::OpenAppDB();
+    for (qint64 id = 3; id <= 400 && unreadRow < 0; ++id) {
+        QSqlQuery q(operationDB::AppDB);
+        q.prepare(QStringLiteral("SELECT KakeiboFileName FROM KakeiboList WHERE KakeiboID = ?"));
+        q.addBindValue(id);
+        if (!q.exec() || (!q.next() && q.lastError().isValid()))
+            unreadRow = id;
+    }
+    operationDB::CloseAppDB();
+    ASSERT_GT(unreadRow, 0);
+    startBook(int(unreadRow));
+
+    Kit::Script::push([](QDialog &d) {
+        auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+        EXPECT_NE(w, nullptr) << d.metaObject()->className();
+        if (!w) {
+            d.reject();
+            return d.result();
+        }
+        EXPECT_FALSE(w->SelectListBox->isVisibleTo(w));
+        EXPECT_EQ(w->SelectListBox->ListCount(), 0);
+        EXPECT_FALSE(w->SinkiBtn->isVisibleTo(w));
+        EXPECT_FALSE(w->OKBtn->isEnabled());
+        EXPECT_TRUE(w->LabelKakeiboNasi->isVisibleTo(w));
+        EXPECT_EQ(w->LabelKakeiboNasi->text(),
+                  QStringLiteral("家計簿の一覧を最後まで読み込めませんでした。\n読み込めたところまでの一覧からは、"
+                                 "家計簿を開くことも作成することもできません。"));
+        w->CancelBtn->click(); // "終了"
+        return d.result();
+    });
+    const QByteArray before = fileBytes(appDb);
+    EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+    EXPECT_TRUE(App.BooAtAppStart);
+    EXPECT_EQ(App.AppKidouji, 1);
+    EXPECT_EQ(boxes(), QStringList{HanyoMessageModule::ReadBrokeOffMessage() + u'|' + kMalformed});
+    App.Event_Close();
+    EXPECT_EQ(fileBytes(appDb), before);
+}
+
 } // namespace
