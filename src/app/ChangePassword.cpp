@@ -25,9 +25,11 @@ void TomekariApp::DoChangePassword()
                                QStringLiteral("現在設定されているパスワードを入力してください。"));
         d.showModal();
         if (PasswordModule::IntOkPassWord == 1) {
-            // The hash goes with the flag, so the old password can't return.
-            PasswordModule::RemovePassWord();
-            message(QStringLiteral("パスワードを解除しました。"));
+            // The hash goes with the flag, so the old password can't return;
+            // a removal that could not be stored was said, and the book
+            // keeps its password.
+            if (PasswordModule::RemovePassWord())
+                message(QStringLiteral("パスワードを解除しました。"));
         } else if (PasswordModule::IntOkPassWord != PasswordModule::kPassNotChecked) {
             message(QStringLiteral("パスワードが違います。パスワード解除は解除されません。"));
         }

@@ -118,11 +118,12 @@ bool SetPassWord(const QString &password)
     return save.finish();
 }
 
-void RemovePassWord()
+bool RemovePassWord()
 {
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     SetPassAriNasi(false);
     App.SavePrefKobetu(kKeyHash, QString());
+    return save.finish();
 }
 
 qint64 ReadPassAriNasi()

@@ -38,8 +38,10 @@ bool SetPassWord(const QString &password);
 // SetPassAriNasi (storage/PasswordModuleLeast.h) writes the protection flag
 // of the open book at once; only the flag, the stored hash is not touched.
 // Removes the password of the open book: the flag says unprotected and the
-// stored hash is cleared, so that no earlier password can come back.
-void RemovePassWord();
+// stored hash is cleared, so that no earlier password can come back. Both
+// or neither: false (said once, the book keeps its password) when the book
+// could not be written.
+bool RemovePassWord();
 
 // The protection flag of the book named by App.UserName: 1 protected, 2 not
 // protected, 0 no flag stored yet. Callers test for 1 only. A flag that can't

@@ -371,4 +371,34 @@ TEST_F(StartFaultsTest, ABookListThatBreaksOffIsSaidOnceAndOffersNothing)
     EXPECT_EQ(fileBytes(appDb), before);
 }
 
+// Removing the password of a book that cannot be written: the failed save is
+// said, no success follows, and the book keeps its password.
+TEST_F(StartFaultsTest, APasswordRemovalThatCannotBeStoredIsNoSuccess)
+{
+    addBook(1, QStringLiteral("秘密の本"), 1);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(file(1)));
+    ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("pw")));
+    operationDB::CloseKakeiboDB();
+    App.UserName = file(1);
+    App.LogIn();
+    ASSERT_NE(MainWindow::current(), nullptr);
+    // The removal opens the book anew, read-only now.
+    readOnly(operationDB::KakeiboDBFile(file(1)));
+    Platform::recordedMessages().clear();
+
+    Kit::Script::push([](QDialog &d) {
+        auto &p = static_cast<PassDialog &>(d);
+        p.PassField->setText(QStringLiteral("pw"));
+        p.ButtonOK->click();
+        return d.result();
+    });
+    App.DoChangePassword();
+    EXPECT_EQ(boxes(), QStringList{TomekariApp::PrefSave::BookFailedMessage() +
+                                   QStringLiteral("|attempt to write a readonly database")});
+    EXPECT_EQ(PasswordModule::GetPassAriNasi(false), 1);
+    EXPECT_TRUE(PasswordModule::CheckPassWord(QStringLiteral("pw")));
+    App.LogOut();
+    Platform::recordedMessages().clear();
+}
+
 } // namespace
