@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <array>
+#include <memory>
 #include <utility>
 
 class QWidget;
@@ -129,7 +130,7 @@ public:
         struct Rows;
 
     private:
-        Rows *rows_ = nullptr;
+        std::unique_ptr<Rows> rows_;
         bool ok_ = false;
         QString reason_;
     };

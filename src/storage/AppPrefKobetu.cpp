@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <initializer_list>
+#include <memory>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -181,9 +182,8 @@ void TomekariApp::SaveAppPrefKobetu(const QString &key, const QString &value)
     saveKey(appTable(), key, value);
 }
 
-TomekariApp::PrefSnapshot::PrefSnapshot() : rows_(new Rows)
+TomekariApp::PrefSnapshot::PrefSnapshot() : rows_(std::make_unique<Rows>())
 {
-    rows_->outer = activeSnapshot;
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
     // In the order of the table's row IDs, the order a single key's read
@@ -197,18 +197,17 @@ TomekariApp::PrefSnapshot::PrefSnapshot() : rows_(new Rows)
     if (!ok_) {
         reason_ = operationDB::ErrorText(q.lastError());
         // Part of the table is not the book's settings: nothing is served.
-        delete rows_;
-        rows_ = nullptr;
+        rows_.reset();
         return;
     }
-    activeSnapshot = rows_;
+    rows_->outer = activeSnapshot;
+    activeSnapshot = rows_.get();
 }
 
 TomekariApp::PrefSnapshot::~PrefSnapshot()
 {
     if (rows_)
         activeSnapshot = rows_->outer;
-    delete rows_;
 }
 
 QString TomekariApp::PrefSnapshot::FailedMessage()
