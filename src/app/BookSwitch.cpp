@@ -71,15 +71,31 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     LogOut();
 
     UserName = next;
-    if (PasswordModule::GetPassAriNasi(false) == 1) {
+    // A new book that can't be read (said once) or whose password was not
+    // given: the previous book comes back, without a question.
+    const PasswordModule::PassState state = PasswordModule::GetPassState(false);
+    if (state == PasswordModule::PassState::Unreadable) {
+        UserName = old;
+    } else if (state == PasswordModule::PassState::Protected) {
         PassDialog &d = PassDialog::instance();
         d.STInputPass->setText(QStringLiteral("パスワードが設定されています。"));
         d.setWindowTitle(QStringLiteral("パスワード"));
         d.showModal();
         if (PasswordModule::IntOkPassWord != 1)
-            UserName = old; // the previous book comes back, without a question
+            UserName = old;
     }
-    LogIn();
+    const QString tried = UserName;
+    if (!LogIn() && !QuitRequested && tried != old) {
+        // The new book's settings could not be read (said by the login).
+        UserName = old;
+        LogIn();
+    }
+    // Should the previous book itself not open again, no book is open for
+    // use: the program ends without a logout.
+    if (UserName.isEmpty() && !QuitRequested) {
+        BooAtAppStart = true;
+        RequestQuit();
+    }
     operationDB::CloseAppDB();
 }
 

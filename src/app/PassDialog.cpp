@@ -102,6 +102,12 @@ void PassDialog::ButtonOK_Action()
         done(Accepted);
         return;
     }
+    // A password that could not be checked is no wrong try: the dialog
+    // ends, its caller goes on as for a book that can't be read.
+    if (PasswordModule::IntOkPassWord == PasswordModule::kPassNotChecked) {
+        done(Rejected);
+        return;
+    }
     CanvasBlackKey->setVisible(false);
     CanvasRedKey->setVisible(true);
     ++PasswordModule::IntPassMiss;

@@ -33,23 +33,29 @@ bool looksLikeHash(const QString &stored)
     return stored.startsWith(QLatin1String("$argon2"));
 }
 
-// One key of the open book's Prefs, telling a failed read apart from a
-// missing key: nullopt on a database failure.
-std::optional<QString> readKey(const QString &key)
+// The flag code of the book open now, from one read of its settings: 1, 2
+// or 0 as GetPassAriNasi gives them, or -1 when the settings could not be
+// read (said once).
+qint64 readFlag()
 {
-    if (!operationDB::VededDB.isOpen())
-        return std::nullopt;
-    QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?;"));
-    q.addBindValue(key);
-    if (!q.exec())
-        return std::nullopt;
-    QString value;
-    while (q.next())
-        value = q.value(0).toString();
-    if (!operationDB::ReadToEnd(q))
-        return std::nullopt;
-    return value;
+    if (!operationDB::VededDB.isOpen()) {
+        TomekariApp::PrefSnapshot::SayFailed(operationDB::ErrorText(operationDB::VededDB.lastError()));
+        return -1;
+    }
+    const TomekariApp::PrefSnapshot rows;
+    if (!rows.ok()) {
+        TomekariApp::PrefSnapshot::SayFailed(rows.reason());
+        return -1;
+    }
+    // A stored hash is the gate itself: the book asks for its password
+    // whatever the flag says, so editing the flag opens nothing.
+    if (looksLikeHash(App.LoadPrefKobetu(kKeyHash)))
+        return 1;
+    const qint64 code = DecodeFlag(App.LoadPrefKobetu(kKeyFlag));
+    if (code == 0)
+        return 0; // no flag and no hash: a book that never had a password
+    // A flag of no known form counts as protected.
+    return code < 0 ? 1 : code;
 }
 
 bool isOpenOn(const QString &bookName)
@@ -112,50 +118,67 @@ bool SetPassWord(const QString &password)
     return save.finish();
 }
 
-void RemovePassWord()
+bool RemovePassWord()
 {
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     SetPassAriNasi(false);
     App.SavePrefKobetu(kKeyHash, QString());
+    return save.finish();
 }
 
 qint64 ReadPassAriNasi()
 {
-    const std::optional<QString> flag = readKey(kKeyFlag);
-    if (!flag)
-        return 1;
-    // A stored hash is the gate itself: the book asks for its password
-    // whatever the flag says, so editing the flag opens nothing.
-    const std::optional<QString> hash = readKey(kKeyHash);
-    if (!hash || looksLikeHash(*hash))
-        return 1;
-    const qint64 code = DecodeFlag(*flag);
-    if (code == 0)
-        return 0; // no flag and no hash: a book that never had a password
+    const qint64 code = readFlag();
     return code < 0 ? 1 : code;
 }
 
-qint64 GetPassAriNasi(bool closeAfter)
+namespace {
+
+// The flag of the book named by App.UserName, -1 when it could not be read.
+qint64 flagOfNamedBook(bool closeAfter)
 {
     if (!closeAfter)
         operationDB::CloseKakeiboDB();
+    // A book that can't be opened was reported by the open.
     if (!operationDB::OpenKakeiboDB(App.UserName))
-        return 1;
-    const qint64 code = ReadPassAriNasi();
+        return -1;
+    const qint64 code = readFlag();
     if (closeAfter)
         operationDB::CloseKakeiboDB();
     return code;
+}
+
+} // namespace
+
+qint64 GetPassAriNasi(bool closeAfter)
+{
+    const qint64 code = flagOfNamedBook(closeAfter);
+    return code < 0 ? 1 : code;
+}
+
+PassState GetPassState(bool closeAfter)
+{
+    const qint64 code = flagOfNamedBook(closeAfter);
+    if (code < 0)
+        return PassState::Unreadable;
+    return code == 1 ? PassState::Protected : PassState::Unprotected;
 }
 
 bool CheckPassWord(const QString &typed)
 {
     if (App.UserName.isEmpty())
         return false;
-    bool ok = false;
-    if (isOpenOn(App.UserName) || operationDB::OpenKakeiboDB(App.UserName)) {
-        const std::optional<QString> stored = readKey(kKeyHash);
-        ok = stored && VerifyHash(*stored, typed);
+    // A book or a hash that can't be read is no wrong password: the check
+    // did not take place (said once by the open or here).
+    IntOkPassWord = kPassNotChecked;
+    if (!isOpenOn(App.UserName) && !operationDB::OpenKakeiboDB(App.UserName))
+        return false;
+    const TomekariApp::PrefSnapshot rows;
+    if (!rows.ok()) {
+        TomekariApp::PrefSnapshot::SayFailed(rows.reason());
+        return false;
     }
+    const bool ok = VerifyHash(App.LoadPrefKobetu(kKeyHash), typed);
     IntOkPassWord = ok ? 1 : 2;
     return ok;
 }

@@ -15,8 +15,11 @@
 namespace PasswordModule {
 
 // Outcome of the last password prompt: 0 none yet, 1 accepted, 2 wrong (the
-// dialog gave up), 3 cancelled. Nothing resets it between prompts.
+// dialog gave up), 3 cancelled, 4 not checked: the book's stored password
+// could not be read (said once; never a wrong password). Nothing resets it
+// between prompts.
 extern qint64 IntOkPassWord;
+inline constexpr qint64 kPassNotChecked = 4;
 // Wrong tries in the password dialog that is open now.
 extern qint64 IntPassMiss;
 
@@ -35,8 +38,10 @@ bool SetPassWord(const QString &password);
 // SetPassAriNasi (storage/PasswordModuleLeast.h) writes the protection flag
 // of the open book at once; only the flag, the stored hash is not touched.
 // Removes the password of the open book: the flag says unprotected and the
-// stored hash is cleared, so that no earlier password can come back.
-void RemovePassWord();
+// stored hash is cleared, so that no earlier password can come back. Both
+// or neither: false (said once, the book keeps its password) when the book
+// could not be written.
+bool RemovePassWord();
 
 // The protection flag of the book named by App.UserName: 1 protected, 2 not
 // protected, 0 no flag stored yet. Callers test for 1 only. A flag that can't
@@ -47,13 +52,22 @@ void RemovePassWord();
 // as operationDB::VededDB. closeAfter true: opens the named book, reads and
 // closes it again, so that no book is left open.
 qint64 GetPassAriNasi(bool closeAfter);
+
+// What the settings of the book named by App.UserName say of its password,
+// opened and left as GetPassAriNasi leaves it. Unreadable: the settings
+// could not be read (a failed read, one that broke off, a book that can't be
+// opened), said once; such a book is neither opened nor asked for its
+// password. A stored flag of no known form, or a stored hash, is Protected.
+enum class PassState { Unprotected, Protected, Unreadable };
+PassState GetPassState(bool closeAfter);
 // The flag of the book open now, read as GetPassAriNasi reads it.
 qint64 ReadPassAriNasi();
 
 // Checks typed against the hash stored in the book named by App.UserName
 // (opened when operationDB::VededDB is not already that book, and left open).
-// Sets IntOkPassWord to 1 or 2. With App.UserName empty: false, and
-// IntOkPassWord keeps its value.
+// Sets IntOkPassWord to 1 or 2, or to kPassNotChecked when the book or its
+// settings could not be read (said once). With App.UserName empty: false,
+// and IntOkPassWord keeps its value.
 bool CheckPassWord(const QString &typed);
 
 // The cost of the hash. The defaults are libsodium's interactive limits;

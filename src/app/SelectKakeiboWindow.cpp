@@ -10,6 +10,7 @@
 #include "app/BookListText.h"
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
@@ -112,6 +113,11 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll)
                                     : QStringLiteral("SELECT * FROM KakeiboList WHERE KakeiboSakujoFrag <> 1 "
                                                      "ORDER BY KakeiboJunban;"));
     SelectListBox->DeleteAllRows();
+    // A list that could not be read to its end is said once and offers
+    // nothing: neither the books read before the failure nor a new book
+    // registered on top of it.
+    bool unread = !ran;
+    QString reason = ran ? QString() : operationDB::ErrorText(q.lastError());
     if (ran) {
         SelectListBox->setColumnCount(8);
         SelectListBox->setColumnWidths(QStringLiteral("0,0,0,40%,30%,30%,0,0"));
@@ -128,13 +134,21 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll)
                 BookListText::shortDateOrDash(f("KakeiboLastOpenNitiji")), f("KakeiboMemo"), f("KakeiboSakujoFrag")});
             SelectListBox->setCellAlignment(SelectListBox->LastIndex(), 3, Kit::ListBox::Align::Left);
         }
-        // Part of the list is never offered as the books there are: the
-        // list stays empty, as when the query fails.
-        if (!operationDB::ReadToEnd(q))
-            SelectListBox->DeleteAllRows();
+        unread = operationDB::ReadBrokeOff(q);
+        if (unread)
+            reason = operationDB::ErrorText(q.lastError());
         q.finish();
     }
-    if (SelectListBox->ListCount() < 1) {
+    if (unread) {
+        HanyoMessageModule::ReadBrokeOff(reason);
+        SelectListBox->DeleteAllRows();
+        App.UserName.clear();
+        SelectListBox->setVisible(false);
+        LabelKakeiboNasi->setText(UnreadListText());
+        LabelKakeiboNasi->setGeometry(SelectListBox->geometry());
+        LabelKakeiboNasi->setVisible(true);
+        SinkiBtn->setVisible(false);
+    } else if (SelectListBox->ListCount() < 1) {
         App.UserName.clear();
         SelectListBox->setVisible(false);
         LabelKakeiboNasi->setText(QStringLiteral("家計簿が存在しません。") + QChar(13) + QStringLiteral("「") +
@@ -155,6 +169,12 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll)
     }
     if (pending_)
         std::rethrow_exception(std::exchange(pending_, nullptr));
+}
+
+QString SelectKakeiboWindow::UnreadListText()
+{
+    return QStringLiteral("家計簿の一覧を最後まで読み込めませんでした。") + QChar(13) +
+           QStringLiteral("読み込めたところまでの一覧からは、家計簿を開くことも作成することもできません。");
 }
 
 void SelectKakeiboWindow::SelectListBox_Change()
@@ -214,9 +234,11 @@ void SelectKakeiboWindow::createFirstBook()
     if (fileName.isEmpty())
         return;
     App.UserName = fileName;
-    App.LogIn();
-    if (App.QuitRequested) {
-        finish(Rejected);
+    if (!App.LogIn()) {
+        // Its settings could not be read (said by the login): nothing is
+        // written to it, and the chooser stays.
+        if (App.QuitRequested)
+            finish(Rejected);
         return;
     }
     App.ShokikaProperties();

@@ -30,7 +30,12 @@ public:
     // Fills the list from KakeiboList (hidden books too when showAll) on the
     // application database the caller has opened, then shows the window
     // modally and returns when it has closed.
+    // A list that cannot be read to its end is said once (the read box) and
+    // offers no book: the list is hidden, LabelKakeiboNasi says
+    // UnreadListText() in its place, and only the cancel or quit button is
+    // left.
     void MakeListAndSelect(bool showAll);
+    static QString UnreadListText();
     void SetColors();
     void OKAction();
     void cancelAction();

@@ -58,54 +58,6 @@ void recordOpening()
     operationDB::CloseAppDB();
 }
 
-struct Upgrade {
-    bool TomekariApp::*done;
-    const char *table;
-    const char *column;
-    const char *sql;
-    const char *tag;
-};
-
-// The columns that books saved by older programs lack, in the order they are
-// added; the tag names the version that brought each.
-const Upgrade kUpgrades[] = {
-    {&TomekariApp::BoolYosanTuikaZumi, "Hiyo", "Yosan", "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;",
-     "ADD COLUMN(0300000009_Hiyo_Yosan)"},
-    {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "KaisiHiduke",
-     "ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;", "ADD COLUMN(0300000019_Sisan_KaisiHiduke)"},
-    {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "SyuryoHiduke",
-     "ALTER TABLE Sisan ADD COLUMN SyuryoHiduke INTEGER;", "ADD COLUMN(0300000019_Sisan_SyuryoHiduke)"},
-    {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "KaisiHiduke",
-     "ALTER TABLE Husai ADD COLUMN KaisiHiduke INTEGER;", "ADD COLUMN(0300000019_Husai_KaisiHiduke)"},
-    {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "SyuryoHiduke",
-     "ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;", "ADD COLUMN(0300000019_Husai_SyuryoHiduke)"},
-};
-
-// Adds the columns a book lacks, whatever its version stamp says: a stamp
-// can be lost, or claim columns the tables do not have (a restored file, a
-// book edited by other tools), and a missing column would fail every read of
-// it. A column is added only when the table itself, read back, lacks it; a
-// table this login's opening has just created has them all.
-void upgradeSchema()
-{
-    for (const Upgrade &u : kUpgrades) {
-        if (App.*(u.done))
-            continue;
-        QString error;
-        const std::optional<QStringList> columns =
-            operationDB::ColumnNames(operationDB::VededDB, QString::fromLatin1(u.table), &error);
-        if (!columns) {
-            message(QStringLiteral("Error:") + error + QLatin1String(u.tag));
-            continue;
-        }
-        if (columns->contains(QLatin1String(u.column), Qt::CaseInsensitive))
-            continue;
-        QSqlQuery q(operationDB::VededDB);
-        if (!q.exec(QString::fromLatin1(u.sql)))
-            message(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()) + QLatin1String(u.tag));
-    }
-}
-
 // The platform's plain alert with one OK button.
 void plainAlert(const QString &text)
 {
@@ -126,7 +78,7 @@ void TomekariApp::RequestQuit()
         QCoreApplication::quit();
 }
 
-void TomekariApp::LogIn()
+bool TomekariApp::LogIn()
 {
     BLogOut = true;
     recordOpening();
@@ -135,35 +87,40 @@ void TomekariApp::LogIn()
         message(QStringLiteral("DB接続で不具合が発生しましたので終了します。"));
         BooAtAppStart = true;
         RequestQuit();
-        return;
+        return false;
     }
     if (!operationDB::VededDB.isOpen()) {
         operationDB::CloseKakeiboDB();
         BooAtAppStart = true;
         RequestQuit();
-        return;
+        return false;
     }
     FindModule::FWinReset(0, 0);
     MainModule::errpoint = 4801;
     AppearanceModule::SetSyokiColor(false);
     MainModule::errpoint = 4830;
-    LoadPrefFile();
+    if (!LoadPrefFile()) {
+        // Said by the load. A book read in part is not opened for use:
+        // nothing of it is written, at this login or at the quit, and the
+        // caller offers the other books.
+        operationDB::CloseKakeiboDB();
+        UserName.clear();
+        KakeiboName.clear();
+        BLogOut = false;
+        return false;
+    }
     MainModule::errpoint = 4802;
-    upgradeSchema();
-    // The book keeps its display name, for a book list made anew.
-    const QString nameKey = QString::fromLatin1(operationDB::KakeiboNamePrefKey);
-    if (!KakeiboName.isEmpty() && LoadPrefKobetu(nameKey) != KakeiboName)
-        SavePrefKobetu(nameKey, KakeiboName);
+    operationDB::UpgradeBookSchema();
     if (Restore::StampStopsLogin(lstver)) {
         plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
                    QStringLiteral("バージョン"));
         BooAtAppStart = true;
         RequestQuit();
-        return;
+        return false;
     }
     ConvMinusGyakuKanjo();
     if (QuitRequested)
-        return;
+        return false;
 
     MainModule::errpoint = 4804;
     MainWindow &mw = MainWindow::instance();
@@ -181,7 +138,7 @@ void TomekariApp::LogIn()
         mw.CalkZandaka();
     }
     if (QuitRequested)
-        return;
+        return false;
     MainModule::errpoint = 4854;
     {
         // The payments window enters the Window menu while the login runs.
@@ -191,10 +148,11 @@ void TomekariApp::LogIn()
         BLogOut = wasLoggingIn;
     }
     if (QuitRequested)
-        return;
+        return false;
     BLogOut = false;
     if (BoolNextOpenMemo)
         MemoWindow::Open();
+    return true;
 }
 
 void TomekariApp::LogOut()

@@ -178,6 +178,7 @@ void TomekariApp::SelectUser()
         MainModule::errpoint = 4010;
         operationDB::OpenAppDB();
         MainModule::errpoint = 4020;
+        bool unread = false;
         if (!operationDB::AppDB.isOpen()) {
             MainModule::errpoint = 4070;
         } else {
@@ -187,6 +188,8 @@ void TomekariApp::SelectUser()
                                      "KakeiboSakujoFrag <> '1';"));
             q.addBindValue(AppKidouKakeiboID);
             const bool found = q.exec() && q.next();
+            // A lookup that failed is said once; it found nothing either.
+            unread = !found && !operationDB::ReadToEnd(q);
             MainModule::errpoint = 4040;
             if (found) {
                 MainModule::errpoint = 4050;
@@ -196,14 +199,17 @@ void TomekariApp::SelectUser()
             }
         }
         operationDB::CloseAppDB();
-        if (UserName.isEmpty()) {
+        // Only a start book that is not listed gives up the start mode; one
+        // whose row could not be read stays the start book.
+        if (UserName.isEmpty() && !unread) {
             MainModule::errpoint = 4080;
             AppKidouji = 0;
         }
     }
 
-    // A book that cannot be read is reported once and the chooser comes up,
-    // so the other books stay reachable.
+    // A book that cannot be read (its file, its settings, its password) is
+    // reported once and the chooser comes up, so the other books stay
+    // reachable; only a wrong password ends the program.
     while (true) {
         if (UserName.isEmpty()) {
             operationDB::OpenAppDB();
@@ -226,30 +232,45 @@ void TomekariApp::SelectUser()
             quitAtStart();
             return;
         }
-        if (operationDB::ProbeKakeiboDB(UserName, BookListName(UserName)))
-            break;
+        if (!operationDB::ProbeKakeiboDB(UserName, BookListName(UserName))) {
+            UserName.clear();
+            continue;
+        }
+
+        const PasswordModule::PassState state = PasswordModule::GetPassState(true);
+        if (state == PasswordModule::PassState::Unreadable) {
+            UserName.clear();
+            continue;
+        }
+        if (state == PasswordModule::PassState::Protected) {
+            MainModule::errpoint = 4130;
+            PassDialog &d = PassDialog::instance();
+            d.STInputPass->setText(QStringLiteral("パスワードが設定されています。"));
+            d.setWindowTitle(QStringLiteral("パスワード"));
+            d.showModal();
+            if (PasswordModule::IntOkPassWord == PasswordModule::kPassNotChecked) {
+                // The stored password could not be read: said, and no
+                // wrong password.
+                operationDB::CloseKakeiboDB();
+                UserName.clear();
+                continue;
+            }
+            if (PasswordModule::IntOkPassWord != 1) {
+                MainModule::errpoint = 4150;
+                message(QStringLiteral("パスワードが違います。"));
+                operationDB::CloseKakeiboDB();
+                quitAtStart();
+                return;
+            }
+            MainModule::errpoint = 4140;
+        } else {
+            MainModule::errpoint = 4160;
+        }
+        if (LogIn() || QuitRequested)
+            return;
+        // Its settings could not be read (said by the login).
         UserName.clear();
     }
-
-    if (PasswordModule::GetPassAriNasi(true) != 1) {
-        MainModule::errpoint = 4160;
-        LogIn();
-        return;
-    }
-    MainModule::errpoint = 4130;
-    PassDialog &d = PassDialog::instance();
-    d.STInputPass->setText(QStringLiteral("パスワードが設定されています。"));
-    d.setWindowTitle(QStringLiteral("パスワード"));
-    d.showModal();
-    if (PasswordModule::IntOkPassWord == 1) {
-        MainModule::errpoint = 4140;
-        LogIn();
-        return;
-    }
-    MainModule::errpoint = 4150;
-    message(QStringLiteral("パスワードが違います。"));
-    operationDB::CloseKakeiboDB();
-    quitAtStart();
 }
 
 namespace Startup {

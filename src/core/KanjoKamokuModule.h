@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QSqlError;
+
 namespace KanjoKamokuModule {
 
 // ---- lookups ----
@@ -91,6 +93,10 @@ qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id);
 // Deletes the unreferenced hidden rows of one class (1-4) or of all four (0),
 // optionally only those whose name is the empty text; the number deleted.
 qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly);
+// The same for a caller that says the failure itself: shows nothing, stops at
+// the first class whose purge failed and leaves its error in *failure (and
+// the class in *failedKanjo, where given).
+qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly, QSqlError *failure, qint64 *failedKanjo = nullptr);
 
 // ---- account queries ----
 // Number of shown rows of the class; 0 for another class. A count that

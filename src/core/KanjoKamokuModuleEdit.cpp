@@ -435,6 +435,25 @@ qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly)
             sum += DeleteAllMisiyouKamoku(k, emptyNamesOnly);
         return sum;
     }
+    QSqlError failure;
+    const qint64 n = DeleteAllMisiyouKamoku(kanjo, emptyNamesOnly, &failure);
+    if (failure.isValid())
+        box(operationDB::ErrorText(failure) + QStringLiteral("/勘定科目削除") + QString::number(kanjo));
+    return n;
+}
+
+qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly, QSqlError *failure, qint64 *failedKanjo)
+{
+    MainModule::errpoint = 4881;
+    if (kanjo == 0) {
+        qint64 sum = 0;
+        for (qint64 k = 1; k <= 4; ++k) {
+            sum += DeleteAllMisiyouKamoku(k, emptyNamesOnly, failure, failedKanjo);
+            if (failure->isValid())
+                break;
+        }
+        return sum;
+    }
     const ClassTable *t = classTable(kanjo);
     if (!t)
         return 0;
@@ -445,7 +464,9 @@ qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly)
     if (!q.exec(QStringLiteral("DELETE FROM %1 WHERE Sakujo = 1%2 AND (%3) = 0")
                     .arg(table, emptyNamesOnly ? QStringLiteral(" AND Kamoku = ''") : QString(),
                          referenceCountSql(kanjo, idExpr)))) {
-        box(operationDB::ErrorText(q.lastError()) + QStringLiteral("/勘定科目削除") + QString::number(kanjo));
+        *failure = q.lastError();
+        if (failedKanjo)
+            *failedKanjo = kanjo;
         return 0;
     }
     return q.numRowsAffected();

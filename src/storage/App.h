@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <array>
+#include <memory>
 #include <utility>
 
 class QWidget;
@@ -106,6 +107,34 @@ public:
         bool finished_ = false;
     };
 
+    // Every row of the open book's Prefs, read with one query while the
+    // snapshot lives, and LoadPrefKobetu served from it: a reader of many
+    // keys (the settings load, the password check) reads the table once and
+    // knows whether it read all of it. A key written meanwhile is read from
+    // the book again. ok() is false when the query failed or broke off; the
+    // snapshot then serves nothing and says nothing: its owner says
+    // FailedMessage() with reason() once.
+    class PrefSnapshot {
+    public:
+        PrefSnapshot();
+        ~PrefSnapshot();
+        PrefSnapshot(const PrefSnapshot &) = delete;
+        PrefSnapshot &operator=(const PrefSnapshot &) = delete;
+        bool ok() const { return ok_; }
+        QString reason() const { return reason_; }
+        // "家計簿の設定を読み込めませんでした。", with the database's reason as
+        // the explanation.
+        static QString FailedMessage();
+        static void SayFailed(const QString &reason);
+        // The rows read (storage/AppPrefKobetu.cpp).
+        struct Rows;
+
+    private:
+        std::unique_ptr<Rows> rows_;
+        bool ok_ = false;
+        QString reason_;
+    };
+
     // The whole set of the open book's settings (storage/Settings*.cpp).
     // Writes every key of the key table from memory; a brand-new book
     // (BooSakuseiTablePref) also gets its first password keys.
@@ -113,10 +142,16 @@ public:
     // Reads every key into the properties and globals, runs the one-time
     // cleanup, loads the graph colours and corrects values out of range.
     // Defined in core/PrefLoadPurge.cpp: the cleanup purges unused accounts.
-    void LoadPrefFile();
+    // False when the book's settings could not be read in full (said once):
+    // nothing was read into memory, and nothing of the book is written until
+    // it is opened again.
+    bool LoadPrefFile();
     // The one-time purge of hidden accounts with empty names, flagged by
-    // "intKamokuSeiri" (core/PrefLoadPurge.cpp).
-    void LoadPrefJikkouAndSave();
+    // "intKamokuSeiri", and the book's own display name (the key
+    // operationDB::KakeiboNamePrefKey), written as one
+    // (core/PrefLoadPurge.cpp). False when it failed (said once); nothing of
+    // it is kept then, and the next login tries again.
+    bool LoadPrefJikkouAndSave();
     // Gives every setting of App its creation value.
     void Init_();
     // Puts the book's settings back to their factory values (memory only).
@@ -408,7 +443,12 @@ public:
     // Start-up, login and logout (app/Startup.cpp, app/Session.cpp).
     void Event_Open();
     void SelectUser();
-    void LogIn();
+    // True when the book named by UserName is logged in and open for use.
+    // False when the login quit the program (QuitRequested), or when the
+    // book's settings could not be read (said once): the book is closed
+    // again, UserName and KakeiboName are empty, and the caller offers
+    // another book.
+    bool LogIn();
     void LogOut();
     void Event_Close();
     // The previous version's data folder: "Library/Tomekari" in the user's

@@ -1,12 +1,16 @@
 // Single keys of the two settings tables: Prefs of the open book and AppPrefs
 // of the application database, and the saves of many keys that write them as
 // one. Neither opens nor closes a connection; the caller has the database open.
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <initializer_list>
+#include <memory>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
 
 namespace {
@@ -38,6 +42,9 @@ bool run(QSqlQuery &q, const QString &sql, std::initializer_list<QString> values
     return q.exec();
 }
 
+OpenSave bookSave;
+OpenSave appSave;
+
 void report(const PrefTable &t, const char *code, const QSqlError &e)
 {
     HanyoMessageModule::MsgHanyoBox(t.tag + u' ' + QLatin1String(code) + operationDB::ErrorText(e), QString(),
@@ -57,8 +64,30 @@ void writeFailed(const PrefTable &t, const char *code, const QSqlError &e)
     t.save.failed = true;
 }
 
+} // namespace
+
+// The rows of the book's Prefs that a snapshot read, by key (the last row of
+// a key wins, as a single read has it), and the keys written since.
+struct TomekariApp::PrefSnapshot::Rows {
+    QHash<QString, QString> values;
+    QSet<QString> written;
+    Rows *outer = nullptr; // the snapshot alive before this one
+};
+
+namespace {
+
+// The innermost snapshot alive; null when none is.
+TomekariApp::PrefSnapshot::Rows *activeSnapshot = nullptr;
+
+bool isBook(const PrefTable &t)
+{
+    return &t.save == &bookSave;
+}
+
 QString loadKey(const PrefTable &t, const QString &key)
 {
+    if (isBook(t) && activeSnapshot && !activeSnapshot->written.contains(key))
+        return activeSnapshot->values.value(key);
     QSqlQuery q(t.db);
     if (!run(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.valueColumn, t.table, t.keyColumn), {key})) {
         report(t, "Error04: ", q.lastError());
@@ -76,6 +105,14 @@ QString loadKey(const PrefTable &t, const QString &key)
 
 void saveKey(const PrefTable &t, const QString &key, const QString &value)
 {
+    if (isBook(t)) {
+        // A book whose settings could not be read at its login is not open
+        // for use: nothing of it is written (its login said why).
+        if (Settings::BookUnread())
+            return;
+        for (auto *r = activeSnapshot; r; r = r->outer)
+            r->written.insert(key);
+    }
     // A save whose write failed tries no further key: it is rolled back
     // whole (or its caller's transaction decides).
     if (t.save.depth > 0 && t.save.failed)
@@ -105,9 +142,6 @@ void saveKey(const PrefTable &t, const QString &key, const QString &value)
              {key, text}))
         writeFailed(t, "Error03:", write.lastError());
 }
-
-OpenSave bookSave;
-OpenSave appSave;
 
 PrefTable bookTable()
 {
@@ -146,6 +180,44 @@ QString TomekariApp::LoadAppPrefKobetu(const QString &key)
 void TomekariApp::SaveAppPrefKobetu(const QString &key, const QString &value)
 {
     saveKey(appTable(), key, value);
+}
+
+TomekariApp::PrefSnapshot::PrefSnapshot() : rows_(std::make_unique<Rows>())
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    // In the order of the table's row IDs, the order a single key's read
+    // walks its rows in.
+    if (q.exec(QStringLiteral("SELECT PrefKey, PrefValue FROM Prefs ORDER BY ID"))) {
+        while (q.next())
+            if (!q.value(0).isNull())
+                rows_->values.insert(q.value(0).toString(), q.value(1).toString());
+        ok_ = !operationDB::ReadBrokeOff(q);
+    }
+    if (!ok_) {
+        reason_ = operationDB::ErrorText(q.lastError());
+        // Part of the table is not the book's settings: nothing is served.
+        rows_.reset();
+        return;
+    }
+    rows_->outer = activeSnapshot;
+    activeSnapshot = rows_.get();
+}
+
+TomekariApp::PrefSnapshot::~PrefSnapshot()
+{
+    if (rows_)
+        activeSnapshot = rows_->outer;
+}
+
+QString TomekariApp::PrefSnapshot::FailedMessage()
+{
+    return QStringLiteral("家計簿の設定を読み込めませんでした。");
+}
+
+void TomekariApp::PrefSnapshot::SayFailed(const QString &reason)
+{
+    HanyoMessageModule::MsgHanyoBox(FailedMessage(), QString(), reason, 440, 204);
 }
 
 TomekariApp::PrefSave::PrefSave(Table table) : table_(table)

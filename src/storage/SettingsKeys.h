@@ -87,11 +87,20 @@ template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 // their group.
 std::span<const KeyDef> keyTable();
 
-// The whole load of the open book's settings: connection, the key loop, then
-// `cleanup` (the one-time purge of unused accounts, which the posting layer
-// supplies), the graph colours and the corrections. Returns false when the
-// book database is missing or could not be connected with an error; the
-// settings in memory then stay as they were.
+// The whole load of the open book's settings: connection, one read of the
+// whole Prefs table, the key loop over it, then `cleanup` (the one-time purge
+// of unused accounts, which the posting layer supplies), the graph colours
+// and the corrections. Returns false when the book database is missing or
+// could not be connected with an error, or when its Prefs could not be read
+// to the end (said once: TomekariApp::PrefSnapshot::FailedMessage with the
+// database's reason); the settings in memory then stay as they were, and
+// after a failed read BookUnread() holds.
 bool LoadBookSettings(const std::function<void()> &cleanup);
+
+// Whether the settings of the book opened last could not be read at its
+// load: such a book is not open for use, and no key of its Prefs is written
+// until a book is opened again (operationDB::OpenKakeiboDB clears it).
+bool BookUnread();
+void SetBookUnread(bool unread);
 
 } // namespace Settings

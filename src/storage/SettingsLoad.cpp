@@ -162,6 +162,20 @@ void correct()
 
 } // namespace
 
+namespace {
+bool bookUnread = false;
+}
+
+bool BookUnread()
+{
+    return bookUnread;
+}
+
+void SetBookUnread(bool unread)
+{
+    bookUnread = unread;
+}
+
 bool LoadBookSettings(const std::function<void()> &cleanup)
 {
     MainModule::errpoint = 4831;
@@ -170,15 +184,31 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
         return false;
     const bool connected = db.isOpen() || db.open();
     if (!connected && db.lastError().isValid()) {
+        SetBookUnread(true);
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + operationDB::ErrorText(db.lastError()), QString(),
                                         QString(), 440, 204);
         return false;
     }
-    if (connected) {
-        readKeys();
-        if (cleanup)
-            cleanup();
+    if (!connected) {
+        GraphColorModule::LoadGraphColors();
+        GraphColorModule::LoadTaisyakuDefaultColor(3);
+        correct();
+        return true;
     }
+    // The whole table at once: the settings are read in full or not at all.
+    // A book read in part would run on factory values where its keys broke
+    // off (a book in the sub-unit mode in whole units, its currency gone).
+    MainModule::errpoint = 4832;
+    const TomekariApp::PrefSnapshot rows;
+    if (!rows.ok()) {
+        SetBookUnread(true);
+        TomekariApp::PrefSnapshot::SayFailed(rows.reason());
+        return false;
+    }
+    readKeys();
+    if (cleanup)
+        cleanup();
+    // The graph colours come from the same read.
     GraphColorModule::LoadGraphColors();
     GraphColorModule::LoadTaisyakuDefaultColor(3);
     correct();

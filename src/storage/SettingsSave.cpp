@@ -48,6 +48,10 @@ void savePlain(const KeyDef &k)
 
 void TomekariApp::SavePrefFile()
 {
+    // A book whose settings could not be read is not open for use: the
+    // settings in memory are not its own (its login said why).
+    if (Settings::BookUnread())
+        return;
     QSqlDatabase &db = operationDB::VededDB;
     if (!db.isOpen() && !db.open()) {
         if (db.lastError().isValid())

@@ -11,6 +11,7 @@
 
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/SettingsKeys.h"
 
 namespace operationDB {
 
@@ -259,6 +260,9 @@ bool OpenKakeiboDB(const QString &name)
         return false;
     }
 
+    // Whatever the book opened before could not read, this one starts anew;
+    // its login's load decides.
+    Settings::SetBookUnread(false);
     QDir data(TomekariApp::GetTomekariFolder());
     if (!data.exists())
         QDir().mkpath(data.path());
@@ -339,6 +343,61 @@ bool OpenKakeiboDB(const QString &name)
             qWarning().noquote() << "index not created:" << ErrorText(q.lastError());
     }
     return true;
+}
+
+namespace {
+
+struct Upgrade {
+    bool TomekariApp::*done;
+    const char *table;
+    const char *column;
+    const char *sql;
+    const char *tag;
+};
+
+// The columns that books saved by older programs lack, in the order they are
+// added; the tag names the version that brought each.
+const Upgrade kUpgrades[] = {
+    {&TomekariApp::BoolYosanTuikaZumi, "Hiyo", "Yosan", "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;",
+     "ADD COLUMN(0300000009_Hiyo_Yosan)"},
+    {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "KaisiHiduke",
+     "ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;", "ADD COLUMN(0300000019_Sisan_KaisiHiduke)"},
+    {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "SyuryoHiduke",
+     "ALTER TABLE Sisan ADD COLUMN SyuryoHiduke INTEGER;", "ADD COLUMN(0300000019_Sisan_SyuryoHiduke)"},
+    {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "KaisiHiduke",
+     "ALTER TABLE Husai ADD COLUMN KaisiHiduke INTEGER;", "ADD COLUMN(0300000019_Husai_KaisiHiduke)"},
+    {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "SyuryoHiduke",
+     "ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;", "ADD COLUMN(0300000019_Husai_SyuryoHiduke)"},
+};
+
+} // namespace
+
+// A stamp can be lost, or claim columns the tables do not have (a restored
+// file, a book edited by other tools), and a missing column would fail every
+// read of it; so the tables themselves decide.
+bool UpgradeBookSchema()
+{
+    bool ok = true;
+    for (const Upgrade &u : kUpgrades) {
+        if (App.*(u.done))
+            continue;
+        QString error;
+        const std::optional<QStringList> columns = ColumnNames(VededDB, QString::fromLatin1(u.table), &error);
+        // Columns that cannot be read are no reason to add any: a read of
+        // the schema that failed says so once, and no statement runs.
+        if (!columns) {
+            message(QStringLiteral("Error:") + error + QLatin1String(u.tag));
+            return false;
+        }
+        if (columns->contains(QLatin1String(u.column), Qt::CaseInsensitive))
+            continue;
+        QSqlQuery q(VededDB);
+        if (!q.exec(QString::fromLatin1(u.sql))) {
+            message(QStringLiteral("Error:") + ErrorText(q.lastError()) + QLatin1String(u.tag));
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 bool ProbeKakeiboDB(const QString &name, const QString &shownName)

@@ -61,6 +61,16 @@ std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &ta
 // stays in another mode.
 bool JournalModeDelete(const QSqlDatabase &db, QString *error = nullptr);
 
+// The login's upgrade of a book saved by an older program: adds the columns
+// its tables lack (Hiyo.Yosan, Sisan and Husai KaisiHiduke and
+// SyuryoHiduke), whatever its version stamp says, each only when the table,
+// read back, lacks it; tables this opening has just created
+// (App.Bool*TuikaZumi) are left alone. A failed statement is shown ("Error:",
+// the reason and its tag) and the next one runs. A table whose columns
+// cannot be read stops the upgrade: shown once, nothing is added. False when
+// anything failed.
+bool UpgradeBookSchema();
+
 // Opens the application database, creating the file and every missing table
 // (and the default holiday rules with a new Syukujitu table). Failures are
 // shown to the user; the connection stays open for the caller to close.

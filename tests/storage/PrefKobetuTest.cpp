@@ -1,4 +1,5 @@
 // Single-key access to the book's Prefs and the application's AppPrefs.
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -116,6 +117,36 @@ TEST_F(PrefKobetuTest, ApplicationKeysLiveInAppPrefs)
     operationDB::CloseAppDB();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("AppDB Error04: ")));
+}
+
+// A snapshot reads the whole table once and serves every key from it, the
+// last row of a key as a single read gives it; a key written meanwhile is
+// read from the book again. A table that cannot be read gives a snapshot
+// that serves nothing and says nothing: its owner says it.
+TEST_F(PrefKobetuTest, ASnapshotServesTheKeysOfOneReadAndAKeyWrittenSinceFromTheBook)
+{
+    exec(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('A', '1'), ('B', 'b'), ('A', '2')"));
+    {
+        const TomekariApp::PrefSnapshot rows;
+        ASSERT_TRUE(rows.ok());
+        exec(QStringLiteral("UPDATE Prefs SET PrefValue = 'behind' WHERE PrefKey = 'B'"));
+        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("A")), QStringLiteral("2"));
+        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("B")), QStringLiteral("b"));
+        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("a")), QString());
+        App.SavePrefKobetu(QStringLiteral("A"), QStringLiteral("3"));
+        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("A")), QStringLiteral("3"));
+    }
+    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("B")), QStringLiteral("behind"));
+
+    exec(QStringLiteral("ALTER TABLE Prefs RENAME TO PrefsAway"));
+    {
+        const TomekariApp::PrefSnapshot rows;
+        EXPECT_FALSE(rows.ok());
+        EXPECT_TRUE(rows.reason().contains(QStringLiteral("Prefs"))) << rows.reason().toStdString();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    exec(QStringLiteral("ALTER TABLE PrefsAway RENAME TO Prefs"));
 }
 
 } // namespace

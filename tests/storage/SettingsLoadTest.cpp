@@ -1,9 +1,13 @@
 // How the load reads stored texts, fixes values and corrects those out of
 // range.
+#include <QCoreApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
 #include "storage/AppearanceModule.h"
+#include "storage/GraphColorModule.h"
+#include "support/BrokenRead.h"
 #include "storage/BackUpModuleGlobals.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/FindModuleGlobals.h"
@@ -258,6 +262,63 @@ TEST_F(SettingsLoadTest, WithoutABookNothingIsLoaded)
     EXPECT_EQ(App.MainWinLeft, 333);
     EXPECT_EQ(cleanups, 0);
     EXPECT_EQ(MainModule::errpoint, 4831);
+}
+
+// A book in the sub-unit mode whose Prefs break off part-way (a damaged page
+// among its real settings and a few hundred more keys): the load reads none of
+// it into memory, says so once with the database's reason, runs no cleanup
+// and stores no graph colours; until a book is opened again, nothing writes a
+// key of it.
+TEST_F(SettingsLoadTest, ATableThatBreaksOffLoadsNothingAndWritesNothing)
+{
+    App.Gaika = true;
+    App.TukaTanni = QStringLiteral("ドル");
+    App.SavePrefFile();
+    // Saved by a program older than the stored highlight colours, whose
+    // load would store them.
+    exec(QStringLiteral("UPDATE Prefs SET PrefValue = '300000013' WHERE PrefKey = 'lstver'"));
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                        "INSERT INTO Prefs (PrefKey, PrefValue) SELECT 'Filler' || i, printf('%.100c', 'x') FROM n"));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Prefs")));
+    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("Prefs")));
+    // What the book open before left in memory.
+    App.Init_();
+    App.TukaTanni = QStringLiteral("円");
+    App.MainWinLeft = 333;
+    QFile file(operationDB::VededDB.databaseName());
+    const auto bytes = [&file] {
+        file.open(QIODevice::ReadOnly);
+        const QByteArray b = file.readAll();
+        file.close();
+        return b;
+    };
+    const QByteArray before = bytes();
+    Platform::recordedMessages().clear();
+
+    int cleanups = 0;
+    EXPECT_FALSE(loadSettings(&cleanups));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Platform::recordedMessages().size(), 1) << messages().join('|').toStdString();
+    EXPECT_EQ(Platform::recordedMessages()[0].message, TomekariApp::PrefSnapshot::FailedMessage());
+    EXPECT_EQ(Platform::recordedMessages()[0].explanation, QStringLiteral("database disk image is malformed"));
+    Platform::recordedMessages().clear();
+    EXPECT_EQ(cleanups, 0);
+    EXPECT_FALSE(App.Gaika);
+    EXPECT_EQ(App.TukaTanni, QStringLiteral("円"));
+    EXPECT_EQ(App.MainWinLeft, 333);
+    EXPECT_EQ(App.lstver, 0);
+
+    EXPECT_TRUE(Settings::BookUnread());
+    App.SavePrefFile();
+    GraphColorModule::SaveGraphColors();
+    App.SavePrefKobetu(QStringLiteral("VededMemo"), QStringLiteral("メモ"));
+    EXPECT_EQ(bytes(), before);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+
+    // Opened again, the book is the next load's to decide.
+    operationDB::CloseKakeiboDB();
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
+    EXPECT_FALSE(Settings::BookUnread());
 }
 
 } // namespace

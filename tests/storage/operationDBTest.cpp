@@ -344,4 +344,44 @@ TEST_F(OperationDBTest, ABookThatCannotBeReadIsOneFailedOpenNeverAnEmptyBook)
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 
+// The login's upgrade of an older book while another program holds the book
+// locked: its first column check fails, is said once, and no column is
+// added; once the lock is gone the upgrade adds what the book lacks.
+TEST_F(OperationDBTest, AnUpgradeWhoseColumnCheckFailsSaysItOnceAndAddsNothing)
+{
+    makeOldBook({QStringLiteral("CREATE TABLE Hiyo (HiyoID INTEGER, Kamoku TEXT, GroupID INTEGER, Junban INTEGER, "
+                                "Sakujo INTEGER, PRIMARY KEY(HiyoID))"),
+                 QStringLiteral("CREATE TABLE Sisan (SisanID INTEGER, Kamoku TEXT, GroupID INTEGER, TukaID INTEGER, "
+                                "KaisiZandaka INTEGER, SaisyuZandaka INTEGER, Junban INTEGER, Sakujo INTEGER, "
+                                "PRIMARY KEY(SisanID))"),
+                 QStringLiteral("CREATE TABLE Husai (HusaiID INTEGER, Kamoku TEXT, GroupID INTEGER, TukaID INTEGER, "
+                                "KaisiZandaka INTEGER, SaisyuZandaka INTEGER, KessaiKouzaID INTEGER, "
+                                "HyojunSimeBi INTEGER, HyojunSimeDoniti INTEGER, HyojunKessaiBi INTEGER, "
+                                "HyojunKessaiDoniti INTEGER, Junban INTEGER, Sakujo INTEGER, PRIMARY KEY(HusaiID))")});
+    const int wait = operationDB::BusyTimeoutMs;
+    operationDB::BusyTimeoutMs = 100;
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    operationDB::BusyTimeoutMs = wait;
+    ASSERT_FALSE(App.BoolYosanTuikaZumi || App.BoolSisanKaisiHidukeTuikaZumi || App.BoolHusaiKaisiHidukeTuikaZumi);
+    Platform::recordedMessages().clear();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(bookFile());
+        ASSERT_TRUE(other.open());
+        exec(other, QStringLiteral("BEGIN EXCLUSIVE"));
+        EXPECT_FALSE(operationDB::UpgradeBookSchema());
+        exec(other, QStringLiteral("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Error:database is lockedADD COLUMN(0300000009_Hiyo_Yosan)")});
+    EXPECT_FALSE(columns(QStringLiteral("Hiyo")).contains(QStringLiteral("Yosan")));
+
+    Platform::recordedMessages().clear();
+    EXPECT_TRUE(operationDB::UpgradeBookSchema());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_TRUE(columns(QStringLiteral("Hiyo")).contains(QStringLiteral("Yosan")));
+    EXPECT_TRUE(columns(QStringLiteral("Husai")).contains(QStringLiteral("SyuryoHiduke")));
+}
+
 } // namespace

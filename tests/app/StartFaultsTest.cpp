@@ -1,0 +1,404 @@
+// The start, the login, the book chooser and the password removal on books
+// that break off part-way (a damaged page in the middle of a table) or that
+// cannot be written: each failure is said once, as what it is, and a book
+// read in part is neither opened nor written.
+#include "AppFixture.h"
+
+#include <QLabel>
+
+#include "app/PassDialog.h"
+#include "app/SelectKakeiboWindow.h"
+#include "app/Startup.h"
+#include "support/BrokenRead.h"
+#include "support/PrintQString.h"
+#include "ui/kit/ListBox.h"
+
+namespace {
+
+const QString kSettingsUnread = QStringLiteral("家計簿の設定を読み込めませんでした。");
+const QString kMalformed = QStringLiteral("database disk image is malformed");
+
+class StartFaultsTest : public AppTest {
+protected:
+    static QString file(int id) { return QStringLiteral("Kakeibo_") + TomekariApp::zerozerozeroSet(quint64(id)); }
+
+    static void exec(QSqlDatabase db, const QString &sql)
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+    }
+
+    // Opens the closed book id and runs the statements on it.
+    static void onBook(int id, const QStringList &sqls)
+    {
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(file(id)));
+        for (const QString &sql : sqls)
+            exec(operationDB::VededDB, sql);
+        operationDB::CloseKakeiboDB();
+    }
+
+    // A book in the sub-unit mode with its currency and an entry of 150.00,
+    // stored as 15000, and its real settings followed by a few hundred more
+    // keys, so that its Prefs span many pages.
+    static void subUnitBookWithManyKeys(int id)
+    {
+        onBook(id, {QStringLiteral("UPDATE Prefs SET PrefValue = '1' WHERE PrefKey = 'Gaika'"),
+                    QStringLiteral("UPDATE Prefs SET PrefValue = 'ドル' WHERE PrefKey = 'TukaTanni'"),
+                    QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                   "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                                   "VALUES (20240105, 4, 1, 15000, 1, 1, 15000, '昼食', 1)"),
+                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                   "INSERT INTO Prefs (PrefKey, PrefValue) "
+                                   "SELECT 'Filler' || i, printf('%.100c', 'x') FROM n")});
+    }
+
+    // Damages the middle page of a table of a closed database file, on a
+    // connection of its own.
+    static void damage(const QString &path, const QString &table)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(BrokenRead::DamageMiddle(db, table));
+            ASSERT_TRUE(BrokenRead::BreaksOffPartWay(db, table));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    }
+    static void damageBook(int id, const QString &table) { damage(operationDB::KakeiboDBFile(file(id)), table); }
+
+    // A file's write version (header byte 18) above 2: SQLite opens it
+    // read-only on every connection.
+    static void readOnly(const QString &path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        ASSERT_EQ(f.write("\x03", 1), 1);
+    }
+
+    static void startBook(int id)
+    {
+        App.AppKidouji = 1;
+        App.AppKidouKakeiboID = id;
+        App.SaveAppPrefs();
+        resetApp();
+    }
+
+    // The boxes shown once this turn of the event loop is over, as
+    // "message|explanation", the record cleared.
+    static QStringList boxes()
+    {
+        QCoreApplication::processEvents();
+        QStringList shown;
+        for (const Platform::MessageRecord &m : Platform::recordedMessages())
+            shown << m.message + u'|' + m.explanation;
+        Platform::recordedMessages().clear();
+        return shown;
+    }
+
+    // The next dialog is the book chooser listing `rows` books; it opens
+    // the book of `pick` (a row), or quits with its "終了" when pick is -1.
+    static void chooser(int rows, int pick, int *shown = nullptr)
+    {
+        Kit::Script::push([rows, pick, shown](QDialog &d) {
+            auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+            EXPECT_NE(w, nullptr) << d.metaObject()->className();
+            if (!w) {
+                d.reject();
+                return d.result();
+            }
+            if (shown)
+                ++*shown;
+            EXPECT_EQ(w->SelectListBox->ListCount(), rows);
+            if (pick < 0) {
+                w->CancelBtn->click();
+            } else {
+                w->SelectListBox->setListIndex(pick);
+                w->OKBtn->click();
+            }
+            return d.result();
+        });
+    }
+};
+
+// The start book's settings break off part-way: the start says so once, asks
+// for no password, and offers the other books; the book is left as it was,
+// and so is its place as the start book, so every later start tries it again
+// and offers the chooser once more.
+TEST_F(StartFaultsTest, AStartBookWhoseSettingsBreakOffIsSaidOnceAndTheOtherBooksAreOffered)
+{
+    addBook(1, QStringLiteral("壊れた本"), 1);
+    addBook(2, QStringLiteral("無事な本"), 2);
+    subUnitBookWithManyKeys(1);
+    damageBook(1, QStringLiteral("Prefs"));
+    startBook(1);
+    const QString book = operationDB::KakeiboDBFile(file(1));
+    const QByteArray before = fileBytes(book);
+
+    chooser(2, 1);
+    ASSERT_EQ(Startup::start(), Startup::Status::Running);
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(App.UserName, file(2));
+    ASSERT_NE(MainWindow::current(), nullptr);
+    App.Event_Close();
+    closeAllWindows();
+    EXPECT_EQ(fileBytes(book), before);
+    Platform::recordedMessages().clear();
+
+    resetApp();
+    App.LoadAppPrefs();
+    EXPECT_EQ(App.AppKidouji, 1);
+    EXPECT_EQ(App.AppKidouKakeiboID, 1);
+    resetApp();
+    chooser(2, -1);
+    EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    App.Event_Close();
+    EXPECT_EQ(fileBytes(book), before);
+}
+
+// A protected book whose settings break off while its password is checked,
+// or once the right password was taken: no wrong password, one box, the
+// book neither opened nor written, and the other books offered.
+TEST_F(StartFaultsTest, ABreakWhileThePasswordIsCheckedIsNoWrongPassword)
+{
+    addBook(1, QStringLiteral("秘密の本"), 1);
+    addBook(2, QStringLiteral("無事な本"), 2);
+    subUnitBookWithManyKeys(1);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(file(1)));
+    ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("right")));
+    operationDB::CloseKakeiboDB();
+    const QString book = operationDB::KakeiboDBFile(file(1));
+    const QString pristine = QDir(root()).filePath(QStringLiteral("pristine.sqlite"));
+    ASSERT_TRUE(QFile::copy(book, pristine));
+
+    for (const bool afterTheCheck : {false, true}) {
+        SCOPED_TRACE(afterTheCheck ? "after the check" : "before the check");
+        QFile::remove(book);
+        ASSERT_TRUE(QFile::copy(pristine, book));
+        startBook(1);
+        QByteArray damaged;
+        Kit::Script::push([&](QDialog &d) {
+            auto *p = qobject_cast<PassDialog *>(&d);
+            EXPECT_NE(p, nullptr) << d.metaObject()->className();
+            if (!p) {
+                d.reject();
+                return d.result();
+            }
+            if (!afterTheCheck)
+                damage(book, QStringLiteral("Prefs"));
+            p->PassField->setText(QStringLiteral("right"));
+            p->ButtonOK->click();
+            if (afterTheCheck)
+                damage(book, QStringLiteral("Prefs"));
+            damaged = fileBytes(book);
+            EXPECT_EQ(PassDialog::current(), nullptr);
+            return d.result();
+        });
+        chooser(2, 1);
+        ASSERT_EQ(Startup::start(), Startup::Status::Running);
+        EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+        EXPECT_EQ(App.UserName, file(2));
+        App.Event_Close();
+        closeAllWindows();
+        EXPECT_EQ(fileBytes(book), damaged);
+        Platform::recordedMessages().clear();
+    }
+}
+
+// The login itself on a book in the sub-unit mode whose settings break off,
+// at the start's login and at a switch to it: one box; the book is closed
+// again without a single write (no settings, no graph colours of an older
+// book, no one-time cleanup marked done), neither at the login nor at the
+// quit, so its 150.00 is never shown or taken as 15,000; a switch brings the
+// book open before back.
+TEST_F(StartFaultsTest, ALoginWhoseSettingsBreakOffOpensNothingAndWritesNothing)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("壊れた本"), 2);
+    subUnitBookWithManyKeys(2);
+    // Saved by an older program (its graph colours would be stored at the
+    // load) and not yet cleaned up.
+    onBook(2, {QStringLiteral("UPDATE Prefs SET PrefValue = '300000013' WHERE PrefKey = 'lstver'"),
+               QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'")});
+    damageBook(2, QStringLiteral("Prefs"));
+    const QString book = operationDB::KakeiboDBFile(file(2));
+    const QByteArray before = fileBytes(book);
+
+    App.UserName = file(2);
+    App.LogIn();
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(MainWindow::current(), nullptr);
+    EXPECT_FALSE(operationDB::VededDB.isOpen());
+    EXPECT_TRUE(App.UserName.isEmpty());
+    EXPECT_FALSE(App.BLogOut);
+    EXPECT_FALSE(App.QuitRequested);
+    App.Event_Close();
+    EXPECT_EQ(fileBytes(book), before);
+    EXPECT_TRUE(boxes().isEmpty());
+
+    // From the open book 1, a switch to book 2.
+    resetApp();
+    App.UserName = file(1);
+    App.LogIn();
+    ASSERT_NE(MainWindow::current(), nullptr);
+    EXPECT_TRUE(boxes().isEmpty());
+    App.ChangeKakeibo(file(2));
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(App.UserName, file(1));
+    EXPECT_EQ(App.KakeiboName, QStringLiteral("前の本"));
+    EXPECT_FALSE(App.Gaika);
+    ASSERT_NE(MainWindow::current(), nullptr);
+    EXPECT_TRUE(MainWindow::current()->isVisible());
+    App.Event_Close();
+    EXPECT_EQ(fileBytes(book), before);
+}
+
+// The accounts table breaks off part-way at the login of a book not yet
+// cleaned up: the one-time cleanup fails, is said once (and the login's
+// later reads of the same damage with it), and stays due.
+TEST_F(StartFaultsTest, ACleanupWhoseAccountsBreakOffIsSaidOnceAndStaysDue)
+{
+    addBook(1, QStringLiteral("本"), 1);
+    onBook(1, {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'"),
+               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                              "INSERT INTO Sisan (Kamoku, GroupID, TukaID, KaisiZandaka, Junban, Sakujo) "
+                              "SELECT '口座' || i || printf('%.100c', 'x'), 0, 1, 0, 100 + i, 0 FROM n")});
+    damageBook(1, QStringLiteral("Sisan"));
+
+    App.UserName = file(1);
+    App.LogIn();
+    const QStringList shown = boxes();
+    EXPECT_EQ(shown, QStringList{HanyoMessageModule::ReadBrokeOffMessage() + u'|' + kMalformed})
+        << shown.join(u'/').toStdString();
+    EXPECT_TRUE(App.LoadPrefKobetu(QStringLiteral("intKamokuSeiri")).isEmpty());
+    App.LogOut();
+}
+
+// A book that cannot be written: its login says that once, whether the
+// cleanup is still due or only the book's own name is to be stored; the book
+// is opened for reading all the same.
+TEST_F(StartFaultsTest, TheLoginOfABookThatCannotBeWrittenSaysItOnce)
+{
+    const struct {
+        const char *name;
+        QStringList prepare;
+        QString box;
+    } cases[] = {
+        {"cleanup due",
+         {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'")},
+         QStringLiteral("attempt to write a readonly database/勘定科目削除1|")},
+        {"name to store",
+         {QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1')"),
+          QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'KakeiboName'")},
+         TomekariApp::PrefSave::BookFailedMessage() + QStringLiteral("|attempt to write a readonly database")},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        addBook(++id, QStringLiteral("本") + QString::number(id), id);
+        onBook(id, c.prepare);
+        readOnly(operationDB::KakeiboDBFile(file(id)));
+        Platform::recordedMessages().clear();
+        App.UserName = file(id);
+        App.LogIn();
+        EXPECT_EQ(boxes(), QStringList{c.box});
+        ASSERT_NE(MainWindow::current(), nullptr);
+        EXPECT_TRUE(MainWindow::current()->isVisible());
+        App.LogOut();
+        Platform::recordedMessages().clear();
+    }
+}
+
+// A list of books with a damaged page: the chooser says once that it could
+// not be read, lists none of the books read before the damage, offers no new
+// book on top of it, and leaves the quit; a start book whose row could not be
+// read stays the start book.
+TEST_F(StartFaultsTest, ABookListThatBreaksOffIsSaidOnceAndOffersNothing)
+{
+    addBook(1, QStringLiteral("一冊目"), 1);
+    addBook(2, QStringLiteral("二冊目"), 2);
+    operationDB::OpenAppDB();
+    exec(operationDB::AppDB,
+         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                        "INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
+                        "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) "
+                        "SELECT i, printf('Kakeibo_%04d', i), '本' || i, i, '20240101090000', 1, "
+                        "printf('%.100c', 'm') FROM n"));
+    operationDB::CloseAppDB();
+    const QString appDb = dataPath(QStringLiteral("TomekariPrefs.sqlite"));
+    damage(appDb, QStringLiteral("KakeiboList"));
+    // The start book: a row on the damaged page.
+    qint64 unreadRow = -1;
+    operationDB::OpenAppDB();
+    for (qint64 id = 3; id <= 400 && unreadRow < 0; ++id) {
+        QSqlQuery q(operationDB::AppDB);
+        q.prepare(QStringLiteral("SELECT KakeiboFileName FROM KakeiboList WHERE KakeiboID = ?"));
+        q.addBindValue(id);
+        if (!q.exec() || (!q.next() && q.lastError().isValid()))
+            unreadRow = id;
+    }
+    operationDB::CloseAppDB();
+    ASSERT_GT(unreadRow, 0);
+    startBook(int(unreadRow));
+
+    Kit::Script::push([](QDialog &d) {
+        auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+        EXPECT_NE(w, nullptr) << d.metaObject()->className();
+        if (!w) {
+            d.reject();
+            return d.result();
+        }
+        EXPECT_FALSE(w->SelectListBox->isVisibleTo(w));
+        EXPECT_EQ(w->SelectListBox->ListCount(), 0);
+        EXPECT_FALSE(w->SinkiBtn->isVisibleTo(w));
+        EXPECT_FALSE(w->OKBtn->isEnabled());
+        EXPECT_TRUE(w->LabelKakeiboNasi->isVisibleTo(w));
+        EXPECT_EQ(w->LabelKakeiboNasi->text(),
+                  QStringLiteral("家計簿の一覧を最後まで読み込めませんでした。\n読み込めたところまでの一覧からは、"
+                                 "家計簿を開くことも作成することもできません。"));
+        w->CancelBtn->click(); // "終了"
+        return d.result();
+    });
+    const QByteArray before = fileBytes(appDb);
+    EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+    EXPECT_TRUE(App.BooAtAppStart);
+    EXPECT_EQ(App.AppKidouji, 1);
+    EXPECT_EQ(boxes(), QStringList{HanyoMessageModule::ReadBrokeOffMessage() + u'|' + kMalformed});
+    App.Event_Close();
+    EXPECT_EQ(fileBytes(appDb), before);
+}
+
+// Removing the password of a book that cannot be written: the failed save is
+// said, no success follows, and the book keeps its password.
+TEST_F(StartFaultsTest, APasswordRemovalThatCannotBeStoredIsNoSuccess)
+{
+    addBook(1, QStringLiteral("秘密の本"), 1);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(file(1)));
+    ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("pw")));
+    operationDB::CloseKakeiboDB();
+    App.UserName = file(1);
+    App.LogIn();
+    ASSERT_NE(MainWindow::current(), nullptr);
+    // The removal opens the book anew, read-only now.
+    readOnly(operationDB::KakeiboDBFile(file(1)));
+    Platform::recordedMessages().clear();
+
+    Kit::Script::push([](QDialog &d) {
+        auto &p = static_cast<PassDialog &>(d);
+        p.PassField->setText(QStringLiteral("pw"));
+        p.ButtonOK->click();
+        return d.result();
+    });
+    App.DoChangePassword();
+    EXPECT_EQ(boxes(), QStringList{TomekariApp::PrefSave::BookFailedMessage() +
+                                   QStringLiteral("|attempt to write a readonly database")});
+    EXPECT_EQ(PasswordModule::GetPassAriNasi(false), 1);
+    EXPECT_TRUE(PasswordModule::CheckPassWord(QStringLiteral("pw")));
+    App.LogOut();
+    Platform::recordedMessages().clear();
+}
+
+} // namespace
