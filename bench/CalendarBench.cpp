@@ -1,6 +1,7 @@
 // Timings of the calendar on the synthetic book of twenty years: one month
 // drawn in calendar mode (every day's totals, diary and holiday), and a step
-// to the next month with its drawing.
+// to the next month with its drawing; the holiday test and the business-day
+// shift over a year.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -53,6 +54,22 @@ void BM_CalendarNextMonth(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CalendarNextMonth)->Unit(benchmark::kMillisecond);
+
+// Every day of a year judged with substitutes, as the holiday list of a year
+// judges it, and shifted to the next business day, as the payment and
+// recurring dates are.
+void BM_HolidayYear(benchmark::State &state)
+{
+    for (auto _ : state) {
+        qint64 n = 0;
+        for (DateValue d(kYear, 1, 1); d.Year() == kYear; d.addDays(1)) {
+            n += DateModule::intSyukujitu(d, true);
+            n += DateModule::GetEigyoBi(d, 2).Day();
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_HolidayYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

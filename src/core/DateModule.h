@@ -10,6 +10,7 @@
 // takes it by non-const reference.
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #include "platform/DateValue.h"
 #include "storage/DateModuleGlobals.h"
@@ -97,10 +98,24 @@ extern QString Syukujitumei;
 // 0 no holiday, 1 a declared working day (exclusion), 2 a holiday of a
 // national-holiday rule or an equinox day, 3 a day off of other rules only,
 // 4 a substitute holiday (only when checkSubstitute). Weekends as such are 0.
+// With checkSubstitute, a day other than a Sunday that is none of these and
+// lies between two days of code 2 is the citizens' holiday, code 2 named
+// "国民の休日 " (from 1985-12-27 on); substitute holidays begin on 1973-04-12.
+// A date whose rules could not be read (no connection, a select that failed,
+// a read that broke off part-way) is 0, with the failure said once for this
+// turn of the event loop: the form for callers that only show.
 qint64 intSyukujitu(const DateValue &d, bool checkSubstitute);
+// The same evaluation for callers that act on it: nothing when the rules
+// could not be read (said once for this turn of the event loop, as above).
+std::optional<qint64> CheckedSyukujitu(const DateValue &d, bool checkSubstitute);
 // d itself when it is a business day; otherwise rule 1 moves back and rule 2
 // forward to the nearest business day. Any other rule keeps d. The time of
-// day of d is kept.
+// day of d is kept. A day whose rules could not be read counts as a business
+// day: the form for callers that only show.
 DateValue GetEigyoBi(const DateValue &d, qint64 rule);
+// The same shift for callers that write the date it gives (a recurring
+// entry's posting date, a card payment's date): nothing when a day it had to
+// look up could not be evaluated (said once).
+std::optional<DateValue> CheckedEigyoBi(const DateValue &d, qint64 rule);
 
 } // namespace DateModule

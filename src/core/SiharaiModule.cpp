@@ -48,12 +48,15 @@ DateValue dayOfMonth(qint64 year, qint64 month, qint64 d)
 }
 
 // The business-day shift for the weekend rules 1 and 2; any other rule keeps
-// the date, so a stray stored value can never keep the rule from ending.
-DateValue shift(const DateValue &d, qint64 rule)
+// the date, so a stray stored value can never keep the rule from ending. A
+// shift that could not read the holiday rules (said once) makes `ok` false.
+DateValue shift(const DateValue &d, qint64 rule, bool &ok)
 {
     if (rule != 1 && rule != 2)
         return d;
-    return DateModule::GetEigyoBi(d, rule);
+    const std::optional<DateValue> moved = DateModule::CheckedEigyoBi(d, rule);
+    ok = ok && moved.has_value();
+    return moved.value_or(d);
 }
 
 // One read of the holiday rules around the shifts of a payment date: each
@@ -83,20 +86,21 @@ private:
     bool open_ = false;
 };
 
-} // namespace
-
-DateValue GetSiharaiBi(const DateValue &purchase, const PaymentRule &rule)
+// GetSiharaiBi; `ok` becomes false when a shift could not read the holiday
+// rules, and the date is then not to be used.
+DateValue siharaiBi(const DateValue &purchase, const PaymentRule &rule, bool &ok)
 {
+    ok = true;
     const HolidayRead read;
     const qint64 day = DateValue(purchase.Year(), purchase.Month(), purchase.Day()).DayNumber();
 
     // The closing the purchase falls into: that of its own month, or the next
     // one when it was made after the (shifted) closing date.
     DateValue c = dayOfMonth(purchase.Year(), purchase.Month(), rule.simeBi);
-    DateValue cShifted = shift(c, rule.simeDoniti);
+    DateValue cShifted = shift(c, rule.simeDoniti, ok);
     if (day > cShifted.DayNumber()) {
         c = dayOfMonth(purchase.Year(), purchase.Month() + 1, rule.simeBi);
-        cShifted = shift(c, rule.simeDoniti);
+        cShifted = shift(c, rule.simeDoniti, ok);
     }
 
     qint64 k = rule.kessaiBi;
@@ -104,13 +108,21 @@ DateValue GetSiharaiBi(const DateValue &purchase, const PaymentRule &rule)
     if (nextButOne)
         k -= 100;
 
-    const DateValue pShifted = shift(dayOfMonth(c.Year(), c.Month(), k), rule.kessaiDoniti);
+    const DateValue pShifted = shift(dayOfMonth(c.Year(), c.Month(), k), rule.kessaiDoniti, ok);
     qint64 n = cShifted.DayNumber() < pShifted.DayNumber() ? 0 : 1;
     if (nextButOne)
         ++n;
     if (n == 0)
         return pShifted;
-    return shift(dayOfMonth(c.Year(), c.Month() + n, k), rule.kessaiDoniti);
+    return shift(dayOfMonth(c.Year(), c.Month() + n, k), rule.kessaiDoniti, ok);
+}
+
+} // namespace
+
+DateValue GetSiharaiBi(const DateValue &purchase, const PaymentRule &rule)
+{
+    bool ok = true;
+    return siharaiBi(purchase, rule, ok);
 }
 
 namespace Detail {
@@ -210,7 +222,12 @@ qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
         if (found && rule.kessaiKouzaID >= 1) {
             sisanID = rule.kessaiKouzaID;
             const DateValue purchase(t.hiduke / 10000, (t.hiduke / 100) % 100, t.hiduke % 100);
-            siharaiHiduke = DateModule::Get8KetaFromDate(GetSiharaiBi(purchase, rule));
+            bool ok = true;
+            const DateValue due = siharaiBi(purchase, rule, ok);
+            // A date formed without the holiday rules is not written.
+            if (!ok)
+                return readBrokeOff(dbError);
+            siharaiHiduke = DateModule::Get8KetaFromDate(due);
         }
     }
 

@@ -72,20 +72,25 @@ std::optional<QVector<TeikiRow>> loadRows()
 
 // The due date of a row: its day in the month of JikaiNengetu (a day 29-31
 // that the month lacks, and the month-end code 32, give the month's last
-// day), moved to a business day by its weekend rule.
-DateValue dueDate(const TeikiRow &r)
+// day), moved to a business day by its weekend rule. Nothing when the shift
+// could not read the holiday rules (said once): such a row is neither due
+// nor booked.
+std::optional<DateValue> dueDate(const TeikiRow &r)
 {
     const qint64 last = TomekariApp::GetDayOfMonthEnd(r.year, r.month);
     const qint64 day = (r.kessaiBi >= 1 && r.kessaiBi <= last) ? r.kessaiBi : last;
     const DateValue d(r.year, r.month, day);
     if (r.kessaiDoniti == 1 || r.kessaiDoniti == 2)
-        return DateModule::GetEigyoBi(d, r.kessaiDoniti);
+        return DateModule::CheckedEigyoBi(d, r.kessaiDoniti);
     return d;
 }
 
 bool isDue(const TeikiRow &r, const DateValue &today)
 {
-    return r.validMonth && dueDate(r).DayNumber() <= today.DayNumber();
+    if (!r.validMonth)
+        return false;
+    const std::optional<DateValue> due = dueDate(r);
+    return due && due->DayNumber() <= today.DayNumber();
 }
 
 DateValue today()
@@ -111,11 +116,14 @@ bool bookOneMonth(const TeikiRow &r, const QString &stamp)
     const qint64 kasi = TomekariApp::KingakuOfSql(r.kasiKingaku);
     if (TomekariApp::IsKeisanHuno(kari) || TomekariApp::IsKeisanHuno(kasi))
         return false;
+    const std::optional<DateValue> due = dueDate(r);
+    if (!due)
+        return false;
     PostingDb::Savepoint tx;
     if (!tx.ok())
         return false;
-    if (!App.NyuryokuVededData(dueDate(r), r.kariKanjo, r.kariKamokuID, kari, r.kasiKanjo, r.kasiKamokuID, kasi,
-                               r.naiyo, 0, monthNote(r), stamp))
+    if (!App.NyuryokuVededData(*due, r.kariKanjo, r.kariKamokuID, kari, r.kasiKanjo, r.kasiKamokuID, kasi, r.naiyo, 0,
+                               monthNote(r), stamp))
         return false;
     const qint64 nextYear = r.month >= 12 ? r.year + 1 : r.year;
     const qint64 nextMonth = r.month >= 12 ? 1 : r.month + 1;

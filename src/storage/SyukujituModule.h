@@ -15,7 +15,7 @@ namespace SyukujituModule {
 bool AddDBSyukujitu(qint64 kind, qint64 month, qint64 day, qint64 occurrence, qint64 weekday, const QString &name,
                     qint64 firstYear, qint64 lastYear, qint64 hurikae);
 
-// Inserts the 36 default rules in one transaction (or in the caller's, when
+// Inserts the 45 default rules in one transaction (or in the caller's, when
 // one is already running); deletes nothing. False, with the rows of this call
 // undone, when the database cannot be connected or rejects a rule.
 bool makeDefaultSyukujitu();

@@ -62,7 +62,7 @@ TEST_F(HolidayTest, TheCheckEnablesOkAndTheDayListFollowsTheMonth)
     EXPECT_TRUE(e.PBOK->isEnabled());
     e.PBOK_Action();
     EXPECT_EQ(Platform::beepCount(), 2);
-    EXPECT_EQ(ruleCount(), 36);
+    EXPECT_EQ(ruleCount(), 45);
     e.CBKaisiNen->setChecked(false);
     EXPECT_FALSE(e.TFKaisiNen->isEnabled());
 
@@ -107,7 +107,7 @@ TEST_F(HolidayTest, NewRulesAreStoredAndListed)
               (QStringList{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("29"), QStringLiteral("NULL"),
                            QStringLiteral("NULL"), QStringLiteral("閏日\"記念\""), QStringLiteral("1"),
                            QStringLiteral("9999"), QStringLiteral("2")}));
-    EXPECT_EQ(w.ShukuHi->ListCount(), 37);
+    EXPECT_EQ(w.ShukuHi->ListCount(), 46);
 
     AddShukuJitu &n = newRuleEditor(w);
     n.TFNannohi->setText(QStringLiteral("最終金曜"));
@@ -139,11 +139,11 @@ TEST_F(HolidayTest, AFailedInsertKeepsTheEditorOpenWithItsEntries)
     EXPECT_EQ(e.TFNannohi->text(), QStringLiteral("記念日"));
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("Error:")));
-    EXPECT_EQ(ruleCount(), 36);
+    EXPECT_EQ(ruleCount(), 45);
     execApp(QStringLiteral("DROP TRIGGER refuse"));
     e.PBOK_Action();
     EXPECT_EQ(AddShukuJitu::current(), nullptr);
-    EXPECT_EQ(ruleCount(), 37);
+    EXPECT_EQ(ruleCount(), 46);
 }
 
 TEST_F(HolidayTest, ChangingARuleKeepsItsIdAndEmptiesTheOtherKindsColumns)
@@ -186,7 +186,7 @@ TEST_F(HolidayTest, ChangingARuleKeepsItsIdAndEmptiesTheOtherKindsColumns)
     EXPECT_EQ(ruleRow(6), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("15"),
                                        QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("成人の日"),
                                        QStringLiteral("2000"), QStringLiteral("9999"), QStringLiteral("2")}));
-    EXPECT_EQ(ruleCount(), 36);
+    EXPECT_EQ(ruleCount(), 45);
     EXPECT_EQ(DateModule::intSyukujitu(DateValue(2024, 1, 8), false), 0);
     EXPECT_EQ(DateModule::intSyukujitu(DateValue(2024, 1, 15), false), 3);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The holiday settings over a fresh application database holding the 36
+// The holiday settings over a fresh application database holding the 45
 // default rules, with the clock at 2024-05-15 and the page on that day.
 #include <QComboBox>
 #include <QLabel>

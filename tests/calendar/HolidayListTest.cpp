@@ -5,11 +5,12 @@
 
 #include "HolidayFixture.h"
 #include "platform/Keyboard.h"
+#include "support/HolidayDamage.h"
 
 TEST_F(HolidayTest, DefaultRulesAreListedByCalendarPosition)
 {
     const Kit::ListBox *lb = settings().ShukuHi;
-    ASSERT_EQ(lb->ListCount(), 36);
+    ASSERT_EQ(lb->ListCount(), 45);
     const int ganjitsu = rowNamed(lb, QStringLiteral("元日（祝日）"));
     ASSERT_GE(ganjitsu, 0);
     EXPECT_EQ(row(lb, ganjitsu, {0, 2, 5, 7, 8, 11}),
@@ -30,14 +31,19 @@ TEST_F(HolidayTest, DefaultRulesAreListedByCalendarPosition)
     EXPECT_EQ(daysOfMonth(lb, QStringLiteral("1")),
               (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                            QStringLiteral("15"), QStringLiteral("第二月曜")}));
-    EXPECT_EQ(daysOfMonth(lb, QStringLiteral("7")),
-              (QStringList{QStringLiteral("20"), QStringLiteral("23"), QStringLiteral("24"), QStringLiteral("20x"),
-                           QStringLiteral("第三月曜")}));
+    // Exclusion days of one month keep the order in which they were made.
+    EXPECT_EQ(
+        daysOfMonth(lb, QStringLiteral("7")),
+        (QStringList{QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("23"), QStringLiteral("23"),
+                     QStringLiteral("24"), QStringLiteral("20x"), QStringLiteral("19x"), QStringLiteral("第三月曜")}));
+    EXPECT_EQ(daysOfMonth(lb, QStringLiteral("8")),
+              (QStringList{QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("11x"),
+                           QStringLiteral("11x")}));
     EXPECT_EQ(daysOfMonth(lb, QStringLiteral("10")),
-              (QStringList{QStringLiteral("10"), QStringLiteral("22"), QStringLiteral("12x"),
+              (QStringList{QStringLiteral("10"), QStringLiteral("22"), QStringLiteral("12x"), QStringLiteral("11x"),
                            QStringLiteral("第二月曜"), QStringLiteral("第二月曜")}));
-    EXPECT_EQ(row(lb, 34, {0, 2}), (QStringList{QStringLiteral("12"), QStringLiteral("23")}));
-    EXPECT_EQ(row(lb, 35, {0, 2}), (QStringList{QStringLiteral("12"), QStringLiteral("31")}));
+    EXPECT_EQ(row(lb, 43, {0, 2}), (QStringList{QStringLiteral("12"), QStringLiteral("23")}));
+    EXPECT_EQ(row(lb, 44, {0, 2}), (QStringList{QStringLiteral("12"), QStringLiteral("31")}));
 }
 
 TEST_F(HolidayTest, DayTextsOfNthWeekdayRulesAndTheLeapDaySortInPlace)
@@ -91,12 +97,12 @@ TEST_F(HolidayTest, DeletingARuleAsksWithItsLinesFirst)
     lb->setListIndex(exclusion);
     Kit::Script::push(Kit::Script::press(QStringLiteral("Cancel")));
     w.BtnSyukuSakujo_Action();
-    EXPECT_EQ(lb->ListCount(), 36);
+    EXPECT_EQ(lb->ListCount(), 45);
     lb->setListIndex(exclusion);
     Kit::Script::push(Kit::Script::press(QStringLiteral("OK")));
     w.BtnSyukuSakujo_Action();
-    EXPECT_EQ(lb->ListCount(), 35);
-    EXPECT_EQ(ruleCount(), 35);
+    EXPECT_EQ(lb->ListCount(), 44);
+    EXPECT_EQ(ruleCount(), 44);
     EXPECT_EQ(rowNamed(lb, QStringLiteral("平日（東京五輪対応）")),
               rowNamed(lb, QStringLiteral("平日（東京五輪対応）")));
     EXPECT_EQ(lb->ListIndex(), -1);
@@ -110,20 +116,20 @@ TEST_F(HolidayTest, ExclusionDaysRefuseWeekendsAndStoreWorkingDays)
     Kit::Script::push(typeDate(2024, 5, 18)); // a Saturday
     w.BtnJogaiTuika_Action();
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("土日は指定できません。")});
-    EXPECT_EQ(ruleCount(), 36);
+    EXPECT_EQ(ruleCount(), 45);
 
     Kit::Script::push(Kit::Script::press(QStringLiteral("CancelBtn")));
     w.BtnJogaiTuika_Action();
-    EXPECT_EQ(ruleCount(), 36);
+    EXPECT_EQ(ruleCount(), 45);
 
     Kit::Script::push(typeDate(2024, 5, 3)); // 憲法記念日, a Friday
     w.BtnJogaiTuika_Action();
-    EXPECT_EQ(ruleCount(), 37);
+    EXPECT_EQ(ruleCount(), 46);
     EXPECT_EQ(ruleRow(lastRuleID()),
               (QStringList{QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("NULL"),
                            QStringLiteral("NULL"), QStringLiteral("【平日】"), QStringLiteral("2024"),
                            QStringLiteral("2024"), QStringLiteral("0")}));
-    EXPECT_EQ(w.ShukuHi->ListCount(), 37);
+    EXPECT_EQ(w.ShukuHi->ListCount(), 46);
     EXPECT_EQ(DateModule::intSyukujitu(DateValue(2024, 5, 3), true), 1);
     EXPECT_EQ(Kit::Script::end(), 0);
     EXPECT_EQ(Kit::Script::unexpected(), QStringList());
@@ -136,11 +142,11 @@ TEST_F(HolidayTest, ResetBringsBackTheDefaultsOnlyWhenConfirmed)
     SyukujituModule::AddDBSyukujitu(2, 5, 7, 0, 0, QStringLiteral("【平日】"), 2024, 2024, 0);
     App.HSS = QStringLiteral("0019499999");
     SyukujituWindow &w = settings();
-    ASSERT_EQ(w.ShukuHi->ListCount(), 38);
+    ASSERT_EQ(w.ShukuHi->ListCount(), 47);
 
     Platform::scriptedQuestionAnswers() = {2};
     w.PushButton1_Action();
-    EXPECT_EQ(ruleCount(), 38);
+    EXPECT_EQ(ruleCount(), 47);
     ASSERT_EQ(Platform::recordedQuestions().size(), 1);
     EXPECT_EQ(Platform::recordedQuestions().first().message,
               QStringLiteral("　祝日設定を初期化します。\n　取り消しできませんのでご注意ください。"));
@@ -148,11 +154,23 @@ TEST_F(HolidayTest, ResetBringsBackTheDefaultsOnlyWhenConfirmed)
 
     Platform::scriptedQuestionAnswers() = {1};
     w.PushButton1_Action();
-    EXPECT_EQ(ruleCount(), 36);
-    EXPECT_EQ(w.ShukuHi->ListCount(), 36);
+    EXPECT_EQ(ruleCount(), 45);
+    EXPECT_EQ(w.ShukuHi->ListCount(), 45);
     EXPECT_EQ(rowNamed(w.ShukuHi, QStringLiteral("自分の日")), -1);
     EXPECT_EQ(App.HSS, QStringLiteral("0019499999"));
     EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+TEST_F(HolidayTest, AResetWhoseRemovalFailsKeepsTheRulesAlone)
+{
+    SyukujituWindow &w = settings();
+    execApp(QStringLiteral("CREATE TRIGGER keep_rules BEFORE DELETE ON Syukujitu BEGIN SELECT RAISE(ABORT, "
+                           "'forced failure'); END"));
+    Platform::recordedMessages().clear();
+    Platform::scriptedQuestionAnswers() = {1};
+    w.PushButton1_Action();
+    EXPECT_EQ(ruleCount(), 45);
+    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("Error:forced failure")});
 }
 
 TEST_F(HolidayTest, TheEquinoxSwitchFollowsAndWritesTheBooksSetting)
@@ -204,6 +222,32 @@ TEST_F(HolidayTest, TheYearListShowsHolidaysAndExclusionDays)
     EXPECT_TRUE(rows.contains(QStringLiteral("2|7|23|木|海の日（東京五輪対応） （祝日）")));
     EXPECT_TRUE(rows.contains(QStringLiteral("1|10|12|月|（除外指定）平日")));
     EXPECT_EQ(rows.last(), QStringLiteral("3|12|31|木|金融機関の休日 "));
+}
+
+TEST_F(HolidayTest, TheYearListHoldsTheCitizensHolidayAndNothingFromRulesThatCannotBeRead)
+{
+    SyukuKakuWin &k = SyukuKakuWin::instance();
+    k.MakeSyukuList(2026);
+    const Kit::ListBox *lb = k.LBSyuku;
+    QStringList september;
+    for (int r = 0; r < lb->ListCount(); ++r)
+        if (lb->Cell(r, 1) == QStringLiteral("9"))
+            september << row(lb, r, {0, 1, 2, 3, 4}).join(QChar('|'));
+    EXPECT_EQ(september, (QStringList{QStringLiteral("2|9|21|月|敬老の日 （祝日）"),
+                                      QStringLiteral("2|9|22|火|国民の休日 （祝日）"),
+                                      QStringLiteral("2|9|23|水|秋分の日 （祝日）")}));
+    EXPECT_EQ(k.LblNenbun->text(), QStringLiteral("2026年の休日一覧（21）"));
+    // The equinox list keeps to the equinox days.
+    k.MakeSyunbunSyuubunList(2026, 2026, 1);
+    EXPECT_EQ(k.LBSyuku->ListCount(), 2);
+    EXPECT_EQ(k.LBSyuku->Cell(1, 4), QStringLiteral("秋分の日 "));
+    EXPECT_EQ(shownThisTurn(), QStringList());
+
+    ASSERT_NO_FATAL_FAILURE(HolidayDamage::damageRules());
+    k.MakeSyukuList(2026);
+    EXPECT_EQ(k.LBSyuku->ListCount(), 0);
+    EXPECT_EQ(k.LblNenbun->text(), QStringLiteral("2026年の休日一覧（0）"));
+    EXPECT_EQ(shownThisTurn().size(), 1);
 }
 
 TEST_F(HolidayTest, TheEquinoxListProbesItsWindowsByMode)
@@ -262,7 +306,7 @@ TEST_F(HolidayTest, TheDialogOpensModallyAndItsCloseEndsTheInstance)
     });
     SyukujituWindow::Open(nullptr);
     EXPECT_EQ(title, QStringLiteral("休日設定"));
-    EXPECT_EQ(rows, 36);
+    EXPECT_EQ(rows, 45);
     EXPECT_EQ(SyukujituWindow::current(), nullptr);
     EXPECT_EQ(Kit::Script::end(), 0);
 }

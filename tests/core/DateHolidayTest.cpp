@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <map>
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 #include "storage/App.h"
 #include "storage/SyukujituModule.h"
 #include "storage/operationDB.h"
+#include "support/HolidayDamage.h"
 #include "support/TempDataFolder.h"
 
 using namespace DateModule;
@@ -97,7 +99,7 @@ TEST_F(DateHoliday, DefaultRulesNamesAndCodes)
         {ymd(2020, 7, 20), 1, "平日"},
         {ymd(2020, 8, 11), 1, "平日"},
         {ymd(2020, 10, 12), 1, "平日"},
-        {ymd(2021, 8, 11), 2, "山の日 "},
+        {ymd(2022, 8, 11), 2, "山の日 "},
         {ymd(2024, 11, 23), 2, "勤労感謝の日 "}, // a Saturday holiday
     };
     for (const auto &c : cases) {
@@ -126,6 +128,114 @@ TEST_F(DateHoliday, SubstituteHolidays)
     EXPECT_EQ(intSyukujitu(ymd(2023, 1, 4), true), 0);
     // Equinox on a Sunday (22 September 2024) gives one on Monday.
     EXPECT_EQ(intSyukujitu(ymd(2024, 9, 23), true), 4);
+}
+
+TEST_F(DateHoliday, TheRealHolidaysOfJapanFromTheDefaultRules)
+{
+    struct Case {
+        DateValue d;
+        qint64 code;
+        const char *names;
+    } cases[] = {
+        // The citizens' holiday between two national holidays.
+        {ymd(2009, 9, 22), 2, "国民の休日 "},
+        {ymd(2015, 9, 22), 2, "国民の休日 "},
+        {ymd(2026, 9, 22), 2, "国民の休日 "},
+        {ymd(2032, 9, 21), 2, "国民の休日 "},
+        {ymd(2037, 9, 22), 2, "国民の休日 "},
+        {ymd(2043, 9, 22), 2, "国民の休日 "},
+        {ymd(2049, 9, 21), 2, "国民の休日 "},
+        {ymd(1991, 5, 4), 2, "国民の休日 "}, // a Saturday
+        // No substitute holiday before the law that made them.
+        {ymd(1970, 5, 4), 0, ""},
+        {ymd(1971, 3, 22), 0, ""},
+        {ymd(1971, 10, 11), 0, ""},
+        {ymd(1973, 2, 12), 0, ""},
+        // The moves of 2021 and the three state ceremonies.
+        {ymd(2021, 7, 19), 1, "平日"},
+        {ymd(2021, 8, 11), 1, "平日"},
+        {ymd(2021, 10, 11), 1, "平日"},
+        {ymd(2021, 7, 22), 2, "海の日（東京五輪対応） "},
+        {ymd(2021, 7, 23), 2, "スポーツの日（東京五輪対応） "},
+        {ymd(2021, 8, 8), 2, "山の日（東京五輪対応） "},
+        {ymd(2021, 8, 9), 4, "振替休日"},
+        {ymd(1989, 2, 24), 2, "大喪の礼 "},
+        {ymd(1990, 11, 12), 2, "即位礼正殿の儀 "},
+        {ymd(1993, 6, 9), 2, "結婚の儀 "},
+        // Controls that stay as they were.
+        {ymd(2024, 9, 23), 4, "振替休日"}, // after the Sunday equinox
+        {ymd(2019, 4, 30), 2, "国民の休日 "},
+        {ymd(2019, 5, 2), 2, "国民の休日 "},
+        {ymd(2020, 7, 23), 2, "海の日（東京五輪対応） "},
+        {ymd(2020, 7, 24), 2, "スポーツの日（東京五輪対応） "},
+        {ymd(2020, 8, 10), 2, "山の日（東京五輪対応） "},
+        {ymd(2020, 7, 20), 1, "平日"},
+        {ymd(2020, 8, 11), 1, "平日"},
+        {ymd(2020, 10, 12), 1, "平日"},
+        {ymd(1973, 4, 30), 4, "振替休日"}, // the first Monday after a Sunday holiday under the law
+        {ymd(2024, 2, 12), 4, "振替休日"},
+        {ymd(1985, 5, 4), 0, ""}, // between two holidays, before the citizens' holiday existed
+        {ymd(2026, 9, 21), 2, "敬老の日 "},
+        {ymd(2026, 9, 23), 2, "秋分の日 "},
+        {ymd(2026, 9, 24), 0, ""},
+        {ymd(2026, 9, 20), 0, ""}, // a Sunday before a holiday
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(intSyukujitu(c.d, true), c.code) << Get8KetaFromDate(c.d).toStdString();
+        EXPECT_EQ(Syukujitumei, QString::fromUtf8(c.names)) << Get8KetaFromDate(c.d).toStdString();
+    }
+    // The 4th of May from 1988 to 2006: a citizens' holiday, the substitute
+    // of a Sunday 3 May, or a Sunday.
+    for (qint64 y = 1988; y <= 2006; ++y) {
+        const DateValue d = ymd(y, 5, 4);
+        const qint64 expected = d.DayOfWeek() == 1 ? 0 : d.DayOfWeek() == 2 ? 4 : 2;
+        EXPECT_EQ(intSyukujitu(d, true), expected) << y;
+        if (expected == 2)
+            EXPECT_EQ(Syukujitumei, "国民の休日 ") << y;
+    }
+    // The day between judged by its own rules alone, as the substitute search
+    // judges earlier days: no citizens' holiday, so none carries a substitute.
+    EXPECT_EQ(intSyukujitu(ymd(2026, 9, 22), false), 0);
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+}
+
+TEST_F(DateHoliday, TheCitizensHolidayComesAfterTheSubstituteAndCarriesNone)
+{
+    // Sunday 2 to Monday 3 and Wednesday 5 June 2030 national holidays: the
+    // Tuesday between is the substitute of the Sunday, the Thursday nothing.
+    exec("INSERT INTO Syukujitu (Sitei, Tuki, Niti, Nannohi, Kaisinen, Syuryonen, Hurikae) "
+         "VALUES (0, 6, 2, 'a', 2030, 2030, 1), (0, 6, 3, 'b', 2030, 2030, 1), (0, 6, 5, 'c', 2030, 2030, 1), "
+         "(0, 6, 19, 'd', 2030, 2030, 0), (0, 6, 21, 'e', 2030, 2030, 1), "
+         "(0, 6, 12, 'f', 2030, 2030, 1), (0, 6, 14, 'g', 2030, 2030, 1)");
+    EXPECT_EQ(intSyukujitu(ymd(2030, 6, 4), true), 4);
+    EXPECT_EQ(Syukujitumei, "振替休日");
+    EXPECT_EQ(intSyukujitu(ymd(2030, 6, 6), true), 0);
+    // A day off of a rule without substitute (code 3) is no national
+    // holiday: Thursday 20 June lies between it and one.
+    EXPECT_EQ(intSyukujitu(ymd(2030, 6, 20), true), 0);
+    // Thursday 13 June between two national holidays.
+    EXPECT_EQ(intSyukujitu(ymd(2030, 6, 13), true), 2);
+    EXPECT_EQ(Syukujitumei, "国民の休日 ");
+    EXPECT_EQ(GetEigyoBi(ymd(2030, 6, 12), 2), ymd(2030, 6, 17));
+}
+
+TEST_F(DateHoliday, AnExistingDatabaseKeepsItsRulesAndGetsTheDaysOtherDaysMake)
+{
+    // The 36 rules of an application database made before the later ones;
+    // opening it again adds none.
+    exec("DELETE FROM Syukujitu WHERE ID > 36");
+    operationDB::CloseAppDB();
+    operationDB::OpenAppDB();
+    QSqlQuery q(operationDB::AppDB);
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM Syukujitu") && q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 36);
+    q.finish();
+    EXPECT_EQ(intSyukujitu(ymd(2021, 7, 22), true), 0);
+    EXPECT_EQ(intSyukujitu(ymd(2021, 7, 19), true), 2);
+    EXPECT_EQ(intSyukujitu(ymd(2026, 9, 22), true), 2);
+    EXPECT_EQ(Syukujitumei, "国民の休日 ");
+    EXPECT_EQ(intSyukujitu(ymd(1971, 3, 22), true), 0);
+    EXPECT_EQ(GetEigyoBi(ymd(2026, 9, 21), 2), ymd(2026, 9, 24));
 }
 
 TEST_F(DateHoliday, EquinoxDays)
@@ -200,32 +310,89 @@ TEST_F(DateHoliday, BusinessDayShift)
         {ymd(2024, 2, 10), 3, ymd(2024, 2, 10)}, // other rules keep the day
         {ymd(2024, 2, 10), -1, ymd(2024, 2, 10)},
         {ymd(2024, 2, 10), 7, ymd(2024, 2, 10)},
+        // Over the citizens' holiday, the moves of 2021, a state ceremony
+        // and a Monday before substitute holidays existed.
+        {ymd(2026, 9, 21), 2, ymd(2026, 9, 24)},
+        {ymd(2026, 9, 22), 1, ymd(2026, 9, 18)},
+        {ymd(2026, 9, 22), 0, ymd(2026, 9, 22)},
+        {ymd(2009, 9, 19), 2, ymd(2009, 9, 24)},
+        {ymd(2006, 5, 4), 1, ymd(2006, 5, 2)},
+        {ymd(2021, 7, 19), 2, ymd(2021, 7, 19)},
+        {ymd(2021, 7, 22), 2, ymd(2021, 7, 26)},
+        {ymd(2021, 8, 9), 1, ymd(2021, 8, 6)},
+        {ymd(2021, 8, 11), 1, ymd(2021, 8, 11)},
+        {ymd(2021, 10, 11), 2, ymd(2021, 10, 11)},
+        {ymd(1989, 2, 24), 2, ymd(1989, 2, 27)},
+        {ymd(1971, 3, 21), 2, ymd(1971, 3, 22)},
+        // Controls.
+        {ymd(2024, 9, 22), 2, ymd(2024, 9, 24)},
+        {ymd(2019, 4, 30), 2, ymd(2019, 5, 7)},
+        {ymd(2020, 7, 22), 2, ymd(2020, 7, 22)},
+        {ymd(2020, 7, 23), 2, ymd(2020, 7, 27)},
+        {ymd(2020, 8, 11), 1, ymd(2020, 8, 11)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetEigyoBi(c.d, c.rule), c.result) << Get8KetaFromDate(c.d).toStdString() << " rule " << c.rule;
     EXPECT_EQ(GetEigyoBi(DateValue(2024, 2, 10, 15, 20, 5), 2), DateValue(2024, 2, 13, 15, 20, 5));
 }
 
-TEST_F(DateHoliday, FailuresAreShownAndCountAsNoHoliday)
+TEST_F(DateHoliday, RulesThatCannotBeReadAreSaidOnceAndGiveNoAnswer)
 {
-    exec("DROP TABLE Syukujitu");
+    // A select that fails from the start: every day of a month looked up,
+    // and a shift, say it once.
+    exec("ALTER TABLE Syukujitu RENAME TO SyukujituGone");
     Platform::recordedMessages().clear();
-    EXPECT_EQ(intSyukujitu(ymd(2024, 1, 1), false), 0);
+    for (DateValue d = ymd(2024, 1, 1); d.Month() == 1; d.addDays(1))
+        EXPECT_EQ(intSyukujitu(d, true), 0);
+    EXPECT_EQ(Syukujitumei, "");
+    EXPECT_EQ(GetEigyoBi(ymd(2024, 1, 1), 2), ymd(2024, 1, 1)); // the shown form: a business day
+    EXPECT_EQ(CheckedSyukujitu(ymd(2024, 1, 1), false), std::nullopt);
+    EXPECT_EQ(CheckedSyukujitu(ymd(2024, 1, 6), true), std::nullopt); // a Saturday: its neighbours are looked up
+    EXPECT_EQ(CheckedEigyoBi(ymd(2024, 1, 6), 2), std::nullopt);
+    EXPECT_EQ(CheckedEigyoBi(ymd(2024, 1, 6), 0), ymd(2024, 1, 6)); // no shift, nothing looked up
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty()) << "said when the action is over";
+    QCoreApplication::processEvents();
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_TRUE(Platform::recordedMessages().at(0).message.contains("no such table"))
         << Platform::recordedMessages().at(0).message.toStdString();
+    EXPECT_EQ(Platform::recordedMessages().at(0).width, 440);
+    EXPECT_EQ(Platform::recordedMessages().at(0).height, 204);
+    exec("ALTER TABLE SyukujituGone RENAME TO Syukujitu");
 
+    // The next action that fails says it again, once.
     QSqlDatabase &db = operationDB::ReplaceConnection(operationDB::AppDB, operationDB::AppDBConnectionName);
     db.setDatabaseName(QDir(root()).filePath("missing/folder/x.sqlite"));
     Platform::recordedMessages().clear();
     EXPECT_EQ(intSyukujitu(ymd(2024, 1, 1), true), 0);
     EXPECT_EQ(Syukujitumei, "");
+    EXPECT_EQ(CheckedEigyoBi(ymd(2024, 1, 1), 1), std::nullopt);
+    QCoreApplication::processEvents();
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_EQ(Platform::recordedMessages().at(0).message, "db接続できていない");
-    EXPECT_EQ(Platform::recordedMessages().at(0).width, 440);
-    EXPECT_EQ(Platform::recordedMessages().at(0).height, 204);
-    // Without rules every weekday is a business day.
-    EXPECT_EQ(GetEigyoBi(ymd(2024, 1, 1), 2), ymd(2024, 1, 1));
+}
+
+TEST_F(DateHoliday, RulesThatBreakOffPartWayAreNoAnswer)
+{
+    // Rules that match no day fill the table over many pages; its middle page
+    // is damaged, so that every read of the rules breaks off or fails.
+    ASSERT_NO_FATAL_FAILURE(HolidayDamage::damageRules());
+    Platform::recordedMessages().clear();
+    // 2021-07-22 is a holiday and 2021-08-09 a substitute by rules of the
+    // first page, 2026-09-22 a citizens' holiday: none is a day off now, nor
+    // a working day, for a caller that acts.
+    for (const DateValue &d : {ymd(2021, 7, 22), ymd(2021, 8, 9), ymd(2026, 9, 22), ymd(2024, 5, 15)}) {
+        EXPECT_EQ(CheckedSyukujitu(d, true), std::nullopt) << Get8KetaFromDate(d).toStdString();
+        EXPECT_EQ(intSyukujitu(d, true), 0) << Get8KetaFromDate(d).toStdString();
+        EXPECT_EQ(Syukujitumei, "");
+        EXPECT_EQ(CheckedEigyoBi(d, 2), std::nullopt) << Get8KetaFromDate(d).toStdString();
+    }
+    // An exclusion found before the damage is an answer.
+    EXPECT_EQ(CheckedSyukujitu(ymd(2020, 7, 20), true), 1);
+    EXPECT_EQ(CheckedEigyoBi(ymd(2020, 7, 20), 2), ymd(2020, 7, 20));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    const Platform::MessageRecord &m = Platform::recordedMessages().at(0);
+    EXPECT_TRUE((m.message + m.explanation).contains("malformed")) << m.message.toStdString();
 }
 
 TEST_F(DateHoliday, EndlessHolidaysDoNotHangTheShift)

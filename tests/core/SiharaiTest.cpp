@@ -3,6 +3,7 @@
 #include "core/DateModule.h"
 #include "core/SiharaiModule.h"
 #include "core/PostingFixture.h"
+#include "support/HolidayDamage.h"
 
 namespace {
 
@@ -268,4 +269,42 @@ TEST_F(PostingTest, ChangedHolidayRulesApplyToTheNextPaymentDate)
     const qint64 third = book(DateValue(2024, 3, 12), 4, 1, 2, 1, 100);
     EXPECT_EQ(bookValue(row, {third}).toLongLong(), 20240410);
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+}
+
+TEST_F(PostingTest, NoPaymentDateIsFormedFromHolidayRulesThatCannotBeRead)
+{
+    const QString paymentOf = QStringLiteral("SELECT SiharaiHiduke FROM SiharaiMisai WHERE VededDataID = ?");
+    // A card whose rule moves no day needs no holiday rule.
+    setCardRule(1, 2, 15, 0, 10, 0);
+    const qint64 kept = book(DateValue(2024, 3, 12), 4, 1, 2, 1, 100);
+    ASSERT_NO_FATAL_FAILURE(HolidayDamage::damageRules());
+    Platform::recordedMessages().clear();
+    const qint64 plain = book(DateValue(2024, 3, 13), 4, 1, 2, 1, 200);
+    EXPECT_EQ(bookValue(paymentOf, {plain}).toLongLong(), 20240410);
+    EXPECT_EQ(shownThisTurn(), QStringList());
+
+    // A payment day moved to a business day: the purchase is refused as a
+    // whole rather than kept without its payment, and said once.
+    setCardRule(1, 2, 15, 0, 10, 2);
+    EXPECT_FALSE(
+        App.NyuryokuVededData(DateValue(2024, 3, 14), 4, 1, 300, 2, 1, 300, QString(), 0, QString(), QString()));
+    EXPECT_EQ(count(QStringLiteral("VededData")), 2);
+    EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 2);
+    EXPECT_EQ(shownThisTurn().size(), 1);
+
+    // A change of a purchase keeps the purchase and its payment as they were.
+    EXPECT_FALSE(
+        App.SyuseiVededData(kept, DateValue(2024, 3, 20), 4, 1, 100, 2, 1, 100, QString(), 0, 0, QString(), QString()));
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT Hiduke FROM VededData WHERE VededDataID = ?"), {kept}).toLongLong(),
+              20240312);
+    EXPECT_EQ(bookValue(paymentOf, {kept}).toLongLong(), 20240410);
+    EXPECT_EQ(shownThisTurn().size(), 1);
+
+    // The re-derivation of every payment is taken back whole, with no counts.
+    SiharaiModule::SetMatometeSiharaiData(QStringLiteral("20240101"), QStringLiteral("20241231"), 0);
+    EXPECT_EQ(bookValue(paymentOf, {kept}).toLongLong(), 20240410);
+    EXPECT_EQ(bookValue(paymentOf, {plain}).toLongLong(), 20240410);
+    const QStringList said = shownThisTurn();
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_FALSE(said.first().startsWith(QStringLiteral("実行結果"))) << said.first().toStdString();
 }

@@ -6,6 +6,7 @@
 #include "core/PostingHooks.h"
 #include "platform/Messages.h"
 #include "core/PostingFixture.h"
+#include "support/HolidayDamage.h"
 
 namespace {
 
@@ -224,4 +225,36 @@ TEST_F(TeikiTest, ACardPostingGetsItsPaymentRow)
     App.DoRegular(0, QStringLiteral("S"));
     EXPECT_EQ(bookValue(QStringLiteral("SELECT SiharaiHiduke || ',' || SiharaiKingaku FROM SiharaiMisai")).toString(),
               QStringLiteral("20240610,980"));
+}
+
+TEST_F(TeikiTest, NoPostingDateIsFormedFromHolidayRulesThatCannotBeRead)
+{
+    setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0, 0)));
+    const qint64 plain = addTeiki(25, 0, 202404, 100, QStringLiteral("そのまま"));
+    const qint64 forward = addTeiki(25, 2, 202404, 200, QStringLiteral("翌営業日"));
+    const qint64 back = addTeiki(1, 1, 202405, 300, QStringLiteral("前営業日"));
+    // A card posting on a day of its own, whose payment date moves.
+    setCardRule(1, 2, 15, 0, 10, 2);
+    execBook(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                            "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, JikaiNengetu, "
+                            "Sakujo) VALUES (12, 0, 4, 6, 980, 2, 1, 980, 'カード', 202405, 0)"));
+    const qint64 card = bookValue(QStringLiteral("SELECT MAX(TeikiID) FROM Teiki")).toLongLong();
+    ASSERT_NO_FATAL_FAILURE(HolidayDamage::damageRules());
+    Platform::recordedMessages().clear();
+
+    // Accepted at login: only the row whose date needs no holiday is booked.
+    Platform::scriptedQuestionAnswers() = {1};
+    EXPECT_TRUE(App.OfferRegular());
+    EXPECT_EQ(bookings(), QStringList{QStringLiteral("20240425|100|") + kNote.arg(2024).arg("04") +
+                                      QStringLiteral("|毎月の記帳（20240520090000）")});
+    EXPECT_EQ(jikai(plain), 202405);
+    EXPECT_EQ(jikai(forward), 202404);
+    EXPECT_EQ(jikai(back), 202405);
+    EXPECT_EQ(jikai(card), 202405);
+    EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 0);
+    const QStringList said = shownThisTurn();
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.first().contains(QStringLiteral("malformed")) ||
+                said.first() == HanyoMessageModule::ReadBrokeOffMessage())
+        << said.first().toStdString();
 }

@@ -6,6 +6,7 @@
 #include "ui/kit/WindowRegistry.h"
 #include <QPointer>
 #include "ui/reports/SyuKeiWindow.h"
+#include "support/HolidayDamage.h"
 
 namespace {
 
@@ -251,6 +252,27 @@ TEST_F(SyuKeiWindowTest, MovesWithAndWithoutShift)
             "今週の集計を表示します。シフトキーを押しながらクリックすると、集計期間の開始日を月曜日に戻します。"));
     w->CenterBtn_MouseExit();
     EXPECT_EQ(w->HelpStaticText->text(), QString());
+}
+
+TEST_F(SyuKeiWindowTest, TheCitizensHolidayIsMarkedAndRulesThatCannotBeReadAreSaidOncePerWeek)
+{
+    App.HSS = QStringLiteral("0119499999");
+    SyuKeiWindow *w = open(DateValue(2026, 9, 22));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(first(w), "2026-9-20");
+    const QColor red = AppearanceModule::NenDeMojiColor;
+    // Sunday 20 to Wednesday 23 September read as days off, Thursday not.
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(w->lblHiniti[size_t(i)]->palette().color(QPalette::WindowText), red) << i;
+    EXPECT_EQ(w->lblHiniti[5]->palette().color(QPalette::WindowText), AppearanceModule::MainFontColor);
+    EXPECT_EQ(shownThisTurn(), QStringList());
+
+    ASSERT_NO_FATAL_FAILURE(HolidayDamage::damageRules());
+    w->RightArrowBtn_MouseDown({});
+    EXPECT_EQ(shownThisTurn().size(), 1);
+    w->LeftArrowBtn_MouseDown({});
+    EXPECT_EQ(shownThisTurn().size(), 1);
+    EXPECT_EQ(w->lblHiniti[3]->palette().color(QPalette::WindowText), AppearanceModule::MainFontColor);
 }
 
 TEST_F(SyuKeiWindowTest, YearAndWeekMenus)

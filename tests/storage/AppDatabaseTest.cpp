@@ -72,7 +72,7 @@ TEST_F(AppDatabaseTest, FirstOpenCreatesTheFileTheThreeTablesAndTheDefaultRules)
                              "INTEGER, Youbi INTEGER, Nannohi TEXT, Kaisinen INTEGER, Syuryonen INTEGER, Hurikae "
                              "INTEGER, PRIMARY KEY(ID))"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")), QStringLiteral("3"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("36"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("45"));
 }
 
 TEST_F(AppDatabaseTest, LaterOpensAddOnlyMissingTablesAndRefillOnlyANewSyukujitu)
@@ -80,7 +80,7 @@ TEST_F(AppDatabaseTest, LaterOpensAddOnlyMissingTablesAndRefillOnlyANewSyukujitu
     operationDB::OpenAppDB();
     operationDB::CloseAppDB();
     operationDB::OpenAppDB();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("36"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("45"));
 
     // An existing but empty table is the user's choice and stays empty.
     exec(QStringLiteral("DELETE FROM Syukujitu"));
@@ -90,7 +90,7 @@ TEST_F(AppDatabaseTest, LaterOpensAddOnlyMissingTablesAndRefillOnlyANewSyukujitu
     exec(QStringLiteral("DROP TABLE Syukujitu"));
     exec(QStringLiteral("DROP TABLE AppPrefs"));
     operationDB::OpenAppDB();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("36"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("45"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AppPrefs")), QStringLiteral("0"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 }
@@ -205,7 +205,7 @@ TEST_F(AppDatabaseTest, ADamagedFileIsMovedAsideReportedOnceAndTheBooksAreListed
                                         "KakeiboID || ':' || KakeiboJunban, ',') FROM KakeiboList")),
                   QStringLiteral("Kakeibo_0002:わが家:2:1,Kakeibo_0005:Kakeibo_0005:5:2"))
             << c.what;
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("36")) << c.what;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")), QStringLiteral("45")) << c.what;
         // The damaged file is kept under a new name, whole.
         const QStringList aside = QDir(TomekariApp::GetTomekariFolder())
                                       .entryList({QStringLiteral("TomekariPrefs.sqlite.damaged-*")}, QDir::Files);

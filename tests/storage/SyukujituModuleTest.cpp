@@ -55,9 +55,9 @@ protected:
     }
 };
 
-TEST_F(SyukujituModuleTest, DefaultRulesAreTheThirtySixInOrder)
+TEST_F(SyukujituModuleTest, DefaultRulesAreTheFortyFiveInOrder)
 {
-    ASSERT_EQ(count(), 36); // filled when the table was created
+    ASSERT_EQ(count(), 45); // filled when the table was created
     EXPECT_EQ(row(1), QStringLiteral("1|0|1|1|-|-|元日|1949|9999|1"));
     EXPECT_EQ(row(2), QStringLiteral("2|0|1|1|-|-|金融機関の休日|0|9999|0"));
     EXPECT_EQ(row(6), QStringLiteral("6|1|1|-|2|2|成人の日|2000|9999|1"));
@@ -66,21 +66,32 @@ TEST_F(SyukujituModuleTest, DefaultRulesAreTheThirtySixInOrder)
     EXPECT_EQ(row(26), QStringLiteral("26|0|12|31|-|-|金融機関の休日|0|9999|0"));
     EXPECT_EQ(row(32), QStringLiteral("32|0|7|24|-|-|スポーツの日（東京五輪対応）|2020|2020|1"));
     EXPECT_EQ(row(36), QStringLiteral("36|2|10|12|-|-|平日（東京五輪対応）|2020|2020|0"));
+    // The rules decided later follow, so that the first 36 keep their IDs.
+    EXPECT_EQ(row(37), QStringLiteral("37|0|2|24|-|-|大喪の礼|1989|1989|1"));
+    EXPECT_EQ(row(38), QStringLiteral("38|0|11|12|-|-|即位礼正殿の儀|1990|1990|1"));
+    EXPECT_EQ(row(39), QStringLiteral("39|0|6|9|-|-|結婚の儀|1993|1993|1"));
+    EXPECT_EQ(row(40), QStringLiteral("40|0|7|22|-|-|海の日（東京五輪対応）|2021|2021|1"));
+    EXPECT_EQ(row(41), QStringLiteral("41|0|7|23|-|-|スポーツの日（東京五輪対応）|2021|2021|1"));
+    EXPECT_EQ(row(42), QStringLiteral("42|0|8|8|-|-|山の日（東京五輪対応）|2021|2021|1"));
+    EXPECT_EQ(row(43), QStringLiteral("43|2|7|19|-|-|平日（東京五輪対応）|2021|2021|0"));
+    EXPECT_EQ(row(44), QStringLiteral("44|2|8|11|-|-|平日（東京五輪対応）|2021|2021|0"));
+    EXPECT_EQ(row(45), QStringLiteral("45|2|10|11|-|-|平日（東京五輪対応）|2021|2021|0"));
     QSqlQuery q(operationDB::AppDB);
     q.exec(QStringLiteral("SELECT Sitei, COUNT(*), SUM(Hurikae) FROM Syukujitu GROUP BY Sitei ORDER BY Sitei"));
     QStringList perKind;
     while (q.next())
         perKind << q.value(0).toString() + u':' + q.value(1).toString() + u':' + q.value(2).toString();
-    EXPECT_EQ(perKind, (QStringList{QStringLiteral("0:28:24"), QStringLiteral("1:5:5"), QStringLiteral("2:3:0")}));
+    EXPECT_EQ(perKind, (QStringList{QStringLiteral("0:34:30"), QStringLiteral("1:5:5"), QStringLiteral("2:6:0")}));
 
     // No deletion of its own: a second call doubles the set; after emptying
-    // the table the defaults get the IDs 1 to 36 again.
+    // the table the defaults get the IDs 1 to 45 again.
     EXPECT_TRUE(SyukujituModule::makeDefaultSyukujitu());
-    EXPECT_EQ(count(), 72);
+    EXPECT_EQ(count(), 90);
     exec(QStringLiteral("DELETE FROM Syukujitu"));
     EXPECT_TRUE(SyukujituModule::makeDefaultSyukujitu());
     EXPECT_EQ(row(1), QStringLiteral("1|0|1|1|-|-|元日|1949|9999|1"));
-    EXPECT_EQ(row(36), QStringLiteral("36|2|10|12|-|-|平日（東京五輪対応）|2020|2020|0"));
+    EXPECT_EQ(row(45), QStringLiteral("45|2|10|11|-|-|平日（東京五輪対応）|2021|2021|0"));
+    EXPECT_EQ(count(), 45);
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 

@@ -98,7 +98,15 @@ void SyukuKakuWin::MakeSyukuList(qint64 year)
     qint64 exclusions = 0;
     DateValue d(year, 1, 1);
     for (int k = 0; k < 366 && d.Year() == year; ++k, d.addDays(1)) {
-        const qint64 code = DateModule::intSyukujitu(d, true);
+        const std::optional<qint64> checked = DateModule::CheckedSyukujitu(d, true);
+        // Rules that could not be read (said once) give no list rather than
+        // a list of part of the year.
+        if (!checked) {
+            LBSyuku->DeleteAllRows();
+            exclusions = 0;
+            break;
+        }
+        const qint64 code = *checked;
         if (code == 0)
             continue;
         const QString names = DateModule::Syukujitumei;
@@ -132,7 +140,9 @@ void SyukuKakuWin::MakeSyunbunSyuubunList(qint64 firstYear, qint64 lastYear, qin
         const QList<int> days = spring ? QList<int>{19, 20, 21, 22} : QList<int>{22, 23, 24};
         for (int day : days) {
             const DateValue d(year, month, day);
-            if (DateModule::intSyukujitu(d, true) != 2)
+            // The days that other days make (a substitute, a citizens'
+            // holiday) are no equinox days: the rules and the equinoxes alone.
+            if (DateModule::intSyukujitu(d, false) != 2)
                 continue;
             LBSyuku->AddRow({QString::number(year), QString::number(month), QString::number(day),
                              DateModule::getYoubiSt(d.DayOfWeek(), 0), DateModule::Syukujitumei});

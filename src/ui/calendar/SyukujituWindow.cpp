@@ -288,8 +288,16 @@ void SyukujituWindow::PushButton1_Action()
     const bool inTransaction = db.transaction();
     {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("DELETE FROM Syukujitu ;")))
+        // Rules that were not removed stay alone: the defaults beside them
+        // would count every holiday twice.
+        if (!q.exec(QStringLiteral("DELETE FROM Syukujitu ;"))) {
             box(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()));
+            q.finish();
+            if (inTransaction)
+                db.rollback();
+            operationDB::CloseAppDB();
+            return;
+        }
     }
     const bool stored = SyukujituModule::makeDefaultSyukujitu();
     if (inTransaction) {
