@@ -54,15 +54,23 @@ bool KakeiboKanriWindow::passwordCheck(const QString &fileName)
     const QString open = App.UserName;
     App.UserName = fileName;
     bool pass = true;
-    if (PasswordModule::GetPassAriNasi(false) == 1) {
+    // A book whose settings can't be read was said so once by the read, and
+    // a password that could not be checked by the check: neither is a wrong
+    // password.
+    bool wrong = false;
+    const PasswordModule::PassState state = PasswordModule::GetPassState(false);
+    if (state == PasswordModule::PassState::Unreadable) {
+        pass = false;
+    } else if (state == PasswordModule::PassState::Protected) {
         PassDialog::instance().showModal();
         pass = PasswordModule::IntOkPassWord == 1;
+        wrong = !pass && PasswordModule::IntOkPassWord != PasswordModule::kPassNotChecked;
     }
     App.UserName = open;
     operationDB::CloseKakeiboDB();
     // Whatever happened, the rest of the program finds the open book again.
     operationDB::OpenKakeiboDB(App.UserName);
-    if (!pass)
+    if (wrong)
         message(QStringLiteral("パスワードが違います"));
     return pass;
 }

@@ -191,9 +191,22 @@ bool TomekariApp::_MNewKakeibo_Action()
     if (carry)
         NewBook::ParkChart(lb);
 
+    const QString old = UserName;
     LogOut();
     UserName = fileName;
-    LogIn();
+    if (!LogIn()) {
+        // The new book could not be opened for use (said by the login):
+        // nothing is written to it, and the previous book comes back. Should
+        // that one not open again either, the program ends without a logout.
+        if (QuitRequested)
+            return false;
+        UserName = old;
+        if (!LogIn() && !QuitRequested) {
+            BooAtAppStart = true;
+            RequestQuit();
+        }
+        return false;
+    }
     if (QuitRequested)
         return true;
     ShokikaProperties();

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 
+#include "app/KakeiboKanriWindow.h"
 #include "app/PassDialog.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
@@ -402,3 +403,34 @@ TEST_F(StartFaultsTest, APasswordRemovalThatCannotBeStoredIsNoSuccess)
 }
 
 } // namespace
+
+// Hiding a book in the management window asks for its password first: a
+// book whose settings break off is said once as unreadable, never as a wrong
+// password, and is left in the list as it was.
+TEST_F(StartFaultsTest, HidingABookWhoseSettingsBreakOffIsNoWrongPassword)
+{
+    addBook(1, QStringLiteral("開いている本"), 1);
+    addBook(2, QStringLiteral("壊れた本"), 2);
+    subUnitBookWithManyKeys(2);
+    damageBook(2, QStringLiteral("Prefs"));
+    App.UserName = file(1);
+    App.LogIn();
+    ASSERT_NE(MainWindow::current(), nullptr);
+    EXPECT_TRUE(boxes().isEmpty());
+
+    operationDB::OpenAppDB();
+    KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+    w.MakeList(true);
+    Kit::ListBox &lb = *w.SelectListBox;
+    ASSERT_EQ(lb.ListCount(), 2);
+    lb.setListIndex(1);
+    ASSERT_TRUE(w.deleteBtn->isEnabled());
+    w.deleteBtn->click();
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(lb.Cell(1, 3), QStringLiteral("○"));
+    EXPECT_EQ(App.UserName, file(1));
+    EXPECT_TRUE(operationDB::VededDB.isOpen());
+    operationDB::CloseAppDB();
+    w.close();
+    App.Event_Close();
+}
