@@ -70,7 +70,8 @@ QString readBoxReason;
 // written ...), so a short list holds every one an action meets.
 QStringList &knownReasons()
 {
-    static QStringList list;
+    // A connection that cannot be used says so in the program's own words.
+    static QStringList list{QStringLiteral("db接続できていない")};
     return list;
 }
 
@@ -189,7 +190,7 @@ void NoteFailureReason(const QString &reason)
     else
         list.append(reason);
     while (list.size() > 32)
-        list.removeFirst();
+        list.removeAt(1);
 }
 
 OneAction::OneAction()

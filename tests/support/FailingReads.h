@@ -1,12 +1,13 @@
 #pragma once
 // A disk that fails a read: SQLite's own file layer wrapped so that the Nth
-// read of a database file from now on fails with a disk I/O error, once or
+// read of one database file from now on fails with a disk I/O error, once or
 // from then on, as a failing disk gives it. The open book's connection is
 // reopened on the wrapped layer with an empty page cache, so that every page
-// a window needs is read from the file again.
+// a window needs is read from the file again; other files read as before.
 //
 // Header-only, like BookFixture.h; the test executable links SQLite (every
 // one above the io library does).
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ struct State {
     long long failAt = 0; // 0: none fails
     bool fromThenOn = false;
     long long failed = 0;
+    QString file; // the one file whose reads fail, canonical
 };
 
 inline State &state()
@@ -110,7 +112,8 @@ inline int xOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *f, int flags,
 {
     State &s = state();
     File *w = file(f);
-    w->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    w->mainDb =
+        (flags & SQLITE_OPEN_MAIN_DB) != 0 && name && QFileInfo(QString::fromUtf8(name)).canonicalFilePath() == s.file;
     w->real()->pMethods = nullptr;
     const int rc = s.real->xOpen(s.real, name, w->real(), flags, outFlags);
     // SQLite calls xClose only when xOpen set pMethods.
@@ -191,15 +194,16 @@ inline bool install()
 
 } // namespace Detail
 
-// From now on the nth read of a database file fails (every read after it too
-// when fromThenOn), and the open book's connection is reopened with an empty
-// page cache on the failing layer. Disarm() gives a sound disk back.
+// From now on the nth read of db's file fails (every read after it too when
+// fromThenOn), and db is reopened with an empty page cache on the failing
+// layer. Disarm() gives a sound disk back.
 inline ::testing::AssertionResult Arm(long long nth, bool fromThenOn = false, QSqlDatabase &db = operationDB::VededDB)
 {
     if (!Detail::install())
         return ::testing::AssertionFailure() << "no SQLite file layer to wrap";
     Detail::State &s = Detail::state();
     s.failAt = 0;
+    s.file = QFileInfo(db.databaseName()).canonicalFilePath();
     db.close();
     if (!db.open())
         return ::testing::AssertionFailure() << "reopen: " << db.lastError().text().toStdString();
