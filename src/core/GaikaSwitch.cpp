@@ -51,11 +51,14 @@ QString wholeValue(const QString &column)
 // Whether the stored amount is no whole number: a real (600.5), a text that is
 // no whole number ("abc", ""), a blob. Only a file edited by hand holds one,
 // and every reader of amounts says it failed; the switch would write it as
-// another amount (600.5 as 60000, "abc" as 0).
+// another amount (600.5 as 60000, "abc" as 0). The type is looked at first,
+// in a CASE that evaluates only its branch: an integer or NULL, all that a
+// book holds, costs no conversion (SQLite evaluates both sides of an AND
+// that stands as a value), and only a text is converted to be compared.
 QString notWhole(const QString &column)
 {
-    return QStringLiteral("(%1 IS NOT NULL AND typeof(%1) <> 'integer' AND "
-                          "NOT (typeof(%1) = 'text' AND CAST(CAST(%1 AS INTEGER) AS TEXT) = %1))")
+    return QStringLiteral("CASE typeof(%1) WHEN 'integer' THEN 0 WHEN 'null' THEN 0 WHEN 'text' THEN "
+                          "NOT (CAST(CAST(%1 AS INTEGER) AS TEXT) = %1) ELSE 1 END")
         .arg(column);
 }
 

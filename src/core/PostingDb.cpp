@@ -119,7 +119,12 @@ bool Stmt::exec()
     if (!fromCache_)
         return false;
     // A kept statement that a close of its connection has finalized fails
-    // before it runs; a real failure fails the same way again.
+    // before it reaches the database, which then gives no error code of its
+    // own. A failure the database reports is never run again: a full disk,
+    // say, may have rolled the whole transaction back, and a second try
+    // would write outside it.
+    if (!q_->lastError().nativeErrorCode().isEmpty())
+        return false;
     fromCache_ = false;
     prepareFresh();
     if (!prepared_)

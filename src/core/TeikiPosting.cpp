@@ -31,8 +31,8 @@ struct TeikiRow {
 };
 
 // The shown recurring entries, or nothing when the book cannot be read. A
-// read that fails (from the start, or part-way: said once by its read) gives
-// no rows, so that nothing is booked from part of them.
+// read that fails (from the start, or part-way) is said once by the read box
+// and gives nothing, so that nothing is booked from part of the rows.
 std::optional<QVector<TeikiRow>> loadRows()
 {
     if (!PostingDb::connectBook())
@@ -40,8 +40,10 @@ std::optional<QVector<TeikiRow>> loadRows()
     QSqlQuery q(PostingDb::book());
     if (!q.exec(QStringLiteral("SELECT TeikiID, KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
                                "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, "
-                               "JikaiNengetu FROM Teiki WHERE Sakujo <> 1 ORDER BY TeikiID;")))
-        return QVector<TeikiRow>();
+                               "JikaiNengetu FROM Teiki WHERE Sakujo <> 1 ORDER BY TeikiID;"))) {
+        HanyoMessageModule::ReadBrokeOff(PostingDb::errorText(q));
+        return std::nullopt;
+    }
     QVector<TeikiRow> rows;
     while (q.next()) {
         TeikiRow r;
@@ -66,7 +68,7 @@ std::optional<QVector<TeikiRow>> loadRows()
         rows.append(r);
     }
     if (!operationDB::ReadToEnd(q))
-        return QVector<TeikiRow>();
+        return std::nullopt;
     return rows;
 }
 
@@ -106,25 +108,32 @@ QString monthNote(const TeikiRow &r)
            TomekariApp::zeroSet(static_cast<quint64>(r.month)) + QStringLiteral("月分）   ");
 }
 
+enum class Booking { Booked, Skipped, Failed };
+
 // Books one month of one row together with the advance of its next month, in
-// one database transaction: either both stay or neither does.
-bool bookOneMonth(const TeikiRow &r, const QString &stamp)
+// one database transaction: either both stay or neither does. Failed when the
+// book refused a write (said once, by the write).
+Booking bookOneMonth(const TeikiRow &r, const QString &stamp)
 {
     // An amount stored as no whole number (said by its read) is never booked
     // as another amount: the row stays due.
     const qint64 kari = TomekariApp::KingakuOfSql(r.kariKingaku);
     const qint64 kasi = TomekariApp::KingakuOfSql(r.kasiKingaku);
     if (TomekariApp::IsKeisanHuno(kari) || TomekariApp::IsKeisanHuno(kasi))
-        return false;
+        return Booking::Skipped;
+    // Holiday rules that can't be read give no posting date (said by the
+    // evaluation): the run stops as at a refused write.
     const std::optional<DateValue> due = dueDate(r);
     if (!due)
-        return false;
+        return Booking::Failed;
     PostingDb::Savepoint tx;
-    if (!tx.ok())
-        return false;
+    if (!tx.ok()) {
+        PostingDb::box(QStringLiteral("Error: ") + tx.error() + QStringLiteral("（家計データ登録時）"));
+        return Booking::Failed;
+    }
     if (!App.NyuryokuVededData(*due, r.kariKanjo, r.kariKamokuID, kari, r.kasiKanjo, r.kasiKamokuID, kasi, r.naiyo, 0,
                                monthNote(r), stamp))
-        return false;
+        return Booking::Failed;
     const qint64 nextYear = r.month >= 12 ? r.year + 1 : r.year;
     const qint64 nextMonth = r.month >= 12 ? 1 : r.month + 1;
     QSqlQuery q(PostingDb::book());
@@ -134,15 +143,15 @@ bool bookOneMonth(const TeikiRow &r, const QString &stamp)
     if (!q.exec()) {
         PostingDb::box(PostingDb::errorText(q) +
                        QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。"));
-        return false;
+        return Booking::Failed;
     }
     q.finish();
     if (!tx.release()) {
         PostingDb::box(tx.error() +
                        QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。"));
-        return false;
+        return Booking::Failed;
     }
-    return true;
+    return Booking::Booked;
 }
 
 } // namespace
@@ -161,32 +170,55 @@ bool TomekariApp::CheckTeiki()
 
 void TomekariApp::DoRegular(qint64 count, const QString &stamp)
 {
-    // A row whose booking failed stays due for the same month; it is not
-    // tried again in this run, so no month is booked twice and the passes
+    HanyoMessageModule::OneAction action;
+    if (!PostingDb::connectBook())
+        return;
+    // The whole run is one transaction. A write the book refuses (a full
+    // disk, a book that turned read-only) ends the run at once, said once by
+    // that write, and takes back everything the run had booked: the rows stay
+    // due and are offered again at the next login. So does a read of the
+    // rows that fails.
+    PostingDb::Savepoint run;
+    if (!run.ok()) {
+        PostingDb::box(QStringLiteral("Error: ") + run.error() + QStringLiteral("（家計データ登録時）"));
+        return;
+    }
+    // A row whose amount cannot be booked stays due for the same month; it is
+    // not tried again in this run, so no month is booked twice and the passes
     // end. Every pass that goes on has booked at least one month, and every
     // booking moves its row one month nearer to today.
-    QSet<qint64> failed;
+    QSet<qint64> skipped;
     for (;;) {
         const DateValue now = today();
         const auto rows = loadRows();
         if (!rows)
             return;
         for (const TeikiRow &r : *rows) {
-            if (failed.contains(r.id) || !isDue(r, now))
+            if (skipped.contains(r.id) || !isDue(r, now))
                 continue;
-            if (bookOneMonth(r, stamp))
+            switch (bookOneMonth(r, stamp)) {
+            case Booking::Booked:
                 ++count;
-            else
-                failed.insert(r.id);
+                break;
+            case Booking::Skipped:
+                skipped.insert(r.id);
+                break;
+            case Booking::Failed:
+                return;
+            }
         }
         const auto after = loadRows();
         if (!after)
-            break;
+            return;
         bool more = false;
         for (const TeikiRow &r : *after)
-            more = more || (!failed.contains(r.id) && isDue(r, now));
+            more = more || (!skipped.contains(r.id) && isDue(r, now));
         if (!more)
             break;
+    }
+    if (!run.release()) {
+        PostingDb::box(QStringLiteral("Error: ") + run.error() + QStringLiteral("（家計データ登録時）"));
+        return;
     }
 
     const DateValue now;

@@ -65,6 +65,42 @@ bool totalBoxPending = false;
 bool readBoxPending = false;
 QString readBoxReason;
 
+// The database reasons handed out lately, a box's text is matched against.
+// Few reasons exist (a disk error, a damaged page, a book that cannot be
+// written ...), so a short list holds every one an action meets.
+QStringList &knownReasons()
+{
+    // A connection that cannot be used says so in the program's own words.
+    static QStringList list{QStringLiteral("db接続できていない")};
+    return list;
+}
+
+// The action under way: how deep its scopes are, and the reasons said in it.
+int actionDepth = 0;
+QStringList &saidInAction()
+{
+    static QStringList list;
+    return list;
+}
+
+// Whether the text holds a reason already said in the action under way;
+// otherwise the reasons it holds count as said from now on. Outside an action
+// nothing is held back.
+bool saidBefore(const QString &text)
+{
+    if (actionDepth == 0)
+        return false;
+    QStringList held;
+    for (const QString &r : knownReasons())
+        if (text.contains(r))
+            held << r;
+    for (const QString &r : held)
+        if (saidInAction().contains(r))
+            return true;
+    saidInAction() += held;
+    return false;
+}
+
 void showTotalBox()
 {
     Platform::messages().okBox(Platform::MessageRecord{TotalOutOfRangeMessage(), QString(), QString(), 440, 204});
@@ -113,6 +149,10 @@ QString ReadBrokeOffMessage()
 
 void ReadBrokeOff(const QString &reason)
 {
+    NoteFailureReason(reason);
+    // The failure another statement of the same action has said already.
+    if (!reason.isEmpty() && saidBefore(reason))
+        return;
     if (!readBoxPending)
         readBoxReason = reason;
     onceThisTurn(readBoxPending, showReadBox);
@@ -133,8 +173,41 @@ void MsgHanyoBox(const QString &message, const QString &title, const QString &ex
     // that box alone.
     if (readBoxPending && !readBoxReason.isEmpty() && message.contains(readBoxReason))
         return;
+    if (saidBefore(message + u'\n' + explanation))
+        return;
     Platform::MessageRecord m{message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height};
     Platform::messages().okBox(m);
+}
+
+void NoteFailureReason(const QString &reason)
+{
+    if (reason.trimmed().isEmpty())
+        return;
+    QStringList &list = knownReasons();
+    const qsizetype at = list.indexOf(reason);
+    if (at >= 0)
+        list.move(at, list.size() - 1);
+    else
+        list.append(reason);
+    while (list.size() > 32)
+        list.removeAt(1);
+}
+
+OneAction::OneAction()
+{
+    if (actionDepth++ == 0)
+        saidInAction().clear();
+}
+
+OneAction::~OneAction()
+{
+    if (--actionDepth == 0)
+        saidInAction().clear();
+}
+
+bool OneAction::failureSaid()
+{
+    return actionDepth > 0 && !saidInAction().isEmpty();
 }
 
 qint64 MsgHanyoBox(qint64 type, const QString &message, const QString &explanation, const QString &title,

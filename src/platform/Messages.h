@@ -88,4 +88,26 @@ QString ReadBrokeOffMessage();
 // the event loop, as TotalOutOfRange does, with the database's own reason as
 // the explanation (the first reason of the turn).
 void ReadBrokeOff(const QString &reason);
+
+// The database's own words for a failure; operationDB::ErrorText notes every
+// reason it hands out, so that the boxes of one action can be matched by it.
+void NoteFailureReason(const QString &reason);
+
+// One action of the user (a page's load, a posting run, a replacement, a
+// switch of the sub-unit mode), from its start to its end: while the
+// outermost OneAction lives, an OK box whose text holds a database reason
+// already said in the action (shown, or waiting in the read box) is not shown
+// again, and neither is the read box for it. One failure of one action is so
+// said once, however many of its statements meet it. A modal box or dialog
+// shown inside the action does not end it; an inner OneAction is part of
+// the outer one.
+class OneAction {
+public:
+    OneAction();
+    ~OneAction();
+    OneAction(const OneAction &) = delete;
+    OneAction &operator=(const OneAction &) = delete;
+    // Whether a box of the action has said a database failure.
+    static bool failureSaid();
+};
 } // namespace HanyoMessageModule

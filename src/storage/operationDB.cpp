@@ -59,7 +59,11 @@ QString ErrorText(const QSqlError &e)
     // SQLite's SUM stops at a total beyond 64 bits: the user reads why.
     if (db.contains(QLatin1String("integer overflow")))
         return HanyoMessageModule::TotalOutOfRangeMessage();
-    return db.isEmpty() ? e.text() : db;
+    const QString reason = db.isEmpty() ? e.text() : db;
+    // Every statement of an action that meets this failure says it through
+    // this text; the action's first box says it, the others keep quiet.
+    HanyoMessageModule::NoteFailureReason(reason);
+    return reason;
 }
 
 bool ReadBrokeOff(const QSqlQuery &q)

@@ -395,4 +395,64 @@ TEST_F(GaikaSwitchTest, AnAmountStoredAsNoWholeNumberRefusesTheSwitchEitherWay)
     EXPECT_EQ(amount(1), 7);
 }
 
+// Which stored values the switch takes as whole amounts, by the kind the
+// value is stored as. The entries' amount columns are declared here without
+// a type, as in a book built by another tool, so that every kind stays as
+// stored: NULL reads as 0, integers and texts of a whole number as that
+// number; reals (whole ones too), other texts and blobs refuse the switch.
+TEST_F(GaikaSwitchTest, EveryKindOfStoredValueIsJudgedAsBefore)
+{
+    QString create = bookValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'VededData'")).toString();
+    ASSERT_TRUE(create.contains(QStringLiteral("KasikataKingaku INTEGER")));
+    create.replace(QStringLiteral("KarikataKingaku INTEGER"), QStringLiteral("KarikataKingaku"))
+        .replace(QStringLiteral("KasikataKingaku INTEGER"), QStringLiteral("KasikataKingaku"));
+    execBook(QStringLiteral("DROP TABLE VededData"));
+    execBook(create);
+
+    const auto text = [](const char *t) { return operationDB::TextParam(QString::fromLatin1(t)); };
+    const struct {
+        const char *kind;
+        QVariant value;
+        bool whole;
+        qint64 switchedOn; // the amount once switched on
+    } cases[] = {
+        {"NULL", QVariant(), true, 0},
+        {"integer", qint64(1980), true, 198000},
+        {"negative integer", qint64(-5), true, -500},
+        {"real", 600.5, false, 0},
+        {"whole real", 600.0, false, 0},
+        {"whole text", text("100"), true, 10000},
+        {"negative whole text", text("-7"), true, -700},
+        {"text of a real", text("600.5"), false, 0},
+        {"text with a leading zero", text("0100"), false, 0},
+        {"text with a blank", text(" 100"), false, 0},
+        {"text with a plus sign", text("+100"), false, 0},
+        {"text of no number", text("abc"), false, 0},
+        {"empty text", text(""), false, 0},
+        {"blob", QByteArray("\x01\x02", 2), false, 0},
+        {"blob of digits", QByteArray("100"), false, 0},
+    };
+    const auto stored = [] {
+        return bookValue(
+                   QStringLiteral("SELECT typeof(KasikataKingaku) || ':' || quote(KasikataKingaku) FROM VededData"))
+            .toString();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        addEntry(1, qint64(1), c.value);
+        const QString before = stored();
+        App.Gaika = false;
+        EXPECT_EQ(GaikaSwitch::Rescale().result, c.whole ? GaikaSwitch::Result::Done : GaikaSwitch::Result::NotWhole)
+            << before.toStdString();
+        if (c.whole) {
+            EXPECT_EQ(amount(1), c.switchedOn) << before.toStdString();
+            EXPECT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done) << "and back";
+        } else {
+            EXPECT_EQ(stored(), before);
+            EXPECT_FALSE(App.Gaika);
+        }
+    }
+}
+
 } // namespace

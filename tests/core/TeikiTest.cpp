@@ -2,11 +2,14 @@
 // month notes and batch stamp, failures that leave a row due, and the login's
 // question.
 #include <QCoreApplication>
+#include <functional>
 
 #include "core/PostingHooks.h"
 #include "platform/Messages.h"
 #include "core/PostingFixture.h"
 #include "support/HolidayDamage.h"
+#include "support/PrintQString.h"
+#include "support/UnwritableBook.h"
 
 namespace {
 
@@ -132,31 +135,58 @@ TEST_F(TeikiTest, DueDatesFollowTheDayAndWeekendRules)
     }
 }
 
-TEST_F(TeikiTest, AFailedBookingIsUndoneAndNeverRepeated)
+// 600 recurring entries due at login on a book that refuses writes, from the
+// first one or part-way: the run stops at the first write refused, says it
+// once, and takes back all it had booked; every entry stays due and nothing
+// is listed.
+TEST_F(TeikiTest, ABookThatRefusesAWriteBooksNothingAndSaysItOnce)
 {
-    setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0, 0)));
-    const qint64 good = addTeiki(25, 0, 202403, 100, QStringLiteral("good"));
-    const qint64 bad = addTeiki(25, 0, 202403, 200, QStringLiteral("bad"));
-    // The advance of the second row cannot be written.
-    execBook(QStringLiteral("CREATE TEMP TRIGGER fail_bad BEFORE UPDATE ON Teiki WHEN OLD.Naiyo = 'bad' BEGIN "
-                            "SELECT RAISE(ABORT, 'forced failure'); END"));
-    App.DoRegular(0, QStringLiteral("S"));
-    EXPECT_EQ(jikai(good), 202405);
-    EXPECT_EQ(jikai(bad), 202403);
-    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Naiyo = 'bad'")).toLongLong(), 0);
-    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Naiyo = 'good'")).toLongLong(), 2);
-    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("forced failure／定期収入及び支出の設定データで次回処理年月を"
-                                                          "更新できませんでした。")});
-    EXPECT_EQ(listings.size(), 1);
-
-    // The transaction itself cannot be written: the run still ends.
-    Platform::recordedMessages().clear();
-    execBook(QStringLiteral("DROP TRIGGER fail_bad"));
-    failWritesOf(QStringLiteral("VededData"), QStringLiteral("INSERT"));
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                            "INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                            "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                            "JikaiNengetu, Sakujo) SELECT 1, 0, 4, 1, 100, 1, 2, 100, printf('%.100c', 'x'), 1, "
+                            "202403, 0 FROM n"));
+    const struct {
+        const char *book;
+        std::function<::testing::AssertionResult()> refuse, allow;
+        QString box;
+    } cases[] = {
+        {"read-only to every connection", [] { return UnwritableBook::MakeReadOnly(); },
+         [] { return UnwritableBook::MakeWritable(); },
+         QStringLiteral("Error: attempt to write a readonly database（家計データ登録時）")},
+        // The first few dozen bookings still fit.
+        {"full disk", [] { return UnwritableBook::MakeFull(2); }, [] { return UnwritableBook::MakeFull(100000); },
+         QStringLiteral("Error: database or disk is full（家計データ登録時）")},
+        {"the 300th advance refused",
+         [] {
+             execBook(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Teiki WHEN OLD.TeikiID = 300 "
+                                     "BEGIN SELECT RAISE(ABORT, 'forced failure'); END"));
+             return ::testing::AssertionSuccess();
+         },
+         [] {
+             execBook(QStringLiteral("DROP TRIGGER refuse"));
+             return ::testing::AssertionSuccess();
+         },
+         QStringLiteral("forced failure／定期収入及び支出の設定データで次回処理年月を更新できませんでした。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.book);
+        ASSERT_TRUE(c.refuse());
+        Platform::recordedMessages().clear();
+        App.DoRegular(0, QStringLiteral("S"));
+        EXPECT_EQ(shownThisTurn().join(u'|'), c.box);
+        EXPECT_EQ(count(QStringLiteral("VededData")), 0);
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Teiki WHERE JikaiNengetu = 202403")).toLongLong(),
+                  600);
+        EXPECT_TRUE(listings.isEmpty());
+        EXPECT_TRUE(App.CheckTeiki());
+        ASSERT_TRUE(c.allow());
+    }
+    // Once the book takes writes again, the run books all of them.
     App.DoRegular(0, QStringLiteral("T"));
-    EXPECT_EQ(jikai(bad), 202403);
-    EXPECT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(App.CheckTeiki());
+    EXPECT_EQ(count(QStringLiteral("VededData")), 600);
+    EXPECT_EQ(listings.size(), 1);
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
 }
 
 TEST_F(TeikiTest, AnAmountStoredAsNoWholeNumberIsNeverBookedAsAnother)

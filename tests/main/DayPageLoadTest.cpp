@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "support/BrokenRead.h"
+#include "support/FailingReads.h"
 
 namespace {
 
@@ -154,9 +155,9 @@ TEST_F(DayPageLoadTest, AFailedQueryShowsTheDatabaseMessage)
     execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataAway"));
     Platform::recordedMessages().clear();
     showPage(w, DateValue(2024, 5, 16));
-    // The day's list, then the balance panel, which shows no zero totals.
-    EXPECT_EQ(shownMessages(), (QStringList{QStringLiteral("no such table: VededData/LoadDayFile"),
-                                            QStringLiteral("Error: no such table: VededData")}));
+    // Said once, by the day's list; the balance panel meets the same
+    // failure and shows no zero totals.
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("no such table: VededData/LoadDayFile")});
     EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
     EXPECT_EQ(w.ZanListBox->ListCount(), 0);
     EXPECT_EQ(w.DateFieldNiti->text(), QStringLiteral("16"));
@@ -344,6 +345,31 @@ TEST_F(DayPageLoadTest, ADayWhoseReadBreaksOffIsNotListedAndSaysItOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
     Platform::recordedMessages().clear();
+}
+
+// The disk failing from any read of the page's load on: the day's rows,
+// each row's names, the diary and the balances all meet the failure, which
+// is said once, never left unsaid.
+TEST_F(DayPageLoadTest, ADiskFailingFromAnyReadOnIsSaidOnce)
+{
+    bulkEntries(300, 20240515, 4, 1, 1, 1, 100, QString(40, u'x'));
+    bulkEntries(10, 20240515, 1, 1, 1, 2, 100, QString(40, u'y'));
+    MainWindow &w = openMain();
+    QCoreApplication::processEvents();
+    Platform::recordedMessages().clear();
+    FailingReads::Guard sound;
+    for (int n = 1;; ++n) {
+        ASSERT_TRUE(FailingReads::Arm(n, true));
+        showPage(w, DateValue(2024, 5, 15));
+        const long long reads = FailingReads::Reads(), failed = FailingReads::Failed();
+        FailingReads::Disarm();
+        const QStringList shown = shownThisTurn();
+        EXPECT_EQ(shown.size(), failed > 0 ? 1 : 0) << "the disk failing from read " << n << ": " << shown.size() << " "
+                                                    << shown.mid(0, 3).join(u'|').toStdString();
+        if (reads < n)
+            break;
+    }
+    EXPECT_EQ(w.BrauzListBox->ListCount(), 301);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 #include "platform/Clock.h"
@@ -11,6 +12,7 @@
 #include "platform/Messages.h"
 #include "storage/AppearanceModule.h"
 #include "support/BookFixture.h"
+#include "support/UnwritableBook.h"
 #include "ui/search/FindResultRules.h"
 #include "ui/search/FindResultWindow.h"
 #include "ui/search/TikanRequest.h"
@@ -263,6 +265,48 @@ TEST_F(TikanReplaceTest, AnAmountStoredAsNoWholeNumberIsNeverWrittenBack)
                   QStringLiteral("新"));
     }
     EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
+}
+
+// A book that can no longer be written: the replacement writes nothing, and
+// the write that failed says so once (not once more by the posting core's
+// second tag for the same failure).
+TEST_F(TikanReplaceTest, ABookThatRefusesWritesIsSaidOnce)
+{
+    QList<qint64> ids;
+    for (int i = 1; i <= 3; ++i)
+        ids << post(DateValue(2024, 3, i), 4, 1, 1, 1, 100 * i, QStringLiteral("元"));
+    fillSyusi(ids);
+    const struct {
+        const char *book;
+        std::function<::testing::AssertionResult()> refuse, allow;
+        QString reason;
+    } cases[] = {
+        {"read-only to every connection", [] { return UnwritableBook::MakeReadOnly(); },
+         [] { return UnwritableBook::MakeWritable(); }, QStringLiteral("attempt to write a readonly database")},
+        // A description too long for the rows' pages needs pages the disk
+        // has no room for.
+        {"full disk", [] { return UnwritableBook::MakeFull(0); }, [] { return UnwritableBook::MakeFull(100000); },
+         QStringLiteral("database or disk is full")},
+    };
+    FindModule::BoolTikanNaiyo = true;
+    FindModule::strTikanNaiyo = QString(3000, u'新');
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.book);
+        ASSERT_TRUE(c.refuse());
+        Platform::recordedMessages().clear();
+        w->DoTikanSyusi();
+        const QStringList shown = shownThisTurn();
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown[0].contains(c.reason)) << shown[0].toStdString();
+        for (qint64 id : ids)
+            EXPECT_EQ(
+                bookValue(QStringLiteral("SELECT Naiyo || '|' || Memo2 FROM VededData WHERE VededDataID = ?"), {id})
+                    .toString(),
+                QStringLiteral("元|"));
+        EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("件中0件置換）"))) << w->windowTitle().toStdString();
+        w->PBTikanSyusi->show();
+        ASSERT_TRUE(c.allow());
+    }
 }
 
 TEST(TikanStamp, JoinsWithAComma)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "main/MainWindowFixture.h"
+#include "support/BrokenRead.h"
+#include "support/PrintQString.h"
 #include "ui/kit/ListBox.h"
 #include "ui/settings/SettingWindow.h"
 #include "ui/settings/SettingsInstall.h"
@@ -143,6 +145,31 @@ TEST_F(SubUnitSwitchWindowTest, AmountsTooLargeForHundredthsAreRefusedWithTheirM
     s.PBSyousuuHenkou->click();
     EXPECT_TRUE(App.Gaika);
     EXPECT_EQ(stored("SELECT KasikataKingaku FROM VededData"), TomekariApp::MaxKingaku / 100 * 100);
+}
+
+// The asset accounts are damaged (a page in the middle of their table): the
+// switch cannot read them, writes nothing and says so once, as the switch's
+// failure, not again by the page it would reload.
+TEST_F(SubUnitSwitchWindowTest, AccountsThatCannotBeReadAreSaidOnceAsTheSwitchsFailure)
+{
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                            "INSERT INTO Sisan (SisanID, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, "
+                            "Sakujo) SELECT 100 + i, printf('%.100c', 'a'), 0, 1, 0, 0, 100 + i, 0 FROM n"));
+    MainWindow &w = openMain();
+    SettingWindow &s = openSettings();
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
+    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("Sisan")));
+    const QString modeBefore = storedMode();
+    shownThisTurn();
+
+    Platform::scriptedQuestionAnswers() = {1};
+    s.PBSyousuuHenkou->click();
+    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("database disk image is malformed（補助単位切替時）")});
+    EXPECT_FALSE(App.Gaika);
+    EXPECT_EQ(storedMode(), modeBefore);
+    EXPECT_EQ(stored("SELECT KarikataKingaku FROM VededData"), 1980);
+    EXPECT_EQ(dayAmount(w), QStringLiteral("1,980"));
+    EXPECT_EQ(s.lblSyosuu->text(), QStringLiteral("補助単位：無"));
 }
 
 } // namespace

@@ -41,6 +41,9 @@ bool bookConnected()
 
 void MainWindow::LoadDayFile()
 {
+    // The page is read as one action: a failure its reads all meet (the
+    // day's entries, the names, the diary, the balances) is said once.
+    HanyoMessageModule::OneAction action;
     // The field is blanked first: a message shown while loading deactivates
     // the window, and its diary store must not file the old page's text
     // under the new date.

@@ -15,6 +15,7 @@
 #include "core/FindRun.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/FindModuleGlobals.h"
@@ -67,6 +68,9 @@ qint64 ask(const QString &message)
 
 void SiharaiMisaiWindow::PBJikkou_Action()
 {
+    // One action: a failure that its reads and writes all meet is said once,
+    // and a run whose read failed writes nothing.
+    HanyoMessageModule::OneAction action;
     if (!NavDb::bookConnected())
         return;
     const int n = LBMisaiMeisai->ListCount();
@@ -97,6 +101,10 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         QStringLiteral("　　支払元：") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + nl +
         QStringLiteral("　　支払先：") + KanjoKamokuModule::GetHusaiMei(TempMeisaiHusaiID) + nl +
         QStringLiteral("　　支払額：") + App.AddCommasInText(ticked) + nl;
+    // The accounts could not be read (said): nothing is asked or paid from
+    // a question that cannot name them.
+    if (HanyoMessageModule::OneAction::failureSaid())
+        return;
     if (ask(question) != 1)
         return;
 
@@ -166,6 +174,16 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         // The transfer books itself and shows its own message when it fails.
         failed = !App.NyuryokuVededData(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke), 2, TempMeisaiHusaiID,
                                         sum, 1, TempMeisaiSisanID, sum, QString(), 0, QString(), stamp);
+    }
+    const QString label = QStringLiteral("支払処理（") + SiharaiMisaiText::ShortDate(now) + QStringLiteral(" ") +
+                          SiharaiMisaiText::ShortTime(now) + QStringLiteral(" 実行分）");
+    if (!failed) {
+        // The run is shown by the search on its stamp over the entries. A
+        // book whose entries cannot be read to the end (a damaged page, a
+        // failing disk; the search says so) cannot show what was paid: the
+        // run is taken back before anything of it is kept.
+        setStampSearchRequest(stamp, label);
+        failed = FindModule::DoFind(QString(), false, false, 0, false) < 0;
         if (!failed && !tx.release()) {
             NavDb::box(tx.error() + QStringLiteral("/支払実行"));
             failed = true;
@@ -184,8 +202,6 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         m->LoadDayFile();
         m->CalkZandaka();
     }
-    const QString label = QStringLiteral("支払処理（") + SiharaiMisaiText::ShortDate(now) + QStringLiteral(" ") +
-                          SiharaiMisaiText::ShortTime(now) + QStringLiteral(" 実行分）");
     if (setStampSearchRequest(stamp, label))
         FindModule::DoFind(QStringLiteral("支払実行結果"), true, false, 0, false);
     SiharaiModule::BoolSiharaiSyuseiAri = true;

@@ -260,8 +260,11 @@ void addDescriptionExamples(PageOne &p)
         q.addBindValue(p.first.toLongLong());
         q.addBindValue(p.last.toLongLong());
     }
-    if (!q.exec())
+    // A read that fails is said, and the page shows no examples.
+    if (!q.exec()) {
+        ReportItems::sayFailed(q);
         return;
+    }
     while (q.next()) {
         const qint64 s = num(q.value(0));
         QString &list = lists[{s, q.value(1).toString()}];

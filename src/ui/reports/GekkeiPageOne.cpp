@@ -6,6 +6,7 @@
 
 #include "core/DateModule.h"
 #include "platform/Appearance.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/reports/GekkeiData.h"
@@ -62,6 +63,9 @@ using ReportText::YearMonth;
 
 void GekkeiWindow::Gekkei()
 {
+    // The page is read as one action: a failure its reads all meet is said
+    // once.
+    HanyoMessageModule::OneAction action;
     const qint64 y = NowMonth.Year(), m = NowMonth.Month();
     const GekkeiData::PageOne data = GekkeiData::Build(y, m);
     SumsFailure[0] = data.failure;

@@ -12,6 +12,7 @@
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
 #include "platform/Appearance.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
@@ -424,6 +425,8 @@ void GekkeiWindow::bindMenus()
 
 GekkeiWindow *GekkeiWindow::Open(qint64 kind)
 {
+    // Opening the window and reading its page are one action.
+    HanyoMessageModule::OneAction action;
     auto *w = new GekkeiWindow();
     const DateValue g = DateModule::GetGatudo(DateModule::NowPagedate);
     w->NowMonth = DateValue(g.Year(), g.Month(), 1);

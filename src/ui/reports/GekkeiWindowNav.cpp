@@ -8,6 +8,7 @@
 
 #include "core/DateModule.h"
 #include "platform/Keyboard.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/WindowModule.h"
@@ -67,12 +68,18 @@ void GekkeiWindow::setHikakuFromNow()
 
 void GekkeiWindow::GekkeiHikaku()
 {
+    // The page is read as one action: a failure its reads all meet is said
+    // once.
+    HanyoMessageModule::OneAction action;
     if (views().hikaku)
         views().hikaku(*this);
 }
 
 void GekkeiWindow::GekkeiYosan()
 {
+    // The page is read as one action: a failure its reads all meet is said
+    // once.
+    HanyoMessageModule::OneAction action;
     if (views().yosan)
         views().yosan(*this);
 }

@@ -7,6 +7,7 @@
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/AppearanceModule.h"
 #include "ui/reports/NenkeiData.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -28,6 +29,9 @@ QColor stripe(int row)
 
 void NenkeiWindow::CreateYearList(qint64 year)
 {
+    // The page is read as one action: a failure its reads all meet is said
+    // once.
+    HanyoMessageModule::OneAction action;
     PPanelNenkei->setCurrentIndex(0);
     NenkeiData::YearTable t;
     NenkeiData::BuildYear(year, t);

@@ -9,6 +9,7 @@
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
@@ -193,6 +194,8 @@ void NenkeiWindow::bindMenus()
 
 NenkeiWindow *NenkeiWindow::OpenNenkei(qint64 year)
 {
+    // Opening the window and reading its page are one action.
+    HanyoMessageModule::OneAction action;
     auto *w = new NenkeiWindow();
     w->NowYear = year;
     w->CreateYearList(year);
@@ -205,6 +208,8 @@ NenkeiWindow *NenkeiWindow::OpenNenkei(qint64 year)
 
 NenkeiWindow *NenkeiWindow::OpenYosan(qint64 year)
 {
+    // Opening the window and reading its page are one action.
+    HanyoMessageModule::OneAction action;
     auto *w = new NenkeiWindow();
     w->NowYear = year;
     w->CreateYosanList(year);
@@ -344,8 +349,11 @@ void NenkeiWindow::Event_Open()
     resize(std::max<qint64>(1, App.nenkanWinWidth), std::max<qint64>(1, App.nenkanWinHeight) + menuBarHeight());
     CLRow = -1;
     CLColumn = -1;
-    MainModule::RNOfIri = KanjoKamokuModule::GetYukoKamokuSuu(3);
-    MainModule::RNOfDe = KanjoKamokuModule::GetYukoKamokuSuu(4);
+    // A count that failed (said) stops the counting: the other class's
+    // count meets the same failure.
+    bool counted = true;
+    MainModule::RNOfIri = KanjoKamokuModule::GetYukoKamokuSuu(3, &counted);
+    MainModule::RNOfDe = counted ? KanjoKamokuModule::GetYukoKamokuSuu(4) : 0;
     SetWindowSize();
 }
 

@@ -31,6 +31,9 @@ using Border = Kit::ListBox::Border;
 
 void NenkeiWindow::CreateYosanList(qint64 year)
 {
+    // The page is read as one action: a failure its reads all meet is said
+    // once.
+    HanyoMessageModule::OneAction action;
     PPanelNenkei->setCurrentIndex(1);
     takeTitle(QStringLiteral("年間予算：%1年").arg(year));
     infoSt1->setText(QString::number(year));

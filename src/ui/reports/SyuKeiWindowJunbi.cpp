@@ -1,6 +1,7 @@
 // Builds the weekly window for the seven days from Kaisibi: heading labels,
 // the table, the centre button and the title.
 #include "core/DateModule.h"
+#include "platform/Messages.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
@@ -19,6 +20,9 @@ bool SyuKeiWindow::BoolKonsyu(const DateValue &d)
 
 void SyuKeiWindow::Junbi()
 {
+    // The page is read as one action: a failure its reads all meet is said
+    // once.
+    HanyoMessageModule::OneAction action;
     using Align = Kit::ListBox::Align;
     using Border = Kit::ListBox::Border;
     // 1. The table.

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "core/DateModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
@@ -176,6 +177,8 @@ void SyuKeiWindow::bindMenus()
 
 SyuKeiWindow *SyuKeiWindow::Open()
 {
+    // Opening the window and reading its page are one action.
+    HanyoMessageModule::OneAction action;
     auto *w = new SyuKeiWindow();
     w->show();
     Kit::windows().bringToFront(w);

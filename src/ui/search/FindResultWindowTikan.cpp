@@ -85,6 +85,9 @@ void FindResultWindow::retitleAfterReplace(const QString &newTitle)
 
 void FindResultWindow::DoTikanSyusi()
 {
+    // The replacement, its read-back and the day page's reload are one
+    // action: a failure they all meet is said once.
+    HanyoMessageModule::OneAction action;
     if (FRSyusiLB->ListCount() > 0) {
         if (MainWindow *mw = MainWindow::current())
             mw->SaveDiary();
@@ -103,6 +106,9 @@ void FindResultWindow::DoTikanSyusi()
 
 void FindResultWindow::DoTikanIdou()
 {
+    // The replacement, its read-back and the day page's reload are one
+    // action: a failure they all meet is said once.
+    HanyoMessageModule::OneAction action;
     if (FRidouLB->ListCount() > 0) {
         if (MainWindow *mw = MainWindow::current())
             mw->SaveDiary();

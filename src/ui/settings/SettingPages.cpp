@@ -186,6 +186,9 @@ void SettingWindow::PBTukaHenkou_Action()
 
 void SettingWindow::PBSyousuuHenkou_Action()
 {
+    // The switch and the reload of the page after it are one action: a
+    // failure they all meet is said once, as the switch's.
+    HanyoMessageModule::OneAction action;
     if (!bookConnected())
         return;
     QStringList lines;
@@ -219,15 +222,17 @@ void SettingWindow::PBSyousuuHenkou_Action()
         box(QStringLiteral("金額の合計が大きすぎるため補助単位を使用するように切り替えられません。"));
         return;
     }
+    // Nothing was written (the transaction is rolled back): the pages show
+    // what they showed.
+    if (o.result == GaikaSwitch::Result::Failed) {
+        box(o.error + QStringLiteral("（補助単位切替時）"));
+        return;
+    }
     loadTuka();
     if (m) {
         m->LoadDayFile();
         // The balances change their unit as well.
         m->CalkZandaka();
-    }
-    if (o.result == GaikaSwitch::Result::Failed) {
-        box(o.error + QStringLiteral("（補助単位切替時）"));
-        return;
     }
     QString text = App.Gaika ? QStringLiteral("補助単位を使用するための切り替え処理が完了しました。")
                              : QStringLiteral("補助単位を使用しないようにするための切り替え処理が完了しました。");
