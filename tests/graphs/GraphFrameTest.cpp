@@ -298,6 +298,8 @@ TEST_F(Legend, TwentyTwoEntriesOfThirtyItems)
     EXPECT_EQ(cap->Top, box->Top);
     EXPECT_EQ(cap->Text, "名5");
     EXPECT_EQ(cap->TextColor, AppearanceModule::MainFontColor);
+    // A long name is cut at its box, before the amount a builder puts there.
+    EXPECT_TRUE(cap->clipText);
 }
 
 TEST_F(Legend, OneItemAndEmptyNamesKeepTheirPlaces)
@@ -353,6 +355,7 @@ TEST_F(Legend, EarlierBuilderStartsAtTheAxisEnd)
     EXPECT_EQ(w->el("ModelRectangle", 0)->Top, 42);
     EXPECT_EQ(w->el("ModelRectangle", 1)->Top, 42 + 33);
     EXPECT_EQ(w->el("ColorCaption", 4)->Text, "名4");
+    EXPECT_TRUE(w->el("ColorCaption", 4)->clipText);
     shownExpenseItems(0);
     GraphWindow *none = legendWindow(0);
     none->makeColorModel_bk();

@@ -289,3 +289,55 @@ TEST(Scene, TheElementUnderThePointerShowsItsTooltip)
     help({20, 30});
     EXPECT_FALSE(QToolTip::isVisible()) << "a hidden element shows nothing";
 }
+
+TEST(Scene, ALabelThatCutsItsTextCutsItAtItsBoxAcrossOnly)
+{
+    // The label drawn alone on white, with or without the cut.
+    const auto drawn = [](Element e, bool cut) {
+        Kit::Scene s;
+        e.clipText = cut;
+        s.create(e);
+        QImage img(320, 60, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        s.paint(p);
+        p.end();
+        return img;
+    };
+    const auto inked = [](const QImage &img, int x) {
+        for (int y = 0; y < img.height(); ++y)
+            if (img.pixel(x, y) != QColor(Qt::white).rgb())
+                return true;
+        return false;
+    };
+    Element name = rectDesign("Name", 20, 20, 55, 14);
+    name.kind = ElementKind::Label;
+    name.TextSize = 11;
+    name.Text = QStringLiteral("その他合算（費目22 費目23 費目24 費目25）");
+    const QImage runs = drawn(name, false), cut = drawn(name, true);
+    // Without the cut (the default) the text runs past the box.
+    bool past = false;
+    for (int x = 75; x < runs.width(); ++x)
+        past = past || inked(runs, x);
+    EXPECT_TRUE(past);
+    // With it, nothing is drawn left or right of the box, and inside it
+    // every pixel (above and below the box too) is as drawn without it.
+    int outside = -1;
+    for (int x = 0; x < cut.width(); ++x) {
+        if (x < 20 || x >= 75) {
+            if (outside < 0 && inked(cut, x))
+                outside = x;
+            continue;
+        }
+        for (int y = 0; y < cut.height(); ++y)
+            ASSERT_EQ(cut.pixel(x, y), runs.pixel(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(outside, -1);
+    // A text that fits is drawn exactly as without the cut, even in a box
+    // lower than its line.
+    Element fits = name;
+    fits.Text = QStringLiteral("食費gy");
+    fits.TextSize = 14;
+    fits.Height = 6;
+    EXPECT_TRUE(drawn(fits, true) == drawn(fits, false));
+}

@@ -295,6 +295,9 @@ void GraphWindow::legendCaption(Kit::Element &box, qint64 i)
     cap->Left = box.Left + box.Width + 3;
     cap->Top = box.Top;
     cap->alignment = Qt::AlignLeft;
+    // Cut at its box, so that a long name never runs into the amount beside
+    // it; the text itself stays whole.
+    cap->clipText = true;
     if (!KariSisyutuKoumoku[size_t(i)].isEmpty()) {
         cap->Text = KariSisyutuKoumoku[size_t(i)];
     } else {

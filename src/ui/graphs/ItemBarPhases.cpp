@@ -213,6 +213,10 @@ void colorModel(GraphWindow &w, qint64 last, bool budget)
         cap->Left = box->Left + box->Width + 3;
         cap->Top = box->Top;
         cap->alignment = Qt::AlignLeft;
+        // The amount and the over-budget mark stand right of the name: a
+        // long name (the merged rest) is cut at its box, never drawn over
+        // them. Its text stays whole for the handlers that read it.
+        cap->clipText = true;
         // A position without a name keeps its row empty and hidden.
         cap->Text = w.KariSisyutuKoumoku[size_t(i)];
         cap->Visible = !cap->Text.isEmpty();

@@ -194,6 +194,12 @@ static void paintElement(QPainter &p, Element &e)
         p.setPen(e.TextColor);
         QString text = e.Text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+        if (e.clipText) {
+            // Across only: a band of the box's width, as high as the font's
+            // lines may reach above and below the box (the caller restores).
+            const int reach = p.fontMetrics().height() * (text.count(QChar('\n')) + 1) + e.Height;
+            p.setClipRect(QRect(e.Left, e.Top - reach, qMax(0, e.Width), e.Height + 2 * reach), Qt::IntersectClip);
+        }
         p.drawText(box,
                    int(e.alignment | (e.Multiline ? Qt::AlignTop : Qt::AlignVCenter)) | Qt::TextDontClip |
                        (e.Multiline ? Qt::TextWordWrap : 0),

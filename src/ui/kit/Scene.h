@@ -63,6 +63,11 @@ struct Element {
     bool Bold = false;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool Multiline = false;
+    // Labels: a text wider than the box is cut at the box's left and right
+    // edges, as a name beside an amount must be. Off, a label's text runs
+    // past its box. The lines are never cut at the top or bottom, so a line
+    // taller than a low box keeps its glyphs.
+    bool clipText = false;
 
     bool Value = false;            // bevel button pressed (sticky), page-panel page as 0/1 via PageValue
     int PageValue = 0;             // page panel: the selected page
