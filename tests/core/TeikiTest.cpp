@@ -272,12 +272,14 @@ TEST_F(TeikiTest, NoPostingDateIsFormedFromHolidayRulesThatCannotBeRead)
     ASSERT_NO_FATAL_FAILURE(HolidayDamage::damageRules());
     Platform::recordedMessages().clear();
 
-    // Accepted at login: only the row whose date needs no holiday is booked.
+    // Accepted at login: the rows whose posting date needs the holidays are
+    // not due, and the card posting, whose payment date needs them, stops
+    // the run; the run is one transaction, so nothing is booked and every
+    // row stays due for the next login.
     Platform::scriptedQuestionAnswers() = {1};
     EXPECT_TRUE(App.OfferRegular());
-    EXPECT_EQ(bookings(), QStringList{QStringLiteral("20240425|100|") + kNote.arg(2024).arg("04") +
-                                      QStringLiteral("|毎月の記帳（20240520090000）")});
-    EXPECT_EQ(jikai(plain), 202405);
+    EXPECT_TRUE(bookings().isEmpty()) << bookings().join(u'|').toStdString();
+    EXPECT_EQ(jikai(plain), 202404);
     EXPECT_EQ(jikai(forward), 202404);
     EXPECT_EQ(jikai(back), 202405);
     EXPECT_EQ(jikai(card), 202405);
