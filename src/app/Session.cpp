@@ -80,6 +80,9 @@ void TomekariApp::RequestQuit()
 
 bool TomekariApp::LogIn()
 {
+    // The login is one action: a failure that its reads meet again (the day
+    // page, the balances, the postings and payments offered) is said once.
+    HanyoMessageModule::OneAction action;
     BLogOut = true;
     recordOpening();
 

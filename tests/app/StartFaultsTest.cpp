@@ -278,6 +278,27 @@ TEST_F(StartFaultsTest, ACleanupWhoseAccountsBreakOffIsSaidOnceAndStaysDue)
     App.LogOut();
 }
 
+// The accounts break off part-way at the login of a book cleaned up long
+// ago: the day page's balances and the account counts all meet the damage,
+// and the login says it once.
+TEST_F(StartFaultsTest, ALoginWhoseAccountsBreakOffSaysItOnce)
+{
+    addBook(1, QStringLiteral("本"), 1);
+    onBook(1, {QStringLiteral("DELETE FROM Prefs WHERE PrefKey IN ('intKamokuSeiri', 'KakeiboName')"),
+               QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1'), "
+                              "('KakeiboName', '本')"),
+               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                              "INSERT INTO Sisan (Kamoku, GroupID, TukaID, KaisiZandaka, Junban, Sakujo) "
+                              "SELECT '口座' || i || printf('%.100c', 'x'), 0, 1, 0, 100 + i, 0 FROM n")});
+    damageBook(1, QStringLiteral("Sisan"));
+
+    App.UserName = file(1);
+    App.LogIn();
+    const QStringList shown = boxes();
+    EXPECT_EQ(shown.size(), 1) << shown.join(u'/').toStdString();
+    App.LogOut();
+}
+
 // A book that cannot be written: its login says that once, whether the
 // cleanup is still due or only the book's own name is to be stored; the book
 // is opened for reading all the same.
