@@ -7,6 +7,7 @@
 
 #include "core/DateModule.h"
 #include "platform/DateValue.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/MainModule.h"
 #include "storage/operationDB.h"
@@ -106,19 +107,33 @@ qint64 TomekariApp::GetKakeiboMaxJunban()
     return n;
 }
 
-bool TomekariApp::CheckKakeiboName(const QString &name)
+bool TomekariApp::CheckKakeiboName(const QString &name, bool *failed)
 {
+    if (failed)
+        *failed = false;
     if (name.isEmpty())
         return false;
-    if (!openAppDB())
+    if (!openAppDB()) {
+        if (failed)
+            *failed = true;
         return false;
+    }
     QSqlQuery q(operationDB::AppDB);
     q.prepare(QStringLiteral("SELECT KakeiboID FROM KakeiboList WHERE KakeiboName = ?;"));
     q.addBindValue(name);
-    const bool free = q.exec() && !q.next();
+    const bool ran = q.exec();
+    const bool taken = ran && q.next();
+    // A list that could not be read is no taken name: it is said as what
+    // it is, and the caller makes nothing.
+    const bool unread = !ran || operationDB::ReadBrokeOff(q);
+    if (unread) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        if (failed)
+            *failed = true;
+    }
     q.finish();
     operationDB::CloseAppDB();
-    return free;
+    return !taken && !unread;
 }
 
 QString TomekariApp::GetUserNameFromKakeiboName(const QString &name)

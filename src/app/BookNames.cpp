@@ -31,8 +31,11 @@ QString TomekariApp::DoAddUser(bool *failed)
                              QStringLiteral("　（家計簿の名前は後で変更することができます。）");
     const QString name = AllPurposeAnswerWindow::Ask(QStringLiteral("新規作成"), question);
 
-    if (!CheckKakeiboName(name)) {
-        if (!name.isEmpty())
+    bool unread = false;
+    if (!CheckKakeiboName(name, &unread)) {
+        if (unread && failed)
+            *failed = true;
+        if (!name.isEmpty() && !unread)
             message(QStringLiteral("「") + name + QStringLiteral("」はすでに使われています。") + QChar(10) +
                     QStringLiteral("新規作成を中止します。"));
         return QString();

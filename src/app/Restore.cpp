@@ -515,8 +515,10 @@ void TomekariApp::LoadBackUp()
         AllPurposeAnswerWindow::Ask(QStringLiteral("バックアップ復元"), question, QString(), QStringLiteral("OK"));
     if (name.isEmpty())
         return;
-    if (!CheckKakeiboName(name)) {
-        message(QStringLiteral("「") + name + QStringLiteral("」はすでに使用されています。他の名前にしてください。"));
+    bool unread = false;
+    if (!CheckKakeiboName(name, &unread)) {
+        if (!unread)
+            message(QStringLiteral("「") + name + QStringLiteral("」はすでに使用されています。他の名前にしてください。"));
         return;
     }
     // The same limit as for a new book, in characters.

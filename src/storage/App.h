@@ -421,7 +421,9 @@ public:
     qint64 GetKakeiboMaxJunban();
     // Whether name is free over all books, hidden ones included; the empty
     // name never is.
-    bool CheckKakeiboName(const QString &name);
+    // *failed (when given) tells a list that could not be read (said once
+    // here, or by the open) from a name that is taken.
+    bool CheckKakeiboName(const QString &name, bool *failed = nullptr);
     // File name of the book with that display name, or empty.
     QString GetUserNameFromKakeiboName(const QString &name);
     // The listed name of the book with that file name; empty when unlisted.

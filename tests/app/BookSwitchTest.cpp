@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include "app/KakeiboKanriWindow.h"
+#include "support/BrokenRead.h"
 #include "app/NewBook.h"
 #include "app/PassDialog.h"
 #include "app/PassSetDialog.h"
@@ -327,6 +328,34 @@ TEST_F(BooksTest, ANewBookTheBookListRefusesIsSaidOnceAndNothingIsMade)
         EXPECT_EQ(bookRows(), rowsBefore);
         EXPECT_EQ(QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folders);
     }
+}
+
+// A book list that cannot be read when a new book's name is checked: the
+// read failure is said once, as what it is, never as a name already taken,
+// and nothing is made.
+TEST_F(BooksTest, ANewBooksNameCheckedOnAListThatCannotBeReadIsNoTakenName)
+{
+    operationDB::OpenAppDB();
+    {
+        QSqlQuery q(operationDB::AppDB);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+            "INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, KakeiboSakujoFrag, "
+            "KakeiboMemo) SELECT 100 + i, 'Kakeibo_' || (1000 + i), '古い本' || i || printf('%.100c', 'x'), "
+            "100 + i, 1, '' FROM n")));
+        ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::AppDB, QStringLiteral("KakeiboList")));
+    }
+    operationDB::CloseAppDB();
+    const QStringList folders =
+        QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    Platform::recordedMessages().clear();
+    answerName(QStringLiteral("新しい本"));
+    EXPECT_FALSE(App._MNewKakeibo_Action());
+    const QStringList shown = shownMessages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("malformed"))) << shown[0].toStdString();
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+    EXPECT_EQ(QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folders);
 }
 
 TEST_F(BooksTest, ThePasswordToggleSetsAndRemovesTheBooksPassword)
