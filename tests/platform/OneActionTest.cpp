@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "support/ShownBoxes.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -47,15 +48,7 @@ protected:
         Platform::recordedMessages().clear();
     }
     // The texts shown, with what the event loop shows at the end of the turn.
-    static QStringList shown()
-    {
-        QCoreApplication::processEvents();
-        QStringList texts;
-        for (const Platform::MessageRecord &m : Platform::recordedMessages())
-            texts << m.message;
-        Platform::recordedMessages().clear();
-        return texts;
-    }
+    static QStringList shown() { return ShownBoxes::thisTurn(); }
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "support/ShownBoxes.h"
 #include "platform/Messages.h"
 #include "storage/operationDB.h"
 #include "support/BrokenRead.h"
@@ -37,15 +38,7 @@ protected:
         TempDataFolderTest::TearDown();
     }
     // The texts shown once this turn of the event loop is over.
-    static QStringList shown()
-    {
-        QCoreApplication::processEvents();
-        QStringList texts;
-        for (const Platform::MessageRecord &m : Platform::recordedMessages())
-            texts << m.message;
-        Platform::recordedMessages().clear();
-        return texts;
-    }
+    static QStringList shown() { return ShownBoxes::thisTurn(); }
     QSqlDatabase db_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
+#include "support/ShownBoxes.h"
 #include "support/TempDataFolder.h"
 
 class BookTest : public TempDataFolderTest {
@@ -99,23 +100,11 @@ public:
     }
 
     // The texts of the messages shown since the last clear.
-    static QStringList shownMessages()
-    {
-        QStringList texts;
-        for (const Platform::MessageRecord &m : Platform::recordedMessages())
-            texts << m.message;
-        return texts;
-    }
+    static QStringList shownMessages() { return ShownBoxes::messages(); }
 
     // The texts of the messages shown once this turn of the event loop is
     // over (the boxes said once per turn open then), the record cleared.
-    static QStringList shownThisTurn()
-    {
-        QCoreApplication::processEvents();
-        const QStringList texts = shownMessages();
-        Platform::recordedMessages().clear();
-        return texts;
-    }
+    static QStringList shownThisTurn() { return ShownBoxes::thisTurn(); }
 
     // The total-out-of-range boxes shown once this turn of the event loop is
     // over, the record cleared; minus all boxes when any other was shown, so

@@ -1,0 +1,28 @@
+#pragma once
+// The messages the recording service has shown, for tests at any layer:
+// all since the last clear, or those shown once this turn of the event
+// loop is over (the boxes said once per turn open then), the record cleared.
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "platform/Messages.h"
+
+namespace ShownBoxes {
+
+inline QStringList messages()
+{
+    QStringList texts;
+    for (const Platform::MessageRecord &m : Platform::recordedMessages())
+        texts << m.message;
+    return texts;
+}
+
+inline QStringList thisTurn()
+{
+    QCoreApplication::processEvents();
+    const QStringList texts = messages();
+    Platform::recordedMessages().clear();
+    return texts;
+}
+
+} // namespace ShownBoxes
