@@ -106,7 +106,7 @@ void SelectKakeiboWindow::SetColors()
     Common::setTextColor(LabelKakeiboNasi, AppearanceModule::TxtColorKuroSiro);
 }
 
-void SelectKakeiboWindow::MakeListAndSelect(bool showAll)
+void SelectKakeiboWindow::MakeListAndSelect(bool showAll, bool offerNew)
 {
     QSqlQuery q(operationDB::AppDB);
     const bool ran = q.exec(showAll ? QStringLiteral("SELECT * FROM KakeiboList ORDER BY KakeiboJunban;")
@@ -158,7 +158,7 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll)
         LabelKakeiboNasi->setVisible(true);
         SinkiBtn->setVisible(true);
     } else {
-        SinkiBtn->setVisible(false);
+        SinkiBtn->setVisible(offerNew);
     }
     SelectListBox->setListIndex(-1);
     Kit::execModal(*this);

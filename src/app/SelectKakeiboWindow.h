@@ -33,8 +33,10 @@ public:
     // A list that cannot be read to its end is said once (the read box) and
     // offers no book: the list is hidden, LabelKakeiboNasi says
     // UnreadListText() in its place, and only the cancel or quit button is
-    // left.
-    void MakeListAndSelect(bool showAll);
+    // left. offerNew shows the create button beside a list of books too:
+    // after a book that could not be opened, a user whose only book it was
+    // can still make one (and restore a backup into another from there).
+    void MakeListAndSelect(bool showAll, bool offerNew = false);
     static QString UnreadListText();
     void SetColors();
     void OKAction();

@@ -209,7 +209,9 @@ void TomekariApp::SelectUser()
 
     // A book that cannot be read (its file, its settings, its password) is
     // reported once and the chooser comes up, so the other books stay
-    // reachable; only a wrong password ends the program.
+    // reachable (and a new book, should the failed one be the only one);
+    // only a wrong password ends the program.
+    bool failedBook = false;
     while (true) {
         if (UserName.isEmpty()) {
             operationDB::OpenAppDB();
@@ -218,7 +220,7 @@ void TomekariApp::SelectUser()
                 MainModule::errpoint = 4110;
             } else {
                 MainModule::errpoint = 4100;
-                SelectKakeiboWindow::instance().MakeListAndSelect(false);
+                SelectKakeiboWindow::instance().MakeListAndSelect(false, failedBook);
             }
             operationDB::CloseAppDB();
             if (QuitRequested)
@@ -234,12 +236,14 @@ void TomekariApp::SelectUser()
         }
         if (!operationDB::ProbeKakeiboDB(UserName, BookListName(UserName))) {
             UserName.clear();
+            failedBook = true;
             continue;
         }
 
         const PasswordModule::PassState state = PasswordModule::GetPassState(true);
         if (state == PasswordModule::PassState::Unreadable) {
             UserName.clear();
+            failedBook = true;
             continue;
         }
         if (state == PasswordModule::PassState::Protected) {
@@ -253,6 +257,7 @@ void TomekariApp::SelectUser()
                 // wrong password.
                 operationDB::CloseKakeiboDB();
                 UserName.clear();
+                failedBook = true;
                 continue;
             }
             if (PasswordModule::IntOkPassWord != 1) {
@@ -270,6 +275,7 @@ void TomekariApp::SelectUser()
             return;
         // Its settings could not be read (said by the login).
         UserName.clear();
+        failedBook = true;
     }
 }
 

@@ -160,6 +160,41 @@ TEST_F(StartFaultsTest, AStartBookWhoseSettingsBreakOffIsSaidOnceAndTheOtherBook
     EXPECT_EQ(fileBytes(book), before);
 }
 
+// The only book's settings break off: the chooser that comes up lists it and
+// offers a new book as well, which opens; the damaged book stays as it was.
+TEST_F(StartFaultsTest, AnOnlyBookWhoseSettingsBreakOffLeavesANewBookToMake)
+{
+    addBook(1, QStringLiteral("壊れた本"), 1);
+    subUnitBookWithManyKeys(1);
+    damageBook(1, QStringLiteral("Prefs"));
+    startBook(1);
+    const QString book = operationDB::KakeiboDBFile(file(1));
+    const QByteArray before = fileBytes(book);
+
+    Kit::Script::push([this](QDialog &d) {
+        auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+        EXPECT_NE(w, nullptr);
+        if (!w) {
+            d.reject();
+            return d.result();
+        }
+        EXPECT_EQ(w->SelectListBox->ListCount(), 1);
+        EXPECT_TRUE(w->SelectListBox->isVisibleTo(w));
+        EXPECT_TRUE(w->SinkiBtn->isVisibleTo(w));
+        answerName(QStringLiteral("新しい本"));
+        w->SinkiBtn->click();
+        return d.result();
+    });
+    ASSERT_EQ(Startup::start(), Startup::Status::Running);
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(App.UserName, file(2));
+    EXPECT_EQ(App.KakeiboName, QStringLiteral("新しい本"));
+    ASSERT_NE(MainWindow::current(), nullptr);
+    App.Event_Close();
+    closeAllWindows();
+    EXPECT_EQ(fileBytes(book), before);
+}
+
 // A protected book whose settings break off while its password is checked,
 // or once the right password was taken: no wrong password, one box, the
 // book neither opened nor written, and the other books offered.
