@@ -80,60 +80,68 @@ void TomekariApp::RequestQuit()
 
 bool TomekariApp::LogIn()
 {
-    // The login is one action: a failure that its reads meet again (the day
-    // page, the balances, the postings and payments offered) is said once.
-    HanyoMessageModule::OneAction action;
     BLogOut = true;
-    recordOpening();
+    // The login up to the main window shown on its page: one action, so that a
+    // failure its reads meet again (the cleanup, the day page, the balances, the
+    // account counts) is said once. The postings and payments offered after it
+    // are actions of their own, each said on the user's answer.
+    const bool opened = [this] {
+        HanyoMessageModule::OneAction action;
+        recordOpening();
 
-    if (!operationDB::OpenKakeiboDB(UserName)) {
-        message(QStringLiteral("DB接続で不具合が発生しましたので終了します。"));
-        BooAtAppStart = true;
-        RequestQuit();
-        return false;
-    }
-    if (!operationDB::VededDB.isOpen()) {
-        operationDB::CloseKakeiboDB();
-        BooAtAppStart = true;
-        RequestQuit();
-        return false;
-    }
-    FindModule::FWinReset(0, 0);
-    MainModule::errpoint = 4801;
-    AppearanceModule::SetSyokiColor(false);
-    MainModule::errpoint = 4830;
-    if (!LoadPrefFile()) {
-        // Said by the load. A book read in part is not opened for use:
-        // nothing of it is written, at this login or at the quit, and the
-        // caller offers the other books.
-        operationDB::CloseKakeiboDB();
-        UserName.clear();
-        KakeiboName.clear();
-        BLogOut = false;
-        return false;
-    }
-    MainModule::errpoint = 4802;
-    operationDB::UpgradeBookSchema();
-    if (Restore::StampStopsLogin(lstver)) {
-        plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
-                   QStringLiteral("バージョン"));
-        BooAtAppStart = true;
-        RequestQuit();
-        return false;
-    }
-    ConvMinusGyakuKanjo();
-    if (QuitRequested)
-        return false;
+        if (!operationDB::OpenKakeiboDB(UserName)) {
+            message(QStringLiteral("DB接続で不具合が発生しましたので終了します。"));
+            BooAtAppStart = true;
+            RequestQuit();
+            return false;
+        }
+        if (!operationDB::VededDB.isOpen()) {
+            operationDB::CloseKakeiboDB();
+            BooAtAppStart = true;
+            RequestQuit();
+            return false;
+        }
+        FindModule::FWinReset(0, 0);
+        MainModule::errpoint = 4801;
+        AppearanceModule::SetSyokiColor(false);
+        MainModule::errpoint = 4830;
+        if (!LoadPrefFile()) {
+            // Said by the load. A book read in part is not opened for use:
+            // nothing of it is written, at this login or at the quit, and the
+            // caller offers the other books.
+            operationDB::CloseKakeiboDB();
+            UserName.clear();
+            KakeiboName.clear();
+            BLogOut = false;
+            return false;
+        }
+        MainModule::errpoint = 4802;
+        operationDB::UpgradeBookSchema();
+        if (Restore::StampStopsLogin(lstver)) {
+            plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
+                       QStringLiteral("バージョン"));
+            BooAtAppStart = true;
+            RequestQuit();
+            return false;
+        }
+        ConvMinusGyakuKanjo();
+        if (QuitRequested)
+            return false;
 
-    MainModule::errpoint = 4804;
+        MainModule::errpoint = 4804;
+        MainWindow &mw = MainWindow::instance();
+        mw.show();
+        mw.raise();
+        MainModule::errpoint = 4850;
+        mw.setWindowTitle(MainModule::StrMainTitle());
+        if (Kit::MenuItem *item = WindowModule::mWin(0))
+            item->setText(mw.windowTitle());
+        MakeSelectKakeiboMenu();
+        return true;
+    }();
+    if (!opened)
+        return false;
     MainWindow &mw = MainWindow::instance();
-    mw.show();
-    mw.raise();
-    MainModule::errpoint = 4850;
-    mw.setWindowTitle(MainModule::StrMainTitle());
-    if (Kit::MenuItem *item = WindowModule::mWin(0))
-        item->setText(mw.windowTitle());
-    MakeSelectKakeiboMenu();
 
     // The day page and the balances show what the recurring postings booked.
     if (OfferRegular()) {
