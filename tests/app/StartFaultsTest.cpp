@@ -18,6 +18,11 @@ namespace {
 
 const QString kSettingsUnread = QStringLiteral("家計簿の設定を読み込めませんでした。");
 const QString kMalformed = QStringLiteral("database disk image is malformed");
+// Four hundred accounts of long names, so that Sisan spans many pages.
+const QString kManyAccounts =
+    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                   "INSERT INTO Sisan (Kamoku, GroupID, TukaID, KaisiZandaka, Junban, Sakujo) "
+                   "SELECT '口座' || i || printf('%.100c', 'x'), 0, 1, 0, 100 + i, 0 FROM n");
 
 class StartFaultsTest : public AppTest {
 protected:
@@ -298,10 +303,7 @@ TEST_F(StartFaultsTest, ALoginWhoseSettingsBreakOffOpensNothingAndWritesNothing)
 TEST_F(StartFaultsTest, ACleanupWhoseAccountsBreakOffIsSaidOnceAndStaysDue)
 {
     addBook(1, QStringLiteral("本"), 1);
-    onBook(1, {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'"),
-               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                              "INSERT INTO Sisan (Kamoku, GroupID, TukaID, KaisiZandaka, Junban, Sakujo) "
-                              "SELECT '口座' || i || printf('%.100c', 'x'), 0, 1, 0, 100 + i, 0 FROM n")});
+    onBook(1, {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'"), kManyAccounts});
     damageBook(1, QStringLiteral("Sisan"));
 
     App.UserName = file(1);
@@ -322,9 +324,7 @@ TEST_F(StartFaultsTest, ALoginWhoseAccountsBreakOffSaysItOnce)
     onBook(1, {QStringLiteral("DELETE FROM Prefs WHERE PrefKey IN ('intKamokuSeiri', 'KakeiboName')"),
                QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1'), "
                               "('KakeiboName', '本')"),
-               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                              "INSERT INTO Sisan (Kamoku, GroupID, TukaID, KaisiZandaka, Junban, Sakujo) "
-                              "SELECT '口座' || i || printf('%.100c', 'x'), 0, 1, 0, 100 + i, 0 FROM n")});
+               kManyAccounts});
     damageBook(1, QStringLiteral("Sisan"));
 
     App.UserName = file(1);
