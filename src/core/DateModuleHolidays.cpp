@@ -2,9 +2,7 @@
 // business-day shift.
 #include "core/DateModule.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QVariant>
 #include <cmath>
 
@@ -67,18 +65,7 @@ void showFailure(Failure kind, const QString &reason)
 // once.
 void sayFailure(Failure kind, const QString &reason)
 {
-    if (failurePending)
-        return;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
-        showFailure(kind, reason);
-        return;
-    }
-    failurePending = true;
-    QTimer::singleShot(0, app, [kind, reason] {
-        showFailure(kind, reason);
-        failurePending = false;
-    });
+    HanyoMessageModule::OnceThisTurn(failurePending, [kind, reason] { showFailure(kind, reason); });
 }
 
 // Applies every matching rule row of a query that has run: the result becomes

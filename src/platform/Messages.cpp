@@ -111,9 +111,9 @@ void showReadBox()
     Platform::messages().okBox(Platform::MessageRecord{ReadBrokeOffMessage(), QString(), readBoxReason, 440, 204});
 }
 
-// Shows a box once for this turn of the event loop: `pending` stays set
-// until the box is closed, so whatever refreshes under it queues no second.
-void onceThisTurn(bool &pending, void (*show)())
+} // namespace
+
+void OnceThisTurn(bool &pending, std::function<void()> show)
 {
     if (pending)
         return;
@@ -123,12 +123,11 @@ void onceThisTurn(bool &pending, void (*show)())
         return;
     }
     pending = true;
-    QTimer::singleShot(0, app, [&pending, show] {
+    QTimer::singleShot(0, app, [&pending, show = std::move(show)] {
         show();
         pending = false;
     });
 }
-} // namespace
 
 QString TotalOutOfRangeMessage()
 {
@@ -138,7 +137,7 @@ QString TotalOutOfRangeMessage()
 
 void TotalOutOfRange()
 {
-    onceThisTurn(totalBoxPending, showTotalBox);
+    OnceThisTurn(totalBoxPending, showTotalBox);
 }
 
 QString ReadBrokeOffMessage()
@@ -155,7 +154,7 @@ void ReadBrokeOff(const QString &reason)
         return;
     if (!readBoxPending)
         readBoxReason = reason;
-    onceThisTurn(readBoxPending, showReadBox);
+    OnceThisTurn(readBoxPending, showReadBox);
 }
 
 void MsgHanyoBox(const QString &message, const QString &title, const QString &explanation, qint64 width, qint64 height)

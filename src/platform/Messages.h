@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 namespace Platform {
@@ -70,6 +71,12 @@ qint64 MsgHanyoBox(qint64 type, const QString &message, const QString &explanati
                    const QString &cancelCaption = QString(), const QString &alternateCaption = QString());
 // The question form from a whole record (a disabled action button included).
 qint64 MsgHanyoBox(const Platform::QuestionRecord &question);
+
+// Runs show once for this turn of the event loop, when control returns to
+// the loop: `pending` (the caller's own flag) stays set until show has
+// returned, so whatever runs under an open box queues no second one.
+// Without an event loop show runs at once.
+void OnceThisTurn(bool &pending, std::function<void()> show);
 
 // The words that say a total could not be formed because it leaves the 64-bit
 // range. A database failure of that kind reads so too (operationDB::ErrorText).
