@@ -58,16 +58,22 @@ using namespace Detail;
 
 namespace {
 
-// The single-row lookup: the result column of the first row whose match
-// column equals the argument, or nothing. A missing connection shows
-// "db接続できていない" + tag; a failed query the database's message + tag.
-std::optional<QVariant> singleRow(const char *table, const char *matchColumn, const QVariant &argument, bool shownOnly,
-                                  const char *resultColumn, const QString &tag, const QString &errorPrefix = QString())
+// The quiet single-row look-up behind the checked forms and the boxed ones:
+// the result column of the first row whose match column equals the argument.
+// The name is the value as text; a NULL reads as empty.
+struct RowValue {
+    Lookup lookup;
+    QVariant value;
+};
+
+RowValue quietRow(const char *table, const char *matchColumn, const QVariant &argument, bool shownOnly,
+                  const char *resultColumn, const QString &tag)
 {
-    lastLookupFailed = true;
+    RowValue r;
+    r.lookup.tag = tag;
     if (!connectBook()) {
-        box(QStringLiteral("db接続できていない") + tag);
-        return std::nullopt;
+        r.lookup.reason = QStringLiteral("db接続できていない");
+        return r;
     }
     QSqlQuery q(book());
     if (run(q,
@@ -76,15 +82,35 @@ std::optional<QVariant> singleRow(const char *table, const char *matchColumn, co
                      shownOnly ? QStringLiteral(" AND Sakujo <> 1") : QString()),
             {argument}) &&
         q.next()) {
-        lastLookupFailed = false;
-        return q.value(0);
+        r.value = q.value(0);
+        r.lookup.state = Lookup::State::Found;
+        r.lookup.name = r.value.isNull() ? QString() : r.value.toString();
+        return r;
     }
     if (q.lastError().isValid()) {
-        box(errorPrefix + operationDB::ErrorText(q.lastError()) + tag);
+        r.lookup.reason = operationDB::ErrorText(q.lastError());
+        return r;
+    }
+    r.lookup.state = Lookup::State::NoRow;
+    return r;
+}
+
+// The single-row lookup: the result column of the first row whose match
+// column equals the argument, or nothing. A missing connection shows
+// "db接続できていない" + tag; a failed query the database's message + tag.
+std::optional<QVariant> singleRow(const char *table, const char *matchColumn, const QVariant &argument, bool shownOnly,
+                                  const char *resultColumn, const QString &tag, const QString &errorPrefix = QString())
+{
+    const RowValue r = quietRow(table, matchColumn, argument, shownOnly, resultColumn, tag);
+    lastLookupFailed = r.lookup.failed();
+    if (r.lookup.failed()) {
+        box((r.lookup.reason == QStringLiteral("db接続できていない") ? QString() : errorPrefix) +
+            r.lookup.failureText());
         return std::nullopt;
     }
-    lastLookupFailed = false;
-    return std::nullopt;
+    if (!r.lookup.found())
+        return std::nullopt;
+    return r.value;
 }
 
 qint64 idByName(const char *table, const char *idColumn, const QString &name, bool includeHidden, const QString &tag,
@@ -165,6 +191,30 @@ QString GetHiyoMei(qint64 id)
 QString GetTukaMei(qint64 id)
 {
     return nameById("TukaKanri", "TukaID", id, QStringLiteral("/通貨名取得"), "Tuka");
+}
+
+namespace {
+const char *nameTag(qint64 kanjo)
+{
+    static const char *tags[] = {"/資産名取得", "/負債名取得", "/収益名取得", "/費用名取得"};
+    return tags[kanjo - 1];
+}
+} // namespace
+
+Lookup LookupKamokuMei(qint64 kanjo, qint64 id)
+{
+    const ClassTable *t = classTable(kanjo);
+    if (!t) {
+        Lookup none;
+        none.state = Lookup::State::NoRow;
+        return none;
+    }
+    return quietRow(t->table, t->idColumn, QVariant(id), false, "Kamoku", QString::fromUtf8(nameTag(kanjo))).lookup;
+}
+
+Lookup LookupTukaMei(qint64 id)
+{
+    return quietRow("TukaKanri", "TukaID", QVariant(id), false, "Tuka", QStringLiteral("/通貨名取得")).lookup;
 }
 
 qint64 GetTukaIDFromSisan(qint64 id, bool includeHidden)
@@ -337,13 +387,13 @@ qint64 GetYukoKamokuSuu(qint64 kanjo, bool *ok)
     return operationDB::IntOf(q.value(0));
 }
 
-QString GetHusaiKessaiKouza(qint64 husaiID)
+Lookup LookupHusaiKessaiKouza(qint64 husaiID)
 {
-    const QString none = QStringLiteral("0,0,0,0,0");
-    const QString tag = QStringLiteral("/支払口座取得");
+    Lookup r;
+    r.tag = QStringLiteral("/支払口座取得");
     if (!connectBook()) {
-        box(QStringLiteral("db接続できていない") + tag);
-        return none;
+        r.reason = QStringLiteral("db接続できていない");
+        return r;
     }
     QSqlQuery q(book());
     if (run(q,
@@ -354,11 +404,24 @@ QString GetHusaiKessaiKouza(qint64 husaiID)
         QStringList fields;
         for (int i = 0; i < 5; ++i)
             fields << QString::number(operationDB::IntOf(q.value(i)));
-        return fields.join(u',');
+        r.state = Lookup::State::Found;
+        r.name = fields.join(u',');
+        return r;
     }
-    if (q.lastError().isValid())
-        box(operationDB::ErrorText(q.lastError()) + tag);
-    return none;
+    if (q.lastError().isValid()) {
+        r.reason = operationDB::ErrorText(q.lastError());
+        return r;
+    }
+    r.state = Lookup::State::NoRow;
+    return r;
+}
+
+QString GetHusaiKessaiKouza(qint64 husaiID)
+{
+    const Lookup r = LookupHusaiKessaiKouza(husaiID);
+    if (r.failed())
+        box(r.failureText());
+    return r.found() ? r.name : QStringLiteral("0,0,0,0,0");
 }
 
 qint64 GetKamokuJunban(qint64 kanjo, qint64 id)

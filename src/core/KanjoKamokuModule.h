@@ -27,6 +27,34 @@ QString GetHusaiMei(qint64 id);
 QString GetSyuekiMei(qint64 id);
 QString GetHiyoMei(qint64 id);
 QString GetTukaMei(qint64 id);
+
+// The outcome of a checked look-up of one row by ID. A checked look-up shows
+// nothing: a read that fails is neither an empty name nor "no such row", and
+// the caller says it once as the failure of the command it serves, with
+// failureText() as the reason.
+struct Lookup {
+    enum class State { Found, NoRow, Failed };
+    State state = State::Failed;
+    // The stored value (a NULL name reads as empty); empty unless found.
+    QString name;
+    // Failed only: the database's words (operationDB::ErrorText) or the
+    // missing connection, and the tag naming the look-up ("/費用名取得").
+    QString reason;
+    QString tag;
+    bool found() const { return state == State::Found; }
+    bool failed() const { return state == State::Failed; }
+    // The reason and the tag, as the unchecked look-ups show them.
+    QString failureText() const { return reason + tag; }
+};
+// ID -> name of one class (1-4; another class is NoRow) or currency, hidden
+// rows included.
+Lookup LookupKamokuMei(qint64 kanjo, qint64 id);
+Lookup LookupTukaMei(qint64 id);
+// The card's paying account and settlement rules as GetHusaiKessaiKouza
+// gives them ("KessaiKouzaID,HyojunSimeBi,HyojunSimeDoniti,HyojunKessaiBi,
+// HyojunKessaiDoniti" in name); NoRow for no such liability.
+Lookup LookupHusaiKessaiKouza(qint64 husaiID);
+
 // Currency of an asset or liability account; -1 when there is none.
 qint64 GetTukaIDFromSisan(qint64 id, bool includeHidden);
 qint64 GetTukaIDFromHusai(qint64 id, bool includeHidden);

@@ -256,3 +256,30 @@ TEST_F(KanjoKamokuLookupTest, StartDates)
     EXPECT_EQ(GetKaisiDate(1, 1), "00000000");
     EXPECT_EQ(GetKaisiDate(0, 0), "00000000");
 }
+
+// The checked look-ups tell a row that is not there from a read that failed,
+// and show nothing either way: the caller says the failure.
+TEST_F(KanjoKamokuLookupTest, CheckedLookupsTellNoRowFromAFailedReadAndShowNothing)
+{
+    Platform::recordedMessages().clear();
+    const Lookup found = LookupKamokuMei(4, 1);
+    EXPECT_TRUE(found.found());
+    EXPECT_EQ(found.name, QStringLiteral("食費"));
+    EXPECT_EQ(LookupTukaMei(1).state, Lookup::State::Found);
+    const Lookup card = LookupHusaiKessaiKouza(1);
+    EXPECT_TRUE(card.found());
+    EXPECT_EQ(card.name.count(u','), 4);
+
+    EXPECT_EQ(LookupKamokuMei(4, 999).state, Lookup::State::NoRow);
+    EXPECT_EQ(LookupKamokuMei(7, 1).state, Lookup::State::NoRow);
+    EXPECT_EQ(LookupHusaiKessaiKouza(999).state, Lookup::State::NoRow);
+
+    execBook(QStringLiteral("ALTER TABLE Hiyo RENAME TO Kept"));
+    const Lookup failed = LookupKamokuMei(4, 1);
+    EXPECT_TRUE(failed.failed());
+    EXPECT_TRUE(failed.name.isEmpty());
+    EXPECT_TRUE(failed.reason.contains(QStringLiteral("no such table: Hiyo"))) << failed.reason.toStdString();
+    EXPECT_EQ(failed.tag, QStringLiteral("/費用名取得"));
+    execBook(QStringLiteral("ALTER TABLE Kept RENAME TO Hiyo"));
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
