@@ -72,27 +72,48 @@ std::optional<QVector<TeikiRow>> loadRows()
     return rows;
 }
 
-// The due date of a row: its day in the month of JikaiNengetu (a day 29-31
-// that the month lacks, and the month-end code 32, give the month's last
-// day), moved to a business day by its weekend rule. Nothing when the shift
-// could not read the holiday rules (said once): such a row is neither due
-// nor booked.
-std::optional<DateValue> dueDate(const TeikiRow &r)
+// The day of a row in the month of JikaiNengetu before any shift: a day
+// 29-31 that the month lacks, and the month-end code 32, give the month's
+// last day.
+DateValue nominalDate(const TeikiRow &r)
 {
     const qint64 last = TomekariApp::GetDayOfMonthEnd(r.year, r.month);
     const qint64 day = (r.kessaiBi >= 1 && r.kessaiBi <= last) ? r.kessaiBi : last;
-    const DateValue d(r.year, r.month, day);
+    return DateValue(r.year, r.month, day);
+}
+
+// The due date of a row: its nominal day moved to a business day by its
+// weekend rule. Nothing when the shift could not read the holiday rules
+// (said once): such a row is neither due nor booked.
+std::optional<DateValue> dueDate(const TeikiRow &r)
+{
+    const DateValue d = nominalDate(r);
     if (r.kessaiDoniti == 1 || r.kessaiDoniti == 2)
         return DateModule::CheckedEigyoBi(d, r.kessaiDoniti);
     return d;
 }
 
-bool isDue(const TeikiRow &r, const DateValue &today)
+// Whether a row is due today; Waits when its due date needs holiday rules
+// that could not be read, so that whether it is due, or on which day, is not
+// known. A row moved forward from a day after today is not due whatever the
+// holidays, and asks for none.
+enum class Due { No, Yes, Waits };
+
+Due dueState(const TeikiRow &r, const DateValue &today)
 {
     if (!r.validMonth)
-        return false;
+        return Due::No;
+    if (r.kessaiDoniti == 2 && nominalDate(r).DayNumber() > today.DayNumber())
+        return Due::No;
     const std::optional<DateValue> due = dueDate(r);
-    return due && due->DayNumber() <= today.DayNumber();
+    if (!due)
+        return Due::Waits;
+    return due->DayNumber() <= today.DayNumber() ? Due::Yes : Due::No;
+}
+
+bool isDue(const TeikiRow &r, const DateValue &today)
+{
+    return dueState(r, today) == Due::Yes;
 }
 
 DateValue today()
@@ -112,8 +133,9 @@ enum class Booking { Booked, Skipped, Failed };
 
 // Books one month of one row together with the advance of its next month, in
 // one database transaction: either both stay or neither does. Failed when the
-// book refused a write (said once, by the write).
-Booking bookOneMonth(const TeikiRow &r, const QString &stamp)
+// book refused a write (said once, by the write). bookedOn becomes the date
+// booked.
+Booking bookOneMonth(const TeikiRow &r, const QString &stamp, DateValue &bookedOn)
 {
     // An amount stored as no whole number (said by its read) is never booked
     // as another amount: the row stays due.
@@ -151,21 +173,64 @@ Booking bookOneMonth(const TeikiRow &r, const QString &stamp)
                        QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。"));
         return Booking::Failed;
     }
+    bookedOn = *due;
     return Booking::Booked;
+}
+
+// The shown rows as the login's check finds them today: whether one is due,
+// and how many wait for the holiday rules. Nothing when the rows cannot be
+// read (said by the read).
+struct DueScan {
+    bool due = false;
+    qint64 waiting = 0;
+};
+
+std::optional<DueScan> scanDue()
+{
+    const DateValue now = today();
+    const auto rows = loadRows();
+    if (!rows)
+        return std::nullopt;
+    DueScan scan;
+    for (const TeikiRow &r : *rows) {
+        switch (dueState(r, now)) {
+        case Due::Yes:
+            scan.due = true;
+            break;
+        case Due::Waits:
+            ++scan.waiting;
+            break;
+        case Due::No:
+            break;
+        }
+    }
+    return scan;
+}
+
+QString waitingMessage(qint64 waiting)
+{
+    return QStringLiteral("休日の設定を読み込めなかったため、休日の場合に記帳日を前後に移す毎月の記帳のうち%1件は、"
+                          "記帳日を決められません。これらは休日の設定を読み込めるようになるまで記帳しません。")
+        .arg(waiting);
+}
+
+// The posting was kept but its list could not be shown: how many entries it
+// booked, dated from first to last.
+QString keptMessage(qint64 count, const DateValue &first, const DateValue &last)
+{
+    const QString sep = QStringLiteral("年月日");
+    return QStringLiteral("毎月の記帳で%1件を記帳しました（%2〜%3の記帳日分）。記帳した取引の一覧は、"
+                          "データを読み込めなかったため表示できませんでした。")
+        .arg(count)
+        .arg(DateModule::TomekariShortDate(first, sep, true), DateModule::TomekariShortDate(last, sep, true));
 }
 
 } // namespace
 
 bool TomekariApp::CheckTeiki()
 {
-    const DateValue now = today();
-    const auto rows = loadRows();
-    if (!rows)
-        return false;
-    bool due = false;
-    for (const TeikiRow &r : *rows)
-        due = isDue(r, now) || due;
-    return due;
+    const std::optional<DueScan> scan = scanDue();
+    return scan && scan->due;
 }
 
 void TomekariApp::DoRegular(qint64 count, const QString &stamp)
@@ -188,6 +253,8 @@ void TomekariApp::DoRegular(qint64 count, const QString &stamp)
     // end. Every pass that goes on has booked at least one month, and every
     // booking moves its row one month nearer to today.
     QSet<qint64> skipped;
+    // The first and the last date booked, for a run whose list can't be shown.
+    std::optional<DateValue> firstDate, lastDate;
     for (;;) {
         const DateValue now = today();
         const auto rows = loadRows();
@@ -196,9 +263,14 @@ void TomekariApp::DoRegular(qint64 count, const QString &stamp)
         for (const TeikiRow &r : *rows) {
             if (skipped.contains(r.id) || !isDue(r, now))
                 continue;
-            switch (bookOneMonth(r, stamp)) {
+            DateValue on;
+            switch (bookOneMonth(r, stamp, on)) {
             case Booking::Booked:
                 ++count;
+                if (!firstDate || on.DayNumber() < firstDate->DayNumber())
+                    firstDate = on;
+                if (!lastDate || on.DayNumber() > lastDate->DayNumber())
+                    lastDate = on;
                 break;
             case Booking::Skipped:
                 skipped.insert(r.id);
@@ -225,13 +297,22 @@ void TomekariApp::DoRegular(qint64 count, const QString &stamp)
     const QString label = QStringLiteral("毎月の記帳（") +
                           DateModule::TomekariShortDate(now, QStringLiteral("/"), true) + QStringLiteral(" ") +
                           DateModule::tomekariJihunbyo(now, QStringLiteral(":")).left(5) + QStringLiteral(" 実行分）");
-    if (PostingHooks::ShowRegularBatch)
-        PostingHooks::ShowRegularBatch(stamp, label);
+    // The bookings are kept by now: a list that cannot be read (said by the
+    // search) must not leave the user thinking nothing was booked.
+    if (PostingHooks::ShowRegularBatch && !PostingHooks::ShowRegularBatch(stamp, label) && firstDate)
+        PostingDb::box(keptMessage(count, *firstDate, *lastDate));
 }
 
 bool TomekariApp::OfferRegular()
 {
-    if (!CheckTeiki())
+    const std::optional<DueScan> scan = scanDue();
+    if (!scan)
+        return false;
+    // Said once, before the question: the run below leaves these rows as
+    // they are.
+    if (scan->waiting > 0)
+        PostingDb::box(waitingMessage(scan->waiting));
+    if (!scan->due)
         return false;
     const qint64 answer = HanyoMessageModule::MsgHanyoBox(
         2, QStringLiteral("毎月の記帳で、記帳日の到来したものがあります。予定どおり記帳しますか。"),

@@ -146,6 +146,7 @@ TEST_F(LoginTest, AcceptedRecurringEntriesArePostedUnderTheWaitCursor)
     int depthWhilePosting = -1;
     PostingHooks::ShowRegularBatch = [&](const QString &, const QString &) {
         depthWhilePosting = Platform::waitCursorDepth();
+        return true;
     };
     Platform::scriptedQuestionAnswers() = {1};
     login();

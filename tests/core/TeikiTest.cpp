@@ -20,6 +20,7 @@ protected:
         PostingTest::SetUp();
         PostingHooks::ShowRegularBatch = [this](const QString &stamp, const QString &label) {
             listings.append(stamp + QStringLiteral("|") + label);
+            return true;
         };
     }
     void TearDown() override
@@ -284,9 +285,48 @@ TEST_F(TeikiTest, NoPostingDateIsFormedFromHolidayRulesThatCannotBeRead)
     EXPECT_EQ(jikai(back), 202405);
     EXPECT_EQ(jikai(card), 202405);
     EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 0);
+    // The rows that wait are said in words, once; the evaluation's own box
+    // gives the database's reason.
     const QStringList said = shownThisTurn();
-    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-    EXPECT_TRUE(said.first().contains(QStringLiteral("malformed")) ||
-                said.first() == HanyoMessageModule::ReadBrokeOffMessage())
+    EXPECT_EQ(said.filter(QStringLiteral("休日の設定を読み込めなかった")).size(), 1) << said.join(u'|').toStdString();
+    EXPECT_EQ(said.filter(QStringLiteral("2件")).size(), 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.filter(QStringLiteral("malformed")).size() == 1 ||
+                said.contains(HanyoMessageModule::ReadBrokeOffMessage()))
+        << said.join(u'|').toStdString();
+}
+
+// At login with the holiday rules damaged, of 300 entries whose posting date
+// needs the holidays and 300 that need none, the 300 are posted and the
+// others wait, said once in words before the question.
+TEST_F(TeikiTest, EntriesThatWaitForTheHolidayRulesAreSaidOnceAtLogin)
+{
+    setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0, 0)));
+    // Day 10 of May, a Friday: moved or not, due by today.
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                            "INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                            "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                            "JikaiNengetu, Sakujo) SELECT 10, CASE WHEN i % 2 = 0 THEN 2 ELSE 0 END, 4, 1, 100, 1, 2, "
+                            "100, 'x', 1, 202405, 0 FROM n"));
+    // A row moved forward from a day after today is not due whatever the
+    // holidays, and does not wait.
+    addTeiki(25, 2, 202405, 100);
+    ASSERT_NO_FATAL_FAILURE(HolidayDamage::damageRules());
+    Platform::recordedMessages().clear();
+
+    Platform::scriptedQuestionAnswers() = {1};
+    EXPECT_TRUE(App.OfferRegular());
+    EXPECT_EQ(Platform::recordedQuestions().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("VededData")), 300);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Teiki WHERE KessaiDoniti = 0 AND JikaiNengetu = 202406"))
+                  .toLongLong(),
+              300);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Teiki WHERE KessaiDoniti = 2 AND JikaiNengetu = 202405"))
+                  .toLongLong(),
+              301);
+    EXPECT_EQ(listings.size(), 1);
+    const QStringList said = shownThisTurn().filter(QStringLiteral("休日の設定を読み込めなかった"));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains(QStringLiteral("毎月の記帳のうち300件"))) << said.first().toStdString();
+    EXPECT_TRUE(said.first().contains(QStringLiteral("読み込めるようになるまで記帳しません")))
         << said.first().toStdString();
 }

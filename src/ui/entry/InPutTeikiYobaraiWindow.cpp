@@ -242,7 +242,13 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
         EntryWindows::EntryMsg(f.message(true));
         return;
     }
-    const qint64 next = TeikiRules::firstMonth(day, rule, Platform::clock().now().date());
+    // A month the holiday rules could not settle is never stored: the save
+    // stops here, said, and the form stays as typed.
+    const std::optional<qint64> first =
+        TeikiEditorForm::firstMonthOrSay({day, rule, amount}, QStringLiteral("毎月の入出金"), intSyuseiID > 0);
+    if (!first)
+        return;
+    const qint64 next = *first;
     QSqlDatabase &db = operationDB::VededDB;
     if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(db.lastError());

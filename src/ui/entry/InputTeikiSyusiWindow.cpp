@@ -365,7 +365,13 @@ void InputTeikiSyusiWindow::Nyuryoku()
         EntryWindows::EntryMsg(f.message(false));
         return;
     }
-    const qint64 next = TeikiRules::firstMonth(day, rule, Platform::clock().now().date());
+    // A month the holiday rules could not settle is never stored: the save
+    // stops here, said, and the form stays as typed.
+    const std::optional<qint64> first =
+        TeikiEditorForm::firstMonthOrSay({day, rule, amount}, QStringLiteral("定期収入・支出"), intSyuseiID > 0);
+    if (!first)
+        return;
+    const qint64 next = *first;
     if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
         if (!reason.isEmpty())

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "platform/Clock.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
@@ -105,6 +106,17 @@ Schedule readSchedule(TeikiRules::Faults &f, const Kit::PopupMenu *day, const Ki
     f.amount = !typed.has_value() && !f.range;
     s.amount = typed.value_or(0);
     return s;
+}
+
+std::optional<qint64> firstMonthOrSay(const Schedule &s, const QString &data, bool modify)
+{
+    const std::optional<qint64> month = TeikiRules::firstMonth(s.day, s.rule, Platform::clock().now().date());
+    if (!month)
+        EntryWindows::EntryMsg(QStringLiteral("休日の設定を読み込めなかったため、最初に記帳する月を決められません。") +
+                               data + QStringLiteral("の設定データを") +
+                               (modify ? QStringLiteral("修正") : QStringLiteral("登録")) +
+                               QStringLiteral("できませんでした。"));
+    return month;
 }
 
 } // namespace TeikiEditorForm

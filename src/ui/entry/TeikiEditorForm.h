@@ -1,12 +1,14 @@
 #pragma once
 // The form pieces and the save reading the two recurring editors (income and
 // expense, transfer) share: their labels and fields, the day and weekend-rule
-// popups, the sub-unit field of decimal mode, the mark of a changed control
-// and the reading of day, rule and amount at OK.
+// popups, the sub-unit field of decimal mode, the mark of a changed control,
+// the reading of day, rule and amount at OK and the first month a save
+// stores.
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "ui/entry/TeikiRules.h"
 
@@ -55,5 +57,11 @@ struct Schedule {
 // two empty fields, or 0 while the whole part is not exactly "0", is a fault.
 Schedule readSchedule(TeikiRules::Faults &f, const Kit::PopupMenu *day, const Kit::PopupMenu *rule, QLineEdit *whole,
                       QLineEdit *hojo);
+
+// The first month to post of a save of the schedule s, from today's date.
+// When the holiday rules could not be read the save stores nothing: the box
+// says so, naming the save (`data`, as "定期収入・支出", with modify for an
+// update), and nothing is given.
+std::optional<qint64> firstMonthOrSay(const Schedule &s, const QString &data, bool modify);
 
 } // namespace TeikiEditorForm

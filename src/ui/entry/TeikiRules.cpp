@@ -57,13 +57,15 @@ QString monthText(const QString &yyyymm)
     return QString::number(year) + QStringLiteral("年") + QString::number(month) + QStringLiteral("月");
 }
 
-qint64 firstMonth(qint64 kessaiBi, qint64 doniti, const QDate &today)
+std::optional<qint64> firstMonth(qint64 kessaiBi, qint64 doniti, const QDate &today)
 {
     const qint64 y = today.year();
     const qint64 m = today.month();
     const qint64 day = kessaiBi >= 1 && kessaiBi <= 28 ? kessaiBi : TomekariApp::GetDayOfMonthEnd(y, m);
-    const DateValue moved = DateModule::GetEigyoBi(DateValue(y, m, day), doniti);
-    if (moved.toQDate() > today)
+    const std::optional<DateValue> moved = DateModule::CheckedEigyoBi(DateValue(y, m, day), doniti);
+    if (!moved)
+        return std::nullopt;
+    if (moved->toQDate() > today)
         return y * 100 + m;
     return m == 12 ? (y + 1) * 100 + 1 : y * 100 + m + 1;
 }

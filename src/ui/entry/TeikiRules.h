@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace TeikiRules {
 
@@ -41,8 +42,9 @@ QString monthText(const QString &yyyymm);
 // The first month to post (yyyymm) of an entry on day kessaiBi (1 to 28, or
 // 32 for the month's end) with the weekend rule doniti, saved on today: this
 // month when the moved posting date of this month is later than today, else
-// the next month.
-qint64 firstMonth(qint64 kessaiBi, qint64 doniti, const QDate &today);
+// the next month. Nothing when the shift could not read the holiday rules:
+// no month is stored from a day that was taken for a business day unseen.
+std::optional<qint64> firstMonth(qint64 kessaiBi, qint64 doniti, const QDate &today);
 
 // The upper list's share of the height: rows of the upper list over all
 // rows, kept within 0.35 and 0.65; none of either gives 0.5.

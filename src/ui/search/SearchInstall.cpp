@@ -20,7 +20,7 @@ namespace SearchInstall {
 
 namespace {
 
-void showRegularBatch(const QString &stamp, const QString &label)
+bool showRegularBatch(const QString &stamp, const QString &label)
 {
     FindModule::ResetFindProperties();
     FindModule::BoolFindMemo2 = true;
@@ -30,8 +30,9 @@ void showRegularBatch(const QString &stamp, const QString &label)
     // the new window have its entry.
     const bool held = App.BLogOut;
     App.BLogOut = false;
-    FindModule::DoFind(QStringLiteral("毎月の記帳処理結果"), true, false, 0, false);
+    const qint64 hits = FindModule::DoFind(QStringLiteral("毎月の記帳処理結果"), true, false, 0, false);
     App.BLogOut = held;
+    return hits >= 0;
 }
 
 // The month's entries: Shift alone lists only income and expenses, Command
