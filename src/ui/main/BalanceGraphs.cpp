@@ -49,9 +49,10 @@ DateValue stepPeriods(const DateValue &d, qint64 unit, qint64 k)
         moved.addDays(7 * k);
         return moved;
     case 3: {
-        // A calendar step alone can leave the accounting month: with months
-        // closing on the 28th, 31 January back one month is 28 February,
-        // which still belongs to the month named January.
+        // A calendar step alone can miss the accounting month: with months
+        // closing on the 28th, 31 March back one month is 28 February, which
+        // still belongs to the month named January, not February's 1 to 28
+        // March.
         DateValue g = DateModule::GetGatudo(d);
         g.addMonths(k);
         return intoPeriod(calendarStep(d, unit, k), DateModule::GetStartGatudo(g.Year(), g.Month()),
