@@ -2,36 +2,74 @@
 
 #include <algorithm>
 
+#include "core/DateModule.h"
+
 namespace BalanceGraphs {
+
+namespace {
+
+// d moved by k calendar months or years with its day kept, or the last day
+// of the target month when that month is shorter.
+DateValue calendarStep(DateValue d, qint64 unit, qint64 k)
+{
+    const qint64 day = d.Day();
+    d.setDay(1);
+    if (unit == 3)
+        d.addMonths(k);
+    else
+        d.addYears(k);
+    d.setDay(std::min<qint64>(day, d.DaysInMonth()));
+    return d;
+}
+
+// d itself when its day lies from first to last, otherwise the nearer of the
+// two with d's time of day.
+DateValue intoPeriod(DateValue d, const DateValue &first, const DateValue &last)
+{
+    const DateValue *bound = nullptr;
+    if (d.DayNumber() < first.DayNumber())
+        bound = &first;
+    else if (d.DayNumber() > last.DayNumber())
+        bound = &last;
+    if (bound)
+        d.set(bound->Year(), bound->Month(), bound->Day(), d.Hour(), d.Minute(), d.Second());
+    return d;
+}
+
+} // namespace
+
+DateValue stepPeriods(const DateValue &d, qint64 unit, qint64 k)
+{
+    DateValue moved = d;
+    switch (unit) {
+    case 1:
+        moved.addDays(k);
+        return moved;
+    case 2:
+        moved.addDays(7 * k);
+        return moved;
+    case 3: {
+        // A calendar step alone can miss the accounting month: with months
+        // closing on the 28th, 31 March back one month is 28 February, which
+        // still belongs to the month named January, not February's 1 to 28
+        // March.
+        DateValue g = DateModule::GetGatudo(d);
+        g.addMonths(k);
+        return intoPeriod(calendarStep(d, unit, k), DateModule::GetStartGatudo(g.Year(), g.Month()),
+                          DateModule::GetFinishGatudo(g.Year(), g.Month()));
+    }
+    case 4: {
+        const qint64 year = DateModule::GetNendo(d) + k;
+        return intoPeriod(calendarStep(d, unit, k), DateModule::GetStartNendo(year), DateModule::GetFinishNendo(year));
+    }
+    default:
+        return moved;
+    }
+}
 
 DateValue trendStart(const DateValue &page, qint64 unit, qint64 periods)
 {
-    DateValue start = page;
-    const qint64 back = periods - 1;
-    switch (unit) {
-    case 1:
-        start.addDays(-back);
-        break;
-    case 2:
-        start.addDays(-7 * back);
-        break;
-    case 3:
-    case 4: {
-        // Month and year steps keep the day within the target month (31
-        // March back one month is 29 February, not 2 March).
-        const qint64 day = start.Day();
-        start.setDay(1);
-        if (unit == 3)
-            start.addMonths(-back);
-        else
-            start.addYears(-back);
-        start.setDay(std::min<qint64>(day, start.DaysInMonth()));
-        break;
-    }
-    default:
-        break;
-    }
-    return start;
+    return stepPeriods(page, unit, -(periods - 1));
 }
 
 std::array<qint64, 4> sheetHighlight(qint64 kanjo1, qint64 kamoku1, qint64 kanjo2, qint64 kamoku2)

@@ -36,9 +36,15 @@ struct Request {
     bool includeHidden = true;
 };
 
+// A date k periods of the unit (1 day, 2 week, 3 accounting month, 4
+// accounting year) after d, k below 0 going back. Days and weeks are day
+// steps. Months and years step d by calendar months or years with its day
+// kept (the last day of a shorter month), and a date that falls outside the
+// accounting month or year k periods from d's own is moved to the nearer end
+// of that period, so the result always lies in it whatever the closing day.
+DateValue stepPeriods(const DateValue &d, qint64 unit, qint64 k);
 // The first period of a trend of n periods of the unit that ends with the
-// period holding the page date: the page date moved back n - 1 units by
-// calendar steps.
+// period holding the page date: the page date moved back n - 1 periods.
 DateValue trendStart(const DateValue &page, qint64 unit, qint64 periods);
 
 // The accounts singled out on the balance sheet for the chosen series
