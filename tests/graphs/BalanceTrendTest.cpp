@@ -391,6 +391,27 @@ TEST_F(Trend, ArrowsPageAndTheCentreReturns)
     EXPECT_EQ(ymd(trendWindow()->GraphKaisibi), "20240301");
 }
 
+// With the accounting month closing on the 28th, a page of two months from
+// 2027-04-30 (the month of 04-29..05-28) goes back to the two months before
+// it: 03-01..03-28 and 03-29..04-28, never into February's month; forward
+// again, to a day of 04-29..05-28.
+TEST_F(Trend, ArrowsPageByAccountingMonths)
+{
+    const qint64 closingDay = App.SimeBi;
+    App.SimeBi = 28;
+    GraphWindow *w = BalanceGraphsInstall::open(firstAssetTrend(DateValue(2027, 4, 30), 2, 3));
+    ASSERT_TRUE(w);
+    w->el("BtnLeftArrow")->onMouseDown(*w->el("BtnLeftArrow"), 1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(trendWindow());
+    EXPECT_EQ(ymd(trendWindow()->GraphKaisibi), "20270301");
+    trendWindow()->el("BtnRightArrow")->onMouseDown(*trendWindow()->el("BtnRightArrow"), 1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(trendWindow());
+    EXPECT_EQ(ymd(trendWindow()->GraphKaisibi), "20270501");
+    App.SimeBi = closingDay;
+}
+
 TEST_F(Trend, HoverShowsThePeriodAndAShiftClickTurnsTheMainPage)
 {
     DateValue jumped;
@@ -778,7 +799,6 @@ TEST_F(Trend, AxisCaptionsLieWithinTheWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-
 
 // A balance read at a period's end is the balance of that day: the days
 // between two ends may pass the range (9,223 incomes at the limit on 10 May,

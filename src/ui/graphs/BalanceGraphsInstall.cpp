@@ -13,6 +13,7 @@
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
+#include "ui/main/BalanceGraphs.h"
 #include "ui/graphs/BalanceRings.h"
 #include "ui/graphs/BalanceSheet.h"
 #include "ui/graphs/BalanceTrend.h"
@@ -56,28 +57,9 @@ DateValue ringDate(GraphWindow &w)
 
 void moveStart(DateValue &d, qint64 unit, qint64 k)
 {
-    switch (unit) {
-    case 1:
-        d.addDays(k);
-        break;
-    case 2:
-        d.addDays(7 * k);
-        break;
-    case 3:
-    case 4: {
-        // The day stays within the target month.
-        const qint64 day = d.Day();
-        d.setDay(1);
-        if (unit == 3)
-            d.addMonths(k);
-        else
-            d.addYears(k);
-        d.setDay(std::min<qint64>(day, d.DaysInMonth()));
-        break;
-    }
-    default:
-        break;
-    }
+    // Months and years page by accounting periods, as the trend's start is
+    // formed, so that a page never slips into the period before its own.
+    d = BalanceGraphs::stepPeriods(d, unit, k);
 }
 
 void pageBy(GraphWindow &w, Element &arrow, qint64 direction)
