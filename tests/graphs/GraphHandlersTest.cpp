@@ -357,7 +357,9 @@ TEST_F(Handlers, LegendClickOpensTheItemOrTheMergedSearch)
 TEST_F(Handlers, BudgetBarsHoverColours)
 {
     GraphWindow *w = itemGraph(2);
+    // Item 0 over its budget: its bar and its legend box in the over colour.
     w->BoolYosanOver[0] = true;
+    w->BoolJitugakuBarOver[0] = true;
     for (int i = 1; i <= 2; ++i) {
         Kit::Element *yb = w->clone("YosanBar");
         yb->FillColor = GraphColorModule::BarYosanColor;

@@ -1,6 +1,7 @@
 // The two-month comparison bars and the budget bars, built on fake report
 // lists.
 #include "GraphFixture.h"
+#include "support/LookSwitch.h"
 #include "core/KanjoKamokuModule.h"
 #include "ui/graphs/ItemBarGraphs.h"
 #include "ui/graphs/ItemBarPhases.h"
@@ -292,6 +293,40 @@ TEST_F(ItemBarTwo, BudgetLayoutKeysAndOverBudgetMarks)
     EXPECT_EQ(eleven->el("YosanJitugakuBar", 1)->Width, 20);
     EXPECT_EQ(eleven->el("YosanBar", 1)->Width, 33);
     EXPECT_EQ(eleven->el("YosanBar", 1)->Left, eleven->el("YosanJitugakuBar", 1)->Left - 7);
+}
+
+// Under the pointer a bar or a legend box takes the highlight; away again,
+// each has the colour it was drawn in, also the bar of an item spending
+// exactly its budget (over colour) beside its box (within colour).
+TEST_F(ItemBarTwo, BudgetBarsAndBoxesKeepTheirDrawnColoursAfterAHover)
+{
+    const QList<std::pair<qint64, qint64>> items = {{5000, 3000}, {5000, 5000}, {5000, 8000}};
+    for (const bool dark : {false, true}) {
+        LookSwitch look(dark);
+        const std::string trace = dark ? "dark" : "light";
+        GraphWindow *w = yosan(items);
+        QList<Kit::Element *> hovered = {w->el("ModelYosanRectangle")};
+        for (int i = 0; i < 3; ++i)
+            hovered << w->el("YosanBar", i + 1) << w->el("YosanJitugakuBar", i + 1)
+                    << w->el("ModelYosanJitugakuRectangle", i);
+        const auto colours = [&] {
+            QStringList c;
+            for (const Kit::Element *e : hovered)
+                c << QStringLiteral("%1(%2) %3").arg(e->name).arg(e->index).arg(e->FillColor.name());
+            return c;
+        };
+        const QStringList drawn = colours();
+        ASSERT_EQ(w->el("YosanJitugakuBar", 2)->FillColor, AppearanceModule::GraphYosanDeColor) << trace;
+        ASSERT_EQ(w->el("ModelYosanJitugakuRectangle", 1)->FillColor, AppearanceModule::GraphYosanIriColor) << trace;
+        for (Kit::Element *e : hovered) {
+            ASSERT_TRUE(e->onMouseEnter && e->onMouseExit) << e->name.toStdString();
+            e->onMouseEnter(*e);
+            EXPECT_EQ(e->FillColor, GraphColorModule::BarKyouchouColor) << e->name.toStdString() << ", " << trace;
+            e->onMouseExit(*e);
+            EXPECT_EQ(colours(), drawn) << "after " << e->name.toStdString() << "(" << e->index << "), " << trace;
+        }
+        w->close();
+    }
 }
 
 TEST_F(ItemBarTwo, BudgetMergeNoDataAndOnlyNegative)

@@ -14,6 +14,7 @@
 #include "SettingsWindowFixture.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Keyboard.h"
+#include "support/UnwritableBook.h"
 #include "ui/kit/LabelButton.h"
 
 namespace {
@@ -369,6 +370,30 @@ TEST_F(SettingsWindowTest, ColourOfOneItem)
     w.BtnGColorNomiDown_Action();
     EXPECT_EQ(GraphColorModule::BarColor[0], QColor(10, 200, 30));
     EXPECT_EQ(l->ListIndex(), 2);
+}
+
+// A cancelled colour picker leaves the colours as they were and writes
+// nothing, so a book that takes no writes has nothing to say about it.
+TEST_F(SettingsWindowTest, ACancelledItemColourStoresNothingAndSaysNothing)
+{
+    SettingKanjoKamokuWindow &w = openAll();
+    ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+    const auto before = palette();
+    const std::function<void()> pickers[] = {[&] { EXPECT_TRUE(w.LBHiyo_CellClick(0, 10)); },
+                                             [&] { w.BtnGColorHenkou->click(); }};
+    for (const auto &pick : pickers) {
+        w.LBHiyo->setListIndex(0);
+        Platform::recordedMessages().clear();
+        Kit::Script::begin();
+        Kit::Script::push(Kit::Script::done(QDialog::Rejected));
+        pick();
+        EXPECT_EQ(Kit::Script::end(), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages(), QStringList());
+        EXPECT_EQ(palette(), before);
+        EXPECT_EQ(w.LBHiyo->ListIndex(), 0);
+    }
+    ASSERT_TRUE(UnwritableBook::MakeWritable());
 }
 
 // The two slots a colour-only move exchanges are one save: a book that can

@@ -12,6 +12,7 @@
 
 #include "core/DateModule.h"
 #include "storage/App.h"
+#include "ui/calendar/CalendarDayText.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
@@ -170,7 +171,7 @@ void CalendarWindow::createControls()
     for (int i = 4; i >= 0; --i)
         header(i);
     for (int i = 0; i < kCells; ++i) {
-        auto *t = new Kit::LabelButton(QStringLiteral(" "), c);
+        auto *t = new CalendarDayText(cbtn_[i], c);
         t->setObjectName(QStringLiteral("DayText%1").arg(i));
         t->setGeometry(299, 37 + (i % 42) * 5, 24, 13);
         Common::setFontName(t, kDesignFont);

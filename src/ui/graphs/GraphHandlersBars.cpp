@@ -346,6 +346,12 @@ bool GraphWindow::YosanBar_MouseDown(Element &b, int, int)
     return false;
 }
 
+QColor GraphWindow::jitugakuBarColor(int position) const
+{
+    const bool over = position >= 0 && position <= 30 && BoolJitugakuBarOver[size_t(position)];
+    return over ? AppearanceModule::GraphYosanDeColor : AppearanceModule::GraphYosanIriColor;
+}
+
 void GraphWindow::YosanJitugakuBar_MouseEnter(Element &b)
 {
     BoolEnterJitugaku = true;
@@ -369,9 +375,7 @@ void GraphWindow::YosanJitugakuBar_MouseExit(Element &b)
     BoolEnterJitugaku = false;
     if (!frontmost())
         return;
-    const int k = b.index - 1;
-    const bool over = k >= 0 && k <= 30 && BoolYosanOver[size_t(k)];
-    b.FillColor = over ? AppearanceModule::GraphYosanDeColor : AppearanceModule::GraphYosanIriColor;
+    b.FillColor = jitugakuBarColor(b.index - 1);
     HideMiniHelp(1);
 }
 
@@ -419,11 +423,10 @@ void GraphWindow::ModelYosanJitugakuRectangle_MouseExit(Element &box)
     if (!frontmost())
         return;
     const int k = box.index;
-    const QColor c = (k >= 0 && k <= 30 && BoolYosanOver[size_t(k)]) ? AppearanceModule::GraphYosanDeColor
-                                                                     : AppearanceModule::GraphYosanIriColor;
-    box.FillColor = c;
+    box.FillColor = (k >= 0 && k <= 30 && BoolYosanOver[size_t(k)]) ? AppearanceModule::GraphYosanDeColor
+                                                                    : AppearanceModule::GraphYosanIriColor;
     if (Element *bar = el("YosanJitugakuBar", k + 1))
-        bar->FillColor = c;
+        bar->FillColor = jitugakuBarColor(k);
     scene_.update();
 }
 

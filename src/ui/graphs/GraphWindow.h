@@ -75,6 +75,10 @@ public:
     std::array<bool, 14> BoolOvalZeroHyoji{};
     std::array<QString, 31> strHelpYosanRect;
     std::array<bool, 31> BoolYosanOver{};
+    // Position i's spending bar is drawn in the over colour: at or above its
+    // budget, where the legend box turns only above it. A hover gives each
+    // its own colour back.
+    std::array<bool, 31> BoolJitugakuBarOver{};
     bool BoolEnterJitugaku = false;
     DateValue GraphKaisibi;
     qint64 GraphKaisuu = 0;
@@ -201,6 +205,8 @@ public:
     void YosanBar_MouseExit(Kit::Element &b);
     void YosanBar_MouseMove(Kit::Element &b, int x, int y);
     bool YosanBar_MouseDown(Kit::Element &b, int x, int y);
+    // The colour the budget graph drew position i's spending bar in.
+    QColor jitugakuBarColor(int position) const;
     void YosanJitugakuBar_MouseEnter(Kit::Element &b);
     void YosanJitugakuBar_MouseExit(Kit::Element &b);
     void YosanJitugakuBar_MouseMove(Kit::Element &b, int x, int y);

@@ -140,8 +140,9 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
         // The look's within and over colours in full, as the legend's, so
         // that the bar reads where it rises over the window; its edge reads
         // on the budget bar behind it.
+        w.BoolJitugakuBarOver[u] = known && J[u] >= Y[u];
         jb->FillColor =
-            !known || J[u] < Y[u] ? AppearanceModule::GraphYosanIriColor : AppearanceModule::GraphYosanDeColor;
+            w.BoolJitugakuBarOver[u] ? AppearanceModule::GraphYosanDeColor : AppearanceModule::GraphYosanIriColor;
         jb->BorderColor = AppearanceModule::GraphYosanBarEdgeColor;
         jb->BorderWidth = 1;
         const QString &name = w.KariSisyutuKoumoku[u];

@@ -83,11 +83,13 @@ void SettingKanjoKamokuWindow::changeColourOfRow(int r)
     const qint64 s = LBHiyo->Cell(r, 9).toLongLong();
     if (s >= 0 && s <= 21) {
         const QColor c = PickColour(BarColor[size_t(s)], QStringLiteral("グラフ表示するときの色を選択してください。"));
-        if (c.isValid())
+        // A cancelled picker changed nothing, so it writes nothing either.
+        if (c.isValid()) {
             BarColor[size_t(s)] = c;
+            GraphColorModule::SaveGraphColors(s);
+        }
         LoadHiyoKamoku();
         LBHiyo->setListIndex(r);
-        GraphColorModule::SaveGraphColors(s);
     } else if (s == -1) {
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("非表示の費目のため、グラフ色の設定はできません。"), QString(),
                                         QString(), 440, 204);
