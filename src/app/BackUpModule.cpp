@@ -9,7 +9,10 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Restore.h"
 #include "core/DateModule.h"
@@ -54,12 +57,153 @@ QString untrustedReason(Restore::FileCheck check)
     return QStringLiteral("データベースの検査で、壊れているところが見つかりました。");
 }
 
-QByteArray digestOf(const QString &path, bool *ok)
+// Where a copy failed, and the system's own words for the first error met
+// (never the text a later clean-up leaves on the device).
+struct CopyFault {
+    enum Side { Read, Write } side = Read;
+    QString reason;
+};
+
+// Copies what is left of in to out and the digest of the bytes read to
+// *digest.
+bool copyBytes(QFileDevice &in, QFileDevice &out, QByteArray *digest, CopyFault *fault)
 {
-    QFile f(path);
     QCryptographicHash h(QCryptographicHash::Sha256);
-    *ok = f.open(QIODevice::ReadOnly) && h.addData(&f);
-    return h.result();
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        // Read until the system says the end: a file whose size reads as 0
+        // may still have bytes, or fail.
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            *fault = {CopyFault::Read, in.errorString()};
+            return false;
+        }
+        if (n == 0)
+            break;
+        h.addData(QByteArrayView(buffer.constData(), n));
+        // A write cut short (the disk filling up) is no failure yet: the
+        // write of the rest fails with the system's reason.
+        for (qint64 done = 0; done < n;) {
+            const qint64 w = out.write(buffer.constData() + done, n - done);
+            if (w <= 0) {
+                *fault = {CopyFault::Write, out.errorString()};
+                return false;
+            }
+            done += w;
+        }
+    }
+    if (!out.flush()) {
+        *fault = {CopyFault::Write, out.errorString()};
+        return false;
+    }
+    *digest = h.result();
+    return true;
+}
+
+// The digest of what in holds from its current position on.
+bool digestOf(QFileDevice &in, QByteArray *digest, QString *reason)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            *reason = in.errorString();
+            return false;
+        }
+        if (n == 0)
+            break;
+        h.addData(QByteArrayView(buffer.constData(), n));
+    }
+    *digest = h.result();
+    return true;
+}
+
+QString withReason(const QString &what, const QString &reason)
+{
+    return reason.isEmpty() ? what : what + QChar(13) + reason;
+}
+
+// The copy of a backup is written under a hidden name of this form beside its
+// target (QTemporaryFile fills the six places with letters and digits).
+const QString kCopyTemplate = QStringLiteral(".tomekari-backup-XXXXXX");
+
+// Whether path still names the file open at fd.
+bool stillNamed(int fd, const QString &path)
+{
+    struct stat opened, named;
+    return ::fstat(fd, &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Removes the copies that backups killed before putting them in place left
+// in folder. A backup holds an exclusive lock on its copy for as long as it
+// writes it (the system drops the lock when the process ends, however it
+// ends), so a copy whose lock can be taken is nobody's. A file system
+// without locks gives no such proof, and its copies stay.
+void removeLeftCopies(const QString &folder)
+{
+    static const QRegularExpression form(QStringLiteral("^\\.tomekari-backup-[A-Za-z0-9]{6}$"));
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (!form.match(name).hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // Locked, the name is checked again: it might have been taken for
+        // another file since the folder was listed.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path))
+            ::unlink(QFile::encodeName(path).constData());
+        ::close(fd);
+    }
+}
+
+// Opens copy under a new name and locks it (see removeLeftCopies).
+bool openLocked(QTemporaryFile &copy, QString *reason)
+{
+    // Unbuffered, every write meets the disk at once and fails with its own
+    // reason.
+    if (!static_cast<QFile &>(copy).open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        *reason = copy.errorString();
+        return false;
+    }
+    if (::flock(copy.handle(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            return true; // no locks on this file system: the copy goes unlocked
+        *reason = qt_error_string(errno);
+        return false;
+    }
+    // Between its making and the lock another backup may have taken the
+    // empty copy for a left one and removed it.
+    if (!stillNamed(copy.handle(), copy.fileName())) {
+        *reason = qt_error_string(ENOENT);
+        return false;
+    }
+    return true;
+}
+
+// The file that writing to target reaches: target itself, or, when it is a
+// symbolic link, the file at the end of its chain of links (which need not
+// exist yet).
+bool linkedFile(const QString &target, QString *file, QString *reason)
+{
+    QString path = QFileInfo(target).absoluteFilePath();
+    for (int links = 0; links <= 40; ++links) { // as many as the system follows
+        const QFileInfo f(path);
+        if (!f.isSymLink()) {
+            *file = path;
+            return true;
+        }
+        path = f.symLinkTarget();
+        if (path.isEmpty())
+            return false; // the link went while it was read
+    }
+    *reason = qt_error_string(ELOOP);
+    return false;
 }
 
 } // namespace
@@ -101,35 +245,44 @@ bool CopyChecked(const QString &source, const QString &target, QString *error)
             *error = why;
         return false;
     };
+    const QString cantRead =
+        QStringLiteral("「") + QFileInfo(source).fileName() + QStringLiteral("」を読み込めませんでした。");
+    const QString cantWrite =
+        QStringLiteral("「") + QFileInfo(target).fileName() + QStringLiteral("」に書き込めませんでした。");
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fail(withReason(cantRead, in.errorString()));
     // Written beside the target and put in its place only when complete, so
     // that a failed copy never leaves a partial file or harms an old one.
     QSaveFile out(target);
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return fail(in.errorString());
-        }
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return fail(out.errorString());
-        }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(withReason(cantWrite, out.errorString()));
+    QByteArray read;
+    CopyFault fault;
+    if (!copyBytes(in, out, &read, &fault)) {
+        out.cancelWriting();
+        return fail(withReason(fault.side == CopyFault::Read ? cantRead : cantWrite, fault.reason));
     }
     in.close();
     if (!out.commit())
-        return fail(out.errorString());
-    bool okSource = false, okTarget = false;
-    const QByteArray a = digestOf(source, &okSource);
-    const QByteArray b = digestOf(target, &okTarget);
-    if (!okSource || !okTarget || a != b) {
+        return fail(withReason(cantWrite, out.errorString()));
+    QFile back(target);
+    QByteArray written;
+    QString reason;
+    if (!back.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !digestOf(back, &written, &reason)) {
+        const QString why = withReason(QStringLiteral("書き込んだ「") + QFileInfo(target).fileName() +
+                                           QStringLiteral("」を読み込めませんでした。"),
+                                       reason.isEmpty() ? back.errorString() : reason);
+        back.close();
         QFile::remove(target);
-        return fail(QStringLiteral("copy differs from its source"));
+        return fail(why);
+    }
+    back.close();
+    if (written != read) {
+        QFile::remove(target);
+        return fail(QStringLiteral("書き込んだ「") + QFileInfo(target).fileName() + QStringLiteral("」の内容が「") +
+                    QFileInfo(source).fileName() + QStringLiteral("」と一致しませんでした。"));
     }
     return true;
 }
@@ -148,16 +301,50 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
             *why = text;
         return w;
     };
-    // Beside the target, so that putting it in place is one rename on one
-    // file system; a short hidden name that no backup has (the target's own
-    // may fill a file name already).
-    QTemporaryFile copy(QFileInfo(target).absoluteDir().filePath(QStringLiteral(".tomekari-backup-XXXXXX")));
-    if (!copy.open())
-        return fail(Written::Failed, copy.errorString());
-    copy.close();
-    QString error;
-    if (!CopyChecked(source, copy.fileName(), &error))
-        return fail(Written::Failed, error);
+    const QString cantReadBook = QStringLiteral("家計簿のファイルを読み込めませんでした。");
+    const QString cantWrite = QStringLiteral("バックアップファイルを書き込めませんでした。");
+    QString reason;
+    // A link chosen as the target (backups kept on another disk through it)
+    // stays a link: the backup replaces the file it leads to.
+    QString file;
+    if (!linkedFile(target, &file, &reason))
+        return fail(Written::Failed, withReason(QStringLiteral("保存先のリンクをたどれませんでした。（") +
+                                                    QDir::toNativeSeparators(target) + QStringLiteral("）"),
+                                                reason));
+    const QString folder = QFileInfo(file).absolutePath();
+    removeLeftCopies(folder);
+
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fail(Written::Failed, withReason(cantReadBook, in.errorString()));
+    // Beside the file it replaces, so that putting it in place is one rename
+    // on one file system; a short hidden name that no backup has (the
+    // target's own may fill a file name already). It is written here
+    // directly, not through a QSaveFile of its own, so that the one file that
+    // is locked is the one that stays behind when the process is killed.
+    QTemporaryFile copy(QDir(folder).filePath(kCopyTemplate));
+    if (!openLocked(copy, &reason))
+        return fail(Written::Failed,
+                    withReason(QStringLiteral("バックアップファイルを「") + QDir::toNativeSeparators(folder) +
+                                   QStringLiteral("」に作成できませんでした。"),
+                               reason));
+    QByteArray read;
+    CopyFault fault;
+    if (!copyBytes(in, copy, &read, &fault))
+        return fail(Written::Failed,
+                    withReason(fault.side == CopyFault::Read ? cantReadBook : cantWrite, fault.reason));
+    in.close();
+    // On the disk before it may replace an older backup.
+    if (::fsync(copy.handle()) != 0)
+        return fail(Written::Failed, withReason(cantWrite, qt_error_string(errno)));
+    QByteArray written;
+    if (!copy.seek(0) || !digestOf(copy, &written, &reason))
+        return fail(Written::Failed,
+                    withReason(QStringLiteral("書き込んだバックアップファイルを読み込めませんでした。"),
+                               reason.isEmpty() ? copy.errorString() : reason));
+    if (written != read)
+        return fail(Written::Failed,
+                    QStringLiteral("書き込んだバックアップファイルの内容が家計簿のファイルと一致しませんでした。"));
     const Restore::FileCheck check = Restore::CheckBookFile(copy.fileName());
     if (check != Restore::FileCheck::Book)
         return fail(Written::Untrusted, untrustedReason(check)); // the copy goes with `copy`
@@ -166,9 +353,13 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
     QFile::setPermissions(copy.fileName(), QFileInfo(source).permissions());
     if (beforePlacing)
         beforePlacing(copy.fileName());
-    // rename() replaces an earlier file of the name in one step.
-    if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return fail(Written::Failed, QString::fromLocal8Bit(std::strerror(errno)));
+    // rename() replaces an earlier file of the name in one step. The lock
+    // goes when `copy` closes, after the rename.
+    if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
+        return fail(Written::Failed,
+                    withReason(QStringLiteral("バックアップファイルを「") + QDir::toNativeSeparators(file) +
+                                   QStringLiteral("」として保存できませんでした。"),
+                               qt_error_string(errno)));
     copy.setAutoRemove(false);
     return Written::Done;
 }
@@ -191,7 +382,7 @@ void DoBackupKobetu()
                                            "ファイル名は変更可ですが、拡張子は変更しないでください。")});
     if (target.isEmpty())
         return;
-    QString error;
+    QString error = QStringLiteral("開いている家計簿がありません。");
     const QString source = OpenBookFile();
     const Written written = source.isEmpty() ? Written::Failed : WriteBackup(source, target, &error);
     if (written == Written::Untrusted) {
@@ -211,7 +402,7 @@ void SetBackupFolder()
     const QString start = FolderBackUp.isEmpty() ? Platform::documentsFolder() : FolderBackUp;
     const QString chosen = Platform::chooseFile(
         nullptr, {.kind = Platform::FileRequest::Folder,
-                  .caption = QStringLiteral("自動バップアップフォルダ選択"),
+                  .caption = QStringLiteral("自動バックアップフォルダ選択"),
                   .directory = start,
                   .prompt = QStringLiteral("自動バックアップファイルを保存するフォルダを選択してください。"),
                   .acceptLabel = QStringLiteral("選択")});
@@ -240,7 +431,7 @@ qint64 DoBackUpDeleteAuto()
     return moved;
 }
 
-qint64 DoBackUpAuto()
+qint64 DoBackUpAuto(QString *why)
 {
     if (intAutoBackUp != 1 && intAutoBackUp != 11)
         return 0;
@@ -248,8 +439,11 @@ qint64 DoBackUpAuto()
         return -2;
     const QDir folder(QFileInfo(FolderBackUp).absoluteFilePath());
     const QString source = OpenBookFile();
-    if (source.isEmpty())
+    if (source.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("開いている家計簿がありません。");
         return -1;
+    }
     const QString name = AutoBackupName(DateValue(), App.KakeiboName, QFileInfo(source).fileName());
     // The old automatic backups go only once the new one has been written and
     // found sound: a book that cannot be backed up keeps every backup it has.
@@ -263,17 +457,19 @@ qint64 DoBackUpAuto()
             message(QStringLiteral("既存の全ての自動バックアップファイル（") + QString::number(moved) +
                     QStringLiteral("個）をゴミ箱に入れました。"));
     };
-    QString why;
-    switch (WriteBackup(source, folder.filePath(name), &why, sweep)) {
+    QString failure;
+    switch (WriteBackup(source, folder.filePath(name), &failure, sweep)) {
     case Written::Done:
         return 1;
     case Written::Untrusted:
-        HanyoMessageModule::MsgHanyoBox(UntrustedMessage(true, why), QStringLiteral("トメカリ：") + App.KakeiboName,
+        HanyoMessageModule::MsgHanyoBox(UntrustedMessage(true, failure), QStringLiteral("トメカリ：") + App.KakeiboName,
                                         QString(), 440, 204);
         return -3;
     case Written::Failed:
         break;
     }
+    if (why)
+        *why = failure;
     return -1;
 }
 

@@ -24,8 +24,9 @@ QString AutoBackupName(const DateValue &t, const QString &bookName, const QStrin
 bool IsAutoBackupName(const QString &fileName, DateValue *date = nullptr);
 
 // Copies the file source to target (replacing target) and checks that
-// target then holds exactly the bytes of source. On failure nothing is left
-// at target and *error says why.
+// target then holds exactly the bytes read from source. On failure nothing
+// is left at target and *error says, in the user's words, which file could
+// not be read or written and the system's reason.
 bool CopyChecked(const QString &source, const QString &target, QString *error = nullptr);
 // The database file of the open book, or empty when none is open.
 QString OpenBookFile();
@@ -41,8 +42,11 @@ enum class Written {
 // beside the target, checked by the restore's own check
 // (Restore::CheckBookFile), and put in place (replacing target) only when it
 // passes, after `beforePlacing` has run. Otherwise the copy goes and target
-// stays as it was; *why says what failed (the words for the user when the
-// copy is untrusted).
+// stays as it was; *why says, in the user's words, what failed. A target that
+// is a symbolic link (or a chain of them) is written where the chain ends,
+// the link kept. Copies that backups killed before putting them in place
+// left beside the target go first; one that another running backup is
+// writing is locked and stays.
 Written WriteBackup(const QString &source, const QString &target, QString *why,
                     const std::function<void(const QString &copy)> &beforePlacing = nullptr);
 // The text that says a backup of the open book is no backup because the book
@@ -54,10 +58,10 @@ void DoBackupKobetu();
 // The folder of the automatic backups, chosen in a folder dialog.
 void SetBackupFolder();
 // The automatic backup at logout: 1 written, 0 switched off, -2 no folder or
-// the folder is missing, -1 the copy failed, -3 the copy failed the
-// restore's check (the book is damaged), which is said here: nothing is
-// written, and old automatic backups are not swept away.
-qint64 DoBackUpAuto();
+// the folder is missing, -1 the copy failed (*why says why), -3 the copy
+// failed the restore's check (the book is damaged), which is said here:
+// nothing is written, and old automatic backups are not swept away.
+qint64 DoBackUpAuto(QString *why = nullptr);
 // Moves the automatic backups older than 30 days in the backup folder to the
 // trash; only regular files named as automatic backups with a real date are
 // touched. The number moved.

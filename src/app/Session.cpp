@@ -171,13 +171,15 @@ void TomekariApp::LogOut()
     BLogOut = true;
     KidoujiZenkaiSyuryoDate = DateModule::Get8KetaFromDate(DateModule::NowPagedate);
 
-    const qint64 r = BackUpModule::DoBackUpAuto();
+    QString why;
+    const qint64 r = BackUpModule::DoBackUpAuto(&why);
     if (r == -2)
         HanyoMessageModule::MsgHanyoBox(
             QStringLiteral("バックアップフォルダが存在しないため、自動バックアップできませんでした。"),
             QStringLiteral("トメカリ：") + KakeiboName, QString(), 440, 204);
     else if (r == -1) // -3, a damaged book, is said by the backup itself
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("自動バックアップに失敗しました。"),
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("自動バックアップに失敗しました。") +
+                                            (why.isEmpty() ? QString() : QString(QChar(13)) + QChar(13) + why),
                                         QStringLiteral("トメカリ：") + KakeiboName, QString(), 440, 204);
     MainModule::errpoint = 4002;
 

@@ -208,7 +208,7 @@ TEST_F(BackupTest, AutomaticBackupResults)
     EXPECT_EQ(BackUpModule::FolderBackUp, QDir::toNativeSeparators(out));
     const Platform::FileRequest &asked = Platform::fileRequests().last();
     EXPECT_EQ(asked.kind, Platform::FileRequest::Folder);
-    EXPECT_EQ(asked.caption, QStringLiteral("自動バップアップフォルダ選択"));
+    EXPECT_EQ(asked.caption, QStringLiteral("自動バックアップフォルダ選択"));
     EXPECT_EQ(asked.prompt, QStringLiteral("自動バックアップファイルを保存するフォルダを選択してください。"));
     EXPECT_EQ(asked.acceptLabel, QStringLiteral("選択"));
     EXPECT_EQ(asked.directory, Platform::documentsFolder());

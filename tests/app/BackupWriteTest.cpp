@@ -1,0 +1,336 @@
+// How a backup reaches the disk: the copies a killed backup leaves behind,
+// targets that are symbolic links, and the words of a backup that fails.
+#include "AppFixture.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/BackUpModule.h"
+#include "platform/Clock.h"
+#include "platform/DateValue.h"
+#include "support/PrintQString.h"
+
+namespace {
+
+const auto kAll = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+QString sysText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Files may grow to `bytes` and no further while it lives: a write past that
+// fails as on a full disk (with EFBIG in place of ENOSPC), after the part
+// that still fitted.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*handler_)(int) = nullptr;
+};
+
+// A folder in which nothing can be made, root included, while it lives
+// (the immutable flag of the file system).
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const QString &path) : path_(path) { ok_ = set(true); }
+    ~ImmutableFolder()
+    {
+        if (ok_)
+            set(false);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool set(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                          (flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL),
+                           ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    }
+    QString path_;
+    bool ok_ = false;
+};
+
+class BackupWriteTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Platform::setClock(std::make_unique<Platform::FixedClock>(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))));
+        addBook(1, QStringLiteral("家計簿"), 1);
+        App.UserName = QStringLiteral("Kakeibo_0001");
+        App.KakeiboName = QStringLiteral("家計簿");
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        Platform::setClock(nullptr);
+        AppTest::TearDown();
+    }
+    QString bookFile() const { return operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")); }
+    QString folder(const QString &name) const
+    {
+        const QString p = QDir(root()).filePath(name);
+        QDir().mkpath(p);
+        return p;
+    }
+    static void touch(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // The manual backup to target; what it said.
+    QStringList backUpByHand(const QString &target)
+    {
+        Platform::recordedMessages().clear();
+        files_->push(target);
+        App._MFSaveBackUp_Action();
+        return shownMessages();
+    }
+    static QString done(const QString &target)
+    {
+        return QStringLiteral("バックアップ作成完了しました。\r\r保存先：") + QDir::toNativeSeparators(target);
+    }
+    static QString failed(const QString &why) { return QStringLiteral("バックアップの作成に失敗しました。\r\r") + why; }
+};
+
+// A backup of the open book to target in a child process, stopped just
+// before its copy is put in place: killed there, as a kill, a crash or a
+// power cut ends it, or held there (its copy open and locked) until the
+// parent kills it.
+pid_t backUpInChild(const QString &source, const QString &target, bool hold, int ready)
+{
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    QString why;
+    BackUpModule::WriteBackup(source, target, &why, [hold, ready](const QString &) {
+        if (hold) {
+            const char c = 1;
+            (void)!::write(ready, &c, 1);
+            for (;;)
+                ::pause();
+        }
+        ::raise(SIGKILL);
+    });
+    ::_exit(3); // the backup failed before its copy was whole
+}
+
+bool killedBySignal(pid_t pid)
+{
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Backups killed before their copy was put in place leave it under its
+// hidden name, whole; the next backup into that folder, by hand or at
+// logout, takes those away and leaves a copy another running backup is
+// still writing.
+TEST_F(BackupWriteTest, ACopyLeftByAKilledBackupGoesWithTheNextOneAndAWrittenOneStays)
+{
+    const QDir out(folder(QStringLiteral("out")));
+    const QString mine = out.filePath(QStringLiteral("mine.tomekaribk"));
+    const QString outside = QDir(folder(QStringLiteral("outside"))).filePath(QStringLiteral("keep"));
+    touch(outside, "keep");
+    // A link of the copies' form is no copy of ours.
+    ASSERT_TRUE(QFile::link(outside, out.filePath(QStringLiteral(".tomekari-backup-Lnk123"))));
+    const auto copies = [&out] {
+        QStringList names = out.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        names.removeOne(QStringLiteral("mine.tomekaribk"));
+        names.removeOne(QStringLiteral("20240305070809c_家計簿.tomekaribk"));
+        return names;
+    };
+
+    ASSERT_TRUE(killedBySignal(backUpInChild(bookFile(), mine, false, -1)));
+    const QStringList left = copies();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(QStringLiteral(".tomekari-backup-"))) << left[0].toStdString();
+    EXPECT_EQ(fileBytes(out.filePath(left[0])), fileBytes(bookFile()));
+    EXPECT_FALSE(QFileInfo::exists(mine));
+    EXPECT_EQ(backUpByHand(mine), QStringList{done(mine)});
+    EXPECT_EQ(copies(), QStringList());
+    EXPECT_EQ(fileBytes(mine), fileBytes(bookFile()));
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = backUpInChild(bookFile(), out.filePath(QStringLiteral("other.tomekaribk")), true, ready[1]);
+    ASSERT_GT(writer, 0);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    } reaper{writer};
+    pollfd p{ready[0], POLLIN, 0};
+    const bool holding = ::poll(&p, 1, 60000) == 1;
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(holding) << "the writing backup never reached its copy";
+    const QStringList written = copies();
+    ASSERT_EQ(written.size(), 1);
+
+    EXPECT_EQ(backUpByHand(mine), QStringList{done(mine)});
+    EXPECT_EQ(copies(), written);
+
+    // The writer killed, its copy is left too; the logout's backup takes it.
+    ::kill(writer, SIGKILL);
+    reaper.pid = 0;
+    ASSERT_TRUE(killedBySignal(writer));
+    BackUpModule::intAutoBackUp = 1;
+    BackUpModule::FolderBackUp = out.path();
+    EXPECT_EQ(BackUpModule::DoBackUpAuto(), 1);
+    QStringList all = out.entryList(kAll);
+    all.sort();
+    EXPECT_EQ(all,
+              (QStringList{QStringLiteral(".tomekari-backup-Lnk123"),
+                           QStringLiteral("20240305070809c_家計簿.tomekaribk"), QStringLiteral("mine.tomekaribk")}));
+    EXPECT_EQ(fileBytes(outside), QByteArray("keep"));
+}
+
+// A backup chosen to go to a symbolic link (a chain of them, or one to a
+// file not yet there) is written where the chain ends; the links stay links
+// and nothing is left beside them.
+TEST_F(BackupWriteTest, ABackupOverALinkReplacesTheFileItLeadsTo)
+{
+    const QDir out(folder(QStringLiteral("out")));
+    const QDir disk(folder(QStringLiteral("other-disk")));
+    const QString real = disk.filePath(QStringLiteral("real.tomekaribk"));
+    touch(real, "the earlier backup");
+    ASSERT_TRUE(QFile::link(real, out.filePath(QStringLiteral("first"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("first"), out.filePath(QStringLiteral("chain.tomekaribk"))));
+    const QString later = disk.filePath(QStringLiteral("later.tomekaribk"));
+    ASSERT_TRUE(QFile::link(later, out.filePath(QStringLiteral("new.tomekaribk"))));
+
+    const struct {
+        QString link, file;
+    } cases[] = {
+        {out.filePath(QStringLiteral("chain.tomekaribk")), real},
+        {out.filePath(QStringLiteral("new.tomekaribk")), later},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        EXPECT_EQ(backUpByHand(c.link), QStringList{done(c.link)});
+        EXPECT_EQ(fileBytes(c.file), fileBytes(bookFile()));
+        EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+    }
+    QStringList links = out.entryList(kAll);
+    links.sort();
+    EXPECT_EQ(links, (QStringList{QStringLiteral("chain.tomekaribk"), QStringLiteral("first"),
+                                  QStringLiteral("new.tomekaribk")}));
+    for (const QString &name : links)
+        EXPECT_TRUE(QFileInfo(out.filePath(name)).isSymLink()) << name.toStdString();
+    QStringList files = disk.entryList(kAll);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("later.tomekaribk"), QStringLiteral("real.tomekaribk")}));
+}
+
+// A disk that fills up while the backup is written: the system's reason for
+// the failed write, and no copy is left.
+TEST_F(BackupWriteTest, ABackupToAFullDiskSaysTheWriteFailedAndWhy)
+{
+    const QDir out(folder(QStringLiteral("out")));
+    const QString target = out.filePath(QStringLiteral("full.tomekaribk"));
+    QStringList said;
+    {
+        const FileSizeLimit full(QFileInfo(bookFile()).size() / 2);
+        said = backUpByHand(target);
+    }
+    EXPECT_EQ(said,
+              QStringList{failed(QStringLiteral("バックアップファイルを書き込めませんでした。\r") + sysText(EFBIG))});
+    EXPECT_EQ(out.entryList(kAll), QStringList());
+}
+
+// The book's file fails to read (a failing disk): the backup says it could
+// not read the book, and why.
+TEST_F(BackupWriteTest, ABackupOfABookThatCannotBeReadSaysSo)
+{
+    // Reading the start of a process's own memory fails with an I/O error,
+    // as a bad sector does; the book's name leads there for a moment, the
+    // open connection keeping the book itself.
+    const QString book = bookFile();
+    ASSERT_TRUE(QFile::rename(book, book + QStringLiteral(".aside")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), book));
+    const QDir out(folder(QStringLiteral("out")));
+    const QStringList said = backUpByHand(out.filePath(QStringLiteral("x.tomekaribk")));
+    ASSERT_TRUE(QFile::remove(book));
+    ASSERT_TRUE(QFile::rename(book + QStringLiteral(".aside"), book));
+
+    EXPECT_EQ(said, QStringList{failed(QStringLiteral("家計簿のファイルを読み込めませんでした。\r") + sysText(EIO))});
+    EXPECT_EQ(out.entryList(kAll), QStringList());
+}
+
+// At logout, an automatic-backup folder in which no file can be made: the
+// logout's box says what could not be done and the system's reason.
+TEST_F(BackupWriteTest, ALogoutBackupIntoAFolderThatCannotBeWrittenSaysWhy)
+{
+    const QString out = folder(QStringLiteral("auto"));
+    BackUpModule::intAutoBackUp = 1;
+    BackUpModule::FolderBackUp = out;
+    QList<Platform::MessageRecord> shown;
+    {
+        const ImmutableFolder locked(out);
+        if (!locked.ok())
+            GTEST_SKIP() << "this file system has no immutable folders";
+        App.LogOut();
+        shown = Platform::recordedMessages();
+    }
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].message, QStringLiteral("自動バックアップに失敗しました。\r\rバックアップファイルを「") +
+                                    QDir::toNativeSeparators(out) + QStringLiteral("」に作成できませんでした。\r") +
+                                    sysText(EPERM));
+    EXPECT_EQ(shown[0].title, QStringLiteral("トメカリ：家計簿"));
+    EXPECT_EQ(QDir(out).entryList(kAll), QStringList());
+}
+
+// The copy that the restore makes says the same: the first real error of
+// the side that failed, never the text of the clean-up after it.
+TEST_F(BackupWriteTest, TheCheckedCopySaysWhichSideFailedAndWhy)
+{
+    const QString target = QDir(folder(QStringLiteral("out"))).filePath(QStringLiteral("copy.sqlite"));
+    QString error;
+    EXPECT_FALSE(BackUpModule::CopyChecked(QStringLiteral("/proc/self/mem"), target, &error));
+    EXPECT_EQ(error, QStringLiteral("「mem」を読み込めませんでした。\r") + sysText(EIO));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    {
+        const FileSizeLimit full(QFileInfo(bookFile()).size() / 2);
+        EXPECT_FALSE(BackUpModule::CopyChecked(bookFile(), target, &error));
+    }
+    EXPECT_EQ(error, QStringLiteral("「copy.sqlite」に書き込めませんでした。\r") + sysText(EFBIG));
+    EXPECT_EQ(QDir(folder(QStringLiteral("out"))).entryList(kAll), QStringList());
+}
+
+} // namespace
