@@ -39,12 +39,13 @@ bool looksLikeHash(const QString &stored)
 qint64 readFlag()
 {
     if (!operationDB::VededDB.isOpen()) {
-        TomekariApp::PrefSnapshot::SayFailed(operationDB::ErrorText(operationDB::VededDB.lastError()));
+        const QSqlError e = operationDB::VededDB.lastError();
+        TomekariApp::PrefSnapshot::SayFailed(operationDB::ErrorText(e), e);
         return -1;
     }
     const TomekariApp::PrefSnapshot rows;
     if (!rows.ok()) {
-        TomekariApp::PrefSnapshot::SayFailed(rows.reason());
+        TomekariApp::PrefSnapshot::SayFailed(rows.reason(), rows.error());
         return -1;
     }
     // A stored hash is the gate itself: the book asks for its password
@@ -175,7 +176,7 @@ bool CheckPassWord(const QString &typed)
         return false;
     const TomekariApp::PrefSnapshot rows;
     if (!rows.ok()) {
-        TomekariApp::PrefSnapshot::SayFailed(rows.reason());
+        TomekariApp::PrefSnapshot::SayFailed(rows.reason(), rows.error());
         return false;
     }
     const bool ok = VerifyHash(App.LoadPrefKobetu(kKeyHash), typed);

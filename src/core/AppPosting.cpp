@@ -1,5 +1,6 @@
 // The one insert and the one rewrite of a transaction through which every
 // booking path writes the book.
+#include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
 
@@ -17,15 +18,23 @@ bool qualifiesForPayment(qint64 kariKanjo, qint64 kasiKanjo)
     return kasiKanjo == 2 || (kariKanjo == 2 && kasiKanjo == 3);
 }
 
+// Says a failure of an operation: in its box with the operation's tag, or
+// handed to the caller who says it in its own (an empty reason says nothing).
+void sayFailure(const QString &reason, const QString &tag, QString *failure = nullptr)
+{
+    if (failure)
+        *failure = reason;
+    else if (!reason.isEmpty())
+        PostingDb::box(QStringLiteral("Error: ") + reason + tag);
+}
+
 // The connection check of both operations: a connection that reports an
 // error is shown with the operation's tag.
-bool connectFor(const QString &tag)
+bool connectFor(const QString &tag, QString *failure = nullptr)
 {
     if (PostingDb::connectBook())
         return true;
-    const QString error = PostingDb::connectionError();
-    if (!error.isEmpty())
-        PostingDb::box(QStringLiteral("Error: ") + error + tag);
+    sayFailure(PostingDb::connectionError(), tag, failure);
     return false;
 }
 
@@ -117,10 +126,12 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
 bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID,
                                   qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku,
                                   const QString &naiyo, qint64 tukaID, qint64 junban, const QString &memo1,
-                                  const QString &memo2)
+                                  const QString &memo2, QString *failure)
 {
     const QString tag = QStringLiteral("（家計データ修正時）");
-    if (!connectFor(tag))
+    if (failure)
+        failure->clear();
+    if (!connectFor(tag, failure))
         return false;
     const QString stamp = PostingDb::nowStamp();
     const auto sides = storedSides(hiduke, kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku);
@@ -128,13 +139,22 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
     {
         PostingDb::Stmt q(db, QStringLiteral("SELECT 1 FROM VededData WHERE VededDataID = ?"));
         q.bind(vededDataID);
-        if (!q.exec() || !q.query().next())
+        // A read that failed is said as the rewrite's failure; a row that is
+        // gone is no failure of the book.
+        if (!q.exec()) {
+            sayFailure(PostingDb::errorText(q.query()), tag, failure);
             return false;
+        }
+        if (!q.query().next()) {
+            if (q.query().lastError().type() != QSqlError::NoError)
+                sayFailure(PostingDb::errorText(q.query()), tag, failure);
+            return false;
+        }
     }
 
     PostingDb::Savepoint tx;
     if (!tx.ok()) {
-        PostingDb::box(QStringLiteral("Error: ") + tx.error() + tag);
+        sayFailure(tx.error(), tag, failure);
         return false;
     }
     PostingDb::Stmt upd(db, QStringLiteral("UPDATE VededData SET Hiduke = ?, KarikataKanjo = ?, KarikataKamokuID = ?, "
@@ -149,10 +169,9 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
         .bind(PostingDb::textParam(memo2))
         .bind(stamp)
         .bind(vededDataID);
+    // One failed statement is one failure, said once.
     if (!upd.exec()) {
-        const QString error = PostingDb::errorText(upd.query());
-        PostingDb::box(error + QStringLiteral("/修正家計データ"));
-        PostingDb::box(QStringLiteral("Error: ") + error + tag);
+        sayFailure(PostingDb::errorText(upd.query()), tag, failure);
         return false;
     }
     upd.query().finish();
@@ -166,7 +185,7 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
         return false;
     }
     if (!tx.release()) {
-        PostingDb::box(QStringLiteral("Error: ") + tx.error() + tag);
+        sayFailure(tx.error(), tag, failure);
         return false;
     }
     return true;

@@ -64,6 +64,8 @@ namespace {
 bool totalBoxPending = false;
 bool readBoxPending = false;
 QString readBoxReason;
+// A command's box has said the waiting read box's reason already.
+bool readBoxSaid = false;
 
 // The database reasons handed out lately, a box's text is matched against.
 // Few reasons exist (a disk error, a damaged page, a book that cannot be
@@ -83,6 +85,26 @@ QStringList &saidInAction()
     return list;
 }
 
+// The known reasons the text holds.
+QStringList reasonsIn(const QString &text)
+{
+    QStringList held;
+    for (const QString &r : knownReasons())
+        if (text.contains(r))
+            held << r;
+    return held;
+}
+
+// From now on the reasons count as said in the action under way.
+void markSaid(const QStringList &reasons)
+{
+    if (actionDepth == 0)
+        return;
+    for (const QString &r : reasons)
+        if (!saidInAction().contains(r))
+            saidInAction() << r;
+}
+
 // Whether the text holds a reason already said in the action under way;
 // otherwise the reasons it holds count as said from now on. Outside an action
 // nothing is held back.
@@ -90,14 +112,11 @@ bool saidBefore(const QString &text)
 {
     if (actionDepth == 0)
         return false;
-    QStringList held;
-    for (const QString &r : knownReasons())
-        if (text.contains(r))
-            held << r;
+    const QStringList held = reasonsIn(text);
     for (const QString &r : held)
         if (saidInAction().contains(r))
             return true;
-    saidInAction() += held;
+    markSaid(held);
     return false;
 }
 
@@ -108,6 +127,10 @@ void showTotalBox()
 
 void showReadBox()
 {
+    if (readBoxSaid) {
+        readBoxSaid = false;
+        return;
+    }
     Platform::messages().okBox(Platform::MessageRecord{ReadBrokeOffMessage(), QString(), readBoxReason, 440, 204});
 }
 
@@ -152,8 +175,10 @@ void ReadBrokeOff(const QString &reason)
     // The failure another statement of the same action has said already.
     if (!reason.isEmpty() && saidBefore(reason))
         return;
-    if (!readBoxPending)
+    if (!readBoxPending) {
         readBoxReason = reason;
+        readBoxSaid = false;
+    }
     OnceThisTurn(readBoxPending, showReadBox);
 }
 
@@ -176,6 +201,22 @@ void MsgHanyoBox(const QString &message, const QString &title, const QString &ex
         return;
     Platform::MessageRecord m{message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height};
     Platform::messages().okBox(m);
+}
+
+void CommandFailed(const QString &message, const QString &explanation)
+{
+    // A total beyond the range is said once for the turn, whoever meets it.
+    if (message.contains(TotalOutOfRangeMessage())) {
+        TotalOutOfRange();
+        return;
+    }
+    const QString text = message + u'\n' + explanation;
+    markSaid(reasonsIn(text));
+    // The read box waiting for the end of the turn would say the reason
+    // again, after the command's box.
+    if (readBoxPending && !readBoxReason.isEmpty() && text.contains(readBoxReason))
+        readBoxSaid = true;
+    Platform::messages().okBox(Platform::MessageRecord{message, QString(), explanation, 440, 204});
 }
 
 void NoteFailureReason(const QString &reason)

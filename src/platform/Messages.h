@@ -104,8 +104,12 @@ void NoteFailureReason(const QString &reason);
 // switch of the sub-unit mode), from its start to its end: while the
 // outermost OneAction lives, an OK box whose text holds a database reason
 // already said in the action (shown, or waiting in the read box) is not shown
-// again, and neither is the read box for it. One failure of one action is so
-// said once, however many of its statements meet it. A modal box or dialog
+// again, and neither is the read box for it. The many statements of one
+// step that meet one fault of the book (the reads of a page's load) so say it
+// once. The box of the command itself (CommandFailed) is never held back: a
+// step on the way that said a failure with the same reason (the diary stored
+// before the switch) is another failure, and the user learns from the
+// command's box that the command did not happen. A modal box or dialog
 // shown inside the action does not end it; an inner OneAction is part of
 // the outer one.
 class OneAction {
@@ -117,4 +121,11 @@ public:
     // Whether a box of the action has said a database failure.
     static bool failureSaid();
 };
+
+// The OK box (440 x 204, no title) that says the command the user gave did
+// not happen, with the failure's reason in its text or explanation. It is
+// shown inside an action too, whatever the action has said before; the
+// reasons it holds count as said in the action from then on, so the steps
+// after it that meet the same fault keep quiet.
+void CommandFailed(const QString &message, const QString &explanation = QString());
 } // namespace HanyoMessageModule

@@ -6,6 +6,7 @@
 // parsing in the posting core, start-up in the application layer); each
 // library defines only what its own layer needs.
 #include <QColor>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -122,10 +123,12 @@ public:
         PrefSnapshot &operator=(const PrefSnapshot &) = delete;
         bool ok() const { return ok_; }
         QString reason() const { return reason_; }
-        // "家計簿の設定を読み込めませんでした。", with the database's reason as
-        // the explanation.
+        QSqlError error() const { return error_; }
+        // "家計簿の設定を読み込めませんでした。", with the database's reason and
+        // what the user can do (operationDB::WayOut of the failure) as the
+        // explanation.
         static QString FailedMessage();
-        static void SayFailed(const QString &reason);
+        static void SayFailed(const QString &reason, const QSqlError &error);
         // The rows read (storage/AppPrefKobetu.cpp).
         struct Rows;
 
@@ -133,6 +136,7 @@ public:
         std::unique_ptr<Rows> rows_;
         bool ok_ = false;
         QString reason_;
+        QSqlError error_;
     };
 
     // The whole set of the open book's settings (storage/Settings*.cpp).
@@ -340,13 +344,17 @@ public:
     // keep its outstanding payment in step, in one database transaction:
     // either both are written or the book stays as it was. Neither validates
     // what it is given. Debit side first (class, ID, amount), then credit.
+    // A failed rewrite is said in one box ("Error: " + reason +
+    // "（家計データ修正時）"); given `failure`, the rewrite says nothing of its
+    // own and leaves the database's reason there (empty where there is none:
+    // a row that is gone), for the caller's one box that names its command.
     bool NyuryokuVededData(const class DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku,
                            qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo,
                            qint64 tukaID, const QString &memo1, const QString &memo2);
     bool SyuseiVededData(qint64 vededDataID, const class DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID,
                          qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku,
-                         const QString &naiyo, qint64 tukaID, qint64 junban, const QString &memo1,
-                         const QString &memo2);
+                         const QString &naiyo, qint64 tukaID, qint64 junban, const QString &memo1, const QString &memo2,
+                         QString *failure = nullptr);
     // Sums and balances (core/AppPostingSums.cpp; per-account forms in
     // core/PostingSums.h). Debit total minus credit total of one account, or
     // of the whole class when kamokuID is below 1, dated from..to (yyyymmdd,

@@ -195,7 +195,8 @@ TomekariApp::PrefSnapshot::PrefSnapshot() : rows_(std::make_unique<Rows>())
         ok_ = !operationDB::ReadBrokeOff(q);
     }
     if (!ok_) {
-        reason_ = operationDB::ErrorText(q.lastError());
+        error_ = q.lastError();
+        reason_ = operationDB::ErrorText(error_);
         // Part of the table is not the book's settings: nothing is served.
         rows_.reset();
         return;
@@ -215,9 +216,11 @@ QString TomekariApp::PrefSnapshot::FailedMessage()
     return QStringLiteral("家計簿の設定を読み込めませんでした。");
 }
 
-void TomekariApp::PrefSnapshot::SayFailed(const QString &reason)
+void TomekariApp::PrefSnapshot::SayFailed(const QString &reason, const QSqlError &error)
 {
-    HanyoMessageModule::MsgHanyoBox(FailedMessage(), QString(), reason, 440, 204);
+    // The box comes at every start on such a book, so it says the way out.
+    HanyoMessageModule::MsgHanyoBox(FailedMessage(), QString(), reason + QChar(10) + operationDB::WayOut(error), 440,
+                                    204);
 }
 
 TomekariApp::PrefSave::PrefSave(Table table) : table_(table)

@@ -202,7 +202,7 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     const TomekariApp::PrefSnapshot rows;
     if (!rows.ok()) {
         SetBookUnread(true);
-        TomekariApp::PrefSnapshot::SayFailed(rows.reason());
+        TomekariApp::PrefSnapshot::SayFailed(rows.reason(), rows.error());
         return false;
     }
     readKeys();

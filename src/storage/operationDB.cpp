@@ -53,17 +53,91 @@ QSqlDatabase &ReplaceConnection(QSqlDatabase &global, const char *connectionName
     return global;
 }
 
+namespace {
+
+// SQLite's primary result codes of the failures a book meets in use. The
+// driver hands the code over as the error's native code; an extended code
+// (SQLITE_IOERR_READ, SQLITE_READONLY_DIRECTORY ...) keeps its primary code in
+// the low byte.
+enum SqliteCode {
+    kPerm = 3,
+    kBusy = 5,
+    kLocked = 6,
+    kReadOnly = 8,
+    kIoErr = 10,
+    kCorrupt = 11,
+    kFull = 13,
+    kCantOpen = 14,
+    kNotADb = 26,
+};
+
+int primaryCode(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : 0;
+}
+
+// What happened, in the user's words, for the failures that have a cause
+// the user can do something about; empty for the others (a statement of the
+// program's own that failed), whose reason only support can read. The words
+// name no book: the application database meets the same failures.
+QString kindWords(const QSqlError &e)
+{
+    switch (primaryCode(e)) {
+    case kCorrupt:
+        return QStringLiteral("データのファイルが壊れています");
+    case kNotADb:
+        return QStringLiteral("ファイルがこのプログラムのデータの形式ではありません");
+    case kReadOnly:
+        return QStringLiteral("データのファイルまたはフォルダに書き込めない状態です");
+    case kPerm:
+        return QStringLiteral("データのファイルを使う権限がありません");
+    case kFull:
+        return QStringLiteral("ディスクの空きがなくなったため書き込めません");
+    case kIoErr:
+        return QStringLiteral("ディスクの読み書きでエラーが起きました");
+    case kBusy:
+    case kLocked:
+        return QStringLiteral("データのファイルがほかのプログラムに使われています");
+    case kCantOpen:
+        return QStringLiteral("データのファイルを開けません");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
 QString ErrorText(const QSqlError &e)
 {
     const QString db = e.databaseText();
     // SQLite's SUM stops at a total beyond 64 bits: the user reads why.
     if (db.contains(QLatin1String("integer overflow")))
         return HanyoMessageModule::TotalOutOfRangeMessage();
-    const QString reason = db.isEmpty() ? e.text() : db;
+    const QString own = db.isEmpty() ? e.text() : db;
+    // The database's own words stay behind the user's, for support.
+    const QString words = kindWords(e);
+    const QString reason = words.isEmpty() ? own : words + QStringLiteral("（") + own + QStringLiteral("）");
     // Every statement of an action that meets this failure says it through
     // this text; the action's first box says it, the others keep quiet.
     HanyoMessageModule::NoteFailureReason(reason);
     return reason;
+}
+
+QString OpenFailedMessage(const QString &reason, const QString &shownName, const QSqlError &e)
+{
+    return QStringLiteral("データベースの接続に失敗しました。Error: ") + reason + QChar(10) +
+           QStringLiteral("（家計簿「") + shownName + QStringLiteral("」）") + QChar(10) + WayOut(e);
+}
+
+QString WayOut(const QSqlError &e)
+{
+    const int code = primaryCode(e);
+    if (code == kBusy || code == kLocked)
+        return QStringLiteral("家計簿のファイルを使っているほかのプログラムを終了してから、もう一度開いてください。");
+    return QStringLiteral("家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、「ファイル」→「読み込み」→"
+                          "「バックアップ復元…」で最後のバックアップを戻してください。");
 }
 
 bool ReadBrokeOff(const QSqlQuery &q)
@@ -210,7 +284,7 @@ QString BusyTimeoutOption()
     return QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(BusyTimeoutMs);
 }
 
-std::optional<QStringList> TableNames(const QSqlDatabase &db, QString *error)
+std::optional<QStringList> TableNames(const QSqlDatabase &db, QString *error, QSqlError *failure)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -223,6 +297,8 @@ std::optional<QStringList> TableNames(const QSqlDatabase &db, QString *error)
     }
     if (error)
         *error = ErrorText(q.lastError());
+    if (failure)
+        *failure = q.lastError();
     return std::nullopt;
 }
 
@@ -244,7 +320,7 @@ std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &ta
     return std::nullopt;
 }
 
-bool JournalModeDelete(const QSqlDatabase &db, QString *error)
+bool JournalModeDelete(const QSqlDatabase &db, QString *error, QSqlError *failure)
 {
     QSqlQuery q(db);
     if (q.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && q.next() &&
@@ -253,6 +329,8 @@ bool JournalModeDelete(const QSqlDatabase &db, QString *error)
     if (error)
         *error = q.lastError().isValid() ? ErrorText(q.lastError())
                                          : QStringLiteral("journal_mode: ") + q.value(0).toString();
+    if (failure)
+        *failure = q.lastError();
     return false;
 }
 
@@ -279,12 +357,11 @@ bool OpenKakeiboDB(const QString &name)
     db.setConnectOptions(BusyTimeoutOption());
     // The failure names the book, so that the user knows which one to leave.
     const QString shownName = App.KakeiboName.isEmpty() ? name : App.KakeiboName;
-    const auto failed = [&shownName](const QString &reason) {
-        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + reason + QChar(10) +
-                QStringLiteral("（家計簿「") + shownName + QStringLiteral("」）"));
+    const auto failed = [&shownName](const QString &reason, const QSqlError &e) {
+        message(OpenFailedMessage(reason, shownName, e));
     };
     if (!db.open()) {
-        failed(ErrorText(db.lastError()));
+        failed(ErrorText(db.lastError()), db.lastError());
         return false;
     }
     // The tables present, as the file itself lists them. A file that is no
@@ -292,11 +369,12 @@ bool OpenKakeiboDB(const QString &name)
     // wait, cannot be read: that is a failed open, reported once, never a
     // book whose every table is missing.
     QString error;
-    const std::optional<QStringList> listed = TableNames(db, &error);
+    QSqlError failure;
+    const std::optional<QStringList> listed = TableNames(db, &error, &failure);
     // A book is kept in rollback-journal mode, so that a copy of the file at
     // rest is the whole book.
-    if (!listed || !JournalModeDelete(db, &error)) {
-        failed(error);
+    if (!listed || !JournalModeDelete(db, &error, &failure)) {
+        failed(error, failure);
         db.close();
         return false;
     }
@@ -376,6 +454,12 @@ const Upgrade kUpgrades[] = {
 
 } // namespace
 
+QString SchemaUnreadMessage(const QString &table, const QString &reason)
+{
+    return QStringLiteral("家計簿の構造（") + table +
+           QStringLiteral("の列）を読み込めなかったため、確認できませんでした。Error: ") + reason;
+}
+
 // A stamp can be lost, or claim columns the tables do not have (a restored
 // file, a book edited by other tools), and a missing column would fail every
 // read of it; so the tables themselves decide.
@@ -388,9 +472,10 @@ bool UpgradeBookSchema()
         QString error;
         const std::optional<QStringList> columns = ColumnNames(VededDB, QString::fromLatin1(u.table), &error);
         // Columns that cannot be read are no reason to add any: a read of
-        // the schema that failed says so once, and no statement runs.
+        // the schema that failed says so once, as a check that could not be
+        // made (nothing was added), and no statement runs.
         if (!columns) {
-            message(QStringLiteral("Error:") + error + QLatin1String(u.tag));
+            message(SchemaUnreadMessage(QString::fromLatin1(u.table), error));
             return false;
         }
         if (columns->contains(QLatin1String(u.column), Qt::CaseInsensitive))
@@ -416,21 +501,23 @@ bool ProbeKakeiboDB(const QString &name, const QString &shownName)
         return true;
     const QString connection = QStringLiteral("ProbeKakeiboDB");
     QString error;
+    QSqlError failure;
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(file);
         db.setConnectOptions(BusyTimeoutOption());
-        if (!db.open())
-            error = ErrorText(db.lastError());
-        else if (TableNames(db, &error))
+        if (!db.open()) {
+            failure = db.lastError();
+            error = ErrorText(failure);
+        } else if (TableNames(db, &error, &failure)) {
             ok = true;
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
     if (!ok)
-        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + error + QChar(10) +
-                QStringLiteral("（家計簿「") + (shownName.isEmpty() ? name : shownName) + QStringLiteral("」）"));
+        message(OpenFailedMessage(error, shownName.isEmpty() ? name : shownName, failure));
     return ok;
 }
 

@@ -52,24 +52,27 @@ extern int BusyTimeoutMs;
 QString BusyTimeoutOption();
 // The tables of the database as sqlite_master lists them; nothing (with the
 // database's reason in *error) when it cannot be read: a locked file, or
-// one that is no database.
-std::optional<QStringList> TableNames(const QSqlDatabase &db, QString *error = nullptr);
+// one that is no database; *failure gets the error itself.
+std::optional<QStringList> TableNames(const QSqlDatabase &db, QString *error = nullptr, QSqlError *failure = nullptr);
 // The column names of a table (PRAGMA table_info); empty for a missing
 // table, nothing when the schema cannot be read.
 std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &table, QString *error = nullptr);
 // Puts the database in rollback-journal mode; false with the reason when it
-// stays in another mode.
-bool JournalModeDelete(const QSqlDatabase &db, QString *error = nullptr);
+// stays in another mode (*failure gets the error, if any).
+bool JournalModeDelete(const QSqlDatabase &db, QString *error = nullptr, QSqlError *failure = nullptr);
 
 // The login's upgrade of a book saved by an older program: adds the columns
 // its tables lack (Hiyo.Yosan, Sisan and Husai KaisiHiduke and
 // SyuryoHiduke), whatever its version stamp says, each only when the table,
 // read back, lacks it; tables this opening has just created
-// (App.Bool*TuikaZumi) are left alone. A failed statement is shown ("Error:",
-// the reason and its tag) and the next one runs. A table whose columns
-// cannot be read stops the upgrade: shown once, nothing is added. False when
+// (App.Bool*TuikaZumi) are left alone. A failed ALTER is shown ("Error:",
+// the reason and its "ADD COLUMN(…)" tag) and the next one runs. A table
+// whose columns cannot be read stops the upgrade: shown once as a check that
+// could not be made (SchemaUnreadMessage), nothing is added. False when
 // anything failed.
 bool UpgradeBookSchema();
+// The box of an upgrade whose column check could not read a table's columns.
+QString SchemaUnreadMessage(const QString &table, const QString &reason);
 
 // Opens the application database, creating the file and every missing table
 // (and the default holiday rules with a new Syukujitu table). Failures are
@@ -77,9 +80,25 @@ bool UpgradeBookSchema();
 void OpenAppDB();
 void CloseAppDB();
 
-// The text of a database failure as the messages show it: the database's own
-// message, or QtSql's text when the database gave none.
+// The text of a database failure as the messages show it. For the failures
+// a user can do something about (a damaged file, a file that is no book, a
+// book or folder that cannot be written, missing permission, a full disk, a
+// read or write error of the device, a file another program holds, a file
+// that cannot be opened) the Japanese words of what happened come first,
+// chosen by SQLite's result code, and the database's own message follows in
+// "（…）" for support: "データのファイルが壊れています（database disk image is
+// malformed）". Any other failure reads as the database's own message (QtSql's
+// text where the database gave none). A SUM beyond 64 bits reads as
+// HanyoMessageModule::TotalOutOfRangeMessage. A caller adds its own tag
+// behind it ("/検索", "（家計データ登録時）").
 QString ErrorText(const QSqlError &e);
+// What the user can do about a book that cannot be opened or whose settings
+// cannot be read, by the failure's kind: close the program that holds the
+// file, or make a new book and restore the last backup into it.
+QString WayOut(const QSqlError &e);
+// The box for a book that cannot be opened: the reason (ErrorText), the
+// book's name and the way out.
+QString OpenFailedMessage(const QString &reason, const QString &shownName, const QSqlError &e);
 
 // Whether the rows of q were read to their end. QSqlQuery::next() gives
 // false both after the last row and where a later step failed (a disk error,

@@ -303,7 +303,8 @@ TEST_F(BooksTest, ANewBookTheBookListRefusesIsSaidOnceAndNothingIsMade)
         QString reason;
     } cases[] = {
         {"read-only application database", [&](bool on) { writeVersion(on ? 3 : 1); },
-         QStringLiteral("attempt to write a readonly database")},
+         QStringLiteral(
+             "データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")},
         {"insert refused", refuseInsert, QStringLiteral("database or disk is full")},
     };
     const QStringList rowsBefore = bookRows();

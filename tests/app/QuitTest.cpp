@@ -67,7 +67,10 @@ TEST_F(QuitTest, ASettingsSaveThatCannotWriteSaysItOnceAndTheProgramEnds)
         EXPECT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
         if (!shown.isEmpty()) {
             EXPECT_EQ(shown[0].message, c.message);
-            EXPECT_EQ(shown[0].explanation, QStringLiteral("attempt to write a readonly database"));
+            EXPECT_EQ(
+                shown[0].explanation,
+                QStringLiteral(
+                    "データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）"));
         }
         Platform::recordedMessages().clear();
         closeAllWindows();

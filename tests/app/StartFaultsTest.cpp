@@ -17,7 +17,11 @@
 namespace {
 
 const QString kSettingsUnread = QStringLiteral("家計簿の設定を読み込めませんでした。");
-const QString kMalformed = QStringLiteral("database disk image is malformed");
+const QString kMalformed = QStringLiteral("データのファイルが壊れています（database disk image is malformed）");
+// What a user can do about a book that cannot be read, said with it.
+const QString kRestore =
+    QStringLiteral("家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、「ファイル」→「読み込み」→"
+                   "「バックアップ復元…」で最後のバックアップを戻してください。");
 // Four hundred accounts of long names, so that Sisan spans many pages.
 const QString kManyAccounts =
     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
@@ -145,7 +149,7 @@ TEST_F(StartFaultsTest, AStartBookWhoseSettingsBreakOffIsSaidOnceAndTheOtherBook
 
     chooser(2, 1);
     ASSERT_EQ(Startup::start(), Startup::Status::Running);
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(App.UserName, file(2));
     ASSERT_NE(MainWindow::current(), nullptr);
     App.Event_Close();
@@ -160,7 +164,7 @@ TEST_F(StartFaultsTest, AStartBookWhoseSettingsBreakOffIsSaidOnceAndTheOtherBook
     resetApp();
     chooser(2, -1);
     EXPECT_EQ(Startup::start(), Startup::Status::Quit);
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
     App.Event_Close();
     EXPECT_EQ(fileBytes(book), before);
 }
@@ -191,7 +195,7 @@ TEST_F(StartFaultsTest, AnOnlyBookWhoseSettingsBreakOffLeavesANewBookToMake)
         return d.result();
     });
     ASSERT_EQ(Startup::start(), Startup::Status::Running);
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(App.UserName, file(2));
     EXPECT_EQ(App.KakeiboName, QStringLiteral("新しい本"));
     ASSERT_NE(MainWindow::current(), nullptr);
@@ -240,7 +244,7 @@ TEST_F(StartFaultsTest, ABreakWhileThePasswordIsCheckedIsNoWrongPassword)
         });
         chooser(2, 1);
         ASSERT_EQ(Startup::start(), Startup::Status::Running);
-        EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+        EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
         EXPECT_EQ(App.UserName, file(2));
         App.Event_Close();
         closeAllWindows();
@@ -270,7 +274,7 @@ TEST_F(StartFaultsTest, ALoginWhoseSettingsBreakOffOpensNothingAndWritesNothing)
 
     App.UserName = file(2);
     App.LogIn();
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(MainWindow::current(), nullptr);
     EXPECT_FALSE(operationDB::VededDB.isOpen());
     EXPECT_TRUE(App.UserName.isEmpty());
@@ -287,7 +291,7 @@ TEST_F(StartFaultsTest, ALoginWhoseSettingsBreakOffOpensNothingAndWritesNothing)
     ASSERT_NE(MainWindow::current(), nullptr);
     EXPECT_TRUE(boxes().isEmpty());
     App.ChangeKakeibo(file(2));
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(App.UserName, file(1));
     EXPECT_EQ(App.KakeiboName, QStringLiteral("前の本"));
     EXPECT_FALSE(App.Gaika);
@@ -346,11 +350,14 @@ TEST_F(StartFaultsTest, TheLoginOfABookThatCannotBeWrittenSaysItOnce)
     } cases[] = {
         {"cleanup due",
          {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'")},
-         QStringLiteral("attempt to write a readonly database/勘定科目削除1|")},
+         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly "
+                        "database）/勘定科目削除1|")},
         {"name to store",
          {QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1')"),
           QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'KakeiboName'")},
-         TomekariApp::PrefSave::BookFailedMessage() + QStringLiteral("|attempt to write a readonly database")},
+         TomekariApp::PrefSave::BookFailedMessage() +
+             QStringLiteral(
+                 "|データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")},
     };
     int id = 0;
     for (const auto &c : cases) {
@@ -450,8 +457,12 @@ TEST_F(StartFaultsTest, APasswordRemovalThatCannotBeStoredIsNoSuccess)
         return d.result();
     });
     App.DoChangePassword();
-    EXPECT_EQ(boxes(), QStringList{TomekariApp::PrefSave::BookFailedMessage() +
-                                   QStringLiteral("|attempt to write a readonly database")});
+    EXPECT_EQ(
+        boxes(),
+        QStringList{
+            TomekariApp::PrefSave::BookFailedMessage() +
+            QStringLiteral(
+                "|データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")});
     EXPECT_EQ(PasswordModule::GetPassAriNasi(false), 1);
     EXPECT_TRUE(PasswordModule::CheckPassWord(QStringLiteral("pw")));
     App.LogOut();
@@ -482,7 +493,7 @@ TEST_F(StartFaultsTest, HidingABookWhoseSettingsBreakOffIsNoWrongPassword)
     lb.setListIndex(1);
     ASSERT_TRUE(w.deleteBtn->isEnabled());
     w.deleteBtn->click();
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed});
+    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(lb.Cell(1, 3), QStringLiteral("○"));
     EXPECT_EQ(App.UserName, file(1));
     EXPECT_TRUE(operationDB::VededDB.isOpen());

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "EntryFixture.h"
+#include "support/UnwritableBook.h"
 #include "ui/entry/EntryWindows.h"
 #include "platform/Clipboard.h"
 #include "ui/kit/Menus.h"
@@ -344,3 +345,32 @@ TEST_F(EntryTest, TransferPreviewBeyondTheRangeReadsKeisanHuno)
 }
 
 } // namespace
+
+// A book that can no longer be written refuses the modification: one box
+// says that the edit did not happen, with the book's reason, and the window
+// stays open with what the user typed.
+TEST_F(EntryTest, AModificationTheBookRefusesIsSaidOnce)
+{
+    const qint64 id = addVeded(QStringLiteral("20240301"), 1, 2, 1, 1, 3000, QStringLiteral("振替"));
+    selectListRow(main->idou, id);
+    main->setBoolSyuseiIdou(true);
+    InPutYobaraiWindow &w = openTransfer();
+    w.GakuEditField->setText(QStringLiteral("5000"));
+    ASSERT_TRUE(w.OKBtn->isEnabled());
+    ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+    Platform::recordedMessages().clear();
+
+    w.OKBtn->click();
+    QCoreApplication::processEvents();
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを修正できませんでした。"));
+    EXPECT_EQ(shown[0].explanation,
+              QStringLiteral("Error: データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly "
+                             "database）（家計データ修正時）"));
+    ASSERT_EQ(InPutYobaraiWindow::current(), &w);
+    EXPECT_EQ(w.GakuEditField->text(), QStringLiteral("5000"));
+    ASSERT_TRUE(UnwritableBook::MakeWritable());
+    EXPECT_EQ(vededRows(), QStringList{QStringLiteral("20240301|1|2|1|1|3000|振替|1|||0")});
+    w.closeWindow();
+}

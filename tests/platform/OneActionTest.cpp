@@ -131,3 +131,26 @@ TEST_F(OneActionTest, ModalLoopsInsideTheActionDoNotEndIt)
     const QStringList texts = shown();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Error: ") + kDisk, HanyoMessageModule::ReadBrokeOffMessage()}));
 }
+
+// A step on the way has said a failure; the command then fails with the same
+// reason: that is another failure, and the command's box is shown. The steps
+// after it that meet the fault again keep quiet, and so does a read box for
+// it that waits for the end of the turn.
+TEST_F(OneActionTest, TheCommandsOwnBoxIsShownWhateverAStepSaidBefore)
+{
+    {
+        OneAction action;
+        HanyoMessageModule::ReadBrokeOff(kMalformed);
+        MsgHanyoBox(QStringLiteral("DB Error: ") + kDisk + QStringLiteral(" / 03"));
+        HanyoMessageModule::CommandFailed(kDisk + QStringLiteral("（補助単位切替時）"));
+        HanyoMessageModule::CommandFailed(QStringLiteral("切り替えられませんでした。"), kMalformed);
+        MsgHanyoBox(kDisk + QStringLiteral("/LoadDayFile"));
+        MsgHanyoBox(kMalformed + QStringLiteral("/getDiary"));
+    }
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("DB Error: ") + kDisk + QStringLiteral(" / 03"),
+                                    kDisk + QStringLiteral("（補助単位切替時）"),
+                                    QStringLiteral("切り替えられませんでした。")}));
+    // Outside an action it is an ordinary box.
+    HanyoMessageModule::CommandFailed(kDisk + QStringLiteral("（補助単位切替時）"));
+    EXPECT_EQ(shown(), QStringList{kDisk + QStringLiteral("（補助単位切替時）")});
+}

@@ -303,7 +303,8 @@ TEST_F(TikanReplaceTest, ABookThatRefusesWritesIsSaidOnce)
                 bookValue(QStringLiteral("SELECT Naiyo || '|' || Memo2 FROM VededData WHERE VededDataID = ?"), {id})
                     .toString(),
                 QStringLiteral("元|"));
-        EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("件中0件置換）"))) << w->windowTitle().toStdString();
+        // The rows chosen, none of them replaced: not the one row tried.
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("置換結果：収入・支出（3件中0件置換）"));
         w->PBTikanSyusi->show();
         ASSERT_TRUE(c.allow());
     }

@@ -88,7 +88,8 @@ TEST_P(ChartTableBrokenReadTest, AListReadInPartIsSaidOnceAndOffersNothing)
     const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
     ASSERT_EQ(shown.size(), 1) << messages().join(u'|').toStdString();
     EXPECT_EQ(shown[0].message, readBox()[0]);
-    EXPECT_EQ(shown[0].explanation, QStringLiteral("database disk image is malformed"));
+    EXPECT_EQ(shown[0].explanation,
+              QStringLiteral("データのファイルが壊れています（database disk image is malformed）"));
 
     for (const ChartTable &t : kTables) {
         SCOPED_TRACE(t.table);

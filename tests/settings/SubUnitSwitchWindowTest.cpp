@@ -9,6 +9,7 @@
 #include "main/MainWindowFixture.h"
 #include "support/BrokenRead.h"
 #include "support/PrintQString.h"
+#include "support/UnwritableBook.h"
 #include "ui/kit/ListBox.h"
 #include "ui/settings/SettingWindow.h"
 #include "ui/settings/SettingsInstall.h"
@@ -164,12 +165,39 @@ TEST_F(SubUnitSwitchWindowTest, AccountsThatCannotBeReadAreSaidOnceAsTheSwitchsF
 
     Platform::scriptedQuestionAnswers() = {1};
     s.PBSyousuuHenkou->click();
-    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("database disk image is malformed（補助単位切替時）")});
+    EXPECT_EQ(shownThisTurn(),
+              QStringList{QStringLiteral(
+                  "データのファイルが壊れています（database disk image is malformed）（補助単位切替時）")});
     EXPECT_FALSE(App.Gaika);
     EXPECT_EQ(storedMode(), modeBefore);
     EXPECT_EQ(stored("SELECT KarikataKingaku FROM VededData"), 1980);
     EXPECT_EQ(dayAmount(w), QStringLiteral("1,980"));
     EXPECT_EQ(s.lblSyosuu->text(), QStringLiteral("補助単位：無"));
+}
+
+// A book that can no longer be written, with a diary typed on the page: the
+// diary's store fails on the way and says so, and the switch, refused for
+// the same reason, still says that it did not happen.
+TEST_F(SubUnitSwitchWindowTest, ASwitchTheBookRefusesIsSaidAfterTheDiarysFailure)
+{
+    MainWindow &w = openMain();
+    SettingWindow &s = openSettings();
+    ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+    w.NikkiField->setPlainText(QStringLiteral("特売日"));
+    shownThisTurn();
+
+    Platform::scriptedQuestionAnswers() = {1};
+    s.PBSyousuuHenkou->click();
+    const QString readOnly =
+        QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）");
+    const QStringList shown = shownThisTurn();
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("DB Error: ") + readOnly)) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], readOnly + QStringLiteral("（補助単位切替時）"));
+    EXPECT_FALSE(App.Gaika);
+    EXPECT_EQ(s.lblSyosuu->text(), QStringLiteral("補助単位：無"));
+    ASSERT_TRUE(UnwritableBook::MakeWritable());
+    EXPECT_EQ(stored("SELECT KarikataKingaku FROM VededData"), 1980);
 }
 
 } // namespace

@@ -100,7 +100,8 @@ TEST_F(AppDatabaseTest, MissingDataFolderIsReportedWithTheDatabaseMessage)
     QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
     operationDB::OpenAppDB();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("データベースの接続に失敗しました。Error: unable to open")))
+    EXPECT_TRUE(messages()[0].startsWith(
+        QStringLiteral("データベースの接続に失敗しました。Error: データのファイルを開けません（unable to open")))
         << messages()[0].toStdString();
     EXPECT_FALSE(operationDB::AppDB.isOpen());
 }

@@ -278,7 +278,9 @@ TEST_F(GraphColorStorageTest, ABookThatCannotBeWrittenSaysItOnceForTheWholePalet
         const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].message, TomekariApp::PrefSave::BookFailedMessage());
-        EXPECT_EQ(shown[0].explanation, QStringLiteral("attempt to write a readonly database"));
+        EXPECT_EQ(shown[0].explanation,
+                  QStringLiteral(
+                      "データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）"));
         Platform::recordedMessages().clear();
     }
     EXPECT_TRUE(keys().isEmpty());

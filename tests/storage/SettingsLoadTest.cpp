@@ -300,7 +300,11 @@ TEST_F(SettingsLoadTest, ATableThatBreaksOffLoadsNothingAndWritesNothing)
     QCoreApplication::processEvents();
     ASSERT_EQ(Platform::recordedMessages().size(), 1) << messages().join('|').toStdString();
     EXPECT_EQ(Platform::recordedMessages()[0].message, TomekariApp::PrefSnapshot::FailedMessage());
-    EXPECT_EQ(Platform::recordedMessages()[0].explanation, QStringLiteral("database disk image is malformed"));
+    // The reason, then what the user can do: the box comes at every start.
+    EXPECT_EQ(Platform::recordedMessages()[0].explanation,
+              QStringLiteral("データのファイルが壊れています（database disk image is malformed）\n") +
+                  QStringLiteral("家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、「ファイル」→「読み込み」→"
+                                 "「バックアップ復元…」で最後のバックアップを戻してください。"));
     Platform::recordedMessages().clear();
     EXPECT_EQ(cleanups, 0);
     EXPECT_FALSE(App.Gaika);

@@ -275,8 +275,13 @@ TEST_F(OperationDBTest, FileThatCannotBeOpenedIsReportedWithTheDatabaseMessage)
     const QStringList m = messages();
     ASSERT_EQ(m.size(), 1);
     const QString prefix = QStringLiteral("データベースの接続に失敗しました。Error: ");
-    EXPECT_TRUE(m[0].startsWith(prefix)) << m[0].toStdString();
-    EXPECT_GT(m[0].size(), prefix.size());
+    EXPECT_TRUE(m[0].startsWith(prefix + QStringLiteral("データのファイルを開けません（"))) << m[0].toStdString();
+    // The way back to the records.
+    EXPECT_TRUE(
+        m[0].endsWith(QStringLiteral("」）\n家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、"
+                                     "「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアップを戻して"
+                                     "ください。")))
+        << m[0].toStdString();
     EXPECT_TRUE(operationDB::VededDB.isValid());
     EXPECT_FALSE(operationDB::VededDB.isOpen());
 }
@@ -333,7 +338,11 @@ TEST_F(OperationDBTest, ABookThatCannotBeReadIsOneFailedOpenNeverAnEmptyBook)
         QSqlQuery(db).exec(QStringLiteral("DROP TABLE Yosan"));
         Platform::recordedMessages().clear();
         EXPECT_FALSE(operationDB::OpenKakeiboDB(kBook));
-        EXPECT_EQ(Platform::recordedMessages().size(), 1);
+        ASSERT_EQ(Platform::recordedMessages().size(), 1);
+        // A file another program holds is got back by closing that program.
+        EXPECT_TRUE(Platform::recordedMessages()[0].message.endsWith(
+            QStringLiteral("家計簿のファイルを使っているほかのプログラムを終了してから、もう一度開いてください。")))
+            << Platform::recordedMessages()[0].message.toStdString();
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         db.close();
     }
@@ -374,7 +383,10 @@ TEST_F(OperationDBTest, AnUpgradeWhoseColumnCheckFailsSaysItOnceAndAddsNothing)
         other.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Error:database is lockedADD COLUMN(0300000009_Hiyo_Yosan)")});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("家計簿の構造（Hiyoの列）を読み込めなかったため、確認できませんでした。"
+                                         "Error: データのファイルがほかのプログラムに使われています"
+                                         "（database is locked）")});
     EXPECT_FALSE(columns(QStringLiteral("Hiyo")).contains(QStringLiteral("Yosan")));
 
     Platform::recordedMessages().clear();

@@ -8,6 +8,7 @@
 #include "platform/Beep.h"
 #include "storage/App.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/EntrySyuseiFailed.h"
 #include "ui/entry/InPutYobaraiWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/PopupMenu.h"
@@ -112,9 +113,10 @@ void InPutYobaraiWindow::Syusei()
     }
     Kit::ListBox *list = mainWindow().IdouListBox();
     const int selected = list ? list->ListIndex() : -1;
+    QString failure;
     if (!App.SyuseiVededData(IYWSyuseiID, *IYWHiduke, c.kariKanjo, c.kariKamokuID, c.amount, c.kasiKanjo,
-                             c.kasiKamokuID, c.amount, maeNaiyo, c.tukaID, maeJunban, maeMemo1, maeMemo2)) {
-        EntryMsg(QStringLiteral("何らかの理由で家計データを修正できませんでした。"));
+                             c.kasiKamokuID, c.amount, maeNaiyo, c.tukaID, maeJunban, maeMemo1, maeMemo2, &failure)) {
+        EntryWindows::SyuseiFailedMsg(failure);
         return;
     }
     mainWindow().ReloadDayPage();

@@ -9,6 +9,7 @@
 #include "platform/Beep.h"
 #include "storage/App.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/EntrySyuseiFailed.h"
 #include "ui/entry/InputWindow.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/kit/WindowRegistry.h"
@@ -126,9 +127,10 @@ void InputWindow::Syusei()
         reportFaults(c, true);
         return;
     }
+    QString failure;
     if (!App.SyuseiVededData(IWSyuseiID, *IWHiduke, c.kariKanjo, c.kariKamokuID, c.amount, c.kasiKanjo, c.kasiKamokuID,
-                             c.amount, naiyo, c.tukaID, IWJunban, IWMemo1, IWMemo2)) {
-        EntryMsg(QStringLiteral("何らかの理由で家計データを修正できませんでした。"));
+                             c.amount, naiyo, c.tukaID, IWJunban, IWMemo1, IWMemo2, &failure)) {
+        EntryWindows::SyuseiFailedMsg(failure);
         return;
     }
     mainWindow().ReloadDayPage();

@@ -93,7 +93,7 @@ void FindResultWindow::DoTikanSyusi()
             mw->SaveDiary();
         const TikanRun::Outcome o = TikanRun::runSyusi(rowIDs(*FRSyusiLB));
         applyOutcome(*FRSyusiLB, o, 18, TikanRun::syusiCells);
-        retitleAfterReplace(QStringLiteral("置換結果：収入・支出（%1件中%2件置換）").arg(o.total()).arg(o.replaced));
+        retitleAfterReplace(QStringLiteral("置換結果：収入・支出（%1件中%2件置換）").arg(o.selected).arg(o.replaced));
         if (!FRidouLB->isHidden()) {
             FRidouLB->DeleteAllRows();
             FRidouLB->hide();
@@ -114,7 +114,7 @@ void FindResultWindow::DoTikanIdou()
             mw->SaveDiary();
         const TikanRun::Outcome o = TikanRun::runIdou(rowIDs(*FRidouLB));
         applyOutcome(*FRidouLB, o, 17, TikanRun::idouCells);
-        retitleAfterReplace(QStringLiteral("置換結果：口座入出金（%1件中%2件置換）").arg(o.total()).arg(o.replaced));
+        retitleAfterReplace(QStringLiteral("置換結果：口座入出金（%1件中%2件置換）").arg(o.selected).arg(o.replaced));
         if (!FRSyusiLB->isHidden()) {
             FRSyusiLB->DeleteAllRows();
             FRSyusiLB->hide();

@@ -42,15 +42,21 @@ void dateCells(QStringList &c, const QString &hiduke)
     c[12] = DateModule::getYoubiSt(d.DayOfWeek(), 0);
 }
 
+// The one box of a run that did not happen: shown whatever a step before it
+// (the diary stored on the way) has said, so the user learns that the
+// replacement failed.
 void report(const QString &message, const QString &tag)
 {
-    HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + message + tag, QString(), QString(), 440, 204);
+    HanyoMessageModule::CommandFailed(QStringLiteral("Error: ") + message + tag);
 }
 
-bool write(const Stored &s, const QString &memo2)
+// The posting core's rewrite, quiet: its failure is the run's, said once by
+// the run with the run's tag.
+bool write(const Stored &s, const QString &memo2, QString *failure)
 {
     return App.SyuseiVededData(s.id, DateModule::GetDateFrom8keta(s.hiduke), s.kariKanjo, s.kariID, s.kariKingaku,
-                               s.kasiKanjo, s.kasiID, s.kasiKingaku, s.naiyo, s.tukaID, s.junban, s.memo1, memo2);
+                               s.kasiKanjo, s.kasiID, s.kasiKingaku, s.naiyo, s.tukaID, s.junban, s.memo1, memo2,
+                               failure);
 }
 
 void count(Outcome &o, int code)
@@ -73,13 +79,17 @@ void count(Outcome &o, int code)
     }
 }
 
-// Runs decide(stored) -> code for each ID inside one transaction. decide
-// answers Replaced after a successful write, Failed when the write failed
-// (which stops the run), NotReplaced when nothing was written.
+// Runs decide(stored, &failure) -> code for each ID inside one transaction.
+// decide answers Replaced after a successful write, Failed when the write
+// failed (which stops the run; the reason in failure), NotReplaced when
+// nothing was written.
 template <class Decide> Outcome run(const QList<qint64> &ids, const QString &tag, Decide decide)
 {
     Outcome o;
     o.codes = QList<int>(ids.size(), 0);
+    for (const qint64 id : ids)
+        if (id >= 1)
+            ++o.selected;
     if (!PostingDb::connectBook()) {
         o.failed = true;
         o.error = PostingDb::connectionError();
@@ -109,12 +119,13 @@ template <class Decide> Outcome run(const QList<qint64> &ids, const QString &tag
             o.codes[i] = FindResultRules::Missing;
             continue;
         }
-        const int code = decide(s);
+        QString failure;
+        const int code = decide(s, &failure);
         o.codes[i] = code;
         if (code == FindResultRules::Failed) {
-            // The posting core has shown its message.
             o.failed = true;
-            o.error = QStringLiteral("write failed");
+            o.error = failure.isEmpty() ? QStringLiteral("家計データを書き換えられませんでした") : failure;
+            report(o.error, tag);
         }
     }
     if (!o.failed && !tx.release()) {
@@ -184,7 +195,7 @@ QString stampedMemo2(const QString &memo2, const DateValue &now)
 Outcome runSyusi(const QList<qint64> &ids)
 {
     using namespace FindModule;
-    return run(ids, QStringLiteral("(置換収支実行時)"), [](Stored s) {
+    return run(ids, QStringLiteral("(置換収支実行時)"), [](Stored s, QString *failure) {
         const qint64 itemClass = BoolTikanSyueki ? 3 : 4;
         if (BoolTikanHimoku && s.kariKanjo != itemClass && s.kasiKanjo != itemClass)
             return int(FindResultRules::NotReplaced);
@@ -208,14 +219,14 @@ Outcome runSyusi(const QList<qint64> &ids)
                 s.kasiID = intTikanKouza;
             }
         }
-        return int(write(s, memo2) ? FindResultRules::Replaced : FindResultRules::Failed);
+        return int(write(s, memo2, failure) ? FindResultRules::Replaced : FindResultRules::Failed);
     });
 }
 
 Outcome runIdou(const QList<qint64> &ids)
 {
     using namespace FindModule;
-    return run(ids, QStringLiteral("(置換入出金実行時)"), [](Stored s) {
+    return run(ids, QStringLiteral("(置換入出金実行時)"), [](Stored s, QString *failure) {
         const QString memo2 = stampedMemo2(s.memo2, DateValue::fromQDateTime(Platform::clock().now()));
         if (BoolTikanSyukkinKouza) {
             s.kasiKanjo = BoolTikanSyukkinSisan ? 1 : 2;
@@ -227,7 +238,7 @@ Outcome runIdou(const QList<qint64> &ids)
         }
         if (s.kariKanjo == s.kasiKanjo && s.kariID == s.kasiID)
             return int(FindResultRules::NotReplaced);
-        return int(write(s, memo2) ? FindResultRules::Replaced : FindResultRules::Failed);
+        return int(write(s, memo2, failure) ? FindResultRules::Replaced : FindResultRules::Failed);
     });
 }
 

@@ -34,11 +34,13 @@ QString stampedMemo2(const QString &memo2, const DateValue &now);
 
 // What a run did. codes holds one result code per ID given (0: the ID was
 // below 1 or the run stopped before it); after a failure the whole run was
-// rolled back, so no code is 1 (Replaced).
+// rolled back, so no code is 1 (Replaced). selected counts the IDs of 1 or
+// more, the rows the user chose, whether the run reached them or not.
 struct Outcome {
     QList<int> codes;
     bool failed = false;
-    QString error; // the message already shown, for the record
+    QString error; // the reason already shown (empty where the book gave none)
+    int selected = 0;
     int replaced = 0, failedRows = 0, notReplaced = 0, missing = 0;
     int total() const { return replaced + failedRows + notReplaced + missing; }
 };

@@ -223,9 +223,10 @@ void SettingWindow::PBSyousuuHenkou_Action()
         return;
     }
     // Nothing was written (the transaction is rolled back): the pages show
-    // what they showed.
+    // what they showed. The switch's own box comes whatever the diary's
+    // store said before it with the same reason.
     if (o.result == GaikaSwitch::Result::Failed) {
-        box(o.error + QStringLiteral("（補助単位切替時）"));
+        HanyoMessageModule::CommandFailed(o.error + QStringLiteral("（補助単位切替時）"));
         return;
     }
     loadTuka();

@@ -1,0 +1,192 @@
+// The text of a database failure: for the failures a user can do something
+// about, what happened in Japanese words chosen by SQLite's result code, with
+// the database's own message kept after it; any other failure as the
+// database's message alone.
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "platform/Messages.h"
+#include "storage/operationDB.h"
+#include "support/BrokenRead.h"
+#include "support/PrintQString.h"
+#include "support/TempDataFolder.h"
+#include "support/UnwritableBook.h"
+
+namespace {
+
+const QString kConnection = QStringLiteral("ErrorTextTest");
+const QString kOther = QStringLiteral("ErrorTextTestOther");
+
+class ErrorTextTest : public TempDataFolderTest {
+public:
+    void SetUp() override
+    {
+        TempDataFolderTest::SetUp();
+        Platform::recordedMessages().clear();
+        wait_ = operationDB::BusyTimeoutMs;
+        operationDB::BusyTimeoutMs = 50;
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db_.setDatabaseName(file());
+        db_.setConnectOptions(operationDB::BusyTimeoutOption());
+        ASSERT_TRUE(db_.open());
+        QSqlQuery q(db_);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, pad TEXT)")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                                  "INSERT INTO T (pad) SELECT printf('%.100c', 'x') FROM n")));
+    }
+    void TearDown() override
+    {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConnection);
+        QSqlDatabase::removeDatabase(kOther);
+        operationDB::BusyTimeoutMs = wait_;
+        Platform::recordedMessages().clear();
+        TempDataFolderTest::TearDown();
+    }
+    QString file() const { return QDir(root()).filePath(QStringLiteral("t.sqlite")); }
+    QString folder() const { return root(); }
+
+    // The error of a statement that is expected to fail.
+    QSqlError failing(const QString &sql)
+    {
+        QSqlQuery q(db_);
+        if (q.exec(sql)) {
+            while (q.next()) {
+            }
+        }
+        EXPECT_NE(q.lastError().type(), QSqlError::NoError) << sql.toStdString();
+        return q.lastError();
+    }
+
+    QSqlDatabase db_;
+    int wait_ = 0;
+};
+
+// Each kind met for real on a database file.
+TEST_F(ErrorTextTest, TheFailuresAUserCanActOnReadInJapaneseWithTheDatabasesText)
+{
+    const struct {
+        const char *kind;
+        std::function<QSqlError(ErrorTextTest &)> meet;
+        QString words;
+    } cases[] = {
+        {"a damaged file",
+         [](ErrorTextTest &t) {
+             EXPECT_TRUE(BrokenRead::DamageMiddle(t.db_, QStringLiteral("T")));
+             return t.failing(QStringLiteral("SELECT * FROM T"));
+         },
+         QStringLiteral("データのファイルが壊れています")},
+        {"a file that is no book",
+         [](ErrorTextTest &t) {
+             t.db_.close();
+             QFile f(t.file());
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'z'));
+             f.close();
+             EXPECT_TRUE(t.db_.open());
+             return t.failing(QStringLiteral("SELECT name FROM sqlite_master"));
+         },
+         QStringLiteral("ファイルがこのプログラムのデータの形式ではありません")},
+        {"a book that cannot be written",
+         [](ErrorTextTest &t) {
+             EXPECT_TRUE(UnwritableBook::MakeReadOnly(t.db_));
+             return t.failing(QStringLiteral("INSERT INTO T (pad) VALUES ('a')"));
+         },
+         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")},
+        {"a full disk",
+         [](ErrorTextTest &t) {
+             EXPECT_TRUE(UnwritableBook::MakeFull(0, t.db_));
+             return t.failing(QStringLiteral("INSERT INTO T (pad) SELECT pad || pad || pad FROM T"));
+         },
+         QStringLiteral("ディスクの空きがなくなったため書き込めません")},
+        {"a file another program holds",
+         [](ErrorTextTest &t) {
+             QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kOther);
+             other.setDatabaseName(t.file());
+             EXPECT_TRUE(other.open());
+             EXPECT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+             const QSqlError e = t.failing(QStringLiteral("SELECT * FROM T"));
+             QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+             other.close();
+             return e;
+         },
+         QStringLiteral("データのファイルがほかのプログラムに使われています")},
+        {"a table a read of the same connection holds",
+         [](ErrorTextTest &t) {
+             QSqlQuery reading(t.db_);
+             EXPECT_TRUE(reading.exec(QStringLiteral("SELECT * FROM T")) && reading.next());
+             return t.failing(QStringLiteral("DROP TABLE T"));
+         },
+         QStringLiteral("データのファイルがほかのプログラムに使われています")},
+        {"a file that cannot be opened",
+         [](ErrorTextTest &t) {
+             t.db_.close();
+             const QString dir = QDir(t.folder()).filePath(QStringLiteral("folder.sqlite"));
+             EXPECT_TRUE(QDir().mkpath(dir));
+             t.db_.setDatabaseName(dir);
+             EXPECT_FALSE(t.db_.open());
+             return t.db_.lastError();
+         },
+         QStringLiteral("データのファイルを開けません")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        db_.close();
+        QFile::remove(file());
+        db_.setDatabaseName(file());
+        ASSERT_TRUE(db_.open());
+        QSqlQuery q(db_);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS T (id INTEGER PRIMARY KEY, pad TEXT)")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                                  "INSERT INTO T (pad) SELECT printf('%.100c', 'x') FROM n")));
+        q.finish();
+        const QSqlError e = c.meet(*this);
+        ASSERT_FALSE(e.databaseText().isEmpty());
+        EXPECT_EQ(operationDB::ErrorText(e), c.words + QStringLiteral("（") + e.databaseText() + QStringLiteral("）"))
+            << e.nativeErrorCode().toStdString();
+    }
+}
+
+// The code decides, primary or extended, whatever the database's words; a
+// code without words of its own keeps the database's message alone.
+TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
+{
+    const struct {
+        const char *code;
+        QString words;
+    } cases[] = {
+        {"10", QStringLiteral("ディスクの読み書きでエラーが起きました")},                 // SQLITE_IOERR
+        {"266", QStringLiteral("ディスクの読み書きでエラーが起きました")},                // SQLITE_IOERR_READ
+        {"778", QStringLiteral("ディスクの読み書きでエラーが起きました")},                // SQLITE_IOERR_WRITE
+        {"3", QStringLiteral("データのファイルを使う権限がありません")},                  // SQLITE_PERM
+        {"1544", QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")}, // SQLITE_READONLY_DIRECTORY
+        {"11", QStringLiteral("データのファイルが壊れています")},                         // SQLITE_CORRUPT
+        {"26", QStringLiteral("ファイルがこのプログラムのデータの形式ではありません")},   // SQLITE_NOTADB
+        {"13", QStringLiteral("ディスクの空きがなくなったため書き込めません")},           // SQLITE_FULL
+        {"6", QStringLiteral("データのファイルがほかのプログラムに使われています")},      // SQLITE_LOCKED
+        {"14", QStringLiteral("データのファイルを開けません")},                           // SQLITE_CANTOPEN
+        {"1", QString()},                                                                 // SQLITE_ERROR
+        {"", QString()},
+    };
+    const QString own = QStringLiteral("some words of the database");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QSqlError e(QStringLiteral("Unable to fetch row"), own, QSqlError::StatementError,
+                          QString::fromLatin1(c.code));
+        EXPECT_EQ(operationDB::ErrorText(e),
+                  c.words.isEmpty() ? own : c.words + QStringLiteral("（") + own + QStringLiteral("）"));
+    }
+    // A failure the database gave no words for reads as QtSql's text.
+    const QSqlError driver(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError);
+    EXPECT_EQ(operationDB::ErrorText(driver), driver.text());
+}
+
+} // namespace
