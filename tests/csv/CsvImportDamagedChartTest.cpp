@@ -58,4 +58,36 @@ TEST_F(CsvImportDamagedChartTest, TheOlderImporterAddsAndPostsNothing)
     EXPECT_EQ(bookValue(QStringLiteral("SELECT MAX(HiyoID) FROM Hiyo")).toLongLong(), 700);
 }
 
+// An account chosen for a previewed row, whose name cannot be read once it
+// is chosen: the row keeps its account and says it once.
+TEST_F(CsvWindowTest, AChosenAccountThatCannotBeReadLeavesTheRow)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(1, 600, 101, QStringLiteral("口座")));
+    const QString path = writeFile(QStringLiteral("kakei.csv"), "2024/5/15,費用,食費,1200,資産,財布,1200,パン\n");
+    CSVYomiWindow *w = CSVYomiWindow::Open(1);
+    ASSERT_NE(w, nullptr);
+    Kit::Script::push(Kit::Script::file(path));
+    w->PBSentaku->click();
+    ASSERT_EQ(w->LBMeisai->ListCount(), 1);
+    ASSERT_EQ(w->LBMeisai->Cell(0, 13), QStringLiteral("財布"));
+    // The disk fails while the choice is open, under an account it lists.
+    Kit::Script::push([this](QDialog &d) {
+        EXPECT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
+        const QList<qint64> lost = DamagedChart::Unreadable(1, 101, 700);
+        EXPECT_FALSE(lost.isEmpty());
+        const QString name = QStringLiteral("口座%1").arg(lost.value(0) - 101, 4, 10, QLatin1Char('0'));
+        return chooseName(name)(d);
+    });
+    Platform::recordedMessages().clear();
+    editCell(w, 0, 13);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->LBMeisai->Cell(0, 4), QStringLiteral("1"));
+    EXPECT_EQ(w->LBMeisai->Cell(0, 5), QStringLiteral("1"));
+    EXPECT_EQ(w->LBMeisai->Cell(0, 13), QStringLiteral("財布"));
+    ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("malformed/資産名取得")))
+        << messages().first().toStdString();
+    EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
+}
+
 } // namespace
