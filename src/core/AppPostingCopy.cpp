@@ -96,8 +96,14 @@ QString TomekariApp::DoCopyIOLB(qint64 vededDataID, bool *unreadable)
     QString error;
     const QString kariMei = kamokuMei(kariKanjo, kariID, &error);
     const QString kasiMei = kamokuMei(kasiKanjo, kasiID, &error);
-    if (!error.isEmpty())
+    // A name that cannot be read is no empty name: no line, as for an
+    // amount that cannot be read, so the copy (or cut) stops.
+    if (!error.isEmpty()) {
         PostingDb::box(QStringLiteral("Error: ") + error + QStringLiteral("(コピー実行時)"));
+        if (unreadable)
+            *unreadable = true;
+        return QString();
+    }
 
     const QChar tab = u'\t';
     return kanjoName(kariKanjo) + tab + kariMei + tab + QString::number(kariKingaku) + tab + kanjoName(kasiKanjo) +

@@ -3,6 +3,7 @@
 #include "core/FindRows.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -218,6 +219,27 @@ bool ReadHits(const FindModule::Query &query, QList<Hit> &hits, QString *error)
             error->clear();
         hits.clear();
         return false;
+    }
+    return true;
+}
+
+bool NamesReadable(const QList<Hit> &hits, QString *failure)
+{
+    QSet<QPair<qint64, qint64>> seen;
+    for (const Hit &h : hits) {
+        for (const auto &[kanjo, id] : {qMakePair(h.kariKanjo, h.kariID), qMakePair(h.kasiKanjo, h.kasiID)}) {
+            if (kanjo < 1 || kanjo > 4 || seen.contains(qMakePair(kanjo, id)))
+                continue;
+            seen.insert(qMakePair(kanjo, id));
+            for (const KanjoKamokuModule::Lookup &l :
+                 {KanjoKamokuModule::LookupKamokuMei(kanjo, id), KanjoKamokuModule::LookupKamokuJunban(kanjo, id)}) {
+                if (l.failed()) {
+                    if (failure)
+                        *failure = l.failureText();
+                    return false;
+                }
+            }
+        }
     }
     return true;
 }

@@ -36,6 +36,12 @@ Kind KindOf(qint64 kariKanjo, qint64 kasiKanjo);
 // *error, or breaks off while its rows are read, said already and *error
 // empty: a failed search is no search without hits.
 bool ReadHits(const FindModule::Query &query, QList<Hit> &hits, QString *error = nullptr);
+// Whether the name and display order of every account and item the hits
+// name can be read (a row that is not there reads as no name, as the lists
+// show it). False, with the failed look-up's reason and tag in *failure,
+// when one cannot: the lists would show it blank, so the search shows
+// nothing.
+bool NamesReadable(const QList<Hit> &hits, QString *failure = nullptr);
 // The number of rows the query selects (0 for an empty query); -1 when the
 // book refuses it, with the database's text in *error.
 qint64 CountHits(const FindModule::Query &query, QString *error = nullptr);

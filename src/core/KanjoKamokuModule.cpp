@@ -85,6 +85,7 @@ RowValue quietRow(const char *table, const char *matchColumn, const QVariant &ar
         r.value = q.value(0);
         r.lookup.state = Lookup::State::Found;
         r.lookup.name = r.value.isNull() ? QString() : r.value.toString();
+        r.lookup.number = operationDB::IntOf(r.value);
         return r;
     }
     if (q.lastError().isValid()) {
@@ -210,6 +211,31 @@ Lookup LookupKamokuMei(qint64 kanjo, qint64 id)
         return none;
     }
     return quietRow(t->table, t->idColumn, QVariant(id), false, "Kamoku", QString::fromUtf8(nameTag(kanjo))).lookup;
+}
+
+Lookup LookupKamokuJunban(qint64 kanjo, qint64 id)
+{
+    const ClassTable *t = classTable(kanjo);
+    if (!t) {
+        Lookup none;
+        none.state = Lookup::State::NoRow;
+        return none;
+    }
+    return quietRow(t->table, t->idColumn, QVariant(id), false, "Junban", QStringLiteral("/科目表示順取得")).lookup;
+}
+
+Lookup LookupKamokuID(qint64 kanjo, const QString &name, bool includeHidden)
+{
+    static const char *const tags[] = {"/資産ID取得", "/負債ID取得", "/収益番号取得", "(費用番号取得時)"};
+    const ClassTable *t = classTable(kanjo);
+    if (!t) {
+        Lookup none;
+        none.state = Lookup::State::NoRow;
+        return none;
+    }
+    return quietRow(t->table, "Kamoku", operationDB::TextParam(name), !includeHidden, t->idColumn,
+                    QString::fromUtf8(tags[kanjo - 1]))
+        .lookup;
 }
 
 Lookup LookupTukaMei(qint64 id)

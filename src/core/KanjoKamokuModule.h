@@ -37,6 +37,9 @@ struct Lookup {
     State state = State::Failed;
     // The stored value (a NULL name reads as empty); empty unless found.
     QString name;
+    // The look-ups of a number (an order, an ID, a currency): the stored
+    // value as a whole number; 0 unless found.
+    qint64 number = 0;
     // Failed only: the database's words (operationDB::ErrorText) or the
     // missing connection, and the tag naming the look-up ("/費用名取得").
     QString reason;
@@ -54,6 +57,12 @@ Lookup LookupTukaMei(qint64 id);
 // gives them ("KessaiKouzaID,HyojunSimeBi,HyojunSimeDoniti,HyojunKessaiBi,
 // HyojunKessaiDoniti" in name); NoRow for no such liability.
 Lookup LookupHusaiKessaiKouza(qint64 husaiID);
+// Junban of the row of class 1-4 (another class is NoRow), hidden or shown,
+// in number.
+Lookup LookupKamokuJunban(qint64 kanjo, qint64 id);
+// Name -> ID of one class (1-4; another class is NoRow) in number, as
+// GetKamokuID finds it.
+Lookup LookupKamokuID(qint64 kanjo, const QString &name, bool includeHidden);
 
 // Currency of an asset or liability account; -1 when there is none.
 qint64 GetTukaIDFromSisan(qint64 id, bool includeHidden);

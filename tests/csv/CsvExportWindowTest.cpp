@@ -4,8 +4,11 @@
 #include <QLabel>
 
 #include "CsvWindowFixture.h"
+#include "io/csv/CsvExport.h"
 #include "platform/FileDialogs.h"
 #include "platform/Keyboard.h"
+#include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "ui/csv/CSVKakidasiWindow.h"
 
 namespace {
@@ -53,9 +56,10 @@ TEST_F(CsvExportWindowTest, CountsAndButtonStates)
     });
     MainOpeners::openers().openCSVKakidasi({QStringLiteral("SELECT * FROM VededData ORDER BY Hiduke;"), {}}, true);
 
-    // A selection that cannot run never opens the dialog.
+    // A selection that cannot run never opens the dialog, and says why.
     MainOpeners::openers().openCSVKakidasi({QStringLiteral("SELECT * FROM NoSuchTable"), {}}, false);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("書き出し対象の取得に失敗しました。")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("書き出し対象の取得に失敗しました。") +
+                                      CsvExport::ReadFailedMessage() + QStringLiteral("\rno such table: NoSuchTable")});
     EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
 }
 
@@ -103,6 +107,92 @@ TEST_F(CsvExportWindowTest, SettlementWithShiftAndUnwritablePath)
     MainOpeners::openers().openCSVKakidasi({QStringLiteral("SELECT * FROM VededData ORDER BY Hiduke;"), {}}, true);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("ファイルの書き出しに失敗しました。\r")));
+}
+
+// A book of many items (or accounts), every one used by an entry, whose
+// table has its middle page damaged: the export writes no file with an
+// empty name and says once that it failed, and why, whether the damage is
+// met by the count before the dialog opens or by the write after it.
+class CsvExportDamagedChartTest : public CsvExportWindowTest {
+protected:
+    // 600 more items (class 4) or accounts (class 1), each used by an entry.
+    void run(qint64 kanjo)
+    {
+        ASSERT_TRUE(DamagedChart::AddMany(kanjo, 600, 101));
+        execBook(kanjo == 4 ? QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, "
+                                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, "
+                                             "Naiyo, TukaID, Memo1, Memo2) SELECT 20240320, 4, HiyoID, 4242, 1, 1, "
+                                             "4242, 'x', 1, '', '' FROM Hiyo")
+                            : QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, "
+                                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, "
+                                             "Naiyo, TukaID, Memo1, Memo2) SELECT 20240320, 4, 1, 4242, 1, SisanID, "
+                                             "4242, 'x', 1, '', '' FROM Sisan"));
+        const QString path = writeFile(QStringLiteral("old.csv"), "old");
+        const QString tag = kanjo == 4 ? QStringLiteral("/費用名取得") : QStringLiteral("/資産名取得");
+
+        // The damage met by the write, once the dialog has counted.
+        Kit::Script::push([&](QDialog &d) {
+            EXPECT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB,
+                                                 kanjo == 4 ? QStringLiteral("Hiyo") : QStringLiteral("Sisan")));
+            EXPECT_FALSE(DamagedChart::Unreadable(kanjo, 101, 700).isEmpty());
+            return Kit::Script::press(QStringLiteral("PBKakidasi"))(d);
+        });
+        Kit::Script::push(Kit::Script::file(path));
+        MainOpeners::openers().openCSVKakidasi(CsvExport::WholeBook(), true);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
+        const QString m = messages().first();
+        EXPECT_TRUE(m.startsWith(CsvExport::ReadFailedMessage())) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("malformed")) && m.contains(tag)) << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("件のデータを書き出しました")));
+        EXPECT_EQ(bytes(path), QByteArray("old"));
+
+        // The damage met by the count: the dialog never opens.
+        Platform::recordedMessages().clear();
+        Platform::fileRequests().clear();
+        MainOpeners::openers().openCSVKakidasi(CsvExport::WholeBook(), true);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
+        EXPECT_TRUE(messages().first().startsWith(QStringLiteral("書き出し対象の取得に失敗しました。") +
+                                                  CsvExport::ReadFailedMessage()))
+            << messages().first().toStdString();
+        EXPECT_TRUE(messages().first().contains(tag));
+        EXPECT_TRUE(Platform::fileRequests().isEmpty());
+        EXPECT_EQ(bytes(path), QByteArray("old"));
+        EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
+        Platform::recordedMessages().clear();
+    }
+};
+
+TEST_F(CsvExportDamagedChartTest, AnItemThatCannotBeReadWritesNoFileAndSaysItOnce)
+{
+    run(4);
+}
+
+TEST_F(CsvExportDamagedChartTest, AnAccountThatCannotBeReadWritesNoFileAndSaysItOnce)
+{
+    run(1);
+}
+
+// The entries table damaged under the open dialog: the read failed, not the
+// write, and the message says so with the database's reason.
+TEST_F(CsvExportWindowTest, AnEntriesTableThatCannotBeReadIsNoFailedWrite)
+{
+    bulkEntries(800, 20240320, 4, 1, 1, 1, 100, QString(100, u'x'));
+    const QString path = writeFile(QStringLiteral("old.csv"), "old");
+    Kit::Script::push([](QDialog &d) {
+        EXPECT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("VededData")));
+        return Kit::Script::press(QStringLiteral("PBKakidasi"))(d);
+    });
+    Kit::Script::push(Kit::Script::file(path));
+    MainOpeners::openers().openCSVKakidasi(CsvExport::WholeBook(), true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
+    const QString m = messages().first();
+    EXPECT_TRUE(m.startsWith(CsvExport::ReadFailedMessage())) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("malformed"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("ファイルの書き出しに失敗しました")));
+    EXPECT_EQ(bytes(path), QByteArray("old"));
 }
 
 } // namespace

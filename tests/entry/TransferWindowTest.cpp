@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "EntryFixture.h"
+#include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "support/UnwritableBook.h"
 #include "ui/entry/EntryWindows.h"
 #include "platform/Clipboard.h"
@@ -373,4 +375,33 @@ TEST_F(EntryTest, AModificationTheBookRefusesIsSaidOnce)
     ASSERT_TRUE(UnwritableBook::MakeWritable());
     EXPECT_EQ(vededRows(), QStringList{QStringLiteral("20240301|1|2|1|1|3000|振替|1|||0")});
     w.closeWindow();
+}
+
+// The modified transfer's old account lies on a damaged page of the accounts
+// table once the window is open: the preview shows no row with its name
+// blank and says it once.
+TEST_F(EntryTest, AnOldAccountThatCannotBeReadStopsThePreview)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(1, 600, 101, QStringLiteral("口座")));
+    const qint64 id = addVeded(QStringLiteral("20240301"), 1, 2, 1, 1, 3000, QStringLiteral("振替"));
+    selectListRow(main->idou, id);
+    main->setBoolSyuseiIdou(true);
+    InPutYobaraiWindow &w = openTransfer();
+    ASSERT_EQ(w.maeKariKmk, 2);
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
+    const QList<qint64> lost = DamagedChart::Unreadable(1, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    // The entry as it stands on the damaged page.
+    w.maeKariKmk = lost.first();
+    Platform::recordedMessages().clear();
+    w.SakiPopupMenu->setListIndex(3);
+    EXPECT_TRUE(previewRows(w).isEmpty());
+    QCoreApplication::processEvents();
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().message, HanyoMessageModule::ReadBrokeOffMessage());
+    EXPECT_TRUE(shown.first().explanation.endsWith(QStringLiteral("malformed/資産名取得")))
+        << shown.first().explanation.toStdString();
+    Platform::recordedMessages().clear();
+    main->setBoolSyuseiIdou(false);
 }

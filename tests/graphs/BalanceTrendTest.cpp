@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "support/DamagedChart.h"
+#include "support/BrokenRead.h"
 #include "GraphFixture.h"
 #include "platform/Keyboard.h"
 #include "storage/DateModuleGlobals.h"
@@ -839,6 +841,28 @@ TEST_F(Trend, OnlyAPeriodEndWhoseBalanceLeavesTheRangeFails)
             EXPECT_EQ(Platform::recordedMessages().size(), c.boxes) << c.what << " " << kind;
         }
     }
+}
+
+// An account whose name cannot be read titles no graph: none is built and
+// the failure is said once.
+TEST_F(Trend, AnAccountThatCannotBeReadBuildsNoGraph)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(1, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
+    const QList<qint64> lost = DamagedChart::Unreadable(1, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    Platform::recordedMessages().clear();
+    GraphWindow *w = newWindow();
+    EXPECT_FALSE(BalanceTrend::MakeGraphZandakaSuii_1koumoku(*w, DateValue(2024, 2, 20), DateValue(2024, 2, 20), 31, 1,
+                                                             1, lost.first(), 1, false, false, 0));
+    QStringList shown = ShownBoxes::thisTurn();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed/資産名取得"))) << shown.first().toStdString();
+    GraphWindow *two = newWindow();
+    EXPECT_FALSE(BalanceTrend::MakeGraphZandakaSuii_2koumoku(*two, DateValue(2024, 2, 20), DateValue(2024, 2, 20), 31,
+                                                             1, -3, 1, 0, lost.first(), 3, false, true, 0));
+    shown = ShownBoxes::thisTurn();
+    ASSERT_EQ(shown.size(), 1);
 }
 
 } // namespace

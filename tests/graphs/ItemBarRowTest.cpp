@@ -1,4 +1,6 @@
 // One row of the yearly table month by month, built on a fake table.
+#include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "GraphFixture.h"
 #include "core/KanjoKamokuModule.h"
 #include "ui/graphs/ItemBarGraphs.h"
@@ -294,6 +296,26 @@ TEST_F(ItemBarRow, AnUnreadIncomeCountStopsTheBuild)
     EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);
     EXPECT_EQ(w->scene().upperBound("DegreesCaption"), 0);
     EXPECT_FALSE(w->el("enBtn", 1)->Visible);
+}
+
+// An item whose name cannot be read titles no graph: the build stops after
+// saying it once.
+TEST_F(ItemBarRow, AnItemThatCannotBeReadStopsTheBuild)
+{
+    const int e = firstExpenseRow();
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const QList<qint64> lost = DamagedChart::Unreadable(4, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    Platform::recordedMessages().clear();
+    const ReportGraphSource s = table(e + 1, e, "4", lost.first(), {100});
+    GraphWindow *w = newWindow();
+    const QString designTitle = w->windowTitle();
+    ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, e);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().endsWith("malformed/費用名取得")) << shownMessages().first().toStdString();
+    EXPECT_EQ(w->windowTitle(), designTitle);
+    EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);
 }
 
 TEST_F(ItemBarRow, NoDataRow)

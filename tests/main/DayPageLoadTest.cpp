@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "support/FailingReads.h"
 
 namespace {
@@ -370,6 +371,49 @@ TEST_F(DayPageLoadTest, ADiskFailingFromAnyReadOnIsSaidOnce)
             break;
     }
     EXPECT_EQ(w.BrauzListBox->ListCount(), 301);
+}
+
+// An item (or account) of the day's entries lying on a damaged page of its
+// table: the page shows no row with a blank name, lists nothing of the day
+// as when its own read breaks off, and says it once.
+class DayPageDamagedChartTest : public DayPageLoadTest {
+protected:
+    void run(qint64 kanjo, const QString &table, const QString &tag)
+    {
+        ASSERT_TRUE(DamagedChart::AddMany(kanjo, 600, 101));
+        // Each new row used once on the page date, by 食費 or from 財布.
+        for (qint64 id = 101; id <= 700; ++id)
+            if (kanjo == 4)
+                addEntry(QStringLiteral("20240515"), 4, id, 100, 1, 1, QStringLiteral("x"));
+            else
+                addEntry(QStringLiteral("20240515"), 4, 1, 100, 1, id, QStringLiteral("x"));
+        MainWindow &w = openMain();
+        ASSERT_EQ(w.BrauzListBox->ListCount(), 601);
+        QCoreApplication::processEvents();
+        Platform::recordedMessages().clear();
+
+        ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, table));
+        ASSERT_FALSE(DamagedChart::Unreadable(kanjo, 101, 700).isEmpty());
+        Platform::recordedMessages().clear();
+        showPage(w, DateValue(2024, 5, 15));
+        EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
+        EXPECT_EQ(w.BrauzHyojiListBox->ListCount(), 0);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shownMessages(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+        const QString why = Platform::recordedMessages().first().explanation;
+        EXPECT_TRUE(why.contains(QStringLiteral("malformed")) && why.endsWith(tag)) << why.toStdString();
+        Platform::recordedMessages().clear();
+    }
+};
+
+TEST_F(DayPageDamagedChartTest, AnItemThatCannotBeReadListsNothingAndSaysItOnce)
+{
+    run(4, QStringLiteral("Hiyo"), QStringLiteral("/費用名取得"));
+}
+
+TEST_F(DayPageDamagedChartTest, AnAccountThatCannotBeReadListsNothingAndSaysItOnce)
+{
+    run(1, QStringLiteral("Sisan"), QStringLiteral("/資産名取得"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <QFontMetrics>
 #include <QMenuBar>
 
+#include "support/DamagedChart.h"
+#include "support/BrokenRead.h"
 #include "ReportsFixture.h"
 #include "platform/Keyboard.h"
 #include "ui/kit/WindowRegistry.h"
@@ -409,6 +411,30 @@ TEST_F(SyuKeiWindowTest, SameWeekClosesTheOlderWindowAndFrameIsKept)
     open(DateValue(2024, 5, 14));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(older.isNull() || !older->isVisible());
+}
+
+// The week's search of an item whose name cannot be read: no window titled
+// with a blank name opens, and the failure is said once.
+TEST_F(SyuKeiWindowTest, AnItemThatCannotBeReadSearchesNothing)
+{
+    showItems(2, 4);
+    openMain();
+    SyuKeiWindow *w = open(DateValue(2024, 4, 30));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const QList<qint64> lost = DamagedChart::Unreadable(4, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    // The item row now stands for an item on the damaged page.
+    ASSERT_EQ(w->LBNikkei->Cell(1, 0), QStringLiteral("4"));
+    w->LBNikkei->setCell(1, 1, QString::number(lost.first()));
+    Platform::recordedMessages().clear();
+    w->LBNikkei_CellClick(1, 10);
+    w->LBNikkei_CellClick(1, 10);
+    EXPECT_TRUE(searches.isEmpty());
+    const QStringList shown = ShownBoxes::thisTurn();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed/費用名取得"))) << shown.first().toStdString();
 }
 
 } // namespace

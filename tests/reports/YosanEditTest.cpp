@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include "support/DamagedChart.h"
+#include "support/BrokenRead.h"
 #include "platform/Messages.h"
 #include "support/BookFixture.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
@@ -124,6 +126,25 @@ TEST_F(YosanEditTest, SubUnitPresetsKeepTheSign)
         EXPECT_EQ(whole, QString::fromUtf8(c.whole)) << c.budget;
         EXPECT_EQ(cents, QString::fromUtf8(c.cents)) << c.budget;
     }
+}
+
+// An item whose row lies on a damaged page of the items table: the question
+// would name it, so none is asked, nothing is set, and the failure is said.
+TEST_F(YosanEditTest, AnItemThatCannotBeReadIsAskedNothing)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const QList<qint64> lost = DamagedChart::Unreadable(4, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    Platform::recordedMessages().clear();
+    for (const qint64 month : {5, 13}) {
+        SCOPED_TRACE(month);
+        EXPECT_EQ(YosanModule::HensyuYosan(2024, month, lost.first()), 0);
+        const QStringList shown = ShownBoxes::thisTurn();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed/費用名取得"))) << shown.first().toStdString();
+    }
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Yosan WHERE HiyoID = ?"), {lost.first()}).toLongLong(), 0);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <memory>
 
+#include "support/DamagedChart.h"
+#include "support/BrokenRead.h"
 #include "core/FindRun.h"
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
@@ -66,6 +68,54 @@ protected:
     }
     KamokuTukiWindow *w = nullptr;
 };
+
+// An item or account whose name cannot be read: the detail is titled and
+// labelled by it, so none is shown and the failure is said once.
+TEST_F(KamokuTukiTest, ANameThatCannotBeReadShowsNoDetail)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const QList<qint64> lost = DamagedChart::Unreadable(4, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    Platform::recordedMessages().clear();
+    w = new KamokuTukiWindow();
+    w->KTKanjo = 4;
+    w->KTKamoku = lost.first();
+    w->KTNen = 2024;
+    w->KTTuki = 5;
+    EXPECT_FALSE(w->SakuseiNentuki());
+    EXPECT_EQ(w->LBMeisai->ListCount(), 0);
+    const QStringList shown = ShownBoxes::thisTurn();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed/費用名取得"))) << shown.first().toStdString();
+}
+
+// The balance history's offer to change the opening balance names the
+// account: one whose name cannot be read is offered nothing.
+TEST_F(KamokuTukiTest, AnAccountThatCannotBeReadIsOfferedNothing)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(1, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
+    const QList<qint64> lost = DamagedChart::Unreadable(1, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    int opened = 0;
+    auto &open = MainOpeners::openers().openAccountSettings;
+    const auto before = open;
+    open = [&opened](auto &&...) { ++opened; };
+    Platform::recordedMessages().clear();
+    Platform::recordedQuestions().clear();
+    w = new KamokuTukiWindow();
+    w->KTKanjo = 1;
+    w->KTKamoku = lost.first();
+    w->KTBoolKouzaZandakaSuii = true;
+    w->LBMeisai_DoubleClick();
+    open = before;
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+    EXPECT_EQ(opened, 0);
+    const QStringList shown = ShownBoxes::thisTurn();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed/資産名取得"))) << shown.first().toStdString();
+}
 
 } // namespace
 

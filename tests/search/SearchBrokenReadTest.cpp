@@ -9,6 +9,7 @@
 #include "FindEngineFixture.h"
 #include "platform/Messages.h"
 #include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "ui/search/FindResultRules.h"
 #include "ui/search/TikanRequest.h"
 
@@ -63,6 +64,25 @@ TEST_F(SearchBrokenReadTest, AResultListReadInPartIsNotShown)
     EXPECT_EQ(FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true), -1);
     EXPECT_TRUE(open<FindResultWindow>().isEmpty());
     EXPECT_EQ(shownThisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+}
+
+// A search whose hits name an item on a damaged page of the items table
+// opens no result window with the name blank, and says it once.
+TEST_F(SearchBrokenReadTest, AHitWhoseItemCannotBeReadShowsNoResult)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    execBook(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
+                            "SELECT 20240301, 4, HiyoID, 100, 1, 1, 100, 'x', 1, '', '' FROM Hiyo"));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    ASSERT_FALSE(DamagedChart::Unreadable(4, 101, 700).isEmpty());
+    Platform::recordedMessages().clear();
+    search();
+    EXPECT_EQ(FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true), -1);
+    EXPECT_TRUE(open<FindResultWindow>().isEmpty());
+    const QStringList shown = shownThisTurn();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed/費用名取得"))) << shown.first().toStdString();
 }
 
 // The book fails after the result window came up: the replacement of its

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <sqlite3.h>
 
 #include "storage/operationDB.h"
@@ -93,8 +94,11 @@ bool BookRows::fail(const QString &what)
     error_ = what;
     if (db_) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
+        // The database's words, as every other read of the book gives them
+        // to the user (and notes them for the boxes of one action).
         if (!reason.isEmpty() && reason != QLatin1String("not an error"))
-            error_ += QStringLiteral(": ") + reason;
+            error_ = operationDB::ErrorText(
+                QSqlError(what, reason, QSqlError::StatementError, QString::number(sqlite3_errcode(db_))));
     }
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;

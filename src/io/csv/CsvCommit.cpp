@@ -136,8 +136,17 @@ OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
             ++res.notRead;
             continue;
         }
-        qint64 kariID = KanjoKamokuModule::GetKamokuID(kariKanjo, field(2), true);
-        qint64 kasiID = KanjoKamokuModule::GetKamokuID(kasiKanjo, field(5), true);
+        // A name whose look-up fails is no missing name to add: the import
+        // stops and leaves the book as it was.
+        const KanjoKamokuModule::Lookup kari = KanjoKamokuModule::LookupKamokuID(kariKanjo, field(2), true);
+        const KanjoKamokuModule::Lookup kasi =
+            kari.failed() ? kari : KanjoKamokuModule::LookupKamokuID(kasiKanjo, field(5), true);
+        if (kasi.failed()) {
+            commitError(kasi.failureText());
+            return fail();
+        }
+        qint64 kariID = kari.found() ? kari.number : -1;
+        qint64 kasiID = kasi.found() ? kasi.number : -1;
         bool kariOk = true;
         bool kasiOk = true;
         qint64 kariGaku = 0;

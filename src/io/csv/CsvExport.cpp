@@ -97,7 +97,9 @@ bool isPlainText(QByteArrayView bytes)
 }
 
 // Account and item names, looked up once per account of one pass, with the
-// bytes they are written as.
+// bytes they are written as. A name that cannot be read is no empty name: the
+// first such failure is kept, and the pass that met it writes and counts
+// nothing.
 class Names {
 public:
     Names()
@@ -110,6 +112,9 @@ public:
     // An unknown class reads as the empty name of class 0.
     const PlainBytes &kanjoBytes(qint64 k) { return kanjoBytes_[k >= 1 && k <= 4 ? k : 0]; }
     const PlainBytes &kamokuBytes(qint64 k, qint64 id) { return entry(k, id).bytes; }
+    bool failed() const { return !failure_.isEmpty(); }
+    // The failed look-up's reason and tag.
+    const QString &failure() const { return failure_; }
 
 private:
     struct Entry {
@@ -123,8 +128,14 @@ private:
         const qint64 key = id * 8 + k;
         auto it = names_.constFind(key);
         if (it == names_.cend()) {
-            const QString name = KanjoKamokuModule::GetKamokuMei(k, id);
-            it = names_.insert(key, {name, plainBytes(name)});
+            const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(k, id);
+            if (l.failed()) {
+                if (failure_.isEmpty())
+                    failure_ = l.failureText();
+                // Not kept: nothing of this pass is written from it.
+                return none_;
+            }
+            it = names_.insert(key, {l.name, plainBytes(l.name)});
         }
         return *it;
     }
@@ -132,6 +143,7 @@ private:
     PlainBytes kanjoBytes_[5];
     Entry none_{QString(), plainBytes(QString())}; // no class, no items
     QHash<qint64, Entry> names_;
+    QString failure_;
 };
 
 // The selection run on the open book, read a cell at a time.
@@ -367,10 +379,23 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
     if (file.write(header + '\n') < 0)
         return failed();
 
+    // A read that fails (the selection, a row, a name) is no file cut
+    // short nor one with an empty name: the old file stays and the read
+    // failure is told, apart from a failed write.
+    const auto readFailed = [&](const QString &reason) {
+        file.cancelWriting();
+        r.outcome = WriteResult::Outcome::ReadFailed;
+        r.error = reason;
+        return r;
+    };
     Names names;
     Selection s(PostingDb::book());
     qint64 rows = 0;
-    if (PostingDb::connectBook() && s.run(query)) {
+    if (!PostingDb::connectBook())
+        return readFailed(QStringLiteral("DB接続エラー"));
+    if (!s.run(query))
+        return readFailed(s.rows.error());
+    {
         QByteArray buffer;
         QString line;
         const auto flush = [&] {
@@ -386,22 +411,19 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
                 appendLine(line, fields, o, separator, r);
                 buffer += line.toUtf8();
             }
+            if (names.failed())
+                return readFailed(names.failure());
             if (buffer.size() > (1 << 16) && !flush())
                 return failed();
         }
         // A read that breaks off, at its first row or a later one, would
-        // leave a file cut short: the old file stays and the failure is told.
-        if (s.rows.failed()) {
-            file.cancelWriting();
-            r.outcome = WriteResult::Outcome::WriteFailed;
-            r.error = s.rows.error();
-            return r;
-        }
+        // leave a file cut short.
+        if (s.rows.failed())
+            return readFailed(s.rows.error());
         if (!buffer.isEmpty() && !flush())
             return failed();
     }
-    // A selection of no rows (or one that could not run) leaves the header
-    // alone.
+    // A selection of no rows leaves the header alone.
     if (!file.commit()) {
         r.outcome = WriteResult::Outcome::WriteFailed;
         r.error = file.errorString();
@@ -454,8 +476,14 @@ Counts KensuuCheck(const FindModule::Query &query)
     Counts c;
     Names names;
     Selection s(PostingDb::book());
-    if (!PostingDb::connectBook() || !s.run(query)) {
+    if (!PostingDb::connectBook()) {
         c.ok = false;
+        c.error = QStringLiteral("DB接続エラー");
+        return c;
+    }
+    if (!s.run(query)) {
+        c.ok = false;
+        c.error = s.rows.error();
         return c;
     }
     // Only the texts can hold a comma or a line break: the names (looked at
@@ -507,9 +535,11 @@ Counts KensuuCheck(const FindModule::Query &query)
             ++c.comma;
         if (ret)
             ++c.ret;
+        if (names.failed())
+            return Counts{false, 0, 0, 0, names.failure()};
     }
     if (s.rows.failed())
-        return Counts{false, 0, 0, 0};
+        return Counts{false, 0, 0, 0, s.rows.error()};
     return c;
 }
 
@@ -541,6 +571,9 @@ QString ResultMessage(const WriteResult &r, const Options &o)
     switch (r.outcome) {
     case WriteResult::Outcome::NoData:
         return QStringLiteral("書き出しデータが存在しません。");
+    case WriteResult::Outcome::ReadFailed:
+        return ReadFailedMessage() + QStringLiteral("書き出しを中止し、ファイルは作成も変更もしていません。\r") +
+               r.error;
     case WriteResult::Outcome::WriteFailed:
         return QStringLiteral("ファイルの書き出しに失敗しました。\r") + r.error;
     case WriteResult::Outcome::Written:
@@ -552,6 +585,11 @@ QString ResultMessage(const WriteResult &r, const Options &o)
     if (r.returnRows > 0)
         m += replaceEnding(r.returnRows, QStringLiteral("改行"), o.ret, o.strReturn);
     return m;
+}
+
+QString ReadFailedMessage()
+{
+    return QStringLiteral("家計簿のデータを読み込めませんでした。");
 }
 
 QString OptionMarks(const Options &o)

@@ -27,23 +27,27 @@ struct Options {
 FindModule::Query WholeBook();
 
 // The count pass: rows selected, and rows with a comma or with a line break
-// in one of the texts the transactions file writes. ok false: the query
-// could not run (the counts are then 0).
+// in one of the texts the transactions file writes. ok false: the selection
+// or a name of it could not be read (the counts are then 0), error says why.
 struct Counts {
     bool ok = true;
     qint64 total = 0;
     qint64 comma = 0;
     qint64 ret = 0;
+    QString error;
 };
 Counts KensuuCheck(const FindModule::Query &query);
 
 struct WriteResult {
-    enum class Outcome { Written, NoData, WriteFailed };
+    // ReadFailed: the selection, a row or a name of it could not be read;
+    // WriteFailed: the file could not be written. Neither leaves a file
+    // (one that was there stays as it was).
+    enum class Outcome { Written, NoData, ReadFailed, WriteFailed };
     Outcome outcome = Outcome::Written;
     qint64 written = 0;
     qint64 commaRows = 0;
     qint64 returnRows = 0;
-    QString error; // the file's error text after WriteFailed
+    QString error; // the database's or the file's reason after a failure
 };
 
 // Writes the transactions file to path (replacing a file there). With
@@ -55,6 +59,9 @@ WriteResult KakidasiTatekaeCSV(const QString &path, const FindModule::Query &que
 // The message after a write: the count, the comma and line-break lines; the
 // no-data and failure texts for the other outcomes.
 QString ResultMessage(const WriteResult &r, const Options &o);
+// The words that say the book's data could not be read; the messages of a
+// read failure start with them and end with the reason on a line of its own.
+QString ReadFailedMessage();
 
 // A stored date code in the chosen form.
 QString DateText(const QString &hiduke, int form);

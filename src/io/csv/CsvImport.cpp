@@ -15,16 +15,25 @@ namespace CsvImport {
 
 namespace {
 
-// Name and ID look-ups of one read.
+// Name and ID look-ups of one read. A look-up that fails is neither a
+// missing account nor an empty name: the first failure is kept, and the read
+// that met it gives no rows.
 class Lookups {
 public:
+    bool failed() const { return !failure_.isEmpty(); }
+    const QString &failure() const { return failure_; }
     qint64 id(qint64 kanjo, const QString &name, bool includeHidden)
     {
         const QString key = QString::number(kanjo) + (includeHidden ? u'h' : u's') + name;
         const auto it = ids_.constFind(key);
         if (it != ids_.cend())
             return *it;
-        const qint64 v = KanjoKamokuModule::GetKamokuID(kanjo, name, includeHidden);
+        const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuID(kanjo, name, includeHidden);
+        if (l.failed()) {
+            keep(l);
+            return -1;
+        }
+        const qint64 v = l.found() ? l.number : -1;
         ids_.insert(key, v);
         return v;
     }
@@ -34,9 +43,13 @@ public:
         const auto it = names_.constFind(key);
         if (it != names_.cend())
             return *it;
-        const QString v = KanjoKamokuModule::GetKamokuMei(kanjo, id);
-        names_.insert(key, v);
-        return v;
+        const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kanjo, id);
+        if (l.failed()) {
+            keep(l);
+            return QString();
+        }
+        names_.insert(key, l.name);
+        return l.name;
     }
     qint64 guess(qint64 kanjo, const QString &naiyo, qint64 side)
     {
@@ -50,7 +63,13 @@ public:
     }
 
 private:
+    void keep(const KanjoKamokuModule::Lookup &l)
+    {
+        if (failure_.isEmpty())
+            failure_ = l.failureText();
+    }
     QHash<QString, qint64> ids_;
+    QString failure_;
     QHash<QString, QString> names_;
     QHash<QString, qint64> guesses_;
 };
@@ -113,6 +132,15 @@ qint64 ReadAmount(const QString &field, bool gaika, bool *ok)
     return inRange ? v : 0;
 }
 
+namespace {
+Result failedRead(const QString &failure)
+{
+    Result r;
+    r.failure = failure;
+    return r;
+}
+} // namespace
+
 Result ReadHyojun(const QString &text, const QString &stamp, bool gaika)
 {
     Result res;
@@ -120,6 +148,10 @@ Result ReadHyojun(const QString &text, const QString &stamp, bool gaika)
     const QStringList lines = CsvText::SplitLines(text);
     res.rows.reserve(lines.size());
     for (const QString &raw : lines) {
+        // A failed look-up read as "no such account" would flag the row, or
+        // send it to another account or the default item: the read stops.
+        if (look.failed())
+            break;
         const QStringList f = CsvText::SplitLine(raw);
         const auto field = [&](int i) { return CsvText::Field(f, i); };
         QString hiduke8;
@@ -165,6 +197,8 @@ Result ReadHyojun(const QString &text, const QString &stamp, bool gaika)
         ++res.valid;
         res.rows.append(r);
     }
+    if (look.failed())
+        return failedRead(look.failure());
     res.HubiJoukyou = QStringLiteral("不　備：%1件（日付：%2　勘定：%3　科目：%4　金額：%5）")
                           .arg(res.hubiTotal())
                           .arg(res.hubiDate)
@@ -179,9 +213,15 @@ Result ReadCard(const QString &text, qint64 cardID, qint64 defaultHiyoID, const 
     Result res;
     Lookups look;
     const QString cardName = look.name(2, cardID);
+    if (look.failed())
+        return failedRead(look.failure());
     const QStringList lines = CsvText::SplitLines(text);
     res.rows.reserve(lines.size());
     for (const QString &raw : lines) {
+        // A failed look-up read as "no such account" would flag the row, or
+        // send it to another account or the default item: the read stops.
+        if (look.failed())
+            break;
         const QStringList f = CsvText::SplitLine(raw);
         QString hiduke8;
         if (!ReadDate(CsvText::Field(f, 0), hiduke8)) {
@@ -272,6 +312,8 @@ Result ReadCard(const QString &text, qint64 cardID, qint64 defaultHiyoID, const 
         ++res.valid;
         res.rows.append(r);
     }
+    if (look.failed())
+        return failedRead(look.failure());
     res.HubiJoukyou = QStringLiteral("不　備：%1件").arg(res.hubiTotal());
     return res;
 }

@@ -47,6 +47,9 @@ struct Result {
     // The defect summary that the totals line shows after the read.
     QString HubiJoukyou;
     qint64 hubiTotal() const { return hubiDate + hubiKanjo + hubiKamoku + hubiKingaku; }
+    // Set when an account or item of the book could not be read (its
+    // reason and tag): the read gives no rows, and nothing may be posted.
+    QString failure;
 };
 
 // The batch stamp of a read: label ("家計CSV読込", "カードCSV読込", "CSV読込"),

@@ -131,10 +131,14 @@ void CSVKakidasiWindow::KensuuCheck()
         return;
     }
     const CsvExport::Counts c = CsvExport::KensuuCheck(strSQL);
-    // A selection that fails to run is no empty selection: the counts stay
-    // unknown and the dialog reports the failure instead of opening.
-    if (!c.ok)
+    // A selection that cannot be read (a name of it included) is no empty
+    // selection: the counts stay unknown and the dialog reports the failure
+    // with its reason instead of opening.
+    if (!c.ok) {
+        countFailure_ = c.error;
         return;
+    }
+    countFailure_.clear();
     NumsOfTaisyoRecord = c.total;
     NumsOfCmm = c.comma;
     NumsOfRtn = c.ret;
@@ -145,7 +149,9 @@ bool CSVKakidasiWindow::BtnCheck()
     if (NumsOfTaisyoRecord < 0 || NumsOfCmm < 0 || NumsOfRtn < 0) {
         KensuuCheck();
         if (NumsOfTaisyoRecord < 0 || NumsOfCmm < 0 || NumsOfRtn < 0) {
-            box(QStringLiteral("書き出し対象の取得に失敗しました。"));
+            box(QStringLiteral("書き出し対象の取得に失敗しました。") +
+                (countFailure_.isEmpty() ? QString()
+                                         : CsvExport::ReadFailedMessage() + QStringLiteral("\r") + countFailure_));
             closedByCheck_ = true;
             return false;
         }

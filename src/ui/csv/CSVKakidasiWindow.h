@@ -61,4 +61,6 @@ public:
 
 private:
     bool closedByCheck_ = false;
+    // Why the last count pass could not read the selection or its names.
+    QString countFailure_;
 };

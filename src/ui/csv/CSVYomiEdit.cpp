@@ -4,9 +4,11 @@
 #include <QCursor>
 #include <QLabel>
 #include <QPainter>
+#include <optional>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
@@ -200,12 +202,23 @@ bool chooseKamoku(qint64 kinds, const QString &kanjo, const QString &id, qint64 
     return c >= 1 && c <= 4 && i > 0;
 }
 
+// The name of the account chosen for a row; nothing, said once, when it
+// cannot be read: the row keeps its account rather than show a blank one.
+std::optional<QString> chosenName(qint64 kanjo, qint64 id)
+{
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kanjo, id);
+    if (!l.failed())
+        return l.name;
+    HanyoMessageModule::MsgHanyoBox(QStringLiteral("科目名を読み込めなかったため、変更できませんでした。\r") +
+                                    l.failureText());
+    return std::nullopt;
+}
+
 } // namespace
 
 void CSVYomiWindow::EditCardKamoku(int row)
 {
     Kit::ListBox *l = LBMeisai;
-    const auto name = [&](int a, int b) { return KanjoKamokuModule::GetKamokuMei(cellInt(row, a), cellInt(row, b)); };
     const auto negate = [&] {
         const QString v = QString::number(-cellInt(row, 3));
         l->setCell(row, 3, v);
@@ -227,28 +240,33 @@ void CSVYomiWindow::EditCardKamoku(int row)
     qint64 c = 0, i = 0;
     if (!chooseKamoku(kinds, preKanjo, preID, c, i, card))
         return;
+    // Every branch below shows the chosen account's name.
+    const std::optional<QString> chosen = chosenName(c, i);
+    if (!chosen)
+        return;
+    const QString name = *chosen;
     if (income && c == 3) {
         l->setCell(row, 4, QString::number(c));
         l->setCell(row, 5, QString::number(i));
-        l->setCell(row, 12, name(4, 5) + QStringLiteral("(収入)"));
+        l->setCell(row, 12, name + QStringLiteral("(収入)"));
     } else if (income) {
         l->setCell(row, 4, l->Cell(row, 1));
         l->setCell(row, 5, l->Cell(row, 2));
         l->setCell(row, 1, QString::number(c));
         l->setCell(row, 2, QString::number(i));
-        l->setCell(row, 12, name(1, 2));
+        l->setCell(row, 12, name);
         negate();
     } else if (negative && c == 3) {
         l->setCell(row, 1, l->Cell(row, 4));
         l->setCell(row, 2, l->Cell(row, 5));
         l->setCell(row, 4, QString::number(c));
         l->setCell(row, 5, QString::number(i));
-        l->setCell(row, 12, name(4, 5) + QStringLiteral("(収入)"));
+        l->setCell(row, 12, name + QStringLiteral("(収入)"));
         negate();
     } else {
         l->setCell(row, 1, QString::number(c));
         l->setCell(row, 2, QString::number(i));
-        l->setCell(row, 12, name(1, 2));
+        l->setCell(row, 12, name);
     }
     // A transfer shows its mark instead of the description, which stays in
     // the hidden cell so that it comes back when the row turns back.
@@ -275,9 +293,12 @@ void CSVYomiWindow::EditKarikata(int row)
     qint64 c = 0, i = 0;
     if (!chooseKamoku(kinds, LBMeisai->Cell(row, 1), LBMeisai->Cell(row, 2), c, i))
         return;
+    const std::optional<QString> name = chosenName(c, i);
+    if (!name)
+        return;
     LBMeisai->setCell(row, 1, QString::number(c));
     LBMeisai->setCell(row, 2, QString::number(i));
-    LBMeisai->setCell(row, 11, KanjoKamokuModule::GetKamokuMei(c, i));
+    LBMeisai->setCell(row, 11, *name);
 }
 
 void CSVYomiWindow::EditKasikata(int row)
@@ -293,9 +314,12 @@ void CSVYomiWindow::EditKasikata(int row)
     qint64 c = 0, i = 0;
     if (!chooseKamoku(kinds, LBMeisai->Cell(row, 4), LBMeisai->Cell(row, 5), c, i))
         return;
+    const std::optional<QString> name = chosenName(c, i);
+    if (!name)
+        return;
     LBMeisai->setCell(row, 4, QString::number(c));
     LBMeisai->setCell(row, 5, QString::number(i));
-    LBMeisai->setCell(row, 13, KanjoKamokuModule::GetKamokuMei(c, i));
+    LBMeisai->setCell(row, 13, *name);
     // Turning a row into or out of income changes the sign it counts with.
     if (wasIncome != (c == 3))
         HyojiSiharaiKingaku();

@@ -452,6 +452,18 @@ void CSVYomiWindow::addReadableRow(const CsvImport::Row &r)
     l->setCellAlignment(row, 13, Align::Right);
 }
 
+bool CSVYomiWindow::readFailed(const CsvImport::Result &res)
+{
+    if (res.failure.isEmpty())
+        return false;
+    // No row is previewed: each would name an account the book could not
+    // confirm, and reading it as missing would post it elsewhere.
+    LBMeisai->DeleteAllRows();
+    HanyoMessageModule::MsgHanyoBox(
+        QStringLiteral("家計簿の口座・費目を読み込めなかったため、ファイルを読み込めませんでした。\r") + res.failure);
+    return true;
+}
+
 void CSVYomiWindow::KariYomikomiHyojunCSV()
 {
     if (selCSVFile.isEmpty()) {
@@ -467,6 +479,10 @@ void CSVYomiWindow::KariYomikomiHyojunCSV()
         return;
     }
     const CsvImport::Result res = CsvImport::ReadHyojun(CsvText::Decode(bytes, false), stamp, App.Gaika);
+    if (readFailed(res)) {
+        finishHyojun(0);
+        return;
+    }
     showRows(res);
     finishHyojun(res.valid);
 }
@@ -504,6 +520,10 @@ void CSVYomiWindow::KariYomikomiCardCSV()
     const CsvImport::Result res = CsvImport::ReadCard(
         CsvText::Decode(bytes, CBShiftJIS->isChecked()), twinID(PMenuKouza, PMenuKakusiKouza),
         twinID(PMenuHimokuHiyo, PMenuKakusiHimokuHiyo), stamp, App.Gaika, CBHimokuKako->isChecked());
+    if (readFailed(res)) {
+        finishCard();
+        return;
+    }
     showRows(res);
     finishCard();
 }

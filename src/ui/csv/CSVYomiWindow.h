@@ -120,6 +120,9 @@ private:
     // Reads selCSVFile; false (after the message) when it cannot be read.
     bool readSelectedFile(QByteArray &bytes);
     void showRows(const CsvImport::Result &res);
+    // Says a read whose accounts or items could not be read and empties the
+    // preview; false for a read that went through.
+    bool readFailed(const CsvImport::Result &res);
     void addReadableRow(const CsvImport::Row &r);
     void addDefectiveRow(const CsvImport::Row &r);
     void finishHyojun(qint64 valid);

@@ -7,6 +7,7 @@
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/entry/InPutYobaraiWindow.h"
 #include "ui/kit/ListBox.h"
@@ -100,7 +101,17 @@ void InPutYobaraiWindow::CalcKariZan()
     if (modifying) {
         const auto oldRow = [&](qint64 knj, qint64 kmk, qint64 delta) {
             const qint64 kanjo = knj == 1 ? 1 : 2;
-            const QString name = kanjo == 1 ? KanjoKamokuModule::GetSisanMei(kmk) : KanjoKamokuModule::GetHusaiMei(kmk);
+            if (!summed)
+                return;
+            // An account whose name cannot be read stops the preview as a
+            // failed balance does: no row shows a blank name.
+            const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kanjo, kmk);
+            if (l.failed()) {
+                HanyoMessageModule::ReadBrokeOff(l.failureText());
+                summed = false;
+                return;
+            }
+            const QString name = l.name;
             const qint64 b = balance(kanjo, kmk);
             place({keyOf(kanjo, kmk), kanjo, kmk, name, b, TomekariApp::KingakuWa(b, delta)});
         };

@@ -8,9 +8,11 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
@@ -114,6 +116,23 @@ QString pairPart(qint64 kind, qint64 id, bool second)
     default:
         return QStringLiteral("全残高");
     }
+}
+
+// Whether the names the graph is titled and labelled by can be read: an
+// account whose row cannot be read is said once and no graph is built.
+bool namesReadable(qint64 kind, qint64 id, qint64 kind2, qint64 id2)
+{
+    for (const auto &[k, i] : {std::pair{kind, id}, std::pair{kind2, id2}}) {
+        if (k != 1 && k != 2)
+            continue;
+        const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(k, i);
+        if (l.failed()) {
+            HanyoMessageModule::MsgHanyoBox(
+                QStringLiteral("口座名を読み込めなかったため、グラフを表示できませんでした。\r") + l.failureText());
+            return false;
+        }
+    }
+    return true;
 }
 
 QString monthBandText(const DateValue &d, bool withYear)
@@ -227,6 +246,8 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
                 const Options &opt = {})
 {
     const bool two = kind2 > -4;
+    if (!namesReadable(kind, id, two ? kind2 : -4, id2))
+        return false;
     // ---- frame and stored call ----
     w.Oresen1Kanjo = kind;
     w.Oresen1Kamoku = id;

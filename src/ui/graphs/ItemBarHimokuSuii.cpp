@@ -2,8 +2,10 @@
 // expense item with a colour of its own thirteen share rings (the months
 // around the year) and a band chart of its share of each month's expenses.
 #include <cmath>
+#include <optional>
 
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
@@ -15,13 +17,19 @@ using namespace ItemBarPhases;
 
 namespace {
 
-QString rowName(qint64 kind, qint64 id)
+// The row's name; nothing, said once, for an item whose row cannot be read.
+std::optional<QString> rowName(qint64 kind, qint64 id)
 {
     switch (kind) {
     case 3:
-        return KanjoKamokuModule::GetSyuekiMei(id);
-    case 4:
-        return KanjoKamokuModule::GetHiyoMei(id);
+    case 4: {
+        const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kind, id);
+        if (!l.failed())
+            return l.name;
+        HanyoMessageModule::MsgHanyoBox(
+            QStringLiteral("費目名を読み込めなかったため、グラフを表示できませんでした。\r") + l.failureText());
+        return std::nullopt;
+    }
     case 5:
         return QStringLiteral("収入計");
     case 6:
@@ -57,7 +65,12 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
     const qint64 id = TomekariApp::ValInt(src.Cell(r, 2));
     w.GraphKanjo = kind;
     w.el(QStringLiteral("enPagePanel"))->Visible = true;
-    const QString name = rowName(kind, id);
+    // The graph is titled by the row's name: an item whose name cannot be
+    // read builds no graph.
+    const std::optional<QString> rowTitle = rowName(kind, id);
+    if (!rowTitle)
+        return;
+    const QString name = *rowTitle;
     // The slot is the row's place among the expense items, capped at 21; it
     // is worked out in 64 bits so no row number wraps into a valid slot. A
     // count of income items that cannot be read (already shown) would give

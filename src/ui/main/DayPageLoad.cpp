@@ -21,15 +21,27 @@ void box(const QString &message)
     HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
 }
 
-QString nameOf(qint64 kanjo, qint64 id)
-{
-    return KanjoKamokuModule::GetKamokuMei(kanjo, id);
-}
+// The names and order keys of the page's rows. A look-up that fails is no
+// empty name nor an order of -1: the first failure is kept and the page
+// lists nothing of the day.
+struct PageNames {
+    QString failure;
+    QString name(qint64 kanjo, qint64 id) { return keep(KanjoKamokuModule::LookupKamokuMei(kanjo, id)).name; }
+    QString orderKey(qint64 kanjo, qint64 id)
+    {
+        const KanjoKamokuModule::Lookup l = keep(KanjoKamokuModule::LookupKamokuJunban(kanjo, id));
+        return DayPageRows::orderKey(kanjo, l.found() ? l.number : -1);
+    }
+    bool failed() const { return !failure.isEmpty(); }
 
-QString orderKeyOf(qint64 kanjo, qint64 id)
-{
-    return DayPageRows::orderKey(kanjo, KanjoKamokuModule::GetKamokuJunban(kanjo, id));
-}
+private:
+    const KanjoKamokuModule::Lookup &keep(const KanjoKamokuModule::Lookup &l)
+    {
+        if (l.failed() && failure.isEmpty())
+            failure = l.failureText();
+        return l;
+    }
+};
 
 bool bookConnected()
 {
@@ -77,7 +89,8 @@ void MainWindow::LoadDayFile()
         q.addBindValue(DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong());
         const bool ran = prepared && q.exec();
         bool any = false;
-        while (ran && q.next()) {
+        PageNames names;
+        while (ran && !names.failed() && q.next()) {
             any = true;
             const QString id = QString::number(TomekariApp::ValInt(q.value(0).toString()));
             const qint64 kari = TomekariApp::ValInt(q.value(1).toString());
@@ -97,8 +110,8 @@ void MainWindow::LoadDayFile()
                 IdouListBox->setCell(r, 2, QString::number(kari));
                 IdouListBox->setCell(r, 3, QString::number(kasi));
                 IdouListBox->setCell(r, 4, naiyo);
-                IdouListBox->setCell(r, 5, nameOf(kasi, kasiID));
-                IdouListBox->setCell(r, 6, nameOf(kari, kariID));
+                IdouListBox->setCell(r, 5, names.name(kasi, kasiID));
+                IdouListBox->setCell(r, 6, names.name(kari, kariID));
                 IdouListBox->setCell(r, 7, App.AddCommas(amount, false));
                 IdouListBox->setCellAlignment(r, 7, Kit::ListBox::Align::Right);
             } else if (plan.kind == DayPageRows::Kind::IncomeExpense) {
@@ -118,12 +131,12 @@ void MainWindow::LoadDayFile()
                 BrauzListBox->setCell(r, 2, QString::number(kari));
                 BrauzListBox->setCell(r, 3, QString::number(kasi));
                 BrauzListBox->setCell(r, 4, naiyo);
-                BrauzListBox->setCell(r, 5, nameOf(itemKanjo, itemID));
+                BrauzListBox->setCell(r, 5, names.name(itemKanjo, itemID));
                 BrauzListBox->setCell(r, 6, plan.income ? amountText : QString());
                 BrauzListBox->setCell(r, 7, plan.income ? QString() : amountText);
-                BrauzListBox->setCell(r, 8, nameOf(accKanjo, accID));
-                BrauzListBox->setCell(r, 9, orderKeyOf(itemKanjo, itemID));
-                BrauzListBox->setCell(r, 10, orderKeyOf(accKanjo, accID));
+                BrauzListBox->setCell(r, 8, names.name(accKanjo, accID));
+                BrauzListBox->setCell(r, 9, names.orderKey(itemKanjo, itemID));
+                BrauzListBox->setCell(r, 10, names.orderKey(accKanjo, accID));
                 BrauzListBox->setCell(r, 11, plan.income ? amountKey : QStringLiteral("0"));
                 BrauzListBox->setCell(r, 12, plan.income ? QStringLiteral("0") : amountKey);
                 BrauzListBox->setCell(r, 13, plan.income ? QStringLiteral("3") : QStringLiteral("4"));
@@ -134,7 +147,13 @@ void MainWindow::LoadDayFile()
                     total.add(amount);
             }
         }
-        if (ran && !operationDB::ReadToEnd(q)) {
+        if (names.failed()) {
+            // A row whose name cannot be read is no row with a blank name:
+            // the day is listed as when its read breaks off, and said so.
+            BrauzListBox->DeleteAllRows();
+            IdouListBox->DeleteAllRows();
+            HanyoMessageModule::ReadBrokeOff(names.failure);
+        } else if (ran && !operationDB::ReadToEnd(q)) {
             // Part of the day is no page of it: nothing is listed, as when
             // the query fails, and the read has said why.
             BrauzListBox->DeleteAllRows();

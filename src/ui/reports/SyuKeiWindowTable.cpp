@@ -4,6 +4,7 @@
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
@@ -89,8 +90,16 @@ bool SyuKeiWindow::LBNikkei_CellClick(int row, int column)
                 r.kasiKariRyouhou = true;
                 r.plKanjo = 4;
                 r.plKamoku = id;
-                title = QStringLiteral("費目別明細：") +
-                        (id < 0 ? QStringLiteral("全支出") : KanjoKamokuModule::GetHiyoMei(id)) + period;
+                // The window is titled by the item: one whose name cannot
+                // be read opens nothing.
+                const KanjoKamokuModule::Lookup item =
+                    id < 0 ? KanjoKamokuModule::Lookup{} : KanjoKamokuModule::LookupKamokuMei(4, id);
+                if (id >= 0 && item.failed())
+                    HanyoMessageModule::MsgHanyoBox(
+                        QStringLiteral("費目名を読み込めなかったため、明細を開けませんでした。\r") +
+                        item.failureText());
+                else
+                    title = QStringLiteral("費目別明細：") + (id < 0 ? QStringLiteral("全支出") : item.name) + period;
             } else if (kind == QStringLiteral("3")) {
                 r.kasiKariRyouhou = true;
                 r.plKanjo = 3;

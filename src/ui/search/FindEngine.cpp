@@ -254,6 +254,13 @@ qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 pos
             Internal::reportFailure(error);
         return -1;
     }
+    // The lists name every account and item of the hits: one whose name
+    // cannot be read is no blank name, and nothing is shown.
+    if (!FindRows::NamesReadable(hits, &error)) {
+        Internal::reportFailure(
+            QStringLiteral("科目名を読み込めなかったため、検索結果を表示できませんでした。\r") + error, QString());
+        return -1;
+    }
     if (BoolKamoTuki) {
         Internal::detailRun(title, hits);
         return 0;

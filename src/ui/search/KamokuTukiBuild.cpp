@@ -8,6 +8,7 @@
 #include "core/DateModule.h"
 #include "core/FindRun.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
@@ -16,6 +17,13 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/search/KamokuTukiWindow.h"
+
+void KamokuTukiWindow::nameFailed(const KanjoKamokuModule::Lookup &lookup)
+{
+    HanyoMessageModule::MsgHanyoBox(QStringLiteral("科目名を読み込めなかったため、明細を表示できませんでした。\r") +
+                                    lookup.failureText());
+    Kit::closeWindow(this);
+}
 
 bool KamokuTukiWindow::SakuseiNentuki()
 {
@@ -26,7 +34,14 @@ bool KamokuTukiWindow::SakuseiNentuki()
     FindModule::intFindKasiKariPLKamoku = KTKamoku;
     FindModule::BoolFindKikanKaisi = true;
     FindModule::BoolFindKikanSyuryo = true;
-    const QString name = KanjoKamokuModule::GetKamokuMei(KTKanjo, KTKamoku);
+    // The window is titled and labelled by the item: one whose name cannot
+    // be read shows no detail.
+    const KanjoKamokuModule::Lookup item = KanjoKamokuModule::LookupKamokuMei(KTKanjo, KTKamoku);
+    if (item.failed()) {
+        nameFailed(item);
+        return false;
+    }
+    const QString name = item.name;
     const bool month = KTTuki < 13;
     QString title =
         QStringLiteral("費目別明細：") + name + QLatin1Char(' ') + QString::number(KTNen) + QStringLiteral("年");
@@ -89,9 +104,14 @@ bool KamokuTukiWindow::SakuseiKikansiteiKouza()
     KTBoolKouzaZandakaSuii = true;
     const DateValue end = DateModule::GetDateFrom8keta(FindModule::strFindKikanSyuryo);
     QString name;
-    if (KTKanjo == 1 || KTKanjo == 2)
-        name = KanjoKamokuModule::GetKamokuMei(KTKanjo, KTKamoku);
-    else if (KTKanjo == 0)
+    if (KTKanjo == 1 || KTKanjo == 2) {
+        const KanjoKamokuModule::Lookup account = KanjoKamokuModule::LookupKamokuMei(KTKanjo, KTKamoku);
+        if (account.failed()) {
+            nameFailed(account);
+            return false;
+        }
+        name = account.name;
+    } else if (KTKanjo == 0)
         name = QStringLiteral("全口座残高履歴");
     const bool cut = FindModule::BoolFindKikanKaisi;
     const QString endText = DateModule::TomekariShortDate(end, QStringLiteral("."), true);

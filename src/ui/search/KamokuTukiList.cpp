@@ -141,7 +141,15 @@ void KamokuTukiWindow::LBMeisai_DoubleClick()
     auto &open = MainOpeners::openers().openAccountSettings;
     if (!open)
         return;
-    const QString name = KanjoKamokuModule::GetKamokuMei(KTKanjo, KTKamoku);
+    // The question names the account: one whose name cannot be read is
+    // asked nothing of.
+    const KanjoKamokuModule::Lookup account = KanjoKamokuModule::LookupKamokuMei(KTKanjo, KTKamoku);
+    if (account.failed()) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("口座名を読み込めなかったため、口座設定を開けませんでした。\r") +
+                                        account.failureText());
+        return;
+    }
+    const QString name = account.name;
     const qint64 answer =
         HanyoMessageModule::MsgHanyoBox(2,
                                         QStringLiteral("【") + name + QStringLiteral("】\n　口座設定を開いて、") +

@@ -26,6 +26,10 @@
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
 
+namespace KanjoKamokuModule {
+struct Lookup;
+}
+
 class QAction;
 class QLabel;
 class QFrame;
@@ -158,6 +162,9 @@ private:
     void fillMenu(QMenu &menu, const QList<MenuEntry> &entries);
     static const MenuEntry *chosen(QAction *item, QList<MenuEntry> &store);
     void setLine(QFrame *line, double x1, double x2);
+    // Says that the item or account the window shows has no readable name
+    // and closes the window.
+    void nameFailed(const KanjoKamokuModule::Lookup &lookup);
 
     QWidget *content_ = nullptr;
     bool closed_ = false;

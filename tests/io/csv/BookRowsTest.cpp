@@ -8,6 +8,7 @@
 
 #include "CsvBookTest.h"
 #include "io/csv/BookRows.h"
+#include "platform/Messages.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -133,7 +134,8 @@ TEST_F(BookRowsTest, AReadThatBreaksOffIsTold)
     EXPECT_EQ(rows.integer(0), 1);
     EXPECT_FALSE(rows.next());
     EXPECT_TRUE(rows.failed());
-    EXPECT_TRUE(rows.error().contains(QStringLiteral("overflow"))) << rows.error().toStdString();
+    // In the words every read of the book gives an overflow in.
+    EXPECT_EQ(rows.error(), HanyoMessageModule::TotalOutOfRangeMessage()) << rows.error().toStdString();
     EXPECT_FALSE(rows.next());
 }
 

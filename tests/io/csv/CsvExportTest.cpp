@@ -14,6 +14,7 @@
 #include "io/csv/CsvText.h"
 #include "platform/Messages.h"
 #include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -293,10 +294,9 @@ TEST_F(CsvExportTest, AReadThatBreaksOffIsAFailure)
         old.write("old");
     }
     const auto r = CsvExport::KakidasiCSV(path("x.csv"), q, false, Options());
-    EXPECT_EQ(int(r.outcome), int(Outcome::WriteFailed));
-    EXPECT_TRUE(r.error.contains(QStringLiteral("overflow"))) << r.error.toStdString();
-    EXPECT_TRUE(
-        CsvExport::ResultMessage(r, Options()).startsWith(QStringLiteral("ファイルの書き出しに失敗しました。")));
+    EXPECT_EQ(int(r.outcome), int(Outcome::ReadFailed));
+    EXPECT_EQ(r.error, HanyoMessageModule::TotalOutOfRangeMessage());
+    EXPECT_TRUE(CsvExport::ResultMessage(r, Options()).startsWith(CsvExport::ReadFailedMessage()));
     EXPECT_EQ(bytes(path("x.csv")), QByteArray("old"));
     EXPECT_FALSE(CsvExport::KensuuCheck(q).ok);
 
@@ -305,7 +305,7 @@ TEST_F(CsvExportTest, AReadThatBreaksOffIsAFailure)
     const FindModule::Query first{
         QStringLiteral("SELECT *, abs(KasikataKingaku) AS Probe FROM VededData ORDER BY Hiduke DESC"), {}};
     const auto f = CsvExport::KakidasiCSV(path("y.csv"), first, false, Options());
-    EXPECT_EQ(int(f.outcome), int(Outcome::WriteFailed));
+    EXPECT_EQ(int(f.outcome), int(Outcome::ReadFailed));
     EXPECT_FALSE(QFile::exists(path("y.csv")));
 }
 
@@ -340,13 +340,49 @@ TEST_F(CsvExportTest, ADamagedPageWritesNoFile)
         }
         const auto r = c.settlement ? CsvExport::KakidasiTatekaeCSV(path("x.csv"), c.query, false, Options())
                                     : CsvExport::KakidasiCSV(path("x.csv"), c.query, false, Options());
-        EXPECT_EQ(int(r.outcome), int(Outcome::WriteFailed));
+        EXPECT_EQ(int(r.outcome), int(Outcome::ReadFailed));
         EXPECT_TRUE(r.error.contains(QStringLiteral("malformed"))) << r.error.toStdString();
-        EXPECT_TRUE(
-            CsvExport::ResultMessage(r, Options()).startsWith(QStringLiteral("ファイルの書き出しに失敗しました。")));
+        // The read failed, not the write.
+        const QString m = CsvExport::ResultMessage(r, Options());
+        EXPECT_TRUE(m.startsWith(CsvExport::ReadFailedMessage())) << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("ファイルの書き出しに失敗しました。")));
         EXPECT_EQ(bytes(path("x.csv")), QByteArray("old"));
-        EXPECT_FALSE(CsvExport::KensuuCheck(c.query).ok);
+        const auto counts = CsvExport::KensuuCheck(c.query);
+        EXPECT_FALSE(counts.ok);
+        EXPECT_TRUE(counts.error.contains(QStringLiteral("malformed"))) << counts.error.toStdString();
     }
+}
+
+// An item of an entry lying on a damaged page of the items table: its name
+// is no empty name. Neither file is written (nor the old one touched), the
+// count pass fails too, and no look-up shows a box of its own.
+TEST_F(CsvExportTest, AnItemThatCannotBeReadWritesNoFile)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    execBook(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
+                            "SELECT 20240320, 4, HiyoID, 4242, 1, 1, 4242, 'x', 1, '', '' FROM Hiyo"));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    ASSERT_FALSE(DamagedChart::Unreadable(4, 101, 700).isEmpty());
+    for (const bool quoted : {false, true}) {
+        SCOPED_TRACE(quoted);
+        Options o;
+        o.dblQuote = quoted;
+        {
+            QFile old(path("x.csv"));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const auto r = CsvExport::KakidasiCSV(path("x.csv"), CsvExport::WholeBook(), true, o);
+        EXPECT_EQ(int(r.outcome), int(Outcome::ReadFailed));
+        EXPECT_TRUE(r.error.contains(QStringLiteral("malformed")) && r.error.endsWith(QStringLiteral("/費用名取得")))
+            << r.error.toStdString();
+        EXPECT_EQ(bytes(path("x.csv")), QByteArray("old"));
+    }
+    const auto counts = CsvExport::KensuuCheck(CsvExport::WholeBook());
+    EXPECT_FALSE(counts.ok);
+    EXPECT_TRUE(counts.error.endsWith(QStringLiteral("/費用名取得"))) << counts.error.toStdString();
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 
 // A book of several accounts whose cells hold every kind of value a book can

@@ -42,7 +42,15 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
         PostingDb::box(QStringLiteral("db接続できていない/予算編集"));
         return 0;
     }
-    const QString name = KanjoKamokuModule::GetHiyoMei(hiyoID);
+    // The question names the item: one whose name cannot be read is asked
+    // nothing of, and nothing is set.
+    const KanjoKamokuModule::Lookup item = KanjoKamokuModule::LookupKamokuMei(4, hiyoID);
+    if (item.failed()) {
+        PostingDb::box(QStringLiteral("費目名を読み込めなかったため、予算を設定できませんでした。\r") +
+                       item.failureText());
+        return 0;
+    }
+    const QString name = item.name;
 
     if (month <= 12) {
         const bool own = hasOwnRow(year, month, hiyoID);
