@@ -85,7 +85,7 @@ TEST_F(CsvWindowTest, AChosenAccountThatCannotBeReadLeavesTheRow)
     EXPECT_EQ(w->LBMeisai->Cell(0, 5), QStringLiteral("1"));
     EXPECT_EQ(w->LBMeisai->Cell(0, 13), QStringLiteral("財布"));
     ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
-    EXPECT_TRUE(messages().first().contains(QStringLiteral("malformed/資産名取得")))
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("malformed）/資産名取得")))
         << messages().first().toStdString();
     EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
 }

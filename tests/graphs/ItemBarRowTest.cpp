@@ -313,7 +313,7 @@ TEST_F(ItemBarRow, AnItemThatCannotBeReadStopsTheBuild)
     const QString designTitle = w->windowTitle();
     ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, e);
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().endsWith("malformed/費用名取得")) << shownMessages().first().toStdString();
+    EXPECT_TRUE(shownMessages().first().endsWith("malformed）/費用名取得")) << shownMessages().first().toStdString();
     EXPECT_EQ(w->windowTitle(), designTitle);
     EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);
 }
