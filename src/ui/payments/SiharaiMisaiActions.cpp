@@ -63,6 +63,8 @@ const QString kRunNotDone = QStringLiteral("支払処理を実行できません
 const QString kRunTakenBack =
     QStringLiteral("支払処理を実行できませんでした。支払済の記録も返済の記帳も取り消し、何も変更していません。");
 
+const QString kRuleNotShown = QStringLiteral("カードの支払設定を表示できませんでした。");
+
 using SiharaiMisaiNames::SayFailure;
 
 qint64 ask(const QString &message)
@@ -404,8 +406,12 @@ bool SiharaiMisaiWindow::Label5_MouseDown()
     q.prepare(QStringLiteral("SELECT Kamoku, KessaiKouzaID, HyojunSimeBi, HyojunSimeDoniti, HyojunKessaiBi, "
                              "HyojunKessaiDoniti FROM Husai WHERE HusaiID = ? LIMIT 1"));
     q.addBindValue(TempMeisaiHusaiID);
-    if (!q.exec() || !q.next())
+    if (!q.exec() || !q.next()) {
+        // A rule that cannot be read is no card without a rule.
+        if (q.lastError().isValid())
+            SayFailure(kRuleNotShown, operationDB::ErrorText(q.lastError()) + QStringLiteral("/負債口座取得"));
         return false;
+    }
     const QString kamoku = q.value(0).toString();
     SiharaiMisaiText::CardRule rule;
     rule.kessaiKouzaID = operationDB::IntOf(q.value(1));
@@ -419,7 +425,7 @@ bool SiharaiMisaiWindow::Label5_MouseDown()
                                                 ? KanjoKamokuModule::LookupKamokuMei(1, rule.kessaiKouzaID)
                                                 : KanjoKamokuModule::Lookup{KanjoKamokuModule::Lookup::State::NoRow};
     if (payer.failed()) {
-        SayFailure(QStringLiteral("カードの支払設定を表示できませんでした。"), payer.failureText());
+        SayFailure(kRuleNotShown, payer.failureText());
         return false;
     }
     const QString explanation = SiharaiMisaiText::CardRuleText(rule, payer.name);
