@@ -1,6 +1,7 @@
 // Timings of the outstanding-payments window on the synthetic book of twenty
-// years: the refresh of the all-unpaid view, and loading the detail of the
-// largest group. Each should stay well under 100 ms.
+// years: the refresh of the all-unpaid view, loading the detail of the
+// largest group (each should stay well under 100 ms), and a payment run of
+// 1,500 outstanding payments with its listing.
 #include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -11,8 +12,11 @@
 #include "storage/AppearanceModule.h"
 #include "storage/operationDB.h"
 #include "ui/kit/ListBox.h"
+#include "platform/Messages.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/payments/SiharaiMisaiWindow.h"
+#include "ui/search/FindResultWindow.h"
+#include "ui/search/SearchInstall.h"
 
 namespace {
 
@@ -56,6 +60,60 @@ void BM_LargestGroupDetail(benchmark::State &state)
     state.counters["rows"] = w.LBMisaiMeisai->ListCount();
 }
 BENCHMARK(BM_LargestGroupDetail)->Unit(benchmark::kMillisecond);
+
+// One group of 1,500 outstanding payments of the book's first card
+// purchases, on a pay date no other payment has, paid as one run from the
+// first asset account: the reads and writes of the run, its commit, the
+// window's refresh and the listing of the transfer. Between runs the group
+// is set up again and the transfer taken out, so the kept book stays as it
+// was.
+void BM_PaymentRun(benchmark::State &state)
+{
+    SearchInstall::install();
+    const QString payDate = QStringLiteral("20001231");
+    const auto exec = [](const QString &sql) {
+        QSqlQuery q(operationDB::VededDB);
+        return q.exec(sql);
+    };
+    const auto cleanUp = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<FindResultWindow *>(w))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        exec(QStringLiteral("DELETE FROM VededData WHERE Memo2 LIKE '支払実行 %' AND Hiduke = ") + payDate);
+        exec(QStringLiteral("DELETE FROM SiharaiMisai WHERE SiharaiHiduke = ") + payDate);
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+    };
+    cleanUp();
+    SiharaiMisaiWindow &w = allUnpaidView();
+    qint64 paid = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cleanUp();
+        exec(QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                            "SiharaiKingaku, SiharaiSumi) SELECT VededDataID, ") +
+             payDate +
+             QStringLiteral(", 1, 1, KasikataKingaku, 0 FROM VededData WHERE KasikataKanjo = 2 AND "
+                            "KasikataKamokuID = 1 ORDER BY VededDataID LIMIT 1500"));
+        w.GamenKousin();
+        w.LoadMeisai(0, 3, payDate, 1, 1);
+        Platform::scriptedQuestionAnswers() << 1;
+        state.ResumeTiming();
+        w.PBJikkou_Action();
+        state.PauseTiming();
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai WHERE SiharaiSumi = 1 AND SiharaiHiduke = ") +
+               payDate);
+        paid = q.next() ? q.value(0).toLongLong() : -1;
+        q.finish();
+        state.ResumeTiming();
+    }
+    cleanUp();
+    w.GamenKousin();
+    state.counters["paid"] = double(paid);
+}
+BENCHMARK(BM_PaymentRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

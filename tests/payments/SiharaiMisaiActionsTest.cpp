@@ -8,6 +8,8 @@
 #include "PaymentsFixture.h"
 #include "core/FindRun.h"
 #include "storage/FindModuleGlobals.h"
+#include "support/FailingReads.h"
+#include "support/UnwritableBook.h"
 
 namespace {
 
@@ -159,6 +161,31 @@ TEST_F(PayTest, AFailedTransferLeavesEveryRowUnpaid)
     EXPECT_EQ(w.LBMisaiSummary->ListCount(), 1);
     EXPECT_EQ(w.LBMisaiSummary->Cell(0, 10), QStringLiteral("3,500"));
     EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
+}
+
+// The book takes no writes once the group is shown: the run is taken back
+// whole and says so once, in its own words, with the database's reason.
+TEST_F(PayTest, ARunTheBookRefusesIsTakenBackAndSaysSoOnce)
+{
+    addPayment("20240510", 1, 2, 1000, "20240401");
+    addPayment("20240510", 1, 2, 2500, "20240402");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+    shownThisTurn();
+    answer(1);
+    w.PBJikkou_Action();
+    const QStringList shown = shownThisTurn();
+    ASSERT_TRUE(UnwritableBook::MakeWritable());
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(
+        shown[0].startsWith(QStringLiteral("　支払処理を実行できませんでした。支払済の記録も返済の記帳も取り消し、"
+                                           "何も変更していません。\n")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("readonly"))) << shown[0].toStdString();
+    EXPECT_EQ(unpaidCount(), 2);
+    EXPECT_EQ(transferCount(), 0);
+    EXPECT_EQ(w.LBMisaiSummary->ListCount(), 1);
 }
 
 TEST_F(PayTest, ARowWithoutItsTransactionIsCountedAtItsStoredAmount)
@@ -347,6 +374,25 @@ TEST_F(PayTest, CardRulesBoxShowsTheStoredRule)
     EXPECT_EQ(Kit::Script::end(), 0);
     EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
     Kit::Script::begin();
+}
+
+// The card's rule cannot be read (a failing disk): no box of a card without
+// a rule, one box that says the rule could not be shown.
+TEST_F(PayTest, ACardRuleThatCannotBeReadIsNotShownAndSaid)
+{
+    addPayment("20240510", 1, 2, 1000);
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    shownThisTurn();
+    FailingReads::Guard disarm;
+    ASSERT_TRUE(FailingReads::Arm(1, true));
+    w.Label5_MouseDown();
+    FailingReads::Disarm();
+    EXPECT_TRUE(Kit::Script::shown().isEmpty());
+    const QStringList shown = shownThisTurn();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("　カードの支払設定を表示できませんでした。\n")))
+        << shown[0].toStdString();
 }
 
 TEST_F(PayTest, ARunWhoseTotalIsBeyondTheRangeIsUndone)

@@ -59,6 +59,29 @@ TEST_F(PaymentsMainTest, DetailRowMovesTheMainWindowToItsDay)
     EXPECT_EQ(m.BrauzListBox->ListIndex(), -1);
 }
 
+// A payment whose purchase is gone (an older or hand-edited book) keeps its
+// old transaction ID but has no date: choosing it leaves the main window on
+// its day, and an entry made next is dated there.
+TEST_F(PaymentsMainTest, ADetailRowWhosePurchaseIsGoneMovesTheMainWindowNowhere)
+{
+    MainWindow &m = openMain();
+    addEntry("20240503", 4, 1, 1200, 2, 1, QStringLiteral("夕食"));
+    const qint64 gone = bookValue(QStringLiteral("SELECT MAX(VededDataID) FROM VededData")).toLongLong();
+    addPayment(gone, "20240610", 1200);
+    execBook(QStringLiteral("DELETE FROM VededData WHERE VededDataID = ?"), {gone});
+    DateModule::NowPagedate = DateModule::GetDateFrom8keta(QStringLiteral("20240512"));
+    m.LoadDayFile();
+
+    SiharaiModule::OpenSiharaiMisai();
+    SiharaiMisaiWindow *w = SiharaiMisaiWindow::current();
+    ASSERT_TRUE(w);
+    w->LBMisaiSummary->setListIndex(0);
+    ASSERT_EQ(w->LBMisaiMeisai->ListCount(), 1);
+    ASSERT_EQ(w->LBMisaiMeisai->Cell(0, 1), QString::number(gone));
+    w->LBMisaiMeisai->setListIndex(0);
+    EXPECT_EQ(DateModule::Get8KetaFromDate(DateModule::NowPagedate), QStringLiteral("20240512"));
+}
+
 TEST_F(PaymentsMainTest, LoginOfferOpensTheDueView)
 {
     openMain();

@@ -75,34 +75,48 @@ TEST_F(PaymentRunFailuresTest, ARunWhoseListingCannotBeReadIsTakenBack)
         EXPECT_FALSE(qobject_cast<FindResultWindow *>(r) && r->isVisible()) << "no listing is shown";
 }
 
-// The asset accounts are damaged, the paying account on the damaged page:
-// the question cannot name it, so nothing is asked or paid, and the failure
-// is said once.
+// The asset accounts are damaged after the group was shown, the paying
+// account on the damaged page: the question cannot name it, so nothing is
+// asked or paid, and the run says so once.
 TEST_F(PaymentRunFailuresTest, ARunWhoseAccountsCannotBeReadAsksNothingAndSaysItOnce)
 {
     execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
                             "INSERT INTO Sisan (SisanID, Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, "
                             "Sakujo) SELECT 100 + i, printf('%.100c', 'a'), 0, 1, 0, 0, 100 + i, 0 FROM n"));
-    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
-    ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("Sisan")));
-    // An account whose row lies on the damaged page.
-    qint64 lost = 0;
-    for (qint64 id = 101; id <= 700 && lost == 0; ++id)
-        if (!bookValue(QStringLiteral("SELECT Kamoku FROM Sisan WHERE SisanID = ?"), {id}).isValid())
-            lost = id;
-    ASSERT_GT(lost, 0);
+    // The first account on the leaf page that will be damaged (the middle
+    // one, in key order), found before the damage so that the group can be
+    // shown first.
+    qint64 before = 0;
+    {
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT ncell FROM dbstat WHERE name = 'Sisan' AND pagetype = 'leaf' "
+                                          "ORDER BY path")));
+        QList<qint64> cells;
+        while (q.next())
+            cells << q.value(0).toLongLong();
+        ASSERT_GE(cells.size(), 3);
+        for (qsizetype i = 0; i < cells.size() / 2; ++i)
+            before += cells[i];
+    }
+    const qint64 lost =
+        bookValue(QStringLiteral("SELECT SisanID FROM Sisan ORDER BY SisanID LIMIT 1 OFFSET ?"), {before}).toLongLong();
     for (int i = 0; i < 5; ++i)
         addPayment("20240510", 1, lost, 1000);
     SiharaiMisaiWindow &w = openAll();
     w.LBMisaiSummary->setListIndex(0);
     ASSERT_EQ(w.LBMisaiMeisai->ListCount(), 5);
     ASSERT_EQ(w.TempMeisaiSisanID, lost);
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
+    ASSERT_FALSE(bookValue(QStringLiteral("SELECT Kamoku FROM Sisan WHERE SisanID = ?"), {lost}).isValid());
     shownThisTurn();
 
     Platform::scriptedQuestionAnswers() << 1;
     w.PBJikkou_Action();
     const QStringList shown = shownThisTurn();
-    EXPECT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("　支払処理を実行できませんでした。何も変更していません。\n")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("malformed"))) << shown[0].toStdString();
     EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
     EXPECT_EQ(unpaidCount(), 5);
     EXPECT_EQ(lastEntry(), bookValue(QStringLiteral("SELECT MAX(VededDataID) FROM SiharaiMisai")).toLongLong())

@@ -24,10 +24,12 @@
 #include "ui/kit/ListBox.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/NavDb.h"
 #include "ui/main/RectangleControl.h"
+#include "ui/payments/SiharaiMisaiNames.h"
 #include "ui/payments/SiharaiMisaiText.h"
 #include "ui/payments/SiharaiMisaiWindow.h"
 
@@ -56,6 +58,14 @@ void openAccountSettingsAt(qint64 husaiID)
 {
     MainOpeners::openers().openAccountSettings(false, false, 0, false, 2, husaiID, false);
 }
+
+const QString kRunNotDone = QStringLiteral("支払処理を実行できませんでした。何も変更していません。");
+const QString kRunTakenBack =
+    QStringLiteral("支払処理を実行できませんでした。支払済の記録も返済の記帳も取り消し、何も変更していません。");
+
+const QString kRuleNotShown = QStringLiteral("カードの支払設定を表示できませんでした。");
+
+using SiharaiMisaiNames::SayFailure;
 
 qint64 ask(const QString &message)
 {
@@ -91,6 +101,18 @@ void SiharaiMisaiWindow::PBJikkou_Action()
             LBMisaiMeisai->setCell(r, 5, QString());
         }
     }
+    // A question that cannot name its accounts is not asked, and nothing is
+    // paid from it.
+    const KanjoKamokuModule::Lookup sisan = KanjoKamokuModule::LookupKamokuMei(1, TempMeisaiSisanID);
+    const KanjoKamokuModule::Lookup husai =
+        sisan.failed() ? sisan : KanjoKamokuModule::LookupKamokuMei(2, TempMeisaiHusaiID);
+    if (husai.failed()) {
+        SayFailure(kRunNotDone, husai.failureText());
+        return;
+    }
+    // The total could not be read (said): nothing is asked or paid.
+    if (HanyoMessageModule::OneAction::failureSaid())
+        return;
     const QString nl = QStringLiteral("\n");
     const QString question =
         (notYetDue
@@ -98,26 +120,26 @@ void SiharaiMisaiWindow::PBJikkou_Action()
              : QStringLiteral("　支払処理を実行します。")) +
         nl + nl + QStringLiteral("　　支払日：") +
         DateModule::TomekariLongDate(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke)) + nl +
-        QStringLiteral("　　支払元：") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + nl +
-        QStringLiteral("　　支払先：") + KanjoKamokuModule::GetHusaiMei(TempMeisaiHusaiID) + nl +
+        QStringLiteral("　　支払元：") + sisan.name + nl + QStringLiteral("　　支払先：") + husai.name + nl +
         QStringLiteral("　　支払額：") + App.AddCommasInText(ticked) + nl;
-    // The accounts could not be read (said): nothing is asked or paid from
-    // a question that cannot name them.
-    if (HanyoMessageModule::OneAction::failureSaid())
-        return;
     if (ask(question) != 1)
         return;
 
     const DateValue now;
     const QString runCode = DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
     qint64 sum = 0;
+    int paid = 0;
     QString stamp;
     bool failed = false;
     PostingDb::Savepoint tx;
-    if (!tx.ok()) {
-        NavDb::box(tx.error() + QStringLiteral("/支払実行"));
+    // A statement of the run that fails takes the whole run back; it is said
+    // as the run's failure, with the database's reason.
+    const auto takeBack = [&](const QString &reason) {
+        SayFailure(kRunTakenBack, reason + QStringLiteral("/支払実行"));
         failed = true;
-    }
+    };
+    if (!tx.ok())
+        takeBack(tx.error());
     for (int r = 0; r < n && !failed; ++r) {
         if (!Ticked(r))
             continue;
@@ -127,8 +149,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
                                     "FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
         read.addBindValue(id.toLongLong());
         if (!read.exec()) {
-            NavDb::box(operationDB::ErrorText(read.lastError()) + QStringLiteral("/支払実行"));
-            failed = true;
+            takeBack(operationDB::ErrorText(read.lastError()));
             break;
         }
         if (!read.next())
@@ -142,8 +163,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         update.prepare(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"));
         update.addBindValue(id.toLongLong());
         if (!update.exec()) {
-            NavDb::box(operationDB::ErrorText(update.lastError()) + QStringLiteral("/支払実行"));
-            failed = true;
+            takeBack(operationDB::ErrorText(update.lastError()));
             break;
         }
         LBMisaiMeisai->setCell(r, 12, QStringLiteral("支払処理済"));
@@ -151,13 +171,14 @@ void SiharaiMisaiWindow::PBJikkou_Action()
             stamp = QStringLiteral("支払実行 ") + runCode;
         stamp += u',' + id;
         sum = TomekariApp::KingakuWa(sum, amount);
+        ++paid;
     }
 
     if (!failed && sum == 0) {
         if (tx.release()) {
             NavDb::box(QStringLiteral("　金額の移動発生せず。処理はしません。"));
         } else {
-            NavDb::box(tx.error() + QStringLiteral("/支払実行"));
+            takeBack(tx.error());
             GamenKousin();
         }
         SiharaiModule::BoolSiharaiSyuseiAri = true;
@@ -175,18 +196,24 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         failed = !App.NyuryokuVededData(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke), 2, TempMeisaiHusaiID,
                                         sum, 1, TempMeisaiSisanID, sum, QString(), 0, QString(), stamp);
     }
-    const QString label = QStringLiteral("支払処理（") + SiharaiMisaiText::ShortDate(now) + QStringLiteral(" ") +
-                          SiharaiMisaiText::ShortTime(now) + QStringLiteral(" 実行分）");
+    QWidget *listing = nullptr;
     if (!failed) {
-        // The run is shown by the search on its stamp over the entries. A
-        // book whose entries cannot be read to the end (a damaged page, a
-        // failing disk; the search says so) cannot show what was paid: the
-        // run is taken back before anything of it is kept.
+        // The run is shown by the search on its stamp over the entries, read
+        // once, before the run is kept: a book whose entries cannot be read
+        // to the end (a damaged page, a failing disk; the search says so and
+        // opens nothing) cannot show what was paid, and the run is taken back.
+        const QString label = QStringLiteral("支払処理（") + SiharaiMisaiText::ShortDate(now) + QStringLiteral(" ") +
+                              SiharaiMisaiText::ShortTime(now) + QStringLiteral(" 実行分）");
+        QWidget *before = Kit::windows().front();
         setStampSearchRequest(stamp, label);
-        failed = FindModule::DoFind(QString(), false, false, 0, false) < 0;
+        failed = FindModule::DoFind(QStringLiteral("支払実行結果"), true, false, 0, false) < 0;
+        if (!failed && Kit::windows().front() != before)
+            listing = Kit::windows().front();
         if (!failed && !tx.release()) {
-            NavDb::box(tx.error() + QStringLiteral("/支払実行"));
-            failed = true;
+            // A listing of a run that was not kept would show what is not there.
+            if (listing)
+                Kit::closeWindow(listing);
+            takeBack(tx.error());
         }
     }
     if (failed) {
@@ -196,14 +223,25 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         SiharaiModule::BoolSiharaiSyuseiAri = true;
         return;
     }
+    // The run is kept. A display after it that cannot read the book is said
+    // with what was kept, once; the day page's own reads meet the same reason
+    // and say nothing more.
+    holdRefreshFailure_ = true;
+    heldRefreshFailure_.clear();
     GamenKousin();
+    holdRefreshFailure_ = false;
+    if (!heldRefreshFailure_.isEmpty())
+        SayFailure(QStringLiteral("支払処理を実行しました（") + QString::number(paid) +
+                       QStringLiteral("件を支払済にし、返済") + App.AddCommasInTextWithTanni(sum) +
+                       QStringLiteral("を記帳しました）。ただし、実行後の一覧を表示できませんでした。"),
+                   heldRefreshFailure_);
     // The day page and the balances show the repayment at once.
     if (MainWindow *m = MainWindow::current()) {
         m->LoadDayFile();
         m->CalkZandaka();
     }
-    if (setStampSearchRequest(stamp, label))
-        FindModule::DoFind(QStringLiteral("支払実行結果"), true, false, 0, false);
+    if (listing)
+        Kit::windows().bringToFront(listing);
     SiharaiModule::BoolSiharaiSyuseiAri = true;
 }
 
@@ -227,6 +265,14 @@ void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
     const qint64 y = App.ToHankaku(dateEF(0)->text()), m = App.ToHankaku(dateEF(1)->text()),
                  d = App.ToHankaku(dateEF(2)->text());
     const DateValue date = SiharaiMisaiText::HenkouDate(DateValue(), account, y, m, d);
+    // A change whose new paying account cannot be named is not asked for.
+    const KanjoKamokuModule::Lookup sisan =
+        account == -1 ? KanjoKamokuModule::Lookup{} : KanjoKamokuModule::LookupKamokuMei(1, account);
+    if (account != -1 && sisan.failed()) {
+        SayFailure(QStringLiteral("支払日及び支払口座を変更できませんでした。何も変更していません。"),
+                   sisan.failureText());
+        return;
+    }
     QString text =
         QStringLiteral("　チェックの付けられた取引について、支払日及び支払口座を以下のとおり変更します。\n\n");
     if (account == -1) {
@@ -235,9 +281,9 @@ void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
         markDateFields(true);
     } else if (DateModule::CheckDate(date)) {
         text += QStringLiteral("　支払日　：") + DateModule::TomekariLongDate(date) + QStringLiteral("\n　支払口座：") +
-                KanjoKamokuModule::GetSisanMei(account);
+                sisan.name;
     } else {
-        text += QStringLiteral("　支払日　：未設定\n　支払口座：") + KanjoKamokuModule::GetSisanMei(account);
+        text += QStringLiteral("　支払日　：未設定\n　支払口座：") + sisan.name;
         markDateFields(true);
     }
     const qint64 answer = ask(text);
@@ -360,8 +406,12 @@ bool SiharaiMisaiWindow::Label5_MouseDown()
     q.prepare(QStringLiteral("SELECT Kamoku, KessaiKouzaID, HyojunSimeBi, HyojunSimeDoniti, HyojunKessaiBi, "
                              "HyojunKessaiDoniti FROM Husai WHERE HusaiID = ? LIMIT 1"));
     q.addBindValue(TempMeisaiHusaiID);
-    if (!q.exec() || !q.next())
+    if (!q.exec() || !q.next()) {
+        // A rule that cannot be read is no card without a rule.
+        if (q.lastError().isValid())
+            SayFailure(kRuleNotShown, operationDB::ErrorText(q.lastError()) + QStringLiteral("/負債口座取得"));
         return false;
+    }
     const QString kamoku = q.value(0).toString();
     SiharaiMisaiText::CardRule rule;
     rule.kessaiKouzaID = operationDB::IntOf(q.value(1));
@@ -370,8 +420,15 @@ bool SiharaiMisaiWindow::Label5_MouseDown()
     rule.kessaiBi = operationDB::IntOf(q.value(4));
     rule.kessaiDoniti = operationDB::IntOf(q.value(5));
     q.finish();
-    const QString explanation = SiharaiMisaiText::CardRuleText(
-        rule, rule.kessaiKouzaID > 0 ? KanjoKamokuModule::GetSisanMei(rule.kessaiKouzaID) : QString());
+    // A rule whose paying account cannot be named is not shown.
+    const KanjoKamokuModule::Lookup payer = rule.kessaiKouzaID > 0
+                                                ? KanjoKamokuModule::LookupKamokuMei(1, rule.kessaiKouzaID)
+                                                : KanjoKamokuModule::Lookup{KanjoKamokuModule::Lookup::State::NoRow};
+    if (payer.failed()) {
+        SayFailure(kRuleNotShown, payer.failureText());
+        return false;
+    }
+    const QString explanation = SiharaiMisaiText::CardRuleText(rule, payer.name);
 
     QMessageBox box(this);
     box.setObjectName(QStringLiteral("CardRulesBox"));

@@ -2,7 +2,6 @@
 // group with its heading, the ticks and what they enable, the full refresh,
 // the painting of the detail rows and the moves to the main window.
 #include <QCheckBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -24,6 +23,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/NavDb.h"
 #include "ui/main/RectangleControl.h"
+#include "ui/payments/SiharaiMisaiNames.h"
 #include "ui/payments/SiharaiMisaiText.h"
 #include "ui/payments/SiharaiMisaiWindow.h"
 
@@ -32,6 +32,7 @@ using SiharaiMisaiText::CellNumber;
 namespace {
 
 const QString kNoDate = QStringLiteral("99999999");
+const QString kDetailNotShown = QStringLiteral("支払の明細を表示できませんでした。");
 
 // The selection shared by the detail and its total; values bound in order.
 QString selection(qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID, QVariantList &values)
@@ -82,11 +83,24 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
     TempMeisaiMisai = misai;
     TempMeisaiTourai = tourai;
 
+    // A detail whose card, paying account or items cannot be named is not
+    // shown: the window stays as with no group chosen, and says it once.
+    SiharaiMisaiNames::Names names;
+    const auto notShown = [&] {
+        ResetMeisai();
+        Label6->setText(QStringLiteral("支払日："));
+        SiharaiMisaiNames::SayFailure(kDetailNotShown, names.failure());
+    };
     const QString dateText = SiharaiMisaiText::HeadingDateText(payDate);
-    const QString sisanText = sisanID > 0    ? KanjoKamokuModule::GetSisanMei(sisanID)
+    const QString sisanText = sisanID > 0    ? names.sisan(sisanID)
                               : sisanID == 0 ? QStringLiteral("-")
                                              : QStringLiteral("未設定");
-    Label5->setText(husaiID > 0 ? KanjoKamokuModule::GetHusaiMei(husaiID) : QStringLiteral("-"));
+    const QString husaiText = husaiID > 0 ? names.husai(husaiID) : QStringLiteral("-");
+    if (names.failed()) {
+        notShown();
+        return;
+    }
+    Label5->setText(husaiText);
     switch (tourai) {
     case 0:
         Label6->setText(QStringLiteral("支払日：") + dateText + QStringLiteral("現在、期日未到来分"));
@@ -130,16 +144,8 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
                    QStringLiteral("（支払未済データ読み込み時）"));
     } else {
         const qint64 today = DateModule::Get8KetaFromDate(DateValue()).toLongLong();
-        QHash<QString, QString> names;
-        const auto nameOf = [&](qint64 kanjo, qint64 id) {
-            const QString key = QString::number(kanjo) + u'/' + QString::number(id);
-            auto it = names.find(key);
-            if (it == names.end())
-                it = names.insert(key, kanjo == 4 ? KanjoKamokuModule::GetHiyoMei(id)
-                                                  : KanjoKamokuModule::GetKamokuMei(kanjo, id));
-            return *it;
-        };
-        while (q.next()) {
+        const auto nameOf = [&](qint64 kanjo, qint64 id) { return names.name(kanjo, id); };
+        while (q.next() && !names.failed()) {
             const QString payCode = q.value(2).toString();
             LBMisaiMeisai->AddRow(QStringList{q.value(0).toString(), q.value(1).toString(), QString(), payCode});
             const int r = LBMisaiMeisai->LastIndex();
@@ -177,6 +183,11 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
                 LBMisaiMeisai->setCell(r, 11, App.AddCommas(TomekariApp::KingakuOfSql(q.value(8)), false));
             }
             LBMisaiMeisai->setCellAlignment(r, 11, Kit::ListBox::Align::Right);
+        }
+        if (names.failed()) {
+            q.finish();
+            notShown();
+            return;
         }
         if (!operationDB::ReadToEnd(q)) {
             // Part of the group is never listed, ticked or paid as the group.
@@ -231,7 +242,8 @@ qint64 SiharaiMisaiWindow::GetMeisaiGoukei(qint64, qint64 tourai, const QString 
             HanyoMessageModule::TotalOutOfRange();
             return TomekariApp::KeisanHuno;
         }
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        SiharaiMisaiNames::SayFailure(QStringLiteral("支払金額の合計を表示できませんでした。"),
+                                      operationDB::ErrorText(q.lastError()));
         if (ok)
             *ok = false;
         return 0;
@@ -301,6 +313,8 @@ qint64 SiharaiMisaiWindow::HyojiSiharaiKingaku()
 
 void SiharaiMisaiWindow::GamenKousin()
 {
+    // The refresh is one action: a failure all its reads meet is said once.
+    HanyoMessageModule::OneAction action;
     BoolOpenSyori = true;
     SetMainFont();
     ResetMeisai();
@@ -360,9 +374,14 @@ void SiharaiMisaiWindow::LBMisaiMeisai_Change()
     const QString id = LBMisaiMeisai->Cell(r, 1);
     if (CellNumber(id) <= 0)
         return;
+    // A payment whose transaction is gone keeps its old ID but has no date:
+    // it has no day to show, and the page stays where it is.
+    const QString date = LBMisaiMeisai->Cell(r, 2);
+    if (!DateModule::CheckDate(date))
+        return;
     MainWindow &m = MainWindow::instance();
     m.SaveDiary();
-    DateModule::NowPagedate = DateModule::GetDateFrom8keta(LBMisaiMeisai->Cell(r, 2));
+    DateModule::NowPagedate = DateModule::GetDateFrom8keta(date);
     m.LoadDayFile();
     m.OpenBrauz();
     for (int i = 0; i < m.BrauzListBox->ListCount(); ++i) {
@@ -401,9 +420,14 @@ bool SiharaiMisaiWindow::LBMeisaiMidasi_CellClick(int row, int)
     const qint64 balance = TomekariApp::KingakuWa(s, KanjoKamokuModule::GetSisanKaisiZandaka(TempMeisaiSisanID));
     if (TomekariApp::IsKeisanHuno(balance))
         return false; // said by the sum, once: no second box with no figure
-    NavDb::box(QStringLiteral("【") + KanjoKamokuModule::GetSisanMei(TempMeisaiSisanID) + QStringLiteral("】\n") +
-               QStringLiteral("　残高 ") + App.AddCommasInTextWithTanni(balance) + QStringLiteral("（") +
-               SiharaiMisaiText::ShortDate(today) + QStringLiteral("現在）"));
+    const KanjoKamokuModule::Lookup name = KanjoKamokuModule::LookupKamokuMei(1, TempMeisaiSisanID);
+    if (name.failed()) {
+        SiharaiMisaiNames::SayFailure(QStringLiteral("残高を表示できませんでした。"), name.failureText());
+        return false;
+    }
+    NavDb::box(QStringLiteral("【") + name.name + QStringLiteral("】\n") + QStringLiteral("　残高 ") +
+               App.AddCommasInTextWithTanni(balance) + QStringLiteral("（") + SiharaiMisaiText::ShortDate(today) +
+               QStringLiteral("現在）"));
     return false;
 }
 

@@ -19,37 +19,18 @@
 #include "ui/kit/ListBox.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/main/NavDb.h"
+#include "ui/payments/SiharaiMisaiNames.h"
 #include "ui/payments/SiharaiMisaiText.h"
 #include "ui/payments/SiharaiMisaiWindow.h"
 
+using SiharaiMisaiNames::Names;
 using SiharaiMisaiText::CellNumber;
 using Align = Kit::ListBox::Align;
 
 namespace {
 
 const QString kNoDate = QStringLiteral("99999999");
-
-// Name lookups of one load: each account is asked for once.
-class Names {
-public:
-    QString husai(qint64 id)
-    {
-        auto it = husai_.find(id);
-        if (it == husai_.end())
-            it = husai_.insert(id, KanjoKamokuModule::GetHusaiMei(id));
-        return *it;
-    }
-    QString sisan(qint64 id)
-    {
-        auto it = sisan_.find(id);
-        if (it == sisan_.end())
-            it = sisan_.insert(id, KanjoKamokuModule::GetSisanMei(id));
-        return *it;
-    }
-
-private:
-    QHash<qint64, QString> husai_, sisan_;
-};
+const QString kNotShown = QStringLiteral("支払未済一覧を表示できませんでした。");
 
 void stripes(Kit::CellPaint &p)
 {
@@ -94,8 +75,8 @@ void SiharaiMisaiWindow::LoadMisaiItiran(qint64, qint64 tourai, const QString &h
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec()) {
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-                   QStringLiteral("（支払未済データ読み込み時）"));
+        refreshFailed(kNotShown,
+                      operationDB::ErrorText(q.lastError()) + QStringLiteral("（支払未済データ読み込み時）"));
         return;
     }
     Names names;
@@ -111,15 +92,42 @@ void SiharaiMisaiWindow::LoadMisaiItiran(qint64, qint64 tourai, const QString &h
         } else {
             cells << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-");
         }
-        const QString sisanName = names.sisan(sisanID);
-        cells << names.husai(husaiID) << (sisanName.isEmpty() ? QStringLiteral("（未設定）") : sisanName)
+        const QString sisanName = names.sisan(sisanID), husaiName = names.husai(husaiID);
+        if (names.failed())
+            break;
+        cells << husaiName << (sisanName.isEmpty() ? QStringLiteral("（未設定）") : sisanName)
               << QString::number(TomekariApp::KingakuOfSql(q.value(4)));
         LBMisaiItiran->AddRow(cells);
-        LBMisaiItiran->setCellType(LBMisaiItiran->LastIndex(), 4, Kit::ListBox::CellType::CheckBox);
+        const int r = LBMisaiItiran->LastIndex();
+        LBMisaiItiran->setCellType(r, 4, Kit::ListBox::CellType::CheckBox);
+        // The names as stored, for the summary: an empty one is a name not set.
+        LBMisaiItiran->setCellTag(r, 9, husaiName);
+        LBMisaiItiran->setCellTag(r, 10, sisanName);
+    }
+    // An account whose name cannot be read is no account without a name:
+    // nothing is listed, and the failure is said once, as the list's.
+    if (names.failed()) {
+        q.finish();
+        LBMisaiItiran->DeleteAllRows();
+        refreshFailed(kNotShown, names.failure());
+        return;
     }
     // Part of the payments is never listed as all of them.
-    if (!operationDB::ReadToEnd(q))
+    if (operationDB::ReadBrokeOff(q)) {
         LBMisaiItiran->DeleteAllRows();
+        if (holdRefreshFailure_)
+            refreshFailed(kNotShown, operationDB::ErrorText(q.lastError()));
+        else
+            operationDB::ReadToEnd(q); // the one box of a read that broke off
+    }
+}
+
+void SiharaiMisaiWindow::refreshFailed(const QString &notDone, const QString &reason)
+{
+    if (!holdRefreshFailure_)
+        SiharaiMisaiNames::SayFailure(notDone, reason);
+    else if (heldRefreshFailure_.isEmpty())
+        heldRefreshFailure_ = reason;
 }
 
 // ---- layouts ----
@@ -195,20 +203,23 @@ void SiharaiMisaiWindow::MakePM()
     if (NavDb::bookConnected()) {
         QSqlQuery q(operationDB::VededDB);
         q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE IFNULL(Sakujo, 0) <> 1 ORDER BY Junban"))) {
-            // The popup shows an "&" as it is, so the name goes in unchanged.
-            while (q.next()) {
-                PMHenkouSisan->AddRow(q.value(1).toString());
-                PMKakusiHenkouSisan->AddRow(QString::number(operationDB::IntOf(q.value(0))));
+        const bool ran =
+            q.exec(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE IFNULL(Sakujo, 0) <> 1 ORDER BY Junban"));
+        // The popup shows an "&" as it is, so the name goes in unchanged.
+        while (ran && q.next()) {
+            PMHenkouSisan->AddRow(q.value(1).toString());
+            PMKakusiHenkouSisan->AddRow(QString::number(operationDB::IntOf(q.value(0))));
+        }
+        if (!ran || operationDB::ReadBrokeOff(q)) {
+            // Only the fixed rows stay: no account is offered from a part of
+            // the accounts, and the failure is said.
+            for (Kit::PopupMenu *p : {PMHenkouSisan, PMKakusiHenkouSisan}) {
+                p->DeleteAllRows();
+                p->AddRow(QStringLiteral("未設定"));
+                p->AddSeparator();
             }
-            if (!operationDB::ReadToEnd(q)) {
-                // Only the fixed rows stay, as when the statement fails.
-                for (Kit::PopupMenu *p : {PMHenkouSisan, PMKakusiHenkouSisan}) {
-                    p->DeleteAllRows();
-                    p->AddRow(QStringLiteral("未設定"));
-                    p->AddSeparator();
-                }
-            }
+            refreshFailed(QStringLiteral("変更先の支払口座の一覧を表示できませんでした。"),
+                          operationDB::ErrorText(q.lastError()) + QStringLiteral("/資産口座取得"));
         }
     }
 
@@ -241,6 +252,7 @@ void SiharaiMisaiWindow::MakePM()
 
 void SiharaiMisaiWindow::ChangePM()
 {
+    HanyoMessageModule::OneAction action;
     const int kd = PMHiduke->ListIndex();
     const QString date = kd > 1 ? PMKakusiHiduke->List(kd) : QString();
     const int kh = PMHusai->ListIndex();
@@ -280,11 +292,18 @@ void SiharaiMisaiWindow::LoadSummary()
     LBMisaiSyukeiHusai->DeleteAllRows();
 
     // Exact running sums beside the rows, in first-appearance order.
+    // The names are those the working list read: a name is read once per
+    // refresh, and one that could not be read has left no row here.
     QHash<QString, int> groupRow;
     QList<qint64> groupSum;
+    QHash<QString, QString> husaiNames, sisanNames;
     for (int i = 0; i < LBMisaiItiran->ListCount(); ++i) {
         const QString date = LBMisaiItiran->Cell(i, 1), husai = LBMisaiItiran->Cell(i, 2),
                       sisan = LBMisaiItiran->Cell(i, 3);
+        if (!husaiNames.contains(husai))
+            husaiNames.insert(husai, LBMisaiItiran->CellTag(i, 9).toString());
+        if (!sisanNames.contains(sisan))
+            sisanNames.insert(sisan, LBMisaiItiran->CellTag(i, 10).toString());
         const qint64 amount = CellNumber(LBMisaiItiran->Cell(i, 11));
         const QString key = date + u'|' + husai + u'|' + sisan;
         auto it = groupRow.find(key);
@@ -315,7 +334,6 @@ void SiharaiMisaiWindow::LoadSummary()
     const QList<qint64> sisanSums = totals(LBMisaiSyukeiSisan, 2);
     const QList<qint64> husaiSums = totals(LBMisaiSyukeiHusai, 1);
 
-    Names names;
     for (int r = 0; r < LBMisaiSummary->ListCount(); ++r) {
         const QString date = LBMisaiSummary->Cell(r, 0);
         if (date != kNoDate) {
@@ -331,20 +349,20 @@ void SiharaiMisaiWindow::LoadSummary()
             LBMisaiSummary->setCell(r, 5, QStringLiteral("定"));
             LBMisaiSummary->setCell(r, 7, QStringLiteral("未設定"));
         }
-        const QString sisanName = names.sisan(CellNumber(LBMisaiSummary->Cell(r, 2)));
-        LBMisaiSummary->setCell(r, 8, names.husai(CellNumber(LBMisaiSummary->Cell(r, 1))));
+        const QString sisanName = sisanNames.value(LBMisaiSummary->Cell(r, 2));
+        LBMisaiSummary->setCell(r, 8, husaiNames.value(LBMisaiSummary->Cell(r, 1)));
         LBMisaiSummary->setCell(r, 9, sisanName.isEmpty() ? QStringLiteral("未設定") : sisanName);
         LBMisaiSummary->setCell(r, 10, App.AddCommas(groupSum[r], false));
         LBMisaiSummary->setCellAlignment(r, 10, Align::Right);
     }
     for (int r = 0; r < LBMisaiSyukeiSisan->ListCount(); ++r) {
-        const QString name = names.sisan(CellNumber(LBMisaiSyukeiSisan->Cell(r, 0)));
+        const QString name = sisanNames.value(LBMisaiSyukeiSisan->Cell(r, 0));
         LBMisaiSyukeiSisan->setCell(r, 2, name.isEmpty() ? QStringLiteral("未設定") : name);
         LBMisaiSyukeiSisan->setCell(r, 3, App.AddCommas(sisanSums[r], false));
         LBMisaiSyukeiSisan->setCellAlignment(r, 3, Align::Right);
     }
     for (int r = 0; r < LBMisaiSyukeiHusai->ListCount(); ++r) {
-        const QString name = names.husai(CellNumber(LBMisaiSyukeiHusai->Cell(r, 0)));
+        const QString name = husaiNames.value(LBMisaiSyukeiHusai->Cell(r, 0));
         LBMisaiSyukeiHusai->setCell(r, 2, name.isEmpty() ? QStringLiteral("未設定") : name);
         LBMisaiSyukeiHusai->setCell(r, 3, App.AddCommas(husaiSums[r], false));
         LBMisaiSyukeiHusai->setCellAlignment(r, 3, Align::Right);
@@ -391,6 +409,8 @@ bool SiharaiMisaiWindow::beginListChange(Kit::ListBox *chosen, int row)
 
 void SiharaiMisaiWindow::LBMisaiSummary_Change()
 {
+    // Choosing a group is one action: its failure is said once.
+    HanyoMessageModule::OneAction action;
     const int r = LBMisaiSummary->ListIndex();
     if (!beginListChange(LBMisaiSummary, r))
         return;
@@ -411,6 +431,7 @@ void SiharaiMisaiWindow::LBMisaiSummary_Change()
 
 void SiharaiMisaiWindow::LBMisaiSyukeiHusai_Change()
 {
+    HanyoMessageModule::OneAction action;
     const int r = LBMisaiSyukeiHusai->ListIndex();
     if (!beginListChange(LBMisaiSyukeiHusai, r))
         return;
@@ -420,6 +441,7 @@ void SiharaiMisaiWindow::LBMisaiSyukeiHusai_Change()
 
 void SiharaiMisaiWindow::LBMisaiSyukeiSisan_Change()
 {
+    HanyoMessageModule::OneAction action;
     const int r = LBMisaiSyukeiSisan->ListIndex();
     if (!beginListChange(LBMisaiSyukeiSisan, r))
         return;

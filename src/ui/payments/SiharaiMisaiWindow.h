@@ -183,4 +183,10 @@ private:
     std::vector<Anchored> anchored_;
     void place(QWidget *w, int left, int top, int width, int height, Edge edge);
     bool closed_ = false;
+    // A failure of the refresh is said as the list's own (notDone and the
+    // reason), or, while held, kept (the first reason) for the command that
+    // refreshed after writing: a payment run says it with what it kept.
+    void refreshFailed(const QString &notDone, const QString &reason);
+    bool holdRefreshFailure_ = false;
+    QString heldRefreshFailure_;
 };

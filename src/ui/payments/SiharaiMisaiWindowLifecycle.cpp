@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/DateModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
@@ -43,6 +44,9 @@ SiharaiMisaiWindow::~SiharaiMisaiWindow()
 
 void SiharaiMisaiWindow::Open(const SiharaiModule::WindowRequest &request)
 {
+    // The opening is one action: a failure that its refresh and the first
+    // group's detail both meet is said once.
+    HanyoMessageModule::OneAction action;
     SiharaiModule::BoolSiharaiSyuseiAri = false;
     SiharaiMisaiWindow &w = instance();
     w.intMisai = request.intMisai;
@@ -132,6 +136,7 @@ void SiharaiMisaiWindow::Event_Close()
 
 void SiharaiMisaiWindow::Event_Activate()
 {
+    HanyoMessageModule::OneAction action;
     if (SiharaiModule::BoolSiharaiSyuseiAri)
         GamenKousin();
     WindowModule::TukeruCheckWinMenu(windowTitle());
