@@ -154,9 +154,12 @@ TEST_F(PayTest, AFailedTransferLeavesEveryRowUnpaid)
     w.PBJikkou_Action();
     EXPECT_EQ(unpaidCount(), 2);
     EXPECT_EQ(transferCount(), 0);
-    ASSERT_EQ(shownMessages().size(), 1);
+    // The transfer says why it was refused, and the run that it was taken
+    // back.
+    ASSERT_EQ(shownMessages().size(), 2);
     EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("Error: ")));
     EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral("（家計データ登録時）")));
+    EXPECT_TRUE(shownMessages().last().startsWith(QStringLiteral("支払処理を実行できませんでした。")));
     // Reloaded from the book: the group is still there, unpaid.
     EXPECT_EQ(w.LBMisaiSummary->ListCount(), 1);
     EXPECT_EQ(w.LBMisaiSummary->Cell(0, 10), QStringLiteral("3,500"));

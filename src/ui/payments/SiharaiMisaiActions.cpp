@@ -134,9 +134,10 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     PostingDb::Savepoint tx;
     // A statement of the run that fails takes the whole run back; it is said
     // as the run's failure, with the database's reason.
+    bool runSaid = false;
     const auto takeBack = [&](const QString &reason) {
         SayFailure(kRunTakenBack, reason + QStringLiteral("/支払実行"));
-        failed = true;
+        failed = runSaid = true;
     };
     if (!tx.ok())
         takeBack(tx.error());
@@ -189,7 +190,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     if (!failed && !TomekariApp::KingakuHaniNai(sum)) {
         if (!TomekariApp::IsKeisanHuno(sum))
             NavDb::box(App.KingakuHanigaiMessage());
-        failed = true;
+        failed = runSaid = true;
     }
     if (!failed) {
         // The transfer books itself and shows its own message when it fails.
@@ -217,8 +218,12 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         }
     }
     if (failed) {
-        // Nothing of the run stays: every row is unpaid again.
+        // Nothing of the run stays: every row is unpaid again. A step that
+        // said its own failure (the transfer, the listing's search) has not
+        // said that the run was taken back.
         tx.rollback();
+        if (!runSaid)
+            HanyoMessageModule::CommandFailed(kRunTakenBack);
         GamenKousin();
         SiharaiModule::BoolSiharaiSyuseiAri = true;
         return;
