@@ -16,6 +16,9 @@
 
 namespace {
 
+// The switch's own box begins with what did not happen.
+const QString kNotSwitched = QStringLiteral("補助単位の切り替えができませんでした。金額は変更していません。");
+
 class SubUnitSwitchWindowTest : public MainWindowTest {
 protected:
     void SetUp() override
@@ -166,8 +169,8 @@ TEST_F(SubUnitSwitchWindowTest, AccountsThatCannotBeReadAreSaidOnceAsTheSwitchsF
     Platform::scriptedQuestionAnswers() = {1};
     s.PBSyousuuHenkou->click();
     EXPECT_EQ(shownThisTurn(),
-              QStringList{QStringLiteral(
-                  "データのファイルが壊れています（database disk image is malformed）（補助単位切替時）")});
+              QStringList{kNotSwitched + QStringLiteral("\rデータのファイルが壊れています（database disk image is "
+                                                        "malformed）（補助単位切替時）")});
     EXPECT_FALSE(App.Gaika);
     EXPECT_EQ(storedMode(), modeBefore);
     EXPECT_EQ(stored("SELECT KarikataKingaku FROM VededData"), 1980);
@@ -193,7 +196,7 @@ TEST_F(SubUnitSwitchWindowTest, ASwitchTheBookRefusesIsSaidAfterTheDiarysFailure
     const QStringList shown = shownThisTurn();
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("DB Error: ") + readOnly)) << shown[0].toStdString();
-    EXPECT_EQ(shown[1], readOnly + QStringLiteral("（補助単位切替時）"));
+    EXPECT_EQ(shown[1], kNotSwitched + u'\r' + readOnly + QStringLiteral("（補助単位切替時）"));
     EXPECT_FALSE(App.Gaika);
     EXPECT_EQ(s.lblSyosuu->text(), QStringLiteral("補助単位：無"));
     ASSERT_TRUE(UnwritableBook::MakeWritable());

@@ -226,7 +226,9 @@ void SettingWindow::PBSyousuuHenkou_Action()
     // what they showed. The switch's own box comes whatever the diary's
     // store said before it with the same reason.
     if (o.result == GaikaSwitch::Result::Failed) {
-        HanyoMessageModule::CommandFailed(o.error + QStringLiteral("（補助単位切替時）"));
+        HanyoMessageModule::CommandFailed(
+            QStringLiteral("補助単位の切り替えができませんでした。金額は変更していません。") + CR + o.error +
+            QStringLiteral("（補助単位切替時）"));
         return;
     }
     loadTuka();
