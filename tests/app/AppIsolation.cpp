@@ -1,6 +1,7 @@
-// After every test of the application layer: what a start (Startup::run)
-// installs for the whole process, the window slots and hooks of the later
-// libraries and the grey look of disabled fields, is taken back, so that the
+// After every test of the application layer: App goes back to its creation
+// values, and what a start (Startup::run) installs for the whole process, the
+// window slots and hooks of the later libraries and the grey look of disabled
+// fields, is taken back, so that the
 // next test starts with nothing installed, as it would alone. A test that
 // needs a slot fills it itself.
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include "core/FindRun.h"
 #include "core/PostingHooks.h"
 #include "core/SiharaiModule.h"
+#include "storage/App.h"
 #include "support/TestIsolation.h"
 #include "ui/common/DisabledFields.h"
 #include "ui/graphs/GraphWindow.h"
@@ -19,6 +21,8 @@ namespace {
 
 QStringList undoStart()
 {
+    App = TomekariApp();
+    TomekariApp::SetTomekariFolderOverride(QString());
     MainOpeners::resetOpeners();
     SiharaiModule::OpenWindowHook = nullptr;
     FindModule::DoFindHook = nullptr;
