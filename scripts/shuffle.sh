@@ -3,21 +3,25 @@
 # (with --alone) every test of the chosen suites on its own, so that a test
 # that passes only after, or only without, another one shows up.
 #
-#   scripts/shuffle.sh [--build DIR] [--seeds N] [--alone] [suite ...]
+#   scripts/shuffle.sh [--build DIR] [--from M] [--seeds N] [--alone] [suite ...]
 #
 # Suites are the names under DIR/tests (test_app, test_kit ...); none means
-# all. Seeds run from 1 to N (8 unless given). Several suites run at once
+# all. Seeds run from M (1 unless given) to N (8 unless given); --seeds 0
+# runs no shuffled order. Several suites run at once
 # (SHUFFLE_JOBS, 4 unless set). Prints one line per suite and seed that
-# fails, a table at the end, and exits non-zero when anything failed.
+# fails, a table at the end, and exits non-zero when anything failed (the
+# output of the runs is then kept and its folder named).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=build/test
+first=1
 seeds=8
 alone=0
 suites=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
+    --from) first=$2; shift 2 ;;
     --seeds) seeds=$2; shift 2 ;;
     --alone) alone=1; shift ;;
     *) suites+=("$1"); shift ;;
@@ -30,12 +34,11 @@ if [ ${#suites[@]} -eq 0 ]; then
 fi
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
 
 # One suite under every seed; its failures go to $logs/<suite>.fail.
 run_suite() {
   local suite=$1 exe="$build/tests/$1" bad=0 seed
-  for seed in $(seq 1 "$seeds"); do
+  for seed in $(seq "$first" "$seeds"); do
     if ! "$exe" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$suite.$seed.log" 2>&1; then
       bad=$((bad + 1))
       echo "$suite seed $seed:" $(grep -E '^\[  FAILED  \] [A-Za-z_0-9]+\.' "$logs/$suite.$seed.log" | sed 's/^\[  FAILED  \] //; s/ .*//' | sort -u) >>"$logs/$suite.fail"
@@ -61,7 +64,7 @@ done
 wait
 
 status=0
-printf '%-18s %s\n' suite "failed runs (of $seeds seeds$([ "$alone" = 1 ] && echo ', plus each test alone'))"
+printf '%-18s %s\n' suite "failed runs (seeds $first..$seeds$([ "$alone" = 1 ] && echo ', and each test alone'))"
 for suite in "${suites[@]}"; do
   bad=$(cat "$logs/$suite.bad")
   printf '%-18s %s\n' "$suite" "$bad"
@@ -70,4 +73,9 @@ for suite in "${suites[@]}"; do
     cat "$logs/$suite.fail"
   fi
 done
+if [ $status = 0 ]; then
+  rm -rf "$logs"
+else
+  echo "the runs' output is kept in $logs"
+fi
 exit $status
