@@ -56,8 +56,11 @@ protected:
         TempDataFolderTest::TearDown();
     }
 
+    // The process state of a fresh start: App as it is created, whatever
+    // the test before (or the start before, within a test) left in it.
     static void resetApp()
     {
+        App = TomekariApp();
         App.UserName.clear();
         App.KakeiboName.clear();
         App.BooAtAppStart = false;

@@ -10,6 +10,7 @@
 #include "platform/Appearance.h"
 #include "storage/AppearanceModule.h"
 #include "support/SelectionContrast.h"
+#include "support/ShownBoxes.h"
 #include "ui/kit/ListBox.h"
 
 namespace {
@@ -76,6 +77,8 @@ TEST_F(BookListPaleRowTest, AHiddenBookStaysPaleAndReadsAtThreeToOneInTheDarkLoo
 
 TEST_F(BookListPaleRowTest, TheChoosersNoteWithoutABookReadsInBothLooks)
 {
+    // An application database without a book, in a data folder that exists.
+    ASSERT_TRUE(QDir().mkpath(TomekariApp::GetTomekariFolder()));
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         look(dark);
@@ -94,6 +97,7 @@ TEST_F(BookListPaleRowTest, TheChoosersNoteWithoutABookReadsInBothLooks)
         w.MakeListAndSelect(true);
         operationDB::CloseAppDB();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ShownBoxes::thisTurn().isEmpty());
     }
 }
 

@@ -26,7 +26,9 @@ protected:
     {
         TempDataFolderTest::SetUp();
         // App is one global object: every test starts from its creation
-        // values, whatever the test before it changed.
+        // values, whatever the test before it changed (the settings and the
+        // state windows leave in it alike), and with its settings cleared.
+        App = TomekariApp();
         App.Init_();
         Platform::recordedMessages().clear();
         ASSERT_TRUE(QDir().mkpath(TomekariApp::GetTomekariFolder()));
