@@ -64,9 +64,9 @@ struct CopyFault {
     QString reason;
 };
 
-// Copies what is left of in to out and the digest of the bytes read to
-// *digest.
-bool copyBytes(QFileDevice &in, QFileDevice &out, QByteArray *digest, CopyFault *fault)
+// Copies what is left of in to out (when there is one) and the digest of
+// the bytes read to *digest.
+bool copyBytes(QFileDevice &in, QFileDevice *out, QByteArray *digest, CopyFault *fault)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
@@ -83,17 +83,17 @@ bool copyBytes(QFileDevice &in, QFileDevice &out, QByteArray *digest, CopyFault 
         h.addData(QByteArrayView(buffer.constData(), n));
         // A write cut short (the disk filling up) is no failure yet: the
         // write of the rest fails with the system's reason.
-        for (qint64 done = 0; done < n;) {
-            const qint64 w = out.write(buffer.constData() + done, n - done);
+        for (qint64 done = 0; out && done < n;) {
+            const qint64 w = out->write(buffer.constData() + done, n - done);
             if (w <= 0) {
-                *fault = {CopyFault::Write, out.errorString()};
+                *fault = {CopyFault::Write, out->errorString()};
                 return false;
             }
             done += w;
         }
     }
-    if (!out.flush()) {
-        *fault = {CopyFault::Write, out.errorString()};
+    if (out && !out->flush()) {
+        *fault = {CopyFault::Write, out->errorString()};
         return false;
     }
     *digest = h.result();
@@ -103,20 +103,11 @@ bool copyBytes(QFileDevice &in, QFileDevice &out, QByteArray *digest, CopyFault 
 // The digest of what in holds from its current position on.
 bool digestOf(QFileDevice &in, QByteArray *digest, QString *reason)
 {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0) {
-            *reason = in.errorString();
-            return false;
-        }
-        if (n == 0)
-            break;
-        h.addData(QByteArrayView(buffer.constData(), n));
-    }
-    *digest = h.result();
-    return true;
+    CopyFault fault;
+    if (copyBytes(in, nullptr, digest, &fault))
+        return true;
+    *reason = fault.reason;
+    return false;
 }
 
 QString withReason(const QString &what, const QString &reason)
@@ -260,7 +251,7 @@ bool CopyChecked(const QString &source, const QString &target, QString *error)
         return fail(withReason(cantWrite, out.errorString()));
     QByteArray read;
     CopyFault fault;
-    if (!copyBytes(in, out, &read, &fault)) {
+    if (!copyBytes(in, &out, &read, &fault)) {
         out.cancelWriting();
         return fail(withReason(fault.side == CopyFault::Read ? cantRead : cantWrite, fault.reason));
     }
@@ -330,7 +321,7 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
                                reason));
     QByteArray read;
     CopyFault fault;
-    if (!copyBytes(in, copy, &read, &fault))
+    if (!copyBytes(in, &copy, &read, &fault))
         return fail(Written::Failed,
                     withReason(fault.side == CopyFault::Read ? cantReadBook : cantWrite, fault.reason));
     in.close();

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "CalendarFixture.h"
+#include "support/DrawnText.h"
 
 namespace {
 
@@ -45,44 +46,11 @@ public:
     Type type() const override { return User; }
 };
 
-class TextPlacesDevice : public QPaintDevice {
+class TextPlacesDevice : public DrawnText::FixedSizeDevice {
 public:
-    explicit TextPlacesDevice(QSize size) : size_(size) {}
+    explicit TextPlacesDevice(QSize size) : FixedSizeDevice(size.width(), size.height()) {}
     mutable TextPlaces engine;
     QPaintEngine *paintEngine() const override { return &engine; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-            return size_.width();
-        case PdmHeight:
-            return size_.height();
-        case PdmWidthMM:
-            return size_.width() * 254 / 960;
-        case PdmHeightMM:
-            return size_.height() * 254 / 960;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    QSize size_;
 };
 
 // What a label draws, placed in `area`'s coordinates: the rectangle around

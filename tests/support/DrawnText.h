@@ -45,12 +45,12 @@ public:
     Type type() const override { return User; }
 };
 
-class PenDevice : public QPaintDevice {
+// A paint device of a fixed size at 96 dpi whose engine records what is
+// drawn on it; the engine is the subclass's.
+class FixedSizeDevice : public QPaintDevice {
 public:
-    PenDevice(int w, int h) : w_(w), h_(h) {}
-    ~PenDevice() override = default;
-    mutable PenRecorder engine;
-    QPaintEngine *paintEngine() const override { return &engine; }
+    FixedSizeDevice(int w, int h) : w_(w), h_(h) {}
+    ~FixedSizeDevice() override = default;
 
 protected:
     int metric(PaintDeviceMetric m) const override
@@ -84,6 +84,13 @@ protected:
 
 private:
     int w_, h_;
+};
+
+class PenDevice : public FixedSizeDevice {
+public:
+    PenDevice(int w, int h) : FixedSizeDevice(w, h) {}
+    mutable PenRecorder engine;
+    QPaintEngine *paintEngine() const override { return &engine; }
 };
 
 // The pen the list draws the text of cell (row, column) with when it paints
