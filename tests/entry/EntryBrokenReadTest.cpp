@@ -1,16 +1,29 @@
 // The recurring entries and the template windows when the read of their
-// table breaks off part-way: each says once that the rows could not be read
-// in full and never lists part of them as all of them.
+// table breaks off part-way, or a name of one of their rows cannot be read:
+// each says once that the rows could not be read in full and never lists
+// part of them as all of them, nor a row with its name blank.
 #include <QDir>
 #include <QFile>
 
 #include "RecurringFixture.h"
 #include "io/BinaryReader.h"
 #include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 
 namespace {
 
 using EntryBrokenReadTest = RecurringTest;
+
+// The one box shown this turn, as "message|explanation"; the record cleared.
+QStringList boxesThisTurn()
+{
+    QCoreApplication::processEvents();
+    QStringList boxes;
+    for (const Platform::MessageRecord &m : Platform::recordedMessages())
+        boxes << m.message + u'|' + m.explanation;
+    Platform::recordedMessages().clear();
+    return boxes;
+}
 
 } // namespace
 
@@ -95,4 +108,51 @@ TEST_F(EntryBrokenReadTest, TheTemplatesAreNeverListedFromPartOfThem)
     YokuaruWindow::HaritukeYokuaru(lost);
     EXPECT_EQ(shownThisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong(), 0);
+}
+
+// An expense item of a recurring entry lies on a damaged page of the items
+// table: neither list shows a row, the item's blank among them; the lost
+// name is said once with the database's reason.
+TEST_F(EntryBrokenReadTest, ARecurringEntryWhoseItemCannotBeReadListsNothing)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const QList<qint64> lost = DamagedChart::Unreadable(4, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    addTeiki(10, 0, 1, 1, 2, 1, 500, QStringLiteral("振替"));
+    addTeiki(10, 0, 4, lost.first(), 1, 1, 100, QStringLiteral("会費"));
+    addTeiki(10, 0, 4, 1, 1, 1, 200, QStringLiteral("食費"));
+    Platform::recordedMessages().clear();
+    TeikiWindow::Open();
+    TeikiWindow *w = TeikiWindow::current();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->RegularListBox->ListCount(), 0);
+    EXPECT_EQ(w->RegularIdouListBox->ListCount(), 0);
+    const QStringList boxes = boxesThisTurn();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage() + u'|'));
+    EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("malformed）/費用名取得"))) << boxes.first().toStdString();
+}
+
+// The account of a transfer template lies on a damaged page of the accounts
+// table: the template window lists nothing, says the lost name once and
+// closes, as when the read of the templates breaks off.
+TEST_F(EntryBrokenReadTest, ATemplateWhoseAccountCannotBeReadListsNothing)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(1, 600, 101, QStringLiteral("口座")));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
+    const QList<qint64> lost = DamagedChart::Unreadable(1, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    execBook(QStringLiteral("INSERT INTO Yokuaru (KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                            "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban) VALUES "
+                            "(4, 1, 100, 1, 1, 100, '昼食', 1, 1), (1, ?, 500, 1, 1, 500, '移動', 1, 2)"),
+             {lost.first()});
+    Platform::recordedMessages().clear();
+    YokuaruWindow::Open();
+    const QStringList boxes = boxesThisTurn();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage() + u'|'));
+    EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("malformed）/資産名取得"))) << boxes.first().toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(YokuaruWindow::current(), nullptr);
 }

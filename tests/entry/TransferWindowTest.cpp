@@ -405,3 +405,36 @@ TEST_F(EntryTest, AnOldAccountThatCannotBeReadStopsThePreview)
     Platform::recordedMessages().clear();
     main->setBoolSyuseiIdou(false);
 }
+
+// The currency of the transfer being modified lies on a damaged page of the
+// currencies table: no editor opens with its amount's unit blank, and the
+// failure is said once.
+TEST_F(EntryTest, ATransferWhoseUnitCannotBeReadOpensNoEditor)
+{
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+                            "INSERT INTO TukaKanri (TukaID, Tuka, Syosu, Junban, Sakujo) "
+                            "SELECT 101 + i, '通貨' || printf('%04d', i), 0, 101 + i, 0 FROM n"));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("TukaKanri")));
+    qint64 lost = 0;
+    for (qint64 id = 101; id <= 700 && lost == 0; ++id)
+        if (KanjoKamokuModule::LookupTukaMei(id).failed())
+            lost = id;
+    ASSERT_GT(lost, 0);
+    execBook(QStringLiteral("UPDATE Sisan SET TukaID = ? WHERE SisanID IN (1, 2)"), {lost});
+    const qint64 id = addVeded(QStringLiteral("20240301"), 1, 2, 1, 1, 3000, QStringLiteral("振替"));
+    selectListRow(main->idou, id);
+    main->setBoolSyuseiIdou(true);
+    Platform::recordedMessages().clear();
+    EntryWindows::OpenYobarai();
+    EXPECT_EQ(InPutYobaraiWindow::current(), nullptr);
+    EXPECT_FALSE(main->BoolSyuseiIdou());
+    QCoreApplication::processEvents();
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().message, HanyoMessageModule::ReadBrokeOffMessage());
+    EXPECT_TRUE(shown.first().explanation.endsWith(QStringLiteral("malformed）/通貨名取得")))
+        << shown.first().explanation.toStdString();
+    Platform::recordedMessages().clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main->setBoolSyuseiIdou(false);
+}

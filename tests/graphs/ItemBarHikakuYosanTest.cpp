@@ -1,6 +1,8 @@
 // The two-month comparison bars and the budget bars, built on fake report
 // lists.
 #include "GraphFixture.h"
+#include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "support/LookSwitch.h"
 #include "core/KanjoKamokuModule.h"
 #include "ui/graphs/ItemBarGraphs.h"
@@ -495,6 +497,26 @@ TEST_F(ItemBarTwo, BudgetOfAmountsThatFailed)
     EXPECT_FALSE(w->BoolYosanOver[1]);
     EXPECT_EQ(w->scene().upperBound("LblYosanTyouka"), 0);
     EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+}
+
+// An item of the budget list whose name cannot be read: no bar is drawn
+// with its caption blank, the graph is not built and says it once.
+TEST_F(ItemBarTwo, BudgetOfAnItemThatCannotBeReadIsNotBuilt)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const QList<qint64> lost = DamagedChart::Unreadable(4, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    Platform::recordedMessages().clear();
+    ReportGraphSource s;
+    s.rows << yosanRow("4", 1, 1000, 800) << yosanRow("4", lost.first(), 500, 300) << yosanRow("6", 0, 0, 0);
+    GraphWindow *w = newWindow();
+    ItemBarGraphs::MakeBouGraphTukiYosan(*w, 2021, 4, s);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().endsWith("malformed）/費用名取得")) << shownMessages().first().toStdString();
+    EXPECT_EQ(w->scene().upperBound("YosanBar"), 0);
+    EXPECT_EQ(w->scene().upperBound("YosanJitugakuBar"), 0);
+    EXPECT_TRUE(w->KariSisyutuKoumoku[0].isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // tables: the shared phases, the item scan with its merged last position,
 // the axis, bars, pie and legend shares.
 #include "GraphFixture.h"
+#include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "core/KanjoKamokuModule.h"
 #include "ui/graphs/ItemBarGraphs.h"
 #include "ui/graphs/ItemBarPhases.h"
@@ -445,6 +447,33 @@ TEST_F(ItemBarTuki, ScanTotalsBeyondTheRangeFail)
     EXPECT_TRUE(s.failed);
     EXPECT_FALSE(s.noData());
     EXPECT_EQ(messagesAfterTurn(), oneTotalBox());
+}
+
+// An item of the month whose name cannot be read, drawn or merged into the
+// last position: no bar is drawn with its caption blank, the graph is not
+// built and says it once.
+TEST_F(ItemBarTuki, AnItemThatCannotBeReadIsNotBuilt)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const QList<qint64> lost = DamagedChart::Unreadable(4, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    for (const int at : {1, 24}) {
+        Platform::recordedMessages().clear();
+        ReportGraphSource s;
+        // Items of the default chart elsewhere, so that the merged
+        // position's ID is found by its name before the damaged page.
+        for (int i = 0; i < 25; ++i)
+            s.rows << gekkeiRow(i == at ? lost.first() : i % 15 + 1, "4", "1,000");
+        GraphWindow *w = newWindow();
+        ItemBarGraphs::MakeBouGraphTukiFromGekkei(*w, 2024, 3, s);
+        ASSERT_EQ(shownMessages().size(), 1) << at;
+        EXPECT_TRUE(shownMessages().first().endsWith("malformed）/費用名取得"))
+            << shownMessages().first().toStdString();
+        EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0) << at;
+        EXPECT_TRUE(w->KariSisyutuKoumoku[0].isEmpty()) << at;
+        EXPECT_TRUE(w->sonotaList.isEmpty()) << at;
+    }
 }
 
 TEST_F(ItemBarTuki, AnAmountThatFailedHasNoBarAndThePieSaysSo)

@@ -3,6 +3,9 @@
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
+#include "platform/Messages.h"
+#include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "platform/Keyboard.h"
 #include "storage/GraphColorModule.h"
 #include "ui/kit/Menus.h"
@@ -123,6 +126,40 @@ TEST_F(BalanceGraphButtons, TrendMenuAsksForTheCountWithShift)
     EXPECT_EQ(graphs[1].start, DateValue(2017, 2, 15));
     EXPECT_EQ(graphs[2].start, DateValue(2010, 3, 15));
     EXPECT_EQ(App.ZandakaOresenGraphKankaku, 4);
+}
+
+// The selected account lies on a damaged page of the accounts table: the
+// hover help of the trend and history buttons names no account with a blank
+// and says the read failure once.
+TEST_F(BalanceGraphButtons, HoverHelpOfAnAccountThatCannotBeReadShowsNoName)
+{
+    App.OnHelp = true;
+    ASSERT_TRUE(DamagedChart::AddMany(1, 600, 101, QStringLiteral("口座")));
+    MainWindow &w = openMain();
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
+    const QList<qint64> lost = DamagedChart::Unreadable(1, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    Platform::recordedMessages().clear();
+    struct Case {
+        qint64 kanjo2, kamoku2;
+        void (MainWindow::*enter)();
+    } cases[] = {
+        {-4, -1, &MainWindow::PBtnZandakaSuiiGraph_MouseEnter},
+        {-1, -1, &MainWindow::PBtnZandakaSuiiGraph_MouseEnter},
+        {-4, -1, &MainWindow::PBtnZandakaRireki_MouseEnter},
+    };
+    for (const Case &c : cases) {
+        w.selKanjo1 = 1;
+        w.selKamoku1 = lost.first();
+        w.selKanjo2 = c.kanjo2;
+        w.selKamoku2 = c.kamoku2;
+        w.HelpStaticText->setText(QStringLiteral("前の説明"));
+        (w.*c.enter)();
+        EXPECT_TRUE(w.HelpStaticText->text().isEmpty()) << w.HelpStaticText->text().toStdString();
+        EXPECT_EQ(shownThisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+    }
+    w.selKanjo1 = -4;
+    w.selKanjo2 = -4;
 }
 
 } // namespace

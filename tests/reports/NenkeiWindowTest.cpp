@@ -11,6 +11,8 @@
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "storage/AppearanceModule.h"
+#include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -249,6 +251,29 @@ TEST_F(NenkeiWindowTest, TheLeastWidthOfLongBalancesIsTheSameAtEveryHeight)
             w->close();
         }
     }
+}
+
+// An item of the table whose name can no longer be read: its cell's help
+// is no help with the name blank; the earlier help goes and the failure is
+// said once.
+TEST_F(NenkeiWindowTest, HelpOfAnItemThatCannotBeReadShowsNoName)
+{
+    showItems(2, 1);
+    ReportHooks::OpenNenKei(2020);
+    NenkeiWindow *w = front();
+    ASSERT_TRUE(w);
+    const int food = rowOf(w, QStringLiteral("食費"));
+    ASSERT_GT(food, 0);
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const QList<qint64> lost = DamagedChart::Unreadable(4, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    w->NListBox->setCell(food, 2, QString::number(lost.first()));
+    Platform::recordedMessages().clear();
+    w->HelpStaticText->setText(QStringLiteral("前の説明"));
+    w->NListBox_CellClick(food, 5);
+    EXPECT_TRUE(w->HelpStaticText->text().isEmpty()) << w->HelpStaticText->text().toStdString();
+    EXPECT_EQ(shownThisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
 }
 
 TEST_F(NenkeiWindowTest, CellsOpenTheirSearchDetailOrGraph)

@@ -10,6 +10,8 @@
 #include "platform/Appearance.h"
 #include "platform/Messages.h"
 #include "storage/AppearanceModule.h"
+#include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/reports/GekkeiWindow.h"
@@ -154,6 +156,26 @@ TEST_F(NenkeiYosanTest, ResplitPresetsInTheSubUnitMode)
         w->close();
     }
     App.Gaika = false;
+}
+
+// An item whose name can no longer be read: the help of its month and of its
+// year is no help with the name blank, and each is said once.
+TEST_F(NenkeiYosanTest, HelpOfAnItemThatCannotBeReadShowsNoName)
+{
+    NenkeiWindow *w = openPage();
+    ASSERT_EQ(w->NYosanLB->Cell(1, 1), QStringLiteral("4"));
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const QList<qint64> lost = DamagedChart::Unreadable(4, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    w->NYosanLB->setCell(1, 2, QString::number(lost.first()));
+    Platform::recordedMessages().clear();
+    for (const int column : {5, 17}) {
+        w->HelpStaticText->setText(QStringLiteral("前の説明"));
+        w->NYosanLB_CellClick(1, column);
+        EXPECT_TRUE(w->HelpStaticText->text().isEmpty()) << column;
+        EXPECT_EQ(shownThisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()}) << column;
+    }
 }
 
 TEST_F(NenkeiYosanTest, HeadingOpensTheMonthlyBudgetView)

@@ -402,3 +402,22 @@ TEST_F(KamokuTukiTest, MenuCaptionsAndEnablingByMode)
     delete o;
     Kit::menus().clear();
 }
+
+// The budget label's help names the item: once its name can no longer be
+// read, the help line names none and the failure is said once.
+TEST_F(KamokuTukiTest, BudgetHelpOfAnItemThatCannotBeReadShowsNoName)
+{
+    App.OnHelp = true;
+    detail(4, 1, 2024, 4);
+    ASSERT_FALSE(w->lblPrevOrNextKamoku[0]->isHidden());
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    const QList<qint64> lost = DamagedChart::Unreadable(4, 101, 700);
+    ASSERT_FALSE(lost.isEmpty());
+    w->KTKamoku = lost.first();
+    Platform::recordedMessages().clear();
+    w->HelpStaticText->setText(QStringLiteral("前の説明"));
+    w->LblYosan_MouseEnter();
+    EXPECT_TRUE(w->HelpStaticText->text().isEmpty()) << w->HelpStaticText->text().toStdString();
+    EXPECT_EQ(ShownBoxes::thisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+}

@@ -7,6 +7,7 @@
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "platform/Screens.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -102,7 +103,15 @@ void InPutYobaraiWindow::Event_Open()
                 DoKinouTeisi();
                 return;
             }
-            TanniSt->setText(KanjoKamokuModule::GetTukaMei(motoTuka));
+            // The amount is shown in its currency's unit: a unit that cannot
+            // be read opens no editor with the unit blank.
+            const KanjoKamokuModule::Lookup unit = KanjoKamokuModule::LookupTukaMei(motoTuka);
+            if (unit.failed()) {
+                HanyoMessageModule::ReadBrokeOff(unit.failureText());
+                openRefused_ = true;
+                return;
+            }
+            TanniSt->setText(unit.name);
             EntryWindows::ShowStoredAmount(maeGaku, false, App.Gaika, GakuEditField, HojoEditField);
         }
         YajiSt->setText(QStringLiteral("出金元を修正："));

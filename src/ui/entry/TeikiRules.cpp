@@ -10,32 +10,38 @@
 
 namespace TeikiRules {
 
-QString kamokuName(qint64 kanjo, qint64 id)
+QString kamokuName(qint64 kanjo, qint64 id, QString *failure)
 {
-    return KanjoKamokuModule::GetKamokuMei(kanjo, id);
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kanjo, id);
+    if (l.failed()) {
+        if (failure->isEmpty())
+            *failure = l.failureText();
+        return QString();
+    }
+    return l.name;
 }
 
-SyusiCells syusiCells(qint64 d, qint64 kariID, qint64 c, qint64 kasiID, qint64 amount)
+SyusiCells syusiCells(qint64 d, qint64 kariID, qint64 c, qint64 kasiID, qint64 amount, QString *failure)
 {
     SyusiCells cells;
     const bool accountD = d == 1 || d == 2;
     const bool accountC = c == 1 || c == 2;
     if (accountD && c == 3) {
-        cells.item = kamokuName(3, kasiID);
+        cells.item = kamokuName(3, kasiID, failure);
         cells.income = App.AddCommas(amount);
-        cells.account = kamokuName(d, kariID);
+        cells.account = kamokuName(d, kariID, failure);
     } else if (d == 4 && accountC) {
-        cells.item = kamokuName(4, kariID);
+        cells.item = kamokuName(4, kariID, failure);
         cells.expense = App.AddCommas(amount);
-        cells.account = kamokuName(c, kasiID);
+        cells.account = kamokuName(c, kasiID, failure);
     } else if (accountD && c == 4) {
-        cells.item = kamokuName(4, kasiID);
+        cells.item = kamokuName(4, kasiID, failure);
         cells.expense = App.AddCommas(TomekariApp::KingakuSa(0, amount));
-        cells.account = kamokuName(d, kariID);
+        cells.account = kamokuName(d, kariID, failure);
     } else if (d == 3 && accountC) {
-        cells.item = kamokuName(3, kariID);
+        cells.item = kamokuName(3, kariID, failure);
         cells.income = App.AddCommas(TomekariApp::KingakuSa(0, amount));
-        cells.account = kamokuName(c, kasiID);
+        cells.account = kamokuName(c, kasiID, failure);
     }
     return cells;
 }

@@ -18,11 +18,13 @@ namespace TeikiRules {
 // and the account's name. A pair recorded the other way round (income on the
 // debit side, expense on the credit side) shows its amount negated in its
 // item's column; an amount that could not be read (KeisanHuno) reads
-// 計算不能 either way. Any other pair leaves every cell empty.
+// 計算不能 either way. Any other pair leaves every cell empty. A name that
+// cannot be read leaves its cell empty and its reason in *failure, as
+// kamokuName does.
 struct SyusiCells {
     QString item, income, expense, account;
 };
-SyusiCells syusiCells(qint64 d, qint64 kariID, qint64 c, qint64 kasiID, qint64 amount);
+SyusiCells syusiCells(qint64 d, qint64 kariID, qint64 c, qint64 kasiID, qint64 amount, QString *failure);
 // Whether an entry of the pair of classes is an income or expense entry (3 or
 // 4 on either side), else a transfer.
 inline bool isSyusi(qint64 d, qint64 c)
@@ -30,8 +32,11 @@ inline bool isSyusi(qint64 d, qint64 c)
     return d == 3 || d == 4 || c == 3 || c == 4;
 }
 // The name of an account or item of class 1 to 4, hidden ones included;
-// empty for another class or an unknown ID.
-QString kamokuName(qint64 kanjo, qint64 id);
+// empty for another class or an unknown ID. A name that cannot be read is
+// no empty name: nothing is shown here, the reason with the look-up's tag
+// goes to *failure (the first of a list's build is kept) and the caller
+// lists no row rather than one with the name blank, saying it once.
+QString kamokuName(qint64 kanjo, qint64 id, QString *failure);
 
 // "末" for the day text "32", else the text itself; then "(前)" for the rule
 // text "1" and "(後)" for "2".

@@ -47,8 +47,10 @@ public:
     // Loading (the lists' rows and columns).
     void LoadRegular();
     void SetColumnWidth();
-    void SetRegularColumn(qint64 row);
-    void SetRegularIdouColumn(qint64 row);
+    // A name that cannot be read leaves its reason in *failure (the first
+    // of the load is kept).
+    void SetRegularColumn(qint64 row, QString *failure);
+    void SetRegularIdouColumn(qint64 row, QString *failure);
 
     // Display.
     void SetMainFont();

@@ -105,7 +105,10 @@ void TeikiWindow::LoadRegular()
             const auto num = [&q](const char *c) {
                 return TomekariApp::ValInt(q.value(QString::fromLatin1(c)).toString());
             };
-            while (q.next()) {
+            // The first name of the lists that could not be read: no row
+            // shows with its name blank, the lists stay empty.
+            QString nameFailure;
+            while (nameFailure.isEmpty() && q.next()) {
                 const qint64 values[10] = {num("TeikiID"),       0,
                                            num("KarikataKanjo"), num("KarikataKamokuID"),
                                            num("KasikataKanjo"), num("KasikataKamokuID"),
@@ -120,12 +123,14 @@ void TeikiWindow::LoadRegular()
                     l->setCell(r, c, QString::number(values[c]));
                 if (syusi) {
                     l->setCell(r, 11, q.value(QStringLiteral("Naiyo")).toString());
-                    SetRegularColumn(r);
+                    SetRegularColumn(r, &nameFailure);
                 } else {
-                    SetRegularIdouColumn(r);
+                    SetRegularIdouColumn(r, &nameFailure);
                 }
             }
-            if (!operationDB::ReadToEnd(q)) {
+            if (!nameFailure.isEmpty())
+                HanyoMessageModule::ReadBrokeOff(nameFailure);
+            if (!nameFailure.isEmpty() || !operationDB::ReadToEnd(q)) {
                 // Part of the recurring entries is never listed as all of them.
                 RegularListBox->DeleteAllRows();
                 RegularIdouListBox->DeleteAllRows();
@@ -140,12 +145,12 @@ void TeikiWindow::LoadRegular()
     SetLBSize();
 }
 
-void TeikiWindow::SetRegularColumn(qint64 row)
+void TeikiWindow::SetRegularColumn(qint64 row, QString *failure)
 {
     Kit::ListBox *l = RegularListBox;
     const int r = int(row);
     const TeikiRules::SyusiCells cells = TeikiRules::syusiCells(cellNum(l, r, 2), cellNum(l, r, 3), cellNum(l, r, 4),
-                                                                cellNum(l, r, 5), cellNum(l, r, 9));
+                                                                cellNum(l, r, 5), cellNum(l, r, 9), failure);
     l->setCell(r, 12, cells.item);
     l->setCell(r, 13, cells.income);
     l->setCell(r, 14, cells.expense);
@@ -156,7 +161,7 @@ void TeikiWindow::SetRegularColumn(qint64 row)
     l->setCellAlignment(r, 14, Kit::ListBox::Align::Right);
 }
 
-void TeikiWindow::SetRegularIdouColumn(qint64 row)
+void TeikiWindow::SetRegularIdouColumn(qint64 row, QString *failure)
 {
     Kit::ListBox *l = RegularIdouListBox;
     const int r = int(row);
@@ -164,9 +169,9 @@ void TeikiWindow::SetRegularIdouColumn(qint64 row)
     const qint64 from = cellNum(l, r, 4);
     l->setCell(r, 13, App.AddCommas(cellNum(l, r, 9)));
     if (to == 1 || to == 2) {
-        l->setCell(r, 12, TeikiRules::kamokuName(to, cellNum(l, r, 3)));
+        l->setCell(r, 12, TeikiRules::kamokuName(to, cellNum(l, r, 3), failure));
         if (from == 1 || from == 2)
-            l->setCell(r, 11, TeikiRules::kamokuName(from, cellNum(l, r, 5)));
+            l->setCell(r, 11, TeikiRules::kamokuName(from, cellNum(l, r, 5), failure));
     }
     l->setCell(r, 10, TeikiRules::dayText(l->Cell(r, 6), l->Cell(r, 7)));
     l->setCell(r, 14, TeikiRules::monthText(l->Cell(r, 8)));

@@ -159,8 +159,11 @@ bool YokuaruWindow::LoadYokuaru()
         whole = q.exec(select);
         if (!whole)
             sayUnread(q);
+        // The first name of the list that could not be read: no row shows
+        // with its name blank, the list is not shown at all.
+        QString nameFailure;
         if (whole) {
-            while (q.next()) {
+            while (nameFailure.isEmpty() && q.next()) {
                 const QString id = QString::number(num(q, "YokuaruID"));
                 const qint64 d = num(q, "KarikataKanjo");
                 const qint64 kariID = num(q, "KarikataKamokuID");
@@ -184,12 +187,12 @@ bool YokuaruWindow::LoadYokuaru()
                         if (c == 3 || c == 4) {
                             // Items on both sides: the item and amount by the
                             // debit side, no account.
-                            l->setCell(r, 4, TeikiRules::kamokuName(d, kariID));
+                            l->setCell(r, 4, TeikiRules::kamokuName(d, kariID, &nameFailure));
                             l->setCell(r, d == 3 ? 5 : 6, App.AddCommas(d == 3 ? TomekariApp::KingakuSa(0, a) : a));
                             continue;
                         }
                     }
-                    const TeikiRules::SyusiCells cells = TeikiRules::syusiCells(d, kariID, c, kasiID, a);
+                    const TeikiRules::SyusiCells cells = TeikiRules::syusiCells(d, kariID, c, kasiID, a, &nameFailure);
                     l->setCell(r, 4, cells.item);
                     l->setCell(r, 5, cells.income);
                     l->setCell(r, 6, cells.expense);
@@ -205,12 +208,17 @@ bool YokuaruWindow::LoadYokuaru()
                         continue;
                     l->setCell(r, 1, QString::number(c));
                     l->setCell(r, 2, QString::number(d));
-                    l->setCell(r, 4, TeikiRules::kamokuName(c, kasiID));
-                    l->setCell(r, 5, TeikiRules::kamokuName(d, kariID));
+                    l->setCell(r, 4, TeikiRules::kamokuName(c, kasiID, &nameFailure));
+                    l->setCell(r, 5, TeikiRules::kamokuName(d, kariID, &nameFailure));
                     l->setCell(r, 6, App.AddCommas(a));
                 }
             }
-            whole = operationDB::ReadToEnd(q);
+            if (!nameFailure.isEmpty()) {
+                whole = false;
+                HanyoMessageModule::ReadBrokeOff(nameFailure);
+            } else {
+                whole = operationDB::ReadToEnd(q);
+            }
         }
     }
     if (!whole) {

@@ -53,25 +53,42 @@ QString CompleteDot(const QString &text)
 
 // ---- expense rows ----
 
+namespace {
+// An expense item's name by the ID text, hidden ones included.
+QString hiyoMei(const QString &id, QString *failure)
+{
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(4, TomekariApp::ValInt(id));
+    if (l.failed())
+        *failure = l.failureText();
+    return l.name;
+}
+// An expense item's ID text by its name, hidden ones included; "-1" for none.
+QString hiyoID(const QString &name, QString *failure)
+{
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuID(4, name, true);
+    if (l.failed()) {
+        *failure = l.failureText();
+        return QString();
+    }
+    return QString::number(l.found() ? l.number : -1);
+}
+} // namespace
+
 RowReader gekkeiReader()
 {
     RowReader r;
-    r.name = [](const ReportGraphSource &s, int row) {
-        return KanjoKamokuModule::GetHiyoMei(TomekariApp::ValInt(s.Cell(row, 0)));
-    };
-    r.id = [](const ReportGraphSource &s, int row) { return s.Cell(row, 0); };
-    r.idOfName = [](const QString &name) { return QString::number(KanjoKamokuModule::GetHiyoID(name, true)); };
+    r.name = [](const ReportGraphSource &s, int row, QString *failure) { return hiyoMei(s.Cell(row, 0), failure); };
+    r.id = [](const ReportGraphSource &s, int row, QString *) { return s.Cell(row, 0); };
+    r.idOfName = hiyoID;
     return r;
 }
 
 RowReader nenkeiReader()
 {
     RowReader r;
-    r.name = [](const ReportGraphSource &s, int row) { return s.Cell(row, 4); };
-    r.id = [](const ReportGraphSource &s, int row) {
-        return QString::number(KanjoKamokuModule::GetHiyoID(s.Cell(row, 4), true));
-    };
-    r.idOfName = [](const QString &name) { return QString::number(KanjoKamokuModule::GetHiyoID(name, true)); };
+    r.name = [](const ReportGraphSource &s, int row, QString *) { return s.Cell(row, 4); };
+    r.id = [](const ReportGraphSource &s, int row, QString *failure) { return hiyoID(s.Cell(row, 4), failure); };
+    r.idOfName = hiyoID;
     return r;
 }
 
@@ -79,10 +96,8 @@ RowReader yosanReader()
 {
     RowReader r = gekkeiReader();
     r.kindColumn = 0;
-    r.name = [](const ReportGraphSource &s, int row) {
-        return KanjoKamokuModule::GetHiyoMei(TomekariApp::ValInt(s.Cell(row, 1)));
-    };
-    r.id = [](const ReportGraphSource &s, int row) { return s.Cell(row, 1); };
+    r.name = [](const ReportGraphSource &s, int row, QString *failure) { return hiyoMei(s.Cell(row, 1), failure); };
+    r.id = [](const ReportGraphSource &s, int row, QString *) { return s.Cell(row, 1); };
     return r;
 }
 
@@ -116,7 +131,9 @@ ItemScan scanExpenseRows(const ReportGraphSource &src, int firstRow, int amountC
             continue;
         const qint64 amount = App.DeleteCommas(src.Cell(row, amountColumn));
         const qint64 amount2 = amountColumn2 >= 0 ? App.DeleteCommas(src.Cell(row, amountColumn2)) : 0;
-        const QString name = reader.name(src, row);
+        const QString name = reader.name(src, row, &s.nameFailure);
+        if (!s.nameFailure.isEmpty())
+            return s;
         if (s.rowsRead <= 21) {
             const auto p = size_t(s.rowsRead);
             s.amount[p] = amount;
@@ -129,12 +146,20 @@ ItemScan scanExpenseRows(const ReportGraphSource &src, int firstRow, int amountC
             s.amount2[21] = TomekariApp::KingakuWa(s.amount2[21], amount2);
             if (!s.merged) {
                 s.merged = true;
-                s.sonotaList = QStringLiteral(",") + reader.idOfName(s.name[21]) + QStringLiteral(",") +
-                               reader.id(src, row) + QStringLiteral(",");
+                const QString first = reader.idOfName(s.name[21], &s.nameFailure);
+                if (!s.nameFailure.isEmpty())
+                    return s;
+                const QString id = reader.id(src, row, &s.nameFailure);
+                if (!s.nameFailure.isEmpty())
+                    return s;
+                s.sonotaList = QStringLiteral(",") + first + QStringLiteral(",") + id + QStringLiteral(",");
                 s.name[21] = GraphColorModule::NameOfGassan + QStringLiteral("（") + s.name[21] + QStringLiteral(" ") +
                              name + QStringLiteral(" ");
             } else {
-                s.sonotaList += reader.id(src, row) + QStringLiteral(",");
+                const QString id = reader.id(src, row, &s.nameFailure);
+                if (!s.nameFailure.isEmpty())
+                    return s;
+                s.sonotaList += id + QStringLiteral(",");
                 s.name[21] += name + QStringLiteral(" ");
             }
         }
@@ -388,6 +413,16 @@ bool showFailure(GraphWindow &w, const ReportGraphSource &src, const QString &ti
     if (src.failure.isEmpty())
         return false;
     HanyoMessageModule::MsgHanyoBox(src.failure, QString(), QString(), 440, 204);
+    w.hyojiNodata(TomekariApp::KeisanHunoText(), title, 510, 417);
+    return true;
+}
+
+bool showNameFailure(GraphWindow &w, const ItemScan &scan, const QString &title)
+{
+    if (scan.nameFailure.isEmpty())
+        return false;
+    HanyoMessageModule::MsgHanyoBox(QStringLiteral("費目名を読み込めなかったため、グラフを表示できませんでした。\r") +
+                                    scan.nameFailure);
     w.hyojiNodata(TomekariApp::KeisanHunoText(), title, 510, 417);
     return true;
 }

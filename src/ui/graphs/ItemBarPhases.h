@@ -50,17 +50,22 @@ struct ItemScan {
     // A drawn position holds a total that could not be formed (KeisanHuno):
     // it has no bar and leaves out of the extremes.
     bool failed = false;
+    // The reason of the first name or ID of the rows that could not be read
+    // (with the look-up's tag): the scan stops there and no graph is built
+    // from it.
+    QString nameFailure;
     // The last drawn position: rows read - 1, at most 21; -1 none.
     qint64 lastPosition() const { return qMin<qint64>(rowsRead, 22) - 1; }
     bool noData() const { return max == 0 && min == 0 && !failed; }
 };
-// How a row's name and its ID for sonotaList are read.
+// How a row's name and its ID for sonotaList are read. A look-up that fails
+// shows nothing, gives the empty text and leaves its reason in *failure.
 struct RowReader {
     int kindColumn = 1; // the column that marks an expense row with "4"
-    std::function<QString(const ReportGraphSource &, int row)> name;
-    std::function<QString(const ReportGraphSource &, int row)> id;
+    std::function<QString(const ReportGraphSource &, int row, QString *failure)> name;
+    std::function<QString(const ReportGraphSource &, int row, QString *failure)> id;
     // The ID of the item standing at position 21 when the first row merges.
-    std::function<QString(const QString &name)> idOfName;
+    std::function<QString(const QString &name, QString *failure)> idOfName;
 };
 // The monthly report's list: ID in column 0, name looked up by it.
 RowReader gekkeiReader();
@@ -74,6 +79,9 @@ RowReader yosanReader();
 // reading 計算不能, or a merged sum that cannot be formed, is KeisanHuno.
 ItemScan scanExpenseRows(const ReportGraphSource &src, int firstRow, int amountColumn, const RowReader &reader,
                          int amountColumn2 = -1);
+// Says the scan's nameFailure once, as the failure of the graph, over the
+// graph's place titled `title`; false (nothing said) when every name was read.
+bool showNameFailure(GraphWindow &w, const ItemScan &scan, const QString &title);
 
 // ---- layout ----
 struct BarGeometry {

@@ -44,6 +44,10 @@ void build(GraphWindow &w, qint64 year, qint64 month, int firstRow, int amountCo
     // Item data. The positions drawn are the rows read, so totals and
     // shares cover exactly the drawn items.
     const ItemScan scan = scanExpenseRows(src, firstRow, amountColumn, reader);
+    if (showNameFailure(w, scan, monthTitle(year, month))) {
+        endStep(w);
+        return;
+    }
     for (int i = 0; i < 22; ++i)
         w.KariSisyutuKoumoku[size_t(i)] = scan.name[size_t(i)];
     w.sonotaList = scan.sonotaList;

@@ -59,6 +59,10 @@ void MakeBouGraphTukiYosan(GraphWindow &w, qint64 year, qint64 month, const Repo
     // Intake: item rows (kind "4" in column 0) in list order; from the 23rd
     // on, added into position 21. Spent in column 6, budget in column 5.
     const ItemScan scan = scanExpenseRows(src, 0, 6, yosanReader(), 5);
+    if (showNameFailure(w, scan, title)) {
+        endStep(w);
+        return;
+    }
     const std::array<qint64, 22> &J = scan.amount, &Y = scan.amount2;
     for (int i = 0; i < 22; ++i)
         w.KariSisyutuKoumoku[size_t(i)] = scan.name[size_t(i)];

@@ -7,6 +7,7 @@
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Keyboard.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/FindModuleGlobals.h"
@@ -19,6 +20,27 @@
 #include "ui/main/MainWindow.h"
 
 namespace {
+
+// The name of an account or item the help names; a name that cannot be read
+// is empty and leaves its reason in *failure (the first kept).
+QString checkedName(qint64 kanjo, qint64 id, QString *failure)
+{
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kanjo, id);
+    if (l.failed() && failure->isEmpty())
+        *failure = l.failureText();
+    return l.name;
+}
+
+// A help text that needs a name that cannot be read is no text with the
+// name blank: the line is emptied and the read failure said once.
+bool helpWithoutName(QLabel *line, const QString &failure)
+{
+    if (failure.isEmpty())
+        return false;
+    line->clear();
+    HanyoMessageModule::ReadBrokeOff(failure);
+    return true;
+}
 
 void help(QLabel *line, const QString &text)
 {
@@ -268,7 +290,8 @@ void MainWindow::PBtnZandakaSuiiGraph_MouseEnter()
         HelpStaticText->setText(QStringLiteral("全残高推移グラフ") + u);
         return;
     }
-    const auto name = [](qint64 code, qint64 id, bool second) {
+    QString failure;
+    const auto name = [&failure](qint64 code, qint64 id, bool second) {
         switch (code) {
         case -3:
             return second ? QStringLiteral("全残高") : QStringLiteral("全口座");
@@ -277,12 +300,14 @@ void MainWindow::PBtnZandakaSuiiGraph_MouseEnter()
         case -1:
             return QStringLiteral("全資産");
         default:
-            return KanjoKamokuModule::GetKamokuMei(code, id);
+            return checkedName(code, id, &failure);
         }
     };
     QString text = name(selKanjo1, selKamoku1, false);
     if (selKanjo2 > -4)
         text += QStringLiteral("及び") + name(selKanjo2, selKamoku2, true);
+    if (helpWithoutName(HelpStaticText, failure))
+        return;
     HelpStaticText->setText(text + QStringLiteral("の残高推移グラフ") + u);
 }
 
@@ -342,10 +367,13 @@ void MainWindow::PBtnZandakaRireki_MouseEnter()
         return;
     }
     QString name;
+    QString failure;
     if (selKanjo1 == 1 || selKanjo1 == 2)
-        name = KanjoKamokuModule::GetKamokuMei(selKanjo1, selKamoku1);
+        name = checkedName(selKanjo1, selKamoku1, &failure);
     else if (selKanjo1 == -3)
         name = QStringLiteral("全口座合計");
+    if (helpWithoutName(HelpStaticText, failure))
+        return;
     HelpStaticText->setText(
         name.isEmpty()
             ? QStringLiteral(

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "storage/AppearanceModule.h"
 #include "ui/reports/NenkeiData.h"
+#include "ui/reports/NenkeiHelpName.h"
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportFind.h"
 #include "ui/reports/ReportHooks.h"
@@ -129,9 +130,10 @@ bool NenkeiWindow::NListBox_CellClick(int row, int column)
                                         : QStringLiteral("年間支出の費目別グラフを開きます。");
             } else if (kind == QStringLiteral("3") || kind == QStringLiteral("4")) {
                 const qint64 id = lb->Cell(row, 2).toLongLong();
-                const QString name = kind == QStringLiteral("3") ? KanjoKamokuModule::GetSyuekiMei(id)
-                                                                 : KanjoKamokuModule::GetHiyoMei(id);
-                help = name + ptext + QStringLiteral("の内訳を開きます。");
+                const std::optional<QString> name =
+                    NenkeiHelpName::name(HelpStaticText, kind == QStringLiteral("3") ? 3 : 4, id);
+                if (name)
+                    help = *name + ptext + QStringLiteral("の内訳を開きます。");
             } else if (kind == QStringLiteral("5")) {
                 help = QStringLiteral("収入内訳") + ptext + QStringLiteral("を開きます。");
             } else if (kind == QStringLiteral("6")) {

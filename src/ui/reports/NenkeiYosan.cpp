@@ -18,6 +18,7 @@
 #include "ui/common/WindowModule.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiData.h"
+#include "ui/reports/NenkeiHelpName.h"
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportPaint.h"
 #include "ui/reports/budgets/YosanModule.h"
@@ -169,16 +170,17 @@ bool NenkeiWindow::NYosanLB_CellClick(int row, int column)
         CLRow = row;
         CLColumn = column;
         QString help;
-        if (kind == QStringLiteral("1") && month)
+        if (kind == QStringLiteral("1") && month) {
             help = ymText + QStringLiteral("の月間予算画面を開きます。");
-        else if (kind == QStringLiteral("4") && id > 0 && month)
-            help = ymText + QStringLiteral(" ") + KanjoKamokuModule::GetHiyoMei(id) +
-                   QStringLiteral("の予算を設定します。");
-        else if (kind == QStringLiteral("4") && id > 0 && (column == 4 || column == 17))
-            help = QStringLiteral("%1年 ").arg(NowYear) + KanjoKamokuModule::GetHiyoMei(id) +
-                   QStringLiteral("の年間予算を設定します。");
-        else if (kind == QStringLiteral("6") && month)
+        } else if (kind == QStringLiteral("4") && id > 0 && month) {
+            if (const std::optional<QString> name = NenkeiHelpName::name(HelpStaticText, 4, id))
+                help = ymText + QStringLiteral(" ") + *name + QStringLiteral("の予算を設定します。");
+        } else if (kind == QStringLiteral("4") && id > 0 && (column == 4 || column == 17)) {
+            if (const std::optional<QString> name = NenkeiHelpName::name(HelpStaticText, 4, id))
+                help = QStringLiteral("%1年 ").arg(NowYear) + *name + QStringLiteral("の年間予算を設定します。");
+        } else if (kind == QStringLiteral("6") && month) {
             help = ymText + QStringLiteral(" の予算額を設定します。入力された金額を各費目に配分します。");
+        }
         if (!help.isEmpty())
             HelpStaticText->setText(help);
         lb->viewport()->update();

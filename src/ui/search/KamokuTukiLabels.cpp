@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/TextModule.h"
 #include "storage/operationDB.h"
@@ -213,12 +214,20 @@ void KamokuTukiWindow::LblYosan_MouseEnter()
 {
     if (lblPrevOrNextKamoku[0]->isHidden() || KTKanjo != 4 || !App.OnHelp)
         return;
-    if (KTTuki == 13)
+    if (KTTuki == 13) {
         HelpStaticText->setText(QStringLiteral("クリックで、%1年の予算額を変更することができます。").arg(KTNen));
-    else
-        HelpStaticText->setText(QStringLiteral("クリックで、%1年%2月 ").arg(KTNen).arg(KTTuki) +
-                                KanjoKamokuModule::GetKamokuMei(KTKanjo, KTKamoku) +
-                                QStringLiteral("の予算額を変更することができます。"));
+        return;
+    }
+    // A help that names an item that cannot be read is no help with the name
+    // blank: the line is emptied and the failure said once.
+    const KanjoKamokuModule::Lookup item = KanjoKamokuModule::LookupKamokuMei(KTKanjo, KTKamoku);
+    if (item.failed()) {
+        HelpStaticText->clear();
+        HanyoMessageModule::ReadBrokeOff(item.failureText());
+        return;
+    }
+    HelpStaticText->setText(QStringLiteral("クリックで、%1年%2月 ").arg(KTNen).arg(KTTuki) + item.name +
+                            QStringLiteral("の予算額を変更することができます。"));
 }
 
 void KamokuTukiWindow::LblYosan_MouseExit()
