@@ -1,6 +1,6 @@
 // Backups by hand and at logout, the sweep of old automatic backups, and the
 // restore of a backup as a new book.
-#include "AppFixture.h"
+#include "BackupFixture.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -19,37 +19,15 @@
 
 namespace {
 
-class BackupTest : public AppTest {
+class BackupTest : public BackupBookTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        Platform::setClock(std::make_unique<Platform::FixedClock>(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))));
-        addBook(1, QStringLiteral("家計簿"), 1);
-        App.UserName = QStringLiteral("Kakeibo_0001");
-        App.KakeiboName = QStringLiteral("家計簿");
-        ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
+        BackupBookTest::SetUp();
+        if (HasFatalFailure())
+            return;
         QSqlQuery q(operationDB::VededDB);
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240305, 'きょうの日記')")));
-        Platform::recordedMessages().clear();
-    }
-    void TearDown() override
-    {
-        Platform::setClock(nullptr);
-        AppTest::TearDown();
-    }
-    QString bookFile() const { return operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")); }
-    QString folder(const QString &name) const
-    {
-        const QString p = QDir(root()).filePath(name);
-        QDir().mkpath(p);
-        return p;
-    }
-    static void touch(const QString &path, const QByteArray &bytes = "x")
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
     }
     // A copy of the open book, changed by the statements.
     QString variantOf(const QString &name, const QStringList &statements) const

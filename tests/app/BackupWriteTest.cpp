@@ -1,6 +1,6 @@
 // How a backup reaches the disk: the copies a killed backup leaves behind,
 // targets that are symbolic links, and the words of a backup that fails.
-#include "AppFixture.h"
+#include "BackupFixture.h"
 
 #include <cerrno>
 #include <csignal>
@@ -79,36 +79,8 @@ private:
     bool ok_ = false;
 };
 
-class BackupWriteTest : public AppTest {
+class BackupWriteTest : public BackupBookTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        Platform::setClock(std::make_unique<Platform::FixedClock>(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))));
-        addBook(1, QStringLiteral("家計簿"), 1);
-        App.UserName = QStringLiteral("Kakeibo_0001");
-        App.KakeiboName = QStringLiteral("家計簿");
-        ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
-        Platform::recordedMessages().clear();
-    }
-    void TearDown() override
-    {
-        Platform::setClock(nullptr);
-        AppTest::TearDown();
-    }
-    QString bookFile() const { return operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")); }
-    QString folder(const QString &name) const
-    {
-        const QString p = QDir(root()).filePath(name);
-        QDir().mkpath(p);
-        return p;
-    }
-    static void touch(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     // The manual backup to target; what it said.
     QStringList backUpByHand(const QString &target)
     {

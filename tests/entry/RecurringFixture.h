@@ -4,6 +4,7 @@
 // templates already settled, and every window of theirs closed afterwards.
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <functional>
 
 #include "EntryFixture.h"
 #include "platform/Clock.h"
@@ -15,6 +16,24 @@
 #include "ui/entry/YokuaruWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/ModalAnswers.h"
+
+// Scripted steps that work on the income and expense editor and on the
+// transfer editor.
+inline Kit::ModalStep syusiStep(std::function<void(InputTeikiSyusiWindow &)> f)
+{
+    return [f](QDialog &d) {
+        f(dynamic_cast<InputTeikiSyusiWindow &>(d));
+        return d.result();
+    };
+}
+
+inline Kit::ModalStep idouStep(std::function<void(InPutTeikiYobaraiWindow &)> f)
+{
+    return [f](QDialog &d) {
+        f(dynamic_cast<InPutTeikiYobaraiWindow &>(d));
+        return d.result();
+    };
+}
 
 class RecurringTest : public EntryTest {
 protected:

@@ -8,26 +8,6 @@
 #include "support/HolidayDamage.h"
 #include "ui/kit/PopupMenu.h"
 
-namespace {
-
-Kit::ModalStep syusiStep(std::function<void(InputTeikiSyusiWindow &)> f)
-{
-    return [f](QDialog &d) {
-        f(dynamic_cast<InputTeikiSyusiWindow &>(d));
-        return d.result();
-    };
-}
-
-Kit::ModalStep idouStep(std::function<void(InPutTeikiYobaraiWindow &)> f)
-{
-    return [f](QDialog &d) {
-        f(dynamic_cast<InPutTeikiYobaraiWindow &>(d));
-        return d.result();
-    };
-}
-
-} // namespace
-
 // 2026-09-21 is a holiday and so are the 22nd and 23rd: an entry on the 21st
 // moved to the next business day falls on the 24th and starts in September.
 // Taking the 21st for a business day would start it in October and skip

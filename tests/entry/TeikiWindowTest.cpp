@@ -19,23 +19,6 @@ TeikiWindow &openRecurring()
     return *TeikiWindow::current();
 }
 
-// A scripted step that works on the income and expense editor.
-Kit::ModalStep syusiStep(std::function<void(InputTeikiSyusiWindow &)> f)
-{
-    return [f](QDialog &d) {
-        f(dynamic_cast<InputTeikiSyusiWindow &>(d));
-        return d.result();
-    };
-}
-
-Kit::ModalStep idouStep(std::function<void(InPutTeikiYobaraiWindow &)> f)
-{
-    return [f](QDialog &d) {
-        f(dynamic_cast<InPutTeikiYobaraiWindow &>(d));
-        return d.result();
-    };
-}
-
 } // namespace
 
 TEST_F(RecurringTest, ListsShowEachEntryFromItsHiddenCells)
