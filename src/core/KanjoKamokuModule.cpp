@@ -243,6 +243,47 @@ Lookup LookupTukaMei(qint64 id)
     return quietRow("TukaKanri", "TukaID", QVariant(id), false, "Tuka", QStringLiteral("/通貨名取得")).lookup;
 }
 
+Lookup LookupTukaID(const QString &name)
+{
+    return quietRow("TukaKanri", "Tuka", operationDB::TextParam(name), false, "TukaID", QStringLiteral("/通貨名取得"))
+        .lookup;
+}
+
+Lookup LookupKouzaTukaID(qint64 kanjo, qint64 id, bool includeHidden)
+{
+    if (kanjo != 1 && kanjo != 2) {
+        Lookup none;
+        none.state = Lookup::State::NoRow;
+        return none;
+    }
+    const ClassTable *t = classTable(kanjo);
+    return quietRow(t->table, t->idColumn, QVariant(id), !includeHidden, "TukaID",
+                    kanjo == 1 ? QStringLiteral("/通貨取得（資産）") : QStringLiteral("/通貨取得（負債）"))
+        .lookup;
+}
+
+Lookup LookupKaisiZandaka(qint64 kanjo, qint64 id)
+{
+    if (kanjo == 3 || kanjo == 4) {
+        Lookup none;
+        none.state = Lookup::State::Found;
+        return none;
+    }
+    if (kanjo != 1 && kanjo != 2) {
+        Lookup none;
+        none.state = Lookup::State::NoRow;
+        return none;
+    }
+    const ClassTable *t = classTable(kanjo);
+    RowValue r = quietRow(t->table, t->idColumn, QVariant(id), false, "KaisiZandaka",
+                          kanjo == 1 ? QStringLiteral("/資産開始残高取得") : QStringLiteral("/負債開始残高取得"));
+    // An amount stored as no whole number reads as KeisanHuno (said once by
+    // KingakuOfSql), never as 0.
+    if (r.lookup.found())
+        r.lookup.number = TomekariApp::KingakuOfSql(r.value);
+    return r.lookup;
+}
+
 qint64 GetTukaIDFromSisan(qint64 id, bool includeHidden)
 {
     const auto v =
@@ -343,27 +384,36 @@ qint64 GetKaisiZandaka(qint64 kanjo, qint64 id)
     return 0;
 }
 
-qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden)
+qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden, bool &ok)
 {
-    // Silent by design: a query that fails adds nothing. SUM keeps 64-bit
-    // amounts exact where a floating total would round them; a SUM beyond
-    // the 64-bit range is a failed total, never 0 (the sum below says it).
-    const auto total = [includeHidden](const char *table) -> qint64 {
+    ok = true;
+    // SUM keeps 64-bit amounts exact where a floating total would round
+    // them; a SUM beyond the 64-bit range is a failed total (KeisanHuno),
+    // never 0, and a query that fails clears ok.
+    const auto total = [includeHidden, &ok](const char *table) -> qint64 {
         QSqlQuery q(book());
         if (!q.exec(QStringLiteral("SELECT IFNULL(SUM(KaisiZandaka), 0) FROM %1%2")
                         .arg(QLatin1String(table), includeHidden ? QString() : QStringLiteral(" WHERE Sakujo <> 1"))) ||
-            !q.next())
-            return operationDB::ErrorText(q.lastError()) == HanyoMessageModule::TotalOutOfRangeMessage()
-                       ? TomekariApp::KeisanHuno
-                       : 0;
+            !q.next()) {
+            if (operationDB::ErrorText(q.lastError()) == HanyoMessageModule::TotalOutOfRangeMessage())
+                return TomekariApp::KeisanHuno;
+            ok = false;
+            return 0;
+        }
         return TomekariApp::KingakuOfSql(q.value(0));
     };
     qint64 sum = 0;
     if (kanjo == 0 || kanjo == 1)
         sum = TomekariApp::KingakuWa(sum, total("Sisan"));
-    if (kanjo == 0 || kanjo == 2)
+    if (ok && (kanjo == 0 || kanjo == 2))
         sum = TomekariApp::KingakuWa(sum, total("Husai"));
-    return sum;
+    return ok ? sum : 0;
+}
+
+qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden)
+{
+    bool ok = true;
+    return GetKaisiZandakaAll(kanjo, includeHidden, ok);
 }
 
 QString GetKaisiDate(qint64, qint64)
@@ -391,26 +441,72 @@ QString GetJissituKaisiDate(qint64 kanjo, qint64 id)
     return QString::number(operationDB::IntOf(q.value(0))).rightJustified(8, u'0');
 }
 
+Lookup LookupJissituKaisiDate(qint64 kanjo, qint64 id)
+{
+    Lookup r;
+    r.tag = QStringLiteral("/開始日取得");
+    if (!connectBook()) {
+        r.reason = QStringLiteral("db接続できていない");
+        return r;
+    }
+    QSqlQuery q(book());
+    // The first row of each side's index on (class, account, date), the
+    // earlier of the two: a lookup, where one test of both sides would sort
+    // every row of the account.
+    const bool ok = kanjo >= 1 && id >= 1
+                        ? run(q,
+                              QStringLiteral("SELECT Hiduke FROM (SELECT * FROM (SELECT Hiduke FROM VededData "
+                                             "WHERE KarikataKanjo = ? AND KarikataKamokuID = ? ORDER BY Hiduke "
+                                             "LIMIT 1) UNION ALL SELECT * FROM (SELECT Hiduke FROM VededData WHERE "
+                                             "KasikataKanjo = ? AND KasikataKamokuID = ? ORDER BY Hiduke LIMIT 1)) "
+                                             "ORDER BY Hiduke ASC LIMIT 1"),
+                              {kanjo, id, kanjo, id})
+                        : run(q, QStringLiteral("SELECT Hiduke FROM VededData ORDER BY Hiduke ASC LIMIT 1"));
+    if (ok && q.next()) {
+        r.state = Lookup::State::Found;
+        r.number = operationDB::IntOf(q.value(0));
+        r.name = QString::number(r.number).rightJustified(8, u'0');
+        return r;
+    }
+    if (!ok || q.lastError().isValid()) {
+        r.reason = operationDB::ErrorText(q.lastError());
+        return r;
+    }
+    r.state = Lookup::State::NoRow;
+    return r;
+}
+
 // ---- account queries ----
 
-qint64 GetYukoKamokuSuu(qint64 kanjo, bool *ok)
+qint64 GetYukoKamokuSuu(qint64 kanjo, bool &ok, QString *reason)
 {
-    if (ok)
-        *ok = true;
+    ok = true;
     const ClassTable *t = classTable(kanjo);
     if (!t)
         return 0;
     // The callers size their series by the count, so a count that cannot be
-    // read is reported and gives no rows rather than passing silently.
+    // read gives no rows rather than passing silently.
     QSqlQuery q(book());
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sakujo <> 1").arg(QLatin1String(t->table))) ||
         !q.next()) {
-        box(operationDB::ErrorText(q.lastError()) + QStringLiteral("/有効科目数取得"));
-        if (ok)
-            *ok = false;
+        ok = false;
+        if (reason)
+            *reason = operationDB::ErrorText(q.lastError()) + QStringLiteral("/有効科目数取得");
         return 0;
     }
     return operationDB::IntOf(q.value(0));
+}
+
+qint64 GetYukoKamokuSuu(qint64 kanjo, bool *ok)
+{
+    bool counted = true;
+    QString reason;
+    const qint64 n = GetYukoKamokuSuu(kanjo, counted, &reason);
+    if (!counted)
+        box(reason);
+    if (ok)
+        *ok = counted;
+    return n;
 }
 
 Lookup LookupHusaiKessaiKouza(qint64 husaiID)
@@ -491,6 +587,49 @@ qint64 GetKamokuFromNaiyo(qint64 kanjo, const QString &naiyo, qint64 prefixLengt
         result = pick(QStringLiteral("Naiyo LIKE ? ESCAPE '\\'"), pattern);
     }
     return result;
+}
+
+Lookup LookupKamokuFromNaiyo(qint64 kanjo, const QString &naiyo, qint64 prefixLength, bool oldestFirst, qint64 side)
+{
+    Lookup r;
+    r.tag = QStringLiteral("/科目推測");
+    if (!connectBook()) {
+        r.reason = QStringLiteral("db接続できていない");
+        return r;
+    }
+    const QLatin1String kanjoColumn(side == 1 ? "KarikataKanjo" : "KasikataKanjo");
+    const QLatin1String idColumn(side == 1 ? "KarikataKamokuID" : "KasikataKamokuID");
+    // The booking date decides; among entries of one day the later entry.
+    const QLatin1String order(oldestFirst ? "ASC" : "DESC");
+    // Found, NoRow, or Failed with the reason left in r.
+    const auto pick = [&](const QString &naiyoCondition, const QVariant &pattern) -> Lookup::State {
+        QSqlQuery q(book());
+        const QString sql = QStringLiteral("SELECT %1 FROM VededData WHERE %2 AND %3 = ? ORDER BY Hiduke %4, "
+                                           "VededDataID %4 LIMIT 1")
+                                .arg(idColumn, naiyoCondition, kanjoColumn, order);
+        const bool ran = run(q, sql, {pattern, kanjo});
+        if (ran && q.next()) {
+            r.number = operationDB::IntOf(q.value(0));
+            return r.number >= 1 ? Lookup::State::Found : Lookup::State::NoRow;
+        }
+        if (!ran || q.lastError().isValid()) {
+            r.reason = operationDB::ErrorText(q.lastError());
+            return Lookup::State::Failed;
+        }
+        return Lookup::State::NoRow;
+    };
+    r.state = pick(QStringLiteral("Naiyo = ?"), operationDB::TextParam(naiyo));
+    if (r.state == Lookup::State::NoRow && prefixLength > 0) {
+        // Imported descriptions may hold "%" or "_"; they are matched as
+        // themselves, not as wildcards.
+        const QString pattern = u'%' + escapeLike(Platform::leftChars(naiyo, prefixLength)) + u'%';
+        r.state = pick(QStringLiteral("Naiyo LIKE ? ESCAPE '\\'"), pattern);
+    }
+    if (!r.found())
+        r.number = 0;
+    else
+        r.name = QString::number(r.number);
+    return r;
 }
 
 } // namespace KanjoKamokuModule

@@ -392,7 +392,8 @@ public:
     void DoCopyIOLB_bk() {}
     // Name of an account or item by class and ID, hidden ones included; empty
     // for anything else. Shows nothing.
-    QString GetKamokuMei(qint64 kanjo, qint64 kamokuID);
+    [[deprecated("a failed read is no value: use KanjoKamokuModule::LookupKamokuMei")]] QString
+    GetKamokuMei(qint64 kanjo, qint64 kamokuID);
     // Diary text of the day of date.
     QString GetDiary(const class DateValue &date);
 
