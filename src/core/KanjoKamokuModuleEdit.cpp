@@ -15,7 +15,6 @@ using namespace Detail;
 
 namespace {
 
-using NameLookup = qint64 (*)(const QString &, bool);
 using Columns = QList<std::pair<QLatin1String, QVariant>>;
 
 QString duplicateMessage(const QString &name)
@@ -23,21 +22,43 @@ QString duplicateMessage(const QString &name)
     return QStringLiteral("「") + name + QStringLiteral("」はすでに存在します。別の名前にしてください。");
 }
 
+// The ID carrying the name in the class (kanjo 1-4, or 0 for a currency), a
+// shown one only unless includeHidden; -1 when none does. A read that fails
+// is said here, with its tag, and sets failed: a name that could not be
+// looked up is neither free nor taken.
+qint64 idOf(qint64 kanjo, const QString &name, bool includeHidden, bool &failed)
+{
+    const Lookup l = kanjo == 0 ? LookupTukaID(name) : LookupKamokuID(kanjo, name, includeHidden);
+    if (l.failed()) {
+        failed = true;
+        const bool connected = l.reason != QStringLiteral("db接続できていない");
+        box((kanjo == 4 && connected ? QStringLiteral("Error: ") : QString()) + l.failureText());
+        return -1;
+    }
+    return l.found() ? l.number : -1;
+}
+
 // A name is unique within its class, hidden rows included. When a row already
 // carries the name, settles the add and gives its result: a hidden row is
 // shown again (keeping its own settings), a shown one refuses the add.
-bool settleTakenName(qint64 kanjo, const QString &name, NameLookup lookup, const QString &revivalEnding, qint64 &result)
+bool settleTakenName(qint64 kanjo, const QString &name, const QString &revivalEnding, qint64 &result)
 {
-    const qint64 u = lookup(name, true);
-    // A name that could not be looked up (said by the look-up) is no free
-    // name: nothing is added.
-    if (lastLookupFailed) {
+    bool failed = false;
+    const qint64 u = idOf(kanjo, name, true, failed);
+    // A name that could not be looked up (said above) is no free name:
+    // nothing is added.
+    if (failed) {
         result = 0;
         return true;
     }
     if (u <= 0)
         return false;
-    if (lookup(name, false) == -1) {
+    const qint64 shown = idOf(kanjo, name, false, failed);
+    if (failed) {
+        result = 0;
+        return true;
+    }
+    if (shown == -1) {
         if (DeleteHukkatuKanjoKamoku(kanjo, u, 0)) {
             box(QStringLiteral("削除されていた「") + name + revivalEnding);
             result = u;
@@ -63,9 +84,15 @@ bool connectOrReport(const QString &tag)
     return false;
 }
 
+qint64 foundOrZero(qint64 id)
+{
+    return id > 0 ? id : 0;
+}
+
 // Inserts one row of the given columns; Junban is the table's largest
-// (hidden rows included) plus 1.
-bool insertWithJunban(const char *table, const Columns &columns, QSqlError *error = nullptr)
+// (hidden rows included) plus 1. The new row's ID (its INTEGER PRIMARY KEY),
+// or 0 when nothing was inserted, with the database's error in *error.
+qint64 insertWithJunban(const char *table, const Columns &columns, QSqlError *error = nullptr)
 {
     QStringList names;
     QStringList values;
@@ -83,15 +110,10 @@ bool insertWithJunban(const char *table, const Columns &columns, QSqlError *erro
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(QLatin1String(table), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
             bound))
-        return true;
+        return foundOrZero(operationDB::IntOf(q.lastInsertId()));
     if (error)
         *error = q.lastError();
-    return false;
-}
-
-qint64 foundOrZero(qint64 id)
-{
-    return id > 0 ? id : 0;
+    return 0;
 }
 
 } // namespace
@@ -103,7 +125,7 @@ qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
 {
     qint64 result = 0;
     if (settleTakenName(
-            1, name, GetSisanID,
+            1, name,
             QStringLiteral("」を復活させました。開始時残高等の設定については、削除時のものを踏襲しています。"), result))
         return result;
     if (!connectOrReport(QStringLiteral("(資産科目追加)")))
@@ -115,8 +137,7 @@ qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
                        {QLatin1String("KaisiZandaka"), kaisiZandaka},
                        {QLatin1String("Sakujo"), 0},
                        {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}};
-    insertWithJunban("Sisan", columns);
-    return foundOrZero(GetSisanID(name, false));
+    return insertWithJunban("Sisan", columns);
 }
 
 qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
@@ -125,7 +146,7 @@ qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
 {
     qint64 result = 0;
     if (settleTakenName(
-            2, name, GetHusaiID,
+            2, name,
             QStringLiteral(
                 "」を復活させました。開始時残高、支払口座等の設定については、削除時のものを踏襲しています。"),
             result))
@@ -146,38 +167,35 @@ qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
                        {QLatin1String("Sakujo"), 0},
                        {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}};
     QSqlError error;
-    if (!insertWithJunban("Husai", columns, &error)) {
+    const qint64 id = insertWithJunban("Husai", columns, &error);
+    if (id == 0)
         box(QStringLiteral("Error: ") + operationDB::ErrorText(error) + tag);
-        return 0;
-    }
-    return foundOrZero(GetHusaiID(name, false));
+    return id;
 }
 
 qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID)
 {
     qint64 result = 0;
-    if (settleTakenName(3, name, GetSyuekiID, QStringLiteral("」を復活させました。"), result))
+    if (settleTakenName(3, name, QStringLiteral("」を復活させました。"), result))
         return result;
     if (!connectOrReport(QStringLiteral("(収益科目追加)")))
         return 0;
-    insertWithJunban("Syueki", {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
-                                {QLatin1String("GroupID"), groupID},
-                                {QLatin1String("Sakujo"), 0}});
-    return foundOrZero(GetSyuekiID(name, false));
+    return insertWithJunban("Syueki", {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
+                                       {QLatin1String("GroupID"), groupID},
+                                       {QLatin1String("Sakujo"), 0}});
 }
 
 qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan)
 {
     qint64 result = 0;
-    if (settleTakenName(4, name, GetHiyoID, QStringLiteral("」を復活させました。"), result))
+    if (settleTakenName(4, name, QStringLiteral("」を復活させました。"), result))
         return result;
     if (!connectOrReport(QStringLiteral("(費用科目追加)")))
         return 0;
-    insertWithJunban("Hiyo", {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
-                              {QLatin1String("GroupID"), groupID},
-                              {QLatin1String("Yosan"), yosan},
-                              {QLatin1String("Sakujo"), 0}});
-    return foundOrZero(GetHiyoID(name, false));
+    return insertWithJunban("Hiyo", {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
+                                     {QLatin1String("GroupID"), groupID},
+                                     {QLatin1String("Yosan"), yosan},
+                                     {QLatin1String("Sakujo"), 0}});
 }
 
 qint64 TuikaKamoku(qint64 kanjo, const QString &name)
@@ -199,15 +217,17 @@ qint64 TuikaKamoku(qint64 kanjo, const QString &name)
 
 qint64 TuikaTuka(const QString &name, bool syosu)
 {
-    const qint64 existing = GetTukaID(name);
+    bool failed = false;
+    const qint64 existing = idOf(0, name, true, failed);
+    if (failed)
+        return 0;
     if (existing > 0)
         return -existing;
     if (!connectOrReport(QStringLiteral("(通貨追加)")))
         return 0;
-    insertWithJunban("TukaKanri", {{QLatin1String("Tuka"), operationDB::TextParam(name)},
-                                   {QLatin1String("Syosu"), syosu ? 1 : 0},
-                                   {QLatin1String("Sakujo"), 0}});
-    return foundOrZero(GetTukaID(name));
+    return insertWithJunban("TukaKanri", {{QLatin1String("Tuka"), operationDB::TextParam(name)},
+                                          {QLatin1String("Syosu"), syosu ? 1 : 0},
+                                          {QLatin1String("Sakujo"), 0}});
 }
 
 void SetDefaultKamoku()
@@ -241,7 +261,6 @@ namespace {
 
 struct ModifySpec {
     qint64 kanjo;
-    NameLookup lookup;
     QString missingMessage;
     QString errorEnding;
 };
@@ -250,8 +269,9 @@ struct ModifySpec {
 // class (hidden rows included; a hidden namesake is never revived here).
 bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Columns &columns)
 {
-    const qint64 u = spec.lookup(name, true);
-    if (lastLookupFailed)
+    bool failed = false;
+    const qint64 u = idOf(spec.kanjo, name, true, failed);
+    if (failed)
         return false; // said by the look-up
     if (u > 0 && u != id) {
         box(duplicateMessage(name));
@@ -266,7 +286,9 @@ bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Col
     QSqlQuery check(book());
     if (!run(check, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? LIMIT 1").arg(idColumn, table), {id}) ||
         !check.next()) {
-        box(spec.missingMessage);
+        // A row that could not be read is no missing row.
+        box(check.lastError().isValid() ? operationDB::ErrorText(check.lastError()) + spec.errorEnding
+                                        : spec.missingMessage);
         return false;
     }
     check.finish();
@@ -292,7 +314,7 @@ bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Col
 bool SyuseiSisanKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
                        const QString &kaisiHiduke, qint64 sakujo)
 {
-    return modifyRow({1, GetSisanID, QStringLiteral("データが存在しないため、資産口座を修正できませんでした。"),
+    return modifyRow({1, QStringLiteral("データが存在しないため、資産口座を修正できませんでした。"),
                       QStringLiteral("／資産口座のデータを修正できませんでした。")},
                      id, name,
                      {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
@@ -307,7 +329,7 @@ bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tu
                        const QString &kaisiHiduke, qint64 kessaiKouzaID, qint64 simeBi, qint64 simeDoniti,
                        qint64 kessaiBi, qint64 kessaiDoniti, qint64 sakujo)
 {
-    return modifyRow({2, GetHusaiID, QStringLiteral("データが存在しないため、負債口座を修正できませんでした。"),
+    return modifyRow({2, QStringLiteral("データが存在しないため、負債口座を修正できませんでした。"),
                       QStringLiteral("／負債口座のデータを修正できませんでした。")},
                      id, name,
                      {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
@@ -325,7 +347,7 @@ bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tu
 
 bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 sakujo)
 {
-    return modifyRow({3, GetSyuekiID, QStringLiteral("データが存在しないため、収入費目が修正できませんでした。"),
+    return modifyRow({3, QStringLiteral("データが存在しないため、収入費目が修正できませんでした。"),
                       QStringLiteral("／収入費目のデータを修正できませんでした。")},
                      id, name,
                      {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
@@ -335,7 +357,7 @@ bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 s
 
 bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yosan, qint64 sakujo)
 {
-    return modifyRow({4, GetHiyoID, QStringLiteral("データが存在しないため、支出費目の修正ができませんでした。"),
+    return modifyRow({4, QStringLiteral("データが存在しないため、支出費目の修正ができませんでした。"),
                       QStringLiteral("／支出費目のデータが修正できませんでした。")},
                      id, name,
                      {{QLatin1String("Kamoku"), operationDB::TextParam(name)},

@@ -5,10 +5,28 @@
 #include "core/KanjoKamokuModule.h"
 #include "storage/MainModule.h"
 #include "support/BookFixture.h"
+#include "support/CheckedLookups.h"
 
 using namespace KanjoKamokuModule;
+using CheckedLookups::number;
+using CheckedLookups::text;
 
 namespace {
+
+// Shown rows of a class; a count that cannot be read fails the test.
+qint64 count(qint64 kanjo)
+{
+    bool ok = false;
+    const qint64 n = GetYukoKamokuSuu(kanjo, ok);
+    EXPECT_TRUE(ok);
+    return n;
+}
+
+// The item guess: the ID, or -1 when nothing fits.
+qint64 guess(qint64 kanjo, const QString &naiyo, qint64 prefixLength, bool oldestFirst, qint64 side)
+{
+    return number(LookupKamokuFromNaiyo(kanjo, naiyo, prefixLength, oldestFirst, side));
+}
 
 const char *const kTables[] = {"", "Sisan", "Husai", "Syueki", "Hiyo"};
 const char *const kIdColumns[] = {"", "SisanID", "HusaiID", "SyuekiID", "HiyoID"};
@@ -100,7 +118,7 @@ TEST_F(KanjoKamokuEditTest, AddingTheNameOfAHiddenRowShowsThatRowAgainWithItsOwn
     EXPECT_EQ(TuikaSisanKamoku("財布", 0, 1, 0, "00000000"), -1);
     execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 2");
     EXPECT_EQ(TuikaSisanKamoku("○○銀行", 3, 2, 5000, "20240101"), 2);
-    EXPECT_EQ(GetSisanKaisiZandaka(2), 1234);
+    EXPECT_EQ(number(LookupKaisiZandaka(1, 2)), 1234);
     EXPECT_EQ(bookValue("SELECT KaisiHiduke || '|' || TukaID || '|' || IFNULL(GroupID, 'NULL') FROM Sisan "
                         "WHERE SisanID = 2")
                   .toString(),
@@ -157,8 +175,8 @@ TEST_F(KanjoKamokuEditTest, CurrenciesAndAddingByClass)
     EXPECT_EQ(rowCount("Sisan") + rowCount("Husai") + rowCount("Syueki") + rowCount("Hiyo"), 23);
 
     EXPECT_EQ(TuikaKamoku(2, "ローンB"), 3);
-    EXPECT_EQ(GetHusaiKessaiKouza(3), "0,0,0,0,0");
-    EXPECT_EQ(GetTukaIDFromHusai(3, false), 1);
+    EXPECT_EQ(text(LookupHusaiKessaiKouza(3)), "0,0,0,0,0");
+    EXPECT_EQ(number(LookupKouzaTukaID(2, 3, false)), 1);
     EXPECT_EQ(TuikaKamoku(1, "現金"), 3);
     EXPECT_EQ(TuikaKamoku(3, "臨時"), 5);
     EXPECT_EQ(TuikaKamoku(4, "雑費"), 16);
@@ -193,7 +211,7 @@ TEST_F(KanjoKamokuEditTest, ModifyingWritesEverySettingAndKeepsTheOrder)
               "Ｘカード|0|2|-5000|20240301|2|32|1|127|2|1|1");
 
     EXPECT_TRUE(SyuseiSisanKamoku(2, "○○銀行", 0, 1, 900, "00000000", 0)); // its own name
-    EXPECT_EQ(GetSisanKaisiZandaka(2), 900);
+    EXPECT_EQ(number(LookupKaisiZandaka(1, 2)), 900);
     EXPECT_TRUE(SyuseiSyuekiKamoku(1, "食費", 0, 0)); // an expense item's name in another class
     EXPECT_TRUE(SyuseiHiyoKamoku(3, "日用品", 0, 15000, 1));
     EXPECT_EQ(bookValue("SELECT Kamoku || '|' || Yosan || '|' || Sakujo || '|' || Junban FROM Hiyo WHERE HiyoID = 3")
@@ -207,7 +225,7 @@ TEST_F(KanjoKamokuEditTest, ModifyingRefusesTakenNamesMissingRowsAndReportsFailu
     execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 2");
     EXPECT_FALSE(SyuseiSisanKamoku(1, "○○銀行", 0, 1, 0, "00000000", 0));
     EXPECT_EQ(shownMessages(), QStringList{"「○○銀行」はすでに存在します。別の名前にしてください。"});
-    EXPECT_EQ(GetSisanMei(1), "財布");
+    EXPECT_EQ(text(LookupKamokuMei(1, 1)), "財布");
     EXPECT_EQ(bookValue("SELECT Sakujo FROM Sisan WHERE SisanID = 2"), 1);
 
     struct Missing {
@@ -257,13 +275,13 @@ TEST_F(KanjoKamokuEditTest, HidingAndShowing)
     EXPECT_FALSE(DeleteHukkatuKanjoKamoku(4, 0, 1));
     EXPECT_FALSE(DeleteHukkatuKanjoKamoku(5, 1, 1));
     EXPECT_FALSE(DeleteHukkatuKanjoKamoku(0, 1, 1));
-    EXPECT_EQ(GetYukoKamokuSuu(4), 15);
+    EXPECT_EQ(count(4), 15);
 
     EXPECT_TRUE(DeleteHukkatuKanjoKamoku(4, 2, 1));
     EXPECT_TRUE(DeleteHukkatuKanjoKamoku(4, 9, 1));
-    EXPECT_EQ(GetYukoKamokuSuu(4), 13);
+    EXPECT_EQ(count(4), 13);
     EXPECT_TRUE(DeleteHukkatuKanjoKamoku(4, 9, 0));
-    EXPECT_EQ(GetYukoKamokuSuu(4), 14);
+    EXPECT_EQ(count(4), 14);
     EXPECT_TRUE(DeleteHukkatuKanjoKamoku(4, 999, 1)); // no such row: nothing to change
     EXPECT_TRUE(shownMessages().isEmpty());
 
@@ -343,7 +361,7 @@ TEST_F(KanjoKamokuEditTest, PurgeOfHiddenRows)
     MainModule::errpoint = 0;
     EXPECT_EQ(DeleteAllMisiyouKamoku(2, false), 2);
     EXPECT_EQ(MainModule::errpoint, 4881);
-    EXPECT_EQ(GetHusaiMei(2), "△△ローン");
+    EXPECT_EQ(text(LookupKamokuMei(2, 2)), "△△ローン");
     EXPECT_EQ(rowCount("Husai"), 1);
     EXPECT_EQ(DeleteAllMisiyouKamoku(2, false), 0);
     EXPECT_EQ(DeleteAllMisiyouKamoku(5, false), 0);
@@ -373,35 +391,36 @@ TEST_F(KanjoKamokuEditTest, PurgeOfHiddenRows)
 TEST_F(KanjoKamokuEditTest, PaymentRuleOrderAndShownCount)
 {
     const qint64 card = TuikaHusaiKamoku("カードD", 0, 1, 0, "00000000", -1, 15, 0, 110, 2);
-    EXPECT_EQ(GetHusaiKessaiKouza(card), "-1,15,0,110,2");
-    EXPECT_EQ(GetHusaiKessaiKouza(1), "0,-1,-1,0,0");
+    EXPECT_EQ(text(LookupHusaiKessaiKouza(card)), "-1,15,0,110,2");
+    EXPECT_EQ(text(LookupHusaiKessaiKouza(1)), "0,-1,-1,0,0");
     execBook("UPDATE Husai SET KessaiKouzaID = NULL, HyojunSimeBi = NULL, HyojunSimeDoniti = NULL, "
              "HyojunKessaiBi = NULL, HyojunKessaiDoniti = NULL, Sakujo = 1 WHERE HusaiID = 2");
-    EXPECT_EQ(GetHusaiKessaiKouza(2), "0,0,0,0,0");
-    EXPECT_EQ(GetHusaiKessaiKouza(0), "0,0,0,0,0");
+    EXPECT_EQ(text(LookupHusaiKessaiKouza(2)), "0,0,0,0,0");
+    EXPECT_EQ(text(LookupHusaiKessaiKouza(0)), "<none>");
 
     execBook("UPDATE Syueki SET Junban = 9, Sakujo = 1 WHERE SyuekiID = 2");
-    EXPECT_EQ(GetKamokuJunban(3, 2), 9);
-    EXPECT_EQ(GetKamokuJunban(4, 15), 15);
-    EXPECT_EQ(GetKamokuJunban(4, 99), -1);
-    EXPECT_EQ(GetKamokuJunban(0, 1), -1);
+    EXPECT_EQ(number(LookupKamokuJunban(3, 2)), 9);
+    EXPECT_EQ(number(LookupKamokuJunban(4, 15)), 15);
+    EXPECT_EQ(number(LookupKamokuJunban(4, 99)), -1);
+    EXPECT_EQ(number(LookupKamokuJunban(0, 1)), -1);
 
     execBook("UPDATE Syueki SET Sakujo = NULL WHERE SyuekiID = 3");
-    EXPECT_EQ(GetYukoKamokuSuu(3), 2); // hidden and NULL flags both fail Sakujo <> 1
-    EXPECT_EQ(GetYukoKamokuSuu(2), 2);
-    EXPECT_EQ(GetYukoKamokuSuu(0), 0);
+    EXPECT_EQ(count(3), 2); // hidden and NULL flags both fail Sakujo <> 1
+    EXPECT_EQ(count(2), 2);
+    EXPECT_EQ(count(0), 0);
     bool ok = false;
-    EXPECT_EQ(GetYukoKamokuSuu(4, &ok), 15);
+    EXPECT_EQ(GetYukoKamokuSuu(4, ok), 15);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(shownMessages().isEmpty());
 
-    // A count that cannot be read is said, not passed off as an empty class,
-    // and the caller is told.
+    // A count that cannot be read is no empty class: the caller is told, with
+    // the reason, and nothing is shown here.
     execBook("DROP TABLE Hiyo");
-    EXPECT_EQ(GetYukoKamokuSuu(4, &ok), 0);
+    QString reason;
+    EXPECT_EQ(GetYukoKamokuSuu(4, ok, &reason), 0);
     EXPECT_FALSE(ok);
-    ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral("/有効科目数取得")));
+    EXPECT_TRUE(reason.endsWith(QStringLiteral("/有効科目数取得"))) << reason.toStdString();
+    EXPECT_TRUE(shownMessages().isEmpty());
 }
 
 // ---- item guess ----
@@ -415,18 +434,18 @@ TEST_F(KanjoKamokuEditTest, ItemGuessTakesTheLatestExactMatchBeforeAnyPartialOne
     addTransaction(20231001, 1, 1, 3, 2, "スーパーA");       // income on the debit side
     addTransaction(20231101, 1, 1, 3, 4, "払戻し");
 
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "スーパーA", 8, false, 1), 7);
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "スーパーA", 8, true, 1), 5);
-    EXPECT_EQ(GetKamokuFromNaiyo(3, "スーパーA", 8, false, 2), 2);
-    EXPECT_EQ(GetKamokuFromNaiyo(3, "スーパーA", 8, false, 1), -1); // class fixed on the chosen side
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "払戻し", 8, false, 1), -1);
+    EXPECT_EQ(guess(4, "スーパーA", 8, false, 1), 7);
+    EXPECT_EQ(guess(4, "スーパーA", 8, true, 1), 5);
+    EXPECT_EQ(guess(3, "スーパーA", 8, false, 2), 2);
+    EXPECT_EQ(guess(3, "スーパーA", 8, false, 1), -1); // class fixed on the chosen side
+    EXPECT_EQ(guess(4, "払戻し", 8, false, 1), -1);
 
     // No exact match: the first characters anywhere in a description.
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "スーパーA駅前店北口", 8, false, 1), 9);
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "スーパーA駅前店北口", 0, false, 1), -1);
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "A駅前", 8, false, 1), 9);
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "ーa", 8, false, 1), 9); // LIKE folds ASCII case
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "ーa", 0, false, 1), -1);
+    EXPECT_EQ(guess(4, "スーパーA駅前店北口", 8, false, 1), 9);
+    EXPECT_EQ(guess(4, "スーパーA駅前店北口", 0, false, 1), -1);
+    EXPECT_EQ(guess(4, "A駅前", 8, false, 1), 9);
+    EXPECT_EQ(guess(4, "ーa", 8, false, 1), 9); // LIKE folds ASCII case
+    EXPECT_EQ(guess(4, "ーa", 0, false, 1), -1);
 }
 
 TEST_F(KanjoKamokuEditTest, ItemGuessMatchesPercentAndUnderscoreLiterally)
@@ -438,14 +457,14 @@ TEST_F(KanjoKamokuEditTest, ItemGuessMatchesPercentAndUnderscoreLiterally)
     addTransaction(20240105, 4, 8, 1, 1, "C\\D");
     addTransaction(20240106, 4, 10, 1, 1, "");
 
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "A_Bモール", 3, false, 1), 3);
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "10%セール", 3, false, 1), 5);
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "__", 2, false, 1), -1);
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "C\\Dx", 3, false, 1), 8);
+    EXPECT_EQ(guess(4, "A_Bモール", 3, false, 1), 3);
+    EXPECT_EQ(guess(4, "10%セール", 3, false, 1), 5);
+    EXPECT_EQ(guess(4, "__", 2, false, 1), -1);
+    EXPECT_EQ(guess(4, "C\\Dx", 3, false, 1), 8);
     // An empty description matches the empty description exactly, and
     // otherwise any description.
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "", 8, true, 1), 10);
+    EXPECT_EQ(guess(4, "", 8, true, 1), 10);
     execBook("DELETE FROM VededData WHERE Naiyo = ''");
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "", 8, false, 1), 8);
-    EXPECT_EQ(GetKamokuFromNaiyo(4, "", 0, false, 1), -1);
+    EXPECT_EQ(guess(4, "", 8, false, 1), 8);
+    EXPECT_EQ(guess(4, "", 0, false, 1), -1);
 }

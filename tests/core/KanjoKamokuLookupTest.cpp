@@ -7,8 +7,11 @@
 
 #include "core/KanjoKamokuModule.h"
 #include "support/BookFixture.h"
+#include "support/CheckedLookups.h"
 
 using namespace KanjoKamokuModule;
+using CheckedLookups::number;
+using CheckedLookups::text;
 
 namespace {
 
@@ -37,6 +40,15 @@ void addTransaction(qint64 hiduke, qint64 kariKanjo, qint64 kariID, qint64 kasiK
     for (const QVariant &v : QVariantList{hiduke, kariKanjo, kariID, kasiKanjo, kasiID, naiyo})
         q.addBindValue(v);
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+
+// The sum of the opening balances; a sum that cannot be read fails the test.
+qint64 openingSum(qint64 kanjo, bool includeHidden)
+{
+    bool ok = false;
+    const qint64 sum = GetKaisiZandakaAll(kanjo, includeHidden, ok);
+    EXPECT_TRUE(ok);
+    return sum;
 }
 
 } // namespace
@@ -68,34 +80,34 @@ TEST_F(KanjoKamokuLookupTest, NameLookupsMatchExactlyAndHonourTheHiddenFlag)
     execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 2");
     execBook("INSERT INTO Syueki (Kamoku, Sakujo) VALUES ('Bonus', 0)");
 
-    EXPECT_EQ(GetHiyoID("食費", false), -1);
-    EXPECT_EQ(GetHiyoID("食費", true), 1);
-    EXPECT_EQ(GetHiyoMei(1), "食費"); // old transactions keep the name of a hidden item
-    EXPECT_EQ(GetKamokuID(4, "食費", false), -1);
-    EXPECT_EQ(GetTukaIDFromSisan(2, false), -1);
-    EXPECT_EQ(GetTukaIDFromSisan(2, true), 1);
-    EXPECT_EQ(GetSisanID("○○銀行", true), 2);
-    EXPECT_EQ(GetHusaiID("△△ローン", false), 2);
-    EXPECT_EQ(GetSyuekiID("Bonus", false), 5);
+    EXPECT_EQ(number(LookupKamokuID(4, "食費", false)), -1);
+    EXPECT_EQ(number(LookupKamokuID(4, "食費", true)), 1);
+    EXPECT_EQ(text(LookupKamokuMei(4, 1)), "食費"); // old transactions keep the name of a hidden item
+    EXPECT_EQ(number(LookupKouzaTukaID(1, 2, false)), -1);
+    EXPECT_EQ(number(LookupKouzaTukaID(1, 2, true)), 1);
+    EXPECT_EQ(number(LookupKamokuID(1, "○○銀行", true)), 2);
+    EXPECT_EQ(number(LookupKamokuID(2, "△△ローン", false)), 2);
+    EXPECT_EQ(number(LookupKamokuID(3, "Bonus", false)), 5);
 
     // No trimming, no case folding, no width folding.
     for (const char *near : {"給料 ", " 給料", "bonus", "Ｂｏｎｕｓ", ""})
-        EXPECT_EQ(GetSyuekiID(QString::fromUtf8(near), true), -1) << near;
+        EXPECT_EQ(number(LookupKamokuID(3, QString::fromUtf8(near), true)), -1) << near;
 
-    // Not found is no failure: the not-found value, silently.
-    EXPECT_EQ(GetHiyoMei(999), "");
-    EXPECT_EQ(GetSisanMei(0), "");
-    EXPECT_EQ(GetTukaID("ドル"), 0);
-    EXPECT_EQ(GetTukaMei(2), "");
-    EXPECT_EQ(GetTukaIDFromHusai(99, true), -1);
-    EXPECT_EQ(GetKamokuMei(2, 1), "○○カード");
-    EXPECT_EQ(GetTukaMei(1), "円");
-    EXPECT_EQ(GetTukaID("円"), 1);
+    // Not found is no failure, and nothing is shown.
+    EXPECT_EQ(text(LookupKamokuMei(4, 999)), "<none>");
+    EXPECT_EQ(text(LookupKamokuMei(1, 0)), "<none>");
+    EXPECT_EQ(number(LookupTukaID("ドル")), -1);
+    EXPECT_EQ(text(LookupTukaMei(2)), "<none>");
+    EXPECT_EQ(number(LookupKouzaTukaID(2, 99, true)), -1);
+    EXPECT_EQ(number(LookupKouzaTukaID(3, 1, true)), -1); // an item has no currency
+    EXPECT_EQ(text(LookupKamokuMei(2, 1)), "○○カード");
+    EXPECT_EQ(text(LookupTukaMei(1)), "円");
+    EXPECT_EQ(number(LookupTukaID("円")), 1);
     EXPECT_TRUE(shownMessages().isEmpty());
 
     // A found account without a currency reads 0, not "not found".
     execBook("UPDATE Husai SET TukaID = NULL WHERE HusaiID = 1");
-    EXPECT_EQ(GetTukaIDFromHusai(1, false), 0);
+    EXPECT_EQ(number(LookupKouzaTukaID(2, 1, false)), 0);
 }
 
 TEST_F(KanjoKamokuLookupTest, ClassNamesDispatchAndPairCheck)
@@ -110,10 +122,10 @@ TEST_F(KanjoKamokuLookupTest, ClassNamesDispatchAndPairCheck)
     EXPECT_EQ(GetKanjoID("資産 "), 0);
     EXPECT_EQ(GetKanjoID(""), 0);
 
-    EXPECT_EQ(GetKamokuID(0, "食費", true), 0);
-    EXPECT_EQ(GetKamokuID(5, "食費", true), 0);
-    EXPECT_EQ(GetKamokuID(3, "食費", true), -1); // a valid class without the name
-    EXPECT_EQ(GetKamokuMei(0, 1), "");
+    EXPECT_EQ(number(LookupKamokuID(0, "食費", true)), -1);
+    EXPECT_EQ(number(LookupKamokuID(5, "食費", true)), -1);
+    EXPECT_EQ(number(LookupKamokuID(3, "食費", true)), -1); // a valid class without the name
+    EXPECT_EQ(text(LookupKamokuMei(0, 1)), "<none>");
 
     // Rows: debit class 0..5; columns: credit class 0..5.
     const bool allowed[6][6] = {{0, 0, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 0}, {0, 1, 1, 1, 0, 0},
@@ -126,70 +138,60 @@ TEST_F(KanjoKamokuLookupTest, ClassNamesDispatchAndPairCheck)
 namespace {
 struct FailingLookup {
     const char *what;
-    std::function<void()> call;
-    const char *connectionMessage;
-    const char *table;     // dropped to make the query fail
-    const char *errorForm; // %1 = the database's message
+    std::function<Lookup()> call;
+    const char *table; // dropped to make the query fail
+    const char *tag;
 };
 
 const FailingLookup kFailingLookups[] = {
-    {"GetSisanID", [] { EXPECT_EQ(GetSisanID("財布", true), -1); }, "db接続できていない/資産ID取得", "Sisan",
-     "%1/資産ID取得"},
-    {"GetHusaiID", [] { EXPECT_EQ(GetHusaiID("x", false), -1); }, "db接続できていない/負債ID取得", "Husai",
-     "%1/負債ID取得"},
-    {"GetSyuekiID", [] { EXPECT_EQ(GetSyuekiID("x", false), -1); }, "db接続できていない/収益番号取得", "Syueki",
-     "%1/収益番号取得"},
-    {"GetHiyoID", [] { EXPECT_EQ(GetHiyoID("x", false), -1); }, "db接続できていない(費用番号取得時)", "Hiyo",
-     "Error: %1(費用番号取得時)"},
-    {"GetTukaID", [] { EXPECT_EQ(GetTukaID("円"), 0); }, "db接続できていない/通貨名取得", "TukaKanri", "%1/通貨名取得"},
-    {"GetSisanMei", [] { EXPECT_EQ(GetSisanMei(1), ""); }, "db接続できていない/資産名取得", "Sisan", "%1/資産名取得"},
-    {"GetHusaiMei", [] { EXPECT_EQ(GetHusaiMei(1), ""); }, "db接続できていない/負債名取得", "Husai", "%1/負債名取得"},
-    {"GetSyuekiMei", [] { EXPECT_EQ(GetSyuekiMei(1), ""); }, "db接続できていない/収益名取得", "Syueki",
-     "%1/収益名取得"},
-    {"GetHiyoMei", [] { EXPECT_EQ(GetHiyoMei(1), ""); }, "db接続できていない/費用名取得", "Hiyo", "%1/費用名取得"},
-    {"GetTukaMei", [] { EXPECT_EQ(GetTukaMei(1), ""); }, "db接続できていない/通貨名取得", "TukaKanri", "%1/通貨名取得"},
-    {"GetTukaIDFromSisan", [] { EXPECT_EQ(GetTukaIDFromSisan(1, true), -1); }, "db接続できていない/通貨取得（資産）",
-     "Sisan", "%1/通貨取得（資産）"},
-    {"GetTukaIDFromHusai", [] { EXPECT_EQ(GetTukaIDFromHusai(1, false), -1); }, "db接続できていない/通貨取得（負債）",
-     "Husai", "%1/通貨取得（負債）"},
-    {"GetSisanKaisiZandaka", [] { EXPECT_EQ(GetSisanKaisiZandaka(1), 0); }, "db接続できていない/資産開始残高取得",
-     "Sisan", "%1/資産開始残高取得"},
-    {"GetHusaiKaisiZandaka", [] { EXPECT_EQ(GetHusaiKaisiZandaka(1), 0); }, "db接続できていない/負債開始残高取得",
-     "Husai", "%1/負債開始残高取得"},
-    {"GetHusaiKessaiKouza", [] { EXPECT_EQ(GetHusaiKessaiKouza(1), "0,0,0,0,0"); }, "db接続できていない/支払口座取得",
-     "Husai", "%1/支払口座取得"},
-    {"GetKamokuJunban", [] { EXPECT_EQ(GetKamokuJunban(4, 1), -1); }, "db接続できていない/科目表示順取得", "Hiyo",
-     "%1/科目表示順取得"},
+    {"asset ID", [] { return LookupKamokuID(1, "財布", true); }, "Sisan", "/資産ID取得"},
+    {"liability ID", [] { return LookupKamokuID(2, "x", false); }, "Husai", "/負債ID取得"},
+    {"income ID", [] { return LookupKamokuID(3, "x", false); }, "Syueki", "/収益番号取得"},
+    {"expense ID", [] { return LookupKamokuID(4, "x", false); }, "Hiyo", "(費用番号取得時)"},
+    {"currency ID", [] { return LookupTukaID("円"); }, "TukaKanri", "/通貨名取得"},
+    {"asset name", [] { return LookupKamokuMei(1, 1); }, "Sisan", "/資産名取得"},
+    {"liability name", [] { return LookupKamokuMei(2, 1); }, "Husai", "/負債名取得"},
+    {"income name", [] { return LookupKamokuMei(3, 1); }, "Syueki", "/収益名取得"},
+    {"expense name", [] { return LookupKamokuMei(4, 1); }, "Hiyo", "/費用名取得"},
+    {"currency name", [] { return LookupTukaMei(1); }, "TukaKanri", "/通貨名取得"},
+    {"asset currency", [] { return LookupKouzaTukaID(1, 1, true); }, "Sisan", "/通貨取得（資産）"},
+    {"liability currency", [] { return LookupKouzaTukaID(2, 1, false); }, "Husai", "/通貨取得（負債）"},
+    {"asset opening balance", [] { return LookupKaisiZandaka(1, 1); }, "Sisan", "/資産開始残高取得"},
+    {"liability opening balance", [] { return LookupKaisiZandaka(2, 1); }, "Husai", "/負債開始残高取得"},
+    {"card rule", [] { return LookupHusaiKessaiKouza(1); }, "Husai", "/支払口座取得"},
+    {"order", [] { return LookupKamokuJunban(4, 1); }, "Hiyo", "/科目表示順取得"},
+    {"first date", [] { return LookupJissituKaisiDate(1, 1); }, "VededData", "/開始日取得"},
+    {"item guess", [] { return LookupKamokuFromNaiyo(4, "x", 1, false, 1); }, "VededData", "/科目推測"},
 };
 } // namespace
 
-TEST_F(KanjoKamokuLookupTest, WithoutConnectionEachLookupShowsItsTagAndGivesItsFallback)
+// Without a connection, or on a book that lost the table, every look-up
+// fails with its reason and tag, holds no value, and shows nothing.
+TEST_F(KanjoKamokuLookupTest, EveryLookupFailsWithItsReasonAndTagAndShowsNothing)
 {
     const QSqlDatabase book = operationDB::VededDB;
     QSqlDatabase broken = QSqlDatabase::addDatabase("QSQLITE", "KanjoKamokuBroken");
     broken.setDatabaseName(root() + "/no/such/folder/book.sqlite");
     operationDB::VededDB = broken;
     for (const FailingLookup &f : kFailingLookups) {
-        Platform::recordedMessages().clear();
-        f.call();
-        EXPECT_EQ(shownMessages(), QStringList{QString::fromUtf8(f.connectionMessage)}) << f.what;
+        const Lookup l = f.call();
+        EXPECT_TRUE(l.failed()) << f.what;
+        EXPECT_EQ(l.failureText(), QStringLiteral("db接続できていない") + QString::fromUtf8(f.tag)) << f.what;
     }
     operationDB::VededDB = book;
     broken = QSqlDatabase();
     QSqlDatabase::removeDatabase("KanjoKamokuBroken");
-}
 
-TEST_F(KanjoKamokuLookupTest, FailedQueryShowsTheDatabaseMessageWithTheTag)
-{
     for (const FailingLookup &f : kFailingLookups) {
-        // Each lookup on a book that has lost its table.
         execBook(QStringLiteral("ALTER TABLE %1 RENAME TO Kept").arg(f.table));
-        Platform::recordedMessages().clear();
-        f.call();
-        const QString expected = QString::fromUtf8(f.errorForm).arg(QStringLiteral("no such table: %1").arg(f.table));
-        EXPECT_EQ(shownMessages(), QStringList{expected}) << f.what;
+        const Lookup l = f.call();
+        EXPECT_TRUE(l.failed()) << f.what;
+        EXPECT_TRUE(l.name.isEmpty() && l.number == 0) << f.what;
+        EXPECT_TRUE(l.reason.contains(QStringLiteral("no such table: %1").arg(f.table))) << l.reason.toStdString();
+        EXPECT_EQ(l.tag, QString::fromUtf8(f.tag)) << f.what;
         execBook(QStringLiteral("ALTER TABLE Kept RENAME TO %1").arg(f.table));
     }
+    EXPECT_TRUE(shownMessages().isEmpty());
 }
 
 TEST_F(KanjoKamokuLookupTest, OpeningBalancesKeepTheLiabilitySign)
@@ -199,23 +201,23 @@ TEST_F(KanjoKamokuLookupTest, OpeningBalancesKeepTheLiabilitySign)
     execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = ?", {hidden});
     const qint64 card = TuikaHusaiKamoku("カードA", 0, 1, -300, "00000000", -1, 15, 0, 110, 2);
 
-    EXPECT_EQ(GetSisanKaisiZandaka(bank), 800);
-    EXPECT_EQ(GetSisanKaisiZandaka(hidden), 200);
-    EXPECT_EQ(GetHusaiKaisiZandaka(card), -300);
-    EXPECT_EQ(GetKaisiZandaka(2, card), -300);
-    EXPECT_EQ(GetKaisiZandaka(4, 1), 0);
-    EXPECT_EQ(GetKaisiZandaka(1, 999), 0);
+    EXPECT_EQ(number(LookupKaisiZandaka(1, bank)), 800);
+    EXPECT_EQ(number(LookupKaisiZandaka(1, hidden)), 200);
+    EXPECT_EQ(number(LookupKaisiZandaka(2, card)), -300);
+    EXPECT_EQ(number(LookupKaisiZandaka(2, card)), -300);
+    EXPECT_EQ(number(LookupKaisiZandaka(4, 1)), 0); // an item has none
+    EXPECT_EQ(number(LookupKaisiZandaka(1, 999)), -1);
 
-    EXPECT_EQ(GetKaisiZandakaAll(0, false), 500);
-    EXPECT_EQ(GetKaisiZandakaAll(0, true), 700);
-    EXPECT_EQ(GetKaisiZandakaAll(1, false), 800);
-    EXPECT_EQ(GetKaisiZandakaAll(1, true), 1000);
-    EXPECT_EQ(GetKaisiZandakaAll(2, true), -300);
-    EXPECT_EQ(GetKaisiZandakaAll(3, true), 0);
+    EXPECT_EQ(openingSum(0, false), 500);
+    EXPECT_EQ(openingSum(0, true), 700);
+    EXPECT_EQ(openingSum(1, false), 800);
+    EXPECT_EQ(openingSum(1, true), 1000);
+    EXPECT_EQ(openingSum(2, true), -300);
+    EXPECT_EQ(openingSum(3, true), 0);
 
     // Amounts beyond the exact range of a double stay exact.
     execBook("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = ?", {qint64(9007199254740993), bank});
-    EXPECT_EQ(GetKaisiZandakaAll(1, false), qint64(9007199254740993));
+    EXPECT_EQ(openingSum(1, false), qint64(9007199254740993));
     EXPECT_TRUE(shownMessages().isEmpty());
 
     // Opening balances whose sum leaves the 64-bit range, as only a damaged
@@ -223,34 +225,46 @@ TEST_F(KanjoKamokuLookupTest, OpeningBalancesKeepTheLiabilitySign)
     // whether the database or the program adds them.
     const qint64 half = std::numeric_limits<qint64>::max() / 2 + 1;
     execBook("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID IN (?, ?)", {half, bank, hidden});
-    EXPECT_EQ(GetKaisiZandakaAll(1, false), half);
-    EXPECT_EQ(GetKaisiZandakaAll(1, true), TomekariApp::KeisanHuno);
-    EXPECT_EQ(GetKaisiZandakaAll(0, true), TomekariApp::KeisanHuno);
+    EXPECT_EQ(openingSum(1, false), half);
+    EXPECT_EQ(openingSum(1, true), TomekariApp::KeisanHuno);
+    EXPECT_EQ(openingSum(0, true), TomekariApp::KeisanHuno);
     execBook("UPDATE Husai SET KaisiZandaka = ? WHERE HusaiID = ?", {half, card});
-    EXPECT_EQ(GetKaisiZandakaAll(2, false), half);
-    EXPECT_EQ(GetKaisiZandakaAll(0, false), TomekariApp::KeisanHuno);
+    EXPECT_EQ(openingSum(2, false), half);
+    EXPECT_EQ(openingSum(0, false), TomekariApp::KeisanHuno);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
+
+    // A sum that cannot be read is no sum of 0: the caller is told.
+    Platform::recordedMessages().clear();
+    execBook("ALTER TABLE Husai RENAME TO Kept");
+    bool ok = true;
+    EXPECT_EQ(GetKaisiZandakaAll(0, true, ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(GetKaisiZandakaAll(1, true, ok), TomekariApp::KeisanHuno);
+    EXPECT_TRUE(ok);
+    execBook("ALTER TABLE Kept RENAME TO Husai");
     QCoreApplication::processEvents();
     EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 }
 
 TEST_F(KanjoKamokuLookupTest, StartDates)
 {
-    EXPECT_EQ(GetJissituKaisiDate(0, 0), "99999999");
+    EXPECT_EQ(text(LookupJissituKaisiDate(0, 0)), "<none>");
     addTransaction(20240310, 4, 1, 1, 1);
     addTransaction(20240105, 4, 2, 2, 1); // the card only on the credit side
     addTransaction(20240220, 1, 2, 2, 1);
 
-    EXPECT_EQ(GetJissituKaisiDate(2, 1), "20240105");
-    EXPECT_EQ(GetJissituKaisiDate(1, 1), "20240310");
-    EXPECT_EQ(GetJissituKaisiDate(1, 2), "20240220");
-    EXPECT_EQ(GetJissituKaisiDate(3, 1), "99999999");
-    EXPECT_EQ(GetJissituKaisiDate(0, 1), "20240105");
-    EXPECT_EQ(GetJissituKaisiDate(1, 0), "20240105");
+    EXPECT_EQ(text(LookupJissituKaisiDate(2, 1)), "20240105");
+    EXPECT_EQ(text(LookupJissituKaisiDate(1, 1)), "20240310");
+    EXPECT_EQ(text(LookupJissituKaisiDate(1, 2)), "20240220");
+    EXPECT_EQ(text(LookupJissituKaisiDate(3, 1)), "<none>");
+    EXPECT_EQ(text(LookupJissituKaisiDate(0, 1)), "20240105");
+    EXPECT_EQ(text(LookupJissituKaisiDate(1, 0)), "20240105");
     // The earlier side wins whichever side it is.
     addTransaction(20240301, 1, 1, 3, 1);
     addTransaction(20231231, 2, 1, 3, 1);
-    EXPECT_EQ(GetJissituKaisiDate(1, 1), "20240301");
-    EXPECT_EQ(GetJissituKaisiDate(2, 1), "20231231");
+    EXPECT_EQ(text(LookupJissituKaisiDate(1, 1)), "20240301");
+    EXPECT_EQ(text(LookupJissituKaisiDate(2, 1)), "20231231");
 
     execBook("UPDATE Sisan SET KaisiHiduke = 20200101");
     EXPECT_EQ(GetKaisiDate(1, 1), "00000000");
