@@ -52,10 +52,11 @@ void BM_BulkReplace1000(benchmark::State &state)
     }
     FindResultWindow w;
     w.FRSyusiLB->setColumnCount(19);
+    FindRows::Names names;
     for (qint64 id : ids) {
         TikanRun::Stored s;
         TikanRun::readStored(id, s);
-        w.FRSyusiLB->AddRow(TikanRun::syusiCells(s));
+        w.FRSyusiLB->AddRow(TikanRun::syusiCells(s, names));
     }
     w.FRSyusiLB->AddRow(QStringLiteral("-1"));
     int round = 0;

@@ -64,8 +64,14 @@ qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDat
                 *summed = false;
             return 0;
         }
-        if (q.next())
+        if (q.next()) {
             cutDay = q.value(0).toString();
+        } else if (!operationDB::ReadToEnd(q)) {
+            // Said by the read: a cut that broke off is no book without one.
+            if (summed)
+                *summed = false;
+            return 0;
+        }
     }
     qint64 m = 0;
     if (!cutDay.isEmpty()) {
@@ -91,15 +97,35 @@ qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDat
             return 0;
         }
     }
+    // An opening balance that cannot be read is no opening of 0: no history
+    // is shown.
+    const auto openingFailed = [summed](const QString &reason) {
+        HanyoMessageModule::MsgHanyoBox(
+            QStringLiteral("開始残高を読み込めなかったため、残高履歴を表示できませんでした。") +
+                (reason.isEmpty() ? QString() : QStringLiteral("\r") + reason),
+            QString(), QString(), 440, 204);
+        if (summed)
+            *summed = false;
+        return qint64(0);
+    };
     qint64 opening;
-    if (kanjo == 1)
-        opening = TomekariApp::KingakuWa(KanjoKamokuModule::GetKaisiZandaka(1, kamokuID), m);
-    else if (kanjo == 2)
-        opening = TomekariApp::KingakuSa(0, TomekariApp::KingakuWa(KanjoKamokuModule::GetKaisiZandaka(2, kamokuID), m));
-    else
+    if (kanjo == 1 || kanjo == 2) {
+        // An account that is not there has no opening balance.
+        const KanjoKamokuModule::Lookup start = KanjoKamokuModule::LookupKaisiZandaka(kanjo, kamokuID);
+        if (start.failed())
+            return openingFailed(start.failureText());
+        const qint64 stored = start.found() ? start.number : 0;
+        opening = kanjo == 1 ? TomekariApp::KingakuWa(stored, m)
+                             : TomekariApp::KingakuSa(0, TomekariApp::KingakuWa(stored, m));
+    } else {
         // The movement counts every account, hidden ones included, so the
         // opening balances do too.
-        opening = TomekariApp::KingakuWa(m, KanjoKamokuModule::GetKaisiZandakaAll(0, true));
+        bool read = false;
+        const qint64 all = KanjoKamokuModule::GetKaisiZandakaAll(0, true, read);
+        if (!read)
+            return openingFailed(QString());
+        opening = TomekariApp::KingakuWa(m, all);
+    }
     // An opening beyond the 64-bit range has been said; every balance of the
     // history would be 計算不能, so none is shown, as for a sum that failed.
     if (TomekariApp::IsKeisanHuno(opening)) {

@@ -63,6 +63,25 @@ QString patternProblem(const QVariant &pattern)
     return QString();
 }
 
+// The first look-up of the summary that failed in this MakeWhere (its
+// reason and tag); empty while every name could be read.
+QString summaryFailure;
+
+// A name of the summary. A row that is not there names nothing, as before; a
+// read that fails is kept as the summary's failure, and the summary is not
+// shown.
+QString nameOf(qint64 kanjo, qint64 id)
+{
+    if (!summaryFailure.isEmpty())
+        return QString();
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kanjo, id);
+    if (l.failed()) {
+        summaryFailure = l.failureText();
+        return QString();
+    }
+    return l.name;
+}
+
 QVariant num(qint64 v)
 {
     return QVariant::fromValue<qint64>(v);
@@ -99,7 +118,7 @@ QString koredakeNames(const QString &list)
 {
     QStringList names;
     for (const QString &f : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        names << KanjoKamokuModule::GetHiyoMei(f.toLongLong());
+        names << nameOf(4, f.toLongLong());
     return names.join(QStringLiteral("、"));
 }
 
@@ -139,7 +158,7 @@ void accountsAndItems()
             if (id > 0) {
                 add(eitherSide(), {num(pk), num(id), num(pk), num(id)});
                 line(QStringLiteral("費目：") +
-                     (pk == 3 ? KanjoKamokuModule::GetSyuekiMei(id) : KanjoKamokuModule::GetHiyoMei(id)));
+                     nameOf(pk == 3 ? 3 : 4, id));
             } else {
                 add(QStringLiteral(" (KarikataKanjo = ? OR KasikataKanjo = ?) "), {num(pk), num(pk)});
                 line(pk == 3 ? QStringLiteral("費目：全収入") : QStringLiteral("費目：全支出"));
@@ -150,7 +169,7 @@ void accountsAndItems()
         if (bk >= 1 && bid >= 1) {
             add(eitherSide(), {num(bk), num(bid), num(bk), num(bid)});
             line(QStringLiteral("口座：") +
-                 (bk == 1 ? KanjoKamokuModule::GetSisanMei(bid) : KanjoKamokuModule::GetHusaiMei(bid)));
+                 nameOf(bk == 1 ? 1 : 2, bid));
         } else if (bk == 0) {
             line(QStringLiteral("口座：全口座"));
         }
@@ -161,7 +180,7 @@ void accountsAndItems()
         if (intFindKariKamoku >= 0) {
             add(QStringLiteral(" KarikataKanjo = ? AND KarikataKamokuID = ? "),
                 {num(intFindKariKanjo), num(intFindKariKamoku)});
-            line(QStringLiteral("費目：") + KanjoKamokuModule::GetHiyoMei(intFindKariKamoku) +
+            line(QStringLiteral("費目：") + nameOf(4, intFindKariKamoku) +
                  QStringLiteral("（支出）"));
         } else {
             add(QStringLiteral(" KarikataKanjo = ? "), {num(intFindKariKanjo)});
@@ -175,7 +194,7 @@ void accountsAndItems()
         if (intFindKasiKamoku >= 0) {
             add(QStringLiteral(" KasikataKanjo = ? AND KasikataKamokuID = ? "),
                 {num(intFindKasiKanjo), num(intFindKasiKamoku)});
-            line(QStringLiteral("費目：") + KanjoKamokuModule::GetSyuekiMei(intFindKasiKamoku) +
+            line(QStringLiteral("費目：") + nameOf(3, intFindKasiKamoku) +
                  QStringLiteral("（収入）"));
         } else {
             add(QStringLiteral(" KasikataKanjo = ? "), {num(intFindKasiKanjo)});
@@ -186,8 +205,9 @@ void accountsAndItems()
 
 } // namespace
 
-void MakeWhere(bool withSummary)
+bool MakeWhere(bool withSummary, QString *failure)
 {
+    summaryFailure.clear();
     StrWhere.clear();
     StrJoken.clear();
     WhereParams.clear();
@@ -253,6 +273,9 @@ void MakeWhere(bool withSummary)
         if (BoolFindKikanKaisi || BoolFindKikanSyuryo)
             line(periodLine());
     }
+    if (failure)
+        *failure = summaryFailure;
+    return summaryFailure.isEmpty();
 }
 
 QString ContainsWordProblem(const QString &word)

@@ -20,48 +20,9 @@ namespace {
 
 constexpr qint64 KeyBase = 800000000;
 
-// Names, display orders, holiday codes and date parts looked up once per run.
+// Holiday codes and date parts looked up once per run.
 class Lookups {
 public:
-    QString name(qint64 kanjo, qint64 id)
-    {
-        const auto k = qMakePair(kanjo, id);
-        auto it = names_.constFind(k);
-        if (it != names_.constEnd())
-            return *it;
-        QString n;
-        switch (kanjo) {
-        case 1:
-            n = KanjoKamokuModule::GetSisanMei(id);
-            break;
-        case 2:
-            n = KanjoKamokuModule::GetHusaiMei(id);
-            break;
-        case 3:
-            n = KanjoKamokuModule::GetSyuekiMei(id);
-            break;
-        case 4:
-            n = KanjoKamokuModule::GetHiyoMei(id);
-            break;
-        default:
-            break;
-        }
-        names_.insert(k, n);
-        return n;
-    }
-    // Class digit followed by the display order; an account without an order
-    // sorts after every order of its class.
-    QString sortKey(qint64 kanjo, qint64 id)
-    {
-        const auto k = qMakePair(kanjo, id);
-        auto it = keys_.constFind(k);
-        if (it != keys_.constEnd())
-            return *it;
-        const qint64 j = KanjoKamokuModule::GetKamokuJunban(kanjo, id);
-        const QString key = QString::number(kanjo) + (j < 0 ? QStringLiteral("999") : App.zerozeroSet(quint64(j)));
-        keys_.insert(k, key);
-        return key;
-    }
     struct Day {
         DateValue date;
         QString y, m, d, youbi;
@@ -92,8 +53,6 @@ public:
     }
 
 private:
-    QHash<QPair<qint64, qint64>, QString> names_;
-    QHash<QPair<qint64, qint64>, QString> keys_;
     QHash<QString, Day> days_;
 };
 
@@ -128,6 +87,45 @@ QDate qdate(const DateValue &d)
 }
 
 } // namespace
+
+QString Names::name(qint64 kanjo, qint64 id)
+{
+    if (failed())
+        return QString();
+    const auto k = qMakePair(kanjo, id);
+    if (auto it = names_.constFind(k); it != names_.constEnd())
+        return *it;
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kanjo, id);
+    if (l.failed()) {
+        failure_ = l.failureText();
+        return QString();
+    }
+    names_.insert(k, l.name);
+    return l.name;
+}
+
+QString Names::sortKey(qint64 kanjo, qint64 id)
+{
+    if (failed())
+        return QString();
+    const auto k = qMakePair(kanjo, id);
+    if (auto it = keys_.constFind(k); it != keys_.constEnd())
+        return *it;
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuJunban(kanjo, id);
+    if (l.failed()) {
+        failure_ = l.failureText();
+        return QString();
+    }
+    const qint64 j = l.found() ? l.number : -1;
+    const QString key = QString::number(kanjo) + (j < 0 ? QStringLiteral("999") : App.zerozeroSet(quint64(j)));
+    keys_.insert(k, key);
+    return key;
+}
+
+QString NamesFailedMessage()
+{
+    return QStringLiteral("科目名を読み込めなかったため、検索結果を表示できませんでした。");
+}
 
 QString TransferPlaceholder()
 {
@@ -223,27 +221,6 @@ bool ReadHits(const FindModule::Query &query, QList<Hit> &hits, QString *error)
     return true;
 }
 
-bool NamesReadable(const QList<Hit> &hits, QString *failure)
-{
-    QSet<QPair<qint64, qint64>> seen;
-    for (const Hit &h : hits) {
-        for (const auto &[kanjo, id] : {qMakePair(h.kariKanjo, h.kariID), qMakePair(h.kasiKanjo, h.kasiID)}) {
-            if (kanjo < 1 || kanjo > 4 || seen.contains(qMakePair(kanjo, id)))
-                continue;
-            seen.insert(qMakePair(kanjo, id));
-            for (const KanjoKamokuModule::Lookup &l :
-                 {KanjoKamokuModule::LookupKamokuMei(kanjo, id), KanjoKamokuModule::LookupKamokuJunban(kanjo, id)}) {
-                if (l.failed()) {
-                    if (failure)
-                        *failure = l.failureText();
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
-}
-
 qint64 CountHits(const FindModule::Query &query, QString *error)
 {
     if (query.isEmpty())
@@ -274,6 +251,7 @@ ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
 {
     ResultLists out;
     Lookups lk;
+    Names names;
     // Each income and expense row's side and signed amount, beside the row:
     // the totals are formed from the rows the filters keep.
     struct Signed {
@@ -287,9 +265,9 @@ ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
         if (kind == Kind::Transfer) {
             QStringList c(18);
             c[0] = h.id;
-            c[2] = lk.sortKey(h.kariKanjo, h.kariID);
+            c[2] = names.sortKey(h.kariKanjo, h.kariID);
             c[3] = h.kariIDText;
-            c[4] = lk.sortKey(h.kasiKanjo, h.kasiID);
+            c[4] = names.sortKey(h.kasiKanjo, h.kasiID);
             c[5] = h.kasiIDText;
             c[6] = h.hiduke;
             c[7] = c[8] = Key(h.amount);
@@ -298,10 +276,12 @@ ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
             c[11] = day.d;
             c[12] = day.youbi;
             c[13] = h.naiyo;
-            c[14] = lk.name(h.kasiKanjo == 1 ? 1 : 2, h.kasiID);
-            c[15] = lk.name(h.kariKanjo == 1 ? 1 : 2, h.kariID);
+            c[14] = names.name(h.kasiKanjo == 1 ? 1 : 2, h.kasiID);
+            c[15] = names.name(h.kariKanjo == 1 ? 1 : 2, h.kariID);
             c[16] = amountText(h.amount);
             out.idou.append(c);
+            if (names.failed())
+                break;
             continue;
         }
         QStringList c(19);
@@ -341,10 +321,10 @@ ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
         acctKanjo = itemOnDebit ? h.kasiKanjo : h.kariKanjo;
         acctID = itemOnDebit ? h.kasiID : h.kariID;
         const bool expenseItem = kind == Kind::Expense || kind == Kind::MinusExpense;
-        c[14] = lk.name(expenseItem ? 4 : 3, itemID);
-        c[2] = lk.sortKey(itemKanjo, itemID);
-        c[4] = lk.sortKey(acctKanjo, acctID);
-        c[17] = lk.name(acctKanjo == 1 ? 1 : 2, acctID);
+        c[14] = names.name(expenseItem ? 4 : 3, itemID);
+        c[2] = names.sortKey(itemKanjo, itemID);
+        c[4] = names.sortKey(acctKanjo, acctID);
+        c[17] = names.name(acctKanjo == 1 ? 1 : 2, acctID);
         c[9] = day.y;
         c[10] = day.m;
         c[11] = day.d;
@@ -361,6 +341,14 @@ ResultLists BuildResultLists(const QList<Hit> &hits, bool bikouNissu)
             }
         }
         out.syusi.append(c);
+        if (names.failed())
+            break;
+    }
+    // A list with a name left blank is no list: nothing is shown.
+    if (names.failed()) {
+        ResultLists none;
+        none.failure = names.failure();
+        return none;
     }
 
     // Only-these filters: keep the rows whose debit (credit) ID stands
@@ -398,11 +386,12 @@ int DetailColumnCount(Layout layout)
     return layout == Layout::ExpenseDetail ? 18 : 17;
 }
 
-QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
+QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run, QString *failure)
 {
     QList<QStringList> rows;
     rows.reserve(hits.size());
     Lookups lk;
+    Names names;
     const int columns = DetailColumnCount(run.layout);
     qint64 expense = 0, income = 0;
     // The balance steps row by row: a row whose balance passes the range
@@ -434,7 +423,7 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
             const bool expenseKind = kind == Kind::Expense || kind == Kind::MinusExpense;
             const bool minus = kind == Kind::MinusExpense || kind == Kind::MinusIncome;
             const qint64 itemID = (kind == Kind::Expense || kind == Kind::MinusIncome) ? h.kariID : h.kasiID;
-            c[14] = lk.name(expenseKind ? 4 : 3, itemID);
+            c[14] = names.name(expenseKind ? 4 : 3, itemID);
             c[15] = amountText(minus ? negated(a) : a);
             c[7] = minus ? reversedKey(a) : Key(a);
             // A balance history shows balances in place of the running
@@ -456,7 +445,7 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
             const bool placeholder = c[13] == TransferPlaceholder();
             qint64 ch = a;
             if (h.kariKanjo == hk && h.kariID == hid) {
-                const QString other = lk.name(h.kasiKanjo, h.kasiID);
+                const QString other = names.name(h.kasiKanjo, h.kasiID);
                 if (placeholder) {
                     c[13] = QStringLiteral("（入金）");
                     c[14] = QStringLiteral("（") + other + QStringLiteral("から）");
@@ -465,7 +454,7 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                 }
                 ch = hk == 1 ? a : negated(a);
             } else if (h.kasiKanjo == hk && h.kasiID == hid) {
-                const QString other = lk.name(h.kariKanjo, h.kariID);
+                const QString other = names.name(h.kariKanjo, h.kariID);
                 if (placeholder) {
                     c[13] = QStringLiteral("（出金）");
                     c[14] = QStringLiteral("（") + other + QStringLiteral("へ）");
@@ -478,8 +467,8 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                 ch = a;
             } else if (kind == Kind::Transfer) {
                 c[13] = QStringLiteral("（口座入出金 ±") + amountText(a) + QStringLiteral("）");
-                c[14] = QStringLiteral("（") + lk.name(h.kariKanjo, h.kariID) + QStringLiteral("／") +
-                        lk.name(h.kasiKanjo, h.kasiID) + QStringLiteral("）");
+                c[14] = QStringLiteral("（") + names.name(h.kariKanjo, h.kariID) + QStringLiteral("／") +
+                        names.name(h.kasiKanjo, h.kasiID) + QStringLiteral("）");
                 ch = 0;
             } else {
                 // Each side named from where it stands; money out of the
@@ -487,23 +476,23 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
                 QString item, account;
                 switch (kind) {
                 case Kind::Expense:
-                    item = lk.name(h.kariKanjo, h.kariID);
-                    account = lk.name(h.kasiKanjo, h.kasiID);
+                    item = names.name(h.kariKanjo, h.kariID);
+                    account = names.name(h.kasiKanjo, h.kasiID);
                     ch = negated(a);
                     break;
                 case Kind::MinusExpense:
-                    item = lk.name(h.kasiKanjo, h.kasiID);
-                    account = lk.name(h.kariKanjo, h.kariID);
+                    item = names.name(h.kasiKanjo, h.kasiID);
+                    account = names.name(h.kariKanjo, h.kariID);
                     ch = a;
                     break;
                 case Kind::Income:
-                    item = lk.name(h.kasiKanjo, h.kasiID);
-                    account = lk.name(h.kariKanjo, h.kariID);
+                    item = names.name(h.kasiKanjo, h.kasiID);
+                    account = names.name(h.kariKanjo, h.kariID);
                     ch = a;
                     break;
                 default:
-                    item = lk.name(h.kariKanjo, h.kariID);
-                    account = lk.name(h.kasiKanjo, h.kasiID);
+                    item = names.name(h.kariKanjo, h.kariID);
+                    account = names.name(h.kasiKanjo, h.kasiID);
                     ch = negated(a);
                     break;
                 }
@@ -520,6 +509,11 @@ QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run)
             c[8] = Key(changes.quietValue());
         }
         rows.append(c);
+        if (names.failed()) {
+            if (failure)
+                *failure = names.failure();
+            return {};
+        }
     }
     return rows;
 }

@@ -5,7 +5,9 @@
 // search engine writes these rows into the windows' lists; the column
 // contracts are described in ui/search/FindResultWindow.h and
 // ui/search/KamokuTukiWindow.h.
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -36,12 +38,28 @@ Kind KindOf(qint64 kariKanjo, qint64 kasiKanjo);
 // *error, or breaks off while its rows are read, said already and *error
 // empty: a failed search is no search without hits.
 bool ReadHits(const FindModule::Query &query, QList<Hit> &hits, QString *error = nullptr);
-// Whether the name and display order of every account and item the hits
-// name can be read (a row that is not there reads as no name, as the lists
-// show it). False, with the failed look-up's reason and tag in *failure,
-// when one cannot: the lists would show it blank, so the search shows
-// nothing.
-bool NamesReadable(const QList<Hit> &hits, QString *failure = nullptr);
+// The names and display orders of the accounts and items a list names,
+// each read once per build with the checked look-ups. A row that is not
+// there reads as no name (and sorts after every order of its class), as the
+// lists show it; a read that fails is no blank name: the first failure is
+// kept, every later answer is empty and the builder that asked shows no rows.
+class Names {
+public:
+    QString name(qint64 kanjo, qint64 id);
+    // Class digit followed by the display order as three digits.
+    QString sortKey(qint64 kanjo, qint64 id);
+    bool failed() const { return !failure_.isEmpty(); }
+    // The failed look-up's reason and tag.
+    const QString &failure() const { return failure_; }
+
+private:
+    QHash<QPair<qint64, qint64>, QString> names_;
+    QHash<QPair<qint64, qint64>, QString> keys_;
+    QString failure_;
+};
+// The words that say a list was not shown because a name of it could not
+// be read; the failure follows on the next line.
+QString NamesFailedMessage();
 // The number of rows the query selects (0 for an empty query); -1 when the
 // book refuses it, with the database's text in *error.
 qint64 CountHits(const FindModule::Query &query, QString *error = nullptr);
@@ -52,6 +70,9 @@ struct ResultLists {
     QList<QStringList> idou;  // 18 columns
     qint64 income = 0;        // totals of the rows the only-these filters keep;
     qint64 expense = 0;       // KeisanHuno when one leaves the 64-bit range
+    // A name or display order that could not be read (its reason and tag):
+    // both lists are then empty.
+    QString failure;
 };
 // Sorts the hits into the two lists, applies the only-these filters of the
 // request (strFindKariKoredake / strFindKasiKoredake) and appends the total
@@ -73,7 +94,9 @@ struct DetailRun {
 };
 // Column count of a layout (18 for the expense detail, else 17).
 int DetailColumnCount(Layout layout);
-QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run);
+// No rows, with the failed look-up's reason and tag in *failure, when a
+// name of them cannot be read.
+QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run, QString *failure = nullptr);
 
 // The text a transfer row carries in place of its description.
 QString TransferPlaceholder();

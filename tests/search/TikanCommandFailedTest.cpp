@@ -36,10 +36,11 @@ TEST_F(TikanCommandFailedTest, AReplacementTheBookRefusesIsSaidAfterTheDiarysFai
     w = new FindResultWindow();
     w->BoolTikanBtnHyoji = true;
     w->FRSyusiLB->setColumnCount(19);
+    FindRows::Names names;
     for (const qint64 id : ids) {
         TikanRun::Stored s;
         ASSERT_EQ(TikanRun::readStored(id, s), TikanRun::Read::Found);
-        w->FRSyusiLB->AddRow(TikanRun::syusiCells(s));
+        w->FRSyusiLB->AddRow(TikanRun::syusiCells(s, names));
     }
     w->FRSyusiLB->AddRow(QStringLiteral("-1"));
     w->SaisyugyoTyosei(true);

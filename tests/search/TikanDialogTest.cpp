@@ -111,7 +111,8 @@ TEST_F(TikanDialogTest, EnablingExplanationAndQuestions)
     BoolTikanKouza = true;
     intTikanKouza = 2;
     BoolTikanSisan = false;
-    EXPECT_EQ(TikanDialogs::syusiQuestion(),
+    QString failure;
+    EXPECT_EQ(TikanDialogs::syusiQuestion(failure),
               QStringLiteral(
                   "以下のとおり置換します。取り消しできませんが、実行してよろしいですか。\n・内容　→　（削除されます）"
                   "\n・費目　→　食費（支出）\n・口座　→　△△ローン（負債）"));
@@ -120,7 +121,7 @@ TEST_F(TikanDialogTest, EnablingExplanationAndQuestions)
     intTikanNyukinID = 2;
     BoolTikanNyukinSisan = true;
     EXPECT_EQ(
-        TikanDialogs::idouQuestion(),
+        TikanDialogs::idouQuestion(failure),
         QStringLiteral(
             "以下のとおり置換します。取り消しできませんが、実行してよろしいですか。\n・入金先　→　○○銀行（資産）"));
 }
@@ -150,7 +151,8 @@ TEST_F(TikanDialogTest, ReplaceFromTheButtonThroughTheModalSeam)
     w.FRSyusiLB->setColumnCount(19);
     TikanRun::Stored st;
     ASSERT_EQ(TikanRun::readStored(id, st), TikanRun::Read::Found);
-    w.FRSyusiLB->AddRow(TikanRun::syusiCells(st));
+    FindRows::Names names;
+    w.FRSyusiLB->AddRow(TikanRun::syusiCells(st, names));
     w.FRSyusiLB->AddRow(QStringLiteral("-1"));
     w.FRSyusiLB->show();
 

@@ -69,11 +69,12 @@ protected:
     void fillSyusi(const QList<qint64> &ids)
     {
         w->FRSyusiLB->setColumnCount(19);
+        FindRows::Names names;
         for (qint64 id : ids) {
             TikanRun::Stored s;
             QStringList cells(19);
             if (TikanRun::readStored(id, s) == TikanRun::Read::Found)
-                cells = TikanRun::syusiCells(s);
+                cells = TikanRun::syusiCells(s, names);
             cells[0] = QString::number(id);
             w->FRSyusiLB->AddRow(cells);
         }
@@ -84,10 +85,11 @@ protected:
     void fillIdou(const QList<qint64> &ids)
     {
         w->FRidouLB->setColumnCount(18);
+        FindRows::Names names;
         for (qint64 id : ids) {
             TikanRun::Stored s;
             ASSERT_EQ(TikanRun::readStored(id, s), TikanRun::Read::Found);
-            w->FRidouLB->AddRow(TikanRun::idouCells(s));
+            w->FRidouLB->AddRow(TikanRun::idouCells(s, names));
         }
         w->FRidouLB->show();
     }

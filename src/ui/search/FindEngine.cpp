@@ -125,15 +125,24 @@ void place(QWidget *w, qint64 posMode)
 qint64 resultWindowRun(const QString &title, bool showCount, bool showTime, qint64 posMode, bool showReplaceButtons,
                        const Query &query, const QList<FindRows::Hit> &hits)
 {
+    // The rows are built before any window is touched: a list with a name
+    // that cannot be read shows nothing, and a month's window keeps its rows.
+    const qint64 count = hits.size();
+    FindRows::ResultLists lists;
+    if (count > 0) {
+        lists = FindRows::BuildResultLists(hits, BoolBikouNissu);
+        if (!lists.failure.isEmpty()) {
+            Internal::reportNamesFailure(lists.failure);
+            return -1;
+        }
+    }
     FindResultWindow *w = WinFindResult ? WinFindResult.data() : new FindResultWindow();
     w->VededSQL = query;
     prepareSyusi(w->FRSyusiLB);
     w->MidasiLB->DeleteAllRows();
     prepareIdou(w->FRidouLB);
 
-    const qint64 count = hits.size();
     if (count > 0) {
-        const FindRows::ResultLists lists = FindRows::BuildResultLists(hits, BoolBikouNissu);
         for (const QStringList &row : lists.syusi)
             w->FRSyusiLB->AddRow(row);
         for (const QStringList &row : lists.idou)
@@ -220,13 +229,28 @@ void reportFailure(const QString &error, const QString &tag)
     HanyoMessageModule::MsgHanyoBox(error + tag, QString(), QString(), 440, 204);
 }
 
+void reportNamesFailure(const QString &failure)
+{
+    reportFailure(FindRows::NamesFailedMessage() + QStringLiteral("\r") + failure, QString());
+}
+
 } // namespace Internal
 
 qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 posMode, bool showReplaceButtons)
 {
-    MakeWhere(!title.isEmpty());
+    QString summaryFailure;
+    const bool summarised = MakeWhere(!title.isEmpty(), &summaryFailure);
     if (StrWhere.isEmpty())
         return 0;
+    // The summary names the request's items and accounts above the hits (or
+    // beside a diary list): one that cannot be read is no blank name, and the
+    // search shows nothing.
+    if (!summarised) {
+        Internal::reportFailure(QStringLiteral("検索条件の科目名を読み込めなかったため、検索できませんでした。\r") +
+                                    summaryFailure,
+                                QString());
+        return -1;
+    }
     // A word the book cannot search for is refused before the search, in
     // words the user can act on.
     if (const QString refused = RequestWordProblem(); !refused.isEmpty()) {
@@ -254,17 +278,8 @@ qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 pos
             Internal::reportFailure(error);
         return -1;
     }
-    // The lists name every account and item of the hits: one whose name
-    // cannot be read is no blank name, and nothing is shown.
-    if (!FindRows::NamesReadable(hits, &error)) {
-        Internal::reportFailure(
-            QStringLiteral("科目名を読み込めなかったため、検索結果を表示できませんでした。\r") + error, QString());
-        return -1;
-    }
-    if (BoolKamoTuki) {
-        Internal::detailRun(title, hits);
-        return 0;
-    }
+    if (BoolKamoTuki)
+        return Internal::detailRun(title, hits) ? 0 : -1;
     return resultWindowRun(title, showCount, showTime, posMode, showReplaceButtons, query, hits);
 }
 

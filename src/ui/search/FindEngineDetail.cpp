@@ -9,9 +9,34 @@
 
 namespace FindModule::Internal {
 
-void detailRun(const QString &title, const QList<FindRows::Hit> &hits)
+bool detailRun(const QString &title, const QList<FindRows::Hit> &hits)
 {
+    // The rows are read before any window is touched: rows that cannot be read leave the window as it was (its
+    // opener closes it) and open none.
     KamokuTukiWindow *w = WinKamoTuki ? WinKamoTuki.data() : nullptr;
+    const qint64 kanjo = w ? w->KTKanjo : 0;
+    FindRows::DetailRun run;
+    run.layout = BoolKouzaZandakaSuii ? FindRows::Layout::BalanceHistory
+                 : kanjo == 4         ? FindRows::Layout::ExpenseDetail
+                                      : FindRows::Layout::Standard;
+    // The budget was read by the window's builder, which shows it too.
+    if (run.layout == FindRows::Layout::ExpenseDetail)
+        run.budget = w->KTYosan;
+    run.opening = w ? w->KTKaisigaku : 0;
+    run.rowsBefore = w ? w->LBMeisai->ListCount() : 0;
+    run.historyKanjo = intKouzaZandakaKanjo;
+    run.historyKamoku = intKouzaZandakaKamoku;
+    run.bsKanjo = intFindKasiKariBSKanjo;
+    QList<QStringList> rows;
+    if (!hits.isEmpty()) {
+        QString failure;
+        rows = FindRows::BuildDetailRows(hits, run, &failure);
+        if (!failure.isEmpty()) {
+            reportNamesFailure(failure);
+            return false;
+        }
+    }
+
     if (w)
         w->setWindowTitle(QStringLiteral("科目月別"));
     else
@@ -19,10 +44,6 @@ void detailRun(const QString &title, const QList<FindRows::Hit> &hits)
     closeOtherWithTitle(title, w);
     w->setWindowTitle(title);
 
-    FindRows::DetailRun run;
-    run.layout = BoolKouzaZandakaSuii ? FindRows::Layout::BalanceHistory
-                 : w->KTKanjo == 4    ? FindRows::Layout::ExpenseDetail
-                                      : FindRows::Layout::Standard;
     Kit::ListBox *lb = w->LBMeisai;
     const int columns = FindRows::DetailColumnCount(run.layout);
     lb->setColumnCount(columns);
@@ -58,15 +79,8 @@ void detailRun(const QString &title, const QList<FindRows::Hit> &hits)
         lb->setColumnAlignment(c, Kit::ListBox::Align::Center);
     lb->setDefaultRowHeight(int(AppearanceModule::GetDefaultRowHeight(-1)));
 
-    run.budget = KamokuTukiWindow::GetHiyoYosan(w->KTKamoku, w->KTNen, w->KTTuki);
-    run.opening = w->KTKaisigaku;
-    run.rowsBefore = lb->ListCount();
-    run.historyKanjo = intKouzaZandakaKanjo;
-    run.historyKamoku = intKouzaZandakaKamoku;
-    run.bsKanjo = intFindKasiKariBSKanjo;
-
-    if (!hits.isEmpty()) {
-        for (const QStringList &row : FindRows::BuildDetailRows(hits, run))
+    if (!rows.isEmpty()) {
+        for (const QStringList &row : std::as_const(rows))
             lb->AddRow(row);
         const int last = columns - 2;
         for (int r = 0; r < lb->ListCount(); ++r) {
@@ -82,6 +96,7 @@ void detailRun(const QString &title, const QList<FindRows::Hit> &hits)
     WindowModule::RemakeWinMenu(w);
     WindowModule::TukeruCheckWinMenu(w->windowTitle());
     Kit::windows().bringToFront(w);
+    return true;
 }
 
 } // namespace FindModule::Internal

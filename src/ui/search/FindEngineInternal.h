@@ -19,8 +19,12 @@ void closeOtherWithTitle(const QString &title, QWidget *keep);
 // Shows a failed search: the database's text followed by the tag that names
 // the search.
 void reportFailure(const QString &error, const QString &tag = QStringLiteral("/検索"));
+// Shows that a list was not shown because one of its names could not be
+// read (failure: the look-up's reason and tag).
+void reportNamesFailure(const QString &failure);
 // The per-item branch: WinKamoTuki (or a new window) titled title, its list
-// laid out anew and the hits appended.
-void detailRun(const QString &title, const QList<FindRows::Hit> &hits);
+// laid out anew and the hits appended. False, said once and no window
+// touched, when a name of the rows cannot be read.
+bool detailRun(const QString &title, const QList<FindRows::Hit> &hits);
 
 } // namespace FindModule::Internal

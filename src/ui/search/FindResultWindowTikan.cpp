@@ -24,10 +24,13 @@ QList<qint64> rowIDs(const Kit::ListBox &lb)
 
 // Rewrites the counted rows from what the book now holds; a row without a
 // code (skipped, or not reached) keeps its cells. A row that cannot be read
-// back is left blank beside its code, and the first such failure is shown.
+// back (the row, or a name it shows) is left blank beside its code: the
+// replacement stands, and the first such failure is said once as a list that
+// could not be shown.
 template <class Cells> void applyOutcome(Kit::ListBox &lb, const TikanRun::Outcome &o, int statusColumn, Cells cells)
 {
-    bool reported = false;
+    QString failure;
+    FindRows::Names names;
     for (int r = 0; r < lb.ListCount() && r < o.codes.size(); ++r) {
         const int code = o.codes[r];
         if (code == 0)
@@ -36,19 +39,27 @@ template <class Cells> void applyOutcome(Kit::ListBox &lb, const TikanRun::Outco
             lb.setCell(r, c, QString());
         TikanRun::Stored s;
         QString error;
-        const TikanRun::Read read = TikanRun::readStored(lb.Cell(r, 0).toLongLong(), s, &error);
-        if (read == TikanRun::Read::Error && !reported) {
-            reported = true;
-            HanyoMessageModule::MsgHanyoBox(error + QStringLiteral("/検索"), QString(), QString(), 440, 204);
-        }
+        const TikanRun::Read read =
+            failure.isEmpty() ? TikanRun::readStored(lb.Cell(r, 0).toLongLong(), s, &error) : TikanRun::Read::Error;
+        if (read == TikanRun::Read::Error && failure.isEmpty())
+            failure = error;
         if (read == TikanRun::Read::Found) {
-            const QStringList row = cells(s);
+            const QStringList row = cells(s, names);
+            if (names.failed() && failure.isEmpty())
+                failure = names.failure();
             for (int c = 1; c < row.size() && c < lb.ColumnCount(); ++c)
                 lb.setCell(r, c, row[c]);
         }
         R::setResultCode(lb, r, code);
         lb.setCell(r, statusColumn, R::resultText(code));
     }
+    // A run that failed has said so; its rows are shown as the book holds
+    // them where they can be read.
+    if (!failure.isEmpty() && !o.failed)
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("置換は実行しましたが、置換後のデータを読み込めなかったため、"
+                                                       "一覧に表示できませんでした。\r") +
+                                            failure,
+                                        QString(), QString(), 440, 204);
 }
 
 void reloadDayPage()

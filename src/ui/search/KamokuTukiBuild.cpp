@@ -42,6 +42,18 @@ bool KamokuTukiWindow::SakuseiNentuki()
         return false;
     }
     const QString name = item.name;
+    // The budget is shown beside the rows and in them: one that cannot be
+    // read shows no detail either.
+    if (KTKanjo == 4) {
+        const KanjoKamokuModule::Lookup budget = LookupHiyoYosan(KTKamoku, KTNen, KTTuki);
+        if (budget.failed()) {
+            HanyoMessageModule::MsgHanyoBox(QStringLiteral("予算を読み込めなかったため、明細を表示できませんでした。\r") +
+                                            budget.failureText());
+            Kit::closeWindow(this);
+            return false;
+        }
+        KTYosan = budget.number;
+    }
     const bool month = KTTuki < 13;
     QString title =
         QStringLiteral("費目別明細：") + name + QLatin1Char(' ') + QString::number(KTNen) + QStringLiteral("年");
@@ -52,6 +64,12 @@ bool KamokuTukiWindow::SakuseiNentuki()
     } else {
         FindModule::strFindKikanKaisi = DateModule::Get8KetaFromDate(DateModule::GetStartNendo(KTNen));
         FindModule::strFindKikanSyuryo = DateModule::Get8KetaFromDate(DateModule::GetFinishNendo(KTNen));
+    }
+    // The item arrows step through this list: a window whose list cannot be
+    // read shows no detail.
+    if (LBKakusiKoumoku->ListCount() == 0 && !MakeKakusiKoumoku(KTKanjo, false)) {
+        Kit::closeWindow(this);
+        return false;
     }
     FindModule::WinKamoTuki = this;
     LBMeisai->DeleteAllRows();
@@ -85,12 +103,10 @@ bool KamokuTukiWindow::SakuseiNentuki()
     } else if (KTKanjo == 4) {
         LblYosan->show();
         // A caption, not a cell: no budget reads 0.
-        LblYosan->setText(QStringLiteral("予算：") + App.AddCommasInText(GetHiyoYosan(KTKamoku, KTNen, KTTuki)));
+        LblYosan->setText(QStringLiteral("予算：") + App.AddCommasInText(KTYosan));
     }
     const bool thisYear = DateModule::GetNendo(DateValue()) == KTNen;
     lblNen->setTextColor(thisYear ? AppearanceModule::MainFontColor : AppearanceModule::TxtColorKyoutyou);
-    if (LBKakusiKoumoku->ListCount() == 0)
-        MakeKakusiKoumoku(KTKanjo, false);
     SetLabelIti();
     return true;
 }
@@ -167,8 +183,6 @@ bool KamokuTukiWindow::SakuseiKikansiteiKouza()
                                               : AppearanceModule::MainFontColor);
         LblYosan->show();
     }
-    if (LBKakusiKoumoku->ListCount() == 0)
-        MakeKakusiKoumoku(KTKanjo, false);
     const qint64 n = LBMeisai->ListCount() - 1;
     const QString count = QLocale(QLocale::English).toString(n);
     if (!cut) {
@@ -186,25 +200,32 @@ bool KamokuTukiWindow::SakuseiKikansiteiKouza()
     return true;
 }
 
-void KamokuTukiWindow::MakeKakusiKoumoku(qint64 kanjo, bool includeHidden)
+bool KamokuTukiWindow::MakeKakusiKoumoku(qint64 kanjo, bool includeHidden)
 {
     LBKakusiKoumoku->DeleteAllRows();
     static const char *const tables[] = {"Sisan", "Husai", "Syueki", "Hiyo"};
     if (kanjo < 1 || kanjo > 4)
-        return;
+        return true;
     if (!operationDB::VededDB.isOpen())
-        return;
+        return true;
     const QString table = QString::fromLatin1(tables[kanjo - 1]);
     QSqlQuery q(operationDB::VededDB);
     const QString sql =
         QStringLiteral("SELECT %1ID FROM %1").arg(table) +
         (includeHidden ? QStringLiteral(" ORDER BY Junban;") : QStringLiteral(" WHERE Sakujo <> 1 ORDER BY Junban;"));
-    if (!q.exec(sql))
-        return;
+    if (!q.exec(sql)) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("科目の一覧を読み込めなかったため、明細を表示できませんでした。\r") +
+                                        operationDB::ErrorText(q.lastError()));
+        return false;
+    }
     while (q.next())
         LBKakusiKoumoku->AddRow(q.value(0).toString());
-    if (!operationDB::ReadToEnd(q))
+    // A read that broke off has been said.
+    if (!operationDB::ReadToEnd(q)) {
         LBKakusiKoumoku->DeleteAllRows();
+        return false;
+    }
+    return true;
 }
 
 void KamokuTukiWindow::IdouNengetu(qint64 direction)

@@ -70,8 +70,12 @@ QList<KamokuTukiWindow::MenuEntry> KamokuTukiWindow::itemMenu() const
     const QString sql = KTKanjo == 4
                             ? QStringLiteral("SELECT HiyoID, Kamoku FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;")
                             : QStringLiteral("SELECT SyuekiID, Kamoku FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;");
-    if (!q.exec(sql))
+    if (!q.exec(sql)) {
+        // No menu is no list without items: the user learns why none opens.
+        HanyoMessageModule::CommandFailed(QStringLiteral("費目の一覧を表示できませんでした。"),
+                                          operationDB::ErrorText(q.lastError()));
         return out;
+    }
     while (q.next()) {
         MenuEntry e;
         e.id = operationDB::IntOf(q.value(0));
@@ -186,7 +190,13 @@ bool KamokuTukiWindow::lblHimoku_ContextualMenuAction(QAction *item)
     if (lblPrevOrNextKamoku[0]->isHidden())
         return false;
     if (const MenuEntry *e = chosen(item, menuEntries_)) {
-        if (KanjoKamokuModule::GetKamokuMei(KTKanjo, e->id).isEmpty())
+        const KanjoKamokuModule::Lookup chosenItem = KanjoKamokuModule::LookupKamokuMei(KTKanjo, e->id);
+        if (chosenItem.failed()) {
+            HanyoMessageModule::CommandFailed(QStringLiteral("費目を切り替えられませんでした。"),
+                                              chosenItem.failureText());
+            return false;
+        }
+        if (!chosenItem.found() || chosenItem.name.isEmpty())
             return false;
         KTKamoku = e->id;
         SakuseiNentuki();

@@ -48,6 +48,7 @@ public:
     qint64 KTKamoku = 0;    // item ID (balance mode: the account's ID)
     qint64 KTKanjo = 0;     // 3 income, 4 expenses; balance mode 1, 2 or 0
     qint64 KTKaisigaku = 0; // balance mode: the balance before the first row
+    qint64 KTYosan = 0;     // expense items: the period's budget, read by SakuseiNentuki
     bool KTBoolKouzaZandakaSuii = false;
 
     // ---- controls, in the order they are created ----
@@ -83,8 +84,9 @@ public:
 
     void SetMainFont();
     void SetLabelIti();
-    // The items of class kanjo (3 or 4) in display order into LBKakusiKoumoku.
-    void MakeKakusiKoumoku(qint64 kanjo, bool includeHidden);
+    // The items of class kanjo (3 or 4) in display order into LBKakusiKoumoku;
+    // false, said and the list left empty, when they cannot be read.
+    bool MakeKakusiKoumoku(qint64 kanjo, bool includeHidden);
     void IdouNengetu(qint64 direction); // 0 back, 1 forward
     void IdouHimoku(qint64 direction);  // 0 previous, 1 next
 
@@ -141,9 +143,10 @@ public:
     bool _MNiniNext_Action();
     bool _MNow_Action();
 
-    // The budget of an expense item for a period (month 13: the year), from
-    // the budget store.
-    static qint64 GetHiyoYosan(qint64 kamokuID, qint64 nen, qint64 tuki);
+    // The budget of an expense item for a period (month 13: the year), as
+    // the budget store gives it (a month's own budget, else the item's
+    // standard one), in number; Failed when it cannot be read.
+    static KanjoKamokuModule::Lookup LookupHiyoYosan(qint64 kamokuID, qint64 nen, qint64 tuki);
 
 protected:
     bool event(QEvent *e) override;

@@ -30,8 +30,14 @@ const QString kHead = QStringLiteral("以下のとおり置換します。取り
 int addRows(PopupFill &f, const QString &sql, const char *idColumn, bool markHidden)
 {
     QSqlQuery q(operationDB::VededDB);
-    if (!q.exec(sql))
+    if (!q.exec(sql)) {
+        // A class that cannot be read is never offered as a class without
+        // rows: the dialog offers nothing.
+        HanyoMessageModule::CommandFailed(QStringLiteral("置換先の科目を読み込めなかったため、置換できません。"),
+                                          operationDB::ErrorText(q.lastError()));
+        f.readWhole = false;
         return 0;
+    }
     int added = 0;
     const qsizetype before = f.rows.size();
     while (q.next()) {
@@ -95,11 +101,30 @@ void chooseFirst(Kit::PopupMenu &p)
         }
 }
 
-QString accountLine(const QString &label, qint64 id, bool sisan)
+// A name of the question; a read that fails keeps the first failure in
+// failure, and the question is not asked.
+QString nameOf(qint64 kanjo, qint64 id, QString &failure)
 {
-    return QStringLiteral("\n・") + label + QStringLiteral("　→　") +
-           (sisan ? KanjoKamokuModule::GetSisanMei(id) + QStringLiteral("（資産）")
-                  : KanjoKamokuModule::GetHusaiMei(id) + QStringLiteral("（負債）"));
+    if (!failure.isEmpty())
+        return QString();
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kanjo, id);
+    if (l.failed())
+        failure = l.failureText();
+    return l.name;
+}
+
+QString accountLine(const QString &label, qint64 id, bool sisan, QString &failure)
+{
+    return QStringLiteral("\n・") + label + QStringLiteral("　→　") + nameOf(sisan ? 1 : 2, id, failure) +
+           (sisan ? QStringLiteral("（資産）") : QStringLiteral("（負債）"));
+}
+
+// Says that the replacement the user confirmed cannot be asked for, since a
+// name of its question cannot be read.
+void questionFailed(const QString &failure)
+{
+    HanyoMessageModule::CommandFailed(
+        QStringLiteral("置換先の科目名を読み込めなかったため、置換できませんでした。"), failure);
 }
 
 } // namespace
@@ -112,6 +137,8 @@ PopupFill accountRows()
     const int assets =
         addRows(f, QStringLiteral("SELECT * FROM Sisan WHERE Sakujo <> 1 ORDER BY Junban;"), "SisanID", false);
     f.lastFirstGroup = assets - 1;
+    if (!f.readWhole)
+        return f;
     if (assets > 0)
         f.rows.append({QString(), 0});
     addRows(f, QStringLiteral("SELECT * FROM Husai ORDER BY Junban;"), "HusaiID", true);
@@ -126,6 +153,8 @@ PopupFill itemRows()
     const int income =
         addRows(f, QStringLiteral("SELECT * FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;"), "SyuekiID", false);
     f.lastFirstGroup = income - 1;
+    if (!f.readWhole)
+        return f;
     f.rows.append({QString(), 0});
     addRows(f, QStringLiteral("SELECT * FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;"), "HiyoID", false);
     return f;
@@ -152,31 +181,32 @@ qint64 chosenID(const Kit::PopupMenu &popup, const Kit::PopupMenu &twin)
     return twin.List(i).toLongLong();
 }
 
-QString syusiQuestion()
+QString syusiQuestion(QString &failure)
 {
     using namespace FindModule;
+    failure.clear();
     QString q = kHead;
     if (BoolTikanNaiyo)
         q += QStringLiteral("\n・内容　→　") +
              (strTikanNaiyo.isEmpty() ? QStringLiteral("（削除されます）") : strTikanNaiyo);
     if (BoolTikanHimoku)
-        q += QStringLiteral("\n・費目　→　") +
-             (BoolTikanSyueki ? KanjoKamokuModule::GetSyuekiMei(intTikanHimoku) + QStringLiteral("（収入）")
-                              : KanjoKamokuModule::GetHiyoMei(intTikanHimoku) + QStringLiteral("（支出）"));
+        q += QStringLiteral("\n・費目　→　") + nameOf(BoolTikanSyueki ? 3 : 4, intTikanHimoku, failure) +
+             (BoolTikanSyueki ? QStringLiteral("（収入）") : QStringLiteral("（支出）"));
     if (BoolTikanKouza)
-        q += accountLine(QStringLiteral("口座"), intTikanKouza, BoolTikanSisan);
-    return q;
+        q += accountLine(QStringLiteral("口座"), intTikanKouza, BoolTikanSisan, failure);
+    return failure.isEmpty() ? q : QString();
 }
 
-QString idouQuestion()
+QString idouQuestion(QString &failure)
 {
     using namespace FindModule;
+    failure.clear();
     QString q = kHead;
     if (BoolTikanSyukkinKouza)
-        q += accountLine(QStringLiteral("出金元"), intTikanSyukkinID, BoolTikanSyukkinSisan);
+        q += accountLine(QStringLiteral("出金元"), intTikanSyukkinID, BoolTikanSyukkinSisan, failure);
     if (BoolTikanNyukinKouza)
-        q += accountLine(QStringLiteral("入金先"), intTikanNyukinID, BoolTikanNyukinSisan);
-    return q;
+        q += accountLine(QStringLiteral("入金先"), intTikanNyukinID, BoolTikanNyukinSisan, failure);
+    return failure.isEmpty() ? q : QString();
 }
 
 } // namespace TikanDialogs
@@ -355,7 +385,14 @@ void InputTikanSyusiWindow::RepBtn_Action()
         FindModule::intTikanKouza = kouza;
         FindModule::BoolTikanSisan = KouzaRepPM->ListIndex() <= NumsOfSisan;
     }
-    if (HanyoMessageModule::MsgHanyoBox(2, syusiQuestion()) != 1)
+    QString failure;
+    const QString question = syusiQuestion(failure);
+    if (!failure.isEmpty()) {
+        questionFailed(failure);
+        done(Rejected);
+        return;
+    }
+    if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
         return;
     kensakuWin->DoTikanSyusi();
     done(Accepted);
@@ -517,7 +554,14 @@ void InputTikanIdouWindow::RepBtn_Action()
         FindModule::intTikanNyukinID = in;
         FindModule::BoolTikanNyukinSisan = NyukinPM->ListIndex() <= NumsOfSisan;
     }
-    if (HanyoMessageModule::MsgHanyoBox(2, idouQuestion()) != 1)
+    QString failure;
+    const QString question = idouQuestion(failure);
+    if (!failure.isEmpty()) {
+        questionFailed(failure);
+        done(Rejected);
+        return;
+    }
+    if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
         return;
     kensakuWin->DoTikanIdou();
     done(Accepted);

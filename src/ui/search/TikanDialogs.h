@@ -29,7 +29,7 @@ struct PopupRow {
 struct PopupFill {
     QList<PopupRow> rows;
     qint64 lastFirstGroup = -1; // NumsOfSisan / NumsOfSyueki
-    bool readWhole = true;      // false when a class's read broke off (its rows left out)
+    bool readWhole = true;      // false when a class could not be read (said; its rows left out)
 };
 // Shown assets, a separator when any, then every liability ("（非表示）" on
 // hidden ones); rows with an empty name are left out.
@@ -41,9 +41,10 @@ void fill(Kit::PopupMenu &popup, Kit::PopupMenu &twin, const PopupFill &f);
 // The ID of the popup's chosen row, 0 when none or a separator.
 qint64 chosenID(const Kit::PopupMenu &popup, const Kit::PopupMenu &twin);
 
-// The questions, from the request as written.
-QString syusiQuestion();
-QString idouQuestion();
+// The questions, from the request as written; empty, with the failed
+// look-up's reason and tag in failure, when a name of them cannot be read.
+QString syusiQuestion(QString &failure);
+QString idouQuestion(QString &failure);
 
 } // namespace TikanDialogs
 

@@ -5,7 +5,6 @@
 #include <QSqlQuery>
 
 #include "core/DateModule.h"
-#include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
@@ -20,18 +19,6 @@ namespace TikanRun {
 namespace {
 
 constexpr qint64 kOffset = 800000000;
-
-QString accountName(qint64 kanjo, qint64 id)
-{
-    return kanjo == 1 ? KanjoKamokuModule::GetSisanMei(id) : KanjoKamokuModule::GetHusaiMei(id);
-}
-
-// Class digit followed by the display order as three digits.
-QString classKey(qint64 kanjo, qint64 id)
-{
-    return QString::number(kanjo) +
-           QStringLiteral("%1").arg(KanjoKamokuModule::GetKamokuJunban(kanjo, id), 3, 10, QLatin1Char('0'));
-}
 
 void dateCells(QStringList &c, const QString &hiduke)
 {
@@ -242,7 +229,7 @@ Outcome runIdou(const QList<qint64> &ids)
     });
 }
 
-QStringList syusiCells(const Stored &s)
+QStringList syusiCells(const Stored &s, FindRows::Names &names)
 {
     QStringList c(19);
     c[0] = QString::number(s.id);
@@ -275,30 +262,30 @@ QStringList syusiCells(const Stored &s)
         c[8] = QStringLiteral("0");
         c[15] = App.AddCommas(-amt, false);
     }
-    c[2] = classKey(itemKanjo, itemID);
-    c[4] = classKey(accKanjo, accID);
-    c[14] = itemKanjo == 4 ? KanjoKamokuModule::GetHiyoMei(itemID) : KanjoKamokuModule::GetSyuekiMei(itemID);
-    c[17] = accountName(accKanjo, accID);
-    return c;
+    c[2] = names.sortKey(itemKanjo, itemID);
+    c[4] = names.sortKey(accKanjo, accID);
+    c[14] = names.name(itemKanjo, itemID);
+    c[17] = names.name(accKanjo == 1 ? 1 : 2, accID);
+    return names.failed() ? QStringList() : c;
 }
 
-QStringList idouCells(const Stored &s)
+QStringList idouCells(const Stored &s, FindRows::Names &names)
 {
     QStringList c(18);
     c[0] = QString::number(s.id);
-    c[2] = classKey(s.kariKanjo, s.kariID);
+    c[2] = names.sortKey(s.kariKanjo, s.kariID);
     c[3] = QString::number(s.kariID);
-    c[4] = classKey(s.kasiKanjo, s.kasiID);
+    c[4] = names.sortKey(s.kasiKanjo, s.kasiID);
     c[5] = QString::number(s.kasiID);
     c[6] = s.hiduke;
     c[7] = QString::number(s.kariKingaku + kOffset);
     c[8] = c[7];
     dateCells(c, s.hiduke);
     c[13] = s.naiyo;
-    c[14] = accountName(s.kasiKanjo, s.kasiID);
-    c[15] = accountName(s.kariKanjo, s.kariID);
+    c[14] = names.name(s.kasiKanjo == 1 ? 1 : 2, s.kasiID);
+    c[15] = names.name(s.kariKanjo == 1 ? 1 : 2, s.kariID);
     c[16] = App.AddCommas(s.kariKingaku, false);
-    return c;
+    return names.failed() ? QStringList() : c;
 }
 
 } // namespace TikanRun

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "core/FindRows.h"
+
 class DateValue;
 
 namespace TikanRun {
@@ -51,8 +53,10 @@ Outcome runSyusi(const QList<qint64> &ids);
 Outcome runIdou(const QList<qint64> &ids);
 
 // The cells of a row of the income and expense list (19 columns, keys as the
-// search writes them) and of the transfer list (18 columns) for a stored row.
-QStringList syusiCells(const Stored &s);
-QStringList idouCells(const Stored &s);
+// search writes them) and of the transfer list (18 columns) for a stored row,
+// the names read through names (once per account or item for many rows).
+// No cells when a name cannot be read (names then holds the failure).
+QStringList syusiCells(const Stored &s, FindRows::Names &names);
+QStringList idouCells(const Stored &s, FindRows::Names &names);
 
 } // namespace TikanRun
