@@ -390,7 +390,8 @@ void MakeBouGraphTukiYosan_bk(GraphWindow &g, qint64 year, qint64 month, const Q
         yrTanI->Visible = true;
 
         // The legend and the totals beside it.
-        g.makeColorModel(false);
+        if (!g.makeColorModel(false))
+            return; // said once; no legend of a count read in vain
         Kit::Element *amounts[3] = {nullptr, nullptr, nullptr};
         for (int i = 0; i <= 1; ++i) {
             const Kit::Element *cc = g.el(QStringLiteral("ColorCaption"), i);

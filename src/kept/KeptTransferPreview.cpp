@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <optional>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "kept/KarikichoWindow.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/entry/EntryCommon.h"
 #include "ui/entry/InPutYobaraiWindow.h"
@@ -92,12 +94,20 @@ QString ZanHeading_bk(qint64 maeKariKnj)
     return maeKariKnj < 1 ? QStringLiteral("残高：記帳前 → 記帳後") : QStringLiteral("残高：修正前 → 修正後");
 }
 
-qint64 BookBalance(qint64 kanjo, qint64 id, const QString &toDate)
+std::optional<qint64> BookBalance(qint64 kanjo, qint64 id, const QString &toDate)
 {
-    const qint64 opening =
-        kanjo == 1 ? KanjoKamokuModule::GetSisanKaisiZandaka(id) : KanjoKamokuModule::GetHusaiKaisiZandaka(id);
-    return TomekariApp::KingakuWa(
-        opening, App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), toDate));
+    const KanjoKamokuModule::Lookup opening = KanjoKamokuModule::LookupKaisiZandaka(kanjo == 1 ? 1 : 2, id);
+    if (opening.failed()) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("開始残高を読み込めなかったため、残高を表示できませんでした。\r") +
+                                        opening.failureText());
+        return std::nullopt;
+    }
+    bool summed = true;
+    const qint64 moved =
+        App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), toDate, &summed);
+    if (!summed)
+        return std::nullopt; // said by the sum
+    return TomekariApp::KingakuWa(opening.number, moved);
 }
 
 TransferValues ReadTransferValues(const InPutYobaraiWindow &w)
@@ -122,14 +132,35 @@ TransferValues ReadTransferValues(const InPutYobaraiWindow &w)
 
 namespace {
 
-QList<PreviewEntry> entriesOf(const InPutYobaraiWindow &w, const TransferValues &v, bool modifying)
+// The entries of the preview, or nothing when a balance or a name could not
+// be read: the first failure is said once and no later read is made.
+std::optional<QList<PreviewEntry>> entriesOf(const InPutYobaraiWindow &w, const TransferValues &v, bool modifying)
 {
     const QString toDate = w.IYWHiduke ? DateModule::Get8KetaFromDate(*w.IYWHiduke) : QString();
-    return TransferEntries(
-        v, modifying, [&toDate](qint64 kanjo, qint64 id) { return BookBalance(kanjo, id, toDate); },
-        [](qint64 kanjo, qint64 id) {
-            return kanjo == 1 ? KanjoKamokuModule::GetSisanMei(id) : KanjoKamokuModule::GetHusaiMei(id);
+    bool failed = false;
+    const QList<PreviewEntry> entries = TransferEntries(
+        v, modifying,
+        [&toDate, &failed](qint64 kanjo, qint64 id) -> qint64 {
+            if (failed)
+                return 0;
+            const std::optional<qint64> b = BookBalance(kanjo, id, toDate);
+            failed = !b;
+            return b.value_or(0);
+        },
+        [&failed](qint64 kanjo, qint64 id) -> QString {
+            if (failed)
+                return {};
+            const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kanjo == 1 ? 1 : 2, id);
+            if (l.failed()) {
+                HanyoMessageModule::MsgHanyoBox(
+                    QStringLiteral("口座名を読み込めなかったため、残高を表示できませんでした。\r") + l.failureText());
+                failed = true;
+            }
+            return l.name;
         });
+    if (failed)
+        return std::nullopt;
+    return entries;
 }
 
 } // namespace
@@ -150,7 +181,10 @@ void CalcKariZan_bk(InPutYobaraiWindow &w, Kit::ListBox &zan)
     QList<ZanRow> rows;
     for (int r = 0; r < zan.ListCount(); ++r)
         rows.append({zan.Cell(r, 0), zan.Cell(r, 2), zan.Cell(r, 3)});
-    WriteZanRows(rows, entriesOf(w, v, v.maeKariKnj >= 1));
+    const std::optional<QList<PreviewEntry>> entries = entriesOf(w, v, v.maeKariKnj >= 1);
+    if (!entries)
+        return; // said once; the list keeps what it showed
+    WriteZanRows(rows, *entries);
     for (int r = 0; r < rows.size(); ++r) {
         if (zan.Cell(r, 0) == rows[r].kind)
             continue; // only the rows the run wrote change
@@ -211,7 +245,12 @@ void CalcKariZan_betugamen(InPutYobaraiWindow &w, bool syuseiIdou)
     }
     // Rows come sorted by class and ID; the list's own sort, which compares
     // numbers by value, would put a four-digit asset ID after the liabilities.
-    for (const BetugamenRow &r : BetugamenRows(entriesOf(w, v, syuseiIdou))) {
+    const std::optional<QList<PreviewEntry>> entries = entriesOf(w, v, syuseiIdou);
+    if (!entries) {
+        k.closeWindow(); // said once; no preview from a balance read in vain
+        return;
+    }
+    for (const BetugamenRow &r : BetugamenRows(*entries)) {
         lb->AddRow(r.key);
         const int i = lb->LastIndex();
         lb->setCell(i, 1, r.name);

@@ -6,6 +6,7 @@
 // window and write the results.
 #include <QList>
 #include <QString>
+#include <optional>
 #include <QtGlobal>
 #include <functional>
 
@@ -106,7 +107,8 @@ void CalcKariZan_betugamen(InPutYobaraiWindow &w, bool syuseiIdou);
 
 // The values of the transfer window as the previews read them.
 TransferValues ReadTransferValues(const InPutYobaraiWindow &w);
-// Balance of an account up to and including the date (yyyymmdd).
-qint64 BookBalance(qint64 kanjo, qint64 id, const QString &toDate);
+// Balance of an account up to and including the date (yyyymmdd); nothing,
+// said once, when its opening balance or its sum cannot be read.
+std::optional<qint64> BookBalance(qint64 kanjo, qint64 id, const QString &toDate);
 
 } // namespace Kept

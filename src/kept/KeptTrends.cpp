@@ -2,7 +2,6 @@
 #include "kept/KeptTrends.h"
 
 #include "core/DateModule.h"
-#include "core/KanjoKamokuModule.h"
 #include "storage/App.h"
 #include "ui/graphs/BalanceTrend.h"
 
@@ -40,7 +39,7 @@ private:
     bool saved_;
 };
 
-BalanceTrend::Options keptOptions(qint64 kind, qint64 id, qint64 unit, qint64 graphKind)
+BalanceTrend::Options keptOptions(qint64 kind, qint64 unit, qint64 graphKind)
 {
     BalanceTrend::Options o;
     o.graphKind = graphKind;
@@ -49,17 +48,18 @@ BalanceTrend::Options keptOptions(qint64 kind, qint64 id, qint64 unit, qint64 gr
     o.nameLabel = false;
     o.seriesColours = false;
     o.plotHoverColumns = true;
-    o.title = [kind, id, unit](const DateValue &first, const DateValue &last) {
-        return TrendTitle_bk(kind, id, unit, first, last);
+    o.title = [kind, unit](const QString &accountName, const DateValue &first, const DateValue &last) {
+        return TrendTitle_bk(kind, accountName, unit, first, last);
     };
     return o;
 }
 
 } // namespace
 
-QString TrendTitle_bk(qint64 kind, qint64 id, qint64 unit, const DateValue &first, const DateValue &last)
+QString TrendTitle_bk(qint64 kind, const QString &accountName, qint64 unit, const DateValue &first,
+                      const DateValue &last)
 {
-    return QStringLiteral("グラフ：") + BalanceTrend::titleSeriesName(kind, id, QStringLiteral("全")) +
+    return QStringLiteral("グラフ：") + BalanceTrend::titleSeriesName(kind, accountName, QStringLiteral("全")) +
            QStringLiteral("残高推移") + BalanceTrend::periodRange(unit, first, last) + QStringLiteral("_bk");
 }
 
@@ -67,7 +67,7 @@ bool MakeGraphZandakaSuii_old(GraphWindow &w, const DateValue &initialStart, con
                               qint64 unit, qint64 kind, qint64 accountID, qint64 graphType)
 {
     const HusaiPlusOff off;
-    BalanceTrend::Options o = keptOptions(kind, accountID, unit, graphType);
+    BalanceTrend::Options o = keptOptions(kind, unit, graphType);
     o.axisTop = 47;
     o.windowHeight = 422;
     o.zeroColumnHeight1 = false;
@@ -84,7 +84,7 @@ bool MakeGraphZandakaSuii_bk(GraphWindow &w, const DateValue &initialStart, cons
                              qint64 unit, qint64 kind, qint64 accountID, qint64 graphKind, bool excludeHidden)
 {
     const HusaiPlusOff off;
-    BalanceTrend::Options o = keptOptions(kind, accountID, unit, graphKind);
+    BalanceTrend::Options o = keptOptions(kind, unit, graphKind);
     if (kind == 2 || kind == -2)
         o.helpText = QStringLiteral("負債の残高はマイナスで表示されます。");
     return BalanceTrend::MakeGraphZandakaSuii_1koumoku(w, initialStart, start, count, unit, kind, accountID, 2,

@@ -47,7 +47,8 @@ bool MakeGraphZandakaSuii_bk(GraphWindow &w, const DateValue &initialStart, cons
 
 // The title of the kept trends: "グラフ：" + the series ("全", "全資産",
 // "全負債", or the account's name with "(資産)"/"(負債)") + "残高推移" + the
-// unit and range + "_bk".
-QString TrendTitle_bk(qint64 kind, qint64 accountID, qint64 unit, const DateValue &first, const DateValue &last);
+// unit and range + "_bk"; accountName is the account's name as the build read it.
+QString TrendTitle_bk(qint64 kind, const QString &accountName, qint64 unit, const DateValue &first,
+                      const DateValue &last);
 
 } // namespace Kept

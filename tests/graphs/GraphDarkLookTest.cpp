@@ -138,14 +138,14 @@ protected:
     static int yearRow(ReportGraphSource &s, const QList<qint64> &months, const QString &yearCell)
     {
         s.NowYear = 2023;
-        const int row = int(KanjoKamokuModule::GetYukoKamokuSuu(3)) + 2;
+        const int row = int(ShownItems(3)) + 2;
         for (int r = 0; r <= row; ++r)
             s.rows << QStringList(18);
         s.rows[0][1] = "1";
         QStringList &x = s.rows[row];
         x[1] = "4";
         x[2] = "1";
-        x[4] = KanjoKamokuModule::GetHiyoMei(1);
+        x[4] = KanjoKamokuModule::LookupKamokuMei(4, 1).name;
         for (int m = 0; m < 12; ++m) {
             x[5 + m] = m < months.size() ? App.AddCommas(months[m], false) : QString();
             s.KeiShisyutsu[size_t(5 + m)] = 4000;
@@ -284,8 +284,8 @@ TEST_F(GraphDarkLook, AnItemGraphsLinesReadOnTheirGroundInBothLooks)
         return QStringList{"", QString::fromLatin1(kind), "", "", name, cell(a), cell(b)};
     };
     cmp.rows << cmpRow("3", "給料", 1, 1) << cmpRow("5", "収入計", 1, 1)
-             << cmpRow("4", KanjoKamokuModule::GetHiyoMei(1), 1000, 2000)
-             << cmpRow("4", KanjoKamokuModule::GetHiyoMei(2), -3000, 500) << cmpRow("6", "支出計", -2000, 2500)
+             << cmpRow("4", KanjoKamokuModule::LookupKamokuMei(4, 1).name, 1000, 2000)
+             << cmpRow("4", KanjoKamokuModule::LookupKamokuMei(4, 2).name, -3000, 500) << cmpRow("6", "支出計", -2000, 2500)
              << cmpRow("7", "差引", 0, 0);
     ReportGraphSource budget;
     budget.rows << QStringList{"4", "1", "", "", "", cell(10000), cell(12000)}
@@ -299,11 +299,11 @@ TEST_F(GraphDarkLook, AnItemGraphsLinesReadOnTheirGroundInBothLooks)
         QStringList r(18);
         r[1] = QString::fromLatin1(kind);
         r[2] = id > 0 ? QString::number(id) : QString();
-        r[4] = id > 0 ? KanjoKamokuModule::GetHiyoMei(id) : QString();
+        r[4] = id > 0 ? KanjoKamokuModule::LookupKamokuMei(4, id).name : QString();
         return r;
     };
     year.rows << yearRowOf("1", 0);
-    for (qint64 i = 0; i < KanjoKamokuModule::GetYukoKamokuSuu(3); ++i)
+    for (qint64 i = 0; i < ShownItems(3); ++i)
         year.rows << yearRowOf("3", 0);
     year.rows << yearRowOf("5", 0);
     const int row = int(year.rows.size());
@@ -460,8 +460,8 @@ TEST_F(GraphDarkLook, ComparisonCaptionsAndTheNoDataDiscRead)
     cmp.NowMonth = DateValue(2024, 3, 1);
     cmp.HikakuMonth = DateValue(2024, 2, 1);
     cmp.rows << row("3", "給料", 1, 1) << row("5", "収入計", 1, 1)
-             << row("4", KanjoKamokuModule::GetHiyoMei(1), 1000, 2000)
-             << row("4", KanjoKamokuModule::GetHiyoMei(2), 3000, 500) << row("6", "支出計", 4000, 2500)
+             << row("4", KanjoKamokuModule::LookupKamokuMei(4, 1).name, 1000, 2000)
+             << row("4", KanjoKamokuModule::LookupKamokuMei(4, 2).name, 3000, 500) << row("6", "支出計", 4000, 2500)
              << row("7", "差引", 0, 0);
     GraphWindow *w = newWindow();
     ItemBarGraphs::MakeBouGraphHikakuTuki(*w, cmp);
@@ -489,7 +489,7 @@ TEST_F(GraphDarkLook, AYearAmountTheTableLeavesBlankReadsZeroInTheHelp)
     GraphWindow *w = newWindow();
     ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, row);
     EXPECT_EQ(GraphWindow::HenkanHelp(w->strHelpBarRect[0]),
-              QStringLiteral("2023年 %1 0円").arg(KanjoKamokuModule::GetHiyoMei(1)));
+              QStringLiteral("2023年 %1 0円").arg(KanjoKamokuModule::LookupKamokuMei(4, 1).name));
 }
 
 } // namespace

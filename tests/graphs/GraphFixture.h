@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/FindRun.h"
+#include "core/KanjoKamokuModule.h"
 #include "platform/Appearance.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -26,6 +27,15 @@
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainOpeners.h"
+
+// The number of shown rows of a class of the chart, as the graphs count them.
+inline qint64 ShownItems(qint64 kanjo)
+{
+    bool ok = false;
+    const qint64 n = KanjoKamokuModule::GetYukoKamokuSuu(kanjo, ok);
+    EXPECT_TRUE(ok) << "the count of class " << kanjo;
+    return n;
+}
 
 struct DetailCall {
     qint64 kanjo, kamoku, nen, tuki;

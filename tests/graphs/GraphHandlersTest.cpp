@@ -70,10 +70,17 @@ TEST_F(Handlers, RingHoverHighlightsTheItemEverywhereAndShowsTheShare)
     EXPECT_EQ(w->el("ModelRectangle", 0)->FillColor, GraphColorModule::BarColor[0]);
     EXPECT_EQ(w->el("BarRectangle", 3)->FillColor, hi());
     // A click passes the key last built.
+    // "品2" is no expense item of the book: no detail of no item, said once.
     w->GraphCanvas_MouseDown(*c, 0, 0);
-    EXPECT_EQ(finds_, QStringList()); // an item of a month: the detail window
+    EXPECT_EQ(finds_, QStringList());
+    EXPECT_TRUE(details_.empty());
+    EXPECT_EQ(messagesAfterTurn(), QStringList{"「品2」が見つからないため、明細を表示できませんでした。"});
+    // Once the book has it, the click opens its detail window.
+    execBook("UPDATE Hiyo SET Kamoku = '品2' WHERE HiyoID = 3");
+    w->GraphCanvas_MouseDown(*c, 0, 0);
+    EXPECT_EQ(finds_, QStringList());
     ASSERT_EQ(details_.size(), 1u);
-    EXPECT_EQ(details_[0].kamoku, -1); // "品2" is no expense item of the book
+    EXPECT_EQ(details_[0].kamoku, 3);
     EXPECT_EQ(details_[0].tuki, 5);
     // Leaving restores everything and hides the help.
     w->GraphCanvas_MouseExit(*c);
@@ -335,9 +342,11 @@ TEST_F(Handlers, LegendClickOpensTheItemOrTheMergedSearch)
     EXPECT_EQ(details_[0].tuki, 5);
     // Entry 21 with exactly 22 items (no merged items) is an ordinary item.
     details_.clear();
+    execBook("UPDATE Hiyo SET Kamoku = '品21' WHERE HiyoID = 2");
     w->ModelRectangle_MouseDown(*w->el("ModelRectangle", 21), 0, 0);
     EXPECT_TRUE(finds_.isEmpty());
-    EXPECT_EQ(details_.size(), 1u);
+    ASSERT_EQ(details_.size(), 1u);
+    EXPECT_EQ(details_[0].kamoku, 2);
     // With merged items it searches them, over the whole year for month 0 and 13.
     for (qint64 month : {4, 0, 13}) {
         finds_.clear();
@@ -488,6 +497,7 @@ TEST_F(Handlers, TrendBarClickTurnsTheDayPageToTheKeysDate)
 TEST_F(Handlers, TheWindowAnswersTheMouse)
 {
     GraphWindow *w = itemGraph(3);
+    execBook("UPDATE Hiyo SET Kamoku = '品1' WHERE HiyoID = 2");
     Kit::SceneView *v = w->view();
     const Kit::Element *bar2 = w->el("BarRectangle", 2);
     v->moveTo({bar2->Left + 5, bar2->Top + 50});
@@ -499,6 +509,7 @@ TEST_F(Handlers, TheWindowAnswersTheMouse)
     EXPECT_EQ(L->Left, bar2->Left + 5 + 4);
     v->pressAt({bar2->Left + 5, bar2->Top + 50});
     ASSERT_EQ(details_.size(), 1u);
+    EXPECT_EQ(details_[0].kamoku, 2);
     v->moveTo({5, 5});
     EXPECT_EQ(w->mEnter, -1);
     EXPECT_FALSE(L->Visible);

@@ -39,7 +39,7 @@ protected:
         s.rows << hikakuRow("3", "給料", 1, 1) << hikakuRow("5", "　収入計", 1, 1);
         qint64 l = 0, r = 0;
         for (int i = 0; i < items.size(); ++i) {
-            s.rows << hikakuRow("4", KanjoKamokuModule::GetHiyoMei(i + 1), items[i].first, items[i].second);
+            s.rows << hikakuRow("4", KanjoKamokuModule::LookupKamokuMei(4, i + 1).name, items[i].first, items[i].second);
             l += items[i].first;
             r += items[i].second;
         }
@@ -430,7 +430,7 @@ TEST_F(ItemBarTwo, BudgetKeysBarsAndMarksByPosition)
         const Case &c = cases[i];
         SCOPED_TRACE(i);
         const QString head =
-            QStringLiteral("2021<kugiri>4<kugiri>") + KanjoKamokuModule::GetHiyoMei(i + 1) + QStringLiteral("<kugiri>");
+            QStringLiteral("2021<kugiri>4<kugiri>") + KanjoKamokuModule::LookupKamokuMei(4, i + 1).name + QStringLiteral("<kugiri>");
         EXPECT_EQ(w->strHelpBarRect[size_t(i + 1)], head + c.spentText);
         EXPECT_EQ(w->strHelpYosanRect[size_t(i + 1)], head + c.budgetText);
         const Kit::Element *jb = w->el("YosanJitugakuBar", i + 1), *yb = w->el("YosanBar", i + 1);

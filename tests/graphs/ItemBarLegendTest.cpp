@@ -80,7 +80,7 @@ TEST_F(ItemBarLegend, NamesReadWholeOrCutAtTheirBoxNeverOverTheAmountBesideThem)
     };
     year.rows << yearRow("1", "") << yearRow("3", "給料") << yearRow("5", "収入計");
     for (int id = 1; id <= Items; ++id) {
-        QStringList r = yearRow("4", KanjoKamokuModule::GetHiyoMei(id));
+        QStringList r = yearRow("4", KanjoKamokuModule::LookupKamokuMei(4, id).name);
         for (int m = 0; m < 12; ++m) {
             r[5 + m] = cell(100 * id);
             year.KeiShisyutsu[size_t(5 + m)] += 100 * id;

@@ -35,7 +35,7 @@ protected:
         s.KeiShisyutsu[17] = 12 * monthTotal;
         return s;
     }
-    static int firstExpenseRow() { return int(KanjoKamokuModule::GetYukoKamokuSuu(3)) + 2; }
+    static int firstExpenseRow() { return int(ShownItems(3)) + 2; }
     GraphWindow *build(const ReportGraphSource &s, int row)
     {
         GraphWindow *w = newWindow();
@@ -167,7 +167,7 @@ TEST_F(ItemBarRow, MonthsThatFailedHaveNoBarOrShare)
     EXPECT_EQ(w->el("BarRectangle", 2)->Height, 0);
     EXPECT_EQ(w->el("BarRectangle", 3)->Height, 321); // the scale is month 3's 1,000
     EXPECT_EQ(w->el("BarRectangle", 4)->Height, 81);
-    const QString name = KanjoKamokuModule::GetHiyoMei(3);
+    const QString name = KanjoKamokuModule::LookupKamokuMei(4, 3).name;
     EXPECT_EQ(w->strHelpBarRect[2], "2023<kugiri>2<kugiri>" + name + "<kugiri>計算不能（ - ）");
     EXPECT_TRUE(w->strHelpBarRect[4].endsWith("250円（ - ）"));
     EXPECT_TRUE(w->BoolOvalZeroHyoji[2]);

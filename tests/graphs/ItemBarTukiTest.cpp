@@ -318,7 +318,7 @@ TEST_F(ItemBarTuki, ScanTakesExpenseRowsWhereverTheyStand)
     GraphWindow *w = newWindow();
     ItemBarGraphs::MakeBouGraphTukiFromGekkei(*w, 2024, 12, s);
     EXPECT_EQ(w->RNOfDe, 1);
-    EXPECT_EQ(w->KariSisyutuKoumoku[0], KanjoKamokuModule::GetHiyoMei(2));
+    EXPECT_EQ(w->KariSisyutuKoumoku[0], KanjoKamokuModule::LookupKamokuMei(4, 2).name);
     EXPECT_EQ(w->KariSisyutuKoumoku[1], "食費");
     EXPECT_EQ(w->el("NKingakuCaption")->Text, "1,000");
     EXPECT_EQ(w->el("NTukiCaption")->Text, "2024/12");
@@ -353,7 +353,7 @@ TEST_F(ItemBarTuki, YearlyMergeLooksUpEveryIdByName)
     ReportGraphSource s;
     s.rows << nenkeiRow("1", "", "");
     for (int i = 1; i <= 23; ++i)
-        s.rows << nenkeiRow("4", KanjoKamokuModule::GetHiyoMei(i), "10");
+        s.rows << nenkeiRow("4", KanjoKamokuModule::LookupKamokuMei(4, i).name, "10");
     GraphWindow *w = newWindow();
     ItemBarGraphs::MakeBouGraphTukiFromNenkei(*w, 2024, 13, 17, s);
     EXPECT_EQ(w->sonotaList, ",22,23,");

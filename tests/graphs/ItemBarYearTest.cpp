@@ -187,8 +187,8 @@ TEST_F(ItemBarYear, TotalsThatFailedDrawNothing)
 }
 
 // The count of shown items sizes every column: when it cannot be read the
-// build stops and its failure report says where, after the count's own
-// message, instead of drawing the year without its items.
+// build stops, said once as the graph's failure, instead of drawing the year
+// without its items.
 TEST_F(ItemBarYear, AnUnreadItemCountStopsTheBuildWithItsReport)
 {
     showExpenseItems(2);
@@ -198,11 +198,10 @@ TEST_F(ItemBarYear, AnUnreadItemCountStopsTheBuildWithItsReport)
     execBook("DROP TABLE Hiyo");
     ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(*w, s);
     const QStringList shown = shownMessages();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].endsWith("/有効科目数取得"));
-    // Stopped before the first column (i 0, j 0) with the module's count
-    // untouched: position (0 - 1) × (0 + 1) + 0.
-    EXPECT_EQ(shown[1], "-1/0/0/0");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("費目数を読み込めなかったため、グラフを表示できませんでした。")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith("/有効科目数取得")) << shown[0].toStdString();
+    // Stopped before the first column with the module's count untouched.
     EXPECT_EQ(MainModule::RNOfDe, 0);
     EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);
     EXPECT_EQ(w->windowTitle(), designTitle);

@@ -28,7 +28,7 @@ protected:
         s.rows << hikakuRow("3", "給料", 1, 1) << hikakuRow("5", "　収入計", 1, 1);
         qint64 l = 0, r = 0;
         for (int i = 0; i < items.size(); ++i) {
-            s.rows << hikakuRow("4", KanjoKamokuModule::GetHiyoMei(i + 1), items[i].first, items[i].second);
+            s.rows << hikakuRow("4", KanjoKamokuModule::LookupKamokuMei(4, i + 1).name, items[i].first, items[i].second);
             l += items[i].first;
             r += items[i].second;
         }

@@ -173,7 +173,7 @@ TEST_F(NenkeiDataTest, BudgetListMarksIndividualMonths)
     // Each value is what the store's lookup gives.
     for (int i = 0; i < 12; ++i) {
         const NenkeiData::YearMonth ym = NenkeiData::FiscalMonth(2024, i);
-        const qint64 v = YosanModule::GetHiyoYosan(1, ym.year, ym.month);
+        const qint64 v = YosanModule::LookupHiyoYosan(1, ym.year, ym.month).number;
         EXPECT_EQ(rows[1][i + 5], v == 0 ? QString() : App.AddCommas(v));
         EXPECT_EQ(rows[1][3].contains(App.zeroSet(quint64(i + 5))), YosanModule::IntYosanSetteiAri == 1);
     }

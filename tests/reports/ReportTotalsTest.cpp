@@ -286,7 +286,7 @@ TEST_F(ReportTotalsTest, BudgetsStoredAsNoWholeNumberReadAsFailed)
     QList<QStringList> month, year;
     ASSERT_TRUE(GekkeiViewsData::BuildYosan(2024, 5, month));
     ASSERT_TRUE(NenkeiData::BuildYosan(2024, year));
-    const qint64 detail = YosanModule::GetHiyoYosan(1, 2024, 5);
+    const qint64 detail = YosanModule::LookupHiyoYosan(1, 2024, 5).number;
     EXPECT_EQ(totalBoxes(), 1);
     const auto budget = [](const QList<QStringList> &rows, int idColumn, const QString &id, int column) {
         for (const QStringList &r : rows)
@@ -304,7 +304,7 @@ TEST_F(ReportTotalsTest, BudgetsStoredAsNoWholeNumberReadAsFailed)
     EXPECT_EQ(budget(year, 2, QStringLiteral("3"), may), QStringLiteral("300"));
     EXPECT_EQ(budget(year, 2, QStringLiteral("3"), 17), QStringLiteral("33,300"));
     EXPECT_TRUE(TomekariApp::IsKeisanHuno(detail));
-    EXPECT_EQ(YosanModule::GetHiyoYosan(3, 2024, 13), 33'300);
+    EXPECT_EQ(YosanModule::LookupHiyoYosan(3, 2024, 13).number, 33'300);
 }
 
 TEST_F(ReportTotalsTest, SumsTheBookCannotFormLeaveTheirPageEmptyAndAreSaidOnce)

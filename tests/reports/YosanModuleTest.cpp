@@ -54,7 +54,7 @@ TEST_F(YosanTest, LookupsTakeOwnRowsElseStandardAndSetTheFlag)
         {42, 2024, 13, 0, -1},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(YosanModule::GetHiyoYosan(c.id, c.year, c.month), c.want) << c.id << "/" << c.year << "/" << c.month;
+        EXPECT_EQ(YosanModule::LookupHiyoYosan(c.id, c.year, c.month).number, c.want) << c.id << "/" << c.year << "/" << c.month;
         EXPECT_EQ(YosanModule::IntYosanSetteiAri, c.flag) << c.id << "/" << c.year << "/" << c.month;
     }
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
@@ -65,7 +65,7 @@ TEST_F(YosanTest, AccountingYearSpansTwoCalendarYears)
     App.SimeTuki = 3;
     execBook(QStringLiteral("INSERT INTO Yosan VALUES (2024, 3, 1, 100)"));   // last month of 2023's year
     execBook(QStringLiteral("INSERT INTO Yosan VALUES (2023, 3, 1, 99999)")); // belongs to 2022's year
-    EXPECT_EQ(YosanModule::GetHiyoYosan(1, 2023, 13), 11 * 1000 + 100);
+    EXPECT_EQ(YosanModule::LookupHiyoYosan(1, 2023, 13).number, 11 * 1000 + 100);
     EXPECT_EQ(YosanModule::IntYosanSetteiAri, 1);
 }
 
@@ -75,9 +75,9 @@ TEST_F(YosanTest, AYearBeyondTheRangeFailsAndIsSaidOnce)
     // typed: its month reads back, twelve of them leave the range.
     const qint64 big = 1'000'000'000'000'000'000;
     execBook(QStringLiteral("UPDATE Hiyo SET Yosan = ? WHERE HiyoID = 1"), {big});
-    EXPECT_EQ(YosanModule::GetHiyoYosan(1, 2024, 5), big);
-    EXPECT_EQ(YosanModule::GetHiyoYosan(1, 2024, 13), TomekariApp::KeisanHuno);
-    EXPECT_EQ(YosanModule::GetHiyoYosan(3, 2024, 13), 24000);
+    EXPECT_EQ(YosanModule::LookupHiyoYosan(1, 2024, 5).number, big);
+    EXPECT_EQ(YosanModule::LookupHiyoYosan(1, 2024, 13).number, TomekariApp::KeisanHuno);
+    EXPECT_EQ(YosanModule::LookupHiyoYosan(3, 2024, 13).number, 24000);
     QCoreApplication::processEvents();
     EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::TotalOutOfRangeMessage()});
 }

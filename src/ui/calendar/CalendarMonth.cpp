@@ -1,7 +1,9 @@
 // The calendar's month drawing: the title and navigation labels, the 42 day
 // cells with their numbers, totals, diary beginnings, holidays and today's
 // mark, and the palette and type sizes of each mode.
+#include <QHash>
 #include <QLabel>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <optional>
@@ -37,6 +39,28 @@ struct DaySums {
     bool failed = false;
 };
 std::optional<DaySums> g_sums;
+// The diaries of the drawn month by date code, read in one query per
+// drawing; nothing when they could not be read (said once, and then no day
+// shows a diary, nor a sum: the sums are not read after it).
+std::optional<QHash<qint64, QString>> g_diaries;
+
+std::optional<QHash<qint64, QString>> readDiaries(DaySums &s, qint64 first, qint64 last)
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("SELECT Hiduke, Nikki FROM Diary WHERE Hiduke BETWEEN ? AND ?"));
+    q.addBindValue(first);
+    q.addBindValue(last);
+    QHash<qint64, QString> diaries;
+    if (q.exec()) {
+        while (q.next())
+            diaries.insert(q.value(0).toLongLong(), q.value(1).toString());
+        if (!q.lastError().isValid())
+            return diaries;
+    }
+    s.failed = true;
+    NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + QStringLiteral("/getDiary"));
+    return std::nullopt;
+}
 // The book could not be connected for this drawing: its failure was shown
 // once and the diaries are not read again.
 bool g_bookDown = false;
@@ -105,15 +129,18 @@ void CalendarWindow::CLhyoji()
                 "SELECT COALESCE(SUM(KasikataKingaku), 0) FROM VededData WHERE Hiduke = ? AND +KasikataKanjo = 3"));
             g_sums->expenseOk = g_sums->expense.prepare(QStringLiteral(
                 "SELECT COALESCE(SUM(KarikataKingaku), 0) FROM VededData WHERE Hiduke = ? AND +KarikataKanjo = 4"));
+            const qint64 first = DateModule::Get8KetaFromDate(Ctoday).toLongLong();
+            g_diaries = readDiaries(*g_sums, first, first - 1 + n);
         } else {
             // One message for the whole month rather than one per day.
-            App.GetDiary(Ctoday);
+            NavDb::box(QStringLiteral("db接続できていない"));
             g_bookDown = true;
         }
     }
     for (int i = 0; i < kCells; ++i)
         CLDay(i, w, n);
     g_sums.reset();
+    g_diaries.reset();
     g_bookDown = false;
     repaint();
 }
@@ -145,8 +172,8 @@ void CalendarWindow::CLDay(qint64 index, qint64 firstWeekday, qint64 daysInMonth
                     t += App.AddCommas(magnitude(*income), false) + kCR + App.AddCommas(magnitude(*expense), false);
             }
             t += kCR;
-            if (!g_bookDown)
-                t += Platform::leftChars(App.GetDiary(d), 6);
+            if (g_diaries)
+                t += Platform::leftChars(g_diaries->value(DateModule::Get8KetaFromDate(d).toLongLong()), 6);
         }
         if (DateModule::intSyukujitu(d, true) > 1) {
             if (BoolSetSize)

@@ -7,6 +7,7 @@
 #include "core/DateModule.h"
 #include "core/FindRun.h"
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/FindModuleGlobals.h"
@@ -41,7 +42,11 @@ KamokuTukiWindow *ClickZandakaKensaku_bk(GraphWindow &w, qint64 side)
     const auto count = [] { return FindModule::DoFind(QString(), true, true, 0, true); };
     DateValue start;
     bool hasStart = false;
-    if (count() >= limit) {
+    // A count that failed (said by the search) is no count below the limit.
+    const qint64 hits = count();
+    if (hits < 0)
+        return nullptr;
+    if (hits >= limit) {
         hasStart = true;
         FindModule::BoolFindKikanKaisi = true;
         const DateValue last = DateModule::GetDateFrom8keta(end);
@@ -50,11 +55,23 @@ KamokuTukiWindow *ClickZandakaKensaku_bk(GraphWindow &w, qint64 side)
             start = last;
             start.addDays(-365 * k);
             FindModule::strFindKikanKaisi = DateModule::Get8KetaFromDate(start);
-            if (count() < limit)
+            const qint64 within = count();
+            if (within < 0)
+                return nullptr;
+            if (within < limit)
                 break;
         }
     }
-    qint64 opening = KanjoKamokuModule::GetKaisiZandaka(kanjo, id);
+    // The history starts from the opening balance: one that cannot be read
+    // is said once and opens no history, never one that starts from 0.
+    const KanjoKamokuModule::Lookup stored = KanjoKamokuModule::LookupKaisiZandaka(kanjo, id);
+    if (stored.failed()) {
+        HanyoMessageModule::CommandFailed(
+            QStringLiteral("開始残高を読み込めなかったため、残高の履歴を表示できませんでした。\r") +
+            stored.failureText());
+        return nullptr;
+    }
+    qint64 opening = stored.number;
     if (hasStart) {
         DateValue before = start;
         before.addDays(-1);

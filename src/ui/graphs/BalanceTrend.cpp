@@ -8,6 +8,8 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "core/DateModule.h"
@@ -52,7 +54,7 @@ QColor seriesColour(qint64 kind)
     }
 }
 
-QString seriesName(qint64 kind, qint64 id, bool two)
+QString seriesName(qint64 kind, const QString &accountName, bool two)
 {
     switch (kind) {
     case -3:
@@ -62,9 +64,8 @@ QString seriesName(qint64 kind, qint64 id, bool two)
     case -2:
         return QStringLiteral("全負債");
     case 1:
-        return KanjoKamokuModule::GetSisanMei(id);
     case 2:
-        return KanjoKamokuModule::GetHusaiMei(id);
+        return accountName;
     default:
         return QString();
     }
@@ -101,14 +102,14 @@ void seriesColours(qint64 kind1, qint64 kind2, QColor &c1, QColor &c2)
     }
 }
 
-QString pairPart(qint64 kind, qint64 id, bool second)
+QString pairPart(qint64 kind, const QString &accountName, bool second)
 {
     const QString tail = second ? QStringLiteral(" 残高") : QString();
     switch (kind) {
     case 1:
-        return KanjoKamokuModule::GetSisanMei(id) + QStringLiteral("(資産)") + tail;
+        return accountName + QStringLiteral("(資産)") + tail;
     case 2:
-        return KanjoKamokuModule::GetHusaiMei(id) + QStringLiteral("(負債)") + tail;
+        return accountName + QStringLiteral("(負債)") + tail;
     case -1:
         return QStringLiteral("全資産") + tail;
     case -2:
@@ -118,21 +119,37 @@ QString pairPart(qint64 kind, qint64 id, bool second)
     }
 }
 
-// Whether the names the graph is titled and labelled by can be read: an
-// account whose row cannot be read is said once and no graph is built.
-bool namesReadable(qint64 kind, qint64 id, qint64 kind2, qint64 id2)
+// The names the graph is titled and labelled by, read once for the build:
+// an account whose row cannot be read is said once and no graph is built.
+// Another kind of series has no name to read.
+std::optional<std::pair<QString, QString>> readNames(qint64 kind, qint64 id, qint64 kind2, qint64 id2)
 {
-    for (const auto &[k, i] : {std::pair{kind, id}, std::pair{kind2, id2}}) {
+    std::pair<QString, QString> names;
+    for (const auto &[k, i, out] : {std::tuple{kind, id, &names.first}, std::tuple{kind2, id2, &names.second}}) {
         if (k != 1 && k != 2)
             continue;
         const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(k, i);
         if (l.failed()) {
             HanyoMessageModule::MsgHanyoBox(
                 QStringLiteral("口座名を読み込めなかったため、グラフを表示できませんでした。\r") + l.failureText());
-            return false;
+            return std::nullopt;
         }
+        *out = l.name;
     }
-    return true;
+    return names;
+}
+
+// The first date of a series' transactions as a number; 99999999 when it has
+// none. A date that cannot be read is said once and no graph is built.
+std::optional<qint64> firstDate(qint64 kind, qint64 id)
+{
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupJissituKaisiDate(kind, id);
+    if (l.failed()) {
+        HanyoMessageModule::MsgHanyoBox(
+            QStringLiteral("最初の記帳日を読み込めなかったため、グラフを表示できませんでした。\r") + l.failureText());
+        return std::nullopt;
+    }
+    return l.found() ? l.number : 99999999;
 }
 
 QString monthBandText(const DateValue &d, bool withYear)
@@ -155,13 +172,12 @@ QString periodKey(const DateValue &d, qint64 balance)
            QStringLiteral("日 時点 ") + App.AddCommasInTextWithTanni(balance);
 }
 
-QString seriesLabel(qint64 kind, qint64 id)
+QString seriesLabel(qint64 kind, const QString &accountName)
 {
     switch (kind) {
     case 1:
-        return KanjoKamokuModule::GetSisanMei(id);
     case 2:
-        return KanjoKamokuModule::GetHusaiMei(id);
+        return accountName;
     case -1:
         return QStringLiteral("全資産");
     case -2:
@@ -171,13 +187,13 @@ QString seriesLabel(qint64 kind, qint64 id)
     }
 }
 
-QString titleSeriesName(qint64 kind, qint64 id, const QString &allName)
+QString titleSeriesName(qint64 kind, const QString &accountName, const QString &allName)
 {
     switch (kind) {
     case 1:
-        return KanjoKamokuModule::GetSisanMei(id) + QStringLiteral("(資産)");
+        return accountName + QStringLiteral("(資産)");
     case 2:
-        return KanjoKamokuModule::GetHusaiMei(id) + QStringLiteral("(負債)");
+        return accountName + QStringLiteral("(負債)");
     case -1:
         return QStringLiteral("全資産");
     case -2:
@@ -207,9 +223,9 @@ QString periodRange(qint64 unit, const DateValue &first, const DateValue &last)
     }
 }
 
-QString trendTitle(qint64 kind, qint64 id, qint64 unit, const DateValue &first, const DateValue &last)
+QString trendTitle(qint64 kind, const QString &accountName, qint64 unit, const DateValue &first, const DateValue &last)
 {
-    QString t = QStringLiteral("グラフ：") + titleSeriesName(kind, id, QStringLiteral("全口座")) +
+    QString t = QStringLiteral("グラフ：") + titleSeriesName(kind, accountName, QStringLiteral("全口座")) +
                 QStringLiteral("残高推移") + periodRange(unit, first, last);
     if (App.BoolGraphHusaiPlus)
         t += QStringLiteral(" +");
@@ -223,15 +239,15 @@ QString periodKey(const DateValue &d, const QString &name, qint64 balance)
            QStringLiteral("日 時点 ") + name + QStringLiteral(" ") + App.AddCommasInTextWithTanni(balance);
 }
 
-QString pairLabel(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2)
+QString pairLabel(qint64 kind1, const QString &name1, qint64 kind2, const QString &name2)
 {
-    return pairPart(kind1, id1, false) + QStringLiteral("／") + pairPart(kind2, id2, true);
+    return pairPart(kind1, name1, false) + QStringLiteral("／") + pairPart(kind2, name2, true);
 }
 
-QString pairTitle(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2, qint64 unit, const DateValue &first,
-                  const DateValue &last)
+QString pairTitle(qint64 kind1, const QString &name1, qint64 kind2, const QString &name2, qint64 unit,
+                  const DateValue &first, const DateValue &last)
 {
-    QString t = QStringLiteral("グラフ：") + pairLabel(kind1, id1, kind2, id2) + QStringLiteral("推移");
+    QString t = QStringLiteral("グラフ：") + pairLabel(kind1, name1, kind2, name2) + QStringLiteral("推移");
     t += periodRange(unit, first, last);
     if (App.BoolGraphHusaiPlus)
         t += QStringLiteral(" +");
@@ -246,8 +262,17 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
                 const Options &opt = {})
 {
     const bool two = kind2 > -4;
-    if (!namesReadable(kind, id, two ? kind2 : -4, id2))
+    const auto names = readNames(kind, id, two ? kind2 : -4, id2);
+    if (!names)
         return false;
+    const QString &accountName = names->first, &accountName2 = names->second;
+    const std::optional<qint64> first1 = firstDate(kind, id);
+    if (!first1)
+        return false;
+    const std::optional<qint64> first2 = two ? firstDate(kind2, id2) : std::optional<qint64>(0);
+    if (!first2)
+        return false;
+    const qint64 F = *first1, F2 = *first2;
     // ---- frame and stored call ----
     w.Oresen1Kanjo = kind;
     w.Oresen1Kamoku = id;
@@ -296,8 +321,8 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     std::array<Element *, 20> bands{};
     for (int k = 1; k <= 19; ++k)
         bands[size_t(k)] = w.clone("RectZandakaBack");
-    const QString name = seriesName(kind, id, two);
-    const QString name2 = two ? seriesName(kind2, id2, true) : QString();
+    const QString name = seriesName(kind, accountName, two);
+    const QString name2 = two ? seriesName(kind2, accountName2, true) : QString();
 
     // ---- period pass ----
     const QList<DateValue> ends = BalanceSeries::periodEnds(start, unit, count);
@@ -328,8 +353,6 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
     w.zanteiMax = sc.S;
     const double U = sc.U;
     const qint64 G = sc.G;
-    const qint64 F = KanjoKamokuModule::GetJissituKaisiDate(kind, id).toLongLong();
-    const qint64 F2 = two ? KanjoKamokuModule::GetJissituKaisiDate(kind2, id2).toLongLong() : 0;
 
     std::array<Element *, 12> caps{};
     std::array<Element *, 12> grid{};
@@ -883,15 +906,15 @@ bool buildTrend(GraphWindow &w, const DateValue &initialStart, const DateValue &
         help->Text = opt.helpText;
     if (opt.zanTitle) {
         Element *title = w.el("LblZanTitle");
-        title->Text = two ? pairLabel(kind, id, kind2, id2) : seriesLabel(kind, id);
+        title->Text = two ? pairLabel(kind, accountName, kind2, accountName2) : seriesLabel(kind, accountName);
         title->Top = help->Top + help->Height;
         title->Left = trunc(yLine->X1);
         title->Width = trunc(ryLine->X1 - yLine->X1);
         title->TextFont = AppearanceModule::MainFont;
     }
-    w.RegisterTitle(opt.title ? opt.title(ends.first(), ends.last())
-                    : two     ? pairTitle(kind, id, kind2, id2, unit, ends.first(), ends.last())
-                              : trendTitle(kind, id, unit, ends.first(), ends.last()));
+    w.RegisterTitle(opt.title ? opt.title(accountName, ends.first(), ends.last())
+                    : two     ? pairTitle(kind, accountName, kind2, accountName2, unit, ends.first(), ends.last())
+                              : trendTitle(kind, accountName, unit, ends.first(), ends.last()));
     w.Timer1.start();
     w.scene().update();
     return true;

@@ -28,7 +28,9 @@ struct Options {
     QString helpText;              // the help line's text
     bool rightAxisToXAxis = true;  // false: the right axis keeps its layout foot (362), above the x axis
     bool rightCaptionZero = true;  // false: the right axis repeats only the captions 1 to 10, not the 0
-    std::function<QString(const DateValue &first, const DateValue &last)> title; // replaces the live title
+    // Replaces the live title; accountName is the series' account as read
+    // for the build (empty for a group series).
+    std::function<QString(const QString &accountName, const DateValue &first, const DateValue &last)> title;
 };
 
 // Draws the trend of series kind/id over count periods of unit from start
@@ -47,19 +49,21 @@ bool MakeGraphZandakaSuii_2koumoku(GraphWindow &w, const DateValue &initialStart
 // The key of a period of the two-series trend, with the series name.
 QString periodKey(const DateValue &d, const QString &name, qint64 balance);
 // The series label and window title of a two-series trend.
-QString pairLabel(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2);
-QString pairTitle(qint64 kind1, qint64 id1, qint64 kind2, qint64 id2, qint64 unit, const DateValue &first,
-                  const DateValue &last);
+QString pairLabel(qint64 kind1, const QString &name1, qint64 kind2, const QString &name2);
+QString pairTitle(qint64 kind1, const QString &name1, qint64 kind2, const QString &name2, qint64 unit,
+                  const DateValue &first, const DateValue &last);
 
 // The key of a period: "y<kugiri>m<kugiri>d日 時点 amount unit".
 QString periodKey(const DateValue &d, qint64 balance);
+// The texts below take the account's name as the build read it (an account
+// series, kind 1 or 2); a group series names itself.
 // A series' name in a trend's title; allName stands for every account.
-QString titleSeriesName(qint64 kind, qint64 id, const QString &allName);
+QString titleSeriesName(qint64 kind, const QString &accountName, const QString &allName);
 // The period part of a trend's title: "(月) 2024年1月 〜2024年6月" and the like.
 QString periodRange(qint64 unit, const DateValue &first, const DateValue &last);
 // The window title of a trend over the period ends first..last.
-QString trendTitle(qint64 kind, qint64 id, qint64 unit, const DateValue &first, const DateValue &last);
+QString trendTitle(qint64 kind, const QString &accountName, qint64 unit, const DateValue &first, const DateValue &last);
 // The series label above the plot.
-QString seriesLabel(qint64 kind, qint64 id);
+QString seriesLabel(qint64 kind, const QString &accountName);
 
 } // namespace BalanceTrend

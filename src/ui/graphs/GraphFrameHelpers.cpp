@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
@@ -246,9 +247,25 @@ QColor GraphWindow::barColor(qint64 i)
     return GraphColorModule::BarColor[size_t(qBound(qint64(0), i, qint64(30)))];
 }
 
-void GraphWindow::makeColorModel(bool budget)
+std::optional<qint64> GraphWindow::itemCount(qint64 kanjo)
 {
-    const qint64 count = KanjoKamokuModule::GetYukoKamokuSuu(4);
+    bool ok = false;
+    QString reason;
+    const qint64 count = KanjoKamokuModule::GetYukoKamokuSuu(kanjo, ok, &reason);
+    if (!ok) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("費目数を読み込めなかったため、グラフを表示できませんでした。\r") +
+                                        reason + QStringLiteral("/有効科目数取得"));
+        return std::nullopt;
+    }
+    return count;
+}
+
+bool GraphWindow::makeColorModel(bool budget)
+{
+    const std::optional<qint64> items = itemCount(4);
+    if (!items)
+        return false;
+    const qint64 count = *items;
     RNOfDe = qMin<qint64>(count - 1, 21);
     MainModule::RNOfDe = RNOfDe;
     const qint64 n = RNOfDe + 1;
@@ -285,6 +302,7 @@ void GraphWindow::makeColorModel(bool budget)
         yc->Visible = true;
     }
     scene_.update();
+    return true;
 }
 
 void GraphWindow::legendCaption(Kit::Element &box, qint64 i)
@@ -307,9 +325,12 @@ void GraphWindow::legendCaption(Kit::Element &box, qint64 i)
     box.FillColor = barColor(i);
 }
 
-void GraphWindow::makeColorModel_bk()
+bool GraphWindow::makeColorModel_bk()
 {
-    const qint64 r = qMin<qint64>(KanjoKamokuModule::GetYukoKamokuSuu(4) - 1, 21);
+    const std::optional<qint64> items = itemCount(4);
+    if (!items)
+        return false;
+    const qint64 r = qMin<qint64>(*items - 1, 21);
     MainModule::RNOfDe = r;
     RNOfDe = r;
     const int W = Width();
@@ -326,4 +347,5 @@ void GraphWindow::makeColorModel_bk()
         legendCaption(*box, i);
     }
     scene_.update();
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/KanjoKamokuModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
@@ -291,6 +292,25 @@ static void openDetail(qint64 kanjo, qint64 kamoku, qint64 nen, qint64 tuki)
         GraphHooks::openKamokuTuki(kanjo, kamoku, nen, tuki);
 }
 
+// The per-item detail of the item the graph names: its ID is looked up by the
+// name (shown items only). A name that cannot be looked up, or that no item
+// carries any more, opens no detail, said once; never a detail of no item.
+static void openDetailOf(qint64 kanjo, const QString &name, qint64 nen, qint64 tuki)
+{
+    const KanjoKamokuModule::Lookup id = KanjoKamokuModule::LookupKamokuID(kanjo, name, false);
+    if (id.failed()) {
+        HanyoMessageModule::CommandFailed(
+            QStringLiteral("費目を読み込めなかったため、明細を表示できませんでした。\r") + id.failureText());
+        return;
+    }
+    if (!id.found()) {
+        HanyoMessageModule::CommandFailed(
+            QStringLiteral("「%1」が見つからないため、明細を表示できませんでした。").arg(name));
+        return;
+    }
+    openDetail(kanjo, id.number, nen, tuki);
+}
+
 static qint64 detailMonth(qint64 graphMonth)
 {
     return graphMonth >= 1 && graphMonth <= 12 ? graphMonth : 13;
@@ -302,8 +322,7 @@ bool GraphWindow::ModelRectangle_MouseDown(Element &box, int, int)
     if (b == 21 && mergedSearch(*this))
         return false;
     if (b >= 0 && b <= 21)
-        openDetail(4, KanjoKamokuModule::GetHiyoID(KariSisyutuKoumoku[size_t(b)], false), GraphYear,
-                   detailMonth(GraphMonth));
+        openDetailOf(4, KariSisyutuKoumoku[size_t(b)], GraphYear, detailMonth(GraphMonth));
     return false;
 }
 
@@ -436,8 +455,7 @@ bool GraphWindow::ModelYosanJitugakuRectangle_MouseDown(Element &box, int, int)
     if (k == 21 && mergedSearch(*this))
         return false;
     if (k >= 0 && k <= 21)
-        openDetail(4, KanjoKamokuModule::GetHiyoID(KariSisyutuKoumoku[size_t(k)], false), GraphYear,
-                   detailMonth(GraphMonth));
+        openDetailOf(4, KariSisyutuKoumoku[size_t(k)], GraphYear, detailMonth(GraphMonth));
     return false;
 }
 
@@ -507,7 +525,7 @@ void GraphWindow::ClickKensaku(const QString &key)
         r.setKoredake(sonotaIDs());
         GraphFind::run(r, head + name + QStringLiteral(" ") + y);
     } else if (wholeYear) { // C
-        openDetail(4, KanjoKamokuModule::GetHiyoID(name, false), year, 13);
+        openDetailOf(4, name, year, 13);
     } else if (gassan) { // D
         r.intFindKariKanjo = 4;
         r.intFindKariKamoku = -1;
@@ -525,6 +543,6 @@ void GraphWindow::ClickKensaku(const QString &key)
         r.BoolOnlyAndAllSyusi = true;
         GraphFind::run(r, head + QStringLiteral("全収入・全支出 ") + ym);
     } else { // H
-        openDetail(GraphKanjo, KanjoKamokuModule::GetKamokuID(GraphKanjo, name, false), year, month);
+        openDetailOf(GraphKanjo, name, year, month);
     }
 }

@@ -24,6 +24,7 @@
 #include <QtGlobal>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "platform/DateValue.h"
 #include "ui/kit/Scene.h"
@@ -155,8 +156,13 @@ public:
     QString txtDefaultHelp() const;
 
     // ---- legends ----
-    void makeColorModel(bool budget);
-    void makeColorModel_bk();
+    // The legend of the shown expense items; false, said once and nothing
+    // drawn, when their count cannot be read.
+    bool makeColorModel(bool budget);
+    bool makeColorModel_bk();
+    // The number of shown rows of the class (4 the expense items); nothing,
+    // said once as the graph's failure, when it cannot be read.
+    static std::optional<qint64> itemCount(qint64 kanjo);
     // The caption beside legend box i (hidden with its box when item i has no
     // name) and the box's colour.
     void legendCaption(Kit::Element &box, qint64 i);

@@ -24,9 +24,15 @@ QString key(const DateValue &m, const QString &name, const QString &value)
     return QString::number(m.Year()) + sep + QString::number(m.Month()) + sep + name + sep + value;
 }
 
-QString idOf(const QString &name)
+// The ID text of an expense item for the merged search, hidden ones included;
+// "-1" (matching nothing) for a name no item carries. A read that fails
+// leaves its reason in failure.
+QString idOf(const QString &name, QString &failure)
 {
-    return QString::number(KanjoKamokuModule::GetHiyoID(name, true));
+    const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuID(4, name, true);
+    if (l.failed() && failure.isEmpty())
+        failure = l.failureText();
+    return QString::number(l.found() ? l.number : -1);
 }
 
 } // namespace
@@ -37,8 +43,16 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
 {
     // Set-up.
     w.GraphKanjo = 4;
-    MainModule::RNOfIri = KanjoKamokuModule::GetYukoKamokuSuu(3);
-    MainModule::RNOfDe = KanjoKamokuModule::GetYukoKamokuSuu(4);
+    // The counts size the legend and the bars: one that cannot be read
+    // builds no graph.
+    const std::optional<qint64> income = GraphWindow::itemCount(3);
+    if (!income)
+        return;
+    const std::optional<qint64> expense = GraphWindow::itemCount(4);
+    if (!expense)
+        return;
+    MainModule::RNOfIri = *income;
+    MainModule::RNOfDe = *expense;
     w.BHikaku = true;
     w.el(QStringLiteral("GraphCanvas"))->Visible = false;
     w.el(QStringLiteral("XTanI"))->Visible = false;
@@ -58,6 +72,7 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
     std::array<QString, 22> names;
     qint64 last = -1, itemRows = 0;
     bool merged = false;
+    QString idFailure;
     qint64 largest = 0, smallest = 0, leftTotal = 0, rightTotal = 0;
     for (int r = 0; r < n; ++r) {
         const QString kind = src.Cell(r, 1);
@@ -67,11 +82,11 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
                 ++last;
                 names[size_t(last)] = src.Cell(r, 4);
             } else if (!merged) {
-                w.sonotaList = QStringLiteral(",") + idOf(names[21]) + QStringLiteral(",") + idOf(src.Cell(r, 4)) +
-                               QStringLiteral(",");
+                w.sonotaList = QStringLiteral(",") + idOf(names[21], idFailure) + QStringLiteral(",") +
+                               idOf(src.Cell(r, 4), idFailure) + QStringLiteral(",");
                 merged = true;
             } else {
-                w.sonotaList += QStringLiteral(",") + idOf(src.Cell(r, 4)) + QStringLiteral(",");
+                w.sonotaList += QStringLiteral(",") + idOf(src.Cell(r, 4), idFailure) + QStringLiteral(",");
             }
             const auto p = size_t(last);
             A[p] = TomekariApp::KingakuWa(A[p], App.DeleteCommas(src.Cell(r, 5)));
@@ -87,6 +102,13 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
             leftTotal = App.DeleteCommas(src.Cell(r, 5));
             rightTotal = App.DeleteCommas(src.Cell(r, 6));
         }
+    }
+    // The merged search needs every ID of the rows it merges.
+    if (!idFailure.isEmpty()) {
+        ItemScan unread;
+        unread.nameFailure = idFailure;
+        showNameFailure(w, unread, title);
+        return;
     }
     const qint64 posMax = GraphWindow::KiriAgeSage(largest, true);
     const qint64 negMax = GraphWindow::KiriAgeSage(-smallest, true);

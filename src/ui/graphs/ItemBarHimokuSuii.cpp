@@ -73,12 +73,12 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
     const QString name = *rowTitle;
     // The slot is the row's place among the expense items, capped at 21; it
     // is worked out in 64 bits so no row number wraps into a valid slot. A
-    // count of income items that cannot be read (already shown) would give
-    // the row another item's slot, so the build stops there.
-    bool counted = false;
-    const qint64 incomeItems = KanjoKamokuModule::GetYukoKamokuSuu(3, &counted);
-    if (!counted)
+    // count of income items that cannot be read (said once) would give the
+    // row another item's slot, so the build stops there.
+    const std::optional<qint64> income = GraphWindow::itemCount(3);
+    if (!income)
         return;
+    const qint64 incomeItems = *income;
     qint64 slot = row - incomeItems - 2;
     if (slot < 0 || slot > 21)
         slot = 21;

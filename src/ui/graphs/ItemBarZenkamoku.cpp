@@ -22,7 +22,7 @@ struct Missing : std::runtime_error {
     Missing() : std::runtime_error("missing control") {}
 };
 
-// A count the build is sized by could not be read (and has been shown).
+// A count or an ID the build needs could not be read (and has been said).
 struct Unread : std::runtime_error {
     Unread() : std::runtime_error("count not read") {}
 };
@@ -103,13 +103,12 @@ void Builder::run()
     std::array<Kit::Element *, 14> monthCaps{}, bandCaps{};
     std::array<Kit::Element *, 286> bars{}, segs{};
     std::array<Kit::Element *, 11> bandGrid{};
-    // A count that cannot be read stops the build rather than drawing the
-    // year without its items.
-    bool counted = false;
-    const qint64 count = KanjoKamokuModule::GetYukoKamokuSuu(4, &counted);
-    if (!counted)
+    // A count that cannot be read (said once) stops the build rather than
+    // drawing the year without its items.
+    const std::optional<qint64> count = GraphWindow::itemCount(4);
+    if (!count)
         throw Unread();
-    const qint64 last = qMin<qint64>(count - 1, 21);
+    const qint64 last = qMin<qint64>(*count - 1, 21);
     setLastPosition(w, last);
     const qint64 n = last + 1;
     for (QString &s : w.KariSisyutuKoumoku)
@@ -224,7 +223,17 @@ void Builder::run()
             for (qint64 r = first + j; r <= lastRow; ++r) {
                 const QString nm = src.Cell(int(r), 4);
                 name += nm + QStringLiteral(" ");
-                w.sonotaList += QString::number(KanjoKamokuModule::GetHiyoID(nm, true)) + QStringLiteral(",");
+                // The merged search needs every ID: one that cannot be read
+                // (said once) builds no graph; a name no item carries any
+                // more matches nothing.
+                const KanjoKamokuModule::Lookup id = KanjoKamokuModule::LookupKamokuID(4, nm, true);
+                if (id.failed()) {
+                    ItemScan unread;
+                    unread.nameFailure = id.failureText();
+                    showNameFailure(w, unread, title);
+                    throw Unread();
+                }
+                w.sonotaList += QString::number(id.found() ? id.number : -1) + QStringLiteral(",");
             }
             name += QStringLiteral("）");
         } else {
@@ -556,6 +565,8 @@ void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src
     Builder b(w, src, options);
     try {
         b.run();
+    } catch (const Unread &) {
+        // Said where the read failed; nothing more to say.
     } catch (const std::exception &) {
         // What was built stays; the report says how far the build got.
         HanyoMessageModule::MsgHanyoBox(failureMessage(b.i, b.j, MainModule::RNOfDe), QString(), QString(), 440, 204);

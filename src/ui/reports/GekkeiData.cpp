@@ -3,6 +3,8 @@
 // grouped query over the month's transactions.
 #include "ui/reports/GekkeiData.h"
 
+#include <optional>
+
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
@@ -31,26 +33,31 @@ qint64 num(const QVariant &v)
 
 using ReportItems::Item;
 
-// The shown items of the table; none when the query fails (said, and kept
-// in *said).
-QList<Item> shownItems(const QString &table, const QString &idColumn, QString *said)
+// The shown items of the table; nothing when the query fails (said, and
+// kept in *said): a page without one class's items is no page.
+std::optional<QList<Item>> shownItems(const QString &table, const QString &idColumn, QString *said)
 {
     QList<Item> items;
-    ReportItems::shownItems(table, idColumn, false, items, said);
+    if (!ReportItems::shownItems(table, idColumn, false, items, said))
+        return std::nullopt;
     return items;
 }
 
-QHash<qint64, QString> allNames(const QString &table, const QString &idColumn)
+// Every name of the table by ID; nothing when they cannot be read (said).
+std::optional<QHash<qint64, QString>> allNames(const QString &table, const QString &idColumn)
 {
     QHash<qint64, QString> names;
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT %1, Kamoku FROM %2").arg(idColumn, table)))
-        while (q.next())
-            names.insert(num(q.value(0)), q.value(1).toString());
-    // Part of the names is no list of names: none, as when the query fails.
+    if (!q.exec(QStringLiteral("SELECT %1, Kamoku FROM %2").arg(idColumn, table))) {
+        ReportItems::sayFailed(q);
+        return std::nullopt;
+    }
+    while (q.next())
+        names.insert(num(q.value(0)), q.value(1).toString());
+    // Part of the names is no list of names.
     if (!operationDB::ReadToEnd(q))
-        names.clear();
+        return std::nullopt;
     return names;
 }
 
@@ -125,8 +132,9 @@ bool itemMovements(PageOne &p, QHash<qint64, qint64> &income, QHash<qint64, qint
 }
 
 // The distinct descriptions of each item, in the order of their first
-// entry in the month.
-QHash<QPair<qint64, qint64>, QString> itemExamples(const PageOne &p)
+// entry in the month; nothing when they cannot be read (said, and kept in
+// p.failure): no item is listed without its descriptions.
+std::optional<QHash<QPair<qint64, qint64>, QString>> itemExamples(PageOne &p)
 {
     QHash<QPair<qint64, qint64>, QString> lists;
     QSqlQuery q(operationDB::VededDB);
@@ -142,16 +150,19 @@ QHash<QPair<qint64, qint64>, QString> itemExamples(const PageOne &p)
         q.addBindValue(p.first.toLongLong());
         q.addBindValue(p.last.toLongLong());
     }
-    if (!q.exec())
-        return lists;
+    if (!q.exec()) {
+        p.failure = QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError());
+        HanyoMessageModule::MsgHanyoBox(p.failure, QString(), QString(), 440, 204);
+        return std::nullopt;
+    }
     while (q.next()) {
         QString &list = lists[{num(q.value(0)), num(q.value(1))}];
         if (list.isEmpty())
             list = sep();
         addExample(list, q.value(2).toString());
     }
-    if (!operationDB::ReadToEnd(q))
-        lists.clear();
+    if (!ReportItems::readToEnd(q, &p.failure))
+        return std::nullopt;
     return lists;
 }
 
@@ -166,15 +177,23 @@ bool buildItems(PageOne &p)
     for (const qint64 v : std::as_const(expense))
         p.expenseBase = TomekariApp::KingakuWa(p.expenseBase, v);
     const auto examples = itemExamples(p);
+    if (!examples)
+        return false;
+    const auto incomeItems = shownItems(QStringLiteral("Syueki"), QStringLiteral("SyuekiID"), &p.failure);
+    if (!incomeItems)
+        return false;
+    const auto expenseItems = shownItems(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"), &p.failure);
+    if (!expenseItems)
+        return false;
     qint64 incomeSum = 0, expenseSum = 0;
-    for (const Item &i : shownItems(QStringLiteral("Syueki"), QStringLiteral("SyuekiID"), nullptr)) {
+    for (const Item &i : *incomeItems) {
         const qint64 amount = TomekariApp::KingakuSa(0, income.value(i.id));
-        p.items.append(itemRow(i.id, 3, amount, i.name, finishExamples(examples.value({3, i.id})), p.incomeBase));
+        p.items.append(itemRow(i.id, 3, amount, i.name, finishExamples(examples->value({3, i.id})), p.incomeBase));
         incomeSum = TomekariApp::KingakuWa(incomeSum, amount);
     }
-    for (const Item &i : shownItems(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"), &p.failure)) {
+    for (const Item &i : *expenseItems) {
         const qint64 amount = expense.value(i.id);
-        p.items.append(itemRow(i.id, 4, amount, i.name, finishExamples(examples.value({4, i.id})), p.expenseBase));
+        p.items.append(itemRow(i.id, 4, amount, i.name, finishExamples(examples->value({4, i.id})), p.expenseBase));
         expenseSum = TomekariApp::KingakuWa(expenseSum, amount);
     }
     Row total;
@@ -239,12 +258,16 @@ bool addDescriptions(PageOne &p, qint64 kind, int &insertion)
 
 // The items booked under each description on each side, in the order of
 // their first entry.
-void addDescriptionExamples(PageOne &p)
+bool addDescriptionExamples(PageOne &p)
 {
     if (p.contents.isEmpty())
-        return;
+        return true;
     const auto incomeNames = allNames(QStringLiteral("Syueki"), QStringLiteral("SyuekiID"));
+    if (!incomeNames)
+        return false;
     const auto expenseNames = allNames(QStringLiteral("Hiyo"), QStringLiteral("HiyoID"));
+    if (!expenseNames)
+        return false;
     QHash<QPair<qint64, QString>, QString> lists;
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
@@ -260,10 +283,10 @@ void addDescriptionExamples(PageOne &p)
         q.addBindValue(p.first.toLongLong());
         q.addBindValue(p.last.toLongLong());
     }
-    // A read that fails is said, and the page shows no examples.
+    // A read that fails is said, and the page shows nothing.
     if (!q.exec()) {
         ReportItems::sayFailed(q);
-        return;
+        return false;
     }
     while (q.next()) {
         const qint64 s = num(q.value(0));
@@ -271,11 +294,11 @@ void addDescriptionExamples(PageOne &p)
         if (list.isEmpty())
             list = sep();
         const qint64 id = num(q.value(2));
-        addExample(list, (s == 3 ? incomeNames : expenseNames).value(id));
+        addExample(list, (s == 3 ? *incomeNames : *expenseNames).value(id));
     }
-    // No examples rather than the examples of part of the rows.
+    // Nothing rather than the examples of part of the rows.
     if (!operationDB::ReadToEnd(q))
-        return;
+        return false;
     for (Row &r : p.contents) {
         QString list = lists.value({r[1].toLongLong(), r[4]});
         if (list.startsWith(sep()))
@@ -284,6 +307,7 @@ void addDescriptionExamples(PageOne &p)
             list.chop(1);
         r[5] = list;
     }
+    return true;
 }
 
 } // namespace
@@ -301,10 +325,18 @@ PageOne Build(qint64 year, qint64 month)
         return p;
     int insertion = 0;
     if (!addDescriptions(p, 3, insertion) || !addDescriptions(p, 4, insertion)) {
+        // The page's two lists come from one reading: neither is shown
+        // without the other.
         p.contents.clear();
+        p.items.clear();
+        p.summed = false;
         return p;
     }
-    addDescriptionExamples(p);
+    if (!addDescriptionExamples(p)) {
+        p.contents.clear();
+        p.items.clear();
+        p.summed = false;
+    }
     return p;
 }
 

@@ -199,8 +199,11 @@ bool BuildYear(qint64 year, YearTable &t)
         QList<Item> items;
         const bool in = kanjo == 3;
         if (!shownItems(in ? QStringLiteral("Syueki") : QStringLiteral("Hiyo"),
-                        in ? QStringLiteral("SyuekiID") : QStringLiteral("HiyoID"), false, items, &t.failure))
+                        in ? QStringLiteral("SyuekiID") : QStringLiteral("HiyoID"), false, items, &t.failure)) {
+            // No table of one class without the other: the heading only.
+            t.rows = {head};
             return false;
+        }
         if (items.isEmpty())
             continue;
         const qint64 base = in ? incomeYear : expenseYear;

@@ -118,5 +118,10 @@ private:
     int menuBarHeight() const;
     bool closed_ = false;
     bool sizing_ = false;
+    // Why the item counts the table is sized by could not be read at the
+    // opening (empty when they were): such a window is not offered.
+    QString countFailure_;
+    // Says the opening failed and closes the window; true when it did.
+    bool failedToOpen();
     int textSize_ = 0;
 };

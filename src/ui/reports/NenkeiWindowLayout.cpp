@@ -192,11 +192,22 @@ void NenkeiWindow::bindMenus()
     Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
 }
 
+bool NenkeiWindow::failedToOpen()
+{
+    if (countFailure_.isEmpty())
+        return false;
+    HanyoMessageModule::CommandFailed(QStringLiteral("年間集計を表示できませんでした。\r") + countFailure_);
+    Kit::closeWindow(this);
+    return true;
+}
+
 NenkeiWindow *NenkeiWindow::OpenNenkei(qint64 year)
 {
     // Opening the window and reading its page are one action.
     HanyoMessageModule::OneAction action;
     auto *w = new NenkeiWindow();
+    if (w->failedToOpen())
+        return nullptr;
     w->NowYear = year;
     w->CreateYearList(year);
     w->show();
@@ -211,6 +222,8 @@ NenkeiWindow *NenkeiWindow::OpenYosan(qint64 year)
     // Opening the window and reading its page are one action.
     HanyoMessageModule::OneAction action;
     auto *w = new NenkeiWindow();
+    if (w->failedToOpen())
+        return nullptr;
     w->NowYear = year;
     w->CreateYosanList(year);
     w->show();
@@ -349,11 +362,18 @@ void NenkeiWindow::Event_Open()
     resize(std::max<qint64>(1, App.nenkanWinWidth), std::max<qint64>(1, App.nenkanWinHeight) + menuBarHeight());
     CLRow = -1;
     CLColumn = -1;
-    // A count that failed (said) stops the counting: the other class's
-    // count meets the same failure.
-    bool counted = true;
-    MainModule::RNOfIri = KanjoKamokuModule::GetYukoKamokuSuu(3, &counted);
-    MainModule::RNOfDe = counted ? KanjoKamokuModule::GetYukoKamokuSuu(4) : 0;
+    // A count that failed stops the counting and the opening (said once by
+    // the opener): the table would be sized for other items.
+    bool counted = false;
+    QString reason;
+    const qint64 income = KanjoKamokuModule::GetYukoKamokuSuu(3, counted, &reason);
+    const qint64 expense = counted ? KanjoKamokuModule::GetYukoKamokuSuu(4, counted, &reason) : 0;
+    if (!counted) {
+        countFailure_ = reason + QStringLiteral("/有効科目数取得");
+        return;
+    }
+    MainModule::RNOfIri = income;
+    MainModule::RNOfDe = expense;
     SetWindowSize();
 }
 

@@ -1,5 +1,6 @@
 // The interactive budget edit: one month or a yearly amount spread over the
 // accounting year, through the general amount dialog.
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/KanjoKamokuModule.h"
@@ -26,12 +27,30 @@ bool acceptedAmount(const QString &title, const QString &question, qint64 preset
     return false;
 }
 
-bool hasOwnRow(qint64 year, qint64 month, qint64 hiyoID)
+// Whether the month has a budget row of its own; a row that cannot be
+// looked up is a failure (Failed), not "none".
+KanjoKamokuModule::Lookup ownRow(qint64 year, qint64 month, qint64 hiyoID)
 {
+    KanjoKamokuModule::Lookup l;
     PostingDb::Stmt st(PostingDb::book(),
-                       QStringLiteral("SELECT 1 FROM Yosan WHERE Nen = ? AND Getu = ? AND HiyoID = ?"));
+                       QStringLiteral("SELECT 1 FROM Yosan WHERE Nen = ? AND Getu = ? AND HiyoID = ? LIMIT 1"));
     st.bind(year).bind(month).bind(hiyoID);
-    return st.exec() && st.query().next();
+    const bool ran = st.exec();
+    const bool row = ran && st.query().next();
+    if (!ran || (!row && st.query().lastError().isValid())) {
+        l.state = KanjoKamokuModule::Lookup::State::Failed;
+        l.reason = PostingDb::errorText(st.query());
+        l.tag = QStringLiteral("/予算取得");
+        return l;
+    }
+    l.state = row ? KanjoKamokuModule::Lookup::State::Found : KanjoKamokuModule::Lookup::State::NoRow;
+    return l;
+}
+
+// Says the budget edit did not happen because a read failed.
+void sayUnread(const KanjoKamokuModule::Lookup &l)
+{
+    PostingDb::box(QStringLiteral("予算を読み込めなかったため、予算を設定できませんでした。\r") + l.failureText());
 }
 
 } // namespace
@@ -53,9 +72,19 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
     const QString name = item.name;
 
     if (month <= 12) {
-        const bool own = hasOwnRow(year, month, hiyoID);
+        const KanjoKamokuModule::Lookup row = ownRow(year, month, hiyoID);
+        if (row.failed()) {
+            sayUnread(row);
+            return 0;
+        }
+        const bool own = row.found();
         // A stored budget that is no whole number (said) is asked afresh too.
-        const qint64 stored = GetHiyoYosan(hiyoID, year, month);
+        const KanjoKamokuModule::Lookup budget = LookupHiyoYosan(hiyoID, year, month);
+        if (budget.failed()) {
+            sayUnread(budget);
+            return 0;
+        }
+        const qint64 stored = budget.number;
         const qint64 v = TomekariApp::IsKeisanHuno(stored) ? 0 : stored;
         const QString head = QStringLiteral("　%1年%2月 %3").arg(year).arg(month).arg(name);
         qint64 amount = 0;
@@ -69,7 +98,12 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
     }
 
     // A year that cannot be formed (said) is asked afresh, from 0.
-    const qint64 v = GetHiyoYosan(hiyoID, year, month);
+    const KanjoKamokuModule::Lookup budget = LookupHiyoYosan(hiyoID, year, month);
+    if (budget.failed()) {
+        sayUnread(budget);
+        return 0;
+    }
+    const qint64 v = budget.number;
     qint64 amount = 0;
     if (!acceptedAmount(QStringLiteral("年間予算"),
                         QStringLiteral("　%1年分 %2の年間予算額を設定します。12等分して各月に配分し、割り切れない場合は"

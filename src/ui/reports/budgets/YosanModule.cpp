@@ -18,73 +18,107 @@ qint64 IntYosanSetteiAri = 0;
 
 namespace {
 
-// The standard budget of the item, or nullopt-like -1 flag through ok.
-qint64 standardBudget(qint64 hiyoID, bool &ok)
+using KanjoKamokuModule::Lookup;
+
+Lookup failed(const QString &reason)
 {
-    PostingDb::Stmt st(PostingDb::book(), QStringLiteral("SELECT Yosan FROM Hiyo WHERE HiyoID = ? LIMIT 1"));
-    st.bind(hiyoID);
-    ok = false;
-    if (!st.exec()) {
-        PostingDb::box(PostingDb::errorText(st.query()) + QStringLiteral("/予算取得"));
-        return 0;
-    }
-    if (!st.query().next())
-        return 0;
-    ok = true;
-    return TomekariApp::KingakuOfSql(st.query().value(0));
+    Lookup l;
+    l.state = Lookup::State::Failed;
+    l.reason = reason;
+    l.tag = QStringLiteral("/予算取得");
+    return l;
 }
 
-qint64 oneMonth(qint64 hiyoID, qint64 year, qint64 month)
+Lookup found(qint64 amount)
 {
+    Lookup l;
+    l.state = Lookup::State::Found;
+    l.number = amount;
+    return l;
+}
+
+// The first row of a budget read: its value, none, or the failure. A row
+// that is not there because the read broke off is a failure, not "none".
+Lookup firstValue(PostingDb::Stmt &st)
+{
+    if (!st.exec())
+        return failed(PostingDb::errorText(st.query()));
+    if (st.query().next())
+        return found(TomekariApp::KingakuOfSql(st.query().value(0)));
+    if (st.query().lastError().isValid())
+        return failed(PostingDb::errorText(st.query()));
+    Lookup none;
+    none.state = Lookup::State::NoRow;
+    return none;
+}
+
+// One month: the individual row, else the item's standard budget (NoRow
+// for no such item). individual tells which.
+Lookup oneMonth(qint64 hiyoID, qint64 year, qint64 month, bool &individual)
+{
+    individual = false;
     if (year > 0 && month > 0) {
-        PostingDb::Stmt st(PostingDb::book(),
-                           QStringLiteral("SELECT Yosangaku FROM Yosan WHERE Nen = ? AND Getu = ? AND HiyoID = ?"));
+        PostingDb::Stmt st(PostingDb::book(), QStringLiteral("SELECT Yosangaku FROM Yosan WHERE Nen = ? AND Getu = ? "
+                                                             "AND HiyoID = ? LIMIT 1"));
         st.bind(year).bind(month).bind(hiyoID);
-        if (st.exec() && st.query().next()) {
-            IntYosanSetteiAri = 1;
-            return TomekariApp::KingakuOfSql(st.query().value(0));
+        const Lookup own = firstValue(st);
+        if (own.state != Lookup::State::NoRow) {
+            individual = own.found();
+            return own;
         }
     }
-    bool ok = false;
-    const qint64 v = standardBudget(hiyoID, ok);
-    if (!ok)
-        IntYosanSetteiAri = -1;
-    return v;
+    PostingDb::Stmt st(PostingDb::book(), QStringLiteral("SELECT Yosan FROM Hiyo WHERE HiyoID = ? LIMIT 1"));
+    st.bind(hiyoID);
+    return firstValue(st);
 }
 
 } // namespace
 
-qint64 GetHiyoYosan(qint64 hiyoID, qint64 year, qint64 month)
+Lookup LookupHiyoYosan(qint64 hiyoID, qint64 year, qint64 month)
 {
-    IntYosanSetteiAri = 0;
-    if (!PostingDb::connectBook()) {
-        PostingDb::box(QStringLiteral("db接続できていない/予算取得"));
-        IntYosanSetteiAri = -1;
-        return 0;
+    IntYosanSetteiAri = -1;
+    if (!PostingDb::connectBook())
+        return failed(QStringLiteral("db接続できていない"));
+    bool individual = false;
+    if (year <= 0 || month <= 0 || month != 13) {
+        const Lookup l = oneMonth(hiyoID, year, month, individual);
+        if (l.found())
+            IntYosanSetteiAri = individual ? 1 : 0;
+        return l;
     }
-    if (year <= 0 || month <= 0 || month != 13)
-        return oneMonth(hiyoID, year, month);
 
     qint64 m = App.SimeTuki == 12 ? 1 : App.SimeTuki + 1;
     qint64 y = year;
     qint64 total = 0;
+    bool anyIndividual = false;
+    Lookup year13 = found(0);
     for (int i = 0; i < 12; ++i) {
-        const qint64 before = IntYosanSetteiAri;
-        IntYosanSetteiAri = 0;
-        total = TomekariApp::KingakuWa(total, oneMonth(hiyoID, y, m));
-        const qint64 after = IntYosanSetteiAri;
-        if (after == -1 || before == -1)
-            IntYosanSetteiAri = -1;
-        else if (after == 1 || before == 1)
-            IntYosanSetteiAri = 1;
-        else
-            IntYosanSetteiAri = 0;
+        const Lookup l = oneMonth(hiyoID, y, m, individual);
+        if (l.failed())
+            return l;
+        // No such item has no budget in any month.
+        if (!l.found())
+            year13.state = Lookup::State::NoRow;
+        anyIndividual = anyIndividual || individual;
+        total = TomekariApp::KingakuWa(total, l.number);
         if (++m > 12) {
             m = 1;
             ++y;
         }
     }
-    return total;
+    IntYosanSetteiAri = !year13.found() ? -1 : anyIndividual ? 1 : 0;
+    year13.number = year13.found() ? total : 0;
+    return year13;
+}
+
+qint64 GetHiyoYosan(qint64 hiyoID, qint64 year, qint64 month)
+{
+    const Lookup l = LookupHiyoYosan(hiyoID, year, month);
+    if (l.failed()) {
+        PostingDb::box(l.failureText());
+        return 0;
+    }
+    return l.number;
 }
 
 qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
@@ -92,9 +126,16 @@ qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
     QSqlDatabase db = PostingDb::book();
     bool exists = false;
     {
-        PostingDb::Stmt st(db, QStringLiteral("SELECT 1 FROM Yosan WHERE Nen = ? AND Getu = ? AND HiyoID = ?"));
+        // A row that cannot be looked up is neither there nor missing: no
+        // second row is added beside one that may be there.
+        PostingDb::Stmt st(db, QStringLiteral("SELECT 1 FROM Yosan WHERE Nen = ? AND Getu = ? AND HiyoID = ? LIMIT 1"));
         st.bind(year).bind(month).bind(hiyoID);
-        exists = st.exec() && st.query().next();
+        const Lookup row = firstValue(st);
+        if (row.failed()) {
+            PostingDb::box(QStringLiteral("予算を設定できませんでした。\r") + row.failureText());
+            return 0;
+        }
+        exists = row.found();
     }
     if (exists) {
         PostingDb::Stmt st(db,
@@ -150,8 +191,11 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
     QList<qint64> ids;
     {
         QSqlQuery q(PostingDb::book());
-        if (!q.exec(QStringLiteral("SELECT HiyoID FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban")))
+        if (!q.exec(QStringLiteral("SELECT HiyoID FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban"))) {
+            PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + PostingDb::errorText(q) +
+                           QStringLiteral("/予算取得"));
             return 0;
+        }
         while (q.next())
             ids << PostingDb::toInt64(q.value(0));
         // Part of the items would take the whole month's budget.
@@ -171,7 +215,13 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
     qint64 assigned = 0;
     qint64 last = 0;
     for (const qint64 id : ids) {
-        qint64 b = GetHiyoYosan(id, year, month);
+        const Lookup budget = LookupHiyoYosan(id, year, month);
+        if (budget.failed()) {
+            sp.rollback();
+            PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + budget.failureText());
+            return 0;
+        }
+        qint64 b = budget.number;
         if (b < 0)
             b = 1;
         if (b == 0)
@@ -190,7 +240,13 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
         result = 2;
     } else if (last > 0) {
         // A remainder that cannot be formed (said) stores nothing.
-        const qint64 b = GetHiyoYosan(last, year, month);
+        const Lookup budget = LookupHiyoYosan(last, year, month);
+        if (budget.failed()) {
+            sp.rollback();
+            PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + budget.failureText());
+            return 0;
+        }
+        const qint64 b = budget.number;
         const qint64 v = TomekariApp::KingakuWa(b, TomekariApp::KingakuSa(newTotal, assigned));
         if (TomekariApp::IsKeisanHuno(v) || SetYosan(year, month, last, v) <= 0) {
             sp.rollback();

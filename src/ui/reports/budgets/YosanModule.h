@@ -4,18 +4,26 @@
 // No Qt Widgets: the reports, the per-item detail and the search use it.
 #include <QtGlobal>
 
+#include "core/KanjoKamokuModule.h"
+
 namespace YosanModule {
 
-// Where the last GetHiyoYosan took its result from: 1 an individual row (for
-// the whole year: at least one month), 0 the standard budget, -1 the lookup
-// failed.
+// Where the last look-up of a budget took its result from: 1 an individual
+// row (for the whole year: at least one month), 0 the standard budget, -1 the
+// lookup failed or found no such item.
 extern qint64 IntYosanSetteiAri;
 
-// The effective budget of the expense item for (year, month); month 13 is
-// the accounting year named year. 0 after a failure; KeisanHuno when the
-// year's total cannot be formed, or a stored budget is no whole number.
-qint64 GetHiyoYosan(qint64 hiyoID, qint64 year, qint64 month);
-// Stores the individual budget: 2 updated, 1 inserted, 0 failure.
+// The effective budget of the expense item for (year, month) as a checked
+// look-up: Found with the amount in number; month 13 is the accounting year
+// named year; KeisanHuno when the year's total cannot be formed or a stored
+// budget is no whole number. NoRow (number 0) when there is no such item. A
+// budget that cannot be read is Failed and shows nothing: a budget read in
+// vain is no budget of 0, and the caller says it as its command's failure.
+KanjoKamokuModule::Lookup LookupHiyoYosan(qint64 hiyoID, qint64 year, qint64 month);
+// The same, showing a failure itself and answering it with 0.
+[[deprecated("a failed read is no value: use LookupHiyoYosan")]] qint64 GetHiyoYosan(qint64 hiyoID, qint64 year,
+                                                                                   qint64 month);
+// Stores the individual budget: 2 updated, 1 inserted, 0 failure (said).
 qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount);
 // Deletes individual budgets; -1 in any argument matches every value.
 // The number of rows deleted, or -1 when the delete failed.
@@ -23,7 +31,8 @@ qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID);
 // Re-splits newTotal over the budgeted shown items in proportion to their
 // budgets (which add up to oldTotal as the caller shows them): 2 the shares
 // add up exactly, 1 the remainder went to the last budgeted item, 0 nothing
-// was re-split. Every share is stored in one transaction or none is.
+// was re-split. Every share is stored in one transaction or none is; a
+// budget that cannot be read is said and re-splits nothing.
 qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal);
 
 } // namespace YosanModule

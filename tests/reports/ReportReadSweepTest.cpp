@@ -1,0 +1,171 @@
+// The reports and the budget edit with each read of the book failing once in
+// turn: a page lists the intact run's cells or none, said once; the budget
+// edit stores the intact run's budget or nothing, said once.
+#include <QCoreApplication>
+#include <QDialog>
+#include <memory>
+
+#include "ReportsFixture.h"
+#include "support/ReadSweep.h"
+#include "ui/kit/ModalAnswers.h"
+#include "ui/reports/GekkeiWindow.h"
+#include "ui/reports/NenkeiWindow.h"
+#include "ui/reports/SyuKeiWindow.h"
+#include "ui/reports/budgets/YosanModule.h"
+
+namespace {
+
+class ReportReadSweepTest : public ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        reportFrames();
+        // A small chart keeps every page's reads in the tens.
+        showItems(2, 1);
+        DateModule::NowPagedate = DateValue(2024, 5, 15);
+        addEntry("20240512", 4, 1, 300, 1, 1, "昼");
+        addEntry("20240513", 4, 2, 1200, 2, 1, "電気");
+        addEntry("20240514", 1, 1, 5000, 3, 1, "給料");
+        execBook(QStringLiteral("INSERT INTO Yosan VALUES (2024, 5, 1, 1500)"));
+        Platform::recordedMessages().clear();
+    }
+    static void closeReports()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != MainWindow::current())
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The cells of a list from row `from` on, a row a line; "" when it lists
+    // no such row (a page whose sums failed keeps at most its heading).
+    static QString cells(const Kit::ListBox *lb, int from = 0)
+    {
+        if (!lb)
+            return {};
+        QStringList rows;
+        for (int r = from; r < lb->ListCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < lb->ColumnCount(); ++c)
+                row << lb->Cell(r, c);
+            rows << row.join(u'|');
+        }
+        return rows.join(u'\n');
+    }
+    // The shown window of the kind, if any.
+    template <class W> static W *shown()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *r = qobject_cast<W *>(w); r && r->isVisible())
+                return r;
+        return nullptr;
+    }
+    // A page's command. Its first result is the intact run's (the sweep
+    // runs it first): a page whose balance or budget could not be read lists
+    // that figure as 計算不能 and every other cell as intact, said once.
+    static ReadSweep::Command page(std::function<void()> open, std::function<QString()> listed)
+    {
+        ReadSweep::Command c;
+        auto intact = std::make_shared<QString>();
+        c.run = std::move(open);
+        c.result = [listed = std::move(listed), intact] {
+            const QString r = listed();
+            if (intact->isEmpty())
+                *intact = r;
+            return r;
+        };
+        c.tearDown = closeReports;
+        c.nothing = [] { return QString(); };
+        c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
+            const QStringList want = intact->split(u'\n'), got = result.split(u'\n');
+            if (boxes.size() != 1 || want.size() != got.size() || result == *intact)
+                return false;
+            for (qsizetype r = 0; r < want.size(); ++r) {
+                const QStringList a = want[r].split(u'|'), b = got[r].split(u'|');
+                if (a.size() != b.size())
+                    return false;
+                for (qsizetype k = 0; k < a.size(); ++k)
+                    if (a[k] != b[k] && b[k] != TomekariApp::KeisanHunoText())
+                        return false;
+            }
+            return true;
+        };
+        return c;
+    }
+};
+
+TEST_F(ReportReadSweepTest, EachReportListsItsCellsOrNothingSaidOnce)
+{
+    const struct {
+        const char *report;
+        ReadSweep::Command command;
+    } cases[] = {
+        {"weekly", page([] { MainOpeners::openers().openSyu(); },
+                        [] {
+                            const SyuKeiWindow *w = shown<SyuKeiWindow>();
+                            return w ? cells(w->LBNikkei) : QString();
+                        })},
+        {"monthly", page([] { MainOpeners::openers().openTuki(0); },
+                         [] {
+                             const GekkeiWindow *w = shown<GekkeiWindow>();
+                             if (!w)
+                                 return QString();
+                             const QString items = cells(w->ItemsListBox), contents = cells(w->ContentsListBox);
+                             return contents.isEmpty() ? items : items + QStringLiteral("\n") + contents;
+                         })},
+        {"monthly budget", page([] { MainOpeners::openers().openTuki(2); },
+                                [] {
+                                    const GekkeiWindow *w = shown<GekkeiWindow>();
+                                    return w ? cells(w->YosanLB) : QString();
+                                })},
+        {"yearly", page([] { NenkeiWindow::OpenNenkei(2024); },
+                        [] {
+                            const NenkeiWindow *w = shown<NenkeiWindow>();
+                            return w ? cells(w->NListBox, 1) : QString();
+                        })},
+        {"yearly budget", page([] { MainOpeners::openers().openNenYosan(2024); },
+                               [] {
+                                   const NenkeiWindow *w = shown<NenkeiWindow>();
+                                   return w ? cells(w->NYosanLB, 1) : QString();
+                               })},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c.command, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+    }
+}
+
+TEST_F(ReportReadSweepTest, TheBudgetEditStoresTheIntactBudgetOrNothingSaidOnce)
+{
+    for (const qint64 month : {qint64(5), qint64(13)}) {
+        SCOPED_TRACE(month);
+        ReadSweep::Command c;
+        c.setUp = [] {
+            Kit::Script::begin();
+            Kit::Script::push(Kit::Script::typeAndPress(QStringLiteral("2400"), QStringLiteral("OK")));
+        };
+        c.run = [month] { YosanModule::HensyuYosan(2024, month, 1); };
+        c.result = [] {
+            QStringList rows;
+            QSqlQuery q(operationDB::VededDB);
+            q.exec(QStringLiteral("SELECT Nen, Getu, HiyoID, Yosangaku FROM Yosan ORDER BY Nen, Getu, HiyoID"));
+            while (q.next())
+                rows << QStringLiteral("%1/%2 %3: %4")
+                            .arg(q.value(0).toLongLong())
+                            .arg(q.value(1).toLongLong())
+                            .arg(q.value(2).toLongLong())
+                            .arg(q.value(3).toLongLong());
+            return rows.join(u'\n');
+        };
+        c.tearDown = [] { Kit::Script::end(); };
+        c.failureWords = QStringLiteral("予算");
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+    }
+    Kit::Script::begin();
+}
+
+} // namespace
