@@ -26,17 +26,30 @@ bool openAppDB()
     return false;
 }
 
-// The largest value of an integer column plus 1, 1 for an empty list, -1 when
-// that passes kLastNumber or the query fails.
-qint64 nextOf(const char *column)
+using AppLookup = TomekariApp::AppLookup;
+
+AppLookup failedLookup(const QSqlQuery &q)
+{
+    AppLookup r;
+    r.error = q.lastError();
+    r.reason = operationDB::ErrorText(r.error);
+    return r;
+}
+
+// The largest value of an integer column plus 1 in number, 1 for an empty
+// list; NoRow when that passes kLastNumber.
+AppLookup nextOf(const char *column)
 {
     QSqlQuery q(operationDB::AppDB);
     if (!q.exec(QStringLiteral("SELECT COUNT(*), MAX(%1) FROM KakeiboList;").arg(QLatin1String(column))) || !q.next())
-        return -1;
-    if (q.value(0).toLongLong() == 0)
-        return 1;
-    const qint64 n = qint64(q.value(1).toDouble()) + 1;
-    return (n > 1 && n <= kLastNumber) ? n : -1;
+        return failedLookup(q);
+    AppLookup r;
+    const bool empty = q.value(0).toLongLong() == 0;
+    const qint64 n = empty ? 1 : qint64(q.value(1).toDouble()) + 1;
+    r.state = (empty || (n > 1 && n <= kLastNumber)) ? AppLookup::State::Found : AppLookup::State::NoRow;
+    if (r.found())
+        r.number = n;
+    return r;
 }
 
 QString fileNameOf(qint64 number)
@@ -73,38 +86,49 @@ bool TomekariApp::AddToKakeiboList(const QString &fileName, const QString &name,
     return ok;
 }
 
-qint64 TomekariApp::MakeKakeiboSaiban()
+TomekariApp::AppLookup TomekariApp::LookupKakeiboFileName()
 {
-    qint64 n = -1;
+    AppLookup r;
     if (openAppDB()) {
-        n = nextOf("KakeiboID");
+        r = nextOf("KakeiboID");
         // A folder left by an earlier book of that number (one whose deletion
         // could not move it away) must never become the new book's data.
         const QDir data(GetTomekariFolder());
-        while (n > 0 && n <= kLastNumber && QFileInfo::exists(data.filePath(fileNameOf(n))))
+        qint64 n = r.number;
+        while (r.found() && n <= kLastNumber && QFileInfo::exists(data.filePath(fileNameOf(n))))
             ++n;
-        if (n > kLastNumber)
-            n = -1;
+        if (r.found() && n > kLastNumber) {
+            r.state = AppLookup::State::NoRow;
+            n = 0;
+        }
+        r.number = n;
+        if (r.found())
+            r.value = fileNameOf(n);
     }
     MainModule::errpoint = 9990;
     operationDB::CloseAppDB();
-    return n;
+    return r;
+}
+
+qint64 TomekariApp::MakeKakeiboSaiban()
+{
+    const AppLookup r = LookupKakeiboFileName();
+    return r.found() ? r.number : -1;
 }
 
 QString TomekariApp::MakeKakeiboFileName()
 {
-    const qint64 n = MakeKakeiboSaiban();
-    return n > 0 ? fileNameOf(n) : QString();
+    return LookupKakeiboFileName().value;
 }
 
-qint64 TomekariApp::GetKakeiboMaxJunban()
+TomekariApp::AppLookup TomekariApp::LookupKakeiboMaxJunban()
 {
-    qint64 n = -1;
+    AppLookup r;
     if (openAppDB())
-        n = nextOf("KakeiboJunban");
+        r = nextOf("KakeiboJunban");
     MainModule::errpoint = 9995;
     operationDB::CloseAppDB();
-    return n;
+    return r;
 }
 
 bool TomekariApp::CheckKakeiboName(const QString &name, bool *failed)
@@ -136,38 +160,51 @@ bool TomekariApp::CheckKakeiboName(const QString &name, bool *failed)
     return !taken && !unread;
 }
 
-QString TomekariApp::GetUserNameFromKakeiboName(const QString &name)
+namespace {
+
+// The text of column 0 of the last row that sql with value gives.
+AppLookup lookUpText(const QString &sql, const QString &value)
 {
-    QString fileName;
+    AppLookup r;
     if (!openAppDB())
-        return fileName;
+        return r;
     QSqlQuery q(operationDB::AppDB);
-    q.prepare(QStringLiteral("SELECT KakeiboFileName FROM KakeiboList WHERE KakeiboName = ?;"));
-    q.addBindValue(name);
+    q.prepare(sql);
+    q.addBindValue(value);
+    bool any = false;
     if (q.exec()) {
-        while (q.next())
-            fileName = q.value(0).toString();
-        if (!operationDB::ReadToEnd(q))
-            fileName.clear();
+        while (q.next()) {
+            any = true;
+            r.value = q.value(0).toString();
+        }
+        if (!operationDB::ReadBrokeOff(q))
+            r.state = any ? AppLookup::State::Found : AppLookup::State::NoRow;
+    }
+    if (r.failed()) {
+        r = failedLookup(q);
+    } else if (!r.found()) {
+        r.value.clear();
     }
     q.finish();
     operationDB::CloseAppDB();
-    return fileName;
+    return r;
+}
+
+} // namespace
+
+TomekariApp::AppLookup TomekariApp::LookupUserNameFromKakeiboName(const QString &name)
+{
+    return lookUpText(QStringLiteral("SELECT KakeiboFileName FROM KakeiboList WHERE KakeiboName = ?;"), name);
+}
+
+TomekariApp::AppLookup TomekariApp::LookupBookListName(const QString &fileName)
+{
+    return lookUpText(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"), fileName);
 }
 
 QString TomekariApp::BookListName(const QString &fileName)
 {
-    QString name;
-    if (!openAppDB())
-        return name;
-    QSqlQuery q(operationDB::AppDB);
-    q.prepare(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"));
-    q.addBindValue(fileName);
-    if (q.exec() && q.next())
-        name = q.value(0).toString();
-    q.finish();
-    operationDB::CloseAppDB();
-    return name;
+    return LookupBookListName(fileName).value;
 }
 
 void TomekariApp::GetNumsOfKakeibo()

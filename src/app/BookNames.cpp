@@ -46,13 +46,27 @@ QString TomekariApp::DoAddUser(bool *failed)
         message(QStringLiteral("長いです…64文字以内でお願いしたいです…"));
         return QString();
     }
-    const QString fileName = MakeKakeiboFileName();
-    if (fileName.isEmpty()) {
+    // A number or an order that cannot be read is no free one: nothing is
+    // made, and the list's failure is said once as the new book's.
+    const AppLookup file = LookupKakeiboFileName();
+    const AppLookup order = file.found() ? LookupKakeiboMaxJunban() : AppLookup();
+    if (file.failed() || order.failed()) {
+        const QString &why = file.failed() ? file.reason : order.reason;
+        if (!why.isEmpty())
+            HanyoMessageModule::CommandFailed(QStringLiteral("新しい家計簿を作成できませんでした。") + QChar(10) +
+                                                  QStringLiteral("家計簿の一覧を読み込めませんでした。"),
+                                              why);
+        if (failed)
+            *failed = true;
+        return QString();
+    }
+    if (!file.found() || !order.found()) {
         message(QStringLiteral("新しい家計簿の番号を取得できませんでした。") + QChar(10) +
                 QStringLiteral("新規作成を中止します。"));
         return QString();
     }
-    const qint64 junban = GetKakeiboMaxJunban();
+    const QString fileName = file.value;
+    const qint64 junban = order.number;
     QString reason;
     if (!AddToKakeiboList(fileName, name, junban, DateValue(), QString(), &reason)) {
         // A list that would not take the book (a full disk, say): nothing was

@@ -6,6 +6,7 @@
 #include "app/PasswordModule.h"
 #include "app/SelectKakeiboWindow.h"
 #include "ui/kit/ListBox.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/kit/WindowRegistry.h"
@@ -19,6 +20,11 @@ void TomekariApp::CloseAllWindows()
     for (QWidget *w : open)
         if (w != main)
             Kit::closeWindow(w);
+}
+
+QString TomekariApp::SwitchFailedMessage()
+{
+    return QStringLiteral("家計簿を切り替えられませんでした。");
 }
 
 void TomekariApp::ChangeKakeibo(const QString &fileName)
@@ -54,9 +60,17 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
             operationDB::CloseAppDB();
             return;
         }
-        const QString shown = BookListName(UserName); // closes the application database
+        const AppLookup shown = LookupBookListName(UserName); // closes the application database
+        if (shown.failed()) {
+            // The list that names the book could not be read: the switch does
+            // not happen, and the open book stays.
+            UserName = old;
+            if (!shown.reason.isEmpty())
+                HanyoMessageModule::CommandFailed(SwitchFailedMessage(), shown.reason);
+            return;
+        }
         operationDB::OpenAppDB();
-        if (operationDB::ProbeKakeiboDB(UserName, shown))
+        if (operationDB::ProbeKakeiboDB(UserName, shown.value))
             break;
         UserName = old;
         if (!fileName.isEmpty()) {
@@ -101,7 +115,15 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
 
 bool TomekariApp::_MSelectedKakeibo_Action(qint64 index)
 {
-    ChangeKakeibo(GetUserNameFromKakeiboName(BookMenu::caption(index)));
+    const AppLookup file = LookupUserNameFromKakeiboName(BookMenu::caption(index));
+    if (file.failed()) {
+        // An unreadable list is no unlisted book: the chooser does not come
+        // up in its place, and nothing is switched.
+        if (!file.reason.isEmpty())
+            HanyoMessageModule::CommandFailed(SwitchFailedMessage(), file.reason);
+        return true;
+    }
+    ChangeKakeibo(file.value);
     return true;
 }
 

@@ -577,7 +577,17 @@ void TomekariApp::LoadBackUp()
         message(QStringLiteral("新しい家計簿の番号を取得できませんでした。復元を中止します。"));
         return;
     }
-    const qint64 junban = GetKakeiboMaxJunban();
+    const AppLookup order = LookupKakeiboMaxJunban();
+    if (!order.found()) {
+        // No order is no order -1: nothing is restored (a list that did not
+        // open has said so).
+        if (order.state == AppLookup::State::NoRow)
+            message(QStringLiteral("新しい家計簿の番号を取得できませんでした。復元を中止します。"));
+        else if (!order.reason.isEmpty())
+            HanyoMessageModule::CommandFailed(QStringLiteral("バックアップを復元できませんでした。"), order.reason);
+        return;
+    }
+    const qint64 junban = order.number;
     const DateValue now;
 
     // The copy is made in a work folder and moved into place whole, and the

@@ -171,15 +171,21 @@ QString dateCode(const QDate &d)
 }
 
 // The item side of a record: the shown expense item of that name, else the
-// shown income item, else a new income (amount above 0) or expense item.
-std::optional<std::pair<qint64, qint64>> itemSide(const QString &name, qint64 amount)
+// shown income item, else a new income (amount above 0) or expense item. A
+// look-up that fails is no missing item (a second item of the name would be
+// made): it fails the run as a failed write does.
+std::optional<std::pair<qint64, qint64>> itemSide(UserRun &run, const QString &name, qint64 amount)
 {
-    const qint64 hiyo = KanjoKamokuModule::GetHiyoID(name, false);
-    if (hiyo > 0)
-        return std::pair<qint64, qint64>{4, hiyo};
-    const qint64 syueki = KanjoKamokuModule::GetSyuekiID(name, false);
-    if (syueki >= 1)
-        return std::pair<qint64, qint64>{3, syueki};
+    for (const qint64 kanjo : {qint64(4), qint64(3)}) {
+        const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuID(kanjo, name, false);
+        if (l.failed()) {
+            run.dbFailed = true;
+            run.dbError = l.failureText();
+            return std::nullopt;
+        }
+        if (l.found() && l.number > 0)
+            return std::pair<qint64, qint64>{kanjo, l.number};
+    }
     if (amount > 0) {
         const qint64 id = KanjoKamokuModule::TuikaSyuekiKamoku(name, 0);
         if (id > 0)
@@ -216,7 +222,13 @@ qint64 settingsAndItems(UserRun &run)
         // said once should it fail.
         TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
         App.SavePrefFile();
-        if (App.LoadPrefKobetu(QStringLiteral("SKD")).isEmpty()) {
+        // A creation stamp that cannot be read is no stamp that is missing:
+        // the run fails rather than write over it.
+        const TomekariApp::AppLookup skd = App.LookupPrefKobetu(QStringLiteral("SKD"));
+        if (skd.failed()) {
+            run.dbFailed = true;
+            run.dbError = skd.reason;
+        } else if (skd.value.isEmpty()) {
             const DateValue now = DateValue::fromQDateTime(QDateTime::currentDateTime());
             App.SavePrefKobetu(QStringLiteral("SKD"), DateModule::Get8KetaFromDate(now));
             App.SavePrefKobetu(QStringLiteral("SKT"), DateModule::Get6KetaFromTime(now));
@@ -375,7 +387,9 @@ void recurring(UserRun &run)
             report(run, where, outOfRange(r.account));
             continue;
         }
-        const auto item = itemSide(blankItemName(r.item, r.amount), r.amount);
+        const auto item = itemSide(run, blankItemName(r.item, r.amount), r.amount);
+        if (run.dbFailed)
+            return;
         if (!item) {
             report(run, where,
                    QStringLiteral("費目「%1」を追加できなかったため、その記録は移行しませんでした。").arg(r.item));
@@ -499,7 +513,9 @@ void household(UserRun &run)
                 return;
             }
             const QString name = blankItemName(r.item, r.amount);
-            const auto item = itemSide(name, r.amount);
+            const auto item = itemSide(run, name, r.amount);
+            if (run.dbFailed)
+                return;
             if (!item) {
                 report(run, f.where,
                        QStringLiteral("費目「%1」を追加できなかったため、その記録は移行しませんでした。").arg(name));

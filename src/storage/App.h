@@ -78,6 +78,26 @@ public:
     void SavePrefKobetu(const QString &key, const QString &value);
     QString LoadAppPrefKobetu(const QString &key);
     void SaveAppPrefKobetu(const QString &key, const QString &value);
+    // A checked read of one row of a settings table or of the book list:
+    // Found with the stored value, NoRow where there is no such row, Failed
+    // with the database's reason. A row that cannot be read is no row that is
+    // missing; the checked reads show nothing, and the caller says the
+    // failure once as its command's.
+    struct AppLookup {
+        enum class State { Found, NoRow, Failed };
+        State state = State::Failed;
+        QString value;     // found only
+        qint64 number = 0; // the reads of a number, found only
+        // Failed only: operationDB::ErrorText; empty where the application
+        // database did not open, which its opening has said.
+        QString reason;
+        QSqlError error;
+        bool found() const { return state == State::Found; }
+        bool failed() const { return state == State::Failed; }
+    };
+    // The checked reads of one key: NoRow for a key that is not set.
+    AppLookup LookupPrefKobetu(const QString &key);
+    AppLookup LookupAppPrefKobetu(const QString &key);
     // One save made of many keys of one of the two tables (a whole set of
     // settings, a colour's three keys), open from its creation to finish()
     // or its end: its writes run in one transaction where none is open yet,
@@ -97,6 +117,9 @@ public:
         // when a write or the commit failed (for a save inside another one:
         // when a write of the outer one has failed so far).
         bool finish();
+        // Fails the save as a failed write does (a key it had to read could
+        // not be read): nothing more is written, and its end says reason.
+        void fail(const QString &reason);
         // The messages of a failed save of each table.
         static QString BookFailedMessage();
         static QString AppFailedMessage();
@@ -426,16 +449,25 @@ public:
     qint64 MakeKakeiboSaiban();
     // "Kakeibo_" and the four digits of MakeKakeiboSaiban; empty on failure.
     QString MakeKakeiboFileName();
-    // The largest order number plus 1 (1 for an empty list); -1 beyond 9999.
-    qint64 GetKakeiboMaxJunban();
+    // The same, checked: Found with the file name in value and the number in
+    // number, NoRow when no number is left below 10000.
+    AppLookup LookupKakeiboFileName();
+    // The largest order number plus 1 (1 for an empty list) in number; NoRow
+    // beyond 9999.
+    AppLookup LookupKakeiboMaxJunban();
     // Whether name is free over all books, hidden ones included; the empty
     // name never is.
     // *failed (when given) tells a list that could not be read (said once
     // here, or by the open) from a name that is taken.
     bool CheckKakeiboName(const QString &name, bool *failed = nullptr);
-    // File name of the book with that display name, or empty.
-    QString GetUserNameFromKakeiboName(const QString &name);
-    // The listed name of the book with that file name; empty when unlisted.
+    // File name of the book with that display name in value (the last row of
+    // the name, as the list is read); NoRow when no book has it.
+    AppLookup LookupUserNameFromKakeiboName(const QString &name);
+    // The listed name of the book with that file name in value; NoRow when
+    // unlisted.
+    AppLookup LookupBookListName(const QString &fileName);
+    // The listed name, or empty when unlisted or unreadable, for a text that
+    // only names the book in a box (the open's failure).
     QString BookListName(const QString &fileName);
     // Counts the shown books into NumsOfKakeibo.
     void GetNumsOfKakeibo();
@@ -488,6 +520,8 @@ public:
     // Switching books (app/BookSwitch.cpp). An empty file name lets the user
     // choose in the book chooser.
     void ChangeKakeibo(const QString &fileName);
+    // The box of a switch that did not happen (the book list unreadable).
+    static QString SwitchFailedMessage();
     // Closes every window but the main window.
     void CloseAllWindows();
     bool _MSelectedKakeibo_Action(qint64 index);

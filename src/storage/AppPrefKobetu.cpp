@@ -84,23 +84,55 @@ bool isBook(const PrefTable &t)
     return &t.save == &bookSave;
 }
 
+// ran (when given) tells a query that ran and broke off from one that did not
+// run at all.
+TomekariApp::AppLookup lookupKey(const PrefTable &t, const QString &key, bool *ran = nullptr)
+{
+    using State = TomekariApp::AppLookup::State;
+    TomekariApp::AppLookup r;
+    if (isBook(t) && activeSnapshot && !activeSnapshot->written.contains(key)) {
+        const auto it = activeSnapshot->values.constFind(key);
+        r.state = it == activeSnapshot->values.cend() ? State::NoRow : State::Found;
+        if (r.found())
+            r.value = *it;
+        return r;
+    }
+    QSqlQuery q(t.db);
+    bool any = false;
+    const bool started =
+        run(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.valueColumn, t.table, t.keyColumn), {key});
+    if (ran)
+        *ran = started;
+    if (started) {
+        // Should a key have several rows, the last one returned wins.
+        while (q.next()) {
+            any = true;
+            r.value = q.value(0).toString();
+        }
+        if (!operationDB::ReadBrokeOff(q)) {
+            r.state = any ? State::Found : State::NoRow;
+            if (!any)
+                r.value.clear();
+            return r;
+        }
+    }
+    r.state = State::Failed;
+    r.value.clear();
+    r.error = q.lastError();
+    r.reason = operationDB::ErrorText(r.error);
+    return r;
+}
+
+// The unchecked read: a failure is said here and the key reads as empty.
 QString loadKey(const PrefTable &t, const QString &key)
 {
-    if (isBook(t) && activeSnapshot && !activeSnapshot->written.contains(key))
-        return activeSnapshot->values.value(key);
-    QSqlQuery q(t.db);
-    if (!run(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.valueColumn, t.table, t.keyColumn), {key})) {
-        report(t, "Error04: ", q.lastError());
-        return QString();
-    }
-    // Should a key have several rows, the last one returned wins.
-    QString value;
-    while (q.next())
-        value = q.value(0).toString();
-    // Said once by the read; the key reads as one that could not be read.
-    if (!operationDB::ReadToEnd(q))
-        return QString();
-    return value;
+    bool ran = false;
+    const TomekariApp::AppLookup l = lookupKey(t, key, &ran);
+    if (l.failed() && ran)
+        HanyoMessageModule::ReadBrokeOff(l.reason);
+    else if (l.failed())
+        report(t, "Error04: ", l.error);
+    return l.value;
 }
 
 void saveKey(const PrefTable &t, const QString &key, const QString &value)
@@ -170,6 +202,16 @@ QString TomekariApp::LoadPrefKobetu(const QString &key)
 void TomekariApp::SavePrefKobetu(const QString &key, const QString &value)
 {
     saveKey(bookTable(), key, value);
+}
+
+TomekariApp::AppLookup TomekariApp::LookupPrefKobetu(const QString &key)
+{
+    return lookupKey(bookTable(), key);
+}
+
+TomekariApp::AppLookup TomekariApp::LookupAppPrefKobetu(const QString &key)
+{
+    return lookupKey(appTable(), key);
 }
 
 QString TomekariApp::LoadAppPrefKobetu(const QString &key)
@@ -265,6 +307,16 @@ bool TomekariApp::PrefSave::finish()
     HanyoMessageModule::MsgHanyoBox(table_ == Table::Book ? BookFailedMessage() : AppFailedMessage(), QString(),
                                     t.save.reason, 440, 204);
     return false;
+}
+
+void TomekariApp::PrefSave::fail(const QString &reason)
+{
+    const PrefTable t = tableOf(table_);
+    if (t.save.depth == 0)
+        return;
+    if (!t.save.failed)
+        t.save.reason = reason;
+    t.save.failed = true;
 }
 
 QString TomekariApp::PrefSave::BookFailedMessage()

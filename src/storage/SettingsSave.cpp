@@ -67,6 +67,16 @@ void TomekariApp::SavePrefFile()
     // starting keys, each only while it is still empty.
     const bool newBook = BooSakuseiTablePref;
     std::optional<DateValue> stamp;
+    // Whether a new book's key is still unset; a key that cannot be read is
+    // none that is unset (it would be written over): the save fails.
+    const auto unset = [&](const QString &key) {
+        if (!newBook)
+            return false;
+        const AppLookup l = LookupPrefKobetu(key);
+        if (l.failed())
+            save.fail(l.reason);
+        return l.state == AppLookup::State::NoRow || (l.found() && l.value.isEmpty());
+    };
     for (const KeyDef &k : Settings::keyTable()) {
         const QString key = QLatin1String(k.key);
         switch (k.store) {
@@ -90,7 +100,7 @@ void TomekariApp::SavePrefFile()
             SavePrefKobetu(key, QString::fromUtf16(k.text));
             break;
         case Store::NewBookDate:
-            if (newBook && LoadPrefKobetu(key).isEmpty()) {
+            if (unset(key)) {
                 stamp = DateValue();
                 SavePrefKobetu(key, DateModule::Get8KetaFromDate(*stamp));
             }
@@ -101,11 +111,11 @@ void TomekariApp::SavePrefFile()
                 SavePrefKobetu(key, DateModule::Get6KetaFromTime(*stamp));
             break;
         case Store::NewBookNoPassword:
-            if (newBook && LoadPrefKobetu(key).isEmpty())
+            if (unset(key))
                 PasswordModule::SetPassAriNasi(false);
             break;
         case Store::NewBookFiller:
-            if (newBook && LoadPrefKobetu(key).isEmpty())
+            if (unset(key))
                 SavePrefKobetu(key, QString::fromUtf16(k.text));
             break;
         }

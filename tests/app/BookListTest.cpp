@@ -3,6 +3,7 @@
 
 #include "app/BookMenu.h"
 #include "platform/DateValue.h"
+#include "support/ReadSweep.h"
 
 namespace {
 
@@ -13,13 +14,13 @@ TEST_F(BookListTest, NumberingTakesTheNextFreeNumberAndFolder)
     QDir().mkpath(TomekariApp::GetTomekariFolder());
     EXPECT_EQ(App.MakeKakeiboSaiban(), 1);
     EXPECT_EQ(App.MakeKakeiboFileName(), QStringLiteral("Kakeibo_0001"));
-    EXPECT_EQ(App.GetKakeiboMaxJunban(), 1);
+    EXPECT_EQ(App.LookupKakeiboMaxJunban().number, 1);
 
     const DateValue t(2024, 3, 5, 7, 8, 9);
     ASSERT_TRUE(App.AddToKakeiboList(QStringLiteral("Kakeibo_0001"), QStringLiteral("A"), 1, t, QString()));
     ASSERT_TRUE(App.AddToKakeiboList(QStringLiteral("Kakeibo_0003"), QStringLiteral("B"), 5, t, QString()));
     EXPECT_EQ(App.MakeKakeiboSaiban(), 4);
-    EXPECT_EQ(App.GetKakeiboMaxJunban(), 6);
+    EXPECT_EQ(App.LookupKakeiboMaxJunban().number, 6);
 
     // A folder left behind under the next number is never taken over.
     QDir().mkpath(dataPath(QStringLiteral("Kakeibo_0004")));
@@ -47,11 +48,11 @@ TEST_F(BookListTest, NumbersAndOrderEndAt9999)
     const DateValue t;
     App.AddToKakeiboList(QStringLiteral("Kakeibo_9998"), QStringLiteral("A"), 9998, t, QString());
     EXPECT_EQ(App.MakeKakeiboFileName(), QStringLiteral("Kakeibo_9999"));
-    EXPECT_EQ(App.GetKakeiboMaxJunban(), 9999);
+    EXPECT_EQ(App.LookupKakeiboMaxJunban().number, 9999);
     App.AddToKakeiboList(QStringLiteral("Kakeibo_9999"), QStringLiteral("B"), 9999, t, QString());
     EXPECT_EQ(App.MakeKakeiboSaiban(), -1);
     EXPECT_TRUE(App.MakeKakeiboFileName().isEmpty());
-    EXPECT_EQ(App.GetKakeiboMaxJunban(), -1);
+    EXPECT_EQ(App.LookupKakeiboMaxJunban().state, TomekariApp::AppLookup::State::NoRow);
 }
 
 TEST_F(BookListTest, NamesAreCheckedExactlyOverAllBooks)
@@ -67,9 +68,9 @@ TEST_F(BookListTest, NamesAreCheckedExactlyOverAllBooks)
     EXPECT_TRUE(App.CheckKakeiboName(QStringLiteral("家計簿 ")));
     EXPECT_TRUE(App.CheckKakeiboName(QStringLiteral("o'brien")));
 
-    EXPECT_EQ(App.GetUserNameFromKakeiboName(QStringLiteral("O'Brien")), QStringLiteral("Kakeibo_0002"));
-    EXPECT_EQ(App.GetUserNameFromKakeiboName(QStringLiteral("隠した")), QStringLiteral("Kakeibo_0003"));
-    EXPECT_TRUE(App.GetUserNameFromKakeiboName(QStringLiteral("none")).isEmpty());
+    EXPECT_EQ(App.LookupUserNameFromKakeiboName(QStringLiteral("O'Brien")).value, QStringLiteral("Kakeibo_0002"));
+    EXPECT_EQ(App.LookupUserNameFromKakeiboName(QStringLiteral("隠した")).value, QStringLiteral("Kakeibo_0003"));
+    EXPECT_EQ(App.LookupUserNameFromKakeiboName(QStringLiteral("none")).state, TomekariApp::AppLookup::State::NoRow);
 
     App.GetNumsOfKakeibo();
     EXPECT_EQ(App.NumsOfKakeibo, 2);
@@ -98,12 +99,42 @@ TEST_F(BookListTest, NewBookNamesAreCheckedBeforeTheyAreRegistered)
         const QString file = App.DoAddUser();
         EXPECT_EQ(!file.isEmpty(), c.made) << c.typed.toStdString();
         if (c.made)
-            EXPECT_EQ(App.GetUserNameFromKakeiboName(c.typed), file);
+            EXPECT_EQ(App.LookupUserNameFromKakeiboName(c.typed).value, file);
         EXPECT_EQ(shownMessages(), c.shown ? QStringList{QString::fromUtf8(c.shown)} : QStringList());
     }
     // Registered only: no folder or database yet.
     EXPECT_EQ(bookRows().size(), 3);
     EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("Kakeibo_0002"))));
+}
+
+// A new book with each read of the book list failing once in turn: a number
+// or an order that cannot be read is no free one (the book used to be listed
+// with the order -1), so the book is listed as in the intact run or not at
+// all, said once.
+TEST_F(BookListTest, ANewBookOnAListThatCannotBeReadIsListedWholeOrNotAtAll)
+{
+    addBook(1, QStringLiteral("家計簿"), 1);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001"))); // the sweep's book
+    const QString list = TomekariApp::GetAppPrefs();
+    const QByteArray before = fileBytes(list);
+    ReadSweep::Command c;
+    c.setUp = [&] {
+        operationDB::CloseAppDB();
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(before);
+    };
+    c.run = [] {
+        answerName(QStringLiteral("新しい本"));
+        App.DoAddUser();
+    };
+    c.result = [] { return bookRows().join(u'\n'); };
+    c.tearDown = [] { Kit::Script::begin(); };
+    c.failingFile = [list] { return list; };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.failedRuns, 0);
+    EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("Kakeibo_0002|新しい本|2|0"))) << s.intactResult.toStdString();
 }
 
 TEST_F(BookListTest, RenameChangesTheNameEverywhereButNotTheFile)

@@ -11,6 +11,7 @@
 
 #include "app/KakeiboKanriWindow.h"
 #include "support/BrokenRead.h"
+#include "support/ReadSweep.h"
 #include "app/NewBook.h"
 #include "app/PassDialog.h"
 #include "app/PassSetDialog.h"
@@ -219,7 +220,7 @@ TEST_F(BooksTest, ANewBookTakesOverTheChartWithNewIDs)
     const qint64 hidden =
         KanjoKamokuModule::TuikaSisanKamoku(QStringLiteral("隠し口座"), 0, usd, 5000, QStringLiteral("20240101"));
     KanjoKamokuModule::DeleteHukkatuKanjoKamoku(1, hidden, 1);
-    const qint64 bank = KanjoKamokuModule::GetSisanID(QStringLiteral("○○銀行"), true);
+    const qint64 bank = KanjoKamokuModule::LookupKamokuID(1, QStringLiteral("○○銀行"), true).number;
     KanjoKamokuModule::TuikaHusaiKamoku(QStringLiteral("Visa"), 0, usd, -700, QStringLiteral("20240101"), bank, 15, 1,
                                         110, 2);
     QSqlQuery(operationDB::VededDB).exec(QStringLiteral("UPDATE Hiyo SET Yosan = 30000 WHERE Kamoku = '食費'"));
@@ -476,6 +477,95 @@ TEST_F(BooksTest, TheHolidayButtonFollowsItsSlot)
     EXPECT_EQ(opened, 1);
     w->CancelBtn->click();
     MainOpeners::openers().openSyukujitu = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The switch from the File menu's book submenu with each read failing once in
+// turn, of the book list or of the chosen book: afterwards either the chosen
+// book is open as in the intact run, or the open book still is and one box
+// said why.
+class BookSwitchSweepTest : public BooksTest {
+protected:
+    ReadSweep::Command switchToB(std::function<QString()> failingFile)
+    {
+        const QString b = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
+        QFile f(b);
+        const QByteArray bBytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        f.close();
+        EXPECT_FALSE(bBytes.isEmpty());
+        ReadSweep::Command c;
+        // Every run finds the chosen book as the first one did.
+        c.setUp = [b, bBytes] {
+            QFile out(b);
+            QFile::remove(b + QStringLiteral("-journal"));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bBytes);
+        };
+        c.run = [] {
+            ASSERT_EQ(BookMenu::caption(1), QStringLiteral("B"));
+            App._MSelectedKakeibo_Action(1);
+            QCoreApplication::processEvents();
+        };
+        c.result = [] {
+            const MainWindow *mw = MainWindow::current();
+            return App.UserName + u'|' + App.KakeiboName + u'|' + (mw ? mw->windowTitle() : QStringLiteral("-")) +
+                   u'|' + QFileInfo(operationDB::VededDB.databaseName()).fileName() + u'|' +
+                   (App.QuitRequested ? QStringLiteral("quit") : QString()) + u'|' +
+                   Kit::Script::unexpected().join(u',');
+        };
+        // The book the sweep puts back is open again for the next run.
+        c.tearDown = [] {
+            Kit::Script::begin();
+            App.QuitRequested = false;
+            if (App.UserName != QStringLiteral("Kakeibo_0001")) {
+                if (operationDB::VededDB.isOpen() && !App.UserName.isEmpty())
+                    App.LogOut();
+                App.UserName = QStringLiteral("Kakeibo_0001");
+                App.LogIn();
+            }
+        };
+        c.failingFile = std::move(failingFile);
+        return c;
+    }
+};
+
+// A book list that cannot be read at all: the book chosen in the submenu is
+// no unlisted book, so the chooser does not come up in its place; the list's
+// failure is said once and the open book stays.
+TEST_F(BookSwitchSweepTest, TheBookListUnreadIsOneBoxAndNoChooser)
+{
+    ASSERT_TRUE(FailingReads::ArmFile(TomekariApp::GetAppPrefs(), 1, true));
+    {
+        FailingReads::Guard sound;
+        EXPECT_TRUE(App._MSelectedKakeibo_Action(1));
+    }
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+    EXPECT_TRUE(openOn(QStringLiteral("Kakeibo_0001")));
+    EXPECT_TRUE(Kit::Script::unexpected().isEmpty()) << Kit::Script::unexpected().join(u',').toStdString();
+    EXPECT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+}
+
+// The two sweeps below still find the login's own reads: a book list or a
+// chosen book whose read fails while the login runs is said and the login
+// goes on (the book opens without its name, or the program ends). They run
+// once the login brings the previous book back and says it once.
+TEST_F(BookSwitchSweepTest, DISABLED_TheBookListUnreadIsNoSwitchAndNoChooser)
+{
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(switchToB([] { return TomekariApp::GetAppPrefs(); }), &s));
+    EXPECT_GT(s.failedRuns, 0);
+    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|B|"))) << s.intactResult.toStdString();
+}
+
+TEST_F(BookSwitchSweepTest, DISABLED_TheChosenBookUnreadLeavesTheOpenBook)
+{
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(
+        switchToB([] { return operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")); }), &s));
+    EXPECT_GT(s.failedRuns, 0);
 }
 
 } // namespace

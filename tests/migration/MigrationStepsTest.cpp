@@ -1,6 +1,7 @@
 // One old user folder converted into an open book: items, currencies,
 // accounts, recurring entries, diary, transfers, household entries, opening
 // balances and memo, and the problems reported on the way.
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "storage/App.h"
 #include "storage/GraphColorModule.h"
 #include "storage/operationDB.h"
+#include "support/FailingReads.h"
 #include "support/PrintQString.h"
 #include "support/TempDataFolder.h"
 
@@ -412,6 +414,63 @@ TEST_F(MigrationStepsTest, AnEmptyUserFolderStillGetsItsWalletAndSlots)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TukaKanri")), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(passwords_.isEmpty());
     EXPECT_TRUE(problems().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The household step with each read of the new book failing once in turn: a
+// name whose look-up failed is no missing item, so the run either fails
+// whole or ends as the intact run does, never with a second item of a name.
+TEST_F(MigrationStepsTest, AnItemLookUpThatFailsFailsTheRunAndMakesNoSecondItem)
+{
+    file(QStringLiteral("prefs/Items"), item(1, QStringLiteral("食費")) + item(0, QStringLiteral("給料")));
+    file(QStringLiteral("kakeidata/2009/03/07"),
+         household(-1, QStringLiteral("昼"), QStringLiteral("食費"), -800) +
+             household(0, QString(), QStringLiteral("給料"), 1500) +
+             household(0, QString(), QStringLiteral("食費"), -300));
+    const QString items = QStringLiteral("SELECT 'h', Kamoku FROM Hiyo UNION ALL SELECT 's', Kamoku FROM Syueki "
+                                         "ORDER BY 1, 2");
+    const QString entries = QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KasikataKanjo, "
+                                           "KasikataKamokuID, KarikataKingaku FROM VededData ORDER BY 1, 2, 3, 4, 5");
+    // Converts the user into a new book with its nth read failing.
+    const auto once = [&](long long failAt, bool &ok) {
+        operationDB::CloseKakeiboDB();
+        QDir(QDir(TomekariApp::GetTomekariFolder()).filePath(QStringLiteral("Kakeibo_0001"))).removeRecursively();
+        QDir().mkpath(TomekariApp::GetTomekariFolder());
+        EXPECT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
+        App.ShokikaProperties();
+        EXPECT_TRUE(FailingReads::Arm(failAt));
+        run_ = Migration::UserRun{};
+        run_.user = QStringLiteral("U");
+        run_.stamp = QStringLiteral("20240102030405");
+        run_.hooks = &hooks_;
+        run_.report = &report_;
+        operationDB::VededDB.transaction();
+        ok = Migration::MigrateUser(run_);
+        const long long reads = FailingReads::Reads();
+        FailingReads::Disarm();
+        if (ok)
+            ok = operationDB::VededDB.commit();
+        else
+            operationDB::VededDB.rollback();
+        return reads;
+    };
+    FailingReads::Guard sound;
+    bool ok = false;
+    const long long reads = once(std::numeric_limits<long long>::max(), ok);
+    ASSERT_TRUE(ok);
+    const QStringList intactItems = rows(items), intactEntries = rows(entries);
+    ASSERT_EQ(intactEntries.size(), 3);
+    ASSERT_GT(reads, 0);
+    for (long long n = 1; n <= reads; ++n) {
+        once(n, ok);
+        const QStringList got = rows(items);
+        EXPECT_EQ(QSet<QString>(got.begin(), got.end()).size(), got.size()) << "read " << n << ": " << got.join(u',').toStdString();
+        if (ok)
+            EXPECT_EQ(rows(entries), intactEntries) << "read " << n;
+    }
 }
 
 } // namespace

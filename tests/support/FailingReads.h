@@ -8,6 +8,7 @@
 // Header-only, like BookFixture.h; the test executable links SQLite (every
 // one above the io library does).
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ struct State {
     bool fromThenOn = false;
     long long failed = 0;
     QString file; // the one file whose reads fail, canonical
+    size_t fileKey = 0; // qHash of file
 };
 
 inline State &state()
@@ -41,6 +43,9 @@ inline State &state()
 struct File {
     sqlite3_file base;
     bool mainDb;
+    // qHash of the canonical path opened: a file opened while another one
+    // was armed counts once its own is.
+    size_t key;
     // the real file follows, szOsFile bytes
     sqlite3_file *real() { return reinterpret_cast<sqlite3_file *>(this + 1); }
 };
@@ -57,7 +62,7 @@ inline int xClose(sqlite3_file *f)
 inline int xRead(sqlite3_file *f, void *buf, int n, sqlite3_int64 offset)
 {
     State &s = state();
-    if (file(f)->mainDb && s.failAt > 0) {
+    if (file(f)->mainDb && file(f)->key == s.fileKey && s.failAt > 0) {
         ++s.reads;
         if (s.reads == s.failAt || (s.fromThenOn && s.reads > s.failAt)) {
             ++s.failed;
@@ -112,8 +117,8 @@ inline int xOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *f, int flags,
 {
     State &s = state();
     File *w = file(f);
-    w->mainDb =
-        (flags & SQLITE_OPEN_MAIN_DB) != 0 && name && QFileInfo(QString::fromUtf8(name)).canonicalFilePath() == s.file;
+    w->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0 && name;
+    w->key = w->mainDb ? qHash(QFileInfo(QString::fromUtf8(name)).canonicalFilePath()) : 0;
     w->real()->pMethods = nullptr;
     const int rc = s.real->xOpen(s.real, name, w->real(), flags, outFlags);
     // SQLite calls xClose only when xOpen set pMethods.
@@ -204,9 +209,30 @@ inline ::testing::AssertionResult Arm(long long nth, bool fromThenOn = false, QS
     Detail::State &s = Detail::state();
     s.failAt = 0;
     s.file = QFileInfo(db.databaseName()).canonicalFilePath();
+    s.fileKey = qHash(s.file);
     db.close();
     if (!db.open())
         return ::testing::AssertionFailure() << "reopen: " << db.lastError().text().toStdString();
+    s.reads = 0;
+    s.failed = 0;
+    s.fromThenOn = fromThenOn;
+    s.failAt = nth;
+    return ::testing::AssertionSuccess();
+}
+
+// The same for a file that no connection holds open now (a book a command
+// is about to open, or the application database, opened anew by each of its
+// users): its reads from now on are counted and the nth fails.
+inline ::testing::AssertionResult ArmFile(const QString &path, long long nth, bool fromThenOn = false)
+{
+    if (!Detail::install())
+        return ::testing::AssertionFailure() << "no SQLite file layer to wrap";
+    Detail::State &s = Detail::state();
+    s.failAt = 0;
+    s.file = QFileInfo(path).canonicalFilePath();
+    if (s.file.isEmpty())
+        return ::testing::AssertionFailure() << "no such file: " << path.toStdString();
+    s.fileKey = qHash(s.file);
     s.reads = 0;
     s.failed = 0;
     s.fromThenOn = fromThenOn;

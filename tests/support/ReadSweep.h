@@ -46,6 +46,10 @@ struct Command {
     // An outcome that is neither the intact run's nor nothing but still
     // sound (a posting kept whose listing could not be shown, and said so).
     std::function<bool(const QString &result, const QStringList &boxes)> alsoSound;
+    // The file whose reads are counted and fail, when it is not the open
+    // book's (the application database, a book the command opens); taken
+    // after setUp. The open book is still the one put back before each run.
+    std::function<QString()> failingFile;
 };
 
 struct Summary {
@@ -117,7 +121,7 @@ inline ::testing::AssertionResult Sweep(const Command &c, Summary *summary = nul
         QCoreApplication::processEvents();
         Platform::recordedMessages().clear();
         o.nothing = c.nothing ? c.nothing() : c.result();
-        if (auto armed = FailingReads::Arm(n); !armed)
+        if (auto armed = c.failingFile ? FailingReads::ArmFile(c.failingFile(), n) : FailingReads::Arm(n); !armed)
             return armed;
         c.run();
         o.reads = FailingReads::Reads();

@@ -57,7 +57,12 @@ public:
         const auto it = guesses_.constFind(key);
         if (it != guesses_.cend())
             return *it;
-        const qint64 v = KanjoKamokuModule::GetKamokuFromNaiyo(kanjo, naiyo, 8, false, side);
+        const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuFromNaiyo(kanjo, naiyo, 8, false, side);
+        if (l.failed()) {
+            keep(l);
+            return -1;
+        }
+        const qint64 v = l.found() ? l.number : -1;
         guesses_.insert(key, v);
         return v;
     }

@@ -1,6 +1,7 @@
 // The household-data and card-statement reads: defects in their order and
 // kinds, the classification of statement lines, dates and amounts.
 #include <QStringEncoder>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "CsvBookTest.h"
@@ -8,6 +9,7 @@
 #include "io/csv/CsvImport.h"
 #include "io/csv/CsvText.h"
 #include "support/PrintQString.h"
+#include "support/ReadSweep.h"
 
 namespace {
 
@@ -158,6 +160,61 @@ TEST_F(CsvReadTest, CardLinesByKind)
         CsvImport::ReadCard(QStringLiteral("2024/1/5,誰も知らない,10,"), 1, 0, QString(), false);
     ASSERT_EQ(bad.rows.size(), 1);
     EXPECT_EQ(bad.rows[0].reason, QStringLiteral("科目不備"));
+}
+
+// The reads of both files with each read of the book failing once in turn:
+// a name, an ID or a guess that could not be read is no missing one, so a read
+// gives the intact run's rows or none at all with the failure's reason, and
+// shows nothing itself (the window says it).
+TEST_F(CsvReadTest, AReadWithALookUpFailingGivesTheIntactRowsOrNone)
+{
+    execBook(QStringLiteral("INSERT INTO VededData (VededDataID, Hiduke, KarikataKanjo, KarikataKamokuID, "
+                            "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo) VALUES "
+                            "(1, 20231201, 4, 3, 100, 1, 1, 100, 'コンビニ'), "
+                            "(2, 20231202, 2, 1, 50, 3, 3, 50, '返金テスト')"));
+    const struct {
+        const char *name;
+        std::function<CsvImport::Result()> read;
+    } reads[] = {
+        {"household",
+         [] {
+             return CsvImport::ReadHyojun(QStringLiteral("2024/5/15,費用,食費,1200,資産,財布,1200,パン\n"
+                                                         "20240515,資産,○○銀行,800,収益,給料,800,給料日\n"),
+                                          QStringLiteral("stamp"), false);
+         }},
+        {"card", [] {
+             // The second line's guess is its last read: every name it
+             // needs was read for the first line.
+             return CsvImport::ReadCard(QStringLiteral("2024/1/5,映画,1000,娯楽費\n"
+                                                       "2024/1/11,コンビニ,400,\n"),
+                                        1, 5, QStringLiteral("stamp"), false);
+         }}};
+    for (const auto &r : reads) {
+        QString got;
+        ReadSweep::Command c;
+        c.run = [&] {
+            const CsvImport::Result res = r.read();
+            QStringList out;
+            for (const CsvImport::Row &row : res.rows)
+                out << QStringList{row.reason, row.hiduke8, QString::number(row.kariKanjo),
+                                   QString::number(row.kariID), QString::number(row.kasiKanjo),
+                                   QString::number(row.kasiID), row.kariMei, row.kasiMei, row.mark}
+                           .join(u'|');
+            got = res.failure.isEmpty() ? out.join(u'\n') + u'\n' + res.HubiJoukyou
+                                        : (res.rows.isEmpty() ? QStringLiteral("failed") : QStringLiteral("rows and failed"));
+        };
+        c.result = [&] { return got; };
+        c.nothing = [] { return QStringLiteral("nothing read"); };
+        c.alsoSound = [](const QString &result, const QStringList &boxes) {
+            return result == QStringLiteral("failed") && boxes.isEmpty();
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s)) << r.name;
+        EXPECT_GT(s.failedRuns, 0) << r.name;
+        if (QString(QLatin1String(r.name)) == QStringLiteral("card"))
+            EXPECT_TRUE(s.intactResult.contains(QStringLiteral("|20240111|4|3|2|1|日用品費|○○カード|2")))
+                << s.intactResult.toStdString();
+    }
 }
 
 TEST_F(CsvReadTest, CardAmountsQuotedAndCp932)
