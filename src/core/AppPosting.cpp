@@ -28,6 +28,16 @@ void sayFailure(const QString &reason, const QString &tag, QString *failure = nu
         PostingDb::box(QStringLiteral("Error: ") + reason + tag);
 }
 
+// The failure a held payment step said, as the reason of the caller's box
+// (its own "Error: " dropped, the caller's box adds one).
+QString heldReason(const PostingDb::HeldBoxes &held)
+{
+    QString text = held.first();
+    if (text.startsWith(QStringLiteral("Error: ")))
+        text.remove(0, 7);
+    return text;
+}
+
 // The connection check of both operations: a connection that reports an
 // error is shown with the operation's tag.
 bool connectFor(const QString &tag, QString *failure = nullptr)
@@ -68,10 +78,12 @@ PostingDb::Stmt &bindSides(PostingDb::Stmt &s, const SiharaiModule::Detail::Stor
 
 bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku,
                                     qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo,
-                                    qint64 tukaID, const QString &memo1, const QString &memo2)
+                                    qint64 tukaID, const QString &memo1, const QString &memo2, QString *failure)
 {
     const QString tag = QStringLiteral("（家計データ登録時）");
-    if (!connectFor(tag))
+    if (failure)
+        failure->clear();
+    if (!connectFor(tag, failure))
         return false;
     const QString stamp = PostingDb::nowStamp();
     const auto sides = storedSides(hiduke, kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku);
@@ -83,7 +95,7 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
     if (withPayment) {
         tx.emplace();
         if (!tx->ok()) {
-            PostingDb::box(QStringLiteral("Error: ") + tx->error() + tag);
+            sayFailure(tx->error(), tag, failure);
             return false;
         }
     }
@@ -100,7 +112,7 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
         .bind(PostingDb::textParam(memo1))
         .bind(PostingDb::textParam(memo2));
     if (!ins.exec()) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(ins.query()) + tag);
+        sayFailure(PostingDb::errorText(ins.query()), tag, failure);
         return false;
     }
     const qint64 newID = ins.query().lastInsertId().toLongLong();
@@ -109,15 +121,24 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
         return true;
 
     bool dbError = false;
-    if (newID > 0) {
-        SiharaiModule::Detail::setSiharaiDataFor(newID, sides, &dbError);
-    } else {
-        SiharaiModule::Detail::setSiharaiData(-1, &dbError);
+    {
+        // A caller that says its own box hears the payment step's failure
+        // as its reason, instead of a second box before its own.
+        std::optional<PostingDb::HeldBoxes> held;
+        if (failure)
+            held.emplace();
+        if (newID > 0) {
+            SiharaiModule::Detail::setSiharaiDataFor(newID, sides, &dbError);
+        } else {
+            SiharaiModule::Detail::setSiharaiData(-1, &dbError);
+        }
+        if (dbError && held)
+            *failure = heldReason(*held);
     }
     if (dbError)
         return false; // the guard takes the transaction row back out
     if (!tx->release()) {
-        PostingDb::box(QStringLiteral("Error: ") + tx->error() + tag);
+        sayFailure(tx->error(), tag, failure);
         return false;
     }
     return true;
@@ -176,13 +197,24 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
     }
     upd.query().finish();
 
-    if (qualifiesForPayment(kariKanjo, kasiKanjo)) {
-        bool dbError = false;
-        SiharaiModule::Detail::setSiharaiDataFor(vededDataID, sides, &dbError);
-        if (dbError)
+    {
+        // As in the insert: the payment step's failure is the caller's reason.
+        std::optional<PostingDb::HeldBoxes> held;
+        if (failure)
+            held.emplace();
+        bool paymentFailed = false;
+        if (qualifiesForPayment(kariKanjo, kasiKanjo)) {
+            bool dbError = false;
+            SiharaiModule::Detail::setSiharaiDataFor(vededDataID, sides, &dbError);
+            paymentFailed = dbError;
+        } else {
+            paymentFailed = !SiharaiModule::Detail::sakujoSiharaiDataByVededID(vededDataID);
+        }
+        if (paymentFailed) {
+            if (held)
+                *failure = heldReason(*held);
             return false;
-    } else if (!SiharaiModule::Detail::sakujoSiharaiDataByVededID(vededDataID)) {
-        return false;
+        }
     }
     if (!tx.release()) {
         sayFailure(tx.error(), tag, failure);

@@ -23,6 +23,22 @@ QString connectionError();
 QString errorText(const QSqlQuery &q);
 // The OK box with the message only, 440 x 204.
 void box(const QString &message);
+// While a HeldBoxes lives, box() shows nothing and keeps the first message,
+// for a caller that says the failure of its command in one box of its own.
+class HeldBoxes {
+public:
+    HeldBoxes();
+    ~HeldBoxes();
+    HeldBoxes(const HeldBoxes &) = delete;
+    HeldBoxes &operator=(const HeldBoxes &) = delete;
+    // The first message held; empty when none was.
+    const QString &first() const { return first_; }
+
+private:
+    friend void box(const QString &message);
+    HeldBoxes *outer_;
+    QString first_;
+};
 
 // A stored number as a whole number, and a text bound as a parameter (never
 // NULL): the storage layer's reading and binding, under the posting core's names.

@@ -367,13 +367,14 @@ public:
     // keep its outstanding payment in step, in one database transaction:
     // either both are written or the book stays as it was. Neither validates
     // what it is given. Debit side first (class, ID, amount), then credit.
-    // A failed rewrite is said in one box ("Error: " + reason +
-    // "（家計データ修正時）"); given `failure`, the rewrite says nothing of its
-    // own and leaves the database's reason there (empty where there is none:
-    // a row that is gone), for the caller's one box that names its command.
+    // A failed insert or rewrite is said in one box ("Error: " + reason +
+    // "（家計データ登録時）" / "（家計データ修正時）"); given `failure`, it says
+    // nothing of its own and leaves the database's reason there (empty where
+    // there is none: a row that is gone), for the caller's one box that names
+    // its command.
     bool NyuryokuVededData(const class DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku,
                            qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo,
-                           qint64 tukaID, const QString &memo1, const QString &memo2);
+                           qint64 tukaID, const QString &memo1, const QString &memo2, QString *failure = nullptr);
     bool SyuseiVededData(qint64 vededDataID, const class DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID,
                          qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku,
                          const QString &naiyo, qint64 tukaID, qint64 junban, const QString &memo1, const QString &memo2,

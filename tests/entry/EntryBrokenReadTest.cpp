@@ -95,7 +95,8 @@ TEST_F(EntryBrokenReadTest, TheTemplatesAreNeverListedFromPartOfThem)
     EXPECT_EQ(App.YokuaruIkou, 0);
     EXPECT_EQ(bookValue(QStringLiteral("SELECT total_changes()")).toLongLong(), changes);
 
-    // Booking a template whose row cannot be read says so and books nothing.
+    // Booking a template whose row cannot be read says so, as the booking's
+    // failure, and books nothing.
     qint64 lost = 0;
     for (qint64 id = 1; id <= 400 && lost == 0; ++id) {
         QSqlQuery q(operationDB::VededDB);
@@ -105,8 +106,8 @@ TEST_F(EntryBrokenReadTest, TheTemplatesAreNeverListedFromPartOfThem)
             lost = id;
     }
     ASSERT_GT(lost, 0);
-    YokuaruWindow::HaritukeYokuaru(lost);
-    EXPECT_EQ(shownThisTurn(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+    EXPECT_FALSE(YokuaruWindow::HaritukeYokuaru(lost));
+    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("いつもの記帳を記帳できませんでした。")});
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong(), 0);
 }
 

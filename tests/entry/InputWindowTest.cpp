@@ -130,6 +130,8 @@ TEST_F(EntryTest, RefusesAnInvalidFormAndKeepsWhatWasTyped)
     EXPECT_TRUE(vededRows().isEmpty());
 }
 
+// A booking the book refuses is one failure of one command: one box naming
+// the command, with the book's reason.
 TEST_F(EntryTest, AFailedBookingKeepsTheForm)
 {
     InputWindow &w = openNew();
@@ -137,11 +139,13 @@ TEST_F(EntryTest, AFailedBookingKeepsTheForm)
     type(w.KingakuEditField, QStringLiteral("450"));
     execBook(QStringLiteral("DROP TABLE VededData"));
     w.NyuryokuButton->click();
-    const QStringList msgs = shownMessages();
-    ASSERT_EQ(msgs.size(), 2);
-    EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Error: ")) &&
-                msgs[0].endsWith(QStringLiteral("（家計データ登録時）")));
-    EXPECT_EQ(msgs[1], QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+    QCoreApplication::processEvents();
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+    EXPECT_TRUE(shown[0].explanation.startsWith(QStringLiteral("Error: ")) &&
+                shown[0].explanation.endsWith(QStringLiteral("（家計データ登録時）")))
+        << shown[0].explanation.toStdString();
     EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
     EXPECT_EQ(w.ContentEditField->toPlainText(), QStringLiteral("文具"));
     EXPECT_TRUE(main->calls.isEmpty());

@@ -6,6 +6,9 @@
 #include "io/BinaryReader.h"
 #include "platform/Clipboard.h"
 #include "platform/Keyboard.h"
+#include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
+#include "support/ReadSweep.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/kit/LabelButton.h"
 
@@ -308,4 +311,55 @@ TEST_F(RecurringTest, TemplateImportWithoutAFileOrWithATruncatedOne)
               QStringList{QStringLiteral("1件移行しました。") + QChar(13) + QStringLiteral("1件移行に失敗しました。")});
     EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM Yokuaru")).toLongLong(), 700);
     Platform::recordedMessages().clear();
+}
+
+// The expense items lie on a damaged page: a record whose item cannot be
+// looked up is no failed record. Nothing is imported, the import stays to be
+// tried again, and it is said once.
+TEST_F(RecurringTest, TemplateImportWithAnUnreadableChartImportsNothingAndTriesAgain)
+{
+    writeOldTemplates(record(QStringLiteral("昼食"), QStringLiteral("食費"), -1500, QStringLiteral("財布")) +
+                      record(QStringLiteral("給料日"), QStringLiteral("給料"), 200000, QStringLiteral("財布")));
+    ASSERT_TRUE(DamagedChart::AddMany(4, 600, 101));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Hiyo")));
+    App.YokuaruIkou = 0;
+    Platform::recordedMessages().clear();
+    YokuaruWindow::ConvYokuaruFromTextToDB();
+    QCoreApplication::processEvents();
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(shown[0].message, QStringLiteral("以前のバージョンのいつもの記帳を移行できませんでした。"));
+    EXPECT_EQ(App.YokuaruIkou, 0);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Yokuaru")).toLongLong(), 0);
+    Platform::recordedMessages().clear();
+}
+
+TEST_F(RecurringTest, TemplateImportWithEachReadFailingImportsAllOrNothing)
+{
+    writeOldTemplates(record(QStringLiteral("昼食"), QStringLiteral("食費"), -1500, QStringLiteral("財布")) +
+                      record(QStringLiteral("給料日"), QStringLiteral("給料"), 200000, QStringLiteral("○○カード")) +
+                      record(QStringLiteral("謎"), QStringLiteral("ない費目"), 100, QStringLiteral("財布")));
+    ReadSweep::Command c;
+    c.setUp = [] { App.YokuaruIkou = 0; };
+    c.run = [] { YokuaruWindow::ConvYokuaruFromTextToDB(); };
+    c.result = [] {
+        QStringList rows{QStringLiteral("done %1").arg(App.YokuaruIkou)};
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                              "KasikataKamokuID, Naiyo, Junban FROM Yokuaru ORDER BY YokuaruID"));
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < 7; ++i)
+                cells << q.value(i).toString();
+            rows << cells.join(u'|');
+        }
+        return rows.join(u'\n');
+    };
+    c.failureWords = QStringLiteral("移行できませんでした");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.failedRuns, 0);
+    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("done 1\n4|1|1500|1|1|昼食|1\n")))
+        << s.intactResult.toStdString();
+    App.YokuaruIkou = 2;
 }

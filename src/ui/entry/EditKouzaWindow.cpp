@@ -14,6 +14,7 @@
 #include "core/KanjoKamokuModule.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/operationDB.h"
@@ -280,12 +281,23 @@ EditKouzaWindow &EditKouzaWindow::prepare(qint64 kanjo, qint64 id, const QString
     w.PBOK->setText(ok);
     w.PBCancel->setText(cancel);
     w.setWindowWidth(kanjo == 1 ? kMinWidth : kMaxWidth);
+    // A rule, group or currency that could not be read is never offered, and
+    // so never saved, as none: the dialog says it once and does not open.
+    QString failure;
     if (kanjo == 1)
         w.CBSiharaiKouza->setEnabled(false);
     else
-        w.SetHusaiSet();
-    w.SetGroupMenu();
-    w.SetTukaMenu();
+        failure = w.SetHusaiSet();
+    if (failure.isEmpty())
+        failure = w.SetGroupMenu();
+    if (failure.isEmpty())
+        failure = w.SetTukaMenu();
+    w.unreadable_ = !failure.isEmpty();
+    if (w.unreadable_) {
+        w.PBOK->setEnabled(false);
+        HanyoMessageModule::CommandFailed(w.windowTitle() + QStringLiteral("の画面を開けませんでした。"),
+                                          QStringLiteral("Error: ") + failure);
+    }
     return w;
 }
 
@@ -336,6 +348,10 @@ EditKouzaWindow &EditKouzaWindow::PrepareSyusei(qint64 kanjo, qint64 id, const Q
 
 int EditKouzaWindow::showModal()
 {
+    if (unreadable_) {
+        finish(Rejected);
+        return Rejected;
+    }
     const int r = Kit::execModal(*this);
     if (!closed_)
         finish(Rejected);
@@ -357,19 +373,28 @@ void EditKouzaWindow::reject()
         PBCancel->click();
 }
 
-void EditKouzaWindow::SetGroupMenu()
+namespace {
+// The reason of a read that failed, never empty.
+QString failureOf(const QSqlQuery &q)
+{
+    const QString reason = operationDB::ErrorText(q.lastError());
+    return reason.isEmpty() ? QStringLiteral("データを読み込めませんでした。") : reason;
+}
+} // namespace
+
+QString EditKouzaWindow::SetGroupMenu()
 {
     PMGroup->DeleteAllRows();
     PMGroup->AddRow(QStringLiteral("設定しない"));
     PMGroup->setListIndex(0);
     PMGroup->setEnabled(false);
     if (!operationDB::VededDB.isOpen())
-        return;
+        return QString();
     QSqlQuery q(operationDB::VededDB);
     q.prepare(QStringLiteral("SELECT GroupName FROM KamokuGroup WHERE Kanjo = ? ORDER BY GroupID;"));
     q.addBindValue(intKanjo);
     if (!q.exec())
-        return;
+        return failureOf(q) + QStringLiteral("/グループ取得");
     bool first = true;
     while (q.next()) {
         if (first)
@@ -377,42 +402,53 @@ void EditKouzaWindow::SetGroupMenu()
         first = false;
         PMGroup->AddRow(q.value(0).toString());
     }
-    if (!operationDB::ReadToEnd(q)) {
+    if (operationDB::ReadBrokeOff(q)) {
         // Part of the groups is never offered as all of them.
         PMGroup->DeleteAllRows();
         PMGroup->AddRow(QStringLiteral("設定しない"));
         PMGroup->setListIndex(0);
+        return failureOf(q) + QStringLiteral("/グループ取得");
     }
+    return QString();
 }
 
-void EditKouzaWindow::SetTukaMenu()
+QString EditKouzaWindow::SetTukaMenu()
 {
     PMTuka->DeleteAllRows();
     PMTuka->setEnabled(false);
     if (!operationDB::VededDB.isOpen())
-        return;
+        return QString();
     QSqlQuery q(operationDB::VededDB);
     if (!q.exec(QStringLiteral("SELECT Tuka FROM TukaKanri WHERE Sakujo <> 1 ORDER BY Junban;")))
-        return;
+        return failureOf(q) + QStringLiteral("/通貨取得");
     while (q.next())
         PMTuka->AddRow(q.value(0).toString());
-    if (!operationDB::ReadToEnd(q)) {
+    if (operationDB::ReadBrokeOff(q)) {
         PMTuka->DeleteAllRows();
-        return;
+        return failureOf(q) + QStringLiteral("/通貨取得");
     }
     if (PMTuka->ListCount() == 1)
         PMTuka->setListIndex(0);
+    return QString();
 }
 
 // ---- payment rule ----
 
-void EditKouzaWindow::SetHusaiSet()
+QString EditKouzaWindow::SetHusaiSet()
 {
     PMSiharaiKouza->DeleteAllRows();
     PMKakusiKouza->DeleteAllRows();
     qint64 p = 0;
     if (intKouzaID > 0) {
-        const QStringList f = KanjoKamokuModule::GetHusaiKessaiKouza(intKouzaID).split(QLatin1Char(','));
+        // A card that is gone has no rule ("0,0,0,0,0": switched off); one
+        // whose rule cannot be read is not edited at all.
+        const KanjoKamokuModule::Lookup rule = KanjoKamokuModule::LookupHusaiKessaiKouza(intKouzaID);
+        if (rule.failed()) {
+            PMSiharaiKouza->setEnabled(false);
+            return rule.failureText();
+        }
+        const QStringList f =
+            (rule.found() ? rule.name : QStringLiteral("0,0,0,0,0")).split(QLatin1Char(','));
         const auto field = [&f](int i) { return i < f.size() ? TomekariApp::ValInt(f[i]) : 0; };
         p = field(0);
         if (p > 0) {
@@ -433,12 +469,12 @@ void EditKouzaWindow::SetHusaiSet()
     }
     if (!operationDB::VededDB.isOpen()) {
         PMSiharaiKouza->setEnabled(false);
-        return;
+        return QString();
     }
     QSqlQuery q(operationDB::VededDB);
     if (!q.exec(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo <> 1 ORDER BY Junban;"))) {
         PMSiharaiKouza->setEnabled(false);
-        return;
+        return failureOf(q) + QStringLiteral("/支払口座取得");
     }
     while (q.next()) {
         PMSiharaiKouza->AddRow(q.value(1).toString());
@@ -446,18 +482,19 @@ void EditKouzaWindow::SetHusaiSet()
         if (q.value(0).toLongLong() == p)
             PMSiharaiKouza->setListIndex(PMSiharaiKouza->ListCount() - 1);
     }
-    if (!operationDB::ReadToEnd(q)) {
+    if (operationDB::ReadBrokeOff(q)) {
         PMSiharaiKouza->DeleteAllRows();
         PMKakusiKouza->DeleteAllRows();
         PMSiharaiKouza->setEnabled(false);
-        return;
+        return failureOf(q) + QStringLiteral("/支払口座取得");
     }
     if (PMSiharaiKouza->ListCount() == 0) {
         PMSiharaiKouza->setEnabled(false);
-        return;
+        return QString();
     }
     if (p < 1)
         PMSiharaiKouza->setListIndex(0);
+    return QString();
 }
 
 void EditKouzaWindow::CBSiharaiKouza_Action()
@@ -501,7 +538,7 @@ bool EditKouzaWindow::BoolHissu() const
 
 void EditKouzaWindow::SetOKBtnEnable()
 {
-    PBOK->setEnabled(BoolHissu());
+    PBOK->setEnabled(!unreadable_ && BoolHissu());
 }
 
 void EditKouzaWindow::CBKaisibi_Action()
@@ -511,6 +548,8 @@ void EditKouzaWindow::CBKaisibi_Action()
 
 void EditKouzaWindow::PBOK_Action()
 {
+    if (unreadable_)
+        return;
     const QString name = TFKouzamei->text();
     const int apostrophe = int(name.indexOf(QLatin1Char('\'')));
     if (apostrophe >= 0) {
@@ -541,7 +580,17 @@ void EditKouzaWindow::PBOK_Action()
         EntryMsg(QStringLiteral("入力されていない必須項目があります。"));
         return;
     }
-    qint64 tuka = KanjoKamokuModule::GetTukaID(PMTuka->Text());
+    // No currency chosen (or one that is gone) saves the book's first; one
+    // that cannot be read saves nothing.
+    const KanjoKamokuModule::Lookup tukaRead = KanjoKamokuModule::LookupTukaID(PMTuka->Text());
+    if (tukaRead.failed()) {
+        HanyoMessageModule::CommandFailed(
+            (intKanjo == 1 ? QStringLiteral("資産口座を") : QStringLiteral("負債口座を")) +
+                (intKouzaID > 0 ? QStringLiteral("修正できませんでした。") : QStringLiteral("追加できませんでした。")),
+            QStringLiteral("Error: ") + tukaRead.failureText());
+        return;
+    }
+    qint64 tuka = tukaRead.found() ? tukaRead.number : 0;
     if (tuka == 0)
         tuka = 1;
 

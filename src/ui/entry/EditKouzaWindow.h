@@ -70,16 +70,22 @@ public:
     // The openers' filling: add mode of class 1 or 2, and modify mode of one
     // account given its name, hidden flag and opening balance as the account
     // list shows it (a debt as a positive amount). They leave the dialog
-    // ready to show.
+    // ready to show, or, when a read it needs failed, say so once and leave
+    // it unreadable().
     static EditKouzaWindow &PrepareTuika(qint64 kanjo);
     static EditKouzaWindow &PrepareSyusei(qint64 kanjo, qint64 id, const QString &name, bool hidden,
                                           qint64 shownBalance, bool focusBalance);
     // Shows the dialog modally through the modal seam.
     int showModal();
 
-    void SetGroupMenu();
-    void SetTukaMenu();
-    void SetHusaiSet();
+    // The popups' fillings; each gives the failure of a read it needs (empty
+    // when all were read) and shows nothing: the opener says it.
+    QString SetGroupMenu();
+    QString SetTukaMenu();
+    QString SetHusaiSet();
+    // Whether the last opening could not read what the dialog edits: it was
+    // said once, the dialog offers nothing for saving and does not show.
+    bool unreadable() const { return unreadable_; }
     void SetMainFont();
     void CBSiharaiKouza_Action();
     void PBHelpSimebi_Action();
@@ -114,4 +120,5 @@ private:
                                     const QString &ok, const QString &cancel);
     void placeButtons();
     bool closed_ = false;
+    bool unreadable_ = false;
 };

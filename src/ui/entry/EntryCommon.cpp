@@ -1,6 +1,7 @@
 #include "ui/entry/EntryCommon.h"
 
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/KanjoKamokuModule.h"
@@ -68,34 +69,52 @@ QPoint PlaceYobaraiWindow(int w, int h, int sw, int ml, int mt, int mw, int zt, 
 }
 
 namespace {
-// Rows of one class: (ID text, name).
-bool readKouza(const QString &sql, QList<std::pair<QString, QString>> &rows)
+// Rows of one class: (ID text, name); false, with the database's reason, when
+// they could not all be read.
+bool readKouza(const QString &sql, QList<std::pair<QString, QString>> &rows, QString &reason)
 {
     QSqlQuery q(operationDB::VededDB);
-    if (!q.exec(sql))
-        return false;
-    while (q.next())
-        rows.append({q.value(0).toString(), q.value(1).toString()});
-    if (!operationDB::ReadToEnd(q)) {
+    bool read = q.exec(sql);
+    if (read) {
+        while (q.next())
+            rows.append({q.value(0).toString(), q.value(1).toString()});
+        read = !operationDB::ReadBrokeOff(q);
+    }
+    if (!read) {
         // Part of a class is never listed as the class.
         rows.clear();
-        return false;
+        reason = operationDB::ErrorText(q.lastError());
+        if (reason.isEmpty())
+            reason = QStringLiteral("（口座一覧取得）");
     }
-    return true;
+    return read;
 }
 } // namespace
 
-std::optional<qint64> FillKouzaPopups(std::initializer_list<Kit::PopupMenu *> visible, Kit::PopupMenu *twin)
+std::optional<qint64> FillKouzaPopups(std::initializer_list<Kit::PopupMenu *> visible, Kit::PopupMenu *twin,
+                                      QString *failure)
 {
     for (Kit::PopupMenu *p : visible)
         p->DeleteAllRows();
     twin->DeleteAllRows();
+    if (failure)
+        failure->clear();
     if (!operationDB::VededDB.isOpen())
         return std::nullopt;
 
     QList<std::pair<QString, QString>> sisan, husai;
-    readKouza(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo <> 1 ORDER BY Junban;"), sisan);
-    readKouza(QStringLiteral("SELECT HusaiID, Kamoku FROM Husai WHERE Sakujo <> 1 ORDER BY Junban;"), husai);
+    QString reason;
+    if (!readKouza(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo <> 1 ORDER BY Junban;"), sisan,
+                   reason) ||
+        !readKouza(QStringLiteral("SELECT HusaiID, Kamoku FROM Husai WHERE Sakujo <> 1 ORDER BY Junban;"), husai,
+                   reason)) {
+        // Accounts that could not be read are never offered as none.
+        if (failure)
+            *failure = reason;
+        else
+            HanyoMessageModule::ReadBrokeOff(reason);
+        return std::nullopt;
+    }
     const auto add = [&](const std::pair<QString, QString> &row) {
         for (Kit::PopupMenu *p : visible)
             p->AddRow(row.second);
@@ -146,13 +165,9 @@ qint64 IDAt(const Kit::PopupMenu *twin, int row)
     return TomekariApp::ValInt(twin->List(row));
 }
 
-qint64 KouzaTukaID(qint64 kanjo, qint64 id)
+KanjoKamokuModule::Lookup KouzaTukaID(qint64 kanjo, qint64 id)
 {
-    if (kanjo == 1)
-        return KanjoKamokuModule::GetTukaIDFromSisan(id, false);
-    if (kanjo == 2)
-        return KanjoKamokuModule::GetTukaIDFromHusai(id, false);
-    return 0;
+    return KanjoKamokuModule::LookupKouzaTukaID(kanjo, id, false);
 }
 
 std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika, bool *outOfRange)
@@ -259,7 +274,15 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
                  QStringLiteral("　データが存在しません。"));
         return StoredEntry::Failed;
     }
-    return q.next() ? StoredEntry::Row : StoredEntry::NoRow;
+    if (q.next())
+        return StoredEntry::Row;
+    // A row the read could not reach is no missing row: nothing opens.
+    if (q.lastError().isValid()) {
+        EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                 QStringLiteral("　データが存在しません。"));
+        return StoredEntry::Failed;
+    }
+    return StoredEntry::NoRow;
 }
 
 qint64 StoredKingaku(const QSqlQuery &q)

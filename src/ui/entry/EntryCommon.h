@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/KanjoKamokuModule.h"
+
 class QLineEdit;
 class QSqlQuery;
 class QWidget;
@@ -45,8 +47,11 @@ QPoint PlaceYobaraiWindow(int w, int h, int sw, int ml, int mt, int mw, int zt, 
 // there is at least one, then the shown liability accounts, in Junban order;
 // the twin gets each row's ID as decimal text. Returns the index of the last
 // asset row (-1 when none), or nothing when the book can't be used (the
-// popups then stay empty).
-std::optional<qint64> FillKouzaPopups(std::initializer_list<Kit::PopupMenu *> visible, Kit::PopupMenu *twin);
+// popups then stay empty). Accounts that cannot be read fill nothing either:
+// their failure is said as a read that broke off, or, given failure, left
+// there (the database's reason) for the caller's one box.
+std::optional<qint64> FillKouzaPopups(std::initializer_list<Kit::PopupMenu *> visible, Kit::PopupMenu *twin,
+                                      QString *failure = nullptr);
 // The row of the account (class 1 asset, 2 liability; ID) in a popup filled
 // by FillKouzaPopups, -1 when it isn't listed.
 int FindKouzaRow(const Kit::PopupMenu *twin, qint64 numsOfSisan, qint64 kanjo, qint64 id);
@@ -56,8 +61,10 @@ int FindIDRow(const Kit::PopupMenu *twin, qint64 id);
 qint64 IDAt(const Kit::PopupMenu *twin, int row);
 
 // The currency of an account of class 1 (asset) or 2 (liability), hidden
-// accounts not counted; 0 for another class.
-qint64 KouzaTukaID(qint64 kanjo, qint64 id);
+// accounts not counted, in number; NoRow for another class or no such shown
+// account. A failed read shows nothing: the caller says it as the failure of
+// its command.
+KanjoKamokuModule::Lookup KouzaTukaID(qint64 kanjo, qint64 id);
 
 // The amount rule at posting. Whole-unit mode: an empty field, or a text read
 // as 0 that is not exactly "0", is refused; an accepted amount is written

@@ -1,5 +1,6 @@
 #pragma once
-// The one box of an entry window whose modification the book refused.
+// The one box of an entry window whose booking or modification the book
+// refused, or that could not read what the booking needs.
 #include <QString>
 
 namespace EntryWindows {
@@ -8,5 +9,13 @@ namespace EntryWindows {
 // reason ("Error: " + reason + "（家計データ修正時）") as the explanation when
 // the book gave one (App.SyuseiVededData's `failure`).
 void SyuseiFailedMsg(const QString &failure);
+// The same for an added entry: "何らかの理由で家計データを追加できませんでした。"
+// with "Error: " + reason + "（家計データ登録時）" (App.NyuryokuVededData's
+// `failure`).
+void TuikaFailedMsg(const QString &failure);
+// A read the booking needs (an account's currency) failed: the command's box
+// ("…追加できませんでした。" or "…修正できませんでした。") with the look-up's
+// failure text as the reason; nothing is booked.
+void LookupFailedMsg(bool modify, const QString &failureText);
 
 } // namespace EntryWindows

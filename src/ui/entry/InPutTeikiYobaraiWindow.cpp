@@ -176,7 +176,7 @@ void InPutTeikiYobaraiWindow::changed(std::initializer_list<QLabel *> marks, con
 
 void InPutTeikiYobaraiWindow::makeKouzaPopupMenu()
 {
-    const auto filled = EntryWindows::FillKouzaPopups({MotoPopupMenu, SakiPopupMenu}, KakusiPmenu);
+    const auto filled = EntryWindows::FillKouzaPopups({MotoPopupMenu, SakiPopupMenu}, KakusiPmenu, &openFailure);
     if (!filled)
         return;
     NumsOfSisan = *filled;
@@ -229,9 +229,14 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     const qint64 kasi = from >= 0 && from <= NumsOfSisan ? 1 : 2;
     f.kariID = to >= 0 ? TomekariApp::ValInt(KakusiPmenu->List(to)) : -1;
     f.kasiID = from >= 0 ? TomekariApp::ValInt(KakusiPmenu->List(from)) : -1;
-    f.tukaID = f.kasiID < 1 ? -1
-               : kasi == 1  ? KanjoKamokuModule::GetTukaIDFromSisan(f.kasiID, false)
-                            : KanjoKamokuModule::GetTukaIDFromHusai(f.kasiID, false);
+    f.tukaID = -1;
+    if (f.kasiID >= 1) {
+        const std::optional<qint64> tuka =
+            TeikiEditorForm::accountCurrencyOrSay(kasi, f.kasiID, QStringLiteral("毎月の入出金"), intSyuseiID > 0);
+        if (!tuka)
+            return;
+        f.tukaID = *tuka;
+    }
     if (f.kariID < 1 || f.kasiID < 1 || f.tukaID < 1)
         f.account = true;
     // A transfer between an account and itself is no transfer.
@@ -286,8 +291,10 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     for (qint64 v : {day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next})
         q.addBindValue(QString::number(v));
     if (!q.exec()) {
-        EntryWindows::EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-                               QStringLiteral("（毎月の入出金入力時）"));
+        // The one box of the save that did not happen, naming it.
+        HanyoMessageModule::CommandFailed(QStringLiteral("毎月の入出金の設定データを登録できませんでした。"),
+                                          QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                                              QStringLiteral("（毎月の入出金入力時）"));
         return;
     }
     kingakuEditField->clear();

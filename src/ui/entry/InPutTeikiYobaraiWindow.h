@@ -61,6 +61,10 @@ public:
     void Event_EnableMenuItems();
 
     void closeEditor();
+    // The failure of a read the last filling of the popups needed (the
+    // database's reason), empty when all were read: the opener then says it
+    // once and does not show the editor.
+    QString openFailure;
     void reject() override;
 
 protected:

@@ -53,8 +53,15 @@ void InPutYobaraiWindow::CalcKariZan()
     const auto balance = [&toDate, &summed](qint64 kanjo, qint64 id) -> qint64 {
         if (!summed)
             return 0;
-        const qint64 opening =
-            kanjo == 1 ? KanjoKamokuModule::GetSisanKaisiZandaka(id) : KanjoKamokuModule::GetHusaiKaisiZandaka(id);
+        // An opening balance that cannot be read stops the preview as a failed
+        // sum does; an account that is gone starts from 0.
+        const KanjoKamokuModule::Lookup open = KanjoKamokuModule::LookupKaisiZandaka(kanjo == 1 ? 1 : 2, id);
+        if (open.failed()) {
+            HanyoMessageModule::ReadBrokeOff(open.failureText());
+            summed = false;
+            return 0;
+        }
+        const qint64 opening = open.found() ? open.number : 0;
         return TomekariApp::KingakuWa(
             opening, App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), toDate, &summed));
     };

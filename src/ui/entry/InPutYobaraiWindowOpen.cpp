@@ -85,9 +85,20 @@ void InPutYobaraiWindow::Event_Open()
             maeMemo2 = s("Memo2");
             maeJunban = TomekariApp::ValInt(s("Junban"));
 
-            const qint64 sakiTuka = EntryWindows::KouzaTukaID(maeKariKnj, maeKariKmk);
-            const qint64 motoTuka =
-                (maeKariKnj == 1 || maeKariKnj == 2) ? EntryWindows::KouzaTukaID(maeKasiKnj, maeKasiKmk) : 0;
+            // Both currencies decide whether the transfer can be edited; one
+            // that cannot be read opens no editor.
+            const KanjoKamokuModule::Lookup sakiRead = EntryWindows::KouzaTukaID(maeKariKnj, maeKariKmk);
+            KanjoKamokuModule::Lookup motoRead;
+            motoRead.state = KanjoKamokuModule::Lookup::State::NoRow;
+            if (!sakiRead.failed() && (maeKariKnj == 1 || maeKariKnj == 2))
+                motoRead = EntryWindows::KouzaTukaID(maeKasiKnj, maeKasiKmk);
+            if (sakiRead.failed() || motoRead.failed()) {
+                HanyoMessageModule::ReadBrokeOff(sakiRead.failed() ? sakiRead.failureText() : motoRead.failureText());
+                openRefused_ = true;
+                return;
+            }
+            const qint64 sakiTuka = sakiRead.found() ? sakiRead.number : -1;
+            const qint64 motoTuka = motoRead.found() ? motoRead.number : 0;
 
             // Rows are found by class and ID, so that accounts of one name
             // in both classes stay apart.

@@ -28,7 +28,7 @@ std::pair<qint64, qint64> InPutYobaraiWindow::accountAt(int row) const
 namespace {
 
 PostingCheck checkTransfer(InPutYobaraiWindow &w, bool modify, const std::pair<qint64, qint64> &saki,
-                           const std::pair<qint64, qint64> &moto)
+                           const std::pair<qint64, qint64> &moto, QString *unreadable)
 {
     PostingCheck c;
     c.dateFault = !w.IYWHiduke.has_value();
@@ -44,8 +44,14 @@ PostingCheck checkTransfer(InPutYobaraiWindow &w, bool modify, const std::pair<q
     if (moto.first > 0) {
         c.kasiKanjo = moto.first;
         c.kasiKamokuID = moto.second;
-        if (moto.second != -1)
-            c.tukaID = EntryWindows::KouzaTukaID(moto.first, moto.second);
+        if (moto.second != -1) {
+            // A currency that cannot be read books nothing (the caller says it).
+            const KanjoKamokuModule::Lookup t = EntryWindows::KouzaTukaID(moto.first, moto.second);
+            if (t.failed())
+                *unreadable = t.failureText();
+            else if (t.found())
+                c.tukaID = t.number;
+        }
     }
     c.checkSelection();
     c.sameAccountFault = saki.first > 0 && saki == moto;
@@ -85,15 +91,21 @@ bool InPutYobaraiWindow::postNew()
 {
     const auto saki = accountAt(SakiPopupMenu->ListIndex());
     const auto moto = accountAt(MotoPopupMenu->ListIndex());
-    const PostingCheck c = checkTransfer(*this, false, saki, moto);
+    QString unreadable;
+    const PostingCheck c = checkTransfer(*this, false, saki, moto, &unreadable);
+    if (!unreadable.isEmpty()) {
+        EntryWindows::LookupFailedMsg(false, unreadable);
+        return false;
+    }
     if (c.anyFault()) {
         Platform::beep();
         EntryMsg(c.message(false));
         return false;
     }
+    QString failure;
     if (!App.NyuryokuVededData(*IYWHiduke, c.kariKanjo, c.kariKamokuID, c.amount, c.kasiKanjo, c.kasiKamokuID, c.amount,
-                               QString(), c.tukaID, QString(), QString())) {
-        EntryMsg(QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+                               QString(), c.tukaID, QString(), QString(), &failure)) {
+        EntryWindows::TuikaFailedMsg(failure);
         return false;
     }
     mainWindow().ReloadDayPage();
@@ -105,7 +117,12 @@ void InPutYobaraiWindow::Syusei()
 {
     const auto saki = accountAt(SakiPopupMenu->ListIndex());
     const auto moto = accountAt(MotoPopupMenu->ListIndex());
-    const PostingCheck c = checkTransfer(*this, true, saki, moto);
+    QString unreadable;
+    const PostingCheck c = checkTransfer(*this, true, saki, moto, &unreadable);
+    if (!unreadable.isEmpty()) {
+        EntryWindows::LookupFailedMsg(true, unreadable);
+        return;
+    }
     if (c.anyFault()) {
         Platform::beep();
         EntryMsg(c.message(true));

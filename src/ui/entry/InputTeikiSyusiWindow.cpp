@@ -241,7 +241,10 @@ void InputTeikiSyusiWindow::RBtnSyuuSi_Action()
 void InputTeikiSyusiWindow::makeKouzaPupmenu()
 {
     const bool modify = intSyuseiID > 0;
-    const auto filled = EntryWindows::FillKouzaPopups({SelBankPopUpMenu}, PMenuKakusiKouza);
+    QString failure;
+    const auto filled = EntryWindows::FillKouzaPopups({SelBankPopUpMenu}, PMenuKakusiKouza, &failure);
+    if (!failure.isEmpty())
+        openFailure = failure;
     NumsOfSisan = filled.value_or(-1);
     if (modify) {
         // The edited entry's account, found by its class and ID; one that is
@@ -286,12 +289,16 @@ void InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei)
                            (KasikataKanjo == kanjo && KasikataKamokuID == id)))
                 stored = PMenuHimoku->ListCount() - 1;
         }
-        if (!operationDB::ReadToEnd(q)) {
+        if (operationDB::ReadBrokeOff(q)) {
             PMenuHimoku->DeleteAllRows();
             PMenuKakusiHimoku->DeleteAllRows();
             stored = -1;
+            openFailure = operationDB::ErrorText(q.lastError()) + QStringLiteral("/費目一覧取得");
         }
         q.finish();
+    } else {
+        // Items that could not be read are never offered as none.
+        openFailure = operationDB::ErrorText(q.lastError()) + QStringLiteral("/費目一覧取得");
     }
     if (modify) {
         // The edited entry's item, or no choice when it is no longer listed.
@@ -343,9 +350,14 @@ void InputTeikiSyusiWindow::Nyuryoku()
     const qint64 itemID = h >= 0 ? TomekariApp::ValInt(PMenuKakusiHimoku->List(h)) : -1;
     qint64 kari = 0, kasi = 0;
     const bool haveAccount = !SelBankPopUpMenu->Text().isEmpty() && i >= 0;
-    const qint64 tuka = !haveAccount        ? -1
-                        : accountKanjo == 1 ? KanjoKamokuModule::GetTukaIDFromSisan(accountID, false)
-                                            : KanjoKamokuModule::GetTukaIDFromHusai(accountID, false);
+    qint64 tuka = -1;
+    if (haveAccount) {
+        const std::optional<qint64> read = TeikiEditorForm::accountCurrencyOrSay(
+            accountKanjo, accountID, QStringLiteral("定期収入・支出"), intSyuseiID > 0);
+        if (!read)
+            return;
+        tuka = *read;
+    }
     if (RBtnSyuuSi[1]->isChecked()) {
         kari = 4;
         f.kariID = itemID;
@@ -409,8 +421,10 @@ void InputTeikiSyusiWindow::Nyuryoku()
                       QString::number(amount), operationDB::TextParam(naiyo), QString::number(next)})
         q.addBindValue(v);
     if (!q.exec()) {
-        EntryWindows::EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-                               QStringLiteral("（定期入力時）"));
+        // The one box of the save that did not happen, naming it.
+        HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを登録できませんでした。"),
+                                          QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                                              QStringLiteral("（定期入力時）"));
         return;
     }
     KingakuEditField->clear();

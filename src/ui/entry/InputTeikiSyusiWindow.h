@@ -68,6 +68,10 @@ public:
     // Closes the editor (its close step runs) and lets the next use build a
     // new one.
     void closeEditor();
+    // The failure of a read the last filling of the popups needed (the
+    // database's reason), empty when all were read: the opener then says it
+    // once and does not show the editor.
+    QString openFailure;
     void reject() override;
 
 protected:

@@ -21,8 +21,9 @@ using EntryWindows::PostingCheck;
 namespace {
 
 // The form's checks and posting values (every check runs; none stops the
-// others).
-PostingCheck checkForm(InputWindow &w, bool modify, QString &naiyo)
+// others). A currency that cannot be read leaves its failure in *unreadable:
+// nothing is booked from it.
+PostingCheck checkForm(InputWindow &w, bool modify, QString &naiyo, QString *unreadable)
 {
     PostingCheck c;
     c.dateFault = !w.IWHiduke.has_value();
@@ -41,8 +42,13 @@ PostingCheck checkForm(InputWindow &w, bool modify, QString &naiyo)
     if (row >= 0 && !w.PMenuKouza->Text().isEmpty())
         kouzaID = EntryWindows::IDAt(w.PMenuKakusiKouza, row);
     qint64 tuka = -1;
-    if (kouzaID != -1)
-        tuka = EntryWindows::KouzaTukaID(kouzaKanjo, kouzaID);
+    if (kouzaID != -1) {
+        const KanjoKamokuModule::Lookup t = EntryWindows::KouzaTukaID(kouzaKanjo, kouzaID);
+        if (t.failed())
+            *unreadable = t.failureText();
+        else if (t.found())
+            tuka = t.number;
+    }
     if (w.RBtnSyuuSi[0]->isChecked()) {
         c.kariKanjo = kouzaKanjo;
         c.kariKamokuID = kouzaID;
@@ -103,15 +109,20 @@ void InputWindow::Nyuryoku()
 
 bool InputWindow::postNew()
 {
-    QString naiyo;
-    const PostingCheck c = checkForm(*this, false, naiyo);
+    QString naiyo, unreadable;
+    const PostingCheck c = checkForm(*this, false, naiyo, &unreadable);
+    if (!unreadable.isEmpty()) {
+        EntryWindows::LookupFailedMsg(false, unreadable);
+        return false;
+    }
     if (c.anyFault()) {
         reportFaults(c, false);
         return false;
     }
+    QString failure;
     if (!App.NyuryokuVededData(*IWHiduke, c.kariKanjo, c.kariKamokuID, c.amount, c.kasiKanjo, c.kasiKamokuID, c.amount,
-                               naiyo, c.tukaID, QString(), QString())) {
-        EntryMsg(QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+                               naiyo, c.tukaID, QString(), QString(), &failure)) {
+        EntryWindows::TuikaFailedMsg(failure);
         return false;
     }
     mainWindow().ReloadDayPage();
@@ -121,8 +132,12 @@ bool InputWindow::postNew()
 
 void InputWindow::Syusei()
 {
-    QString naiyo;
-    const PostingCheck c = checkForm(*this, true, naiyo);
+    QString naiyo, unreadable;
+    const PostingCheck c = checkForm(*this, true, naiyo, &unreadable);
+    if (!unreadable.isEmpty()) {
+        EntryWindows::LookupFailedMsg(true, unreadable);
+        return;
+    }
     if (c.anyFault()) {
         reportFaults(c, true);
         return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
@@ -117,6 +118,19 @@ std::optional<qint64> firstMonthOrSay(const Schedule &s, const QString &data, bo
                                (modify ? QStringLiteral("修正") : QStringLiteral("登録")) +
                                QStringLiteral("できませんでした。"));
     return month;
+}
+
+std::optional<qint64> accountCurrencyOrSay(qint64 kanjo, qint64 id, const QString &data, bool modify)
+{
+    const KanjoKamokuModule::Lookup t = EntryWindows::KouzaTukaID(kanjo, id);
+    if (t.failed()) {
+        HanyoMessageModule::CommandFailed(data + QStringLiteral("の設定データを") +
+                                              (modify ? QStringLiteral("修正") : QStringLiteral("登録")) +
+                                              QStringLiteral("できませんでした。"),
+                                          QStringLiteral("Error: ") + t.failureText());
+        return std::nullopt;
+    }
+    return t.found() ? t.number : -1;
 }
 
 } // namespace TeikiEditorForm

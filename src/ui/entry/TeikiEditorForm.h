@@ -64,4 +64,10 @@ Schedule readSchedule(TeikiRules::Faults &f, const Kit::PopupMenu *day, const Ki
 // update), and nothing is given.
 std::optional<qint64> firstMonthOrSay(const Schedule &s, const QString &data, bool modify);
 
+// The account's currency of a save (class 1 or 2): the TukaID, -1 for no such
+// shown account, or nothing when the read failed. Then the save stores
+// nothing and the one box says so, naming the save as firstMonthOrSay does,
+// with the read's failure as the reason.
+std::optional<qint64> accountCurrencyOrSay(qint64 kanjo, qint64 id, const QString &data, bool modify);
+
 } // namespace TeikiEditorForm

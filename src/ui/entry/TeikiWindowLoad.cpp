@@ -46,6 +46,14 @@ int dayRow(qint64 day)
 // modal: whichever way it went, it is closed afterwards.
 template <class Editor> void runEditor(Editor &e, QWidget *amount)
 {
+    // An editor whose popups could not be read is never offered: it would
+    // store, or refuse, from what it did not read. The opening says it once.
+    if (!e.openFailure.isEmpty()) {
+        HanyoMessageModule::CommandFailed(e.windowTitle() + QStringLiteral("の画面を開けませんでした。"),
+                                          QStringLiteral("Error: ") + e.openFailure);
+        e.closeEditor();
+        return;
+    }
     amount->setFocus();
     e.SelDatePopUpMenu->setFocus();
     Kit::execModal(e);
@@ -185,6 +193,7 @@ void TeikiWindow::OpenInputSyusi()
     if (amountUnreadable(RegularListBox))
         return;
     BOpeninput = true;
+    InputTeikiSyusiWindow::instance().openFailure.clear();
     SetInPutRegular();
     InputTeikiSyusiWindow &e = InputTeikiSyusiWindow::instance();
     runEditor(e, e.KingakuEditField);
@@ -196,6 +205,7 @@ void TeikiWindow::OpenInputIdou()
     if (amountUnreadable(RegularIdouListBox))
         return;
     BOpeninput = true;
+    InPutTeikiYobaraiWindow::instance().openFailure.clear();
     SetInPutIdouRegular();
     InPutTeikiYobaraiWindow &e = InPutTeikiYobaraiWindow::instance();
     runEditor(e, e.kingakuEditField);

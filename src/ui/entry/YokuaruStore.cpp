@@ -38,6 +38,33 @@ void sayUnread(const QSqlQuery &q)
         HanyoMessageModule::ReadBrokeOff(reason);
 }
 
+// Appends one template after every other (the order is one above the
+// largest, taken in the insert itself); false with the database's reason in
+// reason when it could not be stored. Says nothing.
+bool insertYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID,
+                   qint64 kasiKingaku, const QString &naiyo, qint64 tukaID, QString &reason)
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("INSERT INTO Yokuaru (KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                             "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban) "
+                             "SELECT ?, ?, ?, ?, ?, ?, ?, ?, IFNULL(MAX(Junban), 0) + 1 FROM Yokuaru"));
+    for (qint64 v : {kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku})
+        q.addBindValue(v);
+    q.addBindValue(operationDB::TextParam(naiyo));
+    q.addBindValue(tukaID);
+    if (q.exec())
+        return true;
+    reason = operationDB::ErrorText(q.lastError());
+    return false;
+}
+
+// The import's one box: the import did not happen, with the reason.
+void sayImportFailed(const QString &reason)
+{
+    HanyoMessageModule::CommandFailed(QStringLiteral("以前のバージョンのいつもの記帳を移行できませんでした。"),
+                                      QStringLiteral("Error: ") + reason);
+}
+
 } // namespace
 
 bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo,
@@ -52,17 +79,9 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
             *error = reason;
         return false;
     }
-    // The order is one above the largest, taken in the insert itself.
-    QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("INSERT INTO Yokuaru (KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
-                             "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban) "
-                             "SELECT ?, ?, ?, ?, ?, ?, ?, ?, IFNULL(MAX(Junban), 0) + 1 FROM Yokuaru"));
-    for (qint64 v : {kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku})
-        q.addBindValue(v);
-    q.addBindValue(operationDB::TextParam(naiyo));
-    q.addBindValue(tukaID);
-    if (!q.exec()) {
-        const QString reason = operationDB::ErrorText(q.lastError());
+    QString reason;
+    if (!insertYokuaru(kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku, naiyo, tukaID,
+                       reason)) {
         EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
         if (error)
             *error = reason;
@@ -82,16 +101,21 @@ void YokuaruWindow::DoDelete(qint64 yokuaruID)
         EntryWindows::EntryMsg(operationDB::ErrorText(q.lastError()) + QStringLiteral("/削除よくあるデータ"));
 }
 
-void YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
+bool YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
 {
     if (!EntryWindows::BookConnected())
-        return;
+        return false;
+    // Every failure of the booking is said once, as the booking's.
+    const auto bookingFailed = [](const QString &reason) {
+        HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳を記帳できませんでした。"),
+                                          reason.isEmpty() ? QString() : QStringLiteral("Error: ") + reason);
+    };
     QSqlQuery q(operationDB::VededDB);
     q.prepare(QStringLiteral("SELECT * FROM Yokuaru WHERE YokuaruID = ?"));
     q.addBindValue(yokuaruID);
     if (!q.exec()) {
-        sayUnread(q);
-        return;
+        bookingFailed(operationDB::ErrorText(q.lastError()));
+        return false;
     }
     // The rows are read to their end before any is posted: a read that
     // breaks off posts nothing.
@@ -104,19 +128,27 @@ void YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
         rows.append({num(q, "KarikataKanjo"), num(q, "KarikataKamokuID"), num(q, "KasikataKanjo"),
                      num(q, "KasikataKamokuID"), EntryWindows::StoredKingaku(q),
                      q.value(QStringLiteral("Naiyo")).toString()});
-    if (!operationDB::ReadToEnd(q))
-        return;
+    if (operationDB::ReadBrokeOff(q)) {
+        bookingFailed(operationDB::ErrorText(q.lastError()));
+        return false;
+    }
     q.finish();
     // A template whose amount is stored as no whole number (said once by its
     // read) books nothing.
     for (const Row &r : rows)
         if (TomekariApp::IsKeisanHuno(r.amount))
-            return;
+            return false;
     for (const Row &r : rows) {
         const DateValue date = DateModule::NowPagedate;
-        App.NyuryokuVededData(date, r.kari, r.kariID, r.amount, r.kasi, r.kasiID, r.amount, r.naiyo, 0, QString(),
-                              QString());
+        // A refused booking is said once, as the booking of the template.
+        QString failure;
+        if (!App.NyuryokuVededData(date, r.kari, r.kariID, r.amount, r.kasi, r.kasiID, r.amount, r.naiyo, 0, QString(),
+                                   QString(), &failure)) {
+            bookingFailed(failure.isEmpty() ? QString() : failure + QStringLiteral("（家計データ登録時）"));
+            return false;
+        }
     }
+    return true;
 }
 
 bool YokuaruWindow::LoadYokuaru()
@@ -252,9 +284,27 @@ void YokuaruWindow::ConvYokuaruFromTextToDB()
         data = file.readAll();
     file.close();
 
-    IoFiles::BinaryReader reader(data);
-    qint64 imported = 0;
+    // Every record is resolved before any is stored, and all are stored in
+    // one transaction: a name that could not be read (a damaged chart) or a
+    // failed insert imports nothing and leaves the import to be tried again,
+    // instead of counting the records as failed and dropping them for good.
+    struct Record {
+        qint64 kari = 0, kariID = 0, kasi = 0, kasiID = 0, value = 0;
+        QString naiyo;
+        bool usable = false;
+    };
+    QList<Record> records;
     qint64 failed = 0;
+    IoFiles::BinaryReader reader(data);
+    const auto idOf = [](qint64 kanjo, const QString &name, QString &failure) -> qint64 {
+        if (!failure.isEmpty())
+            return -1;
+        const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuID(kanjo, name, false);
+        if (l.failed())
+            failure = l.failureText();
+        return l.found() ? l.number : -1;
+    };
+    QString readFailure;
     while (!reader.atEnd()) {
         const auto naiyo = reader.readPString();
         const auto item = reader.readPString();
@@ -267,39 +317,66 @@ void YokuaruWindow::ConvYokuaruFromTextToDB()
             break;
         }
         qint64 accountKanjo = 0;
-        qint64 accountID = KanjoKamokuModule::GetSisanID(*account, false);
+        qint64 accountID = idOf(1, *account, readFailure);
         if (accountID >= 1) {
             accountKanjo = 1;
         } else {
-            accountID = KanjoKamokuModule::GetHusaiID(*account, false);
+            accountID = idOf(2, *account, readFailure);
             if (accountID >= 1)
                 accountKanjo = 2;
         }
-        qint64 kari = 0, kariID = 0, kasi = 0, kasiID = 0, value = 0;
-        bool haveItem = false;
-        const qint64 hiyoID = KanjoKamokuModule::GetHiyoID(*item, false);
+        Record r;
+        r.naiyo = *naiyo;
+        const qint64 hiyoID = idOf(4, *item, readFailure);
         if (hiyoID >= 1) {
-            haveItem = true;
-            kari = 4;
-            kariID = hiyoID;
-            kasi = accountKanjo;
-            kasiID = accountID;
-            value = -qint64(*amount);
+            r.usable = true;
+            r.kari = 4;
+            r.kariID = hiyoID;
+            r.kasi = accountKanjo;
+            r.kasiID = accountID;
+            r.value = -qint64(*amount);
         } else {
-            const qint64 syuekiID = KanjoKamokuModule::GetSyuekiID(*item, false);
+            const qint64 syuekiID = idOf(3, *item, readFailure);
             if (syuekiID >= 1) {
-                haveItem = true;
-                kari = accountKanjo;
-                kariID = accountID;
-                kasi = 3;
-                kasiID = syuekiID;
-                value = *amount;
+                r.usable = true;
+                r.kari = accountKanjo;
+                r.kariID = accountID;
+                r.kasi = 3;
+                r.kasiID = syuekiID;
+                r.value = *amount;
             }
         }
-        if (haveItem && accountKanjo != 0 && TourokuYokuaru(kari, kariID, value, kasi, kasiID, value, *naiyo, 0))
-            ++imported;
+        if (!readFailure.isEmpty()) {
+            sayImportFailed(readFailure);
+            return;
+        }
+        if (r.usable && accountKanjo != 0)
+            records.append(r);
         else
             ++failed;
+    }
+    qint64 imported = 0;
+    if (!records.isEmpty()) {
+        QSqlDatabase &db = operationDB::VededDB;
+        if (!db.transaction()) {
+            sayImportFailed(operationDB::ErrorText(db.lastError()));
+            return;
+        }
+        for (const Record &r : records) {
+            QString reason;
+            if (!insertYokuaru(r.kari, r.kariID, r.value, r.kasi, r.kasiID, r.value, r.naiyo, 0, reason)) {
+                db.rollback();
+                sayImportFailed(reason);
+                return;
+            }
+        }
+        if (!db.commit()) {
+            const QString reason = operationDB::ErrorText(db.lastError());
+            db.rollback();
+            sayImportFailed(reason);
+            return;
+        }
+        imported = records.size();
     }
     if (imported + failed > 0) {
         EntryWindows::EntryMsg(QString::number(imported) + QStringLiteral("件移行しました。") + QChar(13) +

@@ -308,9 +308,11 @@ void YokuaruWindow::btnCheck()
 
 void YokuaruWindow::bookSelected(Kit::ListBox *list)
 {
+    // The first template that could not be booked ends the command: its one
+    // box is said, the rest are not tried against the same fault.
     for (int r = 0; r < list->ListCount(); ++r)
-        if (list->Selected(r))
-            HaritukeYokuaru(TomekariApp::ValInt(list->Cell(r, 0)));
+        if (list->Selected(r) && !HaritukeYokuaru(TomekariApp::ValInt(list->Cell(r, 0))))
+            return;
 }
 
 void YokuaruWindow::LBYokuaruSyusi_DoubleClick()

@@ -41,7 +41,8 @@ public:
     // Removes the template; an ID of 0 or less does nothing.
     static void DoDelete(qint64 yokuaruID);
     // Books the template on the page date, its debit amount on both sides.
-    static void HaritukeYokuaru(qint64 yokuaruID);
+    // False when nothing was booked (said once).
+    static bool HaritukeYokuaru(qint64 yokuaruID);
     // Imports the previous version's template file of the open book once and
     // records the outcome in App.YokuaruIkou (1 imported, 2 nothing to do).
     static void ConvYokuaruFromTextToDB();

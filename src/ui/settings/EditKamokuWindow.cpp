@@ -153,6 +153,7 @@ void EditKamokuWindow::SetMainFont()
 
 void EditKamokuWindow::SetGroupMenu()
 {
+    unreadable_ = false;
     PMGroup->DeleteAllRows();
     PMGroup->AddRow(QStringLiteral("設定しない"));
     PMGroup->setListIndex(0);
@@ -164,23 +165,29 @@ void EditKamokuWindow::SetGroupMenu()
     q.prepare(QStringLiteral("SELECT GroupName FROM KamokuGroup WHERE Kanjo = ?"));
     q.addBindValue(intKanjo);
     bool any = false;
-    if (q.exec()) {
+    bool read = q.exec();
+    if (read) {
         while (q.next()) {
             if (!any)
                 PMGroup->AddSeparator();
             any = true;
             PMGroup->AddRow(q.value(0).toString());
         }
-        if (!operationDB::ReadToEnd(q)) {
-            // Part of the groups is never offered as all of them.
-            PMGroup->DeleteAllRows();
-            PMGroup->AddRow(QStringLiteral("設定しない"));
-            PMGroup->setListIndex(0);
-            any = false;
-        }
-    } else {
-        // The groups that could not be read are not offered as none.
-        HanyoMessageModule::ReadBrokeOff(operationDB::ErrorText(q.lastError()));
+        read = !operationDB::ReadBrokeOff(q);
+    }
+    if (!read) {
+        // Groups that could not be read are neither offered as none nor as
+        // part of them: the dialog says it once, offers nothing for saving
+        // and does not open.
+        PMGroup->DeleteAllRows();
+        PMGroup->AddRow(QStringLiteral("設定しない"));
+        PMGroup->setListIndex(0);
+        any = false;
+        unreadable_ = true;
+        PBOK->setEnabled(false);
+        const QString reason = operationDB::ErrorText(q.lastError());
+        HanyoMessageModule::CommandFailed(windowTitle() + QStringLiteral("の画面を開けませんでした。"),
+                                          QStringLiteral("Error: ") + reason + QStringLiteral("/グループ取得"));
     }
     PMGroup->setEnabled(any);
 }
@@ -214,6 +221,10 @@ void EditKamokuWindow::setColourSample(int row)
 
 int EditKamokuWindow::showModal()
 {
+    if (unreadable_) {
+        finish(Rejected);
+        return Rejected;
+    }
     const int r = Kit::execModal(*this);
     if (!closed_)
         finish(Rejected);
@@ -256,11 +267,13 @@ bool EditKamokuWindow::BoolHissu() const
 
 void EditKamokuWindow::SetOKBtnEnable()
 {
-    PBOK->setEnabled(BoolHissu());
+    PBOK->setEnabled(!unreadable_ && BoolHissu());
 }
 
 void EditKamokuWindow::PBOK_Action()
 {
+    if (unreadable_)
+        return;
     qint64 budget = 0;
     if (App.Gaika) {
         if (!TFYosan->text().isEmpty() || !TFYosanHojo->text().isEmpty())

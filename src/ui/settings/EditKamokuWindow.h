@@ -46,7 +46,12 @@ public:
     qint64 intKouzaID = 0;
 
     void SetMainFont();
+    // Fills the group popup; groups that cannot be read are said once (the
+    // dialog's title names the command) and leave the dialog unreadable().
     void SetGroupMenu();
+    // Whether the last filling could not read what the dialog offers: it
+    // offers nothing for saving and does not show.
+    bool unreadable() const { return unreadable_; }
     bool BoolHissu() const;
     void SetOKBtnEnable();
     void PBOK_Action();
@@ -76,4 +81,5 @@ private:
     void build();
     void finish(int r);
     bool closed_ = false;
+    bool unreadable_ = false;
 };

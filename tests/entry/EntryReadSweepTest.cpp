@@ -1,0 +1,247 @@
+// The entry windows, the recurring editors and the templates with each read
+// of their command failing once in turn: what they store is the intact run's,
+// or nothing, said in one box.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <memory>
+
+#include "RecurringFixture.h"
+#include "support/ReadSweep.h"
+#include "ui/entry/EntryWindows.h"
+#include "ui/kit/PopupMenu.h"
+
+namespace {
+
+// The transactions and their outstanding payments, as one text.
+QString bookedText()
+{
+    QStringList out = EntryTest::bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong() > 0
+                          ? QStringList()
+                          : QStringList{QStringLiteral("(none)")};
+    QSqlQuery q(operationDB::VededDB);
+    q.exec(QStringLiteral("SELECT Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                          "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2, Junban FROM VededData "
+                          "ORDER BY VededDataID"));
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < 12; ++i)
+            cells << q.value(i).toString();
+        out << cells.join(u'|');
+    }
+    q.exec(QStringLiteral("SELECT VededDataID, SiharaiYoteiBi, Kingaku, KessaiKouzaID FROM SiharaiMisai "
+                          "ORDER BY VededDataID"));
+    while (q.next())
+        out << QStringLiteral("pay ") + q.value(0).toString() + u'|' + q.value(1).toString() + u'|' +
+                   q.value(2).toString() + u'|' + q.value(3).toString();
+    return out.join(u'\n');
+}
+
+QString teikiText()
+{
+    QStringList rows;
+    QSqlQuery q(operationDB::VededDB);
+    q.exec(QStringLiteral("SELECT * FROM Teiki ORDER BY TeikiID"));
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << q.value(i).toString();
+        rows << cells.join(u'|');
+    }
+    return rows.join(u'\n');
+}
+
+} // namespace
+
+class EntryReadSweep : public RecurringTest {
+protected:
+    void SetUp() override
+    {
+        RecurringTest::SetUp();
+        // A card with a paying account, so that a booking on it writes its
+        // payment row as well.
+        execBook(QStringLiteral("UPDATE Husai SET KessaiKouzaID = 2, HyojunSimeBi = 15, HyojunSimeDoniti = 0, "
+                                "HyojunKessaiBi = 110, HyojunKessaiDoniti = 0 WHERE HusaiID = 1"));
+    }
+
+    void expectSweep(const ReadSweep::Command &c)
+    {
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_GT(s.failedRuns, 0);
+    }
+
+    static void closeAll()
+    {
+        if (Kit::Script::active())
+            Kit::Script::end();
+        closeEntryWindows();
+        if (TeikiWindow *w = TeikiWindow::current())
+            w->close();
+        if (YokuaruWindow *w = YokuaruWindow::current())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(EntryReadSweep, TheIncomeAndExpenseWindowBooksAndModifiesWholeOrNotAtAll)
+{
+    // Add: an expense on the card.
+    ReadSweep::Command add;
+    add.setUp = [] {
+        EntryWindows::OpenInput(-1, -1, -1, -1, -1, false);
+        InputWindow &w = *InputWindow::current();
+        w.PMenuHimokuHiyo->setListIndex(2);
+        w.PMenuKouza->setListIndex(3); // ○○カード
+        w.ContentEditField->setPlainText(QStringLiteral("昼食"));
+        w.KingakuEditField->setText(QStringLiteral("1200"));
+    };
+    add.run = [] { InputWindow::current()->NyuryokuButton->click(); };
+    add.result = bookedText;
+    add.tearDown = closeAll;
+    add.failureWords = QStringLiteral("追加できませんでした");
+    expectSweep(add);
+
+    // Modify: the stored entry moved onto the card with another amount.
+    const qint64 id = addVeded(QStringLiteral("20240301"), 4, 2, 1, 2, 3000, QStringLiteral("家賃"),
+                               QStringLiteral("m1"), QStringLiteral("m2"), 7);
+    ReadSweep::Command modify;
+    modify.setUp = [this, id] {
+        selectListRow(main->brauz, id);
+        main->setBoolSyuseiSyusi(true);
+        EntryWindows::OpenInput(-1, -1, -1, -1, -1, false);
+        InputWindow &w = *InputWindow::current();
+        w.PMenuKouza->setListIndex(3);
+        w.KingakuEditField->setText(QStringLiteral("3500"));
+    };
+    modify.run = [] { InputWindow::current()->NyuryokuButton->click(); };
+    modify.result = bookedText;
+    modify.tearDown = closeAll;
+    modify.failureWords = QStringLiteral("修正できませんでした");
+    expectSweep(modify);
+}
+
+TEST_F(EntryReadSweep, TheTransferWindowBooksAndModifiesWholeOrNotAtAll)
+{
+    ReadSweep::Command add;
+    add.setUp = [] {
+        EntryWindows::OpenYobarai();
+        InPutYobaraiWindow &w = *InPutYobaraiWindow::current();
+        w.MotoPopupMenu->setListIndex(3); // ○○カード
+        w.SakiPopupMenu->setListIndex(0); // 財布
+        w.GakuEditField->setText(QStringLiteral("2000"));
+    };
+    add.run = [] { InPutYobaraiWindow::current()->OKBtn->click(); };
+    add.result = bookedText;
+    add.tearDown = closeAll;
+    add.failureWords = QStringLiteral("追加できませんでした");
+    expectSweep(add);
+
+    const qint64 id = addVeded(QStringLiteral("20240301"), 1, 2, 1, 1, 3000, QStringLiteral("振替"));
+    ReadSweep::Command modify;
+    modify.setUp = [this, id] {
+        selectListRow(main->idou, id);
+        main->setBoolSyuseiIdou(true);
+        EntryWindows::OpenYobarai();
+        InPutYobaraiWindow::current()->GakuEditField->setText(QStringLiteral("5000"));
+    };
+    modify.run = [] { InPutYobaraiWindow::current()->OKBtn->click(); };
+    modify.result = bookedText;
+    modify.tearDown = closeAll;
+    modify.failureWords = QStringLiteral("修正できませんでした");
+    expectSweep(modify);
+}
+
+// The recurring editors open from the recurring entries window and save: the
+// opening's reads count as the command's.
+TEST_F(EntryReadSweep, TheRecurringEditorsStoreWholeOrNotAtAll)
+{
+    addTeiki(25, 1, 4, 1, 1, 1, 1500, QStringLiteral("昼"));
+    addTeiki(10, 0, 1, 2, 1, 1, 2000);
+    // A failure names the opening of the editor or its save, whichever met it.
+    struct Case {
+        const char *name;
+        bool transfer;
+        bool modify;
+    };
+    const QList<Case> cases{
+        {"income and expense, add", false, false},
+        {"income and expense, modify", false, true},
+        {"transfer, add", true, false},
+        {"transfer, modify", true, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ReadSweep::Command c;
+        c.setUp = [k] {
+            TeikiWindow::Open();
+            TeikiWindow &w = *TeikiWindow::current();
+            (k.transfer ? w.RegularIdouListBox : w.RegularListBox)->setListIndex(k.modify ? 0 : -1);
+            Kit::Script::begin();
+            if (k.transfer)
+                Kit::Script::push(idouStep([k](InPutTeikiYobaraiWindow &e) {
+                    if (!k.modify) {
+                        e.MotoPopupMenu->setListIndex(3); // ○○カード
+                        e.SakiPopupMenu->setListIndex(0);
+                    }
+                    e.kingakuEditField->setText(QStringLiteral("2500"));
+                    e.OKBtn->click();
+                    if (InPutTeikiYobaraiWindow::current() == &e)
+                        e.CloseBtn->click();
+                }));
+            else
+                Kit::Script::push(syusiStep([k](InputTeikiSyusiWindow &e) {
+                    if (!k.modify) {
+                        e.RBtnSyuuSi[1]->setChecked(true);
+                        e.PMenuHimoku->setListIndex(1);
+                        e.SelBankPopUpMenu->setListIndex(3); // ○○カード
+                    }
+                    e.KingakuEditField->setText(QStringLiteral("1800"));
+                    e.NyuryokuButton->click();
+                    if (InputTeikiSyusiWindow::current() == &e)
+                        e.ShuryoButton->click();
+                }));
+        };
+        c.run = [k] {
+            TeikiWindow &w = *TeikiWindow::current();
+            if (k.transfer)
+                w.OpenInputIdouButton_MouseDown();
+            else
+                w.OpenInputButton_MouseDown();
+        };
+        // result() is taken after each run only, the intact one first.
+        auto intact = std::make_shared<QString>();
+        c.nothing = teikiText;
+        c.result = [intact] {
+            const QString text = teikiText();
+            if (intact->isNull())
+                *intact = text;
+            return text;
+        };
+        c.tearDown = closeAll;
+        c.failureWords = QStringLiteral("ませんでした。");
+        // The entry stored, and the list that could not be read again after
+        // it not shown, said once.
+        c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
+            return boxes == QStringList{HanyoMessageModule::ReadBrokeOffMessage()} && result == *intact;
+        };
+        expectSweep(c);
+    }
+}
+
+TEST_F(EntryReadSweep, ATemplateIsBookedOnThePageDateWholeOrNotAtAll)
+{
+    ASSERT_TRUE(YokuaruWindow::TourokuYokuaru(4, 3, 800, 2, 1, 800, QStringLiteral("昼食"), 0));
+    ReadSweep::Command c;
+    c.setUp = [] {
+        YokuaruWindow::Open();
+        YokuaruWindow::current()->LBYokuaruSyusi->setListIndex(0);
+    };
+    c.run = [] { YokuaruWindow::current()->LBYokuaruSyusi_DoubleClick(); };
+    c.result = bookedText;
+    c.tearDown = closeAll;
+    c.failureWords = QStringLiteral("記帳できませんでした");
+    expectSweep(c);
+}
