@@ -219,7 +219,7 @@ TEST_F(BooksTest, ANewBookTakesOverTheChartWithNewIDs)
     const qint64 hidden =
         KanjoKamokuModule::TuikaSisanKamoku(QStringLiteral("隠し口座"), 0, usd, 5000, QStringLiteral("20240101"));
     KanjoKamokuModule::DeleteHukkatuKanjoKamoku(1, hidden, 1);
-    const qint64 bank = KanjoKamokuModule::GetSisanID(QStringLiteral("○○銀行"), true);
+    const qint64 bank = KanjoKamokuModule::LookupKamokuID(1, QStringLiteral("○○銀行"), true).number;
     KanjoKamokuModule::TuikaHusaiKamoku(QStringLiteral("Visa"), 0, usd, -700, QStringLiteral("20240101"), bank, 15, 1,
                                         110, 2);
     QSqlQuery(operationDB::VededDB).exec(QStringLiteral("UPDATE Hiyo SET Yosan = 30000 WHERE Kamoku = '食費'"));

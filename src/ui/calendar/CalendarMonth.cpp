@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
 #include "platform/TextCut.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -107,7 +108,7 @@ void CalendarWindow::CLhyoji()
                 "SELECT COALESCE(SUM(KarikataKingaku), 0) FROM VededData WHERE Hiduke = ? AND +KarikataKanjo = 4"));
         } else {
             // One message for the whole month rather than one per day.
-            App.GetDiary(Ctoday);
+            NavDb::box(QStringLiteral("db接続できていない"));
             g_bookDown = true;
         }
     }
@@ -145,8 +146,14 @@ void CalendarWindow::CLDay(qint64 index, qint64 firstWeekday, qint64 daysInMonth
                     t += App.AddCommas(magnitude(*income), false) + kCR + App.AddCommas(magnitude(*expense), false);
             }
             t += kCR;
-            if (!g_bookDown)
-                t += Platform::leftChars(App.GetDiary(d), 6);
+            if (!g_bookDown) {
+                // A diary that cannot be read shows no beginning, said once.
+                const KanjoKamokuModule::Lookup diary = App.GetDiary(d);
+                if (diary.failed())
+                    HanyoMessageModule::ReadBrokeOff(diary.failureText());
+                else
+                    t += Platform::leftChars(diary.name, 6);
+            }
         }
         if (DateModule::intSyukujitu(d, true) > 1) {
             if (BoolSetSize)
