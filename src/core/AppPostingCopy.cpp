@@ -1,8 +1,10 @@
 // Copy lines of transactions and the lookups of account names and diary
 // texts that the day page uses.
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
 #include "storage/App.h"
 
@@ -38,45 +40,36 @@ QString kanjoName(qint64 kanjo)
     }
 }
 
-// The name lookup; *error receives the database's message of a failed select.
-QString kamokuMei(qint64 kanjo, qint64 id, QString *error)
-{
-    const ClassTable *t = classTable(kanjo);
-    if (!t)
-        return QString();
-    // Kept prepared: the day page names both sides of every row it lists.
-    PostingDb::Stmt q(
-        PostingDb::book(),
-        QStringLiteral("SELECT Kamoku FROM %1 WHERE %2 = ?").arg(QLatin1String(t->table), QLatin1String(t->idColumn)));
-    q.bind(id);
-    if (!q.exec()) {
-        if (error)
-            *error = PostingDb::errorText(q.query());
-        return QString();
-    }
-    return q.query().next() ? q.query().value(0).toString() : QString();
-}
-
 } // namespace
-
-QString TomekariApp::GetKamokuMei(qint64 kanjo, qint64 kamokuID)
-{
-    // Without an open book there is nothing to name; nothing is shown.
-    if (!classTable(kanjo) || !PostingDb::book().isOpen())
-        return QString();
-    return kamokuMei(kanjo, kamokuID, nullptr);
-}
 
 QString TomekariApp::DoCopyIOLB(qint64 vededDataID, bool *unreadable)
 {
-    if (!PostingDb::connectBook())
+    // A row that cannot be read is no row that is gone: no line, said once,
+    // so the copy (or cut) stops.
+    const auto fail = [unreadable](const QString &reason) {
+        PostingDb::box(QStringLiteral("Error: ") + reason + QStringLiteral("(コピー実行時)"));
+        if (unreadable)
+            *unreadable = true;
         return QString();
+    };
+    if (!PostingDb::connectBook()) {
+        const QString reason = PostingDb::connectionError();
+        return fail(reason.isEmpty() ? QStringLiteral("db接続できていない") : reason);
+    }
     QSqlQuery q(PostingDb::book());
-    q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
-                             "KasikataKamokuID, KasikataKingaku, Naiyo FROM VededData WHERE VededDataID = ?"));
+    // A statement that cannot be prepared gives the database's reason, not
+    // the driver's complaint about its parameter.
+    const bool prepared =
+        q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                                 "KasikataKamokuID, KasikataKingaku, Naiyo FROM VededData WHERE VededDataID = ?"));
     q.addBindValue(vededDataID);
-    if (!q.exec() || !q.next())
+    if (!prepared || !q.exec())
+        return fail(PostingDb::errorText(q));
+    if (!q.next()) {
+        if (q.lastError().type() != QSqlError::NoError)
+            return fail(PostingDb::errorText(q));
         return QString();
+    }
     const qint64 kariKanjo = toInt64(q.value(0));
     const qint64 kariID = toInt64(q.value(1));
     const qint64 kariKingaku = TomekariApp::KingakuOfSql(q.value(2));
@@ -93,34 +86,57 @@ QString TomekariApp::DoCopyIOLB(qint64 vededDataID, bool *unreadable)
         return QString();
     }
 
-    QString error;
-    const QString kariMei = kamokuMei(kariKanjo, kariID, &error);
-    const QString kasiMei = kamokuMei(kasiKanjo, kasiID, &error);
     // A name that cannot be read is no empty name: no line, as for an
-    // amount that cannot be read, so the copy (or cut) stops.
-    if (!error.isEmpty()) {
-        PostingDb::box(QStringLiteral("Error: ") + error + QStringLiteral("(コピー実行時)"));
-        if (unreadable)
-            *unreadable = true;
-        return QString();
-    }
+    // amount that cannot be read. A side outside the four classes keeps its
+    // empty name (the line then does not read back).
+    using KanjoKamokuModule::Lookup;
+    const auto nameOf = [](qint64 kanjo, qint64 id) {
+        if (classTable(kanjo))
+            return KanjoKamokuModule::LookupKamokuMei(kanjo, id);
+        Lookup none;
+        none.state = Lookup::State::NoRow;
+        return none;
+    };
+    const Lookup kari = nameOf(kariKanjo, kariID);
+    if (kari.failed())
+        return fail(kari.reason);
+    const Lookup kasi = nameOf(kasiKanjo, kasiID);
+    if (kasi.failed())
+        return fail(kasi.reason);
+    const QString kariMei = kari.name;
+    const QString kasiMei = kasi.name;
 
     const QChar tab = u'\t';
     return kanjoName(kariKanjo) + tab + kariMei + tab + QString::number(kariKingaku) + tab + kanjoName(kasiKanjo) +
            tab + kasiMei + tab + QString::number(kasiKingaku) + tab + naiyo;
 }
 
-QString TomekariApp::GetDiary(const DateValue &date)
+KanjoKamokuModule::Lookup TomekariApp::GetDiary(const DateValue &date)
 {
+    using KanjoKamokuModule::Lookup;
+    const auto failed = [](const QString &reason) {
+        Lookup l;
+        l.state = Lookup::State::Failed;
+        l.reason = reason;
+        l.tag = QStringLiteral("/getDiary");
+        return l;
+    };
     if (!PostingDb::connectBook()) {
-        PostingDb::box(QStringLiteral("db接続できていない"));
-        return QString();
+        const QString reason = PostingDb::connectionError();
+        return failed(reason.isEmpty() ? QStringLiteral("db接続できていない") : reason);
     }
     PostingDb::Stmt q(PostingDb::book(), QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = ?"));
     q.bind(DateModule::Get8KetaFromDate(date).toLongLong());
-    if (!q.exec()) {
-        PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/getDiary"));
-        return QString();
+    if (!q.exec())
+        return failed(PostingDb::errorText(q.query()));
+    Lookup l;
+    if (q.query().next()) {
+        l.state = Lookup::State::Found;
+        l.name = q.query().value(0).toString();
+    } else if (q.query().lastError().type() != QSqlError::NoError) {
+        return failed(PostingDb::errorText(q.query()));
+    } else {
+        l.state = Lookup::State::NoRow;
     }
-    return q.query().next() ? q.query().value(0).toString() : QString();
+    return l;
 }

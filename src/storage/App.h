@@ -15,6 +15,10 @@
 #include <utility>
 
 class QWidget;
+// The result of a checked look-up of one row (core/KanjoKamokuModule.h).
+namespace KanjoKamokuModule {
+struct Lookup;
+}
 
 class TomekariApp {
 public:
@@ -410,16 +414,13 @@ public:
     void ConvMinusGyakuKanjo();
     // Copy line of a transaction: seven tab-separated fields
     // (core/AppPostingCopy.cpp); empty when there is no such row, or when
-    // one of its amounts is stored as no whole number (said once; then
-    // *unreadable is set, where given).
+    // the row or a name of it cannot be read or one of its amounts is stored
+    // as no whole number (said once; then *unreadable is set, where given).
     QString DoCopyIOLB(qint64 vededDataID, bool *unreadable = nullptr);
     void DoCopyIOLB_bk() {}
-    // Name of an account or item by class and ID, hidden ones included; empty
-    // for anything else. Shows nothing.
-    [[deprecated("a failed read is no value: use KanjoKamokuModule::LookupKamokuMei")]] QString
-    GetKamokuMei(qint64 kanjo, qint64 kamokuID);
-    // Diary text of the day of date.
-    QString GetDiary(const class DateValue &date);
+    // Diary text of the day of date: Found with the text in name, NoRow when
+    // the day has none, Failed when it cannot be read (shows nothing).
+    KanjoKamokuModule::Lookup GetDiary(const class DateValue &date);
 
     // ---- [startup] start-up, login, books, passwords (app) ----
     // Run-time state of start-up, login and logout (app/).

@@ -5,6 +5,7 @@
 #include "core/GaikaSwitch.h"
 #include "core/PostingSums.h"
 #include "support/BookFixture.h"
+#include "support/ReadSweep.h"
 
 namespace {
 
@@ -453,6 +454,37 @@ TEST_F(GaikaSwitchTest, EveryKindOfStoredValueIsJudgedAsBefore)
             EXPECT_FALSE(App.Gaika);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The switch with each of its reads failing once: every amount rewritten and
+// the mode switched, or nothing written and the mode kept, said once.
+TEST_F(GaikaSwitchTest, EachReadFailingOnceSwitchesWholeOrNotAtAll)
+{
+    addEntry(1, 1200, 1200);
+    addEntry(2, -300, -300);
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 30000 WHERE HiyoID = 1"));
+    ReadSweep::Command c;
+    c.run = [] {
+        const GaikaSwitch::Outcome o = GaikaSwitch::Rescale();
+        if (o.result != GaikaSwitch::Result::Done)
+            HanyoMessageModule::CommandFailed(QStringLiteral("補助単位の切り替えができませんでした。"), o.error);
+    };
+    c.result = [] {
+        return bookValue(QStringLiteral("SELECT GROUP_CONCAT(KarikataKingaku || '/' || KasikataKingaku) FROM "
+                                        "VededData"))
+                   .toString() +
+               u'#' + bookValue(QStringLiteral("SELECT Yosan FROM Hiyo WHERE HiyoID = 1")).toString() + u'#' +
+               storedMode() + (App.Gaika ? QStringLiteral("#on") : QStringLiteral("#off"));
+    };
+    c.tearDown = [] { App.Gaika = false; };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("#on"))) << s.intactResult.toStdString();
 }
 
 } // namespace

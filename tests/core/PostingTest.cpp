@@ -1,5 +1,6 @@
 // Transactions: insert and rewrite with their payment rows in one database
 // transaction, sums and balances, copy lines, and the name and diary lookups.
+#include "core/KanjoKamokuModule.h"
 #include "core/PostingSums.h"
 #include "core/PostingFixture.h"
 
@@ -194,35 +195,27 @@ TEST_F(PostingTest, CopyLineNamesBothSidesAndKeepsTheDescription)
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 
-TEST_F(PostingTest, NameAndDiaryLookups)
+TEST_F(PostingTest, DiaryLookups)
 {
-    execBook(QStringLiteral("UPDATE Syueki SET Sakujo = 1 WHERE SyuekiID = 2"));
-    EXPECT_EQ(App.GetKamokuMei(1, 2), QStringLiteral("○○銀行"));
-    EXPECT_EQ(App.GetKamokuMei(2, 2), QStringLiteral("△△ローン"));
-    EXPECT_EQ(App.GetKamokuMei(3, 2), QStringLiteral("年金"));
-    EXPECT_EQ(App.GetKamokuMei(4, 15), QStringLiteral("その他"));
-    for (const auto &[kanjo, id] :
-         std::initializer_list<std::pair<int, int>>{{0, 1}, {5, 1}, {-1, 1}, {1, 0}, {1, -3}, {4, 99}})
-        EXPECT_EQ(App.GetKamokuMei(kanjo, id), QString()) << kanjo << "/" << id;
-
     execBook(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240305, ?)"), {QStringLiteral("晴れ\n散歩")});
     DateValue evening(2024, 3, 5, 21, 0, 0);
-    EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 5)), QStringLiteral("晴れ\n散歩"));
-    EXPECT_EQ(App.GetDiary(evening), QStringLiteral("晴れ\n散歩"));
+    EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 5)).name, QStringLiteral("晴れ\n散歩"));
+    EXPECT_TRUE(App.GetDiary(evening).found());
+    EXPECT_EQ(App.GetDiary(evening).name, QStringLiteral("晴れ\n散歩"));
     EXPECT_EQ(evening.Hour(), 21);
-    EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 6)), QString());
+    EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 6)).state, KanjoKamokuModule::Lookup::State::NoRow);
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 
+    // A diary that cannot be read is no empty diary, and the look-up shows
+    // nothing: its caller says it.
     execBook(QStringLiteral("DROP TABLE Diary"));
-    EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 5)), QString());
-    ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_EQ(shownMessages().first(), QStringLiteral("no such table: Diary/getDiary"));
+    const KanjoKamokuModule::Lookup gone = App.GetDiary(DateValue(2024, 3, 5));
+    EXPECT_TRUE(gone.failed());
+    EXPECT_EQ(gone.failureText(), QStringLiteral("no such table: Diary/getDiary"));
     // Also when the lookup is asked first after the table went away.
     operationDB::CloseKakeiboDB();
-    Platform::recordedMessages().clear();
-    EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 5)), QString());
-    ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_EQ(shownMessages().first(), QStringLiteral("no such table: Diary/getDiary"));
+    EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 5)).failureText(), QStringLiteral("no such table: Diary/getDiary"));
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 
 TEST_F(PostingTest, PostingGoesOnAfterTheBookConnectionWasClosedAndOpened)

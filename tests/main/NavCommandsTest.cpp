@@ -79,7 +79,7 @@ TEST_F(NavCommandsTest, CopyAndPasteRoundTripOntoAnotherDay)
     const NavCommands::PasteResult r = NavCommands::pasteText(text, DateValue(2024, 4, 2), [&reloads] { ++reloads; });
     EXPECT_EQ(r.booked, 2);
     EXPECT_EQ(r.unbookable, 0);
-    EXPECT_EQ(reloads, 2);
+    EXPECT_EQ(reloads, 1);
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Hiduke = 20240402")).toLongLong(), 2);
     EXPECT_EQ(bookValue(QStringLiteral("SELECT Naiyo FROM VededData WHERE Hiduke = 20240402 AND KarikataKanjo = 4"))
                   .toString(),

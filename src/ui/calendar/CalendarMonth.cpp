@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
 #include "platform/TextCut.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"

@@ -132,7 +132,9 @@ Balances read(const QString &date8)
     q.setForwardOnly(true);
     if (!q.exec(QString::fromLatin1(kAccountsSql))) {
         // No accounts read: the panel shows nothing rather than zero totals.
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        // Within the page's load a reason the load has said already is not
+        // said again.
+        NavDb::box(QStringLiteral("残高を表示できませんでした。") + operationDB::ErrorText(q.lastError()));
         b.connected = false;
         return b;
     }

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "core/DateModule.h"
+#include "core/KanjoKamokuModule.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -22,13 +23,33 @@ void box(const QString &message)
 
 } // namespace
 
-void MainWindow::LoadDiary()
+bool MainWindow::LoadDiary()
 {
     NikkiField->setPlainText(QString());
     inhon.clear();
-    NikkiField->setPlainText(App.GetDiary(DateModule::NowPagedate));
+    const KanjoKamokuModule::Lookup diary = App.GetDiary(DateModule::NowPagedate);
+    // A diary that cannot be read is no empty diary: the field is not
+    // offered for writing, so that nothing typed into it replaces the text
+    // kept in the book. The page's load says it once with its other reads.
+    if (diary.failed()) {
+        HanyoMessageModule::ReadBrokeOff(diary.failureText());
+        LockDiary();
+        return false;
+    }
+    diaryUnread_ = false;
+    NikkiField->setReadOnly(false);
+    NikkiField->setPlainText(diary.name);
     // What the field made of the text (its line breaks) is the loaded text.
     inhon = NikkiField->toPlainText();
+    return true;
+}
+
+void MainWindow::LockDiary()
+{
+    NikkiField->setPlainText(QString());
+    inhon.clear();
+    diaryUnread_ = true;
+    NikkiField->setReadOnly(true);
 }
 
 // Stores the field's text under the page date when it differs from the
@@ -38,7 +59,7 @@ void MainWindow::SaveDiary()
     const QString text = NikkiField->toPlainText();
     // A failure message deactivates the window, whose deactivation stores
     // the diary: that store must not run inside this one.
-    if (text == inhon || savingDiary_)
+    if (text == inhon || savingDiary_ || diaryUnread_)
         return;
     const QScopedValueRollback<bool> guard(savingDiary_, true);
     const DateValue now = DateValue::fromQDateTime(Platform::clock().now());

@@ -75,8 +75,12 @@ void MainWindow::LoadDayFile()
     for (int c = 4; c <= 7; ++c)
         IdouListBox->setColumnAlignment(c, Kit::ListBox::Align::Center);
 
+    // A page whose entries cannot be read shows no diary either: its field
+    // is locked as for a diary that cannot be read.
+    bool pageRead = true;
     if (!bookConnected()) {
         box(QStringLiteral("db接続できていない"));
+        pageRead = false;
     } else {
         // Running totals in 128 bits: no day of any book makes them wrap, and
         // one with an amount that reads as no amount is no total (計算不能).
@@ -153,15 +157,19 @@ void MainWindow::LoadDayFile()
             BrauzListBox->DeleteAllRows();
             IdouListBox->DeleteAllRows();
             HanyoMessageModule::ReadBrokeOff(names.failure);
+            pageRead = false;
         } else if (ran && !operationDB::ReadToEnd(q)) {
             // Part of the day is no page of it: nothing is listed, as when
             // the query fails, and the read has said why.
             BrauzListBox->DeleteAllRows();
             IdouListBox->DeleteAllRows();
+            pageRead = false;
         } else if (!any) {
             const QSqlError err = q.lastError();
-            if (err.isValid() && err.type() != QSqlError::NoError)
+            if (err.isValid() && err.type() != QSqlError::NoError) {
                 box(operationDB::ErrorText(err) + QStringLiteral("/LoadDayFile"));
+                pageRead = false;
+            }
         } else if (BrauzListBox->ListCount() > 0) {
             BrauzListBox->AddRow(QStringLiteral("-1"));
             const int r = BrauzListBox->LastIndex();
@@ -178,7 +186,13 @@ void MainWindow::LoadDayFile()
     DateValue now = DateValue::fromQDateTime(Platform::clock().now());
     CenterBtn->setText(DateModule::JikanKirisute(now) == DateModule::NowPagedate ? QStringLiteral("-")
                                                                                  : QStringLiteral("●"));
-    LoadDiary();
+    // A page whose diary cannot be read is no page of the day either.
+    if (!pageRead) {
+        LockDiary();
+    } else if (!LoadDiary()) {
+        BrauzListBox->DeleteAllRows();
+        IdouListBox->DeleteAllRows();
+    }
     BtnCheck();
     DisplayDate(DateModule::NowPagedate);
     // Clearing the selection runs the hidden list's change handling even

@@ -174,7 +174,10 @@ public:
     void LoadBrauzToBrauzHyoji();
 
     // ---- diary (DayPageDiary.cpp) ----
-    void LoadDiary();
+    // False when the diary could not be read (said once; the field locked).
+    bool LoadDiary();
+    // Blanks the diary field and locks it: the page's diary was not read.
+    void LockDiary();
     void SaveDiary();
 
     // ---- day lists painting (DayPagePaint.cpp) ----
@@ -243,6 +246,9 @@ private:
     // Each open and close of the window runs its events once.
     bool closed_ = false;
     bool savingDiary_ = false;
+    // The page's diary could not be read: the field is locked and nothing of
+    // it is stored over the day's diary.
+    bool diaryUnread_ = false;
     QWidget *content_ = nullptr;
     int anchorWidth_ = 0;
     // A window too short for the divider pulls it up to 20 above the bottom;

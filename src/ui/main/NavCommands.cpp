@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/KanjoKamokuModule.h"
+#include "core/PostingDb.h"
 #include "core/SiharaiModule.h"
 #include "storage/App.h"
 #include "ui/main/DayPageRows.h"
@@ -81,14 +82,23 @@ LineStatus readEntryLine(const QString &line, EntryLine &out)
         return LineStatus::OutOfRange;
     if (out.kariKanjo == 0 || out.kasiKanjo == 0)
         return LineStatus::Unbookable;
-    out.kariKamokuID = KanjoKamokuModule::GetKamokuID(out.kariKanjo, f[1], true);
-    out.kasiKamokuID = KanjoKamokuModule::GetKamokuID(out.kasiKanjo, f[4], true);
-    if (out.kariKamokuID < 0 || out.kasiKamokuID < 0)
-        return LineStatus::Unbookable;
     if (out.kariKingaku != out.kasiKingaku)
         return LineStatus::Unbookable;
     if (DayPageRows::plan(out.kariKanjo, out.kasiKanjo).kind == DayPageRows::Kind::None)
         return LineStatus::Unbookable;
+    // A name whose look-up failed is no unknown name: the line is neither
+    // booked nor counted as one that names no account.
+    const KanjoKamokuModule::Lookup kari = KanjoKamokuModule::LookupKamokuID(out.kariKanjo, f[1], true);
+    const KanjoKamokuModule::Lookup kasi =
+        kari.failed() ? kari : KanjoKamokuModule::LookupKamokuID(out.kasiKanjo, f[4], true);
+    if (kasi.failed()) {
+        out.failure = kasi.failureText();
+        return LineStatus::Failed;
+    }
+    if (!kari.found() || !kasi.found())
+        return LineStatus::Unbookable;
+    out.kariKamokuID = kari.number;
+    out.kasiKamokuID = kasi.number;
     return LineStatus::Ok;
 }
 
@@ -128,9 +138,10 @@ QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> 
     return text;
 }
 
-PasteResult pasteText(const QString &text, const DateValue &date, const std::function<void()> &afterEach)
+PasteResult pasteText(const QString &text, const DateValue &date, const std::function<void()> &afterBooked)
 {
     PasteResult result;
+    QList<EntryLine> entries;
     for (const QString &line : text.split(u'\r')) {
         EntryLine e;
         switch (readEntryLine(line, e)) {
@@ -142,17 +153,53 @@ PasteResult pasteText(const QString &text, const DateValue &date, const std::fun
         case LineStatus::OutOfRange:
             ++result.outOfRange;
             continue;
+        case LineStatus::Failed:
+            // Part of a paste is no paste: nothing is booked.
+            return PasteResult{0, 0, 0, e.failure, false};
         case LineStatus::Ok:
+            entries.append(e);
             break;
         }
-        if (App.NyuryokuVededData(date, e.kariKanjo, e.kariKamokuID, e.kariKingaku, e.kasiKanjo, e.kasiKamokuID,
-                                  e.kasiKingaku, e.naiyo, 0, QString(), QString())) {
-            ++result.booked;
-            if (afterEach)
-                afterEach();
-        }
     }
+    if (entries.isEmpty())
+        return result;
+    if (!NavDb::bookConnected())
+        return PasteResult{0, 0, 0, operationDB::ErrorText(operationDB::VededDB.lastError()), false};
+    PostingDb::Savepoint tx;
+    if (!tx.ok())
+        return PasteResult{0, 0, 0, tx.error(), false};
+    for (const EntryLine &e : entries) {
+        // The insert says its own failure; the guard takes the lines
+        // before it back out.
+        if (!App.NyuryokuVededData(date, e.kariKanjo, e.kariKamokuID, e.kariKingaku, e.kasiKanjo, e.kasiKamokuID,
+                                   e.kasiKingaku, e.naiyo, 0, QString(), QString()))
+            return PasteResult{0, 0, 0, QString(), true};
+    }
+    if (!tx.release())
+        return PasteResult{0, 0, 0, tx.error(), false};
+    result.booked = int(entries.size());
+    if (afterBooked)
+        afterBooked();
     return result;
+}
+
+void sayPaste(const PasteResult &r)
+{
+    if (r.failed()) {
+        if (!r.failureSaid)
+            HanyoMessageModule::CommandFailed(QStringLiteral("貼り付けできませんでした。"), r.failure);
+        return;
+    }
+    if (r.unbookable > 0)
+        NavDb::box(
+            QString::number(r.unbookable) +
+            QStringLiteral(
+                "行は記帳できないため貼り付けませんでした（借方と貸方の金額が違う、科目の組み合わせが記帳できない、"
+                "または科目が見つからない行）。"));
+    if (r.outOfRange > 0)
+        NavDb::box(QString::number(r.outOfRange) +
+                   QStringLiteral("行は金額が範囲を超えているため貼り付けませんでした。") + QChar(10) +
+                   App.KingakuHanigaiMessage());
 }
 
 qint64 registerTemplates(const QList<qint64> &ids)

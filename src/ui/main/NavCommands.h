@@ -26,6 +26,8 @@ struct EntryLine {
     qint64 kariKanjo = 0, kariKamokuID = -1, kariKingaku = 0;
     qint64 kasiKanjo = 0, kasiKamokuID = -1, kasiKingaku = 0;
     QString naiyo;
+    // Failed only: why an account name could not be looked up.
+    QString failure;
 };
 enum class LineStatus {
     NotEntry,   // not seven fields: skipped without a word
@@ -33,6 +35,7 @@ enum class LineStatus {
                 // a pair of classes the day page does not show
     Ok,
     OutOfRange, // an amount beyond plus or minus TomekariApp::MaxKingaku
+    Failed,     // an account name whose look-up failed (out.failure says why)
 };
 // Reads a line (without its CR); account names are looked up with hidden
 // accounts included. The amount is the number at the start of its field,
@@ -53,10 +56,20 @@ struct PasteResult {
     int booked = 0;
     int unbookable = 0;
     int outOfRange = 0; // lines refused for an amount beyond the range
+    // Not empty when nothing was booked because the book could not be read
+    // or written; failureSaid when the failing write has said it already.
+    QString failure;
+    bool failureSaid = false;
+    bool failed() const { return !failure.isEmpty() || failureSaid; }
 };
-// Books every entry line of the text on the date; afterEach runs after each
-// booked entry. Lines are separated by CR only.
-PasteResult pasteText(const QString &text, const DateValue &date, const std::function<void()> &afterEach = {});
+// Books every entry line of the text on the date, all of them or none: every
+// line is read (its names looked up) before the first is booked, and the
+// bookings are one transaction. afterBooked runs once when anything was
+// booked. Lines are separated by CR only.
+PasteResult pasteText(const QString &text, const DateValue &date, const std::function<void()> &afterBooked = {});
+// Says the outcome of a paste as the day page's Paste says it: one box for a
+// paste that failed, else the lines that were refused.
+void sayPaste(const PasteResult &r);
 
 // Registers the stored entries among the IDs as templates, in order, through
 // the template store (YokuaruWindow::TourokuYokuaru); gives the number

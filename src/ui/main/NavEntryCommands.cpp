@@ -209,16 +209,7 @@ bool MainWindow::_EditPaste_Action()
         LoadDayFile();
         OpenBrauz();
     });
-    if (r.unbookable > 0)
-        NavDb::box(
-            QString::number(r.unbookable) +
-            QStringLiteral(
-                "行は記帳できないため貼り付けませんでした（借方と貸方の金額が違う、科目の組み合わせが記帳できない、"
-                "または科目が見つからない行）。"));
-    if (r.outOfRange > 0)
-        NavDb::box(QString::number(r.outOfRange) +
-                   QStringLiteral("行は金額が範囲を超えているため貼り付けませんでした。") + QChar(10) +
-                   App.KingakuHanigaiMessage());
+    NavCommands::sayPaste(r);
     return false;
 }
 

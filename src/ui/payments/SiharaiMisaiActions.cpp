@@ -428,7 +428,7 @@ bool SiharaiMisaiWindow::Label5_MouseDown()
     // A rule whose paying account cannot be named is not shown.
     const KanjoKamokuModule::Lookup payer = rule.kessaiKouzaID > 0
                                                 ? KanjoKamokuModule::LookupKamokuMei(1, rule.kessaiKouzaID)
-                                                : KanjoKamokuModule::Lookup{KanjoKamokuModule::Lookup::State::NoRow};
+                                                : KanjoKamokuModule::Lookup{KanjoKamokuModule::Lookup::State::NoRow, {}, 0, {}, {}};
     if (payer.failed()) {
         SayFailure(kRuleNotShown, payer.failureText());
         return false;

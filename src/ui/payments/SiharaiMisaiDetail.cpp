@@ -417,14 +417,17 @@ bool SiharaiMisaiWindow::LBMeisaiMidasi_CellClick(int row, int)
                                  DateModule::Get8KetaFromDate(today), &summed);
     if (!summed)
         return false; // reported by the sum
-    const qint64 balance = TomekariApp::KingakuWa(s, KanjoKamokuModule::GetSisanKaisiZandaka(TempMeisaiSisanID));
-    if (TomekariApp::IsKeisanHuno(balance))
-        return false; // said by the sum, once: no second box with no figure
-    const KanjoKamokuModule::Lookup name = KanjoKamokuModule::LookupKamokuMei(1, TempMeisaiSisanID);
+    // An opening balance that cannot be read is no balance of 0: no figure.
+    const KanjoKamokuModule::Lookup opening = KanjoKamokuModule::LookupKaisiZandaka(1, TempMeisaiSisanID);
+    const KanjoKamokuModule::Lookup name =
+        opening.failed() ? opening : KanjoKamokuModule::LookupKamokuMei(1, TempMeisaiSisanID);
     if (name.failed()) {
         SiharaiMisaiNames::SayFailure(QStringLiteral("残高を表示できませんでした。"), name.failureText());
         return false;
     }
+    const qint64 balance = TomekariApp::KingakuWa(s, opening.number);
+    if (TomekariApp::IsKeisanHuno(balance))
+        return false; // said by the sum, once: no second box with no figure
     NavDb::box(QStringLiteral("【") + name.name + QStringLiteral("】\n") + QStringLiteral("　残高 ") +
                App.AddCommasInTextWithTanni(balance) + QStringLiteral("（") + SiharaiMisaiText::ShortDate(today) +
                QStringLiteral("現在）"));
