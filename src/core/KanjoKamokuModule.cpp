@@ -4,7 +4,6 @@
 
 #include <QSqlQuery>
 #include <QStringList>
-#include <optional>
 
 #include "core/KanjoKamokuModuleInternal.h"
 #include "platform/Messages.h"
@@ -15,8 +14,6 @@
 namespace KanjoKamokuModule {
 
 namespace Detail {
-
-bool lastLookupFailed = false;
 
 QSqlDatabase book()
 {
@@ -58,7 +55,7 @@ using namespace Detail;
 
 namespace {
 
-// The quiet single-row look-up behind the checked forms and the boxed ones:
+// The single-row look-up behind the checked forms, showing nothing:
 // the result column of the first row whose match column equals the argument.
 // The name is the value as text; a NULL reads as empty.
 struct RowValue {
@@ -96,38 +93,6 @@ RowValue quietRow(const char *table, const char *matchColumn, const QVariant &ar
     return r;
 }
 
-// The single-row lookup: the result column of the first row whose match
-// column equals the argument, or nothing. A missing connection shows
-// "db接続できていない" + tag; a failed query the database's message + tag.
-std::optional<QVariant> singleRow(const char *table, const char *matchColumn, const QVariant &argument, bool shownOnly,
-                                  const char *resultColumn, const QString &tag, const QString &errorPrefix = QString())
-{
-    const RowValue r = quietRow(table, matchColumn, argument, shownOnly, resultColumn, tag);
-    lastLookupFailed = r.lookup.failed();
-    if (r.lookup.failed()) {
-        box((r.lookup.reason == QStringLiteral("db接続できていない") ? QString() : errorPrefix) +
-            r.lookup.failureText());
-        return std::nullopt;
-    }
-    if (!r.lookup.found())
-        return std::nullopt;
-    return r.value;
-}
-
-qint64 idByName(const char *table, const char *idColumn, const QString &name, bool includeHidden, const QString &tag,
-                const QString &errorPrefix = QString())
-{
-    const auto v = singleRow(table, "Kamoku", operationDB::TextParam(name), !includeHidden, idColumn, tag, errorPrefix);
-    return v ? operationDB::IntOf(*v) : -1;
-}
-
-QString nameById(const char *table, const char *idColumn, qint64 id, const QString &tag,
-                 const char *nameColumn = "Kamoku")
-{
-    const auto v = singleRow(table, idColumn, QVariant(id), false, nameColumn, tag);
-    return v && !v->isNull() ? v->toString() : QString();
-}
-
 // Text that LIKE ... ESCAPE '\' matches literally.
 QString escapeLike(const QString &s)
 {
@@ -144,55 +109,6 @@ QString escapeLike(const QString &s)
 } // namespace
 
 // ---- lookups ----
-
-qint64 GetSisanID(const QString &name, bool includeHidden)
-{
-    return idByName("Sisan", "SisanID", name, includeHidden, QStringLiteral("/資産ID取得"));
-}
-
-qint64 GetHusaiID(const QString &name, bool includeHidden)
-{
-    return idByName("Husai", "HusaiID", name, includeHidden, QStringLiteral("/負債ID取得"));
-}
-
-qint64 GetSyuekiID(const QString &name, bool includeHidden)
-{
-    return idByName("Syueki", "SyuekiID", name, includeHidden, QStringLiteral("/収益番号取得"));
-}
-
-qint64 GetHiyoID(const QString &name, bool includeHidden)
-{
-    return idByName("Hiyo", "HiyoID", name, includeHidden, QStringLiteral("(費用番号取得時)"),
-                    QStringLiteral("Error: "));
-}
-
-qint64 GetTukaID(const QString &name)
-{
-    const auto v =
-        singleRow("TukaKanri", "Tuka", operationDB::TextParam(name), false, "TukaID", QStringLiteral("/通貨名取得"));
-    return v ? operationDB::IntOf(*v) : 0;
-}
-
-QString GetSisanMei(qint64 id)
-{
-    return nameById("Sisan", "SisanID", id, QStringLiteral("/資産名取得"));
-}
-QString GetHusaiMei(qint64 id)
-{
-    return nameById("Husai", "HusaiID", id, QStringLiteral("/負債名取得"));
-}
-QString GetSyuekiMei(qint64 id)
-{
-    return nameById("Syueki", "SyuekiID", id, QStringLiteral("/収益名取得"));
-}
-QString GetHiyoMei(qint64 id)
-{
-    return nameById("Hiyo", "HiyoID", id, QStringLiteral("/費用名取得"));
-}
-QString GetTukaMei(qint64 id)
-{
-    return nameById("TukaKanri", "TukaID", id, QStringLiteral("/通貨名取得"), "Tuka");
-}
 
 namespace {
 const char *nameTag(qint64 kanjo)
@@ -284,20 +200,6 @@ Lookup LookupKaisiZandaka(qint64 kanjo, qint64 id)
     return r.lookup;
 }
 
-qint64 GetTukaIDFromSisan(qint64 id, bool includeHidden)
-{
-    const auto v =
-        singleRow("Sisan", "SisanID", QVariant(id), !includeHidden, "TukaID", QStringLiteral("/通貨取得（資産）"));
-    return v ? operationDB::IntOf(*v) : -1;
-}
-
-qint64 GetTukaIDFromHusai(qint64 id, bool includeHidden)
-{
-    const auto v =
-        singleRow("Husai", "HusaiID", QVariant(id), !includeHidden, "TukaID", QStringLiteral("/通貨取得（負債）"));
-    return v ? operationDB::IntOf(*v) : -1;
-}
-
 namespace {
 const QStringList &kanjoNames()
 {
@@ -318,38 +220,6 @@ qint64 GetKanjoID(const QString &kanjoMei)
     return i < 0 ? 0 : i + 1;
 }
 
-qint64 GetKamokuID(qint64 kanjo, const QString &name, bool includeHidden)
-{
-    switch (kanjo) {
-    case 1:
-        return GetSisanID(name, includeHidden);
-    case 2:
-        return GetHusaiID(name, includeHidden);
-    case 3:
-        return GetSyuekiID(name, includeHidden);
-    case 4:
-        return GetHiyoID(name, includeHidden);
-    default:
-        return 0;
-    }
-}
-
-QString GetKamokuMei(qint64 kanjo, qint64 id)
-{
-    switch (kanjo) {
-    case 1:
-        return GetSisanMei(id);
-    case 2:
-        return GetHusaiMei(id);
-    case 3:
-        return GetSyuekiMei(id);
-    case 4:
-        return GetHiyoMei(id);
-    default:
-        return QString();
-    }
-}
-
 bool BoolCheckKasiKariKanjo(qint64 kari, qint64 kasi)
 {
     // Income is never debited and expenses never credited; any two asset or
@@ -360,29 +230,6 @@ bool BoolCheckKasiKariKanjo(qint64 kari, qint64 kasi)
 }
 
 // ---- opening balances and start dates ----
-
-qint64 GetSisanKaisiZandaka(qint64 id)
-{
-    const auto v =
-        singleRow("Sisan", "SisanID", QVariant(id), false, "KaisiZandaka", QStringLiteral("/資産開始残高取得"));
-    return v ? TomekariApp::KingakuOfSql(*v) : 0;
-}
-
-qint64 GetHusaiKaisiZandaka(qint64 id)
-{
-    const auto v =
-        singleRow("Husai", "HusaiID", QVariant(id), false, "KaisiZandaka", QStringLiteral("/負債開始残高取得"));
-    return v ? TomekariApp::KingakuOfSql(*v) : 0;
-}
-
-qint64 GetKaisiZandaka(qint64 kanjo, qint64 id)
-{
-    if (kanjo == 1)
-        return GetSisanKaisiZandaka(id);
-    if (kanjo == 2)
-        return GetHusaiKaisiZandaka(id);
-    return 0;
-}
 
 qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden, bool &ok)
 {
@@ -410,35 +257,9 @@ qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden, bool &ok)
     return ok ? sum : 0;
 }
 
-qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden)
-{
-    bool ok = true;
-    return GetKaisiZandakaAll(kanjo, includeHidden, ok);
-}
-
 QString GetKaisiDate(qint64, qint64)
 {
     return QStringLiteral("00000000");
-}
-
-QString GetJissituKaisiDate(qint64 kanjo, qint64 id)
-{
-    QSqlQuery q(book());
-    // The first row of each side's index on (class, account, date), the
-    // earlier of the two: a lookup, where one test of both sides would sort
-    // every row of the account.
-    const bool ok = kanjo >= 1 && id >= 1
-                        ? run(q,
-                              QStringLiteral("SELECT Hiduke FROM (SELECT * FROM (SELECT Hiduke FROM VededData "
-                                             "WHERE KarikataKanjo = ? AND KarikataKamokuID = ? ORDER BY Hiduke "
-                                             "LIMIT 1) UNION ALL SELECT * FROM (SELECT Hiduke FROM VededData WHERE "
-                                             "KasikataKanjo = ? AND KasikataKamokuID = ? ORDER BY Hiduke LIMIT 1)) "
-                                             "ORDER BY Hiduke ASC LIMIT 1"),
-                              {kanjo, id, kanjo, id})
-                        : run(q, QStringLiteral("SELECT Hiduke FROM VededData ORDER BY Hiduke ASC LIMIT 1"));
-    if (!ok || !q.next())
-        return QStringLiteral("99999999");
-    return QString::number(operationDB::IntOf(q.value(0))).rightJustified(8, u'0');
 }
 
 Lookup LookupJissituKaisiDate(qint64 kanjo, qint64 id)
@@ -497,18 +318,6 @@ qint64 GetYukoKamokuSuu(qint64 kanjo, bool &ok, QString *reason)
     return operationDB::IntOf(q.value(0));
 }
 
-qint64 GetYukoKamokuSuu(qint64 kanjo, bool *ok)
-{
-    bool counted = true;
-    QString reason;
-    const qint64 n = GetYukoKamokuSuu(kanjo, counted, &reason);
-    if (!counted)
-        box(reason);
-    if (ok)
-        *ok = counted;
-    return n;
-}
-
 Lookup LookupHusaiKessaiKouza(qint64 husaiID)
 {
     Lookup r;
@@ -538,56 +347,7 @@ Lookup LookupHusaiKessaiKouza(qint64 husaiID)
     return r;
 }
 
-QString GetHusaiKessaiKouza(qint64 husaiID)
-{
-    const Lookup r = LookupHusaiKessaiKouza(husaiID);
-    if (r.failed())
-        box(r.failureText());
-    return r.found() ? r.name : QStringLiteral("0,0,0,0,0");
-}
-
-qint64 GetKamokuJunban(qint64 kanjo, qint64 id)
-{
-    const QString tag = QStringLiteral("/科目表示順取得");
-    if (!connectBook()) {
-        box(QStringLiteral("db接続できていない") + tag);
-        return -1;
-    }
-    const ClassTable *t = classTable(kanjo);
-    if (!t)
-        return -1;
-    const auto v = singleRow(t->table, t->idColumn, QVariant(id), false, "Junban", tag);
-    return v ? operationDB::IntOf(*v) : -1;
-}
-
 // ---- item guess ----
-
-qint64 GetKamokuFromNaiyo(qint64 kanjo, const QString &naiyo, qint64 prefixLength, bool oldestFirst, qint64 side)
-{
-    if (!connectBook())
-        return -1;
-    const QLatin1String kanjoColumn(side == 1 ? "KarikataKanjo" : "KasikataKanjo");
-    const QLatin1String idColumn(side == 1 ? "KarikataKamokuID" : "KasikataKamokuID");
-    // The booking date decides; among entries of one day the later entry.
-    const QLatin1String order(oldestFirst ? "ASC" : "DESC");
-    const auto pick = [&](const QString &naiyoCondition, const QVariant &pattern) -> qint64 {
-        QSqlQuery q(book());
-        const QString sql = QStringLiteral("SELECT %1 FROM VededData WHERE %2 AND %3 = ? ORDER BY Hiduke %4, "
-                                           "VededDataID %4 LIMIT 1")
-                                .arg(idColumn, naiyoCondition, kanjoColumn, order);
-        if (!run(q, sql, {pattern, kanjo}) || !q.next())
-            return -1;
-        return operationDB::IntOf(q.value(0));
-    };
-    qint64 result = pick(QStringLiteral("Naiyo = ?"), operationDB::TextParam(naiyo));
-    if (result < 1 && prefixLength > 0) {
-        // Imported descriptions may hold "%" or "_"; they are matched as
-        // themselves, not as wildcards.
-        const QString pattern = u'%' + escapeLike(Platform::leftChars(naiyo, prefixLength)) + u'%';
-        result = pick(QStringLiteral("Naiyo LIKE ? ESCAPE '\\'"), pattern);
-    }
-    return result;
-}
 
 Lookup LookupKamokuFromNaiyo(qint64 kanjo, const QString &naiyo, qint64 prefixLength, bool oldestFirst, qint64 side)
 {

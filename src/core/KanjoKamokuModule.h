@@ -13,22 +13,7 @@ class QSqlError;
 namespace KanjoKamokuModule {
 
 // ---- lookups ----
-// Name -> ID of one class; -1 when no row (or no shown row, unless
-// includeHidden) carries the name. Names are compared exactly as stored.
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetSisanID(const QString &name, bool includeHidden);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetHusaiID(const QString &name, bool includeHidden);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetSyuekiID(const QString &name, bool includeHidden);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetHiyoID(const QString &name, bool includeHidden);
-// Currency name -> TukaID, hidden currencies included; 0 when there is none.
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetTukaID(const QString &name);
-// ID -> name, hidden rows included; empty when there is none.
-[[deprecated("a failed read is no value: use the checked Lookup form")]] QString GetSisanMei(qint64 id);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] QString GetHusaiMei(qint64 id);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] QString GetSyuekiMei(qint64 id);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] QString GetHiyoMei(qint64 id);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] QString GetTukaMei(qint64 id);
-
-// The outcome of a checked look-up of one row by ID. A checked look-up shows
+// The outcome of a checked look-up of one row. A checked look-up shows
 // nothing: a read that fails is neither an empty name nor "no such row", and
 // the caller says it once as the failure of the command it serves, with
 // failureText() as the reason.
@@ -46,7 +31,7 @@ struct Lookup {
     QString tag;
     bool found() const { return state == State::Found; }
     bool failed() const { return state == State::Failed; }
-    // The reason and the tag, as the unchecked look-ups show them.
+    // The reason and the tag, as a box shows them.
     QString failureText() const { return reason + tag; }
 };
 // ID -> name of one class (1-4; another class is NoRow) or currency, hidden
@@ -85,34 +70,19 @@ Lookup LookupJissituKaisiDate(qint64 kanjo, qint64 id);
 // when nothing fits.
 Lookup LookupKamokuFromNaiyo(qint64 kanjo, const QString &naiyo, qint64 prefixLength, bool oldestFirst, qint64 side);
 
-// Currency of an asset or liability account; -1 when there is none.
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetTukaIDFromSisan(qint64 id, bool includeHidden);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetTukaIDFromHusai(qint64 id, bool includeHidden);
 // Class code <-> class name ("資産", "負債", "収益", "費用"); "" / 0 otherwise.
 QString GetKanjoMei(qint64 kanjo);
 qint64 GetKanjoID(const QString &kanjoMei);
-// Dispatch by class; 0 / "" for a class outside 1-4.
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetKamokuID(qint64 kanjo, const QString &name, bool includeHidden);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] QString GetKamokuMei(qint64 kanjo, qint64 id);
 // Whether a transaction may debit class kari against class kasi.
 bool BoolCheckKasiKariKanjo(qint64 kari, qint64 kasi);
 
 // ---- opening balances and start dates ----
-// KaisiZandaka as stored (a liability's is minus the debt); 0 when none.
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetSisanKaisiZandaka(qint64 id);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetHusaiKaisiZandaka(qint64 id);
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetKaisiZandaka(qint64 kanjo, qint64 id);
 // Sum of the opening balances of class 1, 2 or both (0); 0 for other classes;
 // KeisanHuno, said once, when it leaves the 64-bit range. A sum that cannot be
 // read gives 0 with ok false and shows nothing: the caller says it.
 qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden, bool &ok);
-[[deprecated("a failed read is no value: use the checked form")]] qint64 GetKaisiZandakaAll(qint64 kanjo,
-                                                                                           bool includeHidden);
 // The first date of an account's transaction sums: always "00000000".
 QString GetKaisiDate(qint64 kanjo, qint64 id);
-// Date of the account's earliest transaction (of the whole book when kanjo
-// or id is below 1); "99999999" when there is none.
-[[deprecated("a failed read is no value: use the checked Lookup form")]] QString GetJissituKaisiDate(qint64 kanjo, qint64 id);
 
 // ---- adding ----
 // Result: >0 the ID now carrying the name (new row or revived hidden row);
@@ -164,20 +134,5 @@ qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly, QSqlError *fail
 // cannot be read gives 0 with ok false and shows nothing: the caller says it
 // as the failure of its command, with *reason (where given) as the reason.
 qint64 GetYukoKamokuSuu(qint64 kanjo, bool &ok, QString *reason = nullptr);
-// The same, showing a count that cannot be read itself ("/有効科目数取得").
-[[deprecated("a failed read is no value: use the form with bool &ok")]] qint64 GetYukoKamokuSuu(qint64 kanjo,
-                                                                                               bool *ok = nullptr);
-// "KessaiKouzaID,HyojunSimeBi,HyojunSimeDoniti,HyojunKessaiBi,HyojunKessaiDoniti"
-// of a liability, hidden or shown; "0,0,0,0,0" when there is none.
-[[deprecated("a failed read is no value: use the checked Lookup form")]] QString GetHusaiKessaiKouza(qint64 husaiID);
-// Junban of the row, hidden or shown; -1 when there is none.
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetKamokuJunban(qint64 kanjo, qint64 id);
-
-// ---- item guess ----
-// The account ID on the chosen side (1 debit, else credit) of the latest (or
-// earliest) transaction whose description equals naiyo and whose side has
-// class kanjo; failing that, of one whose description contains the first
-// prefixLength characters of naiyo. -1 when nothing fits.
-[[deprecated("a failed read is no value: use the checked Lookup form")]] qint64 GetKamokuFromNaiyo(qint64 kanjo, const QString &naiyo, qint64 prefixLength, bool oldestFirst, qint64 side);
 
 } // namespace KanjoKamokuModule

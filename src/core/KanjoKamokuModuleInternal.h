@@ -20,10 +20,6 @@ void box(const QString &message);
 // could not be prepared (a missing table, say).
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
 
-// Whether the last single-row lookup by name or ID (GetSisanID, GetHiyoMei
-// and the like) failed, and said so, rather than found nothing.
-extern bool lastLookupFailed;
-
 // Table and ID column of an account class; nullptr outside 1-4.
 struct ClassTable {
     const char *table;
