@@ -287,12 +287,15 @@ TEST_F(ItemBarRow, AnUnreadIncomeCountStopsTheBuild)
     const int e = firstExpenseRow();
     const ReportGraphSource s = table(e + 1, e, "4", 1, {100});
     GraphWindow *w = newWindow();
-    const QString designTitle = w->windowTitle();
     execBook("DROP TABLE Syueki");
     ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, e);
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_TRUE(shownMessages().first().endsWith("/有効科目数取得"));
-    EXPECT_EQ(w->windowTitle(), designTitle);
+    // The window says 計算不能 under the row's title, as a list whose sums
+    // failed does, never an empty graph.
+    EXPECT_EQ(w->windowTitle(), "グラフ：食費 2023年　");
+    EXPECT_TRUE(w->el("lblnodata")->Visible);
+    EXPECT_EQ(w->el("lblnodata")->Text, TomekariApp::KeisanHunoText());
     EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);
     EXPECT_EQ(w->scene().upperBound("DegreesCaption"), 0);
     EXPECT_FALSE(w->el("enBtn", 1)->Visible);
@@ -315,6 +318,7 @@ TEST_F(ItemBarRow, AnItemThatCannotBeReadStopsTheBuild)
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_TRUE(shownMessages().first().endsWith("malformed）/費用名取得")) << shownMessages().first().toStdString();
     EXPECT_EQ(w->windowTitle(), designTitle);
+    EXPECT_EQ(w->el("lblnodata")->Text, TomekariApp::KeisanHunoText());
     EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);
 }
 

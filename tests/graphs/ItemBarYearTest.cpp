@@ -194,7 +194,6 @@ TEST_F(ItemBarYear, AnUnreadItemCountStopsTheBuildWithItsReport)
     showExpenseItems(2);
     const ReportGraphSource s = year({{100, 200}, {300}});
     GraphWindow *w = newWindow();
-    const QString designTitle = w->windowTitle();
     execBook("DROP TABLE Hiyo");
     ItemBarGraphs::MakeBouGraphZenkamokuOfTheYear(*w, s);
     const QStringList shown = shownMessages();
@@ -204,7 +203,10 @@ TEST_F(ItemBarYear, AnUnreadItemCountStopsTheBuildWithItsReport)
     // Stopped before the first column with the module's count untouched.
     EXPECT_EQ(MainModule::RNOfDe, 0);
     EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);
-    EXPECT_EQ(w->windowTitle(), designTitle);
+    // The window says 計算不能 under the year's title, never an empty graph.
+    EXPECT_EQ(w->windowTitle(), "グラフ：全費目 2020年");
+    EXPECT_TRUE(w->el("lblnodata")->Visible);
+    EXPECT_EQ(w->el("lblnodata")->Text, TomekariApp::KeisanHunoText());
     EXPECT_NE(w->Width(), 1010);
 }
 

@@ -27,11 +27,14 @@ namespace {
 
 using Kit::Element;
 
-// Shows a built window, or drops one whose build failed.
+// Shows a built window, or drops one whose build failed. The window shows
+// itself when it is made, so a failed build closes it at once (its title
+// leaves the Window menu) rather than leaving an empty window up until its
+// deletion.
 GraphWindow *finish(GraphWindow *w, bool built)
 {
     if (!built) {
-        w->deleteLater();
+        Kit::closeWindow(w);
         return nullptr;
     }
     w->show();
@@ -339,7 +342,7 @@ GraphWindow *rebuildPage(GraphWindow &old)
     else
         w->hyojiNodata(QStringLiteral("データがありません"), QStringLiteral("データなし"), 510, 417);
     if (!ok) {
-        w->deleteLater();
+        Kit::closeWindow(w);
         return nullptr;
     }
     w->setGeometry(frame);

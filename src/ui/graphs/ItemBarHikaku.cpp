@@ -43,24 +43,25 @@ void MakeBouGraphHikakuTuki(GraphWindow &w, const ReportGraphSource &src)
 {
     // Set-up.
     w.GraphKanjo = 4;
+    const DateValue &m1 = src.NowMonth, &m2 = src.HikakuMonth;
+    const QString title =
+        QStringLiteral("グラフ：%1年%2月／%3年%4月 比較").arg(m1.Year()).arg(m1.Month()).arg(m2.Year()).arg(m2.Month());
     // The counts size the legend and the bars: one that cannot be read
-    // builds no graph.
+    // (said once) builds no graph, and the window says 計算不能 under the
+    // graph's title, as for a list whose sums failed.
     const std::optional<qint64> income = GraphWindow::itemCount(3);
-    if (!income)
+    const std::optional<qint64> expense = income ? GraphWindow::itemCount(4) : std::nullopt;
+    if (!expense) {
+        w.hyojiNodata(TomekariApp::KeisanHunoText(), title, 510, 417);
         return;
-    const std::optional<qint64> expense = GraphWindow::itemCount(4);
-    if (!expense)
-        return;
+    }
     MainModule::RNOfIri = *income;
     MainModule::RNOfDe = *expense;
     w.BHikaku = true;
     w.el(QStringLiteral("GraphCanvas"))->Visible = false;
     w.el(QStringLiteral("XTanI"))->Visible = false;
     w.el(QStringLiteral("enPagePanel"))->Visible = false;
-    const DateValue &m1 = src.NowMonth, &m2 = src.HikakuMonth;
     const int n = src.RowCount();
-    const QString title =
-        QStringLiteral("グラフ：%1年%2月／%3年%4月 比較").arg(m1.Year()).arg(m1.Month()).arg(m2.Year()).arg(m2.Month());
     w.RegisterTitle(title);
     if (showFailure(w, src, title))
         return;

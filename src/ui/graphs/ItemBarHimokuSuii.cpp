@@ -67,17 +67,34 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
     w.el(QStringLiteral("enPagePanel"))->Visible = true;
     // The graph is titled by the row's name: an item whose name cannot be
     // read builds no graph.
+    const qint64 Y = src.NowYear, s = App.SimeTuki;
+    const auto titleOf = [Y, s](const QString &name) {
+        return s == 12 ? QStringLiteral("グラフ：%1 %2年　").arg(name).arg(Y)
+                       : QStringLiteral("グラフ：%1 %2年%3月〜%4年%5月").arg(name).arg(Y).arg(s + 1).arg(Y + 1).arg(s);
+    };
+    // A build stopped by a read (said once) leaves the window saying
+    // 計算不能, never an empty graph.
+    const auto unread = [&w](const QString &title) {
+        w.hyojiNodata(TomekariApp::KeisanHunoText(), title, 510, 417);
+        endStep(w);
+    };
     const std::optional<QString> rowTitle = rowName(kind, id);
-    if (!rowTitle)
+    // Without its name the graph has no title of its own: the window keeps
+    // the one it was made with.
+    if (!rowTitle) {
+        unread(w.windowTitle());
         return;
+    }
     const QString name = *rowTitle;
     // The slot is the row's place among the expense items, capped at 21; it
     // is worked out in 64 bits so no row number wraps into a valid slot. A
     // count of income items that cannot be read (said once) would give the
     // row another item's slot, so the build stops there.
     const std::optional<qint64> income = GraphWindow::itemCount(3);
-    if (!income)
+    if (!income) {
+        unread(titleOf(name));
         return;
+    }
     const qint64 incomeItems = *income;
     qint64 slot = row - incomeItems - 2;
     if (slot < 0 || slot > 21)
@@ -88,10 +105,7 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
     w.wNen = src.NowYear;
     bool minus = false;
 
-    const qint64 Y = src.NowYear, s = App.SimeTuki;
-    const QString title =
-        s == 12 ? QStringLiteral("グラフ：%1 %2年　").arg(name).arg(Y)
-                : QStringLiteral("グラフ：%1 %2年%3月〜%4年%5月").arg(name).arg(Y).arg(s + 1).arg(Y + 1).arg(s);
+    const QString title = titleOf(name);
     w.RegisterTitle(title);
     if (showFailure(w, src, title)) {
         endStep(w);

@@ -62,6 +62,14 @@ void apportionTotal(qint64 *weights, int count, qint64 total)
     }
 }
 
+// The window title of the accounting year y.
+QString yearTitle(qint64 y)
+{
+    const qint64 s = App.SimeTuki;
+    return s == 12 ? QStringLiteral("グラフ：全費目 %1年").arg(y)
+                   : QStringLiteral("グラフ：全費目 %1年%2月〜%3年%4月").arg(y).arg(s + 1).arg(y + 1).arg(s);
+}
+
 // The calendar month of fiscal column c (1-12).
 qint64 monthOfColumn(qint64 c)
 {
@@ -126,10 +134,8 @@ void Builder::run()
     xLine->X2 = xLine->X1 + 372;
     ryLine->X1 = ryLine->X2 = xLine->X2;
 
-    const qint64 Y = src.NowYear, s = App.SimeTuki;
-    const QString title = s == 12
-                              ? QStringLiteral("グラフ：全費目 %1年").arg(Y)
-                              : QStringLiteral("グラフ：全費目 %1年%2月〜%3年%4月").arg(Y).arg(s + 1).arg(Y + 1).arg(s);
+    const qint64 s = App.SimeTuki;
+    const QString title = yearTitle(src.NowYear);
     w.RegisterTitle(title);
     if (showFailure(w, src, title))
         return;
@@ -566,7 +572,9 @@ void MakeBouGraphZenkamokuOfTheYear(GraphWindow &w, const ReportGraphSource &src
     try {
         b.run();
     } catch (const Unread &) {
-        // Said where the read failed; nothing more to say.
+        // Said where the read failed; the window says 計算不能 under the
+        // graph's title rather than keeping what was begun.
+        w.hyojiNodata(TomekariApp::KeisanHunoText(), yearTitle(src.NowYear), 510, 417);
     } catch (const std::exception &) {
         // What was built stays; the report says how far the build got.
         HanyoMessageModule::MsgHanyoBox(failureMessage(b.i, b.j, MainModule::RNOfDe), QString(), QString(), 440, 204);
