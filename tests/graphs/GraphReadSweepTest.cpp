@@ -347,6 +347,19 @@ TEST_F(GraphReadSweep, EachClickOpensTheIntactRunsWindowOrNothingSaidOnce)
             b->onMouseDown(*b, 1, 1);
         };
     };
+    // The first shown member of an array, pressed.
+    const auto shown = [](const char *name) {
+        return [name](GraphWindow &w) {
+            const QString n = QString::fromLatin1(name);
+            Kit::Element *e = nullptr;
+            for (int i = 0; i <= w.scene().upperBound(n) && !e; ++i)
+                if (Kit::Element *m = w.el(n, i); m && m->Visible)
+                    e = m;
+            ASSERT_TRUE(e) << name;
+            ASSERT_TRUE(e->onMouseDown) << name;
+            e->onMouseDown(*e, 1, 1);
+        };
+    };
     const auto ring = [](int member, int x, int y, bool shift) {
         return [member, x, y, shift](GraphWindow &w) {
             Kit::Element *r = w.el("GraphZandakaCanvas", member);
@@ -372,6 +385,10 @@ TEST_F(GraphReadSweep, EachClickOpensTheIntactRunsWindowOrNothingSaidOnce)
         {"an all-items legend box", allItemsGraph(), legend(0)},
         {"an asset's ring slice", opened(rings(1)), ring(1, 250, 160, false)},
         {"an asset's ring slice with Shift", opened(rings(1)), ring(1, 250, 160, true)},
+        {"a ring's centre", opened(rings(1)), shown("GraphZandakaCapOval")},
+        {"a trend's period", opened(trend(1, 1)), shown("KakusiRectangle")},
+        {"the sheet's net assets", opened(sheet(1)), shown("BarTaisyakuJunsisan")},
+        {"the sheet's switch to its detail", opened(sheet(2)), shown("BarTaisyakuClickLabel")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.click);

@@ -20,6 +20,7 @@
 #include "storage/GraphColorModule.h"
 #include "ui/graphs/BalanceGraphsInstall.h"
 #include "ui/graphs/GraphWindow.h"
+#include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainOpeners.h"
 
 namespace BalanceSheet {
@@ -369,8 +370,10 @@ GraphWindow *ClickTaisyakuSyosai(GraphWindow &w)
 {
     const DateValue d = listDate(w);
     auto *n = new GraphWindow();
+    // The new window shows itself when made: a failed build closes it at
+    // once rather than leaving it up, empty, until its deletion.
     if (!MakeTaisyakuTaisyoHyo(*n, d, 1, 99, -1, -1, -1, -1)) {
-        n->deleteLater();
+        Kit::closeWindow(n);
         return nullptr;
     }
     n->move(w.pos());
