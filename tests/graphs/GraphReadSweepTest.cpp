@@ -184,6 +184,7 @@ protected:
         c.run = [make = std::move(make), built] { *built = make(); };
         c.result = [built] { return drawn(built->data()); };
         c.nothing = [] { return QString(); };
+        c.failureWords = QStringLiteral("グラフを表示できませんでした");
         c.tearDown = [built] {
             *built = nullptr;
             closeGraphs();
@@ -220,6 +221,7 @@ protected:
             return r.join(u'\n');
         };
         c.nothing = [] { return QString(); };
+        c.failureWords = QStringLiteral("表示できませんでした");
         c.tearDown = [source] {
             *source = nullptr;
             closeGraphs();

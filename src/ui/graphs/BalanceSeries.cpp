@@ -59,7 +59,7 @@ std::optional<qint64> opening(qint64 kanjo, qint64 id, bool oneAccount, bool exc
     if (oneAccount)
         q.bind(id);
     if (!q.exec() || !q.query().next()) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
+        PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") + PostingDb::errorText(q.query()));
         return std::nullopt;
     }
     return TomekariApp::KingakuOfSql(q.query().value(0));
@@ -92,7 +92,7 @@ std::optional<qint64> movementsUpTo(qint64 kanjo, qint64 id, bool oneAccount, bo
         q.bind(first);
     }
     if (!q.exec() || !q.query().next()) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
+        PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") + PostingDb::errorText(q.query()));
         return std::nullopt;
     }
     // Columns: debits [, hidden debits], credits [, hidden credits].
@@ -159,7 +159,7 @@ std::optional<QList<DayMovement>> movementsByDay(const QList<qint64> &classes, q
         q.bind(last);
     }
     if (!q.exec()) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()));
+        PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") + PostingDb::errorText(q.query()));
         return std::nullopt;
     }
     QList<DayMovement> days;

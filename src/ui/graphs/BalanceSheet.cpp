@@ -197,7 +197,7 @@ std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
         read = q.exec();
     }
     if (!read) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q));
+        PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") + PostingDb::errorText(q));
         return std::nullopt;
     }
     QList<AccountBalance> out;
