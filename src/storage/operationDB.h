@@ -92,6 +92,12 @@ void CloseAppDB();
 // HanyoMessageModule::TotalOutOfRangeMessage. A caller adds its own tag
 // behind it ("/検索", "（家計データ登録時）").
 QString ErrorText(const QSqlError &e);
+// Commits the transaction open on db. A failure (a book another program
+// reads, a full disk, a folder that cannot be written) keeps SQLite's own
+// code in *failure, so that ErrorText says it in the user's words; the
+// transaction is then still open for the caller to roll back. Every commit
+// goes through here, never through QSqlDatabase::commit().
+bool Commit(QSqlDatabase &db, QSqlError *failure = nullptr);
 // What the user can do about a book that cannot be opened or whose settings
 // cannot be read, by the failure's kind: close the program that holds the
 // file, or make a new book and restore the last backup into it.
