@@ -166,7 +166,7 @@ QString WayOut(const QSqlError &e)
                           "「バックアップ復元…」で最後のバックアップを戻してください。");
 }
 
-bool Commit(QSqlDatabase &db, QSqlError *failure)
+bool Commit(const QSqlDatabase &db, QSqlError *failure)
 {
     // QSqlDatabase::commit() hands its failure over without SQLite's code;
     // the statement keeps it, and ErrorText finds the words by it.

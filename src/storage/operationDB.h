@@ -97,7 +97,7 @@ QString ErrorText(const QSqlError &e);
 // code in *failure, so that ErrorText says it in the user's words; the
 // transaction is then still open for the caller to roll back. Every commit
 // goes through here, never through QSqlDatabase::commit().
-bool Commit(QSqlDatabase &db, QSqlError *failure = nullptr);
+bool Commit(const QSqlDatabase &db, QSqlError *failure = nullptr);
 // What the user can do about a book that cannot be opened or whose settings
 // cannot be read, by the failure's kind: close the program that holds the
 // file, or make a new book and restore the last backup into it.
