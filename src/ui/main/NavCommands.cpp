@@ -55,8 +55,8 @@ bool DoDelete(qint64 vededDataID)
         return false;
     }
     const bool paymentsGone = payments.numRowsAffected() > 0;
-    if (!db.commit()) {
-        const QString error = operationDB::ErrorText(db.lastError());
+    if (QSqlError failure; !operationDB::Commit(db, &failure)) {
+        const QString error = operationDB::ErrorText(failure);
         db.rollback();
         NavDb::box(error + QStringLiteral("/削除家計データ"));
         return false;
