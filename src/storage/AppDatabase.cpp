@@ -155,7 +155,7 @@ void relistBooks(QSqlDatabase &db)
         if (!q.exec())
             message(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()));
     }
-    db.commit();
+    operationDB::Commit(db);
 }
 
 } // namespace
