@@ -254,9 +254,9 @@ bool TomekariApp::PrefSave::finish()
     if (ownTransaction_) {
         if (t.save.failed) {
             t.db.rollback();
-        } else if (!t.db.commit()) {
+        } else if (QSqlError failure; !operationDB::Commit(t.db, &failure)) {
             t.save.failed = true;
-            t.save.reason = operationDB::ErrorText(t.db.lastError());
+            t.save.reason = operationDB::ErrorText(failure);
             t.db.rollback();
         }
     }
