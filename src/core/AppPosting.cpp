@@ -18,6 +18,13 @@ bool qualifiesForPayment(qint64 kariKanjo, qint64 kasiKanjo)
     return kasiKanjo == 2 || (kariKanjo == 2 && kasiKanjo == 3);
 }
 
+// The words a box of a failed operation begins with: what did not happen.
+QString failedLead(const QString &tag)
+{
+    return tag.contains(QStringLiteral("修正")) ? QStringLiteral("家計データを修正できませんでした。")
+                                                 : QStringLiteral("家計データを登録できませんでした。");
+}
+
 // Says a failure of an operation: in its box with the operation's tag, or
 // handed to the caller who says it in its own (an empty reason says nothing).
 void sayFailure(const QString &reason, const QString &tag, QString *failure = nullptr)
@@ -25,7 +32,7 @@ void sayFailure(const QString &reason, const QString &tag, QString *failure = nu
     if (failure)
         *failure = reason;
     else if (!reason.isEmpty())
-        PostingDb::box(QStringLiteral("Error: ") + reason + tag);
+        PostingDb::box(failedLead(tag) + reason + tag);
 }
 
 // The connection check of both operations: a connection that reports an
@@ -83,7 +90,7 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
     if (withPayment) {
         tx.emplace();
         if (!tx->ok()) {
-            PostingDb::box(QStringLiteral("Error: ") + tx->error() + tag);
+            PostingDb::box(failedLead(tag) + tx->error() + tag);
             return false;
         }
     }
@@ -100,7 +107,7 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
         .bind(PostingDb::textParam(memo1))
         .bind(PostingDb::textParam(memo2));
     if (!ins.exec()) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(ins.query()) + tag);
+        PostingDb::box(failedLead(tag) + PostingDb::errorText(ins.query()) + tag);
         return false;
     }
     const qint64 newID = ins.query().lastInsertId().toLongLong();
@@ -117,7 +124,7 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
     if (dbError)
         return false; // the guard takes the transaction row back out
     if (!tx->release()) {
-        PostingDb::box(QStringLiteral("Error: ") + tx->error() + tag);
+        PostingDb::box(failedLead(tag) + tx->error() + tag);
         return false;
     }
     return true;

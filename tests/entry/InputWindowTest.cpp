@@ -139,7 +139,7 @@ TEST_F(EntryTest, AFailedBookingKeepsTheForm)
     w.NyuryokuButton->click();
     const QStringList msgs = shownMessages();
     ASSERT_EQ(msgs.size(), 2);
-    EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Error: ")) &&
+    EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("家計データを登録できませんでした。")) &&
                 msgs[0].endsWith(QStringLiteral("（家計データ登録時）")));
     EXPECT_EQ(msgs[1], QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
     EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
