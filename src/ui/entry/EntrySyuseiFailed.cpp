@@ -10,7 +10,7 @@ void SyuseiFailedMsg(const QString &failure)
 {
     HanyoMessageModule::CommandFailed(
         QStringLiteral("何らかの理由で家計データを修正できませんでした。"),
-        failure.isEmpty() ? QString() : QStringLiteral("Error: ") + failure + QStringLiteral("（家計データ修正時）"));
+        failure.isEmpty() ? QString() : failure + QStringLiteral("（家計データ修正時）"));
 }
 
 } // namespace EntryWindows
