@@ -253,7 +253,8 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(db.lastError());
         if (!reason.isEmpty())
-            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
+            EntryWindows::EntryMsg(QStringLiteral("定期入力を登録できませんでした。") + reason +
+                                   QStringLiteral("（定期入力／修正時）"));
         return;
     }
     TeikiWindow *t = TeikiWindow::current();
@@ -286,8 +287,8 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     for (qint64 v : {day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next})
         q.addBindValue(QString::number(v));
     if (!q.exec()) {
-        EntryWindows::EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-                               QStringLiteral("（毎月の入出金入力時）"));
+        EntryWindows::EntryMsg(QStringLiteral("毎月の入出金を登録できませんでした。") +
+                               operationDB::ErrorText(q.lastError()) + QStringLiteral("（毎月の入出金入力時）"));
         return;
     }
     kingakuEditField->clear();

@@ -375,7 +375,8 @@ void InputTeikiSyusiWindow::Nyuryoku()
     if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
         if (!reason.isEmpty())
-            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
+            EntryWindows::EntryMsg(QStringLiteral("定期入力を登録できませんでした。") + reason +
+                                   QStringLiteral("（定期入力／修正時）"));
         return;
     }
     TeikiWindow *t = TeikiWindow::current();
@@ -409,8 +410,8 @@ void InputTeikiSyusiWindow::Nyuryoku()
                       QString::number(amount), operationDB::TextParam(naiyo), QString::number(next)})
         q.addBindValue(v);
     if (!q.exec()) {
-        EntryWindows::EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-                               QStringLiteral("（定期入力時）"));
+        EntryWindows::EntryMsg(QStringLiteral("定期入力を登録できませんでした。") +
+                               operationDB::ErrorText(q.lastError()) + QStringLiteral("（定期入力時）"));
         return;
     }
     KingakuEditField->clear();
