@@ -47,7 +47,8 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
     if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
         if (!reason.isEmpty())
-            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
+            EntryWindows::EntryMsg(QStringLiteral("よくある入力を登録できませんでした。") + reason +
+                                   QStringLiteral("（よくある登録時）"));
         if (error)
             *error = reason;
         return false;
@@ -63,7 +64,8 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
     q.addBindValue(tukaID);
     if (!q.exec()) {
         const QString reason = operationDB::ErrorText(q.lastError());
-        EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
+        EntryWindows::EntryMsg(QStringLiteral("よくある入力を登録できませんでした。") + reason +
+                                   QStringLiteral("（よくある登録時）"));
         if (error)
             *error = reason;
         return false;
