@@ -132,7 +132,7 @@ Balances read(const QString &date8)
     q.setForwardOnly(true);
     if (!q.exec(QString::fromLatin1(kAccountsSql))) {
         // No accounts read: the panel shows nothing rather than zero totals.
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        NavDb::box(QStringLiteral("残高を読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
         b.connected = false;
         return b;
     }
