@@ -222,6 +222,21 @@ void CloseAppDB()
     AppDB.close();
 }
 
+QString RemakeAppDB()
+{
+    AppDB.close();
+    const QString aside = moveAside(TomekariApp::GetAppPrefs());
+    if (aside.isEmpty()) {
+        message(QStringLiteral("家計簿の一覧を作り直せませんでした。「") + TomekariApp::GetAppPrefs() +
+                QStringLiteral("」を別の名前にできませんでした。"));
+        return QString();
+    }
+    OpenAppDB();
+    if (AppDB.isOpen())
+        relistBooks(AppDB);
+    return aside;
+}
+
 } // namespace operationDB
 
 void TomekariApp::LoadAppPrefs()
