@@ -219,8 +219,10 @@ QString TomekariApp::PrefSnapshot::FailedMessage()
 void TomekariApp::PrefSnapshot::SayFailed(const QString &reason, const QSqlError &error)
 {
     // The box comes at every start on such a book, so it says the way out.
-    HanyoMessageModule::MsgHanyoBox(FailedMessage(), QString(), reason + QChar(10) + operationDB::WayOut(error), 440,
-                                    204);
+    // It names the book by its file (its display name is among the settings
+    // that could not be read), so that the user knows which one to restore.
+    HanyoMessageModule::MsgHanyoBox(FailedMessage() + QStringLiteral("（家計簿「") + App.UserName + QStringLiteral("」）"),
+                                    QString(), reason + QChar(10) + operationDB::WayOut(error), 440, 204);
 }
 
 TomekariApp::PrefSave::PrefSave(Table table) : table_(table)
