@@ -481,7 +481,8 @@ QString UntrustedMessage(bool automatic, const QString &why)
 {
     return (automatic ? QStringLiteral("家計簿が壊れているため、自動バックアップは信頼できません。")
                       : QStringLiteral("家計簿が壊れているため、作成したバックアップは信頼できません。")) +
-           QChar(13) + QStringLiteral("バックアップファイルは保存していません。") + QChar(13) + QChar(13) + why;
+           QChar(13) + QStringLiteral("バックアップファイルは保存していません。") + QChar(13) + QChar(13) + why +
+           QChar(13) + HanyoMessageModule::DamagedWayBack();
 }
 
 void DoBackupKobetu()

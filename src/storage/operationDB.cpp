@@ -112,9 +112,9 @@ QString kindWords(const QSqlError &e)
         return QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません");
     switch (primaryCode(e)) {
     case kCorrupt:
-        return QStringLiteral("データのファイルが壊れています");
+        return HanyoMessageModule::DamagedFileWords();
     case kNotADb:
-        return QStringLiteral("ファイルがこのプログラムのデータの形式ではありません");
+        return HanyoMessageModule::NotOurFileWords();
     case kReadOnly:
         return QStringLiteral("データのファイルまたはフォルダに書き込めない状態です");
     case kPerm:
@@ -162,8 +162,7 @@ QString WayOut(const QSqlError &e)
     const int code = primaryCode(e);
     if (code == kBusy || code == kLocked)
         return QStringLiteral("家計簿のファイルを使っているほかのプログラムを終了してから、もう一度開いてください。");
-    return QStringLiteral("家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、「ファイル」→「読み込み」→"
-                          "「バックアップ復元…」で最後のバックアップを戻してください。");
+    return HanyoMessageModule::DamagedWayBack();
 }
 
 bool Commit(const QSqlDatabase &db, QSqlError *failure)

@@ -79,6 +79,11 @@ QString SchemaUnreadMessage(const QString &table, const QString &reason);
 // shown to the user; the connection stays open for the caller to close.
 void OpenAppDB();
 void CloseAppDB();
+// Makes the application database anew where its list of books is damaged:
+// the file is moved aside (kept for a look), made again and the books found
+// in the data folder listed in it; the connection is left open. The name the
+// old file was moved to, or empty when it could not be moved (said).
+QString RemakeAppDB();
 
 // The text of a database failure as the messages show it. For the failures
 // a user can do something about (a damaged file, a file that is no book, a
