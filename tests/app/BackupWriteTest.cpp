@@ -23,6 +23,7 @@
 #include "platform/DateValue.h"
 #include "platform/SystemError.h"
 #include "support/PrintQString.h"
+#include "support/ReadSweep.h"
 
 namespace {
 
@@ -359,6 +360,24 @@ TEST_F(BackupWriteTest, ABackupOntoABookOrTheListOfBooksIsRefused)
         EXPECT_EQ(q.value(0).toString(), QStringLiteral("あとの記帳"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("second"));
+}
+
+// The manual backup with each read of the open book failing in turn: the
+// backup is whole and said done, or nothing is written and said once.
+TEST_F(BackupWriteTest, AManualBackupWithEachReadFailingIsWholeOrNothing)
+{
+    const QString target = QDir(folder(QStringLiteral("out"))).filePath(QStringLiteral("sweep.tomekaribk"));
+    ReadSweep::Command c;
+    c.setUp = [&] { files_->push(target); };
+    c.run = [] { App._MFSaveBackUp_Action(); };
+    c.result = [&] {
+        return QFileInfo::exists(target) ? QString::fromLatin1(fileBytes(target).toHex().left(64)) + u'/' +
+                                               QString::number(fileBytes(target) == fileBytes(bookFile()))
+                                         : QStringLiteral("no file");
+    };
+    c.tearDown = [&] { QFile::remove(target); };
+    c.failureWords = QStringLiteral("バックアップ");
+    EXPECT_TRUE(ReadSweep::Sweep(c));
 }
 
 // A disk that fills up while the backup is written: the system's reason for
