@@ -8,7 +8,9 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 #include "platform/FileNames.h"
 #include "platform/Folders.h"
 #include "platform/Messages.h"
+#include "platform/SystemError.h"
 #include "platform/Trash.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -110,9 +113,10 @@ bool digestOf(QFileDevice &in, QByteArray *digest, QString *reason)
     return false;
 }
 
+// What failed and the system's reason for it, in the user's words.
 QString withReason(const QString &what, const QString &reason)
 {
-    return reason.isEmpty() ? what : what + QChar(13) + reason;
+    return reason.isEmpty() ? what : what + QChar(13) + Platform::SystemErrorText(reason);
 }
 
 // The copy of a backup is written under a hidden name of this form beside its
@@ -177,24 +181,130 @@ bool openLocked(QTemporaryFile &copy, QString *reason)
     return true;
 }
 
-// The file that writing to target reaches: target itself, or, when it is a
-// symbolic link, the file at the end of its chain of links (which need not
-// exist yet).
-bool linkedFile(const QString &target, QString *file, QString *reason)
+QByteArray encoded(const QString &path)
 {
-    QString path = QFileInfo(target).absoluteFilePath();
+    return QFile::encodeName(path);
+}
+
+// The folder `folder` as the system reaches it, every link in it followed
+// and each ".." taken after the link before it (never by the text).
+bool realFolder(const QByteArray &folder, QByteArray *real, int *error)
+{
+    char *resolved = ::realpath(folder.isEmpty() ? "/" : folder.constData(), nullptr);
+    if (!resolved) {
+        *error = errno;
+        return false;
+    }
+    *real = resolved;
+    std::free(resolved);
+    return true;
+}
+
+// The file that writing to target reaches, as the system finds it: target
+// itself, or, where it is a symbolic link (or a chain of them), the file at
+// the end of the chain (which need not exist yet). Each link's text is read
+// relative to the folder the link itself lies in, after that folder's own
+// links; a chain longer than the system follows, a folder that is not there
+// and a folder in place of the file give the system's reason.
+bool linkedFile(const QString &target, QString *file, int *error)
+{
+    QByteArray path = encoded(QFileInfo(target).isAbsolute() ? target : QDir::current().filePath(target));
     for (int links = 0; links <= 40; ++links) { // as many as the system follows
-        const QFileInfo f(path);
-        if (!f.isSymLink()) {
-            *file = path;
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray name = path.mid(slash + 1);
+        if (name.isEmpty() || name == "." || name == "..") {
+            *error = EISDIR;
+            return false;
+        }
+        QByteArray folder;
+        if (!realFolder(path.left(slash), &folder, error))
+            return false;
+        const QByteArray here = (folder.endsWith('/') ? folder : folder + '/') + name;
+        struct stat st;
+        if (::lstat(here.constData(), &st) != 0) {
+            if (errno != ENOENT) {
+                *error = errno;
+                return false;
+            }
+            *file = QFile::decodeName(here); // a new file in a folder that is there
             return true;
         }
-        path = f.symLinkTarget();
-        if (path.isEmpty())
-            return false; // the link went while it was read
+        if (S_ISDIR(st.st_mode)) {
+            *error = EISDIR;
+            return false;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            *file = QFile::decodeName(here);
+            return true;
+        }
+        QByteArray text(PATH_MAX + 1, Qt::Uninitialized);
+        const ssize_t n = ::readlink(here.constData(), text.data(), text.size());
+        if (n < 0) {
+            *error = errno;
+            return false;
+        }
+        text.truncate(n);
+        path = text.startsWith('/') ? text : (folder.endsWith('/') ? folder : folder + '/') + text;
     }
-    *reason = qt_error_string(ELOOP);
+    *error = ELOOP;
     return false;
+}
+
+// The same file: one name of it (a hard link) or the other.
+bool sameFile(const struct stat &a, const QString &path)
+{
+    struct stat b;
+    return ::stat(encoded(path).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Why file may not take a backup, or empty: a backup written over the open
+// book would replace the file under its connection, and one over the list
+// of books or another book of the data folder would lose that book.
+QString protectedFile(const QString &file)
+{
+    struct stat st;
+    if (::stat(encoded(file).constData(), &st) != 0)
+        return QString(); // a new file is nobody's
+    const auto is = [&st, &file](const QString &other) {
+        if (other.isEmpty())
+            return false;
+        const QString canonical = QFileInfo(other).canonicalFilePath();
+        return (!canonical.isEmpty() && canonical == file) || sameFile(st, other);
+    };
+    const QString book = OpenBookFile();
+    if (is(book))
+        return QStringLiteral("選んだファイルは、開いている家計簿のファイルそのものです。");
+    if (is(TomekariApp::GetAppPrefs()))
+        return QStringLiteral("選んだファイルは、家計簿の一覧を記録しているファイルです。");
+    // Every file of the data folder and of its books' folders.
+    const QDir data(TomekariApp::GetTomekariFolder());
+    QStringList files;
+    for (const QString &name : data.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files << data.filePath(name);
+    for (const QString &sub : data.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QDir folder(data.filePath(sub));
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            files << folder.filePath(name);
+    }
+    for (const QString &f : files)
+        if (is(f))
+            return QStringLiteral("選んだファイルは、データフォルダにある家計簿のファイルです。");
+    return QString();
+}
+
+// Makes the rename of a file into folder durable: a power cut after the
+// backup was said done must not take its name back.
+bool syncFolder(const QString &folder, int *error)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    *error = errno;
+    ::close(fd);
+    return synced;
 }
 
 } // namespace
@@ -285,7 +395,7 @@ QString OpenBookFile()
 }
 
 Written WriteBackup(const QString &source, const QString &target, QString *why,
-                    const std::function<void(const QString &copy)> &beforePlacing)
+                    const std::function<void(const QString &copy)> &beforePlacing, QString *resolved)
 {
     const auto fail = [why](Written w, const QString &text) {
         if (why)
@@ -298,10 +408,17 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
     // A link chosen as the target (backups kept on another disk through it)
     // stays a link: the backup replaces the file it leads to.
     QString file;
-    if (!linkedFile(target, &file, &reason))
-        return fail(Written::Failed, withReason(QStringLiteral("保存先のリンクをたどれませんでした。（") +
-                                                    QDir::toNativeSeparators(target) + QStringLiteral("）"),
-                                                reason));
+    int error = 0;
+    if (!linkedFile(target, &file, &error))
+        return fail(Written::Failed, QStringLiteral("保存先「") + QDir::toNativeSeparators(target) +
+                                         QStringLiteral("」に保存できません。") + QChar(13) +
+                                         Platform::SystemErrorText(error));
+    if (const QString mine = protectedFile(file); !mine.isEmpty())
+        return fail(Written::Failed, mine + QChar(13) +
+                                         QStringLiteral("バックアップは、家計簿のファイルとは別のファイル名または"
+                                                        "フォルダを選んで保存してください。"));
+    if (resolved)
+        *resolved = file;
     const QString folder = QFileInfo(file).absolutePath();
     removeLeftCopies(folder);
 
@@ -352,6 +469,11 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
                                    QStringLiteral("」として保存できませんでした。"),
                                qt_error_string(errno)));
     copy.setAutoRemove(false);
+    if (!syncFolder(folder, &error))
+        return fail(Written::Failed,
+                    withReason(QStringLiteral("バックアップファイルを「") + QDir::toNativeSeparators(file) +
+                                   QStringLiteral("」として保存しましたが、ディスクへの記録を確かめられませんでした。"),
+                               qt_error_string(error)));
     return Written::Done;
 }
 
@@ -359,7 +481,8 @@ QString UntrustedMessage(bool automatic, const QString &why)
 {
     return (automatic ? QStringLiteral("家計簿が壊れているため、自動バックアップは信頼できません。")
                       : QStringLiteral("家計簿が壊れているため、作成したバックアップは信頼できません。")) +
-           QChar(13) + QStringLiteral("バックアップファイルは保存していません。") + QChar(13) + QChar(13) + why;
+           QChar(13) + QStringLiteral("バックアップファイルは保存していません。") + QChar(13) + QChar(13) + why +
+           QChar(13) + HanyoMessageModule::DamagedWayBack();
 }
 
 void DoBackupKobetu()
@@ -375,7 +498,8 @@ void DoBackupKobetu()
         return;
     QString error = QStringLiteral("開いている家計簿がありません。");
     const QString source = OpenBookFile();
-    const Written written = source.isEmpty() ? Written::Failed : WriteBackup(source, target, &error);
+    QString file;
+    const Written written = source.isEmpty() ? Written::Failed : WriteBackup(source, target, &error, nullptr, &file);
     if (written == Written::Untrusted) {
         message(UntrustedMessage(false, error));
         return;
@@ -384,8 +508,11 @@ void DoBackupKobetu()
         message(QStringLiteral("バックアップの作成に失敗しました。") + QChar(13) + QChar(13) + error);
         return;
     }
+    // Through a link the user learns where the bytes went.
+    const QString shown = QDir::toNativeSeparators(target);
+    const QString reached = QDir::toNativeSeparators(file);
     message(QStringLiteral("バックアップ作成完了しました。") + QChar(13) + QChar(13) + QStringLiteral("保存先：") +
-            QDir::toNativeSeparators(target));
+            shown + (QFileInfo(target).isSymLink() ? QStringLiteral("（リンク先：") + reached + u'）' : QString()));
 }
 
 void SetBackupFolder()

@@ -43,12 +43,16 @@ enum class Written {
 // (Restore::CheckBookFile), and put in place (replacing target) only when it
 // passes, after `beforePlacing` has run. Otherwise the copy goes and target
 // stays as it was; *why says, in the user's words, what failed. A target that
-// is a symbolic link (or a chain of them) is written where the chain ends,
-// the link kept. Copies that backups killed before putting them in place
+// is a symbolic link (or a chain of them) is written where the chain ends as
+// the system follows it, the link kept; *resolved gets that file. A target
+// that is the open book's file, the application database or any file of the
+// data folder (by any name of it) is refused before anything is written.
+// After the rename the folder is synced. Copies that backups killed before putting them in place
 // left beside the target go first; one that another running backup is
 // writing is locked and stays.
 Written WriteBackup(const QString &source, const QString &target, QString *why,
-                    const std::function<void(const QString &copy)> &beforePlacing = nullptr);
+                    const std::function<void(const QString &copy)> &beforePlacing = nullptr,
+                    QString *resolved = nullptr);
 // The text that says a backup of the open book is no backup because the book
 // is damaged; manual or automatic.
 QString UntrustedMessage(bool automatic, const QString &why);

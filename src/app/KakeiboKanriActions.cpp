@@ -219,9 +219,10 @@ void KakeiboKanriWindow::move(int step)
         }
     }
     if (inTransaction) {
-        if (ok)
-            db.commit();
-        else
+        QSqlError failure;
+        if (ok && !operationDB::Commit(db, &failure))
+            message(QStringLiteral("家計簿の並び順を記録できませんでした。") + QChar(13) + operationDB::ErrorText(failure));
+        if (!ok || failure.isValid())
             db.rollback();
     }
     operationDB::CloseAppDB();

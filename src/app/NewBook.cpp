@@ -162,7 +162,7 @@ void FillFromParking(const Kit::ListBox &lb)
         KanjoKamokuModule::TuikaTuka(QStringLiteral("円"), false);
     GraphColorModule::SaveGraphColors();
     if (ownTransaction)
-        operationDB::VededDB.commit();
+        operationDB::Commit(operationDB::VededDB);
 }
 
 } // namespace NewBook

@@ -21,6 +21,7 @@
 #include "platform/DateValue.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
@@ -432,7 +433,7 @@ bool writeMark(const QString &folder, QString *error)
     QFile mark(QDir(folder).filePath(kMark));
     if (mark.open(QIODevice::WriteOnly))
         return true;
-    *error = mark.errorString();
+    *error = Platform::SystemErrorText(mark.errorString());
     return false;
 }
 
@@ -601,7 +602,7 @@ void TomekariApp::LoadBackUp()
     QTemporaryDir work(data.filePath(Restore::kWorkPrefix + QStringLiteral("XXXXXX")));
     work.setAutoRemove(false); // a failure removes it below, a kill leaves it to the next start
     if (!work.isValid())
-        error = work.errorString();
+        error = Platform::SystemErrorText(work.errorString());
     const QString staged = QDir(work.path()).filePath(fileName);
     const bool copied = work.isValid() && QDir().mkpath(staged) && Restore::writeMark(staged, &error) &&
                         BackUpModule::CopyChecked(source, QDir(staged).filePath(dbName), &error) &&

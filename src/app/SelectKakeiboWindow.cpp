@@ -1,5 +1,6 @@
 #include "app/SelectKakeiboWindow.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -56,6 +57,8 @@ SelectKakeiboWindow::SelectKakeiboWindow()
     CancelBtn = button("CancelBtn", kQuitCaption, 180, 80);
     SinkiBtn = button("SinkiBtn", QStringLiteral("家計簿作成"), 20, 88);
     SinkiBtn->setVisible(false);
+    RemakeBtn = button("RemakeBtn", QStringLiteral("一覧を作り直す"), 20, 120);
+    RemakeBtn->setVisible(false);
 
     LabelKakeiboNasi = new Common::MultiLineLabel(this);
     LabelKakeiboNasi->setObjectName(QStringLiteral("LabelKakeiboNasi"));
@@ -86,6 +89,7 @@ SelectKakeiboWindow::SelectKakeiboWindow()
     connect(OKBtn, &QPushButton::clicked, this, &SelectKakeiboWindow::OKAction);
     connect(CancelBtn, &QPushButton::clicked, this, &SelectKakeiboWindow::cancelAction);
     connect(SinkiBtn, &QPushButton::clicked, this, &SelectKakeiboWindow::SinkiBtn_Action);
+    connect(RemakeBtn, &QPushButton::clicked, this, &SelectKakeiboWindow::RemakeBtn_Action);
 
     // The quit command, while this window is in front, ends the program
     // without a logout.
@@ -108,6 +112,22 @@ void SelectKakeiboWindow::SetColors()
 
 void SelectKakeiboWindow::MakeListAndSelect(bool showAll, bool offerNew)
 {
+    showAll_ = showAll;
+    offerNew_ = offerNew;
+    FillList();
+    Kit::execModal(*this);
+    // However the window went away, nothing was chosen unless OK said so.
+    if (!closed_) {
+        App.UserName.clear();
+        finish(Rejected);
+    }
+    if (pending_)
+        std::rethrow_exception(std::exchange(pending_, nullptr));
+}
+
+void SelectKakeiboWindow::FillList()
+{
+    const bool showAll = showAll_, offerNew = offerNew_;
     QSqlQuery q(operationDB::AppDB);
     const bool ran = q.exec(showAll ? QStringLiteral("SELECT * FROM KakeiboList ORDER BY KakeiboJunban;")
                                     : QStringLiteral("SELECT * FROM KakeiboList WHERE KakeiboSakujoFrag <> 1 "
@@ -139,12 +159,17 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll, bool offerNew)
             reason = operationDB::ErrorText(q.lastError());
         q.finish();
     }
+    // A damaged list has a way back: the books' own files are whole, and a
+    // list made anew from them gives every book back.
+    const bool damaged = unread && HanyoMessageModule::SaysDamaged(reason);
+    RemakeBtn->setVisible(damaged);
     if (unread) {
-        HanyoMessageModule::ReadBrokeOff(reason);
+        HanyoMessageModule::ReadBrokeOff(damaged ? reason + QChar(13) + HanyoMessageModule::BookListWayBack() : reason);
         SelectListBox->DeleteAllRows();
         App.UserName.clear();
         SelectListBox->setVisible(false);
-        LabelKakeiboNasi->setText(UnreadListText());
+        LabelKakeiboNasi->setText(UnreadListText() +
+                                  (damaged ? QChar(13) + HanyoMessageModule::BookListWayBack() : QString()));
         LabelKakeiboNasi->setGeometry(SelectListBox->geometry());
         LabelKakeiboNasi->setVisible(true);
         SinkiBtn->setVisible(false);
@@ -161,14 +186,19 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll, bool offerNew)
         SinkiBtn->setVisible(offerNew);
     }
     SelectListBox->setListIndex(-1);
-    Kit::execModal(*this);
-    // However the window went away, nothing was chosen unless OK said so.
-    if (!closed_) {
-        App.UserName.clear();
-        finish(Rejected);
-    }
-    if (pending_)
-        std::rethrow_exception(std::exchange(pending_, nullptr));
+}
+
+void SelectKakeiboWindow::RemakeBtn_Action()
+{
+    const QString aside = operationDB::RemakeAppDB();
+    if (aside.isEmpty())
+        return;
+    HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿の一覧を作り直しました。") + QChar(13) +
+                                    QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
+                                    QStringLiteral("」として残してあります。"));
+    SelectListBox->setVisible(true);
+    LabelKakeiboNasi->setVisible(false);
+    FillList();
 }
 
 QString SelectKakeiboWindow::UnreadListText()

@@ -25,6 +25,9 @@ public:
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
     QPushButton *SinkiBtn;
+    // Shown in place of the list when the list itself is damaged: makes the
+    // list anew from the books in the data folder (operationDB::RemakeAppDB).
+    QPushButton *RemakeBtn;
     Common::MultiLineLabel *LabelKakeiboNasi;
 
     // Fills the list from KakeiboList (hidden books too when showAll) on the
@@ -33,7 +36,8 @@ public:
     // A list that cannot be read to its end is said once (the read box) and
     // offers no book: the list is hidden, LabelKakeiboNasi says
     // UnreadListText() in its place, and only the cancel or quit button is
-    // left. offerNew shows the create button beside a list of books too:
+    // left; where the list is damaged, RemakeBtn offers the list made anew
+    // from the books in the data folder. offerNew shows the create button beside a list of books too:
     // after a book that could not be opened, a user whose only book it was
     // can still make one (and restore a backup into another from there).
     void MakeListAndSelect(bool showAll, bool offerNew = false);
@@ -42,6 +46,7 @@ public:
     void OKAction();
     void cancelAction();
     void SinkiBtn_Action();
+    void RemakeBtn_Action();
     bool _FileQuit_Action();
 
     void reject() override;
@@ -55,6 +60,10 @@ private:
     void SelectListBox_Change();
     void createFirstBook();
     void finish(int r);
+    // Lists the books as MakeListAndSelect was asked to.
+    void FillList();
+    bool showAll_ = false;
+    bool offerNew_ = false;
     bool closed_ = false;
     std::exception_ptr pending_;
 };

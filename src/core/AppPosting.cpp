@@ -18,6 +18,13 @@ bool qualifiesForPayment(qint64 kariKanjo, qint64 kasiKanjo)
     return kasiKanjo == 2 || (kariKanjo == 2 && kasiKanjo == 3);
 }
 
+// The words a box of a failed operation begins with: what did not happen.
+QString failedLead(const QString &tag)
+{
+    return tag.contains(QStringLiteral("修正")) ? QStringLiteral("家計データを修正できませんでした。")
+                                                 : QStringLiteral("家計データを登録できませんでした。");
+}
+
 // Says a failure of an operation: in its box with the operation's tag, or
 // handed to the caller who says it in its own (an empty reason says nothing).
 void sayFailure(const QString &reason, const QString &tag, QString *failure = nullptr)
@@ -25,7 +32,7 @@ void sayFailure(const QString &reason, const QString &tag, QString *failure = nu
     if (failure)
         *failure = reason;
     else if (!reason.isEmpty())
-        PostingDb::box(QStringLiteral("Error: ") + reason + tag);
+        PostingDb::box(failedLead(tag) + reason + tag);
 }
 
 // The failure a held payment step said, as the reason of the caller's box

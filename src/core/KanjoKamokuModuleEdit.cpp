@@ -249,8 +249,8 @@ void SetDefaultKamoku()
     TuikaHusaiKamoku(QStringLiteral("○○カード"), 0, 1, 0, noDate, 0, -1, -1, 0, 0);
     TuikaHusaiKamoku(QStringLiteral("△△ローン"), 0, 1, 0, noDate, 0, -1, -1, 0, 0);
     TuikaTuka(QStringLiteral("円"), false);
-    if (ownTransaction && !book().commit()) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(book().lastError()));
+    if (QSqlError failure; ownTransaction && !operationDB::Commit(book(), &failure)) {
+        box(QStringLiteral("Error: ") + operationDB::ErrorText(failure));
         book().rollback();
     }
 }

@@ -75,8 +75,8 @@ bool TomekariApp::LoadPrefJikkouAndSave()
         if (!save.finish())
             return undo();
     }
-    if (ownTransaction && !db.commit()) {
-        const QString reason = operationDB::ErrorText(db.lastError());
+    if (QSqlError failure; ownTransaction && !operationDB::Commit(db, &failure)) {
+        const QString reason = operationDB::ErrorText(failure);
         db.rollback();
         HanyoMessageModule::MsgHanyoBox(PrefSave::BookFailedMessage(), QString(), reason, 440, 204);
         return false;

@@ -205,9 +205,9 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
         if (!ok)
             run.dbError = operationDB::ErrorText(operationDB::VededDB.lastError());
         ok = ok && MigrateUser(run);
-        if (ok && !operationDB::VededDB.commit()) {
+        if (QSqlError failure; ok && !operationDB::Commit(operationDB::VededDB, &failure)) {
             ok = false;
-            run.dbError = operationDB::ErrorText(operationDB::VededDB.lastError());
+            run.dbError = operationDB::ErrorText(failure);
         }
         if (!ok)
             operationDB::VededDB.rollback();

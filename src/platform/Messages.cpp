@@ -120,6 +120,17 @@ bool saidBefore(const QString &text)
     return false;
 }
 
+// The box as it is shown: a damaged-file reason gets the way back under it,
+// unless the box says it already. Done here, where every OK box passes, so
+// that no caller that meets a damaged file can leave it out.
+Platform::MessageRecord withWayBack(Platform::MessageRecord m)
+{
+    const QString text = m.message + u'\n' + m.explanation;
+    if (SaysDamaged(text) && !text.contains(DamagedWayBack()) && !text.contains(BookListWayBack()))
+        m.wayBack = DamagedWayBack();
+    return m;
+}
+
 void showTotalBox()
 {
     Platform::messages().okBox(Platform::MessageRecord{TotalOutOfRangeMessage(), QString(), QString(), 440, 204});
@@ -131,7 +142,8 @@ void showReadBox()
         readBoxSaid = false;
         return;
     }
-    Platform::messages().okBox(Platform::MessageRecord{ReadBrokeOffMessage(), QString(), readBoxReason, 440, 204});
+    Platform::messages().okBox(
+        withWayBack(Platform::MessageRecord{ReadBrokeOffMessage(), QString(), readBoxReason, 440, 204}));
 }
 
 } // namespace
@@ -150,6 +162,33 @@ void OnceThisTurn(bool &pending, std::function<void()> show)
         show();
         pending = false;
     });
+}
+
+QString DamagedFileWords()
+{
+    return QStringLiteral("データのファイルが壊れています");
+}
+
+QString NotOurFileWords()
+{
+    return QStringLiteral("ファイルがこのプログラムのデータの形式ではありません");
+}
+
+QString DamagedWayBack()
+{
+    return QStringLiteral("家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、「ファイル」→「読み込み」→"
+                          "「バックアップ復元…」で最後のバックアップを戻してください。");
+}
+
+QString BookListWayBack()
+{
+    return QStringLiteral("「一覧を作り直す」で、データフォルダにある家計簿から一覧を作り直せます"
+                          "（家計簿のファイルはそのまま残ります）。");
+}
+
+bool SaysDamaged(const QString &text)
+{
+    return text.contains(DamagedFileWords()) || text.contains(NotOurFileWords());
 }
 
 QString TotalOutOfRangeMessage()
@@ -178,6 +217,10 @@ void ReadBrokeOff(const QString &reason)
     if (!readBoxPending) {
         readBoxReason = reason;
         readBoxSaid = false;
+    } else if (!readBoxReason.isEmpty() && reason.startsWith(readBoxReason)) {
+        // The same reason said again with more (the way back the caller
+        // knows): the waiting box says the fuller text.
+        readBoxReason = reason;
     }
     OnceThisTurn(readBoxPending, showReadBox);
 }
@@ -200,7 +243,7 @@ void MsgHanyoBox(const QString &message, const QString &title, const QString &ex
     if (saidBefore(message + u'\n' + explanation))
         return;
     Platform::MessageRecord m{message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height};
-    Platform::messages().okBox(m);
+    Platform::messages().okBox(withWayBack(m));
 }
 
 void CommandFailed(const QString &message, const QString &explanation)
@@ -216,7 +259,7 @@ void CommandFailed(const QString &message, const QString &explanation)
     // again, after the command's box.
     if (readBoxPending && !readBoxReason.isEmpty() && text.contains(readBoxReason))
         readBoxSaid = true;
-    Platform::messages().okBox(Platform::MessageRecord{message, QString(), explanation, 440, 204});
+    Platform::messages().okBox(withWayBack(Platform::MessageRecord{message, QString(), explanation, 440, 204}));
 }
 
 void NoteFailureReason(const QString &reason)

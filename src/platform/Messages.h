@@ -16,6 +16,10 @@ struct MessageRecord {
     QString explanation;
     qint64 width = 440;
     qint64 height = 204;
+    // What the user can do to get the data back, shown under the texts: set
+    // for every box whose reason is a damaged file (DamagedWayBack) unless
+    // its texts say it already.
+    QString wayBack;
 };
 
 // The question form of the general message box: type 1 shows the action
@@ -95,6 +99,22 @@ QString ReadBrokeOffMessage();
 // the event loop, as TotalOutOfRange does, with the database's own reason as
 // the explanation (the first reason of the turn).
 void ReadBrokeOff(const QString &reason);
+
+// The words that say a data file is damaged (SQLite's CORRUPT) or is no file
+// of this program (NOTADB); operationDB::ErrorText begins such a reason with
+// them.
+QString DamagedFileWords();
+QString NotOurFileWords();
+// The way back to the data after such a failure: a new book, and the last
+// backup restored into it. Every OK box whose text holds a damaged-file
+// reason says it once after the reason, wherever the failure was met.
+QString DamagedWayBack();
+// The way back where the list of books itself is damaged: the book chooser's
+// button that makes the list anew from the books in the data folder. A box
+// that says it gets no DamagedWayBack.
+QString BookListWayBack();
+// Whether a text says that a data file is damaged or is no file of ours.
+bool SaysDamaged(const QString &text);
 
 // The database's own words for a failure; operationDB::ErrorText notes every
 // reason it hands out, so that the boxes of one action can be matched by it.

@@ -155,7 +155,7 @@ void relistBooks(QSqlDatabase &db)
         if (!q.exec())
             message(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()));
     }
-    db.commit();
+    operationDB::Commit(db);
 }
 
 } // namespace
@@ -220,6 +220,21 @@ void OpenAppDB()
 void CloseAppDB()
 {
     AppDB.close();
+}
+
+QString RemakeAppDB()
+{
+    AppDB.close();
+    const QString aside = moveAside(TomekariApp::GetAppPrefs());
+    if (aside.isEmpty()) {
+        message(QStringLiteral("家計簿の一覧を作り直せませんでした。「") + TomekariApp::GetAppPrefs() +
+                QStringLiteral("」を別の名前にできませんでした。"));
+        return QString();
+    }
+    OpenAppDB();
+    if (AppDB.isOpen())
+        relistBooks(AppDB);
+    return aside;
 }
 
 } // namespace operationDB

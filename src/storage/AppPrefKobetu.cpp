@@ -1,6 +1,7 @@
 // Single keys of the two settings tables: Prefs of the open book and AppPrefs
 // of the application database, and the saves of many keys that write them as
 // one. Neither opens nor closes a connection; the caller has the database open.
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -261,8 +262,14 @@ QString TomekariApp::PrefSnapshot::FailedMessage()
 void TomekariApp::PrefSnapshot::SayFailed(const QString &reason, const QSqlError &error)
 {
     // The box comes at every start on such a book, so it says the way out.
-    HanyoMessageModule::MsgHanyoBox(FailedMessage(), QString(), reason + QChar(10) + operationDB::WayOut(error), 440,
-                                    204);
+    // It names the book by its file (its display name is among the settings
+    // that could not be read), so that the user knows which one to restore.
+    QString book = App.UserName;
+    if (book.isEmpty())
+        book = QFileInfo(operationDB::VededDB.databaseName()).completeBaseName();
+    const QString named = book.isEmpty() ? QString() : QStringLiteral("（家計簿「") + book + QStringLiteral("」）");
+    HanyoMessageModule::MsgHanyoBox(FailedMessage() + named, QString(),
+                                    reason + QChar(10) + operationDB::WayOut(error), 440, 204);
 }
 
 TomekariApp::PrefSave::PrefSave(Table table) : table_(table)
@@ -296,9 +303,9 @@ bool TomekariApp::PrefSave::finish()
     if (ownTransaction_) {
         if (t.save.failed) {
             t.db.rollback();
-        } else if (!t.db.commit()) {
+        } else if (QSqlError failure; !operationDB::Commit(t.db, &failure)) {
             t.save.failed = true;
-            t.save.reason = operationDB::ErrorText(t.db.lastError());
+            t.save.reason = operationDB::ErrorText(failure);
             t.db.rollback();
         }
     }

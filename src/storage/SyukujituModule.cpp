@@ -7,6 +7,14 @@
 
 namespace SyukujituModule {
 
+namespace {
+// The box of a rule that could not be stored: what did not happen, then why.
+QString StoreFailedMessage(const QString &reason)
+{
+    return QStringLiteral("祝日の設定を記録できませんでした。") + QChar(13) + reason;
+}
+} // namespace
+
 bool AddDBSyukujitu(qint64 kind, qint64 month, qint64 day, qint64 occurrence, qint64 weekday, const QString &name,
                     qint64 firstYear, qint64 lastYear, qint64 hurikae)
 {
@@ -36,7 +44,7 @@ bool AddDBSyukujitu(qint64 kind, qint64 month, qint64 day, qint64 occurrence, qi
     q.addBindValue(num(hurikae));
     if (!q.exec()) {
         // A lost rule would silently change which days are holidays.
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()), QString(),
+        HanyoMessageModule::MsgHanyoBox(StoreFailedMessage(operationDB::ErrorText(q.lastError())), QString(),
                                         QString(), 440, 204);
         return false;
     }
@@ -112,9 +120,10 @@ bool makeDefaultSyukujitu()
             return false;
         }
     }
-    if (own && !db.commit()) {
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error:") + operationDB::ErrorText(db.lastError()), QString(),
-                                        QString(), 440, 204);
+    QSqlError failure;
+    if (own && !operationDB::Commit(db, &failure)) {
+        HanyoMessageModule::MsgHanyoBox(StoreFailedMessage(operationDB::ErrorText(failure)), QString(), QString(), 440,
+                                        204);
         db.rollback();
         return false;
     }

@@ -78,17 +78,43 @@ int primaryCode(const QSqlError &e)
     return ok ? code & 0xff : 0;
 }
 
+// SQLITE_READONLY_DIRECTORY: the journal could not be made because the
+// folder may not be written.
+constexpr int kReadOnlyDirectory = kReadOnly | (6 << 8);
+
+// Whether the failure is a connection's own open (the file itself could not
+// be opened) rather than a statement of a connection that is open; the
+// driver gives both the same type, only its text tells them apart.
+bool failedOpen(const QSqlError &e)
+{
+    const QString text = e.driverText();
+    return text == QLatin1String("Error opening database") ||
+           text == QCoreApplication::translate("QSQLiteDriver", "Error opening database");
+}
+
+// A write refused on a book that is open and reads: SQLite could not make
+// its journal beside the book, since the folder cannot be written (an
+// immutable or read-only folder).
+bool folderUnwritable(const QSqlError &e)
+{
+    if (e.nativeErrorCode().toInt() == kReadOnlyDirectory)
+        return true;
+    return primaryCode(e) == kCantOpen && !failedOpen(e);
+}
+
 // What happened, in the user's words, for the failures that have a cause
 // the user can do something about; empty for the others (a statement of the
 // program's own that failed), whose reason only support can read. The words
 // name no book: the application database meets the same failures.
 QString kindWords(const QSqlError &e)
 {
+    if (folderUnwritable(e))
+        return QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません");
     switch (primaryCode(e)) {
     case kCorrupt:
-        return QStringLiteral("データのファイルが壊れています");
+        return HanyoMessageModule::DamagedFileWords();
     case kNotADb:
-        return QStringLiteral("ファイルがこのプログラムのデータの形式ではありません");
+        return HanyoMessageModule::NotOurFileWords();
     case kReadOnly:
         return QStringLiteral("データのファイルまたはフォルダに書き込めない状態です");
     case kPerm:
@@ -136,8 +162,19 @@ QString WayOut(const QSqlError &e)
     const int code = primaryCode(e);
     if (code == kBusy || code == kLocked)
         return QStringLiteral("家計簿のファイルを使っているほかのプログラムを終了してから、もう一度開いてください。");
-    return QStringLiteral("家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、「ファイル」→「読み込み」→"
-                          "「バックアップ復元…」で最後のバックアップを戻してください。");
+    return HanyoMessageModule::DamagedWayBack();
+}
+
+bool Commit(const QSqlDatabase &db, QSqlError *failure)
+{
+    // QSqlDatabase::commit() hands its failure over without SQLite's code;
+    // the statement keeps it, and ErrorText finds the words by it.
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("COMMIT")))
+        return true;
+    if (failure)
+        *failure = q.lastError();
+    return false;
 }
 
 bool ReadBrokeOff(const QSqlQuery &q)

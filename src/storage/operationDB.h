@@ -79,6 +79,11 @@ QString SchemaUnreadMessage(const QString &table, const QString &reason);
 // shown to the user; the connection stays open for the caller to close.
 void OpenAppDB();
 void CloseAppDB();
+// Makes the application database anew where its list of books is damaged:
+// the file is moved aside (kept for a look), made again and the books found
+// in the data folder listed in it; the connection is left open. The name the
+// old file was moved to, or empty when it could not be moved (said).
+QString RemakeAppDB();
 
 // The text of a database failure as the messages show it. For the failures
 // a user can do something about (a damaged file, a file that is no book, a
@@ -92,6 +97,12 @@ void CloseAppDB();
 // HanyoMessageModule::TotalOutOfRangeMessage. A caller adds its own tag
 // behind it ("/検索", "（家計データ登録時）").
 QString ErrorText(const QSqlError &e);
+// Commits the transaction open on db. A failure (a book another program
+// reads, a full disk, a folder that cannot be written) keeps SQLite's own
+// code in *failure, so that ErrorText says it in the user's words; the
+// transaction is then still open for the caller to roll back. Every commit
+// goes through here, never through QSqlDatabase::commit().
+bool Commit(const QSqlDatabase &db, QSqlError *failure = nullptr);
 // What the user can do about a book that cannot be opened or whose settings
 // cannot be read, by the failure's kind: close the program that holds the
 // file, or make a new book and restore the last backup into it.

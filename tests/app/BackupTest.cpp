@@ -313,7 +313,9 @@ TEST_F(BackupTest, ABackupOfADamagedBookIsNeverSaidDone)
 
     ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("VededData")));
     ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("VededData")));
-    const QString reason = QStringLiteral("データベースの検査で、壊れているところが見つかりました。");
+    // The way back follows the reason: the last backup restored.
+    const QString reason = QStringLiteral("データベースの検査で、壊れているところが見つかりました。") + QChar(13) +
+                           HanyoMessageModule::DamagedWayBack();
 
     // By hand, to a new name and over the earlier backup.
     for (const QString &target : {out.filePath(QStringLiteral("new.tomekaribk")), good}) {

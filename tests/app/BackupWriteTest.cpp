@@ -2,6 +2,9 @@
 // targets that are symbolic links, and the words of a backup that fails.
 #include "BackupFixture.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -11,13 +14,16 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/BackUpModule.h"
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
+#include "platform/SystemError.h"
 #include "support/PrintQString.h"
+#include "support/ReadSweep.h"
 
 namespace {
 
@@ -26,6 +32,15 @@ const auto kAll = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAn
 QString sysText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The system's reason as a box says it: Japanese words first, the system's
+// own text only behind them in "（…）".
+QString saidAs(int error)
+{
+    const QString words = Platform::SystemErrorWords(error);
+    EXPECT_FALSE(words.isEmpty()) << error;
+    return words + QStringLiteral("（") + sysText(error) + QStringLiteral("）");
 }
 
 // Files may grow to `bytes` and no further while it lives: a write past that
@@ -89,9 +104,11 @@ protected:
         App._MFSaveBackUp_Action();
         return shownMessages();
     }
-    static QString done(const QString &target)
+    static QString done(const QString &target, const QString &reached = QString())
     {
-        return QStringLiteral("バックアップ作成完了しました。\r\r保存先：") + QDir::toNativeSeparators(target);
+        return QStringLiteral("バックアップ作成完了しました。\r\r保存先：") + QDir::toNativeSeparators(target) +
+               (reached.isEmpty() ? QString()
+                                  : QStringLiteral("（リンク先：") + QFileInfo(reached).canonicalFilePath() + u'）');
     }
     static QString failed(const QString &why) { return QStringLiteral("バックアップの作成に失敗しました。\r\r") + why; }
 };
@@ -215,7 +232,8 @@ TEST_F(BackupWriteTest, ABackupOverALinkReplacesTheFileItLeadsTo)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.link.toStdString());
-        EXPECT_EQ(backUpByHand(c.link), QStringList{done(c.link)});
+        const QStringList said = backUpByHand(c.link);
+        EXPECT_EQ(said, QStringList{done(c.link, c.file)});
         EXPECT_EQ(fileBytes(c.file), fileBytes(bookFile()));
         EXPECT_TRUE(QFileInfo(c.link).isSymLink());
     }
@@ -230,6 +248,138 @@ TEST_F(BackupWriteTest, ABackupOverALinkReplacesTheFileItLeadsTo)
     EXPECT_EQ(files, (QStringList{QStringLiteral("later.tomekaribk"), QStringLiteral("real.tomekaribk")}));
 }
 
+// Links are followed as the system follows them: each link's text from the
+// folder the link lies in, after that folder's own links, so "../b" out of a
+// folder reached through a link leads beside the real folder, not beside the
+// link. A chain that loops, ends in a folder that is not there or in a folder
+// is refused with the system's reason in Japanese words, and nothing is
+// written anywhere.
+TEST_F(BackupWriteTest, ABackupThroughLinksGoesWhereTheSystemLeadsOrIsRefused)
+{
+    const QDir top(folder(QStringLiteral("top")));
+    const QDir real(folder(QStringLiteral("top/real/a")));
+    const QString realB = folder(QStringLiteral("top/real/b"));
+    folder(QStringLiteral("top/b")); // where the link's text leads when read beside the link
+    touch(QDir(realB).filePath(QStringLiteral("bk")), "the earlier backup");
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/a"), top.filePath(QStringLiteral("backups"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../b/bk"), real.filePath(QStringLiteral("bk"))));
+    // Absolute texts: a folder link and a file link to a file not yet there.
+    ASSERT_TRUE(QFile::link(real.absolutePath(), top.filePath(QStringLiteral("abs"))));
+    ASSERT_TRUE(QFile::link(QDir(realB).filePath(QStringLiteral("new.tomekaribk")),
+                            real.filePath(QStringLiteral("abs.tomekaribk"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop2"), top.filePath(QStringLiteral("loop1"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop1"), top.filePath(QStringLiteral("loop2"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("nowhere/x.tomekaribk"), top.filePath(QStringLiteral("dangling"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real"), top.filePath(QStringLiteral("folder"))));
+
+    const struct {
+        QString chosen, reached; // reached empty: refused
+        int error;
+    } cases[] = {
+        {top.filePath(QStringLiteral("backups/bk")), QDir(realB).filePath(QStringLiteral("bk")), 0},
+        {top.filePath(QStringLiteral("abs/abs.tomekaribk")), QDir(realB).filePath(QStringLiteral("new.tomekaribk")),
+         0},
+        {top.filePath(QStringLiteral("loop1")), QString(), ELOOP},
+        {top.filePath(QStringLiteral("dangling")), QString(), ENOENT},
+        {top.filePath(QStringLiteral("folder")), QString(), EISDIR},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        const QStringList said = backUpByHand(c.chosen);
+        if (c.reached.isEmpty()) {
+            EXPECT_EQ(said, QStringList{failed(QStringLiteral("保存先「") + QDir::toNativeSeparators(c.chosen) +
+                                               QStringLiteral("」に保存できません。\r") + saidAs(c.error))});
+            continue;
+        }
+        EXPECT_EQ(fileBytes(c.reached), fileBytes(bookFile()));
+        EXPECT_EQ(said, QStringList{done(c.chosen, c.reached)});
+    }
+    // Nothing beside the links, and no copy left anywhere.
+    EXPECT_EQ(QDir(top.filePath(QStringLiteral("b"))).entryList(kAll), QStringList());
+    QStringList inB = QDir(realB).entryList(kAll);
+    inB.sort();
+    EXPECT_EQ(inB, (QStringList{QStringLiteral("bk"), QStringLiteral("new.tomekaribk")}));
+    EXPECT_TRUE(QFileInfo(real.filePath(QStringLiteral("bk"))).isSymLink());
+}
+
+// A backup chosen onto the open book's own file, by its name, a link or a
+// second name of the same file, onto the list of books or onto another book
+// of the data folder is refused and writes nothing: the open book goes on
+// taking entries, which a second connection reads back from its file.
+TEST_F(BackupWriteTest, ABackupOntoABookOrTheListOfBooksIsRefused)
+{
+    const QDir out(folder(QStringLiteral("out")));
+    ASSERT_TRUE(QFile::link(bookFile(), out.filePath(QStringLiteral("book-link.tomekaribk"))));
+    ASSERT_EQ(::link(QFile::encodeName(bookFile()).constData(),
+                     QFile::encodeName(out.filePath(QStringLiteral("second-name.tomekaribk"))).constData()),
+              0);
+    const QString other = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(other).absolutePath()));
+    touch(other, "another book");
+    operationDB::OpenAppDB();
+    operationDB::CloseAppDB();
+    ASSERT_TRUE(QFileInfo::exists(TomekariApp::GetAppPrefs()));
+    const QByteArray book = fileBytes(bookFile()), list = fileBytes(TomekariApp::GetAppPrefs());
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(bookFile()).constData(), &before), 0);
+
+    const QString bookWhy = QStringLiteral("選んだファイルは、開いている家計簿のファイルそのものです。");
+    const struct {
+        QString chosen, why;
+    } cases[] = {
+        {bookFile(), bookWhy},
+        {out.filePath(QStringLiteral("book-link.tomekaribk")), bookWhy},
+        {out.filePath(QStringLiteral("second-name.tomekaribk")), bookWhy},
+        {TomekariApp::GetAppPrefs(), QStringLiteral("選んだファイルは、家計簿の一覧を記録しているファイルです。")},
+        {other, QStringLiteral("選んだファイルは、データフォルダにある家計簿のファイルです。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        EXPECT_EQ(backUpByHand(c.chosen),
+                  QStringList{failed(c.why + QStringLiteral("\rバックアップは、家計簿のファイルとは別のファイル名"
+                                                            "またはフォルダを選んで保存してください。"))});
+    }
+    EXPECT_EQ(fileBytes(bookFile()), book);
+    EXPECT_EQ(fileBytes(TomekariApp::GetAppPrefs()), list);
+    EXPECT_EQ(fileBytes(other), QByteArray("another book"));
+    struct stat after;
+    ASSERT_EQ(::stat(QFile::encodeName(bookFile()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    QSqlQuery entry(operationDB::VededDB);
+    ASSERT_TRUE(entry.exec(QStringLiteral("INSERT INTO VededData (VededDataID, Hiduke, Naiyo) "
+                                          "VALUES (1, 20240305, 'あとの記帳')")))
+        << entry.lastError().text().toStdString();
+    {
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("second"));
+        second.setDatabaseName(bookFile());
+        ASSERT_TRUE(second.open());
+        QSqlQuery q(second);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT Naiyo FROM VededData WHERE VededDataID = 1")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("あとの記帳"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("second"));
+}
+
+// The manual backup with each read of the open book failing in turn: the
+// backup is whole and said done, or nothing is written and said once.
+TEST_F(BackupWriteTest, AManualBackupWithEachReadFailingIsWholeOrNothing)
+{
+    const QString target = QDir(folder(QStringLiteral("out"))).filePath(QStringLiteral("sweep.tomekaribk"));
+    ReadSweep::Command c;
+    c.setUp = [&] { files_->push(target); };
+    c.run = [] { App._MFSaveBackUp_Action(); };
+    c.result = [&] {
+        return QFileInfo::exists(target) ? QString::fromLatin1(fileBytes(target).toHex().left(64)) + u'/' +
+                                               QString::number(fileBytes(target) == fileBytes(bookFile()))
+                                         : QStringLiteral("no file");
+    };
+    c.tearDown = [&] { QFile::remove(target); };
+    c.failureWords = QStringLiteral("バックアップ");
+    EXPECT_TRUE(ReadSweep::Sweep(c));
+}
+
 // A disk that fills up while the backup is written: the system's reason for
 // the failed write, and no copy is left.
 TEST_F(BackupWriteTest, ABackupToAFullDiskSaysTheWriteFailedAndWhy)
@@ -242,7 +392,7 @@ TEST_F(BackupWriteTest, ABackupToAFullDiskSaysTheWriteFailedAndWhy)
         said = backUpByHand(target);
     }
     EXPECT_EQ(said,
-              QStringList{failed(QStringLiteral("バックアップファイルを書き込めませんでした。\r") + sysText(EFBIG))});
+              QStringList{failed(QStringLiteral("バックアップファイルを書き込めませんでした。\r") + saidAs(EFBIG))});
     EXPECT_EQ(out.entryList(kAll), QStringList());
 }
 
@@ -261,7 +411,7 @@ TEST_F(BackupWriteTest, ABackupOfABookThatCannotBeReadSaysSo)
     ASSERT_TRUE(QFile::remove(book));
     ASSERT_TRUE(QFile::rename(book + QStringLiteral(".aside"), book));
 
-    EXPECT_EQ(said, QStringList{failed(QStringLiteral("家計簿のファイルを読み込めませんでした。\r") + sysText(EIO))});
+    EXPECT_EQ(said, QStringList{failed(QStringLiteral("家計簿のファイルを読み込めませんでした。\r") + saidAs(EIO))});
     EXPECT_EQ(out.entryList(kAll), QStringList());
 }
 
@@ -283,9 +433,31 @@ TEST_F(BackupWriteTest, ALogoutBackupIntoAFolderThatCannotBeWrittenSaysWhy)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].message, QStringLiteral("自動バックアップに失敗しました。\r\rバックアップファイルを「") +
                                     QDir::toNativeSeparators(out) + QStringLiteral("」に作成できませんでした。\r") +
-                                    sysText(EPERM));
+                                    saidAs(EPERM));
     EXPECT_EQ(shown[0].title, QStringLiteral("トメカリ：家計簿"));
     EXPECT_EQ(QDir(out).entryList(kAll), QStringList());
+}
+
+// A restore into a data folder in which nothing can be made says so with the
+// system's reason in Japanese words, and lists no book.
+TEST_F(BackupWriteTest, ARestoreIntoAFolderThatCannotBeWrittenSaysWhy)
+{
+    const QString backup = QDir(folder(QStringLiteral("in"))).filePath(QStringLiteral("x.tomekaribk"));
+    ASSERT_TRUE(QFile::copy(bookFile(), backup));
+    answerName(QStringLiteral("新しい本"));
+    files_->push(backup);
+    Platform::scriptedQuestionAnswers() = {1};
+    QStringList said;
+    {
+        const ImmutableFolder locked(TomekariApp::GetTomekariFolder());
+        if (!locked.ok())
+            GTEST_SKIP() << "this file system has no immutable folders";
+        App.LoadBackUp();
+        said = shownMessages();
+    }
+    EXPECT_EQ(said, QStringList{QStringLiteral("バックアップファイル「x.tomekaribk」を復元できませんでした。\r") +
+                                saidAs(EPERM)});
+    EXPECT_EQ(bookRows().size(), 1);
 }
 
 // The copy that the restore makes says the same: the first real error of
@@ -295,13 +467,13 @@ TEST_F(BackupWriteTest, TheCheckedCopySaysWhichSideFailedAndWhy)
     const QString target = QDir(folder(QStringLiteral("out"))).filePath(QStringLiteral("copy.sqlite"));
     QString error;
     EXPECT_FALSE(BackUpModule::CopyChecked(QStringLiteral("/proc/self/mem"), target, &error));
-    EXPECT_EQ(error, QStringLiteral("「mem」を読み込めませんでした。\r") + sysText(EIO));
+    EXPECT_EQ(error, QStringLiteral("「mem」を読み込めませんでした。\r") + saidAs(EIO));
     EXPECT_FALSE(QFileInfo::exists(target));
     {
         const FileSizeLimit full(QFileInfo(bookFile()).size() / 2);
         EXPECT_FALSE(BackUpModule::CopyChecked(bookFile(), target, &error));
     }
-    EXPECT_EQ(error, QStringLiteral("「copy.sqlite」に書き込めませんでした。\r") + sysText(EFBIG));
+    EXPECT_EQ(error, QStringLiteral("「copy.sqlite」に書き込めませんでした。\r") + saidAs(EFBIG));
     EXPECT_EQ(QDir(folder(QStringLiteral("out"))).entryList(kAll), QStringList());
 }
 

@@ -17,6 +17,11 @@
 namespace {
 
 const QString kSettingsUnread = QStringLiteral("家計簿の設定を読み込めませんでした。");
+// The box of book n whose settings cannot be read: it names the book's file.
+QString settingsUnread(int n)
+{
+    return kSettingsUnread + QStringLiteral("（家計簿「Kakeibo_000") + QString::number(n) + QStringLiteral("」）");
+}
 const QString kMalformed = QStringLiteral("データのファイルが壊れています（database disk image is malformed）");
 // What a user can do about a book that cannot be read, said with it.
 const QString kRestore =
@@ -149,7 +154,7 @@ TEST_F(StartFaultsTest, AStartBookWhoseSettingsBreakOffIsSaidOnceAndTheOtherBook
 
     chooser(2, 1);
     ASSERT_EQ(Startup::start(), Startup::Status::Running);
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(1) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(App.UserName, file(2));
     ASSERT_NE(MainWindow::current(), nullptr);
     App.Event_Close();
@@ -164,7 +169,7 @@ TEST_F(StartFaultsTest, AStartBookWhoseSettingsBreakOffIsSaidOnceAndTheOtherBook
     resetApp();
     chooser(2, -1);
     EXPECT_EQ(Startup::start(), Startup::Status::Quit);
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(1) + u'|' + kMalformed + u'\n' + kRestore});
     App.Event_Close();
     EXPECT_EQ(fileBytes(book), before);
 }
@@ -195,7 +200,7 @@ TEST_F(StartFaultsTest, AnOnlyBookWhoseSettingsBreakOffLeavesANewBookToMake)
         return d.result();
     });
     ASSERT_EQ(Startup::start(), Startup::Status::Running);
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(1) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(App.UserName, file(2));
     EXPECT_EQ(App.KakeiboName, QStringLiteral("新しい本"));
     ASSERT_NE(MainWindow::current(), nullptr);
@@ -244,7 +249,7 @@ TEST_F(StartFaultsTest, ABreakWhileThePasswordIsCheckedIsNoWrongPassword)
         });
         chooser(2, 1);
         ASSERT_EQ(Startup::start(), Startup::Status::Running);
-        EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
+        EXPECT_EQ(boxes(), QStringList{settingsUnread(1) + u'|' + kMalformed + u'\n' + kRestore});
         EXPECT_EQ(App.UserName, file(2));
         App.Event_Close();
         closeAllWindows();
@@ -274,7 +279,7 @@ TEST_F(StartFaultsTest, ALoginWhoseSettingsBreakOffOpensNothingAndWritesNothing)
 
     App.UserName = file(2);
     App.LogIn();
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(2) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(MainWindow::current(), nullptr);
     EXPECT_FALSE(operationDB::VededDB.isOpen());
     EXPECT_TRUE(App.UserName.isEmpty());
@@ -291,7 +296,7 @@ TEST_F(StartFaultsTest, ALoginWhoseSettingsBreakOffOpensNothingAndWritesNothing)
     ASSERT_NE(MainWindow::current(), nullptr);
     EXPECT_TRUE(boxes().isEmpty());
     App.ChangeKakeibo(file(2));
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(2) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(App.UserName, file(1));
     EXPECT_EQ(App.KakeiboName, QStringLiteral("前の本"));
     EXPECT_FALSE(App.Gaika);
@@ -422,17 +427,37 @@ TEST_F(StartFaultsTest, ABookListThatBreaksOffIsSaidOnceAndOffersNothing)
         EXPECT_TRUE(w->LabelKakeiboNasi->isVisibleTo(w));
         EXPECT_EQ(w->LabelKakeiboNasi->text(),
                   QStringLiteral("家計簿の一覧を最後まで読み込めませんでした。\n読み込めたところまでの一覧からは、"
-                                 "家計簿を開くことも作成することもできません。"));
+                                 "家計簿を開くことも作成することもできません。\n") +
+                      HanyoMessageModule::BookListWayBack());
+        // The way back: the list made anew from the books on disk.
+        EXPECT_TRUE(w->RemakeBtn->isVisibleTo(w));
+        w->RemakeBtn->click();
+        EXPECT_FALSE(w->RemakeBtn->isVisibleTo(w));
+        EXPECT_TRUE(w->SelectListBox->isVisibleTo(w));
+        QStringList listed;
+        for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
+            listed << w->SelectListBox->Cell(r, 2);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")}));
         w->CancelBtn->click(); // "終了"
         return d.result();
     });
-    const QByteArray before = fileBytes(appDb);
     EXPECT_EQ(Startup::start(), Startup::Status::Quit);
     EXPECT_TRUE(App.BooAtAppStart);
-    EXPECT_EQ(App.AppKidouji, 1);
-    EXPECT_EQ(boxes(), QStringList{HanyoMessageModule::ReadBrokeOffMessage() + u'|' + kMalformed});
+    // The read box waits for the event loop; the remake's box came inside
+    // the chooser's script.
+    const QList<Platform::MessageRecord> shown = (QCoreApplication::processEvents(), Platform::recordedMessages());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].message.startsWith(QStringLiteral("家計簿の一覧を作り直しました。")))
+        << shown[0].message.toStdString();
+    EXPECT_EQ(shown[1].message, HanyoMessageModule::ReadBrokeOffMessage());
+    EXPECT_EQ(shown[1].explanation, kMalformed + u'\r' + HanyoMessageModule::BookListWayBack());
+    EXPECT_TRUE(shown[1].wayBack.isEmpty()); // the create button it would name is not there
+    Platform::recordedMessages().clear();
+    // The damaged list is kept aside, and the way back of a damaged book
+    // (which needs the create button) is not offered here.
+    EXPECT_EQ(QDir(dataPath(QString())).entryList({QStringLiteral("TomekariPrefs.sqlite.damaged-*")}).size(), 1);
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
     App.Event_Close();
-    EXPECT_EQ(fileBytes(appDb), before);
 }
 
 // Removing the password of a book that cannot be written: the failed save is
@@ -493,7 +518,7 @@ TEST_F(StartFaultsTest, HidingABookWhoseSettingsBreakOffIsNoWrongPassword)
     lb.setListIndex(1);
     ASSERT_TRUE(w.deleteBtn->isEnabled());
     w.deleteBtn->click();
-    EXPECT_EQ(boxes(), QStringList{kSettingsUnread + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(2) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(lb.Cell(1, 3), QStringLiteral("○"));
     EXPECT_EQ(App.UserName, file(1));
     EXPECT_TRUE(operationDB::VededDB.isOpen());

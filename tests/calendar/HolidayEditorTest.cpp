@@ -138,7 +138,7 @@ TEST_F(HolidayTest, AFailedInsertKeepsTheEditorOpenWithItsEntries)
     EXPECT_EQ(AddShukuJitu::current(), &e);
     EXPECT_EQ(e.TFNannohi->text(), QStringLiteral("記念日"));
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("Error:")));
+    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("祝日の設定を記録できませんでした。")));
     EXPECT_EQ(ruleCount(), 45);
     execApp(QStringLiteral("DROP TRIGGER refuse"));
     e.PBOK_Action();

@@ -131,6 +131,29 @@ TEST_F(MessageBox, QuestionFormLayoutWithAndWithoutExplanation)
     MsgHanyoBox(2, "m");
 }
 
+// A damaged file's way back stands under the reason in the box the user
+// sees: in the explanation, or as it where the message holds the reason.
+TEST_F(MessageBox, TheWayBackOfADamagedFileStandsUnderTheReason)
+{
+    const QString damaged = QStringLiteral("データのファイルが壊れています（database disk image is malformed）");
+    const QString way = HanyoMessageModule::DamagedWayBack();
+    const struct {
+        QString message, explanation, shownExplanation;
+    } cases[] = {
+        {QStringLiteral("一覧を表示できませんでした。"), damaged, damaged + u'\n' + way},
+        {damaged + QStringLiteral("/検索"), QString(), way},
+    };
+    for (const auto &c : cases) {
+        answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+            EXPECT_FALSE(w.Explanation->isHidden());
+            EXPECT_EQ(w.Explanation->text(), c.shownExplanation);
+            w.ActionButton->click();
+            return w.result();
+        });
+        HanyoMessageModule::MsgHanyoBox(c.message, QString(), c.explanation);
+    }
+}
+
 TEST_F(MessageBox, MessageFormSizesAndCrLineBreaks)
 {
     struct Case {

@@ -99,7 +99,7 @@ TEST_F(PostingTest, APaymentRowThatCannotBeWrittenTakesItsTransactionBackOut)
     failWritesOf(QStringLiteral("VededData"), QStringLiteral("INSERT"));
     EXPECT_FALSE(
         App.NyuryokuVededData(DateValue(2024, 3, 13), 4, 1, 800, 1, 1, 800, QString(), 0, QString(), QString()));
-    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("Error: forced failure（家計データ登録時）")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("家計データを登録できませんでした。forced failure（家計データ登録時）")});
 }
 
 TEST_F(PostingTest, APostingJoinsATransactionTheCallerHolds)

@@ -154,12 +154,14 @@ TEST_F(TeikiTest, ABookThatRefusesAWriteBooksNothingAndSaysItOnce)
     } cases[] = {
         {"read-only to every connection", [] { return UnwritableBook::MakeReadOnly(); },
          [] { return UnwritableBook::MakeWritable(); },
-         QStringLiteral("Error: データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly "
+         QStringLiteral("家計データを登録できませんでした。データのファイルまたはフォルダに書き込めない状態です（attempt to "
+                        "write a readonly "
                         "database）（家計データ登録時）")},
         // The first few dozen bookings still fit.
         {"full disk", [] { return UnwritableBook::MakeFull(2); }, [] { return UnwritableBook::MakeFull(100000); },
          QStringLiteral(
-             "Error: ディスクの空きがなくなったため書き込めません（database or disk is full）（家計データ登録時）")},
+             "家計データを登録できませんでした。ディスクの空きがなくなったため書き込めません（database or disk is "
+             "full）（家計データ登録時）")},
         {"the 300th advance refused",
          [] {
              execBook(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Teiki WHEN OLD.TeikiID = 300 "

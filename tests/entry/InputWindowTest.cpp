@@ -143,7 +143,7 @@ TEST_F(EntryTest, AFailedBookingKeepsTheForm)
     const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
     ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
     EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
-    EXPECT_TRUE(shown[0].explanation.startsWith(QStringLiteral("Error: ")) &&
+    EXPECT_TRUE(!shown[0].explanation.startsWith(QStringLiteral("Error")) &&
                 shown[0].explanation.endsWith(QStringLiteral("（家計データ登録時）")))
         << shown[0].explanation.toStdString();
     EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));

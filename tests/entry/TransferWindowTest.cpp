@@ -368,7 +368,7 @@ TEST_F(EntryTest, AModificationTheBookRefusesIsSaidOnce)
     ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
     EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを修正できませんでした。"));
     EXPECT_EQ(shown[0].explanation,
-              QStringLiteral("Error: データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly "
+              QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly "
                              "database）（家計データ修正時）"));
     ASSERT_EQ(InPutYobaraiWindow::current(), &w);
     EXPECT_EQ(w.GakuEditField->text(), QStringLiteral("5000"));

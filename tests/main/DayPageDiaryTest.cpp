@@ -94,7 +94,7 @@ TEST_F(DayPageDiaryTest, AStoreThatFailsIsReportedAndTriedAgain)
     Platform::recordedMessages().clear();
     w.SaveDiary();
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("Error: no such table")));
+    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("日記を保存できませんでした。no such table")));
     EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral(" / 01")));
     EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("消えない"));
 

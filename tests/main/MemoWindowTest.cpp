@@ -65,7 +65,7 @@ TEST_F(MemoWindowTest, AMemoThatCouldNotBeReadIsNotOverwritten)
     MemoWindow::Open();
     EXPECT_FALSE(MemoWindow::current()->memoLoaded());
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("VededDB Error04: ")));
+    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("メモを読み込めませんでした。")));
     execBook(QStringLiteral("ALTER TABLE PrefsAway RENAME TO Prefs"));
     MemoWindow::current()->close();
     EXPECT_EQ(stored(), QStringLiteral("大事なメモ"));

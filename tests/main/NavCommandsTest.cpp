@@ -136,7 +136,7 @@ TEST_F(NavCommandsTest, RegisteredTemplatesSortLastInTheOrderGiven)
     Platform::recordedMessages().clear();
     EXPECT_EQ(NavCommands::registerTemplates({a}), 0);
     ASSERT_EQ(shownMessages().size(), 2);
-    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("よくある入力を登録できませんでした。")));
     EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("forced failure")));
     EXPECT_TRUE(shownMessages()[0].endsWith(QStringLiteral("（よくある登録時）")));
     EXPECT_EQ(shownMessages()[1],

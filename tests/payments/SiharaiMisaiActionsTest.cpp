@@ -157,7 +157,7 @@ TEST_F(PayTest, AFailedTransferLeavesEveryRowUnpaid)
     // The transfer says why it was refused, and the run that it was taken
     // back.
     ASSERT_EQ(shownMessages().size(), 2);
-    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("家計データを登録できませんでした。")));
     EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral("（家計データ登録時）")));
     EXPECT_TRUE(shownMessages().last().startsWith(QStringLiteral("支払処理を実行できませんでした。")));
     // Reloaded from the book: the group is still there, unpaid.

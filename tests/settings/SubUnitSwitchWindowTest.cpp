@@ -195,7 +195,7 @@ TEST_F(SubUnitSwitchWindowTest, ASwitchTheBookRefusesIsSaidAfterTheDiarysFailure
         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）");
     const QStringList shown = shownThisTurn();
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("DB Error: ") + readOnly)) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("日記を保存できませんでした。") + readOnly)) << shown[0].toStdString();
     EXPECT_EQ(shown[1], kNotSwitched + u'\r' + readOnly + QStringLiteral("（補助単位切替時）"));
     EXPECT_FALSE(App.Gaika);
     EXPECT_EQ(s.lblSyosuu->text(), QStringLiteral("補助単位：無"));

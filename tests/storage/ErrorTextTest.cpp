@@ -7,8 +7,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "platform/Messages.h"
 #include "storage/operationDB.h"
@@ -21,6 +25,20 @@ namespace {
 
 const QString kConnection = QStringLiteral("ErrorTextTest");
 const QString kOther = QStringLiteral("ErrorTextTestOther");
+
+// Sets or clears the immutable flag of a folder: nothing can be made in it,
+// root included.
+bool setImmutable(const QString &folder, bool on)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                      (flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL),
+                       ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0)
+        ::close(fd);
+    return done;
+}
 
 class ErrorTextTest : public TempDataFolderTest {
 public:
@@ -106,6 +124,16 @@ TEST_F(ErrorTextTest, TheFailuresAUserCanActOnReadInJapaneseWithTheDatabasesText
              return t.failing(QStringLiteral("INSERT INTO T (pad) SELECT pad || pad || pad FROM T"));
          },
          QStringLiteral("ディスクの空きがなくなったため書き込めません")},
+        {"a book whose folder cannot be written (no journal can be made beside it)",
+         [](ErrorTextTest &t) {
+             if (!setImmutable(t.folder(), true))
+                 return QSqlError(QString(), QStringLiteral("no immutable folders here"), QSqlError::StatementError,
+                                  QStringLiteral("1544"));
+             const QSqlError e = t.failing(QStringLiteral("INSERT INTO T (pad) VALUES ('a')"));
+             EXPECT_TRUE(setImmutable(t.folder(), false));
+             return e;
+         },
+         QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")},
         {"a file another program holds",
          [](ErrorTextTest &t) {
              QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kOther);
@@ -167,12 +195,14 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
         {"266", QStringLiteral("ディスクの読み書きでエラーが起きました")},                // SQLITE_IOERR_READ
         {"778", QStringLiteral("ディスクの読み書きでエラーが起きました")},                // SQLITE_IOERR_WRITE
         {"3", QStringLiteral("データのファイルを使う権限がありません")},                  // SQLITE_PERM
-        {"1544", QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")}, // SQLITE_READONLY_DIRECTORY
+        {"1544", QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")}, // SQLITE_READONLY_DIRECTORY
+        {"8", QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")},    // SQLITE_READONLY
         {"11", QStringLiteral("データのファイルが壊れています")},                         // SQLITE_CORRUPT
         {"26", QStringLiteral("ファイルがこのプログラムのデータの形式ではありません")},   // SQLITE_NOTADB
         {"13", QStringLiteral("ディスクの空きがなくなったため書き込めません")},           // SQLITE_FULL
         {"6", QStringLiteral("データのファイルがほかのプログラムに使われています")},      // SQLITE_LOCKED
-        {"14", QStringLiteral("データのファイルを開けません")},                           // SQLITE_CANTOPEN
+        // SQLITE_CANTOPEN of a statement on an open book: its journal
+        {"14", QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")},
         {"1", QString()},                                                                 // SQLITE_ERROR
         {"", QString()},
     };
@@ -184,6 +214,11 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
         EXPECT_EQ(operationDB::ErrorText(e),
                   c.words.isEmpty() ? own : c.words + QStringLiteral("（") + own + QStringLiteral("）"));
     }
+    // SQLITE_CANTOPEN of the open itself: the file is what cannot be opened.
+    const QSqlError open(QStringLiteral("Error opening database"), own, QSqlError::ConnectionError,
+                         QStringLiteral("14"));
+    EXPECT_EQ(operationDB::ErrorText(open),
+              QStringLiteral("データのファイルを開けません（") + own + QStringLiteral("）"));
     // A failure the database gave no words for reads as QtSql's text.
     const QSqlError driver(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError);
     EXPECT_EQ(operationDB::ErrorText(driver), driver.text());

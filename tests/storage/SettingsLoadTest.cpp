@@ -1,5 +1,6 @@
 // How the load reads stored texts, fixes values and corrects those out of
 // range.
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -299,7 +300,10 @@ TEST_F(SettingsLoadTest, ATableThatBreaksOffLoadsNothingAndWritesNothing)
     EXPECT_FALSE(loadSettings(&cleanups));
     QCoreApplication::processEvents();
     ASSERT_EQ(Platform::recordedMessages().size(), 1) << messages().join('|').toStdString();
-    EXPECT_EQ(Platform::recordedMessages()[0].message, TomekariApp::PrefSnapshot::FailedMessage());
+    // The box names the book it could not read.
+    EXPECT_EQ(Platform::recordedMessages()[0].message,
+              TomekariApp::PrefSnapshot::FailedMessage() + QStringLiteral("（家計簿「") +
+                  QFileInfo(operationDB::VededDB.databaseName()).completeBaseName() + QStringLiteral("」）"));
     // The reason, then what the user can do: the box comes at every start.
     EXPECT_EQ(Platform::recordedMessages()[0].explanation,
               QStringLiteral("データのファイルが壊れています（database disk image is malformed）\n") +

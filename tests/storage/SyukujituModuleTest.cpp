@@ -132,13 +132,44 @@ TEST_F(SyukujituModuleTest, RejectedRuleIsReportedAndTheDefaultSetIsAllOrNothing
 
     EXPECT_FALSE(SyukujituModule::makeDefaultSyukujitu());
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
-    EXPECT_TRUE(Platform::recordedMessages()[0].message.startsWith(QStringLiteral("Error:CHECK constraint failed")))
+    EXPECT_TRUE(Platform::recordedMessages()[0].message.startsWith(
+        QStringLiteral("祝日の設定を記録できませんでした。\rCHECK constraint failed")))
         << Platform::recordedMessages()[0].message.toStdString();
     EXPECT_EQ(count(), 0);
 
     Platform::recordedMessages().clear();
     EXPECT_FALSE(SyukujituModule::AddDBSyukujitu(0, 5, 5, 0, 0, QStringLiteral("こどもの日"), 1949, 9999, 1));
     EXPECT_EQ(Platform::recordedMessages().size(), 1);
+}
+
+// Another program reading the application database holds its commit off:
+// the rules are not stored, and the box says so in the user's words (the
+// database's own text only behind them), never only "database is locked".
+TEST_F(SyukujituModuleTest, ACommitHeldOffByAReaderIsSaidInTheUsersWords)
+{
+    exec(QStringLiteral("DELETE FROM Syukujitu"));
+    operationDB::CloseAppDB();
+    const int wait = operationDB::BusyTimeoutMs;
+    operationDB::BusyTimeoutMs = 50;
+    operationDB::OpenAppDB();
+    {
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        reader.setDatabaseName(TomekariApp::GetAppPrefs());
+        ASSERT_TRUE(reader.open());
+        QSqlQuery hold(reader);
+        ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(hold.exec(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")) && hold.next());
+        Platform::recordedMessages().clear();
+        EXPECT_FALSE(SyukujituModule::makeDefaultSyukujitu());
+        hold.exec(QStringLiteral("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    operationDB::BusyTimeoutMs = wait;
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages()[0].message,
+              QStringLiteral("祝日の設定を記録できませんでした。\rデータのファイルがほかのプログラムに使われています"
+                             "（database is locked）"));
+    EXPECT_EQ(count(), 0);
 }
 
 } // namespace

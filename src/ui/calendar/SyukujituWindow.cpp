@@ -301,9 +301,10 @@ void SyukujituWindow::PushButton1_Action()
     }
     const bool stored = SyukujituModule::makeDefaultSyukujitu();
     if (inTransaction) {
-        if (stored)
-            db.commit();
-        else
+        QSqlError failure;
+        if (stored && !operationDB::Commit(db, &failure))
+            box(QStringLiteral("祝日の設定を記録できませんでした。") + QChar(13) + operationDB::ErrorText(failure));
+        if (!stored || failure.isValid())
             db.rollback();
     }
     ShukuYomi();

@@ -206,7 +206,12 @@ class MessageWindowService : public Platform::MessageService {
 public:
     void okBox(const Platform::MessageRecord &m) override
     {
-        showOkBox(m.message, m.title, m.explanation, m.width, m.height);
+        // The way back stands under the reason: in the explanation, or as
+        // it where the message holds the reason alone.
+        const QString explanation =
+            m.wayBack.isEmpty() ? m.explanation
+                                : (m.explanation.isEmpty() ? m.wayBack : m.explanation + QChar(13) + m.wayBack);
+        showOkBox(m.message, m.title, explanation, m.width, m.height);
     }
     qint64 questionBox(const Platform::QuestionRecord &q) override { return showQuestionBox(q); }
 };

@@ -261,8 +261,8 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
 {
     const QSqlDatabase &db = operationDB::VededDB;
     if (!db.isOpen() && db.lastError().isValid()) {
-        EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(db.lastError()) +
-                 QStringLiteral("　データに接続できません。"));
+        EntryMsg(QStringLiteral("データに接続できないため、家計データを読み込めませんでした。") +
+                 operationDB::ErrorText(db.lastError()));
         return StoredEntry::Failed;
     }
     if (!db.isOpen())
@@ -270,8 +270,7 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
     q.prepare(QStringLiteral("SELECT * FROM VededData WHERE VededDataID = ?"));
     q.addBindValue(vededDataID);
     if (!q.exec()) {
-        EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-                 QStringLiteral("　データが存在しません。"));
+        EntryMsg(QStringLiteral("家計データを読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
         return StoredEntry::Failed;
     }
     if (q.next())

@@ -15,18 +15,18 @@ const QString kSyusei = QStringLiteral("何らかの理由で家計データを�
 void SyuseiFailedMsg(const QString &failure)
 {
     HanyoMessageModule::CommandFailed(
-        kSyusei, failure.isEmpty() ? QString() : QStringLiteral("Error: ") + failure + QStringLiteral("（家計データ修正時）"));
+        kSyusei, failure.isEmpty() ? QString() : failure + QStringLiteral("（家計データ修正時）"));
 }
 
 void TuikaFailedMsg(const QString &failure)
 {
     HanyoMessageModule::CommandFailed(
-        kTuika, failure.isEmpty() ? QString() : QStringLiteral("Error: ") + failure + QStringLiteral("（家計データ登録時）"));
+        kTuika, failure.isEmpty() ? QString() : failure + QStringLiteral("（家計データ登録時）"));
 }
 
 void LookupFailedMsg(bool modify, const QString &failureText)
 {
-    HanyoMessageModule::CommandFailed(modify ? kSyusei : kTuika, QStringLiteral("Error: ") + failureText);
+    HanyoMessageModule::CommandFailed(modify ? kSyusei : kTuika, failureText);
 }
 
 } // namespace EntryWindows

@@ -258,7 +258,8 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(db.lastError());
         if (!reason.isEmpty())
-            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
+            EntryWindows::EntryMsg(QStringLiteral("定期入力を登録できませんでした。") + reason +
+                                   QStringLiteral("（定期入力／修正時）"));
         return;
     }
     TeikiWindow *t = TeikiWindow::current();
@@ -293,7 +294,7 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     if (!q.exec()) {
         // The one box of the save that did not happen, naming it.
         HanyoMessageModule::CommandFailed(QStringLiteral("毎月の入出金の設定データを登録できませんでした。"),
-                                          QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                                          operationDB::ErrorText(q.lastError()) +
                                               QStringLiteral("（毎月の入出金入力時）"));
         return;
     }

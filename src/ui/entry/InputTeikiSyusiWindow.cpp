@@ -387,7 +387,8 @@ void InputTeikiSyusiWindow::Nyuryoku()
     if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
         if (!reason.isEmpty())
-            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（定期入力／修正時）"));
+            EntryWindows::EntryMsg(QStringLiteral("定期入力を登録できませんでした。") + reason +
+                                   QStringLiteral("（定期入力／修正時）"));
         return;
     }
     TeikiWindow *t = TeikiWindow::current();
@@ -423,7 +424,7 @@ void InputTeikiSyusiWindow::Nyuryoku()
     if (!q.exec()) {
         // The one box of the save that did not happen, naming it.
         HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを登録できませんでした。"),
-                                          QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                                          operationDB::ErrorText(q.lastError()) +
                                               QStringLiteral("（定期入力時）"));
         return;
     }

@@ -414,8 +414,11 @@ void TeikiWindow::deleteRows(Kit::ListBox *list, qint64 focusCode, const QString
     for (int r = 0; ok && r < list->ListCount(); ++r)
         if (list->Selected(r))
             ok = DoDelete(TomekariApp::ValInt(list->Cell(r, 0)));
-    if (ownTransaction && !(ok ? db.commit() : db.rollback()) && ok)
-        HanyoMessageModule::MsgHanyoBox(operationDB::ErrorText(db.lastError()) + QStringLiteral("/削除定期データ"));
+    QSqlError failure;
+    if (ownTransaction && !(ok ? operationDB::Commit(db, &failure) : db.rollback()) && ok) {
+        db.rollback();
+        HanyoMessageModule::MsgHanyoBox(operationDB::ErrorText(failure) + QStringLiteral("/削除定期データ"));
+    }
     LoadRegular();
 }
 

@@ -74,7 +74,8 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
     if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
         if (!reason.isEmpty())
-            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
+            EntryWindows::EntryMsg(QStringLiteral("よくある入力を登録できませんでした。") + reason +
+                                   QStringLiteral("（よくある登録時）"));
         if (error)
             *error = reason;
         return false;
@@ -82,7 +83,8 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
     QString reason;
     if (!insertYokuaru(kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku, naiyo, tukaID,
                        reason)) {
-        EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
+        EntryWindows::EntryMsg(QStringLiteral("よくある入力を登録できませんでした。") + reason +
+                               QStringLiteral("（よくある登録時）"));
         if (error)
             *error = reason;
         return false;

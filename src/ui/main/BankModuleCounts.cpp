@@ -35,7 +35,7 @@ qint64 countShown(const QString &sql, LastCount &last, bool *ok)
         return last.value;
     }
     if (!last.failing)
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        NavDb::box(QStringLiteral("件数を読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
     last.failing = true;
     return last.value;
 }

@@ -21,6 +21,21 @@ void box(const QString &message)
     HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
 }
 
+// The day and text whose failed store has been said. The same text is
+// stored again whenever the page is left (the settings window taking the
+// focus, a page switch, quitting) and fails again for the same reason; the
+// user has learnt it once.
+QString failureSaidFor;
+
+void notSaved(qint64 day, const QString &text, const QString &reason, const char *step)
+{
+    const QString key = QString::number(day) + u'\n' + text;
+    if (failureSaidFor == key)
+        return;
+    failureSaidFor = key;
+    box(QStringLiteral("日記を保存できませんでした。") + reason + QStringLiteral(" / ") + QLatin1String(step));
+}
+
 } // namespace
 
 bool MainWindow::LoadDiary()
@@ -70,7 +85,7 @@ void MainWindow::SaveDiary()
     if (!db.isValid() || (!db.isOpen() && !db.open())) {
         const QSqlError err = db.lastError();
         if (err.type() != QSqlError::NoError)
-            box(QStringLiteral("Error: ") + operationDB::ErrorText(err) + QStringLiteral(" / 04"));
+            notSaved(day, text, operationDB::ErrorText(err), "04");
         return;
     }
     QSqlQuery q(db);
@@ -79,7 +94,7 @@ void MainWindow::SaveDiary()
     const bool prepared = q.prepare(QStringLiteral("SELECT Hiduke FROM Diary WHERE Hiduke = ?"));
     q.addBindValue(day);
     if (!prepared || !q.exec()) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + QStringLiteral(" / 01"));
+        notSaved(day, text, operationDB::ErrorText(q.lastError()), "01");
         return;
     }
     const bool exists = q.next();
@@ -90,8 +105,10 @@ void MainWindow::SaveDiary()
         w.addBindValue(operationDB::TextParam(text));
         w.addBindValue(stamp);
         w.addBindValue(day);
-        if (!ok || !w.exec())
-            box(QStringLiteral("Error:") + operationDB::ErrorText(w.lastError()) + QStringLiteral(" / 02"));
+        if (!ok || !w.exec()) {
+            notSaved(day, text, operationDB::ErrorText(w.lastError()), "02");
+            return;
+        }
     } else {
         const bool ok = w.prepare(
             QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"));
@@ -99,7 +116,10 @@ void MainWindow::SaveDiary()
         w.addBindValue(operationDB::TextParam(text));
         w.addBindValue(stamp);
         w.addBindValue(stamp);
-        if (!ok || !w.exec())
-            box(QStringLiteral("DB Error: ") + operationDB::ErrorText(w.lastError()) + QStringLiteral(" / 03"));
+        if (!ok || !w.exec()) {
+            notSaved(day, text, operationDB::ErrorText(w.lastError()), "03");
+            return;
+        }
     }
+    failureSaidFor.clear();
 }

@@ -126,7 +126,7 @@ void MemoWindow::LoadMemo()
     q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
     q.addBindValue(QString::fromLatin1(kMemoKey));
     if (!q.exec()) {
-        NavDb::box(QStringLiteral("VededDB Error04: ") + operationDB::ErrorText(q.lastError()));
+        NavDb::box(QStringLiteral("メモを読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
         return;
     }
     QString text;

@@ -56,8 +56,8 @@ bool DoDelete(qint64 vededDataID)
         return false;
     }
     const bool paymentsGone = payments.numRowsAffected() > 0;
-    if (!db.commit()) {
-        const QString error = operationDB::ErrorText(db.lastError());
+    if (QSqlError failure; !operationDB::Commit(db, &failure)) {
+        const QString error = operationDB::ErrorText(failure);
         db.rollback();
         NavDb::box(error + QStringLiteral("/削除家計データ"));
         return false;
@@ -213,7 +213,8 @@ qint64 registerTemplates(const QList<qint64> &ids)
                                  "KasikataKamokuID, KasikataKingaku, Naiyo FROM VededData WHERE VededDataID = ?"));
         q.addBindValue(id);
         if (!q.exec()) {
-            NavDb::box(QStringLiteral("Error: ") + dbError(q) + QStringLiteral("（家計データ修正時）"));
+            NavDb::box(QStringLiteral("よくある入力を登録できませんでした。") + dbError(q) +
+                       QStringLiteral("（家計データ修正時）"));
             continue;
         }
         if (!q.next())
@@ -234,7 +235,8 @@ qint64 registerTemplates(const QList<qint64> &ids)
         if (YokuaruWindow::TourokuYokuaru(v[0], v[1], v[2], v[3], v[4], v[5], naiyo, 0, &error))
             ++count;
         else if (!error.isEmpty())
-            NavDb::box(QStringLiteral("Error: ") + error + QStringLiteral("（家計データ修正時）"));
+            NavDb::box(QStringLiteral("よくある入力を登録できませんでした。") + error +
+                       QStringLiteral("（家計データ修正時）"));
     }
     return count;
 }

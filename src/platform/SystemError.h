@@ -1,0 +1,21 @@
+#pragma once
+// The system's failures (errno, and the texts Qt's file classes carry for
+// them) in the user's words: what happened in Japanese, the system's own text
+// after it in "（…）" for support, as operationDB::ErrorText does for the
+// database's failures.
+#include <QString>
+
+namespace Platform {
+
+// The words for the system error `error` (an errno value) with the system's
+// text behind them: "変更が許されていないファイルまたはフォルダです（Operation not permitted）".
+QString SystemErrorText(int error);
+// The same for a system text as QFile, QSaveFile or QTemporaryFile hand it
+// over (errorString()); a text that names no system error stays behind the
+// general words. Empty stays empty, and a text already in this form is kept.
+QString SystemErrorText(const QString &systemText);
+// The Japanese words alone for `error`; empty for a value without words of
+// its own.
+QString SystemErrorWords(int error);
+
+} // namespace Platform
