@@ -5,6 +5,7 @@
 #include "app/AppCommands.h"
 #include "platform/Browser.h"
 #include "platform/Keyboard.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/operationDB.h"
@@ -162,9 +163,20 @@ QUrl ManualUrl()
     const bool wasOpen = operationDB::AppDB.isOpen();
     if (!wasOpen)
         operationDB::OpenAppDB();
+    // A base that cannot be read is no base left unset: the built-in one
+    // would open another page than the one chosen, so nothing opens and the
+    // command says why.
     QString base;
-    if (operationDB::AppDB.isOpen())
-        base = App.LoadAppPrefKobetu(QStringLiteral("ManualBaseURL"));
+    if (operationDB::AppDB.isOpen()) {
+        const TomekariApp::AppLookup l = App.LookupAppPrefKobetu(QStringLiteral("ManualBaseURL"));
+        if (l.failed()) {
+            if (!wasOpen)
+                operationDB::CloseAppDB();
+            HanyoMessageModule::CommandFailed(QStringLiteral("マニュアルを開けませんでした。"), l.reason);
+            return QUrl();
+        }
+        base = l.value;
+    }
     if (!wasOpen)
         operationDB::CloseAppDB();
     return ManualUrl(base);
@@ -172,7 +184,8 @@ QUrl ManualUrl()
 
 bool _mhelp_Action()
 {
-    Platform::openUrl(ManualUrl());
+    if (const QUrl u = ManualUrl(); u.isValid())
+        Platform::openUrl(u);
     return true;
 }
 

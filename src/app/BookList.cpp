@@ -110,12 +110,6 @@ TomekariApp::AppLookup TomekariApp::LookupKakeiboFileName()
     return r;
 }
 
-qint64 TomekariApp::MakeKakeiboSaiban()
-{
-    const AppLookup r = LookupKakeiboFileName();
-    return r.found() ? r.number : -1;
-}
-
 QString TomekariApp::MakeKakeiboFileName()
 {
     return LookupKakeiboFileName().value;
@@ -200,11 +194,6 @@ TomekariApp::AppLookup TomekariApp::LookupUserNameFromKakeiboName(const QString 
 TomekariApp::AppLookup TomekariApp::LookupBookListName(const QString &fileName)
 {
     return lookUpText(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"), fileName);
-}
-
-QString TomekariApp::BookListName(const QString &fileName)
-{
-    return LookupBookListName(fileName).value;
 }
 
 void TomekariApp::GetNumsOfKakeibo()

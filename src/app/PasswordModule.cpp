@@ -49,10 +49,18 @@ qint64 readFlag()
         return -1;
     }
     // A stored hash is the gate itself: the book asks for its password
-    // whatever the flag says, so editing the flag opens nothing.
-    if (looksLikeHash(App.LoadPrefKobetu(kKeyHash)))
+    // whatever the flag says, so editing the flag opens nothing. Both keys
+    // come from the snapshot just read.
+    const TomekariApp::AppLookup hash = App.LookupPrefKobetu(kKeyHash);
+    const TomekariApp::AppLookup flag = App.LookupPrefKobetu(kKeyFlag);
+    for (const TomekariApp::AppLookup *l : {&hash, &flag})
+        if (l->failed()) {
+            TomekariApp::PrefSnapshot::SayFailed(l->reason, l->error);
+            return -1;
+        }
+    if (looksLikeHash(hash.value))
         return 1;
-    const qint64 code = DecodeFlag(App.LoadPrefKobetu(kKeyFlag));
+    const qint64 code = DecodeFlag(flag.value);
     if (code == 0)
         return 0; // no flag and no hash: a book that never had a password
     // A flag of no known form counts as protected.
@@ -179,7 +187,12 @@ bool CheckPassWord(const QString &typed)
         TomekariApp::PrefSnapshot::SayFailed(rows.reason(), rows.error());
         return false;
     }
-    const bool ok = VerifyHash(App.LoadPrefKobetu(kKeyHash), typed);
+    const TomekariApp::AppLookup hash = App.LookupPrefKobetu(kKeyHash);
+    if (hash.failed()) {
+        TomekariApp::PrefSnapshot::SayFailed(hash.reason, hash.error);
+        return false;
+    }
+    const bool ok = VerifyHash(hash.value, typed);
     IntOkPassWord = ok ? 1 : 2;
     return ok;
 }

@@ -36,26 +36,33 @@ QString nowStamp()
 }
 
 // Step 2 of the login: the book's display name, and the time of this login in
-// the book list.
-void recordOpening()
+// the book list. False when the list could not be read (said once here, or
+// by the database's opening): a book whose name is not known is not opened
+// under another one.
+bool recordOpening()
 {
     App.KakeiboName.clear();
+    const TomekariApp::AppLookup name = App.LookupBookListName(App.UserName); // closes the application database
+    if (name.failed()) {
+        if (!name.reason.isEmpty())
+            HanyoMessageModule::CommandFailed(QStringLiteral("家計簿を開けませんでした。"), name.reason);
+        return false;
+    }
+    if (!name.found())
+        return true;
+    App.KakeiboName = name.value;
     operationDB::OpenAppDB();
     if (operationDB::AppDB.isOpen()) {
-        QSqlQuery q(operationDB::AppDB);
-        q.prepare(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"));
-        q.addBindValue(App.UserName);
-        if (q.exec() && q.next()) {
-            App.KakeiboName = q.value(0).toString();
-            q.finish();
-            QSqlQuery u(operationDB::AppDB);
-            u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboLastOpenNitiji = ? WHERE KakeiboFileName = ?;"));
-            u.addBindValue(nowStamp());
-            u.addBindValue(App.UserName);
-            u.exec();
-        }
+        // Only a note for the book list's order: a refused write changes
+        // nothing of the login.
+        QSqlQuery u(operationDB::AppDB);
+        u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboLastOpenNitiji = ? WHERE KakeiboFileName = ?;"));
+        u.addBindValue(nowStamp());
+        u.addBindValue(App.UserName);
+        u.exec();
     }
     operationDB::CloseAppDB();
+    return true;
 }
 
 // The platform's plain alert with one OK button.
@@ -87,7 +94,12 @@ bool TomekariApp::LogIn()
     // are actions of their own, each said on the user's answer.
     const bool opened = [this] {
         HanyoMessageModule::OneAction action;
-        recordOpening();
+        if (!recordOpening()) {
+            UserName.clear();
+            KakeiboName.clear();
+            BLogOut = false;
+            return false;
+        }
 
         if (!operationDB::OpenKakeiboDB(UserName)) {
             message(QStringLiteral("DB接続で不具合が発生しましたので終了します。"));
@@ -204,5 +216,8 @@ void TomekariApp::Event_Close()
     if (BooAtAppStart)
         return;
     LogOut();
-    SaveAppPrefs();
+    // Start settings that could not be read are not written over with the
+    // chooser's stand-ins.
+    if (!AppPrefsUnread)
+        SaveAppPrefs();
 }

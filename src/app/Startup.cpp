@@ -93,7 +93,11 @@ void migrate()
 {
     Migration::Hooks hooks;
     hooks.setPassword = [](const QString &password) { return PasswordModule::SetPassWord(password); };
-    hooks.makeKakeiboFileName = [] { return App.MakeKakeiboFileName(); };
+    hooks.makeKakeiboFileName = [] {
+        // No number to give (none left, or the list unread) is no file name.
+        const TomekariApp::AppLookup next = App.LookupKakeiboFileName();
+        return next.found() ? next.value : QString();
+    };
     hooks.addToKakeiboList = [](const QString &file, const QString &name, qint64 junban, const DateValue &added) {
         return App.AddToKakeiboList(file, name, junban, added, QString());
     };
@@ -234,7 +238,17 @@ void TomekariApp::SelectUser()
             quitAtStart();
             return;
         }
-        if (!operationDB::ProbeKakeiboDB(UserName, BookListName(UserName))) {
+        // A list that cannot be read is said once, and the chooser comes
+        // back; no book is opened under a name that was not read.
+        const AppLookup listed = LookupBookListName(UserName);
+        if (listed.failed()) {
+            if (!listed.reason.isEmpty())
+                HanyoMessageModule::CommandFailed(QStringLiteral("家計簿を開けませんでした。"), listed.reason);
+            UserName.clear();
+            failedBook = true;
+            continue;
+        }
+        if (!operationDB::ProbeKakeiboDB(UserName, listed.value)) {
             UserName.clear();
             failedBook = true;
             continue;

@@ -20,11 +20,23 @@ bool isDamage(const QSqlError &e)
     return code == QLatin1String("11") || code == QLatin1String("26");
 }
 
+// A book that refuses writes (read-only, a full disk): the purge read all it
+// had to, and only its write did not happen.
+bool writeRefused(const QSqlError &e)
+{
+    const int primary = e.nativeErrorCode().toInt() & 0xFF;
+    return primary == 8 || primary == 13;
+}
+
 } // namespace
 
 bool TomekariApp::LoadPrefFile()
 {
-    return Settings::LoadBookSettings([this] { LoadPrefJikkouAndSave(); });
+    // A cleanup that could not run (said by it) fails the load: the book is
+    // not opened for use on a purge half-judged.
+    bool cleaned = true;
+    const bool loaded = Settings::LoadBookSettings([this, &cleaned] { cleaned = LoadPrefJikkouAndSave(); });
+    return loaded && cleaned;
 }
 
 bool TomekariApp::LoadPrefJikkouAndSave()
@@ -32,9 +44,18 @@ bool TomekariApp::LoadPrefJikkouAndSave()
     const QString flag = QStringLiteral("intKamokuSeiri");
     const QString nameKey = QString::fromLatin1(operationDB::KakeiboNamePrefKey);
     MainModule::errpoint = 4879;
-    const bool purgeDue = Val(LoadPrefKobetu(flag)) < 1;
+    // Keys that cannot be read are no purge due nor a name to store: the
+    // login stops, said once as the settings' failure.
+    const AppLookup done = LookupPrefKobetu(flag);
+    const AppLookup stored = done.failed() ? done : LookupPrefKobetu(nameKey);
+    if (stored.failed()) {
+        Settings::SetBookUnread(true);
+        PrefSnapshot::SayFailed(stored.reason, stored.error);
+        return false;
+    }
+    const bool purgeDue = Val(done.value) < 1;
     // The book keeps its display name, for a book list made anew.
-    const bool nameDue = !KakeiboName.isEmpty() && LoadPrefKobetu(nameKey) != KakeiboName;
+    const bool nameDue = !KakeiboName.isEmpty() && stored.value != KakeiboName;
     if (!purgeDue && !nameDue)
         return true;
 
@@ -56,14 +77,24 @@ bool TomekariApp::LoadPrefJikkouAndSave()
         KanjoKamokuModule::DeleteAllMisiyouKamoku(0, true, &failure, &kanjo);
         if (failure.isValid()) {
             const QString reason = operationDB::ErrorText(failure);
+            undo();
             // Accounts that could not be read are the read box's, which the
-            // rest of this login's reads of them then share.
-            if (isDamage(failure))
+            // rest of this login's reads of them then share; a book that
+            // cannot be written is opened for reading all the same.
+            if (isDamage(failure)) {
                 HanyoMessageModule::ReadBrokeOff(reason);
-            else
+                return true;
+            }
+            if (writeRefused(failure)) {
                 HanyoMessageModule::MsgHanyoBox(reason + QStringLiteral("/勘定科目削除") + QString::number(kanjo),
                                                 QString(), QString(), 440, 204);
-            return undo();
+                return true;
+            }
+            // Any other failure left the purge half-judged: the login stops.
+            HanyoMessageModule::MsgHanyoBox(
+                QStringLiteral("使われていない勘定科目を整理できなかったため、家計簿を開けませんでした。"), QString(),
+                reason + QStringLiteral("（勘定科目削除") + QString::number(kanjo) + QStringLiteral("）"), 440, 204);
+            return false;
         }
     }
     {
@@ -72,14 +103,15 @@ bool TomekariApp::LoadPrefJikkouAndSave()
             SavePrefKobetu(flag, QStringLiteral("1"));
         if (nameDue)
             SavePrefKobetu(nameKey, KakeiboName);
-        if (!save.finish())
-            return undo();
+        if (!save.finish()) {
+            undo();
+            return true;
+        }
     }
     if (QSqlError failure; ownTransaction && !operationDB::Commit(db, &failure)) {
         const QString reason = operationDB::ErrorText(failure);
         db.rollback();
         HanyoMessageModule::MsgHanyoBox(PrefSave::BookFailedMessage(), QString(), reason, 440, 204);
-        return false;
     }
     return true;
 }

@@ -67,8 +67,12 @@ public:
     qint64 AppKidouKakeiboID = 0; // KakeiboID of the start book
     // The application database file, data folder / "TomekariPrefs.sqlite".
     static QString GetAppPrefs();
+    // A start mode that could not be read is said once by LoadAppPrefs, and
+    // the start offers the chooser; the quit then keeps the stored one
+    // (AppPrefsUnread) unless the user stored a new one meanwhile.
     void LoadAppPrefs();
     void SaveAppPrefs();
+    bool AppPrefsUnread = false;
     // The ten-digit version code of the running program ("0300000019").
     static QString GetAppVersionForPrefs();
     // The code of any five version fields, each written with zeroSet.
@@ -76,11 +80,9 @@ public:
 
     // ---- [settings] settings store: book and application settings (storage) ----
     // Single keys of the open book's Prefs table and of the application
-    // database's AppPrefs table (storage/AppPrefKobetu.cpp). A missing key
-    // reads as the empty text; failures are shown and never stop the caller.
-    QString LoadPrefKobetu(const QString &key);
+    // database's AppPrefs table (storage/AppPrefKobetu.cpp), written; a
+    // failed write is said. They are read through the checked reads below.
     void SavePrefKobetu(const QString &key, const QString &value);
-    QString LoadAppPrefKobetu(const QString &key);
     void SaveAppPrefKobetu(const QString &key, const QString &value);
     // A checked read of one row of a settings table or of the book list:
     // Found with the stored value, NoRow where there is no such row, Failed
@@ -136,7 +138,7 @@ public:
     };
 
     // Every row of the open book's Prefs, read with one query while the
-    // snapshot lives, and LoadPrefKobetu served from it: a reader of many
+    // snapshot lives, and LookupPrefKobetu served from it: a reader of many
     // keys (the settings load, the password check) reads the table once and
     // knows whether it read all of it. A key written meanwhile is read from
     // the book again. ok() is false when the query failed or broke off; the
@@ -180,8 +182,10 @@ public:
     // The one-time purge of hidden accounts with empty names, flagged by
     // "intKamokuSeiri", and the book's own display name (the key
     // operationDB::KakeiboNamePrefKey), written as one
-    // (core/PrefLoadPurge.cpp). False when it failed (said once); nothing of
-    // it is kept then, and the next login tries again.
+    // (core/PrefLoadPurge.cpp). A failure is said once and nothing of it is
+    // kept, and the next login tries again; false when the book is not to be
+    // opened for use (its keys or its accounts could not be read), true when
+    // only the write was refused or the accounts' damage is the read box's.
     bool LoadPrefJikkouAndSave();
     // Gives every setting of App its creation value.
     void Init_();
@@ -446,14 +450,14 @@ public:
     // which its opening has said).
     bool AddToKakeiboList(const QString &fileName, const QString &name, qint64 junban, const class DateValue &created,
                           const QString &memo, QString *error = nullptr);
-    // Number for a new book: above every listed number, and one whose folder
-    // does not exist yet; -1 when none is left below 10000 or on a failure.
-    qint64 MakeKakeiboSaiban();
-    // "Kakeibo_" and the four digits of MakeKakeiboSaiban; empty on failure.
-    QString MakeKakeiboFileName();
-    // The same, checked: Found with the file name in value and the number in
-    // number, NoRow when no number is left below 10000.
+    // The file name for a new book, "Kakeibo_" and four digits: a number above
+    // every listed number, and one whose folder does not exist yet. Found
+    // with the file name in value and the number in number, NoRow when no
+    // number is left below 10000.
     AppLookup LookupKakeiboFileName();
+    // The same file name, empty when none is left or on a failure (kept for
+    // the restore, which tells the two apart itself).
+    QString MakeKakeiboFileName();
     // The largest order number plus 1 (1 for an empty list) in number; NoRow
     // beyond 9999.
     AppLookup LookupKakeiboMaxJunban();
@@ -468,9 +472,6 @@ public:
     // The listed name of the book with that file name in value; NoRow when
     // unlisted.
     AppLookup LookupBookListName(const QString &fileName);
-    // The listed name, or empty when unlisted or unreadable, for a text that
-    // only names the book in a box (the open's failure).
-    QString BookListName(const QString &fileName);
     // Counts the shown books into NumsOfKakeibo.
     void GetNumsOfKakeibo();
 

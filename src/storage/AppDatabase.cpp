@@ -245,10 +245,24 @@ void TomekariApp::LoadAppPrefs()
         settingsConnectionFailed();
         return;
     }
-    AppKidouji = static_cast<qint8>(TomekariApp::ValInt(LoadAppPrefKobetu(QStringLiteral("AppKidouji"))));
-    // The whole book ID: any ID the book list can hold names its own book.
-    AppKidouKakeiboID = TomekariApp::ValInt(LoadAppPrefKobetu(QStringLiteral("AppKidouKakeiboID")));
+    // A start mode that cannot be read is no start mode left unset: it is
+    // said once, and the start offers the chooser (the stored mode stays
+    // as it is, for the next start that can read it).
+    const AppLookup mode = LookupAppPrefKobetu(QStringLiteral("AppKidouji"));
+    const AppLookup book = mode.failed() ? mode : LookupAppPrefKobetu(QStringLiteral("AppKidouKakeiboID"));
     operationDB::CloseAppDB();
+    if (book.failed()) {
+        AppKidouji = 0;
+        AppKidouKakeiboID = 0;
+        AppPrefsUnread = true;
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("アプリケーションの設定を読み込めませんでした。"), QString(),
+                                        book.reason, 440, 204);
+        return;
+    }
+    AppPrefsUnread = false;
+    AppKidouji = static_cast<qint8>(TomekariApp::ValInt(mode.value));
+    // The whole book ID: any ID the book list can hold names its own book.
+    AppKidouKakeiboID = TomekariApp::ValInt(book.value);
 }
 
 void TomekariApp::SaveAppPrefs()
@@ -261,6 +275,9 @@ void TomekariApp::SaveAppPrefs()
         PrefSave save(PrefSave::Table::App);
         SaveAppPrefKobetu(QStringLiteral("AppKidouji"), QString::number(AppKidouji));
         SaveAppPrefKobetu(QStringLiteral("AppKidouKakeiboID"), QString::number(AppKidouKakeiboID));
+        // The values stored now are the user's, whatever the start read.
+        if (save.finish())
+            AppPrefsUnread = false;
     }
     operationDB::CloseAppDB();
 }

@@ -36,10 +36,12 @@ QString load(const QString &kind)
     bool opened = false;
     if (!openUnlessOpen(opened))
         return QString();
-    const QString folder = App.LoadAppPrefKobetu(key(kind));
+    // A folder that cannot be read is only a starting point lost: the dialog
+    // opens on its default folder, and nothing is stored from the failure.
+    const TomekariApp::AppLookup folder = App.LookupAppPrefKobetu(key(kind));
     if (opened)
         operationDB::CloseAppDB();
-    return folder;
+    return folder.found() ? folder.value : QString();
 }
 
 void save(const QString &kind, const QString &folder)

@@ -124,18 +124,6 @@ TomekariApp::AppLookup lookupKey(const PrefTable &t, const QString &key, bool *r
     return r;
 }
 
-// The unchecked read: a failure is said here and the key reads as empty.
-QString loadKey(const PrefTable &t, const QString &key)
-{
-    bool ran = false;
-    const TomekariApp::AppLookup l = lookupKey(t, key, &ran);
-    if (l.failed() && ran)
-        HanyoMessageModule::ReadBrokeOff(l.reason);
-    else if (l.failed())
-        report(t, "Error04: ", l.error);
-    return l.value;
-}
-
 void saveKey(const PrefTable &t, const QString &key, const QString &value)
 {
     if (isBook(t)) {
@@ -195,11 +183,6 @@ PrefTable tableOf(TomekariApp::PrefSave::Table table)
 
 } // namespace
 
-QString TomekariApp::LoadPrefKobetu(const QString &key)
-{
-    return loadKey(bookTable(), key);
-}
-
 void TomekariApp::SavePrefKobetu(const QString &key, const QString &value)
 {
     saveKey(bookTable(), key, value);
@@ -213,11 +196,6 @@ TomekariApp::AppLookup TomekariApp::LookupPrefKobetu(const QString &key)
 TomekariApp::AppLookup TomekariApp::LookupAppPrefKobetu(const QString &key)
 {
     return lookupKey(appTable(), key);
-}
-
-QString TomekariApp::LoadAppPrefKobetu(const QString &key)
-{
-    return loadKey(appTable(), key);
 }
 
 void TomekariApp::SaveAppPrefKobetu(const QString &key, const QString &value)

@@ -205,16 +205,23 @@ QString colourKey(const QString &stem, QChar component, int position)
     return position < 0 ? stem + component : stem + component + QString::number(position);
 }
 
-QColor loadColor(const QString &stem, int position = -1)
+// A colour's keys; a key not set reads as 0. A key that cannot be read
+// keeps the colour as it was and gives its reason: no colour is formed from
+// a failure.
+void loadColor(QColor &into, QString &failure, const QString &stem, int position = -1)
 {
-    const auto component = [&](QChar c) {
-        const qint64 n = TomekariApp::ValInt(App.LoadPrefKobetu(colourKey(stem, c, position)));
-        return static_cast<int>(std::clamp<qint64>(n, 0, 255));
-    };
-    const int r = component(u'R');
-    const int g = component(u'G');
-    const int b = component(u'B');
-    return QColor(r, g, b);
+    int rgb[3] = {0, 0, 0};
+    int i = 0;
+    for (const QChar c : {u'R', u'G', u'B'}) {
+        const TomekariApp::AppLookup l = App.LookupPrefKobetu(colourKey(stem, c, position));
+        if (l.failed()) {
+            if (failure.isEmpty())
+                failure = l.reason.isEmpty() ? QStringLiteral("db接続できていない") : l.reason;
+            return;
+        }
+        rgb[i++] = static_cast<int>(std::clamp<qint64>(TomekariApp::ValInt(l.value), 0, 255));
+    }
+    into = QColor(rgb[0], rgb[1], rgb[2]);
 }
 
 void saveColor(const QString &stem, const QColor &c, int position = -1)
@@ -229,18 +236,24 @@ const QString kBar = QStringLiteral("BarColor");
 
 } // namespace
 
-void LoadGraphColors()
+bool LoadGraphColors(QString *reason)
 {
+    QString failure;
     for (int i = 0; i <= 30; ++i)
-        BarColor[i] = loadColor(kBar, i);
-    BarKyouchouColor = loadColor(QStringLiteral("BarKyouchouColor"));
-    BarNodataColor = loadColor(QStringLiteral("BarNodataColor"));
-    BarYosanColor = loadColor(QStringLiteral("BarYosanColor"));
+        loadColor(BarColor[i], failure, kBar, i);
+    loadColor(BarKyouchouColor, failure, QStringLiteral("BarKyouchouColor"));
+    loadColor(BarNodataColor, failure, QStringLiteral("BarNodataColor"));
+    loadColor(BarYosanColor, failure, QStringLiteral("BarYosanColor"));
+    if (reason)
+        *reason = failure;
+    // Nothing is written over colours that could not be read.
+    if (!failure.isEmpty())
+        return false;
     // Older programs did not store these colours; the built-in ones are
     // written at once, since the next save records the current version and a
     // later load would no longer apply them, as one save.
     if (App.lstver >= 300000014)
-        return;
+        return true;
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     if (App.lstver < 300000013) {
         BarKyouchouColor = rgb(0x304A76);
@@ -250,6 +263,7 @@ void LoadGraphColors()
     }
     BarYosanColor = rgb(0xF8B500);
     SaveGraphColors(-3);
+    return true;
 }
 
 void SaveGraphColors()

@@ -38,8 +38,9 @@ void makeDefaultGraphColors(const QString &presetName);
 // Reads all 34 graph colours of the open book. Books saved by a program older
 // than the highlight/no-data colours (App.lstver below 300000013) or the
 // budget colour (below 300000014) get the built-in colours, which are then
-// stored so that they outlive this login.
-void LoadGraphColors();
+// stored so that they outlive this login. False, with the database's words
+// in *reason, when a colour could not be read: that colour stays as it was.
+bool LoadGraphColors(QString *reason = nullptr);
 // Writes all 34 colours (102 keys).
 void SaveGraphColors();
 // Writes one colour: -1 highlight, -2 no data, -3 budget, 0-30 BarColor(index);

@@ -62,6 +62,19 @@ bool flagOf(Load rule, double n)
     }
 }
 
+// The first key that could not be read in this load, if any.
+TomekariApp::AppLookup unreadKey;
+
+// The stored text of a key, empty when it is not set. A key that cannot be
+// read is kept in unreadKey and reads as empty; the load then fails whole.
+QString keyText(const QString &key)
+{
+    const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
+    if (l.failed() && !unreadKey.failed())
+        unreadKey = l;
+    return l.found() ? l.value : QString();
+}
+
 void readRow(const KeyDef &k)
 {
     if (k.load == Load::Fixed) {
@@ -70,13 +83,13 @@ void readRow(const KeyDef &k)
     }
     const QString key = QLatin1String(k.key);
     if (k.load == Load::Colour) {
-        const double h = TomekariApp::Val(App.LoadPrefKobetu(key + u'H'));
-        const double s = TomekariApp::Val(App.LoadPrefKobetu(key + u'S'));
-        const double v = TomekariApp::Val(App.LoadPrefKobetu(key + u'V'));
+        const double h = TomekariApp::Val(keyText(key + u'H'));
+        const double s = TomekariApp::Val(keyText(key + u'S'));
+        const double v = TomekariApp::Val(keyText(key + u'V'));
         *std::get<QColor *>(k.target) = GraphColorModule::ColorFromHSV(h, s, v);
         return;
     }
-    const QString text = App.LoadPrefKobetu(key);
+    const QString text = keyText(key);
     std::visit(Overloaded{
                    [&](qint64 *p) { *p = TomekariApp::ValInt(text); },
                    [&](qint8 *p) { *p = static_cast<qint8>(static_cast<quint8>(TomekariApp::ValInt(text) & 0xFF)); },
@@ -205,11 +218,24 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
         TomekariApp::PrefSnapshot::SayFailed(rows.reason(), rows.error());
         return false;
     }
+    unreadKey = TomekariApp::AppLookup();
+    unreadKey.state = TomekariApp::AppLookup::State::Found;
     readKeys();
+    // A key that had to be read again (written since the snapshot) and
+    // failed: no setting is taken for unset, the book is not opened for use.
+    const auto unread = [](const QString &reason, const QSqlError &error) {
+        SetBookUnread(true);
+        TomekariApp::PrefSnapshot::SayFailed(reason, error);
+        return false;
+    };
+    if (unreadKey.failed())
+        return unread(unreadKey.reason, unreadKey.error);
     if (cleanup)
         cleanup();
     // The graph colours come from the same read.
-    GraphColorModule::LoadGraphColors();
+    QString colourReason;
+    if (!GraphColorModule::LoadGraphColors(&colourReason))
+        return unread(colourReason, QSqlError());
     GraphColorModule::LoadTaisyakuDefaultColor(3);
     correct();
     return true;

@@ -540,7 +540,7 @@ TEST_F(BackupTest, ARestoredBookLackingColumnsItsStampClaimsWorksAfterLogin)
     for (const QString &c : dropped)
         drops << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(c.section(u'.', 0, 0), c.section(u'.', 1));
     const QString file = variantOf(QStringLiteral("stamped.tomekaribk"), drops);
-    ASSERT_EQ(App.LoadPrefKobetu(QStringLiteral("lstver")), App.GetAppVersionForPrefs());
+    ASSERT_EQ(App.LookupPrefKobetu(QStringLiteral("lstver")).value, App.GetAppVersionForPrefs());
 
     answerName(QStringLiteral("復元した本"));
     restoreAndOpenTheSecondBook(file);

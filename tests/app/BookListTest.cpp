@@ -12,14 +12,14 @@ class BookListTest : public AppTest {};
 TEST_F(BookListTest, NumberingTakesTheNextFreeNumberAndFolder)
 {
     QDir().mkpath(TomekariApp::GetTomekariFolder());
-    EXPECT_EQ(App.MakeKakeiboSaiban(), 1);
+    EXPECT_EQ(App.LookupKakeiboFileName().number, 1);
     EXPECT_EQ(App.MakeKakeiboFileName(), QStringLiteral("Kakeibo_0001"));
     EXPECT_EQ(App.LookupKakeiboMaxJunban().number, 1);
 
     const DateValue t(2024, 3, 5, 7, 8, 9);
     ASSERT_TRUE(App.AddToKakeiboList(QStringLiteral("Kakeibo_0001"), QStringLiteral("A"), 1, t, QString()));
     ASSERT_TRUE(App.AddToKakeiboList(QStringLiteral("Kakeibo_0003"), QStringLiteral("B"), 5, t, QString()));
-    EXPECT_EQ(App.MakeKakeiboSaiban(), 4);
+    EXPECT_EQ(App.LookupKakeiboFileName().number, 4);
     EXPECT_EQ(App.LookupKakeiboMaxJunban().number, 6);
 
     // A folder left behind under the next number is never taken over.
@@ -50,7 +50,7 @@ TEST_F(BookListTest, NumbersAndOrderEndAt9999)
     EXPECT_EQ(App.MakeKakeiboFileName(), QStringLiteral("Kakeibo_9999"));
     EXPECT_EQ(App.LookupKakeiboMaxJunban().number, 9999);
     App.AddToKakeiboList(QStringLiteral("Kakeibo_9999"), QStringLiteral("B"), 9999, t, QString());
-    EXPECT_EQ(App.MakeKakeiboSaiban(), -1);
+    EXPECT_FALSE(App.LookupKakeiboFileName().found());
     EXPECT_TRUE(App.MakeKakeiboFileName().isEmpty());
     EXPECT_EQ(App.LookupKakeiboMaxJunban().state, TomekariApp::AppLookup::State::NoRow);
 }

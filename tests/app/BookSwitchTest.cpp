@@ -259,10 +259,10 @@ TEST_F(BooksTest, ANewBookTakesOverTheChartWithNewIDs)
     EXPECT_EQ(rows(QStringLiteral("SELECT Yosan FROM Hiyo WHERE Kamoku = '食費'")),
               QStringList{QStringLiteral("30000")});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM VededData")), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("BarColorB0")), QStringLiteral("3"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("BarColorB0")).value, QStringLiteral("3"));
     // The new book's settings are stored before any logout.
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("TukaTanni")), QStringLiteral("円"));
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("SelInterval")), QStringLiteral("2"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("TukaTanni")).value, QStringLiteral("円"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("SelInterval")).value, QStringLiteral("2"));
 
     // Esc at the question: the default chart, with the default colours stored.
     answerName(QStringLiteral("三冊目"));
@@ -271,8 +271,8 @@ TEST_F(BooksTest, ANewBookTakesOverTheChartWithNewIDs)
     EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0005"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hiyo")), QStringList{QStringLiteral("15")});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TukaKanri")), QStringList{QStringLiteral("1")});
-    EXPECT_FALSE(App.LoadPrefKobetu(QStringLiteral("BarColorR10")).isEmpty());
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("TukaTanni")), QStringLiteral("円"));
+    EXPECT_FALSE(App.LookupPrefKobetu(QStringLiteral("BarColorR10")).value.isEmpty());
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("TukaTanni")).value, QStringLiteral("円"));
 }
 
 // A new book that the book list refuses to take, as a full disk refuses the
@@ -391,7 +391,7 @@ TEST_F(BooksTest, ThePasswordToggleSetsAndRemovesTheBooksPassword)
     App.DoChangePassword();
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("パスワードを解除しました。")});
     EXPECT_EQ(PasswordModule::GetPassAriNasi(false), 2);
-    EXPECT_TRUE(App.LoadPrefKobetu(QStringLiteral("XoDiary")).isEmpty());
+    EXPECT_TRUE(App.LookupPrefKobetu(QStringLiteral("XoDiary")).value.isEmpty());
 }
 
 } // namespace
@@ -411,7 +411,7 @@ TEST_F(BooksTest, AfterSwitchingAwayAndBackTheEntryWindowsWorkAsAfterAFreshStart
     ASSERT_NE(mw, nullptr);
     ASSERT_TRUE(openOn(QStringLiteral("Kakeibo_0001")));
     // The book keeps its name for a book list made anew.
-    EXPECT_EQ(App.LoadPrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey)), QStringLiteral("A"));
+    EXPECT_EQ(App.LookupPrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey)).value, QStringLiteral("A"));
     mw->move(100, 80);
     EXPECT_EQ(EntryWindows::mainWindow().windowRect(), QRect(mw->x(), mw->y(), mw->width(), mw->height()));
 
@@ -548,10 +548,12 @@ TEST_F(BookSwitchSweepTest, TheBookListUnreadIsOneBoxAndNoChooser)
     EXPECT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
 }
 
-// The two sweeps below still find the login's own reads: a book list or a
-// chosen book whose read fails while the login runs is said and the login
-// goes on (the book opens without its name, or the program ends). They run
-// once the login brings the previous book back and says it once.
+// A book list or a chosen book whose read fails while the switch's login
+// runs: the chosen book is not opened without its name or half read, the
+// previous book comes back, and one box said why. Still found: the
+// application database's opening says its own box and the switch goes on,
+// and the chosen book's schema check says its box and opens it. They run
+// once those are the switch's one box.
 TEST_F(BookSwitchSweepTest, DISABLED_TheBookListUnreadIsNoSwitchAndNoChooser)
 {
     ReadSweep::Summary s;

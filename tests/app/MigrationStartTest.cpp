@@ -70,7 +70,7 @@ protected:
     static QString appPrefAfter(const QString &key)
     {
         operationDB::OpenAppDB();
-        const QString v = App.LoadAppPrefKobetu(key);
+        const QString v = App.LookupAppPrefKobetu(key).value;
         operationDB::CloseAppDB();
         return v;
     }

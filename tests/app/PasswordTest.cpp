@@ -58,7 +58,7 @@ TEST_F(PasswordBookTest, SettingAndRemovingKeepsHashAndFlagInStep)
     EXPECT_NE(PasswordModule::GetPassAriNasi(false), 1);
 
     ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("abc")));
-    EXPECT_TRUE(App.LoadPrefKobetu(QStringLiteral("XoDiary")).startsWith(QLatin1String("$argon2id$")));
+    EXPECT_TRUE(App.LookupPrefKobetu(QStringLiteral("XoDiary")).value.startsWith(QLatin1String("$argon2id$")));
     EXPECT_EQ(flagAfterReopen(), 1);
     EXPECT_TRUE(PasswordModule::CheckPassWord(QStringLiteral("abc")));
     EXPECT_EQ(PasswordModule::IntOkPassWord, 1);
@@ -67,7 +67,7 @@ TEST_F(PasswordBookTest, SettingAndRemovingKeepsHashAndFlagInStep)
 
     PasswordModule::RemovePassWord();
     EXPECT_EQ(flagAfterReopen(), 2);
-    EXPECT_TRUE(App.LoadPrefKobetu(QStringLiteral("XoDiary")).isEmpty());
+    EXPECT_TRUE(App.LookupPrefKobetu(QStringLiteral("XoDiary")).value.isEmpty());
     // The old password no longer opens anything, and a stray "protected" flag
     // alone cannot bring it back.
     PasswordModule::SetPassAriNasi(true);
@@ -82,7 +82,7 @@ TEST_F(PasswordBookTest, APasswordWhoseFlagCannotBeWrittenKeepsNoHash)
                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Platform::recordedMessages().clear();
     EXPECT_FALSE(PasswordModule::SetPassWord(QStringLiteral("abc")));
-    EXPECT_TRUE(App.LoadPrefKobetu(QStringLiteral("XoDiary")).isEmpty());
+    EXPECT_TRUE(App.LookupPrefKobetu(QStringLiteral("XoDiary")).value.isEmpty());
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_EQ(Platform::recordedMessages()[0].message, TomekariApp::PrefSave::BookFailedMessage());
     EXPECT_EQ(Platform::recordedMessages()[0].explanation, QStringLiteral("refused"));

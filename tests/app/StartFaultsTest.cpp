@@ -320,7 +320,7 @@ TEST_F(StartFaultsTest, ACleanupWhoseAccountsBreakOffIsSaidOnceAndStaysDue)
     const QStringList shown = boxes();
     EXPECT_EQ(shown, QStringList{HanyoMessageModule::ReadBrokeOffMessage() + u'|' + kMalformed})
         << shown.join(u'/').toStdString();
-    EXPECT_TRUE(App.LoadPrefKobetu(QStringLiteral("intKamokuSeiri")).isEmpty());
+    EXPECT_TRUE(App.LookupPrefKobetu(QStringLiteral("intKamokuSeiri")).value.isEmpty());
     App.LogOut();
 }
 

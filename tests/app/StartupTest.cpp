@@ -26,7 +26,7 @@ protected:
         const bool wasOpen = operationDB::VededDB.isOpen();
         EXPECT_FALSE(wasOpen);
         operationDB::OpenKakeiboDB(file);
-        const QString v = App.LoadPrefKobetu(key);
+        const QString v = App.LookupPrefKobetu(key).value;
         operationDB::CloseKakeiboDB();
         return v;
     }
@@ -45,7 +45,7 @@ protected:
     static QString appPref(const QString &key)
     {
         operationDB::OpenAppDB();
-        const QString v = App.LoadAppPrefKobetu(key);
+        const QString v = App.LookupAppPrefKobetu(key).value;
         operationDB::CloseAppDB();
         return v;
     }

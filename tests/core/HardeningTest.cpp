@@ -85,7 +85,7 @@ TEST_F(HardeningBookTest, TextsComeBackExactlyAsTyped)
             << c.typed.toStdString();
         // Settings take the same path.
         App.SavePrefKobetu(QStringLiteral("testkey"), c.typed);
-        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("testkey")), c.stored) << c.typed.toStdString();
+        EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("testkey")).value, c.stored) << c.typed.toStdString();
     }
 }
 

@@ -27,7 +27,7 @@ protected:
         execBook("INSERT INTO Sisan (Kamoku, GroupID, TukaID, KaisiHiduke, KaisiZandaka, Junban, Sakujo) "
                  "VALUES ('', 0, 1, '00000000', 0, 99, 1)");
     }
-    static QString flag() { return App.LoadPrefKobetu(QStringLiteral("intKamokuSeiri")); }
+    static QString flag() { return App.LookupPrefKobetu(QStringLiteral("intKamokuSeiri")).value; }
 };
 
 TEST_F(PrefLoadPurgeTest, PurgesOncePerBook)

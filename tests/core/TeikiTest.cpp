@@ -9,6 +9,7 @@
 #include "core/PostingFixture.h"
 #include "support/HolidayDamage.h"
 #include "support/PrintQString.h"
+#include "support/ReadSweep.h"
 #include "support/UnwritableBook.h"
 
 namespace {
@@ -333,4 +334,62 @@ TEST_F(TeikiTest, EntriesThatWaitForTheHolidayRulesAreSaidOnceAtLogin)
     EXPECT_TRUE(said.first().contains(QStringLiteral("毎月の記帳のうち300件"))) << said.first().toStdString();
     EXPECT_TRUE(said.first().contains(QStringLiteral("読み込めるようになるまで記帳しません")))
         << said.first().toStdString();
+}
+
+// The login's posting of due entries with each of its reads failing once in
+// turn: it books all of them as the intact run does, or books nothing and
+// says so once naming the posting, or keeps a posting whose listing could
+// not be read and says what it kept. Still found: a booking's own read that
+// fails says the entry's box (…（家計データ登録時）) rather than the posting's,
+// and a listing that fails adds its read box to the kept one; it runs once
+// those say the posting once.
+TEST_F(TeikiTest, DISABLED_TheLoginsPostingWithEachReadFailingIsWholeOrNothingSaidOnce)
+{
+    setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0, 0)));
+    addTeiki(10, 0, 202404, 100, QStringLiteral("家賃"));
+    addTeiki(25, 0, 202405, 200, QStringLiteral("保険"));
+    addTeiki(1, 0, 202405, 300, QStringLiteral("通信"));
+    // The listing reads the batch from the book, as the result window does.
+    PostingHooks::ShowRegularBatch = [this](const QString &stamp, const QString &) {
+        QSqlQuery q(operationDB::VededDB);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Memo2 = ?"));
+        q.addBindValue(stamp);
+        if (!q.exec() || !q.next()) {
+            HanyoMessageModule::ReadBrokeOff(operationDB::ErrorText(q.lastError()));
+            return false;
+        }
+        listings.append(q.value(0).toString());
+        return true;
+    };
+    const auto state = [this] {
+        QStringList teiki;
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT TeikiID || ':' || JikaiNengetu FROM Teiki ORDER BY TeikiID"));
+        while (q.next())
+            teiki << q.value(0).toString();
+        return bookings().join(u';') + u'#' + teiki.join(u',') + u'#' + listings.join(u',');
+    };
+    ReadSweep::Command c;
+    c.setUp = [this] {
+        listings.clear();
+        Platform::scriptedQuestionAnswers() = {1};
+    };
+    c.run = [] { App.OfferRegular(); };
+    c.result = state;
+    c.failureWords = QStringLiteral("毎月の記帳");
+    // Kept and said as kept: the intact run's bookings without their
+    // listing (compared with the intact run's once the sweep is over).
+    QStringList kept;
+    c.alsoSound = [&kept](const QString &result, const QStringList &boxes) {
+        if (!result.endsWith(u'#') || boxes.size() != 1 || !boxes.first().contains(QStringLiteral("件を記帳しました")))
+            return false;
+        kept << result;
+        return true;
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.failedRuns, 0);
+    EXPECT_GT(s.nothingRuns, 0);
+    for (const QString &k : kept)
+        EXPECT_TRUE(s.intactResult.startsWith(k)) << k.toStdString() << " / " << s.intactResult.toStdString();
 }

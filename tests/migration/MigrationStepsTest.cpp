@@ -112,9 +112,9 @@ TEST_F(MigrationStepsTest, ItemsCurrencyPasswordAndMemo)
               (QStringList{QStringLiteral("1|円|0|1"), QStringLiteral("2|ドル|1|2")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT TukaID FROM Sisan")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(passwords_, QStringList{QStringLiteral("secret")});
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("TukaTanni")), QStringLiteral("ドル"));
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("SKD")).size(), 8);
-    EXPECT_FALSE(App.LoadPrefKobetu(QStringLiteral("BarColorR0")).isEmpty()); // the palette is stored
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("TukaTanni")).value, QStringLiteral("ドル"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("SKD")).value.size(), 8);
+    EXPECT_FALSE(App.LookupPrefKobetu(QStringLiteral("BarColorR0")).value.isEmpty()); // the palette is stored
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Prefs WHERE PrefKey = 'VededMemo' AND PrefValue = ''")),
               QStringList{QStringLiteral("1")});
     ASSERT_EQ(problems().size(), 1);
@@ -154,7 +154,7 @@ TEST_F(MigrationStepsTest, AccountsKeepEverySlotAndTheOpeningBalancesMeetTheClos
                             "KarikataKingaku, KasikataKingaku, TukaID, TuikaNitiji, Memo1, Memo2, Naiyo "
                             "FROM VededData ORDER BY VededDataID LIMIT 1")),
         QStringList{QStringLiteral("20090307|1|1|1|2|3000|3000|1|20240102030405||データ移行（20240102030405）|NULL")});
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("VededMemo")), QStringLiteral("一行目\r二行目\r"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("VededMemo")).value, QStringLiteral("一行目\r二行目\r"));
     EXPECT_TRUE(problems().isEmpty()) << problems().join(u'\n').toStdString();
 }
 
@@ -399,7 +399,7 @@ TEST_F(MigrationStepsTest, GraphColoursFromTheFileOrTheDefaultsWithUnreadableFil
         ASSERT_TRUE(migrate(user, QStringLiteral("Kakeibo_%1").arg(++n, 4, 10, QLatin1Char('0')))) << c.user;
         EXPECT_EQ(GraphColorModule::BarColor[0], c.first) << c.user;
         // The book stores the palette the user ended up with.
-        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("BarColorR0")), QString::number(c.first.red())) << c.user;
+        EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("BarColorR0")).value, QString::number(c.first.red())) << c.user;
         EXPECT_EQ(problems(), c.problems) << c.user;
     }
 }

@@ -226,8 +226,8 @@ TEST_F(GraphColorStorageTest, SaveThenLoadGivesEveryColourBackOpaque)
     paintDistinct();
     SaveGraphColors();
     EXPECT_EQ(keys().size(), 102);
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("BarColorG7")), QStringLiteral("248"));
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("BarYosanColorB")), QStringLiteral("253"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("BarColorG7")).value, QStringLiteral("248"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("BarYosanColorB")).value, QStringLiteral("253"));
     const auto expected = BarColor;
 
     BarColor.fill(QColor(9, 9, 9));

@@ -40,31 +40,31 @@ protected:
 
 TEST_F(PrefKobetuTest, StoresOneRowPerKeyAndReadsValuesBackUnchanged)
 {
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("NeverWritten")), QString());
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("NeverWritten")).value, QString());
 
     App.SavePrefKobetu(QStringLiteral("Memo"), QStringLiteral("first"));
     App.SavePrefKobetu(QStringLiteral("Memo"), QStringLiteral("it's \"quoted\"\nsecond line; DROP TABLE Prefs;--"));
     EXPECT_EQ(rowsOf(QStringLiteral("Memo")),
               QStringList{QStringLiteral("it's \"quoted\"\nsecond line; DROP TABLE Prefs;--")});
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("Memo")),
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("Memo")).value,
               QStringLiteral("it's \"quoted\"\nsecond line; DROP TABLE Prefs;--"));
 
     // Keys are case-sensitive.
     App.SavePrefKobetu(QStringLiteral("memo"), QStringLiteral("lower"));
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("memo")), QStringLiteral("lower"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("memo")).value, QStringLiteral("lower"));
     EXPECT_EQ(rowsOf(QStringLiteral("Memo")).size(), 1);
 
     // The empty text is stored as a value and reads like a missing key.
     App.SavePrefKobetu(QStringLiteral("memo"), QString());
     EXPECT_EQ(rowsOf(QStringLiteral("memo")), QStringList{QString("")});
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("memo")), QString());
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("memo")).value, QString());
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
 TEST_F(PrefKobetuTest, DuplicateRowsReadAsTheLastAndAreAllWritten)
 {
     exec(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('Dup', 'a'), ('Dup', 'b')"));
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("Dup")), QStringLiteral("b"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("Dup")).value, QStringLiteral("b"));
     App.SavePrefKobetu(QStringLiteral("Dup"), QStringLiteral("c"));
     EXPECT_EQ(rowsOf(QStringLiteral("Dup")), (QStringList{QStringLiteral("c"), QStringLiteral("c")}));
 }
@@ -88,16 +88,18 @@ TEST_F(PrefKobetuTest, FailedWritesAreReportedAndKeepTheStoredValue)
     EXPECT_EQ(m.height, 204);
 }
 
-TEST_F(PrefKobetuTest, LookupFailuresReadEmptyAndWriteNothing)
+TEST_F(PrefKobetuTest, LookupFailuresAreFailedAndWriteNothing)
 {
     exec(QStringLiteral("DROP TABLE Prefs"));
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("Key")), QString());
+    // The checked read says nothing: it tells the failure apart, with the
+    // database's words, for its caller to say.
+    const TomekariApp::AppLookup l = App.LookupPrefKobetu(QStringLiteral("Key"));
+    EXPECT_TRUE(l.failed());
+    EXPECT_TRUE(l.reason.contains(QStringLiteral("Prefs"))) << l.reason.toStdString();
     App.SavePrefKobetu(QStringLiteral("Key"), QStringLiteral("v"));
     const QStringList got = messages();
-    ASSERT_EQ(got.size(), 2);
-    EXPECT_TRUE(got[0].startsWith(QStringLiteral("VededDB Error04: "))) << got[0].toStdString();
-    EXPECT_TRUE(got[0].contains(QStringLiteral("Prefs"))) << "carries the database's message";
-    EXPECT_TRUE(got[1].startsWith(QStringLiteral("VededDB Error01: "))) << got[1].toStdString();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_TRUE(got[0].startsWith(QStringLiteral("VededDB Error01: "))) << got[0].toStdString();
 }
 
 TEST_F(PrefKobetuTest, ApplicationKeysLiveInAppPrefs)
@@ -105,18 +107,17 @@ TEST_F(PrefKobetuTest, ApplicationKeysLiveInAppPrefs)
     operationDB::OpenAppDB();
     App.SaveAppPrefKobetu(QStringLiteral("AppKidouji"), QStringLiteral("1"));
     App.SaveAppPrefKobetu(QStringLiteral("AppKidouji"), QStringLiteral("0"));
-    EXPECT_EQ(App.LoadAppPrefKobetu(QStringLiteral("AppKidouji")), QStringLiteral("0"));
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("AppKidouji")), QString()) << "not a book key";
+    EXPECT_EQ(App.LookupAppPrefKobetu(QStringLiteral("AppKidouji")).value, QStringLiteral("0"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("AppKidouji")).value, QString()) << "not a book key";
     QSqlQuery q(operationDB::AppDB);
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM AppPrefs WHERE AppPrefKey = 'AppKidouji'")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     q.finish();
 
     ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE AppPrefs")));
-    EXPECT_EQ(App.LoadAppPrefKobetu(QStringLiteral("AppKidouji")), QString());
+    EXPECT_TRUE(App.LookupAppPrefKobetu(QStringLiteral("AppKidouji")).failed());
     operationDB::CloseAppDB();
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("AppDB Error04: ")));
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 // A snapshot reads the whole table once and serves every key from it, the
@@ -130,13 +131,13 @@ TEST_F(PrefKobetuTest, ASnapshotServesTheKeysOfOneReadAndAKeyWrittenSinceFromThe
         const TomekariApp::PrefSnapshot rows;
         ASSERT_TRUE(rows.ok());
         exec(QStringLiteral("UPDATE Prefs SET PrefValue = 'behind' WHERE PrefKey = 'B'"));
-        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("A")), QStringLiteral("2"));
-        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("B")), QStringLiteral("b"));
-        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("a")), QString());
+        EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("A")).value, QStringLiteral("2"));
+        EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("B")).value, QStringLiteral("b"));
+        EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("a")).value, QString());
         App.SavePrefKobetu(QStringLiteral("A"), QStringLiteral("3"));
-        EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("A")), QStringLiteral("3"));
+        EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("A")).value, QStringLiteral("3"));
     }
-    EXPECT_EQ(App.LoadPrefKobetu(QStringLiteral("B")), QStringLiteral("behind"));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("B")).value, QStringLiteral("behind"));
 
     exec(QStringLiteral("ALTER TABLE Prefs RENAME TO PrefsAway"));
     {
