@@ -110,7 +110,7 @@ bool TeikiWindow::LoadRegular(QString *failure)
     RegularIdouListBox->DeleteAllRows();
     SetColumnWidth();
     // Why the lists could not be read, if they could not: then neither
-    // shows a row, for part of the recurring entries is never listed as all
+    // shows a row, for some of the recurring entries are never listed as all
     // of them and no row shows with its name blank.
     QString reason;
     if (!EntryWindows::BookConnected()) {
