@@ -87,13 +87,17 @@ QString GetKaisiDate(qint64 kanjo, qint64 id);
 // ---- adding ----
 // Result: >0 the ID now carrying the name (new row or revived hidden row);
 // <0 minus the ID of the row that already carries it; 0 nothing added.
+// Given `failure`, a failed read or write (and a revival that failed) shows
+// nothing of its own and leaves its reason there, for the caller's one box
+// that names its command; the answers (a name already taken, a hidden row
+// revived) are still said here, with `failure` left empty.
 qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
-                        const QString &kaisiHiduke);
+                        const QString &kaisiHiduke, QString *failure = nullptr);
 qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
                         const QString &kaisiHiduke, qint64 kessaiKouzaID, qint64 simeBi, qint64 simeDoniti,
-                        qint64 kessaiBi, qint64 kessaiDoniti);
-qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID);
-qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan);
+                        qint64 kessaiBi, qint64 kessaiDoniti, QString *failure = nullptr);
+qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID, QString *failure = nullptr);
+qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan, QString *failure = nullptr);
 // Adds an account of the class with neutral settings; 0 for another class.
 qint64 TuikaKamoku(qint64 kanjo, const QString &name);
 // Result: the new TukaID; minus the existing one (no message); 0 on failure.
@@ -103,13 +107,18 @@ qint64 TuikaTuka(const QString &name, bool syosu);
 void SetDefaultKamoku();
 
 // ---- modifying ----
+// False when nothing was written. Given `failure`, a failed read or write
+// shows nothing of its own and leaves its reason there, as the adds do; a
+// name already taken and a row that is gone are still said here, with
+// `failure` left empty.
 bool SyuseiSisanKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
-                       const QString &kaisiHiduke, qint64 sakujo);
+                       const QString &kaisiHiduke, qint64 sakujo, QString *failure = nullptr);
 bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
                        const QString &kaisiHiduke, qint64 kessaiKouzaID, qint64 simeBi, qint64 simeDoniti,
-                       qint64 kessaiBi, qint64 kessaiDoniti, qint64 sakujo);
-bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 sakujo);
-bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yosan, qint64 sakujo);
+                       qint64 kessaiBi, qint64 kessaiDoniti, qint64 sakujo, QString *failure = nullptr);
+bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 sakujo, QString *failure = nullptr);
+bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yosan, qint64 sakujo,
+                      QString *failure = nullptr);
 
 // ---- hiding, reviving and purging ----
 // Writes Sakujo of one row (1 hide, 0 show); false for a bad class or ID or a

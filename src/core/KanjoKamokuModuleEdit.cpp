@@ -22,29 +22,53 @@ QString duplicateMessage(const QString &name)
     return QStringLiteral("「") + name + QStringLiteral("」はすでに存在します。別の名前にしてください。");
 }
 
+// Says a failure of an add or a modify: in the box, or, where the caller
+// says the failure as the failure of its own command, in its *failure only.
+void sayFailure(QString *failure, const QString &boxText, const QString &reason)
+{
+    if (failure)
+        *failure = reason;
+    else
+        box(boxText);
+}
+
 // The ID carrying the name in the class (kanjo 1-4, or 0 for a currency), a
 // shown one only unless includeHidden; -1 when none does. A read that fails
-// is said here, with its tag, and sets failed: a name that could not be
-// looked up is neither free nor taken.
-qint64 idOf(qint64 kanjo, const QString &name, bool includeHidden, bool &failed)
+// is said (sayFailure), with its tag, and sets failed: a name that could not
+// be looked up is neither free nor taken.
+qint64 idOf(qint64 kanjo, const QString &name, bool includeHidden, bool &failed, QString *failure = nullptr)
 {
     const Lookup l = kanjo == 0 ? LookupTukaID(name) : LookupKamokuID(kanjo, name, includeHidden);
     if (l.failed()) {
         failed = true;
         const bool connected = l.reason != QStringLiteral("db接続できていない");
-        box((kanjo == 4 && connected ? QStringLiteral("Error: ") : QString()) + l.failureText());
+        sayFailure(failure, (kanjo == 4 && connected ? QStringLiteral("Error: ") : QString()) + l.failureText(),
+                   l.failureText());
         return -1;
     }
     return l.found() ? l.number : -1;
 }
 
+// Writes Sakujo of one row; false with the database's error in *error.
+bool writeSakujo(const ClassTable *t, qint64 id, qint64 sakujo, QSqlError *error)
+{
+    QSqlQuery q(book());
+    if (run(q,
+            QStringLiteral("UPDATE %1 SET Sakujo = ? WHERE %2 = ?")
+                .arg(QLatin1String(t->table), QLatin1String(t->idColumn)),
+            {sakujo, id}))
+        return true;
+    *error = q.lastError();
+    return false;
+}
+
 // A name is unique within its class, hidden rows included. When a row already
 // carries the name, settles the add and gives its result: a hidden row is
 // shown again (keeping its own settings), a shown one refuses the add.
-bool settleTakenName(qint64 kanjo, const QString &name, const QString &revivalEnding, qint64 &result)
+bool settleTakenName(qint64 kanjo, const QString &name, const QString &revivalEnding, qint64 &result, QString *failure)
 {
     bool failed = false;
-    const qint64 u = idOf(kanjo, name, true, failed);
+    const qint64 u = idOf(kanjo, name, true, failed, failure);
     // A name that could not be looked up (said above) is no free name:
     // nothing is added.
     if (failed) {
@@ -53,13 +77,25 @@ bool settleTakenName(qint64 kanjo, const QString &name, const QString &revivalEn
     }
     if (u <= 0)
         return false;
-    const qint64 shown = idOf(kanjo, name, false, failed);
+    const qint64 shown = idOf(kanjo, name, false, failed, failure);
     if (failed) {
         result = 0;
         return true;
     }
     if (shown == -1) {
-        if (DeleteHukkatuKanjoKamoku(kanjo, u, 0)) {
+        if (failure) {
+            // The caller says a revival that failed as its add's failure:
+            // one box, no second one of the write's own.
+            QSqlError e;
+            if (!connectBook() || !writeSakujo(classTable(kanjo), u, 0, &e)) {
+                *failure = (e.isValid() ? operationDB::ErrorText(e) : QStringLiteral("db接続できていない")) +
+                           QStringLiteral("（「") + name + QStringLiteral("」の復活）");
+                result = -u;
+                return true;
+            }
+            box(QStringLiteral("削除されていた「") + name + revivalEnding);
+            result = u;
+        } else if (DeleteHukkatuKanjoKamoku(kanjo, u, 0)) {
             box(QStringLiteral("削除されていた「") + name + revivalEnding);
             result = u;
         } else {
@@ -73,15 +109,35 @@ bool settleTakenName(qint64 kanjo, const QString &name, const QString &revivalEn
     return true;
 }
 
-// The book's connection; one that fails with an error says so with the tag.
-bool connectOrReport(const QString &tag)
+// The book's connection; one that fails says so with the tag (sayFailure;
+// the box only for a failure with an error).
+bool connectOrReport(const QString &tag, QString *failure = nullptr)
 {
     if (connectBook())
         return true;
     const QSqlError e = book().lastError();
-    if (e.isValid())
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(e) + tag);
+    const QString reason = e.isValid() ? operationDB::ErrorText(e) : QStringLiteral("db接続できていない");
+    if (failure)
+        *failure = reason + tag;
+    else if (e.isValid())
+        box(QStringLiteral("Error: ") + reason + tag);
     return false;
+}
+
+// Starts a call that may leave its failure to the caller.
+void clearFailure(QString *failure)
+{
+    if (failure)
+        failure->clear();
+}
+
+// The new row's ID; an insert that failed leaves its reason in *failure,
+// where given (without it, the caller decides what is said).
+qint64 insertedOrSay(qint64 id, const QSqlError &error, const QString &tag, QString *failure)
+{
+    if (id == 0 && failure)
+        *failure = operationDB::ErrorText(error) + tag;
+    return id;
 }
 
 qint64 foundOrZero(qint64 id)
@@ -121,14 +177,16 @@ qint64 insertWithJunban(const char *table, const Columns &columns, QSqlError *er
 // ---- adding ----
 
 qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
-                        const QString &kaisiHiduke)
+                        const QString &kaisiHiduke, QString *failure)
 {
+    clearFailure(failure);
     qint64 result = 0;
     if (settleTakenName(
-            1, name,
-            QStringLiteral("」を復活させました。開始時残高等の設定については、削除時のものを踏襲しています。"), result))
+            1, name, QStringLiteral("」を復活させました。開始時残高等の設定については、削除時のものを踏襲しています。"),
+            result, failure))
         return result;
-    if (!connectOrReport(QStringLiteral("(資産科目追加)")))
+    const QString tag = QStringLiteral("(資産科目追加)");
+    if (!connectOrReport(tag, failure))
         return 0;
     Columns columns{{QLatin1String("Kamoku"), operationDB::TextParam(name)}};
     if (groupID > 0)
@@ -137,22 +195,24 @@ qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
                        {QLatin1String("KaisiZandaka"), kaisiZandaka},
                        {QLatin1String("Sakujo"), 0},
                        {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}};
-    return insertWithJunban("Sisan", columns);
+    QSqlError error;
+    return insertedOrSay(insertWithJunban("Sisan", columns, &error), error, tag, failure);
 }
 
 qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
                         const QString &kaisiHiduke, qint64 kessaiKouzaID, qint64 simeBi, qint64 simeDoniti,
-                        qint64 kessaiBi, qint64 kessaiDoniti)
+                        qint64 kessaiBi, qint64 kessaiDoniti, QString *failure)
 {
+    clearFailure(failure);
     qint64 result = 0;
     if (settleTakenName(
             2, name,
             QStringLiteral(
                 "」を復活させました。開始時残高、支払口座等の設定については、削除時のものを踏襲しています。"),
-            result))
+            result, failure))
         return result;
     const QString tag = QStringLiteral("（負債科目追加）");
-    if (!connectOrReport(tag))
+    if (!connectOrReport(tag, failure))
         return 0;
     Columns columns{{QLatin1String("Kamoku"), operationDB::TextParam(name)}};
     if (groupID > 0)
@@ -168,34 +228,46 @@ qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
                        {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}};
     QSqlError error;
     const qint64 id = insertWithJunban("Husai", columns, &error);
-    if (id == 0)
+    if (id == 0 && !failure)
         box(QStringLiteral("Error: ") + operationDB::ErrorText(error) + tag);
-    return id;
+    return insertedOrSay(id, error, tag, failure);
 }
 
-qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID)
+qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID, QString *failure)
 {
+    clearFailure(failure);
     qint64 result = 0;
-    if (settleTakenName(3, name, QStringLiteral("」を復活させました。"), result))
+    if (settleTakenName(3, name, QStringLiteral("」を復活させました。"), result, failure))
         return result;
-    if (!connectOrReport(QStringLiteral("(収益科目追加)")))
+    const QString tag = QStringLiteral("(収益科目追加)");
+    if (!connectOrReport(tag, failure))
         return 0;
-    return insertWithJunban("Syueki", {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
-                                       {QLatin1String("GroupID"), groupID},
-                                       {QLatin1String("Sakujo"), 0}});
+    QSqlError error;
+    return insertedOrSay(insertWithJunban("Syueki",
+                                          {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
+                                           {QLatin1String("GroupID"), groupID},
+                                           {QLatin1String("Sakujo"), 0}},
+                                          &error),
+                         error, tag, failure);
 }
 
-qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan)
+qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan, QString *failure)
 {
+    clearFailure(failure);
     qint64 result = 0;
-    if (settleTakenName(4, name, QStringLiteral("」を復活させました。"), result))
+    if (settleTakenName(4, name, QStringLiteral("」を復活させました。"), result, failure))
         return result;
-    if (!connectOrReport(QStringLiteral("(費用科目追加)")))
+    const QString tag = QStringLiteral("(費用科目追加)");
+    if (!connectOrReport(tag, failure))
         return 0;
-    return insertWithJunban("Hiyo", {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
-                                     {QLatin1String("GroupID"), groupID},
-                                     {QLatin1String("Yosan"), yosan},
-                                     {QLatin1String("Sakujo"), 0}});
+    QSqlError error;
+    return insertedOrSay(insertWithJunban("Hiyo",
+                                          {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
+                                           {QLatin1String("GroupID"), groupID},
+                                           {QLatin1String("Yosan"), yosan},
+                                           {QLatin1String("Sakujo"), 0}},
+                                          &error),
+                         error, tag, failure);
 }
 
 qint64 TuikaKamoku(qint64 kanjo, const QString &name)
@@ -267,18 +339,22 @@ struct ModifySpec {
 
 // Overwrites the given columns of one row, keeping names unique within the
 // class (hidden rows included; a hidden namesake is never revived here).
-bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Columns &columns)
+bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Columns &columns, QString *failure)
 {
+    clearFailure(failure);
     bool failed = false;
-    const qint64 u = idOf(spec.kanjo, name, true, failed);
+    const qint64 u = idOf(spec.kanjo, name, true, failed, failure);
     if (failed)
         return false; // said by the look-up
     if (u > 0 && u != id) {
         box(duplicateMessage(name));
         return false;
     }
-    if (!connectBook())
+    if (!connectBook()) {
+        if (failure)
+            *failure = QStringLiteral("db接続できていない");
         return false;
+    }
     const ClassTable *t = classTable(spec.kanjo);
     const QLatin1String table(t->table);
     const QLatin1String idColumn(t->idColumn);
@@ -287,8 +363,11 @@ bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Col
     if (!run(check, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? LIMIT 1").arg(idColumn, table), {id}) ||
         !check.next()) {
         // A row that could not be read is no missing row.
-        box(check.lastError().isValid() ? operationDB::ErrorText(check.lastError()) + spec.errorEnding
-                                        : spec.missingMessage);
+        if (check.lastError().isValid())
+            sayFailure(failure, operationDB::ErrorText(check.lastError()) + spec.errorEnding,
+                       operationDB::ErrorText(check.lastError()));
+        else
+            box(spec.missingMessage);
         return false;
     }
     check.finish();
@@ -303,7 +382,8 @@ bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Col
     QSqlQuery q(book());
     if (!run(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), idColumn),
              bound)) {
-        box(operationDB::ErrorText(q.lastError()) + spec.errorEnding);
+        sayFailure(failure, operationDB::ErrorText(q.lastError()) + spec.errorEnding,
+                   operationDB::ErrorText(q.lastError()));
         return false;
     }
     return true;
@@ -312,7 +392,7 @@ bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Col
 } // namespace
 
 bool SyuseiSisanKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
-                       const QString &kaisiHiduke, qint64 sakujo)
+                       const QString &kaisiHiduke, qint64 sakujo, QString *failure)
 {
     return modifyRow({1, QStringLiteral("データが存在しないため、資産口座を修正できませんでした。"),
                       QStringLiteral("／資産口座のデータを修正できませんでした。")},
@@ -322,12 +402,13 @@ bool SyuseiSisanKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tu
                       {QLatin1String("TukaID"), tukaID},
                       {QLatin1String("KaisiZandaka"), kaisiZandaka},
                       {QLatin1String("Sakujo"), sakujo},
-                      {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}});
+                      {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}},
+                     failure);
 }
 
 bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
                        const QString &kaisiHiduke, qint64 kessaiKouzaID, qint64 simeBi, qint64 simeDoniti,
-                       qint64 kessaiBi, qint64 kessaiDoniti, qint64 sakujo)
+                       qint64 kessaiBi, qint64 kessaiDoniti, qint64 sakujo, QString *failure)
 {
     return modifyRow({2, QStringLiteral("データが存在しないため、負債口座を修正できませんでした。"),
                       QStringLiteral("／負債口座のデータを修正できませんでした。")},
@@ -342,20 +423,22 @@ bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tu
                       {QLatin1String("HyojunKessaiBi"), kessaiBi},
                       {QLatin1String("HyojunKessaiDoniti"), kessaiDoniti},
                       {QLatin1String("Sakujo"), sakujo},
-                      {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}});
+                      {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}},
+                     failure);
 }
 
-bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 sakujo)
+bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 sakujo, QString *failure)
 {
     return modifyRow({3, QStringLiteral("データが存在しないため、収入費目が修正できませんでした。"),
                       QStringLiteral("／収入費目のデータを修正できませんでした。")},
                      id, name,
                      {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                       {QLatin1String("GroupID"), groupID},
-                      {QLatin1String("Sakujo"), sakujo}});
+                      {QLatin1String("Sakujo"), sakujo}},
+                     failure);
 }
 
-bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yosan, qint64 sakujo)
+bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yosan, qint64 sakujo, QString *failure)
 {
     return modifyRow({4, QStringLiteral("データが存在しないため、支出費目の修正ができませんでした。"),
                       QStringLiteral("／支出費目のデータが修正できませんでした。")},
@@ -363,7 +446,8 @@ bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yos
                      {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                       {QLatin1String("GroupID"), groupID},
                       {QLatin1String("Yosan"), yosan},
-                      {QLatin1String("Sakujo"), sakujo}});
+                      {QLatin1String("Sakujo"), sakujo}},
+                     failure);
 }
 
 // ---- hiding, reviving and purging ----
@@ -376,12 +460,9 @@ bool DeleteHukkatuKanjoKamoku(qint64 kanjo, qint64 id, qint64 sakujo)
     const QString tag = QStringLiteral("(勘定科目削除時)");
     if (!connectOrReport(tag))
         return false;
-    QSqlQuery q(book());
-    if (!run(q,
-             QStringLiteral("UPDATE %1 SET Sakujo = ? WHERE %2 = ?")
-                 .arg(QLatin1String(t->table), QLatin1String(t->idColumn)),
-             {sakujo, id})) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + tag + QString::number(id));
+    QSqlError e;
+    if (!writeSakujo(t, id, sakujo, &e)) {
+        box(QStringLiteral("Error: ") + operationDB::ErrorText(e) + tag + QString::number(id));
         return false;
     }
     return true;

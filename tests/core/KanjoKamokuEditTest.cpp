@@ -160,6 +160,61 @@ TEST_F(KanjoKamokuEditTest, FailedRevivalAndFailedInsertAreReported)
     EXPECT_EQ(rowCount("Hiyo"), 15);
 }
 
+// Given a place for the failure, a save that failed shows nothing and leaves
+// the reason there (the caller's one box names its command); an answer (a
+// name taken, a row gone) is still said and leaves no failure.
+TEST_F(KanjoKamokuEditTest, ASaveGivenAPlaceForItsFailureLeavesItThereAndSaysOnlyItsAnswers)
+{
+    execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 1");
+    for (const char *table : {"Sisan", "Husai", "Syueki", "Hiyo"}) {
+        failWrites(table, "INSERT");
+        failWrites(table, "UPDATE");
+    }
+    struct Case {
+        const char *name;
+        std::function<bool(QString *)> call;
+        const char *reasonHolds; // empty: an answer, said in its own box
+        const char *box;
+    };
+    const Case cases[] = {
+        {"revival", [](QString *f) { return TuikaSisanKamoku("財布", 0, 1, 0, "00000000", f) > 0; }, "「財布」の復活",
+         ""},
+        {"asset insert", [](QString *f) { return TuikaSisanKamoku("金庫", 0, 1, 0, "00000000", f) > 0; },
+         "boom(資産科目追加)", ""},
+        {"card insert",
+         [](QString *f) { return TuikaHusaiKamoku("カードB", 0, 1, 0, "00000000", 1, 15, 0, 110, 2, f) > 0; },
+         "boom（負債科目追加）", ""},
+        {"income insert", [](QString *f) { return TuikaSyuekiKamoku("配当", 0, f) > 0; }, "boom(収益科目追加)", ""},
+        {"expense insert", [](QString *f) { return TuikaHiyoKamoku("雑費", 0, 0, f) > 0; }, "boom(費用科目追加)", ""},
+        {"asset update", [](QString *f) { return SyuseiSisanKamoku(2, "銀行", 0, 1, 0, "00000000", 0, f); }, "boom",
+         ""},
+        {"card update",
+         [](QString *f) { return SyuseiHusaiKamoku(1, "カード", 0, 1, 0, "00000000", 0, 0, 0, 0, 0, 0, f); }, "boom",
+         ""},
+        {"income update", [](QString *f) { return SyuseiSyuekiKamoku(1, "月給", 0, 0, f); }, "boom", ""},
+        {"expense update", [](QString *f) { return SyuseiHiyoKamoku(1, "食料", 0, 0, 0, f); }, "boom", ""},
+        {"name taken", [](QString *f) { return TuikaHiyoKamoku("食費", 0, 0, f) > 0; }, "",
+         "「食費」はすでに存在します。別の名前にしてください。"},
+        {"row gone", [](QString *f) { return SyuseiHiyoKamoku(99, "新", 0, 0, 0, f); }, "",
+         "データが存在しないため、支出費目の修正ができませんでした。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::recordedMessages().clear();
+        QString failure = QStringLiteral("left over");
+        EXPECT_FALSE(c.call(&failure));
+        if (*c.reasonHolds) {
+            EXPECT_TRUE(failure.contains(QString::fromUtf8(c.reasonHolds))) << failure.toStdString();
+            EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(" | ").toStdString();
+        } else {
+            EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+            EXPECT_EQ(shownMessages(), QStringList{QString::fromUtf8(c.box)});
+        }
+    }
+    EXPECT_EQ(bookValue("SELECT Sakujo FROM Sisan WHERE SisanID = 1"), 1);
+    EXPECT_EQ(rowCount("Hiyo"), 15);
+}
+
 TEST_F(KanjoKamokuEditTest, CurrenciesAndAddingByClass)
 {
     EXPECT_EQ(TuikaTuka("ドル", true), 2);

@@ -160,7 +160,6 @@ TEST_F(EntryReadSweep, TheRecurringEditorsStoreWholeOrNotAtAll)
 {
     addTeiki(25, 1, 4, 1, 1, 1, 1500, QStringLiteral("昼"));
     addTeiki(10, 0, 1, 2, 1, 1, 2000);
-    // A failure names the opening of the editor or its save, whichever met it.
     struct Case {
         const char *name;
         bool transfer;
@@ -221,11 +220,18 @@ TEST_F(EntryReadSweep, TheRecurringEditorsStoreWholeOrNotAtAll)
             return text;
         };
         c.tearDown = closeAll;
-        c.failureWords = QStringLiteral("ませんでした。");
+        // A failure names the editor, whether its opening met it
+        // ("毎月の収入・支出（追加）の画面を開けませんでした。") or its save
+        // ("定期収入・支出の設定データを登録できませんでした。").
+        c.failureWords = k.transfer ? QStringLiteral("入出金") : QStringLiteral("収入・支出");
         // The entry stored, and the list that could not be read again after
-        // it not shown, said once.
-        c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
-            return boxes == QStringList{HanyoMessageModule::ReadBrokeOffMessage()} && result == *intact;
+        // it not shown: said once, as an entry that was stored.
+        const QString stored = (k.transfer ? QStringLiteral("毎月の入出金") : QStringLiteral("定期収入・支出")) +
+                               QStringLiteral("の設定データを") +
+                               (k.modify ? QStringLiteral("修正しました。") : QStringLiteral("登録しました。")) +
+                               QStringLiteral("一覧を読み込めなかったため、表示できませんでした。");
+        c.alsoSound = [intact, stored](const QString &result, const QStringList &boxes) {
+            return boxes == QStringList{stored} && result == *intact;
         };
         expectSweep(c);
     }

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "RecurringFixture.h"
+#include "support/FailingReads.h"
+#include "support/ShownBoxes.h"
 #include "storage/MainModuleGlobals.h"
 #include "storage/SettingsKeys.h"
 #include "ui/kit/LabelButton.h"
@@ -629,4 +631,96 @@ TEST_F(RecurringTest, BothEditorsRefuseAmountsBeyondTheRange)
     }
     App.Gaika = false;
     Platform::recordedMessages().clear();
+}
+
+// Switching between income and expense in an open editor reads the other
+// side's items. A read that fails refuses the switch at once, in one box, and
+// leaves the form as it was: its side, its items and the item chosen.
+TEST_F(RecurringTest, ASwitchOfSideWhoseItemsCannotBeReadIsRefusedAndLeavesTheEditorAsItWas)
+{
+    TeikiWindow &w = openRecurring();
+    w.RegularListBox->setListIndex(-1);
+    const auto items = [](const Kit::PopupMenu *p) {
+        QStringList rows;
+        for (int i = 0; i < p->ListCount(); ++i)
+            rows << p->List(i);
+        return rows.join(u'|') + QStringLiteral(" @") + QString::number(p->ListIndex());
+    };
+    QString before, after;
+    bool expense = false;
+    QStringList shown;
+    Kit::Script::begin();
+    Kit::Script::push(syusiStep([&](InputTeikiSyusiWindow &e) {
+        e.RBtnSyuuSi[1]->setChecked(true);
+        e.PMenuHimoku->setListIndex(2);
+        before = items(e.PMenuHimoku) + u'/' + items(e.PMenuKakusiHimoku);
+        Platform::recordedMessages().clear();
+        ASSERT_TRUE(FailingReads::Arm(1, true));
+        e.RBtnSyuuSi[0]->setChecked(true);
+        FailingReads::Disarm();
+        shown = ShownBoxes::thisTurn();
+        expense = e.RBtnSyuuSi[1]->isChecked() && !e.RBtnSyuuSi[0]->isChecked();
+        after = items(e.PMenuHimoku) + u'/' + items(e.PMenuKakusiHimoku);
+        e.ShuryoButton->click();
+    }));
+    w.OpenInputButton_MouseDown();
+    EXPECT_EQ(Kit::Script::end(), 0);
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("収入・支出を切り替えられませんでした。")));
+    EXPECT_TRUE(expense);
+    EXPECT_TRUE(before.startsWith(QStringLiteral("食費|"))) << before.toStdString();
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(App.SelRadioShiShutu);
+}
+
+// A modify the book refuses to write is said once, naming it; nothing is
+// stored and the editor stays open with what was typed.
+TEST_F(RecurringTest, AModifyThatCannotBeWrittenIsSaidOnceAndKeepsTheForm)
+{
+    addTeiki(25, 1, 4, 1, 1, 1, 1500, QStringLiteral("昼"));
+    addTeiki(10, 0, 1, 2, 1, 1, 2000);
+    execBook(QStringLiteral("CREATE TRIGGER no_teiki_update BEFORE UPDATE ON Teiki BEGIN SELECT RAISE(ABORT, 'boom'); "
+                            "END"));
+    const QStringList rows = teikiRows();
+    TeikiWindow &w = openRecurring();
+    const struct {
+        bool transfer;
+        const char *said;
+    } cases[] = {
+        {false, "定期収入・支出の設定データを修正できませんでした。"},
+        {true, "毎月の入出金の設定データを修正できませんでした。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.transfer ? "transfer" : "income and expense");
+        bool stillOpen = false;
+        Platform::recordedMessages().clear();
+        Kit::Script::begin();
+        if (c.transfer) {
+            w.RegularIdouListBox->setListIndex(0);
+            Kit::Script::push(idouStep([&stillOpen](InPutTeikiYobaraiWindow &e) {
+                e.kingakuEditField->setText(QStringLiteral("800"));
+                e.OKBtn->click();
+                stillOpen =
+                    InPutTeikiYobaraiWindow::current() == &e && e.kingakuEditField->text() == QStringLiteral("800");
+                e.CloseBtn->click();
+            }));
+            w.OpenInputIdouButton_MouseDown();
+        } else {
+            w.RegularListBox->setListIndex(0);
+            Kit::Script::push(syusiStep([&stillOpen](InputTeikiSyusiWindow &e) {
+                e.KingakuEditField->setText(QStringLiteral("800"));
+                e.NyuryokuButton->click();
+                stillOpen =
+                    InputTeikiSyusiWindow::current() == &e && e.KingakuEditField->text() == QStringLiteral("800");
+                e.ShuryoButton->click();
+            }));
+            w.OpenInputButton_MouseDown();
+        }
+        EXPECT_EQ(Kit::Script::end(), 0);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(teikiRows(), rows);
+        const QStringList shown = ShownBoxes::thisTurn();
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.first().startsWith(QString::fromUtf8(c.said))) << shown.first().toStdString();
+    }
 }

@@ -1,6 +1,7 @@
-// The account, card and item editors opened from the chart window and saved
-// with a new name, with each read of the command failing once in turn: the
-// stored row is the intact run's, or the row as it was, said in one box.
+// The account, card and item editors opened from the chart window, saved
+// with a new name and adding a new row, with each read of the command failing
+// once in turn: the stored row is the intact run's, or the book as it was,
+// said in one box that names the command.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,17 @@ QString rowText(const QString &table, const QString &idColumn, qint64 id)
     return cells.join(u'|');
 }
 
+// The row an add stored under the new name.
+QString addedText(const QString &table, const QString &idColumn)
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE Kamoku = ?").arg(idColumn, table));
+    q.addBindValue(QStringLiteral("新しい名前"));
+    if (!q.exec() || !q.next())
+        return QStringLiteral("(no row)");
+    return rowText(table, idColumn, q.value(0).toLongLong());
+}
+
 } // namespace
 
 TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
@@ -39,27 +51,38 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
         const char *name;
         QString table, idColumn;
         qint64 kanjo;
+        // What the one failure box names, whether the opening of the editor
+        // or its save met the failure ("負債口座修正の画面を開けませんでした。",
+        // "負債口座を修正できませんでした。").
+        QString kind;
+        bool add;
     };
     const QList<Case> cases{
-        {"card", "Husai", "HusaiID", 2},
-        {"asset account", "Sisan", "SisanID", 1},
-        {"expense item", "Hiyo", "HiyoID", 4},
-        {"income item", "Syueki", "SyuekiID", 3},
+        {"card", "Husai", "HusaiID", 2, "負債口座", false},
+        {"asset account", "Sisan", "SisanID", 1, "資産口座", false},
+        {"expense item", "Hiyo", "HiyoID", 4, "支出費目", false},
+        {"income item", "Syueki", "SyuekiID", 3, "収入費目", false},
+        {"card, add", "Husai", "HusaiID", 2, "負債口座", true},
+        {"asset account, add", "Sisan", "SisanID", 1, "資産口座", true},
+        {"expense item, add", "Hiyo", "HiyoID", 4, "支出費目", true},
+        {"income item, add", "Syueki", "SyuekiID", 3, "収入費目", true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         ReadSweep::Command c;
         c.setUp = [this, k] {
             SettingKanjoKamokuWindow &w = openAll();
-            Kit::ListBox *list = k.kanjo == 1 ? w.LBSisan : k.kanjo == 2 ? w.LBHusai : k.kanjo == 3 ? w.LBSyueki
-                                                                                                   : w.LBHiyo;
-            list->setListIndex(rowOf(list, 1));
+            Kit::ListBox *list = k.kanjo == 1   ? w.LBSisan
+                                 : k.kanjo == 2 ? w.LBHusai
+                                 : k.kanjo == 3 ? w.LBSyueki
+                                                : w.LBHiyo;
+            list->setListIndex(k.add ? -1 : rowOf(list, 1));
             Kit::Script::begin();
             Kit::Script::push([k](QDialog &d) {
                 QLineEdit *name = k.kanjo <= 2 ? static_cast<EditKouzaWindow &>(d).TFKouzamei
                                                : static_cast<EditKamokuWindow &>(d).TFKouzamei;
-                QPushButton *ok = k.kanjo <= 2 ? static_cast<EditKouzaWindow &>(d).PBOK
-                                               : static_cast<EditKamokuWindow &>(d).PBOK;
+                QPushButton *ok =
+                    k.kanjo <= 2 ? static_cast<EditKouzaWindow &>(d).PBOK : static_cast<EditKamokuWindow &>(d).PBOK;
                 name->setText(QStringLiteral("新しい名前"));
                 ok->click();
                 return int(QDialog::Accepted);
@@ -67,17 +90,25 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
         };
         c.run = [k] {
             SettingKanjoKamokuWindow &w = *SettingKanjoKamokuWindow::current();
-            (k.kanjo == 1   ? w.BtnSisanSyusei
-             : k.kanjo == 2 ? w.BtnHusaiSyusei
-             : k.kanjo == 3 ? w.BtnSyuekiSyusei
-                            : w.BtnHiyoSyusei)
-                ->click();
+            if (k.add)
+                (k.kanjo == 1   ? w.BtnSisanTuika
+                 : k.kanjo == 2 ? w.BtnHusaiTuika
+                 : k.kanjo == 3 ? w.BtnSyuekiTuika
+                                : w.BtnHiyoTuika)
+                    ->click();
+            else
+                (k.kanjo == 1   ? w.BtnSisanSyusei
+                 : k.kanjo == 2 ? w.BtnHusaiSyusei
+                 : k.kanjo == 3 ? w.BtnSyuekiSyusei
+                                : w.BtnHiyoSyusei)
+                    ->click();
         };
+        const auto stored = [k] { return k.add ? addedText(k.table, k.idColumn) : rowText(k.table, k.idColumn, 1); };
         // result() is taken after each run only, the intact one first.
         auto intact = std::make_shared<QString>();
-        c.nothing = [k] { return rowText(k.table, k.idColumn, 1); };
-        c.result = [k, intact] {
-            const QString text = rowText(k.table, k.idColumn, 1);
+        c.nothing = stored;
+        c.result = [stored, intact] {
+            const QString text = stored();
             if (intact->isNull())
                 *intact = text;
             return text;
@@ -96,10 +127,11 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
                 w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
+        c.failureWords = k.kind;
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_GT(s.failedRuns, 0);
-        if (k.kanjo == 2) {
+        if (k.kanjo == 2 && !k.add) {
             EXPECT_TRUE(s.intactResult.contains(QStringLiteral("Kamoku=新しい名前")));
             EXPECT_TRUE(s.intactResult.contains(QStringLiteral("KessaiKouzaID=1|HyojunSimeBi=15|HyojunSimeDoniti=0|"
                                                                "HyojunKessaiBi=110|HyojunKessaiDoniti=0")))

@@ -447,8 +447,7 @@ QString EditKouzaWindow::SetHusaiSet()
             PMSiharaiKouza->setEnabled(false);
             return rule.failureText();
         }
-        const QStringList f =
-            (rule.found() ? rule.name : QStringLiteral("0,0,0,0,0")).split(QLatin1Char(','));
+        const QStringList f = (rule.found() ? rule.name : QStringLiteral("0,0,0,0,0")).split(QLatin1Char(','));
         const auto field = [&f](int i) { return i < f.size() ? TomekariApp::ValInt(f[i]) : 0; };
         p = field(0);
         if (p > 0) {
@@ -580,14 +579,20 @@ void EditKouzaWindow::PBOK_Action()
         EntryMsg(QStringLiteral("入力されていない必須項目があります。"));
         return;
     }
+    // A save that failed (not a name already taken, not a row that is gone:
+    // those are said by the save as answers) is said once, as the failure of
+    // the command given here.
+    const auto saveFailed = [this](const QString &reason) {
+        HanyoMessageModule::CommandFailed(
+            (intKanjo == 1 ? QStringLiteral("資産口座を") : QStringLiteral("負債口座を")) +
+                (intKouzaID > 0 ? QStringLiteral("修正できませんでした。") : QStringLiteral("追加できませんでした。")),
+            QStringLiteral("Error: ") + reason);
+    };
     // No currency chosen (or one that is gone) saves the book's first; one
     // that cannot be read saves nothing.
     const KanjoKamokuModule::Lookup tukaRead = KanjoKamokuModule::LookupTukaID(PMTuka->Text());
     if (tukaRead.failed()) {
-        HanyoMessageModule::CommandFailed(
-            (intKanjo == 1 ? QStringLiteral("資産口座を") : QStringLiteral("負債口座を")) +
-                (intKouzaID > 0 ? QStringLiteral("修正できませんでした。") : QStringLiteral("追加できませんでした。")),
-            QStringLiteral("Error: ") + tukaRead.failureText());
+        saveFailed(tukaRead.failureText());
         return;
     }
     qint64 tuka = tukaRead.found() ? tukaRead.number : 0;
@@ -606,14 +611,21 @@ void EditKouzaWindow::PBOK_Action()
         HojoEditField->clear();
     };
 
+    QString failure;
+    const auto stored = [&](bool ok) {
+        if (!ok && !failure.isEmpty())
+            saveFailed(failure);
+        return ok;
+    };
     if (intKanjo == 1) {
         if (intKouzaID > 0) {
-            if (!KanjoKamokuModule::SyuseiSisanKamoku(intKouzaID, name, 0, tuka, balance, start, hidden))
+            if (!stored(
+                    KanjoKamokuModule::SyuseiSisanKamoku(intKouzaID, name, 0, tuka, balance, start, hidden, &failure)))
                 return;
             refresh();
             finish(Accepted);
         } else {
-            if (KanjoKamokuModule::TuikaSisanKamoku(name, 0, tuka, balance, start) <= 0)
+            if (!stored(KanjoKamokuModule::TuikaSisanKamoku(name, 0, tuka, balance, start, &failure) > 0))
                 return;
             clearForNext();
             CBKaisibi->setChecked(false);
@@ -623,13 +635,14 @@ void EditKouzaWindow::PBOK_Action()
     } else if (intKanjo == 2) {
         const std::array<qint64, 5> r = collectRule();
         if (intKouzaID > 0) {
-            if (!KanjoKamokuModule::SyuseiHusaiKamoku(intKouzaID, name, 0, tuka, -balance, start, r[0], r[1], r[2],
-                                                      r[3], r[4], hidden))
+            if (!stored(KanjoKamokuModule::SyuseiHusaiKamoku(intKouzaID, name, 0, tuka, -balance, start, r[0], r[1],
+                                                             r[2], r[3], r[4], hidden, &failure)))
                 return;
             refresh();
             finish(Accepted);
         } else {
-            if (KanjoKamokuModule::TuikaHusaiKamoku(name, 0, tuka, -balance, start, r[0], r[1], r[2], r[3], r[4]) <= 0)
+            if (!stored(KanjoKamokuModule::TuikaHusaiKamoku(name, 0, tuka, -balance, start, r[0], r[1], r[2], r[3],
+                                                            r[4], &failure) > 0))
                 return;
             clearForNext();
             for (Kit::PopupMenu *p : {PMKessaibi, PMDonitiKessai, PMSimebi, PMDonitiSime})

@@ -272,13 +272,16 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
         for (const QVariant &v :
              QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next, intSyuseiID})
             q.addBindValue(v);
-        if (!q.exec())
-            EntryWindows::EntryMsg(operationDB::ErrorText(q.lastError()) +
-                                   QStringLiteral("／毎月の入出金の設定データを修正できませんでした。"));
+        if (!q.exec()) {
+            // The one box of the modify that did not happen, naming it; the
+            // form stays as typed.
+            HanyoMessageModule::CommandFailed(QStringLiteral("毎月の入出金の設定データを修正できませんでした。"),
+                                              QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                                                  QStringLiteral("（毎月の入出金修正時）"));
+            return;
+        }
         if (t) {
-            const int row = t->RegularIdouListBox->ListIndex();
-            t->LoadRegular();
-            t->RegularIdouListBox->setListIndex(row);
+            t->ReloadAfterSave(QStringLiteral("毎月の入出金の設定データを修正しました。"), t->RegularIdouListBox);
             t->RegularIdouListBox->setFocus();
         }
         closeEditor();
@@ -302,7 +305,7 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     HojoEditField->clear();
     SelDatePopUpMenu->setFocus();
     if (t) {
-        t->LoadRegular();
+        t->ReloadAfterSave(QStringLiteral("毎月の入出金の設定データを登録しました。"));
         t->RegularIdouListBox->setListIndex(t->RegularIdouListBox->ListCount() - 1);
         t->RegularIdouListBox->setFocus();
     }

@@ -199,6 +199,7 @@ void InputTeikiSyusiWindow::closeEditor()
     if (closed_)
         return;
     closed_ = true;
+    editing = false;
     Event_Close();
     detach(this);
     App.whfocus = -1;
@@ -230,7 +231,21 @@ void InputTeikiSyusiWindow::changed(std::initializer_list<QLabel *> marks, const
 
 void InputTeikiSyusiWindow::RBtnSyuuSi_Action()
 {
-    makeKamokuPupmenus(false);
+    if (revertingSide_)
+        return;
+    QString failure;
+    if (!makeKamokuPupmenus(false, editing ? &failure : nullptr)) {
+        if (!editing)
+            return; // said by the opening
+        // The switch did not happen: the pair goes back to the side whose
+        // items the popup still holds, and the form stays as it was.
+        revertingSide_ = true;
+        RBtnSyuuSi[RBtnSyuuSi[1]->isChecked() ? 0 : 1]->setChecked(true);
+        revertingSide_ = false;
+        HanyoMessageModule::CommandFailed(QStringLiteral("収入・支出を切り替えられませんでした。"),
+                                          QStringLiteral("Error: ") + failure);
+        return;
+    }
     kingakuCheck();
     if (intSyuseiID > 0)
         Common::setTextColor(CapSt[3], AppearanceModule::NenDeMojiColor);
@@ -266,39 +281,55 @@ void InputTeikiSyusiWindow::makeKouzaPupmenu()
         SelBankPopUpMenu->setListIndex(-1);
 }
 
-void InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei)
+bool InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei, QString *failure)
 {
-    PMenuHimoku->DeleteAllRows();
-    PMenuKakusiHimoku->DeleteAllRows();
-    if (!EntryWindows::BookConnected())
-        return;
     const bool expense = RBtnSyuuSi[1]->isChecked();
     const qint64 kanjo = expense ? 4 : 3;
-    QSqlQuery q(operationDB::VededDB);
-    const bool ok = q.exec(expense ? QStringLiteral("SELECT * FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;")
-                                   : QStringLiteral("SELECT * FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;"));
     const bool modify = BoolSyusei && intSyuseiID > 0;
+    // The items are read whole before either popup changes, so that a read
+    // that fails leaves the editor as it was.
+    QStringList names;
+    QList<qint64> ids;
     int stored = -1;
-    if (ok) {
-        while (q.next()) {
-            const qint64 id = TomekariApp::ValInt(
-                q.value(expense ? QStringLiteral("HiyoID") : QStringLiteral("SyuekiID")).toString());
-            PMenuHimoku->AddRow(q.value(QStringLiteral("Kamoku")).toString());
-            PMenuKakusiHimoku->AddRow(QString::number(id));
-            if (modify && ((KarikataKanjo == kanjo && KarikataKamokuID == id) ||
-                           (KasikataKanjo == kanjo && KasikataKamokuID == id)))
-                stored = PMenuHimoku->ListCount() - 1;
-        }
-        if (operationDB::ReadBrokeOff(q)) {
-            PMenuHimoku->DeleteAllRows();
-            PMenuKakusiHimoku->DeleteAllRows();
-            stored = -1;
-            openFailure = operationDB::ErrorText(q.lastError()) + QStringLiteral("/費目一覧取得");
-        }
-        q.finish();
+    QString reason;
+    if (!EntryWindows::BookConnected()) {
+        reason = QStringLiteral("db接続できていない/費目一覧取得");
     } else {
+        QSqlQuery q(operationDB::VededDB);
+        if (q.exec(expense ? QStringLiteral("SELECT * FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;")
+                           : QStringLiteral("SELECT * FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;"))) {
+            while (q.next()) {
+                const qint64 id = TomekariApp::ValInt(
+                    q.value(expense ? QStringLiteral("HiyoID") : QStringLiteral("SyuekiID")).toString());
+                names << q.value(QStringLiteral("Kamoku")).toString();
+                ids << id;
+                if (modify && ((KarikataKanjo == kanjo && KarikataKamokuID == id) ||
+                               (KasikataKanjo == kanjo && KasikataKamokuID == id)))
+                    stored = int(ids.size()) - 1;
+            }
+            if (operationDB::ReadBrokeOff(q))
+                reason = operationDB::ErrorText(q.lastError()) + QStringLiteral("/費目一覧取得");
+            q.finish();
+        } else {
+            reason = operationDB::ErrorText(q.lastError()) + QStringLiteral("/費目一覧取得");
+        }
+    }
+    if (!reason.isEmpty() && failure) {
+        *failure = reason;
+        return false;
+    }
+    PMenuHimoku->DeleteAllRows();
+    PMenuKakusiHimoku->DeleteAllRows();
+    if (!reason.isEmpty()) {
         // Items that could not be read are never offered as none.
-        openFailure = operationDB::ErrorText(q.lastError()) + QStringLiteral("/費目一覧取得");
+        openFailure = reason;
+        names.clear();
+        ids.clear();
+        stored = -1;
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        PMenuHimoku->AddRow(names.at(i));
+        PMenuKakusiHimoku->AddRow(QString::number(ids.at(i)));
     }
     if (modify) {
         // The edited entry's item, or no choice when it is no longer listed.
@@ -308,6 +339,7 @@ void InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei)
         PMenuHimoku->setListIndex(EntryWindows::FindIDRow(PMenuKakusiHimoku, remembered));
     }
     App.SelRadioShiShutu = expense;
+    return reason.isEmpty();
 }
 
 void InputTeikiSyusiWindow::DoSyuseijiSentaku()
@@ -400,14 +432,16 @@ void InputTeikiSyusiWindow::Nyuryoku()
         for (const QVariant &v : QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount,
                                               operationDB::TextParam(naiyo), next, intSyuseiID})
             q.addBindValue(v);
-        if (!q.exec())
-            EntryWindows::EntryMsg(operationDB::ErrorText(q.lastError()) +
-                                   QStringLiteral("／定期収入・支出の設定データを修正できませんでした。"));
-        if (t) {
-            const int row = t->RegularListBox->ListIndex();
-            t->LoadRegular();
-            t->RegularListBox->setListIndex(row);
+        if (!q.exec()) {
+            // The one box of the modify that did not happen, naming it; the
+            // form stays as typed.
+            HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを修正できませんでした。"),
+                                              QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                                                  QStringLiteral("（定期修正時）"));
+            return;
         }
+        if (t)
+            t->ReloadAfterSave(QStringLiteral("定期収入・支出の設定データを修正しました。"), t->RegularListBox);
         closeEditor();
         if (t)
             t->BOpeninput = false;
@@ -433,7 +467,7 @@ void InputTeikiSyusiWindow::Nyuryoku()
     ContentEditField->clear();
     SelDatePopUpMenu->setFocus();
     if (t)
-        t->LoadRegular();
+        t->ReloadAfterSave(QStringLiteral("定期収入・支出の設定データを登録しました。"));
 }
 
 // ---- keys, focus and the Edit menu ----

@@ -57,7 +57,12 @@ public:
     void SetMainFont();
     void kingakuCheck();
     void makeKouzaPupmenu();
-    void makeKamokuPupmenus(bool BoolSyusei);
+    // Fills the item popups with the items of the chosen side. Items that
+    // cannot be read: while the editor is being prepared, the popups are left
+    // empty and the reason goes to openFailure; once it is open (editing),
+    // the popups are left as they were and false is returned with the reason
+    // in *failure.
+    bool makeKamokuPupmenus(bool BoolSyusei, QString *failure = nullptr);
     void DoSyuseijiSentaku();
     void Nyuryoku();
     void NyuryokuButton_Action();
@@ -72,6 +77,10 @@ public:
     // database's reason), empty when all were read: the opener then says it
     // once and does not show the editor.
     QString openFailure;
+    // True from the moment the prepared editor is offered (shown) to its
+    // close: a change made then is the user's and is refused as a whole when
+    // a read it needs fails.
+    bool editing = false;
     void reject() override;
 
 protected:
@@ -88,4 +97,6 @@ private:
     void changed(std::initializer_list<QLabel *> marks, const std::function<void()> &remember = {});
     void RBtnSyuuSi_Action();
     bool closed_ = false;
+    // True while a refused switch puts the radio pair back.
+    bool revertingSide_ = false;
 };

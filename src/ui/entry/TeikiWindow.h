@@ -44,8 +44,15 @@ public:
     // double-click interval.
     bool BClick = false;
 
-    // Loading (the lists' rows and columns).
-    void LoadRegular();
+    // Loading (the lists' rows and columns). False when the lists could not
+    // be read (both left empty): said as the read box, or, given failure,
+    // not said and the reason left there.
+    bool LoadRegular(QString *failure = nullptr);
+    // The lists read again after an editor stored an entry (stored: the
+    // words saying what was stored), the selected row of keepRow (where
+    // given) kept. Lists that cannot be read are said in one box that tells
+    // the entry was stored.
+    void ReloadAfterSave(const QString &stored, Kit::ListBox *keepRow = nullptr);
     void SetColumnWidth();
     // A name that cannot be read leaves its reason in *failure (the first
     // of the load is kept).

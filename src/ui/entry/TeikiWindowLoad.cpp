@@ -56,6 +56,8 @@ template <class Editor> void runEditor(Editor &e, QWidget *amount)
     }
     amount->setFocus();
     e.SelDatePopUpMenu->setFocus();
+    if constexpr (requires { e.editing; })
+        e.editing = true;
     Kit::execModal(e);
     if (Editor *open = Editor::current())
         open->closeEditor();
@@ -102,19 +104,24 @@ void TeikiWindow::SetColumnWidth()
     RegularIdouListBox->setColumnKeptWhole(13, true);
 }
 
-void TeikiWindow::LoadRegular()
+bool TeikiWindow::LoadRegular(QString *failure)
 {
     RegularListBox->DeleteAllRows();
     RegularIdouListBox->DeleteAllRows();
     SetColumnWidth();
-    if (EntryWindows::BookConnected()) {
+    // Why the lists could not be read, if they could not: then neither
+    // shows a row, for some of the recurring entries are never listed as all
+    // of them and no row shows with its name blank.
+    QString reason;
+    if (!EntryWindows::BookConnected()) {
+        reason = QStringLiteral("db接続できていない");
+    } else {
         QSqlQuery q(operationDB::VededDB);
         if (q.exec(QStringLiteral("SELECT * FROM Teiki WHERE Sakujo <> 1;"))) {
             const auto num = [&q](const char *c) {
                 return TomekariApp::ValInt(q.value(QString::fromLatin1(c)).toString());
             };
-            // The first name of the lists that could not be read: no row
-            // shows with its name blank, the lists stay empty.
+            // The first name of the lists that could not be read.
             QString nameFailure;
             while (nameFailure.isEmpty() && q.next()) {
                 const qint64 values[10] = {num("TeikiID"),       0,
@@ -136,21 +143,45 @@ void TeikiWindow::LoadRegular()
                     SetRegularIdouColumn(r, &nameFailure);
                 }
             }
-            if (!nameFailure.isEmpty())
-                HanyoMessageModule::ReadBrokeOff(nameFailure);
-            if (!nameFailure.isEmpty() || !operationDB::ReadToEnd(q)) {
-                // Part of the recurring entries is never listed as all of them.
-                RegularListBox->DeleteAllRows();
-                RegularIdouListBox->DeleteAllRows();
-            }
+            reason = nameFailure;
+            if (reason.isEmpty() && operationDB::ReadBrokeOff(q))
+                reason = operationDB::ErrorText(q.lastError());
             q.finish();
-            for (Kit::ListBox *l : {RegularListBox, RegularIdouListBox})
-                for (int r = 0; r < l->ListCount(); ++r)
-                    for (int c = 0; c < l->ColumnCount() - 1; ++c)
-                        l->setCellBorderRight(r, c, Kit::ListBox::Border::ThinDotted);
+        } else {
+            reason = operationDB::ErrorText(q.lastError()) + QStringLiteral("/定期データ取得");
         }
+        if (!reason.isEmpty()) {
+            RegularListBox->DeleteAllRows();
+            RegularIdouListBox->DeleteAllRows();
+            if (!failure && reason == HanyoMessageModule::TotalOutOfRangeMessage())
+                HanyoMessageModule::TotalOutOfRange();
+            else if (!failure)
+                HanyoMessageModule::ReadBrokeOff(reason);
+        }
+        for (Kit::ListBox *l : {RegularListBox, RegularIdouListBox})
+            for (int r = 0; r < l->ListCount(); ++r)
+                for (int c = 0; c < l->ColumnCount() - 1; ++c)
+                    l->setCellBorderRight(r, c, Kit::ListBox::Border::ThinDotted);
     }
+    if (failure && !reason.isEmpty())
+        *failure = reason;
     SetLBSize();
+    return reason.isEmpty();
+}
+
+void TeikiWindow::ReloadAfterSave(const QString &stored, Kit::ListBox *keepRow)
+{
+    const int row = keepRow ? keepRow->ListIndex() : -1;
+    QString failure;
+    if (!LoadRegular(&failure)) {
+        // The entry is in the book: the box says so, and that the list
+        // could not be shown, rather than a bare read failure.
+        HanyoMessageModule::MsgHanyoBox(stored + QStringLiteral("一覧を読み込めなかったため、表示できませんでした。"),
+                                        QString(), QStringLiteral("Error: ") + failure);
+        return;
+    }
+    if (keepRow)
+        keepRow->setListIndex(row);
 }
 
 void TeikiWindow::SetRegularColumn(qint64 row, QString *failure)

@@ -316,22 +316,38 @@ void EditKamokuWindow::PBOK_Action()
         }
         return true;
     };
-    bool ok = false;
-    if (intKouzaID > 0) {
-        ok = intKanjo == 3 ? KanjoKamokuModule::SyuseiSyuekiKamoku(intKouzaID, name, 0, sakujo)
-                           : KanjoKamokuModule::SyuseiHiyoKamoku(intKouzaID, name, 0, budget, sakujo);
-        if (!ok)
+    // A save that failed (not a name already taken, not a row that is gone:
+    // those are said by the save as answers) is said once, as the failure of
+    // the command given here.
+    QString failure;
+    const auto saveFailed = [&] {
+        if (failure.isEmpty())
             return;
+        HanyoMessageModule::CommandFailed(
+            (intKanjo == 3 ? QStringLiteral("収入費目を") : QStringLiteral("支出費目を")) +
+                (intKouzaID > 0 ? QStringLiteral("修正できませんでした。") : QStringLiteral("追加できませんでした。")),
+            QStringLiteral("Error: ") + failure);
+    };
+    if (intKouzaID > 0) {
+        const bool ok = intKanjo == 3
+                            ? KanjoKamokuModule::SyuseiSyuekiKamoku(intKouzaID, name, 0, sakujo, &failure)
+                            : KanjoKamokuModule::SyuseiHiyoKamoku(intKouzaID, name, 0, budget, sakujo, &failure);
+        if (!ok) {
+            saveFailed();
+            return;
+        }
         reload();
         finish(Accepted);
         return;
     }
     // A new item takes the colour of its slot, as every item does: nothing is
     // written into the palette here.
-    const qint64 id = intKanjo == 3 ? KanjoKamokuModule::TuikaSyuekiKamoku(name, 0)
-                                    : KanjoKamokuModule::TuikaHiyoKamoku(name, 0, budget);
-    if (id <= 0)
+    const qint64 id = intKanjo == 3 ? KanjoKamokuModule::TuikaSyuekiKamoku(name, 0, &failure)
+                                    : KanjoKamokuModule::TuikaHiyoKamoku(name, 0, budget, &failure);
+    if (id <= 0) {
+        saveFailed();
         return;
+    }
     if (!reload()) {
         finish(Accepted);
         return;
