@@ -132,11 +132,18 @@ void clearFailure(QString *failure)
 }
 
 // The new row's ID; an insert that failed leaves its reason in *failure,
-// where given (without it, the caller decides what is said).
+// where given, and is said here otherwise: the importers and the new book's
+// chart that add without a place for the failure stop on it, and nothing
+// else tells the user why.
 qint64 insertedOrSay(qint64 id, const QSqlError &error, const QString &tag, QString *failure)
 {
-    if (id == 0 && failure)
-        *failure = operationDB::ErrorText(error) + tag;
+    if (id == 0) {
+        const QString reason = operationDB::ErrorText(error) + tag;
+        if (failure)
+            *failure = reason;
+        else
+            box(QStringLiteral("口座・費目を追加できませんでした。") + reason);
+    }
     return id;
 }
 
@@ -227,10 +234,7 @@ qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
                        {QLatin1String("Sakujo"), 0},
                        {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}};
     QSqlError error;
-    const qint64 id = insertWithJunban("Husai", columns, &error);
-    if (id == 0 && !failure)
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(error) + tag);
-    return insertedOrSay(id, error, tag, failure);
+    return insertedOrSay(insertWithJunban("Husai", columns, &error), error, tag, failure);
 }
 
 qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID, QString *failure)

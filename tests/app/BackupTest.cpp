@@ -550,7 +550,7 @@ TEST_F(BackupTest, ARestoredBookLackingColumnsItsStampClaimsWorksAfterLogin)
     for (const QString &c : dropped)
         EXPECT_TRUE(operationDB::VededDB.record(c.section(u'.', 0, 0)).contains(c.section(u'.', 1))) << c.toStdString();
     Platform::recordedMessages().clear();
-    YosanModule::GetHiyoYosan(1, 2024, 3);
+    EXPECT_TRUE(YosanModule::LookupHiyoYosan(1, 2024, 3).found());
     EXPECT_NE(YosanModule::IntYosanSetteiAri, -1);
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'/').toStdString();
     App.LogOut();

@@ -151,12 +151,12 @@ TEST_F(KanjoKamokuEditTest, FailedRevivalAndFailedInsertAreReported)
     failWrites("Husai", "INSERT");
     Platform::recordedMessages().clear();
     EXPECT_EQ(TuikaHusaiKamoku("カードB", 0, 1, 0, "00000000", 1, 15, 0, 110, 2), 0);
-    EXPECT_EQ(shownMessages(), QStringList{"Error: boom（負債科目追加）"});
+    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を追加できませんでした。boom（負債科目追加）"});
 
     failWrites("Hiyo", "INSERT");
     Platform::recordedMessages().clear();
     EXPECT_EQ(TuikaHiyoKamoku("雑費", 0, 0), 0);
-    EXPECT_TRUE(shownMessages().isEmpty());
+    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を追加できませんでした。boom(費用科目追加)"});
     EXPECT_EQ(rowCount("Hiyo"), 15);
 }
 

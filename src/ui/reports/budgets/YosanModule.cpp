@@ -111,16 +111,6 @@ Lookup LookupHiyoYosan(qint64 hiyoID, qint64 year, qint64 month)
     return year13;
 }
 
-qint64 GetHiyoYosan(qint64 hiyoID, qint64 year, qint64 month)
-{
-    const Lookup l = LookupHiyoYosan(hiyoID, year, month);
-    if (l.failed()) {
-        PostingDb::box(l.failureText());
-        return 0;
-    }
-    return l.number;
-}
-
 qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
 {
     QSqlDatabase db = PostingDb::book();

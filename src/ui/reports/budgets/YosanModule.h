@@ -20,9 +20,6 @@ extern qint64 IntYosanSetteiAri;
 // budget that cannot be read is Failed and shows nothing: a budget read in
 // vain is no budget of 0, and the caller says it as its command's failure.
 KanjoKamokuModule::Lookup LookupHiyoYosan(qint64 hiyoID, qint64 year, qint64 month);
-// The same, showing a failure itself and answering it with 0.
-[[deprecated("a failed read is no value: use LookupHiyoYosan")]] qint64 GetHiyoYosan(qint64 hiyoID, qint64 year,
-                                                                                   qint64 month);
 // Stores the individual budget: 2 updated, 1 inserted, 0 failure (said).
 qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount);
 // Deletes individual budgets; -1 in any argument matches every value.
