@@ -54,9 +54,7 @@ TEST_F(SiharaiMisaiSweepTest, TheWindowListsEveryGroupOrNothingSaidOnce)
     EXPECT_GT(s.nothingRuns, 0);
 }
 
-// Disabled while the transfer's insert says its own failure before the run
-// says that it was taken back (two boxes for one failure).
-TEST_F(SiharaiMisaiSweepTest, DISABLED_ARunIsKeptWholeOrNotAtAllSaidOnce)
+TEST_F(SiharaiMisaiSweepTest, ARunIsKeptWholeOrNotAtAllSaidOnce)
 {
     addPayment("20240510", 1, 2, 5000, "20240401");
     addPayment("20240510", 1, 2, -2000, "20240402");

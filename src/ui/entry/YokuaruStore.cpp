@@ -71,23 +71,17 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
                                    qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo, qint64 tukaID,
                                    QString *error)
 {
-    if (!EntryWindows::BookConnected()) {
-        const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
-        if (!reason.isEmpty())
-            EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
-        if (error)
-            *error = reason;
-        return false;
-    }
     QString reason;
-    if (!insertYokuaru(kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku, naiyo, tukaID,
-                       reason)) {
+    if (!EntryWindows::BookConnected())
+        reason = operationDB::ErrorText(operationDB::VededDB.lastError());
+    else if (insertYokuaru(kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku, naiyo, tukaID,
+                           reason))
+        return true;
+    if (error)
+        *error = reason;
+    else if (!reason.isEmpty())
         EntryWindows::EntryMsg(QStringLiteral("Error: ") + reason + QStringLiteral("（よくある登録時）"));
-        if (error)
-            *error = reason;
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void YokuaruWindow::DoDelete(qint64 yokuaruID)

@@ -136,7 +136,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // as the run's failure, with the database's reason.
     bool runSaid = false;
     const auto takeBack = [&](const QString &reason) {
-        SayFailure(kRunTakenBack, reason + QStringLiteral("/支払実行"));
+        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(kRunTakenBack, reason + QStringLiteral("/支払実行")));
         failed = runSaid = true;
     };
     if (!tx.ok())
@@ -193,9 +193,15 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         failed = runSaid = true;
     }
     if (!failed) {
-        // The transfer books itself and shows its own message when it fails.
-        failed = !App.NyuryokuVededData(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke), 2, TempMeisaiHusaiID,
-                                        sum, 1, TempMeisaiSisanID, sum, QString(), 0, QString(), stamp);
+        // The transfer hands its failure over: the run says it, once.
+        QString reason;
+        if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke), 2, TempMeisaiHusaiID, sum,
+                                   1, TempMeisaiSisanID, sum, QString(), 0, QString(), stamp, &reason)) {
+            if (reason.isEmpty())
+                failed = true;
+            else
+                takeBack(reason);
+        }
     }
     QWidget *listing = nullptr;
     if (!failed) {
@@ -207,7 +213,20 @@ void SiharaiMisaiWindow::PBJikkou_Action()
                               SiharaiMisaiText::ShortTime(now) + QStringLiteral(" 実行分）");
         QWidget *before = Kit::windows().front();
         setStampSearchRequest(stamp, label);
-        failed = FindModule::DoFind(QStringLiteral("支払実行結果"), true, false, 0, false) < 0;
+        {
+            // The search's own box of its failure would come before the
+            // run's: it is kept and becomes the run's reason.
+            HanyoMessageModule::HeldMessages held;
+            if (FindModule::DoFind(QStringLiteral("支払実行結果"), true, false, 0, false) < 0) {
+                const QString reason = held.firstText();
+                if (reason.isEmpty())
+                    failed = true;
+                else
+                    takeBack(reason);
+            } else {
+                held.release();
+            }
+        }
         if (!failed && Kit::windows().front() != before)
             listing = Kit::windows().front();
         if (!failed && !tx.release()) {
@@ -219,8 +238,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     }
     if (failed) {
         // Nothing of the run stays: every row is unpaid again. A step that
-        // said its own failure (the transfer, the listing's search) has not
-        // said that the run was taken back.
+        // failed without a reason has not said that the run was taken back.
         tx.rollback();
         if (!runSaid)
             HanyoMessageModule::CommandFailed(kRunTakenBack);
