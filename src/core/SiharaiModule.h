@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "core/KanjoKamokuModule.h"
 #include "platform/DateValue.h"
 
 namespace SiharaiModule {
@@ -45,8 +46,10 @@ void SakujoSiharaiDataByVededID(qint64 vededDataID);
 
 // ---- upkeep and due check ----
 
-// True when an unpaid row has a payment date on or before the date.
-bool CheckSiharai(const DateValue &date);
+// Found when an unpaid row has a payment date on or before the date, NoRow
+// when none has, Failed (with the reason) when the book could not be read.
+// Says nothing.
+KanjoKamokuModule::Lookup CheckSiharai(const DateValue &date);
 // Writes the payment date and paying account of one row. A paying account of
 // -1 (none) or a date outside 1900-2200 stores the no-date 99999999. True
 // when the statement ran without a database error.

@@ -153,8 +153,13 @@ void SiharaiMisaiWindow::PBJikkou_Action()
             takeBack(operationDB::ErrorText(read.lastError()));
             break;
         }
-        if (!read.next())
-            continue;
+        // A row whose read failed is no row that is gone: the run stops.
+        if (!read.next()) {
+            if (!read.lastError().isValid())
+                continue;
+            takeBack(operationDB::ErrorText(read.lastError()));
+            break;
+        }
         const qint64 amount = TomekariApp::KingakuOfSql(read.value(0));
         if (operationDB::IntOf(read.value(1)) != TempMeisaiHusaiID ||
             operationDB::IntOf(read.value(2)) != TempMeisaiSisanID ||
