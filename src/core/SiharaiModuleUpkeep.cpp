@@ -51,12 +51,26 @@ KanjoKamokuModule::Lookup CheckSiharai(const DateValue &date)
     return l;
 }
 
-bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID)
+namespace {
+
+// A failure of one row's change: the reason handed to the caller that says
+// its own box, or said here.
+bool rowFailed(const QString &reason, const QString &tag, QString *failure)
 {
-    if (!PostingDb::connectBook()) {
-        PostingDb::box(QStringLiteral("db接続できていない"));
-        return false;
-    }
+    if (failure)
+        *failure = reason + tag;
+    else
+        PostingDb::box(reason + tag);
+    return false;
+}
+
+} // namespace
+
+bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID, QString *failure)
+{
+    const QString tag = QStringLiteral("／データ更新失敗／支払未済日付口座修正");
+    if (!PostingDb::connectBook())
+        return rowFailed(QStringLiteral("db接続できていない"), failure ? tag : QString(), failure);
     QString hiduke = QStringLiteral("99999999");
     if (siharaiSisanID != -1 && DateModule::CheckDate(date))
         hiduke = DateModule::Get8KetaFromDate(date);
@@ -68,26 +82,24 @@ bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siha
     q.addBindValue(siharaiMisaiID);
     const bool ok = q.exec();
     BoolSiharaiSyuseiAri = true;
-    if (!ok) {
-        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("／データ更新失敗／支払未済日付口座修正"));
-        return false;
-    }
+    if (!ok)
+        return rowFailed(PostingDb::errorText(q), tag, failure);
     return true;
 }
 
-void SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID)
+bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure)
 {
-    if (!PostingDb::connectBook()) {
-        PostingDb::box(QStringLiteral("db接続できていない"));
-        return;
-    }
+    const QString tag = QStringLiteral("/削除支払未済データ（支払未済ID）");
+    if (!PostingDb::connectBook())
+        return rowFailed(QStringLiteral("db接続できていない"), failure ? tag : QString(), failure);
     QSqlQuery q(PostingDb::book());
     q.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
     q.addBindValue(siharaiMisaiID);
     const bool ok = q.exec();
     BoolSiharaiSyuseiAri = true;
     if (!ok)
-        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("/削除支払未済データ（支払未済ID）"));
+        return rowFailed(PostingDb::errorText(q), tag, failure);
+    return true;
 }
 
 void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husaiID)

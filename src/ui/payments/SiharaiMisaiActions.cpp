@@ -319,27 +319,36 @@ void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
     if (answer != 1)
         return;
 
-    bool changed = false, failed = false;
-    PostingDb::Savepoint tx;
-    for (int r = 0; r < n; ++r) {
-        if (!Ticked(r))
-            continue;
-        if (!SiharaiModule::SyuseiSiharaiData(CellNumber(LBMisaiMeisai->Cell(r, 0)), date, account)) {
-            failed = true;
-            break;
+    // The ticked rows change together or not at all; a failure is said
+    // once, as the change's.
+    bool changed = false;
+    QString reason;
+    {
+        PostingDb::Savepoint tx;
+        if (!tx.ok())
+            reason = tx.error();
+        for (int r = 0; r < n && reason.isEmpty(); ++r) {
+            if (!Ticked(r))
+                continue;
+            if (!SiharaiModule::SyuseiSiharaiData(CellNumber(LBMisaiMeisai->Cell(r, 0)), date, account, &reason))
+                break;
+            changed = true;
         }
-        LBMisaiMeisai->setCell(r, 12, QStringLiteral("変更済"));
-        LBMisaiMeisai->viewport()->repaint();
-        changed = true;
+        if (reason.isEmpty() && changed && !tx.release())
+            reason = tx.error() + QStringLiteral("／データ更新失敗／支払未済日付口座修正");
+        if (!reason.isEmpty())
+            tx.rollback();
     }
-    if (!failed && changed && !tx.release()) {
-        NavDb::box(tx.error() + QStringLiteral("／データ更新失敗／支払未済日付口座修正"));
-        failed = true;
+    if (!reason.isEmpty()) {
+        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(
+            QStringLiteral("支払日及び支払口座を変更できませんでした。何も変更していません。"), reason));
+        return;
     }
-    if (failed)
-        tx.rollback(); // the rows changed so far are unchanged again; the reload shows so
     if (!changed)
         return;
+    for (int r = 0; r < n; ++r)
+        if (Ticked(r))
+            LBMisaiMeisai->setCell(r, 12, QStringLiteral("変更済"));
     const QString keyDate = TempMeisaiSiharaiHiduke, keyHusai = QString::number(TempMeisaiHusaiID),
                   keySisan = QString::number(TempMeisaiSisanID);
     GamenKousin();
@@ -358,36 +367,25 @@ void SiharaiMisaiWindow::PBSakujo_Action()
     if (ask(QStringLiteral("　チェックされている支払未済データについて、支払処理を実行せずに削除してよろしいですか。"
                            "家計簿上の利用データ（買い物データ）は削除されません。")) != 1)
         return;
+    // The ticked rows go together or not at all; a failure is said once, as
+    // the drop's.
+    QString reason;
     {
         PostingDb::Savepoint tx;
-        QList<qint64> ids;
-        for (int r = 0; r < n; ++r) {
-            if (!Ticked(r))
-                continue;
-            ids << CellNumber(LBMisaiMeisai->Cell(r, 0));
-            SiharaiModule::SakujoSiharaiDataBySiharaiID(ids.last());
-        }
-        // The delete reports its own failures; a row still there means one
-        // failed, and then none of them goes.
-        bool allGone = true;
-        for (qint64 id : ids) {
-            QSqlQuery q(operationDB::VededDB);
-            q.prepare(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
-            q.addBindValue(id);
-            if (!q.exec() || !q.next()) {
-                NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
-                allGone = false;
-                break;
-            }
-            if (q.value(0).toLongLong() != 0) {
-                allGone = false;
-                break;
-            }
-        }
-        if (!allGone)
+        if (!tx.ok())
+            reason = tx.error();
+        for (int r = 0; r < n && reason.isEmpty(); ++r)
+            if (Ticked(r))
+                SiharaiModule::SakujoSiharaiDataBySiharaiID(CellNumber(LBMisaiMeisai->Cell(r, 0)), &reason);
+        if (reason.isEmpty() && !tx.release())
+            reason = tx.error() + QStringLiteral("/削除支払未済データ（支払未済ID）");
+        if (!reason.isEmpty())
             tx.rollback();
-        else if (!tx.release())
-            NavDb::box(tx.error() + QStringLiteral("/削除支払未済データ（支払未済ID）"));
+    }
+    if (!reason.isEmpty()) {
+        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(
+            QStringLiteral("支払未済データを削除できませんでした。何も削除していません。"), reason));
+        return;
     }
     const QString keyDate = TempMeisaiSiharaiHiduke, keyHusai = QString::number(TempMeisaiHusaiID),
                   keySisan = QString::number(TempMeisaiSisanID);
