@@ -83,6 +83,12 @@ void MainWindow::SaveDiary()
         return;
     }
     const bool exists = q.next();
+    // A read that failed is no day without a diary: a second row would be
+    // added beside the one there.
+    if (!exists && q.lastError().isValid()) {
+        box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) + QStringLiteral(" / 01"));
+        return;
+    }
     q.finish();
     QSqlQuery w(db);
     if (exists) {
