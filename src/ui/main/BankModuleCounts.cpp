@@ -45,9 +45,12 @@ std::optional<qint64> ShownAccountsForLayout()
             failing = false;
         return l.number;
     }
+    // Not a command of its own: a failure the action that lays the window
+    // out has said already (a login's reads of the same damage) is not said
+    // again.
     if (!failing)
-        HanyoMessageModule::CommandFailed(
-            QStringLiteral("　口座の数を読み込めなかったため、画面の配置を変えていません。\n") + l.failureText());
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("　口座の数を読み込めなかったため、画面の配置を変えていません。\n") +
+                                        l.failureText());
     failing = true;
     return std::nullopt;
 }
