@@ -153,7 +153,11 @@ bool _MSiharaiTourai_Action()
         if (!cutOff)
             return true;
     }
-    if (SiharaiModule::CheckSiharai(*cutOff))
+    // A check that could not read the book is no "nothing due".
+    const KanjoKamokuModule::Lookup due = SiharaiModule::CheckSiharai(*cutOff);
+    if (due.failed())
+        HanyoMessageModule::CommandFailed(QStringLiteral("支払日確認を行えませんでした。"), due.failureText());
+    else if (due.found())
         SiharaiModule::OpenSiharaibiTouraibun(*cutOff);
     else
         HanyoMessageModule::MsgHanyoBox(SiharaiNoneMessage(*cutOff, App.MisaiCheckNisuu), QString(), QString(), 440,

@@ -12,6 +12,7 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "core/KanjoKamokuModule.h"
 #include "platform/DateValue.h"
 #include "storage/DateModuleGlobals.h"
 
@@ -65,9 +66,10 @@ DateValue GetDateFromSepAri(const QString &text);
 // the current time of day; unfixedDate when it is not a valid date.
 DateValue GetDateFromTextTochu(const QString &text);
 // The date code of the nearest day before (previous) or after the given code
-// that has a transaction in the open book; "00000000" / "99999999" when there
-// is none, "-1" when the book database can't be connected.
-QString GetPrevNextPage8ketaFrom8keta(const QString &code, bool previous);
+// that has a transaction in the open book, in name (yyyymmdd); NoRow when
+// there is none; Failed with the reason when the book cannot be connected or
+// read. Says nothing.
+KanjoKamokuModule::Lookup LookupPrevNextPage8keta(const QString &code, bool previous);
 
 // ---- accounting months and years ----
 // They follow App.SimeBi (closing day, 0 = month end), App.SimeDoniti (0 no

@@ -1,6 +1,7 @@
 // Date texts shown to the user and dates typed by the user.
 #include "core/DateModule.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -145,20 +146,38 @@ DateValue GetDateFromTextTochu(const QString &text)
     return now;
 }
 
-QString GetPrevNextPage8ketaFrom8keta(const QString &code, bool previous)
+KanjoKamokuModule::Lookup LookupPrevNextPage8keta(const QString &code, bool previous)
 {
+    using KanjoKamokuModule::Lookup;
+    Lookup l;
+    l.tag = previous ? QStringLiteral("/前の記帳ページ取得") : QStringLiteral("/次の記帳ページ取得");
     QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isOpen() && !db.open())
-        return QStringLiteral("-1");
+    if (!db.isOpen() && !db.open()) {
+        l.reason = operationDB::ErrorText(db.lastError());
+        if (l.reason.isEmpty())
+            l.reason = QStringLiteral("db接続できていない");
+        return l;
+    }
     QSqlQuery q(db);
-    if (!q.prepare(previous
-                       ? QStringLiteral("SELECT Hiduke FROM VededData WHERE Hiduke < ? ORDER BY Hiduke DESC LIMIT 1")
-                       : QStringLiteral("SELECT Hiduke FROM VededData WHERE Hiduke > ? ORDER BY Hiduke ASC LIMIT 1")))
-        return previous ? QStringLiteral("00000000") : QStringLiteral("99999999");
+    const bool prepared =
+        q.prepare(previous
+                      ? QStringLiteral("SELECT Hiduke FROM VededData WHERE Hiduke < ? ORDER BY Hiduke DESC LIMIT 1")
+                      : QStringLiteral("SELECT Hiduke FROM VededData WHERE Hiduke > ? ORDER BY Hiduke ASC LIMIT 1"));
     q.bindValue(0, TomekariApp::ValInt(code));
-    if (q.exec() && q.next())
-        return q.value(0).toString();
-    return previous ? QStringLiteral("00000000") : QStringLiteral("99999999");
+    if (prepared && q.exec() && q.next()) {
+        l.state = Lookup::State::Found;
+        l.name = q.value(0).toString();
+        l.number = q.value(0).toLongLong();
+        return l;
+    }
+    // No page only when the read got to its end.
+    if (!prepared || q.lastError().isValid()) {
+        l.reason = operationDB::ErrorText(q.lastError());
+        return l;
+    }
+    l.state = Lookup::State::NoRow;
+    l.tag.clear();
+    return l;
 }
 
 } // namespace DateModule

@@ -225,7 +225,13 @@ Outcome Rescale()
         c.label = QString::fromUtf8(t.label);
         if (!exec(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t.name)), out.error))
             return out;
-        c.rows = q.next() ? q.value(0).toLongLong() : 0;
+        // A count that cannot be read is no empty table: the switch stops
+        // and the savepoint takes back what it changed.
+        if (!q.next()) {
+            out.error = PostingDb::errorText(q);
+            return out;
+        }
+        c.rows = q.value(0).toLongLong();
         q.finish();
         // Each column from its own value (an UPDATE reads the row as it was).
         QStringList sets;

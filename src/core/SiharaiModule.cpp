@@ -2,6 +2,7 @@
 // card's rule, its insert or rewrite, and its removal.
 #include "core/SiharaiModule.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/DateModule.h"
@@ -163,8 +164,10 @@ qint64 setSiharaiData(qint64 vededDataID, bool *dbError)
         q.bind(id);
         if (!q.exec())
             return readFailed(q.query(), dbError);
+        // A read that failed is no transaction that is gone: its payment row
+        // would not follow it.
         if (!q.query().next())
-            return -1;
+            return q.query().lastError().isValid() ? readFailed(q.query(), dbError) : -1;
         const QSqlQuery &r = q.query();
         t.hiduke = toInt64(r.value(0));
         t.kariKanjo = toInt64(r.value(1));
@@ -300,8 +303,12 @@ bool sakujoSiharaiDataByVededID(qint64 vededDataID)
             PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/削除支払未済データ（家計データID）"));
             return false;
         }
-        if (!q.query().next())
-            return true;
+        if (!q.query().next()) {
+            if (!q.query().lastError().isValid())
+                return true;
+            PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/削除支払未済データ（家計データID）"));
+            return false;
+        }
     }
     PostingDb::Stmt q(db, QStringLiteral("DELETE FROM SiharaiMisai WHERE VededDataID = ?"));
     q.bind(vededDataID);

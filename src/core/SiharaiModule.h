@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "core/KanjoKamokuModule.h"
 #include "platform/DateValue.h"
 
 namespace SiharaiModule {
@@ -45,14 +46,20 @@ void SakujoSiharaiDataByVededID(qint64 vededDataID);
 
 // ---- upkeep and due check ----
 
-// True when an unpaid row has a payment date on or before the date.
-bool CheckSiharai(const DateValue &date);
+// Found when an unpaid row has a payment date on or before the date, NoRow
+// when none has, Failed (with the reason) when the book could not be read.
+// Says nothing.
+KanjoKamokuModule::Lookup CheckSiharai(const DateValue &date);
 // Writes the payment date and paying account of one row. A paying account of
 // -1 (none) or a date outside 1900-2200 stores the no-date 99999999. True
-// when the statement ran without a database error.
-bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID);
-// Deletes one row, paid or not.
-void SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID);
+// when the statement ran without a database error. A failure is said in its
+// own box, or, given failure, not said and its reason left there for the
+// caller's one box.
+bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID,
+                       QString *failure = nullptr);
+// Deletes one row, paid or not; false when the statement failed, said as
+// SyuseiSiharaiData says it.
+bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure = nullptr);
 // Re-derives the outstanding payments of every qualifying transaction dated
 // from..to (yyyymmdd, both included) of one liability (above 0) or of all,
 // in one database transaction, and reports the counts in a message. When a

@@ -1,5 +1,6 @@
 // Upkeep of the outstanding payments: the due check, changes of one row by
 // hand, the bulk re-derivation and the openers of the payments window.
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVector>
 
@@ -19,24 +20,57 @@ const QString kBulkTag = QStringLiteral("（支払未済データ一括登録時
 
 } // namespace
 
-bool CheckSiharai(const DateValue &date)
+KanjoKamokuModule::Lookup CheckSiharai(const DateValue &date)
 {
-    if (!PostingDb::connectBook())
-        return false;
+    using KanjoKamokuModule::Lookup;
+    const QString tag = QStringLiteral("/支払期日確認");
+    Lookup l;
+    if (!PostingDb::connectBook()) {
+        l.reason = PostingDb::connectionError();
+        if (l.reason.isEmpty())
+            l.reason = QStringLiteral("db接続できていない");
+        l.tag = tag;
+        return l;
+    }
     // A row whose SiharaiSumi is NULL is not counted ("<> 1" is not true).
     PostingDb::Stmt q(
         PostingDb::book(),
         QStringLiteral("SELECT 1 FROM SiharaiMisai WHERE SiharaiSumi <> 1 AND SiharaiHiduke <= ? LIMIT 1"));
     q.bind(DateModule::Get8KetaFromDate(date).toLongLong());
-    return q.exec() && q.query().next();
+    if (q.exec() && q.query().next()) {
+        l.state = Lookup::State::Found;
+        return l;
+    }
+    // Nothing due only when the read got to its end.
+    if (q.query().lastError().isValid()) {
+        l.reason = PostingDb::errorText(q.query());
+        l.tag = tag;
+        return l;
+    }
+    l.state = Lookup::State::NoRow;
+    return l;
 }
 
-bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID)
+namespace {
+
+// A failure of one row's change: the reason handed to the caller that says
+// its own box, or said here.
+bool rowFailed(const QString &reason, const QString &tag, QString *failure)
 {
-    if (!PostingDb::connectBook()) {
-        PostingDb::box(QStringLiteral("db接続できていない"));
-        return false;
-    }
+    if (failure)
+        *failure = reason + tag;
+    else
+        PostingDb::box(reason + tag);
+    return false;
+}
+
+} // namespace
+
+bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID, QString *failure)
+{
+    const QString tag = QStringLiteral("／データ更新失敗／支払未済日付口座修正");
+    if (!PostingDb::connectBook())
+        return rowFailed(QStringLiteral("db接続できていない"), failure ? tag : QString(), failure);
     QString hiduke = QStringLiteral("99999999");
     if (siharaiSisanID != -1 && DateModule::CheckDate(date))
         hiduke = DateModule::Get8KetaFromDate(date);
@@ -48,26 +82,24 @@ bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siha
     q.addBindValue(siharaiMisaiID);
     const bool ok = q.exec();
     BoolSiharaiSyuseiAri = true;
-    if (!ok) {
-        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("／データ更新失敗／支払未済日付口座修正"));
-        return false;
-    }
+    if (!ok)
+        return rowFailed(PostingDb::errorText(q), tag, failure);
     return true;
 }
 
-void SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID)
+bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure)
 {
-    if (!PostingDb::connectBook()) {
-        PostingDb::box(QStringLiteral("db接続できていない"));
-        return;
-    }
+    const QString tag = QStringLiteral("/削除支払未済データ（支払未済ID）");
+    if (!PostingDb::connectBook())
+        return rowFailed(QStringLiteral("db接続できていない"), failure ? tag : QString(), failure);
     QSqlQuery q(PostingDb::book());
     q.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
     q.addBindValue(siharaiMisaiID);
     const bool ok = q.exec();
     BoolSiharaiSyuseiAri = true;
     if (!ok)
-        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("/削除支払未済データ（支払未済ID）"));
+        return rowFailed(PostingDb::errorText(q), tag, failure);
+    return true;
 }
 
 void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husaiID)
@@ -192,7 +224,13 @@ void OpenSiharaiMisai()
 
 bool OfferDuePayments(const DateValue &date)
 {
-    if (!CheckSiharai(date))
+    const KanjoKamokuModule::Lookup due = CheckSiharai(date);
+    if (due.failed()) {
+        HanyoMessageModule::CommandFailed(QStringLiteral("期日の到来した支払を確認できませんでした。"),
+                                          due.failureText());
+        return false;
+    }
+    if (!due.found())
         return false;
     const qint64 answer = HanyoMessageModule::MsgHanyoBox(
         2, QStringLiteral("期日の到来した支払があります。到来分の明細を表示しますか？"), QString(), QString(),

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -76,6 +77,9 @@ QStringList &knownReasons()
     static QStringList list{QStringLiteral("db接続できていない")};
     return list;
 }
+
+// The innermost HeldMessages alive, if any.
+HeldMessages *holder = nullptr;
 
 // The action under way: how deep its scopes are, and the reasons said in it.
 int actionDepth = 0;
@@ -211,6 +215,10 @@ QString ReadBrokeOffMessage()
 void ReadBrokeOff(const QString &reason)
 {
     NoteFailureReason(reason);
+    if (holder) {
+        holder->held_ << Platform::MessageRecord{ReadBrokeOffMessage(), QString(), reason, 440, 204};
+        return;
+    }
     // The failure another statement of the same action has said already.
     if (!reason.isEmpty() && saidBefore(reason))
         return;
@@ -227,6 +235,11 @@ void ReadBrokeOff(const QString &reason)
 
 void MsgHanyoBox(const QString &message, const QString &title, const QString &explanation, qint64 width, qint64 height)
 {
+    if (holder) {
+        holder->held_ << Platform::MessageRecord{message, title, explanation, width <= 0 ? 440 : width,
+                                                 height < 1 ? 204 : height};
+        return;
+    }
     if (message.contains(TotalOutOfRangeMessage())) {
         TotalOutOfRange();
         return;
@@ -274,6 +287,33 @@ void NoteFailureReason(const QString &reason)
         list.append(reason);
     while (list.size() > 32)
         list.removeAt(1);
+}
+
+HeldMessages::HeldMessages() : outer_(holder)
+{
+    holder = this;
+}
+
+HeldMessages::~HeldMessages()
+{
+    holder = outer_;
+}
+
+QString HeldMessages::firstText() const
+{
+    if (held_.isEmpty())
+        return QString();
+    const Platform::MessageRecord &m = held_.first();
+    return m.explanation.isEmpty() ? m.message : m.message + u'\n' + m.explanation;
+}
+
+void HeldMessages::release()
+{
+    const QList<Platform::MessageRecord> kept = std::exchange(held_, {});
+    holder = outer_;
+    for (const Platform::MessageRecord &m : kept)
+        MsgHanyoBox(m.message, m.title, m.explanation, m.width, m.height);
+    holder = this;
 }
 
 OneAction::OneAction()

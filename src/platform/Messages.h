@@ -148,4 +148,30 @@ public:
 // reasons it holds count as said in the action from then on, so the steps
 // after it that meet the same fault keep quiet.
 void CommandFailed(const QString &message, const QString &explanation = QString());
+
+// While a HeldMessages lives, the OK boxes of the steps under it (the OK form
+// of MsgHanyoBox and the read box) are kept instead of shown, for a caller
+// whose command failed in such a step and says so in one box of its own (a
+// payment run whose listing could not be read). CommandFailed and questions
+// are shown as ever. A step that went through may still have had something to
+// say: the caller shows what was kept with release().
+class HeldMessages {
+public:
+    HeldMessages();
+    ~HeldMessages();
+    HeldMessages(const HeldMessages &) = delete;
+    HeldMessages &operator=(const HeldMessages &) = delete;
+    const QList<Platform::MessageRecord> &held() const { return held_; }
+    // The first kept box as one text (its message, then its explanation on a
+    // line of its own), empty when none was kept.
+    QString firstText() const;
+    // Shows the kept boxes now; the boxes after it are kept again.
+    void release();
+
+private:
+    friend void MsgHanyoBox(const QString &, const QString &, const QString &, qint64, qint64);
+    friend void ReadBrokeOff(const QString &reason);
+    HeldMessages *outer_;
+    QList<Platform::MessageRecord> held_;
+};
 } // namespace HanyoMessageModule

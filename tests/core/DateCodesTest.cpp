@@ -8,6 +8,7 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "support/TempDataFolder.h"
+#include "support/FailingReads.h"
 
 using namespace DateModule;
 
@@ -217,19 +218,44 @@ TEST_F(DatePages, NeighbouringDaysWithTransactions)
 {
     ASSERT_TRUE(QDir().mkpath(TomekariApp::GetTomekariFolder()));
     ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
-    EXPECT_EQ(GetPrevNextPage8ketaFrom8keta("20240305", true), "00000000");
-    EXPECT_EQ(GetPrevNextPage8ketaFrom8keta("20240305", false), "99999999");
+    // The page found, or none: "none" only when the read got to its end.
+    const auto page = [](const char *code, bool previous) {
+        const KanjoKamokuModule::Lookup l = LookupPrevNextPage8keta(QString::fromLatin1(code), previous);
+        return l.found() ? l.name : l.failed() ? QStringLiteral("failed") : QStringLiteral("none");
+    };
+    EXPECT_EQ(page("20240305", true), "none");
+    EXPECT_EQ(page("20240305", false), "none");
     QSqlQuery q(operationDB::VededDB);
     ASSERT_TRUE(q.exec("INSERT INTO VededData (Hiduke, Naiyo) VALUES (20240301, 'a'), (20240305, 'b'), "
                        "(20240309, 'c'), (20240309, 'd'), (20231231, 'e')"));
-    EXPECT_EQ(GetPrevNextPage8ketaFrom8keta("20240305", true), "20240301");
-    EXPECT_EQ(GetPrevNextPage8ketaFrom8keta("20240305", false), "20240309");
-    EXPECT_EQ(GetPrevNextPage8ketaFrom8keta("20240301", true), "20231231");
-    EXPECT_EQ(GetPrevNextPage8ketaFrom8keta("20240309", false), "99999999");
-    EXPECT_EQ(GetPrevNextPage8ketaFrom8keta("20231231", true), "00000000");
+    EXPECT_EQ(page("20240305", true), "20240301");
+    EXPECT_EQ(page("20240305", false), "20240309");
+    EXPECT_EQ(page("20240301", true), "20231231");
+    EXPECT_EQ(page("20240309", false), "none");
+    EXPECT_EQ(page("20231231", true), "none");
+    q.finish();
+
+    // A read that fails is no day without a page before it.
+    {
+        FailingReads::Guard sound;
+        int failures = 0;
+        for (long long n = 1;; ++n) {
+            ASSERT_TRUE(FailingReads::Arm(n));
+            const QString got = page("20240305", true);
+            const long long failed = FailingReads::Failed();
+            FailingReads::Disarm();
+            if (failed == 0) {
+                EXPECT_EQ(got, "20240301");
+                break;
+            }
+            ++failures;
+            EXPECT_EQ(got, "failed") << n;
+        }
+        EXPECT_GT(failures, 0);
+    }
 
     // A connection that cannot be made.
     QSqlDatabase &db = operationDB::ReplaceConnection(operationDB::VededDB, operationDB::VededDBConnectionName);
     db.setDatabaseName(QDir(root()).filePath("missing/folder/x.sqlite"));
-    EXPECT_EQ(GetPrevNextPage8ketaFrom8keta("20240305", true), "-1");
+    EXPECT_EQ(page("20240305", true), "failed");
 }

@@ -467,20 +467,29 @@ TEST_F(GaikaSwitchTest, EachReadFailingOnceSwitchesWholeOrNotAtAll)
     addEntry(1, 1200, 1200);
     addEntry(2, -300, -300);
     execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 30000 WHERE HiyoID = 1"));
+    // The counts the switch reports of each table, as its done box lists them.
+    QString counts;
     ReadSweep::Command c;
-    c.run = [] {
+    c.run = [&] {
         const GaikaSwitch::Outcome o = GaikaSwitch::Rescale();
         if (o.result != GaikaSwitch::Result::Done)
             HanyoMessageModule::CommandFailed(QStringLiteral("補助単位の切り替えができませんでした。"), o.error);
+        else
+            for (const GaikaSwitch::TableCount &t : o.counts)
+                counts += t.label + QString::number(t.rows) + u'/' + QString::number(t.done) + u';';
     };
-    c.result = [] {
-        return bookValue(QStringLiteral("SELECT GROUP_CONCAT(KarikataKingaku || '/' || KasikataKingaku) FROM "
+    c.result = [&] {
+        return counts + u'#' +
+               bookValue(QStringLiteral("SELECT GROUP_CONCAT(KarikataKingaku || '/' || KasikataKingaku) FROM "
                                         "VededData"))
                    .toString() +
                u'#' + bookValue(QStringLiteral("SELECT Yosan FROM Hiyo WHERE HiyoID = 1")).toString() + u'#' +
                storedMode() + (App.Gaika ? QStringLiteral("#on") : QStringLiteral("#off"));
     };
-    c.tearDown = [] { App.Gaika = false; };
+    c.tearDown = [&] {
+        App.Gaika = false;
+        counts.clear();
+    };
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);

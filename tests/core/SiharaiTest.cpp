@@ -3,6 +3,7 @@
 #include "core/DateModule.h"
 #include "core/SiharaiModule.h"
 #include "core/PostingFixture.h"
+#include "support/FailingReads.h"
 #include "support/HolidayDamage.h"
 
 namespace {
@@ -132,11 +133,43 @@ TEST_F(PostingTest, DueCheckCountsUnpaidRowsOnOrBeforeTheDate)
     execBook(QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
                             "SiharaiKingaku, SiharaiSumi) VALUES (1, 20240410, 1, 2, 100, 0), "
                             "(2, 20240301, 1, 2, 100, 1), (3, 99999999, 1, -1, 100, 0), (4, 20240101, 1, 2, 1, NULL)"));
-    EXPECT_FALSE(SiharaiModule::CheckSiharai(DateValue(2024, 4, 9, 23, 59, 59)));
-    EXPECT_TRUE(SiharaiModule::CheckSiharai(DateValue(2024, 4, 10, 8, 0, 0)));
-    EXPECT_TRUE(SiharaiModule::CheckSiharai(DateValue(2200, 12, 31)));
+    const auto due = [](const DateValue &d) { return SiharaiModule::CheckSiharai(d).state; };
+    using S = KanjoKamokuModule::Lookup::State;
+    EXPECT_EQ(due(DateValue(2024, 4, 9, 23, 59, 59)), S::NoRow);
+    EXPECT_EQ(due(DateValue(2024, 4, 10, 8, 0, 0)), S::Found);
+    EXPECT_EQ(due(DateValue(2200, 12, 31)), S::Found);
     execBook(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE VededDataID = 1"));
-    EXPECT_FALSE(SiharaiModule::CheckSiharai(DateValue(2200, 12, 31))); // paid and undated rows never are
+    EXPECT_EQ(due(DateValue(2200, 12, 31)), S::NoRow); // paid and undated rows never are
+}
+
+// A due check whose read fails is no "nothing due": the login's question
+// says that it could not check, once, and opens nothing.
+TEST_F(PostingTest, ADueCheckThatCannotReadIsNoNothingDue)
+{
+    execBook(QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                            "SiharaiKingaku, SiharaiSumi) VALUES (1, 20240410, 1, 2, 100, 0)"));
+    FailingReads::Guard sound;
+    int failures = 0;
+    for (long long n = 1;; ++n) {
+        ASSERT_TRUE(FailingReads::Arm(n));
+        const KanjoKamokuModule::Lookup l = SiharaiModule::CheckSiharai(DateValue(2024, 5, 1));
+        const long long failed = FailingReads::Failed();
+        FailingReads::Disarm();
+        if (failed == 0) {
+            EXPECT_TRUE(l.found());
+            break;
+        }
+        ++failures;
+        EXPECT_TRUE(l.failed()) << n;
+        EXPECT_FALSE(l.reason.isEmpty()) << n;
+    }
+    EXPECT_GT(failures, 0);
+    Platform::recordedMessages().clear();
+    ASSERT_TRUE(FailingReads::Arm(1));
+    EXPECT_FALSE(SiharaiModule::OfferDuePayments(DateValue(2024, 5, 1)));
+    FailingReads::Disarm();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("期日の到来した支払を確認できませんでした。")});
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
 }
 
 TEST_F(PostingTest, PaymentRowsCanBeRescheduledAndDeletedByHand)

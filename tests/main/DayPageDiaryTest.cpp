@@ -1,6 +1,7 @@
 // The diary of the page: stored only when it differs from what was loaded,
 // under the page it belongs to, with its time stamps.
 #include "MainWindowFixture.h"
+#include "support/ReadSweep.h"
 
 namespace {
 
@@ -101,6 +102,26 @@ TEST_F(DayPageDiaryTest, AStoreThatFailsIsReportedAndTriedAgain)
     execBook(QStringLiteral("ALTER TABLE DiaryAway RENAME TO Diary"));
     w.SaveDiary();
     EXPECT_EQ(diary(QStringLiteral("Nikki")).toString(), QStringLiteral("消えない"));
+}
+
+// Storing an edited diary with each read failing once: the day's one row
+// rewritten, or left as it was and said once; never a second row beside it.
+TEST_F(DayPageDiaryTest, AStoreWithEachReadFailingRewritesTheOneRowOrNothing)
+{
+    execBook(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240515, '晴れ')"));
+    MainWindow &w = openMain();
+    ReadSweep::Command c;
+    c.setUp = [&] {
+        w.LoadDayFile();
+        w.NikkiField->setPlainText(QStringLiteral("雨"));
+    };
+    c.run = [&] { w.SaveDiary(); };
+    c.result = [] {
+        return bookValue(QStringLiteral("SELECT GROUP_CONCAT(Hiduke || ':' || Nikki) FROM Diary")).toString();
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, QStringLiteral("20240515:雨"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// The day page's load, paste and copy with each of their reads failing once
-// in turn: each lists, books or copies what it does on a sound disk, or
-// nothing, said in one box.
+// The day page's load, paste, copy and template registering with each of
+// their reads failing once in turn: each lists, books, copies or stores what
+// it does on a sound disk, or nothing, said in one box.
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -117,6 +117,35 @@ TEST_F(DayPageSweepTest, ACopyGivesEveryLineOrNothingSaidOnce)
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);
+}
+
+TEST_F(DayPageSweepTest, RegisteringTemplatesStoresEveryEntryOrNothingSaidOnce)
+{
+    addEntry(QStringLiteral("20240515"), 4, 1, 1200, 1, 1, QStringLiteral("お昼"));
+    const qint64 lunch = lastID();
+    addEntry(QStringLiteral("20240515"), 1, 2, 3000, 1, 1, QStringLiteral("預け入れ"));
+    const qint64 deposit = lastID();
+    qint64 registered = 0;
+    ReadSweep::Command c;
+    c.run = [&] { registered = NavCommands::registerTemplates({lunch, deposit}); };
+    c.result = [&] {
+        QString text;
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT Junban, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                              "KasikataKamokuID, KasikataKingaku, Naiyo FROM Yokuaru ORDER BY Junban"));
+        while (q.next()) {
+            for (int col = 0; col < 8; ++col)
+                text += q.value(col).toString() + u',';
+            text += u'\n';
+        }
+        return text + QStringLiteral("registered ") + QString::number(registered);
+    };
+    c.tearDown = [&] { registered = 0; };
+    c.failureWords = QStringLiteral("いつもの記帳に登録できませんでした");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("registered 2")));
 }
 
 TEST_F(DayPageSweepTest, APageLoadListsTheDayOrNothingSaidOnce)

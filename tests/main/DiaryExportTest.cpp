@@ -6,6 +6,7 @@
 #include "core/PostingFixture.h"
 #include "platform/FileDialogs.h"
 #include "support/BrokenRead.h"
+#include "support/ReadSweep.h"
 #include "ui/main/DiaryExport.h"
 
 namespace {
@@ -104,7 +105,28 @@ TEST_F(DiaryExportTest, ADiaryReadThatBreaksOffWritesNoFileAndSaysItOnce)
     QCoreApplication::processEvents();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(Platform::fileRequests().isEmpty());
-    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("日記データを書き出せませんでした。")});
+}
+
+// The export with each of its reads failing once: the file of the whole
+// diary, or no file and one box saying the export did not happen (never "no
+// diary").
+TEST_F(DiaryExportTest, EachReadFailingOnceWritesTheWholeDiaryOrNoFileSaidOnce)
+{
+    execBook(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240305, '一日目'), (20240306, '二日目')"));
+    const QString path = QDir(root()).filePath(QStringLiteral("diary.txt"));
+    ReadSweep::Command c;
+    c.setUp = [&] { answer(path); };
+    c.run = [] { DiaryModule::FSaveDiary(); };
+    c.result = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    c.tearDown = [&] { QFile::remove(path); };
+    c.failureWords = QStringLiteral("日記データを書き出せませんでした。");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
 }
 
 } // namespace

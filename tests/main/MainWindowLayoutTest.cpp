@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
+#include "support/ReadSweep.h"
 #include "ui/main/ElidingLabelButton.h"
 
 namespace {
@@ -246,6 +247,35 @@ TEST_F(MainWindowLayoutTest, UnreadableAccountCountsKeepTheLayoutAndAreReportedO
     ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
 }
 
+
+// The layout on more accounts than it was laid out for, with each read of the
+// count failing once: the panes of the new count, or those it had, said once.
+TEST_F(MainWindowLayoutTest, ALayoutWithEachReadFailingTakesTheNewCountOrKeepsItsPanes)
+{
+    App.intNikkiHyoji = 1;
+    MainWindow &w = openMain();
+    const auto panes = [&w] {
+        QString text;
+        for (const QWidget *c : {static_cast<const QWidget *>(w.ZanListBox), static_cast<const QWidget *>(w.NikkiField),
+                                 static_cast<const QWidget *>(w.IdouListBox)}) {
+            const QRect r = c->geometry();
+            text += QStringLiteral("%1,%2 %3x%4 %5;").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(
+                c->isVisibleTo(&w));
+        }
+        return text;
+    };
+    ReadSweep::Command c;
+    c.setUp = [&w] {
+        w.SizeAnbun();
+        setShownAccounts(8, 2);
+    };
+    c.run = [&w] { w.SizeAnbun(); };
+    c.result = panes;
+    c.failureWords = QStringLiteral("口座の数を読み込めなかったため");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+}
 } // namespace
 
 namespace {

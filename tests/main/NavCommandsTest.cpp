@@ -130,18 +130,40 @@ TEST_F(NavCommandsTest, RegisteredTemplatesSortLastInTheOrderGiven)
               QStringLiteral("1:電気:800,2:預け入れ:5000,3:電気:800"));
     EXPECT_EQ(bookValue(QStringLiteral("SELECT TukaID FROM Yokuaru LIMIT 1")).toLongLong(), 0);
 
-    // A template that cannot be inserted is reported by the insert and as a
-    // failure of its row, and is not counted.
-    failWritesOf(QStringLiteral("Yokuaru"), QStringLiteral("INSERT"));
+}
+
+// Registering is one command: a template the book refuses stores none of the
+// others, said in one box naming the command with the database's reason.
+TEST_F(NavCommandsTest, ARefusedTemplateStoresNoneSaidOnce)
+{
+    const qint64 a = book(DateValue(2024, 3, 1), 4, 2, 1, 1, 800, QStringLiteral("電気"));
+    const qint64 b = book(DateValue(2024, 3, 1), 1, 2, 1, 1, 5000, QStringLiteral("預け入れ"));
+    execBook(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Yokuaru WHEN NEW.Naiyo = '預け入れ' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Platform::recordedMessages().clear();
-    EXPECT_EQ(NavCommands::registerTemplates({a}), 0);
-    ASSERT_EQ(shownMessages().size(), 2);
-    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("よくある入力を登録できませんでした。")));
-    EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("forced failure")));
-    EXPECT_TRUE(shownMessages()[0].endsWith(QStringLiteral("（よくある登録時）")));
-    EXPECT_EQ(shownMessages()[1],
-              QString(shownMessages()[0])
-                  .replace(QStringLiteral("（よくある登録時）"), QStringLiteral("（家計データ修正時）")));
+    EXPECT_EQ(NavCommands::registerTemplates({a, b}), 0);
+    EXPECT_EQ(count(QStringLiteral("Yokuaru")), 0);
+    ASSERT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(shownMessages()[0], QStringLiteral("いつもの記帳に登録できませんでした。"));
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.contains(QStringLiteral("refused")));
+}
+
+// A paste whose booking the book refuses books none of its lines and says
+// so once, as the paste's failure with the database's reason.
+TEST_F(NavCommandsTest, ARefusedPasteBooksNothingSaidOnce)
+{
+    execBook(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON VededData WHEN NEW.Naiyo = 'y' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Platform::recordedMessages().clear();
+    const NavCommands::PasteResult r = NavCommands::pasteText(
+        QStringLiteral("費用\t食費\t1\t資産\t財布\t1\tx\r費用\t食費\t2\t資産\t財布\t2\ty\r"), DateValue(2024, 4, 2));
+    NavCommands::sayPaste(r);
+    EXPECT_EQ(r.booked, 0);
+    EXPECT_EQ(entries(), 0);
+    ASSERT_EQ(Platform::recordedMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(Platform::recordedMessages()[0].message, QStringLiteral("貼り付けできませんでした。"));
+    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.contains(QStringLiteral("refused")));
 }
 
 TEST_F(NavCommandsTest, AnEntryWhoseAmountIsNoWholeNumberMakesNoTemplate)

@@ -2,7 +2,9 @@
 // the date labels.
 #include <gtest/gtest.h>
 
+#include "core/DateModule.h"
 #include "core/PostingFixture.h"
+#include "support/ReadSweep.h"
 #include "storage/TextModule.h"
 #include "ui/main/NavSteps.h"
 
@@ -63,6 +65,23 @@ TEST_F(NavPageSteps, PageWithEntriesWalksFromDayToDayWithEntries)
     EXPECT_EQ(d, DateValue(2024, 3, 10));
     EXPECT_EQ(shownMessages(), QStringList({QStringLiteral("これより前に記帳されたページはありません。"),
                                             QStringLiteral("これより後に記帳されたページはありません。")}));
+}
+
+// A step to the page with entries whose read fails is no "no such page":
+// the page stays and the move says that it did not happen, once.
+TEST_F(NavPageSteps, APageStepWhoseReadFailsStaysAndSaysSoOnce)
+{
+    book(DateValue(2024, 3, 1), 4, 1, 1, 1, 500);
+    ReadSweep::Command c;
+    DateValue d;
+    c.setUp = [&] { d = DateValue(2024, 3, 10); };
+    c.run = [&] { Nav::stepPage(d, Nav::PageWithEntries, true); };
+    c.result = [&] { return DateModule::Get8KetaFromDate(d); };
+    c.failureWords = QStringLiteral("前の記帳ページへ移動できませんでした。");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, QStringLiteral("20240301"));
+    EXPECT_GT(s.nothingRuns, 0);
 }
 
 class ShiftMenus : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "core/PostingFixture.h"
 #include "support/PrintQString.h"
+#include "support/ReadSweep.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/main/Reconcile.h"
@@ -325,6 +326,22 @@ TEST_F(ReconcileTest, AFailedReadStopsBeforeAnyWrite)
     Reconcile::forceOpeningBalance(1, 1, 500, QStringLiteral("20240305"), QStringLiteral("財布"));
     ASSERT_EQ(shownMessages().size(), 1);
     EXPECT_TRUE(shownMessages()[0].endsWith(QStringLiteral("/資産開始残高取得")));
+}
+
+// Forcing with each of its reads failing once: the opening balance moved as
+// on a sound disk, or kept, said once as the forcing's failure.
+TEST_F(ReconcileTest, ForcingWithEachReadFailingMovesTheOpeningOrNothingSaidOnce)
+{
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 10000 WHERE SisanID = 1"));
+    book(DateValue(2024, 3, 1), 1, 1, 3, 1, 15000);
+    ReadSweep::Command c;
+    c.run = [] { Reconcile::forceOpeningBalance(1, 1, 24000, QStringLiteral("20240305"), QStringLiteral("財布")); };
+    c.result = [] { return bookValue(QStringLiteral("SELECT KaisiZandaka FROM Sisan WHERE SisanID = 1")).toString(); };
+    c.failureWords = QStringLiteral("資産口座の開始残高を修正できませんでした。");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, QStringLiteral("9000"));
+    EXPECT_GT(s.nothingRuns, 0);
 }
 
 } // namespace

@@ -154,16 +154,38 @@ TEST_F(PayTest, AFailedTransferLeavesEveryRowUnpaid)
     w.PBJikkou_Action();
     EXPECT_EQ(unpaidCount(), 2);
     EXPECT_EQ(transferCount(), 0);
-    // The transfer says why it was refused, and the run that it was taken
-    // back.
-    ASSERT_EQ(shownMessages().size(), 2);
-    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("家計データを登録できませんでした。")));
-    EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral("（家計データ登録時）")));
-    EXPECT_TRUE(shownMessages().last().startsWith(QStringLiteral("支払処理を実行できませんでした。")));
+    // One box: the run was taken back, because the transfer was refused.
+    ASSERT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("　支払処理を実行できませんでした。")));
+    EXPECT_TRUE(shownMessages().first().contains(QStringLiteral("refused"))) << shownMessages().first().toStdString();
     // Reloaded from the book: the group is still there, unpaid.
     EXPECT_EQ(w.LBMisaiSummary->ListCount(), 1);
     EXPECT_EQ(w.LBMisaiSummary->Cell(0, 10), QStringLiteral("3,500"));
     EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
+}
+
+// The listing of the run is read before the run is kept: a search that
+// cannot list it takes the run back, said in the run's one box with the
+// search's words as its reason.
+TEST_F(PayTest, AListingThatFailsTakesTheRunBackSaidOnce)
+{
+    addPayment("20240510", 1, 2, 1000, "20240401");
+    addPayment("20240510", 1, 2, 2500, "20240402");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    answer(1);
+    FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("検索できませんでした（disk I/O error）"));
+        return qint64(-1);
+    };
+    w.PBJikkou_Action();
+    FindModule::DoFindHook = nullptr;
+    EXPECT_EQ(unpaidCount(), 2);
+    EXPECT_EQ(transferCount(), 0);
+    ASSERT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("　支払処理を実行できませんでした。")));
+    EXPECT_TRUE(shownMessages().first().contains(QStringLiteral("検索できませんでした（disk I/O error）")));
+    EXPECT_EQ(w.LBMisaiSummary->Cell(0, 10), QStringLiteral("3,500"));
 }
 
 // The book takes no writes once the group is shown: the run is taken back

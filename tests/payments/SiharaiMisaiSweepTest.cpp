@@ -54,9 +54,7 @@ TEST_F(SiharaiMisaiSweepTest, TheWindowListsEveryGroupOrNothingSaidOnce)
     EXPECT_GT(s.nothingRuns, 0);
 }
 
-// Disabled while the transfer's insert says its own failure before the run
-// says that it was taken back (two boxes for one failure).
-TEST_F(SiharaiMisaiSweepTest, DISABLED_ARunIsKeptWholeOrNotAtAllSaidOnce)
+TEST_F(SiharaiMisaiSweepTest, ARunIsKeptWholeOrNotAtAllSaidOnce)
 {
     addPayment("20240510", 1, 2, 5000, "20240401");
     addPayment("20240510", 1, 2, -2000, "20240402");
@@ -91,6 +89,65 @@ TEST_F(SiharaiMisaiSweepTest, DISABLED_ARunIsKeptWholeOrNotAtAllSaidOnce)
     FindModule::DoFindHook = nullptr;
     EXPECT_EQ(s.intactResult, intact);
     EXPECT_GT(s.nothingRuns, 0);
+}
+
+// Dropping and re-dating the ticked rows of a group, with each read failing
+// once: every ticked row changed or none, said once; a change kept whose
+// window could not be listed again is said as that.
+TEST_F(SiharaiMisaiSweepTest, DroppingAndRedatingChangeEveryTickedRowOrNoneSaidOnce)
+{
+    const qint64 a = addPayment("20240510", 1, 2, 5000, "20240401");
+    const qint64 b = addPayment("20240510", 1, 2, -2000, "20240402");
+    const qint64 other = addPayment("20240610", 1, 2, 900, "20240403");
+    const QString kept = QStringLiteral("%1/20240610/2").arg(other);
+    const struct {
+        const char *name;
+        std::function<void(SiharaiMisaiWindow &)> prepare;
+        std::function<void(SiharaiMisaiWindow &)> press;
+        const char *notDone;
+        QString done;
+    } cases[] = {
+        {"drop", [](SiharaiMisaiWindow &) {}, [](SiharaiMisaiWindow &w) { w.PBSakujo_Action(); },
+         "支払未済データを削除できませんでした", kept},
+        {"redate",
+         [](SiharaiMisaiWindow &w) {
+             w.dateEF(0)->setText(QStringLiteral("2025"));
+             w.dateEF(1)->setText(QStringLiteral("3"));
+             w.dateEF(2)->setText(QStringLiteral("2"));
+             w.PMHenkouSisan->setListIndex(2);
+         },
+         [](SiharaiMisaiWindow &w) { w.PBSiharaibiHenkou_Action(); }, "支払日及び支払口座を変更できませんでした",
+         QStringLiteral("%1/20250302/1,%2/20250302/1,").arg(a).arg(b) + kept},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        ReadSweep::Command c;
+        c.setUp = [&] {
+            SiharaiMisaiWindow &w = openAll();
+            w.LBMisaiSummary->setListIndex(0);
+            k.prepare(w);
+            Platform::scriptedQuestionAnswers() << 1;
+        };
+        c.run = [&] { k.press(*SiharaiMisaiWindow::current()); };
+        c.result = [] {
+            return bookValue(QStringLiteral("SELECT GROUP_CONCAT(SiharaiMisaiID || '/' || SiharaiHiduke || '/' || "
+                                            "SiharaiSisanID) FROM SiharaiMisai"))
+                .toString();
+        };
+        c.tearDown = [] {
+            closeWindow();
+            Platform::scriptedQuestionAnswers().clear();
+            Platform::recordedQuestions().clear();
+        };
+        c.failureWords = QString::fromUtf8(k.notDone);
+        c.alsoSound = [&](const QString &result, const QStringList &boxes) {
+            return result == k.done && boxes.size() == 1 && boxes.first().contains(QStringLiteral("表示できませんでした"));
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_EQ(s.intactResult, k.done);
+        EXPECT_GT(s.nothingRuns, 0);
+    }
 }
 
 } // namespace

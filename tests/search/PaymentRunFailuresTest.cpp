@@ -66,12 +66,11 @@ TEST_F(PaymentRunFailuresTest, ARunWhoseListingCannotBeReadIsTakenBack)
     Platform::scriptedQuestionAnswers() << 1;
     w.PBJikkou_Action();
     EXPECT_EQ(Platform::recordedQuestions().size(), 1);
-    // The search says why it could not read, and the run that it was taken
-    // back.
+    // One box: the run was taken back, with the search's words of why.
     const QStringList shown = shownThisTurn();
-    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("支払処理を実行できませんでした。"))) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(QStringLiteral("malformed"))) << shown[0].toStdString();
-    EXPECT_TRUE(shown[1].contains(QStringLiteral("支払処理を実行できませんでした。"))) << shown[1].toStdString();
     EXPECT_EQ(lastEntry(), 1500);
     EXPECT_EQ(unpaidCount(), 1500);
     for (QWidget *r : QApplication::topLevelWidgets())

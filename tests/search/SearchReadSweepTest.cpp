@@ -175,10 +175,6 @@ TEST_F(SearchReadSweepTest, TheDetailAndTheBalanceHistoryShowTheirRowsOrNothing)
 // whose rows cannot be read back is said as kept.
 TEST_F(SearchReadSweepTest, TheBulkReplaceStoresAllOrNothingAndListsWhatItStored)
 {
-    // The posting core's rewrite says a failed read of the payment rows in a
-    // box of its own before the replacement says that it did not happen: two
-    // boxes for one command, until that step leaves the saying to its caller.
-    GTEST_SKIP() << "the payment rows' step of the rewrite says its own failure";
     const struct {
         const char *name;
         std::function<void()> request;

@@ -296,7 +296,7 @@ EditKouzaWindow &EditKouzaWindow::prepare(qint64 kanjo, qint64 id, const QString
     if (w.unreadable_) {
         w.PBOK->setEnabled(false);
         HanyoMessageModule::CommandFailed(w.windowTitle() + QStringLiteral("の画面を開けませんでした。"),
-                                          QStringLiteral("Error: ") + failure);
+                                          failure);
     }
     return w;
 }
@@ -586,7 +586,7 @@ void EditKouzaWindow::PBOK_Action()
         HanyoMessageModule::CommandFailed(
             (intKanjo == 1 ? QStringLiteral("資産口座を") : QStringLiteral("負債口座を")) +
                 (intKouzaID > 0 ? QStringLiteral("修正できませんでした。") : QStringLiteral("追加できませんでした。")),
-            QStringLiteral("Error: ") + reason);
+            reason);
     };
     // No currency chosen (or one that is gone) saves the book's first; one
     // that cannot be read saves nothing.

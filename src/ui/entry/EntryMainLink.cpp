@@ -2,6 +2,7 @@
 
 #include "core/DateModule.h"
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 
 namespace EntryWindows {
 
@@ -41,9 +42,13 @@ void MainLink::GoPrevNext(qint64 step, bool backward)
         d.addYears(sign);
         break;
     case 5: {
-        const QString code = DateModule::GetPrevNextPage8ketaFrom8keta(DateModule::Get8KetaFromDate(d), backward);
-        if (code.size() == 8 && code != QLatin1String("00000000") && code != QLatin1String("99999999"))
-            d = DateModule::GetDateFrom8keta(code);
+        const KanjoKamokuModule::Lookup page =
+            DateModule::LookupPrevNextPage8keta(DateModule::Get8KetaFromDate(d), backward);
+        if (page.failed())
+            HanyoMessageModule::CommandFailed(QStringLiteral("記帳ページを移動できませんでした。"),
+                                              page.failureText());
+        else if (page.found() && page.name.size() == 8)
+            d = DateModule::GetDateFrom8keta(page.name);
         break;
     }
     default:

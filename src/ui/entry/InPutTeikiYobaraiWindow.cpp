@@ -276,7 +276,7 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
             // The one box of the modify that did not happen, naming it; the
             // form stays as typed.
             HanyoMessageModule::CommandFailed(QStringLiteral("毎月の入出金の設定データを修正できませんでした。"),
-                                              QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                                              operationDB::ErrorText(q.lastError()) +
                                                   QStringLiteral("（毎月の入出金修正時）"));
             return;
         }

@@ -243,7 +243,7 @@ void InputTeikiSyusiWindow::RBtnSyuuSi_Action()
         RBtnSyuuSi[RBtnSyuuSi[1]->isChecked() ? 0 : 1]->setChecked(true);
         revertingSide_ = false;
         HanyoMessageModule::CommandFailed(QStringLiteral("収入・支出を切り替えられませんでした。"),
-                                          QStringLiteral("Error: ") + failure);
+                                          failure);
         return;
     }
     kingakuCheck();
@@ -436,7 +436,7 @@ void InputTeikiSyusiWindow::Nyuryoku()
             // The one box of the modify that did not happen, naming it; the
             // form stays as typed.
             HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを修正できませんでした。"),
-                                              QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
+                                              operationDB::ErrorText(q.lastError()) +
                                                   QStringLiteral("（定期修正時）"));
             return;
         }

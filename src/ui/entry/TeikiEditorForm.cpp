@@ -127,7 +127,7 @@ std::optional<qint64> accountCurrencyOrSay(qint64 kanjo, qint64 id, const QStrin
         HanyoMessageModule::CommandFailed(data + QStringLiteral("の設定データを") +
                                               (modify ? QStringLiteral("修正") : QStringLiteral("登録")) +
                                               QStringLiteral("できませんでした。"),
-                                          QStringLiteral("Error: ") + t.failureText());
+                                          t.failureText());
         return std::nullopt;
     }
     return t.found() ? t.number : -1;

@@ -50,7 +50,7 @@ template <class Editor> void runEditor(Editor &e, QWidget *amount)
     // store, or refuse, from what it did not read. The opening says it once.
     if (!e.openFailure.isEmpty()) {
         HanyoMessageModule::CommandFailed(e.windowTitle() + QStringLiteral("の画面を開けませんでした。"),
-                                          QStringLiteral("Error: ") + e.openFailure);
+                                          e.openFailure);
         e.closeEditor();
         return;
     }
@@ -177,7 +177,7 @@ void TeikiWindow::ReloadAfterSave(const QString &stored, Kit::ListBox *keepRow)
         // The entry is in the book: the box says so, and that the list
         // could not be shown, rather than a bare read failure.
         HanyoMessageModule::MsgHanyoBox(stored + QStringLiteral("一覧を読み込めなかったため、表示できませんでした。"),
-                                        QString(), QStringLiteral("Error: ") + failure);
+                                        QString(), failure);
         return;
     }
     if (keepRow)

@@ -62,7 +62,7 @@ bool insertYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qi
 void sayImportFailed(const QString &reason)
 {
     HanyoMessageModule::CommandFailed(QStringLiteral("以前のバージョンのいつもの記帳を移行できませんでした。"),
-                                      QStringLiteral("Error: ") + reason);
+                                      reason);
 }
 
 } // namespace
@@ -71,25 +71,18 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
                                    qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo, qint64 tukaID,
                                    QString *error)
 {
-    if (!EntryWindows::BookConnected()) {
-        const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
-        if (!reason.isEmpty())
-            EntryWindows::EntryMsg(QStringLiteral("よくある入力を登録できませんでした。") + reason +
-                                   QStringLiteral("（よくある登録時）"));
-        if (error)
-            *error = reason;
-        return false;
-    }
     QString reason;
-    if (!insertYokuaru(kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku, naiyo, tukaID,
-                       reason)) {
+    if (!EntryWindows::BookConnected())
+        reason = operationDB::ErrorText(operationDB::VededDB.lastError());
+    else if (insertYokuaru(kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku, naiyo, tukaID,
+                           reason))
+        return true;
+    if (error)
+        *error = reason;
+    else if (!reason.isEmpty())
         EntryWindows::EntryMsg(QStringLiteral("よくある入力を登録できませんでした。") + reason +
                                QStringLiteral("（よくある登録時）"));
-        if (error)
-            *error = reason;
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void YokuaruWindow::DoDelete(qint64 yokuaruID)
@@ -110,7 +103,7 @@ bool YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
     // Every failure of the booking is said once, as the booking's.
     const auto bookingFailed = [](const QString &reason) {
         HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳を記帳できませんでした。"),
-                                          reason.isEmpty() ? QString() : QStringLiteral("Error: ") + reason);
+                                          reason.isEmpty() ? QString() : reason);
     };
     QSqlQuery q(operationDB::VededDB);
     q.prepare(QStringLiteral("SELECT * FROM Yokuaru WHERE YokuaruID = ?"));

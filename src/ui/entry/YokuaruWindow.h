@@ -32,9 +32,10 @@ public:
     static void ShowNew(qint64 kind, qint64 count);
 
     // ---- the store ----
-    // Appends one template, ordered after every other. False (after the
-    // message) when it could not be stored; error receives the database's
-    // reason.
+    // Appends one template, ordered after every other. False when it could
+    // not be stored: said in one box, or, given error, said nothing and the
+    // database's reason left there for the caller's one box that names its
+    // command.
     static bool TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo,
                                qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo, qint64 tukaID,
                                QString *error = nullptr);

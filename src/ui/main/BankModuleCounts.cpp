@@ -4,54 +4,55 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "platform/Messages.h"
 #include "storage/operationDB.h"
-#include "ui/main/NavDb.h"
 
 namespace BankModule {
 
 namespace {
-// The last count read, kept for a count whose query fails: the panes keep
-// the layout they had. A failure is reported once, not again on every
-// resize, until a count is read again.
-struct LastCount {
-    qint64 value = 0;
-    bool failing = false;
-};
-
-qint64 countShown(const QString &sql, LastCount &last, bool *ok)
-{
-    if (ok)
-        *ok = false;
-    // No book open (between books, before the first one): nothing to
-    // count and nothing failed; the layout keeps its counts.
-    if (!operationDB::VededDB.isValid() || !operationDB::VededDB.isOpen())
-        return last.value;
-    QSqlQuery q(operationDB::VededDB);
-    if (q.exec(sql) && q.next()) {
-        last.value = q.value(0).toLongLong();
-        last.failing = false;
-        if (ok)
-            *ok = true;
-        return last.value;
-    }
-    if (!last.failing)
-        NavDb::box(QStringLiteral("件数を読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
-    last.failing = true;
-    return last.value;
-}
-
-LastCount banks;
-LastCount debts;
+// The last count read, for the layout while no book is open.
+qint64 lastCount = 0;
 } // namespace
 
-qint64 GetHyojiNumOfBanks(bool *ok)
+KanjoKamokuModule::Lookup LookupHyojiNumOfKouza()
 {
-    return countShown(QStringLiteral("SELECT COUNT(*) FROM Sisan WHERE Sakujo <> 1"), banks, ok);
+    using KanjoKamokuModule::Lookup;
+    Lookup l;
+    if (!operationDB::VededDB.isValid() || !operationDB::VededDB.isOpen()) {
+        l.state = Lookup::State::NoRow;
+        l.number = lastCount;
+        return l;
+    }
+    QSqlQuery q(operationDB::VededDB);
+    if (q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan WHERE Sakujo <> 1) + "
+                              "(SELECT COUNT(*) FROM Husai WHERE Sakujo <> 1)")) &&
+        q.next()) {
+        l.state = Lookup::State::Found;
+        l.number = lastCount = q.value(0).toLongLong();
+        return l;
+    }
+    l.reason = operationDB::ErrorText(q.lastError());
+    l.tag = QStringLiteral("/口座数取得");
+    return l;
 }
 
-qint64 GetHyojiNumOfDebts(bool *ok)
+std::optional<qint64> ShownAccountsForLayout()
 {
-    return countShown(QStringLiteral("SELECT COUNT(*) FROM Husai WHERE Sakujo <> 1"), debts, ok);
+    static bool failing = false;
+    const KanjoKamokuModule::Lookup l = LookupHyojiNumOfKouza();
+    if (!l.failed()) {
+        if (l.found())
+            failing = false;
+        return l.number;
+    }
+    // Not a command of its own: a failure the action that lays the window
+    // out has said already (a login's reads of the same damage) is not said
+    // again.
+    if (!failing)
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("　口座の数を読み込めなかったため、画面の配置を変えていません。\n") +
+                                        l.failureText());
+    failing = true;
+    return std::nullopt;
 }
 
 } // namespace BankModule

@@ -42,6 +42,9 @@ bool MainWindow::LoadDiary()
 {
     NikkiField->setPlainText(QString());
     inhon.clear();
+    // A page loaded anew starts from what the book holds: a text typed after
+    // it whose store fails is said again, even if it reads as before.
+    failureSaidFor.clear();
     const KanjoKamokuModule::Lookup diary = App.GetDiary(DateModule::NowPagedate);
     // A diary that cannot be read is no empty diary: the field is not
     // offered for writing, so that nothing typed into it replaces the text
@@ -98,6 +101,12 @@ void MainWindow::SaveDiary()
         return;
     }
     const bool exists = q.next();
+    // A read that failed is no day without a diary: a second row would be
+    // added beside the one there.
+    if (!exists && q.lastError().isValid()) {
+        notSaved(day, text, operationDB::ErrorText(q.lastError()), "01");
+        return;
+    }
     q.finish();
     QSqlQuery w(db);
     if (exists) {

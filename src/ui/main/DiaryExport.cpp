@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/FileNames.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/main/NavDb.h"
 
@@ -44,15 +45,21 @@ void FSaveDiary(QWidget *parent)
 {
     QList<DiaryRow> rows;
     if (NavDb::bookConnected()) {
+        // A diary that cannot be read is no diary without entries, and part
+        // of it is never written out as the whole: the export says it did
+        // not happen, once.
         QSqlQuery q(operationDB::VededDB);
         q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT Hiduke, Nikki FROM Diary ORDER BY Hiduke"))) {
-            while (q.next())
-                rows.append({q.value(0).toString(), q.value(1).toString()});
-            // Part of the diary is never written out as the whole of it; the
-            // read has said so.
-            if (!operationDB::ReadToEnd(q))
-                return;
+        const bool ran = q.exec(QStringLiteral("SELECT Hiduke, Nikki FROM Diary ORDER BY Hiduke"));
+        while (ran && q.next())
+            rows.append({q.value(0).toString(), q.value(1).toString()});
+        if (!ran || operationDB::ReadBrokeOff(q)) {
+            const QString reason = operationDB::ErrorText(q.lastError());
+            if (reason == HanyoMessageModule::TotalOutOfRangeMessage())
+                HanyoMessageModule::TotalOutOfRange();
+            else
+                HanyoMessageModule::CommandFailed(QStringLiteral("日記データを書き出せませんでした。"), reason);
+            return;
         }
     }
     if (rows.isEmpty()) {

@@ -36,6 +36,10 @@ int truncHalf(double v)
 
 void MainWindow::SizeAnbun()
 {
+    // Nothing of the layout changes on accounts that cannot be counted.
+    const std::optional<qint64> accounts = BankModule::ShownAccountsForLayout();
+    if (!accounts)
+        return;
     const bool radio = App.BoolMainZandakaRadioBtn;
     const qint64 style = App.intMidasiKakusu;
     const int H = content_->height();
@@ -67,7 +71,7 @@ void MainWindow::SizeAnbun()
 
     // 3, 4. Rows of the balance list and the threshold for the diary beside.
     const bool standardish = style == 0 || style == 1;
-    qint64 n = BankModule::GetHyojiNumOfBanks() + BankModule::GetHyojiNumOfDebts() + (standardish ? 2 : 1);
+    qint64 n = *accounts + (standardish ? 2 : 1);
     if (radio)
         n += 2;
     n = std::min<qint64>(n, 14);

@@ -22,7 +22,10 @@ void MainWindow::SizeAnbun_bk()
     const int L = BrauzHyojiListBox->x();
     const int BW = BrauzHyojiListBox->width();
     const int half = int(BW / 2.0);
-    const int rows = int(std::min<qint64>(BankModule::GetHyojiNumOfBanks() + BankModule::GetHyojiNumOfDebts() + 2, 14));
+    const std::optional<qint64> accounts = BankModule::ShownAccountsForLayout();
+    if (!accounts)
+        return;
+    const int rows = int(std::min<qint64>(*accounts + 2, 14));
     const bool below = rows <= 6 || App.intNikkiHyoji == 2;
     const bool diaryHidden = below && App.intNikkiHyoji == 2;
     const bool diaryBelow = below && !diaryHidden;

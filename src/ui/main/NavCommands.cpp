@@ -8,6 +8,7 @@
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
 #include "core/SiharaiModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/main/DayPageRows.h"
 #include "ui/entry/YokuaruWindow.h"
@@ -169,11 +170,12 @@ PasteResult pasteText(const QString &text, const DateValue &date, const std::fun
     if (!tx.ok())
         return PasteResult{0, 0, 0, tx.error(), false};
     for (const EntryLine &e : entries) {
-        // The insert says its own failure; the guard takes the lines
-        // before it back out.
+        // The insert hands its failure over, for the paste's one box; the
+        // guard takes the lines before it back out.
+        QString reason;
         if (!App.NyuryokuVededData(date, e.kariKanjo, e.kariKamokuID, e.kariKingaku, e.kasiKanjo, e.kasiKamokuID,
-                                   e.kasiKingaku, e.naiyo, 0, QString(), QString()))
-            return PasteResult{0, 0, 0, QString(), true};
+                                   e.kasiKingaku, e.naiyo, 0, QString(), QString(), &reason))
+            return PasteResult{0, 0, 0, reason, reason.isEmpty()};
     }
     if (!tx.release())
         return PasteResult{0, 0, 0, tx.error(), false};
@@ -204,41 +206,60 @@ void sayPaste(const PasteResult &r)
 
 qint64 registerTemplates(const QList<qint64> &ids)
 {
+    // Registering is one command: every entry is read before the first
+    // template is stored, and the templates are stored in one transaction,
+    // all or none, a failure said once as the command's.
+    const auto failed = [](const QString &reason) {
+        HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳に登録できませんでした。"),
+                                          reason.isEmpty() ? QString() : reason);
+        return qint64(0);
+    };
     if (!NavDb::bookConnected())
-        return 0;
-    qint64 count = 0;
+        return failed(operationDB::ErrorText(operationDB::VededDB.lastError()));
+    struct Entry {
+        qint64 v[6];
+        QString naiyo;
+    };
+    QList<Entry> entries;
     for (qint64 id : ids) {
         QSqlQuery q(operationDB::VededDB);
         q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
                                  "KasikataKamokuID, KasikataKingaku, Naiyo FROM VededData WHERE VededDataID = ?"));
         q.addBindValue(id);
-        if (!q.exec()) {
-            NavDb::box(QStringLiteral("よくある入力を登録できませんでした。") + dbError(q) +
-                       QStringLiteral("（家計データ修正時）"));
+        if (!q.exec())
+            return failed(dbError(q));
+        if (!q.next()) {
+            // An entry that is gone makes no template; a read that failed
+            // is no entry that is gone.
+            if (q.lastError().isValid())
+                return failed(dbError(q));
             continue;
         }
-        if (!q.next())
-            continue;
-        qint64 v[6];
+        Entry e;
         for (int c = 0; c < 6; ++c)
-            v[c] =
+            e.v[c] =
                 (c == 2 || c == 5) ? TomekariApp::KingakuOfSql(q.value(c)) : TomekariApp::ValInt(q.value(c).toString());
-        const QString naiyo = q.value(6).toString();
+        e.naiyo = q.value(6).toString();
         q.finish();
         // An amount stored as no whole number reads 計算不能 (said by its
         // read) and makes no template.
-        if (TomekariApp::IsKeisanHuno(v[2]) || TomekariApp::IsKeisanHuno(v[5]))
+        if (TomekariApp::IsKeisanHuno(e.v[2]) || TomekariApp::IsKeisanHuno(e.v[5]))
             continue;
-        // A failed insert is reported by the insert and once more as a
-        // failure of this row.
-        QString error;
-        if (YokuaruWindow::TourokuYokuaru(v[0], v[1], v[2], v[3], v[4], v[5], naiyo, 0, &error))
-            ++count;
-        else if (!error.isEmpty())
-            NavDb::box(QStringLiteral("よくある入力を登録できませんでした。") + error +
-                       QStringLiteral("（家計データ修正時）"));
+        entries.append(e);
     }
-    return count;
+    if (entries.isEmpty())
+        return 0;
+    PostingDb::Savepoint tx;
+    if (!tx.ok())
+        return failed(tx.error());
+    for (const Entry &e : entries) {
+        QString error;
+        if (!YokuaruWindow::TourokuYokuaru(e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5], e.naiyo, 0, &error))
+            return failed(error); // the guard takes the templates before it back out
+    }
+    if (!tx.release())
+        return failed(tx.error());
+    return entries.size();
 }
 
 } // namespace NavCommands

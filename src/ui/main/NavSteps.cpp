@@ -21,15 +21,22 @@ bool stepPage(DateValue &d, qint64 code, bool backward)
         d.addYears(sign);
         break;
     case PageWithEntries: {
-        const QString found = DateModule::GetPrevNextPage8ketaFrom8keta(DateModule::Get8KetaFromDate(d), backward);
-        const QString none = backward ? QStringLiteral("00000000") : QStringLiteral("99999999");
-        if (found == none || found == QLatin1String("-1") || found.size() != 8) {
+        const KanjoKamokuModule::Lookup found =
+            DateModule::LookupPrevNextPage8keta(DateModule::Get8KetaFromDate(d), backward);
+        // A book that cannot be read is no book without such a page.
+        if (found.failed()) {
+            HanyoMessageModule::CommandFailed(backward ? QStringLiteral("前の記帳ページへ移動できませんでした。")
+                                                       : QStringLiteral("次の記帳ページへ移動できませんでした。"),
+                                              found.failureText());
+            return false;
+        }
+        if (!found.found() || found.name.size() != 8) {
             HanyoMessageModule::MsgHanyoBox(backward ? QStringLiteral("これより前に記帳されたページはありません。")
                                                      : QStringLiteral("これより後に記帳されたページはありません。"),
                                             QString(), QString(), 440, 204);
             return false;
         }
-        d = DateModule::GetDateFrom8keta(found);
+        d = DateModule::GetDateFrom8keta(found.name);
         break;
     }
     default: // Day, and a damaged step code

@@ -17,8 +17,9 @@ enum StepCode : qint64 { Day = 1, Week = 2, Month = 3, Year = 4, PageWithEntries
 // Moves d by one step of the code, in calendar steps: day, seven days, the
 // month field or the year field (a day the new month lacks carries into the
 // next month: 31 January + 1 month is 3 March). Code 5 moves to the nearest
-// earlier or later day with a transaction; when there is none (or the book
-// cannot be read) d stays and the message of that direction is shown. A code
+// earlier or later day with a transaction; when there is none d stays and the
+// message of that direction is shown, and when the book cannot be read d
+// stays and that is said, once, as the move's failure. A code
 // outside 1 to 5 can only come from a damaged setting and moves one day.
 // Returns whether d changed.
 bool stepPage(DateValue &d, qint64 code, bool backward);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/KanjoKamokuModule.h"
+#include "core/PostingDb.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
@@ -126,26 +127,34 @@ qint64 BookFigures::balance() const
 std::optional<BookFigures> readBookFigures(qint64 kanjo, qint64 id, const QString &date8)
 {
     const bool asset = kanjo == 1;
-    const QString tag = asset ? QStringLiteral("/資産開始残高取得") : QStringLiteral("/負債開始残高取得");
-    if (!NavDb::bookConnected()) {
-        NavDb::box(QStringLiteral("db接続できていない") + tag);
+    // Forcing is the one command that reads the figures: a read that fails
+    // is said once as its failure, and nothing is asked or written.
+    const auto failed = [asset](const QString &reason) -> std::optional<BookFigures> {
+        HanyoMessageModule::CommandFailed(
+            QStringLiteral("　") + (asset ? QStringLiteral("資産") : QStringLiteral("負債")) +
+            QStringLiteral("口座の開始残高を修正できませんでした。\n") + reason);
         return std::nullopt;
-    }
-    QSqlQuery q(operationDB::VededDB);
-    q.prepare(asset ? QStringLiteral("SELECT KaisiZandaka FROM Sisan WHERE SisanID = ?")
-                    : QStringLiteral("SELECT KaisiZandaka FROM Husai WHERE HusaiID = ?"));
-    q.addBindValue(id);
-    if (!q.exec()) {
-        NavDb::box(operationDB::ErrorText(q.lastError()) + tag);
-        return std::nullopt;
-    }
+    };
+    if (!NavDb::bookConnected())
+        return failed(QStringLiteral("db接続できていない") +
+                      (asset ? QStringLiteral("/資産開始残高取得") : QStringLiteral("/負債開始残高取得")));
+    // An account that is not there has no opening balance; its update below
+    // changes no row and says so.
+    const KanjoKamokuModule::Lookup opening = KanjoKamokuModule::LookupKaisiZandaka(kanjo, id);
+    if (opening.failed())
+        return failed(opening.failureText());
     BookFigures f;
-    if (q.next())
-        f.opening = TomekariApp::KingakuOfSql(q.value(0));
+    f.opening = opening.number;
     bool summed = false;
-    f.movement = App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), date8, &summed);
+    {
+        // The sum's own box of a failed read becomes the reason of the one box.
+        PostingDb::HeldBoxes held;
+        f.movement = App.GetKanjoKamokuSyukei(kanjo, id, KanjoKamokuModule::GetKaisiDate(kanjo, id), date8, &summed);
+        if (!summed && !held.first().isEmpty())
+            return failed(held.first());
+    }
     if (!summed)
-        return std::nullopt; // reported by the sum
+        return std::nullopt; // a total beyond the range, said by the sum
     return f;
 }
 

@@ -54,9 +54,9 @@ struct MatchServices {
 void matchDifference(qint64 difference, qint64 kanjo, qint64 id, const MatchServices &services);
 
 // An account's figures from the book: its stored opening balance and its
-// movement from the start up to date8. Nothing (after a message) when the
-// opening balance could not be read. The balance is KeisanHuno, said once,
-// when it leaves the 64-bit range.
+// movement from the start up to date8. Nothing when either could not be
+// read, said once as the failure of forcing the opening balance. The balance
+// is KeisanHuno, said once, when it leaves the 64-bit range.
 struct BookFigures {
     qint64 opening = 0;
     qint64 movement = 0;

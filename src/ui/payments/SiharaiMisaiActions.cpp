@@ -136,7 +136,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // as the run's failure, with the database's reason.
     bool runSaid = false;
     const auto takeBack = [&](const QString &reason) {
-        SayFailure(kRunTakenBack, reason + QStringLiteral("/支払実行"));
+        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(kRunTakenBack, reason + QStringLiteral("/支払実行")));
         failed = runSaid = true;
     };
     if (!tx.ok())
@@ -153,8 +153,13 @@ void SiharaiMisaiWindow::PBJikkou_Action()
             takeBack(operationDB::ErrorText(read.lastError()));
             break;
         }
-        if (!read.next())
-            continue;
+        // A row whose read failed is no row that is gone: the run stops.
+        if (!read.next()) {
+            if (!read.lastError().isValid())
+                continue;
+            takeBack(operationDB::ErrorText(read.lastError()));
+            break;
+        }
         const qint64 amount = TomekariApp::KingakuOfSql(read.value(0));
         if (operationDB::IntOf(read.value(1)) != TempMeisaiHusaiID ||
             operationDB::IntOf(read.value(2)) != TempMeisaiSisanID ||
@@ -193,9 +198,15 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         failed = runSaid = true;
     }
     if (!failed) {
-        // The transfer books itself and shows its own message when it fails.
-        failed = !App.NyuryokuVededData(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke), 2, TempMeisaiHusaiID,
-                                        sum, 1, TempMeisaiSisanID, sum, QString(), 0, QString(), stamp);
+        // The transfer hands its failure over: the run says it, once.
+        QString reason;
+        if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke), 2, TempMeisaiHusaiID, sum,
+                                   1, TempMeisaiSisanID, sum, QString(), 0, QString(), stamp, &reason)) {
+            if (reason.isEmpty())
+                failed = true;
+            else
+                takeBack(reason);
+        }
     }
     QWidget *listing = nullptr;
     if (!failed) {
@@ -207,7 +218,20 @@ void SiharaiMisaiWindow::PBJikkou_Action()
                               SiharaiMisaiText::ShortTime(now) + QStringLiteral(" 実行分）");
         QWidget *before = Kit::windows().front();
         setStampSearchRequest(stamp, label);
-        failed = FindModule::DoFind(QStringLiteral("支払実行結果"), true, false, 0, false) < 0;
+        {
+            // The search's own box of its failure would come before the
+            // run's: it is kept and becomes the run's reason.
+            HanyoMessageModule::HeldMessages held;
+            if (FindModule::DoFind(QStringLiteral("支払実行結果"), true, false, 0, false) < 0) {
+                const QString reason = held.firstText();
+                if (reason.isEmpty())
+                    failed = true;
+                else
+                    takeBack(reason);
+            } else {
+                held.release();
+            }
+        }
         if (!failed && Kit::windows().front() != before)
             listing = Kit::windows().front();
         if (!failed && !tx.release()) {
@@ -219,8 +243,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     }
     if (failed) {
         // Nothing of the run stays: every row is unpaid again. A step that
-        // said its own failure (the transfer, the listing's search) has not
-        // said that the run was taken back.
+        // failed without a reason has not said that the run was taken back.
         tx.rollback();
         if (!runSaid)
             HanyoMessageModule::CommandFailed(kRunTakenBack);
@@ -296,27 +319,36 @@ void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
     if (answer != 1)
         return;
 
-    bool changed = false, failed = false;
-    PostingDb::Savepoint tx;
-    for (int r = 0; r < n; ++r) {
-        if (!Ticked(r))
-            continue;
-        if (!SiharaiModule::SyuseiSiharaiData(CellNumber(LBMisaiMeisai->Cell(r, 0)), date, account)) {
-            failed = true;
-            break;
+    // The ticked rows change together or not at all; a failure is said
+    // once, as the change's.
+    bool changed = false;
+    QString reason;
+    {
+        PostingDb::Savepoint tx;
+        if (!tx.ok())
+            reason = tx.error();
+        for (int r = 0; r < n && reason.isEmpty(); ++r) {
+            if (!Ticked(r))
+                continue;
+            if (!SiharaiModule::SyuseiSiharaiData(CellNumber(LBMisaiMeisai->Cell(r, 0)), date, account, &reason))
+                break;
+            changed = true;
         }
-        LBMisaiMeisai->setCell(r, 12, QStringLiteral("変更済"));
-        LBMisaiMeisai->viewport()->repaint();
-        changed = true;
+        if (reason.isEmpty() && changed && !tx.release())
+            reason = tx.error() + QStringLiteral("／データ更新失敗／支払未済日付口座修正");
+        if (!reason.isEmpty())
+            tx.rollback();
     }
-    if (!failed && changed && !tx.release()) {
-        NavDb::box(tx.error() + QStringLiteral("／データ更新失敗／支払未済日付口座修正"));
-        failed = true;
+    if (!reason.isEmpty()) {
+        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(
+            QStringLiteral("支払日及び支払口座を変更できませんでした。何も変更していません。"), reason));
+        return;
     }
-    if (failed)
-        tx.rollback(); // the rows changed so far are unchanged again; the reload shows so
     if (!changed)
         return;
+    for (int r = 0; r < n; ++r)
+        if (Ticked(r))
+            LBMisaiMeisai->setCell(r, 12, QStringLiteral("変更済"));
     const QString keyDate = TempMeisaiSiharaiHiduke, keyHusai = QString::number(TempMeisaiHusaiID),
                   keySisan = QString::number(TempMeisaiSisanID);
     GamenKousin();
@@ -335,36 +367,25 @@ void SiharaiMisaiWindow::PBSakujo_Action()
     if (ask(QStringLiteral("　チェックされている支払未済データについて、支払処理を実行せずに削除してよろしいですか。"
                            "家計簿上の利用データ（買い物データ）は削除されません。")) != 1)
         return;
+    // The ticked rows go together or not at all; a failure is said once, as
+    // the drop's.
+    QString reason;
     {
         PostingDb::Savepoint tx;
-        QList<qint64> ids;
-        for (int r = 0; r < n; ++r) {
-            if (!Ticked(r))
-                continue;
-            ids << CellNumber(LBMisaiMeisai->Cell(r, 0));
-            SiharaiModule::SakujoSiharaiDataBySiharaiID(ids.last());
-        }
-        // The delete reports its own failures; a row still there means one
-        // failed, and then none of them goes.
-        bool allGone = true;
-        for (qint64 id : ids) {
-            QSqlQuery q(operationDB::VededDB);
-            q.prepare(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
-            q.addBindValue(id);
-            if (!q.exec() || !q.next()) {
-                NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
-                allGone = false;
-                break;
-            }
-            if (q.value(0).toLongLong() != 0) {
-                allGone = false;
-                break;
-            }
-        }
-        if (!allGone)
+        if (!tx.ok())
+            reason = tx.error();
+        for (int r = 0; r < n && reason.isEmpty(); ++r)
+            if (Ticked(r))
+                SiharaiModule::SakujoSiharaiDataBySiharaiID(CellNumber(LBMisaiMeisai->Cell(r, 0)), &reason);
+        if (reason.isEmpty() && !tx.release())
+            reason = tx.error() + QStringLiteral("/削除支払未済データ（支払未済ID）");
+        if (!reason.isEmpty())
             tx.rollback();
-        else if (!tx.release())
-            NavDb::box(tx.error() + QStringLiteral("/削除支払未済データ（支払未済ID）"));
+    }
+    if (!reason.isEmpty()) {
+        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(
+            QStringLiteral("支払未済データを削除できませんでした。何も削除していません。"), reason));
+        return;
     }
     const QString keyDate = TempMeisaiSiharaiHiduke, keyHusai = QString::number(TempMeisaiHusaiID),
                   keySisan = QString::number(TempMeisaiSisanID);

@@ -34,7 +34,7 @@ void dateCells(QStringList &c, const QString &hiduke)
 // replacement failed.
 void report(const QString &message, const QString &tag)
 {
-    HanyoMessageModule::CommandFailed(QStringLiteral("Error: ") + message + tag);
+    HanyoMessageModule::CommandFailed(QStringLiteral("置換できませんでした。") + message + tag);
 }
 
 // The posting core's rewrite, quiet: its failure is the run's, said once by

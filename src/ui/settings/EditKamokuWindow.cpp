@@ -187,7 +187,7 @@ void EditKamokuWindow::SetGroupMenu()
         PBOK->setEnabled(false);
         const QString reason = operationDB::ErrorText(q.lastError());
         HanyoMessageModule::CommandFailed(windowTitle() + QStringLiteral("の画面を開けませんでした。"),
-                                          QStringLiteral("Error: ") + reason + QStringLiteral("/グループ取得"));
+                                          reason + QStringLiteral("/グループ取得"));
     }
     PMGroup->setEnabled(any);
 }
@@ -326,7 +326,7 @@ void EditKamokuWindow::PBOK_Action()
         HanyoMessageModule::CommandFailed(
             (intKanjo == 3 ? QStringLiteral("収入費目を") : QStringLiteral("支出費目を")) +
                 (intKouzaID > 0 ? QStringLiteral("修正できませんでした。") : QStringLiteral("追加できませんでした。")),
-            QStringLiteral("Error: ") + failure);
+            failure);
     };
     if (intKouzaID > 0) {
         const bool ok = intKanjo == 3
