@@ -39,27 +39,8 @@ QString errorText(const QSqlQuery &q)
     return operationDB::ErrorText(q.lastError());
 }
 
-namespace {
-HeldBoxes *heldBoxes = nullptr;
-} // namespace
-
-HeldBoxes::HeldBoxes() : outer_(heldBoxes)
-{
-    heldBoxes = this;
-}
-
-HeldBoxes::~HeldBoxes()
-{
-    heldBoxes = outer_;
-}
-
 void box(const QString &message)
 {
-    if (heldBoxes) {
-        if (heldBoxes->first_.isEmpty())
-            heldBoxes->first_ = message;
-        return;
-    }
     HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
 }
 

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "platform/Messages.h"
 #include "storage/operationDB.h"
 
 namespace PostingDb {
@@ -23,21 +24,16 @@ QString connectionError();
 QString errorText(const QSqlQuery &q);
 // The OK box with the message only, 440 x 204.
 void box(const QString &message);
-// While a HeldBoxes lives, box() shows nothing and keeps the first message,
-// for a caller that says the failure of its command in one box of its own.
+// While a HeldBoxes lives, the OK boxes of the steps under it (box() and
+// every other OK box, the read box included) are kept instead of shown, for
+// a caller that says the failure of its command in one box of its own.
 class HeldBoxes {
 public:
-    HeldBoxes();
-    ~HeldBoxes();
-    HeldBoxes(const HeldBoxes &) = delete;
-    HeldBoxes &operator=(const HeldBoxes &) = delete;
-    // The first message held; empty when none was.
-    const QString &first() const { return first_; }
+    // The first box kept, as one text; empty when none was.
+    QString first() const { return held_.firstText(); }
 
 private:
-    friend void box(const QString &message);
-    HeldBoxes *outer_;
-    QString first_;
+    HanyoMessageModule::HeldMessages held_;
 };
 
 // A stored number as a whole number, and a text bound as a parameter (never
