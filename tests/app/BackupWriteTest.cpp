@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
 #include "platform/SystemError.h"
+#include "support/ImmutableFolder.h"
 #include "support/PrintQString.h"
 #include "support/ReadSweep.h"
 
@@ -64,34 +65,6 @@ public:
 private:
     rlimit old_{};
     void (*handler_)(int) = nullptr;
-};
-
-// A folder in which nothing can be made, root included, while it lives
-// (the immutable flag of the file system).
-class ImmutableFolder {
-public:
-    explicit ImmutableFolder(const QString &path) : path_(path) { ok_ = set(true); }
-    ~ImmutableFolder()
-    {
-        if (ok_)
-            set(false);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    bool set(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                          (flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL),
-                           ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-        if (fd >= 0)
-            ::close(fd);
-        return done;
-    }
-    QString path_;
-    bool ok_ = false;
 };
 
 class BackupWriteTest : public BackupBookTest {

@@ -5,29 +5,12 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "MainWindowFixture.h"
 #include "platform/Messages.h"
+#include "support/ImmutableFolder.h"
 
 namespace {
-
-// Sets or clears the immutable flag of a folder: nothing can be made in it,
-// root included.
-bool setImmutable(const QString &folder, bool on)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    int flags = 0;
-    const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                      (flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL),
-                       ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-    if (fd >= 0)
-        ::close(fd);
-    return done;
-}
 
 class FailureWordsTest : public MainWindowTest {
 protected:
@@ -90,13 +73,13 @@ TEST_F(FailureWordsTest, ADiaryThatCannotBeStoredIsSaidOnceNamingTheDiaryAndTheF
     showPage(w, DateValue(2024, 5, 15));
     w.NikkiField->setPlainText(QStringLiteral("書けない日の日記"));
     Platform::recordedMessages().clear();
-    if (!setImmutable(bookFolder(), true))
+    if (!Immutable::set(bookFolder(), true))
         GTEST_SKIP() << "this file system has no immutable folders";
     for (int leaving = 0; leaving < 3; ++leaving)
         w.SaveDiary();
     QCoreApplication::processEvents();
     const QStringList said = shownMessages();
-    ASSERT_TRUE(setImmutable(bookFolder(), false));
+    ASSERT_TRUE(Immutable::set(bookFolder(), false));
     ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
     EXPECT_TRUE(said[0].startsWith(QStringLiteral("日記を保存できませんでした。データのファイルがあるフォルダに書き込め"
                                                   "ないため、変更を記録できません（")))

@@ -7,14 +7,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "platform/Messages.h"
+#include "support/ImmutableFolder.h"
 #include "storage/operationDB.h"
 #include "support/BrokenRead.h"
 #include "support/PrintQString.h"
@@ -25,20 +22,6 @@ namespace {
 
 const QString kConnection = QStringLiteral("ErrorTextTest");
 const QString kOther = QStringLiteral("ErrorTextTestOther");
-
-// Sets or clears the immutable flag of a folder: nothing can be made in it,
-// root included.
-bool setImmutable(const QString &folder, bool on)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    int flags = 0;
-    const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                      (flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL),
-                       ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-    if (fd >= 0)
-        ::close(fd);
-    return done;
-}
 
 class ErrorTextTest : public TempDataFolderTest {
 public:
@@ -126,11 +109,11 @@ TEST_F(ErrorTextTest, TheFailuresAUserCanActOnReadInJapaneseWithTheDatabasesText
          QStringLiteral("ディスクの空きがなくなったため書き込めません")},
         {"a book whose folder cannot be written (no journal can be made beside it)",
          [](ErrorTextTest &t) {
-             if (!setImmutable(t.folder(), true))
+             if (!Immutable::set(t.folder(), true))
                  return QSqlError(QString(), QStringLiteral("no immutable folders here"), QSqlError::StatementError,
                                   QStringLiteral("1544"));
              const QSqlError e = t.failing(QStringLiteral("INSERT INTO T (pad) VALUES ('a')"));
-             EXPECT_TRUE(setImmutable(t.folder(), false));
+             EXPECT_TRUE(Immutable::set(t.folder(), false));
              return e;
          },
          QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")},
