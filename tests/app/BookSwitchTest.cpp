@@ -563,8 +563,9 @@ TEST_F(BookSwitchSweepTest, TheBookListUnreadIsNoSwitchAndNoChooser)
 // columns are checked brings the open book back, said once as the switch's
 // failure. The steps after the book is open for use are not the switch: a
 // minus correction whose count fails waits for the next login, a day page or
-// balances or account counts that cannot be read stay empty; each is said once, and the chosen
-// book stays open.
+// balances or account counts that cannot be read stay empty, a check of the
+// due recurring entries that cannot be made posts nothing; each is said
+// once, and the chosen book stays open.
 TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
 {
     ReadSweep::Summary s;
@@ -576,7 +577,8 @@ TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
                 boxes.first().contains(QStringLiteral("/LoadDayFile")) ||
                 boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
                 boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||
-                boxes.first().startsWith(QStringLiteral("件数を読み込めませんでした。")));
+                boxes.first().startsWith(QStringLiteral("件数を読み込めませんでした。")) ||
+                boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。"));
     };
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);
