@@ -17,10 +17,10 @@ namespace {
 constexpr qint64 kLastNumber = 9999;
 
 // Opens the application database; false (and closed again) when it is not up.
-bool openAppDB()
+// With reason given the failure is handed back in it instead of said.
+bool openAppDB(QString *reason = nullptr)
 {
-    operationDB::OpenAppDB();
-    if (operationDB::AppDB.isOpen())
+    if (operationDB::OpenAppDB(reason) && operationDB::AppDB.isOpen())
         return true;
     operationDB::CloseAppDB();
     return false;
@@ -160,7 +160,8 @@ namespace {
 AppLookup lookUpText(const QString &sql, const QString &value)
 {
     AppLookup r;
-    if (!openAppDB())
+    // An unopened list is this look-up's failure, said by its caller.
+    if (!openAppDB(&r.reason))
         return r;
     QSqlQuery q(operationDB::AppDB);
     q.prepare(sql);
@@ -198,7 +199,10 @@ TomekariApp::AppLookup TomekariApp::LookupBookListName(const QString &fileName)
 
 void TomekariApp::GetNumsOfKakeibo()
 {
-    if (!openAppDB()) {
+    // Only the book menu counts on it, and a menu that cannot be read keeps
+    // what it showed: an unopened list is as quiet as an unread count.
+    QString unopened;
+    if (!openAppDB(&unopened)) {
         NumsOfKakeibo = -1;
         return;
     }

@@ -47,8 +47,10 @@ void TomekariApp::MakeSelectKakeiboMenu()
         BookMenu::applyToMenuBar();
         return;
     }
-    operationDB::OpenAppDB();
-    if (!operationDB::AppDB.isOpen()) {
+    // The menu stays as it was where the list does not open, as where its
+    // query fails; the book in use is not touched by it.
+    QString unopened;
+    if (!operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
         NumsOfKakeibo = -1;
         operationDB::CloseAppDB();
         BookMenu::applyToMenuBar();

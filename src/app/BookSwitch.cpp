@@ -31,9 +31,11 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
 {
     if (MainWindow *mw = MainWindow::current())
         mw->SaveDiary();
-    operationDB::OpenAppDB();
-    if (!operationDB::AppDB.isOpen()) {
+    // The list of books unopened is the switch's failure, said as such.
+    QString unopened;
+    if (!operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
         operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(SwitchFailedMessage(), unopened);
         return;
     }
     const QString old = UserName;
@@ -69,7 +71,12 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
                 HanyoMessageModule::CommandFailed(SwitchFailedMessage(), shown.reason);
             return;
         }
-        operationDB::OpenAppDB();
+        if (!operationDB::OpenAppDB(&unopened)) {
+            UserName = old;
+            operationDB::CloseAppDB();
+            HanyoMessageModule::CommandFailed(SwitchFailedMessage(), unopened);
+            return;
+        }
         if (operationDB::ProbeKakeiboDB(UserName, shown.value))
             break;
         UserName = old;
@@ -99,7 +106,10 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
             UserName = old;
     }
     const QString tried = UserName;
-    if (!LogIn() && !QuitRequested && tried != old) {
+    BSwitchingKakeibo = tried != old;
+    const bool in = LogIn();
+    BSwitchingKakeibo = false;
+    if (!in && !QuitRequested && tried != old) {
         // The new book's settings could not be read (said by the login).
         UserName = old;
         LogIn();

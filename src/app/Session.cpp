@@ -51,10 +51,10 @@ bool recordOpening()
     if (!name.found())
         return true;
     App.KakeiboName = name.value;
-    operationDB::OpenAppDB();
-    if (operationDB::AppDB.isOpen()) {
-        // Only a note for the book list's order: a refused write changes
-        // nothing of the login.
+    // Only a note for the book list's order: a list that does not open again
+    // or a refused write changes nothing of the login, and is not said.
+    QString unopened;
+    if (operationDB::OpenAppDB(&unopened) && operationDB::AppDB.isOpen()) {
         QSqlQuery u(operationDB::AppDB);
         u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboLastOpenNitiji = ? WHERE KakeiboFileName = ?;"));
         u.addBindValue(nowStamp());
@@ -101,7 +101,20 @@ bool TomekariApp::LogIn()
             return false;
         }
 
-        if (!operationDB::OpenKakeiboDB(UserName)) {
+        // A switch that cannot open the book it goes to is no reason to end
+        // the program: it says so once and the previous book comes back.
+        const auto switchFailed = [this](const QString &reason) {
+            HanyoMessageModule::CommandFailed(SwitchFailedMessage(), reason);
+            operationDB::CloseKakeiboDB();
+            UserName.clear();
+            KakeiboName.clear();
+            BLogOut = false;
+            return false;
+        };
+        QString unopened;
+        if (!operationDB::OpenKakeiboDB(UserName, BSwitchingKakeibo ? &unopened : nullptr)) {
+            if (BSwitchingKakeibo)
+                return switchFailed(unopened);
             message(QStringLiteral("DB接続で不具合が発生しましたので終了します。"));
             BooAtAppStart = true;
             RequestQuit();
@@ -128,7 +141,11 @@ bool TomekariApp::LogIn()
             return false;
         }
         MainModule::errpoint = 4802;
-        operationDB::UpgradeBookSchema();
+        // Columns of a switched-to book that cannot be checked leave its
+        // queries to fail on every page: the switch does not happen.
+        QString unchecked;
+        if (!operationDB::UpgradeBookSchema(BSwitchingKakeibo ? &unchecked : nullptr) && !unchecked.isEmpty())
+            return switchFailed(unchecked);
         if (Restore::StampStopsLogin(lstver)) {
             plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
                        QStringLiteral("バージョン"));

@@ -120,4 +120,25 @@ DateValue GetEigyoBi(const DateValue &d, qint64 rule);
 // look up could not be evaluated (said once).
 std::optional<DateValue> CheckedEigyoBi(const DateValue &d, qint64 rule);
 
+// While one lives, a failure to read the holiday rules is not said by the
+// evaluations above but kept in the innermost one (the first reason), for a
+// caller that says it in the one box of its own command.
+class HeldHolidayFailure {
+public:
+    HeldHolidayFailure();
+    ~HeldHolidayFailure();
+    HeldHolidayFailure(const HeldHolidayFailure &) = delete;
+    HeldHolidayFailure &operator=(const HeldHolidayFailure &) = delete;
+    bool failed() const { return failed_; }
+    // The database's reason in the words of operationDB::ErrorText.
+    const QString &reason() const { return reason_; }
+
+private:
+    friend void holdHolidayFailure(const QString &reason);
+    HeldHolidayFailure *outer_ = nullptr;
+    bool failed_ = false;
+    QString reason_;
+};
+void holdHolidayFailure(const QString &reason);
+
 } // namespace DateModule

@@ -41,6 +41,7 @@ bool boundEmptyOr(const QVariant &bound, bool holds)
 enum class Failure { Connect, Select, BrokeOff };
 
 bool failurePending = false;
+HeldHolidayFailure *held = nullptr;
 
 void showFailure(Failure kind, const QString &reason)
 {
@@ -65,6 +66,10 @@ void showFailure(Failure kind, const QString &reason)
 // once.
 void sayFailure(Failure kind, const QString &reason)
 {
+    if (held) {
+        holdHolidayFailure(kind == Failure::Connect ? QStringLiteral("db接続できていない") : reason);
+        return;
+    }
     HanyoMessageModule::OnceThisTurn(failurePending, [kind, reason] { showFailure(kind, reason); });
 }
 
@@ -227,6 +232,24 @@ DateValue eigyoBi(const DateValue &d, qint64 rule, bool &ok)
 }
 
 } // namespace
+
+HeldHolidayFailure::HeldHolidayFailure() : outer_(held)
+{
+    held = this;
+}
+
+HeldHolidayFailure::~HeldHolidayFailure()
+{
+    held = outer_;
+}
+
+void holdHolidayFailure(const QString &reason)
+{
+    if (!held || held->failed_)
+        return;
+    held->failed_ = true;
+    held->reason_ = reason;
+}
 
 std::optional<qint64> CheckedSyukujitu(const DateValue &d, bool checkSubstitute)
 {

@@ -31,19 +31,29 @@ struct TeikiRow {
 };
 
 // The shown recurring entries, or nothing when the book cannot be read. A
-// read that fails (from the start, or part-way) is said once by the read box
-// and gives nothing, so that nothing is booked from part of the rows.
-std::optional<QVector<TeikiRow>> loadRows()
+// read that fails (from the start, or part-way) gives nothing, so that
+// nothing is booked from part of the rows; it is said once by the read box,
+// or, where unread is given, handed back in it for the caller's one box.
+std::optional<QVector<TeikiRow>> loadRows(QString *unread = nullptr)
 {
-    if (!PostingDb::connectBook())
+    const auto fail = [unread](const QString &reason) {
+        if (unread)
+            *unread = reason;
+        else
+            HanyoMessageModule::ReadBrokeOff(reason);
         return std::nullopt;
+    };
+    if (!PostingDb::connectBook()) {
+        const QString error = PostingDb::connectionError();
+        if (unread)
+            *unread = error;
+        return std::nullopt;
+    }
     QSqlQuery q(PostingDb::book());
     if (!q.exec(QStringLiteral("SELECT TeikiID, KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
                                "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, "
-                               "JikaiNengetu FROM Teiki WHERE Sakujo <> 1 ORDER BY TeikiID;"))) {
-        HanyoMessageModule::ReadBrokeOff(PostingDb::errorText(q));
-        return std::nullopt;
-    }
+                               "JikaiNengetu FROM Teiki WHERE Sakujo <> 1 ORDER BY TeikiID;")))
+        return fail(PostingDb::errorText(q));
     QVector<TeikiRow> rows;
     while (q.next()) {
         TeikiRow r;
@@ -67,8 +77,8 @@ std::optional<QVector<TeikiRow>> loadRows()
         r.validMonth = nengetu.size() == 6 && yearOk && monthOk && r.month >= 1 && r.month <= 12;
         rows.append(r);
     }
-    if (!operationDB::ReadToEnd(q))
-        return std::nullopt;
+    if (operationDB::ReadBrokeOff(q))
+        return fail(PostingDb::errorText(q));
     return rows;
 }
 
@@ -133,9 +143,10 @@ enum class Booking { Booked, Skipped, Failed };
 
 // Books one month of one row together with the advance of its next month, in
 // one database transaction: either both stay or neither does. Failed when the
-// book refused a write (said once, by the write). bookedOn becomes the date
+// book refused a write or a read it needs failed, with the reason in failure
+// (nothing is said here: the run says its one box). bookedOn becomes the date
 // booked.
-Booking bookOneMonth(const TeikiRow &r, const QString &stamp, DateValue &bookedOn)
+Booking bookOneMonth(const TeikiRow &r, const QString &stamp, DateValue &bookedOn, QString &failure)
 {
     // An amount stored as no whole number (said by its read) is never booked
     // as another amount: the row stays due.
@@ -143,19 +154,27 @@ Booking bookOneMonth(const TeikiRow &r, const QString &stamp, DateValue &bookedO
     const qint64 kasi = TomekariApp::KingakuOfSql(r.kasiKingaku);
     if (TomekariApp::IsKeisanHuno(kari) || TomekariApp::IsKeisanHuno(kasi))
         return Booking::Skipped;
-    // Holiday rules that can't be read give no posting date (said by the
-    // evaluation): the run stops as at a refused write.
+    // Holiday rules that can't be read give no posting date: the run stops
+    // as at a refused write, and says the rules' reason.
+    DateModule::HeldHolidayFailure holidays;
     const std::optional<DateValue> due = dueDate(r);
-    if (!due)
+    if (!due) {
+        failure = holidays.reason();
         return Booking::Failed;
+    }
     PostingDb::Savepoint tx;
     if (!tx.ok()) {
-        PostingDb::box(QStringLiteral("Error: ") + tx.error() + QStringLiteral("（家計データ登録時）"));
+        failure = tx.error();
         return Booking::Failed;
     }
     if (!App.NyuryokuVededData(*due, r.kariKanjo, r.kariKamokuID, kari, r.kasiKanjo, r.kasiKamokuID, kasi, r.naiyo, 0,
-                               monthNote(r), stamp))
+                               monthNote(r), stamp, &failure)) {
+        // A card's payment date that needed the rules fails without a
+        // database reason of the write.
+        if (failure.isEmpty())
+            failure = holidays.reason();
         return Booking::Failed;
+    }
     const qint64 nextYear = r.month >= 12 ? r.year + 1 : r.year;
     const qint64 nextMonth = r.month >= 12 ? 1 : r.month + 1;
     QSqlQuery q(PostingDb::book());
@@ -163,14 +182,13 @@ Booking bookOneMonth(const TeikiRow &r, const QString &stamp, DateValue &bookedO
     q.addBindValue((QString::number(nextYear) + TomekariApp::zeroSet(static_cast<quint64>(nextMonth))).toLongLong());
     q.addBindValue(r.id);
     if (!q.exec()) {
-        PostingDb::box(PostingDb::errorText(q) +
-                       QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。"));
+        failure = PostingDb::errorText(q) +
+                  QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。");
         return Booking::Failed;
     }
     q.finish();
     if (!tx.release()) {
-        PostingDb::box(tx.error() +
-                       QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。"));
+        failure = tx.error() + QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。");
         return Booking::Failed;
     }
     bookedOn = *due;
@@ -185,10 +203,10 @@ struct DueScan {
     qint64 waiting = 0;
 };
 
-std::optional<DueScan> scanDue()
+std::optional<DueScan> scanDue(QString *unread = nullptr)
 {
     const DateValue now = today();
-    const auto rows = loadRows();
+    const auto rows = loadRows(unread);
     if (!rows)
         return std::nullopt;
     DueScan scan;
@@ -225,6 +243,10 @@ QString keptMessage(qint64 count, const DateValue &first, const DateValue &last)
         .arg(DateModule::TomekariShortDate(first, sep, true), DateModule::TomekariShortDate(last, sep, true));
 }
 
+// The boxes of the login's check and of the posting that did not happen.
+const QString kCheckFailed = QStringLiteral("毎月の記帳を確認できませんでした。");
+const QString kRunFailed = QStringLiteral("毎月の記帳を実行できませんでした。");
+
 } // namespace
 
 bool TomekariApp::CheckTeiki()
@@ -245,7 +267,7 @@ void TomekariApp::DoRegular(qint64 count, const QString &stamp)
     // rows that fails.
     PostingDb::Savepoint run;
     if (!run.ok()) {
-        PostingDb::box(QStringLiteral("Error: ") + run.error() + QStringLiteral("（家計データ登録時）"));
+        HanyoMessageModule::CommandFailed(kRunFailed, run.error());
         return;
     }
     // A row whose amount cannot be booked stays due for the same month; it is
@@ -257,14 +279,23 @@ void TomekariApp::DoRegular(qint64 count, const QString &stamp)
     std::optional<DateValue> firstDate, lastDate;
     for (;;) {
         const DateValue now = today();
-        const auto rows = loadRows();
-        if (!rows)
+        QString failure;
+        const auto rows = loadRows(&failure);
+        if (!rows) {
+            HanyoMessageModule::CommandFailed(kRunFailed, failure);
             return;
+        }
         for (const TeikiRow &r : *rows) {
-            if (skipped.contains(r.id) || !isDue(r, now))
+            // A row whose due date needs rules that cannot be read is not
+            // due; the login's check has said that such rows wait.
+            const bool due = [&] {
+                DateModule::HeldHolidayFailure quiet;
+                return isDue(r, now);
+            }();
+            if (skipped.contains(r.id) || !due)
                 continue;
             DateValue on;
-            switch (bookOneMonth(r, stamp, on)) {
+            switch (bookOneMonth(r, stamp, on, failure)) {
             case Booking::Booked:
                 ++count;
                 if (!firstDate || on.DayNumber() < firstDate->DayNumber())
@@ -276,20 +307,24 @@ void TomekariApp::DoRegular(qint64 count, const QString &stamp)
                 skipped.insert(r.id);
                 break;
             case Booking::Failed:
+                HanyoMessageModule::CommandFailed(kRunFailed, failure);
                 return;
             }
         }
-        const auto after = loadRows();
-        if (!after)
+        const auto after = loadRows(&failure);
+        if (!after) {
+            HanyoMessageModule::CommandFailed(kRunFailed, failure);
             return;
+        }
         bool more = false;
+        DateModule::HeldHolidayFailure quiet;
         for (const TeikiRow &r : *after)
             more = more || (!skipped.contains(r.id) && isDue(r, now));
         if (!more)
             break;
     }
     if (!run.release()) {
-        PostingDb::box(QStringLiteral("Error: ") + run.error() + QStringLiteral("（家計データ登録時）"));
+        HanyoMessageModule::CommandFailed(kRunFailed, run.error());
         return;
     }
 
@@ -305,13 +340,22 @@ void TomekariApp::DoRegular(qint64 count, const QString &stamp)
 
 bool TomekariApp::OfferRegular()
 {
-    const std::optional<DueScan> scan = scanDue();
-    if (!scan)
+    QString unread;
+    QString rulesUnread;
+    const std::optional<DueScan> scan = [&] {
+        DateModule::HeldHolidayFailure holidays;
+        const std::optional<DueScan> found = scanDue(&unread);
+        rulesUnread = holidays.reason();
+        return found;
+    }();
+    if (!scan) {
+        HanyoMessageModule::CommandFailed(kCheckFailed, unread);
         return false;
-    // Said once, before the question: the run below leaves these rows as
-    // they are.
+    }
+    // Said once, before the question, with the rules' reason: the run below
+    // leaves these rows as they are.
     if (scan->waiting > 0)
-        PostingDb::box(waitingMessage(scan->waiting));
+        PostingDb::box(waitingMessage(scan->waiting) + QChar(10) + rulesUnread);
     if (!scan->due)
         return false;
     const qint64 answer = HanyoMessageModule::MsgHanyoBox(

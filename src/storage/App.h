@@ -434,6 +434,10 @@ public:
     // True while a login or a logout runs; menu enabling and the Window menu
     // rebuild leave everything alone meanwhile.
     bool BLogOut = false;
+    // True while the login of a book switched to from the open one runs: a
+    // book that cannot be opened or checked is then the switch's failure,
+    // said once as it, and the previous book comes back.
+    bool BSwitchingKakeibo = false;
     // Set by RequestQuit: no further step of the running start-up, login or
     // command may run.
     bool QuitRequested = false;
@@ -493,7 +497,8 @@ public:
     // False when the login quit the program (QuitRequested), or when the
     // book's settings could not be read (said once): the book is closed
     // again, UserName and KakeiboName are empty, and the caller offers
-    // another book.
+    // another book. In a switch (BSwitchingKakeibo) the same holds for a book
+    // that does not open or whose structure cannot be checked.
     bool LogIn();
     void LogOut();
     void Event_Close();

@@ -160,16 +160,26 @@ void relistBooks(QSqlDatabase &db)
 
 } // namespace
 
-void OpenAppDB()
+bool OpenAppDB(QString *failure)
 {
+    if (failure)
+        failure->clear();
+    // A caller that serves a command of its own says the failure as that
+    // command's; the others get the box of the connection here.
+    const auto fail = [failure](const QString &reason) {
+        if (failure)
+            *failure = reason;
+        else
+            message(QStringLiteral("データベースの接続に失敗しました。Error: ") + reason);
+        return false;
+    };
     const QString file = TomekariApp::GetAppPrefs();
     const bool existed = QFileInfo::exists(file);
     QSqlDatabase *db = &ReplaceConnection(AppDB, AppDBConnectionName);
     db->setDatabaseName(file);
     db->setConnectOptions(BusyTimeoutOption());
     if (!db->open()) {
-        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + ErrorText(db->lastError()));
-        return;
+        return fail(ErrorText(db->lastError()));
     }
     QSqlQuery read(*db);
     QStringList present;
@@ -181,9 +191,8 @@ void OpenAppDB()
     if (readError.isValid() && !isDamageCode(readError)) {
         // Locked or unreadable for a passing reason: nothing is created
         // over a file that may be whole.
-        message(QStringLiteral("データベースの接続に失敗しました。Error: ") + ErrorText(readError));
         db->close();
-        return;
+        return fail(ErrorText(readError));
     }
     // A file that is no database, or one without its list of books, is
     // damaged: it is moved aside, reported, made anew, and the books on disk
@@ -194,8 +203,7 @@ void OpenAppDB()
         const QString reason = readError.isValid() ? ErrorText(readError) : QStringLiteral("no table KakeiboList");
         const QString aside = moveAside(file);
         if (aside.isEmpty()) {
-            message(QStringLiteral("データベースの接続に失敗しました。Error: ") + reason);
-            return;
+            return fail(reason);
         }
         message(QStringLiteral("アプリケーションのデータベースが壊れていたため、作り直しました。") + QChar(10) +
                 QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
@@ -204,8 +212,7 @@ void OpenAppDB()
         db->setDatabaseName(file);
         db->setConnectOptions(BusyTimeoutOption());
         if (!db->open()) {
-            message(QStringLiteral("データベースの接続に失敗しました。Error: ") + ErrorText(db->lastError()));
-            return;
+            return fail(ErrorText(db->lastError()));
         }
         present.clear();
     }
@@ -215,6 +222,7 @@ void OpenAppDB()
         createTable(kAppPrefsCreate);
     if (!present.contains(QStringLiteral("Syukujitu")) && createTable(kSyukujituCreate))
         SyukujituModule::makeDefaultSyukujitu();
+    return true;
 }
 
 void CloseAppDB()

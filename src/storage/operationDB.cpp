@@ -371,11 +371,16 @@ bool JournalModeDelete(const QSqlDatabase &db, QString *error, QSqlError *failur
     return false;
 }
 
-bool OpenKakeiboDB(const QString &name)
+bool OpenKakeiboDB(const QString &name, QString *unopened)
 {
+    if (unopened)
+        unopened->clear();
     // The name becomes a folder and a file name; only the book form is accepted.
     if (name.isEmpty() || !IsKakeiboFileName(name)) {
-        message(QStringLiteral("DBの指定がありません"));
+        if (unopened)
+            *unopened = QStringLiteral("DBの指定がありません");
+        else
+            message(QStringLiteral("DBの指定がありません"));
         return false;
     }
 
@@ -394,8 +399,11 @@ bool OpenKakeiboDB(const QString &name)
     db.setConnectOptions(BusyTimeoutOption());
     // The failure names the book, so that the user knows which one to leave.
     const QString shownName = App.KakeiboName.isEmpty() ? name : App.KakeiboName;
-    const auto failed = [&shownName](const QString &reason, const QSqlError &e) {
-        message(OpenFailedMessage(reason, shownName, e));
+    const auto failed = [&shownName, unopened](const QString &reason, const QSqlError &e) {
+        if (unopened)
+            *unopened = reason + QStringLiteral("（家計簿「") + shownName + QStringLiteral("」）");
+        else
+            message(OpenFailedMessage(reason, shownName, e));
     };
     if (!db.open()) {
         failed(ErrorText(db.lastError()), db.lastError());
@@ -500,8 +508,10 @@ QString SchemaUnreadMessage(const QString &table, const QString &reason)
 // A stamp can be lost, or claim columns the tables do not have (a restored
 // file, a book edited by other tools), and a missing column would fail every
 // read of it; so the tables themselves decide.
-bool UpgradeBookSchema()
+bool UpgradeBookSchema(QString *unread)
 {
+    if (unread)
+        unread->clear();
     bool ok = true;
     for (const Upgrade &u : kUpgrades) {
         if (App.*(u.done))
@@ -512,7 +522,10 @@ bool UpgradeBookSchema()
         // the schema that failed says so once, as a check that could not be
         // made (nothing was added), and no statement runs.
         if (!columns) {
-            message(SchemaUnreadMessage(QString::fromLatin1(u.table), error));
+            if (unread)
+                *unread = SchemaUnreadMessage(QString::fromLatin1(u.table), error);
+            else
+                message(SchemaUnreadMessage(QString::fromLatin1(u.table), error));
             return false;
         }
         if (columns->contains(QLatin1String(u.column), Qt::CaseInsensitive))

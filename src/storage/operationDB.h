@@ -30,8 +30,10 @@ extern QSqlDatabase AppDB;
 // Opens the book whose file name is `name` ("Kakeibo_" and four digits),
 // creating its folder, its file and every missing table. True when the
 // connection came up, even if creating a table failed; false (with a message)
-// for an empty or malformed name or a file that cannot be opened.
-bool OpenKakeiboDB(const QString &name);
+// for an empty or malformed name or a file that cannot be opened. Where
+// unopened is given, no box: the reason, naming the book, is handed back in it
+// for the command the open serves to say.
+bool OpenKakeiboDB(const QString &name, QString *unopened = nullptr);
 void CloseKakeiboDB();
 // Whether the book's file can be read, on a connection of its own (the open
 // book stays as it is); a file that is no database or stays locked is
@@ -69,15 +71,18 @@ bool JournalModeDelete(const QSqlDatabase &db, QString *error = nullptr, QSqlErr
 // the reason and its "ADD COLUMN(…)" tag) and the next one runs. A table
 // whose columns cannot be read stops the upgrade: shown once as a check that
 // could not be made (SchemaUnreadMessage), nothing is added. False when
-// anything failed.
-bool UpgradeBookSchema();
+// anything failed. Where unread is given, a check that could not be made is
+// not shown but handed back in it (the box's text) for the caller to say.
+bool UpgradeBookSchema(QString *unread = nullptr);
 // The box of an upgrade whose column check could not read a table's columns.
 QString SchemaUnreadMessage(const QString &table, const QString &reason);
 
 // Opens the application database, creating the file and every missing table
 // (and the default holiday rules with a new Syukujitu table). Failures are
-// shown to the user; the connection stays open for the caller to close.
-void OpenAppDB();
+// shown to the user, or, where failure is given, handed to the caller in it
+// (the database's reason, no box) for the command it serves to say; true when
+// the database is open. The connection stays open for the caller to close.
+bool OpenAppDB(QString *failure = nullptr);
 void CloseAppDB();
 // Makes the application database anew where its list of books is damaged:
 // the file is moved aside (kept for a look), made again and the books found

@@ -550,11 +550,8 @@ TEST_F(BookSwitchSweepTest, TheBookListUnreadIsOneBoxAndNoChooser)
 
 // A book list or a chosen book whose read fails while the switch's login
 // runs: the chosen book is not opened without its name or half read, the
-// previous book comes back, and one box said why. Still found: the
-// application database's opening says its own box and the switch goes on,
-// and the chosen book's schema check says its box and opens it. They run
-// once those are the switch's one box.
-TEST_F(BookSwitchSweepTest, DISABLED_TheBookListUnreadIsNoSwitchAndNoChooser)
+// previous book comes back, and one box said why.
+TEST_F(BookSwitchSweepTest, TheBookListUnreadIsNoSwitchAndNoChooser)
 {
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(switchToB([] { return TomekariApp::GetAppPrefs(); }), &s));
@@ -562,12 +559,30 @@ TEST_F(BookSwitchSweepTest, DISABLED_TheBookListUnreadIsNoSwitchAndNoChooser)
     EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|B|"))) << s.intactResult.toStdString();
 }
 
-TEST_F(BookSwitchSweepTest, DISABLED_TheChosenBookUnreadLeavesTheOpenBook)
+// The chosen book's own reads: one that fails while the book is opened or its
+// columns are checked brings the open book back, said once as the switch's
+// failure. The steps after the book is open for use are not the switch: a
+// minus correction whose count fails waits for the next login, a day page or
+// balances or account counts that cannot be read stay empty, a check of the
+// due recurring entries that cannot be made posts nothing; each is said
+// once, and the chosen book stays open.
+TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
 {
     ReadSweep::Summary s;
-    EXPECT_TRUE(ReadSweep::Sweep(
-        switchToB([] { return operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")); }), &s));
-    EXPECT_GT(s.failedRuns, 0);
+    ReadSweep::Command c = switchToB([] { return operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")); });
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result.startsWith(QStringLiteral("Kakeibo_0002|B|vavir : B|")) && !result.contains(u"quit") &&
+               boxes.size() == 1 &&
+               (boxes.first().contains(QStringLiteral("収支貸借修正時件数確認エラー")) ||
+                boxes.first().contains(QStringLiteral("/LoadDayFile")) ||
+                boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
+                boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||
+                boxes.first().startsWith(QStringLiteral("件数を読み込めませんでした。")) ||
+                boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。"));
+    };
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|B|"))) << s.intactResult.toStdString();
 }
 
 } // namespace

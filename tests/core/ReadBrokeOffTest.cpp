@@ -42,7 +42,8 @@ protected:
 
 // 600 recurring expenses of a 100-character text, each due on the 1st of this
 // month: a read of them that breaks off books none of them and leaves every
-// next month as it was.
+// next month as it was. The check's read box and the posting's failure share
+// one box, the posting's.
 TEST_F(ReadBrokeOffTest, RecurringPostingBooksNothingFromPartOfTheRecurringEntries)
 {
     fill("Teiki",
@@ -60,7 +61,7 @@ TEST_F(ReadBrokeOffTest, RecurringPostingBooksNothingFromPartOfTheRecurringEntri
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Teiki WHERE TeikiID <= 20 AND JikaiNengetu = 202403"))
                   .toLongLong(),
               20);
-    EXPECT_EQ(shownThisTurn(), readBox());
+    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("毎月の記帳を実行できませんでした。")});
 }
 
 // 600 old-form entries (income on the debit side) of a 100-character memo:

@@ -58,6 +58,7 @@ protected:
     }
 
     QStringList listings;
+    ReadSweep::Command loginPosting(bool listingReads, QStringList &kept);
 };
 
 const QString kNote = QStringLiteral("定期処理（%1年%2月分）   ");
@@ -155,14 +156,10 @@ TEST_F(TeikiTest, ABookThatRefusesAWriteBooksNothingAndSaysItOnce)
     } cases[] = {
         {"read-only to every connection", [] { return UnwritableBook::MakeReadOnly(); },
          [] { return UnwritableBook::MakeWritable(); },
-         QStringLiteral("家計データを登録できませんでした。データのファイルまたはフォルダに書き込めない状態です（attempt to "
-                        "write a readonly "
-                        "database）（家計データ登録時）")},
+         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")},
         // The first few dozen bookings still fit.
         {"full disk", [] { return UnwritableBook::MakeFull(2); }, [] { return UnwritableBook::MakeFull(100000); },
-         QStringLiteral(
-             "家計データを登録できませんでした。ディスクの空きがなくなったため書き込めません（database or disk is "
-             "full）（家計データ登録時）")},
+         QStringLiteral("ディスクの空きがなくなったため書き込めません（database or disk is full）")},
         {"the 300th advance refused",
          [] {
              execBook(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Teiki WHEN OLD.TeikiID = 300 "
@@ -180,7 +177,12 @@ TEST_F(TeikiTest, ABookThatRefusesAWriteBooksNothingAndSaysItOnce)
         ASSERT_TRUE(c.refuse());
         Platform::recordedMessages().clear();
         App.DoRegular(0, QStringLiteral("S"));
-        EXPECT_EQ(shownThisTurn().join(u'|'), c.box);
+        QCoreApplication::processEvents();
+        const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().message, QStringLiteral("毎月の記帳を実行できませんでした。"));
+        EXPECT_EQ(shown.first().explanation, c.box);
+        Platform::recordedMessages().clear();
         EXPECT_EQ(count(QStringLiteral("VededData")), 0);
         EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Teiki WHERE JikaiNengetu = 202403")).toLongLong(),
                   600);
@@ -329,8 +331,11 @@ TEST_F(TeikiTest, EntriesThatWaitForTheHolidayRulesAreSaidOnceAtLogin)
                   .toLongLong(),
               301);
     EXPECT_EQ(listings.size(), 1);
-    const QStringList said = shownThisTurn().filter(QStringLiteral("休日の設定を読み込めなかった"));
-    ASSERT_EQ(said.size(), 1);
+    // One box: the rows that wait, with the rules' reason under them.
+    const QStringList said = shownThisTurn();
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.first().contains(QStringLiteral("休日の設定を読み込めなかった"))) << said.first().toStdString();
+    EXPECT_TRUE(said.first().contains(HanyoMessageModule::DamagedFileWords())) << said.first().toStdString();
     EXPECT_TRUE(said.first().contains(QStringLiteral("毎月の記帳のうち300件"))) << said.first().toStdString();
     EXPECT_TRUE(said.first().contains(QStringLiteral("読み込めるようになるまで記帳しません")))
         << said.first().toStdString();
@@ -338,19 +343,22 @@ TEST_F(TeikiTest, EntriesThatWaitForTheHolidayRulesAreSaidOnceAtLogin)
 
 // The login's posting of due entries with each of its reads failing once in
 // turn: it books all of them as the intact run does, or books nothing and
-// says so once naming the posting, or keeps a posting whose listing could
-// not be read and says what it kept. Still found: a booking's own read that
-// fails says the entry's box (…（家計データ登録時）) rather than the posting's,
-// and a listing that fails adds its read box to the kept one; it runs once
-// those say the posting once.
-TEST_F(TeikiTest, DISABLED_TheLoginsPostingWithEachReadFailingIsWholeOrNothingSaidOnce)
+// says so once naming the check or the posting, or keeps a posting whose
+// listing could not be read and says what it kept. With listingReads the
+// listing reads the batch from the book too.
+ReadSweep::Command TeikiTest::loginPosting(bool listingReads, QStringList &kept)
 {
     setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0, 0)));
     addTeiki(10, 0, 202404, 100, QStringLiteral("家賃"));
     addTeiki(25, 0, 202405, 200, QStringLiteral("保険"));
     addTeiki(1, 0, 202405, 300, QStringLiteral("通信"));
-    // The listing reads the batch from the book, as the result window does.
-    PostingHooks::ShowRegularBatch = [this](const QString &stamp, const QString &) {
+    // With listingReads the listing reads the batch from the book, as the
+    // result window does; without, it only notes that it was shown.
+    PostingHooks::ShowRegularBatch = [this, listingReads](const QString &stamp, const QString &) {
+        if (!listingReads) {
+            listings.append(QStringLiteral("3"));
+            return true;
+        }
         QSqlQuery q(operationDB::VededDB);
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Memo2 = ?"));
         q.addBindValue(stamp);
@@ -379,17 +387,32 @@ TEST_F(TeikiTest, DISABLED_TheLoginsPostingWithEachReadFailingIsWholeOrNothingSa
     c.failureWords = QStringLiteral("毎月の記帳");
     // Kept and said as kept: the intact run's bookings without their
     // listing (compared with the intact run's once the sweep is over).
-    QStringList kept;
     c.alsoSound = [&kept](const QString &result, const QStringList &boxes) {
         if (!result.endsWith(u'#') || boxes.size() != 1 || !boxes.first().contains(QStringLiteral("件を記帳しました")))
             return false;
         kept << result;
         return true;
     };
+    return c;
+}
+
+TEST_F(TeikiTest, TheLoginsPostingWithEachReadFailingIsWholeOrNothingSaidOnce)
+{
+    QStringList kept;
+    const ReadSweep::Command c = loginPosting(false, kept);
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.failedRuns, 0);
     EXPECT_GT(s.nothingRuns, 0);
     for (const QString &k : kept)
         EXPECT_TRUE(s.intactResult.startsWith(k)) << k.toStdString() << " / " << s.intactResult.toStdString();
+}
+
+// The same with the listing's read failing: the search says its own read box
+// beside the kept one, as the search engine does not hand its reason back;
+// it runs once the kept box is the only one.
+TEST_F(TeikiTest, DISABLED_ThePostingsListingWithItsReadFailingSaysTheKeptPostingOnce)
+{
+    QStringList kept;
+    EXPECT_TRUE(ReadSweep::Sweep(loginPosting(true, kept)));
 }
