@@ -564,8 +564,8 @@ TEST_F(BookSwitchSweepTest, TheBookListUnreadIsNoSwitchAndNoChooser)
 // failure. The steps after the book is open for use are not the switch: a
 // minus correction whose count fails waits for the next login, a day page or
 // balances or account counts that cannot be read stay empty, a check of the
-// due recurring entries that cannot be made posts nothing; each is said
-// once, and the chosen book stays open.
+// due recurring entries or of the due payments that cannot be made posts or
+// shows nothing; each is said once, and the chosen book stays open.
 TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
 {
     ReadSweep::Summary s;
@@ -577,8 +577,9 @@ TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
                 boxes.first().contains(QStringLiteral("/LoadDayFile")) ||
                 boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
                 boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||
-                boxes.first().startsWith(QStringLiteral("件数を読み込めませんでした。")) ||
-                boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。"));
+                boxes.first().contains(QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
+                boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。") ||
+                boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。"));
     };
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);
