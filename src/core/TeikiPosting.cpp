@@ -332,10 +332,24 @@ void TomekariApp::DoRegular(qint64 count, const QString &stamp)
     const QString label = QStringLiteral("毎月の記帳（") +
                           DateModule::TomekariShortDate(now, QStringLiteral("/"), true) + QStringLiteral(" ") +
                           DateModule::tomekariJihunbyo(now, QStringLiteral(":")).left(5) + QStringLiteral(" 実行分）");
-    // The bookings are kept by now: a list that cannot be read (said by the
-    // search) must not leave the user thinking nothing was booked.
-    if (PostingHooks::ShowRegularBatch && !PostingHooks::ShowRegularBatch(stamp, label) && firstDate)
-        PostingDb::box(keptMessage(count, *firstDate, *lastDate));
+    // The bookings are kept by now: a list that cannot be read must not
+    // leave the user thinking nothing was booked. The listing's own boxes are
+    // held, so that the one box says what was kept, with the listing's
+    // reason.
+    if (PostingHooks::ShowRegularBatch) {
+        QString reason;
+        bool shown = false;
+        {
+            HanyoMessageModule::HeldMessages held;
+            shown = PostingHooks::ShowRegularBatch(stamp, label);
+            if (shown)
+                held.release();
+            else
+                reason = held.firstText();
+        }
+        if (!shown && firstDate)
+            HanyoMessageModule::MsgHanyoBox(keptMessage(count, *firstDate, *lastDate), QString(), reason);
+    }
 }
 
 bool TomekariApp::OfferRegular()

@@ -408,10 +408,9 @@ TEST_F(TeikiTest, TheLoginsPostingWithEachReadFailingIsWholeOrNothingSaidOnce)
         EXPECT_TRUE(s.intactResult.startsWith(k)) << k.toStdString() << " / " << s.intactResult.toStdString();
 }
 
-// The same with the listing's read failing: the search says its own read box
-// beside the kept one, as the search engine does not hand its reason back;
-// it runs once the kept box is the only one.
-TEST_F(TeikiTest, DISABLED_ThePostingsListingWithItsReadFailingSaysTheKeptPostingOnce)
+// The same with the listing's read failing: the listing's own box is held,
+// and the one box says what was kept, with the listing's reason.
+TEST_F(TeikiTest, ThePostingsListingWithItsReadFailingSaysTheKeptPostingOnce)
 {
     QStringList kept;
     EXPECT_TRUE(ReadSweep::Sweep(loginPosting(true, kept)));
