@@ -15,68 +15,14 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
+#include "ui/reports/budgets/YosanModule.h"
 #include "ui/search/KamokuTukiWindow.h"
 
 KamokuTukiWindow::~KamokuTukiWindow() = default;
 
 KanjoKamokuModule::Lookup KamokuTukiWindow::LookupHiyoYosan(qint64 kamokuID, qint64 nen, qint64 tuki)
 {
-    KanjoKamokuModule::Lookup out;
-    out.tag = QStringLiteral("/予算取得");
-    if (!operationDB::VededDB.isOpen()) {
-        out.reason = QStringLiteral("db接続できていない");
-        return out;
-    }
-    // The months whose individual budget counts: the one month, or the
-    // twelve of the accounting year; none for a period that is no month.
-    QList<QPair<qint64, qint64>> months;
-    if (nen > 0 && tuki > 0 && tuki != 13) {
-        months.append({nen, tuki});
-    } else if (nen > 0 && tuki == 13) {
-        qint64 m = App.SimeTuki == 12 ? 1 : App.SimeTuki + 1;
-        qint64 y = nen;
-        for (int i = 0; i < 12; ++i) {
-            months.append({y, m});
-            if (++m > 12) {
-                m = 1;
-                ++y;
-            }
-        }
-    }
-    // One statement for the standard budget and every month's own: a read
-    // that fails is the budget's failure, never the standard one in its place.
-    QString sql = QStringLiteral("SELECT (SELECT Yosan FROM Hiyo WHERE HiyoID = ? LIMIT 1)");
-    for (qsizetype i = 0; i < months.size(); ++i)
-        sql += QStringLiteral(", (SELECT COALESCE(Yosangaku, 0) FROM Yosan WHERE Nen = ? AND Getu = ? AND HiyoID = ? "
-                              "LIMIT 1)");
-    QSqlQuery q(operationDB::VededDB);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        q.addBindValue(kamokuID);
-        for (const auto &[y, m] : std::as_const(months)) {
-            q.addBindValue(y);
-            q.addBindValue(m);
-            q.addBindValue(kamokuID);
-        }
-        ok = q.exec() && q.next();
-    }
-    if (!ok) {
-        out.reason = operationDB::ErrorText(q.lastError());
-        return out;
-    }
-    out.state = KanjoKamokuModule::Lookup::State::Found;
-    const qint64 standard = TomekariApp::KingakuOfSql(q.value(0));
-    if (months.isEmpty()) {
-        out.number = standard;
-        return out;
-    }
-    qint64 total = 0;
-    for (int i = 0; i < months.size(); ++i) {
-        const QVariant own = q.value(1 + i);
-        total = TomekariApp::KingakuWa(total, own.isNull() ? standard : TomekariApp::KingakuOfSql(own));
-    }
-    out.number = total;
-    return out;
+    return YosanModule::LookupHiyoYosan(kamokuID, nen, tuki);
 }
 
 namespace {
