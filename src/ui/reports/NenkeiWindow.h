@@ -116,6 +116,8 @@ private:
     // The arrow keys over the selected cell of list lb.
     void moveSelection(Kit::ListBox *lb, const QString &key);
     int menuBarHeight() const;
+    // One layout of SetWindowSize at the window's size as it is.
+    void layoutPass();
     bool closed_ = false;
     bool sizing_ = false;
     // Why the item counts the table is sized by could not be read at the

@@ -247,6 +247,20 @@ void NenkeiWindow::SetWindowSize()
     if (sizing_)
         return;
     sizing_ = true;
+    // An enlargement that took effect at once is laid out like any resize;
+    // the passes are counted, so that no layout follows its own size for
+    // ever.
+    for (int pass = 0; pass < 3; ++pass) {
+        const QSize before = size();
+        layoutPass();
+        if (size() == before)
+            break;
+    }
+    sizing_ = false;
+}
+
+void NenkeiWindow::layoutPass()
+{
     const bool table = page() == 0;
     Kit::ListBox *lb = table ? NListBox : NYosanLB;
     const int W = width(), H = contentHeight();
@@ -260,7 +274,10 @@ void NenkeiWindow::SetWindowSize()
         minH = int(natH + 72);
         minW = int(natW + 40);
     } else {
-        minH = lb->height() + 72;
+        // The list's height follows the window's, less a margin per row: a
+        // short list would raise the least height above the window on
+        // every pass. The page can be made taller, never shorter.
+        minH = std::min(lb->height() + 72, H);
         minW = lb->width() + 40;
     }
     const int listW = std::max(0, W - 40);
@@ -330,10 +347,6 @@ void NenkeiWindow::SetWindowSize()
     HelpStaticText->setGeometry(std::max(0, cw - 520), 0, 517, 14);
     PPanelNenkei->setGeometry(0, 45, cw, std::max(0, contentHeight() - 45));
     PBDelYosan->move(cw - 124, contentHeight() - 27 - 45);
-    sizing_ = false;
-    // An enlargement that took effect at once is laid out like any resize.
-    if (width() != W || contentHeight() != H)
-        SetWindowSize();
 }
 
 void NenkeiWindow::SetColors()
