@@ -179,7 +179,9 @@ public:
     // What a change of PMSelHikakuTaisyo does once the window is open.
     void selHikakuTaisyo();
     // ---- the budget page (GekkeiYosanView.cpp) ----
-    void buildYosan();
+    // Builds the page from the book, or from the rows given (read by the
+    // caller, as the clear reads them inside its transaction).
+    void buildYosan(const QList<QStringList> *built = nullptr);
     bool YosanLB_CellBackgroundPaint(Kit::CellPaint &p);
     bool YosanLB_CellTextPaint(Kit::CellPaint &p);
     bool YosanLB_MouseDown();

@@ -31,7 +31,7 @@ using ReportText::YearMonth;
 
 } // namespace
 
-void GekkeiWindow::buildYosan()
+void GekkeiWindow::buildYosan(const QList<QStringList> *built)
 {
     setPage(2);
     App.TukiWinSyurui = 2;
@@ -49,7 +49,10 @@ void GekkeiWindow::buildYosan()
     const qint64 y = NowMonth.Year(), m = NowMonth.Month();
     QList<QStringList> rows;
     SumsFailure[2].clear();
-    GekkeiViewsData::BuildYosan(y, m, rows, &SumsFailure[2]);
+    if (built)
+        rows = *built;
+    else
+        GekkeiViewsData::BuildYosan(y, m, rows, &SumsFailure[2]);
     for (const QStringList &r : rows)
         lb->AddRow(r);
     const int n = lb->ListCount();
@@ -83,10 +86,16 @@ void GekkeiWindow::PBDelYosan_Action()
             2, YearMonth(NowMonth) + QStringLiteral("の各費目に個別設定された予算を削除し、基準予算額に戻します。"
                                                     "取り消しできませんのでご注意下さい。")) != 1)
         return;
-    const qint64 n = YosanModule::DeleteYosan(y, m, -1);
+    const YosanModule::Cleared cleared =
+        YosanModule::ClearYosan([y, m](QString *failure) { return YosanModule::DeleteYosan(y, m, -1, failure); },
+                                [y, m](QList<QStringList> &rows) {
+                                    QString said;
+                                    return GekkeiViewsData::BuildYosan(y, m, rows, &said);
+                                });
+    const qint64 n = cleared.count;
     if (n > 0) {
+        buildYosan(&cleared.rows);
         HanyoMessageModule::MsgHanyoBox(QString::number(n) + QStringLiteral("件削除しました。"));
-        GekkeiYosan();
     } else if (n == 0) {
         // As the yearly budget page says it.
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("個別設定はありませんでした。"));

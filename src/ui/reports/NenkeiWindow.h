@@ -116,6 +116,8 @@ private:
     // The arrow keys over the selected cell of list lb.
     void moveSelection(Kit::ListBox *lb, const QString &key);
     int menuBarHeight() const;
+    // Shows the budget list of year from its rows.
+    void showYosanList(qint64 year, const QList<QStringList> &rows);
     // One layout of SetWindowSize at the window's size as it is.
     void layoutPass();
     bool closed_ = false;

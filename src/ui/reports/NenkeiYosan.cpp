@@ -35,12 +35,17 @@ void NenkeiWindow::CreateYosanList(qint64 year)
     // The page is read as one action: a failure its reads all meet is said
     // once.
     HanyoMessageModule::OneAction action;
+    QList<QStringList> rows;
+    NenkeiData::BuildYosan(year, rows);
+    showYosanList(year, rows);
+}
+
+void NenkeiWindow::showYosanList(qint64 year, const QList<QStringList> &rows)
+{
     PPanelNenkei->setCurrentIndex(1);
     takeTitle(QStringLiteral("年間予算：%1年").arg(year));
     infoSt1->setText(QString::number(year));
     infoSt2->setText(NenkeiData::PeriodLabel(year));
-    QList<QStringList> rows;
-    NenkeiData::BuildYosan(year, rows);
     Kit::ListBox *lb = NYosanLB;
     lb->DeleteAllRows();
     lb->setColumnCount(18);
@@ -79,37 +84,28 @@ void NenkeiWindow::PBDelYosan_Action()
             "）の各費目に個別設定された予算を削除し、基準予算額に戻します。取り消しできませんのでご注意下さい。");
     if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
         return;
-    qint64 count = 0;
-    {
-        // The twelve months go together or not at all.
-        PostingDb::Savepoint sp;
-        if (!sp.ok()) {
-            PostingDb::box(sp.error() + QStringLiteral("/削除予算データ"));
-            return;
-        }
-        if (App.SimeTuki == 12) {
-            count = YosanModule::DeleteYosan(NowYear, -1, -1);
-        } else {
-            for (int i = 0; i < 12 && count >= 0; ++i) {
+    const YosanModule::Cleared cleared = YosanModule::ClearYosan(
+        [this](QString *failure) -> qint64 {
+            if (App.SimeTuki == 12)
+                return YosanModule::DeleteYosan(NowYear, -1, -1, failure);
+            qint64 count = 0;
+            for (int i = 0; i < 12; ++i) {
                 const NenkeiData::YearMonth ym = NenkeiData::FiscalMonth(NowYear, i);
-                const qint64 n = YosanModule::DeleteYosan(ym.year, ym.month, -1);
-                count = n < 0 ? -1 : count + n;
+                const qint64 n = YosanModule::DeleteYosan(ym.year, ym.month, -1, failure);
+                if (n < 0)
+                    return -1;
+                count += n;
             }
-        }
-        if (count < 0) {
-            sp.rollback();
-            return;
-        }
-        if (!sp.release()) {
-            PostingDb::box(sp.error() + QStringLiteral("/削除予算データ"));
-            return;
-        }
-    }
-    if (count < 1) {
+            return count;
+        },
+        [this](QList<QStringList> &rows) { return NenkeiData::BuildYosan(NowYear, rows); });
+    if (cleared.count < 0)
+        return;
+    if (cleared.count < 1) {
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("個別設定はありませんでした。"));
     } else {
-        HanyoMessageModule::MsgHanyoBox(QString::number(count) + QStringLiteral("件削除しました。"));
-        CreateYosanList(NowYear);
+        showYosanList(NowYear, cleared.rows);
+        HanyoMessageModule::MsgHanyoBox(QString::number(cleared.count) + QStringLiteral("件削除しました。"));
     }
 }
 

@@ -147,7 +147,7 @@ qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
     return 1;
 }
 
-qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID)
+qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID, QString *failure)
 {
     QStringList where;
     QVariantList values;
@@ -162,16 +162,58 @@ qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID)
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     QSqlQuery q(PostingDb::book());
-    q.prepare(sql);
+    // A prepare that met a failed read says that read's reason, not the
+    // count of the parameters it never came to know.
+    const bool prepared = q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        PostingDb::box(PostingDb::errorText(q) + QStringLiteral("/削除予算データ"));
+    if (!prepared || !q.exec()) {
+        const QString reason = PostingDb::errorText(q);
+        if (failure)
+            *failure = reason;
+        else
+            PostingDb::box(QStringLiteral("予算を削除できませんでした。\r") + reason +
+                           QStringLiteral("/削除予算データ"));
         return -1;
     }
     // The rows the delete itself took: no count before and after that
     // could fail and be read as 0.
     return q.numRowsAffected();
+}
+
+Cleared ClearYosan(const std::function<qint64(QString *failure)> &del,
+                   const std::function<bool(QList<QStringList> &rows)> &reread)
+{
+    const QString words = QStringLiteral("個別設定された予算を削除できませんでした。\r");
+    Cleared c;
+    // The steps' own boxes are kept: the clear says its failure once.
+    PostingDb::HeldBoxes held;
+    PostingDb::Savepoint sp;
+    if (!sp.ok()) {
+        HanyoMessageModule::CommandFailed(words + sp.error());
+        return c;
+    }
+    QString failure;
+    const qint64 count = del(&failure);
+    if (count < 0) {
+        sp.rollback();
+        HanyoMessageModule::CommandFailed(words + failure);
+        return c;
+    }
+    if (count > 0 && !reread(c.rows)) {
+        sp.rollback();
+        const QString why = held.first();
+        HanyoMessageModule::CommandFailed(words + (why.isEmpty() ? HanyoMessageModule::ReadBrokeOffMessage() : why));
+        c.rows.clear();
+        return c;
+    }
+    if (!sp.release()) {
+        HanyoMessageModule::CommandFailed(words + sp.error());
+        c.rows.clear();
+        return c;
+    }
+    c.count = count;
+    return c;
 }
 
 qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal)

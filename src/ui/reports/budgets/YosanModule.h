@@ -2,6 +2,10 @@
 // The monthly budgets of the expense items: an individual amount per item and
 // month in the book table Yosan, else the item's standard budget Hiyo.Yosan.
 // No Qt Widgets: the reports, the per-item detail and the search use it.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
 #include <QtGlobal>
 
 #include "core/KanjoKamokuModule.h"
@@ -23,8 +27,22 @@ KanjoKamokuModule::Lookup LookupHiyoYosan(qint64 hiyoID, qint64 year, qint64 mon
 // Stores the individual budget: 2 updated, 1 inserted, 0 failure (said).
 qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount);
 // Deletes individual budgets; -1 in any argument matches every value.
-// The number of rows deleted, or -1 when the delete failed.
-qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID);
+// The number of rows deleted, or -1 when the delete failed: said, or, where
+// failure is given, handed back in it (the database's reason, no box) for
+// the command to say.
+qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID, QString *failure = nullptr);
+// A clear of individual budgets with the list that shows its outcome, as one
+// transaction: del deletes (the rows it took, or -1 with the reason in its
+// argument), reread reads the list afresh inside the same transaction, so
+// that a list that cannot be shown keeps the budgets as they were. A failure
+// of either, or of the commit, is said in one box naming the clear, and the
+// count is then -1; a clear that found nothing reads no list.
+struct Cleared {
+    qint64 count = -1;
+    QList<QStringList> rows;
+};
+Cleared ClearYosan(const std::function<qint64(QString *failure)> &del,
+                   const std::function<bool(QList<QStringList> &rows)> &reread);
 // Re-splits newTotal over the budgeted shown items in proportion to their
 // budgets (which add up to oldTotal as the caller shows them): 2 the shares
 // add up exactly, 1 the remainder went to the last budgeted item, 0 nothing
