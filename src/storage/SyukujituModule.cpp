@@ -16,7 +16,7 @@ QString StoreFailedMessage(const QString &reason)
 } // namespace
 
 bool AddDBSyukujitu(qint64 kind, qint64 month, qint64 day, qint64 occurrence, qint64 weekday, const QString &name,
-                    qint64 firstYear, qint64 lastYear, qint64 hurikae)
+                    qint64 firstYear, qint64 lastYear, qint64 hurikae, QString *failure)
 {
     QSqlDatabase &db = operationDB::AppDB;
     if (!db.isOpen() && !db.open())
@@ -24,15 +24,18 @@ bool AddDBSyukujitu(qint64 kind, qint64 month, qint64 day, qint64 occurrence, qi
 
     const auto num = [](qint64 n) { return QString::number(n); };
     QSqlQuery q(db);
+    bool prepared = false;
     if (kind == 0 || kind == 2) {
-        q.prepare(QStringLiteral("INSERT INTO Syukujitu (Sitei, Tuki, Niti, Nannohi, Kaisinen, Syuryonen, Hurikae) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        prepared =
+            q.prepare(QStringLiteral("INSERT INTO Syukujitu (Sitei, Tuki, Niti, Nannohi, Kaisinen, Syuryonen, Hurikae) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"));
         q.addBindValue(num(kind));
         q.addBindValue(num(month));
         q.addBindValue(num(day));
     } else {
-        q.prepare(QStringLiteral("INSERT INTO Syukujitu (Sitei, Tuki, Dainan, Youbi, Nannohi, Kaisinen, Syuryonen, "
-                                 "Hurikae) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        prepared =
+            q.prepare(QStringLiteral("INSERT INTO Syukujitu (Sitei, Tuki, Dainan, Youbi, Nannohi, Kaisinen, Syuryonen, "
+                                     "Hurikae) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         q.addBindValue(num(1));
         q.addBindValue(num(month));
         q.addBindValue(num(occurrence));
@@ -42,16 +45,31 @@ bool AddDBSyukujitu(qint64 kind, qint64 month, qint64 day, qint64 occurrence, qi
     q.addBindValue(num(firstYear));
     q.addBindValue(num(lastYear));
     q.addBindValue(num(hurikae));
-    if (!q.exec()) {
+    // A prepare that met a failed read says that read's reason.
+    if (!prepared || !q.exec()) {
+        const QString reason = operationDB::ErrorText(q.lastError());
         // A lost rule would silently change which days are holidays.
-        HanyoMessageModule::MsgHanyoBox(StoreFailedMessage(operationDB::ErrorText(q.lastError())), QString(),
-                                        QString(), 440, 204);
+        if (failure)
+            *failure = reason;
+        else
+            HanyoMessageModule::MsgHanyoBox(StoreFailedMessage(reason), QString(), QString(), 440, 204);
         return false;
     }
     return true;
 }
 
-bool makeDefaultSyukujitu()
+bool DeleteSyukujitu(qint64 id, QString *failure)
+{
+    QSqlQuery q(operationDB::AppDB);
+    const bool prepared = q.prepare(QStringLiteral("DELETE FROM Syukujitu WHERE ID = ?"));
+    q.addBindValue(id);
+    if (prepared && q.exec())
+        return true;
+    *failure = operationDB::ErrorText(q.lastError());
+    return false;
+}
+
+bool makeDefaultSyukujitu(QString *failure)
 {
     struct Rule {
         qint64 kind, month, day, occurrence, weekday;
@@ -114,16 +132,19 @@ bool makeDefaultSyukujitu()
     const bool own = db.transaction();
     for (const Rule &r : rules) {
         if (!AddDBSyukujitu(r.kind, r.month, r.day, r.occurrence, r.weekday, QString::fromUtf16(r.name), r.first,
-                            r.last, r.hurikae)) {
+                            r.last, r.hurikae, failure)) {
             if (own)
                 db.rollback();
             return false;
         }
     }
-    QSqlError failure;
-    if (own && !operationDB::Commit(db, &failure)) {
-        HanyoMessageModule::MsgHanyoBox(StoreFailedMessage(operationDB::ErrorText(failure)), QString(), QString(), 440,
-                                        204);
+    QSqlError commitFailure;
+    if (own && !operationDB::Commit(db, &commitFailure)) {
+        const QString reason = operationDB::ErrorText(commitFailure);
+        if (failure)
+            *failure = reason;
+        else
+            HanyoMessageModule::MsgHanyoBox(StoreFailedMessage(reason), QString(), QString(), 440, 204);
         db.rollback();
         return false;
     }

@@ -9,15 +9,20 @@ namespace SyukujituModule {
 // Inserts one rule through operationDB::AppDB, connecting it first (the
 // connection is left open). Kind 0 (fixed date) and 2 (excluded date) store
 // the day; any other kind is stored as 1 (n-th weekday) with the occurrence
-// and the weekday. Returns false, after showing "Error:" with the database's
-// message, when the insert is rejected; false without a message when the
-// database cannot be connected.
+// and the weekday. Returns false, after showing 「祝日の設定を記録できません
+// でした。」 with the database's reason, when the insert is rejected (where
+// failure is given, no box: the reason is handed back in it); false without a
+// message when the database cannot be connected.
 bool AddDBSyukujitu(qint64 kind, qint64 month, qint64 day, qint64 occurrence, qint64 weekday, const QString &name,
-                    qint64 firstYear, qint64 lastYear, qint64 hurikae);
+                    qint64 firstYear, qint64 lastYear, qint64 hurikae, QString *failure = nullptr);
 
 // Inserts the 45 default rules in one transaction (or in the caller's, when
 // one is already running); deletes nothing. False, with the rows of this call
-// undone, when the database cannot be connected or rejects a rule.
-bool makeDefaultSyukujitu();
+// undone, when the database cannot be connected or rejects a rule: said, or
+// handed back in failure as AddDBSyukujitu does.
+bool makeDefaultSyukujitu(QString *failure = nullptr);
+
+// Deletes the rule with the ID; false with the database's reason in failure.
+bool DeleteSyukujitu(qint64 id, QString *failure);
 
 } // namespace SyukujituModule

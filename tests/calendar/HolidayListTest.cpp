@@ -170,7 +170,7 @@ TEST_F(HolidayTest, AResetWhoseRemovalFailsKeepsTheRulesAlone)
     Platform::scriptedQuestionAnswers() = {1};
     w.PushButton1_Action();
     EXPECT_EQ(ruleCount(), 45);
-    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("Error:forced failure")});
+    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("祝日設定を初期化できませんでした。\rforced failure")});
 }
 
 TEST_F(HolidayTest, TheEquinoxSwitchFollowsAndWritesTheBooksSetting)

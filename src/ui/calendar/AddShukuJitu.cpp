@@ -70,11 +70,6 @@ Kit::PopupMenu *makePopup(QWidget *parent, const char *name, const QRect &r, con
     return p;
 }
 
-void box(const QString &message)
-{
-    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
-}
-
 // The value of a year field before truncation: the number its text begins
 // with, 0 when none.
 double yearValue(const QLineEdit *field)
@@ -307,23 +302,24 @@ void AddShukuJitu::storeHoliday(bool byDate, qint64 month, qint64 day, qint64 da
         return;
     const qint64 flag = CBHurikae->isChecked() ? 1 : 2;
     const QString name = TFNannohi->text();
-    if (IntSyukujituID < 0) {
-        if (!SyukujituModule::AddDBSyukujitu(byDate ? 0 : 1, month, day, dainan, youbi, name, first, last, flag))
-            return; // reported by the insert; the sheet keeps the entries
-        stored(false);
-    } else {
-        ModifiDBSykujitu(byDate, month, day, dainan, youbi, name, first, last, flag, IntSyukujituID);
-        stored(true);
-    }
-}
-
-void AddShukuJitu::stored(bool updated)
-{
-    if (SyukujituWindow *w = SyukujituWindow::current()) {
-        w->ShukuYomi();
-        if (updated)
-            w->SelectSyukujituLiStrWhereID(IntSyukujituID);
-    }
+    const bool adding = IntSyukujituID < 0;
+    const qint64 id = IntSyukujituID;
+    // The rule and the settings' list read again are one transaction; a
+    // failure keeps the sheet open with its entries.
+    const bool kept = SyukujituWindow::storeRules(
+        adding ? QStringLiteral("祝日の設定を記録できませんでした。")
+               : QStringLiteral("祝日設定を修正できませんでした。"),
+        [&](QString *why) {
+            if (adding)
+                return SyukujituModule::AddDBSyukujitu(byDate ? 0 : 1, month, day, dainan, youbi, name, first, last,
+                                                       flag, why);
+            return ModifiDBSykujitu(byDate, month, day, dainan, youbi, name, first, last, flag, id, why);
+        },
+        SyukujituWindow::current());
+    if (!kept)
+        return;
+    if (SyukujituWindow *w = SyukujituWindow::current(); w && !adding)
+        w->SelectSyukujituLiStrWhereID(id);
     done(QDialog::Accepted);
 }
 
@@ -355,26 +351,22 @@ void AddShukuJitu::SetSyuseiKoumoku(bool fixedDate, qint64 tuki, qint64 niti, qi
     }
 }
 
-void AddShukuJitu::ModifiDBSykujitu(bool fixedDate, qint64 tuki, qint64 niti, qint64 dainan, qint64 youbi,
+bool AddShukuJitu::ModifiDBSykujitu(bool fixedDate, qint64 tuki, qint64 niti, qint64 dainan, qint64 youbi,
                                     const QString &nannohi, qint64 kaisinen, qint64 syuryonen, qint64 hurikae,
-                                    qint64 id)
+                                    qint64 id, QString *failure)
 {
-    QSqlDatabase &db = operationDB::AppDB;
-    if (!db.isValid() || !(db.isOpen() || db.open())) {
-        const QSqlError e = db.lastError();
-        if (e.isValid() && e.type() != QSqlError::NoError)
-            box(QStringLiteral("Error: ") + operationDB::ErrorText(e));
-        return;
-    }
-    QSqlQuery q(db);
+    QSqlQuery q(operationDB::AppDB);
+    bool prepared = false;
     if (fixedDate) {
-        q.prepare(QStringLiteral("UPDATE Syukujitu SET Sitei = 0, Tuki = ?, Niti = ?, Dainan = NULL, Youbi = NULL, "
-                                 "Nannohi = ?, Kaisinen = ?, Syuryonen = ?, Hurikae = ? WHERE ID = ?"));
+        prepared =
+            q.prepare(QStringLiteral("UPDATE Syukujitu SET Sitei = 0, Tuki = ?, Niti = ?, Dainan = NULL, Youbi = NULL, "
+                                     "Nannohi = ?, Kaisinen = ?, Syuryonen = ?, Hurikae = ? WHERE ID = ?"));
         q.addBindValue(tuki);
         q.addBindValue(niti);
     } else {
-        q.prepare(QStringLiteral("UPDATE Syukujitu SET Sitei = 1, Tuki = ?, Niti = NULL, Dainan = ?, Youbi = ?, "
-                                 "Nannohi = ?, Kaisinen = ?, Syuryonen = ?, Hurikae = ? WHERE ID = ?"));
+        prepared =
+            q.prepare(QStringLiteral("UPDATE Syukujitu SET Sitei = 1, Tuki = ?, Niti = NULL, Dainan = ?, Youbi = ?, "
+                                     "Nannohi = ?, Kaisinen = ?, Syuryonen = ?, Hurikae = ? WHERE ID = ?"));
         q.addBindValue(tuki);
         q.addBindValue(dainan);
         q.addBindValue(youbi);
@@ -384,8 +376,11 @@ void AddShukuJitu::ModifiDBSykujitu(bool fixedDate, qint64 tuki, qint64 niti, qi
     q.addBindValue(syuryonen);
     q.addBindValue(hurikae);
     q.addBindValue(id);
-    if (!q.exec())
-        box(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()));
+    // A prepare that met a failed read says that read's reason.
+    if (prepared && q.exec())
+        return true;
+    *failure = operationDB::ErrorText(q.lastError());
+    return false;
 }
 
 void AddShukuJitu::PBOK_Action()

@@ -56,8 +56,11 @@ public:
     void AddShukuShu();
     void SetSyuseiKoumoku(bool fixedDate, qint64 tuki, qint64 niti, qint64 dainan, qint64 youbi, const QString &nannohi,
                           qint64 kaisinen, qint64 syuryonen, qint64 hurikae);
-    void ModifiDBSykujitu(bool fixedDate, qint64 tuki, qint64 niti, qint64 dainan, qint64 youbi, const QString &nannohi,
-                          qint64 kaisinen, qint64 syuryonen, qint64 hurikae, qint64 id);
+    // Changes the rule with the ID on the open application database; false
+    // with the database's reason in failure.
+    static bool ModifiDBSykujitu(bool fixedDate, qint64 tuki, qint64 niti, qint64 dainan, qint64 youbi,
+                                 const QString &nannohi, qint64 kaisinen, qint64 syuryonen, qint64 hurikae, qint64 id,
+                                 QString *failure);
 
     void PBOK_Action();
     void PBCancel_Action();
@@ -69,8 +72,5 @@ private:
     // The years of the form, false (after the alert) when a ticked year is
     // outside 1..9999.
     bool readYears(qint64 &first, qint64 &last);
-    // Reloads the settings' list after a stored rule (and selects an updated
-    // one), then closes.
-    void stored(bool updated);
     void storeHoliday(bool byDate, qint64 month, qint64 day, qint64 dainan, qint64 youbi);
 };

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 #include "core/DateModule.h"
 #include "platform/Keyboard.h"
@@ -48,12 +50,6 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     Common::setFontName(b, kButtonFont);
     Common::setFontSize(b, size);
     return b;
-}
-
-bool connectAppDB()
-{
-    QSqlDatabase &db = operationDB::AppDB;
-    return db.isValid() && (db.isOpen() || db.open());
 }
 
 // The leading number of a stored value's text (0 for none).
@@ -174,7 +170,23 @@ QString SyukujituWindow::kind1DayText(qint64 dainan, qint64 youbi)
     return text + QStringLiteral("曜");
 }
 
-void SyukujituWindow::ShukuYomi()
+std::optional<QList<QSqlRecord>> SyukujituWindow::readRules(QString *reason)
+{
+    QSqlQuery q(operationDB::AppDB);
+    q.setForwardOnly(true);
+    QList<QSqlRecord> rules;
+    if (q.exec(QStringLiteral("SELECT * FROM Syukujitu;"))) {
+        while (q.next())
+            rules.append(q.record());
+        // Part of the rules is never listed as all of them.
+        if (!operationDB::ReadBrokeOff(q))
+            return rules;
+    }
+    *reason = operationDB::ErrorText(q.lastError());
+    return std::nullopt;
+}
+
+void SyukujituWindow::showRules(const QList<QSqlRecord> &rules)
 {
     ShukuHi->DeleteAllRows();
     ShukuHi->setHasHeading(true);
@@ -186,40 +198,81 @@ void SyukujituWindow::ShukuYomi()
     ShukuHi->setColumnWidths(QStringLiteral("14%,0%,16%,0%,40%,15%,0%,15%,0%,0%,0%,0%"));
     for (int c = 0; c < 12; ++c)
         ShukuHi->setColumnAlignment(c, Kit::ListBox::Align::Center);
-
-    operationDB::OpenAppDB();
-    {
-        QSqlQuery q(operationDB::AppDB);
-        if (q.exec(QStringLiteral("SELECT * FROM Syukujitu;"))) {
-            while (q.next()) {
-                const auto text = [&q](const char *column) { return q.value(QString::fromLatin1(column)).toString(); };
-                ShukuHi->AddRow(text("Tuki"));
-                const int r = ShukuHi->LastIndex();
-                ShukuHi->setCell(r, 4, text("Nannohi"));
-                if (num(text("Kaisinen")) > 1)
-                    ShukuHi->setCell(r, 5, text("Kaisinen"));
-                if (num(text("Syuryonen")) < 9999)
-                    ShukuHi->setCell(r, 7, text("Syuryonen"));
-                ShukuHi->setCell(r, 10, text("ID"));
-                ShukuHi->setCell(r, 11, text("Hurikae"));
-                if (text("Hurikae") == QStringLiteral("1"))
-                    ShukuHi->setCell(r, 4, ShukuHi->Cell(r, 4) + QStringLiteral("（祝日）"));
-                ShukuHi->setCellAlignment(r, 4, Kit::ListBox::Align::Left);
-                const QString kind = text("Sitei");
-                ShukuHi->setCell(r, 8, kind);
-                if (kind == QStringLiteral("0") || kind == QStringLiteral("2"))
-                    ShukuHi->setCell(r, 2, text("Niti"));
-                else
-                    ShukuHi->setCell(r, 2, kind1DayText(num(text("Dainan")), num(text("Youbi"))));
-            }
-            // Part of the rules is never listed as all of them.
-            if (!operationDB::ReadToEnd(q))
-                ShukuHi->DeleteAllRows();
-        }
+    for (const QSqlRecord &rule : rules) {
+        const auto text = [&rule](const char *column) { return rule.value(QString::fromLatin1(column)).toString(); };
+        ShukuHi->AddRow(text("Tuki"));
+        const int r = ShukuHi->LastIndex();
+        ShukuHi->setCell(r, 4, text("Nannohi"));
+        if (num(text("Kaisinen")) > 1)
+            ShukuHi->setCell(r, 5, text("Kaisinen"));
+        if (num(text("Syuryonen")) < 9999)
+            ShukuHi->setCell(r, 7, text("Syuryonen"));
+        ShukuHi->setCell(r, 10, text("ID"));
+        ShukuHi->setCell(r, 11, text("Hurikae"));
+        if (text("Hurikae") == QStringLiteral("1"))
+            ShukuHi->setCell(r, 4, ShukuHi->Cell(r, 4) + QStringLiteral("（祝日）"));
+        ShukuHi->setCellAlignment(r, 4, Kit::ListBox::Align::Left);
+        const QString kind = text("Sitei");
+        ShukuHi->setCell(r, 8, kind);
+        if (kind == QStringLiteral("0") || kind == QStringLiteral("2"))
+            ShukuHi->setCell(r, 2, text("Niti"));
+        else
+            ShukuHi->setCell(r, 2, kind1DayText(num(text("Dainan")), num(text("Youbi"))));
     }
-    operationDB::CloseAppDB();
     SortShuku();
+}
+
+void SyukujituWindow::ShukuYomi()
+{
+    QString reason;
+    std::optional<QList<QSqlRecord>> rules;
+    if (operationDB::OpenAppDB(&reason))
+        rules = readRules(&reason);
+    operationDB::CloseAppDB();
+    // Rules that cannot be read are said, never listed as no rules.
+    if (rules)
+        showRules(*rules);
+    else
+        box(QStringLiteral("祝日の設定を読み込めませんでした。") + QChar(13) + reason);
     ShunjuCheck->setChecked(!App.HSS.startsWith(QStringLiteral("00")));
+}
+
+bool SyukujituWindow::storeRules(const QString &words, const std::function<bool(QString *why)> &write,
+                                 SyukujituWindow *shown)
+{
+    QString reason;
+    if (!operationDB::OpenAppDB(&reason)) {
+        operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(words + QChar(13) + reason);
+        return false;
+    }
+    QSqlDatabase &db = operationDB::AppDB;
+    const auto fail = [&db, &words](const QString &why) {
+        if (db.isOpen())
+            db.rollback();
+        operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(words + QChar(13) + why);
+        return false;
+    };
+    if (!db.transaction())
+        return fail(operationDB::ErrorText(db.lastError()));
+    if (!write(&reason))
+        return fail(reason);
+    // The list is read inside the transaction: what it shows is what is
+    // kept, and a list that cannot be read keeps the rules as they were.
+    std::optional<QList<QSqlRecord>> rules;
+    if (shown) {
+        rules = shown->readRules(&reason);
+        if (!rules)
+            return fail(reason);
+    }
+    QSqlError failure;
+    if (!operationDB::Commit(db, &failure))
+        return fail(operationDB::ErrorText(failure));
+    operationDB::CloseAppDB();
+    if (shown)
+        shown->showRules(*rules);
+    return true;
 }
 
 void SyukujituWindow::SortShuku()
@@ -278,37 +331,20 @@ void SyukujituWindow::PushButton1_Action()
     const QString message = QStringLiteral("　祝日設定を初期化します。\n　取り消しできませんのでご注意ください。");
     if (HanyoMessageModule::MsgHanyoBox(2, message) != 1)
         return;
-    operationDB::OpenAppDB();
-    if (!connectAppDB()) {
-        operationDB::CloseAppDB();
-        return;
-    }
     // The reset replaces the whole table at once or leaves it as it was.
-    QSqlDatabase &db = operationDB::AppDB;
-    const bool inTransaction = db.transaction();
-    {
-        QSqlQuery q(db);
-        // Rules that were not removed stay alone: the defaults beside them
-        // would count every holiday twice.
-        if (!q.exec(QStringLiteral("DELETE FROM Syukujitu ;"))) {
-            box(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()));
-            q.finish();
-            if (inTransaction)
-                db.rollback();
-            operationDB::CloseAppDB();
-            return;
-        }
-    }
-    const bool stored = SyukujituModule::makeDefaultSyukujitu();
-    if (inTransaction) {
-        QSqlError failure;
-        if (stored && !operationDB::Commit(db, &failure))
-            box(QStringLiteral("祝日の設定を記録できませんでした。") + QChar(13) + operationDB::ErrorText(failure));
-        if (!stored || failure.isValid())
-            db.rollback();
-    }
-    ShukuYomi();
-    operationDB::CloseAppDB();
+    storeRules(
+        QStringLiteral("祝日設定を初期化できませんでした。"),
+        [](QString *why) {
+            QSqlQuery q(operationDB::AppDB);
+            // Rules that were not removed stay alone: the defaults beside
+            // them would count every holiday twice.
+            if (!q.exec(QStringLiteral("DELETE FROM Syukujitu ;"))) {
+                *why = operationDB::ErrorText(q.lastError());
+                return false;
+            }
+            return SyukujituModule::makeDefaultSyukujitu(why);
+        },
+        this);
 }
 
 QString SyukujituWindow::deleteConfirmation(int r) const
@@ -344,16 +380,9 @@ void SyukujituWindow::BtnSyukuSakujo_Action()
     Kit::execModal(alert, true);
     if (alert.clickedButton() != ok)
         return;
-    if (!connectAppDB()) {
-        box(QStringLiteral("DB接続失敗"));
-        return;
-    }
-    QSqlQuery q(operationDB::AppDB);
-    q.prepare(QStringLiteral("DELETE FROM Syukujitu WHERE ID = ?"));
-    q.addBindValue(id);
-    if (!q.exec())
-        box(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()));
-    ShukuYomi();
+    storeRules(
+        QStringLiteral("祝日設定を削除できませんでした。"),
+        [id](QString *why) { return SyukujituModule::DeleteSyukujitu(id, why); }, this);
 }
 
 void SyukujituWindow::BtnSyukuTuikaHi_Action()
@@ -376,8 +405,13 @@ void SyukujituWindow::BtnJogaiTuika_Action()
         box(QStringLiteral("土日は指定できません。"));
         return;
     }
-    SyukujituModule::AddDBSyukujitu(2, d.Month(), d.Day(), 0, 0, QStringLiteral("【平日】"), d.Year(), d.Year(), 0);
-    ShukuYomi();
+    storeRules(
+        QStringLiteral("祝日の設定を記録できませんでした。"),
+        [&d](QString *why) {
+            return SyukujituModule::AddDBSyukujitu(2, d.Month(), d.Day(), 0, 0, QStringLiteral("【平日】"), d.Year(),
+                                                   d.Year(), 0, why);
+        },
+        this);
 }
 
 void SyukujituWindow::BtnKakunin_Action()
@@ -424,23 +458,33 @@ void SyukujituWindow::ShukuHenshu()
         return;
     }
     const qint64 id = num(ShukuHi->Cell(r, 10));
-    if (!connectAppDB()) {
-        box(QStringLiteral("db接続できていない"));
-        return;
-    }
-    QSqlQuery q(operationDB::AppDB);
-    q.prepare(QStringLiteral("SELECT * FROM Syukujitu WHERE ID = ?"));
-    q.addBindValue(id);
-    if (!q.exec()) {
-        box(operationDB::ErrorText(q.lastError()));
+    const QString words = QStringLiteral("祝日設定を修正できませんでした。") + QChar(13);
+    QString reason;
+    if (!operationDB::OpenAppDB(&reason)) {
+        operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(words + reason);
         return;
     }
     // The rows are read to their end before the editor opens on any.
     QList<QSqlRecord> rows;
-    while (q.next())
-        rows.append(q.record());
-    if (!operationDB::ReadToEnd(q))
-        return;
+    {
+        QSqlQuery q(operationDB::AppDB);
+        q.setForwardOnly(true);
+        // A prepare that met a failed read says that read's reason.
+        const bool prepared = q.prepare(QStringLiteral("SELECT * FROM Syukujitu WHERE ID = ?"));
+        q.addBindValue(id);
+        const bool read = prepared && q.exec();
+        while (read && q.next())
+            rows.append(q.record());
+        if (!read || operationDB::ReadBrokeOff(q)) {
+            const QString why = operationDB::ErrorText(q.lastError());
+            q = QSqlQuery();
+            operationDB::CloseAppDB();
+            HanyoMessageModule::CommandFailed(words + why);
+            return;
+        }
+    }
+    operationDB::CloseAppDB();
     for (const QSqlRecord &row : rows) {
         const auto text = [&row](const char *column) { return row.value(QString::fromLatin1(column)).toString(); };
         const qint64 tuki = num(text("Tuki"));

@@ -5,7 +5,11 @@
 // equinox days of the open book (App.HSS) and check the resulting holidays.
 // The book management window opens it modally; the rule editor
 // (AddShukuJitu) and the check lists (SyukuKakuWin) are sheets on it.
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <QtGlobal>
 
 #include "ui/common/GeneralDialog.h"
@@ -41,7 +45,21 @@ public:
     QPushButton *PBClose;
 
     // ---- the rule list ----
+    // Reads the rules afresh and lists them; rules that cannot be read are
+    // said and the list stays as it was.
     void ShukuYomi();
+    // The rules as stored, read on the open application database; nothing,
+    // with the database's reason, when they cannot be read whole.
+    static std::optional<QList<QSqlRecord>> readRules(QString *reason);
+    void showRules(const QList<QSqlRecord> &rules);
+    // A change of the rules as one transaction of the application database:
+    // write stores it (false with the reason in its argument), and the list
+    // of shown, where given, is read inside the same transaction and shown
+    // once it is kept, so that the list is the rules as stored. A failure of
+    // the connection, the write, the list or the commit is said in one box,
+    // words first, and nothing is kept. True when the change was kept.
+    static bool storeRules(const QString &words, const std::function<bool(QString *why)> &write,
+                           SyukujituWindow *shown);
     void SortShuku();
     void SelectSyukujituLiStrWhereID(qint64 id);
     // The day text of an n-th weekday rule: "第二" + "月" + "曜".
