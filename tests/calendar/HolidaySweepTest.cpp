@@ -135,6 +135,16 @@ TEST_F(HolidaySweepTest, EachChangeOfTheRulesIsWholeOrNothingSaidOnce)
                  AddShukuJitu::current()->TFNannohi->setText(QStringLiteral("家族の日"));
              },
              [] { AddShukuJitu::current()->PBOK_Action(); }, QStringLiteral("祝日設定を修正できませんでした。"))},
+        {"rule added",
+         command(
+             [] {
+                 settings().BtnSyukuTuikaHi_Action();
+                 AddShukuJitu::current()->TFNannohi->setText(QStringLiteral("記念日"));
+             },
+             [] { AddShukuJitu::current()->PBOK_Action(); }, QStringLiteral("祝日の設定を記録できませんでした。"))},
+        {"exclusion day",
+         command([] { Kit::Script::push(typeDate(2024, 5, 3)); }, [] { settings().BtnJogaiTuika_Action(); },
+                 QStringLiteral("祝日の設定を記録できませんでした。"))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
