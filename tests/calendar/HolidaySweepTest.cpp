@@ -1,6 +1,7 @@
 // The holiday settings' commands that change the rules (an edit stored, a
 // delete, the reset) and the edit's opening, with each read of the
-// application database failing once in turn: the rules stored and the list
+// application database failing once in turn, and with their commit held off
+// by another program reading that file: the rules stored and the list
 // shown are the intact run's, or the rules as they were with the list as it
 // was, said in one box that names the command with the failed read's reason.
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include "HolidayFixture.h"
 #include "support/HolidayDamage.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 
 namespace {
@@ -152,6 +154,7 @@ TEST_F(HolidaySweepTest, EachChangeOfTheRulesIsWholeOrNothingSaidOnce)
         EXPECT_TRUE(ReadSweep::Sweep(c.command, &s));
         EXPECT_GT(s.nothingRuns, 0);
         EXPECT_NE(s.intactResult.section(QStringLiteral("\n--\n"), 1), QString());
+        EXPECT_TRUE(HeldCommit::Sweep(c.command));
     }
 }
 

@@ -1,11 +1,13 @@
 // The clears of the individual budgets (the yearly budget page's and the
-// month's) with each of their reads failing once in turn: the budgets and
-// the list shown are the intact run's, or as they were, said in one box
-// that names the clear and gives the failed read's own reason.
+// month's) with each of their reads failing once in turn, and with their
+// commit held off by another program reading the book: the budgets and the
+// list shown are the intact run's, or as they were, said in one box that
+// names the clear and gives the failed read's own reason.
 #include <QCoreApplication>
 #include <memory>
 
 #include "ReportsFixture.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -129,6 +131,7 @@ TEST_F(BudgetClearSweepTest, EachClearIsWholeOrNothingSaidOnce)
             << s.intactBoxes.join(u'|').toStdString();
         EXPECT_EQ(*parameterBoxes, QStringList());
         parameterBoxes->clear();
+        EXPECT_TRUE(HeldCommit::Sweep(c.command));
     }
 }
 
