@@ -1,10 +1,12 @@
 // The payments window's lists and its payment run with each of their reads
-// failing once in turn: the lists the intact run shows or nothing, and a run
-// kept whole or not at all, each failure said once.
+// failing once in turn, and its writes with their commit held off by another
+// program reading the book: the lists the intact run shows or nothing, and a
+// run kept whole or not at all, each failure said once.
 #include <gtest/gtest.h>
 
 #include "PaymentsFixture.h"
 #include "core/FindRun.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 
 namespace {
@@ -81,14 +83,17 @@ TEST_F(SiharaiMisaiSweepTest, ARunIsKeptWholeOrNotAtAllSaidOnce)
     // with what was kept.
     QString intact;
     c.alsoSound = [&](const QString &result, const QStringList &boxes) {
-        return result == intact && boxes.size() == 1 && boxes.first().contains(QStringLiteral("支払処理を実行しました"));
+        return result == intact && boxes.size() == 1 &&
+               boxes.first().contains(QStringLiteral("支払処理を実行しました"));
     };
     intact = QStringLiteral("1,1#3000");
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
-    FindModule::DoFindHook = nullptr;
     EXPECT_EQ(s.intactResult, intact);
     EXPECT_GT(s.nothingRuns, 0);
+    c.failureWords = QStringLiteral("支払処理を実行できませんでした。");
+    EXPECT_TRUE(HeldCommit::Sweep(c));
+    FindModule::DoFindHook = nullptr;
 }
 
 // Dropping and re-dating the ticked rows of a group, with each read failing
@@ -141,12 +146,14 @@ TEST_F(SiharaiMisaiSweepTest, DroppingAndRedatingChangeEveryTickedRowOrNoneSaidO
         };
         c.failureWords = QString::fromUtf8(k.notDone);
         c.alsoSound = [&](const QString &result, const QStringList &boxes) {
-            return result == k.done && boxes.size() == 1 && boxes.first().contains(QStringLiteral("表示できませんでした"));
+            return result == k.done && boxes.size() == 1 &&
+                   boxes.first().contains(QStringLiteral("表示できませんでした"));
         };
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_EQ(s.intactResult, k.done);
         EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_TRUE(HeldCommit::Sweep(c));
     }
 }
 

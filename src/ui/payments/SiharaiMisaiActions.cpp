@@ -88,7 +88,13 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         return;
     // Ticked rows whose total cannot be formed (said by the total) cannot be
     // paid: nothing is asked.
-    const qint64 ticked = HyojiSiharaiKingaku();
+    // A total that cannot be read is said as the run's failure, once.
+    QString totalFailure;
+    const qint64 ticked = HyojiSiharaiKingaku(&totalFailure);
+    if (!totalFailure.isEmpty()) {
+        SayFailure(kRunNotDone, totalFailure + QStringLiteral("/支払金額合計"));
+        return;
+    }
     if (TomekariApp::IsKeisanHuno(ticked))
         return;
     const qint64 today = DateModule::Get8KetaFromDate(DateValue()).toLongLong();
@@ -136,7 +142,8 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // as the run's failure, with the database's reason.
     bool runSaid = false;
     const auto takeBack = [&](const QString &reason) {
-        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(kRunTakenBack, reason + QStringLiteral("/支払実行")));
+        HanyoMessageModule::CommandFailed(
+            SiharaiMisaiNames::FailureText(kRunTakenBack, reason + QStringLiteral("/支払実行")));
         failed = runSaid = true;
     };
     if (!tx.ok())
@@ -200,8 +207,8 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     if (!failed) {
         // The transfer hands its failure over: the run says it, once.
         QString reason;
-        if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke), 2, TempMeisaiHusaiID, sum,
-                                   1, TempMeisaiSisanID, sum, QString(), 0, QString(), stamp, &reason)) {
+        if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke), 2, TempMeisaiHusaiID, sum, 1,
+                                   TempMeisaiSisanID, sum, QString(), 0, QString(), stamp, &reason)) {
             if (reason.isEmpty())
                 failed = true;
             else
@@ -447,9 +454,9 @@ bool SiharaiMisaiWindow::Label5_MouseDown()
     rule.kessaiDoniti = operationDB::IntOf(q.value(5));
     q.finish();
     // A rule whose paying account cannot be named is not shown.
-    const KanjoKamokuModule::Lookup payer = rule.kessaiKouzaID > 0
-                                                ? KanjoKamokuModule::LookupKamokuMei(1, rule.kessaiKouzaID)
-                                                : KanjoKamokuModule::Lookup{KanjoKamokuModule::Lookup::State::NoRow, {}, 0, {}, {}};
+    const KanjoKamokuModule::Lookup payer =
+        rule.kessaiKouzaID > 0 ? KanjoKamokuModule::LookupKamokuMei(1, rule.kessaiKouzaID)
+                               : KanjoKamokuModule::Lookup{KanjoKamokuModule::Lookup::State::NoRow, {}, 0, {}, {}};
     if (payer.failed()) {
         SayFailure(kRuleNotShown, payer.failureText());
         return false;

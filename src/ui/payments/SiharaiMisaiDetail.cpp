@@ -223,7 +223,7 @@ void SiharaiMisaiWindow::ResetMeisai()
 
 // The sum is read as an integer, exact at any size an amount takes.
 qint64 SiharaiMisaiWindow::GetMeisaiGoukei(qint64, qint64 tourai, const QString &payDate, qint64 husaiID,
-                                           qint64 sisanID, bool *ok)
+                                           qint64 sisanID, bool *ok, QString *failure)
 {
     if (ok)
         *ok = true;
@@ -242,8 +242,11 @@ qint64 SiharaiMisaiWindow::GetMeisaiGoukei(qint64, qint64 tourai, const QString 
             HanyoMessageModule::TotalOutOfRange();
             return TomekariApp::KeisanHuno;
         }
-        SiharaiMisaiNames::SayFailure(QStringLiteral("支払金額の合計を表示できませんでした。"),
-                                      operationDB::ErrorText(q.lastError()));
+        const QString reason = operationDB::ErrorText(q.lastError());
+        if (failure)
+            *failure = reason;
+        else
+            SiharaiMisaiNames::SayFailure(QStringLiteral("支払金額の合計を表示できませんでした。"), reason);
         if (ok)
             *ok = false;
         return 0;
@@ -288,11 +291,11 @@ void SiharaiMisaiWindow::ResetHenkouKoumoku()
     PMHenkouSisan->setListIndex(0);
 }
 
-qint64 SiharaiMisaiWindow::HyojiSiharaiKingaku()
+qint64 SiharaiMisaiWindow::HyojiSiharaiKingaku(QString *failure)
 {
     bool summed = true;
     const qint64 total = GetMeisaiGoukei(TempMeisaiMisai, TempMeisaiTourai, TempMeisaiSiharaiHiduke, TempMeisaiHusaiID,
-                                         TempMeisaiSisanID, &summed);
+                                         TempMeisaiSisanID, &summed, failure);
     const int n = LBMisaiMeisai->ListCount();
     // A total that could not be read (reported) is left blank, never 0.
     LBMeisaiMidasi->setCell(0, 1, summed ? SiharaiMisaiText::CountText(n, total) : QString());

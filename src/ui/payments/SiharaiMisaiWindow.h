@@ -137,13 +137,16 @@ public:
     void LoadMeisai(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID);
     void CheckHenkouEnable();
     void ResetHenkouKoumoku();
-    // A failed sum is reported and gives 0 with *ok false; a sum beyond the
-    // 64-bit range is said once and gives KeisanHuno.
+    // A failed sum is reported and gives 0 with *ok false (where failure is
+    // given, not reported: the reason is handed back in it for the command to
+    // say); a sum beyond the 64-bit range is said once and gives KeisanHuno.
     qint64 GetMeisaiGoukei(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID,
-                           bool *ok = nullptr);
+                           bool *ok = nullptr, QString *failure = nullptr);
     void ResetMeisai();
     void GamenKousin();
-    qint64 HyojiSiharaiKingaku();
+    // Shows the group's total and the ticked rows' sum, and gives the sum; a
+    // total that cannot be read as GetMeisaiGoukei's.
+    qint64 HyojiSiharaiKingaku(QString *failure = nullptr);
 
     // Whether a row of the detail list is ticked.
     bool Ticked(int row) const;

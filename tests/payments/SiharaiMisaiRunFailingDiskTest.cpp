@@ -1,0 +1,85 @@
+// The payment run on a disk that fails from one of its reads on, for every
+// read of the run: nothing or the whole run is kept, and the run says one
+// box, whichever read is the first to fail.
+#include <gtest/gtest.h>
+
+#include "PaymentsFixture.h"
+#include "core/FindRun.h"
+#include "support/BrokenRead.h"
+#include "support/FailingReads.h"
+#include "support/ShownBoxes.h"
+
+namespace {
+
+using SiharaiMisaiRunFailingDiskTest = PaymentsTest;
+
+TEST_F(SiharaiMisaiRunFailingDiskTest, ARunOnAFailingDiskSaysOneBox)
+{
+    addPayment("20240510", 1, 2, 5000, "20240401");
+    addPayment("20240510", 1, 2, -2000, "20240402");
+    FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) { return qint64(1); };
+    const auto run = [](long long n) {
+        openAll().LBMisaiSummary->setListIndex(0);
+        Platform::scriptedQuestionAnswers() << 1;
+        ShownBoxes::thisTurn();
+        {
+            FailingReads::Guard sound;
+            EXPECT_TRUE(FailingReads::Arm(n, true));
+            SiharaiMisaiWindow::current()->PBJikkou_Action();
+            QCoreApplication::processEvents();
+        }
+        const long long reads = FailingReads::Reads();
+        if (SiharaiMisaiWindow *w = SiharaiMisaiWindow::current())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Platform::scriptedQuestionAnswers().clear();
+        return reads;
+    };
+    const long long reads = run(std::numeric_limits<long long>::max());
+    ASSERT_GT(reads, 0);
+    ShownBoxes::thisTurn();
+    execBook(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 0"));
+    execBook(QStringLiteral("DELETE FROM VededData WHERE KarikataKanjo = 2 AND KasikataKanjo = 1"));
+    for (long long n = 1; n <= reads; ++n) {
+        run(n);
+        const QStringList boxes = ShownBoxes::thisTurn();
+        EXPECT_EQ(boxes.size(), 1) << "reads failing from " << n << " on: " << boxes.join(u'|').toStdString();
+        // The box is the run's: what it did or that it did not happen.
+        EXPECT_TRUE(boxes.value(0).contains(QStringLiteral("支払処理を実行")))
+            << n << ": " << boxes.value(0).toStdString();
+        const QString paid = bookValue(QStringLiteral("SELECT GROUP_CONCAT(SiharaiSumi) FROM SiharaiMisai")).toString();
+        EXPECT_TRUE(paid == QStringLiteral("0,0") || paid == QStringLiteral("1,1")) << n << ": " << paid.toStdString();
+        execBook(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 0"));
+        execBook(QStringLiteral("DELETE FROM VededData WHERE KarikataKanjo = 2 AND KasikataKanjo = 1"));
+    }
+    FindModule::DoFindHook = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The group's total meets a damaged page: the run says that it did not
+// happen, with the total's reason, in one box, and pays nothing.
+TEST_F(SiharaiMisaiRunFailingDiskTest, ARunWhoseTotalCannotBeReadSaysItOnce)
+{
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                            "INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                            "SiharaiKingaku, SiharaiSumi) SELECT 0, 20240510, 1, 2, 1000, 0 FROM n"));
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    ASSERT_GT(w.LBMisaiMeisai->ListCount(), 0);
+    ShownBoxes::thisTurn();
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("SiharaiMisai")));
+    Platform::scriptedQuestionAnswers() << 1;
+    w.PBJikkou_Action();
+    const QStringList boxes = ShownBoxes::thisTurn();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("　支払処理を実行できませんでした。何も変更していません。\n")))
+        << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().contains(HanyoMessageModule::DamagedFileWords())) << boxes.first().toStdString();
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+    EXPECT_EQ(transferCount(), 0);
+}
+
+} // namespace
