@@ -5,8 +5,11 @@
 #include "ReportsFixture.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "platform/SystemError.h"
+#include "support/ImmutableFolder.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/reports/GekkeiWindow.h"
+#include "ui/reports/NenkeiWindow.h"
 #include "ui/reports/ReportCsv.h"
 
 namespace {
@@ -140,6 +143,52 @@ TEST_F(ReportCsvTest, EmptyListsAndAFailedWrite)
     Kit::Script::push(Kit::Script::file(QString()));
     w->_MFSaveSyukei_Action();
     EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+// The monthly and the yearly export into a folder that cannot be changed:
+// one box, the system's reason in Japanese words with its own text in （…）,
+// and no file.
+TEST_F(ReportCsvTest, AnExportIntoAnImmutableFolderSaysTheReasonInJapanese)
+{
+    showItems(2, 1);
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char *report;
+        std::function<void()> save;
+    } cases[] = {
+        {"monthly",
+         [this] {
+             GekkeiWindow *w = open();
+             ASSERT_TRUE(w);
+             w->_MFSaveSyukei_Action();
+             w->close();
+         }},
+        {"yearly",
+         [] {
+             NenkeiWindow *w = NenkeiWindow::OpenNenkei(2024);
+             ASSERT_TRUE(w);
+             w->_MFSaveSyukei_Action();
+             w->close();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        const QString path = folder + QStringLiteral("/report.csv");
+        Platform::recordedMessages().clear();
+        {
+            const ImmutableFolder locked(folder);
+            if (!locked.ok())
+                GTEST_SKIP() << "this file system has no immutable folders";
+            Kit::Script::push(Kit::Script::file(path));
+            c.save();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shownMessages(),
+                  QStringList{QStringLiteral("ファイルを書き出せませんでした。\r") + Platform::SystemErrorText(EPERM)});
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+    }
 }
 
 // A book name of 64 four-byte characters is cut so that the suggested name

@@ -7,6 +7,7 @@
 #include "core/DateModule.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "platform/SystemError.h"
 #include "storage/App.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
 
@@ -110,7 +111,9 @@ bool Export::finish()
         bytes += l.toUtf8() + '\n';
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("ファイルを書き出せませんでした。\r") + file.errorString(),
+        // The system's reason in the user's words, its own text in （…）.
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("ファイルを書き出せませんでした。\r") +
+                                            Platform::SystemErrorText(file.errorString()),
                                         QString(), QString(), 440, 204);
         return false;
     }
