@@ -33,7 +33,12 @@ TEST_F(CalendarTest, HolidayRulesThatCannotBeReadAreSaidOncePerMonthDrawn)
     ASSERT_NO_FATAL_FAILURE(HolidayDamage::damageRules());
     Platform::recordedMessages().clear();
     CalendarWindow &c = drawn(true, 2026, 9);
-    EXPECT_EQ(shownThisTurn().size(), 1);
+    const QStringList shown = shownThisTurn();
+    ASSERT_EQ(shown.size(), 1);
+    // What could not be shown comes first, the reason after it.
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("カレンダーの祝日を表示できませんでした。\r") +
+                                         HanyoMessageModule::DamagedFileWords()))
+        << shown.first().toStdString();
     // No day is shown as a holiday that the rules did not say.
     EXPECT_EQ(c.DayText(cellOfDay(c, 21))->text(), QStringLiteral("\n\n"));
     c._MNext_Action();

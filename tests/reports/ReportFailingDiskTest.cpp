@@ -8,7 +8,9 @@
 #include "platform/Messages.h"
 #include "support/BrokenRead.h"
 #include "support/FailingReads.h"
+#include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
+#include "ui/reports/SyuKeiWindow.h"
 
 namespace {
 
@@ -81,5 +83,50 @@ TEST_F(ReportFailingDiskTest, ADiskFailingFromAnyReadOnIsSaidOncePerPage)
             if (reads < n)
                 break;
         }
+    }
+}
+
+// The entries of a damaged book: each report says in its own words which
+// report could not be shown, the reason after them, in one box, and the
+// monthly and yearly reports leave no window without their page.
+TEST_F(ReportFailingDiskTest, ADamagedBookIsSaidInTheWordsOfEachReport)
+{
+    bulkEntries(600, 20240301, 4, 1, 1, 1, 100, QString(40, u'x'));
+    bulkEntries(600, 20240305, 1, 1, 3, 1, 100, QString(40, u'y'));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("VededData")));
+    const struct {
+        const char *name;
+        std::function<void()> open;
+        const char *words;
+        bool windowLeft;
+    } cases[] = {
+        {"yearly report", [] { NenkeiWindow::OpenNenkei(2024); }, "年間集計を表示できませんでした。", false},
+        {"monthly report", [] { MainOpeners::openers().openTuki(0); }, "月間集計を表示できませんでした。", false},
+        {"monthly comparison", [] { MainOpeners::openers().openTuki(1); }, "月間比較を表示できませんでした。", false},
+        {"monthly budget", [] { MainOpeners::openers().openTuki(2); }, "月間予算を表示できませんでした。", false},
+        // The week of the incomes, past the damaged page.
+        {"weekly report",
+         [] {
+             DateModule::NowPagedate = DateValue(2024, 3, 5);
+             MainOpeners::openers().openSyu();
+         },
+         "週間集計を表示できませんでした。", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        shownThisTurn();
+        c.open();
+        const QStringList shown = shownThisTurn();
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(
+            shown.first().startsWith(QString::fromUtf8(c.words) + QChar(13) + HanyoMessageModule::DamagedFileWords()))
+            << shown.first().toStdString();
+        bool left = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            left = left || (w->isVisible() && w != MainWindow::current() && w->isWindow() &&
+                            (qobject_cast<NenkeiWindow *>(w) || qobject_cast<GekkeiWindow *>(w) ||
+                             qobject_cast<SyuKeiWindow *>(w)));
+        EXPECT_EQ(left, c.windowLeft);
+        closeReports();
     }
 }

@@ -271,7 +271,12 @@ TEST_F(SyuKeiWindowTest, TheCitizensHolidayIsMarkedAndRulesThatCannotBeReadAreSa
 
     ASSERT_NO_FATAL_FAILURE(HolidayDamage::damageRules());
     w->RightArrowBtn_MouseDown({});
-    EXPECT_EQ(shownThisTurn().size(), 1);
+    const QStringList shown = shownThisTurn();
+    ASSERT_EQ(shown.size(), 1);
+    // What could not be shown comes first, the reason after it.
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("週間集計の祝日を表示できませんでした。\r") +
+                                         HanyoMessageModule::DamagedFileWords()))
+        << shown.first().toStdString();
     w->LeftArrowBtn_MouseDown({});
     EXPECT_EQ(shownThisTurn().size(), 1);
     EXPECT_EQ(w->lblHiniti[3]->palette().color(QPalette::WindowText), AppearanceModule::MainFontColor);

@@ -54,7 +54,8 @@ TEST_F(YosanTest, LookupsTakeOwnRowsElseStandardAndSetTheFlag)
         {42, 2024, 13, 0, -1},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(YosanModule::LookupHiyoYosan(c.id, c.year, c.month).number, c.want) << c.id << "/" << c.year << "/" << c.month;
+        EXPECT_EQ(YosanModule::LookupHiyoYosan(c.id, c.year, c.month).number, c.want)
+            << c.id << "/" << c.year << "/" << c.month;
         EXPECT_EQ(YosanModule::IntYosanSetteiAri, c.flag) << c.id << "/" << c.year << "/" << c.month;
     }
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
@@ -138,7 +139,8 @@ TEST_F(YosanTest, ResplitWithoutBudgetsSaysSoAndAFailureKeepsTheMonth)
     EXPECT_EQ(YosanModule::SetTukiAnbunYosan(2024, 5, 600, 300), 0);
     EXPECT_EQ(rows(), 0); // the shares of items 1 and 2 went back too
     ASSERT_FALSE(Platform::recordedMessages().isEmpty());
-    EXPECT_TRUE(Platform::recordedMessages().first().message.startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(
+        Platform::recordedMessages().first().message.startsWith(QStringLiteral("予算を記録できませんでした。\r")));
 }
 
 } // namespace

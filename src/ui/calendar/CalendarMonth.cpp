@@ -78,7 +78,8 @@ std::optional<qint64> readSum(DaySums &s, QSqlQuery &q, bool prepared, qint64 co
             return TomekariApp::KingakuOfSql(q.value(0));
     }
     s.failed = true;
-    NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+    NavDb::box(QStringLiteral("カレンダーの収支を表示できませんでした。") + QChar(13) +
+               operationDB::ErrorText(q.lastError()));
     return std::nullopt;
 }
 
@@ -139,8 +140,15 @@ void CalendarWindow::CLhyoji()
             g_bookDown = true;
         }
     }
-    for (int i = 0; i < kCells; ++i)
-        CLDay(i, w, n);
+    {
+        // Holiday rules that cannot be read mark no day and are said once,
+        // in the calendar's words.
+        DateModule::HeldHolidayFailure holidays;
+        for (int i = 0; i < kCells; ++i)
+            CLDay(i, w, n);
+        if (holidays.failed())
+            NavDb::box(QStringLiteral("カレンダーの祝日を表示できませんでした。") + QChar(13) + holidays.reason());
+    }
     g_sums.reset();
     g_diaries.reset();
     g_bookDown = false;

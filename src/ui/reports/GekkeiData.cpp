@@ -151,7 +151,7 @@ std::optional<QHash<QPair<qint64, qint64>, QString>> itemExamples(PageOne &p)
         q.addBindValue(p.last.toLongLong());
     }
     if (!q.exec()) {
-        p.failure = QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError());
+        p.failure = ReportItems::FailedText(operationDB::ErrorText(q.lastError()));
         HanyoMessageModule::MsgHanyoBox(p.failure, QString(), QString(), 440, 204);
         return std::nullopt;
     }
@@ -230,7 +230,7 @@ bool addDescriptions(PageOne &p, qint64 kind, int &insertion)
         q.addBindValue(p.last.toLongLong());
         q.addBindValue(kind);
         if (q.lastError().isValid() || !q.exec()) {
-            NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+            NavDb::box(ReportItems::FailedText(operationDB::ErrorText(q.lastError())));
             return false;
         }
         while (q.next()) {

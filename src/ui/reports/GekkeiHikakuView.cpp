@@ -10,6 +10,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
+#include "ui/reports/ReportItems.h"
 #include "ui/reports/GekkeiData.h"
 #include "ui/reports/GekkeiViewsData.h"
 #include "ui/reports/GekkeiWindow.h"
@@ -46,7 +47,12 @@ void GekkeiWindow::buildHikaku()
     const qint64 y = NowMonth.Year(), m = NowMonth.Month();
     QList<QStringList> rows;
     SumsFailure[1].clear();
-    GekkeiViewsData::BuildHikaku(y, m, HikakuMonth.Year(), HikakuMonth.Month(), rows, &SumsFailure[1]);
+    {
+        const ReportItems::Page words(QStringLiteral("月間比較を表示できませんでした。"));
+        PageUnread =
+            !GekkeiViewsData::BuildHikaku(y, m, HikakuMonth.Year(), HikakuMonth.Month(), rows, &SumsFailure[1]) &&
+            rows.isEmpty();
+    }
     for (const QStringList &r : rows)
         lb->AddRow(r);
     for (int r = 0; r < lb->ListCount(); ++r) {

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "ui/reports/ReportItems.h"
 #include "ui/reports/GekkeiData.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/ReportFind.h"
@@ -66,9 +67,11 @@ void GekkeiWindow::Gekkei()
     // The page is read as one action: a failure its reads all meet is said
     // once.
     HanyoMessageModule::OneAction action;
+    const ReportItems::Page words(QStringLiteral("月間集計を表示できませんでした。"));
     const qint64 y = NowMonth.Year(), m = NowMonth.Month();
     const GekkeiData::PageOne data = GekkeiData::Build(y, m);
     SumsFailure[0] = data.failure;
+    PageUnread = data.connected && !data.summed;
     fill(ItemsListBox,
          {QString(), QString(), QString(), QString(), QStringLiteral("費目"), QStringLiteral("内容（例）"),
           QStringLiteral("収入"), QStringLiteral("%"), QStringLiteral("支出"), QStringLiteral("%")},

@@ -96,6 +96,9 @@ public:
     // built without the sums of its list; empty when it read them. The
     // page's graph says it again instead of drawing an empty list.
     std::array<QString, 3> SumsFailure;
+    // Whether the page last built could not be read (said by its build): a
+    // window opened on it is not left open without it.
+    bool PageUnread = false;
 
     // The page shown: 0 normal, 1 comparison, 2 budget.
     int page() const;

@@ -443,6 +443,11 @@ GekkeiWindow *GekkeiWindow::Open(qint64 kind)
         w->GekkeiYosan();
     else
         w->Gekkei();
+    // A report that could not be read has been said; no empty window stays.
+    if (w->PageUnread) {
+        Kit::closeWindow(w);
+        return nullptr;
+    }
     w->show();
     Kit::windows().bringToFront(w);
     WindowModule::RemakeWinMenu(w);

@@ -14,6 +14,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
+#include "ui/reports/ReportItems.h"
 #include "ui/reports/GekkeiData.h"
 #include "ui/reports/GekkeiViewsData.h"
 #include "ui/reports/GekkeiWindow.h"
@@ -49,10 +50,13 @@ void GekkeiWindow::buildYosan(const QList<QStringList> *built)
     const qint64 y = NowMonth.Year(), m = NowMonth.Month();
     QList<QStringList> rows;
     SumsFailure[2].clear();
-    if (built)
+    PageUnread = false;
+    if (built) {
         rows = *built;
-    else
-        GekkeiViewsData::BuildYosan(y, m, rows, &SumsFailure[2]);
+    } else {
+        const ReportItems::Page words(QStringLiteral("月間予算を表示できませんでした。"));
+        PageUnread = !GekkeiViewsData::BuildYosan(y, m, rows, &SumsFailure[2]) && rows.isEmpty();
+    }
     for (const QStringList &r : rows)
         lb->AddRow(r);
     const int n = lb->ListCount();

@@ -325,7 +325,7 @@ bool BuildYosan(qint64 year, QList<QStringList> &rows)
     // Without the individual budgets no month can be told: reported, and the
     // list stays without items rather than showing standard budgets alone.
     if (q.lastError().isValid() || !q.exec()) {
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        NavDb::box(ReportItems::FailedText(operationDB::ErrorText(q.lastError())));
         return false;
     }
     while (q.next()) {

@@ -9,6 +9,7 @@
 #include "core/KanjoKamokuModule.h"
 #include "platform/Messages.h"
 #include "storage/AppearanceModule.h"
+#include "ui/reports/ReportItems.h"
 #include "ui/reports/NenkeiData.h"
 #include "ui/reports/NenkeiHelpName.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -35,7 +36,12 @@ void NenkeiWindow::CreateYearList(qint64 year)
     HanyoMessageModule::OneAction action;
     PPanelNenkei->setCurrentIndex(0);
     NenkeiData::YearTable t;
-    NenkeiData::BuildYear(year, t);
+    {
+        const ReportItems::Page words(QStringLiteral("年間集計を表示できませんでした。"));
+        // A table left with its heading alone was not read; one whose
+        // balances failed still shows its sums.
+        PageUnread = !NenkeiData::BuildYear(year, t) && t.rows.size() <= 1;
+    }
     KeiSyunyu = t.keiSyunyu;
     KeiShisyutsu = t.keiShisyutsu;
     KeiShisyutsuMinus = t.keiShisyutsuMinus;

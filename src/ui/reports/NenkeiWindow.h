@@ -99,6 +99,9 @@ public:
     void graphBtn_MouseEnter();
     void graphBtn_MouseExit();
 
+    // Whether the page last built could not be read (said by its build): a
+    // window opened on it is not left open without it.
+    bool PageUnread = false;
     // The text size SetWindowSize gave the list last (tests).
     int listTextSize() const { return textSize_; }
 

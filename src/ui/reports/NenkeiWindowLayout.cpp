@@ -210,6 +210,11 @@ NenkeiWindow *NenkeiWindow::OpenNenkei(qint64 year)
         return nullptr;
     w->NowYear = year;
     w->CreateYearList(year);
+    // A report that could not be read has been said; no empty window stays.
+    if (w->PageUnread) {
+        Kit::closeWindow(w);
+        return nullptr;
+    }
     w->show();
     Kit::windows().bringToFront(w);
     WindowModule::RemakeWinMenu(w);
@@ -226,6 +231,11 @@ NenkeiWindow *NenkeiWindow::OpenYosan(qint64 year)
         return nullptr;
     w->NowYear = year;
     w->CreateYosanList(year);
+    // A report that could not be read has been said; no empty window stays.
+    if (w->PageUnread) {
+        Kit::closeWindow(w);
+        return nullptr;
+    }
     w->show();
     Kit::windows().bringToFront(w);
     WindowModule::RemakeWinMenu(w);

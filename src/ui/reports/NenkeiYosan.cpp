@@ -16,6 +16,7 @@
 #include "storage/AppearanceModule.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/common/WindowModule.h"
+#include "ui/reports/ReportItems.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiData.h"
 #include "ui/reports/NenkeiHelpName.h"
@@ -36,7 +37,10 @@ void NenkeiWindow::CreateYosanList(qint64 year)
     // once.
     HanyoMessageModule::OneAction action;
     QList<QStringList> rows;
-    NenkeiData::BuildYosan(year, rows);
+    {
+        const ReportItems::Page words(QStringLiteral("年間予算を表示できませんでした。"));
+        PageUnread = !NenkeiData::BuildYosan(year, rows) && rows.size() <= 1;
+    }
     showYosanList(year, rows);
 }
 

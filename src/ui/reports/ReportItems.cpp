@@ -11,9 +11,32 @@
 
 namespace ReportItems {
 
+namespace {
+QString &pageWords()
+{
+    static QString words = QStringLiteral("集計を表示できませんでした。");
+    return words;
+}
+} // namespace
+
+Page::Page(const QString &notShown) : outer_(pageWords())
+{
+    pageWords() = notShown;
+}
+
+Page::~Page()
+{
+    pageWords() = outer_;
+}
+
+QString FailedText(const QString &reason)
+{
+    return pageWords().isEmpty() ? reason : pageWords() + QChar(13) + reason;
+}
+
 void sayFailed(const QSqlQuery &q, QString *said)
 {
-    const QString message = QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError());
+    const QString message = FailedText(operationDB::ErrorText(q.lastError()));
     NavDb::box(message);
     if (said)
         *said = message;
@@ -25,7 +48,7 @@ bool readToEnd(const QSqlQuery &q, QString *said)
         return true;
     if (said) {
         const QString reason = operationDB::ErrorText(q.lastError());
-        *said = reason == HanyoMessageModule::TotalOutOfRangeMessage() ? QStringLiteral("Error: ") + reason
+        *said = reason == HanyoMessageModule::TotalOutOfRangeMessage() ? FailedText(reason)
                                                                        : HanyoMessageModule::ReadBrokeOffMessage();
     }
     return false;

@@ -15,6 +15,23 @@ struct Item {
     qint64 standard; // the item's standard budget; 0 unless asked for
 };
 
+// The words that say which page could not be shown, for the failures said
+// while one is read (「月間集計を表示できませんでした。」): while a Page
+// lives, FailedText leads with its words; empty words give the reason alone
+// (for a command that says the failure in words of its own).
+class Page {
+public:
+    explicit Page(const QString &notShown);
+    ~Page();
+    Page(const Page &) = delete;
+    Page &operator=(const Page &) = delete;
+
+private:
+    QString outer_;
+};
+// What was not shown, then the database's reason on a line of its own.
+QString FailedText(const QString &reason);
+
 // Says that q failed, in the OK box with the database's text (a sum beyond
 // the 64-bit range: the one box of totals that failed), and keeps the message
 // in *said when given: the graphs of a page built without its sums say it

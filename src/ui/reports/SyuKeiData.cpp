@@ -108,7 +108,7 @@ namespace {
 
 bool failed(const QSqlQuery &q)
 {
-    NavDb::box(QStringLiteral("VededDB Error: ") + operationDB::ErrorText(q.lastError()));
+    NavDb::box(ReportItems::FailedText(operationDB::ErrorText(q.lastError())));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
+#include "ui/reports/ReportItems.h"
 #include "ui/reports/SyuKeiData.h"
 #include "ui/reports/SyuKeiWindow.h"
 
@@ -23,6 +24,7 @@ void SyuKeiWindow::Junbi()
     // The page is read as one action: a failure its reads all meet is said
     // once.
     HanyoMessageModule::OneAction action;
+    const ReportItems::Page words(QStringLiteral("週間集計を表示できませんでした。"));
     using Align = Kit::ListBox::Align;
     using Border = Kit::ListBox::Border;
     // 1. The table.
@@ -32,8 +34,10 @@ void SyuKeiWindow::Junbi()
     LBNikkei->setColumnWidths(QStringLiteral("0,0,*,*,*,*,*,*,*,*,*"));
     LBNikkei->setColumnAlignment(2, Align::Left);
 
-    // 2. Day headings.
+    // 2. Day headings. Holiday rules that cannot be read mark no day and are
+    // said once, in the week's words.
     const DateValue first(Kaisibi.Year(), Kaisibi.Month(), Kaisibi.Day());
+    DateModule::HeldHolidayFailure holidays;
     for (int i = 1; i <= 7; ++i) {
         DateValue d = first;
         d.addDays(i - 1);
@@ -50,6 +54,10 @@ void SyuKeiWindow::Junbi()
         Common::setTextColor(lblTuki[size_t(i)], c);
     }
     lblHiniti[8]->setText(QStringLiteral("週計"));
+    if (holidays.failed())
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("週間集計の祝日を表示できませんでした。") + QChar(13) +
+                                            holidays.reason(),
+                                        QString(), QString(), 440, 204);
 
     // 3. Year and week number.
     const SyuKeiData::Heading h = SyuKeiData::WeekHeading(first);

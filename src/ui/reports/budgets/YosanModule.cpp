@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/PostingDb.h"
+#include "ui/reports/ReportItems.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 
@@ -141,7 +142,8 @@ qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
     PostingDb::Stmt st(db, QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (?, ?, ?, ?)"));
     st.bind(year).bind(month).bind(hiyoID).bind(amount);
     if (!st.exec()) {
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(st.query()) + QStringLiteral("（予算登録時）"));
+        PostingDb::box(QStringLiteral("予算を記録できませんでした。\r") + PostingDb::errorText(st.query()) +
+                       QStringLiteral("（予算登録時）"));
         return 0;
     }
     return 1;
@@ -200,7 +202,13 @@ Cleared ClearYosan(const std::function<qint64(QString *failure)> &del,
         HanyoMessageModule::CommandFailed(words + failure);
         return c;
     }
-    if (count > 0 && !reread(c.rows)) {
+    bool listed = true;
+    if (count > 0) {
+        // The list's failure is said in the clear's words, its reason alone.
+        const ReportItems::Page quiet{QString()};
+        listed = reread(c.rows);
+    }
+    if (!listed) {
         sp.rollback();
         const QString why = held.first();
         HanyoMessageModule::CommandFailed(words + (why.isEmpty() ? HanyoMessageModule::ReadBrokeOffMessage() : why));
