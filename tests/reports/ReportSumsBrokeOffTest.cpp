@@ -44,11 +44,6 @@ protected:
         __extension__ const __int128 v = static_cast<__int128>(n) * kLimit - less;
         return v > std::numeric_limits<qint64>::max() ? QString() : App.AddCommas(qint64(v));
     }
-    // The rows of a window's list; -1 when no window was left open.
-    template <class W> static int rowsOf(W *w, Kit::ListBox *W::*list)
-    {
-        return w && w->isVisible() ? (w->*list)->ListCount() : -1;
-    }
     static NenkeiWindow *yearly(qint64 year)
     {
         NenkeiWindow::OpenNenkei(year);
@@ -71,30 +66,30 @@ TEST_F(ReportSumsBrokeOffTest, IncomesTheBookCannotSumLeaveEveryPageAsFailedAndS
         Platform::recordedMessages().clear();
         const struct {
             const char *view;
-            std::function<int()> open; // the rows the page lists, -1 for no window
+            std::function<int()> open; // the rows the page lists
             std::function<QString()> figure;
             QString fits; // the figure when the sums are formed
         } cases[] = {
-            {"yearly income", [] { return rowsOf(yearly(2024), &NenkeiWindow::NListBox); },
+            {"yearly income", [] { return yearly(2024)->NListBox->ListCount(); },
              [] { return cell(front<NenkeiWindow>()->NListBox, 4, QStringLiteral("収入計"), march); }, limits(n)},
-            {"yearly balance", [] { return rowsOf(yearly(2024), &NenkeiWindow::NListBox); },
+            {"yearly balance", [] { return yearly(2024)->NListBox->ListCount(); },
              [] { return cell(front<NenkeiWindow>()->NListBox, 4, QStringLiteral("残高"), march); }, limits(n, 100)},
             {"monthly income",
              [] {
                  MainOpeners::openers().openTuki(0);
-                 return rowsOf(front<GekkeiWindow>(), &GekkeiWindow::ItemsListBox);
+                 return front<GekkeiWindow>()->ItemsListBox->ListCount();
              },
              [] { return front<GekkeiWindow>()->keiListBox->Cell(0, 1); }, limits(n)},
             {"compared income",
              [] {
                  MainOpeners::openers().openTuki(1);
-                 return rowsOf(front<GekkeiWindow>(), &GekkeiWindow::HikakuListBox);
+                 return front<GekkeiWindow>()->HikakuListBox->ListCount();
              },
              [] { return cell(front<GekkeiWindow>()->HikakuListBox, 4, QStringLiteral("　収入計"), 5); }, limits(n)},
             {"budget spent",
              [] {
                  MainOpeners::openers().openTuki(2);
-                 return rowsOf(front<GekkeiWindow>(), &GekkeiWindow::YosanLB);
+                 return front<GekkeiWindow>()->YosanLB->ListCount();
              },
              [] { return cell(front<GekkeiWindow>()->YosanLB, 4, QStringLiteral("合計"), 6); }, QStringLiteral("100")},
             {"weekly balance",
@@ -107,9 +102,11 @@ TEST_F(ReportSumsBrokeOffTest, IncomesTheBookCannotSumLeaveEveryPageAsFailedAndS
         for (const auto &c : cases) {
             const int rows = c.open();
             if (fail) {
-                // As a statement that fails: the yearly and monthly reports
-                // leave no window without their page, the week lists nothing.
-                EXPECT_EQ(rows, QString::fromLatin1(c.view).startsWith(QLatin1String("weekly")) ? 0 : -1) << c.view;
+                // As a statement that fails: the yearly table keeps its
+                // heading, the other pages list nothing.
+                EXPECT_EQ(rows, QString::fromLatin1(c.view).startsWith(QLatin1String("yearly")) ? 1 : 0) << c.view;
+                if (QString::fromLatin1(c.view) == QLatin1String("monthly income"))
+                    EXPECT_EQ(c.figure(), QString()) << c.view;
             } else {
                 EXPECT_EQ(c.figure(), c.fits) << c.view;
             }
@@ -151,18 +148,14 @@ TEST_F(ReportSumsBrokeOffTest, BalancesReadAsTheAccountsFormThem)
         ASSERT_TRUE(read);
         Platform::recordedMessages().clear();
 
-        NenkeiWindow *year = yearly(2024);
-        const Kit::ListBox *lb = nullptr;
+        const Kit::ListBox *lb = yearly(2024)->NListBox;
         if (b.summed) {
-            ASSERT_TRUE(year) << b.book;
-            lb = year->NListBox;
             EXPECT_EQ(cell(lb, 4, QStringLiteral("収入計"), march), failed) << b.book;
             EXPECT_EQ(cell(lb, 4, QStringLiteral("残高"), march), balance) << b.book;
             EXPECT_EQ(cell(lb, 4, QStringLiteral("残高"), 16), balance) << b.book;
             EXPECT_EQ(cell(lb, 4, QStringLiteral("残高"), 17), balance) << b.book;
         } else {
-            // A year without its sums leaves no window, said once.
-            EXPECT_EQ(rowsOf(year, &NenkeiWindow::NListBox), -1) << b.book;
+            EXPECT_EQ(lb->ListCount(), 1) << b.book;
         }
         EXPECT_EQ(totalBoxes(), 1) << b.book;
         closeReports();
@@ -257,16 +250,11 @@ TEST_F(ReportSumsBrokeOffTest, AYearWhoseSumsFailedKeepsItsHeadingAtTheHeightOfA
 {
     // The heading of a table that lists nothing else used to fill the whole
     // window.
-    NenkeiWindow *w = yearly(2025);
-    ASSERT_TRUE(w);
-    const int whole = w->NListBox->DefaultRowHeight();
+    const int whole = yearly(2025)->NListBox->DefaultRowHeight();
+    closeReports();
     bulkEntries(9224, 20240301, 1, 1, 3, 1, kLimit, QStringLiteral("給料"));
     Platform::recordedMessages().clear();
-    // Opened on that year no window would be left; stepped to from an open
-    // window, the window keeps the heading.
-    w->_MPrev_Action();
-    const Kit::ListBox *lb = w->NListBox;
-    ASSERT_EQ(w->NowYear, 2024);
+    const Kit::ListBox *lb = yearly(2024)->NListBox;
     ASSERT_EQ(lb->ListCount(), 1);
     // The row of a table of every item at most, never the window's height.
     EXPECT_GT(lb->DefaultRowHeight(), 0);

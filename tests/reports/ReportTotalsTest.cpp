@@ -307,13 +307,6 @@ TEST_F(ReportTotalsTest, BudgetsStoredAsNoWholeNumberReadAsFailed)
     EXPECT_EQ(YosanModule::LookupHiyoYosan(3, 2024, 13).number, 33'300);
 }
 
-// The rows of the front window's list; -1 when no such window was left open.
-template <class W> int rowsOf(Kit::ListBox *W::*list)
-{
-    W *w = qobject_cast<W *>(Kit::windows().front());
-    return w && w->isVisible() ? (w->*list)->ListCount() : -1;
-}
-
 TEST_F(ReportTotalsTest, SumsTheBookCannotFormLeaveTheirPageEmptyAndAreSaidOnce)
 {
     // 9,300 expenses of one item on one day: the database cannot sum the
@@ -324,18 +317,18 @@ TEST_F(ReportTotalsTest, SumsTheBookCannotFormLeaveTheirPageEmptyAndAreSaidOnce)
         const char *view;
         std::function<void()> open;
         std::function<int()> rows;
-        int left; // the week lists nothing; the other reports leave no window (-1)
+        int left; // the yearly table keeps its heading
     } cases[] = {
         {"weekly", [] { MainOpeners::openers().openSyu(); },
-         [] { return rowsOf<SyuKeiWindow>(&SyuKeiWindow::LBNikkei); }, 0},
+         [] { return front<SyuKeiWindow>()->LBNikkei->ListCount(); }, 0},
         {"monthly", [] { MainOpeners::openers().openTuki(0); },
-         [] { return rowsOf<GekkeiWindow>(&GekkeiWindow::ItemsListBox); }, -1},
+         [] { return front<GekkeiWindow>()->ItemsListBox->ListCount(); }, 0},
         {"comparison", [] { MainOpeners::openers().openTuki(1); },
-         [] { return rowsOf<GekkeiWindow>(&GekkeiWindow::HikakuListBox); }, -1},
+         [] { return front<GekkeiWindow>()->HikakuListBox->ListCount(); }, 0},
         {"budget", [] { MainOpeners::openers().openTuki(2); },
-         [] { return rowsOf<GekkeiWindow>(&GekkeiWindow::YosanLB); }, -1},
+         [] { return front<GekkeiWindow>()->YosanLB->ListCount(); }, 0},
         {"yearly", [] { MainOpeners::openers().openNen(); },
-         [] { return rowsOf<NenkeiWindow>(&NenkeiWindow::NListBox); }, -1},
+         [] { return front<NenkeiWindow>()->NListBox->ListCount(); }, 1},
     };
     for (const auto &c : cases) {
         c.open();

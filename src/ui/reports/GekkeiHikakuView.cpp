@@ -51,7 +51,7 @@ void GekkeiWindow::buildHikaku()
         const ReportItems::Page words(QStringLiteral("月間比較を表示できませんでした。"));
         PageUnread =
             !GekkeiViewsData::BuildHikaku(y, m, HikakuMonth.Year(), HikakuMonth.Month(), rows, &SumsFailure[1]) &&
-            rows.isEmpty();
+            rows.isEmpty() && ReportItems::Unread(SumsFailure[1]);
     }
     for (const QStringList &r : rows)
         lb->AddRow(r);

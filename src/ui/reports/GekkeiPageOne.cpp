@@ -71,7 +71,7 @@ void GekkeiWindow::Gekkei()
     const qint64 y = NowMonth.Year(), m = NowMonth.Month();
     const GekkeiData::PageOne data = GekkeiData::Build(y, m);
     SumsFailure[0] = data.failure;
-    PageUnread = data.connected && !data.summed;
+    PageUnread = data.connected && !data.summed && ReportItems::Unread(data.failure);
     fill(ItemsListBox,
          {QString(), QString(), QString(), QString(), QStringLiteral("費目"), QStringLiteral("内容（例）"),
           QStringLiteral("収入"), QStringLiteral("%"), QStringLiteral("支出"), QStringLiteral("%")},

@@ -55,7 +55,8 @@ void GekkeiWindow::buildYosan(const QList<QStringList> *built)
         rows = *built;
     } else {
         const ReportItems::Page words(QStringLiteral("月間予算を表示できませんでした。"));
-        PageUnread = !GekkeiViewsData::BuildYosan(y, m, rows, &SumsFailure[2]) && rows.isEmpty();
+        PageUnread = !GekkeiViewsData::BuildYosan(y, m, rows, &SumsFailure[2]) && rows.isEmpty() &&
+                     ReportItems::Unread(SumsFailure[2]);
     }
     for (const QStringList &r : rows)
         lb->AddRow(r);

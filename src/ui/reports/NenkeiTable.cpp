@@ -39,8 +39,9 @@ void NenkeiWindow::CreateYearList(qint64 year)
     {
         const ReportItems::Page words(QStringLiteral("年間集計を表示できませんでした。"));
         // A table left with its heading alone was not read; one whose
-        // balances failed still shows its sums.
-        PageUnread = !NenkeiData::BuildYear(year, t) && t.rows.size() <= 1;
+        // balances failed still shows its sums, and one whose totals passed
+        // the range shows its heading for its graphs to say so.
+        PageUnread = !NenkeiData::BuildYear(year, t) && t.rows.size() <= 1 && ReportItems::Unread(t.failure);
     }
     KeiSyunyu = t.keiSyunyu;
     KeiShisyutsu = t.keiShisyutsu;

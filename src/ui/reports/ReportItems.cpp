@@ -34,6 +34,11 @@ QString FailedText(const QString &reason)
     return pageWords().isEmpty() ? reason : pageWords() + QChar(13) + reason;
 }
 
+bool Unread(const QString &said)
+{
+    return !said.contains(HanyoMessageModule::TotalOutOfRangeMessage());
+}
+
 void sayFailed(const QSqlQuery &q, QString *said)
 {
     const QString message = FailedText(operationDB::ErrorText(q.lastError()));

@@ -31,6 +31,10 @@ private:
 };
 // What was not shown, then the database's reason on a line of its own.
 QString FailedText(const QString &reason);
+// Whether a page whose build failed with the message said (empty when none
+// was kept) could not be read: a damaged or unreadable book, not a total
+// beyond the range, whose page is shown and whose graphs say it again.
+bool Unread(const QString &said);
 
 // Says that q failed, in the OK box with the database's text (a sum beyond
 // the 64-bit range: the one box of totals that failed), and keeps the message
