@@ -37,3 +37,21 @@ TEST_F(SiharaiMisaiBrokenReadTest, AGroupReadInPartIsNeitherListedNorPaid)
     EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong(), 0);
 }
+
+// The group's detail whose statement fails: said in the window's words
+// first, the database's reason after them, and nothing listed.
+TEST_F(SiharaiMisaiBrokenReadTest, ADetailThatCannotBeReadIsSaidInWords)
+{
+    addPayment("20240510", 1, 2, 5000, "20240401");
+    SiharaiMisaiWindow &w = openAll();
+    ASSERT_EQ(w.LBMisaiSummary->ListCount(), 1);
+    execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataGone"));
+    Platform::recordedMessages().clear();
+    w.LBMisaiSummary->setListIndex(0);
+    EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 0);
+    const QStringList shown = shownThisTurn();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("　支払の明細を表示できませんでした。\n")))
+        << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("VededData"))) << shown.first().toStdString();
+}

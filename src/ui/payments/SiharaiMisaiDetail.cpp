@@ -130,7 +130,9 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
     // whose transaction is gone keeps only its own cells.
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
-    q.prepare(
+    // A prepare that fails says its own reason, not the parameters it never
+    // came to know.
+    const bool prepared = q.prepare(
         QStringLiteral("SELECT s.SiharaiMisaiID, s.VededDataID, s.SiharaiHiduke, s.SiharaiKingaku, v.VededDataID, "
                        "v.Hiduke, v.KarikataKanjo, v.KarikataKamokuID, v.KarikataKingaku, v.KasikataKanjo, "
                        "v.KasikataKamokuID, v.KasikataKingaku, v.Naiyo FROM SiharaiMisai s "
@@ -139,9 +141,10 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
     for (const QVariant &v : values)
         q.addBindValue(v);
     int due = 0;
-    if (!q.exec()) {
-        NavDb::box(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-                   QStringLiteral("（支払未済データ読み込み時）"));
+    if (!prepared || !q.exec()) {
+        SiharaiMisaiNames::SayFailure(QStringLiteral("支払の明細を表示できませんでした。"),
+                                      operationDB::ErrorText(q.lastError()) +
+                                          QStringLiteral("（支払未済データ読み込み時）"));
     } else {
         const qint64 today = DateModule::Get8KetaFromDate(DateValue()).toLongLong();
         const auto nameOf = [&](qint64 kanjo, qint64 id) { return names.name(kanjo, id); };
