@@ -20,6 +20,15 @@ protected:
             text += row(lb, r).join(u'|') + u'\n';
         return text;
     }
+    // Runs a command; a prepare that met the failed read says that read's
+    // reason, never the parameters it did not come to know.
+    static void runSaying(const std::function<void()> &command)
+    {
+        command();
+        QCoreApplication::processEvents();
+        for (const Platform::MessageRecord &m : Platform::recordedMessages())
+            EXPECT_FALSE(m.message.contains(QStringLiteral("Parameter count"))) << m.message.toStdString();
+    }
     static void closeWindow()
     {
         if (SiharaiMisaiWindow *w = SiharaiMisaiWindow::current())
@@ -34,7 +43,7 @@ TEST_F(SiharaiMisaiSweepTest, TheWindowListsEveryGroupOrNothingSaidOnce)
     addPayment("20240510", 1, 2, -2000, "20240402", QStringLiteral("返品"));
     addPayment("20240610", 2, 2, 900, "20240403");
     ReadSweep::Command c;
-    c.run = [] { openAll(); };
+    c.run = [] { runSaying([] { openAll(); }); };
     c.result = [] {
         SiharaiMisaiWindow *w = SiharaiMisaiWindow::current();
         return w && w->isVisible() ? cells(w->LBMisaiSummary) + u'/' + cells(w->LBMisaiMeisai) : QString();
@@ -66,7 +75,7 @@ TEST_F(SiharaiMisaiSweepTest, ARunIsKeptWholeOrNotAtAllSaidOnce)
         openAll().LBMisaiSummary->setListIndex(0);
         Platform::scriptedQuestionAnswers() << 1;
     };
-    c.run = [] { SiharaiMisaiWindow::current()->PBJikkou_Action(); };
+    c.run = [] { runSaying([] { SiharaiMisaiWindow::current()->PBJikkou_Action(); }); };
     c.result = [] {
         return bookValue(QStringLiteral("SELECT GROUP_CONCAT(SiharaiSumi) FROM SiharaiMisai")).toString() + u'#' +
                bookValue(QStringLiteral("SELECT GROUP_CONCAT(KarikataKingaku || ',' || Memo2) FROM VededData "
@@ -133,7 +142,7 @@ TEST_F(SiharaiMisaiSweepTest, DroppingAndRedatingChangeEveryTickedRowOrNoneSaidO
             k.prepare(w);
             Platform::scriptedQuestionAnswers() << 1;
         };
-        c.run = [&] { k.press(*SiharaiMisaiWindow::current()); };
+        c.run = [&] { runSaying([&] { k.press(*SiharaiMisaiWindow::current()); }); };
         c.result = [] {
             return bookValue(QStringLiteral("SELECT GROUP_CONCAT(SiharaiMisaiID || '/' || SiharaiHiduke || '/' || "
                                             "SiharaiSisanID) FROM SiharaiMisai"))

@@ -67,7 +67,14 @@ protected:
     {
         ReadSweep::Command c;
         auto intact = std::make_shared<QString>();
-        c.run = std::move(open);
+        // A prepare that met the failed read says that read's reason, never
+        // the parameters it did not come to know.
+        c.run = [open = std::move(open)] {
+            open();
+            QCoreApplication::processEvents();
+            for (const Platform::MessageRecord &m : Platform::recordedMessages())
+                EXPECT_FALSE(m.message.contains(QStringLiteral("Parameter count"))) << m.message.toStdString();
+        };
         c.result = [listed = std::move(listed), intact] {
             const QString r = listed();
             if (intact->isEmpty())

@@ -48,11 +48,11 @@ std::optional<QHash<qint64, QString>> g_diaries;
 std::optional<QHash<qint64, QString>> readDiaries(DaySums &s, qint64 first, qint64 last)
 {
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("SELECT Hiduke, Nikki FROM Diary WHERE Hiduke BETWEEN ? AND ?"));
+    const bool prepared = q.prepare(QStringLiteral("SELECT Hiduke, Nikki FROM Diary WHERE Hiduke BETWEEN ? AND ?"));
     q.addBindValue(first);
     q.addBindValue(last);
     QHash<qint64, QString> diaries;
-    if (q.exec()) {
+    if (prepared && q.exec()) {
         while (q.next())
             diaries.insert(q.value(0).toLongLong(), q.value(1).toString());
         if (!q.lastError().isValid())

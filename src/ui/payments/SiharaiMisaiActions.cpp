@@ -153,10 +153,11 @@ void SiharaiMisaiWindow::PBJikkou_Action()
             continue;
         const QString id = LBMisaiMeisai->Cell(r, 0);
         QSqlQuery read(operationDB::VededDB);
-        read.prepare(QStringLiteral("SELECT SiharaiKingaku, HensaiHusaiID, SiharaiSisanID, SiharaiHiduke "
-                                    "FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
+        const bool readPrepared =
+            read.prepare(QStringLiteral("SELECT SiharaiKingaku, HensaiHusaiID, SiharaiSisanID, SiharaiHiduke "
+                                        "FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
         read.addBindValue(id.toLongLong());
-        if (!read.exec()) {
+        if (!readPrepared || !read.exec()) {
             takeBack(operationDB::ErrorText(read.lastError()));
             break;
         }
@@ -173,9 +174,10 @@ void SiharaiMisaiWindow::PBJikkou_Action()
             read.value(3).toString() != TempMeisaiSiharaiHiduke)
             continue;
         QSqlQuery update(operationDB::VededDB);
-        update.prepare(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"));
+        const bool updatePrepared =
+            update.prepare(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"));
         update.addBindValue(id.toLongLong());
-        if (!update.exec()) {
+        if (!updatePrepared || !update.exec()) {
             takeBack(operationDB::ErrorText(update.lastError()));
             break;
         }
@@ -436,10 +438,11 @@ bool SiharaiMisaiWindow::Label5_MouseDown()
     if (!NavDb::bookConnected())
         return false;
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("SELECT Kamoku, KessaiKouzaID, HyojunSimeBi, HyojunSimeDoniti, HyojunKessaiBi, "
-                             "HyojunKessaiDoniti FROM Husai WHERE HusaiID = ? LIMIT 1"));
+    const bool prepared =
+        q.prepare(QStringLiteral("SELECT Kamoku, KessaiKouzaID, HyojunSimeBi, HyojunSimeDoniti, HyojunKessaiBi, "
+                                 "HyojunKessaiDoniti FROM Husai WHERE HusaiID = ? LIMIT 1"));
     q.addBindValue(TempMeisaiHusaiID);
-    if (!q.exec() || !q.next()) {
+    if (!prepared || !q.exec() || !q.next()) {
         // A rule that cannot be read is no card without a rule.
         if (q.lastError().isValid())
             SayFailure(kRuleNotShown, operationDB::ErrorText(q.lastError()) + QStringLiteral("/負債口座取得"));

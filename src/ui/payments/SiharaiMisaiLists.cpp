@@ -71,10 +71,10 @@ void SiharaiMisaiWindow::LoadMisaiItiran(qint64, qint64 tourai, const QString &h
     sql += QStringLiteral(" ORDER BY SiharaiHiduke, SiharaiMisaiID");
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
-    q.prepare(sql);
+    const bool prepared = q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
+    if (!prepared || !q.exec()) {
         refreshFailed(kNotShown,
                       operationDB::ErrorText(q.lastError()) + QStringLiteral("（支払未済データ読み込み時）"));
         return;

@@ -139,7 +139,7 @@ std::optional<QHash<QPair<qint64, qint64>, QString>> itemExamples(PageOne &p)
     QHash<QPair<qint64, qint64>, QString> lists;
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
-    q.prepare(
+    const bool prepared = q.prepare(
         QStringLiteral("SELECT k, id, n FROM ("
                        "SELECT KarikataKanjo AS k, KarikataKamokuID AS id, IFNULL(Naiyo, '') AS n, VededDataID AS v "
                        "FROM VededData WHERE Hiduke >= ? AND Hiduke <= ? AND +KarikataKanjo IN (3, 4) "
@@ -150,7 +150,7 @@ std::optional<QHash<QPair<qint64, qint64>, QString>> itemExamples(PageOne &p)
         q.addBindValue(p.first.toLongLong());
         q.addBindValue(p.last.toLongLong());
     }
-    if (!q.exec()) {
+    if (!prepared || !q.exec()) {
         p.failure = ReportItems::FailedText(operationDB::ErrorText(q.lastError()));
         HanyoMessageModule::MsgHanyoBox(p.failure, QString(), QString(), 440, 204);
         return std::nullopt;
@@ -271,20 +271,21 @@ bool addDescriptionExamples(PageOne &p)
     QHash<QPair<qint64, QString>, QString> lists;
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT s, n, id FROM ("
-                             "SELECT 3 AS s, IFNULL(Naiyo, '') AS n, CASE WHEN KasikataKanjo = 3 THEN KasikataKamokuID "
-                             "ELSE KarikataKamokuID END AS id, VededDataID AS v FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND (+KasikataKanjo = 3 OR +KarikataKanjo = 3) "
-                             "UNION ALL SELECT 4, IFNULL(Naiyo, ''), CASE WHEN KarikataKanjo = 4 THEN KarikataKamokuID "
-                             "ELSE KasikataKamokuID END, VededDataID FROM VededData "
-                             "WHERE Hiduke >= ? AND Hiduke <= ? AND (+KarikataKanjo = 4 OR +KasikataKanjo = 4)) "
-                             "GROUP BY s, n, id ORDER BY MIN(v)"));
+    const bool prepared = q.prepare(
+        QStringLiteral("SELECT s, n, id FROM ("
+                       "SELECT 3 AS s, IFNULL(Naiyo, '') AS n, CASE WHEN KasikataKanjo = 3 THEN KasikataKamokuID "
+                       "ELSE KarikataKamokuID END AS id, VededDataID AS v FROM VededData "
+                       "WHERE Hiduke >= ? AND Hiduke <= ? AND (+KasikataKanjo = 3 OR +KarikataKanjo = 3) "
+                       "UNION ALL SELECT 4, IFNULL(Naiyo, ''), CASE WHEN KarikataKanjo = 4 THEN KarikataKamokuID "
+                       "ELSE KasikataKamokuID END, VededDataID FROM VededData "
+                       "WHERE Hiduke >= ? AND Hiduke <= ? AND (+KarikataKanjo = 4 OR +KasikataKanjo = 4)) "
+                       "GROUP BY s, n, id ORDER BY MIN(v)"));
     for (int i = 0; i < 2; ++i) {
         q.addBindValue(p.first.toLongLong());
         q.addBindValue(p.last.toLongLong());
     }
     // A read that fails is said, and the page shows nothing.
-    if (!q.exec()) {
+    if (!prepared || !q.exec()) {
         ReportItems::sayFailed(q);
         return false;
     }
