@@ -120,6 +120,11 @@ TEST_F(ReportReadSweepTest, EachReportListsItsCellsOrNothingSaidOnce)
                              const QString items = cells(w->ItemsListBox), contents = cells(w->ContentsListBox);
                              return contents.isEmpty() ? items : items + QStringLiteral("\n") + contents;
                          })},
+        {"monthly comparison", page([] { MainOpeners::openers().openTuki(1); },
+                                    [] {
+                                        const GekkeiWindow *w = shown<GekkeiWindow>();
+                                        return w ? cells(w->HikakuListBox) : QString();
+                                    })},
         {"monthly budget", page([] { MainOpeners::openers().openTuki(2); },
                                 [] {
                                     const GekkeiWindow *w = shown<GekkeiWindow>();

@@ -131,8 +131,11 @@ bool BuildHikaku(qint64 y, qint64 m, qint64 hy, qint64 hm, QList<QStringList> &r
         const bool in = kanjo == 3;
         QList<Item> items;
         if (!shownItems(in ? QStringLiteral("Syueki") : QStringLiteral("Hiyo"),
-                        in ? QStringLiteral("SyuekiID") : QStringLiteral("HiyoID"), false, items, said))
+                        in ? QStringLiteral("SyuekiID") : QStringLiteral("HiyoID"), false, items, said)) {
+            // No comparison of one class without the other.
+            rows.clear();
             return false;
+        }
         if (items.isEmpty())
             continue;
         const int s = in ? 0 : 1;
