@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ReportsFixture.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/reports/GekkeiWindow.h"
@@ -176,8 +177,36 @@ TEST_F(ReportReadSweepTest, TheBudgetEditStoresTheIntactBudgetOrNothingSaidOnce)
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_TRUE(HeldCommit::Sweep(c));
     }
     Kit::Script::begin();
+}
+
+// The re-split of a month's total over its budgeted items (the total row's
+// edit on the yearly budget page): every share stored or none, said once.
+TEST_F(ReportReadSweepTest, TheResplitStoresEveryShareOrNoneSaidOnce)
+{
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 500 WHERE HiyoID = 2"));
+    ReadSweep::Command c;
+    c.run = [] { YosanModule::SetTukiAnbunYosan(2024, 5, 4000, 2000); };
+    c.result = [] {
+        QStringList rows;
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT Nen, Getu, HiyoID, Yosangaku FROM Yosan ORDER BY Nen, Getu, HiyoID"));
+        while (q.next())
+            rows << QStringLiteral("%1/%2 %3: %4")
+                        .arg(q.value(0).toLongLong())
+                        .arg(q.value(1).toLongLong())
+                        .arg(q.value(2).toLongLong())
+                        .arg(q.value(3).toLongLong());
+        return rows.join(u'\n');
+    };
+    c.failureWords = QStringLiteral("予算を配分できませんでした。");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_EQ(s.intactResult, QStringLiteral("2024/5 1: 3000\n2024/5 2: 1000"));
+    EXPECT_TRUE(HeldCommit::Sweep(c));
 }
 
 } // namespace

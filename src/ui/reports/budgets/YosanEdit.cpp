@@ -115,9 +115,10 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
         return 0;
 
     // The twelve months are stored together or not at all.
+    const QString notStored = QStringLiteral("年間予算を設定できませんでした。\r");
     PostingDb::Savepoint sp;
     if (!sp.ok()) {
-        PostingDb::box(sp.error());
+        PostingDb::box(notStored + sp.error());
         return 0;
     }
     const qint64 q = amount / 12;
@@ -134,7 +135,7 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
         }
     }
     if (!sp.release()) {
-        PostingDb::box(sp.error());
+        PostingDb::box(notStored + sp.error());
         return 0;
     }
     return 1;

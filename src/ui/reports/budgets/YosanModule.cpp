@@ -112,8 +112,15 @@ Lookup LookupHiyoYosan(qint64 hiyoID, qint64 year, qint64 month)
     return year13;
 }
 
-qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
+qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount, QString *failure)
 {
+    // The step's own words, or its reason alone for a command that says it.
+    const auto say = [failure](const QString &words, const QString &reason) {
+        if (failure)
+            *failure = reason;
+        else
+            PostingDb::box(words + reason);
+    };
     QSqlDatabase db = PostingDb::book();
     bool exists = false;
     {
@@ -123,7 +130,7 @@ qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
         st.bind(year).bind(month).bind(hiyoID);
         const Lookup row = firstValue(st);
         if (row.failed()) {
-            PostingDb::box(QStringLiteral("予算を設定できませんでした。\r") + row.failureText());
+            say(QStringLiteral("予算を設定できませんでした。\r"), row.failureText());
             return 0;
         }
         exists = row.found();
@@ -133,8 +140,9 @@ qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
                            QStringLiteral("UPDATE Yosan SET Yosangaku = ? WHERE Nen = ? AND Getu = ? AND HiyoID = ?"));
         st.bind(amount).bind(year).bind(month).bind(hiyoID);
         if (!st.exec()) {
-            PostingDb::box(PostingDb::errorText(st.query()) +
-                           QStringLiteral("／何らかのエラーが発生し、予算額修正に失敗しました。"));
+            // What did not happen comes first, the database's reason after it.
+            say(QStringLiteral("何らかのエラーが発生し、予算額修正に失敗しました。\r"),
+                PostingDb::errorText(st.query()));
             return 0;
         }
         return 2;
@@ -142,8 +150,8 @@ qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount)
     PostingDb::Stmt st(db, QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (?, ?, ?, ?)"));
     st.bind(year).bind(month).bind(hiyoID).bind(amount);
     if (!st.exec()) {
-        PostingDb::box(QStringLiteral("予算を記録できませんでした。\r") + PostingDb::errorText(st.query()) +
-                       QStringLiteral("（予算登録時）"));
+        say(QStringLiteral("予算を記録できませんでした。\r"),
+            PostingDb::errorText(st.query()) + QStringLiteral("（予算登録時）"));
         return 0;
     }
     return 1;
@@ -228,6 +236,8 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
 {
     if (oldTotal <= 0 || !PostingDb::connectBook())
         return 0;
+    // A share that cannot be stored is said as the re-split's failure.
+    QString failure;
     QList<qint64> ids;
     {
         QSqlQuery q(PostingDb::book());
@@ -249,7 +259,7 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
     // fails part-way leaves the month as it was.
     PostingDb::Savepoint sp;
     if (!sp.ok()) {
-        PostingDb::box(sp.error());
+        PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + sp.error());
         return 0;
     }
     qint64 assigned = 0;
@@ -268,8 +278,9 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
             continue;
         const double share = static_cast<double>(b) / static_cast<double>(oldTotal) * static_cast<double>(newTotal);
         const qint64 s = static_cast<qint64>(std::trunc(share));
-        if (SetYosan(year, month, id, s) <= 0) {
+        if (SetYosan(year, month, id, s, &failure) <= 0) {
             sp.rollback();
+            PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + failure);
             return 0;
         }
         assigned = TomekariApp::KingakuWa(assigned, s);
@@ -288,8 +299,13 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
         }
         const qint64 b = budget.number;
         const qint64 v = TomekariApp::KingakuWa(b, TomekariApp::KingakuSa(newTotal, assigned));
-        if (TomekariApp::IsKeisanHuno(v) || SetYosan(year, month, last, v) <= 0) {
+        if (TomekariApp::IsKeisanHuno(v)) {
             sp.rollback();
+            return 0;
+        }
+        if (SetYosan(year, month, last, v, &failure) <= 0) {
+            sp.rollback();
+            PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + failure);
             return 0;
         }
         result = 1;
@@ -299,7 +315,7 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
         return 0;
     }
     if (!sp.release()) {
-        PostingDb::box(sp.error());
+        PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + sp.error());
         return 0;
     }
     return result;

@@ -24,8 +24,9 @@ extern qint64 IntYosanSetteiAri;
 // budget that cannot be read is Failed and shows nothing: a budget read in
 // vain is no budget of 0, and the caller says it as its command's failure.
 KanjoKamokuModule::Lookup LookupHiyoYosan(qint64 hiyoID, qint64 year, qint64 month);
-// Stores the individual budget: 2 updated, 1 inserted, 0 failure (said).
-qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount);
+// Stores the individual budget: 2 updated, 1 inserted, 0 failure (said, or,
+// where failure is given, handed back in it for the command to say).
+qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount, QString *failure = nullptr);
 // Deletes individual budgets; -1 in any argument matches every value.
 // The number of rows deleted, or -1 when the delete failed: said, or, where
 // failure is given, handed back in it (the database's reason, no box) for
