@@ -140,7 +140,7 @@ TEST_F(YosanTest, ResplitWithoutBudgetsSaysSoAndAFailureKeepsTheMonth)
     EXPECT_EQ(rows(), 0); // the shares of items 1 and 2 went back too
     ASSERT_FALSE(Platform::recordedMessages().isEmpty());
     EXPECT_TRUE(
-        Platform::recordedMessages().first().message.startsWith(QStringLiteral("予算を記録できませんでした。\r")));
+        Platform::recordedMessages().first().message.startsWith(QStringLiteral("予算を配分できませんでした。\r")));
 }
 
 } // namespace
