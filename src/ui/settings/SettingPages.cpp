@@ -178,10 +178,30 @@ void SettingWindow::PBTukaHenkou_Action()
 {
     const QString answer = AllPurposeAnswerWindow::Ask(
         QStringLiteral("通貨の変更"), QStringLiteral("新しい通貨の単位を入力してください。"), App.TukaTanni);
-    if (answer.isEmpty() || !bookConnected())
+    if (answer.isEmpty())
         return;
+    const QString notDone = QStringLiteral("通貨の単位を変更できませんでした。");
+    if (!bookConnected()) {
+        HanyoMessageModule::CommandFailed(notDone, operationDB::ErrorText(operationDB::VededDB.lastError()));
+        return;
+    }
+    // The unit in use is the stored one: memory follows only a store that
+    // was kept, and a failed one is said once as this command's.
+    bool stored = false;
+    {
+        HanyoMessageModule::HeldMessages held;
+        {
+            TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
+            App.SavePrefKobetu(QStringLiteral("TukaTanni"), answer);
+            stored = save.finish();
+        }
+        if (!stored) {
+            const QList<Platform::MessageRecord> &h = held.held();
+            HanyoMessageModule::CommandFailed(notDone, h.isEmpty() ? QString() : h.first().explanation);
+            return;
+        }
+    }
     App.TukaTanni = answer;
-    App.SavePrefKobetu(QStringLiteral("TukaTanni"), answer);
     loadTuka();
 }
 
