@@ -292,6 +292,25 @@ QString protectedFile(const QString &file)
     return QString();
 }
 
+// Why no backup may be written as file, or empty: the data folder and the
+// open book's folder are the program's own. The database deletes or keeps
+// the side files of a book there by their names (-journal, -wal, -shm), and
+// no other name there is ever looked at again, so a backup written there
+// would be lost or lost sight of. file's folder is taken as the system
+// resolves it, links and all.
+QString protectedFolder(const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    const auto inside = [&folder](const QString &dir) {
+        const QString real = dir.isEmpty() ? QString() : QFileInfo(dir).canonicalFilePath();
+        return !real.isEmpty() && (folder == real || folder.startsWith(real + u'/'));
+    };
+    const QString book = OpenBookFile();
+    if (inside(TomekariApp::GetTomekariFolder()) || (!book.isEmpty() && inside(QFileInfo(book).absolutePath())))
+        return QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。");
+    return QString();
+}
+
 // Makes the rename of a file into folder durable: a power cut after the
 // backup was said done must not take its name back.
 bool syncFolder(const QString &folder, int *error)
@@ -417,6 +436,10 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
         return fail(Written::Failed, mine + QChar(13) +
                                          QStringLiteral("バックアップは、家計簿のファイルとは別のファイル名または"
                                                         "フォルダを選んで保存してください。"));
+    if (const QString mine = protectedFolder(file); !mine.isEmpty())
+        return fail(Written::Failed, mine + QChar(13) +
+                                         QStringLiteral("バックアップは、データフォルダの外のフォルダを選んで保存して"
+                                                        "ください。"));
     if (resolved)
         *resolved = file;
     const QString folder = QFileInfo(file).absolutePath();

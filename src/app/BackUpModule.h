@@ -46,7 +46,9 @@ enum class Written {
 // is a symbolic link (or a chain of them) is written where the chain ends as
 // the system follows it, the link kept; *resolved gets that file. A target
 // that is the open book's file, the application database or any file of the
-// data folder (by any name of it) is refused before anything is written.
+// data folder (by any name of it), or that lies anywhere inside the data
+// folder or the open book's folder (a new name, the book's side files), is
+// refused before anything is written.
 // After the rename the folder is synced. Copies that backups killed before putting them in place
 // left beside the target go first; one that another running backup is
 // writing is locked and stays.
