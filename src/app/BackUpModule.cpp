@@ -55,6 +55,8 @@ QString untrustedReason(Restore::FileCheck check)
         return QStringLiteral("扱える範囲（±999,999,999,999,999）を超える金額、または数値でない金額が含まれています。");
     case Restore::FileCheck::Book:
     case Restore::FileCheck::NotABook:
+    case Restore::FileCheck::NotAFile:
+    case Restore::FileCheck::Unreadable:
         break;
     }
     return QStringLiteral("データベースの検査で、壊れているところが見つかりました。");
@@ -476,7 +478,11 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
     if (written != read)
         return fail(Written::Failed,
                     QStringLiteral("書き込んだバックアップファイルの内容が家計簿のファイルと一致しませんでした。"));
-    const Restore::FileCheck check = Restore::CheckBookFile(copy.fileName());
+    const Restore::FileCheck check = Restore::CheckBookFile(copy.fileName(), &reason);
+    // A copy that could not be read back is no damaged book.
+    if (check == Restore::FileCheck::Unreadable)
+        return fail(Written::Failed,
+                    QStringLiteral("書き込んだバックアップファイルを読み込めませんでした。") + QChar(13) + reason);
     if (check != Restore::FileCheck::Book)
         return fail(Written::Untrusted, untrustedReason(check)); // the copy goes with `copy`
     // The temporary file was made for its owner alone; the backup is as
