@@ -15,6 +15,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -491,7 +492,10 @@ bool toRollbackJournal(const QString &file, QString *error)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(file);
         db.setConnectOptions(operationDB::BusyTimeoutOption());
-        ok = db.open() && operationDB::JournalModeDelete(db, error);
+        ok = db.open();
+        if (!ok)
+            *error = operationDB::ErrorText(db.lastError());
+        ok = ok && operationDB::JournalModeDelete(db, error);
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -732,16 +736,29 @@ void TomekariApp::LoadBackUp()
     if (!work.isValid())
         error = Platform::SystemErrorText(work.errorString());
     const QString staged = QDir(work.path()).filePath(fileName);
-    const bool copied = work.isValid() && QDir().mkpath(staged) && Restore::writeMark(staged, &error) &&
+    const auto madeFolder = [&error](const QString &path) {
+        if (::mkdir(QFile::encodeName(path).constData(), 0755) == 0)
+            return true;
+        error = QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) + Platform::SystemErrorText(errno);
+        return false;
+    };
+    const bool copied = work.isValid() && madeFolder(staged) && Restore::writeMark(staged, &error) &&
                         BackUpModule::CopyChecked(source, QDir(staged).filePath(dbName), &error) &&
                         Restore::toRollbackJournal(QDir(staged).filePath(dbName), &error);
     if (copied)
         Restore::reached(Restore::Step::Copied, QDir(staged).filePath(dbName));
     // The number was free when it was taken; a folder that came since stays.
-    const bool moved =
-        copied && !QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink() && QDir().rename(staged, folder);
-    if (copied && !moved)
-        error = QStringLiteral("家計簿のフォルダを作成できませんでした。");
+    bool moved = false;
+    if (copied) {
+        if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink())
+            error = QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) +
+                    QStringLiteral("同じ名前のフォルダがすでにあります。");
+        else if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(folder).constData()) != 0)
+            error = QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) +
+                    Platform::SystemErrorText(errno);
+        else
+            moved = true;
+    }
     if (moved)
         Restore::reached(Restore::Step::Moved, QDir(folder).filePath(dbName));
     const QString memo = QLocale().toString(now.toQDate(), QLocale::ShortFormat) + QStringLiteral(" 復元");

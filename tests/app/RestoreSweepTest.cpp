@@ -179,4 +179,26 @@ TEST_F(RestoreSweepTest, WhatIsNoBackupIsRefusedInWords)
     EXPECT_EQ(Restore::CheckBookFile(fifo, &why), Restore::FileCheck::NotAFile);
 }
 
+// A folder of the new book's name that came while the copy was made stays
+// as it was; the restore says why it made no book.
+TEST_F(RestoreSweepTest, AFolderThatCameDuringTheCopyStaysAndIsSaid)
+{
+    const QString inTheWay = dataPath(QStringLiteral("Kakeibo_0002"));
+    Restore::SetStepHook([&](Restore::Step step, const QString &) {
+        if (step == Restore::Step::Copied)
+            QDir().mkpath(QDir(inTheWay).filePath(QStringLiteral("own")));
+    });
+    answerName(QStringLiteral("新しい本"));
+    files_->push(backup_);
+    Platform::scriptedQuestionAnswers() = {1};
+    App.LoadBackUp();
+    Restore::SetStepHook(nullptr);
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("バックアップファイル「x.tomekaribk」を復元できませんでした。\r"
+                                                          "家計簿のフォルダを作成できませんでした。\r"
+                                                          "同じ名前のフォルダがすでにあります。")});
+    EXPECT_EQ(QDir(inTheWay).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("own")});
+    EXPECT_EQ(bookRows().size(), 1);
+}
+
 } // namespace
