@@ -18,6 +18,7 @@
 #include "app/PasswordModule.h"
 #include "app/WindowInstall.h"
 #include "support/PrintQString.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/settings/SettingWindow.h"
 
@@ -135,6 +136,25 @@ TEST_F(PasswordSweepTest, RemovingThePasswordWithEachReadFailingIsWholeOrNothing
     EXPECT_TRUE(s.intactResult.contains(QStringLiteral("ASM 2"))) << s.intactResult.toStdString();
     EXPECT_TRUE(s.intactResult.contains(QStringLiteral("hash none"))) << s.intactResult.toStdString();
     EXPECT_EQ(s.intactBoxes, QStringList{QStringLiteral("パスワードを解除しました。")});
+}
+
+// Another program reading the book across the password's store: nothing is
+// kept, one box names the command, and the next try is stored.
+TEST_F(PasswordSweepTest, ThePasswordsSetAndRemovalWithTheirCommitHeldOffKeepNothing)
+{
+    {
+        SCOPED_TRACE("set");
+        HeldCommit::Summary s;
+        EXPECT_TRUE(HeldCommit::Sweep(button([] { typeNew(QStringLiteral("pw")); }), &s));
+        EXPECT_EQ(s.heldBoxes.value(0).section(u'\n', 0, 0), QStringLiteral("パスワードを設定できませんでした。"));
+    }
+    ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("pw")));
+    {
+        SCOPED_TRACE("removal");
+        HeldCommit::Summary s;
+        EXPECT_TRUE(HeldCommit::Sweep(button([] { typeCurrent(QStringLiteral("pw")); }), &s));
+        EXPECT_EQ(s.heldBoxes.value(0).section(u'\n', 0, 0), QStringLiteral("パスワードを解除できませんでした。"));
+    }
 }
 
 // The settings window reads the book's password state as it opens: a state

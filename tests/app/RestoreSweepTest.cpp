@@ -7,9 +7,11 @@
 #include <QSqlQuery>
 #include <sys/stat.h>
 
+#include "app/BackUpModule.h"
 #include "app/Restore.h"
 #include "app/SelectKakeiboWindow.h"
 #include "support/PrintQString.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 
 namespace {
@@ -75,7 +77,7 @@ protected:
                 const QString text = m.message + u'\n' + m.explanation;
                 if (!m.message.contains(QStringLiteral("復元できませんでした")))
                     ADD_FAILURE() << "a box that names no command: " << text.toStdString();
-                if (!text.contains(QStringLiteral("ディスクの読み書きでエラーが起きました")))
+                if (!text.contains(reasonWords_))
                     ADD_FAILURE() << "a box without the read's reason: " << text.toStdString();
             }
             Kit::Script::end();
@@ -93,6 +95,8 @@ protected:
 
     QString backup_;
     QList<Platform::MessageRecord> boxes_;
+    // The words of the failure's reason that every failure box holds.
+    QString reasonWords_ = QStringLiteral("ディスクの読み書きでエラーが起きました");
 };
 
 TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheBackupFailingMakesTheBookOrSaysTheReadFailed)
@@ -122,6 +126,11 @@ TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheListOfBooksFailingIsWholeOrSai
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);
+    // Another program reading the list across the new book's listing.
+    c.failureWords = QStringLiteral("復元できませんでした。");
+    c.alsoSound = nullptr;
+    reasonWords_ = QStringLiteral("データのファイルがほかのプログラムに使われています");
+    EXPECT_TRUE(HeldCommit::Sweep(c));
 }
 
 // What no restore reads as a book: what is no regular file (never read, so
@@ -177,6 +186,40 @@ TEST_F(RestoreSweepTest, WhatIsNoBackupIsRefusedInWords)
     // The check itself never reads a pipe, whatever the caller asked before.
     QString why;
     EXPECT_EQ(Restore::CheckBookFile(fifo, &why), Restore::FileCheck::NotAFile);
+}
+
+// The automatic backup at logout with each read of its copy's check failing
+// in turn (the book itself is copied byte by byte): the backup is there and
+// sound, or none is and the logout says once that it was not made.
+TEST_F(RestoreSweepTest, TheLogoutBackupWithEachReadOfItsCheckFailingIsWholeOrSaid)
+{
+    const QString out = folder(QStringLiteral("auto"));
+    ReadSweep::Command c;
+    c.setUp = [&] {
+        App.UserName = QStringLiteral("Kakeibo_0001");
+        App.KakeiboName = QStringLiteral("家計簿");
+        BackUpModule::intAutoBackUp = 1;
+        BackUpModule::FolderBackUp = out;
+    };
+    c.run = [] { App.LogOut(); };
+    c.result = [&] {
+        QStringList files;
+        for (const QString &name : QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            files << name + (Restore::IsBookFile(QDir(out).filePath(name)) ? QStringLiteral(" sound")
+                                                                            : QStringLiteral(" unsound"));
+        return files.isEmpty() ? QStringLiteral("no backup") : files.join(u',');
+    };
+    c.tearDown = [&] {
+        for (const QString &name : QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            QFile::remove(QDir(out).filePath(name));
+        BackUpModule::intAutoBackUp = 0;
+    };
+    c.failingFolder = [&] { return out; };
+    c.failureWords = QStringLiteral("自動バックアップに失敗しました。");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, QStringLiteral("20240305070809c_家計簿.tomekaribk sound"));
+    EXPECT_GT(s.nothingRuns, 0);
 }
 
 // A folder of the new book's name that came while the copy was made stays

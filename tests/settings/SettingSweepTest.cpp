@@ -14,6 +14,7 @@
 #include "support/BookFixture.h"
 #include "support/FailingReads.h"
 #include "support/PrintQString.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/PopupMenu.h"
@@ -92,6 +93,8 @@ TEST_F(SettingSweepTest, TheCurrencyWithEachReadFailingIsStoredAndInUseOrNeither
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_EQ(s.intactResult, QStringLiteral("stored ドル, in use ドル, 通貨単位：ドル"));
+    // Another program reading the book across the store.
+    EXPECT_TRUE(HeldCommit::Sweep(c));
 }
 
 // A unit the book refuses to store stays out of use, said once in words.
