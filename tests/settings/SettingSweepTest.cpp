@@ -97,6 +97,42 @@ TEST_F(SettingSweepTest, TheCurrencyWithEachReadFailingIsStoredAndInUseOrNeither
     EXPECT_TRUE(HeldCommit::Sweep(c));
 }
 
+// The sub-unit switch from its button, confirmed: every amount and the
+// stored mode are switched, with the page, or none is and one box says the
+// switch did not happen; also with another program holding off its commit.
+TEST_F(SettingSweepTest, TheSubUnitSwitchWithEachReadFailingOrItsCommitHeldOffIsWholeOrNothing)
+{
+    App.Gaika = false;
+    execBook(QStringLiteral("INSERT INTO VededData (VededDataID, Hiduke, KarikataKanjo, KarikataKamokuID, "
+                            "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku) "
+                            "VALUES (1, 20240105, 4, 1, 1980, 1, 1, 1980)"));
+    ReadSweep::Command c;
+    c.setUp = [] {
+        App.Gaika = false;
+        SettingWindow::Open();
+        Platform::scriptedQuestionAnswers() = {1};
+    };
+    c.run = [] { SettingWindow::current()->PBSyousuuHenkou->click(); };
+    c.result = [] {
+        const SettingWindow *w = SettingWindow::current();
+        return bookValue(QStringLiteral("SELECT KarikataKingaku || '/' || KasikataKingaku FROM VededData")).toString() +
+               u'#' + bookValue(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'Gaika'")).toString() +
+               (App.Gaika ? QStringLiteral("#on#") : QStringLiteral("#off#")) +
+               (w ? w->lblSyosuu->text() : QStringLiteral("no window"));
+    };
+    c.tearDown = [] {
+        closeWindow();
+        Platform::scriptedQuestionAnswers().clear();
+        App.Gaika = false;
+    };
+    c.failureWords = QStringLiteral("補助単位の切り替えができませんでした。");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("198000/198000#"))) << s.intactResult.toStdString();
+    EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("#on#補助単位：有"))) << s.intactResult.toStdString();
+    EXPECT_TRUE(HeldCommit::Sweep(c));
+}
+
 // A unit the book refuses to store stays out of use, said once in words.
 TEST_F(SettingSweepTest, ACurrencyThatCannotBeStoredIsNotUsed)
 {
