@@ -133,6 +133,36 @@ TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheListOfBooksFailingIsWholeOrSai
     EXPECT_TRUE(HeldCommit::Sweep(c));
 }
 
+// Another program writing the list of books (its lock on the file held past
+// the busy timeout): one box says the restore did not happen and why.
+TEST_F(RestoreSweepTest, ARestoreWhileAnotherProgramHoldsTheListSaysSoOnce)
+{
+    operationDB::OpenAppDB();
+    operationDB::CloseAppDB();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otherWriter"));
+        other.setDatabaseName(TomekariApp::GetAppPrefs());
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        {
+            const HeldCommit::ShortWait wait;
+            answerName(QStringLiteral("新しい本"));
+            App.LoadBackUp();
+        }
+        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otherWriter"));
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].message.startsWith(QStringLiteral("バックアップを復元できませんでした。")))
+        << shown[0].message.toStdString();
+    EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("ほかのプログラムに使われています")))
+        << shown[0].explanation.toStdString();
+    EXPECT_EQ(bookRows().size(), 1);
+}
+
 // What no restore reads as a book: what is no regular file (never read, so
 // a pipe cannot hold the program up), and a damaged copy, said with the
 // reason.
