@@ -739,7 +739,8 @@ void TomekariApp::LoadBackUp()
     const auto madeFolder = [&error](const QString &path) {
         if (::mkdir(QFile::encodeName(path).constData(), 0755) == 0)
             return true;
-        error = QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) + Platform::SystemErrorText(errno);
+        error =
+            QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) + Platform::SystemErrorText(errno);
         return false;
     };
     const bool copied = work.isValid() && madeFolder(staged) && Restore::writeMark(staged, &error) &&

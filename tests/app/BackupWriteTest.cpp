@@ -353,8 +353,9 @@ TEST_F(BackupWriteTest, ABackupIntoTheDataFolderOrTheBooksFolderIsRefused)
         return all;
     };
     const QStringList before = listing();
-    const QString why = failed(QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。\r"
-                                              "バックアップは、データフォルダの外のフォルダを選んで保存してください。"));
+    const QString why =
+        failed(QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。\r"
+                              "バックアップは、データフォルダの外のフォルダを選んで保存してください。"));
     const QString chosen[] = {
         bookFile() + QStringLiteral("-journal"),
         bookFile() + QStringLiteral("-wal"),

@@ -66,10 +66,10 @@ protected:
                     if (q.value(0).toString() == QLatin1String("ASM"))
                         rows << QStringLiteral("ASM ") + QString::number(PasswordModule::DecodeFlag(value));
                     else
-                        rows << QStringLiteral("hash ") +
-                                    (value.isEmpty()                                            ? QStringLiteral("none")
-                                     : PasswordModule::VerifyHash(value, QStringLiteral("pw")) ? QStringLiteral("pw")
-                                                                                                : QStringLiteral("other"));
+                        rows << QStringLiteral("hash ") + (value.isEmpty() ? QStringLiteral("none")
+                                                           : PasswordModule::VerifyHash(value, QStringLiteral("pw"))
+                                                               ? QStringLiteral("pw")
+                                                               : QStringLiteral("other"));
                 }
             }
             db.close();
@@ -77,7 +77,7 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("passRows"));
         const QSqlDatabase &book = operationDB::VededDB;
         rows << (book.isOpen() && book.databaseName() == bookFile() ? QStringLiteral("book open")
-                                                                     : QStringLiteral("no book open"));
+                                                                    : QStringLiteral("no book open"));
         const SettingWindow *w = SettingWindow::current();
         rows << (w ? w->lblPWSettei->text() + u'/' + w->PBPWSettei->text() : QStringLiteral("no window"));
         return rows.join(QStringLiteral(", "));
@@ -131,8 +131,7 @@ TEST_F(PasswordSweepTest, RemovingThePasswordWithEachReadFailingIsWholeOrNothing
     ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("pw")));
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(button([] { typeCurrent(QStringLiteral("pw")); }), &s));
-    EXPECT_EQ(s.intactResult.section(QStringLiteral(", "), -2),
-              QStringLiteral("book open, パスワード設定：無/設定"));
+    EXPECT_EQ(s.intactResult.section(QStringLiteral(", "), -2), QStringLiteral("book open, パスワード設定：無/設定"));
     EXPECT_TRUE(s.intactResult.contains(QStringLiteral("ASM 2"))) << s.intactResult.toStdString();
     EXPECT_TRUE(s.intactResult.contains(QStringLiteral("hash none"))) << s.intactResult.toStdString();
     EXPECT_EQ(s.intactBoxes, QStringList{QStringLiteral("パスワードを解除しました。")});

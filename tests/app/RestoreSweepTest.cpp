@@ -35,10 +35,9 @@ protected:
         return bookRows().join(u',') + QStringLiteral(" / ") +
                (QFileInfo::exists(restored())
                     ? (fileBytes(restored()).size() == fileBytes(backup_).size() ? QStringLiteral("book made")
-                                                                                  : QStringLiteral("book differs"))
+                                                                                 : QStringLiteral("book differs"))
                     : QStringLiteral("no book")) +
-               (QFileInfo::exists(dataPath(QStringLiteral("Kakeibo_0002"))) ? QStringLiteral(", folder")
-                                                                            : QString());
+               (QFileInfo::exists(dataPath(QStringLiteral("Kakeibo_0002"))) ? QStringLiteral(", folder") : QString());
     }
 
     // The restore as the user runs it: a name, the file, yes, and the
@@ -236,7 +235,7 @@ TEST_F(RestoreSweepTest, TheLogoutBackupWithEachReadOfItsCheckFailingIsWholeOrSa
         QStringList files;
         for (const QString &name : QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
             files << name + (Restore::IsBookFile(QDir(out).filePath(name)) ? QStringLiteral(" sound")
-                                                                            : QStringLiteral(" unsound"));
+                                                                           : QStringLiteral(" unsound"));
         return files.isEmpty() ? QStringLiteral("no backup") : files.join(u',');
     };
     c.tearDown = [&] {
@@ -266,9 +265,10 @@ TEST_F(RestoreSweepTest, AFolderThatCameDuringTheCopyStaysAndIsSaid)
     Platform::scriptedQuestionAnswers() = {1};
     App.LoadBackUp();
     Restore::SetStepHook(nullptr);
-    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("バックアップファイル「x.tomekaribk」を復元できませんでした。\r"
-                                                          "家計簿のフォルダを作成できませんでした。\r"
-                                                          "同じ名前のフォルダがすでにあります。")});
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral("バックアップファイル「x.tomekaribk」を復元できませんでした。\r"
+                                         "家計簿のフォルダを作成できませんでした。\r"
+                                         "同じ名前のフォルダがすでにあります。")});
     EXPECT_EQ(QDir(inTheWay).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("own")});
     EXPECT_EQ(bookRows().size(), 1);

@@ -182,7 +182,8 @@ TEST_F(SettingSweepTest, ThePeriodSettingsReadNothingOfTheBook)
     EXPECT_EQ(App.SimeTuki, 3);
     EXPECT_EQ(App.SimeDoniti, 1);
     EXPECT_EQ(App.KaisiYoubi, 2);
-    EXPECT_TRUE(w.KaisiBiSt->text().contains(QStringLiteral("当月26日〜翌月25日"))) << w.KaisiBiSt->text().toStdString();
+    EXPECT_TRUE(w.KaisiBiSt->text().contains(QStringLiteral("当月26日〜翌月25日")))
+        << w.KaisiBiSt->text().toStdString();
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 
