@@ -1,7 +1,11 @@
 // The settings window's commands that reach the book, each with its reads
 // failing in turn, and those that keep their setting in memory until the
 // logout, which read nothing of the book.
+#include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -11,6 +15,8 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BackUpModuleGlobals.h"
+#include "storage/FindModuleGlobals.h"
 #include "support/BookFixture.h"
 #include "support/FailingReads.h"
 #include "support/PrintQString.h"
@@ -185,6 +191,55 @@ TEST_F(SettingSweepTest, ThePeriodSettingsReadNothingOfTheBook)
     EXPECT_TRUE(w.KaisiBiSt->text().contains(QStringLiteral("当月26日〜翌月25日")))
         << w.KaisiBiSt->text().toStdString();
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+}
+
+// The controls that only set a setting in memory (stored at logout), each
+// used once with every read of the book failing: none reads the book, and
+// each changes its setting.
+TEST_F(SettingSweepTest, TheControlsThatKeepTheirSettingInMemoryReadNothingOfTheBook)
+{
+    SettingWindow &w = *SettingWindow::Open();
+    BackUpModule::FolderBackUp = QDir(root()).filePath(QStringLiteral("bk"));
+    const struct {
+        const char *what;
+        std::function<void()> use;
+        std::function<QString()> setting;
+    } cases[] = {
+        {"CBOpenMemo", [&] { w.CBOpenMemo->click(); }, [] { return QString::number(App.BoolNextOpenMemo); }},
+        {"PMOpenDate", [&] { w.PMOpenDate->setListIndex(w.PMOpenDate->ListIndex() == 1 ? 2 : 1); },
+         [] { return QString::number(App.KidoujiOpenDate); }},
+        {"helpCheckBox", [&] { w.helpCheckBox->click(); }, [] { return QString::number(App.OnHelp); }},
+        {"TFRirekiJougen", [&] { w.TFRirekiJougen->setText(QStringLiteral("2500")); },
+         [] { return QString::number(FindModule::intKouzaZandakaRirekiJougen); }},
+        {"CBAoutBackup", [&] { w.CBAoutBackup->click(); },
+         [] { return QString::number(BackUpModule::intAutoBackUp); }},
+        {"CBNyuryokujun", [&] { w.CBNyuryokujun->click(); },
+         [] { return QString::number(App.intNyuryokuJunban); }},
+        {"openBtnPopupMenu", [&] { w.openBtnPopupMenu[0]->setListIndex(w.openBtnPopupMenu[0]->ListIndex() == 1 ? 2 : 1); },
+         [] { return QString::number(App.intOpenBtn[0]); }},
+        {"PMZandakaKaisuu", [&] { w.PMZandakaKaisuu[1]->setListIndex(w.PMZandakaKaisuu[1]->ListIndex() == 1 ? 2 : 1); },
+         [] { return QString::number(App.ZanGraphKaisu[1]); }},
+        {"CBGraphHusaiPlus", [&] { w.CBGraphHusaiPlus->click(); },
+         [] { return QString::number(App.BoolGraphHusaiPlus); }},
+        {"PMOpenZanSuii", [&] { w.PMOpenZanSuii->setListIndex(w.PMOpenZanSuii->ListIndex() == 1 ? 2 : 1); },
+         [] { return QString::number(App.ZandakaOresenGraphKankaku); }},
+        {"CBGraphZeroMimanSita", [&] { w.CBGraphZeroMimanSita->setChecked(!w.CBGraphZeroMimanSita->isChecked()); },
+         [] { return QString::number(App.BoolGraphZeroSita); }},
+        {"ToolItem4", [&] { w.ToolItems[3]->trigger(); }, [] { return QString::number(App.intSelSetTab); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = c.setting();
+        FailingReads::Guard disarm;
+        ASSERT_TRUE(FailingReads::Arm(1, true));
+        c.use();
+        EXPECT_EQ(FailingReads::Reads(), 0);
+        FailingReads::Disarm();
+        EXPECT_NE(c.setting(), before);
+    }
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+    BackUpModule::intAutoBackUp = 0;
+    BackUpModule::FolderBackUp.clear();
 }
 
 } // namespace
