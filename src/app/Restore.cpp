@@ -150,7 +150,6 @@ std::optional<Definition> foldDefinition(const QString &sql)
     return out;
 }
 
-// The tables' CREATE statements as the database stores them, by table name.
 // A query of the file that failed: nothing, with the database's reason.
 template <class T> std::optional<T> failed(const QSqlQuery &q, QString *reason)
 {
@@ -158,6 +157,8 @@ template <class T> std::optional<T> failed(const QSqlQuery &q, QString *reason)
         *reason = operationDB::ErrorText(q.lastError());
     return std::nullopt;
 }
+
+// The tables' CREATE statements as the database stores them, by table name.
 
 std::optional<QHash<QString, QString>> tableStatements(const QSqlDatabase &db, QString *reason = nullptr)
 {
@@ -380,9 +381,8 @@ FileCheck checkOpen(QSqlDatabase &db, QString *reason)
     if (!tables)
         return readFailed(*reason);
     for (const char *t : {"VededData", "Sisan", "Husai", "Syueki", "Hiyo", "Prefs"})
-        if (!tables->contains(QLatin1String(t))) {
+        if (!tables->contains(QLatin1String(t)))
             return FileCheck::NotABook;
-        }
     const std::optional<QHash<QString, QString>> statements = tableStatements(db, reason);
     if (!statements)
         return readFailed(*reason);
