@@ -553,8 +553,18 @@ void SetBackupFolder()
                   .directory = start,
                   .prompt = QStringLiteral("自動バックアップファイルを保存するフォルダを選択してください。"),
                   .acceptLabel = QStringLiteral("選択")});
-    if (!chosen.isEmpty())
-        FolderBackUp = QDir::toNativeSeparators(chosen);
+    if (chosen.isEmpty())
+        return;
+    // The program's own folders take no backup: refused here, before any
+    // logout tries to write one there.
+    const QString real = QFileInfo(chosen).canonicalFilePath();
+    if (const QString mine = real.isEmpty() ? QString() : protectedFolder(QDir(real).filePath(QStringLiteral("x")));
+        !mine.isEmpty()) {
+        message(mine + QChar(13) +
+                QStringLiteral("自動バックアップのフォルダには、データフォルダの外のフォルダを選んでください。"));
+        return;
+    }
+    FolderBackUp = QDir::toNativeSeparators(chosen);
 }
 
 qint64 DoBackUpDeleteAuto()

@@ -61,7 +61,8 @@ QString UntrustedMessage(bool automatic, const QString &why);
 
 // The manual backup: a save dialog, the copy and its report.
 void DoBackupKobetu();
-// The folder of the automatic backups, chosen in a folder dialog.
+// The folder of the automatic backups, chosen in a folder dialog; a folder
+// inside the data folder or the open book's folder is refused with a box.
 void SetBackupFolder();
 // The automatic backup at logout: 1 written, 0 switched off, -2 no folder or
 // the folder is missing, -1 the copy failed (*why says why), -3 the copy

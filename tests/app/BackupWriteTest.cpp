@@ -371,6 +371,23 @@ TEST_F(BackupWriteTest, ABackupIntoTheDataFolderOrTheBooksFolderIsRefused)
         EXPECT_EQ(listing(), before);
     }
 
+    // Nor is such a folder taken for the automatic backups.
+    for (const QString &chosenFolder : {bookFolder, out.filePath(QStringLiteral("data-link"))}) {
+        SCOPED_TRACE(chosenFolder.toStdString());
+        BackUpModule::FolderBackUp = out.path();
+        Platform::recordedMessages().clear();
+        files_->push(chosenFolder);
+        BackUpModule::SetBackupFolder();
+        EXPECT_EQ(BackUpModule::FolderBackUp, out.path());
+        EXPECT_EQ(shownMessages(),
+                  QStringList{QStringLiteral(
+                      "選んだ保存先は、家計簿のデータを記録しているフォルダの中です。\r"
+                      "自動バックアップのフォルダには、データフォルダの外のフォルダを選んでください。")});
+    }
+    files_->push(out.path());
+    BackUpModule::SetBackupFolder();
+    EXPECT_EQ(BackUpModule::FolderBackUp, out.path());
+
     BackUpModule::intAutoBackUp = 1;
     BackUpModule::FolderBackUp = bookFolder;
     QString failure;
