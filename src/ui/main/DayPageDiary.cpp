@@ -13,13 +13,9 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/NavDb.h"
 
 namespace {
-
-void box(const QString &message)
-{
-    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
-}
 
 // The day and text whose failed store has been said. The same text is
 // stored again whenever the page is left (the settings window taking the
@@ -27,13 +23,70 @@ void box(const QString &message)
 // user has learnt it once.
 QString failureSaidFor;
 
-void notSaved(qint64 day, const QString &text, const QString &reason, const char *step)
+QString failureKey(qint64 day, const QString &text)
 {
-    const QString key = QString::number(day) + u'\n' + text;
-    if (failureSaidFor == key)
-        return;
-    failureSaidFor = key;
-    box(QStringLiteral("日記を保存できませんでした。") + reason + QStringLiteral(" / ") + QLatin1String(step));
+    return QString::number(day) + u'\n' + text;
+}
+
+// Stores text as the diary of day, stamped with stamp: an empty text when it
+// was stored, else the reason it was not.
+QString storeDiary(qint64 day, const QString &text, const QString &stamp)
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isValid() || (!db.isOpen() && !db.open())) {
+        // No book open (the program between books) has no diary to keep.
+        const QSqlError err = db.lastError();
+        return err.type() == QSqlError::NoError ? QString() : NavDb::connectionReason();
+    }
+    QSqlQuery q(db);
+    // A statement that cannot even be prepared reports the database's reason
+    // (a missing table) rather than the driver's parameter complaint.
+    const bool prepared = q.prepare(QStringLiteral("SELECT Hiduke FROM Diary WHERE Hiduke = ?"));
+    q.addBindValue(day);
+    if (!prepared || !q.exec())
+        return operationDB::ErrorText(q.lastError());
+    const bool exists = q.next();
+    // A read that failed is no day without a diary: a second row would be
+    // added beside the one there.
+    if (!exists && q.lastError().isValid())
+        return operationDB::ErrorText(q.lastError());
+    q.finish();
+    QSqlQuery w(db);
+    if (exists) {
+        const bool ok = w.prepare(QStringLiteral("UPDATE Diary SET Nikki = ?, SyuseiNitiji = ? WHERE Hiduke = ?"));
+        w.addBindValue(operationDB::TextParam(text));
+        w.addBindValue(stamp);
+        w.addBindValue(day);
+        if (!ok || !w.exec())
+            return operationDB::ErrorText(w.lastError());
+    } else {
+        const bool ok = w.prepare(
+            QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"));
+        w.addBindValue(day);
+        w.addBindValue(operationDB::TextParam(text));
+        w.addBindValue(stamp);
+        w.addBindValue(stamp);
+        if (!ok || !w.exec())
+            return operationDB::ErrorText(w.lastError());
+    }
+    return QString();
+}
+
+QString nowStamp()
+{
+    const DateValue now = DateValue::fromQDateTime(Platform::clock().now());
+    return DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
+}
+
+qint64 pageDay()
+{
+    return DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
+}
+
+// A reason never left empty: a store that failed without one still says it.
+QString reasonOf(const QString &reason)
+{
+    return reason.trimmed().isEmpty() ? QStringLiteral("原因は不明です") : reason;
 }
 
 } // namespace
@@ -72,63 +125,46 @@ void MainWindow::LockDiary()
 
 // Stores the field's text under the page date when it differs from the
 // loaded text. Letter case counts: an edit that only changes case is kept.
-void MainWindow::SaveDiary()
+bool MainWindow::SaveDiary()
 {
     const QString text = NikkiField->toPlainText();
     // A failure message deactivates the window, whose deactivation stores
     // the diary: that store must not run inside this one.
     if (text == inhon || savingDiary_ || diaryUnread_)
-        return;
+        return true;
     const QScopedValueRollback<bool> guard(savingDiary_, true);
-    const DateValue now = DateValue::fromQDateTime(Platform::clock().now());
-    const QString stamp = DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
-    const qint64 day = DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
+    const qint64 day = pageDay();
+    const QString reason = storeDiary(day, text, nowStamp());
+    if (reason.isEmpty()) {
+        failureSaidFor.clear();
+        return true;
+    }
+    const QString key = failureKey(day, text);
+    if (failureSaidFor != key) {
+        failureSaidFor = key;
+        HanyoMessageModule::CommandFailed(
+            NavDb::withReason(QStringLiteral("日記を保存できませんでした。"), reasonOf(reason)));
+    }
+    return false;
+}
 
-    QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isValid() || (!db.isOpen() && !db.open())) {
-        const QSqlError err = db.lastError();
-        if (err.type() != QSqlError::NoError)
-            notSaved(day, text, operationDB::ErrorText(err), "04");
-        return;
+bool MainWindow::diaryKeptFor(const QString &words)
+{
+    const QString text = NikkiField->toPlainText();
+    if (text == inhon || savingDiary_ || diaryUnread_)
+        return true;
+    const QScopedValueRollback<bool> guard(savingDiary_, true);
+    const qint64 day = pageDay();
+    const QString reason = storeDiary(day, text, nowStamp());
+    if (reason.isEmpty()) {
+        failureSaidFor.clear();
+        return true;
     }
-    QSqlQuery q(db);
-    // A statement that cannot even be prepared reports the database's reason
-    // (a missing table) rather than the driver's parameter complaint.
-    const bool prepared = q.prepare(QStringLiteral("SELECT Hiduke FROM Diary WHERE Hiduke = ?"));
-    q.addBindValue(day);
-    if (!prepared || !q.exec()) {
-        notSaved(day, text, operationDB::ErrorText(q.lastError()), "01");
-        return;
-    }
-    const bool exists = q.next();
-    // A read that failed is no day without a diary: a second row would be
-    // added beside the one there.
-    if (!exists && q.lastError().isValid()) {
-        notSaved(day, text, operationDB::ErrorText(q.lastError()), "01");
-        return;
-    }
-    q.finish();
-    QSqlQuery w(db);
-    if (exists) {
-        const bool ok = w.prepare(QStringLiteral("UPDATE Diary SET Nikki = ?, SyuseiNitiji = ? WHERE Hiduke = ?"));
-        w.addBindValue(operationDB::TextParam(text));
-        w.addBindValue(stamp);
-        w.addBindValue(day);
-        if (!ok || !w.exec()) {
-            notSaved(day, text, operationDB::ErrorText(w.lastError()), "02");
-            return;
-        }
-    } else {
-        const bool ok = w.prepare(
-            QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"));
-        w.addBindValue(day);
-        w.addBindValue(operationDB::TextParam(text));
-        w.addBindValue(stamp);
-        w.addBindValue(stamp);
-        if (!ok || !w.exec()) {
-            notSaved(day, text, operationDB::ErrorText(w.lastError()), "03");
-            return;
-        }
-    }
-    failureSaidFor.clear();
+    // Said here, in the command's box: the stores on leaving the page keep
+    // quiet about the same text.
+    failureSaidFor = failureKey(day, text);
+    HanyoMessageModule::CommandFailed(
+        NavDb::withReason(words + QStringLiteral("日記を保存できないため、入力した日記はこのページに残してあります。"),
+                          reasonOf(reason)));
+    return false;
 }
