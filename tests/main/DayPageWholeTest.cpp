@@ -4,6 +4,7 @@
 // stored stays in the window and the command that would drop it does not run.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "support/ImmutableFolder.h"
 #include "support/ReadSweep.h"
 #include "support/UnwritableBook.h"
+#include "ui/common/InputDateWindow.h"
 #include "ui/main/DiaryExport.h"
 #include "ui/main/MainWindowEntryLink.h"
 #include "ui/main/NavCommands.h"
@@ -280,6 +282,23 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
         {"←", 16, [&] { w.ArrowBtn_MouseDown(w.LeftArrowBtn, Kit::Press{}); }},
         {"●", 20, [&] { w.CenterBtn_MouseDown(Kit::Press{}); }},
         {"an entry window's 次日", 14, [&] { link.GoPrevNext(1, false); }},
+        {"an entry window's 今日", 20, [&] { link.GoToday(); }},
+        {"日付入力...", 20,
+         [&] {
+             Kit::Script::push([](QDialog &d) {
+                 auto &sheet = static_cast<inputDateWindow &>(d);
+                 sheet.SetDate(DateValue(2024, 5, 15));
+                 sheet.OKBtn_Action();
+                 return sheet.result();
+             });
+             w._MinDate_Action();
+         }},
+        {"a date label's menu", 20,
+         [&] {
+             QAction day(QStringLiteral("2024年5月15日"));
+             day.setData(DateValue(2024, 5, 15).TotalSeconds());
+             w.DateField_ContextualMenuAction(&day);
+         }},
     };
     App.SelInterval = 1;
     for (const Case &k : cases) {
@@ -290,6 +309,8 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
             w.NikkiField->setPlainText(QStringLiteral("書いた日記"));
         };
         c.run = k.run;
+        // A date sheet a move that did not happen left unasked goes.
+        c.tearDown = [] { Kit::Script::begin(); };
         c.result = [&] { return diaries() + QStringLiteral("/page:") + page(w); };
         const QString typed = QStringLiteral("202405%1:書いた日記").arg(k.fromDay);
         const QString stored =
