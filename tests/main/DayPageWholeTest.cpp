@@ -14,6 +14,7 @@
 #include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
 #include "support/FailingReads.h"
+#include "support/HeldCommit.h"
 #include "support/ImmutableFolder.h"
 #include "support/ReadSweep.h"
 #include "support/UnwritableBook.h"
@@ -147,6 +148,7 @@ TEST_F(DayPageWholeTest, TheDeleteOfSeveralRowsIsOneTransaction)
         };
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_TRUE(HeldCommit::Sweep(c));
         EXPECT_GT(s.nothingRuns, 0);
         EXPECT_EQ(s.intactResult, after);
         EXPECT_TRUE(s.intactBoxes.isEmpty());
@@ -211,16 +213,18 @@ TEST_F(DayPageWholeTest, TheCutSetsTheClipboardOnlyOnceTheDeleteIsKept)
     };
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_TRUE(HeldCommit::Sweep(c));
     EXPECT_GT(s.nothingRuns, 0);
     EXPECT_EQ(s.intactResult, after + QStringLiteral("clipboard:") + lines);
 }
 
-// The paste of 20 lines through the window on a book large enough that the
-// page's reload reads the file: the lines booked, or none, said once naming
-// the paste; lines booked whose page cannot be shown are said as pasted.
+// The paste of 20 lines through the window, on a book of some entries whose
+// reload after the paste reads the file: the lines booked, or none, said once
+// naming the paste; lines booked whose page cannot be shown are said as
+// pasted.
 TEST_F(DayPageWholeTest, APasteWhosePageCannotBeShownIsSaidAsPasted)
 {
-    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+    execBook(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
                             "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
                             "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
                             "SELECT 20230101 + (i % 28), 4, 1 + i % 15, i, 1, 1, i, printf('%.40c', 'x'), 1 FROM n"));
@@ -244,15 +248,23 @@ TEST_F(DayPageWholeTest, APasteWhosePageCannotBeShownIsSaidAsPasted)
     };
     c.run = [&] { w._EditPaste_Action(); };
     c.result = [&] { return QStringLiteral("book:") + digest(bookRows()) + QStringLiteral(" page:") + page(w); };
+    // The runs in which the lines were booked and the page could not be
+    // shown: the sweep reaches the reload after the paste.
+    int pageNotShown = 0;
     c.alsoSound = [&](const QString &result, const QStringList &boxes) {
         // Booked whole; the page not shown, or shown without its balances.
-        return result.startsWith(after + QStringLiteral(" page:")) && boxes.size() == 1 &&
-               boxes.first().startsWith(QStringLiteral("20行を貼り付けましたが、ページを表示できませんでした。"));
+        const bool sound =
+            result.startsWith(after + QStringLiteral(" page:")) && boxes.size() == 1 &&
+            boxes.first().startsWith(QStringLiteral("20行を貼り付けましたが、ページを表示できませんでした。"));
+        pageNotShown += sound ? 1 : 0;
+        return sound;
     };
     c.failureWords = QStringLiteral("貼り付けできませんでした。");
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_TRUE(HeldCommit::Sweep(c));
     EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_GT(pageNotShown, 0);
     EXPECT_TRUE(s.intactResult.startsWith(after + QStringLiteral(" page:16|"))) << s.intactResult.toStdString();
     EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("|晴れ")));
 }
@@ -305,6 +317,9 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
         SCOPED_TRACE(k.name);
         ReadSweep::Command c;
         c.setUp = [&] {
+            // A text a run before kept in the field is not stored here: the
+            // store belongs to the command.
+            w.NikkiField->setPlainText(w.inhon);
             showPage(w, DateValue(2024, 5, k.fromDay));
             w.NikkiField->setPlainText(QStringLiteral("書いた日記"));
         };
@@ -322,6 +337,7 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
         c.failureWords = QStringLiteral("ページを移動できませんでした。");
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_TRUE(HeldCommit::Sweep(c));
         EXPECT_GT(s.nothingRuns, 0);
         EXPECT_TRUE(s.intactResult.startsWith(stored)) << s.intactResult.toStdString();
         EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("|晴れ")));
