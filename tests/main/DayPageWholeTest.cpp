@@ -139,7 +139,15 @@ TEST_F(DayPageWholeTest, TheDeleteOfSeveralRowsIsOneTransaction)
             App.whfocus = k.focus;
             Platform::scriptedQuestionAnswers() = {1};
         };
-        c.run = k.run;
+        // A statement whose prepare meets the failing read says the read's
+        // reason, never the driver's complaint about the value it could not
+        // bind.
+        int mismatches = 0;
+        c.run = [&] {
+            k.run();
+            for (const Platform::MessageRecord &m : Platform::recordedMessages())
+                mismatches += (m.message + m.explanation).contains(QStringLiteral("Parameter count mismatch"));
+        };
         c.result = [] { return bookRows(); };
         c.failureWords = QStringLiteral("削除できませんでした。");
         c.alsoSound = [&](const QString &result, const QStringList &boxes) {
@@ -149,6 +157,7 @@ TEST_F(DayPageWholeTest, TheDeleteOfSeveralRowsIsOneTransaction)
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_TRUE(HeldCommit::Sweep(c));
+        EXPECT_EQ(mismatches, 0);
         EXPECT_GT(s.nothingRuns, 0);
         EXPECT_EQ(s.intactResult, after);
         EXPECT_TRUE(s.intactBoxes.isEmpty());
@@ -184,6 +193,41 @@ TEST_F(DayPageWholeTest, AFailedDeleteSaysTheReadsOwnReason)
         ASSERT_LT(n, reads + 1);
     }
     EXPECT_GT(failures, 0);
+}
+
+// A statement that cannot be prepared (a table it needs is gone) is said
+// with the database's own reason, never the driver's "Parameter count
+// mismatch", and nothing is kept.
+TEST_F(DayPageWholeTest, AStatementThatCannotBePreparedSaysTheDatabasesReason)
+{
+    const QList<qint64> ids = twoEntriesOfTheDay();
+    struct Case {
+        const char *name;
+        const char *table;
+        std::function<void()> run;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"the delete", "SiharaiMisai", [&] { NavCommands::DoDelete(ids[0]); },
+         "削除できませんでした。（no such table: SiharaiMisai）"},
+        {"the template registering", "VededData", [&] { NavCommands::registerTemplates(ids); },
+         "いつもの記帳に登録できませんでした。\nno such table: VededData"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString before = bookRows();
+        const QString table = QString::fromLatin1(k.table);
+        execBook(QStringLiteral("ALTER TABLE %1 RENAME TO Away").arg(table));
+        Platform::recordedMessages().clear();
+        k.run();
+        QStringList said;
+        for (const Platform::MessageRecord &m : Platform::recordedMessages())
+            said << (m.explanation.isEmpty() ? m.message : m.message + u'\n' + m.explanation);
+        execBook(QStringLiteral("ALTER TABLE Away RENAME TO %1").arg(table));
+        EXPECT_EQ(said, QStringList{QString::fromUtf8(k.said)});
+        EXPECT_EQ(bookRows(), before);
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Yokuaru")).toLongLong(), 0);
+    }
 }
 
 // The cut of two rows: the entries leave the book and their lines go onto

@@ -252,10 +252,13 @@ qint64 registerTemplates(const QList<qint64> &ids)
     QList<Entry> entries;
     for (qint64 id : ids) {
         QSqlQuery q(operationDB::VededDB);
-        q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
-                                 "KasikataKamokuID, KasikataKingaku, Naiyo FROM VededData WHERE VededDataID = ?"));
+        // A statement that cannot be prepared says the database's reason, not
+        // the driver's complaint about the value it could not bind.
+        const bool prepared =
+            q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                                     "KasikataKamokuID, KasikataKingaku, Naiyo FROM VededData WHERE VededDataID = ?"));
         q.addBindValue(id);
-        if (!q.exec())
+        if (!prepared || !q.exec())
             return failed(dbError(q));
         if (!q.next()) {
             // An entry that is gone makes no template; a read that failed
