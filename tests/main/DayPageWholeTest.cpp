@@ -473,6 +473,31 @@ TEST_F(DayPageWholeTest, ADiaryThatCannotBeStoredStaysInTheWindow)
         w.OpenBrauz();
         shownThisTurn();
     }
+    // Another window that moves the page after the store failed (a report's
+    // jump to a day) does not lose the text: the day's page shows it again,
+    // and leaving it stores it.
+    showPage(w, DateValue(2024, 5, 14));
+    w.NikkiField->setPlainText(QStringLiteral("あとで保存する日記"));
+    ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+    w.SaveDiary();
+    DateModule::NowPagedate = DateValue(2024, 5, 20);
+    w.LoadDayFile();
+    w.OpenBrauz();
+    EXPECT_EQ(shownThisTurn().size(), 1);
+    ASSERT_TRUE(UnwritableBook::MakeWritable());
+    EXPECT_EQ(w.NikkiField->toPlainText(), QString());
+    showPage(w, DateValue(2024, 5, 14));
+    EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("あとで保存する日記"));
+    EXPECT_EQ(diaries(), QString());
+    showPage(w, DateValue(2024, 5, 20));
+    EXPECT_EQ(diaries(), QStringLiteral("20240514:あとで保存する日記"));
+    showPage(w, DateValue(2024, 5, 14));
+    EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("あとで保存する日記"));
+    EXPECT_TRUE(shownThisTurn().isEmpty());
+    execBook(QStringLiteral("DELETE FROM Diary"));
+    w.LoadDayFile();
+    w.OpenBrauz();
+
     // A move on a book that can be written stores the diary and moves.
     showPage(w, DateValue(2024, 5, 14));
     w.NikkiField->setPlainText(QStringLiteral("書けた日記"));

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -26,6 +27,27 @@ QString failureSaidFor;
 QString failureKey(qint64 day, const QString &text)
 {
     return QString::number(day) + u'\n' + text;
+}
+
+// A text whose store failed, with its book and day. A window that moves the
+// page after the store failed (a report's jump to a day, a search result)
+// has not lost it: the day's page shows it again, for the next store.
+struct Unsaved {
+    QString book;
+    qint64 day = 0;
+    QString text;
+};
+std::optional<Unsaved> unsaved;
+
+void keepUnsaved(qint64 day, const QString &text)
+{
+    unsaved = Unsaved{operationDB::VededDB.databaseName(), day, text};
+}
+
+void forgetUnsaved(qint64 day)
+{
+    if (unsaved && unsaved->day == day && unsaved->book == operationDB::VededDB.databaseName())
+        unsaved.reset();
 }
 
 // Stores text as the diary of day, stamped with stamp: an empty text when it
@@ -112,6 +134,11 @@ bool MainWindow::LoadDiary()
     NikkiField->setPlainText(diary.name);
     // What the field made of the text (its line breaks) is the loaded text.
     inhon = NikkiField->toPlainText();
+    // A text of this day that could not be stored comes back, as typed and
+    // not yet stored: leaving the page stores it.
+    const qint64 day = DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
+    if (unsaved && unsaved->day == day && unsaved->book == operationDB::VededDB.databaseName())
+        NikkiField->setPlainText(unsaved->text);
     return true;
 }
 
@@ -137,8 +164,10 @@ bool MainWindow::SaveDiary()
     const QString reason = storeDiary(day, text, nowStamp());
     if (reason.isEmpty()) {
         failureSaidFor.clear();
+        forgetUnsaved(day);
         return true;
     }
+    keepUnsaved(day, text);
     const QString key = failureKey(day, text);
     if (failureSaidFor != key) {
         failureSaidFor = key;
@@ -158,8 +187,10 @@ bool MainWindow::diaryKeptFor(const QString &words)
     const QString reason = storeDiary(day, text, nowStamp());
     if (reason.isEmpty()) {
         failureSaidFor.clear();
+        forgetUnsaved(day);
         return true;
     }
+    keepUnsaved(day, text);
     // Said here, in the command's box: the stores on leaving the page keep
     // quiet about the same text.
     failureSaidFor = failureKey(day, text);
