@@ -355,6 +355,12 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
              day.setData(DateValue(2024, 5, 15).TotalSeconds());
              w.DateField_ContextualMenuAction(&day);
          }},
+        {"→'s 次の記帳", 14,
+         [&] {
+             QAction next(QStringLiteral("次の記帳"));
+             next.setData(qint64(5));
+             w.ArrowBtn_ContextualMenuAction(w.RightArrowBtn, &next);
+         }},
     };
     App.SelInterval = 1;
     for (const Case &k : cases) {
@@ -375,8 +381,14 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
         const QString stored =
             (k.fromDay < 15 ? typed + QStringLiteral(";20240515:晴れ") : QStringLiteral("20240515:晴れ;") + typed) +
             QStringLiteral("/page:15|");
+        // The step to the page with entries reads the book after the diary
+        // was stored: a failure there keeps the page, with the diary stored.
+        const QString storedHere = stored.left(stored.indexOf(QStringLiteral("/page:"))) + QStringLiteral("/page:") +
+                                   QString::number(k.fromDay) + u'|';
         c.alsoSound = [&](const QString &result, const QStringList &boxes) {
-            return result.startsWith(stored) && boxes.size() == 1;
+            return boxes.size() == 1 && (result.startsWith(stored) ||
+                                         (result.startsWith(storedHere) &&
+                                          boxes.first().contains(QStringLiteral("記帳ページへ移動できませんでした"))));
         };
         c.failureWords = QStringLiteral("ページを移動できませんでした。");
         ReadSweep::Summary s;
