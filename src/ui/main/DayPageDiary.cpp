@@ -136,7 +136,7 @@ bool MainWindow::LoadDiary()
     inhon = NikkiField->toPlainText();
     // A text of this day that could not be stored comes back, as typed and
     // not yet stored: leaving the page stores it.
-    const qint64 day = DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
+    const qint64 day = pageDay();
     if (unsaved && unsaved->day == day && unsaved->book == operationDB::VededDB.databaseName())
         NikkiField->setPlainText(unsaved->text);
     return true;
@@ -171,8 +171,9 @@ bool MainWindow::SaveDiary()
     const QString key = failureKey(day, text);
     if (failureSaidFor != key) {
         failureSaidFor = key;
-        HanyoMessageModule::CommandFailed(
-            NavDb::withReason(QStringLiteral("日記を保存できませんでした。"), reasonOf(reason)));
+        // The plain box, as the steps of other commands say theirs: a caller
+        // that says one box of its own holds it back.
+        NavDb::box(NavDb::withReason(QStringLiteral("日記を保存できませんでした。"), reasonOf(reason)));
     }
     return false;
 }
