@@ -492,6 +492,11 @@ TEST_F(DayPageWholeTest, ADiaryThatCannotBeStoredStaysInTheWindow)
     w.NikkiField->setPlainText(QStringLiteral("あとで保存する日記"));
     ASSERT_TRUE(UnwritableBook::MakeReadOnly());
     w.SaveDiary();
+    // A reload of the same page (an entry booked from an entry window) shows
+    // it still.
+    w.LoadDayFile();
+    w.OpenBrauz();
+    EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("あとで保存する日記"));
     DateModule::NowPagedate = DateValue(2024, 5, 20);
     w.LoadDayFile();
     w.OpenBrauz();

@@ -271,7 +271,8 @@ private:
 public:
     // ---- navigation, commands, balance panel, reconciliation ----
     // Page moves (NavPage.cpp): every move stores the diary, changes the page
-    // date, reloads the page and sorts its list.
+    // date, reloads the page and sorts its list. A diary that cannot be
+    // stored keeps the page and the text typed, said once (diaryKeptFor).
     void GoPrevNext(qint64 step, bool backward);
     void GoToday();
     void DoInDate();
