@@ -40,6 +40,11 @@ struct DaySums {
     bool failed = false;
 };
 std::optional<DaySums> g_sums;
+// The income and expense sums of each day of the drawn month by date code,
+// read before any day is drawn; nothing when one of them could not be read
+// (said once): then no day shows a sum, rather than the days before the
+// failure alone; the diaries read are still shown.
+std::optional<QHash<qint64, std::pair<qint64, qint64>>> g_monthSums;
 // The diaries of the drawn month by date code, read in one query per
 // drawing; nothing when they could not be read (said once, and then no day
 // shows a diary, nor a sum: the sums are not read after it).
@@ -134,6 +139,16 @@ void CalendarWindow::CLhyoji()
                 "SELECT COALESCE(SUM(KarikataKingaku), 0) FROM VededData WHERE Hiduke = ? AND +KarikataKanjo = 4"));
             const qint64 first = DateModule::Get8KetaFromDate(Ctoday).toLongLong();
             g_diaries = readDiaries(*g_sums, first, first - 1 + n);
+            QHash<qint64, std::pair<qint64, qint64>> sums;
+            for (qint64 code = first; code <= first - 1 + n && !g_sums->failed; ++code) {
+                const std::optional<qint64> income = readSum(*g_sums, g_sums->income, g_sums->incomeOk, code);
+                const std::optional<qint64> expense =
+                    income ? readSum(*g_sums, g_sums->expense, g_sums->expenseOk, code) : std::nullopt;
+                if (income && expense)
+                    sums.insert(code, {*income, *expense});
+            }
+            if (!g_sums->failed)
+                g_monthSums = std::move(sums);
         } else {
             // One message for the whole month rather than one per day.
             NavDb::box(QStringLiteral("db接続できていない"));
@@ -150,6 +165,7 @@ void CalendarWindow::CLhyoji()
             NavDb::box(QStringLiteral("カレンダーの祝日を表示できませんでした。") + QChar(13) + holidays.reason());
     }
     g_sums.reset();
+    g_monthSums.reset();
     g_diaries.reset();
     g_bookDown = false;
     repaint();
@@ -171,15 +187,12 @@ void CalendarWindow::CLDay(qint64 index, qint64 firstWeekday, qint64 daysInMonth
         QString t = kCR;
         d.setDay(day);
         if (BoolSetSize) {
-            if (g_sums) {
-                const qint64 code = DateModule::Get8KetaFromDate(d).toLongLong();
-                const std::optional<qint64> income = readSum(*g_sums, g_sums->income, g_sums->incomeOk, code);
-                const std::optional<qint64> expense =
-                    income ? readSum(*g_sums, g_sums->expense, g_sums->expenseOk, code) : std::nullopt;
-                if (income && expense &&
-                    (*income > 0 || *expense > 0 || TomekariApp::IsKeisanHuno(*income) ||
-                     TomekariApp::IsKeisanHuno(*expense)))
-                    t += App.AddCommas(magnitude(*income), false) + kCR + App.AddCommas(magnitude(*expense), false);
+            if (g_monthSums) {
+                const auto [income, expense] =
+                    g_monthSums->value(DateModule::Get8KetaFromDate(d).toLongLong(), std::pair<qint64, qint64>{0, 0});
+                if (income > 0 || expense > 0 || TomekariApp::IsKeisanHuno(income) ||
+                    TomekariApp::IsKeisanHuno(expense))
+                    t += App.AddCommas(magnitude(income), false) + kCR + App.AddCommas(magnitude(expense), false);
             }
             t += kCR;
             if (g_diaries)
