@@ -244,10 +244,22 @@ TEST_F(HolidayTest, TheYearListHoldsTheCitizensHolidayAndNothingFromRulesThatCan
     EXPECT_EQ(shownThisTurn(), QStringList());
 
     ASSERT_NO_FATAL_FAILURE(HolidayDamage::damageRules());
-    k.MakeSyukuList(2026);
+    EXPECT_FALSE(k.MakeSyukuList(2026));
     EXPECT_EQ(k.LBSyuku->ListCount(), 0);
-    EXPECT_EQ(k.LblNenbun->text(), QStringLiteral("2026年の休日一覧（0）"));
-    EXPECT_EQ(shownThisTurn().size(), 1);
+    // No count of 0 holidays for a list that could not be read.
+    EXPECT_EQ(k.LblNenbun->text(), QStringLiteral("2026年の休日一覧"));
+    const QStringList shown = shownThisTurn();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("休日一覧を表示できませんでした。\r") +
+                                         HanyoMessageModule::DamagedFileWords()))
+        << shown.first().toStdString();
+    // The equinox list the same: no day, said once in its words.
+    EXPECT_FALSE(k.MakeSyunbunSyuubunList(2026, 2026, 1));
+    EXPECT_EQ(k.LBSyuku->ListCount(), 0);
+    const QStringList equinox = shownThisTurn();
+    ASSERT_EQ(equinox.size(), 1);
+    EXPECT_TRUE(equinox.first().startsWith(QStringLiteral("春分の日・秋分の日の一覧を表示できませんでした。\r")))
+        << equinox.first().toStdString();
 }
 
 TEST_F(HolidayTest, TheEquinoxListProbesItsWindowsByMode)

@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "HolidayFixture.h"
+#include "support/FailingReads.h"
 #include "support/HolidayDamage.h"
 #include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
@@ -195,6 +197,70 @@ TEST_F(HolidaySweepTest, RulesThatCannotBeReadAreSaidAndTheListKept)
     EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("祝日の設定を読み込めませんでした。")))
         << boxes.first().toStdString();
     EXPECT_EQ(w.ShukuHi->ListCount(), before);
+}
+
+// The check lists (the year's holidays, the equinox days of a hundred
+// years) with a read of the rules failing once, at the first reads, in the
+// middle and at the last (each list reads the rules some two thousand times,
+// too many to fail each in turn): the intact run's list, or no list, said
+// once in the list's words.
+TEST_F(HolidaySweepTest, TheCheckListsShowTheIntactListOrNoneSaidOnce)
+{
+    const auto sheet = [] {
+        SyukuKakuWin *k = SyukuKakuWin::current();
+        if (!k || !k->isVisible())
+            return QString();
+        QStringList rows{k->LblNenbun->text()};
+        for (int r = 0; r < k->LBSyuku->ListCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < k->LBSyuku->ColumnCount(); ++c)
+                row << k->LBSyuku->Cell(r, c);
+            rows << row.join(u'|');
+        }
+        return rows.join(u'\n');
+    };
+    const struct {
+        const char *name;
+        std::function<void()> press;
+        const char *words;
+    } cases[] = {
+        {"the year's holidays", [] { settings().BtnKakunin_Action(); }, "休日一覧を表示できませんでした。"},
+        {"the equinox days", [] { settings().BtnKakunin1_Action(); },
+         "春分の日・秋分の日の一覧を表示できませんでした。"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto run = [&](long long n, QString &result, QStringList &boxes) {
+            restart();
+            FailingReads::Guard sound;
+            EXPECT_TRUE(FailingReads::ArmFile(TomekariApp::GetAppPrefs(), n));
+            k.press();
+            const long long reads = FailingReads::Reads();
+            FailingReads::Disarm();
+            boxes = ShownBoxes::thisTurn();
+            result = sheet();
+            if (SyukuKakuWin *w = SyukuKakuWin::current())
+                w->close();
+            closeAll();
+            return reads;
+        };
+        QString intact;
+        QStringList intactBoxes;
+        const long long reads = run(std::numeric_limits<long long>::max(), intact, intactBoxes);
+        ASSERT_GT(reads, 3);
+        ASSERT_NE(intact, QString());
+        EXPECT_EQ(intactBoxes, QStringList());
+        for (const long long n : {1LL, 2LL, 3LL, reads / 2, reads - 1, reads}) {
+            QString result;
+            QStringList boxes;
+            run(n, result, boxes);
+            const bool none =
+                result.isEmpty() && boxes.size() == 1 && boxes.first().startsWith(QString::fromUtf8(k.words));
+            EXPECT_TRUE(result == intact || none)
+                << "read " << n << " of " << reads << " failing: " << result.left(200).toStdString() << " / "
+                << boxes.join(u'|').toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/DateModule.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
@@ -83,8 +84,10 @@ void SyukuKakuWin::PushButton1_Action()
     done(QDialog::Accepted);
 }
 
-void SyukuKakuWin::MakeSyukuList(qint64 year)
+bool SyukuKakuWin::MakeSyukuList(qint64 year)
 {
+    // Rules that cannot be read are said once, in the list's words.
+    DateModule::HeldHolidayFailure holidays;
     LBSyuku->DeleteAllRows();
     LBSyuku->setColumnCount(5);
     LBSyuku->setColumnWidths(QStringLiteral("0,10%,10%,10%,"));
@@ -103,8 +106,13 @@ void SyukuKakuWin::MakeSyukuList(qint64 year)
         // a list of part of the year.
         if (!checked) {
             LBSyuku->DeleteAllRows();
-            exclusions = 0;
-            break;
+            // No count of a list that could not be read.
+            LblNenbun->setText(QStringLiteral("%1年の休日一覧").arg(year));
+            Common::setFontSize(LblNenbun, 13);
+            HanyoMessageModule::MsgHanyoBox(QStringLiteral("休日一覧を表示できませんでした。") + QChar(13) +
+                                                holidays.reason(),
+                                            QString(), QString(), 440, 204);
+            return false;
         }
         const qint64 code = *checked;
         if (code == 0)
@@ -123,10 +131,14 @@ void SyukuKakuWin::MakeSyukuList(qint64 year)
     }
     LblNenbun->setText(QStringLiteral("%1年の休日一覧（%2）").arg(year).arg(LBSyuku->ListCount() - exclusions));
     Common::setFontSize(LblNenbun, 13);
+    return true;
 }
 
-void SyukuKakuWin::MakeSyunbunSyuubunList(qint64 firstYear, qint64 lastYear, qint64 mode)
+bool SyukuKakuWin::MakeSyunbunSyuubunList(qint64 firstYear, qint64 lastYear, qint64 mode)
 {
+    // Rules that cannot be read are said once, in the list's words, and
+    // list no day: a day whose rules failed is no day that is not one.
+    DateModule::HeldHolidayFailure holidays;
     LBSyuku->DeleteAllRows();
     LBSyuku->setColumnCount(5);
     LBSyuku->setColumnWidths(QStringLiteral("20%,10%,10%,10%,"));
@@ -165,4 +177,12 @@ void SyukuKakuWin::MakeSyunbunSyuubunList(qint64 firstYear, qint64 lastYear, qin
                            .arg(firstYear)
                            .arg(lastYear));
     Common::setFontSize(LblNenbun, 10);
+    if (holidays.failed()) {
+        LBSyuku->DeleteAllRows();
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("春分の日・秋分の日の一覧を表示できませんでした。") + QChar(13) +
+                                            holidays.reason(),
+                                        QString(), QString(), 440, 204);
+        return false;
+    }
+    return true;
 }

@@ -23,11 +23,12 @@ public:
 
     // Every day of the year with a holiday code above 0: column 0 the code,
     // then month, day, weekday and name; the title counts the holidays.
-    void MakeSyukuList(qint64 year);
+    // False when the rules could not be read: said, and nothing listed.
+    bool MakeSyukuList(qint64 year);
     // The equinox days (holiday code 2 on 19-22 March and 22-24 September):
     // mode 1 year by year, 2 all spring days then all autumn days, any other
-    // mode none.
-    void MakeSyunbunSyuubunList(qint64 firstYear, qint64 lastYear, qint64 mode);
+    // mode none. False as MakeSyukuList.
+    bool MakeSyunbunSyuubunList(qint64 firstYear, qint64 lastYear, qint64 mode);
 
     // Shows the list as a sheet on parent without waiting for it.
     void showSheet(QWidget *parent);

@@ -417,8 +417,11 @@ void SyukujituWindow::BtnJogaiTuika_Action()
 void SyukujituWindow::BtnKakunin_Action()
 {
     SyukuKakuWin &w = SyukuKakuWin::instance();
-    w.MakeSyukuList(DateModule::NowPagedate.Year());
-    w.showSheet(this);
+    // A list that could not be read (said) is not shown.
+    if (w.MakeSyukuList(DateModule::NowPagedate.Year()))
+        w.showSheet(this);
+    else
+        w.close();
 }
 
 void SyukujituWindow::BtnKakunin1_Action()
@@ -426,8 +429,10 @@ void SyukujituWindow::BtnKakunin1_Action()
     const qint64 y = DateModule::NowPagedate.Year();
     const qint64 mode = Platform::isShiftDown() ? 2 : 1;
     SyukuKakuWin &w = SyukuKakuWin::instance();
-    w.MakeSyunbunSyuubunList(y - 50, y + 50, mode);
-    w.showSheet(this);
+    if (w.MakeSyunbunSyuubunList(y - 50, y + 50, mode))
+        w.showSheet(this);
+    else
+        w.close();
 }
 
 void SyukujituWindow::ShukuHi_Change()
