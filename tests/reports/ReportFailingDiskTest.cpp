@@ -112,10 +112,19 @@ TEST_F(ReportFailingDiskTest, ADamagedBookIsSaidInTheWordsOfEachReport)
          },
          "週間集計を表示できませんでした。", true},
     };
+    const auto frames = [] {
+        return QList<qint64>{App.TukiWinLeft,   App.TukiWinTop,     App.TukiWinWidth,
+                             App.TukiWinHeight, App.TukiWinTumami,  App.NenkanWinLeft,
+                             App.NenkanWinTop,  App.nenkanWinWidth, App.nenkanWinHeight};
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         shownThisTurn();
+        const QList<qint64> before = frames();
         c.open();
+        // A window that was never shown keeps no frame of its own.
+        if (!c.windowLeft)
+            EXPECT_EQ(frames(), before);
         const QStringList shown = shownThisTurn();
         ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
         EXPECT_TRUE(
