@@ -1,15 +1,18 @@
 // The account, card and item editors opened from the chart window, saved
-// with a new name or adding a new row, with another program reading the book
-// across their commit: nothing is stored, one box names the command, and the
-// same save run again is stored and still there after the book is reopened.
+// with a new name or adding a new row, and the sub-unit switch of the
+// preferences window, with another program reading the book across their
+// commit: nothing is stored, one box names the command, and the same command
+// run again is stored and still there after the book is reopened.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
 
 #include "SettingsWindowFixture.h"
+#include "main/MainWindowFixture.h"
 #include "support/HeldCommit.h"
 #include "ui/entry/EditKouzaWindow.h"
+#include "ui/settings/SettingWindow.h"
 
 namespace {
 
@@ -119,4 +122,60 @@ TEST_F(HeldCommitEditorSweep, TheEditorsStoreWholeOrNothing)
         EXPECT_TRUE(HeldCommit::Sweep(c, &s));
         EXPECT_TRUE(s.intactResult.contains(QStringLiteral("Kamoku=新しい名前"))) << s.intactResult.toStdString();
     }
+}
+
+namespace {
+
+class HeldCommitSubUnitSweep : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        App.Gaika = false;
+        SettingsInstall::install();
+        execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 10000 WHERE SisanID = 1"));
+        execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 30000 WHERE HiyoID = 1"));
+        addEntry(QStringLiteral("20240515"), 4, 1, 1980, 1, 1, QStringLiteral("食料品"));
+    }
+    void TearDown() override
+    {
+        delete SettingWindow::current();
+        MainWindowTest::TearDown();
+        App.Gaika = false;
+    }
+};
+
+} // namespace
+
+TEST_F(HeldCommitSubUnitSweep, TheSwitchRewritesEveryAmountOrNone)
+{
+    MainWindow &w = openMain();
+    ReadSweep::Command c;
+    c.setUp = [&w] {
+        App.Gaika = false;
+        w.LoadDayFile();
+        MainOpeners::openers().openSetting();
+        Platform::scriptedQuestionAnswers() = {1};
+    };
+    c.run = [] { SettingWindow::current()->PBSyousuuHenkou->click(); };
+    c.result = [] {
+        return bookValue(QStringLiteral("SELECT GROUP_CONCAT(KarikataKingaku || '/' || KasikataKingaku) FROM "
+                                        "VededData"))
+                   .toString() +
+               u'#' + bookValue(QStringLiteral("SELECT KaisiZandaka FROM Sisan WHERE SisanID = 1")).toString() + u'#' +
+               bookValue(QStringLiteral("SELECT Yosan FROM Hiyo WHERE HiyoID = 1")).toString() + u'#' +
+               bookValue(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'Gaika'")).toString() +
+               (App.Gaika ? QStringLiteral("#on") : QStringLiteral("#off"));
+    };
+    c.tearDown = [] {
+        delete SettingWindow::current();
+        Platform::scriptedQuestionAnswers().clear();
+        Platform::recordedQuestions().clear();
+        App.Gaika = false;
+    };
+    c.failureWords = QStringLiteral("補助単位の切り替えができませんでした。");
+    HeldCommit::Summary s;
+    EXPECT_TRUE(HeldCommit::Sweep(c, &s));
+    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("198000/198000#1000000#3000000#1#on")))
+        << s.intactResult.toStdString();
 }
