@@ -2,7 +2,8 @@
 // with a new name or adding a new row, and the sub-unit switch of the
 // preferences window, with another program reading the book across their
 // commit: nothing is stored, one box names the command, and the same command
-// run again is stored and still there after the book is reopened.
+// run again is stored and still there after the book is reopened. The switch
+// from its window is swept with each read failing in turn as well.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,13 +144,15 @@ protected:
         MainWindowTest::TearDown();
         App.Gaika = false;
     }
+    static ReadSweep::Command switchCommand(MainWindow &w);
 };
 
 } // namespace
 
-TEST_F(HeldCommitSubUnitSweep, TheSwitchRewritesEveryAmountOrNone)
+// The switch from the preferences window with the day page open, run from
+// whole amounts to hundredths.
+ReadSweep::Command HeldCommitSubUnitSweep::switchCommand(MainWindow &w)
 {
-    MainWindow &w = openMain();
     ReadSweep::Command c;
     c.setUp = [&w] {
         App.Gaika = false;
@@ -174,8 +177,31 @@ TEST_F(HeldCommitSubUnitSweep, TheSwitchRewritesEveryAmountOrNone)
         App.Gaika = false;
     };
     c.failureWords = QStringLiteral("補助単位の切り替えができませんでした。");
+    return c;
+}
+
+const QString kSwitched = QStringLiteral("198000/198000#1000000#3000000#1#on");
+
+TEST_F(HeldCommitSubUnitSweep, TheSwitchRewritesEveryAmountOrNone)
+{
     HeldCommit::Summary s;
-    EXPECT_TRUE(HeldCommit::Sweep(c, &s));
-    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("198000/198000#1000000#3000000#1#on")))
-        << s.intactResult.toStdString();
+    EXPECT_TRUE(HeldCommit::Sweep(switchCommand(openMain()), &s));
+    EXPECT_EQ(s.intactResult, kSwitched);
+}
+
+// With each read failing once, the page's reload after the switch included:
+// the switch whole and said done, or nothing switched, said once; a page that
+// cannot be shown again in the new unit is said in the done box.
+TEST_F(HeldCommitSubUnitSweep, TheSwitchWithEachReadFailingIsWholeOrNothingSaidOnce)
+{
+    ReadSweep::Command c = switchCommand(openMain());
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result == kSwitched && boxes.size() == 1 &&
+               boxes.first().startsWith(QStringLiteral("補助単位を使用するための切り替え処理が完了しました。")) &&
+               boxes.first().contains(QStringLiteral("ただし、切り替え後の記帳ページと残高を表示できませんでした。"));
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_EQ(s.intactResult, kSwitched);
 }
