@@ -6,6 +6,7 @@
 
 #include "core/KanjoKamokuModule.h"
 #include "core/KanjoKamokuModuleInternal.h"
+#include "core/PostingDb.h"
 #include "storage/MainModule.h"
 #include "storage/operationDB.h"
 
@@ -41,8 +42,8 @@ qint64 idOf(qint64 kanjo, const QString &name, bool includeHidden, bool &failed,
     const Lookup l = kanjo == 0 ? LookupTukaID(name) : LookupKamokuID(kanjo, name, includeHidden);
     if (l.failed()) {
         failed = true;
-        const bool connected = l.reason != QStringLiteral("db接続できていない");
-        sayFailure(failure, (kanjo == 4 && connected ? QStringLiteral("Error: ") : QString()) + l.failureText(),
+        sayFailure(failure,
+                   QStringLiteral("「") + name + QStringLiteral("」を記録できませんでした。") + l.failureText(),
                    l.failureText());
         return -1;
     }
@@ -95,11 +96,13 @@ bool settleTakenName(qint64 kanjo, const QString &name, const QString &revivalEn
             }
             box(QStringLiteral("削除されていた「") + name + revivalEnding);
             result = u;
-        } else if (DeleteHukkatuKanjoKamoku(kanjo, u, 0)) {
+        } else if (QSqlError e; connectBook() && writeSakujo(classTable(kanjo), u, 0, &e)) {
             box(QStringLiteral("削除されていた「") + name + revivalEnding);
             result = u;
         } else {
-            box(QStringLiteral("「") + name + QStringLiteral("」の復活に失敗しました。"));
+            // One box for the add that did not happen, with the reason.
+            box(QStringLiteral("「") + name + QStringLiteral("」の復活に失敗しました。") +
+                (e.isValid() ? operationDB::ErrorText(e) : QStringLiteral("db接続できていない")));
             result = -u;
         }
     } else {
@@ -120,7 +123,7 @@ bool connectOrReport(const QString &tag, QString *failure = nullptr)
     if (failure)
         *failure = reason + tag;
     else if (e.isValid())
-        box(QStringLiteral("Error: ") + reason + tag);
+        box(QStringLiteral("データに接続できないため、口座・費目を変更できませんでした。") + reason + tag);
     return false;
 }
 
@@ -326,7 +329,7 @@ void SetDefaultKamoku()
     TuikaHusaiKamoku(QStringLiteral("△△ローン"), 0, 1, 0, noDate, 0, -1, -1, 0, 0);
     TuikaTuka(QStringLiteral("円"), false);
     if (QSqlError failure; ownTransaction && !operationDB::Commit(book(), &failure)) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(failure));
+        box(QStringLiteral("口座・費目の初期設定を記録できませんでした。") + operationDB::ErrorText(failure));
         book().rollback();
     }
 }
@@ -466,7 +469,8 @@ bool DeleteHukkatuKanjoKamoku(qint64 kanjo, qint64 id, qint64 sakujo)
         return false;
     QSqlError e;
     if (!writeSakujo(t, id, sakujo, &e)) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(e) + tag + QString::number(id));
+        box((sakujo == 1 ? QStringLiteral("非表示にできませんでした。") : QStringLiteral("表示に戻せませんでした。")) +
+            operationDB::ErrorText(e) + tag + QString::number(id));
         return false;
     }
     return true;
@@ -507,19 +511,37 @@ QString referenceCountSql(qint64 kanjo, const QString &idExpr)
 
 qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id)
 {
+    QString failure;
+    const qint64 c = DeleteMisiyouKamoku(kanjo, id, &failure);
+    if (c < 0 && !failure.isEmpty())
+        box(QStringLiteral("口座・費目を削除できませんでした。") + failure);
+    return c;
+}
+
+qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, QString *failure)
+{
+    failure->clear();
     const ClassTable *t = classTable(kanjo);
     if (!t)
         return -1;
-    const auto fail = [&](const QSqlError &e) {
-        box(operationDB::ErrorText(e) + QStringLiteral("/勘定科目削除") + QString::number(kanjo) + u'-' +
-            QString::number(id));
+    const QString tag =
+        QStringLiteral("（勘定科目削除") + QString::number(kanjo) + u'-' + QString::number(id) + QStringLiteral("）");
+    const auto fail = [&](const QString &reason) {
+        *failure = reason + tag;
         return qint64(-1);
     };
+    if (!connectBook())
+        return fail(QStringLiteral("db接続できていない"));
+    // The count and the deletion are one transaction: nothing that starts
+    // to use the row in between is left without it.
+    PostingDb::Savepoint sp;
+    if (!sp.ok())
+        return fail(sp.error());
     QSqlQuery count(book());
     if (!run(count, QStringLiteral("SELECT %1 FROM (SELECT ? AS id) AS a").arg(referenceCountSql(kanjo, "a.id")),
              {id}) ||
         !count.next())
-        return fail(count.lastError());
+        return fail(operationDB::ErrorText(count.lastError()));
     const qint64 uses = operationDB::IntOf(count.value(0));
     count.finish();
     if (uses > 0)
@@ -529,7 +551,9 @@ qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id)
     if (!run(del,
              QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t->table), QLatin1String(t->idColumn)),
              {id}))
-        return fail(del.lastError());
+        return fail(operationDB::ErrorText(del.lastError()));
+    if (!sp.release())
+        return fail(sp.error());
     return 0;
 }
 
@@ -545,7 +569,8 @@ qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly)
     QSqlError failure;
     const qint64 n = DeleteAllMisiyouKamoku(kanjo, emptyNamesOnly, &failure);
     if (failure.isValid())
-        box(operationDB::ErrorText(failure) + QStringLiteral("/勘定科目削除") + QString::number(kanjo));
+        box(QStringLiteral("使われていない口座・費目を削除できませんでした。") + operationDB::ErrorText(failure) +
+            QStringLiteral("（勘定科目削除") + QString::number(kanjo) + QStringLiteral("）"));
     return n;
 }
 

@@ -300,7 +300,7 @@ QString exchange(qint64 kanjo, Kit::ListBox *list, int s, int n)
         KamokuListData::ExchangeJunban(kanjo, list->Cell(n, 0).toLongLong(), list->Cell(s, 1).toLongLong(),
                                        list->Cell(s, 0).toLongLong(), list->Cell(n, 1).toLongLong());
     if (!error.isEmpty())
-        msg(QStringLiteral("Error:") + error);
+        HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), error);
     return error;
 }
 } // namespace

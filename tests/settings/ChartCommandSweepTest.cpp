@@ -1,0 +1,150 @@
+// The chart window's commands that write (the clean-up of unused accounts,
+// the liability's use check, showing and hiding a row, moving a row), each
+// run with every read failing once in turn: the book is what the intact run
+// left, or as it was, said in one box that names the command.
+#include <QPushButton>
+#include <memory>
+
+#include "SettingsWindowFixture.h"
+#include "support/ReadSweep.h"
+#include "ui/common/HanyoMessage.h"
+
+namespace {
+
+// The chart as stored (ID, order, hidden flag of every row of the four
+// classes), then the four lists as shown, apart by a line "--".
+QString chartText()
+{
+    QStringList rows;
+    for (const auto &[table, id] : {std::pair{"Sisan", "SisanID"}, std::pair{"Husai", "HusaiID"},
+                                    std::pair{"Syueki", "SyuekiID"}, std::pair{"Hiyo", "HiyoID"}}) {
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT %1, Junban, Sakujo FROM %2 ORDER BY %1")
+                   .arg(QLatin1String(id), QLatin1String(table)));
+        QStringList cells;
+        while (q.next())
+            cells << q.value(0).toString() + u':' + q.value(1).toString() + u':' + q.value(2).toString();
+        rows << QLatin1String(table) + u' ' + cells.join(u',');
+    }
+    return rows.join(u'\n');
+}
+
+QString listsText(const SettingKanjoKamokuWindow &w)
+{
+    QStringList out;
+    for (const Kit::ListBox *l : {w.LBSisan, w.LBHusai, w.LBSyueki, w.LBHiyo}) {
+        QStringList cells;
+        for (int r = 0; r < l->ListCount(); ++r)
+            cells << l->Cell(r, 0) + u':' + l->Cell(r, 3);
+        out << cells.join(u',');
+    }
+    return out.join(u'\n');
+}
+
+const QString kLists = QStringLiteral("\n--\n");
+
+// A statement whose prepare met the failed read is said with the read's own
+// reason, never as a count of bound values that does not fit.
+void countUnprepared(int &count)
+{
+    QCoreApplication::processEvents();
+    for (const Platform::MessageRecord &m : Platform::recordedMessages())
+        if ((m.message + m.explanation).contains(QStringLiteral("Parameter count mismatch")))
+            ++count;
+}
+
+} // namespace
+
+TEST_F(SettingsWindowTest, TheChartsWritesKeepWhatTheyDidOrNothing)
+{
+    // The second row of each class is hidden and used nowhere; the first
+    // ones are used by a purchase on the card.
+    for (const char *table : {"Sisan", "Husai", "Syueki", "Hiyo"})
+        execBook(QStringLiteral("UPDATE %1 SET Sakujo = 1 WHERE Junban = 2").arg(QLatin1String(table)));
+    addVeded(QStringLiteral("20240301"), 4, 1, 2, 1, 100);
+    addVeded(QStringLiteral("20240302"), 1, 1, 3, 1, 100);
+
+    using W = SettingKanjoKamokuWindow;
+    struct Case {
+        const char *command;
+        qint64 kanjo; // the list whose row is selected first (0: none)
+        qint64 id;
+        std::function<void(W &)> run;
+        QString failureWords;
+        QString intactAfter; // a part of the intact run's book
+    };
+    const QList<Case> cases{
+        {"BtnSeiriKouza", 0, 0, [](W &w) { w.BtnSeiriKouza->click(); }, "不使用口座費目整理ができませんでした",
+         "Sisan 1:1:0\nHusai 1:1:0\nSyueki 1:1:0,3:3:0"},
+        {"BtnSentakuHusaiSeiri", 2, 2, [](W &w) { w.BtnSentakuHusaiSeiri->click(); }, "削除に失敗しました",
+         "Husai 1:1:0\n"},
+        {"BtnSisanHihyouji", 1, 1, [](W &w) { w.BtnSisanHihyouji->click(); }, "非表示にできませんでした",
+         "Sisan 1:1:1,"},
+        {"BtnSisanHyouji", 1, 2, [](W &w) { w.BtnSisanHyouji->click(); }, "表示に戻せませんでした", "2:2:0\nHusai"},
+        {"LBSisan check box", 1, 1, [](W &w) { w.LBSisan_CellAction(rowOf(w.LBSisan, 1), 6); },
+         "非表示にできませんでした", "Sisan 1:1:1,"},
+        {"BtnHusaiHihyouji", 2, 1, [](W &w) { w.BtnHusaiHihyouji->click(); }, "非表示にできませんでした",
+         "Husai 1:1:1,"},
+        {"BtnSyuekiHihyouji", 3, 1, [](W &w) { w.BtnSyuekiHihyouji->click(); }, "非表示にできませんでした",
+         "Syueki 1:1:1,"},
+        {"BtnHiyoHihyouji", 4, 1, [](W &w) { w.BtnHiyoHihyouji->click(); }, "非表示にできませんでした", "Hiyo 1:1:1,"},
+        {"BtnHiyoHyouji", 4, 2, [](W &w) { w.BtnHiyoHyouji->click(); }, "表示に戻せませんでした", "Hiyo 1:1:0,2:2:0,"},
+        {"BtnSisanDown", 1, 1, [](W &w) { w.BtnSisanDown->click(); }, "表示順を変更できませんでした",
+         "Sisan 1:2:0,2:1:1"},
+        {"BtnHusaiDown", 2, 1, [](W &w) { w.BtnHusaiDown->click(); }, "表示順を変更できませんでした",
+         "Husai 1:2:0,2:1:1"},
+        {"BtnSyuekiDown", 3, 1, [](W &w) { w.BtnSyuekiDown->click(); }, "表示順を変更できませんでした",
+         "Syueki 1:2:0,2:1:1"},
+        {"BtnHiyoDown", 4, 1, [](W &w) { w.BtnHiyoDown->click(); }, "表示順を変更できませんでした", "Hiyo 1:2:0,2:1:1"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.command);
+        ReadSweep::Command c;
+        c.setUp = [this, k] {
+            W &w = openAll();
+            if (k.kanjo > 0) {
+                Kit::ListBox *list = k.kanjo == 1   ? w.LBSisan
+                                     : k.kanjo == 2 ? w.LBHusai
+                                     : k.kanjo == 3 ? w.LBSyueki
+                                                    : w.LBHiyo;
+                w.TabPanel1->setCurrentIndex(k.kanjo <= 2 ? 0 : 1);
+                list->setListIndex(rowOf(list, k.id));
+            }
+            Platform::scriptedQuestionAnswers() = {1};
+        };
+        auto unprepared = std::make_shared<int>(0);
+        c.run = [k, unprepared] {
+            k.run(*W::current());
+            countUnprepared(*unprepared);
+        };
+        // result() is taken after each run only, the intact one first.
+        const auto shown = [] { return chartText() + kLists + listsText(*W::current()); };
+        auto intact = std::make_shared<QString>();
+        c.nothing = shown;
+        c.result = [shown, intact] {
+            const QString text = shown();
+            if (intact->isNull())
+                *intact = text;
+            return text;
+        };
+        // What was kept, with the lists that could not be read again after
+        // it not shown, said once: in the read box, or in the box that says
+        // what was deleted.
+        c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
+            return result.section(kLists, 0, 0) == intact->section(kLists, 0, 0) && boxes.size() == 1 &&
+                   boxes.first().contains(HanyoMessageModule::ReadBrokeOffMessage());
+        };
+        c.tearDown = [] {
+            Platform::scriptedQuestionAnswers().clear();
+            if (W *w = W::current())
+                w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        c.failureWords = k.failureWords;
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_EQ(*unprepared, 0) << "a failed prepare said as its bound values' count";
+        EXPECT_TRUE(s.intactResult.contains(k.intactAfter)) << s.intactResult.toStdString();
+    }
+}
