@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "core/PostingDb.h"
 #include "platform/Clipboard.h"
 #include "platform/Keyboard.h"
 #include "platform/Messages.h"
@@ -454,18 +455,31 @@ bool YokuaruWindow::DeleteButton_MouseDown()
         message += QChar(13) + QStringLiteral("　口座入出金：") + n(i) + QStringLiteral("行");
     if (HanyoMessageModule::MsgHanyoBox(2, message) != 1)
         return false;
-    deleteSelected(LBYokuaruSyusi);
-    deleteSelected(LBYokuaruIdou);
-    LoadYokuaru();
+    if (deleteSelected({LBYokuaruSyusi, LBYokuaruIdou}))
+        LoadYokuaru();
     DeleteButton->setTextColor(AppearanceModule::MainFontColor);
     return false;
 }
 
-void YokuaruWindow::deleteSelected(Kit::ListBox *list)
+bool YokuaruWindow::deleteSelected(std::initializer_list<Kit::ListBox *> lists)
 {
-    for (int r = 0; r < list->ListCount(); ++r)
-        if (list->Selected(r))
-            DoDelete(TomekariApp::ValInt(list->Cell(r, 0)));
+    QString failure;
+    {
+        PostingDb::Savepoint sp;
+        if (!sp.ok())
+            failure = sp.error();
+        for (Kit::ListBox *list : lists)
+            for (int r = 0; failure.isEmpty() && r < list->ListCount(); ++r)
+                if (list->Selected(r))
+                    DoDelete(TomekariApp::ValInt(list->Cell(r, 0)), &failure);
+        if (failure.isEmpty() && !sp.release())
+            failure = sp.error();
+    }
+    if (failure.isEmpty())
+        return true;
+    HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳を削除できませんでした。削除した行はありません。"),
+                                      failure);
+    return false;
 }
 
 bool YokuaruWindow::_EditClear_Action()
@@ -474,10 +488,8 @@ bool YokuaruWindow::_EditClear_Action()
     if (!l || l->SelCount() == 0)
         return false;
     const QString message = QStringLiteral("選択されている") + n(l->SelCount()) + QStringLiteral("行を削除します。");
-    if (HanyoMessageModule::MsgHanyoBox(2, message) == 1) {
-        deleteSelected(l);
+    if (HanyoMessageModule::MsgHanyoBox(2, message) == 1 && deleteSelected({l}))
         LoadYokuaru();
-    }
     return false;
 }
 
