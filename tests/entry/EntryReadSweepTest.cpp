@@ -1,6 +1,7 @@
 // The entry windows, the recurring editors and the templates with each read
-// of their command failing once in turn: what they store is the intact run's,
-// or nothing, said in one box.
+// of their command failing once in turn, and with their commit held off by
+// another program reading the book: what they store is the intact run's, or
+// nothing, said in one box.
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "RecurringFixture.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/entry/EntryWindows.h"
 #include "ui/kit/PopupMenu.h"
@@ -71,6 +73,8 @@ protected:
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_GT(s.failedRuns, 0);
+        // Another program reading the book across the command's commit.
+        EXPECT_TRUE(HeldCommit::Sweep(c));
     }
 
     static void closeAll()

@@ -8,6 +8,7 @@
 
 #include "RecurringFixture.h"
 #include "io/BinaryReader.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/common/HanyoMessage.h"
 
@@ -147,6 +148,9 @@ TEST_F(RecurringTest, TheDeletesOfTemplatesAndRecurringEntriesAreWholeOrNothing)
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_GT(s.nothingRuns, 0);
         EXPECT_EQ(*unprepared, 0) << "a failed prepare said as its bound values' count";
+        // Another program reading the book across the commit: nothing kept,
+        // one box, and the same command stored once the reader is gone.
+        EXPECT_TRUE(HeldCommit::Sweep(c));
         EXPECT_TRUE(s.intactResult.startsWith(k.intactAfter)) << s.intactResult.toStdString();
         EXPECT_TRUE(s.intactBoxes.isEmpty()) << s.intactBoxes.join(u'|').toStdString();
     }
@@ -209,5 +213,105 @@ TEST_F(RecurringTest, ATemplateImportWhoseCommitIsHeldOffSaysSoInWords)
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Yokuaru")).toLongLong(), 1);
     operationDB::BusyTimeoutMs = wait;
     Platform::recordedMessages().clear();
+    App.YokuaruIkou = 2;
+}
+
+// いつもの記帳… and 毎月の記帳設定… open their windows with each read failing
+// once in turn: the lists shown whole, or nothing shown and said once. The
+// templates window's first opening also takes the previous version's
+// templates into the book: whole, or not at all and tried again.
+TEST_F(RecurringTest, TheTemplateAndRecurringWindowsOpenWithWhatTheyRead)
+{
+    YokuaruWindow::TourokuYokuaru(4, 1, 100, 1, 1, 100, QStringLiteral("昼食"), 0);
+    YokuaruWindow::TourokuYokuaru(1, 1, 100, 1, 2, 100, QString(), 0);
+    addTeiki(1, 0, 4, 1, 1, 1, 100);
+    addTeiki(9, 0, 1, 1, 1, 2, 300);
+    struct Case {
+        const char *command;
+        bool templates;
+        std::function<QString()> intact;
+    };
+    const QList<Case> cases{
+        {"MOpenYokuaru", true, [] { return QStringLiteral("Yokuaru 1,2\n--\n1|2"); }},
+        {"mInCredit", false, [] { return QStringLiteral("Teiki 1,2\n--\n1|2"); }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.command);
+        ReadSweep::Command c;
+        c.run = [k] {
+            if (k.templates)
+                YokuaruWindow::Open();
+            else
+                TeikiWindow::Open();
+        };
+        c.result = [k] {
+            const QString stored = k.templates ? tableText(QStringLiteral("Yokuaru"), QStringLiteral("YokuaruID"))
+                                               : tableText(QStringLiteral("Teiki"), QStringLiteral("TeikiID"));
+            const YokuaruWindow *y = YokuaruWindow::current();
+            const TeikiWindow *t = TeikiWindow::current();
+            if (k.templates ? !y : !t)
+                return stored + kLists + QStringLiteral("|");
+            return stored + kLists +
+                   (k.templates ? listText(y->LBYokuaruSyusi) + u'|' + listText(y->LBYokuaruIdou)
+                                : listText(t->RegularListBox) + u'|' + listText(t->RegularIdouListBox));
+        };
+        c.nothing = [k] {
+            return (k.templates ? tableText(QStringLiteral("Yokuaru"), QStringLiteral("YokuaruID"))
+                                : tableText(QStringLiteral("Teiki"), QStringLiteral("TeikiID"))) +
+                   kLists + QStringLiteral("|");
+        };
+        c.tearDown = [] {
+            if (TeikiWindow *w = TeikiWindow::current())
+                w->close();
+            if (YokuaruWindow *w = YokuaruWindow::current())
+                w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_EQ(s.intactResult, k.intact());
+    }
+
+    // The first opening with the previous version's templates still to take.
+    QByteArray data;
+    IoFiles::appendPString(data, QStringLiteral("夕食"));
+    IoFiles::appendPString(data, QStringLiteral("食費"));
+    IoFiles::appendI32(data, -900);
+    IoFiles::appendPString(data, QStringLiteral("財布"));
+    const QString folder = TomekariApp::GetPrefFolder(App.KakeiboName);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile f(QDir(folder).filePath(QStringLiteral("yokuaru")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    execBook(QStringLiteral("DELETE FROM Yokuaru"));
+    ReadSweep::Command c;
+    c.setUp = [] { App.YokuaruIkou = 0; };
+    c.run = [] { YokuaruWindow::Open(); };
+    c.result = [] {
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT Naiyo, KarikataKingaku FROM Yokuaru ORDER BY YokuaruID"));
+        QStringList rows{QStringLiteral("done %1").arg(App.YokuaruIkou)};
+        while (q.next())
+            rows << q.value(0).toString() + u'|' + q.value(1).toString();
+        return rows.join(u'\n');
+    };
+    c.tearDown = [] {
+        if (YokuaruWindow *w = YokuaruWindow::current())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    c.failureWords = QStringLiteral("移行できませんでした");
+    // The templates taken, and the list that could not be read after it not
+    // shown: said after what was taken.
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result == QStringLiteral("done 1\n夕食|900") && boxes.size() == 2 &&
+               boxes[0].startsWith(QStringLiteral("1件移行しました。")) &&
+               boxes[1] == HanyoMessageModule::ReadBrokeOffMessage();
+    };
+    EXPECT_TRUE(ReadSweep::Sweep(c));
+    EXPECT_TRUE(HeldCommit::Sweep(c));
     App.YokuaruIkou = 2;
 }

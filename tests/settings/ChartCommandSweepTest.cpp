@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "SettingsWindowFixture.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/common/HanyoMessage.h"
 
@@ -42,6 +43,22 @@ QString listsText(const SettingKanjoKamokuWindow &w)
 }
 
 const QString kLists = QStringLiteral("\n--\n");
+
+// The four lists of the open window, none when it is closed.
+QString shownLists()
+{
+    const SettingKanjoKamokuWindow *w = SettingKanjoKamokuWindow::current();
+    return w ? listsText(*w) : QStringLiteral("\n\n\n");
+}
+
+// The lists of the default chart with 支出費目 2 hidden.
+QString defaultChartLists()
+{
+    QStringList hiyo;
+    for (int i = 1; i <= 15; ++i)
+        hiyo << QString::number(i) + (i == 2 ? QStringLiteral(":1") : QStringLiteral(":0"));
+    return QStringLiteral("1:0,2:0\n1:0,2:0\n1:0,2:0,3:0,4:0\n") + hiyo.join(u',');
+}
 
 // A statement whose prepare met the failed read is said with the read's own
 // reason, never as a count of bound values that does not fit.
@@ -89,6 +106,21 @@ TEST_F(SettingsWindowTest, TheChartsWritesKeepWhatTheyDidOrNothing)
          "Syueki 1:1:1,"},
         {"BtnHiyoHihyouji", 4, 1, [](W &w) { w.BtnHiyoHihyouji->click(); }, "非表示にできませんでした", "Hiyo 1:1:1,"},
         {"BtnHiyoHyouji", 4, 2, [](W &w) { w.BtnHiyoHyouji->click(); }, "表示に戻せませんでした", "Hiyo 1:1:0,2:2:0,"},
+        {"BtnHusaiHyouji", 2, 2, [](W &w) { w.BtnHusaiHyouji->click(); }, "表示に戻せませんでした",
+         "Husai 1:1:0,2:2:0\n"},
+        {"BtnSyuekiHyouji", 3, 2, [](W &w) { w.BtnSyuekiHyouji->click(); }, "表示に戻せませんでした",
+         "Syueki 1:1:0,2:2:0,"},
+        {"LBHusai check box", 2, 1, [](W &w) { w.LBHusai_CellAction(rowOf(w.LBHusai, 1), 7); },
+         "非表示にできませんでした", "Husai 1:1:1,"},
+        {"LBSyueki check box", 3, 1, [](W &w) { w.LBSyueki_CellAction(rowOf(w.LBSyueki, 1), 4); },
+         "非表示にできませんでした", "Syueki 1:1:1,"},
+        {"LBHiyo check box", 4, 2, [](W &w) { w.LBHiyo_CellAction(rowOf(w.LBHiyo, 2), 5); }, "表示に戻せませんでした",
+         "Hiyo 1:1:0,2:2:0,"},
+        {"BtnSisanUp", 1, 2, [](W &w) { w.BtnSisanUp->click(); }, "表示順を変更できませんでした", "Sisan 1:2:0,2:1:1"},
+        {"BtnHusaiUp", 2, 2, [](W &w) { w.BtnHusaiUp->click(); }, "表示順を変更できませんでした", "Husai 1:2:0,2:1:1"},
+        {"BtnSyuekiUp", 3, 2, [](W &w) { w.BtnSyuekiUp->click(); }, "表示順を変更できませんでした",
+         "Syueki 1:2:0,2:1:1"},
+        {"BtnHiyoUp", 4, 2, [](W &w) { w.BtnHiyoUp->click(); }, "表示順を変更できませんでした", "Hiyo 1:2:0,2:1:1"},
         {"BtnSisanDown", 1, 1, [](W &w) { w.BtnSisanDown->click(); }, "表示順を変更できませんでした",
          "Sisan 1:2:0,2:1:1"},
         {"BtnHusaiDown", 2, 1, [](W &w) { w.BtnHusaiDown->click(); }, "表示順を変更できませんでした",
@@ -145,6 +177,44 @@ TEST_F(SettingsWindowTest, TheChartsWritesKeepWhatTheyDidOrNothing)
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_GT(s.nothingRuns, 0);
         EXPECT_EQ(*unprepared, 0) << "a failed prepare said as its bound values' count";
+        // Another program reading the book across the commit: nothing kept,
+        // one box, and the same command stored once the reader is gone.
+        EXPECT_TRUE(HeldCommit::Sweep(c));
         EXPECT_TRUE(s.intactResult.contains(k.intactAfter)) << s.intactResult.toStdString();
     }
+}
+
+// 口座・費目… opens the window with each read failing once in turn: every
+// list is shown whole or not at all, the one that could not be read said
+// once.
+TEST_F(SettingsWindowTest, TheChartOpensWithEachListWholeOrEmpty)
+{
+    execBook(QStringLiteral("UPDATE Hiyo SET Sakujo = 1 WHERE HiyoID = 2"));
+    addVeded(QStringLiteral("20240301"), 4, 1, 2, 1, 100);
+    ReadSweep::Command c;
+    c.run = [this] { openAll(); };
+    c.result = [] { return shownLists(); };
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        if (boxes != QStringList{HanyoMessageModule::ReadBrokeOffMessage()})
+            return false;
+        // Each list as the intact run showed it, or empty.
+        const QStringList lists = result.split(u'\n');
+        const QStringList whole = defaultChartLists().split(u'\n');
+        if (lists.size() != whole.size())
+            return false;
+        for (qsizetype i = 0; i < lists.size(); ++i)
+            if (!lists[i].isEmpty() && lists[i] != whole[i])
+                return false;
+        return true;
+    };
+    c.tearDown = [] {
+        if (SettingKanjoKamokuWindow *w = SettingKanjoKamokuWindow::current())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    c.nothing = [] { return QStringLiteral("\n\n\n"); };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.failedRuns, 0);
+    EXPECT_EQ(s.intactResult, defaultChartLists());
 }

@@ -1,7 +1,8 @@
 // The account, card and item editors opened from the chart window, saved
 // with a new name and adding a new row, with each read of the command failing
-// once in turn: the stored row is the intact run's, or the book as it was,
-// said in one box that names the command.
+// once in turn, and with their commit held off by another program reading the
+// book: the stored row is the intact run's, or the book as it was, said in
+// one box that names the command.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "SettingsWindowFixture.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/entry/EditKouzaWindow.h"
 
@@ -131,6 +133,8 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_GT(s.failedRuns, 0);
+        // Another program reading the book across the save's commit.
+        EXPECT_TRUE(HeldCommit::Sweep(c));
         if (k.kanjo == 2 && !k.add) {
             EXPECT_TRUE(s.intactResult.contains(QStringLiteral("Kamoku=新しい名前")));
             EXPECT_TRUE(s.intactResult.contains(QStringLiteral("KessaiKouzaID=1|HyojunSimeBi=15|HyojunSimeDoniti=0|"

@@ -155,6 +155,9 @@ bool YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
 
 bool YokuaruWindow::LoadYokuaru()
 {
+    // One load: a fault that stopped the import and then the list is said
+    // once.
+    HanyoMessageModule::OneAction action;
     LBYokuaruSyusi->DeleteAllRows();
     LBYokuaruIdou->DeleteAllRows();
     LBYokuaruSyusi->setColumnCount(8);
@@ -180,13 +183,19 @@ bool YokuaruWindow::LoadYokuaru()
         const QString select = QStringLiteral("SELECT * FROM Yokuaru ORDER BY Junban;");
         if (App.YokuaruIkou != 1 && App.YokuaruIkou != 2) {
             // Only a table read and found empty takes the previous version's
-            // templates; one that could not be read is said below.
+            // templates; one that could not be read leaves the import to the
+            // next opening, and says so.
             QSqlQuery probe(operationDB::VededDB);
             probe.setForwardOnly(true);
-            if (probe.exec(QStringLiteral("SELECT 1 FROM Yokuaru LIMIT 1")) && !probe.next() &&
-                !operationDB::ReadBrokeOff(probe)) {
-                probe.finish();
-                ConvYokuaruFromTextToDB();
+            if (!probe.exec(QStringLiteral("SELECT 1 FROM Yokuaru LIMIT 1"))) {
+                sayImportFailed(operationDB::ErrorText(probe.lastError()));
+            } else if (!probe.next()) {
+                if (operationDB::ReadBrokeOff(probe)) {
+                    sayImportFailed(operationDB::ErrorText(probe.lastError()));
+                } else {
+                    probe.finish();
+                    ConvYokuaruFromTextToDB();
+                }
             }
         }
         QSqlQuery q(operationDB::VededDB);
