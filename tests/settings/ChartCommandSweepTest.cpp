@@ -1,19 +1,51 @@
-// The chart window's commands that write (the clean-up of unused accounts,
-// the liability's use check, showing and hiding a row, moving a row), each
-// run with every read failing once in turn: the book is what the intact run
-// left, or as it was, said in one box that names the command.
+// The chart window's commands (the clean-up of unused accounts, the
+// liability's use check, showing, hiding and moving a row, the graph
+// colours, the opening), each run with every read failing once in turn and,
+// where it writes, with its commit held off by another program reading the
+// book: the book and the palette are what the intact run left, or as they
+// were, said in one box that names the command.
+#include <QColorDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include <memory>
 
 #include "SettingsWindowFixture.h"
 #include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
+#include "storage/GraphColorModule.h"
 #include "ui/common/HanyoMessage.h"
 
 namespace {
 
+// The graph palette in memory and as the book keeps it.
+QString paletteText()
+{
+    QStringList shown;
+    for (const QColor &c : GraphColorModule::BarColor)
+        shown << c.name();
+    shown << GraphColorModule::BarKyouchouColor.name() << GraphColorModule::BarNodataColor.name()
+          << GraphColorModule::BarYosanColor.name();
+    QSqlQuery q(operationDB::VededDB);
+    q.exec(QStringLiteral("SELECT PrefKey, PrefValue FROM Prefs WHERE PrefKey LIKE 'Bar%' ORDER BY PrefKey"));
+    QStringList kept;
+    while (q.next())
+        kept << q.value(0).toString() + u'=' + q.value(1).toString();
+    return QStringLiteral("shown ") + shown.join(u',') + QStringLiteral("\nkept ") + kept.join(u',');
+}
+
+// The palette the fixture starts from (entry i the grey i).
+void startPalette()
+{
+    for (size_t i = 0; i < 31; ++i)
+        GraphColorModule::BarColor[i] = QColor(int(i), int(i), int(i));
+    GraphColorModule::BarKyouchouColor = QColor(0x30, 0x4A, 0x76);
+    GraphColorModule::BarNodataColor = QColor(0xFF, 0xF8, 0xE5);
+    GraphColorModule::BarYosanColor = QColor(0xF8, 0xB5, 0x00);
+}
+
 // The chart as stored (ID, order, hidden flag of every row of the four
-// classes), then the four lists as shown, apart by a line "--".
+// classes) and the graph palette, then the four lists as shown, apart by a
+// line "--".
 QString chartText()
 {
     QStringList rows;
@@ -27,7 +59,7 @@ QString chartText()
             cells << q.value(0).toString() + u':' + q.value(1).toString() + u':' + q.value(2).toString();
         rows << QLatin1String(table) + u' ' + cells.join(u',');
     }
-    return rows.join(u'\n');
+    return rows.join(u'\n') + u'\n' + paletteText();
 }
 
 QString listsText(const SettingKanjoKamokuWindow &w)
@@ -133,6 +165,7 @@ TEST_F(SettingsWindowTest, TheChartsWritesKeepWhatTheyDidOrNothing)
         SCOPED_TRACE(k.command);
         ReadSweep::Command c;
         c.setUp = [this, k] {
+            startPalette();
             W &w = openAll();
             if (k.kanjo > 0) {
                 Kit::ListBox *list = k.kanjo == 1   ? w.LBSisan
@@ -217,4 +250,79 @@ TEST_F(SettingsWindowTest, TheChartOpensWithEachListWholeOrEmpty)
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.failedRuns, 0);
     EXPECT_EQ(s.intactResult, defaultChartLists());
+}
+
+// The colour commands of the items tab, each with every read failing once in
+// turn and with its save held off: the palette is changed in memory and in
+// the book, or in neither, said once.
+TEST_F(SettingsWindowTest, TheGraphColoursAreShownAsTheBookKeepsThem)
+{
+    using W = SettingKanjoKamokuWindow;
+    const auto picked = [](const QColor &c) {
+        return [c](QDialog &d) {
+            static_cast<QColorDialog &>(d).setCurrentColor(c);
+            return int(QDialog::Accepted);
+        };
+    };
+    struct Case {
+        const char *command;
+        int row; // the expense row selected, -1 none
+        std::function<void(W &)> run;
+        int pickers;
+    };
+    const QList<Case> cases{
+        {"BtnGColorUp", -1, [](W &w) { w.BtnGColorUp->click(); }, 0},
+        {"BtnGColorDown", -1, [](W &w) { w.BtnGColorDown->click(); }, 0},
+        {"BtnGColorNomiUp", 1, [](W &w) { w.BtnGColorNomiUp->click(); }, 0},
+        {"BtnGColorNomiDown", 1, [](W &w) { w.BtnGColorNomiDown->click(); }, 0},
+        {"BtnGColorHenkou", 1, [](W &w) { w.BtnGColorHenkou->click(); }, 1},
+        {"LBHiyo colour cell", 1, [](W &w) { w.LBHiyo_CellClick(1, 10); }, 1},
+        {"BtnGColorShuffle", -1, [](W &w) { w.BtnGColorShuffle->click(); }, 0},
+        {"Label5", -1, [](W &w) { w.Label5_MouseDown(); }, 1},
+        {"Label6", -1, [](W &w) { w.Label6_MouseDown(); }, 1},
+        {"Label7", -1, [](W &w) { w.Label7_MouseDown(); }, 1},
+        {"BtnSetGraphSyokiColor", -1, [](W &w) { w.BtnSetGraphSyokiColor_MenuSelected(QStringLiteral("標準３")); }, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.command);
+        ReadSweep::Command c;
+        c.setUp = [this, k, picked] {
+            startPalette();
+            W &w = openAll();
+            w.TabPanel1->setCurrentIndex(1);
+            if (k.row >= 0)
+                w.LBHiyo->setListIndex(k.row);
+            int next = 0;
+            W::RandomInt = [next](int, int) mutable { return (next++ * 5) % 22; };
+            Kit::Script::begin();
+            for (int i = 0; i < k.pickers; ++i)
+                Kit::Script::push(picked(QColor(10, 200, 30)));
+        };
+        c.run = [k] { k.run(*W::current()); };
+        c.tearDown = [] {
+            Kit::Script::end();
+            W::RandomInt = nullptr;
+            if (W *w = W::current())
+                w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        c.failureWords = QStringLiteral("設定を保存できませんでした");
+        // The palette kept, and the list that could not be read again after
+        // it not shown, said once.
+        auto intact = std::make_shared<QString>();
+        c.nothing = paletteText;
+        c.result = [intact] {
+            const QString text = paletteText();
+            if (intact->isNull())
+                *intact = text;
+            return text;
+        };
+        c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
+            return result == *intact && boxes == QStringList{HanyoMessageModule::ReadBrokeOffMessage()};
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_TRUE(s.intactResult.contains(QStringLiteral("kept Bar"))) << s.intactResult.toStdString();
+        EXPECT_TRUE(HeldCommit::Sweep(c));
+    }
 }
