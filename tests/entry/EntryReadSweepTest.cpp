@@ -33,11 +33,12 @@ QString bookedText()
             cells << q.value(i).toString();
         out << cells.join(u'|');
     }
-    q.exec(QStringLiteral("SELECT VededDataID, SiharaiYoteiBi, Kingaku, KessaiKouzaID FROM SiharaiMisai "
-                          "ORDER BY VededDataID"));
+    q.exec(QStringLiteral(
+        "SELECT VededDataID, SiharaiHiduke, SiharaiKingaku, SiharaiSisanID, HensaiHusaiID FROM SiharaiMisai "
+        "ORDER BY VededDataID"));
     while (q.next())
         out << QStringLiteral("pay ") + q.value(0).toString() + u'|' + q.value(1).toString() + u'|' +
-                   q.value(2).toString() + u'|' + q.value(3).toString();
+                   q.value(2).toString() + u'|' + q.value(3).toString() + u'|' + q.value(4).toString();
     return out.join(u'\n');
 }
 

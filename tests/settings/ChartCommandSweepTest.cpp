@@ -326,3 +326,48 @@ TEST_F(SettingsWindowTest, TheGraphColoursAreShownAsTheBookKeepsThem)
         EXPECT_TRUE(HeldCommit::Sweep(c));
     }
 }
+
+// 支払未済データ一括更新 with every read failing once in turn and with its
+// commit held off: the card's purchases get their payment rows, or none does,
+// said once. Disabled until the bulk run (SiharaiModule::SetMatometeSiharaiData)
+// is whole: a write that meets the failed read is counted as an error while
+// the run goes on, so one of the two rows is kept under three boxes (the
+// write's, "no such savepoint", the summary), and a held commit says the
+// commit's box and a summary of 0件 with エラー：2件.
+TEST_F(SettingsWindowTest, DISABLED_TheBulkPaymentUpdateIsWholeOrNothing)
+{
+    execBook(QStringLiteral("UPDATE Husai SET KessaiKouzaID = 2, HyojunSimeBi = 15, HyojunSimeDoniti = 0, "
+                            "HyojunKessaiBi = 110, HyojunKessaiDoniti = 0 WHERE HusaiID = 1"));
+    addVeded(QStringLiteral("20240310"), 4, 1, 2, 1, 1000);
+    addVeded(QStringLiteral("20240320"), 4, 2, 2, 1, 700);
+    execBook(QStringLiteral("DELETE FROM SiharaiMisai"));
+    ReadSweep::Command c;
+    c.setUp = [this] {
+        openAll();
+        Kit::Script::begin();
+        Kit::Script::push(Kit::Script::press(QStringLiteral("OK"))); // from the page date, 2024-03-05
+    };
+    c.run = [] { SettingKanjoKamokuWindow::current()->BtnSiharaiMisaiIkkatu->click(); };
+    c.result = [] {
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral(
+            "SELECT VededDataID, SiharaiHiduke, SiharaiKingaku, SiharaiSisanID, HensaiHusaiID FROM SiharaiMisai "
+            "ORDER BY VededDataID"));
+        QStringList rows;
+        while (q.next())
+            rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString(), q.value(4).toString()}
+                        .join(u'|');
+        return rows.join(u'\n');
+    };
+    c.tearDown = [] {
+        Kit::Script::end();
+        if (SettingKanjoKamokuWindow *w = SettingKanjoKamokuWindow::current())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult.count(u'\n'), 1) << s.intactResult.toStdString();
+    EXPECT_TRUE(HeldCommit::Sweep(c));
+}
