@@ -256,3 +256,51 @@ TEST_F(EntryReadSweep, ATemplateIsBookedOnThePageDateWholeOrNotAtAll)
     c.failureWords = QStringLiteral("記帳できませんでした");
     expectSweep(c);
 }
+
+// ▼, Return and a double click book the selected templates on the page date
+// in one transaction: all of them, or none, said once.
+TEST_F(EntryReadSweep, SeveralTemplatesAreBookedTogetherOrNotAtAll)
+{
+    ASSERT_TRUE(YokuaruWindow::TourokuYokuaru(4, 3, 800, 2, 1, 800, QStringLiteral("昼食"), 0));
+    ASSERT_TRUE(YokuaruWindow::TourokuYokuaru(4, 1, 300, 1, 1, 300, QStringLiteral("朝食"), 0));
+    ASSERT_TRUE(YokuaruWindow::TourokuYokuaru(1, 1, 5000, 1, 2, 5000, QStringLiteral("引き出し"), 0));
+    struct Case {
+        const char *command;
+        std::function<void(YokuaruWindow &)> run;
+        int booked;
+    };
+    const QList<Case> cases{
+        {"YokuaruWindow.PaseteButton", [](YokuaruWindow &w) { w.PaseteButton_MouseDown(); }, 3},
+        {"LBYokuaruSyusi Return", [](YokuaruWindow &w) { w.LBYokuaruSyusi_KeyDown(QStringLiteral("\r")); }, 2},
+        {"LBYokuaruIdou Return", [](YokuaruWindow &w) { w.LBYokuaruIdou_KeyDown(QStringLiteral("\r")); }, 1},
+        {"LBYokuaruIdou double click",
+         [](YokuaruWindow &w) {
+             w.LBYokuaruIdou->setListIndex(0);
+             w.LBYokuaruIdou_DoubleClick();
+         },
+         1},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.command);
+        ReadSweep::Command c;
+        c.setUp = [] {
+            YokuaruWindow::Open();
+            YokuaruWindow &w = *YokuaruWindow::current();
+            w.LBYokuaruSyusi->SelectAllRows();
+            w.LBYokuaruIdou->SelectAllRows();
+            App.whfocus = 57;
+        };
+        c.run = [k] { k.run(*YokuaruWindow::current()); };
+        c.result = bookedText;
+        c.tearDown = closeAll;
+        c.failureWords = QStringLiteral("記帳できませんでした");
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_EQ(s.intactResult.count(QStringLiteral("|昼食|")) + s.intactResult.count(QStringLiteral("|朝食|")) +
+                      s.intactResult.count(QStringLiteral("|引き出し|")),
+                  k.booked)
+            << s.intactResult.toStdString();
+        EXPECT_TRUE(HeldCommit::Sweep(c));
+    }
+}

@@ -307,13 +307,22 @@ void YokuaruWindow::btnCheck()
 
 // ---- booking ----
 
-void YokuaruWindow::bookSelected(Kit::ListBox *list)
+void YokuaruWindow::bookSelected(std::initializer_list<Kit::ListBox *> lists)
 {
-    // The first template that could not be booked ends the command: its one
-    // box is said, the rest are not tried against the same fault.
-    for (int r = 0; r < list->ListCount(); ++r)
-        if (list->Selected(r) && !HaritukeYokuaru(TomekariApp::ValInt(list->Cell(r, 0))))
-            return;
+    // The selected templates are booked in one transaction: the first that
+    // could not be booked ends the command with its one box and takes the
+    // ones before it back, so that the day holds all of them or none.
+    PostingDb::Savepoint sp;
+    if (!sp.ok()) {
+        HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳を記帳できませんでした。"), sp.error());
+        return;
+    }
+    for (Kit::ListBox *list : lists)
+        for (int r = 0; r < list->ListCount(); ++r)
+            if (list->Selected(r) && !HaritukeYokuaru(TomekariApp::ValInt(list->Cell(r, 0))))
+                return;
+    if (!sp.release())
+        HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳を記帳できませんでした。"), sp.error());
 }
 
 void YokuaruWindow::LBYokuaruSyusi_DoubleClick()
@@ -333,7 +342,7 @@ void YokuaruWindow::LBYokuaruIdou_DoubleClick()
 bool YokuaruWindow::LBYokuaruSyusi_KeyDown(const QString &key)
 {
     if (key == QStringLiteral("\r") || key == QString(QChar(3))) {
-        bookSelected(LBYokuaruSyusi);
+        bookSelected({LBYokuaruSyusi});
         EntryWindows::mainWindow().ReloadDayPage();
         return false;
     }
@@ -354,7 +363,7 @@ bool YokuaruWindow::LBYokuaruSyusi_KeyDown(const QString &key)
 bool YokuaruWindow::LBYokuaruIdou_KeyDown(const QString &key)
 {
     if (key == QStringLiteral("\r") || key == QString(QChar(3))) {
-        bookSelected(LBYokuaruIdou);
+        bookSelected({LBYokuaruIdou});
         EntryWindows::mainWindow().ReloadDayPage();
         return false;
     }
@@ -393,8 +402,7 @@ bool YokuaruWindow::PaseteButton_MouseDown()
         HelpStaticText->setText(QString());
     PaseteButton->setTextColor(AppearanceModule::MainFontColor);
     if (App.whfocus == kSyusiFocus || App.whfocus == kIdouFocus) {
-        bookSelected(LBYokuaruSyusi);
-        bookSelected(LBYokuaruIdou);
+        bookSelected({LBYokuaruSyusi, LBYokuaruIdou});
     }
     EntryWindows::mainWindow().ReloadDayPage();
     return false;

@@ -98,8 +98,9 @@ private:
     void build();
     void Event_Open();
     void Event_Close();
-    // Books the selected rows of the list, top to bottom.
-    void bookSelected(Kit::ListBox *list);
+    // Books the selected rows of the lists, top to bottom, in one
+    // transaction: all of them or none (said once).
+    void bookSelected(std::initializer_list<Kit::ListBox *> lists);
     // Deletes the selected rows of the lists in one transaction; false when
     // nothing was deleted (said once).
     bool deleteSelected(std::initializer_list<Kit::ListBox *> lists);
