@@ -103,8 +103,9 @@ qint64 TuikaKamoku(qint64 kanjo, const QString &name);
 // Result: the new TukaID; minus the existing one (no message); 0 on failure.
 qint64 TuikaTuka(const QString &name, bool syosu);
 // The chart of a new book: 15 expense items, 4 income items, 2 asset and
-// 2 liability accounts and the currency "円".
-void SetDefaultKamoku();
+// 2 liability accounts and the currency "円", all or none; false (said in
+// one box) when the book did not take them.
+bool SetDefaultKamoku();
 
 // ---- modifying ----
 // False when nothing was written. Given `failure`, a failed read or write

@@ -294,22 +294,40 @@ qint64 TuikaKamoku(qint64 kanjo, const QString &name)
     }
 }
 
-qint64 TuikaTuka(const QString &name, bool syosu)
+namespace {
+
+// TuikaTuka, with a failure left in *failure (where given) instead of said.
+qint64 tuikaTuka(const QString &name, bool syosu, QString *failure)
 {
+    clearFailure(failure);
     bool failed = false;
-    const qint64 existing = idOf(0, name, true, failed);
+    const qint64 existing = idOf(0, name, true, failed, failure);
     if (failed)
         return 0;
     if (existing > 0)
         return -existing;
-    if (!connectOrReport(QStringLiteral("(通貨追加)")))
+    const QString tag = QStringLiteral("(通貨追加)");
+    if (!connectOrReport(tag, failure))
         return 0;
-    return insertWithJunban("TukaKanri", {{QLatin1String("Tuka"), operationDB::TextParam(name)},
-                                          {QLatin1String("Syosu"), syosu ? 1 : 0},
-                                          {QLatin1String("Sakujo"), 0}});
+    QSqlError error;
+    const qint64 id = insertWithJunban("TukaKanri",
+                                       {{QLatin1String("Tuka"), operationDB::TextParam(name)},
+                                        {QLatin1String("Syosu"), syosu ? 1 : 0},
+                                        {QLatin1String("Sakujo"), 0}},
+                                       &error);
+    if (id == 0 && failure)
+        *failure = operationDB::ErrorText(error) + tag;
+    return id;
 }
 
-void SetDefaultKamoku()
+} // namespace
+
+qint64 TuikaTuka(const QString &name, bool syosu)
+{
+    return tuikaTuka(name, syosu, nullptr);
+}
+
+bool SetDefaultKamoku()
 {
     static const char *const hiyo[] = {"食費",   "水道光熱費", "日用品費", "通信費", "娯楽費",
                                        "交通費", "美容費",     "被服費",   "教育費", "交際費",
@@ -317,21 +335,41 @@ void SetDefaultKamoku()
     static const char *const syueki[] = {"給料", "年金", "報酬", "利子"};
     const QString noDate = QStringLiteral("00000000");
 
-    // Twenty-four rows: one transaction, unless the caller already holds one.
-    const bool ownTransaction = connectBook() && book().transaction();
-    for (const char *name : hiyo)
-        TuikaHiyoKamoku(QString::fromUtf8(name), 0, 0);
-    for (const char *name : syueki)
-        TuikaSyuekiKamoku(QString::fromUtf8(name), 0);
-    TuikaSisanKamoku(QStringLiteral("財布"), 0, 1, 0, noDate);
-    TuikaSisanKamoku(QStringLiteral("○○銀行"), 0, 1, 0, noDate);
-    TuikaHusaiKamoku(QStringLiteral("○○カード"), 0, 1, 0, noDate, 0, -1, -1, 0, 0);
-    TuikaHusaiKamoku(QStringLiteral("△△ローン"), 0, 1, 0, noDate, 0, -1, -1, 0, 0);
-    TuikaTuka(QStringLiteral("円"), false);
-    if (QSqlError failure; ownTransaction && !operationDB::Commit(book(), &failure)) {
-        box(QStringLiteral("口座・費目の初期設定を記録できませんでした。") + operationDB::ErrorText(failure));
-        book().rollback();
+    // Twenty-four rows in one transaction (a part of the caller's, where it
+    // holds one): the first row that cannot be written takes the others
+    // back and is said once, with its reason. The answers for a book that
+    // has the names already (a name taken, a hidden row shown again) are
+    // still said by the adds.
+    QString failure;
+    if (!connectBook()) {
+        failure = QStringLiteral("db接続できていない");
+    } else {
+        PostingDb::Savepoint sp;
+        if (!sp.ok())
+            failure = sp.error();
+        for (const char *name : hiyo)
+            if (failure.isEmpty())
+                TuikaHiyoKamoku(QString::fromUtf8(name), 0, 0, &failure);
+        for (const char *name : syueki)
+            if (failure.isEmpty())
+                TuikaSyuekiKamoku(QString::fromUtf8(name), 0, &failure);
+        if (failure.isEmpty())
+            TuikaSisanKamoku(QStringLiteral("財布"), 0, 1, 0, noDate, &failure);
+        if (failure.isEmpty())
+            TuikaSisanKamoku(QStringLiteral("○○銀行"), 0, 1, 0, noDate, &failure);
+        if (failure.isEmpty())
+            TuikaHusaiKamoku(QStringLiteral("○○カード"), 0, 1, 0, noDate, 0, -1, -1, 0, 0, &failure);
+        if (failure.isEmpty())
+            TuikaHusaiKamoku(QStringLiteral("△△ローン"), 0, 1, 0, noDate, 0, -1, -1, 0, 0, &failure);
+        if (failure.isEmpty())
+            tuikaTuka(QStringLiteral("円"), false, &failure);
+        if (failure.isEmpty() && !sp.release())
+            failure = sp.error();
     }
+    if (failure.isEmpty())
+        return true;
+    box(QStringLiteral("新しい家計簿の口座・費目を作成できませんでした。") + failure);
+    return false;
 }
 
 // ---- modifying ----
