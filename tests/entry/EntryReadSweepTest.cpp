@@ -169,12 +169,15 @@ TEST_F(EntryReadSweep, TheRecurringEditorsStoreWholeOrNotAtAll)
         const char *name;
         bool transfer;
         bool modify;
+        bool doubleClick = false; // the list's double click instead of the button
     };
     const QList<Case> cases{
         {"income and expense, add", false, false},
         {"income and expense, modify", false, true},
         {"transfer, add", true, false},
         {"transfer, modify", true, true},
+        {"income and expense, double click", false, true, true},
+        {"transfer, double click", true, true, true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -210,7 +213,11 @@ TEST_F(EntryReadSweep, TheRecurringEditorsStoreWholeOrNotAtAll)
         };
         c.run = [k] {
             TeikiWindow &w = *TeikiWindow::current();
-            if (k.transfer)
+            if (k.doubleClick && k.transfer)
+                w.RegularIdouListBox_DoubleClick();
+            else if (k.doubleClick)
+                w.RegularListBox_DoubleClick();
+            else if (k.transfer)
                 w.OpenInputIdouButton_MouseDown();
             else
                 w.OpenInputButton_MouseDown();

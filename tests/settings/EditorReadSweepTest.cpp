@@ -58,6 +58,7 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
         // "負債口座を修正できませんでした。").
         QString kind;
         bool add;
+        bool doubleClick = false; // the list's double click instead of the button
     };
     const QList<Case> cases{
         {"card", "Husai", "HusaiID", 2, "負債口座", false},
@@ -68,6 +69,10 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
         {"asset account, add", "Sisan", "SisanID", 1, "資産口座", true},
         {"expense item, add", "Hiyo", "HiyoID", 4, "支出費目", true},
         {"income item, add", "Syueki", "SyuekiID", 3, "収入費目", true},
+        {"card, double click", "Husai", "HusaiID", 2, "負債口座", false, true},
+        {"asset account, double click", "Sisan", "SisanID", 1, "資産口座", false, true},
+        {"expense item, double click", "Hiyo", "HiyoID", 4, "支出費目", false, true},
+        {"income item, double click", "Syueki", "SyuekiID", 3, "収入費目", false, true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -92,6 +97,17 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
         };
         c.run = [k] {
             SettingKanjoKamokuWindow &w = *SettingKanjoKamokuWindow::current();
+            if (k.doubleClick) {
+                if (k.kanjo == 1)
+                    w.LBSisan_DoubleClick();
+                else if (k.kanjo == 2)
+                    w.LBHusai_DoubleClick();
+                else if (k.kanjo == 3)
+                    w.LBSyueki_DoubleClick();
+                else
+                    w.LBHiyo_DoubleClick();
+                return;
+            }
             if (k.add)
                 (k.kanjo == 1   ? w.BtnSisanTuika
                  : k.kanjo == 2 ? w.BtnHusaiTuika
