@@ -69,7 +69,8 @@ QString listsText(const SettingKanjoKamokuWindow &w)
         QStringList cells;
         for (int r = 0; r < l->ListCount(); ++r)
             cells << l->Cell(r, 0) + u':' + l->Cell(r, 3);
-        out << cells.join(u',');
+        // The selected row: a command that did not happen leaves it.
+        out << cells.join(u',') + QStringLiteral(" sel ") + QString::number(l->ListIndex());
     }
     return out.join(u'\n');
 }
@@ -89,7 +90,8 @@ QString defaultChartLists()
     QStringList hiyo;
     for (int i = 1; i <= 15; ++i)
         hiyo << QString::number(i) + (i == 2 ? QStringLiteral(":1") : QStringLiteral(":0"));
-    return QStringLiteral("1:0,2:0\n1:0,2:0\n1:0,2:0,3:0,4:0\n") + hiyo.join(u',');
+    return QStringLiteral("1:0,2:0 sel -1\n1:0,2:0 sel -1\n1:0,2:0,3:0,4:0 sel -1\n") + hiyo.join(u',') +
+           QStringLiteral(" sel -1");
 }
 
 // A statement whose prepare met the failed read is said with the read's own
@@ -236,7 +238,7 @@ TEST_F(SettingsWindowTest, TheChartOpensWithEachListWholeOrEmpty)
         if (lists.size() != whole.size())
             return false;
         for (qsizetype i = 0; i < lists.size(); ++i)
-            if (!lists[i].isEmpty() && lists[i] != whole[i])
+            if (lists[i] != QStringLiteral(" sel -1") && lists[i] != whole[i])
                 return false;
         return true;
     };

@@ -323,7 +323,8 @@ void SettingKanjoKamokuWindow::moveRow(qint64 kanjo, Kit::ListBox *list, int ste
     if (!error.isEmpty())
         HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), error);
     reloadList(kanjo);
-    list->setListIndex(n);
+    // A move that did not happen leaves the selection where it was.
+    list->setListIndex(error.isEmpty() ? n : s);
     refreshMain();
 }
 

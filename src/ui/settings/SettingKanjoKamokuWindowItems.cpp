@@ -313,9 +313,9 @@ void SettingKanjoKamokuWindow::BtnSyuekiUp_Action()
     const int s = LBSyueki->ListIndex();
     if (s <= 0)
         return;
-    exchange(3, LBSyueki, s, s - 1);
+    const bool moved = exchange(3, LBSyueki, s, s - 1).isEmpty();
     LoadSyuekiKamoku();
-    LBSyueki->setListIndex(s - 1);
+    LBSyueki->setListIndex(moved ? s - 1 : s);
 }
 
 void SettingKanjoKamokuWindow::BtnSyuekiDown_Action()
@@ -323,9 +323,9 @@ void SettingKanjoKamokuWindow::BtnSyuekiDown_Action()
     const int s = LBSyueki->ListIndex();
     if (s < 0 || s >= LBSyueki->ListCount() - 1)
         return;
-    exchange(3, LBSyueki, s, s + 1);
+    const bool moved = exchange(3, LBSyueki, s, s + 1).isEmpty();
     LoadSyuekiKamoku();
-    LBSyueki->setListIndex(s + 1);
+    LBSyueki->setListIndex(moved ? s + 1 : s);
 }
 
 namespace {
@@ -349,7 +349,7 @@ void swapColours(const std::pair<qint64, qint64> &pairOf)
 // An expense item keeps its graph colour when it moves: the display orders
 // and the two palette entries change places in one transaction, or nothing
 // changes, in the book and in memory; a failure is said once, as the move's.
-void moveExpense(Kit::ListBox *list, int s, int n)
+bool moveExpense(Kit::ListBox *list, int s, int n)
 {
     const auto pairOf = colourSlots(list, s, n);
     bool swapped = false;
@@ -378,10 +378,11 @@ void moveExpense(Kit::ListBox *list, int s, int n)
             failure = sp.error();
     }
     if (failure.isEmpty())
-        return;
+        return true;
     if (swapped)
         swapColours(*pairOf);
     HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), failure);
+    return false;
 }
 } // namespace
 
@@ -390,9 +391,9 @@ void SettingKanjoKamokuWindow::BtnHiyoUp_Action()
     const int s = LBHiyo->ListIndex();
     if (s <= 0)
         return;
-    moveExpense(LBHiyo, s, s - 1);
+    const bool moved = moveExpense(LBHiyo, s, s - 1);
     LoadHiyoKamoku();
-    LBHiyo->setListIndex(s - 1);
+    LBHiyo->setListIndex(moved ? s - 1 : s);
 }
 
 void SettingKanjoKamokuWindow::BtnHiyoDown_Action()
@@ -400,9 +401,9 @@ void SettingKanjoKamokuWindow::BtnHiyoDown_Action()
     const int s = LBHiyo->ListIndex();
     if (s < 0 || s >= LBHiyo->ListCount() - 1)
         return;
-    moveExpense(LBHiyo, s, s + 1);
+    const bool moved = moveExpense(LBHiyo, s, s + 1);
     LoadHiyoKamoku();
-    LBHiyo->setListIndex(s + 1);
+    LBHiyo->setListIndex(moved ? s + 1 : s);
 }
 
 // ---- the item editor ----
