@@ -253,10 +253,24 @@ void SettingWindow::PBSyousuuHenkou_Action()
         return;
     }
     loadTuka();
+    // The amounts are switched: a page or balances that cannot be read again
+    // in the new unit are said in the switch's own box, not in one of theirs
+    // beside it.
+    bool shown = true;
+    QString notShown;
     if (m) {
+        HanyoMessageModule::HeldMessages held;
         m->LoadDayFile();
         // The balances change their unit as well.
         m->CalkZandaka();
+        if (!held.held().isEmpty()) {
+            // The read box's reason, not its words: those would make the
+            // done box a read box of its own.
+            const Platform::MessageRecord &first = held.held().first();
+            shown = false;
+            notShown =
+                first.message == HanyoMessageModule::ReadBrokeOffMessage() ? first.explanation : held.firstText();
+        }
     }
     QString text = App.Gaika ? QStringLiteral("補助単位を使用するための切り替え処理が完了しました。")
                              : QStringLiteral("補助単位を使用しないようにするための切り替え処理が完了しました。");
@@ -270,6 +284,13 @@ void SettingWindow::PBSyousuuHenkou_Action()
     }
     if (shortfall)
         text += QStringLiteral("上記項目で更新が失敗している可能性があります。ご確認いただければと思います。");
+    if (!shown) {
+        if (shortfall)
+            text += CR;
+        text += QStringLiteral("ただし、切り替え後の記帳ページと残高を表示できませんでした。");
+        if (!notShown.isEmpty())
+            text += CR + notShown;
+    }
     box(text);
 }
 
