@@ -2,9 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QGuiApplication>
-#include <QWindow>
-#include <algorithm>
 #include <QTimer>
 #include <utility>
 
@@ -193,50 +190,21 @@ QString NotOurFileWords()
     return QStringLiteral("ファイルがこのプログラムのデータの形式ではありません");
 }
 
-namespace {
-
-// Whether a book's window is open: a plain top-level window that is shown
-// (the main window, a report), which only an open book has. The chooser and
-// the boxes are dialogs, the floating windows tools.
-bool bookWindowOpen()
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return false;
-    const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.begin(), windows.end(), [](const QWindow *w) {
-        return w->isVisible() && w->type() == Qt::Window && w->modality() == Qt::NonModal;
-    });
-}
-
-// The restore makes a book of its own from the backup and then offers the
-// chooser, where the restored book is opened.
-const QString kRestoreSteps =
-    QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアップから"
-                   "新しい家計簿を作り、続いて出る家計簿の選択画面でその家計簿を開いてください。");
-
-} // namespace
-
-QString DamagedWayBackFromMenu()
-{
-    return kRestoreSteps;
-}
-
-QString DamagedWayBackFromChooser()
-{
-    return QStringLiteral("家計簿の選択画面でほかの家計簿を開き（ほかに家計簿がなければ「家計簿作成」で作って開き）、"
-                          "そのウインドウの") +
-           kRestoreSteps;
-}
-
 QString DamagedWayBack()
 {
-    return bookWindowOpen() ? DamagedWayBackFromMenu() : DamagedWayBackFromChooser();
+    // The restore makes a book of its own from the backup and then offers
+    // the chooser, where the restored book is opened. At the start no book's
+    // window is open yet: the chooser that comes up opens another book, or
+    // makes one where there is none (its create button is shown then).
+    return QStringLiteral("家計簿のウインドウの「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアップから"
+                          "新しい家計簿を作り、続いて出る家計簿の選択画面でその家計簿を開いてください（家計簿の"
+                          "ウインドウがないときは、先に家計簿の選択画面でほかの家計簿を開くか、ほかに家計簿がなければ"
+                          "「家計簿作成」で作って開いてください）。");
 }
 
 bool SaysWayBack(const QString &text)
 {
-    return text.contains(DamagedWayBackFromMenu()) || text.contains(BookListWayBack()) ||
-           text.contains(ListRemadeWords());
+    return text.contains(DamagedWayBack()) || text.contains(BookListWayBack()) || text.contains(ListRemadeWords());
 }
 
 QString BookListWayBack()

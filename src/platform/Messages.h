@@ -105,15 +105,11 @@ void ReadBrokeOff(const QString &reason);
 // them.
 QString DamagedFileWords();
 QString NotOurFileWords();
-// The way back to the data after such a failure: the restore makes a new
-// book of the last backup, which is then opened. Every OK box whose text
-// holds a damaged-file reason says it once after the reason, wherever the
-// failure was met, in the steps that work from where the user is: from the
-// menu of a book's window, or, where no book's window is open (the start),
-// from the chooser that comes up next.
+// The way back to the data after such a failure: the restore from a book's
+// window makes a new book of the last backup, which is then opened. Every OK
+// box whose text holds a damaged-file reason says it once after the reason,
+// wherever the failure was met.
 QString DamagedWayBack();
-QString DamagedWayBackFromMenu();
-QString DamagedWayBackFromChooser();
 // The way back where the list of books itself is damaged: the book chooser's
 // button that makes the list anew from the books in the data folder. A box
 // that says it gets no DamagedWayBack.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -124,58 +125,6 @@ QString storedBookName(const QString &folder)
     return name.trimmed().isEmpty() ? QString() : name;
 }
 
-// The books listed again: how many, and whether every book found went in.
-struct Relisted {
-    int books = 0;
-    bool whole = true;
-};
-
-// Lists again the books found in the data folder, in folder order: each
-// under the name it keeps in its own settings, or its folder name when that
-// cannot be read or is taken already, numbered by its folder.
-Relisted relistBooks(QSqlDatabase &db)
-{
-    Relisted done;
-    const QDir data(TomekariApp::GetTomekariFolder());
-    QStringList folders = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
-    qint64 junban = 0;
-    QStringList names;
-    db.transaction();
-    for (const QString &folder : std::as_const(folders)) {
-        if (!operationDB::IsKakeiboFileName(folder) || !QFileInfo::exists(operationDB::KakeiboDBFile(folder)))
-            continue;
-        QString name = storedBookName(folder);
-        if (name.isEmpty() || names.contains(name) || folders.contains(name))
-            name = folder;
-        names << name;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
-                                 "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) VALUES (?, ?, ?, ?, ?, ?, ?);"));
-        q.addBindValue(folder.mid(8).toLongLong());
-        q.addBindValue(folder);
-        q.addBindValue(operationDB::TextParam(name));
-        q.addBindValue(QString::number(++junban));
-        q.addBindValue(stamp);
-        q.addBindValue(QStringLiteral("0"));
-        q.addBindValue(QStringLiteral(""));
-        if (q.exec()) {
-            ++done.books;
-        } else {
-            done.whole = false;
-            message(QStringLiteral("家計簿「") + name + QStringLiteral("」を一覧に戻せませんでした。") + QChar(10) +
-                    operationDB::ErrorText(q.lastError()));
-        }
-    }
-    QSqlError failure;
-    if (!operationDB::Commit(db, &failure)) {
-        done = Relisted{0, false};
-        message(QStringLiteral("家計簿の一覧に家計簿を戻せませんでした。") + QChar(10) +
-                operationDB::ErrorText(failure));
-    }
-    return done;
-}
-
 // What a table of the damaged file still gave: its rows in the order SQLite
 // reads them, up to where the read broke off.
 struct OldRows {
@@ -208,6 +157,68 @@ OldRows readOld(const QString &file, const QString &sql, int columns)
     }
     QSqlDatabase::removeDatabase(connection);
     return read;
+}
+
+// The books listed again: how many, and whether every book found went in.
+struct Relisted {
+    int books = 0;
+    bool whole = true;
+};
+
+// Lists again the books found in the data folder, in folder order: each
+// under the name it keeps in its own settings, else the name the damaged
+// list still gives it (a book that could never be written keeps none), else
+// its folder name, where the name cannot be read or is taken already;
+// numbered by its folder.
+Relisted relistBooks(QSqlDatabase &db, const QString &aside)
+{
+    Relisted done;
+    QHash<QString, QString> listedAs;
+    for (const QVariantList &row :
+         readOld(aside, QStringLiteral("SELECT KakeiboFileName, KakeiboName FROM KakeiboList ORDER BY KakeiboID"), 2)
+             .rows)
+        if (!row.at(1).toString().trimmed().isEmpty())
+            listedAs.insert(row.at(0).toString(), row.at(1).toString());
+    const QDir data(TomekariApp::GetTomekariFolder());
+    QStringList folders = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
+    qint64 junban = 0;
+    QStringList names;
+    db.transaction();
+    for (const QString &folder : std::as_const(folders)) {
+        if (!operationDB::IsKakeiboFileName(folder) || !QFileInfo::exists(operationDB::KakeiboDBFile(folder)))
+            continue;
+        QString name = storedBookName(folder);
+        if (name.isEmpty())
+            name = listedAs.value(folder);
+        if (name.isEmpty() || names.contains(name) || folders.contains(name))
+            name = folder;
+        names << name;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
+                                 "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) VALUES (?, ?, ?, ?, ?, ?, ?);"));
+        q.addBindValue(folder.mid(8).toLongLong());
+        q.addBindValue(folder);
+        q.addBindValue(operationDB::TextParam(name));
+        q.addBindValue(QString::number(++junban));
+        q.addBindValue(stamp);
+        q.addBindValue(QStringLiteral("0"));
+        q.addBindValue(QStringLiteral(""));
+        if (q.exec()) {
+            ++done.books;
+        } else {
+            done.whole = false;
+            message(QStringLiteral("家計簿「") + name + QStringLiteral("」を一覧に戻せませんでした。") + QChar(10) +
+                    operationDB::ErrorText(q.lastError()));
+        }
+    }
+    QSqlError failure;
+    if (!operationDB::Commit(db, &failure)) {
+        done = Relisted{0, false};
+        message(QStringLiteral("家計簿の一覧に家計簿を戻せませんでした。") + QChar(10) +
+                operationDB::ErrorText(failure));
+    }
+    return done;
 }
 
 // Runs the inserts of rows into the new file as one write; false (said)
@@ -409,7 +420,7 @@ bool OpenAppDB(QString *failure)
     if (damaged && listMade) {
         // What the damaged file still holds goes into the new one, and the
         // box says what came back; the damage itself is its reason.
-        const Relisted books = relistBooks(*db);
+        const Relisted books = relistBooks(*db, aside);
         const CarriedOver kept = prefsMade && rulesMade ? carryOver(*db, aside) : CarriedOver();
         HanyoMessageModule::MsgHanyoBox(remadeText(QStringLiteral("アプリケーションのデータベースが壊れていたため、") +
                                                        HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"),
@@ -436,7 +447,7 @@ QString RemakeAppDB()
     lastRemade().clear();
     OpenAppDB();
     if (AppDB.isOpen()) {
-        const Relisted books = relistBooks(AppDB);
+        const Relisted books = relistBooks(AppDB, aside);
         const CarriedOver kept = carryOver(AppDB, aside);
         lastRemade() = remadeText(HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"), books, kept, aside);
     }

@@ -25,13 +25,10 @@ QString settingsUnread(int n)
 const QString kMalformed = QStringLiteral("データのファイルが壊れています（database disk image is malformed）");
 // What a user can do about a book that cannot be read, said with it.
 const QString kRestore =
-    QStringLiteral("家計簿の選択画面でほかの家計簿を開き（ほかに家計簿がなければ「家計簿作成」で作って開き）、"
-                   "そのウインドウの「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアップから"
-                   "新しい家計簿を作り、続いて出る家計簿の選択画面でその家計簿を開いてください。");
-// The same from a book's window, whose menu has the restore.
-const QString kRestoreFromMenu =
-    QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアップから"
-                   "新しい家計簿を作り、続いて出る家計簿の選択画面でその家計簿を開いてください。");
+    QStringLiteral("家計簿のウインドウの「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアップから新しい家"
+                   "計簿を作り、続いて"
+                   "出る家計簿の選択画面でその家計簿を開いてください（家計簿のウインドウがないときは、先に家計簿の選択"
+                   "画面でほかの家計簿を開くか、ほかに家計簿がなければ「家計簿作成」で作って開いてください）。");
 // Four hundred accounts of long names, so that Sisan spans many pages.
 const QString kManyAccounts =
     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
@@ -523,7 +520,7 @@ TEST_F(StartFaultsTest, HidingABookWhoseSettingsBreakOffIsNoWrongPassword)
     lb.setListIndex(1);
     ASSERT_TRUE(w.deleteBtn->isEnabled());
     w.deleteBtn->click();
-    EXPECT_EQ(boxes(), QStringList{settingsUnread(2) + u'|' + kMalformed + u'\n' + kRestoreFromMenu});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(2) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(lb.Cell(1, 3), QStringLiteral("○"));
     EXPECT_EQ(App.UserName, file(1));
     EXPECT_TRUE(operationDB::VededDB.isOpen());

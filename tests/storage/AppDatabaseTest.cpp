@@ -293,6 +293,9 @@ TEST_F(AppDatabaseTest, TheRemadeListKeepsTheRulesTheSettingsAndTheNamesItCanRea
         operationDB::OpenAppDB();
         exec(ownRule);
         exec(ownSetting);
+        // A book whose own file keeps no name is named as the list named it.
+        exec(QStringLiteral("INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban) "
+                            "VALUES (3, 'Kakeibo_0003', 'リストの名', 2)"));
         exec(c.many);
         // What a read of the damaged tables still gives, in the order the
         // remake reads them.
@@ -312,7 +315,7 @@ TEST_F(AppDatabaseTest, TheRemadeListKeepsTheRulesTheSettingsAndTheNamesItCanRea
         ASSERT_TRUE(operationDB::AppDB.isOpen());
         EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(KakeiboFileName || ':' || KakeiboName, ',') FROM "
                                         "KakeiboList")),
-                  QStringLiteral("Kakeibo_0001:本,Kakeibo_0003:Kakeibo_0003"));
+                  QStringLiteral("Kakeibo_0001:本,Kakeibo_0003:リストの名"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu WHERE Nannohi = 'わが家の記念日'")),
                   QStringLiteral("1"));
         // The default rules stay whole; of the user's rules those read.
