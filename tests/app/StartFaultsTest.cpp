@@ -357,8 +357,9 @@ TEST_F(StartFaultsTest, TheLoginOfABookThatCannotBeWrittenSaysItOnce)
     } cases[] = {
         {"cleanup due",
          {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'")},
-         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly "
-                        "database）/勘定科目削除1|")},
+         QStringLiteral("家計簿に書き込めないため、使われていない勘定科目を整理できませんでした。\r家計簿は開きますが、"
+                        "変更は記録できません。|データのファイルまたはフォルダに書き込めない状態です（attempt to "
+                        "write a readonly database）")},
         {"name to store",
          {QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1')"),
           QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'KakeiboName'")},
