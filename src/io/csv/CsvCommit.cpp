@@ -36,10 +36,11 @@ bool readOldDate(const QString &field, QString &hiduke8)
     return true;
 }
 
-// The box of a commit that could not go on, with its reason.
+// The box of a commit that could not go on: what did not happen, its reason
+// on the line below.
 void commitError(const QString &reason)
 {
-    PostingDb::box(QStringLiteral("Error: ") + reason + QStringLiteral("（家計データ登録時）"));
+    PostingDb::box(ImportFailedMessage() + QStringLiteral("\r") + reason);
 }
 
 // Connects the book, or reports why it could not.
@@ -69,6 +70,11 @@ bool closeBatch(PostingDb::Savepoint &tx)
 }
 
 } // namespace
+
+QString ImportFailedMessage()
+{
+    return QStringLiteral("CSVファイルのデータを家計簿に読み込めませんでした。家計簿は読み込む前のままです。");
+}
 
 PostResult Post(const QList<PostRow> &rows)
 {
