@@ -444,13 +444,18 @@ QString RemakeAppDB()
                 QStringLiteral("」を別の名前にできませんでした。"));
         return QString();
     }
-    lastRemade().clear();
-    OpenAppDB();
-    if (AppDB.isOpen()) {
-        const Relisted books = relistBooks(AppDB, aside);
-        const CarriedOver kept = carryOver(AppDB, aside);
-        lastRemade() = remadeText(HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"), books, kept, aside);
+    // A new file that does not open lists nothing: the box says so, with
+    // the open's reason.
+    QString unopened;
+    if (!OpenAppDB(&unopened) || !AppDB.isOpen()) {
+        lastRemade() = QStringLiteral("家計簿の一覧を作り直せませんでした。") + QChar(10) +
+                       QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
+                       QStringLiteral("」として残してあります。") + QChar(10) + unopened;
+        return aside;
     }
+    const Relisted books = relistBooks(AppDB, aside);
+    const CarriedOver kept = carryOver(AppDB, aside);
+    lastRemade() = remadeText(HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"), books, kept, aside);
     return aside;
 }
 
