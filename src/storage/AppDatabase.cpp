@@ -37,7 +37,8 @@ bool createTable(const char *sql)
     QSqlQuery q(operationDB::AppDB);
     if (q.exec(QString::fromLatin1(sql)))
         return true;
-    message(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()));
+    message(QStringLiteral("アプリケーションのデータベースに表を作れませんでした。") + QChar(10) +
+            operationDB::ErrorText(q.lastError()));
     return false;
 }
 
@@ -49,13 +50,13 @@ bool openForSettings()
     return operationDB::AppDB.isOpen() || operationDB::AppDB.open();
 }
 
-// The connection is not up: report the database's error when there is one,
-// else close the connection.
-void settingsConnectionFailed()
+// The connection is not up: report what did not happen with the database's
+// error when there is one, else close the connection.
+void settingsConnectionFailed(const QString &what)
 {
     const QSqlError e = operationDB::AppDB.lastError();
     if (e.isValid())
-        message(QStringLiteral("Error: ") + operationDB::ErrorText(e));
+        message(what + QChar(10) + operationDB::ErrorText(e));
     else
         operationDB::CloseAppDB();
 }
@@ -469,7 +470,7 @@ QString RemadeListText()
 void TomekariApp::LoadAppPrefs()
 {
     if (!openForSettings()) {
-        settingsConnectionFailed();
+        settingsConnectionFailed(QStringLiteral("アプリケーションの設定を読み込めませんでした。"));
         return;
     }
     // A start mode that cannot be read is no start mode left unset: it is
@@ -495,7 +496,7 @@ void TomekariApp::LoadAppPrefs()
 void TomekariApp::SaveAppPrefs()
 {
     if (!openForSettings()) {
-        settingsConnectionFailed();
+        settingsConnectionFailed(QStringLiteral("アプリケーションの設定を保存できませんでした。"));
         return;
     }
     {
