@@ -43,22 +43,20 @@ bool createTable(const char *sql)
 }
 
 // Opens the application database and connects it again, as the settings
-// reader and writer do; true when the connection is up.
-bool openForSettings()
+// reader and writer do; true when the connection is up. When it is not, the
+// box says what did not happen with the reason, once (the open's own box is
+// not shown besides it).
+bool openForSettings(const QString &what)
 {
-    operationDB::OpenAppDB();
-    return operationDB::AppDB.isOpen() || operationDB::AppDB.open();
-}
-
-// The connection is not up: report what did not happen with the database's
-// error when there is one, else close the connection.
-void settingsConnectionFailed(const QString &what)
-{
-    const QSqlError e = operationDB::AppDB.lastError();
-    if (e.isValid())
-        message(what + QChar(10) + operationDB::ErrorText(e));
-    else
-        operationDB::CloseAppDB();
+    QString failure;
+    if (operationDB::OpenAppDB(&failure) && (operationDB::AppDB.isOpen() || operationDB::AppDB.open()))
+        return true;
+    if (failure.isEmpty() && operationDB::AppDB.lastError().isValid())
+        failure = operationDB::ErrorText(operationDB::AppDB.lastError());
+    operationDB::CloseAppDB();
+    if (!failure.isEmpty())
+        HanyoMessageModule::MsgHanyoBox(what, QString(), failure, 440, 204);
+    return false;
 }
 
 } // namespace
@@ -469,10 +467,8 @@ QString RemadeListText()
 
 void TomekariApp::LoadAppPrefs()
 {
-    if (!openForSettings()) {
-        settingsConnectionFailed(QStringLiteral("アプリケーションの設定を読み込めませんでした。"));
+    if (!openForSettings(QStringLiteral("アプリケーションの設定を読み込めませんでした。")))
         return;
-    }
     // A start mode that cannot be read is no start mode left unset: it is
     // said once, and the start offers the chooser (the stored mode stays
     // as it is, for the next start that can read it).
@@ -495,10 +491,8 @@ void TomekariApp::LoadAppPrefs()
 
 void TomekariApp::SaveAppPrefs()
 {
-    if (!openForSettings()) {
-        settingsConnectionFailed(QStringLiteral("アプリケーションの設定を保存できませんでした。"));
+    if (!openForSettings(QStringLiteral("アプリケーションの設定を保存できませんでした。")))
         return;
-    }
     {
         PrefSave save(PrefSave::Table::App);
         SaveAppPrefKobetu(QStringLiteral("AppKidouji"), QString::number(AppKidouji));

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
@@ -107,6 +108,30 @@ TEST_F(AppDatabaseTest, MissingDataFolderIsReportedWithTheDatabaseMessage)
         QStringLiteral("データベースの接続に失敗しました。Error: データのファイルを開けません（unable to open")))
         << messages()[0].toStdString();
     EXPECT_FALSE(operationDB::AppDB.isOpen());
+}
+
+// The settings' read and write on an application database that does not
+// open: one box each, saying which did not happen, the reason below it.
+TEST_F(AppDatabaseTest, SettingsThatCannotBeReachedAreSaidOnceInWords)
+{
+    QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
+    const struct {
+        const char *what;
+        std::function<void()> run;
+        QString words;
+    } cases[] = {
+        {"read", [] { App.LoadAppPrefs(); }, QStringLiteral("アプリケーションの設定を読み込めませんでした。")},
+        {"write", [] { App.SaveAppPrefs(); }, QStringLiteral("アプリケーションの設定を保存できませんでした。")},
+    };
+    for (const auto &c : cases) {
+        Platform::recordedMessages().clear();
+        c.run();
+        ASSERT_EQ(messages(), QStringList{c.words}) << c.what;
+        EXPECT_TRUE(Platform::recordedMessages()[0].explanation.startsWith(
+            QStringLiteral("データのファイルを開けません（unable to open")))
+            << Platform::recordedMessages()[0].explanation.toStdString();
+        EXPECT_FALSE(operationDB::AppDB.isOpen());
+    }
 }
 
 TEST_F(AppDatabaseTest, SettingsRoundTripKeepsTheWholeBookID)
