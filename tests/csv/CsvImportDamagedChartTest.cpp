@@ -2,7 +2,6 @@
 // look-up fails is no missing item, so no row is previewed as defective or
 // sent to another item, nothing is added or posted, and it is said once.
 #include "CsvWindowFixture.h"
-#include "io/csv/CsvCommit.h"
 #include "support/BrokenRead.h"
 #include "support/DamagedChart.h"
 
@@ -52,8 +51,8 @@ TEST_F(CsvImportDamagedChartTest, TheOlderImporterAddsAndPostsNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(count(), 0);
     ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
-    EXPECT_TRUE(messages().first().startsWith(CsvCommit::ImportFailedMessage() + u'\r') &&
-                messages().first().contains(QStringLiteral("malformed")))
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("malformed")) &&
+                messages().first().endsWith(QStringLiteral("（家計データ登録時）")))
         << messages().first().toStdString();
     // No item was added in place of the one that could not be read.
     EXPECT_EQ(bookValue(QStringLiteral("SELECT MAX(HiyoID) FROM Hiyo")).toLongLong(), 700);

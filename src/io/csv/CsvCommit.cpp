@@ -36,11 +36,13 @@ bool readOldDate(const QString &field, QString &hiduke8)
     return true;
 }
 
-// The box of a commit that could not go on: what did not happen, its reason
-// on the line below.
+// The box of a commit that could not go on (a read, the batch's start or its
+// commit): what did not happen, as the insert's own box says it, then the
+// reason.
 void commitError(const QString &reason)
 {
-    PostingDb::box(ImportFailedMessage() + QStringLiteral("\r") + reason);
+    PostingDb::box(QStringLiteral("家計データを登録できませんでした。") + reason +
+                   QStringLiteral("（家計データ登録時）"));
 }
 
 // Connects the book, or reports why it could not.
@@ -70,11 +72,6 @@ bool closeBatch(PostingDb::Savepoint &tx)
 }
 
 } // namespace
-
-QString ImportFailedMessage()
-{
-    return QStringLiteral("CSVファイルのデータを家計簿に読み込めませんでした。家計簿は読み込む前のままです。");
-}
 
 PostResult Post(const QList<PostRow> &rows)
 {

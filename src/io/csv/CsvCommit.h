@@ -45,11 +45,6 @@ OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
 // The older importer's closing message.
 QString OldImportMessage(const OldImportResult &r);
 
-// The words of an import that did not happen (a book that could not be
-// connected or written, a name that could not be read): nothing of it is
-// posted.
-QString ImportFailedMessage();
-
 // The message after a commit.
 inline QString PostMessage(qint64 posted)
 {
