@@ -193,9 +193,7 @@ void SelectKakeiboWindow::RemakeBtn_Action()
     const QString aside = operationDB::RemakeAppDB();
     if (aside.isEmpty())
         return;
-    HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿の一覧を作り直しました。") + QChar(13) +
-                                    QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
-                                    QStringLiteral("」として残してあります。"));
+    HanyoMessageModule::MsgHanyoBox(operationDB::RemadeListText());
     SelectListBox->setVisible(true);
     LabelKakeiboNasi->setVisible(false);
     FillList();

@@ -58,8 +58,11 @@ qint64 PrepareZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDat
         }
         if (!ok || !q.exec()) {
             // A cut that cannot be read is no history without a cut.
-            HanyoMessageModule::MsgHanyoBox(operationDB::ErrorText(q.lastError()) + QStringLiteral("/検索"), QString(),
-                                            QString(), 440, 204);
+            HanyoMessageModule::MsgHanyoBox(
+                QStringLiteral("家計データを検索できなかったため、残高の履歴を表示できません"
+                               "でした。\r") +
+                    operationDB::ErrorText(q.lastError()),
+                QString(), QString(), 440, 204);
             if (summed)
                 *summed = false;
             return 0;

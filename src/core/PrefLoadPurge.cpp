@@ -86,8 +86,10 @@ bool TomekariApp::LoadPrefJikkouAndSave()
                 return true;
             }
             if (writeRefused(failure)) {
-                HanyoMessageModule::MsgHanyoBox(reason + QStringLiteral("/勘定科目削除") + QString::number(kanjo),
-                                                QString(), QString(), 440, 204);
+                HanyoMessageModule::MsgHanyoBox(
+                    QStringLiteral("家計簿に書き込めないため、使われていない勘定科目を整理できませんでした。") +
+                        QChar(13) + QStringLiteral("家計簿は開きますが、変更は記録できません。"),
+                    QString(), reason, 440, 204);
                 return true;
             }
             // Any other failure left the purge half-judged: the login stops.

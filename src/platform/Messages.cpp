@@ -62,6 +62,19 @@ void setMessageService(std::unique_ptr<MessageService> s)
 
 namespace HanyoMessageModule {
 namespace {
+// An OK box without a way back yet; withWayBack adds it where it is due.
+Platform::MessageRecord box(const QString &message, const QString &title, const QString &explanation, qint64 width,
+                            qint64 height)
+{
+    Platform::MessageRecord m;
+    m.message = message;
+    m.title = title;
+    m.explanation = explanation;
+    m.width = width;
+    m.height = height;
+    return m;
+}
+
 bool totalBoxPending = false;
 bool readBoxPending = false;
 QString readBoxReason;
@@ -130,14 +143,14 @@ bool saidBefore(const QString &text)
 Platform::MessageRecord withWayBack(Platform::MessageRecord m)
 {
     const QString text = m.message + u'\n' + m.explanation;
-    if (SaysDamaged(text) && !text.contains(DamagedWayBack()) && !text.contains(BookListWayBack()))
+    if (SaysDamaged(text) && !SaysWayBack(text))
         m.wayBack = DamagedWayBack();
     return m;
 }
 
 void showTotalBox()
 {
-    Platform::messages().okBox(Platform::MessageRecord{TotalOutOfRangeMessage(), QString(), QString(), 440, 204});
+    Platform::messages().okBox(box(TotalOutOfRangeMessage(), QString(), QString(), 440, 204));
 }
 
 void showReadBox()
@@ -146,8 +159,7 @@ void showReadBox()
         readBoxSaid = false;
         return;
     }
-    Platform::messages().okBox(
-        withWayBack(Platform::MessageRecord{ReadBrokeOffMessage(), QString(), readBoxReason, 440, 204}));
+    Platform::messages().okBox(withWayBack(box(ReadBrokeOffMessage(), QString(), readBoxReason, 440, 204)));
 }
 
 } // namespace
@@ -180,14 +192,30 @@ QString NotOurFileWords()
 
 QString DamagedWayBack()
 {
-    return QStringLiteral("家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、「ファイル」→「読み込み」→"
-                          "「バックアップ復元…」で最後のバックアップを戻してください。");
+    // The restore makes a book of its own from the backup and then offers
+    // the chooser, where the restored book is opened. At the start no book's
+    // window is open yet: the chooser that comes up opens another book, or
+    // makes one where there is none (its create button is shown then).
+    return QStringLiteral("家計簿のウインドウの「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアップから"
+                          "新しい家計簿を作り、続いて出る家計簿の選択画面でその家計簿を開いてください（家計簿の"
+                          "ウインドウがないときは、先に家計簿の選択画面でほかの家計簿を開くか、ほかに家計簿がなければ"
+                          "「家計簿作成」で作って開いてください）。");
+}
+
+bool SaysWayBack(const QString &text)
+{
+    return text.contains(DamagedWayBack()) || text.contains(BookListWayBack()) || text.contains(ListRemadeWords());
 }
 
 QString BookListWayBack()
 {
     return QStringLiteral("「一覧を作り直す」で、データフォルダにある家計簿から一覧を作り直せます"
                           "（家計簿のファイルはそのまま残ります）。");
+}
+
+QString ListRemadeWords()
+{
+    return QStringLiteral("家計簿の一覧を作り直しました");
 }
 
 bool SaysDamaged(const QString &text)
@@ -216,7 +244,7 @@ void ReadBrokeOff(const QString &reason)
 {
     NoteFailureReason(reason);
     if (holder) {
-        holder->held_ << Platform::MessageRecord{ReadBrokeOffMessage(), QString(), reason, 440, 204};
+        holder->held_ << box(ReadBrokeOffMessage(), QString(), reason, 440, 204);
         return;
     }
     // The failure another statement of the same action has said already.
@@ -236,8 +264,7 @@ void ReadBrokeOff(const QString &reason)
 void MsgHanyoBox(const QString &message, const QString &title, const QString &explanation, qint64 width, qint64 height)
 {
     if (holder) {
-        holder->held_ << Platform::MessageRecord{message, title, explanation, width <= 0 ? 440 : width,
-                                                 height < 1 ? 204 : height};
+        holder->held_ << box(message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height);
         return;
     }
     if (message.contains(TotalOutOfRangeMessage())) {
@@ -255,7 +282,8 @@ void MsgHanyoBox(const QString &message, const QString &title, const QString &ex
         return;
     if (saidBefore(message + u'\n' + explanation))
         return;
-    Platform::MessageRecord m{message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height};
+    const Platform::MessageRecord m =
+        box(message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height);
     Platform::messages().okBox(withWayBack(m));
 }
 
@@ -272,7 +300,7 @@ void CommandFailed(const QString &message, const QString &explanation)
     // again, after the command's box.
     if (readBoxPending && !readBoxReason.isEmpty() && text.contains(readBoxReason))
         readBoxSaid = true;
-    Platform::messages().okBox(withWayBack(Platform::MessageRecord{message, QString(), explanation, 440, 204}));
+    Platform::messages().okBox(withWayBack(box(message, QString(), explanation, 440, 204)));
 }
 
 void NoteFailureReason(const QString &reason)

@@ -105,14 +105,21 @@ void ReadBrokeOff(const QString &reason);
 // them.
 QString DamagedFileWords();
 QString NotOurFileWords();
-// The way back to the data after such a failure: a new book, and the last
-// backup restored into it. Every OK box whose text holds a damaged-file
-// reason says it once after the reason, wherever the failure was met.
+// The way back to the data after such a failure: the restore from a book's
+// window makes a new book of the last backup, which is then opened. Every OK
+// box whose text holds a damaged-file reason says it once after the reason,
+// wherever the failure was met.
 QString DamagedWayBack();
 // The way back where the list of books itself is damaged: the book chooser's
 // button that makes the list anew from the books in the data folder. A box
 // that says it gets no DamagedWayBack.
 QString BookListWayBack();
+// The words of the box that says the list of books was made anew from the
+// books in the data folder: every book is back, and the box says what else
+// was kept, so it gets no way back either.
+QString ListRemadeWords();
+// Whether a text says a way back already (one of the above).
+bool SaysWayBack(const QString &text);
 // Whether a text says that a data file is damaged or is no file of ours.
 bool SaysDamaged(const QString &text);
 

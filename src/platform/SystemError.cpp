@@ -1,6 +1,8 @@
 // Japanese words for the system errors that files, folders and links meet.
 #include "platform/SystemError.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
 #include <QtGlobal>
 #include <cerrno>
 #include <cstring>
@@ -102,6 +104,14 @@ QString SystemErrorText(const QString &systemText)
     if (systemText.endsWith(QStringLiteral("）")))
         return systemText; // said in these words already
     return framed(kGeneral, systemText);
+}
+
+QString SystemErrorText(const QFileDevice &file)
+{
+    // Qt refuses a folder before the system is asked, in its own words.
+    if (!file.fileName().isEmpty() && QFileInfo(file.fileName()).isDir())
+        return framed(SystemErrorWords(EISDIR), file.errorString());
+    return SystemErrorText(file.errorString());
 }
 
 } // namespace Platform

@@ -5,6 +5,8 @@
 // database's failures.
 #include <QString>
 
+class QFileDevice;
+
 namespace Platform {
 
 // The words for the system error `error` (an errno value) with the system's
@@ -14,6 +16,10 @@ QString SystemErrorText(int error);
 // over (errorString()); a text that names no system error stays behind the
 // general words. Empty stays empty, and a text already in this form is kept.
 QString SystemErrorText(const QString &systemText);
+// The same for a file's failure as QFile or QSaveFile report it, with the
+// cases Qt says in words of its own (a folder where the file was to be)
+// told apart.
+QString SystemErrorText(const QFileDevice &file);
 // The Japanese words alone for `error`; empty for a value without words of
 // its own.
 QString SystemErrorWords(int error);

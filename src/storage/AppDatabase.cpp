@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -36,27 +37,26 @@ bool createTable(const char *sql)
     QSqlQuery q(operationDB::AppDB);
     if (q.exec(QString::fromLatin1(sql)))
         return true;
-    message(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()));
+    message(QStringLiteral("アプリケーションのデータベースに表を作れませんでした。") + QChar(10) +
+            operationDB::ErrorText(q.lastError()));
     return false;
 }
 
 // Opens the application database and connects it again, as the settings
-// reader and writer do; true when the connection is up.
-bool openForSettings()
+// reader and writer do; true when the connection is up. When it is not, the
+// box says what did not happen with the reason, once (the open's own box is
+// not shown besides it).
+bool openForSettings(const QString &what)
 {
-    operationDB::OpenAppDB();
-    return operationDB::AppDB.isOpen() || operationDB::AppDB.open();
-}
-
-// The connection is not up: report the database's error when there is one,
-// else close the connection.
-void settingsConnectionFailed()
-{
-    const QSqlError e = operationDB::AppDB.lastError();
-    if (e.isValid())
-        message(QStringLiteral("Error: ") + operationDB::ErrorText(e));
-    else
-        operationDB::CloseAppDB();
+    QString failure;
+    if (operationDB::OpenAppDB(&failure) && (operationDB::AppDB.isOpen() || operationDB::AppDB.open()))
+        return true;
+    if (failure.isEmpty() && operationDB::AppDB.lastError().isValid())
+        failure = operationDB::ErrorText(operationDB::AppDB.lastError());
+    operationDB::CloseAppDB();
+    if (!failure.isEmpty())
+        HanyoMessageModule::MsgHanyoBox(what, QString(), failure, 440, 204);
+    return false;
 }
 
 } // namespace
@@ -124,11 +124,60 @@ QString storedBookName(const QString &folder)
     return name.trimmed().isEmpty() ? QString() : name;
 }
 
-// Lists again the books found in the data folder, in folder order: each
-// under the name it keeps in its own settings, or its folder name when that
-// cannot be read or is taken already, numbered by its folder.
-void relistBooks(QSqlDatabase &db)
+// What a table of the damaged file still gave: its rows in the order SQLite
+// reads them, up to where the read broke off.
+struct OldRows {
+    QList<QVariantList> rows;
+    bool whole = false;
+};
+
+OldRows readOld(const QString &file, const QString &sql, int columns)
 {
+    const QString connection = QStringLiteral("RemadeFrom");
+    OldRows read;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (q.exec(sql)) {
+                while (q.next()) {
+                    QVariantList row;
+                    for (int c = 0; c < columns; ++c)
+                        row << q.value(c);
+                    read.rows << row;
+                }
+                read.whole = !operationDB::ReadBrokeOff(q);
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return read;
+}
+
+// The books listed again: how many, and whether every book found went in.
+struct Relisted {
+    int books = 0;
+    bool whole = true;
+};
+
+// Lists again the books found in the data folder, in folder order: each
+// under the name it keeps in its own settings, else the name the damaged
+// list still gives it (a book that could never be written keeps none), else
+// its folder name, where the name cannot be read or is taken already;
+// numbered by its folder.
+Relisted relistBooks(QSqlDatabase &db, const QString &aside)
+{
+    Relisted done;
+    QHash<QString, QString> listedAs;
+    for (const QVariantList &row :
+         readOld(aside, QStringLiteral("SELECT KakeiboFileName, KakeiboName FROM KakeiboList ORDER BY KakeiboID"), 2)
+             .rows)
+        if (!row.at(1).toString().trimmed().isEmpty())
+            listedAs.insert(row.at(0).toString(), row.at(1).toString());
     const QDir data(TomekariApp::GetTomekariFolder());
     QStringList folders = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
@@ -139,6 +188,8 @@ void relistBooks(QSqlDatabase &db)
         if (!operationDB::IsKakeiboFileName(folder) || !QFileInfo::exists(operationDB::KakeiboDBFile(folder)))
             continue;
         QString name = storedBookName(folder);
+        if (name.isEmpty())
+            name = listedAs.value(folder);
         if (name.isEmpty() || names.contains(name) || folders.contains(name))
             name = folder;
         names << name;
@@ -152,10 +203,156 @@ void relistBooks(QSqlDatabase &db)
         q.addBindValue(stamp);
         q.addBindValue(QStringLiteral("0"));
         q.addBindValue(QStringLiteral(""));
-        if (!q.exec())
-            message(QStringLiteral("Error:") + operationDB::ErrorText(q.lastError()));
+        if (q.exec()) {
+            ++done.books;
+        } else {
+            done.whole = false;
+            message(QStringLiteral("家計簿「") + name + QStringLiteral("」を一覧に戻せませんでした。") + QChar(10) +
+                    operationDB::ErrorText(q.lastError()));
+        }
     }
-    operationDB::Commit(db);
+    QSqlError failure;
+    if (!operationDB::Commit(db, &failure)) {
+        done = Relisted{0, false};
+        message(QStringLiteral("家計簿の一覧に家計簿を戻せませんでした。") + QChar(10) +
+                operationDB::ErrorText(failure));
+    }
+    return done;
+}
+
+// Runs the inserts of rows into the new file as one write; false (said)
+// when it did not happen.
+bool insertRows(QSqlDatabase &db, const QString &what, const QString &clear, const QString &insert,
+                const QList<QVariantList> &rows)
+{
+    QSqlError failure;
+    bool done = db.transaction();
+    if (!done)
+        failure = db.lastError();
+    if (done && !clear.isEmpty()) {
+        QSqlQuery q(db);
+        done = q.exec(clear);
+        if (!done)
+            failure = q.lastError();
+    }
+    for (const QVariantList &row : rows) {
+        if (!done)
+            break;
+        QSqlQuery q(db);
+        q.prepare(insert);
+        for (const QVariant &v : row)
+            q.addBindValue(v);
+        done = q.exec();
+        if (!done)
+            failure = q.lastError();
+    }
+    if (done)
+        done = operationDB::Commit(db, &failure);
+    else
+        db.rollback();
+    if (!done)
+        message(what + QStringLiteral("を元のファイルから引き継げませんでした。") + QChar(10) +
+                operationDB::ErrorText(failure));
+    return done;
+}
+
+// The holiday rules and the application settings the damaged file still
+// holds, carried into the new one: a table read whole replaces the new
+// file's; of a table that broke off, the rows read before the break are
+// kept (the holiday rules: those that are not among the default rules, which
+// the new file has already). What they kept, for the box.
+struct CarriedOver {
+    enum class Kept { All, Part, None };
+    Kept rules = Kept::None;
+    Kept settings = Kept::None;
+};
+
+const char *const kRuleColumns = "ID, Sitei, Tuki, Niti, Dainan, Youbi, Nannohi, Kaisinen, Syuryonen, Hurikae";
+
+CarriedOver carryOver(QSqlDatabase &db, const QString &aside)
+{
+    CarriedOver kept;
+    const QString columns = QString::fromLatin1(kRuleColumns);
+    const OldRows rules =
+        readOld(aside, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Syukujitu ORDER BY ID"), 10);
+    const QString insertRule =
+        QStringLiteral("INSERT INTO Syukujitu (") + columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (rules.whole) {
+        if (insertRows(db, QStringLiteral("祝日の設定"), QStringLiteral("DELETE FROM Syukujitu"), insertRule,
+                       rules.rows))
+            kept.rules = CarriedOver::Kept::All;
+    } else if (!rules.rows.isEmpty()) {
+        // The rules read are matched against the defaults by their content;
+        // the others get new numbers after them.
+        const OldRows defaults = readOld(TomekariApp::GetAppPrefs(),
+                                         QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Syukujitu"), 10);
+        const auto content = [](const QVariantList &row) {
+            QStringList parts;
+            for (qsizetype c = 1; c < row.size(); ++c)
+                parts << row.at(c).toString();
+            return parts.join(u'\x1f');
+        };
+        QStringList known;
+        for (const QVariantList &row : defaults.rows)
+            known << content(row);
+        QList<QVariantList> added;
+        for (QVariantList row : rules.rows) {
+            if (known.contains(content(row)))
+                continue;
+            row[0] = QVariant();
+            added << row;
+        }
+        if (defaults.whole && insertRows(db, QStringLiteral("祝日の設定"), QString(), insertRule, added))
+            kept.rules = CarriedOver::Kept::Part;
+    }
+    const OldRows settings =
+        readOld(aside, QStringLiteral("SELECT ID, AppPrefKey, AppPrefValue FROM AppPrefs ORDER BY ID"), 3);
+    if (!settings.rows.isEmpty() || settings.whole) {
+        if (insertRows(db, QStringLiteral("アプリケーションの設定"), QStringLiteral("DELETE FROM AppPrefs"),
+                       QStringLiteral("INSERT INTO AppPrefs (ID, AppPrefKey, AppPrefValue) VALUES (?, ?, ?)"),
+                       settings.rows))
+            kept.settings = settings.whole ? CarriedOver::Kept::All : CarriedOver::Kept::Part;
+    }
+    return kept;
+}
+
+// The box of a list made anew: every book of the data folder is in it, and
+// what of the rest was kept. A list made anew needs no way back.
+QString remadeText(const QString &lead, const Relisted &books, const CarriedOver &kept, const QString &aside)
+{
+    QString t = lead;
+    if (books.whole)
+        t += QStringLiteral("データフォルダにある家計簿は、すべて一覧に戻しました（") + QString::number(books.books) +
+             QStringLiteral("冊）。");
+    else
+        t += QStringLiteral("一覧に戻せなかった家計簿があります。");
+    const auto said = [](const QString &what, CarriedOver::Kept k, const QString &otherwise) {
+        switch (k) {
+        case CarriedOver::Kept::All:
+            return what + QStringLiteral("は元のファイルから引き継ぎました。");
+        case CarriedOver::Kept::Part:
+            return what +
+                   QStringLiteral("は元のファイルから途中までしか読めなかったため、読めた分だけを引き継ぎました。"
+                                  "読めなかった分は") +
+                   otherwise + QStringLiteral("になっています。");
+        case CarriedOver::Kept::None:
+            break;
+        }
+        return what + QStringLiteral("は元のファイルから読めなかったため引き継げず、") + otherwise +
+               QStringLiteral("になっています。");
+    };
+    t += QChar(10) + said(QStringLiteral("祝日の設定"), kept.rules, QStringLiteral("最初からある祝日の設定"));
+    t += QChar(10) + said(QStringLiteral("アプリケーションの設定"), kept.settings,
+                          QStringLiteral("最初の設定（起動時に開く家計簿など）"));
+    t += QChar(10) + QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
+         QStringLiteral("」として残してあります。");
+    return t;
+}
+
+QString &lastRemade()
+{
+    static QString text;
+    return text;
 }
 
 } // namespace
@@ -198,16 +395,15 @@ bool OpenAppDB(QString *failure)
     // damaged: it is moved aside, reported, made anew, and the books on disk
     // are listed again.
     const bool damaged = readError.isValid() || (existed && !present.contains(QStringLiteral("KakeiboList")));
+    QString aside, damageReason;
     if (damaged) {
         db->close();
         const QString reason = readError.isValid() ? ErrorText(readError) : QStringLiteral("no table KakeiboList");
-        const QString aside = moveAside(file);
+        aside = moveAside(file);
         if (aside.isEmpty()) {
             return fail(reason);
         }
-        message(QStringLiteral("アプリケーションのデータベースが壊れていたため、作り直しました。") + QChar(10) +
-                QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
-                QStringLiteral("」として残してあります。") + QChar(10) + QStringLiteral("Error: ") + reason);
+        damageReason = reason;
         db = &ReplaceConnection(AppDB, AppDBConnectionName);
         db->setDatabaseName(file);
         db->setConnectOptions(BusyTimeoutOption());
@@ -216,12 +412,20 @@ bool OpenAppDB(QString *failure)
         }
         present.clear();
     }
-    if (!present.contains(QStringLiteral("KakeiboList")) && createTable(kKakeiboListCreate) && damaged)
-        relistBooks(*db);
-    if (!present.contains(QStringLiteral("AppPrefs")))
-        createTable(kAppPrefsCreate);
-    if (!present.contains(QStringLiteral("Syukujitu")) && createTable(kSyukujituCreate))
-        SyukujituModule::makeDefaultSyukujitu();
+    const bool listMade = !present.contains(QStringLiteral("KakeiboList")) && createTable(kKakeiboListCreate);
+    const bool prefsMade = present.contains(QStringLiteral("AppPrefs")) || createTable(kAppPrefsCreate);
+    const bool rulesMade = !present.contains(QStringLiteral("Syukujitu")) && createTable(kSyukujituCreate) &&
+                           SyukujituModule::makeDefaultSyukujitu();
+    if (damaged && listMade) {
+        // What the damaged file still holds goes into the new one, and the
+        // box says what came back; the damage itself is its reason.
+        const Relisted books = relistBooks(*db, aside);
+        const CarriedOver kept = prefsMade && rulesMade ? carryOver(*db, aside) : CarriedOver();
+        HanyoMessageModule::MsgHanyoBox(remadeText(QStringLiteral("アプリケーションのデータベースが壊れていたため、") +
+                                                       HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"),
+                                                   books, kept, aside),
+                                        QString(), damageReason, 440, 204);
+    }
     return true;
 }
 
@@ -239,20 +443,32 @@ QString RemakeAppDB()
                 QStringLiteral("」を別の名前にできませんでした。"));
         return QString();
     }
-    OpenAppDB();
-    if (AppDB.isOpen())
-        relistBooks(AppDB);
+    // A new file that does not open lists nothing: the box says so, with
+    // the open's reason.
+    QString unopened;
+    if (!OpenAppDB(&unopened) || !AppDB.isOpen()) {
+        lastRemade() = QStringLiteral("家計簿の一覧を作り直せませんでした。") + QChar(10) +
+                       QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
+                       QStringLiteral("」として残してあります。") + QChar(10) + unopened;
+        return aside;
+    }
+    const Relisted books = relistBooks(AppDB, aside);
+    const CarriedOver kept = carryOver(AppDB, aside);
+    lastRemade() = remadeText(HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"), books, kept, aside);
     return aside;
+}
+
+QString RemadeListText()
+{
+    return lastRemade();
 }
 
 } // namespace operationDB
 
 void TomekariApp::LoadAppPrefs()
 {
-    if (!openForSettings()) {
-        settingsConnectionFailed();
+    if (!openForSettings(QStringLiteral("アプリケーションの設定を読み込めませんでした。")))
         return;
-    }
     // A start mode that cannot be read is no start mode left unset: it is
     // said once, and the start offers the chooser (the stored mode stays
     // as it is, for the next start that can read it).
@@ -275,10 +491,8 @@ void TomekariApp::LoadAppPrefs()
 
 void TomekariApp::SaveAppPrefs()
 {
-    if (!openForSettings()) {
-        settingsConnectionFailed();
+    if (!openForSettings(QStringLiteral("アプリケーションの設定を保存できませんでした。")))
         return;
-    }
     {
         PrefSave save(PrefSave::Table::App);
         SaveAppPrefKobetu(QStringLiteral("AppKidouji"), QString::number(AppKidouji));

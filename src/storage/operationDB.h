@@ -86,9 +86,15 @@ bool OpenAppDB(QString *failure = nullptr);
 void CloseAppDB();
 // Makes the application database anew where its list of books is damaged:
 // the file is moved aside (kept for a look), made again and the books found
-// in the data folder listed in it; the connection is left open. The name the
+// in the data folder listed in it, each under the name its own settings
+// keep; the holiday rules and the application settings that can still be
+// read from the old file are carried over; the connection is left open. The name the
 // old file was moved to, or empty when it could not be moved (said).
 QString RemakeAppDB();
+// The box of the last RemakeAppDB that went through: the books listed again,
+// what of the holiday rules and the application settings the old file still
+// gave, and the name it was kept under.
+QString RemadeListText();
 
 // The text of a database failure as the messages show it. For the failures
 // a user can do something about (a damaged file, a file that is no book, a

@@ -25,8 +25,10 @@ QString settingsUnread(int n)
 const QString kMalformed = QStringLiteral("データのファイルが壊れています（database disk image is malformed）");
 // What a user can do about a book that cannot be read, said with it.
 const QString kRestore =
-    QStringLiteral("家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、「ファイル」→「読み込み」→"
-                   "「バックアップ復元…」で最後のバックアップを戻してください。");
+    QStringLiteral("家計簿のウインドウの「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアップから新しい家"
+                   "計簿を作り、続いて"
+                   "出る家計簿の選択画面でその家計簿を開いてください（家計簿のウインドウがないときは、先に家計簿の選択"
+                   "画面でほかの家計簿を開くか、ほかに家計簿がなければ「家計簿作成」で作って開いてください）。");
 // Four hundred accounts of long names, so that Sisan spans many pages.
 const QString kManyAccounts =
     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
@@ -355,8 +357,9 @@ TEST_F(StartFaultsTest, TheLoginOfABookThatCannotBeWrittenSaysItOnce)
     } cases[] = {
         {"cleanup due",
          {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'")},
-         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly "
-                        "database）/勘定科目削除1|")},
+         QStringLiteral("家計簿に書き込めないため、使われていない勘定科目を整理できませんでした。\r家計簿は開きますが、"
+                        "変更は記録できません。|データのファイルまたはフォルダに書き込めない状態です（attempt to "
+                        "write a readonly database）")},
         {"name to store",
          {QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1')"),
           QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'KakeiboName'")},

@@ -278,3 +278,42 @@ TEST(ExplanationPopup, SizesReuseAndClosing)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// A file name or a path without a place to break wraps where the box ends:
+// every line of it fits the label, nothing of it is left out, and the box
+// grows to show the last line.
+TEST_F(MessageBox, ALongNameWithoutBreaksWrapsAndIsReadWhole)
+{
+    const QString name = QStringLiteral("TomekariPrefs.sqlite.damaged-20261228112320-2");
+    const QString path = QStringLiteral("/home/someone/.local/share/Tomekari/Kakeibo_0001/Kakeibo_0001.sqlite-journal"
+                                        "/very/deep/folder/name/that/goes/on");
+    const struct {
+        QString message, explanation;
+    } cases[] = {
+        {QStringLiteral("元のファイルは「") + name + QStringLiteral("」として残してあります。"), QString()},
+        {QStringLiteral("書き出せませんでした。"), QStringLiteral("「") + path + QStringLiteral("」")},
+        {name + name + name, path},
+    };
+    for (const auto &c : cases) {
+        answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+            for (Common::MultiLineLabel *label : {w.Message, w.Explanation}) {
+                if (label->isHidden())
+                    continue;
+                const QList<Common::MultiLineLabel::Line> lines = label->linesFor(label->width());
+                QString shown;
+                const QFontMetricsF metrics(label->font());
+                for (const auto &l : lines) {
+                    shown += l.text;
+                    EXPECT_LE(metrics.horizontalAdvance(l.text.trimmed()), label->width() + 0.5)
+                        << l.text.toStdString();
+                }
+                EXPECT_EQ(shown, QString(label->text()).remove(u'\n'));
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+                EXPECT_LE(label->geometry().bottom(), w.ActionButton->y());
+            }
+            w.ActionButton->click();
+            return w.result();
+        });
+        HanyoMessageModule::MsgHanyoBox(c.message, QString(), c.explanation);
+    }
+}

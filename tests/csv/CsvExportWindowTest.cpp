@@ -9,6 +9,7 @@
 #include "platform/Keyboard.h"
 #include "support/BrokenRead.h"
 #include "support/DamagedChart.h"
+#include "support/ImmutableFolder.h"
 #include "ui/csv/CSVKakidasiWindow.h"
 
 namespace {
@@ -107,6 +108,48 @@ TEST_F(CsvExportWindowTest, SettlementWithShiftAndUnwritablePath)
     MainOpeners::openers().openCSVKakidasi({QStringLiteral("SELECT * FROM VededData ORDER BY Hiduke;"), {}}, true);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("ファイルの書き出しに失敗しました。\r")));
+}
+
+// A write that the system refuses says why in words, the system's own text
+// after them in （…）, and leaves an old file as it was: into a folder that
+// cannot be changed (a new file, an old one), one that is not there, and
+// onto a folder.
+TEST_F(CsvExportWindowTest, ARefusedWriteSaysTheSystemsReasonInWords)
+{
+    add(QStringLiteral("20210401"), QStringLiteral("x"));
+    const QString locked = QDir(root()).filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    {
+        QFile old(QDir(locked).filePath(QStringLiteral("old.csv")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ImmutableFolder frozen(locked);
+    if (!frozen.ok())
+        GTEST_SKIP() << "this file system has no immutable folders";
+    const struct {
+        QString path, reason;
+    } cases[] = {
+        {QDir(locked).filePath(QStringLiteral("new.csv")),
+         QStringLiteral("変更が許されていないファイルまたはフォルダです（Operation not permitted）")},
+        {QDir(locked).filePath(QStringLiteral("old.csv")),
+         QStringLiteral("変更が許されていないファイルまたはフォルダです（Operation not permitted）")},
+        {QDir(root()).filePath(QStringLiteral("none/t.csv")),
+         QStringLiteral("ファイルまたはフォルダが見つかりません（No such file or directory）")},
+        {locked, QStringLiteral("ファイルの場所にフォルダがあります（")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Platform::recordedMessages().clear();
+        Kit::Script::push(Kit::Script::press(QStringLiteral("PBKakidasi")));
+        Kit::Script::push(Kit::Script::file(c.path));
+        MainOpeners::openers().openCSVKakidasi({QStringLiteral("SELECT * FROM VededData ORDER BY Hiduke;"), {}}, true);
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().first().startsWith(QStringLiteral("ファイルの書き出しに失敗しました。\r") + c.reason))
+            << messages().first().toStdString();
+    }
+    EXPECT_EQ(bytes(QDir(locked).filePath(QStringLiteral("old.csv"))), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(QDir(locked).filePath(QStringLiteral("new.csv"))));
 }
 
 // A book of many items (or accounts), every one used by an entry, whose

@@ -7,7 +7,11 @@
 #include <QLabel>
 #include <QStringEncoder>
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include "CsvWindowFixture.h"
+#include "support/ImmutableFolder.h"
 #include "io/csv/CsvText.h"
 #include "storage/AppearanceModule.h"
 #include "support/DrawnText.h"
@@ -186,6 +190,82 @@ TEST_F(CsvWindowTest, UnreadableFileLeavesReady)
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_TRUE(
         Platform::recordedMessages().first().message.startsWith(QStringLiteral("ファイルを読み込めませんでした。\r")));
+}
+
+// A file that cannot be read says why in words, the system's text after
+// them in （…）, in both importers: a file gone since it was chosen and a
+// folder.
+TEST_F(CsvWindowTest, AFileThatCannotBeReadSaysWhyInWords)
+{
+    const QString folder = QDir(root()).filePath(QStringLiteral("a folder.csv"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString path, reason;
+    } cases[] = {
+        {QDir(root()).filePath(QStringLiteral("gone.csv")),
+         QStringLiteral("ファイルまたはフォルダが見つかりません（No such file or directory）")},
+        {folder, QStringLiteral("ファイルの場所にフォルダがあります（")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString said = QStringLiteral("ファイルを読み込めませんでした。\r") + c.reason;
+        CSVYomiWindow *w = CSVYomiWindow::Open(1);
+        Platform::recordedMessages().clear();
+        Kit::Script::push(Kit::Script::file(c.path));
+        w->PBSentaku->click();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().first().startsWith(said)) << messages().first().toStdString();
+        w->close();
+
+        Platform::recordedMessages().clear();
+        Kit::Script::push(Kit::Script::file(c.path));
+        Platform::scriptedQuestionAnswers() << 1;
+        MainOpeners::openers().loadCSVFile();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().first().startsWith(said)) << messages().first().toStdString();
+        EXPECT_EQ(count(), 0);
+    }
+}
+
+// An import into a book whose folder cannot be changed posts nothing and
+// says so once, in words, the database's text after them in （…）, in both
+// importers; the list read stays in the window.
+TEST_F(CsvWindowTest, AnImportIntoABookThatCannotBeChangedSaysWhyInWords)
+{
+    const QString path = writeFile(QStringLiteral("kakei.csv"), kHousehold);
+    const QString folder = QFileInfo(operationDB::VededDB.databaseName()).absolutePath();
+    CSVYomiWindow *w = CSVYomiWindow::Open(1);
+    Kit::Script::push(Kit::Script::file(path));
+    w->PBSentaku->click();
+    ASSERT_EQ(w->LBMeisai->ListCount(), 4);
+    {
+        ImmutableFolder frozen(folder);
+        if (!frozen.ok())
+            GTEST_SKIP() << "this file system has no immutable folders";
+        Platform::recordedMessages().clear();
+        Platform::scriptedQuestionAnswers() << 1;
+        w->PBYomikomi->click();
+        QCoreApplication::processEvents();
+        const QStringList first = messages();
+        ASSERT_EQ(first.size(), 1) << first.join(u'|').toStdString();
+        EXPECT_TRUE(first[0].startsWith(QStringLiteral("家計データを登録できませんでした。")))
+            << first[0].toStdString();
+        EXPECT_EQ(w->LBMeisai->ListCount(), 4);
+
+        Platform::recordedMessages().clear();
+        Kit::Script::push(Kit::Script::file(path));
+        Platform::scriptedQuestionAnswers() << 1;
+        MainOpeners::openers().loadCSVFile();
+        QCoreApplication::processEvents();
+        const QStringList older = messages();
+        ASSERT_EQ(older.size(), 1) << older.join(u'|').toStdString();
+        for (const QString &m : {first[0], older[0]}) {
+            // Japanese words first; any text of the database only in （…）.
+            const QString outside = QString(m).remove(QRegularExpression(QStringLiteral("（[^）]*）")));
+            EXPECT_FALSE(outside.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << m.toStdString();
+        }
+    }
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(CsvWindowTest, CardReadEditsAndCommit)

@@ -1,5 +1,9 @@
 // The system's failures in the user's words.
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,8 +19,8 @@ namespace {
 // "（…）".
 TEST(SystemError, EverySystemFailureReadsInJapaneseWithTheSystemsTextBehind)
 {
-    const int errors[] = {EPERM,  EACCES, EROFS,  EIO,    ENOSPC,       EDQUOT, EFBIG,  ENOENT, ENOTDIR,
-                          EISDIR, ELOOP,  EEXIST, EXDEV,  ENAMETOOLONG, EBUSY,  EAGAIN, EMFILE, ENOTEMPTY};
+    const int errors[] = {EPERM,  EACCES, EROFS,  EIO,   ENOSPC,       EDQUOT, EFBIG,  ENOENT, ENOTDIR,
+                          EISDIR, ELOOP,  EEXIST, EXDEV, ENAMETOOLONG, EBUSY,  EAGAIN, EMFILE, ENOTEMPTY};
     for (const int e : errors) {
         SCOPED_TRACE(e);
         const QString words = Platform::SystemErrorWords(e);
@@ -38,6 +42,26 @@ TEST(SystemError, AnUnknownTextStandsBehindGeneralWordsAndNoTextStaysEmpty)
     EXPECT_EQ(Platform::SystemErrorText(QString()), QString());
     const QString said = Platform::SystemErrorText(EIO);
     EXPECT_EQ(Platform::SystemErrorText(said), said);
+}
+
+// A file that Qt's classes refuse in words of their own (a folder where the
+// file was to be) reads as what it is, and a system failure as the system's.
+TEST(SystemError, AFilesFailureReadsAsWhatItIs)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folderWords = Platform::SystemErrorWords(EISDIR) + QStringLiteral("（");
+    QFile folder(dir.path());
+    EXPECT_FALSE(folder.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Platform::SystemErrorText(folder).startsWith(folderWords))
+        << Platform::SystemErrorText(folder).toStdString();
+    QSaveFile onFolder(dir.path());
+    EXPECT_FALSE(onFolder.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(Platform::SystemErrorText(onFolder).startsWith(folderWords))
+        << Platform::SystemErrorText(onFolder).toStdString();
+    QFile missing(QDir(dir.path()).filePath(QStringLiteral("none/t.csv")));
+    EXPECT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Platform::SystemErrorText(missing), Platform::SystemErrorText(ENOENT));
 }
 
 } // namespace

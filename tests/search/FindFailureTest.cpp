@@ -112,10 +112,14 @@ TEST_F(FindFailureTest, ASearchTheBookRefusesIsShownAndFillsNoWindow)
     diary(20240502, QStringLiteral("散歩"));
     DateModule::NowPagedate = DateValue(2024, 5, 20);
     App.SelShiShutuKomoku = 1;
-    const auto failed = [](const QString &tag) {
+    // Words that say the search did not happen come first, the database's
+    // reason on the line below them, and no tag after it.
+    const auto failed = [](const QString &words) {
         const QString m = oneMessage();
-        return m.contains(QStringLiteral("VededData")) && m.endsWith(tag);
+        return m.startsWith(words) && m.contains(QStringLiteral("。\r")) && m.contains(QStringLiteral("VededData")) &&
+               !m.contains(u'/');
     };
+    const QString listed = QStringLiteral("家計データを検索できなかったため、「");
 
     // Windows open before the failure, to be refilled after it.
     MainOpeners::openers().openGekkan();
@@ -131,11 +135,12 @@ TEST_F(FindFailureTest, ASearchTheBookRefusesIsShownAndFillsNoWindow)
     FM::BoolFindContent = true;
     FM::strFindContent = QStringLiteral("昼食");
     EXPECT_EQ(FM::DoFind(QString(), true, true, 0, true), -1);
-    EXPECT_TRUE(failed(QStringLiteral("/検索"))) << oneMessage().toStdString();
+    EXPECT_TRUE(failed(QStringLiteral("家計データを検索できませんでした。\r"))) << oneMessage().toStdString();
 
     Platform::recordedMessages().clear();
     EXPECT_EQ(FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true), -1);
-    EXPECT_TRUE(failed(QStringLiteral("/検索"))) << oneMessage().toStdString();
+    EXPECT_TRUE(failed(QStringLiteral("家計データを検索できなかったため、「家計検索結果」を表示できませんでした。\r")))
+        << oneMessage().toStdString();
     EXPECT_EQ(open<FindResultWindow>(), QList<FindResultWindow *>{month});
 
     // A refill that fails leaves no month or item showing rows it does not hold.
@@ -143,7 +148,7 @@ TEST_F(FindFailureTest, ASearchTheBookRefusesIsShownAndFillsNoWindow)
     for (const auto &refill : refills) {
         Platform::recordedMessages().clear();
         refill();
-        EXPECT_TRUE(failed(QStringLiteral("/検索"))) << oneMessage().toStdString();
+        EXPECT_TRUE(failed(listed)) << oneMessage().toStdString();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(open<FindResultWindow>().isEmpty());
@@ -164,7 +169,7 @@ TEST_F(FindFailureTest, ASearchTheBookRefusesIsShownAndFillsNoWindow)
     for (const auto &run : opens) {
         Platform::recordedMessages().clear();
         run();
-        EXPECT_TRUE(failed(QStringLiteral("/検索"))) << oneMessage().toStdString();
+        EXPECT_TRUE(failed(QStringLiteral("家計データを検索でき"))) << oneMessage().toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(open<FindResultWindow>().isEmpty());
         EXPECT_TRUE(open<KamokuTukiWindow>().isEmpty());
@@ -175,7 +180,8 @@ TEST_F(FindFailureTest, ASearchTheBookRefusesIsShownAndFillsNoWindow)
     Platform::recordedMessages().clear();
     FM::DoFindFromDiary(QStringLiteral("散歩"), false);
     EXPECT_TRUE(oneMessage().contains(QStringLiteral("Diary"))) << oneMessage().toStdString();
-    EXPECT_TRUE(oneMessage().endsWith(QStringLiteral("/日記検索"))) << oneMessage().toStdString();
+    EXPECT_TRUE(oneMessage().startsWith(QStringLiteral("日記を検索できませんでした。\r")))
+        << oneMessage().toStdString();
     EXPECT_TRUE(open<FindResultWindow>().isEmpty());
 }
 

@@ -2,13 +2,17 @@
 // Syukujitu table and the two application settings.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
+#include "support/BrokenRead.h"
+#include "support/PrintQString.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -104,6 +108,30 @@ TEST_F(AppDatabaseTest, MissingDataFolderIsReportedWithTheDatabaseMessage)
         QStringLiteral("データベースの接続に失敗しました。Error: データのファイルを開けません（unable to open")))
         << messages()[0].toStdString();
     EXPECT_FALSE(operationDB::AppDB.isOpen());
+}
+
+// The settings' read and write on an application database that does not
+// open: one box each, saying which did not happen, the reason below it.
+TEST_F(AppDatabaseTest, SettingsThatCannotBeReachedAreSaidOnceInWords)
+{
+    QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
+    const struct {
+        const char *what;
+        std::function<void()> run;
+        QString words;
+    } cases[] = {
+        {"read", [] { App.LoadAppPrefs(); }, QStringLiteral("アプリケーションの設定を読み込めませんでした。")},
+        {"write", [] { App.SaveAppPrefs(); }, QStringLiteral("アプリケーションの設定を保存できませんでした。")},
+    };
+    for (const auto &c : cases) {
+        Platform::recordedMessages().clear();
+        c.run();
+        ASSERT_EQ(messages(), QStringList{c.words}) << c.what;
+        EXPECT_TRUE(Platform::recordedMessages()[0].explanation.startsWith(
+            QStringLiteral("データのファイルを開けません（unable to open")))
+            << Platform::recordedMessages()[0].explanation.toStdString();
+        EXPECT_FALSE(operationDB::AppDB.isOpen());
+    }
 }
 
 TEST_F(AppDatabaseTest, SettingsRoundTripKeepsTheWholeBookID)
@@ -211,6 +239,16 @@ TEST_F(AppDatabaseTest, ADamagedFileIsMovedAsideReportedOnceAndTheBooksAreListed
         const QStringList aside = QDir(TomekariApp::GetTomekariFolder())
                                       .entryList({QStringLiteral("TomekariPrefs.sqlite.damaged-*")}, QDir::Files);
         ASSERT_EQ(aside.size(), 1) << c.what;
+        // The box says the list is whole again and names the kept file in
+        // full; it gives no way back, for no book is lost.
+        const Platform::MessageRecord said = Platform::recordedMessages().value(0);
+        EXPECT_TRUE(
+            said.message.startsWith(QStringLiteral("アプリケーションのデータベースが壊れていたため、家計簿の一覧"
+                                                   "を作り直しました。データフォルダにある家計簿は、すべて一覧"
+                                                   "に戻しました（2冊）。")))
+            << said.message.toStdString();
+        EXPECT_TRUE(said.message.contains(QStringLiteral("「") + aside.first() + QStringLiteral("」"))) << c.what;
+        EXPECT_TRUE(said.wayBack.isEmpty()) << said.wayBack.toStdString();
         QFile kept(QDir(TomekariApp::GetTomekariFolder()).filePath(aside.first()));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.content) << c.what;
@@ -245,6 +283,106 @@ TEST_F(AppDatabaseTest, ALockedFileIsReportedAndLeftAsItIs)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("locker"));
     operationDB::BusyTimeoutMs = oldTimeout;
+}
+
+// The list remade from a file damaged on a page of one table: the books come
+// back under the names their own files keep, and of the holiday rules and the
+// application settings what the damaged file still reads is kept (a table
+// read whole as it was; of one that breaks off, the rows before the break);
+// the box says what came back and what did not, and no way back.
+TEST_F(AppDatabaseTest, TheRemadeListKeepsTheRulesTheSettingsAndTheNamesItCanRead)
+{
+    const QString ownRule =
+        QStringLiteral("INSERT INTO Syukujitu (Sitei, Tuki, Niti, Dainan, Youbi, Nannohi, Kaisinen, "
+                       "Syuryonen, Hurikae) VALUES (0, 6, 1, 0, 0, 'わが家の記念日', 2020, 9999, 0)");
+    const QString ownSetting =
+        QStringLiteral("INSERT INTO AppPrefs (AppPrefKey, AppPrefValue) VALUES ('AppKidouji', '1')");
+    const auto filler = [](const char *table, const char *insert) {
+        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                              "INSERT INTO %1 %2 FROM n")
+            .arg(QLatin1String(table), QLatin1String(insert));
+    };
+    const struct {
+        const char *damaged;
+        QString many;
+        bool rulesWhole, settingsWhole;
+    } cases[] = {
+        {"KakeiboList",
+         filler("KakeiboList", "(KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, KakeiboSakujoFrag, "
+                               "KakeiboMemo) SELECT 100 + i, 'gone' || i, 'gone' || i, i, 1, printf('%.100c', 'm')"),
+         true, true},
+        {"Syukujitu",
+         filler("Syukujitu", "(Sitei, Tuki, Niti, Dainan, Youbi, Nannohi, Kaisinen, Syuryonen, Hurikae) "
+                             "SELECT 0, 7, 1 + i % 28, 0, 0, printf('%.100c', 'h'), 2000, 9999, 0"),
+         false, true},
+        {"AppPrefs", filler("AppPrefs", "(AppPrefKey, AppPrefValue) SELECT 'Filler' || i, printf('%.100c', 'v')"), true,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.damaged);
+        operationDB::CloseAppDB();
+        QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
+        QDir().mkpath(TomekariApp::GetTomekariFolder());
+        makeBook(QStringLiteral("Kakeibo_0001"), QStringLiteral("本"));
+        makeBook(QStringLiteral("Kakeibo_0003"));
+        operationDB::OpenAppDB();
+        exec(ownRule);
+        exec(ownSetting);
+        // A book whose own file keeps no name is named as the list named it.
+        exec(QStringLiteral("INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban) "
+                            "VALUES (3, 'Kakeibo_0003', 'リストの名', 2)"));
+        exec(c.many);
+        // What a read of the damaged tables still gives, in the order the
+        // remake reads them.
+        ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::AppDB, QLatin1String(c.damaged)));
+        ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::AppDB, QLatin1String(c.damaged)));
+        QStringList rulesRead;
+        {
+            QSqlQuery q(operationDB::AppDB);
+            q.exec(QStringLiteral("SELECT Nannohi FROM Syukujitu ORDER BY ID"));
+            while (q.next())
+                rulesRead << q.value(0).toString();
+        }
+        Platform::recordedMessages().clear();
+
+        const QString aside = operationDB::RemakeAppDB();
+        ASSERT_FALSE(aside.isEmpty());
+        ASSERT_TRUE(operationDB::AppDB.isOpen());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(KakeiboFileName || ':' || KakeiboName, ',') FROM "
+                                        "KakeiboList")),
+                  QStringLiteral("Kakeibo_0001:本,Kakeibo_0003:リストの名"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu WHERE Nannohi = 'わが家の記念日'")),
+                  QStringLiteral("1"));
+        // The default rules stay whole; of the user's rules those read.
+        const qint64 ownRead = rulesRead.size() - 45;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Syukujitu")),
+                  QString::number(c.rulesWhole ? 46 : 45 + ownRead));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT AppPrefValue FROM AppPrefs WHERE AppPrefKey = 'AppKidouji'")),
+                  QStringLiteral("1"));
+        const qint64 fillers = scalar(QStringLiteral("SELECT COUNT(*) FROM AppPrefs")).toLongLong() - 1;
+        if (c.settingsWhole)
+            EXPECT_EQ(fillers, QLatin1String(c.damaged) == QLatin1String("AppPrefs") ? 400 : 0);
+        else
+            EXPECT_GT(fillers, 0);
+
+        const QString text = operationDB::RemadeListText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("家計簿の一覧を作り直しました。データフォルダにある家計簿は、"
+                                                   "すべて一覧に戻しました（2冊）。")))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("祝日の設定は元のファイルから引き継ぎました。")), c.rulesWhole)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("アプリケーションの設定は元のファイルから引き継ぎました。")),
+                  c.settingsWhole)
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
+                                  QStringLiteral("」として残してあります。")))
+            << text.toStdString();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+        // Shown, it gets no way back: the books are all there.
+        HanyoMessageModule::MsgHanyoBox(text);
+        ASSERT_EQ(Platform::recordedMessages().size(), 1);
+        EXPECT_TRUE(Platform::recordedMessages()[0].wayBack.isEmpty());
+    }
 }
 
 } // namespace

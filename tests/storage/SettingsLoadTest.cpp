@@ -307,8 +307,10 @@ TEST_F(SettingsLoadTest, ATableThatBreaksOffLoadsNothingAndWritesNothing)
     // The reason, then what the user can do: the box comes at every start.
     EXPECT_EQ(Platform::recordedMessages()[0].explanation,
               QStringLiteral("データのファイルが壊れています（database disk image is malformed）\n") +
-                  QStringLiteral("家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、「ファイル」→「読み込み」→"
-                                 "「バックアップ復元…」で最後のバックアップを戻してください。"));
+                  QStringLiteral("家計簿のウインドウの「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアッ"
+                                 "プから新しい家計簿を作り、続いて出る家計簿の選択画面でその家計簿を開いてください（家"
+                                 "計簿のウインドウがないときは、先に家計簿の選択画面でほかの家計簿を開くか、ほかに家計"
+                                 "簿がなければ「家計簿作成」で作って開いてください）。"));
     Platform::recordedMessages().clear();
     EXPECT_EQ(cleanups, 0);
     EXPECT_FALSE(App.Gaika);

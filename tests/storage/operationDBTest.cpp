@@ -278,10 +278,10 @@ TEST_F(OperationDBTest, FileThatCannotBeOpenedIsReportedWithTheDatabaseMessage)
     const QString prefix = QStringLiteral("データベースの接続に失敗しました。Error: ");
     EXPECT_TRUE(m[0].startsWith(prefix + QStringLiteral("データのファイルを開けません（"))) << m[0].toStdString();
     // The way back to the records.
-    EXPECT_TRUE(
-        m[0].endsWith(QStringLiteral("」）\n家計簿の選択画面の「家計簿作成」で新しい家計簿を作り、"
-                                     "「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアップを戻して"
-                                     "ください。")))
+    EXPECT_TRUE(m[0].endsWith(QStringLiteral(
+        "」）\n家計簿のウインドウの「ファイル」→「読み込み」→「バックアップ復元…」で最後のバックアップから新しい家計簿"
+        "を作り、続いて出る家計簿の選択画面でその家計簿を開いてください（家計簿のウインドウがないときは、先に家計簿の選"
+        "択画面でほかの家計簿を開くか、ほかに家計簿がなければ「家計簿作成」で作って開いてください）。")))
         << m[0].toStdString();
     EXPECT_TRUE(operationDB::VededDB.isValid());
     EXPECT_FALSE(operationDB::VededDB.isOpen());

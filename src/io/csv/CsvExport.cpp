@@ -18,6 +18,7 @@
 #include "io/csv/BookRows.h"
 #include "io/csv/CsvText.h"
 #include "platform/FileNames.h"
+#include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 
@@ -368,10 +369,12 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
 {
     WriteResult r;
     QSaveFile file(path);
+    // The reason is taken before the write is cancelled, which would say
+    // only that it was.
     const auto failed = [&] {
+        r.error = Platform::SystemErrorText(file);
         file.cancelWriting();
         r.outcome = WriteResult::Outcome::WriteFailed;
-        r.error = file.errorString();
         return r;
     };
     if (!file.open(QIODevice::WriteOnly))
@@ -426,7 +429,7 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
     // A selection of no rows leaves the header alone.
     if (!file.commit()) {
         r.outcome = WriteResult::Outcome::WriteFailed;
-        r.error = file.errorString();
+        r.error = Platform::SystemErrorText(file);
         return r;
     }
     r.written = rows;

@@ -1,5 +1,9 @@
 #include "ui/common/CommonText.h"
 
+#include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
+
 // Q_INIT_RESOURCE must run at global scope; the resource of a static library
 // is otherwise dropped by the linker.
 static void initCommonImages()
@@ -27,6 +31,79 @@ MultiLineLabel::MultiLineLabel(QWidget *parent) : QLabel(parent)
 void MultiLineLabel::setText(const QString &text)
 {
     QLabel::setText(lineBreaks(text));
+    updateGeometry();
+}
+
+namespace {
+
+// Lays out the label's text in `width`, paragraph by paragraph, breaking at
+// word boundaries and, where a word is wider than the width, inside it; calls
+// line(textLine, paragraph text) for each line; the height of all lines.
+template <typename F> int layOut(const QString &text, const QFont &font, Qt::Alignment align, int width, F line)
+{
+    QTextOption option(align & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal y = 0;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(qMax(1, width));
+            l.setLeadingIncluded(true);
+            l.setPosition(QPointF(0, y));
+            y += l.height();
+        }
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i)
+            line(layout.lineAt(i), paragraph);
+    }
+    return qCeil(y);
+}
+
+} // namespace
+
+QList<MultiLineLabel::Line> MultiLineLabel::linesFor(int width) const
+{
+    QList<Line> lines;
+    layOut(text(), font(), alignment(), width, [&lines](const QTextLine &l, const QString &paragraph) {
+        lines << Line{paragraph.mid(l.textStart(), l.textLength()), l.naturalTextWidth()};
+    });
+    return lines;
+}
+
+int MultiLineLabel::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    return layOut(text(), font(), alignment(), width - m.left() - m.right(),
+                  [](const QTextLine &, const QString &) {}) +
+           m.top() + m.bottom();
+}
+
+QSize MultiLineLabel::sizeHint() const
+{
+    const int w = width() > 0 ? width() : QLabel::sizeHint().width();
+    return QSize(w, heightForWidth(w));
+}
+
+QSize MultiLineLabel::minimumSizeHint() const
+{
+    return QSize(fontMetrics().averageCharWidth(), fontMetrics().height());
+}
+
+void MultiLineLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect area = contentsRect();
+    p.setClipRect(area);
+    p.setPen(palette().color(foregroundRole()));
+    int top = area.top();
+    if (alignment() & (Qt::AlignVCenter | Qt::AlignBottom)) {
+        const int free = area.height() - heightForWidth(width()) + contentsMargins().top() + contentsMargins().bottom();
+        top += (alignment() & Qt::AlignBottom) ? free : free / 2;
+    }
+    layOut(text(), font(), alignment(), area.width(),
+           [&](const QTextLine &l, const QString &) { l.draw(&p, QPointF(area.left(), top)); });
 }
 
 const QPixmap &logoPicture()

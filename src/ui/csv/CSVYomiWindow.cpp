@@ -19,6 +19,7 @@
 #include "io/csv/CsvText.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "platform/SystemError.h"
 #include "platform/WaitCursor.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -355,7 +356,7 @@ bool CSVYomiWindow::readSelectedFile(QByteArray &bytes)
         ok = f.error() == QFileDevice::NoError;
     }
     if (!ok)
-        box(QStringLiteral("ファイルを読み込めませんでした。\r") + f.errorString());
+        box(QStringLiteral("ファイルを読み込めませんでした。\r") + Platform::SystemErrorText(f));
     return ok;
 }
 

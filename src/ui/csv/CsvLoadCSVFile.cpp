@@ -9,6 +9,7 @@
 #include "io/csv/CsvText.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "platform/SystemError.h"
 #include "platform/WaitCursor.h"
 #include "storage/App.h"
 #include "ui/csv/CsvImportSearch.h"
@@ -45,7 +46,8 @@ void LoadCSVFile()
         readOk = f.error() == QFileDevice::NoError;
     }
     if (!readOk) {
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("ファイルを読み込めませんでした。\r") + f.errorString(),
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("ファイルを読み込めませんでした。\r") +
+                                            Platform::SystemErrorText(f),
                                         QString(), QString(), 440, 204);
         return;
     }

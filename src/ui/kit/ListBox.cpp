@@ -1138,7 +1138,7 @@ void ListBox::paintCell(QPainter *p, const QRect &rect, int row, int column, boo
     bool handled = false;
     if (onCellBackgroundPaint) {
         p->save();
-        CellPaint cp{*p, row, column, rect.width(), rect.height(), 0, 0, selected};
+        CellPaint cp{*p, row, column, rect.width(), rect.height(), 0, 0, selected, QColor()};
         handled = onCellBackgroundPaint(cp);
         p->restore();
     }

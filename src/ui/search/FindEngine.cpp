@@ -224,14 +224,15 @@ void closeOtherWithTitle(const QString &title, QWidget *keep)
         Kit::closeWindow(other);
 }
 
-void reportFailure(const QString &error, const QString &tag)
+void reportFailure(const QString &what, const QString &error)
 {
-    HanyoMessageModule::MsgHanyoBox(error + tag, QString(), QString(), 440, 204);
+    HanyoMessageModule::MsgHanyoBox(error.isEmpty() ? what : what + QStringLiteral("\r") + error, QString(), QString(),
+                                    440, 204);
 }
 
 void reportNamesFailure(const QString &failure)
 {
-    reportFailure(FindRows::NamesFailedMessage() + QStringLiteral("\r") + failure, QString());
+    reportFailure(FindRows::NamesFailedMessage(), failure);
 }
 
 } // namespace Internal
@@ -246,9 +247,8 @@ qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 pos
     // beside a diary list): one that cannot be read is no blank name, and the
     // search shows nothing.
     if (!summarised) {
-        Internal::reportFailure(QStringLiteral("検索条件の科目名を読み込めなかったため、検索できませんでした。\r") +
-                                    summaryFailure,
-                                QString());
+        Internal::reportFailure(QStringLiteral("検索条件の科目名を読み込めなかったため、検索できませんでした。"),
+                                summaryFailure);
         return -1;
     }
     // A word the book cannot search for is refused before the search, in
@@ -265,7 +265,7 @@ qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 pos
     if (title.isEmpty()) {
         const qint64 n = FindRows::CountHits(query, &error);
         if (n < 0) {
-            Internal::reportFailure(error);
+            Internal::reportFailure(QStringLiteral("家計データを検索できませんでした。"), error);
             return -1;
         }
         JokenKarioki = StrJoken;
@@ -275,7 +275,9 @@ qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 pos
     QList<FindRows::Hit> hits;
     if (!FindRows::ReadHits(query, hits, &error)) {
         if (!error.isEmpty())
-            Internal::reportFailure(error);
+            Internal::reportFailure(QStringLiteral("家計データを検索できなかったため、「") + title +
+                                        QStringLiteral("」を表示できませんでした。"),
+                                    error);
         return -1;
     }
     if (BoolKamoTuki)

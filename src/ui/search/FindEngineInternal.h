@@ -16,9 +16,9 @@ namespace FindModule::Internal {
 void fillHeader(Kit::ListBox *lb, const QString &joken);
 // Closes the open window with this title unless it is keep.
 void closeOtherWithTitle(const QString &title, QWidget *keep);
-// Shows a failed search: the database's text followed by the tag that names
-// the search.
-void reportFailure(const QString &error, const QString &tag = QStringLiteral("/検索"));
+// Shows a failed search: the words that say what did not happen, the
+// database's reason on the line below them.
+void reportFailure(const QString &what, const QString &error = QString());
 // Shows that a list was not shown because one of its names could not be
 // read (failure: the look-up's reason and tag).
 void reportNamesFailure(const QString &failure);

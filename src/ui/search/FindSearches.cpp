@@ -84,7 +84,7 @@ void DoFindFromDiary(const QString &word, bool combine)
     QString error;
     if (!readDiary(word, days, error)) {
         if (!error.isEmpty())
-            Internal::reportFailure(error, QStringLiteral("/日記検索"));
+            Internal::reportFailure(QStringLiteral("日記を検索できませんでした。"), error);
         return;
     }
 
