@@ -24,11 +24,6 @@
 
 namespace {
 
-void message(const QString &text)
-{
-    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
-}
-
 QString nowStamp()
 {
     const DateValue now;
@@ -111,14 +106,21 @@ bool TomekariApp::LogIn()
             BLogOut = false;
             return false;
         };
+        // Nor is a book that cannot be opened at the start, or as a new
+        // book: the open says so once, naming the book and the way out, and
+        // the caller offers the other books.
+        const auto notOpened = [this] {
+            operationDB::CloseKakeiboDB();
+            UserName.clear();
+            KakeiboName.clear();
+            BLogOut = false;
+            return false;
+        };
         QString unopened;
         if (!operationDB::OpenKakeiboDB(UserName, BSwitchingKakeibo ? &unopened : nullptr)) {
             if (BSwitchingKakeibo)
                 return switchFailed(unopened);
-            message(QStringLiteral("DB接続で不具合が発生しましたので終了します。"));
-            BooAtAppStart = true;
-            RequestQuit();
-            return false;
+            return notOpened();
         }
         if (!operationDB::VededDB.isOpen()) {
             operationDB::CloseKakeiboDB();
@@ -141,11 +143,15 @@ bool TomekariApp::LogIn()
             return false;
         }
         MainModule::errpoint = 4802;
-        // Columns of a switched-to book that cannot be checked leave its
-        // queries to fail on every page: the switch does not happen.
+        // Columns that cannot be checked leave the book's queries to fail on
+        // every page: the book is not opened, at the start as at a switch.
         QString unchecked;
-        if (!operationDB::UpgradeBookSchema(BSwitchingKakeibo ? &unchecked : nullptr) && !unchecked.isEmpty())
-            return switchFailed(unchecked);
+        if (!operationDB::UpgradeBookSchema(&unchecked) && !unchecked.isEmpty()) {
+            if (BSwitchingKakeibo)
+                return switchFailed(unchecked);
+            HanyoMessageModule::CommandFailed(QStringLiteral("家計簿を開けませんでした。"), unchecked);
+            return notOpened();
+        }
         if (Restore::StampStopsLogin(lstver)) {
             plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
                        QStringLiteral("バージョン"));

@@ -44,8 +44,10 @@ bool createTable(const char *sql)
 // reader and writer do; true when the connection is up.
 bool openForSettings()
 {
-    operationDB::OpenAppDB();
-    return operationDB::AppDB.isOpen() || operationDB::AppDB.open();
+    // A first open that fails is tried once more before anything is said:
+    // a box for an open that then came up would say a failure that was none.
+    QString unopened;
+    return (operationDB::OpenAppDB(&unopened) && operationDB::AppDB.isOpen()) || operationDB::AppDB.open();
 }
 
 // The connection is not up: report the database's error when there is one,

@@ -554,7 +554,14 @@ TEST_F(BookSwitchSweepTest, TheBookListUnreadIsOneBoxAndNoChooser)
 TEST_F(BookSwitchSweepTest, TheBookListUnreadIsNoSwitchAndNoChooser)
 {
     ReadSweep::Summary s;
-    EXPECT_TRUE(ReadSweep::Sweep(switchToB([] { return TomekariApp::GetAppPrefs(); }), &s));
+    ReadSweep::Command c = switchToB([] { return TomekariApp::GetAppPrefs(); });
+    // The switch done, and only the book menu's rebuild after it failed: the
+    // menu keeps the books it listed, said once.
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result.startsWith(QStringLiteral("Kakeibo_0002|B|vavir : B|")) && boxes.size() == 1 &&
+               boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の"));
+    };
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.failedRuns, 0);
     EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|B|"))) << s.intactResult.toStdString();
 }
@@ -577,7 +584,8 @@ TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
                 boxes.first().contains(QStringLiteral("/LoadDayFile")) ||
                 boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
                 boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||
-                boxes.first().contains(QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
+                boxes.first().contains(
+                    QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
                 boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。") ||
                 boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。"));
     };

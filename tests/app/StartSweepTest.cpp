@@ -1,0 +1,161 @@
+// The start with each read of the start book, or of the list of books,
+// failing once in turn: the start opens the book as a sound disk does, or
+// says one box and offers the chooser; a book whose opening or check failed
+// is never opened, and the book menu never reads "---" for a list that could
+// not be read.
+#include "AppFixture.h"
+
+#include <QPushButton>
+
+#include "app/SelectKakeiboWindow.h"
+#include "app/Startup.h"
+#include "support/ReadSweep.h"
+#include "ui/kit/Menus.h"
+
+namespace {
+
+const QString kBook1 = QStringLiteral("Kakeibo_0001");
+
+class StartSweepTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("A"), 1);
+        addBook(2, QStringLiteral("B"), 2);
+        App.AppKidouji = 1;
+        App.AppKidouKakeiboID = 1;
+        App.SaveAppPrefs();
+        resetApp();
+        appBytes_ = fileBytes(TomekariApp::GetAppPrefs());
+        ASSERT_FALSE(appBytes_.isEmpty());
+        Kit::windows();
+        // The book the sweep puts back before every run.
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        Kit::Script::begin();
+        AppTest::TearDown();
+    }
+
+    // The chooser, when it comes up, is counted and quit with its "終了".
+    static void quitTheChooser(int *shown)
+    {
+        Kit::Script::push([shown](QDialog &d) {
+            auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+            if (!w) {
+                d.reject();
+                return d.result();
+            }
+            ++*shown;
+            w->CancelBtn->click();
+            return d.result();
+        });
+    }
+
+    // The start of the program from the start book's list, as the user
+    // starts it, with the list of books as it was before the sweep.
+    ReadSweep::Command start(std::function<QString()> failingFile = nullptr)
+    {
+        ReadSweep::Command c;
+        c.setUp = [this] {
+            operationDB::CloseKakeiboDB();
+            operationDB::CloseAppDB();
+            QFile f(TomekariApp::GetAppPrefs());
+            QFile::remove(TomekariApp::GetAppPrefs() + QStringLiteral("-journal"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(appBytes_);
+            f.close();
+            resetApp();
+            Kit::Script::begin();
+            chooserShown_ = 0;
+            quitTheChooser(&chooserShown_);
+        };
+        c.run = [] {
+            Startup::start();
+            QCoreApplication::processEvents();
+        };
+        c.result = [this] {
+            const MainWindow *mw = MainWindow::current();
+            const bool shownMain = mw && mw->isVisible();
+            return QStringList{App.UserName,
+                               App.KakeiboName,
+                               shownMain ? mw->windowTitle() : QStringLiteral("-"),
+                               !App.UserName.isEmpty() && operationDB::VededDB.isOpen()
+                                   ? QFileInfo(operationDB::VededDB.databaseName()).fileName()
+                                   : QStringLiteral("-"),
+                               App.QuitRequested ? QStringLiteral("quit") : QString(),
+                               BookMenu::MSelectedKakeibo.join(u','),
+                               chooserShown_ ? QStringLiteral("chooser") : QString()}
+                .join(u'|');
+        };
+        // Nothing: no book open, the chooser offered and quit. (The failing
+        // disk's arming opens the harness's book again, so an open connection
+        // without a user is none.)
+        c.nothing = [] { return QStringLiteral("||-|-|quit|---|chooser"); };
+        c.tearDown = [] {
+            if (!App.BooAtAppStart && !App.UserName.isEmpty())
+                App.Event_Close();
+            closeAllWindows();
+            Kit::Script::begin();
+            operationDB::CloseKakeiboDB();
+            resetApp();
+            // The sweep puts back the book it found open.
+            ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+        };
+        c.failingFile = std::move(failingFile);
+        return c;
+    }
+
+    QByteArray appBytes_;
+    int chooserShown_ = 0;
+};
+
+const QString kIntact = QStringLiteral("Kakeibo_0001|A|vavir : A|Kakeibo_0001.sqlite||A,B|");
+
+// The start book's own reads: a read that fails while the book is opened,
+// its settings read or its columns checked opens nothing, says one box and
+// offers the chooser. The steps after the book is open for use (a minus
+// correction whose count fails, a day page, balances or account counts that
+// cannot be read, a check of the due recurring entries or payments) are not
+// the opening: the book stays open, and the step's failure is said once.
+TEST_F(StartSweepTest, TheStartBookUnreadIsOneBoxAndTheChooser)
+{
+    ReadSweep::Command c = start();
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result == kIntact && boxes.size() == 1 &&
+               (boxes.first().contains(QStringLiteral("収支貸借修正時件数確認エラー")) ||
+                boxes.first().contains(QStringLiteral("/LoadDayFile")) ||
+                boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
+                boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||
+                boxes.first().contains(
+                    QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
+                boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。") ||
+                boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。"));
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, kIntact);
+    EXPECT_GT(s.nothingRuns, 0);
+}
+
+// The list of books' reads: the start book's row, its name, the login's
+// note and the book menu. One that fails before the book is open offers the
+// chooser (whose own list may fail in turn, said in the same one box); one
+// that fails while the book menu is made leaves the book open, says it once,
+// and the menu lists the open book rather than "---".
+TEST_F(StartSweepTest, TheListOfBooksUnreadIsOneBoxAndNeverDashes)
+{
+    ReadSweep::Command c = start([] { return TomekariApp::GetAppPrefs(); });
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result == QStringLiteral("Kakeibo_0001|A|vavir : A|Kakeibo_0001.sqlite||A|") && boxes.size() == 1;
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, kIntact);
+    EXPECT_GT(s.nothingRuns, 0);
+}
+
+} // namespace
