@@ -86,9 +86,16 @@ bool TomekariApp::LogIn()
     // The login up to the main window shown on its page: one action, so that a
     // failure its reads meet again (the cleanup, the day page, the balances, the
     // account counts) is said once. The postings and payments offered after it
-    // are actions of their own, each said on the user's answer.
-    const bool opened = [this] {
+    // are actions of their own, each said on the user's answer; but the first
+    // failure of a login is its one box: a later step is not run, or its
+    // check that fails too keeps quiet.
+    bool failureSaid = false;
+    const bool opened = [this, &failureSaid] {
         HanyoMessageModule::OneAction action;
+        const struct Noted {
+            bool &said;
+            ~Noted() { said = HanyoMessageModule::OneAction::failureSaid(); }
+        } noted{failureSaid};
         if (!recordOpening()) {
             UserName.clear();
             KakeiboName.clear();
@@ -179,18 +186,27 @@ bool TomekariApp::LogIn()
     MainWindow &mw = MainWindow::instance();
 
     // The day page and the balances show what the recurring postings booked.
-    if (OfferRegular()) {
-        mw.LoadDayFile();
-        mw.CalkZandaka();
+    // After a failure the recurring entries wait, still due, for a login
+    // that can read (and write) the book: their posting would meet it again.
+    if (!failureSaid) {
+        HanyoMessageModule::OneAction action;
+        if (OfferRegular()) {
+            mw.LoadDayFile();
+            mw.CalkZandaka();
+        }
+        failureSaid = HanyoMessageModule::OneAction::failureSaid();
     }
     if (QuitRequested)
         return false;
     MainModule::errpoint = 4854;
     {
         // The payments window enters the Window menu while the login runs.
+        // Only showing them, the question still comes after a failure; a
+        // check that cannot be made then is the same fault, said already.
         const bool wasLoggingIn = BLogOut;
         BLogOut = false;
-        SiharaiModule::OfferDuePayments(DateValue());
+        QString unchecked;
+        SiharaiModule::OfferDuePayments(DateValue(), failureSaid ? &unchecked : nullptr);
         BLogOut = wasLoggingIn;
     }
     if (QuitRequested)

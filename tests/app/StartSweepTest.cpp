@@ -10,6 +10,7 @@
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
 #include "support/ReadSweep.h"
+#include "support/ShownBoxes.h"
 #include "ui/kit/Menus.h"
 
 namespace {
@@ -156,6 +157,43 @@ TEST_F(StartSweepTest, TheListOfBooksUnreadIsOneBoxAndNeverDashes)
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_EQ(s.intactResult, kIntact);
     EXPECT_GT(s.nothingRuns, 0);
+}
+
+// A disk that fails every read of the start book from some point on: the
+// first failure of the start is said, once; the steps after it that need
+// what could not be read say nothing more, whether the book opened or the
+// chooser came up in its place.
+TEST_F(StartSweepTest, ReadsFailingFromSomePointOnSayOneBox)
+{
+    ReadSweep::Command c = start();
+    ReadSweep::Summary s;
+    c.alsoSound = [](const QString &, const QStringList &) { return true; };
+    ASSERT_TRUE(ReadSweep::Sweep(c, &s));
+    ASSERT_GT(s.reads, 10);
+    const QString book = operationDB::KakeiboDBFile(kBook1);
+    const QByteArray bytes = fileBytes(book);
+    for (long long n = 1; n <= s.reads; ++n) {
+        c.setUp();
+        Platform::recordedMessages().clear();
+        {
+            FailingReads::Guard sound;
+            ASSERT_TRUE(FailingReads::ArmFile(book, n, true));
+            c.run();
+        }
+        const QStringList boxes = ShownBoxes::thisTurn();
+        const QString result = c.result();
+        EXPECT_EQ(boxes.size(), 1) << "reads from " << n << " on failing: " << result.toStdString() << "\n"
+                                   << boxes.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(result == kIntact || result == c.nothing()) << n << ": " << result.toStdString();
+        c.tearDown();
+        operationDB::CloseKakeiboDB();
+        QFile::remove(book + QStringLiteral("-journal"));
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+    }
 }
 
 } // namespace
