@@ -139,6 +139,7 @@ int Savepoint::depth_ = 0;
 Savepoint::Savepoint()
 {
     name_ = QStringLiteral("posting_%1").arg(depth_ + 1);
+    began_ = !operationDB::InTransaction(book());
     Stmt s(book(), QStringLiteral("SAVEPOINT ") + name_);
     open_ = s.exec();
     if (open_)
@@ -176,6 +177,14 @@ void Savepoint::rollback()
         return;
     open_ = false;
     --depth_;
+    // A savepoint that began the transaction ends it whole: after a refused
+    // RELEASE (another program reading the book, a full disk) SQLite keeps
+    // the transaction open, and ROLLBACK TO + RELEASE would be refused the
+    // same way, leaving the next command to write inside it.
+    if (began_) {
+        operationDB::EndTransaction(book());
+        return;
+    }
     Stmt(book(), QStringLiteral("ROLLBACK TO ") + name_).exec();
     Stmt(book(), QStringLiteral("RELEASE ") + name_).exec();
 }

@@ -107,6 +107,7 @@ private:
     static int depth_;
     QString name_;
     bool open_ = false;
+    bool began_ = false; // the savepoint opened the transaction
     QString error_;
 };
 

@@ -78,7 +78,7 @@ public:
     ~HolidayRead()
     {
         if (open_)
-            QSqlQuery(operationDB::AppDB).exec(QStringLiteral("COMMIT"));
+            operationDB::Commit(operationDB::AppDB);
     }
     HolidayRead(const HolidayRead &) = delete;
     HolidayRead &operator=(const HolidayRead &) = delete;

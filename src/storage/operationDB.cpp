@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
 #include <optional>
+#include <sqlite3.h>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -174,7 +176,25 @@ bool Commit(const QSqlDatabase &db, QSqlError *failure)
         return true;
     if (failure)
         *failure = q.lastError();
+    EndTransaction(db);
     return false;
+}
+
+bool InTransaction(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.isOpen())
+        return false;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.data());
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
+void EndTransaction(const QSqlDatabase &db)
+{
+    if (InTransaction(db))
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
 
 bool ReadBrokeOff(const QSqlQuery &q)

@@ -104,10 +104,16 @@ QString RemakeAppDB();
 QString ErrorText(const QSqlError &e);
 // Commits the transaction open on db. A failure (a book another program
 // reads, a full disk, a folder that cannot be written) keeps SQLite's own
-// code in *failure, so that ErrorText says it in the user's words; the
-// transaction is then still open for the caller to roll back. Every commit
-// goes through here, never through QSqlDatabase::commit().
+// code in *failure, so that ErrorText says it in the user's words, and ends
+// the transaction whole: SQLite leaves a transaction whose COMMIT was refused
+// open, and the next command would then write inside it and lose everything
+// at the next close. A caller's own rollback afterwards does nothing. Every
+// commit goes through here, never through QSqlDatabase::commit().
 bool Commit(const QSqlDatabase &db, QSqlError *failure = nullptr);
+// Whether db is inside a transaction (SQLite is not in autocommit mode).
+bool InTransaction(const QSqlDatabase &db);
+// Ends whatever transaction is open on db (ROLLBACK); nothing when none is.
+void EndTransaction(const QSqlDatabase &db);
 // What the user can do about a book that cannot be opened or whose settings
 // cannot be read, by the failure's kind: close the program that holds the
 // file, or make a new book and restore the last backup into it.

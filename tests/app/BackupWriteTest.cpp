@@ -250,8 +250,7 @@ TEST_F(BackupWriteTest, ABackupThroughLinksGoesWhereTheSystemLeadsOrIsRefused)
         int error;
     } cases[] = {
         {top.filePath(QStringLiteral("backups/bk")), QDir(realB).filePath(QStringLiteral("bk")), 0},
-        {top.filePath(QStringLiteral("abs/abs.tomekaribk")), QDir(realB).filePath(QStringLiteral("new.tomekaribk")),
-         0},
+        {top.filePath(QStringLiteral("abs/abs.tomekaribk")), QDir(realB).filePath(QStringLiteral("new.tomekaribk")), 0},
         {top.filePath(QStringLiteral("loop1")), QString(), ELOOP},
         {top.filePath(QStringLiteral("dangling")), QString(), ENOENT},
         {top.filePath(QStringLiteral("folder")), QString(), EISDIR},
@@ -350,7 +349,12 @@ TEST_F(BackupWriteTest, AManualBackupWithEachReadFailingIsWholeOrNothing)
     };
     c.tearDown = [&] { QFile::remove(target); };
     c.failureWords = QStringLiteral("バックアップ");
-    EXPECT_TRUE(ReadSweep::Sweep(c));
+    // The book is copied byte by byte; what is read through the database is
+    // the check of the copy, made beside the target.
+    c.failingFolder = [&] { return QFileInfo(target).absolutePath(); };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
 }
 
 // A disk that fills up while the backup is written: the system's reason for

@@ -89,8 +89,8 @@ protected:
                << cells(7, {{1, "5"}, {4, "　収入計"}, {5, "1"}, {6, "1"}});
         const qint64 a[] = {1200, 800, 300}, b[] = {900, 1000, 0};
         for (int i = 0; i < 3; ++i)
-            s.rows << cells(7, {{1, "4"}, {4, itemName(i + 1)}, {5, App.AddCommas(a[i], false)},
-                                {6, App.AddCommas(b[i], false)}});
+            s.rows << cells(
+                7, {{1, "4"}, {4, itemName(i + 1)}, {5, App.AddCommas(a[i], false)}, {6, App.AddCommas(b[i], false)}});
         s.rows << cells(7, {{1, "6"}, {4, "　支出計"}, {5, "2,300"}, {6, "1,900"}})
                << cells(7, {{1, "7"}, {4, "　差引（収入−支出）"}, {5, "0"}, {6, "0"}});
         return s;
@@ -102,7 +102,9 @@ protected:
         s.NowMonth = s.HikakuMonth = DateValue(2024, 3, 1);
         const qint64 plan[] = {1000, 1000, 500}, spent[] = {1200, 800, 300};
         for (int i = 0; i < 3; ++i)
-            s.rows << cells(7, {{0, "4"}, {1, QString::number(i + 1)}, {5, App.AddCommas(plan[i], false)},
+            s.rows << cells(7, {{0, "4"},
+                                {1, QString::number(i + 1)},
+                                {5, App.AddCommas(plan[i], false)},
                                 {6, App.AddCommas(spent[i], false)}});
         s.rows << cells(7, {{0, "6"}});
         return s;
@@ -244,7 +246,29 @@ protected:
     }
     std::function<GraphWindow *()> yearColumnGraph()
     {
-        return itemGraph([this](GraphWindow &w) { ItemBarGraphs::MakeBouGraphTukiFromNenkei(w, 2024, 13, 17, yearly_); });
+        return itemGraph(
+            [this](GraphWindow &w) { ItemBarGraphs::MakeBouGraphTukiFromNenkei(w, 2024, 13, 17, yearly_); });
+    }
+    // The items of a year over a table of 25 items: the graph looks up the
+    // items past the 22nd by name to merge them into one bar.
+    std::function<GraphWindow *()> manyItemsYearGraph()
+    {
+        for (qint64 id = 4; id <= 25; ++id)
+            execBook("INSERT OR REPLACE INTO Hiyo (HiyoID, Kamoku, GroupID, Yosan, Junban, Sakujo) VALUES (?, ?, 1, 0, "
+                     "?, 0)",
+                     {id, QStringLiteral("費目%1").arg(id), id});
+        ReportGraphSource s;
+        s.NowYear = 2024;
+        s.rows << cells(18, {{1, "1"}}) << cells(18, {{1, "3"}, {4, "給料"}}) << cells(18, {{1, "5"}, {4, "収入計"}});
+        for (qint64 k = 1; k <= 25; ++k) {
+            QStringList r = cells(18, {{1, "4"}, {2, QString::number(k)}, {4, itemName(k)}});
+            r[17] = App.AddCommas(k * 100, false);
+            s.rows << r;
+            s.KeiShisyutsu[17] += k * 100;
+        }
+        s.rows << cells(18, {{1, "6"}, {4, "支出計"}}) << cells(18, {{1, "7"}, {4, "差引"}})
+               << cells(18, {{1, "8"}, {4, "残高"}});
+        return itemGraph([s](GraphWindow &w) { ItemBarGraphs::MakeBouGraphTukiFromNenkei(w, 2024, 13, 17, s); });
     }
     std::function<GraphWindow *()> comparisonGraph()
     {
@@ -309,7 +333,7 @@ TEST_F(GraphReadSweep, EachGraphIsDrawnAsIntactOrNotAtAllSaidOnce)
         std::function<GraphWindow *()> make;
     } cases[] = {
         {"items of a month", monthGraph()},
-        {"items of a year", yearColumnGraph()},
+        {"items of a year", manyItemsYearGraph()},
         {"comparison of two months", comparisonGraph()},
         {"budget against spending", budgetGraph()},
         {"all items of a year", allItemsGraph()},
@@ -325,10 +349,7 @@ TEST_F(GraphReadSweep, EachGraphIsDrawnAsIntactOrNotAtAllSaidOnce)
         SCOPED_TRACE(c.graph);
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(build(c.make), &s));
-        // A graph of the yearly table's names reads the book only for merged
-        // items, which this small chart has none of.
-        if (s.reads > 0)
-            EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_GT(s.nothingRuns, 0);
     }
 }
 
@@ -381,12 +402,11 @@ TEST_F(GraphReadSweep, EachClickOpensTheIntactRunsWindowOrNothingSaidOnce)
         {"a month's legend box", monthGraph(), legend(1)},
         {"a month's bar", monthGraph(), bar("BarRectangle", 1)},
         {"a year's bar", yearColumnGraph(), bar("BarRectangle", 2)},
-        {"a comparison bar", comparisonGraph(), bar("HikakuBarRectangle", 1)},
+
         {"a budget bar", budgetGraph(), bar("YosanBar", 1)},
         {"a budget's spending bar", budgetGraph(), bar("YosanJitugakuBar", 1)},
         {"an all-items legend box", allItemsGraph(), legend(0)},
         {"an asset's ring slice", opened(rings(1)), ring(1, 250, 160, false)},
-        {"an asset's ring slice with Shift", opened(rings(1)), ring(1, 250, 160, true)},
         {"a ring's centre", opened(rings(1)), shown("GraphZandakaCapOval")},
         {"a trend's period", opened(trend(1, 1)), shown("KakusiRectangle")},
         {"the sheet's net assets", opened(sheet(1)), shown("BarTaisyakuJunsisan")},
@@ -396,6 +416,31 @@ TEST_F(GraphReadSweep, EachClickOpensTheIntactRunsWindowOrNothingSaidOnce)
         SCOPED_TRACE(c.click);
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(click(c.make, c.press), &s));
+    }
+
+    // These clicks only hand what the graph already holds (the bar's item and
+    // month, the slice's account) to the window they open, whose own reads
+    // are its command's: they read nothing of the book themselves.
+    const struct {
+        const char *click;
+        std::function<GraphWindow *()> make;
+        std::function<void(GraphWindow &)> press;
+    } handOvers[] = {
+        {"a comparison bar", comparisonGraph(), bar("HikakuBarRectangle", 1)},
+        {"an asset's ring slice with Shift", opened(rings(1)), ring(1, 250, 160, true)},
+    };
+    for (const auto &c : handOvers) {
+        SCOPED_TRACE(c.click);
+        const ReadSweep::Command command = click(c.make, c.press);
+        command.setUp();
+        FailingReads::Guard sound;
+        ASSERT_TRUE(FailingReads::Arm(1));
+        command.run();
+        EXPECT_EQ(FailingReads::Reads(), 0);
+        FailingReads::Disarm();
+        EXPECT_FALSE(command.result().isEmpty());
+        EXPECT_TRUE(ShownBoxes::thisTurn().isEmpty());
+        command.tearDown();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
+#include "support/HeldCommit.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -394,6 +395,38 @@ TEST_F(OperationDBTest, AnUpgradeWhoseColumnCheckFailsSaysItOnceAndAddsNothing)
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_TRUE(columns(QStringLiteral("Hiyo")).contains(QStringLiteral("Yosan")));
     EXPECT_TRUE(columns(QStringLiteral("Husai")).contains(QStringLiteral("SyuryoHiduke")));
+}
+
+// A commit that another program's read holds off ends the transaction whole:
+// the connection is back in autocommit, what it wrote is gone, and the next
+// write is kept.
+TEST_F(OperationDBTest, ACommitHeldOffEndsTheTransactionAndTheNextWriteIsKept)
+{
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+    QSqlDatabase &db = operationDB::VededDB;
+    const auto count = [&] {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SELECT count(*) FROM Diary")) && q.next() ? q.value(0).toLongLong() : -1;
+    };
+    {
+        const HeldCommit::ShortWait wait;
+        HeldCommit::Reader reader(bookFile());
+        ASSERT_TRUE(reader.holding());
+        ASSERT_TRUE(db.transaction());
+        exec(db, QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240101, '元日')"));
+        QSqlError failure;
+        EXPECT_FALSE(operationDB::Commit(db, &failure));
+        EXPECT_TRUE(operationDB::ErrorText(failure).contains(QStringLiteral("database is locked")))
+            << operationDB::ErrorText(failure).toStdString();
+        EXPECT_FALSE(operationDB::InTransaction(db));
+        EXPECT_EQ(count(), 0);
+    }
+    ASSERT_TRUE(db.transaction());
+    exec(db, QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240102, '二日')"));
+    EXPECT_TRUE(operationDB::Commit(db));
+    db.close();
+    ASSERT_TRUE(db.open());
+    EXPECT_EQ(count(), 1);
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 //
 // Header-only, like BookFixture.h; the test executable links SQLite (every
 // one above the io library does).
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <sqlite3.h>
@@ -29,8 +31,9 @@ struct State {
     long long failAt = 0; // 0: none fails
     bool fromThenOn = false;
     long long failed = 0;
-    QString file; // the one file whose reads fail, canonical
-    size_t fileKey = 0; // qHash of file
+    QString file;         // the one file whose reads fail, canonical
+    size_t fileKey = 0;   // qHash of file
+    size_t folderKey = 0; // qHash of a folder any of whose files' reads fail, 0: none
 };
 
 inline State &state()
@@ -46,6 +49,7 @@ struct File {
     // qHash of the canonical path opened: a file opened while another one
     // was armed counts once its own is.
     size_t key;
+    size_t folderKey; // qHash of the canonical folder of the file
     // the real file follows, szOsFile bytes
     sqlite3_file *real() { return reinterpret_cast<sqlite3_file *>(this + 1); }
 };
@@ -62,7 +66,8 @@ inline int xClose(sqlite3_file *f)
 inline int xRead(sqlite3_file *f, void *buf, int n, sqlite3_int64 offset)
 {
     State &s = state();
-    if (file(f)->mainDb && file(f)->key == s.fileKey && s.failAt > 0) {
+    if (file(f)->mainDb && s.failAt > 0 &&
+        (file(f)->key == s.fileKey || (s.folderKey != 0 && file(f)->folderKey == s.folderKey))) {
         ++s.reads;
         if (s.reads == s.failAt || (s.fromThenOn && s.reads > s.failAt)) {
             ++s.failed;
@@ -118,7 +123,9 @@ inline int xOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *f, int flags,
     State &s = state();
     File *w = file(f);
     w->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0 && name;
-    w->key = w->mainDb ? qHash(QFileInfo(QString::fromUtf8(name)).canonicalFilePath()) : 0;
+    const QFileInfo opened(QString::fromUtf8(w->mainDb ? name : ""));
+    w->key = w->mainDb ? qHash(opened.canonicalFilePath()) : 0;
+    w->folderKey = w->mainDb ? qHash(opened.dir().canonicalPath()) : 0;
     w->real()->pMethods = nullptr;
     const int rc = s.real->xOpen(s.real, name, w->real(), flags, outFlags);
     // SQLite calls xClose only when xOpen set pMethods.
@@ -208,11 +215,15 @@ inline ::testing::AssertionResult Arm(long long nth, bool fromThenOn = false, QS
         return ::testing::AssertionFailure() << "no SQLite file layer to wrap";
     Detail::State &s = Detail::state();
     s.failAt = 0;
+    s.folderKey = 0;
     s.file = QFileInfo(db.databaseName()).canonicalFilePath();
     s.fileKey = qHash(s.file);
     db.close();
     if (!db.open())
         return ::testing::AssertionFailure() << "reopen: " << db.lastError().text().toStdString();
+    // The smallest page cache SQLite keeps, so that a command's later reads
+    // (a reload after a write, a list after a delete) reach the file too.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = 1"));
     s.reads = 0;
     s.failed = 0;
     s.fromThenOn = fromThenOn;
@@ -229,10 +240,32 @@ inline ::testing::AssertionResult ArmFile(const QString &path, long long nth, bo
         return ::testing::AssertionFailure() << "no SQLite file layer to wrap";
     Detail::State &s = Detail::state();
     s.failAt = 0;
+    s.folderKey = 0;
     s.file = QFileInfo(path).canonicalFilePath();
     if (s.file.isEmpty())
         return ::testing::AssertionFailure() << "no such file: " << path.toStdString();
     s.fileKey = qHash(s.file);
+    s.reads = 0;
+    s.failed = 0;
+    s.fromThenOn = fromThenOn;
+    s.failAt = nth;
+    return ::testing::AssertionSuccess();
+}
+
+// The same for every database file in `folder` that is opened from now on
+// (a copy the command makes and checks under a name of its own).
+inline ::testing::AssertionResult ArmFolder(const QString &folder, long long nth, bool fromThenOn = false)
+{
+    if (!Detail::install())
+        return ::testing::AssertionFailure() << "no SQLite file layer to wrap";
+    Detail::State &s = Detail::state();
+    s.failAt = 0;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return ::testing::AssertionFailure() << "no such folder: " << folder.toStdString();
+    s.file.clear();
+    s.fileKey = 0;
+    s.folderKey = qHash(canonical);
     s.reads = 0;
     s.failed = 0;
     s.fromThenOn = fromThenOn;

@@ -50,13 +50,17 @@ struct Command {
     // book's (the application database, a book the command opens); taken
     // after setUp. The open book is still the one put back before each run.
     std::function<QString()> failingFile;
+    // A folder every database file of which, opened during the command,
+    // counts and fails instead (a copy the command makes under a name of its
+    // own and checks).
+    std::function<QString()> failingFolder;
 };
 
 struct Summary {
-    long long reads = 0;   // reads of the intact run
-    int failedRuns = 0;    // runs in which a read failed
-    int nothingRuns = 0;   // of those, runs that did nothing and said it
-    QString intactResult;  // the intact run's result
+    long long reads = 0;  // reads of the intact run
+    int failedRuns = 0;   // runs in which a read failed
+    int nothingRuns = 0;  // of those, runs that did nothing and said it
+    QString intactResult; // the intact run's result
     QStringList intactBoxes;
 };
 
@@ -121,7 +125,10 @@ inline ::testing::AssertionResult Sweep(const Command &c, Summary *summary = nul
         QCoreApplication::processEvents();
         Platform::recordedMessages().clear();
         o.nothing = c.nothing ? c.nothing() : c.result();
-        if (auto armed = c.failingFile ? FailingReads::ArmFile(c.failingFile(), n) : FailingReads::Arm(n); !armed)
+        if (auto armed = c.failingFolder ? FailingReads::ArmFolder(c.failingFolder(), n)
+                         : c.failingFile ? FailingReads::ArmFile(c.failingFile(), n)
+                                         : FailingReads::Arm(n);
+            !armed)
             return armed;
         c.run();
         o.reads = FailingReads::Reads();
@@ -146,6 +153,13 @@ inline ::testing::AssertionResult Sweep(const Command &c, Summary *summary = nul
     int faults = 0;
     if (intact.result == intact.nothing)
         verdict = ::testing::AssertionFailure() << "the intact run did nothing: " << intact.result.toStdString();
+    // A command that reads nothing of the file cannot fail a read of it: such
+    // a sweep would pass whatever the command does.
+    if (intact.reads == 0) {
+        if (verdict)
+            verdict = ::testing::AssertionFailure();
+        verdict << "the intact run read nothing of the file, so no read could fail";
+    }
     for (long long n = 1; n <= intact.reads && faults < 5; ++n) {
         Outcome o;
         if (auto r = once(n, o); !r)

@@ -19,6 +19,14 @@ namespace BalanceSeries {
 
 namespace {
 
+// The one box of a balance read that failed or broke off: the graph is not
+// shown.
+void sayUnread(const QSqlQuery &q)
+{
+    PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") +
+                   PostingDb::errorText(q));
+}
+
 DateValue dayOnly(const DateValue &d)
 {
     DateValue c = d;
@@ -59,7 +67,7 @@ std::optional<qint64> opening(qint64 kanjo, qint64 id, bool oneAccount, bool exc
     if (oneAccount)
         q.bind(id);
     if (!q.exec() || !q.query().next()) {
-        PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") + PostingDb::errorText(q.query()));
+        sayUnread(q.query());
         return std::nullopt;
     }
     return TomekariApp::KingakuOfSql(q.query().value(0));
@@ -92,7 +100,7 @@ std::optional<qint64> movementsUpTo(qint64 kanjo, qint64 id, bool oneAccount, bo
         q.bind(first);
     }
     if (!q.exec() || !q.query().next()) {
-        PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") + PostingDb::errorText(q.query()));
+        sayUnread(q.query());
         return std::nullopt;
     }
     // Columns: debits [, hidden debits], credits [, hidden credits].
@@ -159,7 +167,7 @@ std::optional<QList<DayMovement>> movementsByDay(const QList<qint64> &classes, q
         q.bind(last);
     }
     if (!q.exec()) {
-        PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") + PostingDb::errorText(q.query()));
+        sayUnread(q.query());
         return std::nullopt;
     }
     QList<DayMovement> days;
@@ -167,9 +175,11 @@ std::optional<QList<DayMovement>> movementsByDay(const QList<qint64> &classes, q
         days.append({PostingDb::toInt64(q.query().value(0)), TomekariApp::KingakuOfSql(q.query().value(1)),
                      TomekariApp::KingakuOfSql(q.query().value(2))});
     // A day's sum that fails stops the rows early: the days read so far are
-    // not the series (said once by the reader).
-    if (!operationDB::ReadToEnd(q.query()))
+    // not the series.
+    if (operationDB::ReadBrokeOff(q.query())) {
+        sayUnread(q.query());
         return std::nullopt;
+    }
     return days;
 }
 

@@ -197,7 +197,8 @@ std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
         read = q.exec();
     }
     if (!read) {
-        PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") + PostingDb::errorText(q));
+        PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") +
+                       PostingDb::errorText(q));
         return std::nullopt;
     }
     QList<AccountBalance> out;
@@ -209,9 +210,12 @@ std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
                     TomekariApp::KingakuWa(TomekariApp::KingakuOfSql(q.value(4)), movement)});
     }
     // A side's sum that fails stops the rows early: the accounts read so far
-    // are not the list (said once by the reader).
-    if (!operationDB::ReadToEnd(q))
+    // are not the list.
+    if (operationDB::ReadBrokeOff(q)) {
+        PostingDb::box(QStringLiteral("残高を読み込めなかったため、グラフを表示できませんでした。\r") +
+                       PostingDb::errorText(q));
         return std::nullopt;
+    }
     return out;
 }
 
