@@ -88,8 +88,10 @@ bool TomekariApp::AddToKakeiboList(const QString &fileName, const QString &name,
 
 TomekariApp::AppLookup TomekariApp::LookupKakeiboFileName()
 {
+    // A list that does not open is this look-up's failure with its reason,
+    // said by the caller as what did not happen.
     AppLookup r;
-    if (openAppDB()) {
+    if (openAppDB(&r.reason)) {
         r = nextOf("KakeiboID");
         // A folder left by an earlier book of that number (one whose deletion
         // could not move it away) must never become the new book's data.
@@ -118,7 +120,7 @@ QString TomekariApp::MakeKakeiboFileName()
 TomekariApp::AppLookup TomekariApp::LookupKakeiboMaxJunban()
 {
     AppLookup r;
-    if (openAppDB())
+    if (openAppDB(&r.reason))
         r = nextOf("KakeiboJunban");
     MainModule::errpoint = 9995;
     operationDB::CloseAppDB();

@@ -457,13 +457,15 @@ public:
     // The file name for a new book, "Kakeibo_" and four digits: a number above
     // every listed number, and one whose folder does not exist yet. Found
     // with the file name in value and the number in number, NoRow when no
-    // number is left below 10000.
+    // number is left below 10000, Failed with the list's reason when it does
+    // not open or cannot be read (no box: the caller says what did not
+    // happen).
     AppLookup LookupKakeiboFileName();
     // The same file name, empty when none is left or on a failure (kept for
     // the restore, which tells the two apart itself).
     QString MakeKakeiboFileName();
     // The largest order number plus 1 (1 for an empty list) in number; NoRow
-    // beyond 9999.
+    // beyond 9999; Failed with its reason, as above.
     AppLookup LookupKakeiboMaxJunban();
     // Whether name is free over all books, hidden ones included; the empty
     // name never is.
