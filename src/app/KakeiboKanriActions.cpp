@@ -221,7 +221,8 @@ void KakeiboKanriWindow::move(int step)
     if (inTransaction) {
         QSqlError failure;
         if (ok && !operationDB::Commit(db, &failure))
-            message(QStringLiteral("家計簿の並び順を記録できませんでした。") + QChar(13) + operationDB::ErrorText(failure));
+            message(QStringLiteral("家計簿の並び順を記録できませんでした。") + QChar(13) +
+                    operationDB::ErrorText(failure));
         if (!ok || failure.isValid())
             db.rollback();
     }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "app/BackUpModule.h"
+#include "app/NewBook.h"
 #include "app/Restore.h"
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
@@ -30,6 +31,13 @@ QString nowStamp()
     return DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
 }
 
+// The box of a login that did not open its book: a new book's says that the
+// book was not made.
+QString notOpenedMessage()
+{
+    return NewBook::MakingBook::active() ? NewBook::NotMadeMessage() : QStringLiteral("家計簿を開けませんでした。");
+}
+
 // Step 2 of the login: the book's display name, and the time of this login in
 // the book list. False when the list could not be read (said once here, or
 // by the database's opening): a book whose name is not known is not opened
@@ -40,7 +48,7 @@ bool recordOpening()
     const TomekariApp::AppLookup name = App.LookupBookListName(App.UserName); // closes the application database
     if (name.failed()) {
         if (!name.reason.isEmpty())
-            HanyoMessageModule::CommandFailed(QStringLiteral("家計簿を開けませんでした。"), name.reason);
+            HanyoMessageModule::CommandFailed(notOpenedMessage(), name.reason);
         return false;
     }
     if (!name.found())
@@ -124,9 +132,12 @@ bool TomekariApp::LogIn()
             return false;
         };
         QString unopened;
-        if (!operationDB::OpenKakeiboDB(UserName, BSwitchingKakeibo ? &unopened : nullptr)) {
+        const bool making = NewBook::MakingBook::active();
+        if (!operationDB::OpenKakeiboDB(UserName, BSwitchingKakeibo || making ? &unopened : nullptr)) {
             if (BSwitchingKakeibo)
                 return switchFailed(unopened);
+            if (making)
+                HanyoMessageModule::CommandFailed(notOpenedMessage(), unopened);
             return notOpened();
         }
         if (!operationDB::VededDB.isOpen()) {
@@ -156,7 +167,7 @@ bool TomekariApp::LogIn()
         if (!operationDB::UpgradeBookSchema(&unchecked) && !unchecked.isEmpty()) {
             if (BSwitchingKakeibo)
                 return switchFailed(unchecked);
-            HanyoMessageModule::CommandFailed(QStringLiteral("家計簿を開けませんでした。"), unchecked);
+            HanyoMessageModule::CommandFailed(notOpenedMessage(), unchecked);
             return notOpened();
         }
         if (Restore::StampStopsLogin(lstver)) {

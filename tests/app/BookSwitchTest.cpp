@@ -353,9 +353,11 @@ TEST_F(BooksTest, ANewBooksNameCheckedOnAListThatCannotBeReadIsNoTakenName)
     Platform::recordedMessages().clear();
     answerName(QStringLiteral("新しい本"));
     EXPECT_FALSE(App._MNewKakeibo_Action());
-    const QStringList shown = shownMessages();
-    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("malformed"))) << shown[0].toStdString();
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].message.startsWith(QStringLiteral("新しい家計簿を作成できませんでした。")))
+        << shown[0].message.toStdString();
+    EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("malformed"))) << shown[0].explanation.toStdString();
     EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
     EXPECT_EQ(QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folders);
 }

@@ -196,4 +196,119 @@ TEST_F(StartSweepTest, ReadsFailingFromSomePointOnSayOneBox)
     }
 }
 
+// 家計簿作成 in the chooser of a start whose only book is hidden, with each
+// read of the list of books failing once in turn: the new book is listed,
+// made and open under its name as on a sound disk, or nothing is listed or
+// made, one box says so and the chooser stays for the quit.
+class NewBookFromTheChooserTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("A"), 1, 1);
+        appBytes_ = fileBytes(TomekariApp::GetAppPrefs());
+        Kit::windows();
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        Kit::Script::begin();
+        AppTest::TearDown();
+    }
+
+    ReadSweep::Command create()
+    {
+        ReadSweep::Command c;
+        c.setUp = [this] {
+            operationDB::CloseKakeiboDB();
+            operationDB::CloseAppDB();
+            QFile::remove(TomekariApp::GetAppPrefs() + QStringLiteral("-journal"));
+            QFile f(TomekariApp::GetAppPrefs());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(appBytes_);
+            f.close();
+            QDir(dataPath(QStringLiteral("Kakeibo_0002"))).removeRecursively();
+            resetApp();
+            Kit::Script::begin();
+            Kit::Script::push([](QDialog &d) {
+                auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+                if (!w) {
+                    d.reject();
+                    return d.result();
+                }
+                if (w->SinkiBtn->isVisibleTo(w)) {
+                    answerName(QStringLiteral("新しい本"));
+                    w->SinkiBtn->click();
+                }
+                if (d.result() != QDialog::Accepted)
+                    w->CancelBtn->click();
+                return d.result();
+            });
+        };
+        c.run = [] {
+            Startup::start();
+            QCoreApplication::processEvents();
+        };
+        c.result = [] {
+            const MainWindow *mw = MainWindow::current();
+            const bool shownMain = mw && mw->isVisible();
+            return QStringList{App.UserName,
+                               App.KakeiboName,
+                               shownMain ? mw->windowTitle() : QStringLiteral("-"),
+                               !App.UserName.isEmpty() && operationDB::VededDB.isOpen()
+                                   ? QFileInfo(operationDB::VededDB.databaseName()).fileName()
+                                   : QStringLiteral("-"),
+                               QFileInfo::exists(dataPath(QStringLiteral("Kakeibo_0002"))) ? QStringLiteral("made")
+                                                                                           : QString(),
+                               Kit::Script::unexpected().join(u',')}
+                       .join(u'|') +
+                   u'\n' + bookRows().join(u'\n');
+        };
+        c.nothing = [] { return QStringLiteral("||-|-||\nKakeibo_0001|A|1|1"); };
+        c.tearDown = [] {
+            if (!App.BooAtAppStart && !App.UserName.isEmpty())
+                App.Event_Close();
+            closeAllWindows();
+            Kit::Script::begin();
+            operationDB::CloseKakeiboDB();
+            resetApp();
+            ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+        };
+        c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
+        c.failureWords = QStringLiteral("新しい家計簿を");
+        return c;
+    }
+
+    QByteArray appBytes_;
+};
+
+TEST_F(NewBookFromTheChooserTest, AListThatCannotBeReadMakesTheBookWholeOrNotAtAll)
+{
+    ReadSweep::Command c = create();
+    // The start's own settings unread (said, and not written over at the
+    // quit), or the book menu not made, and the book made from the chooser
+    // as on a sound disk; or
+    // the chooser's list itself not there, said once before the button was
+    // ever offered.
+    const QString nothing = c.nothing();
+    c.alsoSound = [nothing](const QString &result, const QStringList &boxes) {
+        if (boxes.size() != 1)
+            return false;
+        if (result == nothing)
+            return boxes.first() == QStringLiteral("家計簿の一覧を開けなかったため、終了します。") ||
+                   boxes.first() == HanyoMessageModule::ReadBrokeOffMessage();
+        return result.startsWith(
+                   QStringLiteral("Kakeibo_0002|新しい本|vavir : 新しい本|Kakeibo_0002.sqlite|made|\n")) &&
+               (boxes.first() == QStringLiteral("アプリケーションの設定を読み込めませんでした。") ||
+                boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」には")));
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_TRUE(
+        s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|新しい本|vavir : 新しい本|Kakeibo_0002.sqlite|made|")))
+        << s.intactResult.toStdString();
+    EXPECT_GT(s.nothingRuns, 0);
+}
+
 } // namespace
