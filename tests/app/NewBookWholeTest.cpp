@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "support/UnwritableBook.h"
 #include "ui/kit/WindowRegistry.h"
@@ -153,6 +154,22 @@ TEST_F(NewBookWholeTest, ANewBookWithReadsFailingIsMadeWholeOrNotAtAll)
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_TRUE(s.intactResult.startsWith(intact)) << s.intactResult.toStdString();
         EXPECT_GT(s.nothingRuns, 0);
+    }
+}
+
+// Another program reading the list of books while the new book is listed:
+// one box naming the command, nothing made, and the same command made whole
+// once the list is free.
+TEST_F(NewBookWholeTest, ANewBookWhoseListingIsHeldOffIsNotMade)
+{
+    for (const bool carry : {false, true}) {
+        SCOPED_TRACE(carry ? "carried chart" : "default chart");
+        ReadSweep::Command c = newBook(carry);
+        c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
+        HeldCommit::Summary s;
+        EXPECT_TRUE(HeldCommit::Sweep(c, &s));
+        EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0003|新しい本|vavir : 新しい本|folder|")))
+            << s.intactResult.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "support/ShownBoxes.h"
 #include "ui/kit/Menus.h"
@@ -309,6 +310,18 @@ TEST_F(NewBookFromTheChooserTest, AListThatCannotBeReadMakesTheBookWholeOrNotAtA
         s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|新しい本|vavir : 新しい本|Kakeibo_0002.sqlite|made|")))
         << s.intactResult.toStdString();
     EXPECT_GT(s.nothingRuns, 0);
+}
+
+// Another program reading the list of books while the chooser's new book is
+// listed: one box naming the command, nothing made, and the chooser stays
+// for the quit; made whole once the list is free.
+TEST_F(NewBookFromTheChooserTest, ANewBookWhoseListingIsHeldOffIsNotMade)
+{
+    HeldCommit::Summary s;
+    EXPECT_TRUE(HeldCommit::Sweep(create(), &s));
+    EXPECT_TRUE(
+        s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|新しい本|vavir : 新しい本|Kakeibo_0002.sqlite|made|")))
+        << s.intactResult.toStdString();
 }
 
 } // namespace
