@@ -26,6 +26,7 @@ void message(const QString &text)
 }
 
 const QString kOpenBook = QStringLiteral("現在開いている家計簿は削除できません。");
+const QString kListUnread = QStringLiteral("家計簿の一覧を読み込めなかったため、一覧を表示できません。");
 
 bool connectAppDB()
 {
@@ -97,8 +98,12 @@ void KakeiboKanriWindow::SetSakujoFrag(bool hide)
     const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
     if (!passwordCheck(SelectListBox->Cell(r, 2)))
         return;
-    if (!connectAppDB()) {
+    const QString notDone = QStringLiteral("家計簿「") + name +
+                            (hide ? QStringLiteral("」を非表示にできませんでした。")
+                                  : QStringLiteral("」をリストに表示できませんでした。"));
+    if (QString unopened; !operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
         operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(notDone, unopened);
         return;
     }
     const DateValue now;
@@ -109,13 +114,24 @@ void KakeiboKanriWindow::SetSakujoFrag(bool hide)
     u.addBindValue(hide ? 1 : 0);
     u.addBindValue(id);
     if (!u.exec()) {
-        message(operationDB::ErrorText(u.lastError()) + QStringLiteral("/家計簿復元削除に失敗しました。"));
+        const QString reason = operationDB::ErrorText(u.lastError());
         operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(notDone, reason);
         return;
     }
-    MakeList(true);
-    if (hide)
-        message(QStringLiteral("家計簿「") + name + QStringLiteral("」は、家計簿リストに表示されなくなりました。"));
+    operationDB::CloseAppDB();
+    QString unread;
+    MakeList(true, &unread);
+    const QString done =
+        hide ? QStringLiteral("家計簿「") + name + QStringLiteral("」は、家計簿リストに表示されなくなりました。")
+             : QString();
+    // The change is stored: a list that cannot be shown again is said with
+    // it, in the one box.
+    if (!unread.isEmpty())
+        HanyoMessageModule::MsgHanyoBox((done.isEmpty() ? QString() : done + QChar(10)) + kListUnread, QString(),
+                                        unread, 440, 204);
+    else if (hide)
+        message(done);
 }
 
 void KakeiboKanriWindow::delPermBtn_Action()
@@ -137,8 +153,10 @@ void KakeiboKanriWindow::delPermBtn_Action()
     }
     if (!passwordCheck(fileName))
         return;
-    if (!connectAppDB()) {
+    const QString notDone = QStringLiteral("家計簿「") + name + QStringLiteral("」を削除できませんでした。");
+    if (QString unopened; !operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
         operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(notDone, unopened);
         return;
     }
     {
@@ -146,27 +164,36 @@ void KakeiboKanriWindow::delPermBtn_Action()
         d.prepare(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboID = ?;"));
         d.addBindValue(id);
         if (!d.exec()) {
-            message(operationDB::ErrorText(d.lastError()) + QStringLiteral("/家計簿リストからの削除に失敗しました。"));
+            const QString reason = operationDB::ErrorText(d.lastError());
             operationDB::CloseAppDB();
+            HanyoMessageModule::CommandFailed(notDone, reason);
             return;
         }
     }
+    operationDB::CloseAppDB();
     const QFileInfo data(TomekariApp::GetTomekariFolder());
     // Only a folder of the book's own form is ever moved.
     const QFileInfo folder(QDir(data.absoluteFilePath()).filePath(fileName));
+    QString done;
     if (!data.isDir()) {
-        message(QStringLiteral("トメカリフォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。"));
+        done = QStringLiteral("トメカリフォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。");
     } else if (!operationDB::IsKakeiboFileName(fileName) || !folder.isDir()) {
-        message(QStringLiteral("家計簿フォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。"));
+        done = QStringLiteral("家計簿フォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。");
     } else {
         App.MoveToTrash(folder.absoluteFilePath());
         if (QFileInfo::exists(folder.absoluteFilePath()))
-            message(QStringLiteral("「") + fileName +
-                    QStringLiteral("」の削除に失敗しました。家計簿リストからは削除しました。"));
+            done = QStringLiteral("「") + fileName +
+                   QStringLiteral("」の削除に失敗しました。家計簿リストからは削除しました。");
         else
-            message(QStringLiteral("「") + name + QStringLiteral("」を削除しました。"));
+            done = QStringLiteral("「") + name + QStringLiteral("」を削除しました。");
     }
-    MakeList(true);
+    // What was done is said once, with a list that cannot be shown again.
+    QString unread;
+    MakeList(true, &unread);
+    if (unread.isEmpty())
+        message(done);
+    else
+        HanyoMessageModule::MsgHanyoBox(done + QChar(10) + kListUnread, QString(), unread, 440, 204);
 }
 
 void KakeiboKanriWindow::KidouSetteiBtn_Action()
