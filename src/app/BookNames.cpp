@@ -90,25 +90,30 @@ bool TomekariApp::DoChangeName()
     if (name.isEmpty())
         return false;
 
-    operationDB::OpenAppDB();
-    if (!operationDB::AppDB.isOpen()) {
+    // A list that does not open, cannot be read or does not take the name
+    // is said once, as the rename that did not happen.
+    const auto notRenamed = [](const QString &reason) {
         operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(QStringLiteral("家計簿の名前を変更できませんでした。"), reason);
         return false;
-    }
+    };
+    if (QString unopened; !operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen())
+        return notRenamed(unopened);
     {
         QSqlQuery q(operationDB::AppDB);
         q.prepare(QStringLiteral("SELECT KakeiboID FROM KakeiboList WHERE KakeiboName = ?;"));
         q.addBindValue(operationDB::TextParam(name));
-        if (!q.exec()) {
-            message(operationDB::ErrorText(q.lastError()) + QStringLiteral("/家計簿名修正"));
+        if (!q.exec())
+            return notRenamed(operationDB::ErrorText(q.lastError()));
+        const bool taken = q.next();
+        // A read that failed is no free name.
+        if (!taken && operationDB::ReadBrokeOff(q))
+            return notRenamed(operationDB::ErrorText(q.lastError()));
+        q.finish();
+        if (taken) {
             operationDB::CloseAppDB();
-            return false;
-        }
-        if (q.next()) {
-            q.finish();
             message(QStringLiteral("「") + name + QStringLiteral("」はすでに使われています。") + QChar(10) +
                     QStringLiteral("変更を中止します。"));
-            operationDB::CloseAppDB();
             return false;
         }
     }
@@ -117,14 +122,18 @@ bool TomekariApp::DoChangeName()
         u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboName = ? WHERE KakeiboFileName = ?;"));
         u.addBindValue(operationDB::TextParam(name));
         u.addBindValue(UserName);
-        if (!u.exec()) {
-            message(operationDB::ErrorText(u.lastError()) + QStringLiteral("/家計簿名修正"));
-            operationDB::CloseAppDB();
-            return false;
-        }
+        if (!u.exec())
+            return notRenamed(operationDB::ErrorText(u.lastError()));
     }
+    operationDB::CloseAppDB();
     KakeiboName = name;
-    SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), name);
+    {
+        // The book's own note of its name serves only a list made anew; one
+        // that cannot be stored now is stored by the next login, which finds
+        // it differing from the list.
+        HanyoMessageModule::HeldMessages quiet;
+        SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), name);
+    }
     if (MainWindow *mw = MainWindow::current()) {
         mw->setWindowTitle(MainModule::StrMainTitle());
         if (Kit::MenuItem *item = WindowModule::mWin(0))
@@ -132,6 +141,5 @@ bool TomekariApp::DoChangeName()
     }
     WindowModule::RemakeWinMenu(nullptr);
     MakeSelectKakeiboMenu();
-    operationDB::CloseAppDB();
     return true;
 }
