@@ -55,6 +55,8 @@ QString untrustedReason(Restore::FileCheck check)
         return QStringLiteral("扱える範囲（±999,999,999,999,999）を超える金額、または数値でない金額が含まれています。");
     case Restore::FileCheck::Book:
     case Restore::FileCheck::NotABook:
+    case Restore::FileCheck::NotAFile:
+    case Restore::FileCheck::Unreadable:
         break;
     }
     return QStringLiteral("データベースの検査で、壊れているところが見つかりました。");
@@ -292,6 +294,25 @@ QString protectedFile(const QString &file)
     return QString();
 }
 
+// Why no backup may be written as file, or empty: the data folder and the
+// open book's folder are the program's own. The database deletes or keeps
+// the side files of a book there by their names (-journal, -wal, -shm), and
+// no other name there is ever looked at again, so a backup written there
+// would be lost or lost sight of. file's folder is taken as the system
+// resolves it, links and all.
+QString protectedFolder(const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    const auto inside = [&folder](const QString &dir) {
+        const QString real = dir.isEmpty() ? QString() : QFileInfo(dir).canonicalFilePath();
+        return !real.isEmpty() && (folder == real || folder.startsWith(real + u'/'));
+    };
+    const QString book = OpenBookFile();
+    if (inside(TomekariApp::GetTomekariFolder()) || (!book.isEmpty() && inside(QFileInfo(book).absolutePath())))
+        return QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。");
+    return QString();
+}
+
 // Makes the rename of a file into folder durable: a power cut after the
 // backup was said done must not take its name back.
 bool syncFolder(const QString &folder, int *error)
@@ -417,6 +438,10 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
         return fail(Written::Failed, mine + QChar(13) +
                                          QStringLiteral("バックアップは、家計簿のファイルとは別のファイル名または"
                                                         "フォルダを選んで保存してください。"));
+    if (const QString mine = protectedFolder(file); !mine.isEmpty())
+        return fail(Written::Failed, mine + QChar(13) +
+                                         QStringLiteral("バックアップは、データフォルダの外のフォルダを選んで保存して"
+                                                        "ください。"));
     if (resolved)
         *resolved = file;
     const QString folder = QFileInfo(file).absolutePath();
@@ -453,7 +478,11 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
     if (written != read)
         return fail(Written::Failed,
                     QStringLiteral("書き込んだバックアップファイルの内容が家計簿のファイルと一致しませんでした。"));
-    const Restore::FileCheck check = Restore::CheckBookFile(copy.fileName());
+    const Restore::FileCheck check = Restore::CheckBookFile(copy.fileName(), &reason);
+    // A copy that could not be read back is no damaged book.
+    if (check == Restore::FileCheck::Unreadable)
+        return fail(Written::Failed,
+                    QStringLiteral("書き込んだバックアップファイルを読み込めませんでした。") + QChar(13) + reason);
     if (check != Restore::FileCheck::Book)
         return fail(Written::Untrusted, untrustedReason(check)); // the copy goes with `copy`
     // The temporary file was made for its owner alone; the backup is as
@@ -524,8 +553,18 @@ void SetBackupFolder()
                   .directory = start,
                   .prompt = QStringLiteral("自動バックアップファイルを保存するフォルダを選択してください。"),
                   .acceptLabel = QStringLiteral("選択")});
-    if (!chosen.isEmpty())
-        FolderBackUp = QDir::toNativeSeparators(chosen);
+    if (chosen.isEmpty())
+        return;
+    // The program's own folders take no backup: refused here, before any
+    // logout tries to write one there.
+    const QString real = QFileInfo(chosen).canonicalFilePath();
+    if (const QString mine = real.isEmpty() ? QString() : protectedFolder(QDir(real).filePath(QStringLiteral("x")));
+        !mine.isEmpty()) {
+        message(mine + QChar(13) +
+                QStringLiteral("自動バックアップのフォルダには、データフォルダの外のフォルダを選んでください。"));
+        return;
+    }
+    FolderBackUp = QDir::toNativeSeparators(chosen);
 }
 
 qint64 DoBackUpDeleteAuto()

@@ -46,7 +46,9 @@ enum class Written {
 // is a symbolic link (or a chain of them) is written where the chain ends as
 // the system follows it, the link kept; *resolved gets that file. A target
 // that is the open book's file, the application database or any file of the
-// data folder (by any name of it) is refused before anything is written.
+// data folder (by any name of it), or that lies anywhere inside the data
+// folder or the open book's folder (a new name, the book's side files), is
+// refused before anything is written.
 // After the rename the folder is synced. Copies that backups killed before putting them in place
 // left beside the target go first; one that another running backup is
 // writing is locked and stays.
@@ -59,7 +61,8 @@ QString UntrustedMessage(bool automatic, const QString &why);
 
 // The manual backup: a save dialog, the copy and its report.
 void DoBackupKobetu();
-// The folder of the automatic backups, chosen in a folder dialog.
+// The folder of the automatic backups, chosen in a folder dialog; a folder
+// inside the data folder or the open book's folder is refused with a box.
 void SetBackupFolder();
 // The automatic backup at logout: 1 written, 0 switched off, -2 no folder or
 // the folder is missing, -1 the copy failed (*why says why), -3 the copy

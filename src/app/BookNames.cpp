@@ -89,51 +89,76 @@ bool TomekariApp::DoChangeName()
                                                      QStringLiteral("新しい名前を入力してください。"), KakeiboName);
     if (name.isEmpty())
         return false;
+    const QString notDone = QStringLiteral("家計簿の名前を変更できませんでした。");
 
-    // A list that does not open, cannot be read or does not take the name
-    // is said once, as the rename that did not happen.
-    const auto notRenamed = [](const QString &reason) {
+    // A list that does not open is said as this command's failure.
+    if (QString reason; !operationDB::OpenAppDB(&reason) || !operationDB::AppDB.isOpen()) {
         operationDB::CloseAppDB();
-        HanyoMessageModule::CommandFailed(QStringLiteral("家計簿の名前を変更できませんでした。"), reason);
+        HanyoMessageModule::CommandFailed(notDone, reason);
         return false;
-    };
-    if (QString unopened; !operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen())
-        return notRenamed(unopened);
+    }
     {
         QSqlQuery q(operationDB::AppDB);
         q.prepare(QStringLiteral("SELECT KakeiboID FROM KakeiboList WHERE KakeiboName = ?;"));
         q.addBindValue(operationDB::TextParam(name));
-        if (!q.exec())
-            return notRenamed(operationDB::ErrorText(q.lastError()));
-        const bool taken = q.next();
-        // A read that failed is no free name.
-        if (!taken && operationDB::ReadBrokeOff(q))
-            return notRenamed(operationDB::ErrorText(q.lastError()));
-        q.finish();
-        if (taken) {
+        const bool ran = q.exec();
+        const bool taken = ran && q.next();
+        // A list that could not be read is no free name.
+        if (!ran || (!taken && operationDB::ReadBrokeOff(q))) {
+            HanyoMessageModule::CommandFailed(notDone, operationDB::ErrorText(q.lastError()));
             operationDB::CloseAppDB();
+            return false;
+        }
+        if (taken) {
+            q.finish();
             message(QStringLiteral("「") + name + QStringLiteral("」はすでに使われています。") + QChar(10) +
                     QStringLiteral("変更を中止します。"));
+            operationDB::CloseAppDB();
             return false;
         }
     }
+    // The name lives in the book's settings and in the list of books: the
+    // book's store stays open until the list has the name, and the list gets
+    // its old name back when the book's commit fails, so that the two never
+    // disagree.
+    const auto fail = [&](const QString &reason) {
+        operationDB::EndTransaction(operationDB::VededDB);
+        HanyoMessageModule::CommandFailed(notDone, reason);
+        operationDB::CloseAppDB();
+        return false;
+    };
+    if (QSqlQuery begin(operationDB::VededDB); !begin.exec(QStringLiteral("BEGIN")))
+        return fail(operationDB::ErrorText(begin.lastError()));
     {
+        HanyoMessageModule::HeldMessages held;
+        bool stored = false;
+        {
+            PrefSave save(PrefSave::Table::Book);
+            SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), name);
+            stored = save.finish();
+        }
+        if (!stored)
+            return fail(held.held().isEmpty() ? QString() : held.held().first().explanation);
+    }
+    const auto rename = [this](const QString &to, QSqlError *failure) {
         QSqlQuery u(operationDB::AppDB);
         u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboName = ? WHERE KakeiboFileName = ?;"));
-        u.addBindValue(operationDB::TextParam(name));
+        u.addBindValue(operationDB::TextParam(to));
         u.addBindValue(UserName);
-        if (!u.exec())
-            return notRenamed(operationDB::ErrorText(u.lastError()));
+        if (u.exec())
+            return true;
+        *failure = u.lastError();
+        return false;
+    };
+    QSqlError failure;
+    if (!rename(name, &failure))
+        return fail(operationDB::ErrorText(failure));
+    if (!operationDB::Commit(operationDB::VededDB, &failure)) {
+        QSqlError ignored;
+        rename(KakeiboName, &ignored);
+        return fail(operationDB::ErrorText(failure));
     }
-    operationDB::CloseAppDB();
     KakeiboName = name;
-    {
-        // The book's own note of its name serves only a list made anew; one
-        // that cannot be stored now is stored by the next login, which finds
-        // it differing from the list.
-        HanyoMessageModule::HeldMessages quiet;
-        SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), name);
-    }
     if (MainWindow *mw = MainWindow::current()) {
         mw->setWindowTitle(MainModule::StrMainTitle());
         if (Kit::MenuItem *item = WindowModule::mWin(0))
@@ -141,5 +166,6 @@ bool TomekariApp::DoChangeName()
     }
     WindowModule::RemakeWinMenu(nullptr);
     MakeSelectKakeiboMenu();
+    operationDB::CloseAppDB();
     return true;
 }

@@ -1,5 +1,7 @@
 // Setting or removing the open book's password (the settings window's
 // password button).
+#include <QDialog>
+
 #include "app/PassDialog.h"
 #include "app/PassSetDialog.h"
 #include "app/PasswordModule.h"
@@ -13,29 +15,54 @@ void message(const QString &text)
 }
 } // namespace
 
-void TomekariApp::DoChangePassword()
+std::optional<bool> PasswordModule::ChangePassword()
 {
-    const PasswordModule::PassState state = PasswordModule::GetPassState(false);
-    // Settings that can't be read were said so; nothing is asked or changed.
-    if (state == PasswordModule::PassState::Unreadable)
-        return;
-    if (state == PasswordModule::PassState::Protected) {
+    // The book open now is read where it is: closing it to read it anew could
+    // leave no book open when the reopen fails.
+    PassState state;
+    {
+        HanyoMessageModule::HeldMessages held;
+        state = OpenBookPassState();
+        if (state == PassState::Unreadable) {
+            SayNotDone(held, QStringLiteral("パスワードの設定を変更できませんでした。"));
+            return std::nullopt;
+        }
+    }
+    if (state == PassState::Protected) {
         PassDialog &d = PassDialog::instance();
         d.STInputPass->setText(QStringLiteral("パスワードを解除します。") + QChar(13) +
                                QStringLiteral("現在設定されているパスワードを入力してください。"));
-        d.showModal();
-        if (PasswordModule::IntOkPassWord == 1) {
+        {
+            HanyoMessageModule::HeldMessages held;
+            d.showModal();
+            // A password that could not be checked is no wrong password.
+            if (IntOkPassWord == kPassNotChecked) {
+                SayNotDone(held, QStringLiteral("パスワードを解除できませんでした。"));
+                return true;
+            }
             // The hash goes with the flag, so the old password can't return;
-            // a removal that could not be stored was said, and the book
-            // keeps its password.
-            if (PasswordModule::RemovePassWord())
-                message(QStringLiteral("パスワードを解除しました。"));
-        } else if (PasswordModule::IntOkPassWord != PasswordModule::kPassNotChecked) {
-            message(QStringLiteral("パスワードが違います。パスワード解除は解除されません。"));
+            // a removal that could not be stored leaves the book its password.
+            if (IntOkPassWord == 1 && !RemovePassWord()) {
+                SayNotDone(held, QStringLiteral("パスワードを解除できませんでした。"));
+                return true;
+            }
         }
-        return;
+        if (IntOkPassWord == 1) {
+            message(QStringLiteral("パスワードを解除しました。"));
+            return false;
+        }
+        message(QStringLiteral("パスワードが違います。パスワード解除は解除されません。"));
+        return true;
     }
-    PassSetDialog::instance().showModal();
-    if (PasswordModule::GetPassAriNasi(false) == 1)
-        message(QStringLiteral("パスワードを設定しました。"));
+    // The dialog is accepted only once the password is stored; a store that
+    // failed was said by it.
+    if (PassSetDialog::instance().showModal() != QDialog::Accepted)
+        return false;
+    message(QStringLiteral("パスワードを設定しました。"));
+    return true;
+}
+
+void TomekariApp::DoChangePassword()
+{
+    PasswordModule::ChangePassword();
 }

@@ -107,8 +107,16 @@ void PassSetDialog::ButtonOK_Action()
         return;
     const QString a = Pass1->text();
     if (!a.isEmpty() && a == Pass2->text()) {
-        PasswordModule::SetPassWord(a);
-        done(Accepted);
+        // Accepted only once the password is stored: a store that failed is
+        // said once, as this command's, and the book keeps no password.
+        bool stored = false;
+        {
+            HanyoMessageModule::HeldMessages held;
+            stored = PasswordModule::SetPassWord(a);
+            if (!stored)
+                PasswordModule::SayNotDone(held, QStringLiteral("パスワードを設定できませんでした。"));
+        }
+        done(stored ? Accepted : Rejected);
         return;
     }
     HanyoMessageModule::MsgHanyoBox(QStringLiteral("違うものが入力されています。"), QString(), QString(), 440, 204);

@@ -8,7 +8,8 @@ class QLineEdit;
 class QPushButton;
 
 // Gives the open book a password: typed twice; OK stores it
-// (PasswordModule::SetPassWord) and closes. Cancel closes without a change.
+// (PasswordModule::SetPassWord) and closes, accepted only when it was stored
+// (a failed store is said once). Cancel closes without a change.
 class PassSetDialog : public Common::GeneralDialog<PassSetDialog> {
     Q_OBJECT
     friend class Common::ImplicitInstance<PassSetDialog>;

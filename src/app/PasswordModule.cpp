@@ -6,6 +6,7 @@
 #include <optional>
 #include <sodium.h>
 
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 
@@ -133,6 +134,24 @@ bool RemovePassWord()
     SetPassAriNasi(false);
     App.SavePrefKobetu(kKeyHash, QString());
     return save.finish();
+}
+
+PassState OpenBookPassState()
+{
+    const qint64 code = readFlag();
+    if (code < 0)
+        return PassState::Unreadable;
+    return code == 1 ? PassState::Protected : PassState::Unprotected;
+}
+
+void SayNotDone(const HanyoMessageModule::HeldMessages &held, const QString &what)
+{
+    if (held.held().isEmpty()) {
+        HanyoMessageModule::CommandFailed(what);
+        return;
+    }
+    const Platform::MessageRecord &first = held.held().first();
+    HanyoMessageModule::CommandFailed(what + QChar(10) + first.message, first.explanation);
 }
 
 qint64 ReadPassAriNasi()

@@ -7,6 +7,11 @@
 // by App.UserName themselves.
 #include <QString>
 #include <QtGlobal>
+#include <optional>
+
+namespace HanyoMessageModule {
+class HeldMessages;
+}
 
 // SetPassAriNasi and the stored form of the flag live with the settings
 // store, which records every new book as unprotected.
@@ -62,6 +67,21 @@ enum class PassState { Unprotected, Protected, Unreadable };
 PassState GetPassState(bool closeAfter);
 // The flag of the book open now, read as GetPassAriNasi reads it.
 qint64 ReadPassAriNasi();
+// The state of the book open now, read where it is: the book is neither
+// closed nor opened again, so that no failed reopen leaves it closed.
+// Unreadable is said once.
+PassState OpenBookPassState();
+
+// Sets a password on the open book or removes the one it has (the settings
+// window's password button; App.DoChangePassword). Gives the state it leaves:
+// true protected, false not, nothing when the book's state could not be read
+// (said once, nothing asked or changed). The state is never read again after
+// a write: what was stored, or not, says it.
+std::optional<bool> ChangePassword();
+
+// The one box of a password command that did not happen: what, then the
+// first box its steps said (held), with that box's reason.
+void SayNotDone(const HanyoMessageModule::HeldMessages &held, const QString &what);
 
 // Checks typed against the hash stored in the book named by App.UserName
 // (opened when operationDB::VededDB is not already that book, and left open).

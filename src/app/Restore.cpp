@@ -14,7 +14,13 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QVariant>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/BackUpModule.h"
 #include "app/FileTypes.h"
@@ -31,6 +37,30 @@ namespace {
 void message(const QString &text)
 {
     HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+}
+
+// The reason of the first box a step said while it was held: its
+// explanation, or its text from the database's words on ("Error: …").
+QString heldReason(const HanyoMessageModule::HeldMessages &held)
+{
+    if (held.held().isEmpty())
+        return QString();
+    const Platform::MessageRecord &m = held.held().first();
+    if (!m.explanation.isEmpty())
+        return m.explanation;
+    const qsizetype lead = m.message.indexOf(QLatin1String("Error: "));
+    return lead < 0 ? m.message : m.message.mid(lead + 7);
+}
+
+QString notRestored(const QString &sourceName)
+{
+    return QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を復元できませんでした。");
+}
+
+// The restore stops at the list of books: one box, with the read's reason.
+void listFailed(const QString &what, const QString &reason)
+{
+    HanyoMessageModule::CommandFailed(QStringLiteral("バックアップを復元できませんでした。") + what, reason);
 }
 } // namespace
 
@@ -120,18 +150,27 @@ std::optional<Definition> foldDefinition(const QString &sql)
     return out;
 }
 
+// A query of the file that failed: nothing, with the database's reason.
+template <class T> std::optional<T> failed(const QSqlQuery &q, QString *reason)
+{
+    if (reason)
+        *reason = operationDB::ErrorText(q.lastError());
+    return std::nullopt;
+}
+
 // The tables' CREATE statements as the database stores them, by table name.
-std::optional<QHash<QString, QString>> tableStatements(const QSqlDatabase &db)
+
+std::optional<QHash<QString, QString>> tableStatements(const QSqlDatabase &db, QString *reason = nullptr)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'")))
-        return std::nullopt;
+        return failed<QHash<QString, QString>>(q, reason);
     QHash<QString, QString> out;
     while (q.next())
         out.insert(q.value(0).toString(), q.value(1).toString());
     if (operationDB::ReadBrokeOff(q))
-        return std::nullopt;
+        return failed<QHash<QString, QString>>(q, reason);
     return out;
 }
 
@@ -183,14 +222,14 @@ bool sameDefinition(const QString &table, const QString &sql)
 // Whether an index of the file only speeds lookups up: one that makes rows
 // unique, covers only some rows, is built from expressions or uses a
 // collation the program does not have could refuse a row the program writes.
-std::optional<bool> onlyHarmlessIndexes(const QSqlDatabase &db, const QString &table)
+std::optional<bool> onlyHarmlessIndexes(const QSqlDatabase &db, const QString &table, QString *reason)
 {
     QSqlQuery list(db);
     list.setForwardOnly(true);
     list.prepare(QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?)"));
     list.addBindValue(table);
     if (!list.exec())
-        return std::nullopt;
+        return failed<bool>(list, reason);
     QStringList plain;
     while (list.next()) {
         // The primary key's own index comes with the table's definition.
@@ -201,7 +240,7 @@ std::optional<bool> onlyHarmlessIndexes(const QSqlDatabase &db, const QString &t
         plain << list.value(0).toString();
     }
     if (operationDB::ReadBrokeOff(list))
-        return std::nullopt;
+        return failed<bool>(list, reason);
     static const QStringList collations = {QStringLiteral("BINARY"), QStringLiteral("NOCASE"), QStringLiteral("RTRIM")};
     for (const QString &index : plain) {
         QSqlQuery keys(db);
@@ -209,32 +248,32 @@ std::optional<bool> onlyHarmlessIndexes(const QSqlDatabase &db, const QString &t
         keys.prepare(QStringLiteral("SELECT cid, coll FROM pragma_index_xinfo(?) WHERE key = 1"));
         keys.addBindValue(index);
         if (!keys.exec())
-            return std::nullopt;
+            return failed<bool>(keys, reason);
         while (keys.next())
             if (keys.value(0).toLongLong() < 0 || !collations.contains(keys.value(1).toString(), Qt::CaseInsensitive))
                 return false;
         if (operationDB::ReadBrokeOff(keys))
-            return std::nullopt;
+            return failed<bool>(keys, reason);
     }
     return true;
 }
 
 // The book's version stamp as login reads it: the value of the last row of
 // the key, as a whole number; 0 when there is none.
-std::optional<qint64> storedStamp(const QSqlDatabase &db)
+std::optional<qint64> storedStamp(const QSqlDatabase &db, QString *reason)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?")))
-        return std::nullopt;
+        return failed<qint64>(q, reason);
     q.addBindValue(operationDB::TextParam(QStringLiteral("lstver")));
     if (!q.exec())
-        return std::nullopt;
+        return failed<qint64>(q, reason);
     QString value;
     while (q.next())
         value = q.value(0).toString();
     if (operationDB::ReadBrokeOff(q))
-        return std::nullopt;
+        return failed<qint64>(q, reason);
     return TomekariApp::ValInt(value);
 }
 
@@ -265,13 +304,13 @@ const QList<AmountColumns> &amountColumns()
 // fraction as a floating-point number, so any other value would fail or
 // bend every balance it enters. The bounds are compared as they are; the
 // absolute value of the smallest 64-bit number would itself overflow.
-std::optional<bool> amountsInRange(const QSqlDatabase &db, const QStringList &tables)
+std::optional<bool> amountsInRange(const QSqlDatabase &db, const QStringList &tables, QString *reason)
 {
     for (const AmountColumns &a : amountColumns()) {
         const QString table = QLatin1String(a.table);
         if (!tables.contains(table, Qt::CaseInsensitive))
             continue;
-        const std::optional<QStringList> present = operationDB::ColumnNames(db, table);
+        const std::optional<QStringList> present = operationDB::ColumnNames(db, table, reason);
         if (!present)
             return std::nullopt;
         QStringList outside;
@@ -284,48 +323,76 @@ std::optional<bool> amountsInRange(const QSqlDatabase &db, const QStringList &ta
         q.setForwardOnly(true);
         if (!q.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
                            .arg(table, outside.join(QStringLiteral(" OR ")))))
-            return std::nullopt;
+            return failed<bool>(q, reason);
         for (qsizetype i = 0; i < outside.size(); ++i) {
             q.addBindValue(TomekariApp::MaxKingaku);
             q.addBindValue(-TomekariApp::MaxKingaku);
         }
         if (!q.exec() || !q.next())
-            return std::nullopt;
+            return failed<bool>(q, reason);
         if (q.value(0).toLongLong() != 0)
             return false;
     }
     return true;
 }
 
-FileCheck checkOpen(QSqlDatabase &db)
+// A read of the file that failed, with its reason: a file found damaged is
+// no book; any other failure (a read error of the disk, a file another
+// program holds) says nothing of the file.
+FileCheck readFailed(const QString &reason)
+{
+    return reason.isEmpty() || HanyoMessageModule::SaysDamaged(reason) ? FileCheck::NotABook : FileCheck::Unreadable;
+}
+
+// What the check found wrong with the file. The check tells a page it could
+// not read by the error's code, in its own text: a read error of the disk
+// (or any failure that is no damage) says nothing of the file.
+FileCheck checkFound(const QString &found, QString *reason)
+{
+    static const QRegularExpression code(QStringLiteral("error code[= ]([0-9]+)"));
+    const QString detail = found.section(u'\n', found.startsWith(QLatin1String("***")) ? 1 : 0).simplified();
+    for (auto it = code.globalMatch(found); it.hasNext();) {
+        const QString number = it.next().captured(1);
+        const int primary = number.toInt() & 0xff;
+        if (primary != 11 && primary != 26) {
+            *reason = operationDB::ErrorText(QSqlError(QString(), detail, QSqlError::StatementError, number));
+            return FileCheck::Unreadable;
+        }
+    }
+    *reason = HanyoMessageModule::DamagedFileWords() + QStringLiteral("（") + detail + QStringLiteral("）");
+    return FileCheck::NotABook;
+}
+
+FileCheck checkOpen(QSqlDatabase &db, QString *reason)
 {
     QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check;")) || !check.next() ||
-        check.value(0).toString() != QLatin1String("ok"))
-        return FileCheck::NotABook;
+    if (!check.exec(QStringLiteral("PRAGMA quick_check;")) || !check.next())
+        return readFailed(*reason = operationDB::ErrorText(check.lastError()));
+    if (const QString found = check.value(0).toString(); found != QLatin1String("ok"))
+        return checkFound(found, reason);
     check.finish();
     if (!check.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")) ||
         !check.next())
-        return FileCheck::NotABook;
+        return readFailed(*reason = operationDB::ErrorText(check.lastError()));
     if (check.value(0).toLongLong() != 0)
         return FileCheck::HasTriggers;
     check.finish();
-    const std::optional<QStringList> tables = operationDB::TableNames(db);
+    const std::optional<QStringList> tables = operationDB::TableNames(db, reason);
     if (!tables)
-        return FileCheck::NotABook;
+        return readFailed(*reason);
     for (const char *t : {"VededData", "Sisan", "Husai", "Syueki", "Hiyo", "Prefs"})
         if (!tables->contains(QLatin1String(t)))
             return FileCheck::NotABook;
-    const std::optional<QHash<QString, QString>> statements = tableStatements(db);
+    const std::optional<QHash<QString, QString>> statements = tableStatements(db, reason);
     if (!statements)
-        return FileCheck::NotABook;
+        return readFailed(*reason);
     for (const QString &table : *tables) {
         const QStringList required = requiredColumns(table);
         if (required.isEmpty())
             continue; // not a table of the program's: left as it is
-        const std::optional<QStringList> columns = operationDB::ColumnNames(db, table);
+        const std::optional<QStringList> columns = operationDB::ColumnNames(db, table, reason);
         if (!columns)
-            return FileCheck::NotABook;
+            return readFailed(*reason);
         for (const QString &c : required)
             if (!columns->contains(c, Qt::CaseInsensitive))
                 return FileCheck::OtherColumns;
@@ -333,34 +400,58 @@ FileCheck checkOpen(QSqlDatabase &db)
         // of the file's own would hold for every row the program writes.
         if (!sameDefinition(table, statements->value(table)))
             return FileCheck::OtherDefinition;
-        const std::optional<bool> indexes = onlyHarmlessIndexes(db, table);
+        const std::optional<bool> indexes = onlyHarmlessIndexes(db, table, reason);
         if (!indexes)
-            return FileCheck::NotABook;
+            return readFailed(*reason);
         if (!*indexes)
             return FileCheck::OtherDefinition;
     }
     // A book that login would stop at, or holding an amount no sum could
     // take, could only ever be restored, never used.
-    const std::optional<qint64> stamp = storedStamp(db);
+    const std::optional<qint64> stamp = storedStamp(db, reason);
     if (!stamp)
-        return FileCheck::NotABook;
+        return readFailed(*reason);
     if (StampStopsLogin(*stamp))
         return FileCheck::StoppedStamp;
-    const std::optional<bool> amounts = amountsInRange(db, *tables);
+    const std::optional<bool> amounts = amountsInRange(db, *tables, reason);
     if (!amounts)
-        return FileCheck::NotABook;
+        return readFailed(*reason);
     if (!*amounts)
         return FileCheck::AmountOutOfRange;
+    reason->clear();
     return FileCheck::Book;
 }
 
 } // namespace
 
-FileCheck CheckBookFile(const QString &path)
+FileCheck CheckBookFile(const QString &path, QString *reason)
 {
+    QString ignored;
+    if (!reason)
+        reason = &ignored;
+    reason->clear();
     {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16))
+        // Without waiting for a writer: a pipe is refused, never read.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            *reason = Platform::SystemErrorText(error);
+            return error == EISDIR ? FileCheck::NotAFile : FileCheck::Unreadable;
+        }
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return FileCheck::NotAFile;
+        }
+        char head[16];
+        const ssize_t n = ::read(fd, head, sizeof head);
+        const int error = errno;
+        ::close(fd);
+        if (n < 0) {
+            *reason = Platform::SystemErrorText(error);
+            return FileCheck::Unreadable;
+        }
+        if (n != qint64(sizeof head) || std::memcmp(head, "SQLite format 3\0", sizeof head) != 0)
             return FileCheck::NotABook;
     }
     FileCheck result = FileCheck::NotABook;
@@ -370,8 +461,11 @@ FileCheck CheckBookFile(const QString &path)
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
         if (db.open()) {
-            result = checkOpen(db);
+            result = checkOpen(db, reason);
             db.close();
+        } else {
+            *reason = operationDB::ErrorText(db.lastError());
+            result = readFailed(*reason);
         }
     }
     QSqlDatabase::removeDatabase(connection);
@@ -398,7 +492,10 @@ bool toRollbackJournal(const QString &file, QString *error)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(file);
         db.setConnectOptions(operationDB::BusyTimeoutOption());
-        ok = db.open() && operationDB::JournalModeDelete(db, error);
+        ok = db.open();
+        if (!ok)
+            *error = operationDB::ErrorText(db.lastError());
+        ok = ok && operationDB::JournalModeDelete(db, error);
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -517,9 +614,17 @@ void TomekariApp::LoadBackUp()
     if (name.isEmpty())
         return;
     bool unread = false;
-    if (!CheckKakeiboName(name, &unread)) {
-        if (!unread)
-            message(QStringLiteral("「") + name + QStringLiteral("」はすでに使用されています。他の名前にしてください。"));
+    bool free = false;
+    {
+        HanyoMessageModule::HeldMessages held;
+        free = CheckKakeiboName(name, &unread);
+        if (unread) {
+            listFailed(QStringLiteral("家計簿の一覧を読み込めませんでした。"), heldReason(held));
+            return;
+        }
+    }
+    if (!free) {
+        message(QStringLiteral("「") + name + QStringLiteral("」はすでに使用されています。他の名前にしてください。"));
         return;
     }
     // The same limit as for a new book, in characters.
@@ -532,9 +637,16 @@ void TomekariApp::LoadBackUp()
                                                  .caption = QStringLiteral("ファイル選択"),
                                                  .filter = FileTypes::dialogFilter(QStringLiteral("tomekaribk")),
                                                  .prompt = QStringLiteral("バックアップファイルを選択してください。")});
-    if (source.isEmpty() || !QFileInfo(source).isFile())
+    if (source.isEmpty())
         return;
     const QString sourceName = QFileInfo(source).fileName();
+    const QString noFile = notRestored(sourceName) + QChar(13) +
+                           QStringLiteral("選んだものは通常のファイルではありません（フォルダ、装置、パイプなど）。");
+    // Links are followed as the system follows them.
+    if (!QFileInfo(source).isFile()) {
+        message(noFile);
+        return;
+    }
     const qint64 answer =
         HanyoMessageModule::MsgHanyoBox(2, QStringLiteral("「") + name + QStringLiteral("」を作成し、そこに「") +
                                                sourceName + QStringLiteral("」を読み込みます。よろしいですか。"));
@@ -542,11 +654,21 @@ void TomekariApp::LoadBackUp()
         return;
 
     // Only a book database becomes a book.
-    switch (Restore::CheckBookFile(source)) {
+    QString why;
+    switch (Restore::CheckBookFile(source, &why)) {
     case Restore::FileCheck::Book:
         break;
+    case Restore::FileCheck::NotAFile:
+        message(noFile);
+        return;
+    case Restore::FileCheck::Unreadable:
+        // A read that failed says nothing of the file.
+        message(notRestored(sourceName) + QChar(13) + QStringLiteral("「") + sourceName +
+                QStringLiteral("」を読み込めませんでした。") + QChar(13) + why);
+        return;
     case Restore::FileCheck::NotABook:
-        message(QStringLiteral("「") + sourceName + QStringLiteral("」は家計簿のバックアップファイルではありません。"));
+        message(QStringLiteral("「") + sourceName + QStringLiteral("」は家計簿のバックアップファイルではありません。") +
+                (why.isEmpty() ? QString() : QString(QChar(10)) + why));
         return;
     case Restore::FileCheck::OtherColumns:
         message(QStringLiteral("「") + sourceName + QStringLiteral("」は家計簿のバックアップファイルではありません。") +
@@ -573,21 +695,31 @@ void TomekariApp::LoadBackUp()
                                "含まれています。"));
         return;
     }
-    const QString fileName = MakeKakeiboFileName();
-    if (fileName.isEmpty()) {
+    // No number left and a list that could not be read are two things: the
+    // second is said with the read's reason, once (the list's own box is
+    // held for it).
+    AppLookup number, order;
+    {
+        HanyoMessageModule::HeldMessages held;
+        number = LookupKakeiboFileName();
+        if (number.failed()) {
+            listFailed(QStringLiteral("新しい家計簿の番号を取得できませんでした。"),
+                       number.reason.isEmpty() ? heldReason(held) : number.reason);
+            return;
+        }
+        if (number.found())
+            order = LookupKakeiboMaxJunban();
+        if (order.failed() && number.found()) {
+            listFailed(QStringLiteral("新しい家計簿の番号を取得できませんでした。"),
+                       order.reason.isEmpty() ? heldReason(held) : order.reason);
+            return;
+        }
+    }
+    if (!number.found() || !order.found()) {
         message(QStringLiteral("新しい家計簿の番号を取得できませんでした。復元を中止します。"));
         return;
     }
-    const AppLookup order = LookupKakeiboMaxJunban();
-    if (!order.found()) {
-        // No order is no order -1: nothing is restored (a list that did not
-        // open has said so).
-        if (order.state == AppLookup::State::NoRow)
-            message(QStringLiteral("新しい家計簿の番号を取得できませんでした。復元を中止します。"));
-        else if (!order.reason.isEmpty())
-            HanyoMessageModule::CommandFailed(QStringLiteral("バックアップを復元できませんでした。"), order.reason);
-        return;
-    }
+    const QString fileName = number.value;
     const qint64 junban = order.number;
     const DateValue now;
 
@@ -604,26 +736,48 @@ void TomekariApp::LoadBackUp()
     if (!work.isValid())
         error = Platform::SystemErrorText(work.errorString());
     const QString staged = QDir(work.path()).filePath(fileName);
-    const bool copied = work.isValid() && QDir().mkpath(staged) && Restore::writeMark(staged, &error) &&
+    const auto madeFolder = [&error](const QString &path) {
+        if (::mkdir(QFile::encodeName(path).constData(), 0755) == 0)
+            return true;
+        error =
+            QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) + Platform::SystemErrorText(errno);
+        return false;
+    };
+    const bool copied = work.isValid() && madeFolder(staged) && Restore::writeMark(staged, &error) &&
                         BackUpModule::CopyChecked(source, QDir(staged).filePath(dbName), &error) &&
                         Restore::toRollbackJournal(QDir(staged).filePath(dbName), &error);
     if (copied)
         Restore::reached(Restore::Step::Copied, QDir(staged).filePath(dbName));
     // The number was free when it was taken; a folder that came since stays.
-    const bool moved =
-        copied && !QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink() && QDir().rename(staged, folder);
-    if (copied && !moved)
-        error = QStringLiteral("家計簿のフォルダを作成できませんでした。");
+    bool moved = false;
+    if (copied) {
+        if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink())
+            error = QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) +
+                    QStringLiteral("同じ名前のフォルダがすでにあります。");
+        else if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(folder).constData()) != 0)
+            error = QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) +
+                    Platform::SystemErrorText(errno);
+        else
+            moved = true;
+    }
     if (moved)
         Restore::reached(Restore::Step::Moved, QDir(folder).filePath(dbName));
     const QString memo = QLocale().toString(now.toQDate(), QLocale::ShortFormat) + QStringLiteral(" 復元");
-    if (!moved || !AddToKakeiboList(fileName, name, junban, now, memo)) {
+    bool listed = false;
+    if (moved) {
+        HanyoMessageModule::HeldMessages held;
+        QString listError;
+        listed = AddToKakeiboList(fileName, name, junban, now, memo, &listError);
+        if (!listed)
+            error = QStringLiteral("家計簿の一覧に登録できませんでした。") + QChar(13) +
+                    (listError.isEmpty() ? heldReason(held) : listError);
+    }
+    if (!listed) {
         if (moved)
             QDir(folder).removeRecursively();
         if (work.isValid())
             QDir(work.path()).removeRecursively();
-        message(QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を復元できませんでした。") +
-                (error.isEmpty() ? QString() : QString(QChar(13)) + error));
+        message(notRestored(sourceName) + (error.isEmpty() ? QString() : QString(QChar(13)) + error));
         return;
     }
     Restore::reached(Restore::Step::Registered, QDir(folder).filePath(dbName));

@@ -18,6 +18,9 @@ enum class FileCheck {
     StoppedStamp,     // a version stamp at which login stops the program
     AmountOutOfRange, // an amount beyond the amount range, or one that is no
                       // whole number, which no sum could take
+    NotAFile,         // no regular file: a folder, a device, a pipe
+    Unreadable,       // the file could not be read (a read error of the disk,
+                      // a file another program holds): no verdict on it
 };
 // What the file is: only a sound SQLite database holding a book's tables,
 // each defined as a new book defines it (less the columns that login adds
@@ -27,7 +30,12 @@ enum class FileCheck {
 // a whole number, is refused as well: restored, it could never be used. Large
 // totals are no reason: the entry windows build a book whose amounts sum past
 // 64 bits, and its backup comes back like any other.
-FileCheck CheckBookFile(const QString &path);
+// A read that fails says nothing of the file: it gives Unreadable, and a
+// file found damaged gives NotABook, each with the reason in *reason (the
+// database's or the system's, in the user's words). A file that is no
+// regular file is never opened for reading, so a pipe cannot hold the
+// check up.
+FileCheck CheckBookFile(const QString &path, QString *reason = nullptr);
 bool IsBookFile(const QString &path);
 
 // Whether login stops the program at a book carrying this version stamp

@@ -32,8 +32,13 @@ void installAll()
     });
     SettingsInstall::install();
     SettingHooks::ChangeName = [] { return App.DoChangeName(); };
-    SettingHooks::ChangePassword = [] { App.DoChangePassword(); };
-    SettingHooks::PassAriNasi = [] { return PasswordModule::GetPassAriNasi(false); };
+    SettingHooks::ChangePassword = [] { return PasswordModule::ChangePassword(); };
+    SettingHooks::PassAriNasi = []() -> std::optional<bool> {
+        const PasswordModule::PassState state = PasswordModule::OpenBookPassState();
+        if (state == PasswordModule::PassState::Unreadable)
+            return std::nullopt;
+        return state == PasswordModule::PassState::Protected;
+    };
     SettingHooks::SetBackupFolder = [] { BackUpModule::SetBackupFolder(); };
     GraphsInstall::install();
     CsvInstall::install();

@@ -146,6 +146,12 @@ void saveKey(const PrefTable &t, const QString &key, const QString &value)
         return;
     }
     const bool hasRow = find.next();
+    // A look-up that broke off is no missing key: inserting then would
+    // give the key a second row.
+    if (!hasRow && operationDB::ReadBrokeOff(find)) {
+        writeFailed(t, "Error01: ", find.lastError());
+        return;
+    }
     find.finish();
 
     QSqlQuery write(t.db);

@@ -334,6 +334,69 @@ TEST_F(BackupWriteTest, ABackupOntoABookOrTheListOfBooksIsRefused)
     QSqlDatabase::removeDatabase(QStringLiteral("second"));
 }
 
+// The data folder and the book's folder are the program's own: a backup by
+// any name there (the book's side files, which the database deletes or keeps
+// by their names, or a new name nobody looks at again), by hand, through a
+// link or at logout, is refused before anything is written.
+TEST_F(BackupWriteTest, ABackupIntoTheDataFolderOrTheBooksFolderIsRefused)
+{
+    const QDir data(TomekariApp::GetTomekariFolder());
+    const QString bookFolder = QFileInfo(bookFile()).absolutePath();
+    const QDir out(folder(QStringLiteral("out")));
+    ASSERT_TRUE(QFile::link(data.path(), out.filePath(QStringLiteral("data-link"))));
+    ASSERT_TRUE(QFile::link(bookFile() + QStringLiteral("-journal"), out.filePath(QStringLiteral("journal-link"))));
+    const auto listing = [&] {
+        QStringList all;
+        for (const QDir &d : {data, QDir(bookFolder)})
+            for (const QString &name : d.entryList(kAll))
+                all << d.filePath(name) + u'/' + QString::number(QFileInfo(d.filePath(name)).size());
+        return all;
+    };
+    const QStringList before = listing();
+    const QString why =
+        failed(QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。\r"
+                              "バックアップは、データフォルダの外のフォルダを選んで保存してください。"));
+    const QString chosen[] = {
+        bookFile() + QStringLiteral("-journal"),
+        bookFile() + QStringLiteral("-wal"),
+        bookFile() + QStringLiteral("-shm"),
+        QDir(bookFolder).filePath(QStringLiteral("new.tomekaribk")),
+        data.filePath(QStringLiteral("new.tomekaribk")),
+        out.filePath(QStringLiteral("data-link/new.tomekaribk")),
+        out.filePath(QStringLiteral("journal-link")),
+    };
+    for (const QString &c : chosen) {
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_EQ(backUpByHand(c), QStringList{why});
+        EXPECT_EQ(listing(), before);
+    }
+
+    // Nor is such a folder taken for the automatic backups.
+    for (const QString &chosenFolder : {bookFolder, out.filePath(QStringLiteral("data-link"))}) {
+        SCOPED_TRACE(chosenFolder.toStdString());
+        BackUpModule::FolderBackUp = out.path();
+        Platform::recordedMessages().clear();
+        files_->push(chosenFolder);
+        BackUpModule::SetBackupFolder();
+        EXPECT_EQ(BackUpModule::FolderBackUp, out.path());
+        EXPECT_EQ(shownMessages(),
+                  QStringList{QStringLiteral(
+                      "選んだ保存先は、家計簿のデータを記録しているフォルダの中です。\r"
+                      "自動バックアップのフォルダには、データフォルダの外のフォルダを選んでください。")});
+    }
+    files_->push(out.path());
+    BackUpModule::SetBackupFolder();
+    EXPECT_EQ(BackUpModule::FolderBackUp, out.path());
+
+    BackUpModule::intAutoBackUp = 1;
+    BackUpModule::FolderBackUp = bookFolder;
+    QString failure;
+    EXPECT_EQ(BackUpModule::DoBackUpAuto(&failure), -1);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。")))
+        << failure.toStdString();
+    EXPECT_EQ(listing(), before);
+}
+
 // The manual backup with each read of the open book failing in turn: the
 // backup is whole and said done, or nothing is written and said once.
 TEST_F(BackupWriteTest, AManualBackupWithEachReadFailingIsWholeOrNothing)

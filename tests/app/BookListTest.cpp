@@ -175,6 +175,7 @@ TEST_F(BookListTest, RenameChangesTheNameEverywhereButNotTheFile)
     addBook(2, QStringLiteral("別"), 2);
     App.UserName = QStringLiteral("Kakeibo_0001");
     App.KakeiboName = QStringLiteral("家計簿");
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName)); // the open book is renamed
 
     Kit::Script::push([](QDialog &d) {
         auto &w = static_cast<AllPurposeAnswerWindow &>(d);

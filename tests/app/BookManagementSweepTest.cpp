@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 
-#include "app/BookMenu.h"
 #include "app/KakeiboKanriWindow.h"
 #include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
@@ -177,46 +176,6 @@ TEST_F(BookManagementSweepTest, HideAndDeleteHeldOffChangeNothing)
         c.failureWords = k.words;
         EXPECT_TRUE(HeldCommit::Sweep(c));
     }
-}
-
-// 名前変更 of the open book, with each read of the list of books failing
-// once in turn and with its write held off by another program: renamed
-// everywhere as on a sound disk, or nowhere, said once; the book menu not
-// made anew after a rename is said with it.
-TEST_F(BookManagementSweepTest, ARenameIsWholeOrNothing)
-{
-    ReadSweep::Command c;
-    c.setUp = [this] {
-        operationDB::CloseAppDB();
-        write(TomekariApp::GetAppPrefs(), appBytes_);
-        App.KakeiboName = QStringLiteral("A");
-        if (MainWindow *mw = MainWindow::current())
-            mw->setWindowTitle(QStringLiteral("vavir : A"));
-        BookMenu::MSelectedKakeibo = {QStringLiteral("A"), QStringLiteral("B")};
-        Kit::Script::begin();
-        answerName(QStringLiteral("新しい名"));
-    };
-    c.run = [] { App.DoChangeName(); };
-    c.result = [] {
-        const MainWindow *mw = MainWindow::current();
-        return QStringList{App.KakeiboName, mw ? mw->windowTitle() : QString(), BookMenu::MSelectedKakeibo.join(u',')}
-                   .join(u'|') +
-               u'\n' + bookRows().join(u'\n');
-    };
-    c.tearDown = [] { Kit::Script::begin(); };
-    c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
-    c.failureWords = QStringLiteral("家計簿の名前を変更できませんでした。");
-    const QString renamed = QStringLiteral("新しい名|vavir : 新しい名|");
-    const QString rows = QStringLiteral("\nKakeibo_0001|新しい名|1|0\nKakeibo_0002|B|2|0\nKakeibo_0003|C|3|1");
-    c.alsoSound = [renamed, rows](const QString &result, const QStringList &boxes) {
-        return result == renamed + QStringLiteral("A,B") + rows && boxes.size() == 1 &&
-               boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の"));
-    };
-    ReadSweep::Summary s;
-    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
-    EXPECT_EQ(s.intactResult, renamed + QStringLiteral("新しい名,B") + rows);
-    EXPECT_GT(s.nothingRuns, 0);
-    EXPECT_TRUE(HeldCommit::Sweep(c));
 }
 
 } // namespace

@@ -583,7 +583,7 @@ TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
         return result.startsWith(QStringLiteral("Kakeibo_0002|B|vavir : B|")) && !result.contains(u"quit") &&
                boxes.size() == 1 &&
                (boxes.first().contains(QStringLiteral("収支貸借修正時件数確認エラー")) ||
-                boxes.first().contains(QStringLiteral("/LoadDayFile")) ||
+                boxes.first().startsWith(QStringLiteral("ページを表示できませんでした。")) ||
                 boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
                 boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||
                 boxes.first().contains(

@@ -542,8 +542,11 @@ TEST_F(StartFaultsTest, APasswordRemovalThatCannotBeStoredIsNoSuccess)
     App.UserName = file(1);
     App.LogIn();
     ASSERT_NE(MainWindow::current(), nullptr);
-    // The removal opens the book anew, read-only now.
+    // The book opened anew, read-only now (the removal itself reads and
+    // writes the book where it is open).
     readOnly(operationDB::KakeiboDBFile(file(1)));
+    operationDB::CloseKakeiboDB();
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(file(1)));
     Platform::recordedMessages().clear();
 
     Kit::Script::push([](QDialog &d) {
@@ -556,7 +559,7 @@ TEST_F(StartFaultsTest, APasswordRemovalThatCannotBeStoredIsNoSuccess)
     EXPECT_EQ(
         boxes(),
         QStringList{
-            TomekariApp::PrefSave::BookFailedMessage() +
+            QStringLiteral("パスワードを解除できませんでした。\n") + TomekariApp::PrefSave::BookFailedMessage() +
             QStringLiteral(
                 "|データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")});
     EXPECT_EQ(PasswordModule::GetPassAriNasi(false), 1);

@@ -130,6 +130,7 @@ TEST_F(StartSweepTest, TheStartBookUnreadIsOneBoxAndTheChooser)
         return result == kIntact && boxes.size() == 1 &&
                (boxes.first().contains(QStringLiteral("収支貸借修正時件数確認エラー")) ||
                 boxes.first().contains(QStringLiteral("/LoadDayFile")) ||
+                boxes.first().startsWith(QStringLiteral("ページを表示できませんでした。")) ||
                 boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
                 boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||
                 boxes.first().contains(

@@ -95,8 +95,8 @@ TEST_F(DayPageDiaryTest, AStoreThatFailsIsReportedAndTriedAgain)
     Platform::recordedMessages().clear();
     w.SaveDiary();
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("日記を保存できませんでした。no such table")));
-    EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral(" / 01")));
+    // Words first, the database's own text in （…）, no step code.
+    EXPECT_EQ(shownMessages().first(), QStringLiteral("日記を保存できませんでした。（no such table: Diary）"));
     EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("消えない"));
 
     execBook(QStringLiteral("ALTER TABLE DiaryAway RENAME TO Diary"));

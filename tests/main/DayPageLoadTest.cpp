@@ -140,7 +140,8 @@ TEST_F(DayPageLoadTest, ADisconnectedBookIsReportedAndThePageStillRefreshes)
     operationDB::VededDB.setDatabaseName(root() + QStringLiteral("/no/such/folder/book.sqlite"));
     Platform::recordedMessages().clear();
     showPage(w, DateValue(2024, 5, 16));
-    EXPECT_EQ(shownMessages().value(0), QStringLiteral("db接続できていない"));
+    EXPECT_TRUE(shownMessages().value(0).startsWith(QStringLiteral("ページを表示できませんでした。")))
+        << shownMessages().value(0).toStdString();
     EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
     EXPECT_EQ(w.IdouListBox->ColumnCount(), 8);
     EXPECT_EQ(w.DateFieldNiti->text(), QStringLiteral("16"));
@@ -158,7 +159,8 @@ TEST_F(DayPageLoadTest, AFailedQueryShowsTheDatabaseMessage)
     showPage(w, DateValue(2024, 5, 16));
     // Said once, by the day's list; the balance panel meets the same
     // failure and shows no zero totals.
-    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("no such table: VededData/LoadDayFile")});
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral("ページを表示できませんでした。（no such table: VededData）")});
     EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
     EXPECT_EQ(w.ZanListBox->ListCount(), 0);
     EXPECT_EQ(w.DateFieldNiti->text(), QStringLiteral("16"));

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "support/FailingReads.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "MainWindowFixture.h"
 #include "ui/main/NavCommands.h"
@@ -64,6 +65,7 @@ TEST_F(DayPageSweepTest, APasteBooksEveryLineOrNothingSaidOnce)
     c.tearDown = [&] { r = NavCommands::PasteResult(); };
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_TRUE(HeldCommit::Sweep(c));
     EXPECT_GT(s.nothingRuns, 0);
     EXPECT_TRUE(s.intactResult.contains(QStringLiteral("booked 3")));
     EXPECT_TRUE(s.intactBoxes.isEmpty());
@@ -144,6 +146,7 @@ TEST_F(DayPageSweepTest, RegisteringTemplatesStoresEveryEntryOrNothingSaidOnce)
     c.failureWords = QStringLiteral("いつもの記帳に登録できませんでした");
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_TRUE(HeldCommit::Sweep(c));
     EXPECT_GT(s.nothingRuns, 0);
     EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("registered 2")));
 }

@@ -27,10 +27,7 @@ protected:
         MainWindowTest::TearDown();
     }
     static QString bookFolder() { return QFileInfo(operationDB::VededDB.databaseName()).absolutePath(); }
-    static qint64 entries()
-    {
-        return bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong();
-    }
+    static qint64 entries() { return bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong(); }
 };
 
 // The commit of the delete meets another program reading the book: the box
@@ -58,8 +55,9 @@ TEST_F(FailureWordsTest, ADeleteHeldOffByAnotherProgramSaysSoInTheUsersWords)
         hold.exec(QStringLiteral("COMMIT"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-    EXPECT_EQ(said, QStringList{QStringLiteral("データのファイルがほかのプログラムに使われています（database is "
-                                               "locked）/削除家計データ")});
+    EXPECT_EQ(said,
+              QStringList{QStringLiteral("削除できませんでした。データのファイルがほかのプログラムに使われています（"
+                                         "database is locked）")});
     EXPECT_EQ(entries(), 1);
 }
 

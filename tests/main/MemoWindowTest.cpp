@@ -65,7 +65,8 @@ TEST_F(MemoWindowTest, AMemoThatCouldNotBeReadIsNotOverwritten)
     MemoWindow::Open();
     EXPECT_FALSE(MemoWindow::current()->memoLoaded());
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("メモを読み込めませんでした。")));
+    // The statement could not be prepared: the database's reason, in （…）.
+    EXPECT_EQ(shownMessages()[0], QStringLiteral("メモを読み込めませんでした。（no such table: Prefs）"));
     execBook(QStringLiteral("ALTER TABLE PrefsAway RENAME TO Prefs"));
     MemoWindow::current()->close();
     EXPECT_EQ(stored(), QStringLiteral("大事なメモ"));

@@ -24,7 +24,8 @@ TEST_F(NavCommandsTest, DeletingAnEntryTakesItsPaymentsInOneTransaction)
     EXPECT_EQ(entries(), 1);
     EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 1);
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages()[0].endsWith(QStringLiteral("/削除支払未済データ（家計データID）")));
+    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("削除できませんでした。")))
+        << shownMessages()[0].toStdString();
 
     execBook(QStringLiteral("DROP TRIGGER fail_SiharaiMisai_DELETE"));
     EXPECT_TRUE(NavCommands::DoDelete(purchase));
@@ -129,7 +130,6 @@ TEST_F(NavCommandsTest, RegisteredTemplatesSortLastInTheOrderGiven)
                   .toString(),
               QStringLiteral("1:電気:800,2:預け入れ:5000,3:電気:800"));
     EXPECT_EQ(bookValue(QStringLiteral("SELECT TukaID FROM Yokuaru LIMIT 1")).toLongLong(), 0);
-
 }
 
 // Registering is one command: a template the book refuses stores none of the

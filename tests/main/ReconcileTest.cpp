@@ -309,15 +309,15 @@ TEST_F(ReconcileTest, ForcingAnAccountNotYetListedUsesTheBooksBalance)
 TEST_F(ReconcileTest, AnUpdateThatChangesNoRowIsReportedAsFailed)
 {
     Reconcile::forceOpeningBalance(1, 99, 500, QStringLiteral("20240305"), QStringLiteral("なし"));
-    EXPECT_EQ(shownMessages(),
-              QStringList{QStringLiteral("／何らかのエラーが発生し、資産口座の開始残高を修正できませんでした。")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("資産口座の開始残高を修正できませんでした。")});
 
     Platform::recordedMessages().clear();
     failWritesOf(QStringLiteral("Husai"), QStringLiteral("UPDATE"));
     Reconcile::forceOpeningBalance(2, 1, -500, QStringLiteral("20240305"), QStringLiteral("○○カード"));
     ASSERT_EQ(shownMessages().size(), 1);
+    // What did not happen first, the database's text after it.
+    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("負債口座の開始残高を修正できませんでした。")));
     EXPECT_TRUE(shownMessages()[0].contains(QStringLiteral("forced failure")));
-    EXPECT_TRUE(shownMessages()[0].endsWith(QStringLiteral("負債口座の開始残高を修正できませんでした。")));
 }
 
 TEST_F(ReconcileTest, AFailedReadStopsBeforeAnyWrite)

@@ -60,7 +60,7 @@ protected:
         FindModule::intKouzaZandakaRirekiJougen = 1500;
         BackUpModule::intAutoBackUp = 0;
         BackUpModule::FolderBackUp.clear();
-        SettingHooks::PassAriNasi = [] { return qint64(2); };
+        SettingHooks::PassAriNasi = [] { return std::optional<bool>(false); };
         MainOpeners::resetOpeners();
         SettingsInstall::install();
     }

@@ -36,10 +36,13 @@ bool readOldDate(const QString &field, QString &hiduke8)
     return true;
 }
 
-// The box of a commit that could not go on, with its reason.
+// The box of a commit that could not go on (a read, the batch's start or its
+// commit): what did not happen, as the insert's own box says it, then the
+// reason.
 void commitError(const QString &reason)
 {
-    PostingDb::box(QStringLiteral("Error: ") + reason + QStringLiteral("（家計データ登録時）"));
+    PostingDb::box(QStringLiteral("家計データを登録できませんでした。") + reason +
+                   QStringLiteral("（家計データ登録時）"));
 }
 
 // Connects the book, or reports why it could not.

@@ -134,7 +134,8 @@ Balances read(const QString &date8)
         // No accounts read: the panel shows nothing rather than zero totals.
         // Within the page's load a reason the load has said already is not
         // said again.
-        NavDb::box(QStringLiteral("残高を表示できませんでした。") + operationDB::ErrorText(q.lastError()));
+        NavDb::box(
+            NavDb::withReason(QStringLiteral("残高を表示できませんでした。"), operationDB::ErrorText(q.lastError())));
         b.connected = false;
         return b;
     }

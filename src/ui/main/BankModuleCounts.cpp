@@ -31,8 +31,8 @@ KanjoKamokuModule::Lookup LookupHyojiNumOfKouza()
         l.number = lastCount = q.value(0).toLongLong();
         return l;
     }
+    // The reason alone: the box that says it names what could not be done.
     l.reason = operationDB::ErrorText(q.lastError());
-    l.tag = QStringLiteral("/口座数取得");
     return l;
 }
 
@@ -49,8 +49,8 @@ std::optional<qint64> ShownAccountsForLayout()
     // out has said already (a login's reads of the same damage) is not said
     // again.
     if (!failing)
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("　口座の数を読み込めなかったため、画面の配置を変えていません。\n") +
-                                        l.failureText());
+        HanyoMessageModule::MsgHanyoBox(
+            QStringLiteral("　口座の数を読み込めなかったため、画面の配置を変えていません。\n") + l.failureText());
     failing = true;
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -13,13 +14,9 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/NavDb.h"
 
 namespace {
-
-void box(const QString &message)
-{
-    HanyoMessageModule::MsgHanyoBox(message, QString(), QString(), 440, 204);
-}
 
 // The day and text whose failed store has been said. The same text is
 // stored again whenever the page is left (the settings window taking the
@@ -27,13 +24,91 @@ void box(const QString &message)
 // user has learnt it once.
 QString failureSaidFor;
 
-void notSaved(qint64 day, const QString &text, const QString &reason, const char *step)
+QString failureKey(qint64 day, const QString &text)
 {
-    const QString key = QString::number(day) + u'\n' + text;
-    if (failureSaidFor == key)
-        return;
-    failureSaidFor = key;
-    box(QStringLiteral("日記を保存できませんでした。") + reason + QStringLiteral(" / ") + QLatin1String(step));
+    return QString::number(day) + u'\n' + text;
+}
+
+// A text whose store failed, with its book and day. A window that moves the
+// page after the store failed (a report's jump to a day, a search result)
+// has not lost it: the day's page shows it again, for the next store.
+struct Unsaved {
+    QString book;
+    qint64 day = 0;
+    QString text;
+};
+std::optional<Unsaved> unsaved;
+
+void keepUnsaved(qint64 day, const QString &text)
+{
+    unsaved = Unsaved{operationDB::VededDB.databaseName(), day, text};
+}
+
+void forgetUnsaved(qint64 day)
+{
+    if (unsaved && unsaved->day == day && unsaved->book == operationDB::VededDB.databaseName())
+        unsaved.reset();
+}
+
+// Stores text as the diary of day, stamped with stamp: an empty text when it
+// was stored, else the reason it was not.
+QString storeDiary(qint64 day, const QString &text, const QString &stamp)
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isValid() || (!db.isOpen() && !db.open())) {
+        // No book open (the program between books) has no diary to keep.
+        const QSqlError err = db.lastError();
+        return err.type() == QSqlError::NoError ? QString() : NavDb::connectionReason();
+    }
+    QSqlQuery q(db);
+    // A statement that cannot even be prepared reports the database's reason
+    // (a missing table) rather than the driver's parameter complaint.
+    const bool prepared = q.prepare(QStringLiteral("SELECT Hiduke FROM Diary WHERE Hiduke = ?"));
+    q.addBindValue(day);
+    if (!prepared || !q.exec())
+        return operationDB::ErrorText(q.lastError());
+    const bool exists = q.next();
+    // A read that failed is no day without a diary: a second row would be
+    // added beside the one there.
+    if (!exists && q.lastError().isValid())
+        return operationDB::ErrorText(q.lastError());
+    q.finish();
+    QSqlQuery w(db);
+    if (exists) {
+        const bool ok = w.prepare(QStringLiteral("UPDATE Diary SET Nikki = ?, SyuseiNitiji = ? WHERE Hiduke = ?"));
+        w.addBindValue(operationDB::TextParam(text));
+        w.addBindValue(stamp);
+        w.addBindValue(day);
+        if (!ok || !w.exec())
+            return operationDB::ErrorText(w.lastError());
+    } else {
+        const bool ok = w.prepare(
+            QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"));
+        w.addBindValue(day);
+        w.addBindValue(operationDB::TextParam(text));
+        w.addBindValue(stamp);
+        w.addBindValue(stamp);
+        if (!ok || !w.exec())
+            return operationDB::ErrorText(w.lastError());
+    }
+    return QString();
+}
+
+QString nowStamp()
+{
+    const DateValue now = DateValue::fromQDateTime(Platform::clock().now());
+    return DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
+}
+
+qint64 pageDay()
+{
+    return DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
+}
+
+// A reason never left empty: a store that failed without one still says it.
+QString reasonOf(const QString &reason)
+{
+    return reason.trimmed().isEmpty() ? QStringLiteral("原因は不明です") : reason;
 }
 
 } // namespace
@@ -59,6 +134,11 @@ bool MainWindow::LoadDiary()
     NikkiField->setPlainText(diary.name);
     // What the field made of the text (its line breaks) is the loaded text.
     inhon = NikkiField->toPlainText();
+    // A text of this day that could not be stored comes back, as typed and
+    // not yet stored: leaving the page stores it.
+    const qint64 day = pageDay();
+    if (unsaved && unsaved->day == day && unsaved->book == operationDB::VededDB.databaseName())
+        NikkiField->setPlainText(unsaved->text);
     return true;
 }
 
@@ -72,63 +152,51 @@ void MainWindow::LockDiary()
 
 // Stores the field's text under the page date when it differs from the
 // loaded text. Letter case counts: an edit that only changes case is kept.
-void MainWindow::SaveDiary()
+bool MainWindow::SaveDiary()
 {
     const QString text = NikkiField->toPlainText();
     // A failure message deactivates the window, whose deactivation stores
     // the diary: that store must not run inside this one.
     if (text == inhon || savingDiary_ || diaryUnread_)
-        return;
+        return true;
     const QScopedValueRollback<bool> guard(savingDiary_, true);
-    const DateValue now = DateValue::fromQDateTime(Platform::clock().now());
-    const QString stamp = DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
-    const qint64 day = DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong();
+    const qint64 day = pageDay();
+    const QString reason = storeDiary(day, text, nowStamp());
+    if (reason.isEmpty()) {
+        failureSaidFor.clear();
+        forgetUnsaved(day);
+        return true;
+    }
+    keepUnsaved(day, text);
+    const QString key = failureKey(day, text);
+    if (failureSaidFor != key) {
+        failureSaidFor = key;
+        // The plain box, as the steps of other commands say theirs: a caller
+        // that says one box of its own holds it back.
+        NavDb::box(NavDb::withReason(QStringLiteral("日記を保存できませんでした。"), reasonOf(reason)));
+    }
+    return false;
+}
 
-    QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isValid() || (!db.isOpen() && !db.open())) {
-        const QSqlError err = db.lastError();
-        if (err.type() != QSqlError::NoError)
-            notSaved(day, text, operationDB::ErrorText(err), "04");
-        return;
+bool MainWindow::diaryKeptFor(const QString &words)
+{
+    const QString text = NikkiField->toPlainText();
+    if (text == inhon || savingDiary_ || diaryUnread_)
+        return true;
+    const QScopedValueRollback<bool> guard(savingDiary_, true);
+    const qint64 day = pageDay();
+    const QString reason = storeDiary(day, text, nowStamp());
+    if (reason.isEmpty()) {
+        failureSaidFor.clear();
+        forgetUnsaved(day);
+        return true;
     }
-    QSqlQuery q(db);
-    // A statement that cannot even be prepared reports the database's reason
-    // (a missing table) rather than the driver's parameter complaint.
-    const bool prepared = q.prepare(QStringLiteral("SELECT Hiduke FROM Diary WHERE Hiduke = ?"));
-    q.addBindValue(day);
-    if (!prepared || !q.exec()) {
-        notSaved(day, text, operationDB::ErrorText(q.lastError()), "01");
-        return;
-    }
-    const bool exists = q.next();
-    // A read that failed is no day without a diary: a second row would be
-    // added beside the one there.
-    if (!exists && q.lastError().isValid()) {
-        notSaved(day, text, operationDB::ErrorText(q.lastError()), "01");
-        return;
-    }
-    q.finish();
-    QSqlQuery w(db);
-    if (exists) {
-        const bool ok = w.prepare(QStringLiteral("UPDATE Diary SET Nikki = ?, SyuseiNitiji = ? WHERE Hiduke = ?"));
-        w.addBindValue(operationDB::TextParam(text));
-        w.addBindValue(stamp);
-        w.addBindValue(day);
-        if (!ok || !w.exec()) {
-            notSaved(day, text, operationDB::ErrorText(w.lastError()), "02");
-            return;
-        }
-    } else {
-        const bool ok = w.prepare(
-            QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"));
-        w.addBindValue(day);
-        w.addBindValue(operationDB::TextParam(text));
-        w.addBindValue(stamp);
-        w.addBindValue(stamp);
-        if (!ok || !w.exec()) {
-            notSaved(day, text, operationDB::ErrorText(w.lastError()), "03");
-            return;
-        }
-    }
-    failureSaidFor.clear();
+    keepUnsaved(day, text);
+    // Said here, in the command's box: the stores on leaving the page keep
+    // quiet about the same text.
+    failureSaidFor = failureKey(day, text);
+    HanyoMessageModule::CommandFailed(
+        NavDb::withReason(words + QStringLiteral("日記を保存できないため、入力した日記はこのページに残してあります。"),
+                          reasonOf(reason)));
+    return false;
 }

@@ -13,6 +13,7 @@
 #include "storage/operationDB.h"
 #include "ui/main/DayPageRows.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/NavDb.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void MainWindow::LoadDayFile()
     // is locked as for a diary that cannot be read.
     bool pageRead = true;
     if (!bookConnected()) {
-        box(QStringLiteral("db接続できていない"));
+        box(NavDb::withReason(QStringLiteral("ページを表示できませんでした。"), NavDb::connectionReason()));
         pageRead = false;
     } else {
         // Running totals in 128 bits: no day of any book makes them wrap, and
@@ -167,7 +168,7 @@ void MainWindow::LoadDayFile()
         } else if (!any) {
             const QSqlError err = q.lastError();
             if (err.isValid() && err.type() != QSqlError::NoError) {
-                box(operationDB::ErrorText(err) + QStringLiteral("/LoadDayFile"));
+                box(NavDb::withReason(QStringLiteral("ページを表示できませんでした。"), operationDB::ErrorText(err)));
                 pageRead = false;
             }
         } else if (BrauzListBox->ListCount() > 0) {

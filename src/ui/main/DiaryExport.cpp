@@ -10,6 +10,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
+#include "platform/SystemError.h"
 #include "storage/App.h"
 #include "ui/main/NavDb.h"
 
@@ -78,7 +79,9 @@ void FSaveDiary(QWidget *parent)
     QSaveFile file(path);
     const QByteArray bytes = BuildDiaryExport(rows);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        NavDb::box(QStringLiteral("日記データを書き出せませんでした。") + file.errorString());
+        // The system's own text only behind the words of what happened.
+        HanyoMessageModule::CommandFailed(NavDb::withReason(QStringLiteral("日記データを書き出せませんでした。"),
+                                                            Platform::SystemErrorText(file.errorString())));
         return;
     }
     NavDb::box(QString::number(rows.size()) + QStringLiteral("件の日記データを書き出しました。"));

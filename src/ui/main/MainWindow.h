@@ -178,7 +178,18 @@ public:
     bool LoadDiary();
     // Blanks the diary field and locks it: the page's diary was not read.
     void LockDiary();
-    void SaveDiary();
+    // Stores the diary when it was edited; false when it could not be stored
+    // (said once for that text, which stays in the field).
+    bool SaveDiary();
+    // Stores the diary before a command that leaves or reloads the page.
+    // False when it could not be stored: one box says the command (words,
+    // "…できませんでした。") did not happen and why, the typed text stays in
+    // the field, and the caller does not go on.
+    bool diaryKeptFor(const QString &words);
+    // Reloads the page after a command that was kept, with the page's boxes
+    // held back: the first of them (the page could not be shown) is given
+    // back for the command's own box, empty when the page was shown.
+    QString reloadKeptPage();
 
     // ---- day lists painting (DayPagePaint.cpp) ----
     bool BrauzHyojiListBox_CellBackgroundPaint(Kit::CellPaint &c);
@@ -260,7 +271,8 @@ private:
 public:
     // ---- navigation, commands, balance panel, reconciliation ----
     // Page moves (NavPage.cpp): every move stores the diary, changes the page
-    // date, reloads the page and sorts its list.
+    // date, reloads the page and sorts its list. A diary that cannot be
+    // stored keeps the page and the text typed, said once (diaryKeptFor).
     void GoPrevNext(qint64 step, bool backward);
     void GoToday();
     void DoInDate();

@@ -105,10 +105,12 @@ void MainWindowEntryLink::SizeAnbun()
         mw()->SizeAnbun();
 }
 
+// The page stays where its diary cannot be stored: the move says so once
+// and the typed text stays in the field.
 void MainWindowEntryLink::GoPrevNext(qint64 step, bool backward)
 {
-    if (mw())
-        mw()->SaveDiary();
+    if (mw() && !mw()->diaryKeptFor(QStringLiteral("ページを移動できませんでした。")))
+        return;
     MainLink::GoPrevNext(step, backward);
     LoadDayFile();
     OpenBrauz();
@@ -116,8 +118,8 @@ void MainWindowEntryLink::GoPrevNext(qint64 step, bool backward)
 
 void MainWindowEntryLink::GoToday()
 {
-    if (mw())
-        mw()->SaveDiary();
+    if (mw() && !mw()->diaryKeptFor(QStringLiteral("ページを移動できませんでした。")))
+        return;
     MainLink::GoToday();
     LoadDayFile();
     OpenBrauz();

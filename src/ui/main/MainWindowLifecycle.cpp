@@ -80,7 +80,10 @@ void MainWindow::Event_Open()
         if (App.lstver < 300000009)
             ResetColumnWidth();
     } catch (...) {
-        HanyoMessageModule::MsgHanyoBox(QString::number(MainModule::errpoint), QString(), QString(), 440, 204);
+        // What did not happen first; the step's number is for support only.
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("日のページを開けませんでした。（") +
+                                            QString::number(MainModule::errpoint) + QStringLiteral("）"),
+                                        QString(), QString(), 440, 204);
     }
 }
 

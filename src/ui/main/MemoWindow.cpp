@@ -123,10 +123,13 @@ void MemoWindow::LoadMemo()
     if (!NavDb::bookConnected())
         return;
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
+    // A statement that cannot be prepared says the database's reason, not the
+    // driver's complaint about the value it could not bind.
+    const bool prepared = q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
     q.addBindValue(QString::fromLatin1(kMemoKey));
-    if (!q.exec()) {
-        NavDb::box(QStringLiteral("メモを読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
+    if (!prepared || !q.exec()) {
+        NavDb::box(
+            NavDb::withReason(QStringLiteral("メモを読み込めませんでした。"), operationDB::ErrorText(q.lastError())));
         return;
     }
     QString text;

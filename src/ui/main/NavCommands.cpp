@@ -25,47 +25,60 @@ QString dbError(const QSqlQuery &q)
 
 } // namespace
 
-bool DoDelete(qint64 vededDataID)
+bool DeleteEntries(const QList<qint64> &ids, QString *reason)
 {
-    if (vededDataID <= 0)
+    const auto failed = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    QList<qint64> entries;
+    for (qint64 id : ids)
+        if (id > 0)
+            entries.append(id);
+    if (entries.isEmpty())
         return true;
-    if (!NavDb::bookConnected()) {
-        NavDb::box(QStringLiteral("db接続できていない"));
-        return false;
-    }
+    if (!NavDb::bookConnected())
+        return failed(NavDb::connectionReason());
     QSqlDatabase &db = operationDB::VededDB;
-    if (!db.transaction()) {
-        NavDb::box(operationDB::ErrorText(db.lastError()) + QStringLiteral("/削除家計データ"));
-        return false;
+    // Every row of the command goes in one transaction: a statement that
+    // fails takes the rows deleted before it back with it.
+    PostingDb::Savepoint tx;
+    if (!tx.ok())
+        return failed(tx.error());
+    bool paymentsGone = false;
+    for (qint64 id : entries) {
+        // A statement that cannot be prepared (its read of the schema failed)
+        // gives the database's reason, never the driver's complaint about
+        // the parameter it could not bind.
+        QSqlQuery entry(db);
+        if (!entry.prepare(QStringLiteral("DELETE FROM VededData WHERE VededDataID = ?")))
+            return failed(dbError(entry));
+        entry.addBindValue(id);
+        if (!entry.exec())
+            return failed(dbError(entry));
+        QSqlQuery payments(db);
+        if (!payments.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE VededDataID = ?")))
+            return failed(dbError(payments));
+        payments.addBindValue(id);
+        if (!payments.exec())
+            return failed(dbError(payments));
+        paymentsGone = paymentsGone || payments.numRowsAffected() > 0;
     }
-    QSqlQuery entry(db);
-    entry.prepare(QStringLiteral("DELETE FROM VededData WHERE VededDataID = ?"));
-    entry.addBindValue(vededDataID);
-    if (!entry.exec()) {
-        const QString error = dbError(entry);
-        db.rollback();
-        NavDb::box(error + QStringLiteral("/削除家計データ"));
-        return false;
-    }
-    QSqlQuery payments(db);
-    payments.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE VededDataID = ?"));
-    payments.addBindValue(vededDataID);
-    if (!payments.exec()) {
-        const QString error = dbError(payments);
-        db.rollback();
-        NavDb::box(error + QStringLiteral("/削除支払未済データ（家計データID）"));
-        return false;
-    }
-    const bool paymentsGone = payments.numRowsAffected() > 0;
-    if (QSqlError failure; !operationDB::Commit(db, &failure)) {
-        const QString error = operationDB::ErrorText(failure);
-        db.rollback();
-        NavDb::box(error + QStringLiteral("/削除家計データ"));
-        return false;
-    }
+    if (!tx.release())
+        return failed(tx.error());
     if (paymentsGone)
         SiharaiModule::BoolSiharaiSyuseiAri = true;
     return true;
+}
+
+bool DoDelete(qint64 vededDataID)
+{
+    QString reason;
+    if (DeleteEntries({vededDataID}, &reason))
+        return true;
+    HanyoMessageModule::CommandFailed(NavDb::withReason(QStringLiteral("削除できませんでした。"), reason));
+    return false;
 }
 
 LineStatus readEntryLine(const QString &line, EntryLine &out)
@@ -185,23 +198,39 @@ PasteResult pasteText(const QString &text, const DateValue &date, const std::fun
     return result;
 }
 
-void sayPaste(const PasteResult &r)
+void sayPaste(const PasteResult &r, const QString &pageFailure)
 {
     if (r.failed()) {
         if (!r.failureSaid)
             HanyoMessageModule::CommandFailed(QStringLiteral("貼り付けできませんでした。"), r.failure);
         return;
     }
-    if (r.unbookable > 0)
-        NavDb::box(
-            QString::number(r.unbookable) +
-            QStringLiteral(
-                "行は記帳できないため貼り付けませんでした（借方と貸方の金額が違う、科目の組み合わせが記帳できない、"
-                "または科目が見つからない行）。"));
-    if (r.outOfRange > 0)
-        NavDb::box(QString::number(r.outOfRange) +
-                   QStringLiteral("行は金額が範囲を超えているため貼り付けませんでした。") + QChar(10) +
-                   App.KingakuHanigaiMessage());
+    const QString unbookable =
+        r.unbookable > 0
+            ? QString::number(r.unbookable) + QStringLiteral("行は記帳できないため貼り付けませんでした（借方と貸方の金"
+                                                             "額が違う、科目の組み合わせが記帳できない、"
+                                                             "または科目が見つからない行）。")
+            : QString();
+    const QString outOfRange = r.outOfRange > 0
+                                   ? QString::number(r.outOfRange) +
+                                         QStringLiteral("行は金額が範囲を超えているため貼り付けませんでした。") +
+                                         QChar(10) + App.KingakuHanigaiMessage()
+                                   : QString();
+    if (r.booked > 0 && !pageFailure.isEmpty()) {
+        // The lines are in the book: the box says so first, then that the
+        // page could not be shown, with the lines refused in the same box.
+        QString message =
+            QString::number(r.booked) + QStringLiteral("行を貼り付けましたが、ページを表示できませんでした。");
+        for (const QString &part : {unbookable, outOfRange})
+            if (!part.isEmpty())
+                message += QChar(10) + part;
+        HanyoMessageModule::CommandFailed(message, pageFailure);
+        return;
+    }
+    if (!unbookable.isEmpty())
+        NavDb::box(unbookable);
+    if (!outOfRange.isEmpty())
+        NavDb::box(outOfRange);
 }
 
 qint64 registerTemplates(const QList<qint64> &ids)
@@ -223,10 +252,13 @@ qint64 registerTemplates(const QList<qint64> &ids)
     QList<Entry> entries;
     for (qint64 id : ids) {
         QSqlQuery q(operationDB::VededDB);
-        q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
-                                 "KasikataKamokuID, KasikataKingaku, Naiyo FROM VededData WHERE VededDataID = ?"));
+        // A statement that cannot be prepared says the database's reason, not
+        // the driver's complaint about the value it could not bind.
+        const bool prepared =
+            q.prepare(QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                                     "KasikataKamokuID, KasikataKingaku, Naiyo FROM VededData WHERE VededDataID = ?"));
         q.addBindValue(id);
-        if (!q.exec())
+        if (!prepared || !q.exec())
             return failed(dbError(q));
         if (!q.next()) {
             // An entry that is gone makes no template; a read that failed

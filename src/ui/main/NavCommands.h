@@ -16,9 +16,14 @@
 
 namespace NavCommands {
 
-// Deletes the transaction and every outstanding payment made from it in one
-// database transaction; an ID of 0 or less does nothing. False (after the
-// message) when the book was left as it was because a statement failed.
+// Deletes the transactions and every outstanding payment made from them, all
+// in one database transaction: all of them or none. IDs of 0 or less (the
+// total row) are passed over. False when the book was left as it was; *reason
+// then says why, and nothing has been shown.
+bool DeleteEntries(const QList<qint64> &ids, QString *reason);
+// Deletes one transaction with its outstanding payments; false (after one
+// box saying the delete did not happen, with the reason) when the book was
+// left as it was.
 bool DoDelete(qint64 vededDataID);
 
 // One entry line of the clipboard text, read back.
@@ -68,8 +73,10 @@ struct PasteResult {
 // booked. Lines are separated by CR only.
 PasteResult pasteText(const QString &text, const DateValue &date, const std::function<void()> &afterBooked = {});
 // Says the outcome of a paste as the day page's Paste says it: one box for a
-// paste that failed, else the lines that were refused.
-void sayPaste(const PasteResult &r);
+// paste that failed, else the lines that were refused. pageFailure, the
+// reason the page could not be shown after lines were booked, makes it one
+// box that says the lines were pasted and the page could not be shown.
+void sayPaste(const PasteResult &r, const QString &pageFailure = QString());
 
 // Registers the stored entries among the IDs as templates, in order, through
 // the template store (YokuaruWindow::TourokuYokuaru); gives the number

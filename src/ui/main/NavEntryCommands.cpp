@@ -108,16 +108,35 @@ bool MainWindow::deleteSelected(qint64 focusCode, Kit::ListBox *list, const QStr
     return askAndDelete(list, question);
 }
 
+// The selected rows leave the book in one transaction, all or none; the
+// page is reloaded once they are gone.
 bool MainWindow::askAndDelete(Kit::ListBox *list, const QString &question)
 {
     if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
         return false;
-    for (qint64 id : selectedIDs(list))
-        DoDelete(id);
-    SaveDiary();
+    const QString notDone = QStringLiteral("削除できませんでした。");
+    // The reload below would drop a diary that could not be stored.
+    if (!diaryKeptFor(notDone))
+        return true;
+    const QList<qint64> ids = selectedIDs(list);
+    QString reason;
+    if (!NavCommands::DeleteEntries(ids, &reason)) {
+        HanyoMessageModule::CommandFailed(NavDb::withReason(notDone, reason));
+        return true;
+    }
+    const QString pageFailure = reloadKeptPage();
+    if (!pageFailure.isEmpty())
+        HanyoMessageModule::CommandFailed(QStringLiteral("削除しましたが、ページを表示できませんでした。"),
+                                          pageFailure);
+    return true;
+}
+
+QString MainWindow::reloadKeptPage()
+{
+    HanyoMessageModule::HeldMessages held;
     LoadDayFile();
     OpenBrauz();
-    return true;
+    return held.firstText();
 }
 
 bool MainWindow::DeleteButton_MouseDown(Kit::LabelButton *button, const Kit::Press &p)
@@ -165,6 +184,10 @@ bool MainWindow::OpenYobaraiButton_MouseDown(const Kit::Press &)
 
 // ---- Edit menu ----
 
+// The cut is one command: the entries are copied, then leave the book in
+// one transaction, and only once that is kept does their text go onto the
+// clipboard; a cut that did not happen leaves the book and the clipboard as
+// they were, said in one box.
 bool MainWindow::_EditCut_Action()
 {
     if (App.whfocus == 2)
@@ -172,19 +195,50 @@ bool MainWindow::_EditCut_Action()
     Kit::ListBox *list = focusedDayList();
     if (!list || list->SelCount() == 0)
         return false;
+    const QString notDone = QStringLiteral("カットできませんでした。");
+    if (!diaryKeptFor(notDone))
+        return true;
     QList<qint64> copied, skipped;
-    const QString text = NavCommands::copyText(selectedIDs(list), &copied, &skipped);
+    QString text, copyFailure;
+    {
+        // The copy's own box of an entry it cannot read becomes the reason
+        // of the cut's one box; what a copy that went through had to say is
+        // shown as it was.
+        HanyoMessageModule::HeldMessages held;
+        text = NavCommands::copyText(selectedIDs(list), &copied, &skipped);
+        if (text.isEmpty())
+            copyFailure = held.firstText();
+        else
+            held.release();
+    }
+    if (text.isEmpty()) {
+        // An entry that could not be read stops the cut before anything left
+        // the book.
+        if (!copyFailure.isEmpty())
+            HanyoMessageModule::CommandFailed(notDone, copyFailure);
+        return true;
+    }
     // Only entries whose line reads back as the same entry leave the book.
-    for (qint64 id : copied)
-        DoDelete(id);
-    if (!text.isEmpty())
-        Platform::setClipboardText(text);
-    if (!skipped.isEmpty())
-        NavDb::box(QStringLiteral("内容にタブや改行を含む記帳は貼り付けで元に戻せないため、削除せずに残しました（") +
-                   QString::number(skipped.size()) + QStringLiteral("件）。"));
-    SaveDiary();
-    LoadDayFile();
-    OpenBrauz();
+    QString reason;
+    if (!NavCommands::DeleteEntries(copied, &reason)) {
+        HanyoMessageModule::CommandFailed(NavDb::withReason(notDone, reason));
+        return true;
+    }
+    Platform::setClipboardText(text);
+    const QString kept =
+        skipped.isEmpty()
+            ? QString()
+            : QStringLiteral("内容にタブや改行を含む記帳は貼り付けで元に戻せないため、削除せずに残しました（") +
+                  QString::number(skipped.size()) + QStringLiteral("件）。");
+    const QString pageFailure = reloadKeptPage();
+    if (!pageFailure.isEmpty()) {
+        QString message = QStringLiteral("カットしましたが、ページを表示できませんでした。");
+        if (!kept.isEmpty())
+            message += QChar(10) + kept;
+        HanyoMessageModule::CommandFailed(message, pageFailure);
+    } else if (!kept.isEmpty()) {
+        NavDb::box(kept);
+    }
     return true;
 }
 
@@ -201,15 +255,16 @@ bool MainWindow::_EditPaste_Action()
 {
     if (!focusedDayList())
         return false;
-    SaveDiary();
     const QString text = Platform::clipboardText();
     if (text.isEmpty())
         return false;
-    const NavCommands::PasteResult r = NavCommands::pasteText(text, DateModule::NowPagedate, [this] {
-        LoadDayFile();
-        OpenBrauz();
-    });
-    NavCommands::sayPaste(r);
+    if (!diaryKeptFor(QStringLiteral("貼り付けできませんでした。")))
+        return false;
+    const NavCommands::PasteResult r = NavCommands::pasteText(text, DateModule::NowPagedate);
+    // Lines booked are said as booked, also where the page that should show
+    // them cannot be read.
+    const QString pageFailure = r.booked > 0 ? reloadKeptPage() : QString();
+    NavCommands::sayPaste(r, pageFailure);
     return false;
 }
 

@@ -29,11 +29,20 @@ DateValue today()
     return DateModule::JikanKirisute(d);
 }
 
+// The words of a page move that did not happen.
+QString moveFailed()
+{
+    return QStringLiteral("ページを移動できませんでした。");
+}
+
 } // namespace
 
+// A diary that cannot be stored keeps the page: the typed text stays in
+// the field for another try, said once.
 void MainWindow::GoPrevNext(qint64 step, bool backward)
 {
-    SaveDiary();
+    if (!diaryKeptFor(moveFailed()))
+        return;
     Nav::stepPage(DateModule::NowPagedate, step, backward);
     LoadDayFile();
     OpenBrauz();
@@ -41,7 +50,8 @@ void MainWindow::GoPrevNext(qint64 step, bool backward)
 
 void MainWindow::GoToday()
 {
-    SaveDiary();
+    if (!diaryKeptFor(moveFailed()))
+        return;
     DateModule::NowPagedate = today();
     LoadDayFile();
     OpenBrauz();
@@ -49,7 +59,8 @@ void MainWindow::GoToday()
 
 void MainWindow::DoInDate()
 {
-    SaveDiary();
+    if (!diaryKeptFor(moveFailed()))
+        return;
     const DateValue d = DateModule::getInputDate(QStringLiteral("移動する日付を入力してください。"), this,
                                                  DateModule::NowPagedate, 180, 0);
     if (d < DateValue(9999, 12, 31) && !(d == DateModule::NowPagedate)) {
@@ -239,7 +250,8 @@ bool MainWindow::DateField_ContextualMenuAction(QAction *item)
 {
     if (!item || !item->data().isValid())
         return false;
-    SaveDiary();
+    if (!diaryKeptFor(moveFailed()))
+        return false;
     DateValue d = DateValue::fromTotalSeconds(item->data().toLongLong());
     DateModule::NowPagedate = DateModule::JikanKirisute(d);
     LoadDayFile();

@@ -130,14 +130,13 @@ std::optional<BookFigures> readBookFigures(qint64 kanjo, qint64 id, const QStrin
     // Forcing is the one command that reads the figures: a read that fails
     // is said once as its failure, and nothing is asked or written.
     const auto failed = [asset](const QString &reason) -> std::optional<BookFigures> {
-        HanyoMessageModule::CommandFailed(
-            QStringLiteral("　") + (asset ? QStringLiteral("資産") : QStringLiteral("負債")) +
-            QStringLiteral("口座の開始残高を修正できませんでした。\n") + reason);
+        HanyoMessageModule::CommandFailed(QStringLiteral("　") +
+                                          (asset ? QStringLiteral("資産") : QStringLiteral("負債")) +
+                                          QStringLiteral("口座の開始残高を修正できませんでした。\n") + reason);
         return std::nullopt;
     };
     if (!NavDb::bookConnected())
-        return failed(QStringLiteral("db接続できていない") +
-                      (asset ? QStringLiteral("/資産開始残高取得") : QStringLiteral("/負債開始残高取得")));
+        return failed(NavDb::connectionReason());
     // An account that is not there has no opening balance; its update below
     // changes no row and says so.
     const KanjoKamokuModule::Lookup opening = KanjoKamokuModule::LookupKaisiZandaka(kanjo, id);
@@ -181,16 +180,19 @@ void forceOpeningBalance(qint64 kanjo, qint64 id, qint64 realBalance, const QStr
     const bool asset = kanjo == 1;
 
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(asset ? QStringLiteral("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = ?")
-                    : QStringLiteral("UPDATE Husai SET KaisiZandaka = ? WHERE HusaiID = ?"));
+    // A statement that cannot be prepared says the database's reason, not the
+    // driver's complaint about the values it could not bind.
+    const bool prepared = q.prepare(asset ? QStringLiteral("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = ?")
+                                          : QStringLiteral("UPDATE Husai SET KaisiZandaka = ? WHERE HusaiID = ?"));
     q.addBindValue(after);
     q.addBindValue(id);
-    const bool ran = q.exec();
+    const bool ran = prepared && q.exec();
     if (!ran || q.numRowsAffected() != 1) {
+        // What did not happen first, the reason after it.
         const QString error = ran ? QString() : operationDB::ErrorText(q.lastError());
-        NavDb::box(error +
-                   (asset ? QStringLiteral("／何らかのエラーが発生し、資産口座の開始残高を修正できませんでした。")
-                          : QStringLiteral("／何らかのエラーが発生し、負債口座の開始残高を修正できませんでした。")));
+        NavDb::box(NavDb::withReason(asset ? QStringLiteral("資産口座の開始残高を修正できませんでした。")
+                                           : QStringLiteral("負債口座の開始残高を修正できませんでした。"),
+                                     error));
         return;
     }
     const qint64 sign = asset ? 1 : -1;

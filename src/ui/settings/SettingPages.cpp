@@ -128,10 +128,8 @@ void SettingWindow::TFRirekiJougen_TextChange()
 void SettingWindow::loadKihonSettei()
 {
     lblKakeiboMei->setText(QStringLiteral("家計簿名称　　：") + App.KakeiboName);
-    const qint64 pass = SettingHooks::PassAriNasi ? SettingHooks::PassAriNasi() : 0;
-    lblPWSettei->setText(QStringLiteral("パスワード設定：") +
-                         (pass == 1 ? QStringLiteral("有") : QStringLiteral("無")));
-    PBPWSettei->setText(pass == 1 ? QStringLiteral("解除") : QStringLiteral("設定"));
+    lblPWSettei->setText(QStringLiteral("パスワード設定：") + (PassSet ? QStringLiteral("有") : QStringLiteral("無")));
+    PBPWSettei->setText(PassSet ? QStringLiteral("解除") : QStringLiteral("設定"));
     CBOpenMemo->setChecked(App.BoolNextOpenMemo);
     CheckHozonBasyo();
     CBAoutBackup->setChecked(BackUpModule::intAutoBackUp == 1 || BackUpModule::intAutoBackUp == 11);
@@ -146,8 +144,11 @@ void SettingWindow::PBNamaeHenkou_Action()
 
 void SettingWindow::PBPWSettei_Action()
 {
+    // The page shows the state the command left, known from what it stored;
+    // a state that could not be read leaves the page as it was.
     if (SettingHooks::ChangePassword)
-        SettingHooks::ChangePassword();
+        if (const std::optional<bool> set = SettingHooks::ChangePassword())
+            PassSet = *set;
     loadKihonSettei();
 }
 
@@ -177,10 +178,30 @@ void SettingWindow::PBTukaHenkou_Action()
 {
     const QString answer = AllPurposeAnswerWindow::Ask(
         QStringLiteral("通貨の変更"), QStringLiteral("新しい通貨の単位を入力してください。"), App.TukaTanni);
-    if (answer.isEmpty() || !bookConnected())
+    if (answer.isEmpty())
         return;
+    const QString notDone = QStringLiteral("通貨の単位を変更できませんでした。");
+    if (!bookConnected()) {
+        HanyoMessageModule::CommandFailed(notDone, operationDB::ErrorText(operationDB::VededDB.lastError()));
+        return;
+    }
+    // The unit in use is the stored one: memory follows only a store that
+    // was kept, and a failed one is said once as this command's.
+    bool stored = false;
+    {
+        HanyoMessageModule::HeldMessages held;
+        {
+            TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
+            App.SavePrefKobetu(QStringLiteral("TukaTanni"), answer);
+            stored = save.finish();
+        }
+        if (!stored) {
+            const QList<Platform::MessageRecord> &h = held.held();
+            HanyoMessageModule::CommandFailed(notDone, h.isEmpty() ? QString() : h.first().explanation);
+            return;
+        }
+    }
     App.TukaTanni = answer;
-    App.SavePrefKobetu(QStringLiteral("TukaTanni"), answer);
     loadTuka();
 }
 
@@ -232,10 +253,24 @@ void SettingWindow::PBSyousuuHenkou_Action()
         return;
     }
     loadTuka();
+    // The amounts are switched: a page or balances that cannot be read again
+    // in the new unit are said in the switch's own box, not in one of theirs
+    // beside it.
+    bool shown = true;
+    QString notShown;
     if (m) {
+        HanyoMessageModule::HeldMessages held;
         m->LoadDayFile();
         // The balances change their unit as well.
         m->CalkZandaka();
+        if (!held.held().isEmpty()) {
+            // The read box's reason, not its words: those would make the
+            // done box a read box of its own.
+            const Platform::MessageRecord &first = held.held().first();
+            shown = false;
+            notShown =
+                first.message == HanyoMessageModule::ReadBrokeOffMessage() ? first.explanation : held.firstText();
+        }
     }
     QString text = App.Gaika ? QStringLiteral("補助単位を使用するための切り替え処理が完了しました。")
                              : QStringLiteral("補助単位を使用しないようにするための切り替え処理が完了しました。");
@@ -249,6 +284,13 @@ void SettingWindow::PBSyousuuHenkou_Action()
     }
     if (shortfall)
         text += QStringLiteral("上記項目で更新が失敗している可能性があります。ご確認いただければと思います。");
+    if (!shown) {
+        if (shortfall)
+            text += CR;
+        text += QStringLiteral("ただし、切り替え後の記帳ページと残高を表示できませんでした。");
+        if (!notShown.isEmpty())
+            text += CR + notShown;
+    }
     box(text);
 }
 

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
@@ -27,6 +28,7 @@
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
+#include "ui/settings/SettingHooks.h"
 
 namespace {
 
@@ -78,7 +80,22 @@ SettingWindow::~SettingWindow()
 
 SettingWindow *SettingWindow::Open()
 {
+    // The one setting of the window read from the book now: a window whose
+    // password line would say a failed read is not shown.
+    std::optional<bool> pass = false;
+    if (SettingHooks::PassAriNasi) {
+        HanyoMessageModule::HeldMessages held;
+        pass = SettingHooks::PassAriNasi();
+        if (!pass) {
+            const QList<Platform::MessageRecord> &h = held.held();
+            HanyoMessageModule::CommandFailed(QStringLiteral("一般設定を開けませんでした。") +
+                                                  (h.isEmpty() ? QString() : QChar(10) + h.first().message),
+                                              h.isEmpty() ? QString() : h.first().explanation);
+            return current();
+        }
+    }
     SettingWindow &w = instance();
+    w.PassSet = *pass;
     {
         const QSignalBlocker quiet(w.CBColor);
         w.CBColor->setChecked(App.BoolSetColor);

@@ -35,7 +35,9 @@ public:
 
     // The menu command: fills every page from the current settings, shows
     // the window, lists it in the Window menu, then lets the backup page
-    // store. Returns the window.
+    // store. Returns the window. The book's password state is read first:
+    // when it cannot be read the command says so once and no window is made
+    // (one already open stays as it was and is returned).
     static SettingWindow *Open();
 
     // ---- test seams of the platform ----
@@ -50,6 +52,9 @@ public:
     QToolBar *SettingWinToolbar1;
     std::array<QAction *, 6> ToolItems{}; // ToolItem1 .. ToolItem6
     bool BLoadABUSettei = true;
+    // Whether the open book has a password, as read when the window opened
+    // or as the password button's command left it.
+    bool PassSet = false;
     qint64 SaiteiKaisuu = 4;
 
     QGroupBox *GroupBox14;
@@ -160,6 +165,8 @@ public:
     void loadColorFont();
     void loadSimebi();
     void loadBtnSettei();
+    // The basic page from App and PassSet (the password state is not read
+    // again here).
     void loadKihonSettei();
     void loadTuka();
     void loadGraph();

@@ -5,6 +5,7 @@
 
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/reports/budgets/YosanModule.h"
@@ -45,6 +46,19 @@ KanjoKamokuModule::Lookup ownRow(qint64 year, qint64 month, qint64 hiyoID)
     }
     l.state = row ? KanjoKamokuModule::Lookup::State::Found : KanjoKamokuModule::Lookup::State::NoRow;
     return l;
+}
+
+// Says the budget edit did not happen because its write failed, with the
+// reason: the steps' own boxes were kept for it.
+qint64 sayNotStored(const HanyoMessageModule::HeldMessages &held, const QString &reason = QString())
+{
+    const QString notSet = QStringLiteral("予算を設定できませんでした。");
+    QString text = reason.isEmpty() ? held.firstText() : reason;
+    for (const QString &lead : {QStringLiteral("Error: "), notSet})
+        if (text.startsWith(lead))
+            text = text.mid(lead.size()).trimmed();
+    HanyoMessageModule::CommandFailed(notSet, text);
+    return 0;
 }
 
 // Says the budget edit did not happen because a read failed.
@@ -94,7 +108,14 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
                                  amount)
                 : acceptedAmount(QStringLiteral("予算設定"),
                                  head + QStringLiteral("の予算額を設定します。予算を入力してください。"), v, amount);
-        return accepted ? SetYosan(year, month, hiyoID, amount) : 0;
+        if (!accepted)
+            return 0;
+        HanyoMessageModule::HeldMessages held;
+        const qint64 result = SetYosan(year, month, hiyoID, amount);
+        if (result <= 0)
+            return sayNotStored(held);
+        held.release();
+        return result;
     }
 
     // A year that cannot be formed (said) is asked afresh, from 0.
@@ -114,29 +135,28 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
                         TomekariApp::IsKeisanHuno(v) ? 0 : v, amount))
         return 0;
 
-    // The twelve months are stored together or not at all.
+    // The twelve months are stored together or not at all, a failure said
+    // once as the edit's.
+    HanyoMessageModule::HeldMessages held;
     PostingDb::Savepoint sp;
-    if (!sp.ok()) {
-        PostingDb::box(sp.error());
-        return 0;
-    }
+    if (!sp.ok())
+        return sayNotStored(held, sp.error());
     const qint64 q = amount / 12;
     qint64 m = App.SimeTuki == 12 ? 1 : App.SimeTuki + 1;
     qint64 y = year;
     for (int i = 0; i < 12; ++i) {
         if (SetYosan(y, m, hiyoID, i < 11 ? q : amount - 11 * q) <= 0) {
             sp.rollback();
-            return 0;
+            return sayNotStored(held);
         }
         if (++m > 12) {
             m = 1;
             ++y;
         }
     }
-    if (!sp.release()) {
-        PostingDb::box(sp.error());
-        return 0;
-    }
+    if (!sp.release())
+        return sayNotStored(held, sp.error());
+    held.release();
     return 1;
 }
 
