@@ -228,11 +228,19 @@ void KakeiboKanriWindow::move(int step)
         return;
     const qint64 idI = SelectListBox->Cell(i, 0).toLongLong(), idJ = SelectListBox->Cell(j, 0).toLongLong();
     const qint64 junI = SelectListBox->Cell(i, 1).toLongLong(), junJ = SelectListBox->Cell(j, 1).toLongLong();
-    operationDB::OpenAppDB();
-    // The two order numbers change together or not at all.
+    // The two order numbers change together or not at all; a list that does
+    // not open or take them is said once, and the list stays as it was.
+    const QString notDone = QStringLiteral("家計簿の並び順を変更できませんでした。");
+    QString reason;
     QSqlDatabase &db = operationDB::AppDB;
-    const bool inTransaction = db.isOpen() && db.transaction();
-    bool ok = inTransaction;
+    if (!operationDB::OpenAppDB(&reason) || !db.isOpen()) {
+        operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(notDone, reason);
+        return;
+    }
+    bool ok = db.transaction();
+    if (!ok)
+        reason = operationDB::ErrorText(db.lastError());
     for (const auto &[id, junban] : {std::pair{idJ, junI}, std::pair{idI, junJ}}) {
         if (!ok)
             break;
@@ -241,20 +249,28 @@ void KakeiboKanriWindow::move(int step)
         u.addBindValue(junban);
         u.addBindValue(id);
         if (!u.exec()) {
-            message(QStringLiteral("Error:") + operationDB::ErrorText(u.lastError()));
+            reason = operationDB::ErrorText(u.lastError());
             ok = false;
+            db.rollback();
         }
     }
-    if (inTransaction) {
-        QSqlError failure;
-        if (ok && !operationDB::Commit(db, &failure))
-            message(QStringLiteral("家計簿の並び順を記録できませんでした。") + QChar(13) +
-                    operationDB::ErrorText(failure));
-        if (!ok || failure.isValid())
-            db.rollback();
+    if (QSqlError failure; ok && !operationDB::Commit(db, &failure)) {
+        reason = operationDB::ErrorText(failure);
+        ok = false;
+        db.rollback();
     }
     operationDB::CloseAppDB();
-    MakeList(true);
+    if (!ok) {
+        HanyoMessageModule::CommandFailed(notDone, reason);
+        return;
+    }
+    QString unread;
+    MakeList(true, &unread);
+    if (!unread.isEmpty()) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿の並び順を変更しました。") + QChar(10) + kListUnread,
+                                        QString(), unread, 440, 204);
+        return;
+    }
     SelectListBox->setListIndex(j);
 }
 

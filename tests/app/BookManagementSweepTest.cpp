@@ -1,4 +1,4 @@
-// The book management window's 非表示 and 完全に削除 with each read failing
+// The book management window's 非表示, リストに表示, 完全に削除 and ↑ with each read failing
 // once in turn, of the list of books or of the selected book (whose password
 // is checked): the book is hidden or deleted as on a sound disk, or nothing
 // changed, said in one box; the open book is the open one afterwards.
@@ -123,9 +123,18 @@ TEST_F(BookManagementSweepTest, HideAndDeleteWithReadsFailingAreWholeOrNothing)
                         "1\nKakeibo_0003|C|3|1")},
         {"完全に削除", QStringLiteral("Kakeibo_0003"), &KakeiboKanriWindow::delPermBtn,
          QStringLiteral("Kakeibo_0001|Kakeibo_0001.sqlite|open|○A ○B||1\nKakeibo_0001|A|1|0\nKakeibo_0002|B|2|0")},
+        {"リストに表示", QStringLiteral("Kakeibo_0003"), &KakeiboKanriWindow::hukugenBtn,
+         QStringLiteral("Kakeibo_0001|Kakeibo_0001.sqlite|open|○A ○B ○C|C|0\nKakeibo_0001|A|1|0\nKakeibo_0002|B|2|"
+                        "0\nKakeibo_0003|C|3|0")},
+        // Reads nothing of the selected book.
+        {"↑", QStringLiteral("Kakeibo_0002"), &KakeiboKanriWindow::BtnUp,
+         QStringLiteral("Kakeibo_0001|Kakeibo_0001.sqlite|open|○B ○A ーC|C|0\nKakeibo_0001|A|2|0\nKakeibo_0002|B|1|"
+                        "0\nKakeibo_0003|C|3|1")},
     };
     for (const auto &k : cases) {
         for (const bool list : {true, false}) {
+            if (!list && k.button == &KakeiboKanriWindow::BtnUp)
+                continue;
             SCOPED_TRACE(std::string(k.name) + (list ? " / the list of books" : " / the selected book"));
             ReadSweep::Command c = press(k.file, k.button);
             const QString file = k.file;
@@ -168,6 +177,10 @@ TEST_F(BookManagementSweepTest, HideAndDeleteHeldOffChangeNothing)
          QStringLiteral("家計簿「B」を非表示にできませんでした。")},
         {"完全に削除", QStringLiteral("Kakeibo_0003"), &KakeiboKanriWindow::delPermBtn,
          QStringLiteral("家計簿「C」を削除できませんでした。")},
+        {"リストに表示", QStringLiteral("Kakeibo_0003"), &KakeiboKanriWindow::hukugenBtn,
+         QStringLiteral("家計簿「C」をリストに表示できませんでした。")},
+        {"↑", QStringLiteral("Kakeibo_0002"), &KakeiboKanriWindow::BtnUp,
+         QStringLiteral("家計簿の並び順を変更できませんでした。")},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
