@@ -28,12 +28,6 @@ void message(const QString &text)
 const QString kOpenBook = QStringLiteral("現在開いている家計簿は削除できません。");
 const QString kListUnread = QStringLiteral("家計簿の一覧を読み込めなかったため、一覧を表示できません。");
 
-bool connectAppDB()
-{
-    operationDB::OpenAppDB();
-    return operationDB::AppDB.isOpen();
-}
-
 } // namespace
 
 bool TomekariApp::_MKakeiboKanri_Action()
@@ -199,25 +193,30 @@ void KakeiboKanriWindow::delPermBtn_Action()
 void KakeiboKanriWindow::KidouSetteiBtn_Action()
 {
     const int r = SelectListBox->ListIndex();
+    QString done;
     if (r >= 0) {
         const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
         if (id == App.AppKidouKakeiboID && App.AppKidouji == 1) {
             App.AppKidouji = 0;
-            message(QStringLiteral("トメカリ起動時に、自動的に開く家計簿の設定を解除しました。トメカリ起動時には家計簿"
-                                   "選択リストが開きます。"));
+            done = QStringLiteral("トメカリ起動時に、自動的に開く家計簿の設定を解除しました。トメカリ起動時には家計簿"
+                                  "選択リストが開きます。");
         } else {
             App.AppKidouji = 1;
             App.AppKidouKakeiboID = id;
-            message(QStringLiteral("トメカリ起動時には、家計簿「") + SelectListBox->Cell(r, 4) +
-                    QStringLiteral("」を自動的に開くようにしました。"));
+            done = QStringLiteral("トメカリ起動時には、家計簿「") + SelectListBox->Cell(r, 4) +
+                   QStringLiteral("」を自動的に開くようにしました。");
         }
     }
-    if (!connectAppDB()) {
-        operationDB::CloseAppDB();
-        return;
-    }
+    // The rows go first, so that the mark moves and no row stays selected; a
+    // list that cannot be shown again is said with what was set, in one box.
     SelectListBox->DeleteAllRows();
-    MakeList(true);
+    QString unread;
+    MakeList(true, &unread);
+    if (!unread.isEmpty())
+        HanyoMessageModule::MsgHanyoBox((done.isEmpty() ? QString() : done + QChar(10)) + kListUnread, QString(),
+                                        unread, 440, 204);
+    else if (!done.isEmpty())
+        message(done);
 }
 
 void KakeiboKanriWindow::move(int step)

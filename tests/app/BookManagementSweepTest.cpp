@@ -67,6 +67,8 @@ protected:
             write(book(2), bookBytes_[0]);
             write(book(3), bookBytes_[1]);
             Platform::trashedPaths().clear();
+            App.AppKidouji = 0;
+            App.AppKidouKakeiboID = 0;
             KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
             w.MakeList(true);
             for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
@@ -126,14 +128,18 @@ TEST_F(BookManagementSweepTest, HideAndDeleteWithReadsFailingAreWholeOrNothing)
         {"リストに表示", QStringLiteral("Kakeibo_0003"), &KakeiboKanriWindow::hukugenBtn,
          QStringLiteral("Kakeibo_0001|Kakeibo_0001.sqlite|open|○A ○B ○C|C|0\nKakeibo_0001|A|1|0\nKakeibo_0002|B|2|"
                         "0\nKakeibo_0003|C|3|0")},
-        // Reads nothing of the selected book.
+        // Reads nothing of the selected book; the start-up book is kept in
+        // memory until the quit.
+        {"⌽ 自動的に開く", QStringLiteral("Kakeibo_0002"), &KakeiboKanriWindow::KidouSetteiBtn,
+         QStringLiteral("Kakeibo_0001|Kakeibo_0001.sqlite|open|○A ⌽B ーC|C|0\nKakeibo_0001|A|1|0\nKakeibo_0002|B|2|"
+                        "0\nKakeibo_0003|C|3|1")},
         {"↑", QStringLiteral("Kakeibo_0002"), &KakeiboKanriWindow::BtnUp,
          QStringLiteral("Kakeibo_0001|Kakeibo_0001.sqlite|open|○B ○A ーC|C|0\nKakeibo_0001|A|2|0\nKakeibo_0002|B|1|"
                         "0\nKakeibo_0003|C|3|1")},
     };
     for (const auto &k : cases) {
         for (const bool list : {true, false}) {
-            if (!list && k.button == &KakeiboKanriWindow::BtnUp)
+            if (!list && (k.button == &KakeiboKanriWindow::BtnUp || k.button == &KakeiboKanriWindow::KidouSetteiBtn))
                 continue;
             SCOPED_TRACE(std::string(k.name) + (list ? " / the list of books" : " / the selected book"));
             ReadSweep::Command c = press(k.file, k.button);
@@ -156,7 +162,11 @@ TEST_F(BookManagementSweepTest, HideAndDeleteWithReadsFailingAreWholeOrNothing)
             ReadSweep::Summary s;
             EXPECT_TRUE(ReadSweep::Sweep(c, &s));
             EXPECT_EQ(s.intactResult, k.intact);
-            EXPECT_GT(s.nothingRuns, 0);
+            // The start-up book is set in memory whatever the list's reads.
+            if (k.button == &KakeiboKanriWindow::KidouSetteiBtn)
+                EXPECT_GT(s.failedRuns, 0);
+            else
+                EXPECT_GT(s.nothingRuns, 0);
         }
     }
 }
