@@ -568,6 +568,45 @@ TEST_F(BookSwitchSweepTest, TheBookListUnreadIsNoSwitchAndNoChooser)
     EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|B|"))) << s.intactResult.toStdString();
 }
 
+// 家計簿一覧… with each read of the list of books failing once in turn, B
+// chosen in the chooser: B open as in the intact run, or the open book still
+// and one box; a chooser whose list cannot be read offers nothing to choose.
+TEST_F(BookSwitchSweepTest, TheChooserOfTheSwitchWithTheListUnreadIsNoSwitch)
+{
+    ReadSweep::Command c = switchToB([] { return TomekariApp::GetAppPrefs(); });
+    const auto setUp = c.setUp;
+    c.setUp = [setUp] {
+        setUp();
+        Kit::Script::push([](QDialog &d) {
+            auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+            if (!w) {
+                d.reject();
+                return d.result();
+            }
+            for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
+                if (w->SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
+                    w->SelectListBox->setListIndex(r);
+            if (w->OKBtn->isEnabled())
+                w->OKBtn->click();
+            else
+                w->CancelBtn->click();
+            return d.result();
+        });
+    };
+    c.run = [] {
+        App._MUserC_Action();
+        QCoreApplication::processEvents();
+    };
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result.startsWith(QStringLiteral("Kakeibo_0002|B|vavir : B|")) && boxes.size() == 1 &&
+               boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の"));
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|B|"))) << s.intactResult.toStdString();
+}
+
 // The chosen book's own reads: one that fails while the book is opened or its
 // columns are checked brings the open book back, said once as the switch's
 // failure. The steps after the book is open for use are not the switch: a
