@@ -34,13 +34,19 @@ bool TomekariApp::_MKakeiboKanri_Action()
 {
     if (MainWindow *mw = MainWindow::current())
         mw->SaveDiary();
-    operationDB::OpenAppDB();
-    if (operationDB::AppDB.isOpen()) {
-        KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
-        w.MakeList(true);
-        w.showModal();
+    // A list that does not open or cannot be read is no window of books:
+    // said once, and the window is not shown. Its commands open the list
+    // themselves.
+    KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+    QString unread;
+    w.MakeList(true, &unread);
+    if (!unread.isEmpty()) {
+        delete &w;
+        HanyoMessageModule::CommandFailed(
+            QStringLiteral("家計簿の一覧を読み込めなかったため、家計簿設定を開けませんでした。"), unread);
+        return true;
     }
-    operationDB::CloseAppDB();
+    w.showModal();
     return true;
 }
 

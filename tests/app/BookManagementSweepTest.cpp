@@ -201,4 +201,51 @@ TEST_F(BookManagementSweepTest, HideAndDeleteHeldOffChangeNothing)
     }
 }
 
+// 家計簿設定… with each read of the list of books failing once in turn (it
+// reads nothing of the open book): the window lists every book as on a sound
+// disk, or it is not shown and one box says why.
+TEST_F(BookManagementSweepTest, OpeningTheWindowListsEveryBookOrNone)
+{
+    ReadSweep::Command c;
+    QString *listed = new QString;
+    c.setUp = [this, listed] {
+        operationDB::CloseAppDB();
+        write(TomekariApp::GetAppPrefs(), appBytes_);
+        listed->clear();
+        Kit::Script::begin();
+        Kit::Script::push([listed](QDialog &d) {
+            auto *w = qobject_cast<KakeiboKanriWindow *>(&d);
+            if (!w) {
+                d.reject();
+                return d.result();
+            }
+            QStringList marks;
+            for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
+                marks << w->SelectListBox->Cell(r, 3) + w->SelectListBox->Cell(r, 4);
+            *listed = QStringLiteral("window: ") + marks.join(u' ');
+            w->CancelBtn->click();
+            return d.result();
+        });
+    };
+    c.run = [] { App._MKakeiboKanri_Action(); };
+    c.result = [listed] { return *listed + u'|' + Kit::Script::unexpected().join(u','); };
+    c.tearDown = [] {
+        Kit::Script::begin();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    c.failureWords = QStringLiteral("家計簿設定を開けませんでした。");
+    // Listed whole, and only the book menu made anew at the close could not
+    // read the list: said once.
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result == QStringLiteral("window: ○A ○B ーC|") && boxes.size() == 1 &&
+               boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の"));
+    };
+    c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, QStringLiteral("window: ○A ○B ーC|"));
+    EXPECT_GT(s.nothingRuns, 0);
+    delete listed;
+}
+
 } // namespace
