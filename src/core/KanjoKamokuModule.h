@@ -103,8 +103,9 @@ qint64 TuikaKamoku(qint64 kanjo, const QString &name);
 // Result: the new TukaID; minus the existing one (no message); 0 on failure.
 qint64 TuikaTuka(const QString &name, bool syosu);
 // The chart of a new book: 15 expense items, 4 income items, 2 asset and
-// 2 liability accounts and the currency "円".
-void SetDefaultKamoku();
+// 2 liability accounts and the currency "円", all or none; false (said in
+// one box) when the book did not take them.
+bool SetDefaultKamoku();
 
 // ---- modifying ----
 // False when nothing was written. Given `failure`, a failed read or write
@@ -130,6 +131,10 @@ bool DeleteHukkatuKanjoKamoku(qint64 kanjo, qint64 id, qint64 sakujo);
 // and cards paid from an asset. 0 deleted (or no such row), >0 number of
 // references (nothing deleted), -1 bad class or database failure.
 qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id);
+// The same for a caller that says the failure itself: the count and the
+// deletion are one transaction, nothing is shown, and -1 leaves the reason
+// (operationDB::ErrorText and the tag) in *failure.
+qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, QString *failure);
 // Deletes the unreferenced hidden rows of one class (1-4) or of all four (0),
 // optionally only those whose name is the empty text; the number deleted.
 qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly);

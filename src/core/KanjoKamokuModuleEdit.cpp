@@ -6,6 +6,7 @@
 
 #include "core/KanjoKamokuModule.h"
 #include "core/KanjoKamokuModuleInternal.h"
+#include "core/PostingDb.h"
 #include "storage/MainModule.h"
 #include "storage/operationDB.h"
 
@@ -41,8 +42,8 @@ qint64 idOf(qint64 kanjo, const QString &name, bool includeHidden, bool &failed,
     const Lookup l = kanjo == 0 ? LookupTukaID(name) : LookupKamokuID(kanjo, name, includeHidden);
     if (l.failed()) {
         failed = true;
-        const bool connected = l.reason != QStringLiteral("db接続できていない");
-        sayFailure(failure, (kanjo == 4 && connected ? QStringLiteral("Error: ") : QString()) + l.failureText(),
+        sayFailure(failure,
+                   QStringLiteral("「") + name + QStringLiteral("」を記録できませんでした。") + l.failureText(),
                    l.failureText());
         return -1;
     }
@@ -95,11 +96,13 @@ bool settleTakenName(qint64 kanjo, const QString &name, const QString &revivalEn
             }
             box(QStringLiteral("削除されていた「") + name + revivalEnding);
             result = u;
-        } else if (DeleteHukkatuKanjoKamoku(kanjo, u, 0)) {
+        } else if (QSqlError e; connectBook() && writeSakujo(classTable(kanjo), u, 0, &e)) {
             box(QStringLiteral("削除されていた「") + name + revivalEnding);
             result = u;
         } else {
-            box(QStringLiteral("「") + name + QStringLiteral("」の復活に失敗しました。"));
+            // One box for the add that did not happen, with the reason.
+            box(QStringLiteral("「") + name + QStringLiteral("」の復活に失敗しました。") +
+                (e.isValid() ? operationDB::ErrorText(e) : QStringLiteral("db接続できていない")));
             result = -u;
         }
     } else {
@@ -120,7 +123,7 @@ bool connectOrReport(const QString &tag, QString *failure = nullptr)
     if (failure)
         *failure = reason + tag;
     else if (e.isValid())
-        box(QStringLiteral("Error: ") + reason + tag);
+        box(QStringLiteral("データに接続できないため、口座・費目を変更できませんでした。") + reason + tag);
     return false;
 }
 
@@ -291,22 +294,40 @@ qint64 TuikaKamoku(qint64 kanjo, const QString &name)
     }
 }
 
-qint64 TuikaTuka(const QString &name, bool syosu)
+namespace {
+
+// TuikaTuka, with a failure left in *failure (where given) instead of said.
+qint64 tuikaTuka(const QString &name, bool syosu, QString *failure)
 {
+    clearFailure(failure);
     bool failed = false;
-    const qint64 existing = idOf(0, name, true, failed);
+    const qint64 existing = idOf(0, name, true, failed, failure);
     if (failed)
         return 0;
     if (existing > 0)
         return -existing;
-    if (!connectOrReport(QStringLiteral("(通貨追加)")))
+    const QString tag = QStringLiteral("(通貨追加)");
+    if (!connectOrReport(tag, failure))
         return 0;
-    return insertWithJunban("TukaKanri", {{QLatin1String("Tuka"), operationDB::TextParam(name)},
-                                          {QLatin1String("Syosu"), syosu ? 1 : 0},
-                                          {QLatin1String("Sakujo"), 0}});
+    QSqlError error;
+    const qint64 id = insertWithJunban("TukaKanri",
+                                       {{QLatin1String("Tuka"), operationDB::TextParam(name)},
+                                        {QLatin1String("Syosu"), syosu ? 1 : 0},
+                                        {QLatin1String("Sakujo"), 0}},
+                                       &error);
+    if (id == 0 && failure)
+        *failure = operationDB::ErrorText(error) + tag;
+    return id;
 }
 
-void SetDefaultKamoku()
+} // namespace
+
+qint64 TuikaTuka(const QString &name, bool syosu)
+{
+    return tuikaTuka(name, syosu, nullptr);
+}
+
+bool SetDefaultKamoku()
 {
     static const char *const hiyo[] = {"食費",   "水道光熱費", "日用品費", "通信費", "娯楽費",
                                        "交通費", "美容費",     "被服費",   "教育費", "交際費",
@@ -314,21 +335,41 @@ void SetDefaultKamoku()
     static const char *const syueki[] = {"給料", "年金", "報酬", "利子"};
     const QString noDate = QStringLiteral("00000000");
 
-    // Twenty-four rows: one transaction, unless the caller already holds one.
-    const bool ownTransaction = connectBook() && book().transaction();
-    for (const char *name : hiyo)
-        TuikaHiyoKamoku(QString::fromUtf8(name), 0, 0);
-    for (const char *name : syueki)
-        TuikaSyuekiKamoku(QString::fromUtf8(name), 0);
-    TuikaSisanKamoku(QStringLiteral("財布"), 0, 1, 0, noDate);
-    TuikaSisanKamoku(QStringLiteral("○○銀行"), 0, 1, 0, noDate);
-    TuikaHusaiKamoku(QStringLiteral("○○カード"), 0, 1, 0, noDate, 0, -1, -1, 0, 0);
-    TuikaHusaiKamoku(QStringLiteral("△△ローン"), 0, 1, 0, noDate, 0, -1, -1, 0, 0);
-    TuikaTuka(QStringLiteral("円"), false);
-    if (QSqlError failure; ownTransaction && !operationDB::Commit(book(), &failure)) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(failure));
-        book().rollback();
+    // Twenty-four rows in one transaction (a part of the caller's, where it
+    // holds one): the first row that cannot be written takes the others
+    // back and is said once, with its reason. The answers for a book that
+    // has the names already (a name taken, a hidden row shown again) are
+    // still said by the adds.
+    QString failure;
+    if (!connectBook()) {
+        failure = QStringLiteral("db接続できていない");
+    } else {
+        PostingDb::Savepoint sp;
+        if (!sp.ok())
+            failure = sp.error();
+        for (const char *name : hiyo)
+            if (failure.isEmpty())
+                TuikaHiyoKamoku(QString::fromUtf8(name), 0, 0, &failure);
+        for (const char *name : syueki)
+            if (failure.isEmpty())
+                TuikaSyuekiKamoku(QString::fromUtf8(name), 0, &failure);
+        if (failure.isEmpty())
+            TuikaSisanKamoku(QStringLiteral("財布"), 0, 1, 0, noDate, &failure);
+        if (failure.isEmpty())
+            TuikaSisanKamoku(QStringLiteral("○○銀行"), 0, 1, 0, noDate, &failure);
+        if (failure.isEmpty())
+            TuikaHusaiKamoku(QStringLiteral("○○カード"), 0, 1, 0, noDate, 0, -1, -1, 0, 0, &failure);
+        if (failure.isEmpty())
+            TuikaHusaiKamoku(QStringLiteral("△△ローン"), 0, 1, 0, noDate, 0, -1, -1, 0, 0, &failure);
+        if (failure.isEmpty())
+            tuikaTuka(QStringLiteral("円"), false, &failure);
+        if (failure.isEmpty() && !sp.release())
+            failure = sp.error();
     }
+    if (failure.isEmpty())
+        return true;
+    box(QStringLiteral("新しい家計簿の口座・費目を作成できませんでした。") + failure);
+    return false;
 }
 
 // ---- modifying ----
@@ -466,7 +507,8 @@ bool DeleteHukkatuKanjoKamoku(qint64 kanjo, qint64 id, qint64 sakujo)
         return false;
     QSqlError e;
     if (!writeSakujo(t, id, sakujo, &e)) {
-        box(QStringLiteral("Error: ") + operationDB::ErrorText(e) + tag + QString::number(id));
+        box((sakujo == 1 ? QStringLiteral("非表示にできませんでした。") : QStringLiteral("表示に戻せませんでした。")) +
+            operationDB::ErrorText(e) + tag + QString::number(id));
         return false;
     }
     return true;
@@ -507,19 +549,37 @@ QString referenceCountSql(qint64 kanjo, const QString &idExpr)
 
 qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id)
 {
+    QString failure;
+    const qint64 c = DeleteMisiyouKamoku(kanjo, id, &failure);
+    if (c < 0 && !failure.isEmpty())
+        box(QStringLiteral("口座・費目を削除できませんでした。") + failure);
+    return c;
+}
+
+qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, QString *failure)
+{
+    failure->clear();
     const ClassTable *t = classTable(kanjo);
     if (!t)
         return -1;
-    const auto fail = [&](const QSqlError &e) {
-        box(operationDB::ErrorText(e) + QStringLiteral("/勘定科目削除") + QString::number(kanjo) + u'-' +
-            QString::number(id));
+    const QString tag =
+        QStringLiteral("（勘定科目削除") + QString::number(kanjo) + u'-' + QString::number(id) + QStringLiteral("）");
+    const auto fail = [&](const QString &reason) {
+        *failure = reason + tag;
         return qint64(-1);
     };
+    if (!connectBook())
+        return fail(QStringLiteral("db接続できていない"));
+    // The count and the deletion are one transaction: nothing that starts
+    // to use the row in between is left without it.
+    PostingDb::Savepoint sp;
+    if (!sp.ok())
+        return fail(sp.error());
     QSqlQuery count(book());
     if (!run(count, QStringLiteral("SELECT %1 FROM (SELECT ? AS id) AS a").arg(referenceCountSql(kanjo, "a.id")),
              {id}) ||
         !count.next())
-        return fail(count.lastError());
+        return fail(operationDB::ErrorText(count.lastError()));
     const qint64 uses = operationDB::IntOf(count.value(0));
     count.finish();
     if (uses > 0)
@@ -529,7 +589,9 @@ qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id)
     if (!run(del,
              QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t->table), QLatin1String(t->idColumn)),
              {id}))
-        return fail(del.lastError());
+        return fail(operationDB::ErrorText(del.lastError()));
+    if (!sp.release())
+        return fail(sp.error());
     return 0;
 }
 
@@ -545,7 +607,8 @@ qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly)
     QSqlError failure;
     const qint64 n = DeleteAllMisiyouKamoku(kanjo, emptyNamesOnly, &failure);
     if (failure.isValid())
-        box(operationDB::ErrorText(failure) + QStringLiteral("/勘定科目削除") + QString::number(kanjo));
+        box(QStringLiteral("使われていない口座・費目を削除できませんでした。") + operationDB::ErrorText(failure) +
+            QStringLiteral("（勘定科目削除") + QString::number(kanjo) + QStringLiteral("）"));
     return n;
 }
 

@@ -145,7 +145,7 @@ TEST_F(KanjoKamokuEditTest, FailedRevivalAndFailedInsertAreReported)
     execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 1");
     failWrites("Sisan", "UPDATE");
     EXPECT_EQ(TuikaSisanKamoku("財布", 0, 1, 0, "00000000"), -1);
-    EXPECT_EQ(shownMessages(), QStringList({"Error: boom(勘定科目削除時)1", "「財布」の復活に失敗しました。"}));
+    EXPECT_EQ(shownMessages(), QStringList{"「財布」の復活に失敗しました。boom"});
     EXPECT_EQ(bookValue("SELECT Sakujo FROM Sisan WHERE SisanID = 1"), 1);
 
     failWrites("Husai", "INSERT");
@@ -342,7 +342,7 @@ TEST_F(KanjoKamokuEditTest, HidingAndShowing)
 
     failWrites("Syueki", "UPDATE");
     EXPECT_FALSE(DeleteHukkatuKanjoKamoku(3, 2, 1));
-    EXPECT_EQ(shownMessages(), QStringList{"Error: boom(勘定科目削除時)2"});
+    EXPECT_EQ(shownMessages(), QStringList{"非表示にできませんでした。boom(勘定科目削除時)2"});
 }
 
 TEST_F(KanjoKamokuEditTest, EveryKindOfReferenceKeepsAnAccountFromThePurge)
@@ -404,7 +404,7 @@ TEST_F(KanjoKamokuEditTest, EveryKindOfReferenceKeepsAnAccountFromThePurge)
 
     failWrites("Hiyo", "DELETE");
     EXPECT_EQ(DeleteMisiyouKamoku(4, 1), -1);
-    EXPECT_EQ(shownMessages(), QStringList{"boom/勘定科目削除4-1"});
+    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を削除できませんでした。boom（勘定科目削除4-1）"});
 }
 
 TEST_F(KanjoKamokuEditTest, PurgeOfHiddenRows)

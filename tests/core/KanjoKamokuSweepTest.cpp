@@ -1,11 +1,14 @@
 // The checked look-ups of the chart under a disk that fails each read in
 // turn: a caller that says the failure as its own shows the intact answer or
 // nothing, said once.
+#include <QSqlQuery>
 #include <functional>
 
 #include "core/KanjoKamokuModule.h"
 #include "support/BookFixture.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
+#include "support/ShownBoxes.h"
 
 using namespace KanjoKamokuModule;
 
@@ -52,3 +55,54 @@ TEST_F(KanjoKamokuSweepTest, EachCheckedLookupGivesItsAnswerOrNothingSaidOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The chart as stored: every name of the four classes and the currencies.
+QString chartNames()
+{
+    QStringList out;
+    for (const char *table : {"Sisan", "Husai", "Syueki", "Hiyo", "TukaKanri"}) {
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY Junban").arg(QLatin1String(table)));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(1).toString() + u':' + q.value(2).toString();
+        out << QLatin1String(table) + u' ' + rows.join(u',');
+    }
+    return out.join(u'\n');
+}
+
+} // namespace
+
+// A new book's chart with each read failing once in turn, with its commit
+// held off, and on a book that refuses one of its rows: all 24 rows or none,
+// said in one box.
+TEST_F(KanjoKamokuSweepTest, ANewBooksChartIsWholeOrNoneSaidOnce)
+{
+    for (const char *table : {"Sisan", "Husai", "Syueki", "Hiyo", "TukaKanri"})
+        execBook(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    ReadSweep::Command c;
+    c.run = [] { SetDefaultKamoku(); };
+    c.result = chartNames;
+    c.failureWords = QStringLiteral("口座・費目を作成できませんでした");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_TRUE(s.intactResult.contains(QStringLiteral("TukaKanri 円:")) &&
+                s.intactResult.contains(QStringLiteral(",その他:")))
+        << s.intactResult.toStdString();
+    EXPECT_TRUE(HeldCommit::Sweep(c));
+
+    // The liabilities refused: nothing at all, one box with the reason.
+    execBook(
+        QStringLiteral("CREATE TRIGGER no_liability BEFORE INSERT ON Husai BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+    const QString before = chartNames();
+    Platform::recordedMessages().clear();
+    EXPECT_FALSE(SetDefaultKamoku());
+    const QStringList shown = ShownBoxes::thisTurn();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("新しい家計簿の口座・費目を作成できませんでした。boom")))
+        << shown[0].toStdString();
+    EXPECT_EQ(chartNames(), before);
+}

@@ -1,6 +1,7 @@
 // The entry windows, the recurring editors and the templates with each read
-// of their command failing once in turn: what they store is the intact run's,
-// or nothing, said in one box.
+// of their command failing once in turn, and with their commit held off by
+// another program reading the book: what they store is the intact run's, or
+// nothing, said in one box.
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "RecurringFixture.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/entry/EntryWindows.h"
 #include "ui/kit/PopupMenu.h"
@@ -31,11 +33,12 @@ QString bookedText()
             cells << q.value(i).toString();
         out << cells.join(u'|');
     }
-    q.exec(QStringLiteral("SELECT VededDataID, SiharaiYoteiBi, Kingaku, KessaiKouzaID FROM SiharaiMisai "
-                          "ORDER BY VededDataID"));
+    q.exec(QStringLiteral(
+        "SELECT VededDataID, SiharaiHiduke, SiharaiKingaku, SiharaiSisanID, HensaiHusaiID FROM SiharaiMisai "
+        "ORDER BY VededDataID"));
     while (q.next())
         out << QStringLiteral("pay ") + q.value(0).toString() + u'|' + q.value(1).toString() + u'|' +
-                   q.value(2).toString() + u'|' + q.value(3).toString();
+                   q.value(2).toString() + u'|' + q.value(3).toString() + u'|' + q.value(4).toString();
     return out.join(u'\n');
 }
 
@@ -71,6 +74,8 @@ protected:
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_GT(s.failedRuns, 0);
+        // Another program reading the book across the command's commit.
+        EXPECT_TRUE(HeldCommit::Sweep(c));
     }
 
     static void closeAll()
@@ -164,12 +169,15 @@ TEST_F(EntryReadSweep, TheRecurringEditorsStoreWholeOrNotAtAll)
         const char *name;
         bool transfer;
         bool modify;
+        bool doubleClick = false; // the list's double click instead of the button
     };
     const QList<Case> cases{
         {"income and expense, add", false, false},
         {"income and expense, modify", false, true},
         {"transfer, add", true, false},
         {"transfer, modify", true, true},
+        {"income and expense, double click", false, true, true},
+        {"transfer, double click", true, true, true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -205,7 +213,11 @@ TEST_F(EntryReadSweep, TheRecurringEditorsStoreWholeOrNotAtAll)
         };
         c.run = [k] {
             TeikiWindow &w = *TeikiWindow::current();
-            if (k.transfer)
+            if (k.doubleClick && k.transfer)
+                w.RegularIdouListBox_DoubleClick();
+            else if (k.doubleClick)
+                w.RegularListBox_DoubleClick();
+            else if (k.transfer)
                 w.OpenInputIdouButton_MouseDown();
             else
                 w.OpenInputButton_MouseDown();
@@ -250,4 +262,52 @@ TEST_F(EntryReadSweep, ATemplateIsBookedOnThePageDateWholeOrNotAtAll)
     c.tearDown = closeAll;
     c.failureWords = QStringLiteral("記帳できませんでした");
     expectSweep(c);
+}
+
+// ▼, Return and a double click book the selected templates on the page date
+// in one transaction: all of them, or none, said once.
+TEST_F(EntryReadSweep, SeveralTemplatesAreBookedTogetherOrNotAtAll)
+{
+    ASSERT_TRUE(YokuaruWindow::TourokuYokuaru(4, 3, 800, 2, 1, 800, QStringLiteral("昼食"), 0));
+    ASSERT_TRUE(YokuaruWindow::TourokuYokuaru(4, 1, 300, 1, 1, 300, QStringLiteral("朝食"), 0));
+    ASSERT_TRUE(YokuaruWindow::TourokuYokuaru(1, 1, 5000, 1, 2, 5000, QStringLiteral("引き出し"), 0));
+    struct Case {
+        const char *command;
+        std::function<void(YokuaruWindow &)> run;
+        int booked;
+    };
+    const QList<Case> cases{
+        {"YokuaruWindow.PaseteButton", [](YokuaruWindow &w) { w.PaseteButton_MouseDown(); }, 3},
+        {"LBYokuaruSyusi Return", [](YokuaruWindow &w) { w.LBYokuaruSyusi_KeyDown(QStringLiteral("\r")); }, 2},
+        {"LBYokuaruIdou Return", [](YokuaruWindow &w) { w.LBYokuaruIdou_KeyDown(QStringLiteral("\r")); }, 1},
+        {"LBYokuaruIdou double click",
+         [](YokuaruWindow &w) {
+             w.LBYokuaruIdou->setListIndex(0);
+             w.LBYokuaruIdou_DoubleClick();
+         },
+         1},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.command);
+        ReadSweep::Command c;
+        c.setUp = [] {
+            YokuaruWindow::Open();
+            YokuaruWindow &w = *YokuaruWindow::current();
+            w.LBYokuaruSyusi->SelectAllRows();
+            w.LBYokuaruIdou->SelectAllRows();
+            App.whfocus = 57;
+        };
+        c.run = [k] { k.run(*YokuaruWindow::current()); };
+        c.result = bookedText;
+        c.tearDown = closeAll;
+        c.failureWords = QStringLiteral("記帳できませんでした");
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_EQ(s.intactResult.count(QStringLiteral("|昼食|")) + s.intactResult.count(QStringLiteral("|朝食|")) +
+                      s.intactResult.count(QStringLiteral("|引き出し|")),
+                  k.booked)
+            << s.intactResult.toStdString();
+        EXPECT_TRUE(HeldCommit::Sweep(c));
+    }
 }

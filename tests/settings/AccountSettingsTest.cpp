@@ -200,7 +200,9 @@ TEST_F(SettingsWindowTest, MovesExchangeTheOrderInOneTransaction)
     EXPECT_EQ(junban(1), 7);
     EXPECT_EQ(junban(2), 3);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Error:refused"))) << messages()[0].toStdString();
+    EXPECT_EQ(messages()[0], QStringLiteral("表示順を変更できませんでした。"));
+    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.startsWith(QStringLiteral("refused")))
+        << Platform::recordedMessages()[0].explanation.toStdString();
 }
 
 TEST_F(SettingsWindowTest, CheckBoxShowsAndHidesAccounts)

@@ -1,7 +1,8 @@
 // The account, card and item editors opened from the chart window, saved
 // with a new name and adding a new row, with each read of the command failing
-// once in turn: the stored row is the intact run's, or the book as it was,
-// said in one box that names the command.
+// once in turn, and with their commit held off by another program reading the
+// book: the stored row is the intact run's, or the book as it was, said in
+// one box that names the command.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "SettingsWindowFixture.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/entry/EditKouzaWindow.h"
 
@@ -56,6 +58,7 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
         // "負債口座を修正できませんでした。").
         QString kind;
         bool add;
+        bool doubleClick = false; // the list's double click instead of the button
     };
     const QList<Case> cases{
         {"card", "Husai", "HusaiID", 2, "負債口座", false},
@@ -66,6 +69,10 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
         {"asset account, add", "Sisan", "SisanID", 1, "資産口座", true},
         {"expense item, add", "Hiyo", "HiyoID", 4, "支出費目", true},
         {"income item, add", "Syueki", "SyuekiID", 3, "収入費目", true},
+        {"card, double click", "Husai", "HusaiID", 2, "負債口座", false, true},
+        {"asset account, double click", "Sisan", "SisanID", 1, "資産口座", false, true},
+        {"expense item, double click", "Hiyo", "HiyoID", 4, "支出費目", false, true},
+        {"income item, double click", "Syueki", "SyuekiID", 3, "収入費目", false, true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -90,6 +97,17 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
         };
         c.run = [k] {
             SettingKanjoKamokuWindow &w = *SettingKanjoKamokuWindow::current();
+            if (k.doubleClick) {
+                if (k.kanjo == 1)
+                    w.LBSisan_DoubleClick();
+                else if (k.kanjo == 2)
+                    w.LBHusai_DoubleClick();
+                else if (k.kanjo == 3)
+                    w.LBSyueki_DoubleClick();
+                else
+                    w.LBHiyo_DoubleClick();
+                return;
+            }
             if (k.add)
                 (k.kanjo == 1   ? w.BtnSisanTuika
                  : k.kanjo == 2 ? w.BtnHusaiTuika
@@ -131,6 +149,8 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));
         EXPECT_GT(s.failedRuns, 0);
+        // Another program reading the book across the save's commit.
+        EXPECT_TRUE(HeldCommit::Sweep(c));
         if (k.kanjo == 2 && !k.add) {
             EXPECT_TRUE(s.intactResult.contains(QStringLiteral("Kamoku=新しい名前")));
             EXPECT_TRUE(s.intactResult.contains(QStringLiteral("KessaiKouzaID=1|HyojunSimeBi=15|HyojunSimeDoniti=0|"

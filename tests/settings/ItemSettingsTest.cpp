@@ -168,7 +168,8 @@ TEST_F(SettingsWindowTest, ExpenseMovesTakeTheirColourAlong)
     EXPECT_EQ(junban(1), j1);
     EXPECT_EQ(junban(3), j3);
     EXPECT_EQ(palette(), before);
-    EXPECT_EQ(messages(), QStringList{"Error:refused"});
+    EXPECT_EQ(messages(), QStringList{"表示順を変更できませんでした。"});
+    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.startsWith(QStringLiteral("refused")));
 }
 
 TEST_F(SettingsWindowTest, ItemCheckBoxesShowAndHide)

@@ -295,8 +295,7 @@ EditKouzaWindow &EditKouzaWindow::prepare(qint64 kanjo, qint64 id, const QString
     w.unreadable_ = !failure.isEmpty();
     if (w.unreadable_) {
         w.PBOK->setEnabled(false);
-        HanyoMessageModule::CommandFailed(w.windowTitle() + QStringLiteral("の画面を開けませんでした。"),
-                                          failure);
+        HanyoMessageModule::CommandFailed(w.windowTitle() + QStringLiteral("の画面を開けませんでした。"), failure);
     }
     return w;
 }
@@ -391,9 +390,10 @@ QString EditKouzaWindow::SetGroupMenu()
     if (!operationDB::VededDB.isOpen())
         return QString();
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("SELECT GroupName FROM KamokuGroup WHERE Kanjo = ? ORDER BY GroupID;"));
+    const bool prepared =
+        q.prepare(QStringLiteral("SELECT GroupName FROM KamokuGroup WHERE Kanjo = ? ORDER BY GroupID;"));
     q.addBindValue(intKanjo);
-    if (!q.exec())
+    if (!prepared || !q.exec())
         return failureOf(q) + QStringLiteral("/グループ取得");
     bool first = true;
     while (q.next()) {

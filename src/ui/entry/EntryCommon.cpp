@@ -45,6 +45,15 @@ bool BookConnected()
     return db.isValid() && (db.isOpen() || db.open());
 }
 
+bool RunBound(QSqlQuery &q, const QString &sql, const QList<QVariant> &values)
+{
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+
 void zzMijissou(const QString &name)
 {
     EntryMsg(name + QStringLiteral("機能は実装されていません。"));
@@ -267,9 +276,7 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
     }
     if (!db.isOpen())
         return StoredEntry::NoRow;
-    q.prepare(QStringLiteral("SELECT * FROM VededData WHERE VededDataID = ?"));
-    q.addBindValue(vededDataID);
-    if (!q.exec()) {
+    if (!RunBound(q, QStringLiteral("SELECT * FROM VededData WHERE VededDataID = ?"), {vededDataID})) {
         EntryMsg(QStringLiteral("家計データを読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
         return StoredEntry::Failed;
     }
@@ -277,8 +284,7 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
         return StoredEntry::Row;
     // A row the read could not reach is no missing row: nothing opens.
     if (q.lastError().isValid()) {
-        EntryMsg(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()) +
-                 QStringLiteral("　データが存在しません。"));
+        EntryMsg(QStringLiteral("家計データを読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
         return StoredEntry::Failed;
     }
     return StoredEntry::NoRow;

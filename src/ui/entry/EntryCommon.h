@@ -5,6 +5,7 @@
 // the menu items they enable.
 #include <QPoint>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
@@ -25,6 +26,10 @@ namespace EntryWindows {
 void EntryMsg(const QString &message);
 // Whether the book's connection can be used, opened when it is not yet.
 bool BookConnected();
+// Prepares sql on the book's connection, binds the values in order and runs
+// it. On failure q.lastError() is the error of the step that failed: a
+// prepare that met a failed read keeps the read's own reason.
+bool RunBound(QSqlQuery &q, const QString &sql, const QList<QVariant> &values);
 // The box saying that a function is not available: name + "機能は実装されていません。".
 void zzMijissou(const QString &name);
 

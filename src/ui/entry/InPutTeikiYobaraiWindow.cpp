@@ -266,13 +266,14 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     QSqlQuery q(db);
     if (intSyuseiID > 0) {
         // A recurring transfer has no description: the row is written without one.
-        q.prepare(QStringLiteral("UPDATE Teiki SET KessaiBi = ?, KessaiDoniti = ?, KarikataKanjo = ?, "
-                                 "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
-                                 "KasikataKingaku = ?, Naiyo = '', JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
+        const bool prepared = q.prepare(
+            QStringLiteral("UPDATE Teiki SET KessaiBi = ?, KessaiDoniti = ?, KarikataKanjo = ?, "
+                           "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
+                           "KasikataKingaku = ?, Naiyo = '', JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
         for (const QVariant &v :
              QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next, intSyuseiID})
             q.addBindValue(v);
-        if (!q.exec()) {
+        if (!prepared || !q.exec()) {
             // The one box of the modify that did not happen, naming it; the
             // form stays as typed.
             HanyoMessageModule::CommandFailed(QStringLiteral("毎月の入出金の設定データを修正できませんでした。"),
@@ -289,12 +290,13 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
             t->BOpeninput = false;
         return;
     }
-    q.prepare(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
-                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, JikaiNengetu, "
-                             "Sakujo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, '0')"));
+    const bool prepared = q.prepare(
+        QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                       "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, JikaiNengetu, "
+                       "Sakujo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, '0')"));
     for (qint64 v : {day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount, next})
         q.addBindValue(QString::number(v));
-    if (!q.exec()) {
+    if (!prepared || !q.exec()) {
         // The one box of the save that did not happen, naming it.
         HanyoMessageModule::CommandFailed(QStringLiteral("毎月の入出金の設定データを登録できませんでした。"),
                                           operationDB::ErrorText(q.lastError()) +

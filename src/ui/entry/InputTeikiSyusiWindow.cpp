@@ -242,8 +242,7 @@ void InputTeikiSyusiWindow::RBtnSyuuSi_Action()
         revertingSide_ = true;
         RBtnSyuuSi[RBtnSyuuSi[1]->isChecked() ? 0 : 1]->setChecked(true);
         revertingSide_ = false;
-        HanyoMessageModule::CommandFailed(QStringLiteral("収入・支出を切り替えられませんでした。"),
-                                          failure);
+        HanyoMessageModule::CommandFailed(QStringLiteral("収入・支出を切り替えられませんでした。"), failure);
         return;
     }
     kingakuCheck();
@@ -426,18 +425,18 @@ void InputTeikiSyusiWindow::Nyuryoku()
     TeikiWindow *t = TeikiWindow::current();
     QSqlQuery q(operationDB::VededDB);
     if (intSyuseiID > 0) {
-        q.prepare(QStringLiteral("UPDATE Teiki SET KessaiBi = ?, KessaiDoniti = ?, KarikataKanjo = ?, "
-                                 "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
-                                 "KasikataKingaku = ?, Naiyo = ?, JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
+        const bool prepared = q.prepare(
+            QStringLiteral("UPDATE Teiki SET KessaiBi = ?, KessaiDoniti = ?, KarikataKanjo = ?, "
+                           "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
+                           "KasikataKingaku = ?, Naiyo = ?, JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
         for (const QVariant &v : QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount,
                                               operationDB::TextParam(naiyo), next, intSyuseiID})
             q.addBindValue(v);
-        if (!q.exec()) {
+        if (!prepared || !q.exec()) {
             // The one box of the modify that did not happen, naming it; the
             // form stays as typed.
             HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを修正できませんでした。"),
-                                              operationDB::ErrorText(q.lastError()) +
-                                                  QStringLiteral("（定期修正時）"));
+                                              operationDB::ErrorText(q.lastError()) + QStringLiteral("（定期修正時）"));
             return;
         }
         if (t)
@@ -447,19 +446,19 @@ void InputTeikiSyusiWindow::Nyuryoku()
             t->BOpeninput = false;
         return;
     }
-    q.prepare(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
-                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, JikaiNengetu, "
-                             "Sakujo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"));
+    const bool prepared = q.prepare(
+        QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                       "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, JikaiNengetu, "
+                       "Sakujo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"));
     for (const QVariant &v :
          QVariantList{QString::number(day), QString::number(rule), QString::number(kari), QString::number(f.kariID),
                       QString::number(amount), QString::number(kasi), QString::number(f.kasiID),
                       QString::number(amount), operationDB::TextParam(naiyo), QString::number(next)})
         q.addBindValue(v);
-    if (!q.exec()) {
+    if (!prepared || !q.exec()) {
         // The one box of the save that did not happen, naming it.
         HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを登録できませんでした。"),
-                                          operationDB::ErrorText(q.lastError()) +
-                                              QStringLiteral("（定期入力時）"));
+                                          operationDB::ErrorText(q.lastError()) + QStringLiteral("（定期入力時）"));
         return;
     }
     KingakuEditField->clear();

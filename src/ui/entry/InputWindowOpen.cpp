@@ -9,6 +9,7 @@
 
 #include "core/DateModule.h"
 #include "platform/Screens.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/BankModuleGlobals.h"
 #include "storage/MainModule.h"
@@ -29,7 +30,9 @@ void InputWindow::Event_Open()
         selectRadio(App.SelRadioShiShutu ? 1 : 0);
         openSteps();
     } catch (...) {
-        EntryMsg(QString::number(MainModule::errpoint));
+        HanyoMessageModule::CommandFailed(QStringLiteral("記帳の画面を開けませんでした。"),
+                                          QStringLiteral("（処理番号 ") + QString::number(MainModule::errpoint) +
+                                              QStringLiteral("）"));
     }
 }
 

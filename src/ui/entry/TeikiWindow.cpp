@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "core/PostingDb.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -385,18 +386,22 @@ void TeikiWindow::RegularIdouListBox_DoubleClick()
 
 // ---- deletion and menus ----
 
-bool TeikiWindow::DoDelete(qint64 id)
+bool TeikiWindow::DoDelete(qint64 id, QString *failure)
 {
     if (id <= 0)
         return true;
-    if (!EntryWindows::BookConnected())
-        return false;
+    QString reason;
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("DELETE FROM Teiki WHERE TeikiID = ?"));
-    q.addBindValue(id);
-    if (q.exec())
+    if (!EntryWindows::BookConnected())
+        reason = operationDB::ErrorText(operationDB::VededDB.lastError());
+    else if (EntryWindows::RunBound(q, QStringLiteral("DELETE FROM Teiki WHERE TeikiID = ?"), {id}))
         return true;
-    HanyoMessageModule::MsgHanyoBox(operationDB::ErrorText(q.lastError()) + QStringLiteral("/削除定期データ"));
+    else
+        reason = operationDB::ErrorText(q.lastError());
+    if (failure)
+        *failure = reason;
+    else
+        HanyoMessageModule::CommandFailed(QStringLiteral("毎月の記帳を削除できませんでした。"), reason);
     return false;
 }
 
@@ -407,17 +412,23 @@ void TeikiWindow::deleteRows(Kit::ListBox *list, qint64 focusCode, const QString
     const QString question = head + QString::number(list->SelCount()) + QStringLiteral("行を削除します。");
     if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
         return;
-    // The selected rows go together or not at all.
-    QSqlDatabase db = operationDB::VededDB;
-    const bool ownTransaction = db.isOpen() && db.transaction();
-    bool ok = true;
-    for (int r = 0; ok && r < list->ListCount(); ++r)
-        if (list->Selected(r))
-            ok = DoDelete(TomekariApp::ValInt(list->Cell(r, 0)));
-    QSqlError failure;
-    if (ownTransaction && !(ok ? operationDB::Commit(db, &failure) : db.rollback()) && ok) {
-        db.rollback();
-        HanyoMessageModule::MsgHanyoBox(operationDB::ErrorText(failure) + QStringLiteral("/削除定期データ"));
+    // The selected rows go together or not at all, and a failure is said
+    // once, as the delete's.
+    QString failure;
+    {
+        PostingDb::Savepoint sp;
+        if (!sp.ok())
+            failure = sp.error();
+        for (int r = 0; failure.isEmpty() && r < list->ListCount(); ++r)
+            if (list->Selected(r))
+                DoDelete(TomekariApp::ValInt(list->Cell(r, 0)), &failure);
+        if (failure.isEmpty() && !sp.release())
+            failure = sp.error();
+    }
+    if (!failure.isEmpty()) {
+        HanyoMessageModule::CommandFailed(QStringLiteral("毎月の記帳を削除できませんでした。削除した行はありません。"),
+                                          failure);
+        return;
     }
     LoadRegular();
 }

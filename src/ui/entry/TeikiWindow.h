@@ -74,8 +74,9 @@ public:
     void BtnCheck();
     void WClickEmpty();
     void clickTimer_Action();
-    // Deletes one recurring entry; false (reported) when it could not.
-    static bool DoDelete(qint64 id);
+    // Deletes one recurring entry; false when it could not, said in one box
+    // or, given failure, with the reason left there for the caller's box.
+    static bool DoDelete(qint64 id, QString *failure = nullptr);
     bool DeleteButton_MouseDown();
     bool DeleteIdouButton_MouseDown();
     bool _EditClear_Action();

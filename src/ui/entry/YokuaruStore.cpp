@@ -45,14 +45,16 @@ bool insertYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qi
                    qint64 kasiKingaku, const QString &naiyo, qint64 tukaID, QString &reason)
 {
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("INSERT INTO Yokuaru (KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
-                             "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban) "
-                             "SELECT ?, ?, ?, ?, ?, ?, ?, ?, IFNULL(MAX(Junban), 0) + 1 FROM Yokuaru"));
+    QList<QVariant> values;
     for (qint64 v : {kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku})
-        q.addBindValue(v);
-    q.addBindValue(operationDB::TextParam(naiyo));
-    q.addBindValue(tukaID);
-    if (q.exec())
+        values << v;
+    values << operationDB::TextParam(naiyo) << tukaID;
+    if (EntryWindows::RunBound(
+            q,
+            QStringLiteral("INSERT INTO Yokuaru (KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                           "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban) "
+                           "SELECT ?, ?, ?, ?, ?, ?, ?, ?, IFNULL(MAX(Junban), 0) + 1 FROM Yokuaru"),
+            values))
         return true;
     reason = operationDB::ErrorText(q.lastError());
     return false;
@@ -61,8 +63,7 @@ bool insertYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qi
 // The import's one box: the import did not happen, with the reason.
 void sayImportFailed(const QString &reason)
 {
-    HanyoMessageModule::CommandFailed(QStringLiteral("以前のバージョンのいつもの記帳を移行できませんでした。"),
-                                      reason);
+    HanyoMessageModule::CommandFailed(QStringLiteral("以前のバージョンのいつもの記帳を移行できませんでした。"), reason);
 }
 
 } // namespace
@@ -85,15 +86,23 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
     return false;
 }
 
-void YokuaruWindow::DoDelete(qint64 yokuaruID)
+bool YokuaruWindow::DoDelete(qint64 yokuaruID, QString *failure)
 {
-    if (yokuaruID <= 0 || !EntryWindows::BookConnected())
-        return;
+    if (yokuaruID <= 0)
+        return true;
+    QString reason;
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("DELETE FROM Yokuaru WHERE YokuaruID = ?"));
-    q.addBindValue(yokuaruID);
-    if (!q.exec())
-        EntryWindows::EntryMsg(operationDB::ErrorText(q.lastError()) + QStringLiteral("/削除よくあるデータ"));
+    if (!EntryWindows::BookConnected())
+        reason = operationDB::ErrorText(operationDB::VededDB.lastError());
+    else if (EntryWindows::RunBound(q, QStringLiteral("DELETE FROM Yokuaru WHERE YokuaruID = ?"), {yokuaruID}))
+        return true;
+    else
+        reason = operationDB::ErrorText(q.lastError());
+    if (failure)
+        *failure = reason;
+    else
+        HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳を削除できませんでした。"), reason);
+    return false;
 }
 
 bool YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
@@ -106,9 +115,7 @@ bool YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
                                           reason.isEmpty() ? QString() : reason);
     };
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("SELECT * FROM Yokuaru WHERE YokuaruID = ?"));
-    q.addBindValue(yokuaruID);
-    if (!q.exec()) {
+    if (!EntryWindows::RunBound(q, QStringLiteral("SELECT * FROM Yokuaru WHERE YokuaruID = ?"), {yokuaruID})) {
         bookingFailed(operationDB::ErrorText(q.lastError()));
         return false;
     }
@@ -148,6 +155,9 @@ bool YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
 
 bool YokuaruWindow::LoadYokuaru()
 {
+    // One load: a fault that stopped the import and then the list is said
+    // once.
+    HanyoMessageModule::OneAction action;
     LBYokuaruSyusi->DeleteAllRows();
     LBYokuaruIdou->DeleteAllRows();
     LBYokuaruSyusi->setColumnCount(8);
@@ -173,13 +183,19 @@ bool YokuaruWindow::LoadYokuaru()
         const QString select = QStringLiteral("SELECT * FROM Yokuaru ORDER BY Junban;");
         if (App.YokuaruIkou != 1 && App.YokuaruIkou != 2) {
             // Only a table read and found empty takes the previous version's
-            // templates; one that could not be read is said below.
+            // templates; one that could not be read leaves the import to the
+            // next opening, and says so.
             QSqlQuery probe(operationDB::VededDB);
             probe.setForwardOnly(true);
-            if (probe.exec(QStringLiteral("SELECT 1 FROM Yokuaru LIMIT 1")) && !probe.next() &&
-                !operationDB::ReadBrokeOff(probe)) {
-                probe.finish();
-                ConvYokuaruFromTextToDB();
+            if (!probe.exec(QStringLiteral("SELECT 1 FROM Yokuaru LIMIT 1"))) {
+                sayImportFailed(operationDB::ErrorText(probe.lastError()));
+            } else if (!probe.next()) {
+                if (operationDB::ReadBrokeOff(probe)) {
+                    sayImportFailed(operationDB::ErrorText(probe.lastError()));
+                } else {
+                    probe.finish();
+                    ConvYokuaruFromTextToDB();
+                }
             }
         }
         QSqlQuery q(operationDB::VededDB);
@@ -365,10 +381,9 @@ void YokuaruWindow::ConvYokuaruFromTextToDB()
                 return;
             }
         }
-        if (!db.commit()) {
-            const QString reason = operationDB::ErrorText(db.lastError());
+        if (QSqlError failure; !operationDB::Commit(db, &failure)) {
             db.rollback();
-            sayImportFailed(reason);
+            sayImportFailed(operationDB::ErrorText(failure));
             return;
         }
         imported = records.size();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "core/PostingDb.h"
 #include "platform/Clipboard.h"
 #include "platform/Keyboard.h"
 #include "platform/Messages.h"
@@ -306,13 +307,22 @@ void YokuaruWindow::btnCheck()
 
 // ---- booking ----
 
-void YokuaruWindow::bookSelected(Kit::ListBox *list)
+void YokuaruWindow::bookSelected(std::initializer_list<Kit::ListBox *> lists)
 {
-    // The first template that could not be booked ends the command: its one
-    // box is said, the rest are not tried against the same fault.
-    for (int r = 0; r < list->ListCount(); ++r)
-        if (list->Selected(r) && !HaritukeYokuaru(TomekariApp::ValInt(list->Cell(r, 0))))
-            return;
+    // The selected templates are booked in one transaction: the first that
+    // could not be booked ends the command with its one box and takes the
+    // ones before it back, so that the day holds all of them or none.
+    PostingDb::Savepoint sp;
+    if (!sp.ok()) {
+        HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳を記帳できませんでした。"), sp.error());
+        return;
+    }
+    for (Kit::ListBox *list : lists)
+        for (int r = 0; r < list->ListCount(); ++r)
+            if (list->Selected(r) && !HaritukeYokuaru(TomekariApp::ValInt(list->Cell(r, 0))))
+                return;
+    if (!sp.release())
+        HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳を記帳できませんでした。"), sp.error());
 }
 
 void YokuaruWindow::LBYokuaruSyusi_DoubleClick()
@@ -332,7 +342,7 @@ void YokuaruWindow::LBYokuaruIdou_DoubleClick()
 bool YokuaruWindow::LBYokuaruSyusi_KeyDown(const QString &key)
 {
     if (key == QStringLiteral("\r") || key == QString(QChar(3))) {
-        bookSelected(LBYokuaruSyusi);
+        bookSelected({LBYokuaruSyusi});
         EntryWindows::mainWindow().ReloadDayPage();
         return false;
     }
@@ -353,7 +363,7 @@ bool YokuaruWindow::LBYokuaruSyusi_KeyDown(const QString &key)
 bool YokuaruWindow::LBYokuaruIdou_KeyDown(const QString &key)
 {
     if (key == QStringLiteral("\r") || key == QString(QChar(3))) {
-        bookSelected(LBYokuaruIdou);
+        bookSelected({LBYokuaruIdou});
         EntryWindows::mainWindow().ReloadDayPage();
         return false;
     }
@@ -392,8 +402,7 @@ bool YokuaruWindow::PaseteButton_MouseDown()
         HelpStaticText->setText(QString());
     PaseteButton->setTextColor(AppearanceModule::MainFontColor);
     if (App.whfocus == kSyusiFocus || App.whfocus == kIdouFocus) {
-        bookSelected(LBYokuaruSyusi);
-        bookSelected(LBYokuaruIdou);
+        bookSelected({LBYokuaruSyusi, LBYokuaruIdou});
     }
     EntryWindows::mainWindow().ReloadDayPage();
     return false;
@@ -454,18 +463,31 @@ bool YokuaruWindow::DeleteButton_MouseDown()
         message += QChar(13) + QStringLiteral("　口座入出金：") + n(i) + QStringLiteral("行");
     if (HanyoMessageModule::MsgHanyoBox(2, message) != 1)
         return false;
-    deleteSelected(LBYokuaruSyusi);
-    deleteSelected(LBYokuaruIdou);
-    LoadYokuaru();
+    if (deleteSelected({LBYokuaruSyusi, LBYokuaruIdou}))
+        LoadYokuaru();
     DeleteButton->setTextColor(AppearanceModule::MainFontColor);
     return false;
 }
 
-void YokuaruWindow::deleteSelected(Kit::ListBox *list)
+bool YokuaruWindow::deleteSelected(std::initializer_list<Kit::ListBox *> lists)
 {
-    for (int r = 0; r < list->ListCount(); ++r)
-        if (list->Selected(r))
-            DoDelete(TomekariApp::ValInt(list->Cell(r, 0)));
+    QString failure;
+    {
+        PostingDb::Savepoint sp;
+        if (!sp.ok())
+            failure = sp.error();
+        for (Kit::ListBox *list : lists)
+            for (int r = 0; failure.isEmpty() && r < list->ListCount(); ++r)
+                if (list->Selected(r))
+                    DoDelete(TomekariApp::ValInt(list->Cell(r, 0)), &failure);
+        if (failure.isEmpty() && !sp.release())
+            failure = sp.error();
+    }
+    if (failure.isEmpty())
+        return true;
+    HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳を削除できませんでした。削除した行はありません。"),
+                                      failure);
+    return false;
 }
 
 bool YokuaruWindow::_EditClear_Action()
@@ -474,10 +496,8 @@ bool YokuaruWindow::_EditClear_Action()
     if (!l || l->SelCount() == 0)
         return false;
     const QString message = QStringLiteral("選択されている") + n(l->SelCount()) + QStringLiteral("行を削除します。");
-    if (HanyoMessageModule::MsgHanyoBox(2, message) == 1) {
-        deleteSelected(l);
+    if (HanyoMessageModule::MsgHanyoBox(2, message) == 1 && deleteSelected({l}))
         LoadYokuaru();
-    }
     return false;
 }
 

@@ -6,6 +6,7 @@
 // previous version's template file live here too.
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <QtGlobal>
 #include "ui/common/ImplicitInstance.h"
 
@@ -39,8 +40,10 @@ public:
     static bool TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qint64 kasiKanjo,
                                qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo, qint64 tukaID,
                                QString *error = nullptr);
-    // Removes the template; an ID of 0 or less does nothing.
-    static void DoDelete(qint64 yokuaruID);
+    // Removes the template; an ID of 0 or less does nothing. False when it
+    // could not, said in one box or, given failure, with the reason left
+    // there for the caller's box.
+    static bool DoDelete(qint64 yokuaruID, QString *failure = nullptr);
     // Books the template on the page date, its debit amount on both sides.
     // False when nothing was booked (said once).
     static bool HaritukeYokuaru(qint64 yokuaruID);
@@ -95,8 +98,11 @@ private:
     void build();
     void Event_Open();
     void Event_Close();
-    // Books the selected rows of the list, top to bottom.
-    void bookSelected(Kit::ListBox *list);
-    void deleteSelected(Kit::ListBox *list);
+    // Books the selected rows of the lists, top to bottom, in one
+    // transaction: all of them or none (said once).
+    void bookSelected(std::initializer_list<Kit::ListBox *> lists);
+    // Deletes the selected rows of the lists in one transaction; false when
+    // nothing was deleted (said once).
+    bool deleteSelected(std::initializer_list<Kit::ListBox *> lists);
     bool closed_ = false;
 };

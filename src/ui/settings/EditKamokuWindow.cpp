@@ -162,10 +162,10 @@ void EditKamokuWindow::SetGroupMenu()
         return;
     }
     QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("SELECT GroupName FROM KamokuGroup WHERE Kanjo = ?"));
+    const bool prepared = q.prepare(QStringLiteral("SELECT GroupName FROM KamokuGroup WHERE Kanjo = ?"));
     q.addBindValue(intKanjo);
     bool any = false;
-    bool read = q.exec();
+    bool read = prepared && q.exec();
     if (read) {
         while (q.next()) {
             if (!any)

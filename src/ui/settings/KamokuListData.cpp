@@ -104,7 +104,9 @@ QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64
         QStringLiteral("UPDATE %1 SET Junban = ? WHERE %2 = ?").arg(QLatin1String(t->table), QLatin1String(t->id));
     for (const auto &[id, jun] : {std::pair{idA, junA}, std::pair{idB, junB}}) {
         QSqlQuery q(operationDB::VededDB);
-        q.prepare(sql);
+        // A prepare that meets a failed read keeps that read's reason.
+        if (!q.prepare(sql))
+            return operationDB::ErrorText(q.lastError());
         q.addBindValue(jun);
         q.addBindValue(id);
         if (!q.exec())

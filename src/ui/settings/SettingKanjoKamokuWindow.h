@@ -197,7 +197,9 @@ private:
     void pickExtraColour(QColor &colour, QFrame *rect, Kit::LabelButton *label, const QString &prompt,
                          qint64 saveIndex);
     void changeColourOfRow(int row);
-    void saveAllAndReload();
+    // Reloads what a kept deletion changed and then says done in one box,
+    // with a list that could not be read again after it.
+    void sayDoneAndReload(const QString &done, const std::function<void()> &reload);
     void selectSlot(qint64 slot);
 
     QList<QWidget *> accountsTab_, itemsTab_;

@@ -3,6 +3,7 @@
 // unused accounts, the account editor's openers and the bulk re-derivation of
 // card payments.
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QVariant>
@@ -10,6 +11,7 @@
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "core/PostingDb.h"
 #include "core/SiharaiModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -319,9 +321,10 @@ void SettingKanjoKamokuWindow::moveRow(qint64 kanjo, Kit::ListBox *list, int ste
     const qint64 idN = list->Cell(n, 0).toLongLong(), junN = list->Cell(n, 1).toLongLong();
     const QString error = KamokuListData::ExchangeJunban(kanjo, idN, junS, idS, junN);
     if (!error.isEmpty())
-        msg(QStringLiteral("Error:") + error);
+        HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), error);
     reloadList(kanjo);
-    list->setListIndex(n);
+    // A move that did not happen leaves the selection where it was.
+    list->setListIndex(error.isEmpty() ? n : s);
     refreshMain();
 }
 
@@ -416,6 +419,26 @@ void SettingKanjoKamokuWindow::BtnHusaiHihyouji_Action()
 
 // ---- purging ----
 
+// A deletion that was kept is said done once: the lists it changed are read
+// again first, and a read that fails then is said in the same box, after
+// what was deleted.
+void SettingKanjoKamokuWindow::sayDoneAndReload(const QString &done, const std::function<void()> &reload)
+{
+    QString unread;
+    {
+        HanyoMessageModule::HeldMessages held;
+        reload();
+        if (!held.held().isEmpty()) {
+            const Platform::MessageRecord &m = held.held().first();
+            unread = m.message;
+            if (!m.explanation.isEmpty())
+                unread += QStringLiteral("（") + m.explanation + QStringLiteral("）");
+        }
+    }
+    const QChar cr(13);
+    msg(unread.isEmpty() ? done : done + cr + cr + QStringLiteral("一覧を表示し直せませんでした：") + unread);
+}
+
 void SettingKanjoKamokuWindow::BtnSentakuHusaiSeiri_Action()
 {
     const int s = LBHusai->ListIndex();
@@ -425,15 +448,16 @@ void SettingKanjoKamokuWindow::BtnSentakuHusaiSeiri_Action()
             2, QStringLiteral("選択された負債口座が未使用であれば削除します。復元できません。"), QString(), QString(),
             QString(), QString(), QString()) != 1)
         return;
-    const qint64 c = KanjoKamokuModule::DeleteMisiyouKamoku(2, LBHusai->Cell(s, 0).toLongLong());
-    if (c == 0) {
-        msg(QStringLiteral("削除しました。"));
-        LoadHusaiKouza();
-    } else if (c > 0) {
+    // The use count and the deletion are one transaction; a failure of
+    // either is said once, here, with its reason.
+    QString failure;
+    const qint64 c = KanjoKamokuModule::DeleteMisiyouKamoku(2, LBHusai->Cell(s, 0).toLongLong(), &failure);
+    if (c == 0)
+        sayDoneAndReload(QStringLiteral("削除しました。"), [this] { LoadHusaiKouza(); });
+    else if (c > 0)
         msg(QString::number(c) + QStringLiteral("件使用されているので削除できませんでした。"));
-    } else {
-        msg(QStringLiteral("何らかの理由で削除に失敗しました。"));
-    }
+    else
+        HanyoMessageModule::CommandFailed(QStringLiteral("何らかの理由で削除に失敗しました。"), failure);
 }
 
 void SettingKanjoKamokuWindow::BtnSeiriKouza_Action()
@@ -443,18 +467,40 @@ void SettingKanjoKamokuWindow::BtnSeiriKouza_Action()
                                                        "。削除の取消はできませんのでご注意ください。"),
                                         QString(), QString(), QString(), QString(), QString()) != 1)
         return;
-    qint64 n[4];
-    for (qint64 k = 1; k <= 4; ++k)
-        n[k - 1] = KanjoKamokuModule::DeleteAllMisiyouKamoku(k, false);
+    // The four classes are purged in one transaction: a class that fails
+    // undoes the others, and the summary only ever counts what was kept.
+    qint64 n[4] = {0, 0, 0, 0};
+    QString failure;
+    {
+        PostingDb::Savepoint sp;
+        QSqlError e;
+        if (!sp.ok())
+            failure = sp.error();
+        for (qint64 k = 1; failure.isEmpty() && k <= 4; ++k) {
+            n[k - 1] = KanjoKamokuModule::DeleteAllMisiyouKamoku(k, false, &e);
+            if (e.isValid())
+                failure = operationDB::ErrorText(e);
+        }
+        if (failure.isEmpty() && !sp.release())
+            failure = sp.error();
+    }
+    if (!failure.isEmpty()) {
+        HanyoMessageModule::CommandFailed(
+            QStringLiteral("不使用口座費目整理ができませんでした。口座・費目は何も削除していません。"), failure);
+        return;
+    }
     const QChar cr(13);
-    msg(QStringLiteral("以下のとおり削除しました。") + cr + QStringLiteral("　資産口座：") + QString::number(n[0]) +
-        QStringLiteral("件") + cr + QStringLiteral("　負債口座：") + QString::number(n[1]) + QStringLiteral("件") + cr +
-        QStringLiteral("　収入費目：") + QString::number(n[2]) + QStringLiteral("件") + cr +
-        QStringLiteral("　支出費目：") + QString::number(n[3]) + QStringLiteral("件"));
-    LoadSisanKouza();
-    LoadHusaiKouza();
-    LoadHiyoKamoku();
-    LoadSyuekiKamoku();
+    sayDoneAndReload(QStringLiteral("以下のとおり削除しました。") + cr + QStringLiteral("　資産口座：") +
+                         QString::number(n[0]) + QStringLiteral("件") + cr + QStringLiteral("　負債口座：") +
+                         QString::number(n[1]) + QStringLiteral("件") + cr + QStringLiteral("　収入費目：") +
+                         QString::number(n[2]) + QStringLiteral("件") + cr + QStringLiteral("　支出費目：") +
+                         QString::number(n[3]) + QStringLiteral("件"),
+                     [this] {
+                         LoadSisanKouza();
+                         LoadHusaiKouza();
+                         LoadHiyoKamoku();
+                         LoadSyuekiKamoku();
+                     });
 }
 
 // ---- the account editor ----

@@ -6,7 +6,10 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <functional>
+
 #include "platform/Messages.h"
+#include "storage/App.h"
 #include "storage/GraphColorModule.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
@@ -14,11 +17,44 @@
 
 using GraphColorModule::BarColor;
 
-void SettingKanjoKamokuWindow::saveAllAndReload()
+namespace {
+
+// The palette as the graphs use it: the bar colours and the three further
+// colours.
+struct Palette {
+    std::array<QColor, 31> bar;
+    QColor kyouchou, nodata, yosan;
+};
+
+Palette currentPalette()
 {
-    GraphColorModule::SaveGraphColors();
-    LoadHiyoKamoku();
+    return {BarColor, GraphColorModule::BarKyouchouColor, GraphColorModule::BarNodataColor,
+            GraphColorModule::BarYosanColor};
 }
+
+void putBack(const Palette &p)
+{
+    BarColor = p.bar;
+    GraphColorModule::BarKyouchouColor = p.kyouchou;
+    GraphColorModule::BarNodataColor = p.nodata;
+    GraphColorModule::BarYosanColor = p.yosan;
+}
+
+// Runs save as one save of the book's settings. A save the book refused
+// (said once by the save) puts the palette in memory back as it was before
+// the change, so that neither the window nor a graph shows colours the book
+// does not keep.
+bool stored(const Palette &before, const std::function<void()> &save)
+{
+    TomekariApp::PrefSave whole(TomekariApp::PrefSave::Table::Book);
+    save();
+    if (whole.finish())
+        return true;
+    putBack(before);
+    return false;
+}
+
+} // namespace
 
 void SettingKanjoKamokuWindow::selectSlot(qint64 slot)
 {
@@ -32,20 +68,24 @@ void SettingKanjoKamokuWindow::selectSlot(qint64 slot)
 
 void SettingKanjoKamokuWindow::BtnGColorUp_Action()
 {
+    const Palette before = currentPalette();
     const QColor kept = BarColor[0];
     for (int i = 0; i <= 20; ++i)
         BarColor[size_t(i)] = BarColor[size_t(i + 1)];
     BarColor[21] = kept;
-    saveAllAndReload();
+    stored(before, [] { GraphColorModule::SaveGraphColors(); });
+    LoadHiyoKamoku();
 }
 
 void SettingKanjoKamokuWindow::BtnGColorDown_Action()
 {
+    const Palette before = currentPalette();
     const QColor kept = BarColor[21];
     for (int n = 21; n >= 1; --n)
         BarColor[size_t(n)] = BarColor[size_t(n - 1)];
     BarColor[0] = kept;
-    saveAllAndReload();
+    stored(before, [] { GraphColorModule::SaveGraphColors(); });
+    LoadHiyoKamoku();
 }
 
 void SettingKanjoKamokuWindow::BtnGColorNomiUp_Action()
@@ -56,10 +96,11 @@ void SettingKanjoKamokuWindow::BtnGColorNomiUp_Action()
     const qint64 s = LBHiyo->Cell(r, 9).toLongLong();
     if (s < 1 || s > 21)
         return;
+    const Palette before = currentPalette();
     std::swap(BarColor[size_t(s)], BarColor[size_t(s - 1)]);
-    GraphColorModule::SaveGraphColors(s, s - 1);
+    const bool kept = stored(before, [s] { GraphColorModule::SaveGraphColors(s, s - 1); });
     LoadHiyoKamoku();
-    selectSlot(s - 1);
+    selectSlot(kept ? s - 1 : s);
 }
 
 void SettingKanjoKamokuWindow::BtnGColorNomiDown_Action()
@@ -70,10 +111,11 @@ void SettingKanjoKamokuWindow::BtnGColorNomiDown_Action()
     const qint64 s = LBHiyo->Cell(r, 9).toLongLong();
     if (s < 0 || s > 20)
         return;
+    const Palette before = currentPalette();
     std::swap(BarColor[size_t(s)], BarColor[size_t(s + 1)]);
-    GraphColorModule::SaveGraphColors(s, s + 1);
+    const bool kept = stored(before, [s] { GraphColorModule::SaveGraphColors(s, s + 1); });
     LoadHiyoKamoku();
-    selectSlot(s + 1);
+    selectSlot(kept ? s + 1 : s);
 }
 
 // The colour of the item in row r, through the picker; the refusals for a
@@ -85,8 +127,9 @@ void SettingKanjoKamokuWindow::changeColourOfRow(int r)
         const QColor c = PickColour(BarColor[size_t(s)], QStringLiteral("グラフ表示するときの色を選択してください。"));
         // A cancelled picker changed nothing, so it writes nothing either.
         if (c.isValid()) {
+            const Palette before = currentPalette();
             BarColor[size_t(s)] = c;
-            GraphColorModule::SaveGraphColors(s);
+            stored(before, [s] { GraphColorModule::SaveGraphColors(s); });
         }
         LoadHiyoKamoku();
         LBHiyo->setListIndex(r);
@@ -111,6 +154,7 @@ void SettingKanjoKamokuWindow::BtnGColorHenkou_Action()
 
 void SettingKanjoKamokuWindow::BtnGColorShuffle_Action()
 {
+    const Palette before = currentPalette();
     std::array<QColor, 22> copy;
     for (size_t j = 0; j < 22; ++j)
         copy[j] = BarColor[j];
@@ -123,7 +167,8 @@ void SettingKanjoKamokuWindow::BtnGColorShuffle_Action()
         taken[size_t(a)] = true;
         BarColor[size_t(a)] = copy[j];
     }
-    saveAllAndReload();
+    stored(before, [] { GraphColorModule::SaveGraphColors(); });
+    LoadHiyoKamoku();
 }
 
 void SettingKanjoKamokuWindow::pickExtraColour(QColor &colour, QFrame *rect, Kit::LabelButton *label,
@@ -132,9 +177,11 @@ void SettingKanjoKamokuWindow::pickExtraColour(QColor &colour, QFrame *rect, Kit
     const QColor c = PickColour(colour, prompt);
     if (!c.isValid())
         return;
+    const Palette before = currentPalette();
     colour = c;
+    if (!stored(before, [saveIndex] { GraphColorModule::SaveGraphColors(saveIndex); }))
+        return;
     setSwatch(rect, label, c);
-    GraphColorModule::SaveGraphColors(saveIndex);
 }
 
 void SettingKanjoKamokuWindow::Label5_MouseDown()
@@ -168,11 +215,13 @@ void SettingKanjoKamokuWindow::BtnSetGraphSyokiColor_MenuSelected(const QString 
 {
     if (item == QLatin1String("-") || item.isEmpty())
         return;
+    const Palette before = currentPalette();
     if (item == QStringLiteral("変更前に戻す"))
         DoColorModosi();
     else
         GraphColorModule::makeDefaultGraphColors(item);
-    saveAllAndReload();
+    stored(before, [] { GraphColorModule::SaveGraphColors(); });
+    LoadHiyoKamoku();
 }
 
 void SettingKanjoKamokuWindow::DoColorTaihi()

@@ -9,8 +9,11 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "core/KanjoKamokuModule.h"
+#include "core/PostingDb.h"
 #include "platform/Keyboard.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -300,7 +303,7 @@ QString exchange(qint64 kanjo, Kit::ListBox *list, int s, int n)
         KamokuListData::ExchangeJunban(kanjo, list->Cell(n, 0).toLongLong(), list->Cell(s, 1).toLongLong(),
                                        list->Cell(s, 0).toLongLong(), list->Cell(n, 1).toLongLong());
     if (!error.isEmpty())
-        msg(QStringLiteral("Error:") + error);
+        HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), error);
     return error;
 }
 } // namespace
@@ -310,9 +313,9 @@ void SettingKanjoKamokuWindow::BtnSyuekiUp_Action()
     const int s = LBSyueki->ListIndex();
     if (s <= 0)
         return;
-    exchange(3, LBSyueki, s, s - 1);
+    const bool moved = exchange(3, LBSyueki, s, s - 1).isEmpty();
     LoadSyuekiKamoku();
-    LBSyueki->setListIndex(s - 1);
+    LBSyueki->setListIndex(moved ? s - 1 : s);
 }
 
 void SettingKanjoKamokuWindow::BtnSyuekiDown_Action()
@@ -320,24 +323,66 @@ void SettingKanjoKamokuWindow::BtnSyuekiDown_Action()
     const int s = LBSyueki->ListIndex();
     if (s < 0 || s >= LBSyueki->ListCount() - 1)
         return;
-    exchange(3, LBSyueki, s, s + 1);
+    const bool moved = exchange(3, LBSyueki, s, s + 1).isEmpty();
     LoadSyuekiKamoku();
-    LBSyueki->setListIndex(s + 1);
+    LBSyueki->setListIndex(moved ? s + 1 : s);
 }
 
 namespace {
-// An expense item keeps its graph colour when it moves: the two palette
-// entries of its old and new slot change places, unless Shift is held, a
-// hidden row is involved, or the move did not happen.
-void exchangeColours(Kit::ListBox *list, int s, int n)
+// The palette slots of the two rows whose colours change places with the
+// move: none when Shift is held or a hidden row is involved.
+std::optional<std::pair<qint64, qint64>> colourSlots(Kit::ListBox *list, int s, int n)
 {
     if (Platform::isShiftDown())
-        return;
+        return std::nullopt;
     const qint64 a = list->Cell(s, 9).toLongLong(), b = list->Cell(n, 9).toLongLong();
     if (a < 0 || b < 0 || a > 30 || b > 30)
-        return;
-    std::swap(GraphColorModule::BarColor[size_t(a)], GraphColorModule::BarColor[size_t(b)]);
-    GraphColorModule::SaveGraphColors(a, b);
+        return std::nullopt;
+    return std::pair{a, b};
+}
+
+void swapColours(const std::pair<qint64, qint64> &pairOf)
+{
+    std::swap(GraphColorModule::BarColor[size_t(pairOf.first)], GraphColorModule::BarColor[size_t(pairOf.second)]);
+}
+
+// An expense item keeps its graph colour when it moves: the display orders
+// and the two palette entries change places in one transaction, or nothing
+// changes, in the book and in memory; a failure is said once, as the move's.
+bool moveExpense(Kit::ListBox *list, int s, int n)
+{
+    const auto pairOf = colourSlots(list, s, n);
+    bool swapped = false;
+    QString failure;
+    {
+        PostingDb::Savepoint sp;
+        if (!sp.ok())
+            failure = sp.error();
+        if (failure.isEmpty())
+            failure = KamokuListData::ExchangeJunban(4, list->Cell(n, 0).toLongLong(), list->Cell(s, 1).toLongLong(),
+                                                     list->Cell(s, 0).toLongLong(), list->Cell(n, 1).toLongLong());
+        if (failure.isEmpty() && pairOf) {
+            swapColours(*pairOf);
+            swapped = true;
+            HanyoMessageModule::HeldMessages held;
+            TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
+            GraphColorModule::SaveGraphColors(pairOf->first, pairOf->second);
+            if (!save.finish()) {
+                failure = held.held().isEmpty() ? TomekariApp::PrefSave::BookFailedMessage()
+                                                : held.held().first().explanation;
+                if (failure.isEmpty())
+                    failure = held.held().first().message;
+            }
+        }
+        if (failure.isEmpty() && !sp.release())
+            failure = sp.error();
+    }
+    if (failure.isEmpty())
+        return true;
+    if (swapped)
+        swapColours(*pairOf);
+    HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), failure);
+    return false;
 }
 } // namespace
 
@@ -346,10 +391,9 @@ void SettingKanjoKamokuWindow::BtnHiyoUp_Action()
     const int s = LBHiyo->ListIndex();
     if (s <= 0)
         return;
-    if (exchange(4, LBHiyo, s, s - 1).isEmpty())
-        exchangeColours(LBHiyo, s, s - 1);
+    const bool moved = moveExpense(LBHiyo, s, s - 1);
     LoadHiyoKamoku();
-    LBHiyo->setListIndex(s - 1);
+    LBHiyo->setListIndex(moved ? s - 1 : s);
 }
 
 void SettingKanjoKamokuWindow::BtnHiyoDown_Action()
@@ -357,10 +401,9 @@ void SettingKanjoKamokuWindow::BtnHiyoDown_Action()
     const int s = LBHiyo->ListIndex();
     if (s < 0 || s >= LBHiyo->ListCount() - 1)
         return;
-    if (exchange(4, LBHiyo, s, s + 1).isEmpty())
-        exchangeColours(LBHiyo, s, s + 1);
+    const bool moved = moveExpense(LBHiyo, s, s + 1);
     LoadHiyoKamoku();
-    LBHiyo->setListIndex(s + 1);
+    LBHiyo->setListIndex(moved ? s + 1 : s);
 }
 
 // ---- the item editor ----
