@@ -12,6 +12,7 @@
 #include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "support/ShownBoxes.h"
+#include "support/UnwritableBook.h"
 #include "ui/kit/Menus.h"
 
 namespace {
@@ -323,6 +324,34 @@ TEST_F(NewBookFromTheChooserTest, ANewBookWhoseListingIsHeldOffIsNotMade)
     EXPECT_TRUE(
         s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|新しい本|vavir : 新しい本|Kakeibo_0002.sqlite|made|")))
         << s.intactResult.toStdString();
+}
+
+// The chooser's new book that cannot be written once it is open (a full
+// disk): one box naming the command, no row and no folder left, and the
+// chooser stays for the quit.
+TEST_F(NewBookFromTheChooserTest, ANewBookThatCannotBeWrittenIsOneBoxAndNothingMade)
+{
+    struct Full : QObject {
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<MainWindow *>(o) &&
+                App.UserName == QStringLiteral("Kakeibo_0002"))
+                EXPECT_TRUE(UnwritableBook::MakeFull(0));
+            return false;
+        }
+    } full;
+    ReadSweep::Command c = create();
+    c.setUp();
+    Platform::recordedMessages().clear();
+    qApp->installEventFilter(&full);
+    c.run();
+    qApp->removeEventFilter(&full);
+    const QList<Platform::MessageRecord> shown = (QCoreApplication::processEvents(), Platform::recordedMessages());
+    ASSERT_EQ(shown.size(), 1) << shownMessages().join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(shown[0].message, QStringLiteral("新しい家計簿を作成できませんでした。"));
+    EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("full"))) << shown[0].explanation.toStdString();
+    EXPECT_EQ(c.result(), c.nothing());
+    c.tearDown();
 }
 
 } // namespace
