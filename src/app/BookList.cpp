@@ -64,7 +64,9 @@ bool TomekariApp::AddToKakeiboList(const QString &fileName, const QString &name,
 {
     if (error)
         error->clear();
-    if (!openAppDB())
+    // Where the caller takes the reason, a list that does not open is said by
+    // it too, as what did not happen.
+    if (!openAppDB(error))
         return false;
     QSqlQuery q(operationDB::AppDB);
     // The book's number is the number in its file name, so that the two agree
@@ -88,8 +90,10 @@ bool TomekariApp::AddToKakeiboList(const QString &fileName, const QString &name,
 
 TomekariApp::AppLookup TomekariApp::LookupKakeiboFileName()
 {
+    // A list that does not open is this look-up's failure with its reason,
+    // said by the caller as what did not happen.
     AppLookup r;
-    if (openAppDB()) {
+    if (openAppDB(&r.reason)) {
         r = nextOf("KakeiboID");
         // A folder left by an earlier book of that number (one whose deletion
         // could not move it away) must never become the new book's data.
@@ -118,20 +122,22 @@ QString TomekariApp::MakeKakeiboFileName()
 TomekariApp::AppLookup TomekariApp::LookupKakeiboMaxJunban()
 {
     AppLookup r;
-    if (openAppDB())
+    if (openAppDB(&r.reason))
         r = nextOf("KakeiboJunban");
     MainModule::errpoint = 9995;
     operationDB::CloseAppDB();
     return r;
 }
 
-bool TomekariApp::CheckKakeiboName(const QString &name, bool *failed)
+bool TomekariApp::CheckKakeiboName(const QString &name, bool *failed, QString *reason)
 {
     if (failed)
         *failed = false;
+    if (reason)
+        reason->clear();
     if (name.isEmpty())
         return false;
-    if (!openAppDB()) {
+    if (!openAppDB(reason)) {
         if (failed)
             *failed = true;
         return false;
@@ -145,7 +151,10 @@ bool TomekariApp::CheckKakeiboName(const QString &name, bool *failed)
     // it is, and the caller makes nothing.
     const bool unread = !ran || operationDB::ReadBrokeOff(q);
     if (unread) {
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+        if (reason)
+            *reason = operationDB::ErrorText(q.lastError());
+        else
+            HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
         if (failed)
             *failed = true;
     }

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/kit/Menus.h"
@@ -40,37 +41,47 @@ void applyToMenuBar()
 
 void TomekariApp::MakeSelectKakeiboMenu()
 {
-    GetNumsOfKakeibo();
-    if (NumsOfKakeibo > 0)
-        BookMenu::MSelectedKakeibo = BookMenu::MSelectedKakeibo.mid(0, 1);
-    if (NumsOfKakeibo < 0) {
-        BookMenu::applyToMenuBar();
-        return;
-    }
-    // The menu stays as it was where the list does not open, as where its
-    // query fails; the book in use is not touched by it.
-    QString unopened;
-    if (!operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
-        NumsOfKakeibo = -1;
-        operationDB::CloseAppDB();
-        BookMenu::applyToMenuBar();
-        return;
-    }
+    // The shown books in their order, read whole or not at all; the list's
+    // reason when it does not open or its read fails.
+    QString reason;
     QStringList names;
-    {
+    bool read = false;
+    if (operationDB::OpenAppDB(&reason) && operationDB::AppDB.isOpen()) {
         QSqlQuery q(operationDB::AppDB);
         if (q.exec(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboSakujoFrag <> '1' "
                                   "ORDER BY KakeiboJunban;"))) {
             while (q.next())
                 names << q.value(0).toString();
-            // Part of the list is no menu of the books: the menu stays as a
-            // failed query leaves it.
-            if (!operationDB::ReadToEnd(q))
-                names.clear();
+            read = !operationDB::ReadBrokeOff(q);
         }
+        if (!read)
+            reason = operationDB::ErrorText(q.lastError());
+        q.finish();
     }
-    if (!names.isEmpty())
-        BookMenu::MSelectedKakeibo = names;
     operationDB::CloseAppDB();
+    if (read) {
+        NumsOfKakeibo = names.size();
+        // No shown book at all leaves the menu as it was.
+        if (!names.isEmpty())
+            BookMenu::MSelectedKakeibo = names;
+        BookMenu::applyToMenuBar();
+        return;
+    }
+    // A list that cannot be read is said once, and is no "---": a menu
+    // never made shows the open book, one made before keeps its books (names
+    // the switch looks up again).
+    const bool neverMade = BookMenu::MSelectedKakeibo == QStringList{QStringLiteral("---")};
+    if (neverMade && !KakeiboName.isEmpty())
+        BookMenu::MSelectedKakeibo = QStringList{KakeiboName};
+    // The items shown are enabled by this count (the open book's ticked).
+    NumsOfKakeibo =
+        BookMenu::MSelectedKakeibo == QStringList{QStringLiteral("---")} ? -1 : BookMenu::MSelectedKakeibo.size();
+    HanyoMessageModule::MsgHanyoBox(
+        neverMade
+            ? QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」には開いている家計簿だけを表示し"
+                             "ています。")
+            : QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の家計簿を新しくできませんでし"
+                             "た。"),
+        QString(), reason, 440, 204);
     BookMenu::applyToMenuBar();
 }

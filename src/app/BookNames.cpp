@@ -31,10 +31,16 @@ QString TomekariApp::DoAddUser(bool *failed)
                              QStringLiteral("　（家計簿の名前は後で変更することができます。）");
     const QString name = AllPurposeAnswerWindow::Ask(QStringLiteral("新規作成"), question);
 
+    // A list that cannot be read is said once, as the new book's failure.
+    const QString notMade = QStringLiteral("新しい家計簿を作成できませんでした。") + QChar(10) +
+                            QStringLiteral("家計簿の一覧を読み込めませんでした。");
     bool unread = false;
-    if (!CheckKakeiboName(name, &unread)) {
+    QString why;
+    if (!CheckKakeiboName(name, &unread, &why)) {
         if (unread && failed)
             *failed = true;
+        if (unread)
+            HanyoMessageModule::CommandFailed(notMade, why);
         if (!name.isEmpty() && !unread)
             message(QStringLiteral("「") + name + QStringLiteral("」はすでに使われています。") + QChar(10) +
                     QStringLiteral("新規作成を中止します。"));
@@ -51,11 +57,7 @@ QString TomekariApp::DoAddUser(bool *failed)
     const AppLookup file = LookupKakeiboFileName();
     const AppLookup order = file.found() ? LookupKakeiboMaxJunban() : AppLookup();
     if (file.failed() || order.failed()) {
-        const QString &why = file.failed() ? file.reason : order.reason;
-        if (!why.isEmpty())
-            HanyoMessageModule::CommandFailed(QStringLiteral("新しい家計簿を作成できませんでした。") + QChar(10) +
-                                                  QStringLiteral("家計簿の一覧を読み込めませんでした。"),
-                                              why);
+        HanyoMessageModule::CommandFailed(notMade, file.failed() ? file.reason : order.reason);
         if (failed)
             *failed = true;
         return QString();
@@ -69,13 +71,11 @@ QString TomekariApp::DoAddUser(bool *failed)
     const qint64 junban = order.number;
     QString reason;
     if (!AddToKakeiboList(fileName, name, junban, DateValue(), QString(), &reason)) {
-        // A list that would not take the book (a full disk, say): nothing was
-        // made, and the caller goes no further. An application database that
-        // did not open has said so itself.
-        if (!reason.isEmpty())
-            HanyoMessageModule::MsgHanyoBox(QStringLiteral("新しい家計簿を家計簿の一覧に登録できませんでした。") +
-                                                QChar(10) + QStringLiteral("新規作成を中止します。"),
-                                            QString(), reason, 440, 204);
+        // A list that would not take the book (a full disk, say) or did not
+        // open: nothing was made, and the caller goes no further.
+        HanyoMessageModule::CommandFailed(QStringLiteral("新しい家計簿を家計簿の一覧に登録できませんでした。") +
+                                              QChar(10) + QStringLiteral("新規作成を中止します。"),
+                                          reason);
         if (failed)
             *failed = true;
         return QString();

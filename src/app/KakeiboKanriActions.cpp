@@ -26,12 +26,7 @@ void message(const QString &text)
 }
 
 const QString kOpenBook = QStringLiteral("現在開いている家計簿は削除できません。");
-
-bool connectAppDB()
-{
-    operationDB::OpenAppDB();
-    return operationDB::AppDB.isOpen();
-}
+const QString kListUnread = QStringLiteral("家計簿の一覧を読み込めなかったため、一覧を表示できません。");
 
 } // namespace
 
@@ -39,13 +34,19 @@ bool TomekariApp::_MKakeiboKanri_Action()
 {
     if (MainWindow *mw = MainWindow::current())
         mw->SaveDiary();
-    operationDB::OpenAppDB();
-    if (operationDB::AppDB.isOpen()) {
-        KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
-        w.MakeList(true);
-        w.showModal();
+    // A list that does not open or cannot be read is no window of books:
+    // said once, and the window is not shown. Its commands open the list
+    // themselves.
+    KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+    QString unread;
+    w.MakeList(true, &unread);
+    if (!unread.isEmpty()) {
+        delete &w;
+        HanyoMessageModule::CommandFailed(
+            QStringLiteral("家計簿の一覧を読み込めなかったため、家計簿設定を開けませんでした。"), unread);
+        return true;
     }
-    operationDB::CloseAppDB();
+    w.showModal();
     return true;
 }
 
@@ -97,8 +98,12 @@ void KakeiboKanriWindow::SetSakujoFrag(bool hide)
     const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
     if (!passwordCheck(SelectListBox->Cell(r, 2)))
         return;
-    if (!connectAppDB()) {
+    const QString notDone = QStringLiteral("家計簿「") + name +
+                            (hide ? QStringLiteral("」を非表示にできませんでした。")
+                                  : QStringLiteral("」をリストに表示できませんでした。"));
+    if (QString unopened; !operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
         operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(notDone, unopened);
         return;
     }
     const DateValue now;
@@ -109,13 +114,24 @@ void KakeiboKanriWindow::SetSakujoFrag(bool hide)
     u.addBindValue(hide ? 1 : 0);
     u.addBindValue(id);
     if (!u.exec()) {
-        message(operationDB::ErrorText(u.lastError()) + QStringLiteral("/家計簿復元削除に失敗しました。"));
+        const QString reason = operationDB::ErrorText(u.lastError());
         operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(notDone, reason);
         return;
     }
-    MakeList(true);
-    if (hide)
-        message(QStringLiteral("家計簿「") + name + QStringLiteral("」は、家計簿リストに表示されなくなりました。"));
+    operationDB::CloseAppDB();
+    QString unread;
+    MakeList(true, &unread);
+    const QString done =
+        hide ? QStringLiteral("家計簿「") + name + QStringLiteral("」は、家計簿リストに表示されなくなりました。")
+             : QString();
+    // The change is stored: a list that cannot be shown again is said with
+    // it, in the one box.
+    if (!unread.isEmpty())
+        HanyoMessageModule::MsgHanyoBox((done.isEmpty() ? QString() : done + QChar(10)) + kListUnread, QString(),
+                                        unread, 440, 204);
+    else if (hide)
+        message(done);
 }
 
 void KakeiboKanriWindow::delPermBtn_Action()
@@ -137,8 +153,10 @@ void KakeiboKanriWindow::delPermBtn_Action()
     }
     if (!passwordCheck(fileName))
         return;
-    if (!connectAppDB()) {
+    const QString notDone = QStringLiteral("家計簿「") + name + QStringLiteral("」を削除できませんでした。");
+    if (QString unopened; !operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
         operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(notDone, unopened);
         return;
     }
     {
@@ -146,51 +164,65 @@ void KakeiboKanriWindow::delPermBtn_Action()
         d.prepare(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboID = ?;"));
         d.addBindValue(id);
         if (!d.exec()) {
-            message(operationDB::ErrorText(d.lastError()) + QStringLiteral("/家計簿リストからの削除に失敗しました。"));
+            const QString reason = operationDB::ErrorText(d.lastError());
             operationDB::CloseAppDB();
+            HanyoMessageModule::CommandFailed(notDone, reason);
             return;
         }
     }
+    operationDB::CloseAppDB();
     const QFileInfo data(TomekariApp::GetTomekariFolder());
     // Only a folder of the book's own form is ever moved.
     const QFileInfo folder(QDir(data.absoluteFilePath()).filePath(fileName));
+    QString done;
     if (!data.isDir()) {
-        message(QStringLiteral("トメカリフォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。"));
+        done = QStringLiteral("トメカリフォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。");
     } else if (!operationDB::IsKakeiboFileName(fileName) || !folder.isDir()) {
-        message(QStringLiteral("家計簿フォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。"));
+        done = QStringLiteral("家計簿フォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。");
     } else {
         App.MoveToTrash(folder.absoluteFilePath());
         if (QFileInfo::exists(folder.absoluteFilePath()))
-            message(QStringLiteral("「") + fileName +
-                    QStringLiteral("」の削除に失敗しました。家計簿リストからは削除しました。"));
+            done = QStringLiteral("「") + fileName +
+                   QStringLiteral("」の削除に失敗しました。家計簿リストからは削除しました。");
         else
-            message(QStringLiteral("「") + name + QStringLiteral("」を削除しました。"));
+            done = QStringLiteral("「") + name + QStringLiteral("」を削除しました。");
     }
-    MakeList(true);
+    // What was done is said once, with a list that cannot be shown again.
+    QString unread;
+    MakeList(true, &unread);
+    if (unread.isEmpty())
+        message(done);
+    else
+        HanyoMessageModule::MsgHanyoBox(done + QChar(10) + kListUnread, QString(), unread, 440, 204);
 }
 
 void KakeiboKanriWindow::KidouSetteiBtn_Action()
 {
     const int r = SelectListBox->ListIndex();
+    QString done;
     if (r >= 0) {
         const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
         if (id == App.AppKidouKakeiboID && App.AppKidouji == 1) {
             App.AppKidouji = 0;
-            message(QStringLiteral("トメカリ起動時に、自動的に開く家計簿の設定を解除しました。トメカリ起動時には家計簿"
-                                   "選択リストが開きます。"));
+            done = QStringLiteral("トメカリ起動時に、自動的に開く家計簿の設定を解除しました。トメカリ起動時には家計簿"
+                                  "選択リストが開きます。");
         } else {
             App.AppKidouji = 1;
             App.AppKidouKakeiboID = id;
-            message(QStringLiteral("トメカリ起動時には、家計簿「") + SelectListBox->Cell(r, 4) +
-                    QStringLiteral("」を自動的に開くようにしました。"));
+            done = QStringLiteral("トメカリ起動時には、家計簿「") + SelectListBox->Cell(r, 4) +
+                   QStringLiteral("」を自動的に開くようにしました。");
         }
     }
-    if (!connectAppDB()) {
-        operationDB::CloseAppDB();
-        return;
-    }
+    // The rows go first, so that the mark moves and no row stays selected; a
+    // list that cannot be shown again is said with what was set, in one box.
     SelectListBox->DeleteAllRows();
-    MakeList(true);
+    QString unread;
+    MakeList(true, &unread);
+    if (!unread.isEmpty())
+        HanyoMessageModule::MsgHanyoBox((done.isEmpty() ? QString() : done + QChar(10)) + kListUnread, QString(),
+                                        unread, 440, 204);
+    else if (!done.isEmpty())
+        message(done);
 }
 
 void KakeiboKanriWindow::move(int step)
@@ -201,11 +233,19 @@ void KakeiboKanriWindow::move(int step)
         return;
     const qint64 idI = SelectListBox->Cell(i, 0).toLongLong(), idJ = SelectListBox->Cell(j, 0).toLongLong();
     const qint64 junI = SelectListBox->Cell(i, 1).toLongLong(), junJ = SelectListBox->Cell(j, 1).toLongLong();
-    operationDB::OpenAppDB();
-    // The two order numbers change together or not at all.
+    // The two order numbers change together or not at all; a list that does
+    // not open or take them is said once, and the list stays as it was.
+    const QString notDone = QStringLiteral("家計簿の並び順を変更できませんでした。");
+    QString reason;
     QSqlDatabase &db = operationDB::AppDB;
-    const bool inTransaction = db.isOpen() && db.transaction();
-    bool ok = inTransaction;
+    if (!operationDB::OpenAppDB(&reason) || !db.isOpen()) {
+        operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(notDone, reason);
+        return;
+    }
+    bool ok = db.transaction();
+    if (!ok)
+        reason = operationDB::ErrorText(db.lastError());
     for (const auto &[id, junban] : {std::pair{idJ, junI}, std::pair{idI, junJ}}) {
         if (!ok)
             break;
@@ -214,19 +254,28 @@ void KakeiboKanriWindow::move(int step)
         u.addBindValue(junban);
         u.addBindValue(id);
         if (!u.exec()) {
-            message(QStringLiteral("Error:") + operationDB::ErrorText(u.lastError()));
+            reason = operationDB::ErrorText(u.lastError());
             ok = false;
+            db.rollback();
         }
     }
-    if (inTransaction) {
-        QSqlError failure;
-        if (ok && !operationDB::Commit(db, &failure))
-            message(QStringLiteral("家計簿の並び順を記録できませんでした。") + QChar(13) + operationDB::ErrorText(failure));
-        if (!ok || failure.isValid())
-            db.rollback();
+    if (QSqlError failure; ok && !operationDB::Commit(db, &failure)) {
+        reason = operationDB::ErrorText(failure);
+        ok = false;
+        db.rollback();
     }
     operationDB::CloseAppDB();
-    MakeList(true);
+    if (!ok) {
+        HanyoMessageModule::CommandFailed(notDone, reason);
+        return;
+    }
+    QString unread;
+    MakeList(true, &unread);
+    if (!unread.isEmpty()) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿の並び順を変更しました。") + QChar(10) + kListUnread,
+                                        QString(), unread, 440, 204);
+        return;
+    }
     SelectListBox->setListIndex(j);
 }
 

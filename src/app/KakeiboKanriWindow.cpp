@@ -106,10 +106,15 @@ QString KakeiboKanriWindow::Mark(const QString &flag, qint64 id)
     return QStringLiteral("○");
 }
 
-void KakeiboKanriWindow::MakeList(bool showAll)
+void KakeiboKanriWindow::MakeList(bool showAll, QString *unread)
 {
     const int remembered = SelectListBox->ListIndex();
-    operationDB::OpenAppDB();
+    if (unread)
+        unread->clear();
+    QString unopened;
+    operationDB::OpenAppDB(unread ? &unopened : nullptr);
+    if (unread && !operationDB::AppDB.isOpen())
+        *unread = unopened.isEmpty() ? QStringLiteral("database not open") : unopened;
     if (operationDB::AppDB.isOpen()) {
         QSqlQuery q(operationDB::AppDB);
         // The rows are gathered first: a read that breaks off leaves the list
@@ -132,9 +137,11 @@ void KakeiboKanriWindow::MakeList(bool showAll)
                                     f("KakeiboMemo"),
                                     flag};
             } while (q.next());
-            if (!operationDB::ReadToEnd(q))
+            if (unread ? operationDB::ReadBrokeOff(q) : !operationDB::ReadToEnd(q))
                 rows.clear();
         }
+        if (unread && rows.isEmpty() && (q.lastError().isValid() || !q.isActive()))
+            *unread = operationDB::ErrorText(q.lastError());
         if (!rows.isEmpty()) {
             SelectListBox->DeleteAllRows();
             SelectListBox->setColumnCount(9);
@@ -152,6 +159,10 @@ void KakeiboKanriWindow::MakeList(bool showAll)
         }
     }
     operationDB::CloseAppDB();
+    // A list to show after a change that cannot be read shows nothing rather
+    // than the rows from before the change.
+    if (unread && !unread->isEmpty())
+        SelectListBox->DeleteAllRows();
     if (SelectListBox->ListCount() > 0 && remembered >= 0 && remembered < SelectListBox->ListCount())
         SelectListBox->setListIndex(remembered);
     else

@@ -32,7 +32,10 @@ public:
 
     // Fills the list from KakeiboList (hidden books only with showAll) and
     // selects the row index selected before, when it is still there.
-    void MakeList(bool showAll);
+    // Where unread is given, a list that does not open or cannot be read is
+    // not said but handed back in it (the reason), and the list is left
+    // empty, for a command whose change was stored to say in its own box.
+    void MakeList(bool showAll, QString *unread = nullptr);
     void SetColors();
     void SelectListBox_Change();
 

@@ -2,12 +2,15 @@
 // and graph colours or with the default chart.
 #include "app/NewBook.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "core/PostingDb.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/GraphColorModule.h"
@@ -54,14 +57,16 @@ QColor *colourOf(qint64 code)
 }
 
 // Appends one row per record of the query; cells maps a column of the list
-// to a field of the record. A read that breaks off parks none of its rows,
-// as a query that fails.
-void park(Kit::ListBox &lb, const QString &kind, const QString &sql,
-          std::initializer_list<std::pair<int, const char *>> cells)
+// to a field of the record. A query that fails or a read that breaks off
+// parks none of its rows and gives false, with the reason.
+bool park(Kit::ListBox &lb, const QString &kind, const QString &sql,
+          std::initializer_list<std::pair<int, const char *>> cells, QString *reason)
 {
     QSqlQuery q(operationDB::VededDB);
-    if (!q.exec(sql))
-        return;
+    if (!q.exec(sql)) {
+        *reason = operationDB::ErrorText(q.lastError());
+        return false;
+    }
     QList<QStringList> rows;
     while (q.next()) {
         QStringList row(11);
@@ -70,42 +75,52 @@ void park(Kit::ListBox &lb, const QString &kind, const QString &sql,
             row[column] = q.value(QLatin1String(field)).toString();
         rows << row;
     }
-    if (!operationDB::ReadToEnd(q))
-        return;
+    if (operationDB::ReadBrokeOff(q)) {
+        *reason = operationDB::ErrorText(q.lastError());
+        return false;
+    }
     for (const QStringList &row : std::as_const(rows))
         lb.AddRow(row);
+    return true;
 }
 
 } // namespace
 
 namespace NewBook {
 
-void ParkChart(Kit::ListBox &lb)
+bool ParkChart(Kit::ListBox &lb, QString *reason)
 {
     lb.setColumnCount(11);
+    reason->clear();
     if (!operationDB::VededDB.isOpen()) {
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("DB接続できず、口座等取得不能。"), QString(), QString(), 440,
-                                        204);
-        return;
+        *reason = QStringLiteral("DB接続できず、口座等取得不能。");
+        return false;
     }
     // Currencies first, so that the accounts find theirs when they are added
-    // again (column 1 the old ID, 2 the name, 4 decimals).
-    park(lb, QStringLiteral("6"), QStringLiteral("SELECT * FROM TukaKanri ORDER BY Junban;"),
-         {{1, "TukaID"}, {2, "Tuka"}, {4, "Syosu"}});
-    // Column 1 of an asset keeps its old ID, for the paying account of the
-    // liabilities.
-    park(lb, QStringLiteral("1"), QStringLiteral("SELECT * FROM Sisan ORDER BY Junban;"),
-         {{1, "SisanID"}, {2, "Kamoku"}, {4, "TukaID"}});
-    park(lb, QStringLiteral("2"), QStringLiteral("SELECT * FROM Husai ORDER BY Junban;"),
-         {{2, "Kamoku"},
-          {4, "TukaID"},
-          {6, "KessaiKouzaID"},
-          {7, "HyojunSimeBi"},
-          {8, "HyojunSimeDoniti"},
-          {9, "HyojunKessaiBi"},
-          {10, "HyojunKessaiDoniti"}});
-    park(lb, QStringLiteral("3"), QStringLiteral("SELECT * FROM Syueki ORDER BY Junban;"), {{2, "Kamoku"}});
-    park(lb, QStringLiteral("4"), QStringLiteral("SELECT * FROM Hiyo ORDER BY Junban;"), {{2, "Kamoku"}, {4, "Yosan"}});
+    // again (column 1 the old ID, 2 the name, 4 decimals). Column 1 of an
+    // asset keeps its old ID, for the paying account of the liabilities. A
+    // chart read in part is no chart to carry: the first failure stops it.
+    const bool parked = park(lb, QStringLiteral("6"), QStringLiteral("SELECT * FROM TukaKanri ORDER BY Junban;"),
+                             {{1, "TukaID"}, {2, "Tuka"}, {4, "Syosu"}}, reason) &&
+                        park(lb, QStringLiteral("1"), QStringLiteral("SELECT * FROM Sisan ORDER BY Junban;"),
+                             {{1, "SisanID"}, {2, "Kamoku"}, {4, "TukaID"}}, reason) &&
+                        park(lb, QStringLiteral("2"), QStringLiteral("SELECT * FROM Husai ORDER BY Junban;"),
+                             {{2, "Kamoku"},
+                              {4, "TukaID"},
+                              {6, "KessaiKouzaID"},
+                              {7, "HyojunSimeBi"},
+                              {8, "HyojunSimeDoniti"},
+                              {9, "HyojunKessaiBi"},
+                              {10, "HyojunKessaiDoniti"}},
+                             reason) &&
+                        park(lb, QStringLiteral("3"), QStringLiteral("SELECT * FROM Syueki ORDER BY Junban;"),
+                             {{2, "Kamoku"}}, reason) &&
+                        park(lb, QStringLiteral("4"), QStringLiteral("SELECT * FROM Hiyo ORDER BY Junban;"),
+                             {{2, "Kamoku"}, {4, "Yosan"}}, reason);
+    if (!parked) {
+        lb.DeleteAllRows();
+        return false;
+    }
     auto colourRow = [&lb](qint64 code) {
         const QColor &c = *colourOf(code);
         QStringList row(11);
@@ -120,6 +135,7 @@ void ParkChart(Kit::ListBox &lb)
         colourRow(code);
     for (qint64 i = 0; i <= 30; ++i)
         colourRow(i);
+    return true;
 }
 
 void FillFromParking(const Kit::ListBox &lb)
@@ -165,6 +181,94 @@ void FillFromParking(const Kit::ListBox &lb)
         operationDB::Commit(operationDB::VededDB);
 }
 
+namespace {
+bool makingBook = false;
+} // namespace
+
+QString NotMadeMessage()
+{
+    return QStringLiteral("新しい家計簿を作成できませんでした。");
+}
+
+MakingBook::MakingBook() : outer_(!makingBook)
+{
+    makingBook = true;
+}
+
+MakingBook::~MakingBook()
+{
+    if (outer_)
+        makingBook = false;
+}
+
+bool MakingBook::active()
+{
+    return makingBook;
+}
+
+bool FillNewBook(const Kit::ListBox *parked)
+{
+    QSqlDatabase &db = operationDB::VededDB;
+    QString reason;
+    bool kept = false;
+    {
+        // The steps' own boxes are kept back: the first of them is the
+        // reason of the one box below, and a step after a failed one is no
+        // box of its own.
+        PostingDb::HeldBoxes held;
+        if (!db.transaction()) {
+            reason = operationDB::ErrorText(db.lastError());
+        } else {
+            App.ShokikaProperties();
+            App.SavePrefFile();
+            GraphColorModule::makeDefaultGraphColors(QString());
+            if (!parked) {
+                KanjoKamokuModule::SetDefaultKamoku();
+                // The factory palette is stored at once, as a carried one is.
+                GraphColorModule::SaveGraphColors();
+            } else if (parked->ListCount() > 0) {
+                FillFromParking(*parked);
+            } else {
+                GraphColorModule::SaveGraphColors();
+            }
+            reason = held.first();
+            QSqlError failure;
+            kept = reason.isEmpty() && operationDB::Commit(db, &failure);
+            if (!kept) {
+                if (reason.isEmpty())
+                    reason = operationDB::ErrorText(failure);
+                db.rollback();
+            }
+        }
+    }
+    if (!kept)
+        HanyoMessageModule::CommandFailed(NotMadeMessage(), reason);
+    return kept;
+}
+
+void Discard(const QString &fileName)
+{
+    if (!operationDB::IsKakeiboFileName(fileName))
+        return;
+    // The book open for use, when it is another one, stays open.
+    if (QFileInfo(operationDB::VededDB.databaseName()) == QFileInfo(operationDB::KakeiboDBFile(fileName)))
+        operationDB::CloseKakeiboDB();
+    QDir(QDir(TomekariApp::GetTomekariFolder()).filePath(fileName)).removeRecursively();
+    QString unopened;
+    if (operationDB::OpenAppDB(&unopened) && operationDB::AppDB.isOpen()) {
+        QSqlQuery d(operationDB::AppDB);
+        d.prepare(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboFileName = ?;"));
+        d.addBindValue(fileName);
+        if (!d.exec())
+            unopened = operationDB::ErrorText(d.lastError());
+    }
+    operationDB::CloseAppDB();
+    // A row left behind lists a book with no file: it opens as an empty one.
+    if (!unopened.isEmpty())
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("作成できなかった家計簿を家計簿の一覧から外せませんでした。"),
+                                        QString(), unopened, 440, 204);
+}
+
 } // namespace NewBook
 
 bool TomekariApp::_MNewKakeibo_Action()
@@ -188,16 +292,24 @@ bool TomekariApp::_MNewKakeibo_Action()
                                                           QString(), QString(), QStringLiteral("引き継ぐ"),
                                                           QStringLiteral("引き継がない"));
     const bool carry = answer == 1;
-    if (carry)
-        NewBook::ParkChart(lb);
+    // A chart that cannot be read is not carried in part: no book is made,
+    // said once, and the open book stays.
+    if (QString unread; carry && !NewBook::ParkChart(lb, &unread)) {
+        HanyoMessageModule::CommandFailed(NewBook::NotMadeMessage(), unread);
+        NewBook::Discard(fileName);
+        delete HikitugiWindow::current();
+        return false;
+    }
 
     const QString old = UserName;
     LogOut();
     UserName = fileName;
-    if (!LogIn()) {
-        // The new book could not be opened for use (said by the login):
-        // nothing is written to it, and the previous book comes back. Should
-        // that one not open again either, the program ends without a logout.
+    const auto goBack = [this, &old, &fileName] {
+        // The new book was not made (said once): it goes from the list and
+        // the disk, and the previous book comes back. Should that one not
+        // open again either, the program ends without a logout.
+        NewBook::Discard(fileName);
+        delete HikitugiWindow::current();
         if (QuitRequested)
             return false;
         UserName = old;
@@ -206,21 +318,27 @@ bool TomekariApp::_MNewKakeibo_Action()
             RequestQuit();
         }
         return false;
+    };
+    bool in = false;
+    {
+        const NewBook::MakingBook making;
+        in = LogIn();
     }
+    if (!in)
+        return goBack();
     if (QuitRequested)
         return true;
-    ShokikaProperties();
-    // Stored at once, as for the first book: a session that ends without
-    // its logout must not leave the new book without its settings.
-    SavePrefFile();
-    GraphColorModule::makeDefaultGraphColors(QString());
-
-    if (!carry) {
-        KanjoKamokuModule::SetDefaultKamoku();
-        // The factory palette is stored at once, as the carried one is.
-        GraphColorModule::SaveGraphColors();
-    } else if (lb.ListCount() > 0) {
-        NewBook::FillFromParking(lb);
+    // Stored at once and whole, as for the first book: a session that ends
+    // without its logout must not leave the new book without its settings.
+    if (!NewBook::FillNewBook(carry ? &lb : nullptr)) {
+        CloseAllWindows();
+        BLogOut = true;
+        if (MainWindow *mw = MainWindow::current())
+            mw->close();
+        BLogOut = false;
+        UserName.clear();
+        KakeiboName.clear();
+        return goBack();
     }
 
     DateValue today;

@@ -31,11 +31,37 @@ private:
 
 namespace NewBook {
 // Appends the open book's currencies, accounts, items (each in display
-// order, hidden ones too) and the 34 graph colours in memory.
-void ParkChart(Kit::ListBox &lb);
+// order, hidden ones too) and the 34 graph colours in memory. False, with
+// nothing parked and the reason, when a table cannot be read whole.
+bool ParkChart(Kit::ListBox &lb, QString *reason);
 // Adds the parked rows to the open book in one transaction: currencies and
 // accounts get new IDs (a liability's paying account follows its asset to its
 // new ID), every account and item is shown, with no group, opening balance 0
 // and start date "00000000"; the colours are set and stored.
 void FillFromParking(const Kit::ListBox &lb);
+
+// The box of a new book that was not made; the reason follows it.
+QString NotMadeMessage();
+// While a MakingBook lives, the login being run is a new book's: a failure
+// of its opening is said as the new book's (NotMadeMessage), not as a book
+// that did not open.
+class MakingBook {
+public:
+    MakingBook();
+    ~MakingBook();
+    MakingBook(const MakingBook &) = delete;
+    MakingBook &operator=(const MakingBook &) = delete;
+    static bool active();
+
+private:
+    bool outer_;
+};
+// Writes a new, logged-in book's first content in one transaction: its
+// factory settings, the default chart or the parked one, the graph colours.
+// False when any of it could not be stored: nothing is kept, and the first
+// failure is said once, as the new book's.
+bool FillNewBook(const Kit::ListBox *parked);
+// Takes a new book that was not made back out: closes it, removes its folder
+// and its row of the list of books.
+void Discard(const QString &fileName);
 } // namespace NewBook

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/BookListText.h"
+#include "app/NewBook.h"
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Messages.h"
@@ -25,6 +26,12 @@
 
 namespace {
 const QString kQuitCaption = QStringLiteral("終了");
+bool newBookOpened = false;
+} // namespace
+
+bool SelectKakeiboWindow::NewBookOpened()
+{
+    return newBookOpened;
 }
 
 SelectKakeiboWindow::SelectKakeiboWindow()
@@ -114,6 +121,7 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll, bool offerNew)
 {
     showAll_ = showAll;
     offerNew_ = offerNew;
+    newBookOpened = false;
     FillList();
     Kit::execModal(*this);
     // However the window went away, nothing was chosen unless OK said so.
@@ -176,12 +184,18 @@ void SelectKakeiboWindow::FillList()
     } else if (SelectListBox->ListCount() < 1) {
         App.UserName.clear();
         SelectListBox->setVisible(false);
-        LabelKakeiboNasi->setText(QStringLiteral("家計簿が存在しません。") + QChar(13) + QStringLiteral("「") +
-                                  SinkiBtn->text() +
-                                  QStringLiteral("」ボタンをクリックして、新しい家計簿を作成してください。"));
+        // Only the start's chooser makes a book: the switch's has a book
+        // open, which a book made here would be logged in over; its label
+        // names no button it does not have.
+        const bool offer = CancelBtn->text() == kQuitCaption;
+        LabelKakeiboNasi->setText(QStringLiteral("家計簿が存在しません。") +
+                                  (offer
+                                       ? QChar(13) + QStringLiteral("「") + SinkiBtn->text() +
+                                             QStringLiteral("」ボタンをクリックして、新しい家計簿を作成してください。")
+                                       : QString()));
         LabelKakeiboNasi->setGeometry(SelectListBox->geometry());
         LabelKakeiboNasi->setVisible(true);
-        SinkiBtn->setVisible(true);
+        SinkiBtn->setVisible(offer);
     } else {
         SinkiBtn->setVisible(offerNew);
     }
@@ -262,19 +276,29 @@ void SelectKakeiboWindow::createFirstBook()
     if (fileName.isEmpty())
         return;
     App.UserName = fileName;
-    if (!App.LogIn()) {
-        // Its settings could not be read (said by the login): nothing is
-        // written to it, and the chooser stays.
+    bool in = false;
+    {
+        const NewBook::MakingBook making;
+        in = App.LogIn();
+    }
+    // The book, its settings, its chart and its palette (stored now, so that
+    // its graphs are not black at its next login) are made whole or not at
+    // all. One that could not be opened or filled (said once) goes from the
+    // list and the disk again, no book is open, and the chooser stays.
+    if (!in || !NewBook::FillNewBook(nullptr)) {
+        if (in) {
+            App.BLogOut = true;
+            if (MainWindow *mw = MainWindow::current())
+                mw->close();
+            App.BLogOut = false;
+        }
+        App.UserName.clear();
+        App.KakeiboName.clear();
+        NewBook::Discard(fileName);
         if (App.QuitRequested)
             finish(Rejected);
         return;
     }
-    App.ShokikaProperties();
-    App.SavePrefFile();
-    KanjoKamokuModule::SetDefaultKamoku();
-    // The factory palette is in memory only; stored now, so that the book's
-    // graphs are not black at its next login.
-    GraphColorModule::SaveGraphColors();
     DateValue today;
     DateModule::NowPagedate = DateModule::JikanKirisute(today);
     if (MainWindow *mw = MainWindow::current()) {
@@ -282,6 +306,7 @@ void SelectKakeiboWindow::createFirstBook()
         mw->OpenBrauz();
         mw->SizeAnbun();
     }
+    newBookOpened = true;
     finish(Accepted);
 }
 

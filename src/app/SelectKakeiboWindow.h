@@ -41,6 +41,9 @@ public:
     // after a book that could not be opened, a user whose only book it was
     // can still make one (and restore a backup into another from there).
     void MakeListAndSelect(bool showAll, bool offerNew = false);
+    // Whether the last MakeListAndSelect made a new book with the create
+    // button and opened it (logged in): the caller opens nothing more.
+    static bool NewBookOpened();
     static QString UnreadListText();
     void SetColors();
     void OKAction();

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "app/BackUpModule.h"
+#include "app/NewBook.h"
 #include "app/Restore.h"
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
@@ -24,15 +25,17 @@
 
 namespace {
 
-void message(const QString &text)
-{
-    HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
-}
-
 QString nowStamp()
 {
     const DateValue now;
     return DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
+}
+
+// The box of a login that did not open its book: a new book's says that the
+// book was not made.
+QString notOpenedMessage()
+{
+    return NewBook::MakingBook::active() ? NewBook::NotMadeMessage() : QStringLiteral("家計簿を開けませんでした。");
 }
 
 // Step 2 of the login: the book's display name, and the time of this login in
@@ -45,7 +48,7 @@ bool recordOpening()
     const TomekariApp::AppLookup name = App.LookupBookListName(App.UserName); // closes the application database
     if (name.failed()) {
         if (!name.reason.isEmpty())
-            HanyoMessageModule::CommandFailed(QStringLiteral("家計簿を開けませんでした。"), name.reason);
+            HanyoMessageModule::CommandFailed(notOpenedMessage(), name.reason);
         return false;
     }
     if (!name.found())
@@ -91,9 +94,16 @@ bool TomekariApp::LogIn()
     // The login up to the main window shown on its page: one action, so that a
     // failure its reads meet again (the cleanup, the day page, the balances, the
     // account counts) is said once. The postings and payments offered after it
-    // are actions of their own, each said on the user's answer.
-    const bool opened = [this] {
+    // are actions of their own, each said on the user's answer; but the first
+    // failure of a login is its one box: a later step is not run, or its
+    // check that fails too keeps quiet.
+    bool failureSaid = false;
+    const bool opened = [this, &failureSaid] {
         HanyoMessageModule::OneAction action;
+        const struct Noted {
+            bool &said;
+            ~Noted() { said = HanyoMessageModule::OneAction::failureSaid(); }
+        } noted{failureSaid};
         if (!recordOpening()) {
             UserName.clear();
             KakeiboName.clear();
@@ -111,14 +121,24 @@ bool TomekariApp::LogIn()
             BLogOut = false;
             return false;
         };
+        // Nor is a book that cannot be opened at the start, or as a new
+        // book: the open says so once, naming the book and the way out, and
+        // the caller offers the other books.
+        const auto notOpened = [this] {
+            operationDB::CloseKakeiboDB();
+            UserName.clear();
+            KakeiboName.clear();
+            BLogOut = false;
+            return false;
+        };
         QString unopened;
-        if (!operationDB::OpenKakeiboDB(UserName, BSwitchingKakeibo ? &unopened : nullptr)) {
+        const bool making = NewBook::MakingBook::active();
+        if (!operationDB::OpenKakeiboDB(UserName, BSwitchingKakeibo || making ? &unopened : nullptr)) {
             if (BSwitchingKakeibo)
                 return switchFailed(unopened);
-            message(QStringLiteral("DB接続で不具合が発生しましたので終了します。"));
-            BooAtAppStart = true;
-            RequestQuit();
-            return false;
+            if (making)
+                HanyoMessageModule::CommandFailed(notOpenedMessage(), unopened);
+            return notOpened();
         }
         if (!operationDB::VededDB.isOpen()) {
             operationDB::CloseKakeiboDB();
@@ -141,11 +161,15 @@ bool TomekariApp::LogIn()
             return false;
         }
         MainModule::errpoint = 4802;
-        // Columns of a switched-to book that cannot be checked leave its
-        // queries to fail on every page: the switch does not happen.
+        // Columns that cannot be checked leave the book's queries to fail on
+        // every page: the book is not opened, at the start as at a switch.
         QString unchecked;
-        if (!operationDB::UpgradeBookSchema(BSwitchingKakeibo ? &unchecked : nullptr) && !unchecked.isEmpty())
-            return switchFailed(unchecked);
+        if (!operationDB::UpgradeBookSchema(&unchecked) && !unchecked.isEmpty()) {
+            if (BSwitchingKakeibo)
+                return switchFailed(unchecked);
+            HanyoMessageModule::CommandFailed(notOpenedMessage(), unchecked);
+            return notOpened();
+        }
         if (Restore::StampStopsLogin(lstver)) {
             plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
                        QStringLiteral("バージョン"));
@@ -173,18 +197,27 @@ bool TomekariApp::LogIn()
     MainWindow &mw = MainWindow::instance();
 
     // The day page and the balances show what the recurring postings booked.
-    if (OfferRegular()) {
-        mw.LoadDayFile();
-        mw.CalkZandaka();
+    // After a failure the recurring entries wait, still due, for a login
+    // that can read (and write) the book: their posting would meet it again.
+    if (!failureSaid) {
+        HanyoMessageModule::OneAction action;
+        if (OfferRegular()) {
+            mw.LoadDayFile();
+            mw.CalkZandaka();
+        }
+        failureSaid = HanyoMessageModule::OneAction::failureSaid();
     }
     if (QuitRequested)
         return false;
     MainModule::errpoint = 4854;
     {
         // The payments window enters the Window menu while the login runs.
+        // Only showing them, the question still comes after a failure; a
+        // check that cannot be made then is the same fault, said already.
         const bool wasLoggingIn = BLogOut;
         BLogOut = false;
-        SiharaiModule::OfferDuePayments(DateValue());
+        QString unchecked;
+        SiharaiModule::OfferDuePayments(DateValue(), failureSaid ? &unchecked : nullptr);
         BLogOut = wasLoggingIn;
     }
     if (QuitRequested)

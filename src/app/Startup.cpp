@@ -14,6 +14,7 @@
 #include <regex>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 #include "app/AppMenu.h"
 #include "app/FileTypes.h"
@@ -178,13 +179,21 @@ void TomekariApp::Event_Open()
 void TomekariApp::SelectUser()
 {
     UserName.clear();
+    // The list that did not open for the start book's row; said with the
+    // chooser, or in the one box that ends the start should the chooser's
+    // list not open either.
+    QString startUnopened;
     if (AppKidouji == 1) {
         MainModule::errpoint = 4010;
-        operationDB::OpenAppDB();
+        QString unopened;
+        operationDB::OpenAppDB(&unopened);
         MainModule::errpoint = 4020;
         bool unread = false;
         if (!operationDB::AppDB.isOpen()) {
             MainModule::errpoint = 4070;
+            // No row read is no row missing: the start book stays.
+            unread = true;
+            startUnopened = unopened;
         } else {
             MainModule::errpoint = 4030;
             QSqlQuery q(operationDB::AppDB);
@@ -218,16 +227,29 @@ void TomekariApp::SelectUser()
     bool failedBook = false;
     while (true) {
         if (UserName.isEmpty()) {
-            operationDB::OpenAppDB();
+            QString unopened;
+            operationDB::OpenAppDB(&unopened);
             MainModule::errpoint = 4090;
             if (!operationDB::AppDB.isOpen()) {
+                // No list, no chooser: the start ends, said once.
                 MainModule::errpoint = 4110;
-            } else {
-                MainModule::errpoint = 4100;
-                SelectKakeiboWindow::instance().MakeListAndSelect(false, failedBook);
+                operationDB::CloseAppDB();
+                HanyoMessageModule::CommandFailed(QStringLiteral("家計簿の一覧を開けなかったため、終了します。"),
+                                                  unopened);
+                quitAtStart();
+                return;
             }
+            if (!startUnopened.isEmpty())
+                HanyoMessageModule::CommandFailed(QStringLiteral("起動時に開く家計簿を確かめられませんでした。"),
+                                                  std::exchange(startUnopened, QString()));
+            MainModule::errpoint = 4100;
+            SelectKakeiboWindow::instance().MakeListAndSelect(false, failedBook);
             operationDB::CloseAppDB();
             if (QuitRequested)
+                return;
+            // A book made with the chooser's create button is open already:
+            // it is not looked up and logged in a second time.
+            if (SelectKakeiboWindow::NewBookOpened())
                 return;
         }
 

@@ -55,8 +55,7 @@ KanjoKamokuModule::Lookup CheckSiharai(const DateValue &date);
 // when the statement ran without a database error. A failure is said in its
 // own box, or, given failure, not said and its reason left there for the
 // caller's one box.
-bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID,
-                       QString *failure = nullptr);
+bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID, QString *failure = nullptr);
 // Deletes one row, paid or not; false when the statement failed, said as
 // SyuseiSiharaiData says it.
 bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure = nullptr);
@@ -94,7 +93,10 @@ void OpenSiharaiMisai();
 
 // The login's question after the main window is shown: when a payment is due
 // on the date, asks "期日の到来した支払があります。…" ("表示" / "表示しない") and
-// opens the due view on "表示". True when it opened the window.
-bool OfferDuePayments(const DateValue &date);
+// opens the due view on "表示". True when it opened the window. A check that
+// cannot be made is said ("期日の到来した支払を確認できませんでした。"), or,
+// where unchecked is given, handed back in it (the reason) unsaid, for a
+// login that has said its first failure already.
+bool OfferDuePayments(const DateValue &date, QString *unchecked = nullptr);
 
 } // namespace SiharaiModule

@@ -222,9 +222,15 @@ void OpenSiharaiMisai()
         OpenWindowHook(r);
 }
 
-bool OfferDuePayments(const DateValue &date)
+bool OfferDuePayments(const DateValue &date, QString *unchecked)
 {
+    if (unchecked)
+        unchecked->clear();
     const KanjoKamokuModule::Lookup due = CheckSiharai(date);
+    if (due.failed() && unchecked) {
+        *unchecked = due.failureText();
+        return false;
+    }
     if (due.failed()) {
         HanyoMessageModule::CommandFailed(QStringLiteral("期日の到来した支払を確認できませんでした。"),
                                           due.failureText());

@@ -450,26 +450,29 @@ public:
     // application database could not be connected.
     qint64 NumsOfKakeibo = 0;
     // Registers a book; false when nothing was inserted, with the database's
-    // reason in *error (empty when the application database did not open,
-    // which its opening has said).
+    // reason in *error (the open's reason when the application database did
+    // not open; without error, the open says it).
     bool AddToKakeiboList(const QString &fileName, const QString &name, qint64 junban, const class DateValue &created,
                           const QString &memo, QString *error = nullptr);
     // The file name for a new book, "Kakeibo_" and four digits: a number above
     // every listed number, and one whose folder does not exist yet. Found
     // with the file name in value and the number in number, NoRow when no
-    // number is left below 10000.
+    // number is left below 10000, Failed with the list's reason when it does
+    // not open or cannot be read (no box: the caller says what did not
+    // happen).
     AppLookup LookupKakeiboFileName();
     // The same file name, empty when none is left or on a failure (kept for
     // the restore, which tells the two apart itself).
     QString MakeKakeiboFileName();
     // The largest order number plus 1 (1 for an empty list) in number; NoRow
-    // beyond 9999.
+    // beyond 9999; Failed with its reason, as above.
     AppLookup LookupKakeiboMaxJunban();
     // Whether name is free over all books, hidden ones included; the empty
     // name never is.
     // *failed (when given) tells a list that could not be read (said once
-    // here, or by the open) from a name that is taken.
-    bool CheckKakeiboName(const QString &name, bool *failed = nullptr);
+    // here, or by the open) from a name that is taken. Where reason is given,
+    // that failure is not said but handed back in it, for the command to say.
+    bool CheckKakeiboName(const QString &name, bool *failed = nullptr, QString *reason = nullptr);
     // File name of the book with that display name in value (the last row of
     // the name, as the list is read); NoRow when no book has it.
     AppLookup LookupUserNameFromKakeiboName(const QString &name);

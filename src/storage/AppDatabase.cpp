@@ -48,14 +48,15 @@ bool createTable(const char *sql)
 // not shown besides it).
 bool openForSettings(const QString &what)
 {
+    // A first open that fails is tried once more before anything is said:
+    // a box for an open that then came up would say a failure that was none.
     QString failure;
-    if (operationDB::OpenAppDB(&failure) && (operationDB::AppDB.isOpen() || operationDB::AppDB.open()))
+    if ((operationDB::OpenAppDB(&failure) && operationDB::AppDB.isOpen()) || operationDB::AppDB.open())
         return true;
-    if (failure.isEmpty() && operationDB::AppDB.lastError().isValid())
+    if (operationDB::AppDB.lastError().isValid())
         failure = operationDB::ErrorText(operationDB::AppDB.lastError());
     operationDB::CloseAppDB();
-    if (!failure.isEmpty())
-        HanyoMessageModule::MsgHanyoBox(what, QString(), failure, 440, 204);
+    HanyoMessageModule::MsgHanyoBox(what, QString(), failure, 440, 204);
     return false;
 }
 

@@ -55,6 +55,38 @@ TEST_F(BookListTest, NumbersAndOrderEndAt9999)
     EXPECT_EQ(App.LookupKakeiboMaxJunban().state, TomekariApp::AppLookup::State::NoRow);
 }
 
+// The next number of a list that cannot be read is a failure with its reason,
+// no box of its own (the caller says what did not happen), never "none left";
+// each read failing once in turn gives the intact number or that failure.
+TEST_F(BookListTest, TheNextNumberOfAListThatCannotBeReadIsAFailureWithItsReason)
+{
+    addBook(1, QStringLiteral("家計簿"), 1);
+    const QString list = TomekariApp::GetAppPrefs();
+    using State = TomekariApp::AppLookup::State;
+    for (long long n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        Platform::recordedMessages().clear();
+        TomekariApp::AppLookup next;
+        long long failed = 0;
+        {
+            FailingReads::Guard sound;
+            ASSERT_TRUE(FailingReads::ArmFile(list, n));
+            next = App.LookupKakeiboFileName();
+            failed = FailingReads::Failed();
+        }
+        if (failed == 0) {
+            EXPECT_EQ(next.state, State::Found);
+            EXPECT_EQ(next.value, QStringLiteral("Kakeibo_0002"));
+            EXPECT_GT(n, 1);
+            break;
+        }
+        EXPECT_EQ(next.state, State::Failed);
+        EXPECT_TRUE(next.value.isEmpty());
+        EXPECT_TRUE(next.reason.contains(QStringLiteral("disk I/O error"))) << next.reason.toStdString();
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+    }
+}
+
 TEST_F(BookListTest, NamesAreCheckedExactlyOverAllBooks)
 {
     addBook(1, QStringLiteral("家計簿"), 1);

@@ -66,6 +66,13 @@ TEST_F(BookRenameSweepTest, TheRenameIsInTheBookTheListAndInUseOrInNone)
                                              "家計簿名称　　：新しい名前"));
     EXPECT_TRUE(HeldCommit::Sweep(c)) << "the book's commit";
     c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
+    // Renamed whole, and only the book menu's rebuild after it could not read
+    // the list: said once.
+    const QString renamed = s.intactResult;
+    c.alsoSound = [renamed](const QString &result, const QStringList &boxes) {
+        return result == renamed && boxes.size() == 1 &&
+               boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の"));
+    };
     EXPECT_TRUE(ReadSweep::Sweep(c)) << "the list's reads";
     EXPECT_TRUE(HeldCommit::Sweep(c)) << "the list's write";
 }

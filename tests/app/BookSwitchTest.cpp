@@ -353,9 +353,11 @@ TEST_F(BooksTest, ANewBooksNameCheckedOnAListThatCannotBeReadIsNoTakenName)
     Platform::recordedMessages().clear();
     answerName(QStringLiteral("新しい本"));
     EXPECT_FALSE(App._MNewKakeibo_Action());
-    const QStringList shown = shownMessages();
-    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("malformed"))) << shown[0].toStdString();
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].message.startsWith(QStringLiteral("新しい家計簿を作成できませんでした。")))
+        << shown[0].message.toStdString();
+    EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("malformed"))) << shown[0].explanation.toStdString();
     EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
     EXPECT_EQ(QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folders);
 }
@@ -554,8 +556,54 @@ TEST_F(BookSwitchSweepTest, TheBookListUnreadIsOneBoxAndNoChooser)
 TEST_F(BookSwitchSweepTest, TheBookListUnreadIsNoSwitchAndNoChooser)
 {
     ReadSweep::Summary s;
-    EXPECT_TRUE(ReadSweep::Sweep(switchToB([] { return TomekariApp::GetAppPrefs(); }), &s));
+    ReadSweep::Command c = switchToB([] { return TomekariApp::GetAppPrefs(); });
+    // The switch done, and only the book menu's rebuild after it failed: the
+    // menu keeps the books it listed, said once.
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result.startsWith(QStringLiteral("Kakeibo_0002|B|vavir : B|")) && boxes.size() == 1 &&
+               boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の"));
+    };
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.failedRuns, 0);
+    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|B|"))) << s.intactResult.toStdString();
+}
+
+// 家計簿一覧… with each read of the list of books failing once in turn, B
+// chosen in the chooser: B open as in the intact run, or the open book still
+// and one box; a chooser whose list cannot be read offers nothing to choose.
+TEST_F(BookSwitchSweepTest, TheChooserOfTheSwitchWithTheListUnreadIsNoSwitch)
+{
+    ReadSweep::Command c = switchToB([] { return TomekariApp::GetAppPrefs(); });
+    const auto setUp = c.setUp;
+    c.setUp = [setUp] {
+        setUp();
+        Kit::Script::push([](QDialog &d) {
+            auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+            if (!w) {
+                d.reject();
+                return d.result();
+            }
+            for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
+                if (w->SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
+                    w->SelectListBox->setListIndex(r);
+            if (w->OKBtn->isEnabled())
+                w->OKBtn->click();
+            else
+                w->CancelBtn->click();
+            return d.result();
+        });
+    };
+    c.run = [] {
+        App._MUserC_Action();
+        QCoreApplication::processEvents();
+    };
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result.startsWith(QStringLiteral("Kakeibo_0002|B|vavir : B|")) && boxes.size() == 1 &&
+               boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の"));
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
     EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|B|"))) << s.intactResult.toStdString();
 }
 
@@ -577,7 +625,8 @@ TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
                 boxes.first().startsWith(QStringLiteral("ページを表示できませんでした。")) ||
                 boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
                 boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||
-                boxes.first().contains(QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
+                boxes.first().contains(
+                    QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
                 boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。") ||
                 boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。"));
     };

@@ -384,6 +384,77 @@ TEST_F(StartFaultsTest, TheLoginOfABookThatCannotBeWrittenSaysItOnce)
     }
 }
 
+// A book that cannot be written with recurring entries and a payment due: the
+// login says its first failure once. A cleanup that could not be stored is
+// that failure, and the recurring entries wait, still due, for a login that
+// can post them; a posting the user asked for that cannot be stored is said
+// once, and the due payments are still offered after either.
+TEST_F(StartFaultsTest, DueEntriesOnABookThatCannotBeWrittenSayOneBox)
+{
+    const QString asksRegular =
+        QStringLiteral("毎月の記帳で、記帳日の到来したものがあります。予定どおり記帳しますか。");
+    const QString asksPayments = QStringLiteral("期日の到来した支払があります。到来分の明細を表示しますか？");
+    const QString due[] = {
+        QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                       "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                       "JikaiNengetu, Sakujo) VALUES (1, 0, 4, 1, 500, 1, 1, 500, '家賃', 1, 202001, 0)"),
+        QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                       "SiharaiKingaku, SiharaiSumi) VALUES (1, 20200110, 1, 1, 300, 0)")};
+    const struct {
+        const char *name;
+        QStringList prepare;
+        QList<qint64> answers;
+        QStringList asked;
+        QString box; // its start
+    } cases[] = {
+        {"cleanup due",
+         {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'")},
+         {-1},
+         {asksPayments},
+         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")},
+        // Nothing of the login itself to store (logged in once before).
+        {"posting asked for",
+         {},
+         {1, -1},
+         {asksRegular, asksPayments},
+         QStringLiteral("毎月の記帳を実行できませんでした。")},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        addBook(++id, QStringLiteral("本") + QString::number(id), id);
+        onBook(id, c.prepare + QStringList{due[0], due[1]});
+        if (c.prepare.isEmpty()) {
+            // Whatever a first login stores is stored while the book can be
+            // written; the recurring entries and the payment stay due.
+            Platform::scriptedQuestionAnswers() = {2, -1};
+            App.UserName = file(id);
+            App.LogIn();
+            App.LogOut();
+            closeAllWindows();
+            Platform::recordedMessages().clear();
+        }
+        readOnly(operationDB::KakeiboDBFile(file(id)));
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+        Platform::scriptedQuestionAnswers() = c.answers;
+        App.UserName = file(id);
+        App.LogIn();
+        const QStringList shown = boxes();
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'/').toStdString();
+        EXPECT_TRUE(shown.first().startsWith(c.box)) << shown.first().toStdString();
+        QStringList asked;
+        for (const Platform::QuestionRecord &q : Platform::recordedQuestions())
+            asked << q.message;
+        EXPECT_EQ(asked, c.asked);
+        ASSERT_NE(MainWindow::current(), nullptr);
+        EXPECT_TRUE(MainWindow::current()->isVisible());
+        App.LogOut();
+        closeAllWindows();
+        Platform::recordedMessages().clear();
+    }
+}
+
 // A list of books with a damaged page: the chooser says once that it could
 // not be read, lists none of the books read before the damage, offers no new
 // book on top of it, and leaves the quit; a start book whose row could not be

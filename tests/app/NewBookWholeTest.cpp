@@ -1,0 +1,176 @@
+// A new book from the File menu made whole or not at all: its chart read
+// from the open book, its listing, its login and its first content. A new
+// book that cannot be made is said in one box naming the command, leaves no
+// row in the list and no folder, and the open book comes back.
+#include "AppFixture.h"
+
+#include <QFileInfo>
+
+#include "support/HeldCommit.h"
+#include "support/ReadSweep.h"
+#include "support/UnwritableBook.h"
+#include "ui/kit/WindowRegistry.h"
+
+namespace {
+
+const QString kNewFile = QStringLiteral("Kakeibo_0003");
+
+class NewBookWholeTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("A"), 1);
+        addBook(2, QStringLiteral("B"), 2);
+        Kit::windows();
+        App.UserName = QStringLiteral("Kakeibo_0001");
+        ASSERT_TRUE(App.LogIn());
+        appBytes_ = fileBytes(TomekariApp::GetAppPrefs());
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        Kit::Script::begin();
+        Platform::scriptedQuestionAnswers().clear();
+        if (operationDB::VededDB.isOpen() && !App.UserName.isEmpty())
+            App.LogOut();
+        AppTest::TearDown();
+    }
+
+    // The open book, the list of books and the new book's folder and chart.
+    static QString state()
+    {
+        const MainWindow *mw = MainWindow::current();
+        QString chart;
+        if (App.UserName == kNewFile && operationDB::VededDB.isOpen()) {
+            QSqlQuery q(operationDB::VededDB);
+            if (q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan) || '/' || (SELECT COUNT(*) FROM Hiyo) || "
+                                      "'/' || (SELECT COUNT(*) FROM Prefs)")) &&
+                q.next())
+                chart = q.value(0).toString();
+        }
+        return QStringList{App.UserName,
+                           App.KakeiboName,
+                           mw && mw->isVisible() ? mw->windowTitle() : QString(),
+                           QFileInfo::exists(dataPath(kNewFile)) ? QStringLiteral("folder") : QString(),
+                           chart,
+                           App.QuitRequested ? QStringLiteral("quit") : QString()}
+                   .join(u'|') +
+               u'\n' + bookRows().join(u'\n');
+    }
+
+    // The command with its answers: the name, and the carry-over question.
+    ReadSweep::Command newBook(bool carry)
+    {
+        ReadSweep::Command c;
+        c.setUp = [this, carry] {
+            QDir(dataPath(kNewFile)).removeRecursively();
+            operationDB::CloseAppDB();
+            QFile::remove(TomekariApp::GetAppPrefs() + QStringLiteral("-journal"));
+            QFile f(TomekariApp::GetAppPrefs());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(appBytes_);
+            f.close();
+            Kit::Script::begin();
+            answerName(QStringLiteral("新しい本"));
+            Platform::scriptedQuestionAnswers() = {carry ? 1 : 2};
+        };
+        c.run = [] { App._MNewKakeibo_Action(); };
+        c.result = [] { return state(); };
+        c.nothing = [] {
+            return QStringLiteral("Kakeibo_0001|A|vavir : A|||\nKakeibo_0001|A|1|0\nKakeibo_0002|B|2|0");
+        };
+        c.tearDown = [] {
+            Kit::Script::begin();
+            Platform::scriptedQuestionAnswers().clear();
+            App.QuitRequested = false;
+            if (App.UserName != QStringLiteral("Kakeibo_0001")) {
+                if (operationDB::VededDB.isOpen() && !App.UserName.isEmpty())
+                    App.LogOut();
+                App.UserName = QStringLiteral("Kakeibo_0001");
+                App.LogIn();
+            }
+        };
+        c.failureWords = QStringLiteral("新しい家計簿を");
+        return c;
+    }
+
+    QByteArray appBytes_;
+};
+
+// A new book that cannot be written once it is open (a full disk): one box
+// for the command, not one for every setting, account and colour; nothing
+// is listed or left on the disk, and the open book comes back.
+TEST_F(NewBookWholeTest, ANewBookThatCannotBeWrittenIsOneBoxAndNothingMade)
+{
+    // The new book's main window comes up once its login has opened it: from
+    // then on its file grows no further.
+    struct Full : QObject {
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<MainWindow *>(o) && App.UserName == kNewFile)
+                EXPECT_TRUE(UnwritableBook::MakeFull(0));
+            return false;
+        }
+    } full;
+    qApp->installEventFilter(&full);
+    for (const bool carry : {false, true}) {
+        SCOPED_TRACE(carry ? "carried chart" : "default chart");
+        ReadSweep::Command c = newBook(carry);
+        c.setUp();
+        Platform::recordedMessages().clear();
+        c.run();
+        const QList<Platform::MessageRecord> shown = (QCoreApplication::processEvents(), Platform::recordedMessages());
+        ASSERT_EQ(shown.size(), 1) << shownMessages().join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_EQ(shown[0].message, QStringLiteral("新しい家計簿を作成できませんでした。"));
+        EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("full"))) << shown[0].explanation.toStdString();
+        EXPECT_EQ(state(), c.nothing());
+        c.tearDown();
+        Platform::recordedMessages().clear();
+    }
+    qApp->removeEventFilter(&full);
+}
+
+// The open book's chart carried over, with each read of the open book, or
+// of the list of books, failing once in turn: the new book is made with the
+// whole chart, or no book is made and one box names the command.
+TEST_F(NewBookWholeTest, ANewBookWithReadsFailingIsMadeWholeOrNotAtAll)
+{
+    const QString intact = QStringLiteral("Kakeibo_0003|新しい本|vavir : 新しい本|folder|");
+    for (const bool appDb : {false, true}) {
+        SCOPED_TRACE(appDb ? "the list of books" : "the open book");
+        ReadSweep::Command c = newBook(true);
+        if (appDb)
+            c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
+        // The book made whole, and only a step around it said: the open
+        // book's settings not stored at its logout, or the book menu not
+        // made anew after the login.
+        c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
+            return result.startsWith(intact) && boxes.size() == 1 &&
+                   (boxes.first() == TomekariApp::PrefSave::BookFailedMessage() ||
+                    boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の")));
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_TRUE(s.intactResult.startsWith(intact)) << s.intactResult.toStdString();
+        EXPECT_GT(s.nothingRuns, 0);
+    }
+}
+
+// Another program reading the list of books while the new book is listed:
+// one box naming the command, nothing made, and the same command made whole
+// once the list is free.
+TEST_F(NewBookWholeTest, ANewBookWhoseListingIsHeldOffIsNotMade)
+{
+    for (const bool carry : {false, true}) {
+        SCOPED_TRACE(carry ? "carried chart" : "default chart");
+        ReadSweep::Command c = newBook(carry);
+        c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
+        HeldCommit::Summary s;
+        EXPECT_TRUE(HeldCommit::Sweep(c, &s));
+        EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0003|新しい本|vavir : 新しい本|folder|")))
+            << s.intactResult.toStdString();
+    }
+}
+
+} // namespace

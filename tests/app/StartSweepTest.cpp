@@ -1,0 +1,357 @@
+// The start with each read of the start book, or of the list of books,
+// failing once in turn: the start opens the book as a sound disk does, or
+// says one box and offers the chooser; a book whose opening or check failed
+// is never opened, and the book menu never reads "---" for a list that could
+// not be read.
+#include "AppFixture.h"
+
+#include <QPushButton>
+
+#include "app/SelectKakeiboWindow.h"
+#include "app/Startup.h"
+#include "support/HeldCommit.h"
+#include "support/ReadSweep.h"
+#include "support/ShownBoxes.h"
+#include "support/UnwritableBook.h"
+#include "ui/kit/Menus.h"
+
+namespace {
+
+const QString kBook1 = QStringLiteral("Kakeibo_0001");
+
+class StartSweepTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("A"), 1);
+        addBook(2, QStringLiteral("B"), 2);
+        App.AppKidouji = 1;
+        App.AppKidouKakeiboID = 1;
+        App.SaveAppPrefs();
+        resetApp();
+        appBytes_ = fileBytes(TomekariApp::GetAppPrefs());
+        ASSERT_FALSE(appBytes_.isEmpty());
+        Kit::windows();
+        // The book the sweep puts back before every run.
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        Kit::Script::begin();
+        AppTest::TearDown();
+    }
+
+    // The chooser, when it comes up, is counted and quit with its "終了".
+    static void quitTheChooser(int *shown)
+    {
+        Kit::Script::push([shown](QDialog &d) {
+            auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+            if (!w) {
+                d.reject();
+                return d.result();
+            }
+            ++*shown;
+            w->CancelBtn->click();
+            return d.result();
+        });
+    }
+
+    // The start of the program from the start book's list, as the user
+    // starts it, with the list of books as it was before the sweep.
+    ReadSweep::Command start(std::function<QString()> failingFile = nullptr)
+    {
+        ReadSweep::Command c;
+        c.setUp = [this] {
+            operationDB::CloseKakeiboDB();
+            operationDB::CloseAppDB();
+            QFile f(TomekariApp::GetAppPrefs());
+            QFile::remove(TomekariApp::GetAppPrefs() + QStringLiteral("-journal"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(appBytes_);
+            f.close();
+            resetApp();
+            Kit::Script::begin();
+            chooserShown_ = 0;
+            quitTheChooser(&chooserShown_);
+        };
+        c.run = [] {
+            Startup::start();
+            QCoreApplication::processEvents();
+        };
+        c.result = [this] {
+            const MainWindow *mw = MainWindow::current();
+            const bool shownMain = mw && mw->isVisible();
+            return QStringList{App.UserName,
+                               App.KakeiboName,
+                               shownMain ? mw->windowTitle() : QStringLiteral("-"),
+                               !App.UserName.isEmpty() && operationDB::VededDB.isOpen()
+                                   ? QFileInfo(operationDB::VededDB.databaseName()).fileName()
+                                   : QStringLiteral("-"),
+                               App.QuitRequested ? QStringLiteral("quit") : QString(),
+                               BookMenu::MSelectedKakeibo.join(u','),
+                               chooserShown_ ? QStringLiteral("chooser") : QString()}
+                .join(u'|');
+        };
+        // Nothing: no book open, the chooser offered and quit. (The failing
+        // disk's arming opens the harness's book again, so an open connection
+        // without a user is none.)
+        c.nothing = [] { return QStringLiteral("||-|-|quit|---|chooser"); };
+        c.tearDown = [] {
+            if (!App.BooAtAppStart && !App.UserName.isEmpty())
+                App.Event_Close();
+            closeAllWindows();
+            Kit::Script::begin();
+            operationDB::CloseKakeiboDB();
+            resetApp();
+            // The sweep puts back the book it found open.
+            ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+        };
+        c.failingFile = std::move(failingFile);
+        return c;
+    }
+
+    QByteArray appBytes_;
+    int chooserShown_ = 0;
+};
+
+const QString kIntact = QStringLiteral("Kakeibo_0001|A|vavir : A|Kakeibo_0001.sqlite||A,B|");
+
+// The start book's own reads: a read that fails while the book is opened,
+// its settings read or its columns checked opens nothing, says one box and
+// offers the chooser. The steps after the book is open for use (a minus
+// correction whose count fails, a day page, balances or account counts that
+// cannot be read, a check of the due recurring entries or payments) are not
+// the opening: the book stays open, and the step's failure is said once.
+TEST_F(StartSweepTest, TheStartBookUnreadIsOneBoxAndTheChooser)
+{
+    ReadSweep::Command c = start();
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result == kIntact && boxes.size() == 1 &&
+               (boxes.first().contains(QStringLiteral("収支貸借修正時件数確認エラー")) ||
+                boxes.first().contains(QStringLiteral("/LoadDayFile")) ||
+                boxes.first().startsWith(QStringLiteral("ページを表示できませんでした。")) ||
+                boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
+                boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||
+                boxes.first().contains(
+                    QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
+                boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。") ||
+                boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。"));
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, kIntact);
+    EXPECT_GT(s.nothingRuns, 0);
+}
+
+// The list of books' reads: the start book's row, its name, the login's
+// note and the book menu. One that fails before the book is open offers the
+// chooser (whose own list may fail in turn, said in the same one box); one
+// that fails while the book menu is made leaves the book open, says it once,
+// and the menu lists the open book rather than "---".
+TEST_F(StartSweepTest, TheListOfBooksUnreadIsOneBoxAndNeverDashes)
+{
+    ReadSweep::Command c = start([] { return TomekariApp::GetAppPrefs(); });
+    c.alsoSound = [](const QString &result, const QStringList &boxes) {
+        return result == QStringLiteral("Kakeibo_0001|A|vavir : A|Kakeibo_0001.sqlite||A|") && boxes.size() == 1;
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, kIntact);
+    EXPECT_GT(s.nothingRuns, 0);
+}
+
+// A disk that fails every read of the start book from some point on: the
+// first failure of the start is said, once; the steps after it that need
+// what could not be read say nothing more, whether the book opened or the
+// chooser came up in its place.
+TEST_F(StartSweepTest, ReadsFailingFromSomePointOnSayOneBox)
+{
+    ReadSweep::Command c = start();
+    ReadSweep::Summary s;
+    c.alsoSound = [](const QString &, const QStringList &) { return true; };
+    ASSERT_TRUE(ReadSweep::Sweep(c, &s));
+    ASSERT_GT(s.reads, 10);
+    const QString book = operationDB::KakeiboDBFile(kBook1);
+    const QByteArray bytes = fileBytes(book);
+    for (long long n = 1; n <= s.reads; ++n) {
+        c.setUp();
+        Platform::recordedMessages().clear();
+        {
+            FailingReads::Guard sound;
+            ASSERT_TRUE(FailingReads::ArmFile(book, n, true));
+            c.run();
+        }
+        const QStringList boxes = ShownBoxes::thisTurn();
+        const QString result = c.result();
+        EXPECT_EQ(boxes.size(), 1) << "reads from " << n << " on failing: " << result.toStdString() << "\n"
+                                   << boxes.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(result == kIntact || result == c.nothing()) << n << ": " << result.toStdString();
+        c.tearDown();
+        operationDB::CloseKakeiboDB();
+        QFile::remove(book + QStringLiteral("-journal"));
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+    }
+}
+
+// 家計簿作成 in the chooser of a start whose only book is hidden, with each
+// read of the list of books failing once in turn: the new book is listed,
+// made and open under its name as on a sound disk, or nothing is listed or
+// made, one box says so and the chooser stays for the quit.
+class NewBookFromTheChooserTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("A"), 1, 1);
+        appBytes_ = fileBytes(TomekariApp::GetAppPrefs());
+        Kit::windows();
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+        Platform::recordedMessages().clear();
+    }
+    void TearDown() override
+    {
+        Kit::Script::begin();
+        AppTest::TearDown();
+    }
+
+    ReadSweep::Command create()
+    {
+        ReadSweep::Command c;
+        c.setUp = [this] {
+            operationDB::CloseKakeiboDB();
+            operationDB::CloseAppDB();
+            QFile::remove(TomekariApp::GetAppPrefs() + QStringLiteral("-journal"));
+            QFile f(TomekariApp::GetAppPrefs());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(appBytes_);
+            f.close();
+            QDir(dataPath(QStringLiteral("Kakeibo_0002"))).removeRecursively();
+            resetApp();
+            Kit::Script::begin();
+            Kit::Script::push([](QDialog &d) {
+                auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+                if (!w) {
+                    d.reject();
+                    return d.result();
+                }
+                if (w->SinkiBtn->isVisibleTo(w)) {
+                    answerName(QStringLiteral("新しい本"));
+                    w->SinkiBtn->click();
+                }
+                if (d.result() != QDialog::Accepted)
+                    w->CancelBtn->click();
+                return d.result();
+            });
+        };
+        c.run = [] {
+            Startup::start();
+            QCoreApplication::processEvents();
+        };
+        c.result = [] {
+            const MainWindow *mw = MainWindow::current();
+            const bool shownMain = mw && mw->isVisible();
+            return QStringList{App.UserName,
+                               App.KakeiboName,
+                               shownMain ? mw->windowTitle() : QStringLiteral("-"),
+                               !App.UserName.isEmpty() && operationDB::VededDB.isOpen()
+                                   ? QFileInfo(operationDB::VededDB.databaseName()).fileName()
+                                   : QStringLiteral("-"),
+                               QFileInfo::exists(dataPath(QStringLiteral("Kakeibo_0002"))) ? QStringLiteral("made")
+                                                                                           : QString(),
+                               Kit::Script::unexpected().join(u',')}
+                       .join(u'|') +
+                   u'\n' + bookRows().join(u'\n');
+        };
+        c.nothing = [] { return QStringLiteral("||-|-||\nKakeibo_0001|A|1|1"); };
+        c.tearDown = [] {
+            if (!App.BooAtAppStart && !App.UserName.isEmpty())
+                App.Event_Close();
+            closeAllWindows();
+            Kit::Script::begin();
+            operationDB::CloseKakeiboDB();
+            resetApp();
+            ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+        };
+        c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
+        c.failureWords = QStringLiteral("新しい家計簿を");
+        return c;
+    }
+
+    QByteArray appBytes_;
+};
+
+TEST_F(NewBookFromTheChooserTest, AListThatCannotBeReadMakesTheBookWholeOrNotAtAll)
+{
+    ReadSweep::Command c = create();
+    // The start's own settings unread (said, and not written over at the
+    // quit), or the book menu not made, and the book made from the chooser
+    // as on a sound disk; or
+    // the chooser's list itself not there, said once before the button was
+    // ever offered.
+    const QString nothing = c.nothing();
+    c.alsoSound = [nothing](const QString &result, const QStringList &boxes) {
+        if (boxes.size() != 1)
+            return false;
+        if (result == nothing)
+            return boxes.first() == QStringLiteral("家計簿の一覧を開けなかったため、終了します。") ||
+                   boxes.first() == HanyoMessageModule::ReadBrokeOffMessage();
+        return result.startsWith(
+                   QStringLiteral("Kakeibo_0002|新しい本|vavir : 新しい本|Kakeibo_0002.sqlite|made|\n")) &&
+               (boxes.first() == QStringLiteral("アプリケーションの設定を読み込めませんでした。") ||
+                boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」には")));
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_TRUE(
+        s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|新しい本|vavir : 新しい本|Kakeibo_0002.sqlite|made|")))
+        << s.intactResult.toStdString();
+    EXPECT_GT(s.nothingRuns, 0);
+}
+
+// Another program reading the list of books while the chooser's new book is
+// listed: one box naming the command, nothing made, and the chooser stays
+// for the quit; made whole once the list is free.
+TEST_F(NewBookFromTheChooserTest, ANewBookWhoseListingIsHeldOffIsNotMade)
+{
+    HeldCommit::Summary s;
+    EXPECT_TRUE(HeldCommit::Sweep(create(), &s));
+    EXPECT_TRUE(
+        s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|新しい本|vavir : 新しい本|Kakeibo_0002.sqlite|made|")))
+        << s.intactResult.toStdString();
+}
+
+// The chooser's new book that cannot be written once it is open (a full
+// disk): one box naming the command, no row and no folder left, and the
+// chooser stays for the quit.
+TEST_F(NewBookFromTheChooserTest, ANewBookThatCannotBeWrittenIsOneBoxAndNothingMade)
+{
+    struct Full : QObject {
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<MainWindow *>(o) &&
+                App.UserName == QStringLiteral("Kakeibo_0002"))
+                EXPECT_TRUE(UnwritableBook::MakeFull(0));
+            return false;
+        }
+    } full;
+    ReadSweep::Command c = create();
+    c.setUp();
+    Platform::recordedMessages().clear();
+    qApp->installEventFilter(&full);
+    c.run();
+    qApp->removeEventFilter(&full);
+    const QList<Platform::MessageRecord> shown = (QCoreApplication::processEvents(), Platform::recordedMessages());
+    ASSERT_EQ(shown.size(), 1) << shownMessages().join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(shown[0].message, QStringLiteral("新しい家計簿を作成できませんでした。"));
+    EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("full"))) << shown[0].explanation.toStdString();
+    EXPECT_EQ(c.result(), c.nothing());
+    c.tearDown();
+}
+
+} // namespace
