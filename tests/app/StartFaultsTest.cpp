@@ -411,7 +411,7 @@ TEST_F(StartFaultsTest, DueEntriesOnABookThatCannotBeWrittenSayOneBox)
          {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'")},
          {-1},
          {asksPayments},
-         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")},
+         QStringLiteral("家計簿に書き込めないため、使われていない勘定科目を整理できませんでした。")},
         // Nothing of the login itself to store (logged in once before).
         {"posting asked for",
          {},
