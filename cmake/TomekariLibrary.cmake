@@ -19,17 +19,37 @@ function(tomekari_test name folder)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    TIMEOUT 600)
-  if(TOMEKARI_SANITIZE)
-    # Leaks of the system libraries listed in tests/lsan.supp are not ours to
-    # free; everything else fails the suite. Options given by the caller come
-    # after these and win.
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-      "ASAN_OPTIONS=string_prepend:detect_leaks=1:check_initialization_order=1:strict_init_order=1:"
-      "LSAN_OPTIONS=string_prepend:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:"
-      "UBSAN_OPTIONS=string_prepend:print_stacktrace=1:")
+  # A long suite runs as several CTest tests, each a share of its tests
+  # (GoogleTest's sharding), so that they run side by side and none comes
+  # near the time limit under the sanitizers.
+  set(_shards 1)
+  if(DEFINED ${name}_SHARDS)
+    set(_shards ${${name}_SHARDS})
   endif()
+  set(_tests)
+  if(_shards EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    list(APPEND _tests ${name})
+  else()
+    math(EXPR _last "${_shards} - 1")
+    foreach(_i RANGE ${_last})
+      add_test(NAME ${name}_${_i} COMMAND ${name})
+      set_tests_properties(${name}_${_i} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}")
+      list(APPEND _tests ${name}_${_i})
+    endforeach()
+  endif()
+  foreach(_t ${_tests})
+    set_tests_properties(${_t} PROPERTIES TIMEOUT 600)
+    if(TOMEKARI_SANITIZE)
+      # Leaks of the system libraries listed in tests/lsan.supp are not ours to
+      # free; everything else fails the suite. Options given by the caller come
+      # after these and win.
+      set_property(TEST ${_t} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+        "ASAN_OPTIONS=string_prepend:detect_leaks=1:check_initialization_order=1:strict_init_order=1:"
+        "LSAN_OPTIONS=string_prepend:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:"
+        "UBSAN_OPTIONS=string_prepend:print_stacktrace=1:")
+    endif()
+  endforeach()
 endfunction()
