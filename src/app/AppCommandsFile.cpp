@@ -161,25 +161,23 @@ QUrl ManualUrl()
     // The application database is opened around its use, unless a caller
     // holds it open already.
     const bool wasOpen = operationDB::AppDB.isOpen();
-    if (!wasOpen)
-        operationDB::OpenAppDB();
-    // A base that cannot be read is no base left unset: the built-in one
-    // would open another page than the one chosen, so nothing opens and the
-    // command says why.
-    QString base;
-    if (operationDB::AppDB.isOpen()) {
-        const TomekariApp::AppLookup l = App.LookupAppPrefKobetu(QStringLiteral("ManualBaseURL"));
-        if (l.failed()) {
-            if (!wasOpen)
-                operationDB::CloseAppDB();
-            HanyoMessageModule::CommandFailed(QStringLiteral("マニュアルを開けませんでした。"), l.reason);
-            return QUrl();
-        }
-        base = l.value;
+    // A base that cannot be read, the database that keeps it included, is no
+    // base left unset: the built-in one would open another page than the one
+    // chosen, so nothing opens and the command says why.
+    QString failure;
+    if (!wasOpen && !operationDB::OpenAppDB(&failure)) {
+        operationDB::CloseAppDB();
+        HanyoMessageModule::CommandFailed(QStringLiteral("マニュアルを開けませんでした。"), failure);
+        return QUrl();
     }
+    const TomekariApp::AppLookup l = App.LookupAppPrefKobetu(QStringLiteral("ManualBaseURL"));
     if (!wasOpen)
         operationDB::CloseAppDB();
-    return ManualUrl(base);
+    if (l.failed()) {
+        HanyoMessageModule::CommandFailed(QStringLiteral("マニュアルを開けませんでした。"), l.reason);
+        return QUrl();
+    }
+    return ManualUrl(l.value);
 }
 
 bool _mhelp_Action()
