@@ -117,8 +117,8 @@ bool _MsetItem_Action()
     // A new chart-of-accounts window that lists the hidden accounts and items
     // too and offers their clean-up, on the tab last chosen.
     if (const auto &open = ao().openAccountSettings)
-        open(true, false, App.HimokuKouzaDotti == 0 || App.HimokuKouzaDotti == 1 ? App.HimokuKouzaDotti : 0, true, 0,
-             0, false);
+        open(true, false, App.HimokuKouzaDotti == 0 || App.HimokuKouzaDotti == 1 ? App.HimokuKouzaDotti : 0, true, 0, 0,
+             false);
     return false;
 }
 

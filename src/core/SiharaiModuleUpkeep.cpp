@@ -16,8 +16,6 @@ std::function<void(const WindowRequest &)> OpenWindowHook;
 
 namespace {
 
-const QString kBulkTag = QStringLiteral("（支払未済データ一括登録時）");
-
 } // namespace
 
 KanjoKamokuModule::Lookup CheckSiharai(const DateValue &date)
@@ -104,8 +102,14 @@ bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure)
 
 void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husaiID)
 {
+    // The run is whole or not at all: a row whose write the book refuses (a
+    // full disk, a read error, another program holding the book) may have
+    // ended the transaction in SQLite already, and the rows after it would
+    // then be written one by one outside it. Such a failure, and a read or a
+    // commit that fails, is said once as the run's.
+    const QString notDone = QStringLiteral("支払未済データを一括更新できませんでした。何も変更していません。");
     if (!PostingDb::connectBook()) {
-        PostingDb::box(QStringLiteral("DBに接続できていません。"));
+        HanyoMessageModule::CommandFailed(notDone, PostingDb::connectionError());
         return;
     }
 
@@ -134,34 +138,39 @@ void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husai
         // No list of transactions is no empty one: the run did not happen.
         // A statement that did not prepare keeps the database's reason.
         if (!ok || !q.exec()) {
-            PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q) + kBulkTag);
+            HanyoMessageModule::CommandFailed(notDone, PostingDb::errorText(q));
             return;
         }
         while (q.next())
             ids.append(PostingDb::toInt64(q.value(0)));
-        // Nothing is re-derived from part of the transactions; the read
-        // has said why.
-        if (!operationDB::ReadToEnd(q))
+        // Nothing is re-derived from part of the transactions.
+        if (operationDB::ReadBrokeOff(q)) {
+            HanyoMessageModule::CommandFailed(notDone, PostingDb::errorText(q));
             return;
+        }
     }
 
     qint64 added = 0, updated = 0, paid = 0, errors = 0;
+    bool failed = false;
+    QString reason;
     {
-        // One database transaction for the whole run; a row whose write
-        // fails is counted and the run goes on with the next. A read that
-        // failed or broke off (said once) takes the whole run back.
+        // The rows' own boxes are the run's reason, said in its one box.
+        PostingDb::HeldBoxes held;
         PostingDb::Savepoint tx;
         if (!tx.ok()) {
-            PostingDb::box(QStringLiteral("Error: ") + tx.error() + kBulkTag);
-            return;
+            failed = true;
+            reason = tx.error();
         }
         for (const qint64 id : ids) {
+            if (failed)
+                break;
             if (id <= 0)
                 continue;
-            switch (Detail::setSiharaiData(id, nullptr)) {
+            bool dbError = false;
+            switch (Detail::setSiharaiData(id, &dbError)) {
             case Detail::ReadFailed:
-                tx.rollback();
-                return;
+                failed = true;
+                break;
             case 1:
                 ++added;
                 break;
@@ -172,15 +181,31 @@ void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husai
                 ++paid;
                 break;
             default:
-                ++errors;
+                // A row the rules give no payment is the run's error count;
+                // a write the book refused is the run's failure.
+                if (dbError)
+                    failed = true;
+                else
+                    ++errors;
                 break;
             }
+            if (failed)
+                reason = held.first();
         }
-        if (!tx.release()) {
-            PostingDb::box(QStringLiteral("Error: ") + tx.error() + kBulkTag);
-            added = updated = paid = 0;
-            errors = static_cast<qint64>(ids.size());
+        if (!failed && !tx.release()) {
+            failed = true;
+            reason = tx.error();
         }
+    }
+    if (failed) {
+        // A failure said already outside the held boxes (the holiday rules'
+        // own box) is not said twice.
+        if (reason.isEmpty())
+            return;
+        if (reason.startsWith(QStringLiteral("Error: ")))
+            reason = reason.mid(7);
+        HanyoMessageModule::CommandFailed(notDone, reason);
+        return;
     }
 
     const QString message = QStringLiteral("実行結果は以下のとおりとなります。\n\n・新規追加：") +

@@ -111,7 +111,10 @@ TEST_F(ReadBrokeOffTest, BulkRederivationWritesNothingWhenAReadBreaksOff)
                                        "SiharaiHiduke = 99999999"))
                   .toLongLong(),
               20);
-    EXPECT_EQ(shownThisTurn(), readBox());
+    // Said once as the run's failure, the read's words as its reason.
+    const QStringList said = shownThisTurn();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.first(), QStringLiteral("支払未済データを一括更新できませんでした。何も変更していません。"));
 }
 
 // The movements of every item of a class, read from the debit side's index

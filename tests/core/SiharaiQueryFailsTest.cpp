@@ -27,10 +27,9 @@ const QueryFailCase kCases[] = {
     {"CardRuleInBulk", "ALTER TABLE Husai RENAME COLUMN HyojunSimeBi TO Renamed", Action::Bulk,
      "（支払未済データ登録時）"},
     // The bulk run's transactions cannot be listed: no "0件" result.
-    {"BulkIDs", "ALTER TABLE VededData RENAME COLUMN KasikataKanjo TO Renamed", Action::Bulk,
-     "（支払未済データ一括登録時）"},
+    {"BulkIDs", "ALTER TABLE VededData RENAME COLUMN KasikataKanjo TO Renamed", Action::Bulk, "KasikataKanjo"},
     {"BulkIDsOfOneCard", "ALTER TABLE VededData RENAME COLUMN KasikataKanjo TO Renamed", Action::BulkOfCard,
-     "（支払未済データ一括登録時）"},
+     "KasikataKanjo"},
     // The transaction itself cannot be read back: no silent "no such
     // transaction".
     {"TransactionReadBack", "ALTER TABLE VededData RENAME COLUMN KasikataKanjo TO Renamed", Action::SetById,
@@ -109,10 +108,15 @@ TEST_P(SiharaiQueryFailsTest, IsSaidOnceAndWritesNothing)
     EXPECT_TRUE(run(c.action, id));
     EXPECT_EQ(rowsOf(QStringLiteral("VededData")), transactions);
     EXPECT_EQ(rowsOf(QStringLiteral("SiharaiMisai")), payments);
-    const QStringList shown = shownMessages();
+    QStringList shown;
+    for (const Platform::MessageRecord &m : Platform::recordedMessages())
+        shown << m.message + m.explanation;
     ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.first().contains(QStringLiteral("no such column"))) << shown.first().toStdString();
     EXPECT_TRUE(shown.first().endsWith(QString::fromUtf8(c.tag))) << shown.first().toStdString();
+    // The bulk run says its own failure first.
+    if (c.action == Action::Bulk || c.action == Action::BulkOfCard)
+        EXPECT_TRUE(shown.first().startsWith(QStringLiteral("支払未済データを一括更新できませんでした。")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Payments, SiharaiQueryFailsTest, ::testing::ValuesIn(kCases),

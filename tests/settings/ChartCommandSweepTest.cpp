@@ -331,12 +331,9 @@ TEST_F(SettingsWindowTest, TheGraphColoursAreShownAsTheBookKeepsThem)
 
 // 支払未済データ一括更新 with every read failing once in turn and with its
 // commit held off: the card's purchases get their payment rows, or none does,
-// said once. Disabled until the bulk run (SiharaiModule::SetMatometeSiharaiData)
-// is whole: a write that meets the failed read is counted as an error while
-// the run goes on, so one of the two rows is kept under three boxes (the
-// write's, "no such savepoint", the summary), and a held commit says the
-// commit's box and a summary of 0件 with エラー：2件.
-TEST_F(SettingsWindowTest, DISABLED_TheBulkPaymentUpdateIsWholeOrNothing)
+// said once. A write that meets the failed read, once counted as a row's error
+// while the run went on outside its ended transaction, fails the whole run.
+TEST_F(SettingsWindowTest, TheBulkPaymentUpdateIsWholeOrNothing)
 {
     execBook(QStringLiteral("UPDATE Husai SET KessaiKouzaID = 2, HyojunSimeBi = 15, HyojunSimeDoniti = 0, "
                             "HyojunKessaiBi = 110, HyojunKessaiDoniti = 0 WHERE HusaiID = 1"));
