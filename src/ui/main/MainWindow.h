@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The day page: the main window of the open book. It shows the page date
 // DateModule::NowPagedate with its income and expense entries, transfers,
 // account balances and diary. Login creates its one instance and logout
@@ -241,6 +242,12 @@ protected:
 private:
     MainWindow();
     static MainWindow *&slot();
+    // The shown accounts the panes are laid out for: the count, or none when
+    // it cannot be read and the window has a layout to keep; a window not laid
+    // out yet takes its places for no account, so that a book whose chart
+    // cannot be read shows its panes empty rather than heaped in a corner.
+    std::optional<qint64> layoutAccounts();
+    bool laidOut_ = false;
     void detach();
     void createControls();
     void attachDayPageHandlers();

@@ -34,10 +34,19 @@ int truncHalf(double v)
 
 } // namespace
 
+std::optional<qint64> MainWindow::layoutAccounts()
+{
+    const std::optional<qint64> counted = BankModule::ShownAccountsForLayout();
+    if (!counted && laidOut_)
+        return std::nullopt;
+    laidOut_ = true;
+    return counted.value_or(0);
+}
+
 void MainWindow::SizeAnbun()
 {
     // Nothing of the layout changes on accounts that cannot be counted.
-    const std::optional<qint64> accounts = BankModule::ShownAccountsForLayout();
+    const std::optional<qint64> accounts = layoutAccounts();
     if (!accounts)
         return;
     const bool radio = App.BoolMainZandakaRadioBtn;

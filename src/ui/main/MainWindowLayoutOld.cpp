@@ -22,7 +22,7 @@ void MainWindow::SizeAnbun_bk()
     const int L = BrauzHyojiListBox->x();
     const int BW = BrauzHyojiListBox->width();
     const int half = int(BW / 2.0);
-    const std::optional<qint64> accounts = BankModule::ShownAccountsForLayout();
+    const std::optional<qint64> accounts = layoutAccounts();
     if (!accounts)
         return;
     const int rows = int(std::min<qint64>(*accounts + 2, 14));
