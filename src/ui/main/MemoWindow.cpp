@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "platform/Clipboard.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
@@ -145,8 +146,18 @@ void MemoWindow::LoadMemo()
 
 void MemoWindow::SaveMemo()
 {
-    if (loaded_)
-        App.SavePrefKobetu(QString::fromLatin1(kMemoKey), memoEditField->toPlainText());
+    if (!loaded_)
+        return;
+    // The store's own failure box names the settings table; the user closed
+    // the memo, so the one box says the memo was not stored, with its reason.
+    HanyoMessageModule::HeldMessages held;
+    TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
+    App.SavePrefKobetu(QString::fromLatin1(kMemoKey), memoEditField->toPlainText());
+    if (!save.finish() && !held.held().isEmpty())
+        HanyoMessageModule::CommandFailed(QStringLiteral("メモを保存できませんでした。"),
+                                          held.held().first().explanation);
+    else
+        held.release();
 }
 
 void MemoWindow::Event_Activate()

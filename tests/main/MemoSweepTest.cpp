@@ -1,0 +1,94 @@
+// The memo window (メモ) with each of its reads failing once in turn, and its
+// store with its write held off by another program reading the book: the
+// memo is shown whole or not at all, and stored whole or not at all, said in
+// one box that names the memo.
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include "support/BookFixture.h"
+#include "support/FailingReads.h"
+#include "support/HeldCommit.h"
+#include "support/ReadSweep.h"
+#include "ui/main/MemoWindow.h"
+
+namespace {
+
+class MemoSweepTest : public BookTest {
+protected:
+    void SetUp() override
+    {
+        BookTest::SetUp();
+        execBook(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('VededMemo', '買うもの：牛乳')"));
+    }
+    void TearDown() override
+    {
+        FailingReads::Disarm();
+        closeMemo();
+        BookTest::TearDown();
+    }
+    static void closeMemo()
+    {
+        if (MemoWindow *w = MemoWindow::current())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QString stored()
+    {
+        QSqlQuery q(operationDB::VededDB);
+        if (!q.exec(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")))
+            return QStringLiteral("unreadable");
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString();
+        return rows.join(u'|');
+    }
+    // What the window shows, and whether it holds the memo as read.
+    static QString shown()
+    {
+        const MemoWindow *w = MemoWindow::current();
+        if (!w)
+            return QString();
+        const QString text = w->memoEditField->toPlainText();
+        return w->memoLoaded() ? QStringLiteral("memo: ") + text : text;
+    }
+};
+
+} // namespace
+
+TEST_F(MemoSweepTest, TheMemoIsShownWholeOrNotAtAll)
+{
+    ReadSweep::Command c;
+    c.run = [] { MemoWindow::Open(); };
+    c.result = shown;
+    c.nothing = [] { return QString(); };
+    c.tearDown = closeMemo;
+    c.failureWords = QStringLiteral("メモを読み込めませんでした。");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_EQ(s.intactResult, QStringLiteral("memo: 買うもの：牛乳"));
+}
+
+// The memo typed and the window closed: the book holds the new memo or the
+// old one, never both nor neither.
+TEST_F(MemoSweepTest, TheMemoClosedIsStoredWholeOrNotAtAll)
+{
+    ReadSweep::Command c;
+    c.setUp = [] {
+        MemoWindow::Open();
+        ASSERT_TRUE(MemoWindow::current() && MemoWindow::current()->memoLoaded());
+        MemoWindow::current()->memoEditField->setPlainText(QStringLiteral("買うもの：パン"));
+    };
+    c.run = [] {
+        MemoWindow::current()->close();
+        QCoreApplication::processEvents();
+    };
+    c.result = stored;
+    c.tearDown = closeMemo;
+    c.failureWords = QStringLiteral("メモを保存できませんでした。");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, QStringLiteral("買うもの：パン"));
+    HeldCommit::Summary h;
+    EXPECT_TRUE(HeldCommit::Sweep(c, &h));
+}
