@@ -114,11 +114,6 @@ TomekariApp::AppLookup TomekariApp::LookupKakeiboFileName()
     return r;
 }
 
-QString TomekariApp::MakeKakeiboFileName()
-{
-    return LookupKakeiboFileName().value;
-}
-
 TomekariApp::AppLookup TomekariApp::LookupKakeiboMaxJunban()
 {
     AppLookup r;

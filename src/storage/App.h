@@ -461,9 +461,6 @@ public:
     // not open or cannot be read (no box: the caller says what did not
     // happen).
     AppLookup LookupKakeiboFileName();
-    // The same file name, empty when none is left or on a failure (kept for
-    // the restore, which tells the two apart itself).
-    QString MakeKakeiboFileName();
     // The largest order number plus 1 (1 for an empty list) in number; NoRow
     // beyond 9999; Failed with its reason, as above.
     AppLookup LookupKakeiboMaxJunban();

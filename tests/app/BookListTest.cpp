@@ -13,7 +13,7 @@ TEST_F(BookListTest, NumberingTakesTheNextFreeNumberAndFolder)
 {
     QDir().mkpath(TomekariApp::GetTomekariFolder());
     EXPECT_EQ(App.LookupKakeiboFileName().number, 1);
-    EXPECT_EQ(App.MakeKakeiboFileName(), QStringLiteral("Kakeibo_0001"));
+    EXPECT_EQ(App.LookupKakeiboFileName().value, QStringLiteral("Kakeibo_0001"));
     EXPECT_EQ(App.LookupKakeiboMaxJunban().number, 1);
 
     const DateValue t(2024, 3, 5, 7, 8, 9);
@@ -24,7 +24,7 @@ TEST_F(BookListTest, NumberingTakesTheNextFreeNumberAndFolder)
 
     // A folder left behind under the next number is never taken over.
     QDir().mkpath(dataPath(QStringLiteral("Kakeibo_0004")));
-    EXPECT_EQ(App.MakeKakeiboFileName(), QStringLiteral("Kakeibo_0005"));
+    EXPECT_EQ(App.LookupKakeiboFileName().value, QStringLiteral("Kakeibo_0005"));
 
     // The number in the file name is the book's KakeiboID.
     ASSERT_TRUE(App.AddToKakeiboList(QStringLiteral("Kakeibo_0005"), QStringLiteral("C"), 6, t, QString()));
@@ -47,11 +47,11 @@ TEST_F(BookListTest, NumbersAndOrderEndAt9999)
     QDir().mkpath(TomekariApp::GetTomekariFolder());
     const DateValue t;
     App.AddToKakeiboList(QStringLiteral("Kakeibo_9998"), QStringLiteral("A"), 9998, t, QString());
-    EXPECT_EQ(App.MakeKakeiboFileName(), QStringLiteral("Kakeibo_9999"));
+    EXPECT_EQ(App.LookupKakeiboFileName().value, QStringLiteral("Kakeibo_9999"));
     EXPECT_EQ(App.LookupKakeiboMaxJunban().number, 9999);
     App.AddToKakeiboList(QStringLiteral("Kakeibo_9999"), QStringLiteral("B"), 9999, t, QString());
     EXPECT_FALSE(App.LookupKakeiboFileName().found());
-    EXPECT_TRUE(App.MakeKakeiboFileName().isEmpty());
+    EXPECT_TRUE(App.LookupKakeiboFileName().value.isEmpty());
     EXPECT_EQ(App.LookupKakeiboMaxJunban().state, TomekariApp::AppLookup::State::NoRow);
 }
 
