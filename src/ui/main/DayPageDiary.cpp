@@ -152,7 +152,9 @@ void MainWindow::LockDiary()
 
 // Stores the field's text under the page date when it differs from the
 // loaded text. Letter case counts: an edit that only changes case is kept.
-bool MainWindow::SaveDiary()
+// True when nothing was to be stored or the store went through; otherwise the
+// text stays kept for its day and *key and *reason say what failed.
+bool MainWindow::storeTypedDiary(QString *key, QString *reason)
 {
     const QString text = NikkiField->toPlainText();
     // A failure message deactivates the window, whose deactivation stores
@@ -161,14 +163,22 @@ bool MainWindow::SaveDiary()
         return true;
     const QScopedValueRollback<bool> guard(savingDiary_, true);
     const qint64 day = pageDay();
-    const QString reason = storeDiary(day, text, nowStamp());
-    if (reason.isEmpty()) {
+    *reason = storeDiary(day, text, nowStamp());
+    if (reason->isEmpty()) {
         failureSaidFor.clear();
         forgetUnsaved(day);
         return true;
     }
     keepUnsaved(day, text);
-    const QString key = failureKey(day, text);
+    *key = failureKey(day, text);
+    return false;
+}
+
+bool MainWindow::SaveDiary()
+{
+    QString key, reason;
+    if (storeTypedDiary(&key, &reason))
+        return true;
     if (failureSaidFor != key) {
         failureSaidFor = key;
         // The plain box, as the steps of other commands say theirs: a caller
@@ -180,21 +190,12 @@ bool MainWindow::SaveDiary()
 
 bool MainWindow::diaryKeptFor(const QString &words)
 {
-    const QString text = NikkiField->toPlainText();
-    if (text == inhon || savingDiary_ || diaryUnread_)
+    QString key, reason;
+    if (storeTypedDiary(&key, &reason))
         return true;
-    const QScopedValueRollback<bool> guard(savingDiary_, true);
-    const qint64 day = pageDay();
-    const QString reason = storeDiary(day, text, nowStamp());
-    if (reason.isEmpty()) {
-        failureSaidFor.clear();
-        forgetUnsaved(day);
-        return true;
-    }
-    keepUnsaved(day, text);
     // Said here, in the command's box: the stores on leaving the page keep
     // quiet about the same text.
-    failureSaidFor = failureKey(day, text);
+    failureSaidFor = key;
     HanyoMessageModule::CommandFailed(
         NavDb::withReason(words + QStringLiteral("日記を保存できないため、入力した日記はこのページに残してあります。"),
                           reasonOf(reason)));

@@ -187,6 +187,8 @@ public:
     // "…できませんでした。") did not happen and why, the typed text stays in
     // the field, and the caller does not go on.
     bool diaryKeptFor(const QString &words);
+    // The store both use: true when nothing failed (see DayPageDiary.cpp).
+    bool storeTypedDiary(QString *key, QString *reason);
     // Reloads the page after a command that was kept, with the page's boxes
     // held back: the first of them (the page could not be shown) is given
     // back for the command's own box, empty when the page was shown.
