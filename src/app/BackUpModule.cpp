@@ -294,21 +294,42 @@ QString protectedFile(const QString &file)
     return QString();
 }
 
+// Whether folder, or any folder on the way up from it, is the folder dir
+// itself: the same device and inode, whatever path leads there (a link, a
+// bind mount, another spelling of the name). A folder that cannot be looked
+// at is taken as not dir.
+bool withinFolder(const QString &folder, const QString &dir)
+{
+    struct stat target;
+    if (dir.isEmpty() || ::stat(encoded(dir).constData(), &target) != 0)
+        return false;
+    // The way up as the system resolves it: links are followed first, so
+    // that ".." of a link's target is the real parent.
+    QString here = QFileInfo(folder).canonicalFilePath();
+    if (here.isEmpty())
+        here = QFileInfo(folder).absoluteFilePath();
+    for (;;) {
+        struct stat st;
+        if (::stat(encoded(here).constData(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+            return true;
+        const QString up = QFileInfo(here).absolutePath();
+        if (up == here || up.isEmpty())
+            return false;
+        here = up;
+    }
+}
+
 // Why no backup may be written as file, or empty: the data folder and the
 // open book's folder are the program's own. The database deletes or keeps
 // the side files of a book there by their names (-journal, -wal, -shm), and
 // no other name there is ever looked at again, so a backup written there
-// would be lost or lost sight of. file's folder is taken as the system
-// resolves it, links and all.
+// would be lost or lost sight of.
 QString protectedFolder(const QString &file)
 {
     const QString folder = QFileInfo(file).absolutePath();
-    const auto inside = [&folder](const QString &dir) {
-        const QString real = dir.isEmpty() ? QString() : QFileInfo(dir).canonicalFilePath();
-        return !real.isEmpty() && (folder == real || folder.startsWith(real + u'/'));
-    };
     const QString book = OpenBookFile();
-    if (inside(TomekariApp::GetTomekariFolder()) || (!book.isEmpty() && inside(QFileInfo(book).absolutePath())))
+    if (withinFolder(folder, TomekariApp::GetTomekariFolder()) ||
+        (!book.isEmpty() && withinFolder(folder, QFileInfo(book).absolutePath())))
         return QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。");
     return QString();
 }

@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -395,6 +396,60 @@ TEST_F(BackupWriteTest, ABackupIntoTheDataFolderOrTheBooksFolderIsRefused)
     EXPECT_TRUE(failure.startsWith(QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。")))
         << failure.toStdString();
     EXPECT_EQ(listing(), before);
+}
+
+// A folder is the same folder by its device and inode, whatever path leads
+// to it: the data folder or the book's folder reached through a bind mount
+// takes no backup, by a new name or by the book's side files' names, while a
+// folder beside the data folder whose name begins like it does.
+TEST_F(BackupWriteTest, ABackupThroughABindMountOfTheDataFolderIsRefused)
+{
+    const QDir data(TomekariApp::GetTomekariFolder());
+    const QString bookFolder = QFileInfo(bookFile()).absolutePath();
+    const QDir out(folder(QStringLiteral("out")));
+    const QString dataMount = out.filePath(QStringLiteral("data-mount"));
+    const QString bookMount = out.filePath(QStringLiteral("book-mount"));
+    ASSERT_TRUE(QDir().mkpath(dataMount));
+    ASSERT_TRUE(QDir().mkpath(bookMount));
+    if (::mount(data.path().toLocal8Bit().constData(), dataMount.toLocal8Bit().constData(), nullptr, MS_BIND,
+                nullptr) != 0)
+        GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+    struct Unmount {
+        QStringList points;
+        ~Unmount()
+        {
+            for (const QString &p : points)
+                ::umount2(p.toLocal8Bit().constData(), MNT_DETACH);
+        }
+    } unmount{{dataMount}};
+    ASSERT_EQ(
+        ::mount(bookFolder.toLocal8Bit().constData(), bookMount.toLocal8Bit().constData(), nullptr, MS_BIND, nullptr),
+        0);
+    unmount.points << bookMount;
+
+    const QString bookName = QFileInfo(bookFile()).fileName();
+    const QString why =
+        failed(QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。\r"
+                              "バックアップは、データフォルダの外のフォルダを選んで保存してください。"));
+    const QString chosen[] = {
+        QDir(dataMount).filePath(QStringLiteral("new.tomekaribk")),
+        QDir(bookMount).filePath(QStringLiteral("new.tomekaribk")),
+        QDir(bookMount).filePath(bookName + QStringLiteral("-journal")),
+        QDir(dataMount).filePath(QFileInfo(bookFolder).fileName() + u'/' + bookName + QStringLiteral("-wal")),
+    };
+    for (const QString &c : chosen) {
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_EQ(backUpByHand(c), QStringList{why});
+        EXPECT_FALSE(QFileInfo::exists(c));
+    }
+
+    // Beside the data folder, under a name that begins with its own.
+    const QString beside = data.path() + QStringLiteral("2");
+    ASSERT_TRUE(QDir().mkpath(beside));
+    const QString mine = QDir(beside).filePath(QStringLiteral("mine.tomekaribk"));
+    EXPECT_EQ(backUpByHand(mine), QStringList{done(mine)});
+    EXPECT_EQ(fileBytes(mine), fileBytes(bookFile()));
+    QDir(beside).removeRecursively();
 }
 
 // The manual backup with each read of the open book failing in turn: the
