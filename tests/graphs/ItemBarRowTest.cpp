@@ -206,6 +206,23 @@ TEST_F(ItemBarRow, ZeroLineOfNegativeMonths)
     for (int m = 1; m <= 12; ++m)
         EXPECT_EQ(u->el("BarRectangle", m)->Top + u->el("BarRectangle", m)->Height, 363) << m;
     EXPECT_EQ(u->el("BarRectangle", 3)->Top, int(std::trunc(u->el("XaLine", 2)->Y1)));
+
+    // The pointer passing over a bar leaves it in the colour it was drawn
+    // in, in both ways of drawing: the month of 0 too.
+    for (const bool below : {true, false}) {
+        App.BoolGraphZeroSita = below;
+        GraphWindow *g = build(d, e + 25);
+        g->show();
+        g->activateWindow();
+        for (int m = 1; m <= 12; ++m) {
+            Kit::Element &bar = *g->el("BarRectangle", m);
+            const QColor drawn = bar.FillColor;
+            EXPECT_EQ(drawn, m == 2 ? AppearanceModule::NenDeMojiColor : AppearanceModule::NenIriMojiColor) << m;
+            g->BarRectangle_MouseEnter(bar);
+            g->BarRectangle_MouseExit(bar);
+            EXPECT_EQ(bar.FillColor, drawn) << "month " << m << (below ? " hanging" : " standing");
+        }
+    }
 }
 
 // The left axis for axis tops of 150,000, 15 and below 10: ten captions a

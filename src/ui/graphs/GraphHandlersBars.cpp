@@ -122,12 +122,12 @@ void GraphWindow::BarRectangle_MouseExit(Element &b)
             b.FillColor = AppearanceModule::NenDeMojiColor;
             break;
         case 7:
-        case 8: {
-            const Element *zero = ZeroIti > 0 ? el("XaLine", int(ZeroIti)) : el("XLine");
-            b.FillColor =
-                (zero && b.Top < zero->Y1) ? AppearanceModule::NenIriMojiColor : AppearanceModule::NenDeMojiColor;
+        case 8:
+            // The colour it was drawn in: where every bar stands on the x
+            // axis, a month of 0 reaches the zero line as a loss does, so
+            // its place cannot tell.
+            b.FillColor = b.tag < 0 ? AppearanceModule::NenDeMojiColor : AppearanceModule::NenIriMojiColor;
             break;
-        }
         case 4:
             if (GraphKamoku == -1) {
                 const qint64 a = itemOfIndex(n);
@@ -299,8 +299,8 @@ static void openDetailOf(qint64 kanjo, const QString &name, qint64 nen, qint64 t
 {
     const KanjoKamokuModule::Lookup id = KanjoKamokuModule::LookupKamokuID(kanjo, name, false);
     if (id.failed()) {
-        HanyoMessageModule::CommandFailed(
-            QStringLiteral("費目を読み込めなかったため、明細を表示できませんでした。\r") + id.failureText());
+        HanyoMessageModule::CommandFailed(QStringLiteral("費目を読み込めなかったため、明細を表示できませんでした。\r") +
+                                          id.failureText());
         return;
     }
     if (!id.found()) {

@@ -166,6 +166,9 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
     for (int m = 1; m <= 12; ++m) {
         Kit::Element *bar = w.clone(QStringLiteral("BarRectangle"));
         bars[size_t(m)] = bar;
+        // The bar's drawn colour, for the pointer's leave: 0 for the income
+        // colour, -1 for the loss colour (差引 and 残高 below zero).
+        bar->tag = 0;
         if (kind == 3 || kind == 5 || kind == 7 || kind == 8)
             bar->FillColor = AppearanceModule::NenIriMojiColor;
         else if (kind == 4)
@@ -208,8 +211,10 @@ void MakeBouGraphHimokuSuii(GraphWindow &w, const ReportGraphSource &src, qint64
                 bar->Top = Z - bar->Height;
             } else {
                 bar->Top = Z + 1;
-                if (kind == 7 || kind == 8)
+                if (kind == 7 || kind == 8) {
                     bar->FillColor = AppearanceModule::NenDeMojiColor;
+                    bar->tag = -1;
+                }
             }
         }
         if (!App.BoolGraphZeroSita) {
