@@ -11,6 +11,7 @@
 #include "support/ReadSweep.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/kit/LabelButton.h"
+#include "ui/kit/Menus.h"
 
 namespace {
 
@@ -234,6 +235,34 @@ TEST_F(RecurringTest, DeletingCopyingAndSelectingTemplates)
     w._EditClear_Action();
     EXPECT_EQ(Platform::recordedQuestions().last().message, QStringLiteral("選択されている1行を削除します。"));
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Yokuaru")).toLongLong(), 0);
+}
+
+// The window cuts and pastes no templates: with a row selected and text on
+// the clipboard, カット and ペースト stay off while コピー and クリア serve.
+TEST_F(RecurringTest, TheTemplatesWindowOffersNoCutOrPaste)
+{
+    Kit::MenuModel &menus = Kit::menus();
+    menus.clear();
+    menus.addMenu(QStringLiteral("MenuEdit"), QStringLiteral("編集"));
+    for (const char *name : {"EditCut", "EditPaste", "EditSpecialCopy", "EditClear", "EditSelAll", "MClose"})
+        menus.addItem(QStringLiteral("MenuEdit"), QString::fromLatin1(name), QString::fromLatin1(name), QString(),
+                      false);
+    store(4, 1, 1, 1, 1500, QStringLiteral("昼食"));
+    YokuaruWindow &w = openTemplates();
+    Platform::setClipboardText(QStringLiteral("昼食,,1,500,"));
+    w.LBYokuaruSyusi->setSelected(0, true);
+    App.whfocus = 57;
+    for (const char *name : {"EditCut", "EditPaste", "EditSpecialCopy", "EditClear"})
+        menus.item(QString::fromLatin1(name))->setEnabled(true);
+    w.Event_EnableMenuItems();
+    const auto enabled = [&menus](const char *name) { return menus.item(QString::fromLatin1(name))->enabled(); };
+    EXPECT_FALSE(enabled("EditCut"));
+    EXPECT_FALSE(enabled("EditPaste"));
+    EXPECT_TRUE(enabled("EditSpecialCopy"));
+    EXPECT_TRUE(enabled("EditClear"));
+    EXPECT_FALSE(Kit::menus().windowHandles(&w, QStringLiteral("EditCut")));
+    EXPECT_FALSE(Kit::menus().windowHandles(&w, QStringLiteral("EditPaste")));
+    menus.clear();
 }
 
 namespace {

@@ -58,9 +58,7 @@ YokuaruWindow::YokuaruWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     Kit::setWindowKind(this, Kit::WindowKind::Floating);
     build();
-    Kit::bindMenu(this, QStringLiteral("EditPaste"), [this](int) { return _EditPaste_Action(); });
     Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
-    Kit::bindMenu(this, QStringLiteral("EditCut"), [this](int) { return _EditCut_Action(); });
     Kit::bindMenu(this, QStringLiteral("EditClear"), [this](int) { return _EditClear_Action(); });
     Kit::bindMenu(this, QStringLiteral("EditSelAll"), [this](int) { return _EditSelAll_Action(); });
     Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
@@ -537,10 +535,11 @@ void YokuaruWindow::Event_EnableMenuItems()
     set("MClose", true);
     if (App.whfocus > 0)
         set("EditSelAll", true);
-    if (App.whfocus == kSyusiFocus && Platform::clipboardHasText())
-        set("EditPaste", true);
+    // The window neither cuts templates nor pastes them: カット and ペースト
+    // stay off here, whatever the selection or the clipboard holds.
+    set("EditCut", false);
+    set("EditPaste", false);
     const bool syusiSelected = LBYokuaruSyusi->SelCount() > 0;
-    set("EditCut", syusiSelected);
     set("EditSpecialCopy", syusiSelected);
     set("EditClear", syusiSelected);
 }

@@ -84,8 +84,6 @@ public:
     bool _EditClear_Action();
     bool _EditSpecialCopy_Action();
     bool _EditSelAll_Action();
-    bool _EditCut_Action() { return false; }
-    bool _EditPaste_Action() { return false; }
     void DoCopy();
     void Event_EnableMenuItems();
 
