@@ -2,6 +2,7 @@
 // answers: paying as one repayment transfer, re-dating and moving to another
 // paying account, dropping; and the card rules box.
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "storage/FindModuleGlobals.h"
 #include "support/FailingReads.h"
 #include "support/UnwritableBook.h"
+#include "platform/Screens.h"
+#include "ui/kit/WindowRegistry.h"
 
 namespace {
 
@@ -70,6 +73,39 @@ TEST_F(PayTest, PurchaseAndRefundBecomeOneTransferOnThePayDate)
     EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 0);
     EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
     EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+// The run's listing opens beside the payments window, not over it: every
+// row still due stays in sight.
+TEST_F(PayTest, TheRunsListingOpensBesideThePaymentsWindow)
+{
+    addPayment("20240510", 1, 2, 5000, "20240401");
+    addPayment("20240612", 1, 2, 700, "20240501");
+    addPayment("20240712", 1, 2, 800, "20240601");
+    SiharaiMisaiWindow &w = openAll();
+    w.move(40, 60);
+    w.LBMisaiSummary->setListIndex(0);
+    answer(1);
+    QPointer<QWidget> listing;
+    FindModule::DoFindHook = [&](const QString &, bool, bool, qint64, bool) {
+        // A result window as the search opens it: at the screen's corner.
+        listing = new QWidget(nullptr, Qt::Window);
+        listing->setAttribute(Qt::WA_DeleteOnClose);
+        listing->resize(480, 454);
+        listing->move(0, 0);
+        Kit::windows().add(listing);
+        listing->show();
+        Kit::windows().bringToFront(listing);
+        return qint64(1);
+    };
+    w.PBJikkou_Action();
+    FindModule::DoFindHook = nullptr;
+    ASSERT_TRUE(listing);
+    EXPECT_FALSE(listing->frameGeometry().intersects(w.frameGeometry()))
+        << listing->frameGeometry().x() << "," << listing->frameGeometry().y();
+    EXPECT_TRUE(Platform::availableGeometry().contains(listing->frameGeometry()));
+    EXPECT_EQ(w.LBMisaiSummary->ListCount(), 2);
+    delete listing;
 }
 
 TEST_F(PayTest, NoGroupChosenLeavesNoPayDateInTheChangeFields)

@@ -122,4 +122,31 @@ void keepOnScreen(QWidget *w)
     w->move(frameUnknown ? to + QPoint(m.left(), m.top()) : to);
 }
 
+void placeBeside(QWidget *w, const QWidget *other)
+{
+    if (!w || !other || !w->isWindow())
+        return;
+    const QMargins m = expectedFrame(w);
+    const QSize size(w->width() + m.left() + m.right(), w->height() + m.top() + m.bottom());
+    const QRect o = frameOf(other);
+    const QRect area = screenAreaFor(o);
+    const QPoint sides[] = {{o.right() + 1, o.top()},
+                            {o.left() - size.width(), o.top()},
+                            {o.left(), o.bottom() + 1},
+                            {o.left(), o.top() - size.height()}};
+    QPoint to = sides[0];
+    for (const QPoint &p : sides) {
+        const QRect frame(p, size);
+        // Kept within the screen along the side, never into other.
+        const QRect fitted(fitFrame(frame, area), size);
+        if (area.contains(fitted) && !fitted.intersects(o)) {
+            to = fitted.topLeft();
+            break;
+        }
+    }
+    const bool frameUnknown = w->testAttribute(Qt::WA_WState_Created) && knownFrame(w).isNull();
+    w->move(frameUnknown ? to + QPoint(m.left(), m.top()) : to);
+    keepOnScreen(w);
+}
+
 } // namespace Kit

@@ -27,4 +27,10 @@ QRect screenAreaFor(const QRect &frame, const QRect &anchor = QRect());
 // registry calls this as a window opens, so every window is covered.
 void keepOnScreen(QWidget *w);
 
+// Moves w (about to be shown or shown) beside other, so that it covers none
+// of it: to its right where other's screen has room for w's whole frame,
+// else to its left, else below it, else above it; where none has room, to
+// its right and then kept on the screen, covering the least of it.
+void placeBeside(QWidget *w, const QWidget *other);
+
 } // namespace Kit

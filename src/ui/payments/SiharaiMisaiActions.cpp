@@ -24,6 +24,7 @@
 #include "ui/kit/ListBox.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/WindowPlacement.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
@@ -241,8 +242,11 @@ void SiharaiMisaiWindow::PBJikkou_Action()
                 held.release();
             }
         }
-        if (!failed && Kit::windows().front() != before)
+        if (!failed && Kit::windows().front() != before) {
             listing = Kit::windows().front();
+            // Beside the payments window: the rows still due stay in sight.
+            Kit::placeBeside(listing, this);
+        }
         if (!failed && !tx.release()) {
             // A listing of a run that was not kept would show what is not there.
             if (listing)
