@@ -156,7 +156,11 @@ TEST_F(MainWindowLayoutTest, DividerDragKeepsItsLimitsAndNoPaneGoesNegative)
     mouse(d, QEvent::MouseButtonRelease, d->mapFrom(w.content(), QPoint(30, 479)), Qt::LeftButton);
     EXPECT_EQ(d->y(), 460);
     EXPECT_EQ(w.NikkiField->height(), 0);
-    EXPECT_FALSE(w.LblNikki->isVisibleTo(&w));
+    // The folded diary's heading stands beside the handle, inside the window.
+    EXPECT_TRUE(w.LblNikki->isVisibleTo(&w));
+    EXPECT_EQ(w.LblNikki->x(), d->x() + d->width() + 8);
+    EXPECT_LE(w.LblNikki->geometry().bottom(), w.content()->height());
+    EXPECT_GE(w.LblNikki->y(), w.ZanListBox->geometry().bottom());
     expectNoNegativeSizes(w);
 
     QEvent leave(QEvent::Leave);
@@ -247,7 +251,6 @@ TEST_F(MainWindowLayoutTest, UnreadableAccountCountsKeepTheLayoutAndAreReportedO
     ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
 }
 
-
 // The layout on more accounts than it was laid out for, with each read of the
 // count failing once: the panes of the new count, or those it had, said once.
 TEST_F(MainWindowLayoutTest, ALayoutWithEachReadFailingTakesTheNewCountOrKeepsItsPanes)
@@ -259,8 +262,12 @@ TEST_F(MainWindowLayoutTest, ALayoutWithEachReadFailingTakesTheNewCountOrKeepsIt
         for (const QWidget *c : {static_cast<const QWidget *>(w.ZanListBox), static_cast<const QWidget *>(w.NikkiField),
                                  static_cast<const QWidget *>(w.IdouListBox)}) {
             const QRect r = c->geometry();
-            text += QStringLiteral("%1,%2 %3x%4 %5;").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(
-                c->isVisibleTo(&w));
+            text += QStringLiteral("%1,%2 %3x%4 %5;")
+                        .arg(r.x())
+                        .arg(r.y())
+                        .arg(r.width())
+                        .arg(r.height())
+                        .arg(c->isVisibleTo(&w));
         }
         return text;
     };
@@ -311,7 +318,9 @@ TEST_F(MainWindowLayoutTest, ASizeTheWindowComesBackToShowsTheLayoutItHadThere)
     {
         MainWindow &first = openShown();
         ASSERT_EQ(first.content()->size(), QSize(640, 480));
-        ASSERT_FALSE(first.LblNikki->isVisibleTo(&first));
+        // Its heading beside the divider's handle says where the diary is.
+        ASSERT_TRUE(first.LblNikki->isVisibleTo(&first));
+        ASSERT_EQ(first.LblNikki->y() + first.LblNikki->height() / 2, first.DivLine->y() + first.DivLine->height() / 2);
     }
     const PaneState firstOpen = paneState(openShown());
     closeMain();

@@ -114,7 +114,7 @@ void MainWindow::SizeAnbun()
     if (!below)
         LblNikki->setVisible(true);
     else if (diaryBelow)
-        LblNikki->setVisible(!(D < 0 || D > H - 40));
+        LblNikki->setVisible(D >= 0 && D <= H);
     else
         LblNikki->setVisible(false);
     if (diaryBelow)
@@ -159,6 +159,11 @@ void MainWindow::SizeAnbun()
     LblZandaka->resize(std::max(0, zanRight - LblZandaka->x()), LblZandaka->height());
     Lblidou->move(IdouListBox->x(), IdouListBox->y() - hI - 4);
     LblNikki->move(NikkiField->x(), NikkiField->y() - hN - 4);
+    // A diary folded below the divider (a new book's divider sits 20 above
+    // the bottom) has no room for its heading over it: the heading stands
+    // beside the handle instead, so that the handle says what it opens.
+    if (diaryBelow && D > H - 40)
+        LblNikki->move(DivLine->x() + DivLine->width() + 8, D + DivLine->height() / 2 - hN / 2);
     ZanRBListBox->setGeometry(ZanListBox->x(), ZanListBox->y(), ZanListBox->width(), ZanRBListBox->height());
 
     // 9.
