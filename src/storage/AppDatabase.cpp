@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -165,11 +166,61 @@ struct Relisted {
     bool whole = true;
 };
 
-// Lists again the books found in the data folder, in folder order: each
-// under the name it keeps in its own settings, else the name the damaged
-// list still gives it (a book that could never be written keeps none), else
-// its folder name, where the name cannot be read or is taken already;
-// numbered by its folder.
+// The names the books found in the data folder are listed under again, by
+// folder: each book's own name (what its file keeps), else the name the
+// damaged list still gives it (a book that could never be written keeps
+// none), else its folder name. Where two books claim one name (a copy
+// restored by an older version keeps the name of the book it was copied
+// from), the list's readable row decides: the book the old list names so
+// keeps it, and the others take the name their rows give, else their
+// folders; with no row to decide, the first folder keeps it. A name that is
+// another book's folder name is never taken.
+QHash<QString, QString> relistedNames(const QStringList &books, const QHash<QString, QString> &listedAs)
+{
+    QHash<QString, QString> own, out;
+    QHash<QString, QStringList> claims;
+    for (const QString &folder : books) {
+        QString name = storedBookName(folder);
+        if (name.isEmpty())
+            name = listedAs.value(folder);
+        own.insert(folder, name);
+        if (!name.isEmpty() && !books.contains(name))
+            claims[name] << folder;
+    }
+    QSet<QString> taken;
+    QStringList second; // the books whose own name another book keeps
+    for (const QString &folder : books) {
+        const QString name = own.value(folder);
+        const QStringList claimants = claims.value(name);
+        if (claimants.isEmpty())
+            continue;
+        QString keeper = claimants.first();
+        for (const QString &c : claimants)
+            if (listedAs.value(c) == name) {
+                keeper = c;
+                break;
+            }
+        if (keeper == folder) {
+            out.insert(folder, name);
+            taken.insert(name);
+        } else {
+            second << folder;
+        }
+    }
+    for (const QString &folder : books) {
+        if (out.contains(folder))
+            continue;
+        QString name = second.contains(folder) ? listedAs.value(folder) : QString();
+        if (name.isEmpty() || taken.contains(name) || claims.contains(name) || books.contains(name))
+            name = folder;
+        out.insert(folder, name);
+        taken.insert(name);
+    }
+    return out;
+}
+
+// Lists again the books found in the data folder, in folder order, under
+// the names relistedNames gives them; numbered by their folders.
 Relisted relistBooks(QSqlDatabase &db, const QString &aside)
 {
     Relisted done;
@@ -180,20 +231,16 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
         if (!row.at(1).toString().trimmed().isEmpty())
             listedAs.insert(row.at(0).toString(), row.at(1).toString());
     const QDir data(TomekariApp::GetTomekariFolder());
-    QStringList folders = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList books;
+    for (const QString &folder : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (operationDB::IsKakeiboFileName(folder) && QFileInfo::exists(operationDB::KakeiboDBFile(folder)))
+            books << folder;
+    const QHash<QString, QString> names = relistedNames(books, listedAs);
     const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
     qint64 junban = 0;
-    QStringList names;
     db.transaction();
-    for (const QString &folder : std::as_const(folders)) {
-        if (!operationDB::IsKakeiboFileName(folder) || !QFileInfo::exists(operationDB::KakeiboDBFile(folder)))
-            continue;
-        QString name = storedBookName(folder);
-        if (name.isEmpty())
-            name = listedAs.value(folder);
-        if (name.isEmpty() || names.contains(name) || folders.contains(name))
-            name = folder;
-        names << name;
+    for (const QString &folder : std::as_const(books)) {
+        const QString name = names.value(folder);
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
                                  "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) VALUES (?, ?, ?, ?, ?, ?, ?);"));

@@ -385,4 +385,41 @@ TEST_F(AppDatabaseTest, TheRemadeListKeepsTheRulesTheSettingsAndTheNamesItCanRea
     }
 }
 
+// Two books that keep one name in their own files (a copy restored by an
+// older version keeps the name of the book it came from): the old list's
+// readable row decides which keeps it, and the other takes the name its row
+// gives, else its folder; with no row for the name, the first folder keeps it.
+TEST_F(AppDatabaseTest, TheRemadeListGivesANameTwoBooksKeepToTheBookTheOldListNamesSo)
+{
+    const struct {
+        const char *rows; // the old list's rows, as (file, name) pairs of an INSERT
+        const char *listed;
+    } cases[] = {
+        {"('Kakeibo_0001', '本'), ('Kakeibo_0002', '本の復元')",
+         "Kakeibo_0001:本,Kakeibo_0002:本の復元,Kakeibo_0004:Kakeibo_0004"},
+        {"('Kakeibo_0001', '古い名'), ('Kakeibo_0002', '本')",
+         "Kakeibo_0001:古い名,Kakeibo_0002:本,Kakeibo_0004:Kakeibo_0004"},
+        {"('Kakeibo_0002', '本の復元')", "Kakeibo_0001:本,Kakeibo_0002:本の復元,Kakeibo_0004:Kakeibo_0004"},
+        {"('Kakeibo_0004', '本')", "Kakeibo_0001:Kakeibo_0001,Kakeibo_0002:Kakeibo_0002,Kakeibo_0004:本"},
+        {nullptr, "Kakeibo_0001:本,Kakeibo_0002:Kakeibo_0002,Kakeibo_0004:Kakeibo_0004"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rows ? c.rows : "no rows");
+        operationDB::CloseAppDB();
+        QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
+        QDir().mkpath(TomekariApp::GetTomekariFolder());
+        makeBook(QStringLiteral("Kakeibo_0001"), QStringLiteral("本"));
+        makeBook(QStringLiteral("Kakeibo_0002"), QStringLiteral("本"));
+        makeBook(QStringLiteral("Kakeibo_0004"));
+        operationDB::OpenAppDB();
+        if (c.rows)
+            exec(QStringLiteral("INSERT INTO KakeiboList (KakeiboFileName, KakeiboName) VALUES ") +
+                 QString::fromUtf8(c.rows));
+        ASSERT_FALSE(operationDB::RemakeAppDB().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(KakeiboFileName || ':' || KakeiboName, ',') FROM "
+                                        "(SELECT * FROM KakeiboList ORDER BY KakeiboFileName)")),
+                  QString::fromUtf8(c.listed));
+    }
+}
+
 } // namespace
