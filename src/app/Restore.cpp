@@ -840,8 +840,13 @@ void TomekariApp::LoadBackUp()
     // of them goes at the next start.
     QFile::remove(QDir(folder).filePath(Restore::kMark));
     QDir(work.path()).removeRecursively();
-    message(QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を、家計簿「") + name +
-            QStringLiteral("」として復元しました。"));
+    // Done: the chooser follows. Should it fail before it is shown (the list
+    // not opened or not read), one box says the restore done and what then
+    // could not be done.
+    const HanyoMessageModule::FollowUp chooser(
+        QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を、家計簿「") + name +
+            QStringLiteral("」として復元しました。"),
+        QStringLiteral("家計簿の一覧を最後まで読み込めなかったため、家計簿を切り替えられませんでした。"));
     ChangeKakeibo(QString());
 }
 

@@ -68,8 +68,9 @@ protected:
                                                 "復元しました。");
             // After a restore that was done, the chooser that follows says
             // its own failure.
-            const bool restoredIt = std::any_of(boxes_.cbegin(), boxes_.cend(),
-                                                [&](const Platform::MessageRecord &m) { return m.message == done; });
+            const bool restoredIt = std::any_of(boxes_.cbegin(), boxes_.cend(), [&](const Platform::MessageRecord &m) {
+                return m.message == done || m.message.startsWith(done + QChar(13));
+            });
             for (const Platform::MessageRecord &m : std::as_const(boxes_)) {
                 if (restoredIt)
                     break;
@@ -109,22 +110,37 @@ TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheBackupFailingMakesTheBookOrSay
 }
 
 // The list of books read for the name, the new book's number and order and
-// the listing itself; the chooser after a restore that was done is another
-// command, whose own failure is said after the restore's success.
+// the listing itself; a restore done whose chooser then fails says both in
+// one box: done, and what could not be done, with the read's reason.
 TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheListOfBooksFailingIsWholeOrSaidOnceWithTheReason)
 {
     ReadSweep::Command c = restore();
     c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
     c.failureWords = QString(); // the list's failure is said by the step it meets
-    c.alsoSound = [this](const QString &result, const QStringList &boxes) {
-        return result == QStringLiteral("Kakeibo_0001|家計簿|1|0,Kakeibo_0002|新しい本|2|0 / book made, folder") &&
-               boxes.size() == 2 &&
-               boxes.first() ==
-                   QStringLiteral("バックアップファイル「x.tomekaribk」を、家計簿「新しい本」として復元しました。");
+    QStringList followUps;
+    c.alsoSound = [&](const QString &result, const QStringList &boxes) {
+        const QString done =
+            QStringLiteral("バックアップファイル「x.tomekaribk」を、家計簿「新しい本」として復元しました。") +
+            QChar(13);
+        const bool one = boxes.size() == 1 && boxes.first().startsWith(done) &&
+                         !boxes.first().contains(HanyoMessageModule::ReadBrokeOffMessage()) &&
+                         std::any_of(boxes_.cbegin(), boxes_.cend(), [this](const Platform::MessageRecord &m) {
+                             return m.explanation.contains(reasonWords_);
+                         });
+        if (one)
+            followUps << boxes.first().mid(done.size());
+        return result == QStringLiteral("Kakeibo_0001|家計簿|1|0,Kakeibo_0002|新しい本|2|0 / book made, folder") && one;
     };
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);
+    // The list unopened and the list unread after the restore, each in the
+    // restore's one box.
+    followUps.removeDuplicates();
+    followUps.sort();
+    EXPECT_EQ(followUps, QStringList({QStringLiteral("家計簿の一覧を最後まで読み込めなかったため、家計簿を切り替えられ"
+                                                     "ませんでした。"),
+                                      QStringLiteral("家計簿を切り替えられませんでした。")}));
     // Another program reading the list across the new book's listing.
     c.failureWords = QStringLiteral("復元できませんでした。");
     c.alsoSound = nullptr;
