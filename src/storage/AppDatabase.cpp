@@ -359,6 +359,8 @@ QString remadeText(const QString &lead, const Relisted &books, const CarriedOver
              QStringLiteral("冊）。");
     else
         t += QStringLiteral("一覧に戻せなかった家計簿があります。");
+    // The list's own rows are not carried: what they alone kept is said.
+    t += QStringLiteral("隠していた家計簿も表示される状態で戻り、一覧の並び順とメモは引き継いでいません。");
     const auto said = [](const QString &what, CarriedOver::Kept k, const QString &otherwise) {
         switch (k) {
         case CarriedOver::Kept::All:

@@ -369,6 +369,10 @@ TEST_F(AppDatabaseTest, TheRemadeListKeepsTheRulesTheSettingsAndTheNamesItCanRea
         EXPECT_TRUE(text.startsWith(QStringLiteral("家計簿の一覧を作り直しました。データフォルダにある家計簿は、"
                                                    "すべて一覧に戻しました（2冊）。")))
             << text.toStdString();
+        // Every book comes back shown, in folder order, without its memo.
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("隠していた家計簿も表示される状態で戻り、一覧の並び順とメモは引き継いでいません。")))
+            << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("祝日の設定は元のファイルから引き継ぎました。")), c.rulesWhole)
             << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("アプリケーションの設定は元のファイルから引き継ぎました。")),
