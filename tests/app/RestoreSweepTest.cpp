@@ -77,7 +77,7 @@ protected:
                 const QString text = m.message + u'\n' + m.explanation;
                 if (!m.message.contains(QStringLiteral("復元できませんでした")))
                     ADD_FAILURE() << "a box that names no command: " << text.toStdString();
-                if (!text.contains(reasonWords_))
+                if (!saysReason(text))
                     ADD_FAILURE() << "a box without the read's reason: " << text.toStdString();
             }
             Kit::Script::end();
@@ -96,7 +96,13 @@ protected:
     QString backup_;
     QList<Platform::MessageRecord> boxes_;
     // The words of the failure's reason that every failure box holds.
-    QString reasonWords_ = QStringLiteral("ディスクの読み書きでエラーが起きました");
+    // Whether a text holds the words of one of the faults the sweep makes.
+    bool saysReason(const QString &text) const
+    {
+        return std::any_of(reasonWords_.cbegin(), reasonWords_.cend(),
+                           [&text](const QString &words) { return text.contains(words); });
+    }
+    QStringList reasonWords_{QStringLiteral("ディスクの読み書きでエラーが起きました")};
 };
 
 TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheBackupFailingMakesTheBookOrSaysTheReadFailed)
@@ -124,9 +130,8 @@ TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheListOfBooksFailingIsWholeOrSai
             QChar(13);
         const bool one = boxes.size() == 1 && boxes.first().startsWith(done) &&
                          !boxes.first().contains(HanyoMessageModule::ReadBrokeOffMessage()) &&
-                         std::any_of(boxes_.cbegin(), boxes_.cend(), [this](const Platform::MessageRecord &m) {
-                             return m.explanation.contains(reasonWords_);
-                         });
+                         std::any_of(boxes_.cbegin(), boxes_.cend(),
+                                     [this](const Platform::MessageRecord &m) { return saysReason(m.explanation); });
         if (one)
             followUps << boxes.first().mid(done.size());
         return result == QStringLiteral("Kakeibo_0001|家計簿|1|0,Kakeibo_0002|新しい本|2|0 / book made, folder") && one;
@@ -144,7 +149,11 @@ TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheListOfBooksFailingIsWholeOrSai
     // Another program reading the list across the new book's listing.
     c.failureWords = QStringLiteral("復元できませんでした。");
     c.alsoSound = nullptr;
-    reasonWords_ = QStringLiteral("データのファイルがほかのプログラムに使われています");
+    // The same held off, and each of its writes failing as a disk error and
+    // as a full disk.
+    reasonWords_ = {QStringLiteral("データのファイルがほかのプログラムに使われています"),
+                    QStringLiteral("ディスクの読み書きでエラーが起きました"),
+                    QStringLiteral("ディスクの空きがなくなった")};
     EXPECT_TRUE(HeldCommit::Sweep(c));
 }
 
