@@ -408,6 +408,13 @@ bool CopyChecked(const QString &source, const QString &target, QString *error)
         return fail(withReason(fault.side == CopyFault::Read ? cantRead : cantWrite, fault.reason));
     }
     in.close();
+    // QSaveFile's commit syncs but lets a failed sync pass: a copy the disk
+    // did not take is no copy.
+    if (::fsync(out.handle()) != 0) {
+        const QString reason = qt_error_string(errno);
+        out.cancelWriting();
+        return fail(withReason(cantWrite, reason));
+    }
     if (!out.commit())
         return fail(withReason(cantWrite, out.errorString()));
     QFile back(target);

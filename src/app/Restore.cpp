@@ -483,11 +483,14 @@ bool StampStopsLogin(qint64 stamp)
     return stamp == 300000020;
 }
 
-// Puts a restored copy in rollback-journal mode, as every book is kept.
-bool toRollbackJournal(const QString &file, QString *error)
+// Makes a restored copy a book of its own: in rollback-journal mode, as
+// every book is kept, and with the name it is listed under in its own
+// settings (the name a list made anew gives it), as one write that SQLite
+// syncs to the disk before it is said done.
+bool prepareCopy(const QString &file, const QString &name, QString *error)
 {
     bool ok = false;
-    const QString connection = QStringLiteral("RestoreJournal_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString connection = QStringLiteral("RestoreCopy_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(file);
@@ -496,10 +499,60 @@ bool toRollbackJournal(const QString &file, QString *error)
         if (!ok)
             *error = operationDB::ErrorText(db.lastError());
         ok = ok && operationDB::JournalModeDelete(db, error);
+        if (ok) {
+            QSqlError failure;
+            const QVariant key = operationDB::TextParam(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
+            QSqlQuery q(db);
+            ok = db.transaction();
+            if (!ok)
+                failure = db.lastError();
+            // Every row of the key takes the name, as the login's store of it.
+            if (ok && q.prepare(QStringLiteral("UPDATE Prefs SET PrefValue = ? WHERE PrefKey = ?"))) {
+                q.addBindValue(operationDB::TextParam(name));
+                q.addBindValue(key);
+                ok = q.exec();
+            } else if (ok) {
+                ok = false;
+            }
+            if (ok && q.numRowsAffected() == 0) {
+                ok = q.prepare(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES (?, ?)"));
+                if (ok) {
+                    q.addBindValue(key);
+                    q.addBindValue(operationDB::TextParam(name));
+                    ok = q.exec();
+                }
+            }
+            if (!ok && !failure.isValid())
+                failure = q.lastError();
+            q = QSqlQuery();
+            if (ok)
+                ok = operationDB::Commit(db, &failure);
+            else
+                operationDB::EndTransaction(db);
+            if (!ok)
+                *error = QStringLiteral("復元した家計簿に名前を書き込めませんでした。") + QChar(13) +
+                         operationDB::ErrorText(failure);
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
     return ok;
+}
+
+// Puts the names of a folder's entries (a file made in it, a folder moved
+// into it) on the disk: the restore is not said done on names a power cut
+// may take back.
+bool syncedFolder(const QString &folder, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int failure = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        *error =
+            QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) + Platform::SystemErrorText(failure);
+    return synced;
 }
 
 namespace {
@@ -745,11 +798,12 @@ void TomekariApp::LoadBackUp()
     };
     const bool copied = work.isValid() && madeFolder(staged) && Restore::writeMark(staged, &error) &&
                         BackUpModule::CopyChecked(source, QDir(staged).filePath(dbName), &error) &&
-                        Restore::toRollbackJournal(QDir(staged).filePath(dbName), &error);
+                        Restore::prepareCopy(QDir(staged).filePath(dbName), name, &error) &&
+                        Restore::syncedFolder(staged, &error);
     if (copied)
         Restore::reached(Restore::Step::Copied, QDir(staged).filePath(dbName));
     // The number was free when it was taken; a folder that came since stays.
-    bool moved = false;
+    bool placed = false, moved = false;
     if (copied) {
         if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink())
             error = QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) +
@@ -758,7 +812,8 @@ void TomekariApp::LoadBackUp()
             error = QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) +
                     Platform::SystemErrorText(errno);
         else
-            moved = true;
+            placed = true;
+        moved = placed && Restore::syncedFolder(data.path(), &error);
     }
     if (moved)
         Restore::reached(Restore::Step::Moved, QDir(folder).filePath(dbName));
@@ -773,7 +828,7 @@ void TomekariApp::LoadBackUp()
                     (listError.isEmpty() ? heldReason(held) : listError);
     }
     if (!listed) {
-        if (moved)
+        if (placed)
             QDir(folder).removeRecursively();
         if (work.isValid())
             QDir(work.path()).removeRecursively();
@@ -785,8 +840,13 @@ void TomekariApp::LoadBackUp()
     // of them goes at the next start.
     QFile::remove(QDir(folder).filePath(Restore::kMark));
     QDir(work.path()).removeRecursively();
-    message(QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を、家計簿「") + name +
-            QStringLiteral("」として復元しました。"));
+    // Done: the chooser follows. Should it fail before it is shown (the list
+    // not opened or not read), one box says the restore done and what then
+    // could not be done.
+    const HanyoMessageModule::FollowUp chooser(
+        QStringLiteral("バックアップファイル「") + sourceName + QStringLiteral("」を、家計簿「") + name +
+            QStringLiteral("」として復元しました。"),
+        QStringLiteral("家計簿の一覧を最後まで読み込めなかったため、家計簿を切り替えられませんでした。"));
     ChangeKakeibo(QString());
 }
 

@@ -123,6 +123,9 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll, bool offerNew)
     offerNew_ = offerNew;
     newBookOpened = false;
     FillList();
+    // A command done before the chooser (a restore) says so before the
+    // chooser waits on the user, or in the box of the list's failure.
+    HanyoMessageModule::SayFollowUpDone();
     Kit::execModal(*this);
     // However the window went away, nothing was chosen unless OK said so.
     if (!closed_) {

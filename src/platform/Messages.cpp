@@ -75,6 +75,24 @@ Platform::MessageRecord box(const QString &message, const QString &title, const 
     return m;
 }
 
+// The done words of the FollowUp alive that no box has taken yet.
+struct PendingDone {
+    bool waiting = false;
+    QString done;
+    QString readFailed;
+};
+PendingDone pendingDone;
+
+// The box that is shown, opened by the done words that wait for it.
+Platform::MessageRecord afterDone(Platform::MessageRecord m, const QString &insteadOfMessage = QString())
+{
+    if (!pendingDone.waiting)
+        return m;
+    pendingDone.waiting = false;
+    m.message = pendingDone.done + QChar(13) + (insteadOfMessage.isEmpty() ? m.message : insteadOfMessage);
+    return m;
+}
+
 bool totalBoxPending = false;
 bool readBoxPending = false;
 QString readBoxReason;
@@ -159,7 +177,8 @@ void showReadBox()
         readBoxSaid = false;
         return;
     }
-    Platform::messages().okBox(withWayBack(box(ReadBrokeOffMessage(), QString(), readBoxReason, 440, 204)));
+    Platform::messages().okBox(
+        withWayBack(afterDone(box(ReadBrokeOffMessage(), QString(), readBoxReason, 440, 204), pendingDone.readFailed)));
 }
 
 } // namespace
@@ -284,7 +303,7 @@ void MsgHanyoBox(const QString &message, const QString &title, const QString &ex
         return;
     const Platform::MessageRecord m =
         box(message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height);
-    Platform::messages().okBox(withWayBack(m));
+    Platform::messages().okBox(withWayBack(afterDone(m)));
 }
 
 void CommandFailed(const QString &message, const QString &explanation)
@@ -300,7 +319,32 @@ void CommandFailed(const QString &message, const QString &explanation)
     // again, after the command's box.
     if (readBoxPending && !readBoxReason.isEmpty() && text.contains(readBoxReason))
         readBoxSaid = true;
-    Platform::messages().okBox(withWayBack(box(message, QString(), explanation, 440, 204)));
+    Platform::messages().okBox(withWayBack(afterDone(box(message, QString(), explanation, 440, 204))));
+}
+
+FollowUp::FollowUp(const QString &done, const QString &readFailed)
+{
+    pendingDone = PendingDone{true, done, readFailed};
+}
+
+FollowUp::~FollowUp()
+{
+    // A read box still waiting for the end of the turn says the done words
+    // now, and not again when the turn ends.
+    if (pendingDone.waiting && readBoxPending && !readBoxSaid) {
+        showReadBox();
+        readBoxSaid = true;
+    }
+    SayFollowUpDone();
+    pendingDone = PendingDone{};
+}
+
+void SayFollowUpDone()
+{
+    if (!pendingDone.waiting || (readBoxPending && !readBoxSaid))
+        return;
+    pendingDone.waiting = false;
+    Platform::messages().okBox(box(pendingDone.done, QString(), QString(), 440, 204));
 }
 
 void NoteFailureReason(const QString &reason)

@@ -156,6 +156,23 @@ public:
 // after it that meet the same fault keep quiet.
 void CommandFailed(const QString &message, const QString &explanation = QString());
 
+// A command done whose follow-up the user goes on with (a restore, and the
+// book chooser it opens): while a FollowUp lives, the command's done words
+// wait for the first box shown (an OK box, a command's failure or the read
+// box) and open it, so that one box says that the command was done and what
+// then could not be done; the read box takes `readFailed` for its generic
+// words. SayFollowUpDone shows the done words alone before the follow-up
+// waits on the user (its window shown), unless a read box waits this turn,
+// which takes them; a FollowUp that ends with its words unsaid says them.
+class FollowUp {
+public:
+    FollowUp(const QString &done, const QString &readFailed);
+    ~FollowUp();
+    FollowUp(const FollowUp &) = delete;
+    FollowUp &operator=(const FollowUp &) = delete;
+};
+void SayFollowUpDone();
+
 // While a HeldMessages lives, the OK boxes of the steps under it (the OK form
 // of MsgHanyoBox and the read box) are kept instead of shown, for a caller
 // whose command failed in such a step and says so in one box of its own (a

@@ -4,9 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/Messages.h"
 #include "platform/DateValue.h"
@@ -78,25 +83,6 @@ bool isDamageCode(const QSqlError &e)
     return code == QLatin1String("26") || code == QLatin1String("11");
 }
 
-// Moves a damaged application database aside under a name of its own; the
-// file is kept for whoever wants to look at it. The new name, or empty when
-// the move failed.
-QString moveAside(const QString &file)
-{
-    const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
-    QString target = file + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = file + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
-    if (!QFile::rename(file, target))
-        return QString();
-    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
-        const QString side = file + QLatin1String(suffix);
-        if (QFileInfo::exists(side))
-            QFile::rename(side, target + QLatin1String(suffix));
-    }
-    return target;
-}
-
 // The display name a book keeps in its own settings; empty when the file
 // or the key cannot be read.
 QString storedBookName(const QString &folder)
@@ -165,11 +151,61 @@ struct Relisted {
     bool whole = true;
 };
 
-// Lists again the books found in the data folder, in folder order: each
-// under the name it keeps in its own settings, else the name the damaged
-// list still gives it (a book that could never be written keeps none), else
-// its folder name, where the name cannot be read or is taken already;
-// numbered by its folder.
+// The names the books found in the data folder are listed under again, by
+// folder: each book's own name (what its file keeps), else the name the
+// damaged list still gives it (a book that could never be written keeps
+// none), else its folder name. Where two books claim one name (a copy
+// restored by an older version keeps the name of the book it was copied
+// from), the list's readable row decides: the book the old list names so
+// keeps it, and the others take the name their rows give, else their
+// folders; with no row to decide, the first folder keeps it. A name that is
+// another book's folder name is never taken.
+QHash<QString, QString> relistedNames(const QStringList &books, const QHash<QString, QString> &listedAs)
+{
+    QHash<QString, QString> own, out;
+    QHash<QString, QStringList> claims;
+    for (const QString &folder : books) {
+        QString name = storedBookName(folder);
+        if (name.isEmpty())
+            name = listedAs.value(folder);
+        own.insert(folder, name);
+        if (!name.isEmpty() && !books.contains(name))
+            claims[name] << folder;
+    }
+    QSet<QString> taken;
+    QStringList second; // the books whose own name another book keeps
+    for (const QString &folder : books) {
+        const QString name = own.value(folder);
+        const QStringList claimants = claims.value(name);
+        if (claimants.isEmpty())
+            continue;
+        QString keeper = claimants.first();
+        for (const QString &c : claimants)
+            if (listedAs.value(c) == name) {
+                keeper = c;
+                break;
+            }
+        if (keeper == folder) {
+            out.insert(folder, name);
+            taken.insert(name);
+        } else {
+            second << folder;
+        }
+    }
+    for (const QString &folder : books) {
+        if (out.contains(folder))
+            continue;
+        QString name = second.contains(folder) ? listedAs.value(folder) : QString();
+        if (name.isEmpty() || taken.contains(name) || claims.contains(name) || books.contains(name))
+            name = folder;
+        out.insert(folder, name);
+        taken.insert(name);
+    }
+    return out;
+}
+
+// Lists again the books found in the data folder, in folder order, under
+// the names relistedNames gives them; numbered by their folders.
 Relisted relistBooks(QSqlDatabase &db, const QString &aside)
 {
     Relisted done;
@@ -180,20 +216,16 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
         if (!row.at(1).toString().trimmed().isEmpty())
             listedAs.insert(row.at(0).toString(), row.at(1).toString());
     const QDir data(TomekariApp::GetTomekariFolder());
-    QStringList folders = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList books;
+    for (const QString &folder : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (operationDB::IsKakeiboFileName(folder) && QFileInfo::exists(operationDB::KakeiboDBFile(folder)))
+            books << folder;
+    const QHash<QString, QString> names = relistedNames(books, listedAs);
     const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
     qint64 junban = 0;
-    QStringList names;
     db.transaction();
-    for (const QString &folder : std::as_const(folders)) {
-        if (!operationDB::IsKakeiboFileName(folder) || !QFileInfo::exists(operationDB::KakeiboDBFile(folder)))
-            continue;
-        QString name = storedBookName(folder);
-        if (name.isEmpty())
-            name = listedAs.value(folder);
-        if (name.isEmpty() || names.contains(name) || folders.contains(name))
-            name = folder;
-        names << name;
+    for (const QString &folder : std::as_const(books)) {
+        const QString name = names.value(folder);
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
                                  "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) VALUES (?, ?, ?, ?, ?, ?, ?);"));
@@ -285,8 +317,8 @@ CarriedOver carryOver(QSqlDatabase &db, const QString &aside)
     } else if (!rules.rows.isEmpty()) {
         // The rules read are matched against the defaults by their content;
         // the others get new numbers after them.
-        const OldRows defaults = readOld(TomekariApp::GetAppPrefs(),
-                                         QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Syukujitu"), 10);
+        const OldRows defaults =
+            readOld(db.databaseName(), QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Syukujitu"), 10);
         const auto content = [](const QVariantList &row) {
             QStringList parts;
             for (qsizetype c = 1; c < row.size(); ++c)
@@ -327,6 +359,8 @@ QString remadeText(const QString &lead, const Relisted &books, const CarriedOver
              QStringLiteral("冊）。");
     else
         t += QStringLiteral("一覧に戻せなかった家計簿があります。");
+    // The list's own rows are not carried: what they alone kept is said.
+    t += QStringLiteral("隠していた家計簿も表示される状態で戻り、一覧の並び順とメモは引き継いでいません。");
     const auto said = [](const QString &what, CarriedOver::Kept k, const QString &otherwise) {
         switch (k) {
         case CarriedOver::Kept::All:
@@ -348,6 +382,104 @@ QString remadeText(const QString &lead, const Relisted &books, const CarriedOver
     t += QChar(10) + QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
          QStringLiteral("」として残してあります。");
     return t;
+}
+
+// A list made anew from the damaged file: where the damaged file was kept,
+// what came back, and why it could not be made.
+struct Remade {
+    QString aside;
+    Relisted books;
+    CarriedOver kept;
+    QString failure;
+};
+
+// The name the damaged file is kept under, free in its folder.
+QString asideName(const QString &file)
+{
+    const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
+    QString target = file + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = file + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
+    return target;
+}
+
+bool syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return synced;
+}
+
+// Makes the list anew from the damaged file `file`: the new list is built
+// whole in a work folder of the data folder (the start removes one a kill
+// left), the damaged file is kept under a name of its own (a second name of
+// the same file, so that it never goes missing), and the new list takes its
+// place in one rename. A kill at any step leaves the damaged list in place
+// or the new one whole. AppDB is left open on the list in place.
+Remade remakeFrom(const QString &file)
+{
+    Remade r;
+    const QString data = QFileInfo(file).absolutePath();
+    QTemporaryDir work(QDir(data).filePath(QStringLiteral(".restore-XXXXXX")));
+    work.setAutoRemove(true);
+    if (!work.isValid()) {
+        r.failure = work.errorString();
+        return r;
+    }
+    const QString built = QDir(work.path()).filePath(QFileInfo(file).fileName());
+    {
+        QSqlDatabase &db = ReplaceConnection(AppDB, AppDBConnectionName);
+        db.setDatabaseName(built);
+        db.setConnectOptions(BusyTimeoutOption());
+        if (!db.open()) {
+            r.failure = ErrorText(db.lastError());
+            CloseAppDB();
+            return r;
+        }
+        // A table that cannot be made is the remake's failure, said once by
+        // its caller.
+        HanyoMessageModule::HeldMessages held;
+        const bool made = createTable(kKakeiboListCreate) && createTable(kAppPrefsCreate) &&
+                          createTable(kSyukujituCreate) && SyukujituModule::makeDefaultSyukujitu();
+        if (!made) {
+            r.failure = held.held().isEmpty() ? ErrorText(db.lastError()) : held.firstText();
+            CloseAppDB();
+            return r;
+        }
+        r.books = relistBooks(db, file);
+        r.kept = carryOver(db, file);
+        CloseAppDB();
+    }
+    // The damaged file is kept before the new list replaces it; a journal
+    // of the damaged file goes with it, never to roll the new list back.
+    const QString aside = asideName(file);
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) != 0 &&
+        !QFile::copy(file, aside)) {
+        r.failure =
+            QStringLiteral("「") + QFileInfo(file).fileName() + QStringLiteral("」を別の名前で残せませんでした。");
+        return r;
+    }
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString side = file + QLatin1String(suffix);
+        if (QFileInfo::exists(side))
+            QFile::rename(side, aside + QLatin1String(suffix));
+    }
+    if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(file).constData()) != 0) {
+        r.failure = QStringLiteral("新しい一覧を「") + QFileInfo(file).fileName() +
+                    QStringLiteral("」として置けませんでした。");
+        QFile::remove(aside);
+        return r;
+    }
+    syncFolder(data);
+    r.aside = aside;
+    QSqlDatabase &db = ReplaceConnection(AppDB, AppDBConnectionName);
+    db.setDatabaseName(file);
+    db.setConnectOptions(BusyTimeoutOption());
+    if (!db.open())
+        r.failure = ErrorText(db.lastError());
+    return r;
 }
 
 QString &lastRemade()
@@ -396,37 +528,26 @@ bool OpenAppDB(QString *failure)
     // damaged: it is moved aside, reported, made anew, and the books on disk
     // are listed again.
     const bool damaged = readError.isValid() || (existed && !present.contains(QStringLiteral("KakeiboList")));
-    QString aside, damageReason;
     if (damaged) {
         db->close();
         const QString reason = readError.isValid() ? ErrorText(readError) : QStringLiteral("no table KakeiboList");
-        aside = moveAside(file);
-        if (aside.isEmpty()) {
-            return fail(reason);
-        }
-        damageReason = reason;
-        db = &ReplaceConnection(AppDB, AppDBConnectionName);
-        db->setDatabaseName(file);
-        db->setConnectOptions(BusyTimeoutOption());
-        if (!db->open()) {
-            return fail(ErrorText(db->lastError()));
-        }
-        present.clear();
-    }
-    const bool listMade = !present.contains(QStringLiteral("KakeiboList")) && createTable(kKakeiboListCreate);
-    const bool prefsMade = present.contains(QStringLiteral("AppPrefs")) || createTable(kAppPrefsCreate);
-    const bool rulesMade = !present.contains(QStringLiteral("Syukujitu")) && createTable(kSyukujituCreate) &&
-                           SyukujituModule::makeDefaultSyukujitu();
-    if (damaged && listMade) {
         // What the damaged file still holds goes into the new one, and the
         // box says what came back; the damage itself is its reason.
-        const Relisted books = relistBooks(*db, aside);
-        const CarriedOver kept = prefsMade && rulesMade ? carryOver(*db, aside) : CarriedOver();
+        const Remade remade = remakeFrom(file);
+        if (remade.aside.isEmpty() || !AppDB.isOpen())
+            return fail(reason);
         HanyoMessageModule::MsgHanyoBox(remadeText(QStringLiteral("アプリケーションのデータベースが壊れていたため、") +
                                                        HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"),
-                                                   books, kept, aside),
-                                        QString(), damageReason, 440, 204);
+                                                   remade.books, remade.kept, remade.aside),
+                                        QString(), reason, 440, 204);
+        return true;
     }
+    if (!present.contains(QStringLiteral("KakeiboList")))
+        createTable(kKakeiboListCreate);
+    if (!present.contains(QStringLiteral("AppPrefs")))
+        createTable(kAppPrefsCreate);
+    if (!present.contains(QStringLiteral("Syukujitu")) && createTable(kSyukujituCreate))
+        SyukujituModule::makeDefaultSyukujitu();
     return true;
 }
 
@@ -438,25 +559,23 @@ void CloseAppDB()
 QString RemakeAppDB()
 {
     AppDB.close();
-    const QString aside = moveAside(TomekariApp::GetAppPrefs());
-    if (aside.isEmpty()) {
-        message(QStringLiteral("家計簿の一覧を作り直せませんでした。「") + TomekariApp::GetAppPrefs() +
-                QStringLiteral("」を別の名前にできませんでした。"));
+    const Remade remade = remakeFrom(TomekariApp::GetAppPrefs());
+    if (remade.aside.isEmpty()) {
+        CloseAppDB();
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿の一覧を作り直せませんでした。"), QString(),
+                                        remade.failure, 440, 204);
         return QString();
     }
-    // A new file that does not open lists nothing: the box says so, with
-    // the open's reason.
-    QString unopened;
-    if (!OpenAppDB(&unopened) || !AppDB.isOpen()) {
+    // A new list that does not open says so, with the open's reason.
+    if (!AppDB.isOpen()) {
         lastRemade() = QStringLiteral("家計簿の一覧を作り直せませんでした。") + QChar(10) +
-                       QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
-                       QStringLiteral("」として残してあります。") + QChar(10) + unopened;
-        return aside;
+                       QStringLiteral("元のファイルは「") + QFileInfo(remade.aside).fileName() +
+                       QStringLiteral("」として残してあります。") + QChar(10) + remade.failure;
+        return remade.aside;
     }
-    const Relisted books = relistBooks(AppDB, aside);
-    const CarriedOver kept = carryOver(AppDB, aside);
-    lastRemade() = remadeText(HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"), books, kept, aside);
-    return aside;
+    lastRemade() = remadeText(HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"), remade.books, remade.kept,
+                              remade.aside);
+    return remade.aside;
 }
 
 QString RemadeListText()

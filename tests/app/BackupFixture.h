@@ -4,6 +4,9 @@
 // for folders and files below the test's root.
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "AppFixture.h"
 #include "platform/Clock.h"
@@ -33,10 +36,56 @@ protected:
         QDir().mkpath(p);
         return p;
     }
+    // What a book file holds, table by table and row by row, less its own
+    // name, which a restore gives the copy (storedName); empty when the file
+    // cannot be read.
+    static QString bookContent(const QString &path) { return readBook(path, false); }
+    static QString storedName(const QString &path) { return readBook(path, true); }
     static void touch(const QString &path, const QByteArray &bytes = "x")
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+
+private:
+    static QString readBook(const QString &path, bool nameOnly)
+    {
+        QStringList out;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bookContent"));
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                const QString key = QString::fromLatin1(operationDB::KakeiboNamePrefKey);
+                QStringList tables;
+                QSqlQuery list(db);
+                list.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+                while (list.next())
+                    tables << list.value(0).toString();
+                for (const QString &table : std::as_const(tables)) {
+                    QSqlQuery q(db);
+                    q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+                    while (q.next()) {
+                        const QSqlRecord r = q.record();
+                        const bool isName =
+                            table == QLatin1String("Prefs") && r.value(QStringLiteral("PrefKey")) == key;
+                        if (isName != nameOnly)
+                            continue;
+                        if (nameOnly) {
+                            out << r.value(QStringLiteral("PrefValue")).toString();
+                            continue;
+                        }
+                        QStringList row{table};
+                        for (int c = 0; c < r.count(); ++c)
+                            row << r.value(c).toString();
+                        out << row.join(u'|');
+                    }
+                }
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bookContent"));
+        return out.join(u'\n');
     }
 };

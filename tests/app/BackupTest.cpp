@@ -122,7 +122,9 @@ TEST_F(BackupTest, ManualBackupIsAByteCopyAndRestoresAsANewBook)
               QStringLiteral("「復元した本」を作成し、そこに「mine.tomekaribk」を読み込みます。よろしいですか。"));
     EXPECT_EQ(Platform::fileRequests().last().filter, QStringLiteral("tomekaribk (*.tomekaribk)"));
     EXPECT_EQ(Platform::fileRequests().last().prompt, QStringLiteral("バックアップファイルを選択してください。"));
-    EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"))), fileBytes(target));
+    // The backup's content, under the name it is listed as.
+    EXPECT_EQ(bookContent(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"))), bookContent(target));
+    EXPECT_EQ(storedName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"))), QStringLiteral("復元した本"));
     EXPECT_EQ(bookRows().last(), QStringLiteral("Kakeibo_0002|復元した本|2|0"));
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")}));
     EXPECT_EQ(shownMessages(),
@@ -597,7 +599,8 @@ QStringList unlisted(const QStringList &rows)
 TEST_F(BackupTest, ARestoreKilledAtAnyMomentLeavesNothingUnlistedAfterTheCleanUp)
 {
     const QString backup = variantOf(QStringLiteral("whole.tomekaribk"), {});
-    const QByteArray bytes = fileBytes(backup);
+    const QString content = bookContent(backup);
+    ASSERT_FALSE(content.isEmpty());
     const struct {
         const char *when;
         Restore::Step step;
@@ -629,7 +632,7 @@ TEST_F(BackupTest, ARestoreKilledAtAnyMomentLeavesNothingUnlistedAfterTheCleanUp
         const QStringList rows = bookRows();
         if (k.listed) {
             ASSERT_EQ(rows.size(), before.size() + 1);
-            EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(rows.last().section(u'|', 0, 0))), bytes);
+            EXPECT_EQ(bookContent(operationDB::KakeiboDBFile(rows.last().section(u'|', 0, 0))), content);
         } else {
             EXPECT_EQ(rows, before);
         }
@@ -643,7 +646,8 @@ TEST_F(BackupTest, ARestoreKilledAtAnyMomentLeavesNothingUnlistedAfterTheCleanUp
     cancelChooser();
     App.LoadBackUp();
     EXPECT_EQ(bookRows().last(), QStringLiteral("Kakeibo_0003|無事な本|3|0"));
-    EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0003"))), bytes);
+    EXPECT_EQ(bookContent(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0003"))), content);
+    EXPECT_EQ(storedName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0003"))), QStringLiteral("無事な本"));
     EXPECT_EQ(unlisted(bookRows()), QStringList());
 }
 
@@ -753,6 +757,55 @@ QString incomes(qint64 count, const QString &amount)
 // take, are refused with the reason; nothing is listed and nothing is left
 // in the data folder. Amounts each within the range are taken, however far
 // past 64 bits their sum without signs goes.
+// The restored book keeps the name it is listed under in its own file, even
+// before it is first opened, so that a list made anew, whether or not the old
+// list can still be read, names it so and the book it came from by its own.
+TEST_F(BackupTest, ARestoredBookKeepsItsNameInItsOwnFileForAListMadeAnew)
+{
+    App.SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), QStringLiteral("家計簿"));
+    const QString backup = QDir(folder(QStringLiteral("in"))).filePath(QStringLiteral("b.tomekaribk"));
+    ASSERT_TRUE(QFile::copy(bookFile(), backup));
+    const QByteArray before = fileBytes(backup);
+    answerName(QStringLiteral("家計簿の復元"));
+    files_->push(backup);
+    Platform::scriptedQuestionAnswers() = {1};
+    cancelChooser();
+    App.LoadBackUp();
+    ASSERT_EQ(bookRows().size(), 2) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(fileBytes(backup), before);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("restored"));
+        db.setDatabaseName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT group_concat(PrefValue) FROM Prefs WHERE PrefKey = ?"));
+        q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
+        ASSERT_TRUE(q.exec() && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("家計簿の復元"));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("restored"));
+
+    const QString listFile = TomekariApp::GetAppPrefs();
+    QFile::copy(listFile, listFile + QStringLiteral(".whole"));
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "the old list readable" : "the old list unreadable");
+        operationDB::CloseAppDB();
+        QFile::remove(listFile);
+        QFile::copy(listFile + QStringLiteral(".whole"), listFile);
+        if (!readable) {
+            QFile f(listFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("no list of books here ").repeated(100));
+        }
+        ASSERT_FALSE(operationDB::RemakeAppDB().isEmpty());
+        operationDB::CloseAppDB();
+        EXPECT_EQ(bookRows(), QStringList({QStringLiteral("Kakeibo_0001|家計簿|1|0"),
+                                           QStringLiteral("Kakeibo_0002|家計簿の復元|2|0")}));
+    }
+}
+
 TEST_F(BackupTest, RestoreRefusesBooksThatLoginOrTheSumsCouldNotTake)
 {
     const QString max = QString::number(TomekariApp::MaxKingaku);

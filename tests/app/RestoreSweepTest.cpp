@@ -68,15 +68,16 @@ protected:
                                                 "復元しました。");
             // After a restore that was done, the chooser that follows says
             // its own failure.
-            const bool restoredIt = std::any_of(boxes_.cbegin(), boxes_.cend(),
-                                                [&](const Platform::MessageRecord &m) { return m.message == done; });
+            const bool restoredIt = std::any_of(boxes_.cbegin(), boxes_.cend(), [&](const Platform::MessageRecord &m) {
+                return m.message == done || m.message.startsWith(done + QChar(13));
+            });
             for (const Platform::MessageRecord &m : std::as_const(boxes_)) {
                 if (restoredIt)
                     break;
                 const QString text = m.message + u'\n' + m.explanation;
                 if (!m.message.contains(QStringLiteral("復元できませんでした")))
                     ADD_FAILURE() << "a box that names no command: " << text.toStdString();
-                if (!text.contains(reasonWords_))
+                if (!saysReason(text))
                     ADD_FAILURE() << "a box without the read's reason: " << text.toStdString();
             }
             Kit::Script::end();
@@ -95,7 +96,13 @@ protected:
     QString backup_;
     QList<Platform::MessageRecord> boxes_;
     // The words of the failure's reason that every failure box holds.
-    QString reasonWords_ = QStringLiteral("ディスクの読み書きでエラーが起きました");
+    // Whether a text holds the words of one of the faults the sweep makes.
+    bool saysReason(const QString &text) const
+    {
+        return std::any_of(reasonWords_.cbegin(), reasonWords_.cend(),
+                           [&text](const QString &words) { return text.contains(words); });
+    }
+    QStringList reasonWords_{QStringLiteral("ディスクの読み書きでエラーが起きました")};
 };
 
 TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheBackupFailingMakesTheBookOrSaysTheReadFailed)
@@ -109,26 +116,44 @@ TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheBackupFailingMakesTheBookOrSay
 }
 
 // The list of books read for the name, the new book's number and order and
-// the listing itself; the chooser after a restore that was done is another
-// command, whose own failure is said after the restore's success.
+// the listing itself; a restore done whose chooser then fails says both in
+// one box: done, and what could not be done, with the read's reason.
 TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheListOfBooksFailingIsWholeOrSaidOnceWithTheReason)
 {
     ReadSweep::Command c = restore();
     c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
     c.failureWords = QString(); // the list's failure is said by the step it meets
-    c.alsoSound = [this](const QString &result, const QStringList &boxes) {
-        return result == QStringLiteral("Kakeibo_0001|家計簿|1|0,Kakeibo_0002|新しい本|2|0 / book made, folder") &&
-               boxes.size() == 2 &&
-               boxes.first() ==
-                   QStringLiteral("バックアップファイル「x.tomekaribk」を、家計簿「新しい本」として復元しました。");
+    QStringList followUps;
+    c.alsoSound = [&](const QString &result, const QStringList &boxes) {
+        const QString done =
+            QStringLiteral("バックアップファイル「x.tomekaribk」を、家計簿「新しい本」として復元しました。") +
+            QChar(13);
+        const bool one = boxes.size() == 1 && boxes.first().startsWith(done) &&
+                         !boxes.first().contains(HanyoMessageModule::ReadBrokeOffMessage()) &&
+                         std::any_of(boxes_.cbegin(), boxes_.cend(),
+                                     [this](const Platform::MessageRecord &m) { return saysReason(m.explanation); });
+        if (one)
+            followUps << boxes.first().mid(done.size());
+        return result == QStringLiteral("Kakeibo_0001|家計簿|1|0,Kakeibo_0002|新しい本|2|0 / book made, folder") && one;
     };
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);
+    // The list unopened and the list unread after the restore, each in the
+    // restore's one box.
+    followUps.removeDuplicates();
+    followUps.sort();
+    EXPECT_EQ(followUps, QStringList({QStringLiteral("家計簿の一覧を最後まで読み込めなかったため、家計簿を切り替えられ"
+                                                     "ませんでした。"),
+                                      QStringLiteral("家計簿を切り替えられませんでした。")}));
     // Another program reading the list across the new book's listing.
     c.failureWords = QStringLiteral("復元できませんでした。");
     c.alsoSound = nullptr;
-    reasonWords_ = QStringLiteral("データのファイルがほかのプログラムに使われています");
+    // The same held off, and each of its writes failing as a disk error and
+    // as a full disk.
+    reasonWords_ = {QStringLiteral("データのファイルがほかのプログラムに使われています"),
+                    QStringLiteral("ディスクの読み書きでエラーが起きました"),
+                    QStringLiteral("ディスクの空きがなくなった")};
     EXPECT_TRUE(HeldCommit::Sweep(c));
 }
 

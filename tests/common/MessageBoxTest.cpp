@@ -280,8 +280,9 @@ TEST(ExplanationPopup, SizesReuseAndClosing)
 }
 
 // A file name or a path without a place to break wraps where the box ends:
-// every line of it fits the label, nothing of it is left out, and the box
-// grows to show the last line.
+// every line of it fits the label, nothing of it is left out, the box grows
+// to show the last line, and each break falls after a separator of the name
+// (its parts fit a line), never inside a word or a number.
 TEST_F(MessageBox, ALongNameWithoutBreaksWrapsAndIsReadWhole)
 {
     const QString name = QStringLiteral("TomekariPrefs.sqlite.damaged-20261228112320-2");
@@ -302,6 +303,13 @@ TEST_F(MessageBox, ALongNameWithoutBreaksWrapsAndIsReadWhole)
                 const QList<Common::MultiLineLabel::Line> lines = label->linesFor(label->width());
                 QString shown;
                 const QFontMetricsF metrics(label->font());
+                const auto inPart = [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); };
+                for (qsizetype i = 1; i < lines.size(); ++i) {
+                    const QString &before = lines.at(i - 1).text, &after = lines.at(i).text;
+                    if (!before.isEmpty() && !after.isEmpty())
+                        EXPECT_FALSE(inPart(before.back()) && inPart(after.front()))
+                            << "broken inside a part: " << before.toStdString() << " | " << after.toStdString();
+                }
                 for (const auto &l : lines) {
                     shown += l.text;
                     EXPECT_LE(metrics.horizontalAdvance(l.text.trimmed()), label->width() + 0.5)

@@ -369,6 +369,10 @@ TEST_F(AppDatabaseTest, TheRemadeListKeepsTheRulesTheSettingsAndTheNamesItCanRea
         EXPECT_TRUE(text.startsWith(QStringLiteral("家計簿の一覧を作り直しました。データフォルダにある家計簿は、"
                                                    "すべて一覧に戻しました（2冊）。")))
             << text.toStdString();
+        // Every book comes back shown, in folder order, without its memo.
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("隠していた家計簿も表示される状態で戻り、一覧の並び順とメモは引き継いでいません。")))
+            << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("祝日の設定は元のファイルから引き継ぎました。")), c.rulesWhole)
             << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("アプリケーションの設定は元のファイルから引き継ぎました。")),
@@ -382,6 +386,43 @@ TEST_F(AppDatabaseTest, TheRemadeListKeepsTheRulesTheSettingsAndTheNamesItCanRea
         HanyoMessageModule::MsgHanyoBox(text);
         ASSERT_EQ(Platform::recordedMessages().size(), 1);
         EXPECT_TRUE(Platform::recordedMessages()[0].wayBack.isEmpty());
+    }
+}
+
+// Two books that keep one name in their own files (a copy restored by an
+// older version keeps the name of the book it came from): the old list's
+// readable row decides which keeps it, and the other takes the name its row
+// gives, else its folder; with no row for the name, the first folder keeps it.
+TEST_F(AppDatabaseTest, TheRemadeListGivesANameTwoBooksKeepToTheBookTheOldListNamesSo)
+{
+    const struct {
+        const char *rows; // the old list's rows, as (file, name) pairs of an INSERT
+        const char *listed;
+    } cases[] = {
+        {"('Kakeibo_0001', '本'), ('Kakeibo_0002', '本の復元')",
+         "Kakeibo_0001:本,Kakeibo_0002:本の復元,Kakeibo_0004:Kakeibo_0004"},
+        {"('Kakeibo_0001', '古い名'), ('Kakeibo_0002', '本')",
+         "Kakeibo_0001:古い名,Kakeibo_0002:本,Kakeibo_0004:Kakeibo_0004"},
+        {"('Kakeibo_0002', '本の復元')", "Kakeibo_0001:本,Kakeibo_0002:本の復元,Kakeibo_0004:Kakeibo_0004"},
+        {"('Kakeibo_0004', '本')", "Kakeibo_0001:Kakeibo_0001,Kakeibo_0002:Kakeibo_0002,Kakeibo_0004:本"},
+        {nullptr, "Kakeibo_0001:本,Kakeibo_0002:Kakeibo_0002,Kakeibo_0004:Kakeibo_0004"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rows ? c.rows : "no rows");
+        operationDB::CloseAppDB();
+        QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
+        QDir().mkpath(TomekariApp::GetTomekariFolder());
+        makeBook(QStringLiteral("Kakeibo_0001"), QStringLiteral("本"));
+        makeBook(QStringLiteral("Kakeibo_0002"), QStringLiteral("本"));
+        makeBook(QStringLiteral("Kakeibo_0004"));
+        operationDB::OpenAppDB();
+        if (c.rows)
+            exec(QStringLiteral("INSERT INTO KakeiboList (KakeiboFileName, KakeiboName) VALUES ") +
+                 QString::fromUtf8(c.rows));
+        ASSERT_FALSE(operationDB::RemakeAppDB().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(KakeiboFileName || ':' || KakeiboName, ',') FROM "
+                                        "(SELECT * FROM KakeiboList ORDER BY KakeiboFileName)")),
+                  QString::fromUtf8(c.listed));
     }
 }
 

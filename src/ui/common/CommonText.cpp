@@ -36,15 +36,46 @@ void MultiLineLabel::setText(const QString &text)
 
 namespace {
 
+// The zero-width space that marks a place to break for the layout only.
+constexpr char16_t kBreakHere = u'\u200B';
+
+bool isSeparator(QChar c)
+{
+    return c == u'.' || c == u'-' || c == u'_' || c == u'/' || c == u'\\' || c == u':';
+}
+
+// A file name or a path is one word to the line breaker ("damaged-2024…"
+// keeps the hyphen with its number): a place to break goes after each of
+// its separators, so that it wraps there before it wraps inside a part. A
+// separator between two digits (a decimal point, a date) stays unbroken.
+QString withBreaksAtSeparators(const QString &paragraph)
+{
+    QString out;
+    out.reserve(paragraph.size() + 8);
+    for (qsizetype i = 0; i < paragraph.size(); ++i) {
+        const QChar c = paragraph.at(i);
+        out += c;
+        if (!isSeparator(c) || i + 1 >= paragraph.size())
+            continue;
+        const QChar next = paragraph.at(i + 1);
+        const bool betweenDigits = i > 0 && paragraph.at(i - 1).isDigit() && next.isDigit();
+        if (!betweenDigits && !next.isSpace() && !isSeparator(next) && next.unicode() < 0x3000)
+            out += QChar(kBreakHere);
+    }
+    return out;
+}
+
 // Lays out the label's text in `width`, paragraph by paragraph, breaking at
-// word boundaries and, where a word is wider than the width, inside it; calls
-// line(textLine, paragraph text) for each line; the height of all lines.
+// word boundaries and the separators of names, and, where a part is wider
+// than the width, inside it; calls line(textLine, paragraph text as laid
+// out) for each line; the height of all lines.
 template <typename F> int layOut(const QString &text, const QFont &font, Qt::Alignment align, int width, F line)
 {
     QTextOption option(align & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     qreal y = 0;
-    for (const QString &paragraph : text.split(u'\n')) {
+    for (const QString &given : text.split(u'\n')) {
+        const QString paragraph = withBreaksAtSeparators(given);
         QTextLayout layout(paragraph, font);
         layout.setTextOption(option);
         layout.beginLayout();
@@ -67,7 +98,7 @@ QList<MultiLineLabel::Line> MultiLineLabel::linesFor(int width) const
 {
     QList<Line> lines;
     layOut(text(), font(), alignment(), width, [&lines](const QTextLine &l, const QString &paragraph) {
-        lines << Line{paragraph.mid(l.textStart(), l.textLength()), l.naturalTextWidth()};
+        lines << Line{paragraph.mid(l.textStart(), l.textLength()).remove(QChar(kBreakHere)), l.naturalTextWidth()};
     });
     return lines;
 }
