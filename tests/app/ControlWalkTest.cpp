@@ -1,9 +1,8 @@
 // Every control a user can act on, in every window the program opens on a
-// book, has its line in the list of the user's commands (tests/commands.txt):
-// the windows are opened as the user opens them (the menu commands, and the
-// buttons that open the windows and dialogs below them), their controls are
-// walked and named Window.control after the window's class and the control's
-// object name.
+// book, shown now or in another state of its window, has its line in the list of the user's commands
+// (tests/commands.txt): the windows are opened as the user opens them (the menu commands, and the buttons that open the
+// windows and dialogs below them), their controls are walked and named Window.control after the window's class and the
+// control's object name.
 #include "AppFixture.h"
 
 #include <QAbstractButton>
@@ -21,9 +20,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -62,22 +61,8 @@ bool partOfAControl(const QWidget *w, const QWidget *window)
         if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QComboBox *>(p) ||
             qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QCalendarWidget *>(p) ||
             qobject_cast<const QTabBar *>(p) || qobject_cast<const QScrollBar *>(p) || qobject_cast<const QMenu *>(p) ||
-            qobject_cast<const QMenuBar *>(p))
+            qobject_cast<const QMenuBar *>(p) || qobject_cast<const QToolBar *>(p))
             return true;
-    return false;
-}
-
-// A widget hidden on purpose (a hidden twin that keeps IDs for other
-// windows) is no control of the user's; a page not shown yet still is.
-bool hiddenOnPurpose(const QWidget *w, const QWidget *window)
-{
-    for (const QWidget *p = w; p && p != window; p = p->parentWidget()) {
-        // A stacked page is hidden by its stack while another one is shown.
-        if (qobject_cast<const QStackedWidget *>(p->parentWidget()))
-            continue;
-        if (p->testAttribute(Qt::WA_WState_ExplicitShowHide) && p->testAttribute(Qt::WA_WState_Hidden))
-            return true;
-    }
     return false;
 }
 
@@ -90,8 +75,14 @@ bool actsOn(QWidget *w)
             return false;
         return true;
     }
-    if (qobject_cast<QComboBox *>(w))
-        return true;
+    // A hidden twin (named Kakusi…) keeps the IDs of the popup shown beside
+    // it; the user never reaches it.
+    if (auto *p = qobject_cast<Kit::PopupMenu *>(w))
+        return !p->objectName().contains(QLatin1String("Kakusi")) &&
+               (bool(p->onChange) || connected(p, "activated(int)") || connected(p, "currentIndexChanged(int)"));
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return connected(c, "activated(int)") || connected(c, "currentIndexChanged(int)") ||
+               connected(c, "currentTextChanged(QString)");
     if (auto *l = qobject_cast<Kit::ListBox *>(w))
         return l->onMouseDown || l->onCellClick || l->onCellAction || l->onDoubleClick || l->onKeyDown ||
                l->onHeaderPressed || l->onSortColumn || l->contextMenuPolicy() == Qt::CustomContextMenu ||
@@ -162,12 +153,18 @@ protected:
                 unnamed_ << cls + QStringLiteral(": ") + describe(o);
                 return;
             }
-            controls_.emplace(cls + u'.' + name, describe(o));
-            if (sayReadNothing_.contains(cls + u'.' + name))
-                toTry << std::pair{cls + u'.' + name, QPointer<QObject>(o)};
+            const QString full = cls + u'.' + name;
+            controls_.emplace(full, describe(o));
+            // A control array's member is tried under the array's line.
+            static const QRegularExpression index(QStringLiteral("[0-9]+$"));
+            const QString array = QString(full).remove(index);
+            if (sayReadNothing_.contains(full))
+                toTry << std::pair{full, QPointer<QObject>(o)};
+            else if (sayReadNothing_.contains(array))
+                toTry << std::pair{array, QPointer<QObject>(o)};
         };
         for (QWidget *w : window->findChildren<QWidget *>()) {
-            if (w->window() != window || partOfAControl(w, window) || hiddenOnPurpose(w, window) || !actsOn(w))
+            if (w->window() != window || partOfAControl(w, window) || !actsOn(w))
                 continue;
             add(w, w->objectName());
         }
@@ -422,8 +419,11 @@ TEST_F(ControlWalkTest, EveryControlOfEveryWindowIsNamedAndListed)
     const QSet<QString> names = listed();
     ASSERT_FALSE(names.isEmpty());
     QStringList missing;
+    // The members of a control array (DayText0 …) are listed one by one or
+    // as the array.
+    static const QRegularExpression index(QStringLiteral("[0-9]+$"));
     for (const auto &[name, what] : controls_)
-        if (!names.contains(name))
+        if (!names.contains(name) && !names.contains(QString(name).remove(index)))
             missing << name + QStringLiteral("  (") + what + u')';
     EXPECT_TRUE(missing.isEmpty()) << "not in tests/commands.txt:\n" << missing.join(u'\n').toStdString();
 }
