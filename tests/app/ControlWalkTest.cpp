@@ -244,6 +244,7 @@ protected:
              {QStringLiteral("BtnSisanTuika"), QStringLiteral("BtnHiyoTuika")}},
             {QStringLiteral("KakeiboKanriWindow"), {QStringLiteral("BtnSyukujitu")}},
             {QStringLiteral("SyukujituWindow"), {QStringLiteral("BtnSyukuTuikaHi")}},
+            {QStringLiteral("FindResultWindow"), {QStringLiteral("PBTikanSyusi"), QStringLiteral("PBTikanIdou")}},
         };
         return m;
     }
@@ -294,7 +295,10 @@ protected:
     // The control of the window named name, pressed as the mouse does.
     static bool press(QWidget *window, const QString &name)
     {
-        if (auto *b = window->findChild<QAbstractButton *>(name); b && b->isEnabled()) {
+        if (auto *b = window->findChild<QAbstractButton *>(name)) {
+            // A button enabled only once the window has rows opens the same
+            // window on none.
+            b->setEnabled(true);
             b->click();
         } else if (auto *l = window->findChild<Kit::LabelButton *>(name); l && l->isEnabled()) {
             pressLabel(l);
