@@ -33,6 +33,7 @@
 #include "app/Startup.h"
 #include "app/WindowInstall.h"
 #include "support/FailingReads.h"
+#include "support/FailingWrites.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
@@ -492,8 +493,8 @@ TEST_F(ControlWalkTest, EveryControlSaidToReadNothingReadsNothingOfTheBook)
 }
 
 // Every menu command whose line says it writes nothing, given on the day
-// page, leaves the book's file and the list of books byte for byte as they
-// were.
+// page with every write of the book armed to fail, writes nothing to it, and
+// leaves the book's file and the list of books byte for byte as they were.
 TEST_F(ControlWalkTest, EveryMenuCommandSaidToWriteNothingLeavesTheFilesAsTheyWere)
 {
     QFile f(QStringLiteral(TOMEKARI_COMMANDS_FILE));
@@ -524,11 +525,15 @@ TEST_F(ControlWalkTest, EveryMenuCommandSaidToWriteNothingLeavesTheFilesAsTheyWe
         const qsizetype index = command.indexOf(u'(');
         walkDialogs(3);
         Kit::windows().bringToFront(MainWindow::current());
+        // Every write of the book armed to fail: none comes.
+        ASSERT_TRUE(FailingWrites::ArmFolder(QFileInfo(book).path(), 1));
         Kit::menus().choose(index < 0 ? command : command.left(index),
                             index < 0 ? -1 : command.mid(index + 1).chopped(1).toInt());
         QCoreApplication::processEvents();
-        if (files() != before)
-            writers << command;
+        const long long writes = FailingWrites::Writes();
+        FailingWrites::Disarm();
+        if (writes != 0 || files() != before)
+            writers << QStringLiteral("%1 (%2 writes of the book)").arg(command).arg(writes);
         Kit::Script::end();
         Kit::Script::begin();
         Platform::scriptedQuestionAnswers().clear();
