@@ -1,6 +1,8 @@
 // The list of the user's commands (tests/commands.txt) against the menu bar:
 // every command item of the bar has its line, and every line is of the list's
-// form. That the named tests exist is checked by tests/check_commands.sh.
+// form. That the named tests exist, are not disabled and run without a skip
+// is checked by tests/check_commands.sh; that every control of every window
+// has its line, by ControlWalkTest.
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -71,8 +73,13 @@ QStringList menuCommands()
 bool wellFormed(const QString &field)
 {
     static const QRegularExpression sweep(QStringLiteral("^test_[a-z]+:[A-Za-z0-9_]+\\.[A-Za-z0-9_]+\\*?$"));
-    if (field.startsWith(QStringLiteral("reads nothing:")) || field.startsWith(QStringLiteral("writes nothing:")))
+    if (field.startsWith(QStringLiteral("reads nothing:")) || field.startsWith(QStringLiteral("writes nothing:")) ||
+        field.startsWith(QStringLiteral("view only:")))
         return field.section(u':', 1).trimmed().size() > 0;
+    // A command whose sweep is still to be written says so, for the list's
+    // check to count.
+    if (field == QLatin1String("todo"))
+        return true;
     const QStringList tests = field.split(u' ', Qt::SkipEmptyParts);
     if (tests.isEmpty())
         return false;
@@ -99,6 +106,10 @@ TEST(CommandList, EveryLineNamesItsSweepsOrWhyThereIsNone)
         // A command that reads nothing cannot have its reads swept, and one
         // whose reads are swept is not said to read nothing.
         EXPECT_FALSE(l.fields[1].startsWith(QStringLiteral("reads nothing")));
+        // A control that only changes the view neither reads nor writes.
+        EXPECT_EQ(l.fields[0].startsWith(QStringLiteral("view only:")),
+                  l.fields[1].startsWith(QStringLiteral("view only:")))
+            << l.command.toStdString();
     }
 }
 

@@ -95,10 +95,13 @@ void CSVYomiWindow::createControls()
     place(PBSentaku, 567, 62, 100, 24, "TR");
     // The hidden twins and the fixed option stay out of the user's reach.
     PMenuKakusiKouza = new Kit::PopupMenu(c);
+    PMenuKakusiKouza->setObjectName(QStringLiteral("PMenuKakusiKouza"));
     PMenuKakusiKouza->hide();
     PMenuKakusiHimokuHiyo = new Kit::PopupMenu(c);
+    PMenuKakusiHimokuHiyo->setObjectName(QStringLiteral("PMenuKakusiHimokuHiyo"));
     PMenuKakusiHimokuHiyo->hide();
     CBHimokuKako = new QCheckBox(QStringLiteral("過去から取得"), c);
+    CBHimokuKako->setObjectName(QStringLiteral("CBHimokuKako"));
     CBHimokuKako->setChecked(true);
     CBHimokuKako->hide();
 

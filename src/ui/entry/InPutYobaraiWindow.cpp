@@ -110,24 +110,36 @@ void InPutYobaraiWindow::build()
     };
 
     YajiSt = label(QStringLiteral("出金元："), 11, 39, 80, 20, true, 11, true);
+    YajiSt->setObjectName(QStringLiteral("YajiSt"));
     TanniSt = label(QStringLiteral("円"), 260, 149, 50, 20, false, 11, true);
+    TanniSt->setObjectName(QStringLiteral("TanniSt"));
     GakuEditField = field(101, 148, 97, 22);
+    GakuEditField->setObjectName(QStringLiteral("GakuEditField"));
     OKBtn = new QPushButton(QStringLiteral("記帳"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(250, 208, 80, 20);
     OKBtn->setEnabled(false);
     OKBtn->setDefault(true);
     Common::setFontSize(OKBtn, 11);
     MotoPopupMenu = popup(100, 39, 148, 20);
+    MotoPopupMenu->setObjectName(QStringLiteral("MotoPopupMenu"));
     SakiPopupMenu = popup(100, 94, 148, 20);
+    SakiPopupMenu->setObjectName(QStringLiteral("SakiPopupMenu"));
     YajiSt1 = label(QStringLiteral("入金先："), 11, 94, 80, 20, true, 11, true);
+    YajiSt1->setObjectName(QStringLiteral("YajiSt1"));
     YajiSt2 = label(QStringLiteral("金額："), 11, 149, 80, 20, true, 11, true);
+    YajiSt2->setObjectName(QStringLiteral("YajiSt2"));
     CloseBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     CloseBtn->setGeometry(153, 207, 85, 20);
     CloseBtn->hide();
     Common::setFontSize(CloseBtn, 11);
     lblFrom = label(QStringLiteral("から出金"), 260, 39, 80, 20, false, 11, true);
+    lblFrom->setObjectName(QStringLiteral("lblFrom"));
     lblTo = label(QStringLiteral("へ入金"), 260, 94, 80, 20, false, 11, true);
+    lblTo->setObjectName(QStringLiteral("lblTo"));
     KakusiPmenu = new Kit::PopupMenu(this);
+    KakusiPmenu->setObjectName(QStringLiteral("KakusiPmenu"));
     KakusiPmenu->setGeometry(414, 33, 80, 20);
     KakusiPmenu->hide();
     KakusiPmenu->setFocusPolicy(Qt::NoFocus);
@@ -138,10 +150,13 @@ void InPutYobaraiWindow::build()
     PBtnIrekae->installEventFilter(this);
     Common::setFontSize(PBtnIrekae, 6);
     HojoEditField = field(208, 148, 34, 22);
+    HojoEditField->setObjectName(QStringLiteral("HojoEditField"));
     HojoEditField->setPlaceholderText(QStringLiteral("00"));
     SyousuuST = label(QStringLiteral("."), 198, 148, 10, 24, false, 12, false);
+    SyousuuST->setObjectName(QStringLiteral("SyousuuST"));
     SyousuuST->setAlignment(Qt::AlignCenter);
     LBJikkougo = new Kit::ListBox(this);
+    LBJikkougo->setObjectName(QStringLiteral("LBJikkougo"));
     LBJikkougo->setGeometry(49, 282, 261, 86);
     LBJikkougo->setColumnCount(3);
     LBJikkougo->setHasHeading(true);
@@ -151,6 +166,7 @@ void InPutYobaraiWindow::build()
     Common::setFontName(LBJikkougo, hiragino);
     Common::setFontSize(LBJikkougo, 9);
     lblJikkou = label(QStringLiteral("実行により変動する各口座の金額"), 49, 259, 192, 20, false, 11, true);
+    lblJikkou->setObjectName(QStringLiteral("lblJikkou"));
 
     setTabOrder(MotoPopupMenu, PBtnIrekae);
     setTabOrder(PBtnIrekae, SakiPopupMenu);

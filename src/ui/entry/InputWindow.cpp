@@ -104,18 +104,22 @@ void InputWindow::build()
     };
 
     PMenuHimokuSyueki = popup(102, 190, 140, 20);
+    PMenuHimokuSyueki->setObjectName(QStringLiteral("PMenuHimokuSyueki"));
     PMenuHimokuSyueki->hide();
     Common::setFontSize(PMenuHimokuSyueki, 12);
     KingakuEditField = lineEdit(102, 228, 76, 23);
+    KingakuEditField->setObjectName(QStringLiteral("KingakuEditField"));
     TanniST = new QLabel(QStringLiteral("円"), this);
     place(TanniST, 232, 228, 23, 24);
     Common::setFontSize(TanniST, 12);
     NyuryokuButton = new QPushButton(this);
+    NyuryokuButton->setObjectName(QStringLiteral("NyuryokuButton"));
     place(NyuryokuButton, 190, 293, 76, 20);
     NyuryokuButton->setEnabled(false);
     NyuryokuButton->setDefault(true);
     Common::setFontSize(NyuryokuButton, 12);
     PMenuKouza = popup(102, 82, 140, 20);
+    PMenuKouza->setObjectName(QStringLiteral("PMenuKouza"));
     Common::setFontSize(PMenuKouza, 12);
     const std::array<int, 4> capTops{120, 190, 228, 82};
     const std::array<const char *, 4> capTexts{"内容：", "費目：", "金額：", "口座："};
@@ -127,6 +131,7 @@ void InputWindow::build()
         Common::setFontSize(capST[i], 12);
     }
     ContentEditField = new QPlainTextEdit(this);
+    ContentEditField->setObjectName(QStringLiteral("ContentEditField"));
     place(ContentEditField, 102, 120, 140, 56);
     ContentEditField->setTabChangesFocus(true);
     ContentEditField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -135,25 +140,33 @@ void InputWindow::build()
     ContentEditField->installEventFilter(this);
     Common::setFontSize(ContentEditField, 12);
     CloseBtn = new QPushButton(QStringLiteral("閉じる"), this);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     place(CloseBtn, 102, 293, 76, 20);
     CloseBtn->hide();
     Common::setFontSize(CloseBtn, 12);
     RBtnSyuuSi[0] = new QRadioButton(QStringLiteral("収入"), this);
+    RBtnSyuuSi[0]->setObjectName(QStringLiteral("RBtnSyuuSi"));
     place(RBtnSyuuSi[0], 36, 29, 65, 20);
     RBtnSyuuSi[1] = new QRadioButton(QStringLiteral("支出"), this);
+    RBtnSyuuSi[1]->setObjectName(QStringLiteral("RBtnSyuuSi"));
     place(RBtnSyuuSi[1], 125, 29, 65, 20);
     RBtnSyuuSi[1]->setChecked(true);
     PMenuKakusiKouza = popup(337, 61, 80, 20);
+    PMenuKakusiKouza->setObjectName(QStringLiteral("PMenuKakusiKouza"));
     PMenuKakusiHimokuSyueki = popup(327, 130, 80, 20);
+    PMenuKakusiHimokuSyueki->setObjectName(QStringLiteral("PMenuKakusiHimokuSyueki"));
     PMenuHimokuHiyo = popup(167, 190, 140, 20);
+    PMenuHimokuHiyo->setObjectName(QStringLiteral("PMenuHimokuHiyo"));
     PMenuHimokuHiyo->hide();
     Common::setFontSize(PMenuHimokuHiyo, 12);
     PMenuKakusiHimokuHiyo = popup(347, 150, 80, 20);
+    PMenuKakusiHimokuHiyo->setObjectName(QStringLiteral("PMenuKakusiHimokuHiyo"));
     for (Kit::PopupMenu *twin : {PMenuKakusiKouza, PMenuKakusiHimokuSyueki, PMenuKakusiHimokuHiyo}) {
         twin->hide();
         twin->setFocusPolicy(Qt::NoFocus);
     }
     HojoEditField = lineEdit(190, 228, 34, 23);
+    HojoEditField->setObjectName(QStringLiteral("HojoEditField"));
     HojoEditField->setPlaceholderText(QStringLiteral("00"));
     SyousuuST = new QLabel(QStringLiteral("."), this);
     place(SyousuuST, 180, 228, 10, 24);

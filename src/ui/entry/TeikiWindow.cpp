@@ -100,6 +100,7 @@ void TeikiWindow::build()
     sumSelCreditST->setGeometry(221, 292, 126, 16);
     sumSelCreditST->hide();
     OpenInputButton = labelButton(QStringLiteral("▲"), 336, false);
+    OpenInputButton->setObjectName(QStringLiteral("OpenInputButton"));
     HelpStaticText = new QLabel(area);
     HelpStaticText->setGeometry(20, 3, 354, 15);
     HelpStaticText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -109,10 +110,15 @@ void TeikiWindow::build()
     clickTimer->setSingleShot(true);
     clickTimer->setInterval(300);
     RegularListBox = list(40, 108, QStringLiteral("毎月の予定（収入・支出）"));
+    RegularListBox->setObjectName(QStringLiteral("RegularListBox"));
     RegularIdouListBox = list(160, 134, QStringLiteral("毎月の予定（口座入出金）"));
+    RegularIdouListBox->setObjectName(QStringLiteral("RegularIdouListBox"));
     DeleteIdouButton = labelButton(QStringLiteral("×"), 247, true);
+    DeleteIdouButton->setObjectName(QStringLiteral("DeleteIdouButton"));
     OpenInputIdouButton = labelButton(QStringLiteral("▲"), 267, false);
+    OpenInputIdouButton->setObjectName(QStringLiteral("OpenInputIdouButton"));
     DeleteButton = labelButton(QStringLiteral("×"), 316, true);
+    DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
     lblSyusi = new QLabel(QStringLiteral("収入・支出"), area);
     lblSyusi->setGeometry(20, 15, 100, 20);
     lblIdou = new QLabel(QStringLiteral("口座入出金"), area);

@@ -100,14 +100,18 @@ void YokuaruWindow::build()
     };
 
     LBYokuaruSyusi = list(43);
+    LBYokuaruSyusi->setObjectName(QStringLiteral("LBYokuaruSyusi"));
     DeleteButton = labelButton(QStringLiteral("×"), 335, true);
+    DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
     HelpStaticText = new QLabel(this);
     HelpStaticText->setGeometry(2, 2, 398, 14);
     HelpStaticText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Common::setFontName(HelpStaticText, kHiragino);
     Common::setFontSize(HelpStaticText, 10);
     PaseteButton = labelButton(QStringLiteral("▼"), 355, false);
+    PaseteButton->setObjectName(QStringLiteral("PaseteButton"));
     LBYokuaruIdou = list(206);
+    LBYokuaruIdou->setObjectName(QStringLiteral("LBYokuaruIdou"));
     lblMitouroku = new QLabel(QStringLiteral("名称未設定"), this);
     lblMitouroku->setGeometry(439, 147, 100, 20);
     lblMitouroku->setWordWrap(true);

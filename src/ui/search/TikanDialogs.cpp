@@ -236,17 +236,20 @@ InputTikanSyusiWindow::InputTikanSyusiWindow()
     // Controls inside the group box use window coordinates like the design.
     QWidget *c = this;
     ContentRepCB = checkBox(c, QStringLiteral("内容を置換"), QRect(34, 48, 90, 20));
+    ContentRepCB->setObjectName(QStringLiteral("ContentRepCB"));
     ContentRepEF = new QLineEdit(c);
     ContentRepEF->setObjectName(QStringLiteral("ContentRepEF"));
     ContentRepEF->setGeometry(124, 48, 145, 20);
     Common::setFontSize(ContentRepEF, 10);
     ItemRepCB = checkBox(c, QStringLiteral("費目を置換"), QRect(34, 96, 90, 20));
+    ItemRepCB->setObjectName(QStringLiteral("ItemRepCB"));
     ItemRepPM = popup(c, QRect(124, 96, 145, 20));
     ItemRepPM->setObjectName(QStringLiteral("ItemRepPM"));
     LblHimokuKome = new QLabel(QStringLiteral("※"), c);
     LblHimokuKome->setGeometry(274, 93, 33, 28);
     Common::setFontSize(LblHimokuKome, 10);
     KouzaRepCB = checkBox(c, QStringLiteral("口座を置換"), QRect(34, 144, 78, 20));
+    KouzaRepCB->setObjectName(QStringLiteral("KouzaRepCB"));
     KouzaRepPM = popup(c, QRect(124, 143, 145, 20));
     KouzaRepPM->setObjectName(QStringLiteral("KouzaRepPM"));
     LblHimokuSetumei = new QLabel(c);
@@ -254,10 +257,14 @@ InputTikanSyusiWindow::InputTikanSyusiWindow()
     LblHimokuSetumei->setGeometry(40, 189, 275, 32);
     Common::setFontSize(LblHimokuSetumei, 10);
     CancelBtn = button(c, QStringLiteral("キャンセル"), 124);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     RepBtn = button(c, QStringLiteral("置換"), 220);
+    RepBtn->setObjectName(QStringLiteral("RepBtn"));
     PMenuKakusiHimoku = popup(c, QRect(-200, 0, 80, 20));
+    PMenuKakusiHimoku->setObjectName(QStringLiteral("PMenuKakusiHimoku"));
     PMenuKakusiHimoku->hide();
     PMenuKakusiKouza = popup(c, QRect(-200, 30, 80, 20));
+    PMenuKakusiKouza->setObjectName(QStringLiteral("PMenuKakusiKouza"));
     PMenuKakusiKouza->hide();
 
     connect(ContentRepCB, &QCheckBox::toggled, this, [this] { CBCheck(); });
@@ -414,12 +421,14 @@ InputTikanIdouWindow::InputTikanIdouWindow()
     Common::setFontSize(GBTikan, 10);
     QWidget *c = this;
     SyukkinCB = checkBox(c, QStringLiteral("出金元を置換"), QRect(40, 56, 90, 20));
+    SyukkinCB->setObjectName(QStringLiteral("SyukkinCB"));
     SyukkinPM = popup(c, QRect(130, 56, 145, 20));
     SyukkinPM->setObjectName(QStringLiteral("SyukkinPM"));
     LblSyukkinKome = new QLabel(QStringLiteral("※"), c);
     LblSyukkinKome->setGeometry(282, 54, 33, 28);
     LblSyukkinKome->hide();
     NyukinCB = checkBox(c, QStringLiteral("入金先を置換"), QRect(40, 104, 90, 20));
+    NyukinCB->setObjectName(QStringLiteral("NyukinCB"));
     NyukinPM = popup(c, QRect(130, 103, 145, 20));
     NyukinPM->setObjectName(QStringLiteral("NyukinPM"));
     LblNyukinKome = new QLabel(QStringLiteral("※"), c);
@@ -433,8 +442,11 @@ InputTikanIdouWindow::InputTikanIdouWindow()
     for (QLabel *l : {LblSyukkinKome, LblNyukinKome, LblNyuSyukkinSetumei})
         Common::setFontSize(l, 10);
     CancelBtn = button(c, QStringLiteral("キャンセル"), 124);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     RepBtn = button(c, QStringLiteral("置換"), 220);
+    RepBtn->setObjectName(QStringLiteral("RepBtn"));
     PMenuKakusiKouza = popup(c, QRect(-94, 211, 80, 20));
+    PMenuKakusiKouza->setObjectName(QStringLiteral("PMenuKakusiKouza"));
     PMenuKakusiKouza->hide();
 
     connect(SyukkinCB, &QCheckBox::toggled, this, [this] { CBCheck(); });

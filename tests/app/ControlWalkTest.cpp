@@ -1,0 +1,544 @@
+// Every control a user can act on, in every window the program opens on a
+// book, shown now or in another state of its window, has its line in the list of the user's commands
+// (tests/commands.txt): the windows are opened as the user opens them (the menu commands, and the buttons that open the
+// windows and dialogs below them), their controls are walked and named Window.control after the window's class and the
+// control's object name.
+#include "AppFixture.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <map>
+
+#include "app/AppMenu.h"
+#include "app/Startup.h"
+#include "app/WindowInstall.h"
+#include "support/FailingReads.h"
+#include "support/FailingWrites.h"
+#include "ui/kit/LabelButton.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/Menus.h"
+#include "ui/kit/PopupMenu.h"
+#include "ui/main/MainOpeners.h"
+
+namespace {
+
+// QObject's own test of a connected signal, reached from outside.
+struct SignalPeek : QObject {
+    using QObject::isSignalConnected;
+};
+
+bool connected(const QObject *o, const char *signature)
+{
+    const QMetaObject *mo = o->metaObject();
+    const int index = mo->indexOfSignal(QMetaObject::normalizedSignature(signature).constData());
+    return index >= 0 && static_cast<const SignalPeek *>(o)->isSignalConnected(mo->method(index));
+}
+
+// Widgets that are parts of another control (a list's scroll bars and
+// header, a popup's own list, a spin box's field) are that control's.
+bool partOfAControl(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QComboBox *>(p) ||
+            qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QCalendarWidget *>(p) ||
+            qobject_cast<const QTabBar *>(p) || qobject_cast<const QScrollBar *>(p) || qobject_cast<const QMenu *>(p) ||
+            qobject_cast<const QMenuBar *>(p) || qobject_cast<const QToolBar *>(p))
+            return true;
+    return false;
+}
+
+// Whether the user can act on w, and so needs a line of the list.
+bool actsOn(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        // A tool bar's buttons are its actions'.
+        if (auto *t = qobject_cast<QToolButton *>(b); t && t->defaultAction())
+            return false;
+        return true;
+    }
+    // A hidden twin (named Kakusi…) keeps the IDs of the popup shown beside
+    // it; the user never reaches it.
+    if (auto *p = qobject_cast<Kit::PopupMenu *>(w))
+        return !p->objectName().contains(QLatin1String("Kakusi")) &&
+               (bool(p->onChange) || connected(p, "activated(int)") || connected(p, "currentIndexChanged(int)"));
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return connected(c, "activated(int)") || connected(c, "currentIndexChanged(int)") ||
+               connected(c, "currentTextChanged(QString)");
+    if (auto *l = qobject_cast<Kit::ListBox *>(w))
+        return l->onMouseDown || l->onCellClick || l->onCellAction || l->onDoubleClick || l->onKeyDown ||
+               l->onHeaderPressed || l->onSortColumn || l->contextMenuPolicy() == Qt::CustomContextMenu ||
+               connected(l, "customContextMenuRequested(QPoint)");
+    if (auto *l = qobject_cast<Kit::LabelButton *>(w))
+        return l->onMouseDown || l->onMouseUp || l->onConstructContextualMenu;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return !e->isReadOnly() && (connected(e, "returnPressed()") || connected(e, "editingFinished()") ||
+                                    connected(e, "textChanged(QString)") || connected(e, "textEdited(QString)"));
+    if (auto *e = qobject_cast<QAbstractSpinBox *>(w))
+        return !e->isReadOnly();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        return !e->isReadOnly();
+    if (auto *e = qobject_cast<QTextEdit *>(w))
+        return !e->isReadOnly();
+    return false;
+}
+
+QString describe(const QObject *o)
+{
+    QString text;
+    if (auto *b = qobject_cast<const QAbstractButton *>(o))
+        text = b->text();
+    else if (auto *a = qobject_cast<const QAction *>(o))
+        text = a->text().isEmpty() ? a->shortcut().toString() : a->text();
+    else if (auto *l = qobject_cast<const QLabel *>(o))
+        text = l->text();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(o->metaObject()->className()), text);
+}
+
+class ControlWalkTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("A"), 1);
+        App.AppKidouji = 1;
+        App.AppKidouKakeiboID = 1;
+        App.SaveAppPrefs();
+        resetApp();
+        // What the program's run installs before its start.
+        WindowInstall::installAll();
+        AppMenu::Install();
+    }
+    void TearDown() override
+    {
+        Kit::Script::end();
+        Kit::Script::begin();
+        Platform::scriptedQuestionAnswers().clear();
+        if (!App.BooAtAppStart && !App.UserName.isEmpty())
+            App.Event_Close();
+        AppTest::TearDown();
+        Kit::menus().clear();
+        MainOpeners::resetOpeners();
+    }
+
+    // The window's controls under their names; a control without a name
+    // goes to unnamed.
+    void walk(QWidget *window)
+    {
+        const QString cls = QString::fromLatin1(window->metaObject()->className());
+        if (walked_.contains(cls) || cls == QLatin1String("QWidget") || cls == QLatin1String("QMenu"))
+            return;
+        walked_.insert(cls);
+        QList<std::pair<QString, QPointer<QObject>>> toTry;
+        auto add = [&](QObject *o, const QString &name) {
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) {
+                unnamed_ << cls + QStringLiteral(": ") + describe(o);
+                return;
+            }
+            const QString full = cls + u'.' + name;
+            controls_.emplace(full, describe(o));
+            // A control array's member is tried under the array's line.
+            static const QRegularExpression index(QStringLiteral("[0-9]+$"));
+            const QString array = QString(full).remove(index);
+            if (sayReadNothing_.contains(full))
+                toTry << std::pair{full, QPointer<QObject>(o)};
+            else if (sayReadNothing_.contains(array))
+                toTry << std::pair{array, QPointer<QObject>(o)};
+        };
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->window() != window || partOfAControl(w, window) || !actsOn(w))
+                continue;
+            add(w, w->objectName());
+        }
+        // The window's own actions (keys, a tool bar's items), not the menu
+        // bar's, which the menu table lists.
+        for (QAction *a : window->findChildren<QAction *>()) {
+            if (a->isSeparator() || qobject_cast<QMenu *>(a->parent()))
+                continue;
+            if (!connected(a, "triggered(bool)") && !connected(a, "toggled(bool)"))
+                continue;
+            // A tool bar's items are one control, the bar, in the list.
+            const QToolBar *bar = nullptr;
+            for (QObject *p = a->parent(); p && !bar; p = p->parent())
+                bar = qobject_cast<QToolBar *>(p);
+            add(a, bar ? bar->objectName() : a->objectName());
+        }
+        for (QShortcut *s : window->findChildren<QShortcut *>())
+            add(s, s->objectName());
+        for (const auto &[name, o] : toTry)
+            if (o)
+                tryReadingNothing(name, o);
+    }
+
+    // The control acted on as the user does, with every read of the book
+    // failing: a control said to read nothing reads no page of it.
+    void tryReadingNothing(const QString &name, QObject *o)
+    {
+        // A control the window has not enabled yet is tried as it will be.
+        QWidget *w = qobject_cast<QWidget *>(o);
+        QAction *action = qobject_cast<QAction *>(o);
+        const bool wasEnabled = w ? w->isEnabled() : !action || action->isEnabled();
+        if (w)
+            w->setEnabled(true);
+        if (action)
+            action->setEnabled(true);
+        const QPointer<QObject> guard(o);
+        ASSERT_TRUE(FailingReads::Arm(1, true));
+        if (auto *b = qobject_cast<QAbstractButton *>(o))
+            b->click();
+        else if (auto *p = qobject_cast<Kit::PopupMenu *>(o))
+            p->setListIndex(p->count() > 1 ? (p->ListIndex() + 1) % int(p->count()) : 0);
+        else if (auto *c = qobject_cast<QComboBox *>(o))
+            c->setCurrentIndex(c->count() > 1 ? (c->currentIndex() + 1) % c->count() : 0);
+        else if (auto *e = qobject_cast<QLineEdit *>(o)) {
+            e->setText(QStringLiteral("1"));
+            emit e->textEdited(e->text());
+            emit e->editingFinished();
+        } else if (auto *e = qobject_cast<QPlainTextEdit *>(o))
+            e->insertPlainText(QStringLiteral("1"));
+        else if (auto *e = qobject_cast<QAbstractSpinBox *>(o))
+            e->stepUp();
+        else if (auto *a = qobject_cast<QAction *>(o))
+            a->trigger();
+        else if (auto *l = qobject_cast<Kit::LabelButton *>(o))
+            pressLabel(l);
+        QCoreApplication::processEvents();
+        const long long reads = FailingReads::Reads();
+        FailingReads::Disarm();
+        if (guard && !wasEnabled) {
+            if (w)
+                w->setEnabled(false);
+            if (action)
+                action->setEnabled(false);
+        }
+        tried_ << name;
+        if (reads != 0)
+            readers_ << QStringLiteral("%1 (%2 reads)").arg(name).arg(reads);
+    }
+
+    // The windows and dialogs below a window, opened by its controls once
+    // it has been walked.
+    static const std::map<QString, QStringList> &below()
+    {
+        static const std::map<QString, QStringList> m{
+            {QStringLiteral("TeikiWindow"), {QStringLiteral("OpenInputButton"), QStringLiteral("OpenInputIdouButton")}},
+            {QStringLiteral("SettingKanjoKamokuWindow"),
+             {QStringLiteral("BtnSisanTuika"), QStringLiteral("BtnHiyoTuika")}},
+            {QStringLiteral("KakeiboKanriWindow"), {QStringLiteral("BtnSyukujitu")}},
+            {QStringLiteral("SyukujituWindow"), {QStringLiteral("BtnSyukuTuikaHi")}},
+            {QStringLiteral("FindResultWindow"), {QStringLiteral("PBTikanSyusi"), QStringLiteral("PBTikanIdou")}},
+        };
+        return m;
+    }
+
+    // Walks the window once and opens what lies below it.
+    void walkAndOpen(QWidget *window)
+    {
+        const QString cls = QString::fromLatin1(window->metaObject()->className());
+        if (walked_.contains(cls))
+            return;
+        walk(window);
+        const auto it = below().find(cls);
+        if (it == below().end())
+            return;
+        for (const QString &name : it->second) {
+            walkDialogs(3);
+            if (!press(window, name))
+                notPressed_ << cls + u'.' + name;
+            // A sheet stays open beside its window.
+            walkOpenWindows();
+        }
+    }
+
+    void walkOpenWindows()
+    {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            const qsizetype before = walked_.size();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    walkAndOpen(w);
+            if (walked_.size() == before)
+                break;
+        }
+    }
+
+    // Every dialog the next steps open is walked and closed unanswered.
+    void walkDialogs(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Kit::Script::push([this](QDialog &d) {
+                walkAndOpen(&d);
+                d.reject();
+                return int(QDialog::Rejected);
+            });
+    }
+
+    // The control of the window named name, pressed as the mouse does.
+    static bool press(QWidget *window, const QString &name)
+    {
+        if (auto *b = window->findChild<QAbstractButton *>(name)) {
+            // A button enabled only once the window has rows opens the same
+            // window on none.
+            b->setEnabled(true);
+            b->click();
+        } else if (auto *l = window->findChild<Kit::LabelButton *>(name); l && l->isEnabled()) {
+            pressLabel(l);
+        } else {
+            return false;
+        }
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    static void pressLabel(Kit::LabelButton *l)
+    {
+        const QPointF at(l->width() / 2.0, l->height() / 2.0);
+        QMouseEvent down(QEvent::MouseButtonPress, at, l->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(l, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, l->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(l, &up);
+    }
+
+    // Opens every window the program opens on a book, as the user opens
+    // them, walking each.
+    void openEveryWindow()
+    {
+        ASSERT_EQ(Startup::start(), Startup::Status::Running);
+        walkOpenWindows();
+        ASSERT_TRUE(walked_.contains(QStringLiteral("MainWindow")));
+        // The windows the menu bar opens.
+        const std::pair<const char *, int> openers[] = {
+            {"MInput", -1},           {"MKouzaIdou", -1},    {"MOpenYokuaru", -1},
+            {"mInCredit", -1},        {"MSiharaiMisai", -1}, {"MMemo", -1},
+            {"MSyukei", -1},          {"MTuki", -1},         {"MTukiHikaku", -1},
+            {"MTukiYosan", -1},       {"MNen", -1},          {"MZandakaEnUtiwake", -1},
+            {"MZandakaSuiiGraph", 1}, {"MKamoNenTuki", 0},   {"MGekkan", -1},
+            {"MMokujiNikki", -1},     {"MFind", -1},         {"MCalendar", -1},
+            {"MSyosettei", -1},       {"MsetItem", -1},      {"MKakeiboKanri", -1},
+            {"MFCardYomikomi", -1},   {"MFSaveVededT", -1},  {"MUserC", -1},
+        };
+        for (const auto &[command, index] : openers) {
+            SCOPED_TRACE(command);
+            walkDialogs(3);
+            // Each command is given from the day page, where the menu offers it.
+            Kit::windows().bringToFront(MainWindow::current());
+            Kit::menus().choose(QString::fromLatin1(command), index);
+            walkOpenWindows();
+            Kit::Script::end();
+            Kit::Script::begin();
+            Platform::scriptedQuestionAnswers().clear();
+        }
+        EXPECT_TRUE(notPressed_.isEmpty()) << "could not press: " << notPressed_.join(u' ').toStdString();
+    }
+
+    static QSet<QString> listed()
+    {
+        QSet<QString> names;
+        QFile f(QStringLiteral(TOMEKARI_COMMANDS_FILE));
+        if (!f.open(QIODevice::ReadOnly))
+            return names;
+        for (const QByteArray &raw : f.readAll().split('\n')) {
+            QString text = QString::fromUtf8(raw);
+            if (const qsizetype hash = text.indexOf(u'#'); hash >= 0)
+                text.truncate(hash);
+            if (text.contains(u'|'))
+                names.insert(text.section(u'|', 0, 0).trimmed());
+        }
+        return names;
+    }
+
+    QSet<QString> walked_;
+    std::map<QString, QString> controls_;
+    QStringList unnamed_;
+    QStringList notPressed_;
+    // The controls whose line says they read nothing, the ones tried and
+    // the ones that read the book all the same.
+    QSet<QString> sayReadNothing_;
+    QStringList tried_;
+    QStringList readers_;
+};
+
+TEST_F(ControlWalkTest, EveryControlOfEveryWindowIsNamedAndListed)
+{
+    openEveryWindow();
+    if (HasFatalFailure())
+        return;
+
+    const QStringList expected = {
+        QStringLiteral("InputWindow"),
+        QStringLiteral("InPutYobaraiWindow"),
+        QStringLiteral("YokuaruWindow"),
+        QStringLiteral("TeikiWindow"),
+        QStringLiteral("SiharaiMisaiWindow"),
+        QStringLiteral("MemoWindow"),
+        QStringLiteral("SyuKeiWindow"),
+        QStringLiteral("GekkeiWindow"),
+        QStringLiteral("NenkeiWindow"),
+        QStringLiteral("GraphWindow"),
+        QStringLiteral("KamokuTukiWindow"),
+        QStringLiteral("FindResultWindow"),
+        QStringLiteral("FindInputWindow"),
+        QStringLiteral("CalendarWindow"),
+        QStringLiteral("SettingWindow"),
+        QStringLiteral("SettingKanjoKamokuWindow"),
+        QStringLiteral("KakeiboKanriWindow"),
+        QStringLiteral("SyukujituWindow"),
+        QStringLiteral("CSVYomiWindow"),
+        QStringLiteral("CSVKakidasiWindow"),
+        QStringLiteral("SelectKakeiboWindow"),
+        QStringLiteral("InputTeikiSyusiWindow"),
+        QStringLiteral("InPutTeikiYobaraiWindow"),
+        QStringLiteral("EditKouzaWindow"),
+        QStringLiteral("EditKamokuWindow"),
+        QStringLiteral("AddShukuJitu"),
+    };
+    QStringList notOpened;
+    for (const QString &w : expected)
+        if (!walked_.contains(w))
+            notOpened << w;
+    EXPECT_TRUE(notOpened.isEmpty()) << "not opened: " << notOpened.join(u' ').toStdString();
+
+    EXPECT_TRUE(unnamed_.isEmpty()) << "controls without an object name:\n" << unnamed_.join(u'\n').toStdString();
+    const QSet<QString> names = listed();
+    ASSERT_FALSE(names.isEmpty());
+    QStringList missing;
+    // The members of a control array (DayText0 …) are listed one by one or
+    // as the array.
+    static const QRegularExpression index(QStringLiteral("[0-9]+$"));
+    for (const auto &[name, what] : controls_)
+        if (!names.contains(name) && !names.contains(QString(name).remove(index)))
+            missing << name + QStringLiteral("  (") + what + u')';
+    EXPECT_TRUE(missing.isEmpty()) << "not in tests/commands.txt:\n" << missing.join(u'\n').toStdString();
+}
+
+// Every control whose line says it only changes the view, or reads nothing
+// and keeps its setting in memory, is acted on with every read of the book
+// failing, and reads no page of it; so is every menu command said to read
+// nothing.
+TEST_F(ControlWalkTest, EveryControlSaidToReadNothingReadsNothingOfTheBook)
+{
+    QFile f(QStringLiteral(TOMEKARI_COMMANDS_FILE));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString self = QStringLiteral("test_app:ControlWalkTest.EveryControlSaidToReadNothingReadsNothingOfTheBook");
+    QStringList menuCommands;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        QString text = QString::fromUtf8(raw);
+        if (const qsizetype hash = text.indexOf(u'#'); hash >= 0)
+            text.truncate(hash);
+        const QStringList parts = text.split(u'|');
+        if (parts.size() < 3)
+            continue;
+        const QString read = parts[1].trimmed();
+        if (!read.startsWith(QLatin1String("view only:")) && !read.contains(self))
+            continue;
+        const QString command = parts[0].trimmed();
+        if (command.contains(u'.'))
+            sayReadNothing_.insert(command);
+        else
+            menuCommands << command;
+    }
+    ASSERT_FALSE(sayReadNothing_.isEmpty());
+    openEveryWindow();
+    if (HasFatalFailure())
+        return;
+    QStringList untried;
+    for (const QString &c : sayReadNothing_)
+        if (!tried_.contains(c))
+            untried << c;
+    EXPECT_TRUE(untried.isEmpty()) << "not tried: " << untried.join(u' ').toStdString();
+
+    // The menu commands, given with a report and the search window open.
+    for (const QString &command : menuCommands) {
+        SCOPED_TRACE(command.toStdString());
+        Kit::windows().bringToFront(MainWindow::current());
+        Kit::menus().choose(QStringLiteral("MTuki"));
+        QCoreApplication::processEvents();
+        const qsizetype index = command.indexOf(u'(');
+        walkDialogs(2);
+        ASSERT_TRUE(FailingReads::Arm(1, true));
+        Kit::menus().choose(index < 0 ? command : command.left(index),
+                            index < 0 ? -1 : command.mid(index + 1).chopped(1).toInt());
+        QCoreApplication::processEvents();
+        const long long reads = FailingReads::Reads();
+        FailingReads::Disarm();
+        tried_ << command;
+        if (reads != 0)
+            readers_ << QStringLiteral("%1 (%2 reads)").arg(command).arg(reads);
+        Kit::Script::end();
+        Kit::Script::begin();
+    }
+    EXPECT_TRUE(readers_.isEmpty()) << "said to read nothing, but read the book: " << readers_.join(u' ').toStdString();
+}
+
+// Every menu command whose line says it writes nothing, given on the day
+// page with every write of the book armed to fail, writes nothing to it, and
+// leaves the book's file and the list of books byte for byte as they were.
+TEST_F(ControlWalkTest, EveryMenuCommandSaidToWriteNothingLeavesTheFilesAsTheyWere)
+{
+    QFile f(QStringLiteral(TOMEKARI_COMMANDS_FILE));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString self =
+        QStringLiteral("test_app:ControlWalkTest.EveryMenuCommandSaidToWriteNothingLeavesTheFilesAsTheyWere");
+    QStringList commands;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        QString text = QString::fromUtf8(raw);
+        if (const qsizetype hash = text.indexOf(u'#'); hash >= 0)
+            text.truncate(hash);
+        const QStringList parts = text.split(u'|');
+        if (parts.size() >= 3 && parts[2].contains(self))
+            commands << parts[0].trimmed();
+    }
+    ASSERT_FALSE(commands.isEmpty());
+    ASSERT_EQ(Startup::start(), Startup::Status::Running);
+    QCoreApplication::processEvents();
+    const QString book = operationDB::VededDB.databaseName();
+    const auto files = [&book] {
+        return fileBytes(book) + '|' + fileBytes(TomekariApp::GetAppPrefs()) + '|' +
+               QByteArray::number(QFile::exists(book + QStringLiteral("-journal")));
+    };
+    QStringList writers;
+    for (const QString &command : commands) {
+        SCOPED_TRACE(command.toStdString());
+        const QByteArray before = files();
+        const qsizetype index = command.indexOf(u'(');
+        walkDialogs(3);
+        Kit::windows().bringToFront(MainWindow::current());
+        // Every write of the book armed to fail: none comes.
+        ASSERT_TRUE(FailingWrites::ArmFolder(QFileInfo(book).path(), 1));
+        Kit::menus().choose(index < 0 ? command : command.left(index),
+                            index < 0 ? -1 : command.mid(index + 1).chopped(1).toInt());
+        QCoreApplication::processEvents();
+        const long long writes = FailingWrites::Writes();
+        FailingWrites::Disarm();
+        if (writes != 0 || files() != before)
+            writers << QStringLiteral("%1 (%2 writes of the book)").arg(command).arg(writes);
+        Kit::Script::end();
+        Kit::Script::begin();
+        Platform::scriptedQuestionAnswers().clear();
+    }
+    EXPECT_TRUE(writers.isEmpty()) << "said to write nothing, but wrote: " << writers.join(u' ').toStdString();
+}
+
+} // namespace
