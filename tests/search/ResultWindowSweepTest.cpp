@@ -4,6 +4,7 @@
 // stored first), the month view's arrows and today label show another
 // month, and the transfers' bulk replace stores every row or none.
 #include <QCheckBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <functional>
 #include <memory>
@@ -126,6 +127,14 @@ protected:
         FM::strFindKikanSyuryo = QStringLiteral("20240531");
         FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true);
     }
+    template <class W> static QList<W *> open()
+    {
+        QList<W *> out;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *x = qobject_cast<W *>(w); x && x->isVisible())
+                out << x;
+        return out;
+    }
     static int rowOf(const Kit::ListBox *lb, int column, const QString &text)
     {
         for (int r = 0; r < lb->ListCount(); ++r)
@@ -168,6 +177,23 @@ TEST_F(ResultWindowSweepTest, AClickOnAHitTurnsTheDayPageWholeOrKeepsIt)
              w.NikkiListBox_DoubleClick();
          },
          "5"},
+        {"a row of the item's detail",
+         [] {
+             auto *w = new KamokuTukiWindow();
+             w->KTKanjo = 4;
+             w->KTKamoku = 1;
+             w->KTNen = 2024;
+             w->KTTuki = 5;
+             w->SakuseiNentuki();
+         },
+         [](FindResultWindow &) {
+             for (QWidget *t : QApplication::topLevelWidgets())
+                 if (auto *w = qobject_cast<KamokuTukiWindow *>(t); w && w->isVisible()) {
+                     w->LBMeisai->setListIndex(rowOf(w->LBMeisai, 6, QStringLiteral("20240502")));
+                     w->LBMeisai_DoubleClick();
+                 }
+         },
+         "2"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,13 +202,13 @@ TEST_F(ResultWindowSweepTest, AClickOnAHitTurnsTheDayPageWholeOrKeepsIt)
             mw.NikkiField->setPlainText(mw.inhon);
             showPage(mw, DateValue(2024, 5, 20));
             c.open();
-            ASSERT_TRUE(result());
+            ASSERT_TRUE(result() || !open<KamokuTukiWindow>().isEmpty());
             mw.NikkiField->setPlainText(QStringLiteral("書いた日記"));
         };
         cmd.run = [&] {
             FindResultWindow *w = result();
-            ASSERT_TRUE(w);
-            c.click(*w);
+            FindResultWindow none;
+            c.click(w ? *w : none);
         };
         cmd.tearDown = [] { closeResults(); };
         // Once the diary is stored the page turns: a page that cannot be
@@ -327,5 +353,109 @@ TEST_F(ResultWindowSweepTest, TheTransfersBulkReplaceStoresEveryRowOrNone)
         HeldCommit::Summary h;
         EXPECT_TRUE(HeldCommit::Sweep(cmd, &h));
         EXPECT_EQ(h.intactResult.count(QStringLiteral("置換実行（")), c.replaced) << h.intactResult.toStdString();
+    }
+}
+
+namespace {
+
+KamokuTukiWindow *detail()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *x = qobject_cast<KamokuTukiWindow *>(w); x && x->isVisible())
+            return x;
+    return nullptr;
+}
+
+void openFoodOfMay()
+{
+    auto *w = new KamokuTukiWindow();
+    w->KTKanjo = 4;
+    w->KTKamoku = 1;
+    w->KTNen = 2024;
+    w->KTTuki = 5;
+    w->SakuseiNentuki();
+}
+
+// A label's menu as a right click builds it, and the entry whose caption
+// holds `text` (the nth such one) chosen.
+void chooseFromMenu(KamokuTukiWindow &w, bool (KamokuTukiWindow::*build)(QMenu &),
+                    bool (KamokuTukiWindow::*act)(QAction *), const QString &text)
+{
+    QMenu menu;
+    if (!(w.*build)(menu))
+        return;
+    for (QAction *a : menu.actions())
+        if (!a->isSeparator() && a->text().contains(text)) {
+            (w.*act)(a);
+            return;
+        }
+}
+
+} // namespace
+
+// The per-item detail's ◀ ▶ of the month and of the item and its year,
+// month and item menus: the window shows the other period or item whole,
+// or, said once, closes: an empty list would read as a period without
+// entries.
+TEST_F(ResultWindowSweepTest, TheDetailsArrowsAndMenusShowTheOtherPeriodOrCloseSaidOnce)
+{
+    addEntry(QStringLiteral("20240605"), 4, 1, 700, 1, 1, QStringLiteral("六月の昼食"));
+    addEntry(QStringLiteral("20240507"), 4, 2, 900, 1, 1, QStringLiteral("五月の水道"));
+    addEntry(QStringLiteral("20230511"), 4, 1, 400, 1, 1, QStringLiteral("去年の昼食"));
+    using W = KamokuTukiWindow;
+    const struct {
+        const char *name;
+        std::function<void(W &)> act;
+        const char *shows;
+    } cases[] = {
+        {"◀ of the month", [](W &w) { w.lblPrevOrNextNengetu_MouseDown(0); }, "食費 2024年4月"},
+        {"▶ of the month", [](W &w) { w.lblPrevOrNextNengetu_MouseDown(1); }, "六月の昼食"},
+        {"◀ of the item", [](W &w) { w.lblPrevOrNextKamoku_MouseDown(0); }, "（"},
+        {"▶ of the item", [](W &w) { w.lblPrevOrNextKamoku_MouseDown(1); }, "五月の水道"},
+        {"the year's menu",
+         [](W &w) {
+             chooseFromMenu(w, &W::lblNen_ConstructContextualMenu, &W::lblNen_ContextualMenuAction,
+                            QStringLiteral("2023"));
+         },
+         "去年の昼食"},
+        {"the month's menu",
+         [](W &w) {
+             chooseFromMenu(w, &W::lblTuki_ConstructContextualMenu, &W::lblTuki_ContextualMenuAction,
+                            QStringLiteral("6月"));
+         },
+         "六月の昼食"},
+        {"the item's menu",
+         [](W &w) {
+             chooseFromMenu(w, &W::lblHimoku_ConstructContextualMenu, &W::lblHimoku_ContextualMenuAction,
+                            QStringLiteral("水道光熱費"));
+         },
+         "五月の水道"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadSweep::Command cmd;
+        cmd.setUp = [] {
+            openFoodOfMay();
+            ASSERT_TRUE(detail());
+        };
+        cmd.run = [&c] {
+            KamokuTukiWindow *w = detail();
+            ASSERT_TRUE(w);
+            c.act(*w);
+        };
+        cmd.result = [] {
+            const KamokuTukiWindow *w = detail();
+            return w ? w->windowTitle() + u'\n' + w->lblNen->text() + u'\n' + w->lblTuki->text() + u'\n' +
+                           w->lblHimoku->text() + u'\n' + w->LblYosan->text() + u'\n' + cells(w->LBMeisai)
+                     : QStringLiteral("(no window)");
+        };
+        cmd.tearDown = [] { closeResults(); };
+        cmd.alsoSound = [](const QString &r, const QStringList &boxes) {
+            return boxes.size() == 1 && r == QStringLiteral("(no window)");
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));
+        EXPECT_GT(s.failedRuns, 0);
+        EXPECT_TRUE(s.intactResult.contains(QString::fromUtf8(c.shows))) << s.intactResult.toStdString();
     }
 }
