@@ -306,38 +306,49 @@ TEST_F(ReportMoveSweepTest, AClickOnAWeeklyDayTurnsTheDayPageWholeOrKeepsIt)
             text += row(mw.BrauzHyojiListBox, r).join(u',') + u';';
         return text + u'|' + mw.NikkiField->toPlainText();
     };
-    ReadSweep::Command cmd;
-    cmd.setUp = [&] {
-        mw.NikkiField->setPlainText(mw.inhon);
-        showPage(mw, DateValue(2024, 5, 15));
-        MainOpeners::openers().openSyu();
-        mw.NikkiField->setPlainText(QStringLiteral("書いた日記"));
+    // The week from Sunday the 12th: its first day label, or the cell of its
+    // first row in the 12th's column.
+    const struct {
+        const char *name;
+        std::function<void(SyuKeiWindow &)> click;
+    } cases[] = {
+        {"the day's label", [](SyuKeiWindow &w) { w.lblHiniti_MouseDown(1, Kit::Press{}); }},
+        {"the day's column", [](SyuKeiWindow &w) { w.LBNikkei_CellClick(0, 3); }},
     };
-    // The week from Sunday the 12th: its first day label.
-    cmd.run = [] {
-        SyuKeiWindow *w = shown<SyuKeiWindow>();
-        ASSERT_TRUE(w);
-        w->lblHiniti_MouseDown(1, Kit::Press{});
-    };
-    auto intact = std::make_shared<QString>();
-    cmd.nothing = [&] { return diaries() + QStringLiteral("/page:") + page(); };
-    cmd.result = [&, intact] {
-        const QString r = diaries() + QStringLiteral("/page:") + page();
-        if (intact->isEmpty())
-            *intact = r;
-        return r;
-    };
-    cmd.tearDown = closeReports;
-    const QString stored = QStringLiteral("20240515:書いた日記/page:");
-    cmd.alsoSound = [stored, intact](const QString &r, const QStringList &boxes) {
-        return boxes.size() == 1 &&
-               (r == stored + QStringLiteral("12||") ||
-                (r == *intact && boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。"))));
-    };
-    cmd.failureWords = QStringLiteral("ページを移動できませんでした。");
-    ReadSweep::Summary s;
-    EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));
-    EXPECT_GT(s.nothingRuns, 0);
-    EXPECT_TRUE(s.intactResult.startsWith(stored + QStringLiteral("12|昼"))) << s.intactResult.toStdString();
-    EXPECT_TRUE(HeldCommit::Sweep(cmd));
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        ReadSweep::Command cmd;
+        cmd.setUp = [&] {
+            mw.NikkiField->setPlainText(mw.inhon);
+            showPage(mw, DateValue(2024, 5, 15));
+            MainOpeners::openers().openSyu();
+            mw.NikkiField->setPlainText(QStringLiteral("書いた日記"));
+        };
+        cmd.run = [&k] {
+            SyuKeiWindow *w = shown<SyuKeiWindow>();
+            ASSERT_TRUE(w);
+            k.click(*w);
+        };
+        auto intact = std::make_shared<QString>();
+        cmd.nothing = [&] { return diaries() + QStringLiteral("/page:") + page(); };
+        cmd.result = [&, intact] {
+            const QString r = diaries() + QStringLiteral("/page:") + page();
+            if (intact->isEmpty())
+                *intact = r;
+            return r;
+        };
+        cmd.tearDown = closeReports;
+        const QString stored = QStringLiteral("20240515:書いた日記/page:");
+        cmd.alsoSound = [stored, intact](const QString &r, const QStringList &boxes) {
+            return boxes.size() == 1 &&
+                   (r == stored + QStringLiteral("12||") ||
+                    (r == *intact && boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。"))));
+        };
+        cmd.failureWords = QStringLiteral("ページを移動できませんでした。");
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_TRUE(s.intactResult.startsWith(stored + QStringLiteral("12|昼"))) << s.intactResult.toStdString();
+        EXPECT_TRUE(HeldCommit::Sweep(cmd));
+    }
 }
