@@ -257,6 +257,8 @@ TEST_F(ResultWindowSweepTest, TheMonthViewsArrowsShowTheOtherMonthOrKeepTheirs)
         SCOPED_TRACE(c.name);
         ReadSweep::Command cmd;
         cmd.setUp = [&] {
+            // The month view opens on the page's month.
+            DateModule::NowPagedate = DateValue(2024, 5, 15);
             MainOpeners::openers().openGekkan();
             FindResultWindow *w = result();
             ASSERT_TRUE(w);
