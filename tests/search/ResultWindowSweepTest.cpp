@@ -203,6 +203,9 @@ TEST_F(ResultWindowSweepTest, AClickOnAHitTurnsTheDayPageWholeOrKeepsIt)
             showPage(mw, DateValue(2024, 5, 20));
             c.open();
             ASSERT_TRUE(result() || !open<KamokuTukiWindow>().isEmpty());
+            // The new window's activation (which stores the diary of the
+            // page it leaves) comes before the typing.
+            QCoreApplication::processEvents();
             mw.NikkiField->setPlainText(QStringLiteral("書いた日記"));
         };
         cmd.run = [&] {
