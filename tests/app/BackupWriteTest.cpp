@@ -26,6 +26,8 @@
 #include "support/ImmutableFolder.h"
 #include "support/PrintQString.h"
 #include "support/ReadSweep.h"
+#include "ui/settings/SettingHooks.h"
+#include "ui/settings/SettingWindow.h"
 
 namespace {
 
@@ -573,3 +575,38 @@ TEST_F(BackupWriteTest, TheCheckedCopySaysWhichSideFailedAndWhy)
 }
 
 } // namespace
+
+// 一般設定's backup folder button reads nothing of the open book or of the
+// list of books: with every read of either failing from the first on, the
+// chosen folder is taken (kept until the logout stores it) and nothing is
+// said.
+TEST_F(BackupWriteTest, TheBackupFolderButtonReadsNothingOfTheBooks)
+{
+    SettingHooks::SetBackupFolder = [] { BackUpModule::SetBackupFolder(); };
+    SettingWindow *w = SettingWindow::Open();
+    ASSERT_TRUE(w);
+    const struct {
+        const char *name;
+        QString file;
+        QString chosen;
+    } cases[] = {
+        {"the open book", bookFile(), folder(QStringLiteral("auto1"))},
+        {"the list of books", TomekariApp::GetAppPrefs(), folder(QStringLiteral("auto2"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::recordedMessages().clear();
+        files_->push(c.chosen);
+        {
+            FailingReads::Guard sound;
+            ASSERT_TRUE(FailingReads::ArmFile(c.file, 1, true));
+            w->BtnBackupFolder->click();
+            EXPECT_EQ(FailingReads::Reads(), 0);
+        }
+        EXPECT_EQ(BackUpModule::FolderBackUp, QDir::toNativeSeparators(c.chosen));
+        EXPECT_EQ(w->LblBUFolder->text(), QDir::toNativeSeparators(c.chosen));
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+    }
+    w->close();
+    SettingHooks::SetBackupFolder = nullptr;
+}

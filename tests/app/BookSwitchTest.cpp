@@ -635,4 +635,76 @@ TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
     EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|B|"))) << s.intactResult.toStdString();
 }
 
+// A double click on B in the chooser of 家計簿一覧…, with each read of the
+// list of books, and then of B, failing once in turn: B open as in the
+// intact run, or the open book still and one box.
+TEST_F(BookSwitchSweepTest, TheChoosersDoubleClickOpensTheBookOrLeavesTheOpenOne)
+{
+    const struct {
+        const char *name;
+        std::function<QString()> failingFile;
+    } cases[] = {
+        {"the list of books", [] { return TomekariApp::GetAppPrefs(); }},
+        {"the chosen book", [] { return operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")); }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        ReadSweep::Command c = switchToB(k.failingFile);
+        const auto setUp = c.setUp;
+        c.setUp = [setUp] {
+            setUp();
+            Kit::Script::push([](QDialog &d) {
+                auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+                if (!w) {
+                    d.reject();
+                    return d.result();
+                }
+                bool listed = false;
+                for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
+                    if (w->SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002")) {
+                        w->SelectListBox->setListIndex(r);
+                        listed = true;
+                    }
+                // A chooser whose list could not be read offers no row to
+                // double-click: the user can only cancel.
+                if (listed && !w->SelectListBox->isHidden())
+                    w->SelectListBox->onDoubleClick();
+                else
+                    w->CancelBtn->click();
+                return d.result();
+            });
+            // A book that could not be opened brings the chooser back, to
+            // choose another: the user keeps the open one.
+            Kit::Script::push([](QDialog &d) {
+                d.reject();
+                return d.result();
+            });
+        };
+        c.run = [] {
+            App._MUserC_Action();
+            QCoreApplication::processEvents();
+        };
+        // The switch done, and a step after it (the book menu's rebuild, the
+        // day page, the balances, the checks of the login) said once.
+        c.alsoSound = [](const QString &result, const QStringList &boxes) {
+            return result.startsWith(QStringLiteral("Kakeibo_0002|B|vavir : B|")) && !result.contains(u"quit") &&
+                   boxes.size() == 1 &&
+                   (boxes.first().startsWith(
+                        QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の")) ||
+                    boxes.first().contains(QStringLiteral("収支貸借修正時件数確認エラー")) ||
+                    boxes.first().startsWith(QStringLiteral("ページを表示できませんでした。")) ||
+                    boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
+                    boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||
+                    boxes.first().contains(
+                        QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
+                    boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。") ||
+                    boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。"));
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("Kakeibo_0002|B|"))) << s.intactResult.toStdString();
+    }
+}
+
 } // namespace

@@ -29,7 +29,10 @@ TEST_F(CalendarTest, PickingADayMovesThePageInOrder)
     openMain();
     DateModule::NowPagedate = DateValue(2024, 1, 31);
     QStringList steps;
-    CalendarPageLink::saveDiary = [&] { steps << QStringLiteral("save ") + dateOf(DateModule::NowPagedate); };
+    CalendarPageLink::saveDiary = [&] {
+        steps << QStringLiteral("save ") + dateOf(DateModule::NowPagedate);
+        return true;
+    };
     CalendarPageLink::loadDayFile = [&] { steps << QStringLiteral("load ") + dateOf(DateModule::NowPagedate); };
     CalendarPageLink::openBrauz = [&] { steps << QStringLiteral("show ") + dateOf(DateModule::NowPagedate); };
     CalendarPageLink::showMain = [&] { steps << QStringLiteral("front"); };

@@ -23,10 +23,12 @@ bool CalendarWindow::DayText_MouseDown(int index)
 
 void CalendarWindow::SelADay(qint64 clear, qint64 select)
 {
+    // A typed diary that cannot be stored keeps the page and the selection.
+    if (select >= 0 && !CalendarPageLink::saveDiary())
+        return;
     if (clear >= 0)
         setDayFill(int(clear), AppearanceModule::MainBackColor);
     if (select >= 0) {
-        CalendarPageLink::saveDiary();
         DateModule::NowPagedate = DateValue(Ctoday.Year(), Ctoday.Month(), CBtn(int(select))->text().toLongLong());
         CalendarPageLink::loadDayFile();
         CalendarPageLink::openBrauz();

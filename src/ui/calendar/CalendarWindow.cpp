@@ -22,7 +22,7 @@
 
 namespace CalendarPageLink {
 
-std::function<void()> saveDiary;
+std::function<bool()> saveDiary;
 std::function<void()> loadDayFile;
 std::function<void()> openBrauz;
 std::function<void()> showMain;
@@ -30,8 +30,8 @@ std::function<void()> showMain;
 void reset()
 {
     saveDiary = [] {
-        if (MainWindow *w = MainWindow::current())
-            w->SaveDiary();
+        MainWindow *w = MainWindow::current();
+        return !w || w->diaryKeptFor(QStringLiteral("ページを移動できませんでした。"));
     };
     loadDayFile = [] {
         if (MainWindow *w = MainWindow::current())

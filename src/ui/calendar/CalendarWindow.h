@@ -24,7 +24,9 @@ class RectangleControl;
 // What the calendar does to the day page; the main window by default. Tests
 // may wrap these to watch the order of the steps.
 namespace CalendarPageLink {
-extern std::function<void()> saveDiary;
+// Stores the page's typed diary before the page is left; false when it could
+// not be stored (said once, the text kept in its field): the page stays.
+extern std::function<bool()> saveDiary;
 extern std::function<void()> loadDayFile;
 extern std::function<void()> openBrauz;
 // Shows the main window, which brings it to the front.

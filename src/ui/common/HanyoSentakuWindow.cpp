@@ -129,7 +129,7 @@ void HanyoSentakuWindow::SetProperties(qint64 intRow)
         HanyoSelStr[i] = LBHanyo->Cell(row, i);
 }
 
-void HanyoSentakuWindow::listClass(int code, bool withHidden)
+bool HanyoSentakuWindow::listClass(int code, bool withHidden, QString *failure)
 {
     const KanjoClass &k = kClasses[code - 1];
     // Fixed statements: nothing from outside goes into them.
@@ -137,8 +137,11 @@ void HanyoSentakuWindow::listClass(int code, bool withHidden)
         withHidden ? QStringLiteral("SELECT * FROM %1 ORDER BY Junban;").arg(QLatin1String(k.table))
                    : QStringLiteral("SELECT * FROM %1 WHERE Sakujo <> 1 ORDER BY Junban;").arg(QLatin1String(k.table));
     QSqlQuery q(operationDB::VededDB);
-    if (!q.exec(sql))
-        return;
+    if (!q.exec(sql)) {
+        if (failure && failure->isEmpty())
+            *failure = operationDB::ErrorText(q.lastError());
+        return false;
+    }
     const int before = LBHanyo->ListCount();
     while (q.next()) {
         LBHanyo->AddRow(QString::number(code));
@@ -149,13 +152,17 @@ void HanyoSentakuWindow::listClass(int code, bool withHidden)
     }
     // Part of a class is never offered as the class: as when the statement
     // fails, the class is left out.
-    if (!operationDB::ReadToEnd(q))
-        while (LBHanyo->ListCount() > before)
-            LBHanyo->RemoveRow(LBHanyo->ListCount() - 1);
+    if (operationDB::ReadToEnd(q))
+        return true;
+    while (LBHanyo->ListCount() > before)
+        LBHanyo->RemoveRow(LBHanyo->ListCount() - 1);
+    return false;
 }
 
-void HanyoSentakuWindow::MakeKamokuList(qint64 intKanjoList, bool BoolKanjoHyoji, bool BoolSakujoFukumu)
+bool HanyoSentakuWindow::MakeKamokuList(qint64 intKanjoList, bool BoolKanjoHyoji, bool BoolSakujoFukumu,
+                                        QString *failure)
 {
+    bool whole = true;
     using namespace HanyoSentakuModule;
     ResetHanyoProperties();
     const QString digits = QString::number(intKanjoList);
@@ -167,8 +174,8 @@ void HanyoSentakuWindow::MakeKamokuList(qint64 intKanjoList, bool BoolKanjoHyoji
         if (db.isValid() && (db.isOpen() || db.open())) {
             for (QChar c : digits) {
                 const int code = c.digitValue();
-                if (code >= 1 && code <= 4)
-                    listClass(code, BoolSakujoFukumu);
+                if (code >= 1 && code <= 4 && !listClass(code, BoolSakujoFukumu, failure))
+                    whole = false;
             }
         }
     }
@@ -194,6 +201,7 @@ void HanyoSentakuWindow::MakeKamokuList(qint64 intKanjoList, bool BoolKanjoHyoji
         }
     }
     placeOnScreen();
+    return whole;
 }
 
 // Kept inside the usable area of the main screen.

@@ -43,7 +43,9 @@ public:
     // (1 assets, 2 liabilities, 3 income, 4 expenses) in that order, with the
     // caption column when BoolKanjoHyoji and hidden rows when
     // BoolSakujoFukumu; then preselects and places the dialog.
-    void MakeKamokuList(qint64 intKanjoList, bool BoolKanjoHyoji, bool BoolSakujoFukumu);
+    // False when a class could not be read: the list then offers none of
+    // it, and *failure holds why (empty when the read has said it itself).
+    bool MakeKamokuList(qint64 intKanjoList, bool BoolKanjoHyoji, bool BoolSakujoFukumu, QString *failure = nullptr);
     // Writes the answer from the selected row (intRow below 0) or from row
     // intRow.
     void SetProperties(qint64 intRow);
@@ -62,6 +64,6 @@ private:
     HanyoSentakuWindow();
     void LBHanyo_Change();
     bool LBHanyo_KeyDown(const QString &key);
-    void listClass(int code, bool withHidden);
+    bool listClass(int code, bool withHidden, QString *failure);
     void placeOnScreen();
 };

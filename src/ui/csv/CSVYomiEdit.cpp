@@ -182,7 +182,15 @@ bool chooseKamoku(qint64 kinds, const QString &kanjo, const QString &id, qint64 
     HanyoSelWinSelList[0] = kanjo;
     HanyoSelWinSelList[1] = id;
     HanyoSentakuWindow &w = HanyoSentakuWindow::instance();
-    w.MakeKamokuList(kinds, true, false);
+    // A chart that cannot be read in full offers no choice: the row keeps its
+    // account, said once.
+    QString failure;
+    if (!w.MakeKamokuList(kinds, true, false, &failure)) {
+        if (!failure.isEmpty())
+            HanyoMessageModule::MsgHanyoBox(
+                QStringLiteral("科目の一覧を読み込めなかったため、変更できませんでした。\r") + failure);
+        return false;
+    }
     if (card > 0) {
         // A card row's account is never the card itself.
         Kit::ListBox *lb = w.LBHanyo;

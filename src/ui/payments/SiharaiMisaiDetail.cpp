@@ -141,10 +141,18 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
     for (const QVariant &v : values)
         q.addBindValue(v);
     int due = 0;
+    // A detail that could not be read is no group of no payment: the window
+    // stays as with no group chosen, its heading without a count or total.
+    const auto notRead = [&] {
+        ResetMeisai();
+        Label6->setText(QStringLiteral("支払日："));
+    };
     if (!prepared || !q.exec()) {
         SiharaiMisaiNames::SayFailure(QStringLiteral("支払の明細を表示できませんでした。"),
                                       operationDB::ErrorText(q.lastError()) +
                                           QStringLiteral("（支払未済データ読み込み時）"));
+        notRead();
+        return;
     } else {
         const qint64 today = DateModule::Get8KetaFromDate(DateValue()).toLongLong();
         const auto nameOf = [&](qint64 kanjo, qint64 id) { return names.name(kanjo, id); };
@@ -193,9 +201,10 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
             return;
         }
         if (!operationDB::ReadToEnd(q)) {
-            // Part of the group is never listed, ticked or paid as the group.
-            LBMisaiMeisai->DeleteAllRows();
-            due = 0;
+            // Part of the group is never listed, ticked or paid as the group
+            // (the read has said why).
+            notRead();
+            return;
         }
     }
     const int n = LBMisaiMeisai->ListCount();
@@ -386,7 +395,9 @@ void SiharaiMisaiWindow::LBMisaiMeisai_Change()
     if (!DateModule::CheckDate(date))
         return;
     MainWindow &m = MainWindow::instance();
-    m.SaveDiary();
+    // A typed diary that cannot be stored keeps the page and its text.
+    if (!m.diaryKeptFor(QStringLiteral("ページを移動できませんでした。")))
+        return;
     DateModule::NowPagedate = DateModule::GetDateFrom8keta(date);
     m.LoadDayFile();
     m.OpenBrauz();

@@ -98,10 +98,13 @@ protected:
 private:
     void createControls();
     void bindMenus();
-    // The main window's page to the day, as a click on a day does.
-    static void openDay(const DateValue &day);
-    // Moves the main window's page by days from its current date.
-    static void movePage(qint64 days);
+    // The main window's page to the day, as a click on a day does; false
+    // when the page's typed diary could not be stored (said once), which
+    // keeps the page.
+    static bool openDay(const DateValue &day);
+    // Moves the main window's page by days from its current date; false as
+    // openDay.
+    static bool movePage(qint64 days);
     void hover(Kit::LabelButton *b, bool in, const QString &help);
     int menuBarHeight() const;
     // The widths of the heading's texts in their labels' fonts.

@@ -183,23 +183,25 @@ bool SyuKeiWindow::lblNen1_ContextualMenuAction(QAction *item)
 
 // ---- the day, weekday and week labels ----
 
-void SyuKeiWindow::openDay(const DateValue &day)
+bool SyuKeiWindow::openDay(const DateValue &day)
 {
     MainWindow *m = MainWindow::current();
-    if (m)
-        m->SaveDiary();
+    // A typed diary that cannot be stored keeps the page and its text.
+    if (m && !m->diaryKeptFor(QStringLiteral("ページを移動できませんでした。")))
+        return false;
     DateModule::NowPagedate = day;
     if (m) {
         m->LoadDayFile();
         m->OpenBrauz();
     }
+    return true;
 }
 
-void SyuKeiWindow::movePage(qint64 days)
+bool SyuKeiWindow::movePage(qint64 days)
 {
     MainWindow *m = MainWindow::current();
-    if (m)
-        m->SaveDiary();
+    if (m && !m->diaryKeptFor(QStringLiteral("ページを移動できませんでした。")))
+        return false;
     DateValue d = DateModule::NowPagedate;
     d.addDays(days);
     DateModule::NowPagedate = d;
@@ -207,14 +209,16 @@ void SyuKeiWindow::movePage(qint64 days)
         m->LoadDayFile();
         m->OpenBrauz();
     }
+    return true;
 }
 
 bool SyuKeiWindow::lblHiniti_MouseDown(int index, const Kit::Press &p)
 {
     if (p.contextual || index < 1 || index > 7)
         return false;
+    if (!openDay(plusDays(Kaisibi, index - 1)))
+        return false;
     ClickColumn = index + 2;
-    openDay(plusDays(Kaisibi, index - 1));
     SentakuHiduke();
     return false;
 }

@@ -65,8 +65,8 @@ bool SyuKeiWindow::LBNikkei_CellClick(int row, int column)
 {
     if (column >= 3 && column <= 9) {
         if (column != ClickColumn) {
-            ClickColumn = column;
-            openDay(plusDays(Kaisibi, column - 3));
+            if (openDay(plusDays(Kaisibi, column - 3)))
+                ClickColumn = column;
         } else if (MainWindow *m = MainWindow::current()) {
             m->show();
             Kit::windows().bringToFront(m);

@@ -14,14 +14,18 @@ namespace R = FindResultRules;
 
 namespace {
 
-// Turns the day page to the date of an 8-digit code (already checked).
-void turnDayPage(const QString &date8)
+// Turns the day page to the date of an 8-digit code (already checked). A
+// diary typed on the page that cannot be stored keeps the page, with the
+// text in its field, said once as the page's own moves say it; false then.
+bool turnDayPage(const QString &date8)
 {
     MainWindow &mw = MainWindow::instance();
-    mw.SaveDiary();
+    if (!mw.diaryKeptFor(QStringLiteral("ページを移動できませんでした。")))
+        return false;
     DateModule::NowPagedate = DateModule::GetDateFrom8keta(date8);
     mw.LoadDayFile();
     mw.OpenBrauz();
+    return true;
 }
 
 void showMainWindow()
@@ -65,8 +69,8 @@ void FindResultWindow::FRSyusiLB_Change()
     const qint64 id = R::selectedHit(*FRSyusiLB);
     if (id <= 0)
         return;
-    turnDayPage(FRSyusiLB->Cell(FRSyusiLB->ListIndex(), 6));
-    MainWindow::instance().SelSyusiVededID(id);
+    if (turnDayPage(FRSyusiLB->Cell(FRSyusiLB->ListIndex(), 6)))
+        MainWindow::instance().SelSyusiVededID(id);
 }
 
 void FindResultWindow::FRSyusiLB_DoubleClick()
@@ -125,7 +129,8 @@ void FindResultWindow::FRidouLB_Change()
     if (id <= 0)
         return;
     const QString idText = FRidouLB->Cell(FRidouLB->ListIndex(), 0);
-    turnDayPage(FRidouLB->Cell(FRidouLB->ListIndex(), 6));
+    if (!turnDayPage(FRidouLB->Cell(FRidouLB->ListIndex(), 6)))
+        return;
     Kit::ListBox *day = MainWindow::instance().IdouListBox;
     for (int i = 0; i < day->ListCount(); ++i)
         if (day->Cell(i, 0) == idText) {
@@ -174,8 +179,8 @@ void FindResultWindow::NikkiListBox_Change()
     const QString code = NikkiListBox->Cell(NikkiListBox->ListIndex(), 0);
     if (code.toLongLong() <= 0 || !R::isDate8(code))
         return;
-    turnDayPage(code);
-    MainWindow::instance().NikkiField->setFocus();
+    if (turnDayPage(code))
+        MainWindow::instance().NikkiField->setFocus();
 }
 
 void FindResultWindow::NikkiListBox_DoubleClick()

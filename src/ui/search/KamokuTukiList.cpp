@@ -119,7 +119,9 @@ void KamokuTukiWindow::LBMeisai_Change()
     if (date8.size() != 8)
         return;
     MainWindow &mw = MainWindow::instance();
-    mw.SaveDiary();
+    // A typed diary that cannot be stored keeps the page and its text.
+    if (!mw.diaryKeptFor(QStringLiteral("ページを移動できませんでした。")))
+        return;
     DateModule::NowPagedate = DateModule::GetDateFrom8keta(date8);
     mw.LoadDayFile();
     mw.OpenBrauz();
