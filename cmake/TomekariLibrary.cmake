@@ -42,6 +42,11 @@ function(tomekari_test name folder)
   endif()
   foreach(_t ${_tests})
     set_tests_properties(${_t} PROPERTIES TIMEOUT 600)
+    # Each run leaves its results, which the check of the list of commands
+    # reads instead of running the named sweeps a second time.
+    set_property(TEST ${_t} APPEND PROPERTY ENVIRONMENT
+      "GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${_t}.xml")
+    set_property(GLOBAL APPEND PROPERTY TOMEKARI_SUITE_TESTS ${_t})
     if(TOMEKARI_SANITIZE)
       # Leaks of the system libraries listed in tests/lsan.supp are not ours to
       # free; everything else fails the suite. Options given by the caller come

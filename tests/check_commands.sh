@@ -4,13 +4,16 @@
 # suite's executable, is not disabled and, run once, neither skips nor fails:
 # a renamed, removed, disabled or skipping test fails here, not silently.
 # The named tests of a suite run in one process, the suites side by side.
-#   check_commands.sh <commands.txt> <folder of the test executables>
+# Where CTest has just run a suite, its results (GoogleTest's XML, one file
+# a share, in the results folder) are read instead of running it again.
+#   check_commands.sh <commands.txt> <folder of the test executables> [results folder]
 set -euo pipefail
 list=$1
 bin=$2
+results=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-declare -A known filter
+declare -A known filter names
 missing=0
 while IFS= read -r token; do
   suite=${token%%:*}
@@ -42,13 +45,74 @@ while IFS= read -r token; do
     continue
   fi
   filter[$suite]+="${filter[$suite]:+:}$name"
+  names[$suite]+="${names[$suite]:+ }$name"
 done < <(sed -e 's/#.*//' "$list" | awk -F'|' 'NF >= 3 {print $2; print $3}' |
   grep -oE 'test_[a-z_]+:[A-Za-z0-9_.]+\*?' | sed -e 's/\.$//' | sort -u || true)
 
-# The named tests run once, each suite's in a few shares side by side; a
-# test that skips or fails there claims a sweep that did not happen.
+# The results a suite left, when every share of it left them after its
+# executable was built: one line a test, "Suite.Name result", the result
+# "failed" where a failure was recorded.
+fresh() {
+  local suite=$1 f any=0
+  [ -n "$results" ] || return 1
+  for f in "$results/$suite.xml" "$results/${suite}"_[0-9]*.xml; do
+    [ -e "$f" ] || continue
+    [ "$f" -nt "$bin/$suite" ] || return 1
+    any=1
+  done
+  [ "$any" = 1 ]
+}
+parsed() {
+  local files=() f
+  for f in "$results/$1.xml" "$results/$1"_[0-9]*.xml; do
+    [ -e "$f" ] && files+=("$f")
+  done
+  awk '
+    /<testcase / {
+      n = $0; sub(/.* name="/, "", n); sub(/".*/, "", n)
+      c = $0; sub(/.* classname="/, "", c); sub(/".*/, "", c)
+      r = $0; sub(/.* result="/, "", r); sub(/".*/, "", r)
+      if ($0 !~ /result="/) r = "notrun"
+      key = c "." n; res[key] = r; open = ($0 !~ /\/>[[:space:]]*$/) ? key : ""
+      next
+    }
+    /<failure/ { if (open != "") res[open] = "failed" }
+    /<\/testcase>/ { open = "" }
+    END { for (k in res) print k, res[k] }' "${files[@]}"
+}
+declare -A ran
+for suite in "${!names[@]}"; do
+  fresh "$suite" || continue
+  ran[$suite]=1
+  outcome=$(parsed "$suite")
+  for name in ${names[$suite]}; do
+    if [[ "$name" == *'*' ]]; then
+      got=$(awk -v p="${name%\*}" 'index($1, p) == 1' <<<"$outcome")
+    else
+      got=$(awk -v n="$name" '$1 == n' <<<"$outcome")
+    fi
+    if [ -z "$got" ]; then
+      echo "a named test did not run in $suite: $name"
+      missing=1
+    fi
+    [ -n "$got" ] || continue
+    while read -r test result; do
+      case $result in
+        completed) ;;
+        skipped) echo "a named test skips in $suite: $test"; missing=1 ;;
+        failed) echo "a named test of $suite did not pass: $test"; missing=1 ;;
+        *) echo "a named test did not run in $suite: $test ($result)"; missing=1 ;;
+      esac
+    done <<<"$got"
+  done
+done
+
+# The other suites' named tests run once, each suite's in a few shares side
+# by side; a test that skips or fails there claims a sweep that did not
+# happen.
 shards=${CHECK_COMMANDS_SHARDS:-4}
 for suite in "${!filter[@]}"; do
+  [ -z "${ran[$suite]+x}" ] || continue
   for ((i = 0; i < shards; ++i)); do
     GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
       "$bin/$suite" --gtest_filter="${filter[$suite]}" >"$work/$suite.$i.log" 2>&1 &&
@@ -57,6 +121,7 @@ for suite in "${!filter[@]}"; do
 done
 wait
 for suite in "${!filter[@]}"; do
+  [ -z "${ran[$suite]+x}" ] || continue
   for ((i = 0; i < shards; ++i)); do
     log=$work/$suite.$i.log
     if [ "$(cat "$work/$suite.$i.rc")" != 0 ]; then
