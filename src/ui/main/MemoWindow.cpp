@@ -162,20 +162,20 @@ bool MemoWindow::storeMemo(QString *reason)
     }
     const QString why = held.held().isEmpty() ? QString() : held.held().first().explanation;
     *reason = why.trimmed().isEmpty() ? QStringLiteral("原因は不明です") : why;
+    // Every caller says it (a box or a question): the stores at the
+    // deactivations that follow keep quiet about the same text.
+    failureSaidFor_ = memoEditField->toPlainText();
     return false;
 }
 
 void MemoWindow::SaveMemo()
 {
-    QString reason;
-    if (storeMemo(&reason))
-        return;
     // Stored again at every deactivation, the same text fails again for the
     // same reason: the user has learnt it once.
-    const QString text = memoEditField->toPlainText();
-    if (failureSaidFor_ == text)
+    const bool said = failureSaidFor_ == memoEditField->toPlainText();
+    QString reason;
+    if (storeMemo(&reason) || said)
         return;
-    failureSaidFor_ = text;
     HanyoMessageModule::CommandFailed(QStringLiteral("メモを保存できませんでした。"), reason);
 }
 
@@ -254,7 +254,6 @@ void MemoWindow::closeEvent(QCloseEvent *e)
         // it up.
         QString reason;
         if (!storeMemo(&reason)) {
-            failureSaidFor_ = memoEditField->toPlainText();
             const QScopedValueRollback<bool> asking(asking_, true);
             if (App.BLogOut) {
                 // The book closes whatever the answer (the quit asked
