@@ -17,6 +17,7 @@
 #include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/RectangleControl.h"
+#include "ui/main/TypedText.h"
 
 namespace AppCommands {
 
@@ -137,6 +138,11 @@ bool _MFSaveDiary_Action()
 
 bool _FileQuit_Action()
 {
+    // What was typed into the diary and the memo is stored before the
+    // program ends; where it cannot be, the program stays unless the user
+    // gives the text up.
+    if (!TypedText::KeptOrDiscarded(TypedText::QuitThen()))
+        return true;
     App.RequestQuit();
     return true;
 }

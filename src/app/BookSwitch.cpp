@@ -11,6 +11,8 @@
 #include "storage/operationDB.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/MemoWindow.h"
+#include "ui/main/TypedText.h"
 
 void TomekariApp::CloseAllWindows()
 {
@@ -29,8 +31,13 @@ QString TomekariApp::SwitchFailedMessage()
 
 void TomekariApp::ChangeKakeibo(const QString &fileName)
 {
-    if (MainWindow *mw = MainWindow::current())
-        mw->SaveDiary();
+    // What was typed into the diary and the memo, and the open book's
+    // settings, are stored before anything else; where they cannot be, the
+    // switch does not happen unless the user gives them up. Given up, the
+    // logout does not try the settings again.
+    bool settingsGivenUp = false;
+    if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen(), &settingsGivenUp))
+        return;
     // The list of books unopened is the switch's failure, said as such.
     QString unopened;
     if (!operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
@@ -89,7 +96,13 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     const QString next = UserName;
     UserName = old;
     CloseAllWindows();
-    LogOut();
+    // A memo kept open at its close (the user went back at its question) is
+    // no book to leave: the switch does not happen.
+    if (MemoWindow::current()) {
+        operationDB::CloseAppDB();
+        return;
+    }
+    LogOut(!settingsGivenUp);
 
     UserName = next;
     // A new book that can't be read (said once) or whose password was not

@@ -15,6 +15,7 @@
 #include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
+#include "ui/main/TypedText.h"
 
 KakeiboKanriWindow::KakeiboKanriWindow()
 {
@@ -200,6 +201,10 @@ void KakeiboKanriWindow::CancelBtn_Action()
 
 bool KakeiboKanriWindow::_FileQuit_Action()
 {
+    // The open book's diary and memo are stored before the program ends, or
+    // kept and the program stays, unless the user gives them up.
+    if (!TypedText::KeptOrDiscarded(TypedText::QuitThen()))
+        return true;
     App.BooAtAppStart = true;
     App.RequestQuit();
     if (!closed())

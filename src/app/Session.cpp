@@ -228,7 +228,7 @@ bool TomekariApp::LogIn()
     return true;
 }
 
-void TomekariApp::LogOut()
+void TomekariApp::LogOut(bool storeSettings)
 {
     BLogOut = true;
     KidoujiZenkaiSyuryoDate = DateModule::Get8KetaFromDate(DateModule::NowPagedate);
@@ -252,8 +252,14 @@ void TomekariApp::LogOut()
     UserName.clear();
     if (mw)
         mw->close();
+    // The memo is the book's and goes with it, stored (or given up at the
+    // quit's or the switch's question) while the book is still open; its
+    // frame is among the settings stored next.
+    if (MemoWindow *memo = MemoWindow::current())
+        memo->close();
     MainModule::errpoint = 4003;
-    SavePrefFile();
+    if (storeSettings)
+        SavePrefFile();
     MainModule::errpoint = 4004;
     operationDB::CloseKakeiboDB();
     MainModule::errpoint = 4005;

@@ -500,7 +500,9 @@ public:
     // another book. In a switch (BSwitchingKakeibo) the same holds for a book
     // that does not open or whose structure cannot be checked.
     bool LogIn();
-    void LogOut();
+    // Closes the open book: its backup, the day page, its settings (unless
+    // the user gave up storing them) and its connection.
+    void LogOut(bool storeSettings = true);
     void Event_Close();
     // The previous version's data folder: "Library/Tomekari" in the user's
     // home folder (next to the desktop folder), whether or not it exists

@@ -2,6 +2,7 @@
 // under the page it belongs to, with its time stamps.
 #include "MainWindowFixture.h"
 #include "support/ReadSweep.h"
+#include "support/UnwritableBook.h"
 
 namespace {
 
@@ -102,6 +103,46 @@ TEST_F(DayPageDiaryTest, AStoreThatFailsIsReportedAndTriedAgain)
     execBook(QStringLiteral("ALTER TABLE DiaryAway RENAME TO Diary"));
     w.SaveDiary();
     EXPECT_EQ(diary(QStringLiteral("Nikki")).toString(), QStringLiteral("消えない"));
+}
+
+// Texts typed on several days of a book that cannot be written, each page
+// left by a window's jump (the calendar's day click): every day's text is
+// kept and shown again on its page, and each is stored once the book takes
+// writes.
+TEST_F(DayPageDiaryTest, EveryDaysTextThatCouldNotBeStoredIsKeptAndStoredLater)
+{
+    MainWindow &w = openMain();
+    ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+    const struct {
+        DateValue day;
+        QString text;
+    } typed[] = {{DateValue(2024, 5, 15), QStringLiteral("一日目")},
+                 {DateValue(2024, 5, 16), QStringLiteral("二日目")}};
+    for (const auto &t : typed) {
+        DateModule::NowPagedate = t.day;
+        w.LoadDayFile();
+        w.NikkiField->setPlainText(t.text);
+        Platform::recordedMessages().clear();
+        w.SaveDiary();
+        EXPECT_EQ(shownMessages().size(), 1);
+    }
+    DateModule::NowPagedate = DateValue(2024, 5, 17);
+    w.LoadDayFile();
+    EXPECT_EQ(w.unsavedDiaryDays(), (QList<qint64>{20240515, 20240516}));
+    for (const auto &t : typed) {
+        DateModule::NowPagedate = t.day;
+        w.LoadDayFile();
+        EXPECT_EQ(w.NikkiField->toPlainText(), t.text);
+    }
+
+    // Writable again: the store of the page takes the other day's with it.
+    ASSERT_TRUE(UnwritableBook::MakeWritable());
+    w.SaveDiary();
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT GROUP_CONCAT(Hiduke || ':' || Nikki, ' ') FROM "
+                                       "(SELECT * FROM Diary ORDER BY Hiduke)"))
+                  .toString(),
+              QStringLiteral("20240515:一日目 20240516:二日目"));
+    EXPECT_TRUE(w.unsavedDiaryDays().isEmpty());
 }
 
 // Storing an edited diary with each read failing once: the day's one row

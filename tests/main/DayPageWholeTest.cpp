@@ -503,9 +503,11 @@ TEST_F(DayPageWholeTest, ADiaryThatCannotBeStoredStaysInTheWindow)
     EXPECT_EQ(shownThisTurn().size(), 1);
     ASSERT_TRUE(UnwritableBook::MakeWritable());
     EXPECT_EQ(w.NikkiField->toPlainText(), QString());
+    // The book takes writes again: leaving the other page stores the kept
+    // text with it.
     showPage(w, DateValue(2024, 5, 14));
     EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("あとで保存する日記"));
-    EXPECT_EQ(diaries(), QString());
+    EXPECT_EQ(diaries(), QStringLiteral("20240514:あとで保存する日記"));
     showPage(w, DateValue(2024, 5, 20));
     EXPECT_EQ(diaries(), QStringLiteral("20240514:あとで保存する日記"));
     showPage(w, DateValue(2024, 5, 14));

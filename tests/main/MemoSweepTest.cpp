@@ -8,6 +8,7 @@
 #include "support/BookFixture.h"
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
+#include "support/QuestionsAsBoxes.h"
 #include "support/ReadSweep.h"
 #include "ui/main/MemoWindow.h"
 
@@ -69,10 +70,12 @@ TEST_F(MemoSweepTest, TheMemoIsShownWholeOrNotAtAll)
     EXPECT_EQ(s.intactResult, QStringLiteral("memo: 買うもの：牛乳"));
 }
 
-// The memo typed and the window closed: the book holds the new memo or the
-// old one, never both nor neither.
+// The memo typed and the window closed: the book holds the new memo and the
+// window is gone, or the book holds the old memo and the window stays open
+// with the text typed, asked once (the user goes back).
 TEST_F(MemoSweepTest, TheMemoClosedIsStoredWholeOrNotAtAll)
 {
+    const QuestionsAsBoxes goBack(1);
     ReadSweep::Command c;
     c.setUp = [] {
         MemoWindow::Open();
@@ -83,12 +86,22 @@ TEST_F(MemoSweepTest, TheMemoClosedIsStoredWholeOrNotAtAll)
         MemoWindow::current()->close();
         QCoreApplication::processEvents();
     };
-    c.result = stored;
-    c.tearDown = closeMemo;
+    c.result = [] {
+        return stored() + QStringLiteral(" / ") + (MemoWindow::current() ? shown() : QStringLiteral("closed"));
+    };
+    // What is left after the close is the closed window's: the text typed
+    // is not stored after it.
+    c.tearDown = [] {
+        if (MemoWindow *w = MemoWindow::current())
+            w->discardMemo();
+        closeMemo();
+    };
     c.failureWords = QStringLiteral("メモを保存できませんでした。");
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
-    EXPECT_EQ(s.intactResult, QStringLiteral("買うもの：パン"));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_EQ(s.intactResult, QStringLiteral("買うもの：パン / closed"));
     HeldCommit::Summary h;
     EXPECT_TRUE(HeldCommit::Sweep(c, &h));
+    EXPECT_EQ(h.heldBoxes.value(0), QStringLiteral("入力したメモを保存できませんでした。破棄して閉じますか？"));
 }

@@ -5,6 +5,7 @@
 
 #include "support/BookFixture.h"
 #include "support/BrokenRead.h"
+#include "support/UnwritableBook.h"
 #include "ui/main/MemoWindow.h"
 
 namespace {
@@ -92,6 +93,50 @@ TEST_F(MemoWindowTest, AMemoWhoseReadBreaksOffIsNeitherShownNorStoredBack)
     QCoreApplication::processEvents();
     EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
     Platform::recordedMessages().clear();
+}
+
+// A memo typed on a book that cannot be written (a read-only folder, a full
+// disk): the stores as the window goes to the back say it once for the text;
+// the window's close asks, and stays open with the text unless the user
+// discards it.
+TEST_F(MemoWindowTest, AMemoThatCannotBeStoredStaysOpenUnlessDiscarded)
+{
+    const struct {
+        const char *name;
+        ::testing::AssertionResult (*unwritable)();
+    } cases[] = {
+        {"read-only", [] { return UnwritableBook::MakeReadOnly(); }},
+        {"full", [] { return UnwritableBook::MakeFull(0); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        App.SavePrefKobetu(QStringLiteral("VededMemo"), QStringLiteral("古いメモ"));
+        MemoWindow::Open();
+        MemoWindow *w = MemoWindow::current();
+        ASSERT_TRUE(c.unwritable());
+        w->memoEditField->setPlainText(QStringLiteral("新しいメモ") + QString(200000, u'x'));
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+        for (int i = 0; i < 2; ++i) {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(w, &deactivate);
+        }
+        ASSERT_EQ(shownMessages().size(), 1);
+        EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("メモを保存できませんでした。")));
+        Platform::recordedMessages().clear();
+        for (const qint64 answer : {qint64(1), qint64(-1), qint64(2)}) {
+            Platform::scriptedQuestionAnswers() = {answer};
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        ASSERT_EQ(Platform::recordedQuestions().size(), 3);
+        EXPECT_EQ(Platform::recordedQuestions()[0].message,
+                  QStringLiteral("入力したメモを保存できませんでした。破棄して閉じますか？"));
+        EXPECT_FALSE(MemoWindow::current());
+        ASSERT_TRUE(UnwritableBook::MakeWritable());
+        EXPECT_EQ(stored(), QStringLiteral("古いメモ"));
+    }
 }
 
 } // namespace

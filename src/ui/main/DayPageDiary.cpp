@@ -5,7 +5,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <optional>
+#include <map>
+#include <utility>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -29,25 +30,32 @@ QString failureKey(qint64 day, const QString &text)
     return QString::number(day) + u'\n' + text;
 }
 
-// A text whose store failed, with its book and day. A window that moves the
-// page after the store failed (a report's jump to a day, a search result)
-// has not lost it: the day's page shows it again, for the next store.
-struct Unsaved {
-    QString book;
-    qint64 day = 0;
-    QString text;
-};
-std::optional<Unsaved> unsaved;
+// The texts whose store failed, by book and day: every day's, not only the
+// last. A window that moves the page after the store failed (a report's jump
+// to a day, a search result, the calendar) has not lost it: the day's page
+// shows it again, and each is stored as soon as the book takes a write.
+using UnsavedKey = std::pair<QString, qint64>;
+std::map<UnsavedKey, QString> unsaved;
+
+QString bookName()
+{
+    return operationDB::VededDB.databaseName();
+}
 
 void keepUnsaved(qint64 day, const QString &text)
 {
-    unsaved = Unsaved{operationDB::VededDB.databaseName(), day, text};
+    unsaved[{bookName(), day}] = text;
 }
 
 void forgetUnsaved(qint64 day)
 {
-    if (unsaved && unsaved->day == day && unsaved->book == operationDB::VededDB.databaseName())
-        unsaved.reset();
+    unsaved.erase({bookName(), day});
+}
+
+const QString *unsavedOf(qint64 day)
+{
+    const auto it = unsaved.find({bookName(), day});
+    return it == unsaved.end() ? nullptr : &it->second;
 }
 
 // Stores text as the diary of day, stamped with stamp: an empty text when it
@@ -136,9 +144,8 @@ bool MainWindow::LoadDiary()
     inhon = NikkiField->toPlainText();
     // A text of this day that could not be stored comes back, as typed and
     // not yet stored: leaving the page stores it.
-    const qint64 day = pageDay();
-    if (unsaved && unsaved->day == day && unsaved->book == operationDB::VededDB.databaseName())
-        NikkiField->setPlainText(unsaved->text);
+    if (const QString *kept = unsavedOf(pageDay()))
+        NikkiField->setPlainText(*kept);
     return true;
 }
 
@@ -159,19 +166,92 @@ bool MainWindow::storeTypedDiary(QString *key, QString *reason)
     const QString text = NikkiField->toPlainText();
     // A failure message deactivates the window, whose deactivation stores
     // the diary: that store must not run inside this one.
-    if (text == inhon || savingDiary_ || diaryUnread_)
+    if (savingDiary_ || diaryUnread_)
         return true;
-    const QScopedValueRollback<bool> guard(savingDiary_, true);
     const qint64 day = pageDay();
+    if (text == inhon) {
+        // The typed text taken back to the stored one: nothing of the day
+        // waits to be stored any more. The other days' kept texts are tried
+        // again, quietly: the book may take writes by now.
+        forgetUnsaved(day);
+        if (!unsaved.empty()) {
+            const QScopedValueRollback<bool> guard(savingDiary_, true);
+            storeKeptDays(nullptr);
+        }
+        return true;
+    }
+    const QScopedValueRollback<bool> guard(savingDiary_, true);
     *reason = storeDiary(day, text, nowStamp());
     if (reason->isEmpty()) {
         failureSaidFor.clear();
         forgetUnsaved(day);
+        // The book takes writes again: the other days' texts kept since
+        // their stores failed go in now, quietly; one that fails stays kept.
+        storeKeptDays(nullptr);
         return true;
     }
     keepUnsaved(day, text);
     *key = failureKey(day, text);
     return false;
+}
+
+bool MainWindow::storeKeptDays(QString *reason)
+{
+    const QString book = bookName();
+    const qint64 page = pageDay();
+    const QString stamp = nowStamp();
+    bool allStored = true;
+    for (auto it = unsaved.begin(); it != unsaved.end();) {
+        // The page's own text is the field's, stored by storeTypedDiary.
+        if (it->first.first != book || it->first.second == page) {
+            ++it;
+            continue;
+        }
+        const QString failed = storeDiary(it->first.second, it->second, stamp);
+        if (failed.isEmpty()) {
+            it = unsaved.erase(it);
+            continue;
+        }
+        if (allStored && reason)
+            *reason = reasonOf(failed);
+        allStored = false;
+        ++it;
+    }
+    return allStored;
+}
+
+bool MainWindow::storeEveryTypedDiary(QString *reason)
+{
+    QString key, failed;
+    if (!storeTypedDiary(&key, &failed)) {
+        // The caller says it (its question): the stores on leaving the
+        // page keep quiet about the same text.
+        failureSaidFor = key;
+        *reason = reasonOf(failed);
+        return false;
+    }
+    return storeKeptDays(reason);
+}
+
+QList<qint64> MainWindow::unsavedDiaryDays() const
+{
+    QList<qint64> days;
+    const QString book = bookName();
+    for (const auto &[k, text] : unsaved)
+        if (k.first == book)
+            days << k.second;
+    // The map is in the order of its keys: by book, then by day.
+    return days;
+}
+
+void MainWindow::discardTypedDiaries()
+{
+    const QString book = bookName();
+    for (auto it = unsaved.begin(); it != unsaved.end();)
+        it = it->first.first == book ? unsaved.erase(it) : std::next(it);
+    failureSaidFor.clear();
+    if (!diaryUnread_)
+        NikkiField->setPlainText(inhon);
 }
 
 bool MainWindow::SaveDiary()

@@ -189,6 +189,16 @@ public:
     bool diaryKeptFor(const QString &words);
     // The store both use: true when nothing failed (see DayPageDiary.cpp).
     bool storeTypedDiary(QString *key, QString *reason);
+    // Before the quit, the switch and the logout: stores the page's typed
+    // text and every other day's text kept since its store failed. False
+    // when one of them could not be stored (nothing said: the caller asks);
+    // *reason says why, and the texts stay kept.
+    bool storeEveryTypedDiary(QString *reason);
+    // The days whose typed text could not be stored and is kept, in order.
+    QList<qint64> unsavedDiaryDays() const;
+    // Gives up every typed text of the open book not stored: the field shows
+    // the stored diary again. The user chose to discard them.
+    void discardTypedDiaries();
     // Reloads the page after a command that was kept, with the page's boxes
     // held back: the first of them (the page could not be shown) is given
     // back for the command's own box, empty when the page was shown.
@@ -251,6 +261,10 @@ private:
     std::optional<qint64> layoutAccounts();
     bool laidOut_ = false;
     void detach();
+    // Stores the texts of days other than the page's kept since their
+    // stores failed; false when one still fails (*reason, if given, says
+    // why).
+    bool storeKeptDays(QString *reason);
     void createControls();
     void attachDayPageHandlers();
     // The hidden day list takes the visible list's selection row for row.

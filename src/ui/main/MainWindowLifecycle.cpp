@@ -14,6 +14,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/MainWindowMenuHooks.h"
 #include "ui/main/RectangleControl.h"
+#include "ui/main/TypedText.h"
 
 namespace {
 
@@ -195,6 +196,13 @@ bool MainWindow::event(QEvent *e)
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
+    // The user's close of the day page ends the program: what was typed is
+    // stored first, or kept with the window open unless the user gives it
+    // up. The logout's own close comes after its store.
+    if (!closed_ && !App.BLogOut && !TypedText::KeptOrDiscarded(TypedText::QuitThen())) {
+        e->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         Event_Close();

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/NavDb.h"
+#include "ui/main/TypedText.h"
 
 namespace {
 constexpr qint64 kFocusCode = 45;
@@ -144,20 +146,37 @@ void MemoWindow::LoadMemo()
     loaded_ = true;
 }
 
-void MemoWindow::SaveMemo()
+bool MemoWindow::storeMemo(QString *reason)
 {
-    if (!loaded_)
-        return;
-    // The store's own failure box names the settings table; the user closed
-    // the memo, so the one box says the memo was not stored, with its reason.
+    if (!loaded_ || discarded_)
+        return true;
+    // The store's own failure box names the settings table; the caller says
+    // the memo was not stored, with its reason.
     HanyoMessageModule::HeldMessages held;
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     App.SavePrefKobetu(QString::fromLatin1(kMemoKey), memoEditField->toPlainText());
-    if (!save.finish() && !held.held().isEmpty())
-        HanyoMessageModule::CommandFailed(QStringLiteral("メモを保存できませんでした。"),
-                                          held.held().first().explanation);
-    else
+    if (save.finish()) {
         held.release();
+        failureSaidFor_.reset();
+        return true;
+    }
+    const QString why = held.held().isEmpty() ? QString() : held.held().first().explanation;
+    *reason = why.trimmed().isEmpty() ? QStringLiteral("原因は不明です") : why;
+    // Every caller says it (a box or a question): the stores at the
+    // deactivations that follow keep quiet about the same text.
+    failureSaidFor_ = memoEditField->toPlainText();
+    return false;
+}
+
+void MemoWindow::SaveMemo()
+{
+    // Stored again at every deactivation, the same text fails again for the
+    // same reason: the user has learnt it once.
+    const bool said = failureSaidFor_ == memoEditField->toPlainText();
+    QString reason;
+    if (storeMemo(&reason) || said)
+        return;
+    HanyoMessageModule::CommandFailed(QStringLiteral("メモを保存できませんでした。"), reason);
 }
 
 void MemoWindow::Event_Activate()
@@ -176,7 +195,6 @@ void MemoWindow::Event_Close()
     App.MemoWinLeft = x();
     App.MemoWinWidth = width();
     App.MemoWinHeight = height();
-    SaveMemo();
     WindowModule::DelWinMenu(windowTitle());
 }
 
@@ -223,7 +241,7 @@ bool MemoWindow::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
         Event_Activate();
-    else if (e->type() == QEvent::WindowDeactivate && !closed_)
+    else if (e->type() == QEvent::WindowDeactivate && !closed_ && !asking_)
         Event_Deactivate();
     return QMainWindow::event(e);
 }
@@ -231,6 +249,21 @@ bool MemoWindow::event(QEvent *e)
 void MemoWindow::closeEvent(QCloseEvent *e)
 {
     if (!closed_) {
+        // The memo is stored before the window goes: one that cannot be
+        // stored keeps the window open with its text, unless the user gives
+        // it up.
+        QString reason;
+        if (!storeMemo(&reason)) {
+            const QScopedValueRollback<bool> asking(asking_, true);
+            if (App.BLogOut) {
+                // The book closes whatever the answer (the quit asked
+                // before): the memo does not outlive it, and says so.
+                HanyoMessageModule::CommandFailed(QStringLiteral("メモを保存できませんでした。"), reason);
+            } else if (!TypedText::AskDiscard(QStringLiteral("メモ"), TypedText::CloseThen(), reason)) {
+                e->ignore();
+                return;
+            }
+        }
         closed_ = true;
         Event_Close();
         detach();

@@ -1,8 +1,10 @@
 #pragma once
 // The book's free-text memo "メモ", independent of dates. It is read from the
 // book's setting "VededMemo" when the window opens and written back whenever
-// the window is deactivated and when it closes.
+// the window is deactivated and when it closes. A memo that cannot be stored
+// at the close keeps the window open, unless the user gives the text up.
 #include <QMainWindow>
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -25,7 +27,14 @@ public:
 
     void SetMainFont();
     void LoadMemo();
+    // Stores the memo, saying once for the text typed should it fail.
     void SaveMemo();
+    // Stores the memo without a box: true when it was stored or there was
+    // nothing to store (a memo not read, or given up); else *reason says why.
+    bool storeMemo(QString *reason);
+    // Gives up the memo typed: the window stores nothing more, its close
+    // included. The user chose to discard it.
+    void discardMemo() { discarded_ = true; }
     // Whether the memo was read; a memo that could not be read is never
     // written back, so the stored text is not replaced by an empty one.
     bool memoLoaded() const { return loaded_; }
@@ -52,4 +61,10 @@ private:
     void Event_EnableMenuItems();
     bool loaded_ = false;
     bool closed_ = false;
+    bool discarded_ = false;
+    // While the close asks about a memo that could not be stored, the
+    // window's deactivation stores nothing.
+    bool asking_ = false;
+    // The text whose failed store has been said.
+    std::optional<QString> failureSaidFor_;
 };

@@ -1,0 +1,29 @@
+#pragma once
+// What the user typed into the diary and the memo, before a step that would
+// leave it behind (the quit, the book switch, the memo's close): stored, or,
+// where the book does not take it, kept unless the user chooses to discard it.
+#include <QString>
+
+namespace TypedText {
+
+// The question of a text that could not be stored: "戻る" keeps it and the
+// step does not happen, "破棄する" gives it up and the step goes on. what
+// names the text (日記, メモ), then is the step as the question ends
+// ("終了しますか？"), reason the failure in the system's words. True when
+// the user chose to discard it.
+bool AskDiscard(const QString &what, const QString &then, const QString &reason);
+
+// Stores the open book's typed diary (every day's) and memo, and with
+// settingsGivenUp also the book's settings. Where one cannot be stored, asks
+// once whether to discard them and go on; true when the step may go on (all
+// stored, or discarded on the user's word; *settingsGivenUp then says whether
+// the settings were among them, not to be stored again), false when the user
+// went back: the texts stay where they were typed.
+bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp = nullptr);
+
+// The endings of the question for the steps.
+QString QuitThen();
+QString SwitchThen();
+QString CloseThen();
+
+} // namespace TypedText

@@ -1,0 +1,392 @@
+// What was typed into the diary and the memo, and the open book's settings,
+// when the book no longer takes writes: the quit, the close of the day page,
+// the switch and the memo's closes keep them and stay undone, or give them up
+// and go on, as the user answers one question.
+#include "AppFixture.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/AppCommands.h"
+#include "app/AppMenu.h"
+#include "app/SelectKakeiboWindow.h"
+#include "core/DateModule.h"
+#include "support/HeldCommit.h"
+#include "support/PrintQString.h"
+#include "support/QuestionsAsBoxes.h"
+#include "support/ReadSweep.h"
+#include "ui/kit/Menus.h"
+#include "ui/main/MemoWindow.h"
+
+namespace {
+
+class TypedTextTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("A"), 1);
+        addBook(2, QStringLiteral("B"), 2);
+        Kit::windows();
+        AppMenu::Install();
+        logIn();
+    }
+    void TearDown() override
+    {
+        setReadOnly(false);
+        if (MemoWindow *m = MemoWindow::current())
+            m->discardMemo();
+        if (operationDB::VededDB.isOpen() && !App.UserName.isEmpty())
+            App.LogOut();
+        AppTest::TearDown();
+    }
+    static void logIn()
+    {
+        App.QuitRequested = false;
+        App.UserName = QStringLiteral("Kakeibo_0001");
+        ASSERT_TRUE(App.LogIn());
+        ASSERT_TRUE(MainWindow::current());
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+    }
+    // Book A's file made one that SQLite opens read-only (header byte 18
+    // above 2), as a folder turned read-only leaves it, or back; an open
+    // connection on it is opened again.
+    static void setReadOnly(bool on)
+    {
+        const QString file = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+        QSqlDatabase &db = operationDB::VededDB;
+        const bool reopen = db.isOpen() && db.databaseName() == file;
+        if (reopen)
+            db.close();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(18) && f.write(on ? "\x03" : "\x01", 1) == 1);
+        f.close();
+        if (reopen)
+            ASSERT_TRUE(db.open());
+    }
+    // A's rows, read through a connection of their own.
+    static QString bookA(const QString &sql)
+    {
+        QStringList out;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("typed_look"));
+            db.setDatabaseName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")));
+            QSqlQuery q(db);
+            if (db.open() && q.exec(sql))
+                while (q.next())
+                    out << q.value(0).toString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("typed_look"));
+        return out.join(u'|');
+    }
+    static QString diaries() { return bookA(QStringLiteral("SELECT Hiduke || ':' || Nikki FROM Diary ORDER BY 1")); }
+    static QString memo() { return bookA(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")); }
+    static MemoWindow &openMemo(const QString &text)
+    {
+        MemoWindow::Open();
+        MemoWindow &m = *MemoWindow::current();
+        m.memoEditField->setPlainText(text);
+        return m;
+    }
+    static QString caption(const DateValue &d)
+    {
+        return QStringLiteral("%1年%2月%3日").arg(d.Year()).arg(d.Month()).arg(d.Day());
+    }
+    static QString today() { return caption(DateModule::NowPagedate); }
+    static QStringList questions()
+    {
+        QStringList texts;
+        for (const Platform::QuestionRecord &q : Platform::recordedQuestions())
+            texts << q.message;
+        return texts;
+    }
+};
+
+// 終了 and the close of the day page with text typed on a book that cannot be
+// written: asked once; 戻る keeps the program, the windows and the text, 破棄する
+// goes on and stores nothing.
+TEST_F(TypedTextTest, TheQuitAndTheCloseOfTheDayPageKeepTypedTextUnlessGivenUp)
+{
+    enum class How { Menu, CloseDayPage };
+    const struct {
+        const char *name;
+        How how;
+        bool diary, memo;
+        QString what;
+    } cases[] = {
+        {"終了, the diary", How::Menu, true, false, QStringLiteral("日記（%1）")},
+        {"the day page closed, the memo", How::CloseDayPage, false, true, QStringLiteral("メモ")},
+        {"終了, both", How::Menu, true, true, QStringLiteral("日記（%1）とメモ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setReadOnly(true);
+        MainWindow *mw = MainWindow::current();
+        if (c.diary)
+            mw->NikkiField->setPlainText(QStringLiteral("今日の日記"));
+        if (c.memo)
+            openMemo(QStringLiteral("買うもの"));
+        const QString asked = QStringLiteral("入力した") + (c.diary ? c.what.arg(today()) : c.what) +
+                              QStringLiteral("を保存できませんでした。破棄して終了しますか？");
+        const auto quit = [&] {
+            if (c.how == How::Menu)
+                Kit::menus().choose(QStringLiteral("FileQuit"));
+            else
+                mw->close();
+        };
+        for (const qint64 answer : {qint64(1), qint64(-1)}) {
+            Platform::scriptedQuestionAnswers() = {answer};
+            quit();
+            EXPECT_FALSE(App.QuitRequested);
+            EXPECT_EQ(MainWindow::current(), mw);
+            EXPECT_TRUE(mw->isVisible());
+            EXPECT_EQ(questions(), QStringList{asked});
+            EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+            if (c.diary)
+                EXPECT_EQ(mw->NikkiField->toPlainText(), QStringLiteral("今日の日記"));
+            if (c.memo) {
+                ASSERT_TRUE(MemoWindow::current());
+                EXPECT_EQ(MemoWindow::current()->memoEditField->toPlainText(), QStringLiteral("買うもの"));
+            }
+            Platform::recordedQuestions().clear();
+        }
+        Platform::scriptedQuestionAnswers() = {2};
+        quit();
+        EXPECT_EQ(questions(), QStringList{asked});
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        if (c.how == How::Menu)
+            EXPECT_TRUE(App.QuitRequested);
+        else
+            EXPECT_FALSE(MainWindow::current());
+        EXPECT_EQ(diaries(), QString());
+        EXPECT_EQ(memo(), QString());
+        // The program's end, and a fresh start for the next case.
+        App.LogOut();
+        closeAllWindows();
+        setReadOnly(false);
+        logIn();
+    }
+}
+
+// Texts kept on several days are all asked for at the quit, and all stored
+// by it once the book takes writes again.
+TEST_F(TypedTextTest, EveryDaysTextKeptIsStoredOrAskedForAtTheQuit)
+{
+    MainWindow &mw = *MainWindow::current();
+    const DateValue first = DateModule::NowPagedate;
+    DateValue second = first;
+    second.addDays(1);
+    const QString firstCode = DateModule::Get8KetaFromDate(first);
+    const QString secondCode = DateModule::Get8KetaFromDate(second);
+    setReadOnly(true);
+    // The page left by a window's jump (the calendar's day click): the store
+    // fails and the text is kept for its day.
+    mw.NikkiField->setPlainText(QStringLiteral("一日目"));
+    mw.SaveDiary();
+    DateModule::NowPagedate = second;
+    mw.LoadDayFile();
+    mw.NikkiField->setPlainText(QStringLiteral("二日目"));
+    Platform::recordedMessages().clear();
+    Platform::scriptedQuestionAnswers() = {1};
+    Kit::menus().choose(QStringLiteral("FileQuit"));
+    EXPECT_FALSE(App.QuitRequested);
+    EXPECT_EQ(questions(),
+              QStringList{QStringLiteral("入力した日記（") + caption(first) + QStringLiteral("、") + caption(second) +
+                          QStringLiteral("）を保存できませんでした。破棄して終了しますか？")});
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(mw.unsavedDiaryDays(), (QList<qint64>{firstCode.toLongLong(), secondCode.toLongLong()}));
+
+    setReadOnly(false);
+    Platform::recordedMessages().clear();
+    Platform::recordedQuestions().clear();
+    Kit::menus().choose(QStringLiteral("FileQuit"));
+    EXPECT_TRUE(App.QuitRequested);
+    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(diaries(), firstCode + QStringLiteral(":一日目|") + secondCode + QStringLiteral(":二日目"));
+}
+
+// The switch on a book that cannot be written: the typed diary and the
+// book's settings are asked for once; 戻る keeps the open book with both, to
+// be stored later; 破棄する switches, without a box.
+TEST_F(TypedTextTest, TheSwitchKeepsWhatTheOpenBookCannotStoreUnlessGivenUp)
+{
+    const struct {
+        const char *name;
+        bool diary;
+        QString asked;
+    } cases[] = {
+        {"nothing typed", false,
+         QStringLiteral("家計簿の設定を保存できませんでした。破棄して家計簿を切り替えますか？")},
+        {"the diary typed", true,
+         QStringLiteral("入力した日記（%1）と家計簿の設定を保存できませんでした。破棄して家計簿を切り替えますか？")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        App.MisaiCheckNisuu = 9;
+        setReadOnly(true);
+        if (c.diary)
+            MainWindow::current()->NikkiField->setPlainText(QStringLiteral("切り替え前"));
+        const QString asked = c.asked.contains(u'%') ? c.asked.arg(today()) : c.asked;
+        Platform::scriptedQuestionAnswers() = {1};
+        App.ChangeKakeibo(QStringLiteral("Kakeibo_0002"));
+        EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+        EXPECT_EQ(questions(), QStringList{asked});
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        ASSERT_TRUE(MainWindow::current());
+        if (c.diary)
+            EXPECT_EQ(MainWindow::current()->NikkiField->toPlainText(), QStringLiteral("切り替え前"));
+        EXPECT_EQ(App.MisaiCheckNisuu, 9);
+
+        Platform::recordedQuestions().clear();
+        Platform::scriptedQuestionAnswers() = {2};
+        App.ChangeKakeibo(QStringLiteral("Kakeibo_0002"));
+        EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0002"));
+        EXPECT_EQ(questions(), QStringList{asked});
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        EXPECT_EQ(diaries(), QString());
+        EXPECT_NE(bookA(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'MisaiCheckNisuu'")),
+                  QStringLiteral("9"));
+        setReadOnly(false);
+        App.LogOut();
+        logIn();
+    }
+    // Kept and stored once the book takes writes: the switch goes on.
+    App.MisaiCheckNisuu = 9;
+    MainWindow::current()->NikkiField->setPlainText(QStringLiteral("切り替え前"));
+    App.ChangeKakeibo(QStringLiteral("Kakeibo_0002"));
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0002"));
+    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_EQ(diaries(), DateModule::Get8KetaFromDate(DateModule::NowPagedate) + QStringLiteral(":切り替え前"));
+    EXPECT_EQ(bookA(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'MisaiCheckNisuu'")),
+              QStringLiteral("9"));
+}
+
+// ウインドウを閉じる and すべてのウインドウを閉じる on a memo that cannot be
+// stored: asked; 戻る keeps the window and its text, 破棄する closes it.
+TEST_F(TypedTextTest, TheMemosClosesKeepItsTextUnlessGivenUp)
+{
+    const struct {
+        const char *name;
+        bool (*close)();
+    } cases[] = {
+        {"ウインドウを閉じる", AppCommands::_MClose_Action},
+        {"すべてのウインドウを閉じる", AppCommands::_MCloseAll_Action},
+    };
+    const QString asked = QStringLiteral("入力したメモを保存できませんでした。破棄して閉じますか？");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoWindow &m = openMemo(QStringLiteral("牛乳"));
+        setReadOnly(true);
+        Platform::scriptedQuestionAnswers() = {1};
+        c.close();
+        EXPECT_EQ(MemoWindow::current(), &m);
+        EXPECT_EQ(m.memoEditField->toPlainText(), QStringLiteral("牛乳"));
+        EXPECT_EQ(questions(), QStringList{asked});
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        Platform::scriptedQuestionAnswers() = {2};
+        Kit::windows().bringToFront(&m);
+        c.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(MemoWindow::current());
+        EXPECT_EQ(memo(), QString());
+        EXPECT_TRUE(MainWindow::current());
+        setReadOnly(false);
+        Platform::recordedQuestions().clear();
+    }
+}
+
+// ウインドウを閉じる and すべてのウインドウを閉じる on the memo typed, with each
+// read of the book failing in turn and with the store held off by another
+// reader: the new memo stored and the window gone, or the old memo kept and
+// the window open with the text typed, asked once.
+TEST_F(TypedTextTest, TheMemoClosedByTheMenuIsStoredWholeOrKeptOpen)
+{
+    const QuestionsAsBoxes goBack(1);
+    const struct {
+        const char *name;
+        bool (*close)();
+    } cases[] = {
+        {"ウインドウを閉じる", AppCommands::_MClose_Action},
+        {"すべてのウインドウを閉じる", AppCommands::_MCloseAll_Action},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        ReadSweep::Command c;
+        c.setUp = [] { Kit::windows().bringToFront(&openMemo(QStringLiteral("パン"))); };
+        c.run = [&k] {
+            k.close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        c.result = [] {
+            const MemoWindow *m = MemoWindow::current();
+            return memo() + QStringLiteral(" / ") + (m ? m->memoEditField->toPlainText() : QStringLiteral("closed"));
+        };
+        c.tearDown = [] {
+            if (MemoWindow *m = MemoWindow::current()) {
+                m->discardMemo();
+                m->close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        c.failureWords = QStringLiteral("メモを保存できませんでした。");
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_EQ(s.intactResult, QStringLiteral("パン / closed"));
+        EXPECT_TRUE(HeldCommit::Sweep(c));
+    }
+}
+
+// The switch, from the File menu's list of books and through the chooser,
+// with the open book held by another reader: its settings cannot be stored,
+// asked once before the chooser, and the open book stays with them; the
+// switch once the reader is gone stores them and goes to the other book.
+TEST_F(TypedTextTest, TheSwitchHeldOffAsksOnceAndStaysOrStoresTheSettings)
+{
+    const QuestionsAsBoxes goBack(1);
+    const struct {
+        const char *name;
+        void (*run)();
+    } cases[] = {
+        {"MSelectedKakeibo", [] { App.ChangeKakeibo(QStringLiteral("Kakeibo_0002")); }},
+        {"MUserC",
+         [] {
+             Kit::Script::push([](QDialog &d) {
+                 auto &w = static_cast<SelectKakeiboWindow &>(d);
+                 w.SelectListBox->setListIndex(1); // B
+                 w.OKBtn->click();
+                 return d.result();
+             });
+             App._MUserC_Action();
+         }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        ReadSweep::Command c;
+        c.setUp = [] { App.MisaiCheckNisuu = 9; };
+        c.run = k.run;
+        c.result = [] {
+            return App.UserName + u' ' +
+                   bookA(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'MisaiCheckNisuu'"));
+        };
+        // Back on the first book, whose file the sweep puts back; the
+        // chooser's answer is left unused where the switch stayed undone.
+        c.tearDown = [] {
+            Kit::Script::end();
+            Kit::Script::begin();
+            if (App.UserName != QStringLiteral("Kakeibo_0001")) {
+                App.LogOut();
+                logIn();
+            }
+        };
+        c.failureWords = QStringLiteral("家計簿の設定を保存できませんでした。");
+        HeldCommit::Summary h;
+        EXPECT_TRUE(HeldCommit::Sweep(c, &h));
+        EXPECT_EQ(h.intactResult, QStringLiteral("Kakeibo_0002 9"));
+    }
+}
+
+} // namespace
