@@ -7,6 +7,7 @@
 
 #include "SettingsWindowFixture.h"
 #include "support/BrokenRead.h"
+#include "ui/common/ShownAfterDone.h"
 
 namespace {
 
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(ChartTables, ChartTableBrokenReadTest, ::testing::Range
                          [](const ::testing::TestParamInfo<int> &i) { return std::string(kTables[i.param].table); });
 
 // A list the open window reads again after an action (here the exchange of
-// two display orders) that now breaks off: said once, emptied and closed.
+// two display orders) that now breaks off: said once, as the move done and
+// the list not shown, emptied and closed.
 TEST_F(ChartBrokenReadTest, AListThatBreaksOffWhenReadAgainIsClosedToActions)
 {
     fill(kTables[3]);
@@ -120,7 +122,8 @@ TEST_F(ChartBrokenReadTest, AListThatBreaksOffWhenReadAgainIsClosedToActions)
     Platform::recordedMessages().clear();
     w.LBHiyo->setListIndex(1);
     w.BtnHiyoUp->click();
-    EXPECT_EQ(shownThisTurn(), readBox());
+    EXPECT_EQ(shownThisTurn(), QStringList{Common::DoneButNotShown(QStringLiteral("表示順を変更しました。"),
+                                                                   QStringLiteral("費目の一覧"))});
     EXPECT_EQ(w.LBHiyo->ListCount(), 0);
     EXPECT_FALSE(w.LBHiyo->isEnabled());
     EXPECT_FALSE(w.BtnHiyoTuika->isEnabled());
