@@ -67,15 +67,17 @@ bool JournalModeDelete(const QSqlDatabase &db, QString *error = nullptr, QSqlErr
 // its tables lack (Hiyo.Yosan, Sisan and Husai KaisiHiduke and
 // SyuryoHiduke), whatever its version stamp says, each only when the table,
 // read back, lacks it; tables this opening has just created
-// (App.Bool*TuikaZumi) are left alone. A failed ALTER is shown ("Error:",
-// the reason and its "ADD COLUMN(…)" tag) and the next one runs. A table
-// whose columns cannot be read stops the upgrade: shown once as a check that
-// could not be made (SchemaUnreadMessage), nothing is added. False when
-// anything failed. Where unread is given, a check that could not be made is
-// not shown but handed back in it (the box's text) for the caller to say.
-bool UpgradeBookSchema(QString *unread = nullptr);
+// (App.Bool*TuikaZumi) are left alone. It stops at its first failure, false:
+// a table whose columns cannot be read (SchemaUnreadMessage, nothing added)
+// or a column the book refuses to take (UpgradeRefusedMessage, with the way
+// on: a book that may only be read is made writable and opened again). The
+// book is then not to be used. Where failure is given, the box's text is
+// handed back in it for the caller to say; otherwise it is shown.
+bool UpgradeBookSchema(QString *failure = nullptr);
 // The box of an upgrade whose column check could not read a table's columns.
 QString SchemaUnreadMessage(const QString &table, const QString &reason);
+// The box of an upgrade the book refused: the reason and the way on.
+QString UpgradeRefusedMessage(const QString &reason, const QString &wayOn);
 
 // Opens the application database, creating the file and every missing table
 // (and the default holiday rules with a new Syukujitu table). Failures are
