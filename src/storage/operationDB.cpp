@@ -489,6 +489,9 @@ bool OpenKakeiboDB(const QString &name, QString *unopened)
         if (!q.exec(QString::fromLatin1(ix.create)))
             qWarning().noquote() << "index not created:" << ErrorText(q.lastError());
     }
+    // A book opened while it could not be written takes writes again once
+    // it can (ReopenForWriting).
+    WatchForWritingAgain();
     return true;
 }
 

@@ -35,6 +35,14 @@ extern QSqlDatabase AppDB;
 // for the command the open serves to say.
 bool OpenKakeiboDB(const QString &name, QString *unopened = nullptr);
 void CloseKakeiboDB();
+// A book opened while its file could not be written may only be read for as
+// long as its connection lives. Opens db again for writing when it may only
+// be read, the file and its folder can now be written, and nothing of it is
+// in use (no transaction, no read in progress); true when it was so opened.
+bool ReopenForWriting(QSqlDatabase &db = VededDB);
+// Has the book's connection tried for writing again before each key or mouse
+// press the user gives at the top of the event loop; installed once.
+void WatchForWritingAgain();
 // Whether the book's file can be read, on a connection of its own (the open
 // book stays as it is); a file that is no database or stays locked is
 // reported once, naming the book (shownName, or the file name), and gives
