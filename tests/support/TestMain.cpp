@@ -20,6 +20,7 @@
 #include "platform/Messages.h"
 #include "platform/Screens.h"
 #include "platform/Trash.h"
+#include "support/KillSweep.h"
 #include "support/TestIsolation.h"
 
 namespace TestIsolation {
@@ -108,6 +109,8 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     Platform::setFolderRoot(root.path());
     ::testing::InitGoogleTest(&argc, argv);
+    // A child of a kill sweep runs its command and ends here.
+    KillSweep::Detail::runChildIfAsked();
     // Appended after the result printer: a failure found here is printed
     // with the test that left it.
     ::testing::UnitTest::GetInstance()->listeners().Append(new Isolation(root.path()));

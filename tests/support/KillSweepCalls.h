@@ -1,0 +1,21 @@
+#pragma once
+// The counter behind the kill sweep's child (see KillSweep.h): the writing
+// calls of the C library, as the test executable defines them over the
+// library's own, count each change to a file under the given folders once
+// start() is called, and end the process with KilledCode just before the
+// killAt-th (never when killAt is 0).
+#include <string>
+#include <vector>
+
+namespace KillSweep::Calls {
+
+constexpr int KilledCode = 86;
+
+// countNow false: the count starts at startCounting().
+void start(long long killAt, std::vector<std::string> folders, bool countNow);
+void startCounting();
+void stop();
+long long counted();
+bool counting();
+
+} // namespace KillSweep::Calls
