@@ -151,8 +151,8 @@ TEST_F(ChartBrokenReadTest, AFirstUseDateThatCannotBeReadLeavesTheListUnread)
         EXPECT_EQ(w.LBHiyo->Cell(300, 7), QStringLiteral("2024/01/01"));
         EXPECT_TRUE(shownThisTurn().isEmpty());
         // The index breaks while the item editor is open: the item it adds
-        // is stored, the list cannot be read again, and the editor, which
-        // stays open for the next item when it can, closes.
+        // is stored and said so, the list cannot be read again, and the
+        // editor, which stays open for the next item when it can, closes.
         Kit::Script::begin();
         bool closed = false;
         Kit::Script::push([&](QDialog &d) {
@@ -167,7 +167,8 @@ TEST_F(ChartBrokenReadTest, AFirstUseDateThatCannotBeReadLeavesTheListUnread)
         Kit::Script::end();
         EXPECT_TRUE(closed);
         EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Hiyo WHERE Kamoku = '本代'")).toLongLong(), 1);
-        EXPECT_EQ(shownThisTurn(), readBox());
+        EXPECT_EQ(shownThisTurn(), QStringList{Common::DoneButNotShown(QStringLiteral("支出費目を追加しました。"),
+                                                                       QStringLiteral("費目の一覧"))});
         EXPECT_EQ(w.LBHiyo->ListCount(), 0);
         EXPECT_FALSE(w.BtnHiyoTuika->isEnabled());
         w.close();
