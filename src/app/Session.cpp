@@ -149,6 +149,19 @@ bool TomekariApp::LogIn()
         FindModule::FWinReset(0, 0);
         MainModule::errpoint = 4801;
         AppearanceModule::SetSyokiColor(false);
+        // Columns that cannot be checked or added leave the book's queries
+        // to fail on every page: the book is not opened, at the start as at
+        // a switch, and the box says the way on. The upgrade comes before the
+        // settings' load, whose clean-up reads the tables and stores the
+        // book's name: a book that cannot take it is left as it is, said in
+        // one box.
+        QString notUpgraded;
+        if (!operationDB::UpgradeBookSchema(&notUpgraded)) {
+            if (BSwitchingKakeibo)
+                return switchFailed(notUpgraded);
+            HanyoMessageModule::CommandFailed(notOpenedMessage(), notUpgraded);
+            return notOpened();
+        }
         MainModule::errpoint = 4830;
         if (!LoadPrefFile()) {
             // Said by the load. A book read in part is not opened for use:
@@ -161,15 +174,6 @@ bool TomekariApp::LogIn()
             return false;
         }
         MainModule::errpoint = 4802;
-        // Columns that cannot be checked leave the book's queries to fail on
-        // every page: the book is not opened, at the start as at a switch.
-        QString unchecked;
-        if (!operationDB::UpgradeBookSchema(&unchecked) && !unchecked.isEmpty()) {
-            if (BSwitchingKakeibo)
-                return switchFailed(unchecked);
-            HanyoMessageModule::CommandFailed(notOpenedMessage(), unchecked);
-            return notOpened();
-        }
         if (Restore::StampStopsLogin(lstver)) {
             plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
                        QStringLiteral("バージョン"));

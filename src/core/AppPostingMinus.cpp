@@ -22,6 +22,18 @@ qint64 negated(qint64 v)
     return v == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -v;
 }
 
+// The boxes of a check or a correction that did not happen; both leave the
+// state pending, so the next login checks again.
+QString UncountedMessage()
+{
+    return QStringLiteral("マイナス入力の補正が必要か確認できませんでした。次回家計簿起動時に改めて確認します。");
+}
+QString NotCorrectedMessage()
+{
+    return QStringLiteral("マイナス入力の補正を実行できませんでした。データは何も変更していません。"
+                          "次回家計簿起動時に改めて補正のメッセージを表示します。");
+}
+
 const QString kCondition = QStringLiteral(" WHERE KarikataKanjo = 3 OR KasikataKanjo >= 4");
 
 struct Sides {
@@ -32,8 +44,9 @@ struct Sides {
 };
 
 // The rows of one table that need the correction, read whole before any of
-// them is rewritten. An empty list when the selection fails; nothing when
-// the read broke off part-way (said once by the read).
+// them is rewritten. Nothing when the selection fails (said once as the
+// correction's failure) or the read broke off part-way (said once by the
+// read): no failed read is taken for a table with nothing to correct.
 std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString &idColumn, bool withMemo)
 {
     QVector<Sides> rows;
@@ -43,8 +56,10 @@ std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString 
                                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku") +
                             (withMemo ? QStringLiteral(", Memo2") : QString());
     if (!q.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table + kCondition +
-                QStringLiteral(" ORDER BY ") + idColumn))
-        return rows;
+                QStringLiteral(" ORDER BY ") + idColumn)) {
+        HanyoMessageModule::CommandFailed(NotCorrectedMessage(), PostingDb::errorText(q));
+        return std::nullopt;
+    }
     while (q.next()) {
         Sides s;
         s.id = toInt64(q.value(0));
@@ -63,11 +78,14 @@ std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString 
     return rows;
 }
 
-// Rewrites the rows of one table; the number of failed rows. A row whose
-// amount is stored as no whole number (said once by its read) is never
-// rewritten as another amount: it stays as it is and counts as failed.
+// Rewrites the rows of one table; the number of rows left as they were. A
+// row whose amount is stored as no whole number (said once by its read) is
+// never rewritten as another amount: it stays as it is and counts as an
+// error. A rewrite the book refuses stops the table at that row, its reason
+// in *failure: a read error in an UPDATE ends the whole transaction inside
+// SQLite, and a row rewritten after it would be kept outside any transaction.
 qint64 rewrite(const QVector<Sides> &rows, const QString &table, const QString &idColumn, bool withMemo,
-               const QString &errorTag)
+               QString *failure)
 {
     qint64 errors = 0;
     for (const Sides &s : rows) {
@@ -94,11 +112,18 @@ qint64 rewrite(const QVector<Sides> &rows, const QString &table, const QString &
         }
         q.addBindValue(s.id);
         if (!q.exec()) {
-            PostingDb::box(PostingDb::errorText(q) + errorTag);
-            ++errors;
+            *failure = PostingDb::errorText(q);
+            return errors;
         }
     }
     return errors;
+}
+
+// The one box of a correction that did not happen: nothing was changed and
+// the next login asks again.
+void sayNotCorrected(const QString &reason)
+{
+    HanyoMessageModule::CommandFailed(NotCorrectedMessage(), reason);
 }
 
 } // namespace
@@ -110,7 +135,7 @@ void TomekariApp::ConvMinusGyakuKanjo()
     if (!PostingDb::connectBook()) {
         const QString error = PostingDb::connectionError();
         if (!error.isEmpty())
-            PostingDb::box(QStringLiteral("Error: ") + error + QStringLiteral("(収支貸借修正時DBコネクトエラー)"));
+            HanyoMessageModule::CommandFailed(UncountedMessage(), error);
         return;
     }
 
@@ -120,8 +145,7 @@ void TomekariApp::ConvMinusGyakuKanjo()
     for (const QString &table : {QStringLiteral("VededData"), QStringLiteral("Teiki")}) {
         QSqlQuery q(PostingDb::book());
         if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table + kCondition) || !q.next()) {
-            PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q) +
-                           QStringLiteral("(収支貸借修正時件数確認エラー)"));
+            HanyoMessageModule::CommandFailed(UncountedMessage(), PostingDb::errorText(q));
             return;
         }
         total += toInt64(q.value(0));
@@ -145,27 +169,40 @@ void TomekariApp::ConvMinusGyakuKanjo()
         return;
     }
 
-    // One database transaction: a row whose rewrite fails is reported and
-    // counted, the others are kept together. A read that broke off corrects
-    // nothing: what was rewritten is taken back and the state stays pending,
-    // so the next login asks again.
+    // One database transaction, whole or nothing: a read that broke off, a
+    // row the book refuses or a commit that fails corrects nothing. What was
+    // rewritten is taken back and the state stays pending, so the next login
+    // asks again. A row stored as no whole number is no failure of the run:
+    // it is left as it is and counted.
     PostingDb::Savepoint tx;
+    if (!tx.ok()) {
+        sayNotCorrected(tx.error());
+        return;
+    }
+    QString failure;
     const auto veded = rowsToCorrect(QStringLiteral("VededData"), QStringLiteral("VededDataID"), true);
     if (!veded)
         return;
-    const qint64 vededErrors = rewrite(*veded, QStringLiteral("VededData"), QStringLiteral("VededDataID"), true,
-                                       QStringLiteral("/マイナス金額調整"));
+    const qint64 vededErrors =
+        rewrite(*veded, QStringLiteral("VededData"), QStringLiteral("VededDataID"), true, &failure);
+    if (!failure.isEmpty()) {
+        tx.rollback();
+        sayNotCorrected(failure);
+        return;
+    }
     const auto teiki = rowsToCorrect(QStringLiteral("Teiki"), QStringLiteral("TeikiID"), false);
     if (!teiki) {
         tx.rollback();
         return;
     }
-    const qint64 teikiErrors = rewrite(*teiki, QStringLiteral("Teiki"), QStringLiteral("TeikiID"), false,
-                                       QStringLiteral("/定期マイナス金額調整"));
-    if (tx.ok() && !tx.release()) {
-        // Nothing was kept: the state stays pending and the next login asks
-        // again.
-        PostingDb::box(QStringLiteral("Error: ") + tx.error() + QStringLiteral("/マイナス金額調整"));
+    const qint64 teikiErrors = rewrite(*teiki, QStringLiteral("Teiki"), QStringLiteral("TeikiID"), false, &failure);
+    if (!failure.isEmpty()) {
+        tx.rollback();
+        sayNotCorrected(failure);
+        return;
+    }
+    if (!tx.release()) {
+        sayNotCorrected(tx.error());
         return;
     }
 

@@ -489,6 +489,9 @@ bool OpenKakeiboDB(const QString &name, QString *unopened)
         if (!q.exec(QString::fromLatin1(ix.create)))
             qWarning().noquote() << "index not created:" << ErrorText(q.lastError());
     }
+    // A book opened while it could not be written takes writes again once
+    // it can (ReopenForWriting).
+    WatchForWritingAgain();
     return true;
 }
 
@@ -499,40 +502,73 @@ struct Upgrade {
     const char *table;
     const char *column;
     const char *sql;
-    const char *tag;
 };
 
 // The columns that books saved by older programs lack, in the order they are
-// added; the tag names the version that brought each.
+// added.
 const Upgrade kUpgrades[] = {
-    {&TomekariApp::BoolYosanTuikaZumi, "Hiyo", "Yosan", "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;",
-     "ADD COLUMN(0300000009_Hiyo_Yosan)"},
+    {&TomekariApp::BoolYosanTuikaZumi, "Hiyo", "Yosan", "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;"},
     {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "KaisiHiduke",
-     "ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;", "ADD COLUMN(0300000019_Sisan_KaisiHiduke)"},
+     "ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;"},
     {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "SyuryoHiduke",
-     "ALTER TABLE Sisan ADD COLUMN SyuryoHiduke INTEGER;", "ADD COLUMN(0300000019_Sisan_SyuryoHiduke)"},
+     "ALTER TABLE Sisan ADD COLUMN SyuryoHiduke INTEGER;"},
     {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "KaisiHiduke",
-     "ALTER TABLE Husai ADD COLUMN KaisiHiduke INTEGER;", "ADD COLUMN(0300000019_Husai_KaisiHiduke)"},
+     "ALTER TABLE Husai ADD COLUMN KaisiHiduke INTEGER;"},
     {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "SyuryoHiduke",
-     "ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;", "ADD COLUMN(0300000019_Husai_SyuryoHiduke)"},
+     "ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;"},
 };
+
+// What a table holds, as the user knows it.
+QString tableWords(const QString &table)
+{
+    if (table == QLatin1String("Hiyo"))
+        return QStringLiteral("支出費目");
+    if (table == QLatin1String("Sisan"))
+        return QStringLiteral("資産口座");
+    if (table == QLatin1String("Husai"))
+        return QStringLiteral("負債口座");
+    return table;
+}
+
+// What the user can do about an upgrade the book refused.
+QString upgradeWayOn(const QSqlError &e)
+{
+    if (folderUnwritable(e) || primaryCode(e) == kReadOnly || primaryCode(e) == kPerm)
+        return QStringLiteral("家計簿のフォルダとファイルを書き込めるようにしてから、もう一度開いてください。");
+    if (primaryCode(e) == kFull)
+        return QStringLiteral("ディスクの空きを増やしてから、もう一度開いてください。");
+    return WayOut(e);
+}
 
 } // namespace
 
 QString SchemaUnreadMessage(const QString &table, const QString &reason)
 {
-    return QStringLiteral("家計簿の構造（") + table +
-           QStringLiteral("の列）を読み込めなかったため、確認できませんでした。Error: ") + reason;
+    return QStringLiteral("家計簿の構造（") + tableWords(table) +
+           QStringLiteral("の項目）を読み込めなかったため、確認できませんでした。") + reason;
+}
+
+QString UpgradeRefusedMessage(const QString &reason, const QString &wayOn)
+{
+    return QStringLiteral("以前のバージョンの家計簿を今のバージョンの形式に更新できなかったため、開けません。") +
+           reason + QChar(10) + wayOn;
 }
 
 // A stamp can be lost, or claim columns the tables do not have (a restored
 // file, a book edited by other tools), and a missing column would fail every
-// read of it; so the tables themselves decide.
-bool UpgradeBookSchema(QString *unread)
+// read of it; so the tables themselves decide. The upgrade stops at its first
+// failure: a book without its later columns is never used as if it had them.
+bool UpgradeBookSchema(QString *failure)
 {
-    if (unread)
-        unread->clear();
-    bool ok = true;
+    if (failure)
+        failure->clear();
+    const auto failed = [failure](const QString &text) {
+        if (failure)
+            *failure = text;
+        else
+            message(text);
+        return false;
+    };
     for (const Upgrade &u : kUpgrades) {
         if (App.*(u.done))
             continue;
@@ -541,22 +577,15 @@ bool UpgradeBookSchema(QString *unread)
         // Columns that cannot be read are no reason to add any: a read of
         // the schema that failed says so once, as a check that could not be
         // made (nothing was added), and no statement runs.
-        if (!columns) {
-            if (unread)
-                *unread = SchemaUnreadMessage(QString::fromLatin1(u.table), error);
-            else
-                message(SchemaUnreadMessage(QString::fromLatin1(u.table), error));
-            return false;
-        }
+        if (!columns)
+            return failed(SchemaUnreadMessage(QString::fromLatin1(u.table), error));
         if (columns->contains(QLatin1String(u.column), Qt::CaseInsensitive))
             continue;
         QSqlQuery q(VededDB);
-        if (!q.exec(QString::fromLatin1(u.sql))) {
-            message(QStringLiteral("Error:") + ErrorText(q.lastError()) + QLatin1String(u.tag));
-            ok = false;
-        }
+        if (!q.exec(QString::fromLatin1(u.sql)))
+            return failed(UpgradeRefusedMessage(ErrorText(q.lastError()), upgradeWayOn(q.lastError())));
     }
-    return ok;
+    return true;
 }
 
 bool ProbeKakeiboDB(const QString &name, const QString &shownName)

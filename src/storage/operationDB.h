@@ -35,6 +35,14 @@ extern QSqlDatabase AppDB;
 // for the command the open serves to say.
 bool OpenKakeiboDB(const QString &name, QString *unopened = nullptr);
 void CloseKakeiboDB();
+// A book opened while its file could not be written may only be read for as
+// long as its connection lives. Opens db again for writing when it may only
+// be read, the file and its folder can now be written, and nothing of it is
+// in use (no transaction, no read in progress); true when it was so opened.
+bool ReopenForWriting(QSqlDatabase &db = VededDB);
+// Has the book's connection tried for writing again before each key or mouse
+// press the user gives at the top of the event loop; installed once.
+void WatchForWritingAgain();
 // Whether the book's file can be read, on a connection of its own (the open
 // book stays as it is); a file that is no database or stays locked is
 // reported once, naming the book (shownName, or the file name), and gives
@@ -67,15 +75,17 @@ bool JournalModeDelete(const QSqlDatabase &db, QString *error = nullptr, QSqlErr
 // its tables lack (Hiyo.Yosan, Sisan and Husai KaisiHiduke and
 // SyuryoHiduke), whatever its version stamp says, each only when the table,
 // read back, lacks it; tables this opening has just created
-// (App.Bool*TuikaZumi) are left alone. A failed ALTER is shown ("Error:",
-// the reason and its "ADD COLUMN(…)" tag) and the next one runs. A table
-// whose columns cannot be read stops the upgrade: shown once as a check that
-// could not be made (SchemaUnreadMessage), nothing is added. False when
-// anything failed. Where unread is given, a check that could not be made is
-// not shown but handed back in it (the box's text) for the caller to say.
-bool UpgradeBookSchema(QString *unread = nullptr);
+// (App.Bool*TuikaZumi) are left alone. It stops at its first failure, false:
+// a table whose columns cannot be read (SchemaUnreadMessage, nothing added)
+// or a column the book refuses to take (UpgradeRefusedMessage, with the way
+// on: a book that may only be read is made writable and opened again). The
+// book is then not to be used. Where failure is given, the box's text is
+// handed back in it for the caller to say; otherwise it is shown.
+bool UpgradeBookSchema(QString *failure = nullptr);
 // The box of an upgrade whose column check could not read a table's columns.
 QString SchemaUnreadMessage(const QString &table, const QString &reason);
+// The box of an upgrade the book refused: the reason and the way on.
+QString UpgradeRefusedMessage(const QString &reason, const QString &wayOn);
 
 // Opens the application database, creating the file and every missing table
 // (and the default holiday rules with a new Syukujitu table). Failures are

@@ -621,7 +621,7 @@ TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
     c.alsoSound = [](const QString &result, const QStringList &boxes) {
         return result.startsWith(QStringLiteral("Kakeibo_0002|B|vavir : B|")) && !result.contains(u"quit") &&
                boxes.size() == 1 &&
-               (boxes.first().contains(QStringLiteral("収支貸借修正時件数確認エラー")) ||
+               (boxes.first().startsWith(QStringLiteral("マイナス入力の補正が必要か確認できませんでした。")) ||
                 boxes.first().startsWith(QStringLiteral("ページを表示できませんでした。")) ||
                 boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
                 boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||

@@ -384,6 +384,46 @@ TEST_F(StartFaultsTest, TheLoginOfABookThatCannotBeWrittenSaysItOnce)
     }
 }
 
+// An old book (its expense items without their budget column) that may only
+// be read cannot take its upgrade: the login says in one box that the book
+// was not opened and the way on, and opens nothing; once the file can be
+// written, the same login upgrades and opens it.
+TEST_F(StartFaultsTest, AnOldBookThatCannotBeWrittenIsNotOpenedAsIfUpgraded)
+{
+    addBook(1, QStringLiteral("本1"), 1);
+    onBook(1, {QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1')"),
+               QStringLiteral("ALTER TABLE Hiyo DROP COLUMN Yosan")});
+    readOnly(operationDB::KakeiboDBFile(file(1)));
+    Platform::recordedMessages().clear();
+    App.UserName = file(1);
+    EXPECT_FALSE(App.LogIn());
+    const QStringList said = boxes();
+    EXPECT_EQ(
+        said.join(u'/').toStdString(),
+        QStringList{QStringLiteral("家計簿を開けませんでした。|以前のバージョンの家計簿を今のバージョンの形式に更新"
+                                   "できなかったため、開けません。データのファイルまたはフォルダに書き込めない"
+                                   "状態です（attempt to write a readonly database）\n家計簿のフォルダとファイルを"
+                                   "書き込めるようにしてから、もう一度開いてください。")}
+            .join(u'/')
+            .toStdString());
+    EXPECT_TRUE(MainWindow::current() == nullptr || !MainWindow::current()->isVisible());
+    EXPECT_TRUE(App.UserName.isEmpty());
+    EXPECT_FALSE(operationDB::VededDB.isOpen());
+
+    {
+        QFile f(operationDB::KakeiboDBFile(file(1)));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(18));
+        ASSERT_EQ(f.write("\x01", 1), 1);
+    }
+    App.UserName = file(1);
+    EXPECT_TRUE(App.LogIn());
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_TRUE(operationDB::ColumnNames(operationDB::VededDB, QStringLiteral("Hiyo"))
+                    .value_or(QStringList())
+                    .contains(QStringLiteral("Yosan")));
+    App.LogOut();
+}
+
 // A book that cannot be written with recurring entries and a payment due: the
 // login says its first failure once. A cleanup that could not be stored is
 // that failure, and the recurring entries wait, still due, for a login that

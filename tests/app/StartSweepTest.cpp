@@ -129,7 +129,7 @@ TEST_F(StartSweepTest, TheStartBookUnreadIsOneBoxAndTheChooser)
     ReadSweep::Command c = start();
     c.alsoSound = [](const QString &result, const QStringList &boxes) {
         return result == kIntact && boxes.size() == 1 &&
-               (boxes.first().contains(QStringLiteral("収支貸借修正時件数確認エラー")) ||
+               (boxes.first().startsWith(QStringLiteral("マイナス入力の補正が必要か確認できませんでした。")) ||
                 boxes.first().contains(QStringLiteral("/LoadDayFile")) ||
                 boxes.first().startsWith(QStringLiteral("ページを表示できませんでした。")) ||
                 boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||

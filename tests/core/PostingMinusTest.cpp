@@ -1,6 +1,7 @@
 // The one-time correction of entries made with negative amounts in the old
 // form: its question, the side swap, the stamps, the counts and its state.
 #include "core/PostingFixture.h"
+#include "support/ReadSweep.h"
 
 namespace {
 
@@ -122,35 +123,87 @@ TEST_F(MinusTest, NothingToCorrectCancelAndAFailedCount)
                                             QStringLiteral("　データ補正をキャンセルしました。")}));
     EXPECT_EQ(sides(QStringLiteral("Teiki")), QStringList{QStringLiteral("1/1/100 4/1/100")});
 
-    // A count that cannot be made is reported; the state stays pending and
-    // the caller goes on.
+    // A count that cannot be made is said in words, the reason after them;
+    // the state stays pending and the caller goes on.
     Platform::recordedMessages().clear();
     execBook(QStringLiteral("DROP TABLE Teiki"));
     App.ConvMinusGyakuKanjo();
     EXPECT_EQ(App.intMinusHoseiV2, 0);
-    ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("Error: no such table: Teiki")))
-        << shownMessages().first().toStdString();
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages()[0].message,
+              QStringLiteral("マイナス入力の補正が必要か確認できませんでした。次回家計簿起動時に改めて確認します。"));
+    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.contains(QStringLiteral("no such table: Teiki")))
+        << Platform::recordedMessages()[0].explanation.toStdString();
     EXPECT_EQ(Platform::recordedQuestions().size(), 2);
 }
 
-TEST_F(MinusTest, AFailedRowIsCountedAndTheRestKept)
-{
-    for (int i = 1; i <= 5; ++i)
-        addVeded(3, 1, i, 1, 1, i, QVariant());
-    execBook(QStringLiteral("CREATE TEMP TRIGGER fail_three BEFORE UPDATE ON VededData WHEN OLD.KarikataKingaku = 3 "
-                            "BEGIN SELECT RAISE(ABORT, 'forced failure'); END"));
-    Platform::scriptedQuestionAnswers() = {1};
-    App.ConvMinusGyakuKanjo();
+const QString kNotCorrected = QStringLiteral("マイナス入力の補正を実行できませんでした。データは何も変更していません。"
+                                             "次回家計簿起動時に改めて補正のメッセージを表示します。");
 
-    EXPECT_EQ(App.intMinusHoseiV2, 1);
-    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE KarikataKanjo = 3")).toLongLong(), 1);
-    ASSERT_EQ(Platform::recordedMessages().size(), 2);
-    EXPECT_EQ(Platform::recordedMessages()[0].message, QStringLiteral("forced failure/マイナス金額調整"));
-    EXPECT_EQ(Platform::recordedMessages()[1].message,
-              QStringLiteral("　補正が完了しました。エラーが発生しました。補正及びエラー件数は以下のとおりです。"));
-    EXPECT_EQ(Platform::recordedMessages()[1].explanation,
-              QStringLiteral("　家計データ補正：4件（エラー：1件）\n　定期データ補正：0件（エラー：0件）"));
+// A row the book refuses, in either table, stops the correction whole: no
+// row is kept, the state stays pending, and one box says so with the reason.
+TEST_F(MinusTest, ARowTheBookRefusesCorrectsNothing)
+{
+    for (const char *table : {"VededData", "Teiki"}) {
+        SCOPED_TRACE(table);
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        execBook(QStringLiteral("DELETE FROM Teiki"));
+        for (int i = 1; i <= 5; ++i) {
+            addVeded(3, 1, i, 1, 1, i, QVariant());
+            addTeiki(3, 1, i, 1, 1, i, 0);
+        }
+        execBook(QStringLiteral("DROP TRIGGER IF EXISTS fail_three"));
+        execBook(QStringLiteral("CREATE TEMP TRIGGER fail_three BEFORE UPDATE ON %1 WHEN OLD.KarikataKingaku = 3 "
+                                "BEGIN SELECT RAISE(ABORT, 'forced failure'); END")
+                     .arg(QLatin1String(table)));
+        const QStringList veded = sides(QStringLiteral("VededData")), teiki = sides(QStringLiteral("Teiki"));
+        App.intMinusHoseiV2 = 0;
+        Platform::recordedMessages().clear();
+        Platform::scriptedQuestionAnswers() = {1};
+        App.ConvMinusGyakuKanjo();
+
+        EXPECT_EQ(App.intMinusHoseiV2, 0);
+        EXPECT_EQ(sides(QStringLiteral("VededData")), veded);
+        EXPECT_EQ(sides(QStringLiteral("Teiki")), teiki);
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Memo2 LIKE '%調整%'")).toLongLong(),
+                  0);
+        EXPECT_FALSE(operationDB::InTransaction(operationDB::VededDB));
+        ASSERT_EQ(Platform::recordedMessages().size(), 1);
+        EXPECT_EQ(Platform::recordedMessages()[0].message, kNotCorrected);
+        EXPECT_TRUE(Platform::recordedMessages()[0].explanation.contains(QStringLiteral("forced failure")));
+    }
+    execBook(QStringLiteral("DROP TRIGGER fail_three"));
+}
+
+// The correction with each read of the book failing once in turn: every
+// row corrected and the state done, or nothing changed, the state pending
+// and one box. A read error in a row's UPDATE ends the transaction inside
+// SQLite; the run never goes on to rewrite the next row outside it.
+TEST_F(MinusTest, EachReadFailingCorrectsEveryRowOrNone)
+{
+    for (int i = 1; i <= 3; ++i) {
+        addVeded(3, 1, 100 * i, 1, 1, 100 * i, QStringLiteral("m"));
+        addTeiki(1, 1, 10 * i, 4, 1, 10 * i, 0);
+    }
+    ReadSweep::Command c;
+    c.setUp = [] {
+        App.intMinusHoseiV2 = 0;
+        Platform::scriptedQuestionAnswers() = {1};
+        Platform::recordedQuestions().clear();
+    };
+    c.run = [] { App.ConvMinusGyakuKanjo(); };
+    c.result = [] {
+        return QStringLiteral("state %1\n").arg(App.intMinusHoseiV2) + sides(QStringLiteral("VededData")).join(u',') +
+               u'\n' + sides(QStringLiteral("Teiki")).join(u',') + u'\n' +
+               bookValue(QStringLiteral("SELECT group_concat(IFNULL(Memo2, ''), ',') FROM VededData")).toString() +
+               (operationDB::InTransaction(operationDB::VededDB) ? QStringLiteral("\nin a transaction") : QString());
+    };
+    c.tearDown = [] { Platform::scriptedQuestionAnswers().clear(); };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("state 1\n1/1/-100 3/1/-100,"))) << s.intactResult.toStdString();
+    App.intMinusHoseiV2 = 0;
 }
 
 TEST_F(MinusTest, AnAmountStoredAsNoWholeNumberIsNeverRewritten)

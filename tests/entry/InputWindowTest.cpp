@@ -1,9 +1,12 @@
+#include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "EntryFixture.h"
+#include "support/ImmutableFolder.h"
 #include "ui/entry/EntryWindows.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
@@ -149,6 +152,53 @@ TEST_F(EntryTest, AFailedBookingKeepsTheForm)
     EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
     EXPECT_EQ(w.ContentEditField->toPlainText(), QStringLiteral("文具"));
     EXPECT_TRUE(main->calls.isEmpty());
+}
+
+// A book opened while its folder and file could not be written may only be
+// read, and says so at 記帳; once they can be written again, the next press
+// of 記帳 stores the entry, and it is there after the book is opened again.
+TEST_F(EntryTest, AnEntryRefusedByABookOpenedReadOnlyIsStoredOnceTheFolderCanBeWritten)
+{
+    const QString file = operationDB::VededDB.databaseName();
+    const QString folder = QFileInfo(file).absolutePath();
+    operationDB::CloseKakeiboDB();
+    const auto writable = [&](bool on) { return Immutable::set(file, !on, false) && Immutable::set(folder, !on); };
+    if (!writable(false)) {
+        writable(true);
+        GTEST_SKIP() << "no immutable files here";
+    }
+    const bool opened = operationDB::OpenKakeiboDB(App.UserName);
+    ASSERT_TRUE(opened || writable(true));
+    InputWindow &w = openNew();
+    type(w.ContentEditField, QStringLiteral("文具"));
+    type(w.KingakuEditField, QStringLiteral("450"));
+    // The user's press on the button, through the application's events.
+    const auto press = [&w] {
+        const QPointF at(5, 5);
+        QMouseEvent down(QEvent::MouseButtonPress, at, w.NyuryokuButton->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, w.NyuryokuButton->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(w.NyuryokuButton, &down);
+        QApplication::sendEvent(w.NyuryokuButton, &up);
+        QCoreApplication::processEvents();
+    };
+    Platform::recordedMessages().clear();
+    press();
+    EXPECT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(vededRows().isEmpty());
+    EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
+
+    ASSERT_TRUE(writable(true));
+    Platform::recordedMessages().clear();
+    press();
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(vededRows(), QStringList{QStringLiteral("20240305|4|1|1|1|450|文具|1|||")})
+        << vededRows().join(u'\n').toStdString();
+    w.closeWindow();
+    operationDB::CloseKakeiboDB();
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
+    EXPECT_EQ(vededRows().size(), 1);
 }
 
 TEST_F(EntryTest, PresetEntryClosesOnlyAfterBooking)

@@ -129,11 +129,14 @@ TEST_F(RecurringTest, TheDeletesOfTemplatesAndRecurringEntriesAreWholeOrNothing)
             return text;
         };
         // The rows deleted and the list that could not be read again after
-        // it not shown, said once by the list's own box.
-        c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
+        // it not shown, said once as the delete done: never as nothing
+        // processed.
+        const QString done =
+            k.templates ? QStringLiteral("いつもの記帳を削除しました。") : QStringLiteral("毎月の記帳を削除しました。");
+        c.alsoSound = [intact, done](const QString &result, const QStringList &boxes) {
             return result.section(kLists, 0, 0) == intact->section(kLists, 0, 0) && boxes.size() == 1 &&
-                   (boxes.first() == HanyoMessageModule::ReadBrokeOffMessage() ||
-                    boxes.first().contains(QStringLiteral("一覧を読み込めなかった")));
+                   boxes.first().startsWith(done + QStringLiteral("ただし、")) &&
+                   boxes.first().endsWith(QStringLiteral("一覧を表示できませんでした。"));
         };
         c.tearDown = [] {
             Platform::scriptedQuestionAnswers().clear();

@@ -7,6 +7,7 @@
 
 #include "SettingsWindowFixture.h"
 #include "support/BrokenRead.h"
+#include "ui/common/ShownAfterDone.h"
 
 namespace {
 
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(ChartTables, ChartTableBrokenReadTest, ::testing::Range
                          [](const ::testing::TestParamInfo<int> &i) { return std::string(kTables[i.param].table); });
 
 // A list the open window reads again after an action (here the exchange of
-// two display orders) that now breaks off: said once, emptied and closed.
+// two display orders) that now breaks off: said once, as the move done and
+// the list not shown, emptied and closed.
 TEST_F(ChartBrokenReadTest, AListThatBreaksOffWhenReadAgainIsClosedToActions)
 {
     fill(kTables[3]);
@@ -120,7 +122,8 @@ TEST_F(ChartBrokenReadTest, AListThatBreaksOffWhenReadAgainIsClosedToActions)
     Platform::recordedMessages().clear();
     w.LBHiyo->setListIndex(1);
     w.BtnHiyoUp->click();
-    EXPECT_EQ(shownThisTurn(), readBox());
+    EXPECT_EQ(shownThisTurn(), QStringList{Common::DoneButNotShown(QStringLiteral("表示順を変更しました。"),
+                                                                   QStringLiteral("費目の一覧"))});
     EXPECT_EQ(w.LBHiyo->ListCount(), 0);
     EXPECT_FALSE(w.LBHiyo->isEnabled());
     EXPECT_FALSE(w.BtnHiyoTuika->isEnabled());
@@ -148,8 +151,8 @@ TEST_F(ChartBrokenReadTest, AFirstUseDateThatCannotBeReadLeavesTheListUnread)
         EXPECT_EQ(w.LBHiyo->Cell(300, 7), QStringLiteral("2024/01/01"));
         EXPECT_TRUE(shownThisTurn().isEmpty());
         // The index breaks while the item editor is open: the item it adds
-        // is stored, the list cannot be read again, and the editor, which
-        // stays open for the next item when it can, closes.
+        // is stored and said so, the list cannot be read again, and the
+        // editor, which stays open for the next item when it can, closes.
         Kit::Script::begin();
         bool closed = false;
         Kit::Script::push([&](QDialog &d) {
@@ -164,7 +167,8 @@ TEST_F(ChartBrokenReadTest, AFirstUseDateThatCannotBeReadLeavesTheListUnread)
         Kit::Script::end();
         EXPECT_TRUE(closed);
         EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Hiyo WHERE Kamoku = '本代'")).toLongLong(), 1);
-        EXPECT_EQ(shownThisTurn(), readBox());
+        EXPECT_EQ(shownThisTurn(), QStringList{Common::DoneButNotShown(QStringLiteral("支出費目を追加しました。"),
+                                                                       QStringLiteral("費目の一覧"))});
         EXPECT_EQ(w.LBHiyo->ListCount(), 0);
         EXPECT_FALSE(w.BtnHiyoTuika->isEnabled());
         w.close();

@@ -123,45 +123,53 @@ TEST_F(SettingsWindowTest, TheChartsWritesKeepWhatTheyDidOrNothing)
         std::function<void(W &)> run;
         QString failureWords;
         QString intactAfter; // a part of the intact run's book
+        QString done;        // the words that say the change was kept
     };
     const QList<Case> cases{
         {"BtnSeiriKouza", 0, 0, [](W &w) { w.BtnSeiriKouza->click(); }, "不使用口座費目整理ができませんでした",
-         "Sisan 1:1:0\nHusai 1:1:0\nSyueki 1:1:0,3:3:0"},
+         "Sisan 1:1:0\nHusai 1:1:0\nSyueki 1:1:0,3:3:0", "以下のとおり削除しました。"},
         {"BtnSentakuHusaiSeiri", 2, 2, [](W &w) { w.BtnSentakuHusaiSeiri->click(); }, "削除に失敗しました",
-         "Husai 1:1:0\n"},
+         "Husai 1:1:0\n", "削除しました。"},
         {"BtnSisanHihyouji", 1, 1, [](W &w) { w.BtnSisanHihyouji->click(); }, "非表示にできませんでした",
-         "Sisan 1:1:1,"},
-        {"BtnSisanHyouji", 1, 2, [](W &w) { w.BtnSisanHyouji->click(); }, "表示に戻せませんでした", "2:2:0\nHusai"},
+         "Sisan 1:1:1,", "非表示にしました。"},
+        {"BtnSisanHyouji", 1, 2, [](W &w) { w.BtnSisanHyouji->click(); }, "表示に戻せませんでした", "2:2:0\nHusai",
+         "表示に戻しました。"},
         {"LBSisan check box", 1, 1, [](W &w) { w.LBSisan_CellAction(rowOf(w.LBSisan, 1), 6); },
-         "非表示にできませんでした", "Sisan 1:1:1,"},
+         "非表示にできませんでした", "Sisan 1:1:1,", "非表示にしました。"},
         {"BtnHusaiHihyouji", 2, 1, [](W &w) { w.BtnHusaiHihyouji->click(); }, "非表示にできませんでした",
-         "Husai 1:1:1,"},
+         "Husai 1:1:1,", "非表示にしました。"},
         {"BtnSyuekiHihyouji", 3, 1, [](W &w) { w.BtnSyuekiHihyouji->click(); }, "非表示にできませんでした",
-         "Syueki 1:1:1,"},
-        {"BtnHiyoHihyouji", 4, 1, [](W &w) { w.BtnHiyoHihyouji->click(); }, "非表示にできませんでした", "Hiyo 1:1:1,"},
-        {"BtnHiyoHyouji", 4, 2, [](W &w) { w.BtnHiyoHyouji->click(); }, "表示に戻せませんでした", "Hiyo 1:1:0,2:2:0,"},
+         "Syueki 1:1:1,", "非表示にしました。"},
+        {"BtnHiyoHihyouji", 4, 1, [](W &w) { w.BtnHiyoHihyouji->click(); }, "非表示にできませんでした", "Hiyo 1:1:1,",
+         "非表示にしました。"},
+        {"BtnHiyoHyouji", 4, 2, [](W &w) { w.BtnHiyoHyouji->click(); }, "表示に戻せませんでした", "Hiyo 1:1:0,2:2:0,",
+         "表示に戻しました。"},
         {"BtnHusaiHyouji", 2, 2, [](W &w) { w.BtnHusaiHyouji->click(); }, "表示に戻せませんでした",
-         "Husai 1:1:0,2:2:0\n"},
+         "Husai 1:1:0,2:2:0\n", "表示に戻しました。"},
         {"BtnSyuekiHyouji", 3, 2, [](W &w) { w.BtnSyuekiHyouji->click(); }, "表示に戻せませんでした",
-         "Syueki 1:1:0,2:2:0,"},
+         "Syueki 1:1:0,2:2:0,", "表示に戻しました。"},
         {"LBHusai check box", 2, 1, [](W &w) { w.LBHusai_CellAction(rowOf(w.LBHusai, 1), 7); },
-         "非表示にできませんでした", "Husai 1:1:1,"},
+         "非表示にできませんでした", "Husai 1:1:1,", "非表示にしました。"},
         {"LBSyueki check box", 3, 1, [](W &w) { w.LBSyueki_CellAction(rowOf(w.LBSyueki, 1), 4); },
-         "非表示にできませんでした", "Syueki 1:1:1,"},
+         "非表示にできませんでした", "Syueki 1:1:1,", "非表示にしました。"},
         {"LBHiyo check box", 4, 2, [](W &w) { w.LBHiyo_CellAction(rowOf(w.LBHiyo, 2), 5); }, "表示に戻せませんでした",
-         "Hiyo 1:1:0,2:2:0,"},
-        {"BtnSisanUp", 1, 2, [](W &w) { w.BtnSisanUp->click(); }, "表示順を変更できませんでした", "Sisan 1:2:0,2:1:1"},
-        {"BtnHusaiUp", 2, 2, [](W &w) { w.BtnHusaiUp->click(); }, "表示順を変更できませんでした", "Husai 1:2:0,2:1:1"},
+         "Hiyo 1:1:0,2:2:0,", "表示に戻しました。"},
+        {"BtnSisanUp", 1, 2, [](W &w) { w.BtnSisanUp->click(); }, "表示順を変更できませんでした", "Sisan 1:2:0,2:1:1",
+         "表示順を変更しました。"},
+        {"BtnHusaiUp", 2, 2, [](W &w) { w.BtnHusaiUp->click(); }, "表示順を変更できませんでした", "Husai 1:2:0,2:1:1",
+         "表示順を変更しました。"},
         {"BtnSyuekiUp", 3, 2, [](W &w) { w.BtnSyuekiUp->click(); }, "表示順を変更できませんでした",
-         "Syueki 1:2:0,2:1:1"},
-        {"BtnHiyoUp", 4, 2, [](W &w) { w.BtnHiyoUp->click(); }, "表示順を変更できませんでした", "Hiyo 1:2:0,2:1:1"},
+         "Syueki 1:2:0,2:1:1", "表示順を変更しました。"},
+        {"BtnHiyoUp", 4, 2, [](W &w) { w.BtnHiyoUp->click(); }, "表示順を変更できませんでした", "Hiyo 1:2:0,2:1:1",
+         "表示順を変更しました。"},
         {"BtnSisanDown", 1, 1, [](W &w) { w.BtnSisanDown->click(); }, "表示順を変更できませんでした",
-         "Sisan 1:2:0,2:1:1"},
+         "Sisan 1:2:0,2:1:1", "表示順を変更しました。"},
         {"BtnHusaiDown", 2, 1, [](W &w) { w.BtnHusaiDown->click(); }, "表示順を変更できませんでした",
-         "Husai 1:2:0,2:1:1"},
+         "Husai 1:2:0,2:1:1", "表示順を変更しました。"},
         {"BtnSyuekiDown", 3, 1, [](W &w) { w.BtnSyuekiDown->click(); }, "表示順を変更できませんでした",
-         "Syueki 1:2:0,2:1:1"},
-        {"BtnHiyoDown", 4, 1, [](W &w) { w.BtnHiyoDown->click(); }, "表示順を変更できませんでした", "Hiyo 1:2:0,2:1:1"},
+         "Syueki 1:2:0,2:1:1", "表示順を変更しました。"},
+        {"BtnHiyoDown", 4, 1, [](W &w) { w.BtnHiyoDown->click(); }, "表示順を変更できませんでした", "Hiyo 1:2:0,2:1:1",
+         "表示順を変更しました。"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.command);
@@ -195,11 +203,12 @@ TEST_F(SettingsWindowTest, TheChartsWritesKeepWhatTheyDidOrNothing)
             return text;
         };
         // What was kept, with the lists that could not be read again after
-        // it not shown, said once: in the read box, or in the box that says
-        // what was deleted.
-        c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
+        // it not shown, said once as done: never as nothing processed.
+        c.alsoSound = [intact, k](const QString &result, const QStringList &boxes) {
             return result.section(kLists, 0, 0) == intact->section(kLists, 0, 0) && boxes.size() == 1 &&
-                   boxes.first().contains(HanyoMessageModule::ReadBrokeOffMessage());
+                   boxes.first().startsWith(k.done) &&
+                   boxes.first().contains(QStringLiteral("を表示できませんでした。")) &&
+                   !boxes.first().contains(HanyoMessageModule::ReadBrokeOffMessage());
         };
         c.tearDown = [] {
             Platform::scriptedQuestionAnswers().clear();

@@ -132,9 +132,13 @@ TEST_F(SettingsWindowTest, TheEditorsStoreWhatTheyReadOrNothing)
             return text;
         };
         // The row stored, and the list that could not be read again after it
-        // not shown, said once.
-        c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
-            return result == *intact && boxes == QStringList{HanyoMessageModule::ReadBrokeOffMessage()};
+        // not shown, said once as the save done: never as nothing processed,
+        // which would have the user add the row twice.
+        const QString done = k.kind + (k.add ? QStringLiteral("を追加しました。") : QStringLiteral("を修正しました。"));
+        c.alsoSound = [intact, done](const QString &result, const QStringList &boxes) {
+            return result == *intact && boxes.size() == 1 &&
+                   boxes.first().startsWith(done + QStringLiteral("ただし、")) &&
+                   boxes.first().endsWith(QStringLiteral("の一覧を表示できませんでした。"));
         };
         c.tearDown = [] {
             Kit::Script::end();

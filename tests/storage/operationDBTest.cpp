@@ -2,15 +2,19 @@
 // the schema flags and the failure paths of an open.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "support/HeldCommit.h"
+#include "support/ImmutableFolder.h"
 #include "support/TempDataFolder.h"
+#include "support/UnwritableBook.h"
 
 namespace {
 
@@ -385,8 +389,8 @@ TEST_F(OperationDBTest, AnUpgradeWhoseColumnCheckFailsSaysItOnceAndAddsNothing)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
     EXPECT_EQ(messages(),
-              QStringList{QStringLiteral("家計簿の構造（Hiyoの列）を読み込めなかったため、確認できませんでした。"
-                                         "Error: データのファイルがほかのプログラムに使われています"
+              QStringList{QStringLiteral("家計簿の構造（支出費目の項目）を読み込めなかったため、確認できませんでした。"
+                                         "データのファイルがほかのプログラムに使われています"
                                          "（database is locked）")});
     EXPECT_FALSE(columns(QStringLiteral("Hiyo")).contains(QStringLiteral("Yosan")));
 
@@ -395,6 +399,70 @@ TEST_F(OperationDBTest, AnUpgradeWhoseColumnCheckFailsSaysItOnceAndAddsNothing)
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_TRUE(columns(QStringLiteral("Hiyo")).contains(QStringLiteral("Yosan")));
     EXPECT_TRUE(columns(QStringLiteral("Husai")).contains(QStringLiteral("SyuryoHiduke")));
+}
+
+// An old book that cannot take its later columns (its file may only be read,
+// or its folder takes no journal) is no upgraded book: the upgrade stops at
+// the first column refused, adds nothing after it, and hands back one text in
+// words with the way on; once the book can be written, the same upgrade adds
+// every column.
+TEST_F(OperationDBTest, AnUpgradeTheBookRefusesStopsAndSaysTheWayOn)
+{
+    const QStringList oldTables{
+        QStringLiteral("CREATE TABLE Hiyo (HiyoID INTEGER, Kamoku TEXT, PRIMARY KEY(HiyoID))"),
+        QStringLiteral("CREATE TABLE Sisan (SisanID INTEGER, Kamoku TEXT, PRIMARY KEY(SisanID))"),
+        QStringLiteral("CREATE TABLE Husai (HusaiID INTEGER, Kamoku TEXT, PRIMARY KEY(HusaiID))")};
+    const QString wayOn =
+        QStringLiteral("家計簿のフォルダとファイルを書き込めるようにしてから、もう一度開いてください。");
+    struct Case {
+        const char *name;
+        std::function<bool(OperationDBTest &)> refuse; // false: not possible here
+        std::function<void(OperationDBTest &)> allow;
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"a file that may only be read", [](OperationDBTest &) { return bool(UnwritableBook::MakeReadOnly()); },
+         [](OperationDBTest &) { EXPECT_TRUE(UnwritableBook::MakeWritable()); },
+         QStringLiteral(
+             "データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")},
+        {"a folder that takes no journal",
+         [](OperationDBTest &t) { return Immutable::set(QFileInfo(t.bookFile()).path(), true); },
+         [](OperationDBTest &t) { EXPECT_TRUE(Immutable::set(QFileInfo(t.bookFile()).path(), false)); },
+         QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        operationDB::CloseKakeiboDB();
+        QFile::remove(bookFile());
+        makeOldBook(oldTables);
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
+        if (!c.refuse(*this)) {
+            ADD_FAILURE() << "cannot make the book unwritable here";
+            continue;
+        }
+        Platform::recordedMessages().clear();
+        QString failure;
+        EXPECT_FALSE(operationDB::UpgradeBookSchema(&failure));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+        EXPECT_TRUE(failure.startsWith(
+            QStringLiteral("以前のバージョンの家計簿を今のバージョンの形式に更新できなかったため、開けません。") +
+            c.reason))
+            << failure.toStdString();
+        EXPECT_TRUE(failure.endsWith(u'\n' + wayOn)) << failure.toStdString();
+        EXPECT_FALSE(failure.contains(QStringLiteral("Error")));
+        for (const char *table : {"Hiyo", "Sisan", "Husai"})
+            EXPECT_EQ(columns(QLatin1String(table)).size(), 2) << table;
+        // Shown when no text is asked for.
+        EXPECT_FALSE(operationDB::UpgradeBookSchema());
+        EXPECT_EQ(messages(), QStringList{failure});
+
+        c.allow(*this);
+        Platform::recordedMessages().clear();
+        EXPECT_TRUE(operationDB::UpgradeBookSchema(&failure));
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_TRUE(columns(QStringLiteral("Hiyo")).contains(QStringLiteral("Yosan")));
+        EXPECT_TRUE(columns(QStringLiteral("Husai")).contains(QStringLiteral("SyuryoHiduke")));
+    }
 }
 
 // A commit that another program's read holds off ends the transaction whole:

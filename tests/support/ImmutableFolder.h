@@ -11,10 +11,11 @@
 
 namespace Immutable {
 
-// Sets or clears the flag; false where the file system has none.
-inline bool set(const QString &folder, bool on)
+// Sets or clears the flag of a folder, or of a file when not `folder`;
+// false where the file system has none.
+inline bool set(const QString &folder, bool on, bool isFolder = true)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | (isFolder ? O_DIRECTORY : O_NONBLOCK));
     int flags = 0;
     const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
                       (flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL),

@@ -19,6 +19,7 @@
 #include "storage/AppearanceModule.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/common/ShownAfterDone.h"
 #include "ui/common/WindowModule.h"
 #include "ui/entry/TeikiListParts.h"
 #include "ui/entry/TeikiRules.h"
@@ -436,7 +437,10 @@ void TeikiWindow::deleteRows(Kit::ListBox *list, qint64 focusCode, const QString
                                           failure);
         return;
     }
-    LoadRegular();
+    // The rows are gone from the book: a list that cannot be read after it
+    // says the delete done and the list not shown, in one box.
+    Common::ShowAgainAfterDone(QStringLiteral("毎月の記帳を削除しました。"), QStringLiteral("毎月の記帳の一覧"),
+                               [this] { LoadRegular(); });
 }
 
 bool TeikiWindow::DeleteButton_MouseDown()

@@ -13,6 +13,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/common/ShownAfterDone.h"
 #include "ui/entry/EntryMainLink.h"
 #include "ui/entry/TeikiListParts.h"
 #include "ui/entry/TeikiRules.h"
@@ -466,7 +467,7 @@ bool YokuaruWindow::DeleteButton_MouseDown()
     if (HanyoMessageModule::MsgHanyoBox(2, message) != 1)
         return false;
     if (deleteSelected({LBYokuaruSyusi, LBYokuaruIdou}))
-        LoadYokuaru();
+        showAfterDelete();
     DeleteButton->setTextColor(AppearanceModule::MainFontColor);
     return false;
 }
@@ -499,8 +500,16 @@ bool YokuaruWindow::_EditClear_Action()
         return false;
     const QString message = QStringLiteral("選択されている") + n(l->SelCount()) + QStringLiteral("行を削除します。");
     if (HanyoMessageModule::MsgHanyoBox(2, message) == 1 && deleteSelected({l}))
-        LoadYokuaru();
+        showAfterDelete();
     return false;
+}
+
+// The rows are gone from the book: a list that cannot be read after it says
+// the delete done and the list not shown, in one box.
+void YokuaruWindow::showAfterDelete()
+{
+    Common::ShowAgainAfterDone(QStringLiteral("いつもの記帳を削除しました。"), QStringLiteral("いつもの記帳の一覧"),
+                               [this] { LoadYokuaru(); });
 }
 
 bool YokuaruWindow::_EditSpecialCopy_Action()

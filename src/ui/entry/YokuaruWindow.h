@@ -102,5 +102,6 @@ private:
     // Deletes the selected rows of the lists in one transaction; false when
     // nothing was deleted (said once).
     bool deleteSelected(std::initializer_list<Kit::ListBox *> lists);
+    void showAfterDelete();
     bool closed_ = false;
 };

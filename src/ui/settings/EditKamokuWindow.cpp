@@ -18,6 +18,7 @@
 #include "storage/GraphColorModule.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/common/ShownAfterDone.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
@@ -317,13 +318,19 @@ void EditKamokuWindow::PBOK_Action()
     }
     const qint64 sakujo = CBHyoji->isChecked() ? 0 : 1;
     // Whether the list the item went into could be read again; one that
-    // could not (said by its read) takes no further item from here.
+    // could not takes no further item from here. The item is in the book:
+    // that failure is said as the save done and the list not shown.
     const auto reload = [this] {
         if (SettingKanjoKamokuWindow *w = SettingKanjoKamokuWindow::current()) {
-            if (intKanjo == 3)
-                w->LoadSyuekiKamoku();
-            else
-                w->LoadHiyoKamoku();
+            Common::ShowAgainAfterDone(
+                (intKanjo == 3 ? QStringLiteral("収入費目を") : QStringLiteral("支出費目を")) +
+                    (intKouzaID > 0 ? QStringLiteral("修正しました。") : QStringLiteral("追加しました。")),
+                QStringLiteral("費目の一覧"), [this, w] {
+                    if (intKanjo == 3)
+                        w->LoadSyuekiKamoku();
+                    else
+                        w->LoadHiyoKamoku();
+                });
             return w->ListWhole(intKanjo);
         }
         return true;

@@ -50,6 +50,8 @@ public:
     static QColor PickColour(const QColor &start, const QString &prompt);
     // A uniform integer in lo..hi for the shuffle; replaceable by tests.
     static std::function<int(int lo, int hi)> RandomInt;
+    // What showing or hiding a row did, as its box says it (sakujo 1: hidden).
+    static QString FlagDoneWords(qint64 sakujo);
 
     // ---- properties ----
     bool SakujoAri = false;
@@ -189,6 +191,10 @@ private:
     void flagByCheckBox(qint64 kanjo, Kit::ListBox *list, int checkColumn, int row, int column);
     void flagByButton(qint64 kanjo, Kit::ListBox *list, qint64 newFlag);
     void reloadList(qint64 kanjo);
+    // The lists of class kanjo read again after a change kept in the book,
+    // a failure said as that change done and the lists not shown.
+    void showAgain(qint64 kanjo, const QString &done);
+    void reloadAfterMove(qint64 kanjo, bool moved);
     // Records how the list of class kanjo was read and opens or closes it and
     // its buttons accordingly.
     void setListWhole(qint64 kanjo, bool whole);

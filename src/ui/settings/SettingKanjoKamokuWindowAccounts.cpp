@@ -20,6 +20,7 @@
 #include "storage/operationDB.h"
 #include "ui/common/HanyoMessage.h"
 #include "ui/common/InputDateWindow.h"
+#include "ui/common/ShownAfterDone.h"
 #include "ui/entry/EditKouzaWindow.h"
 #include "ui/entry/EntryMainLink.h"
 #include "ui/kit/ListBox.h"
@@ -320,12 +321,16 @@ void SettingKanjoKamokuWindow::moveRow(qint64 kanjo, Kit::ListBox *list, int ste
     const qint64 idS = list->Cell(s, 0).toLongLong(), junS = list->Cell(s, 1).toLongLong();
     const qint64 idN = list->Cell(n, 0).toLongLong(), junN = list->Cell(n, 1).toLongLong();
     const QString error = KamokuListData::ExchangeJunban(kanjo, idN, junS, idS, junN);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), error);
-    reloadList(kanjo);
-    // A move that did not happen leaves the selection where it was.
-    list->setListIndex(error.isEmpty() ? n : s);
-    refreshMain();
+        reloadList(kanjo);
+        // A move that did not happen leaves the selection where it was.
+        list->setListIndex(s);
+        refreshMain();
+        return;
+    }
+    showAgain(kanjo, QStringLiteral("表示順を変更しました。"));
+    list->setListIndex(n);
 }
 
 void SettingKanjoKamokuWindow::BtnSisanUp_Action()
@@ -362,9 +367,7 @@ void SettingKanjoKamokuWindow::flagByCheckBox(qint64 kanjo, Kit::ListBox *list, 
         list->setCellCheck(row, checkColumn, list->Cell(row, 3) != QLatin1String("1"));
         return;
     }
-    reloadList(kanjo);
-    if (kanjo <= 2)
-        refreshMain();
+    showAgain(kanjo, FlagDoneWords(flag));
 }
 
 void SettingKanjoKamokuWindow::flagByButton(qint64 kanjo, Kit::ListBox *list, qint64 newFlag)
@@ -377,14 +380,29 @@ void SettingKanjoKamokuWindow::flagByButton(qint64 kanjo, Kit::ListBox *list, qi
     if (acts) {
         if (!KanjoKamokuModule::DeleteHukkatuKanjoKamoku(kanjo, list->Cell(s, 0).toLongLong(), newFlag))
             return;
-        reloadList(kanjo);
-        if (kanjo <= 2)
-            refreshMain();
+        showAgain(kanjo, FlagDoneWords(newFlag));
     } else if (kanjo <= 2) {
         return; // an account already in that state: nothing at all
     }
     if (s < list->ListCount())
         list->setListIndex(s);
+}
+
+QString SettingKanjoKamokuWindow::FlagDoneWords(qint64 sakujo)
+{
+    return sakujo == 1 ? QStringLiteral("非表示にしました。") : QStringLiteral("表示に戻しました。");
+}
+
+// A change kept in the book is said done when the lists it changed (and the
+// main window's balances, for an account) cannot be read again after it.
+void SettingKanjoKamokuWindow::showAgain(qint64 kanjo, const QString &done)
+{
+    Common::ShowAgainAfterDone(done, kanjo <= 2 ? QStringLiteral("口座の一覧と残高") : QStringLiteral("費目の一覧"),
+                               [this, kanjo] {
+                                   reloadList(kanjo);
+                                   if (kanjo <= 2)
+                                       refreshMain();
+                               });
 }
 
 void SettingKanjoKamokuWindow::LBSisan_CellAction(int row, int column)
@@ -424,19 +442,7 @@ void SettingKanjoKamokuWindow::BtnHusaiHihyouji_Action()
 // what was deleted.
 void SettingKanjoKamokuWindow::sayDoneAndReload(const QString &done, const std::function<void()> &reload)
 {
-    QString unread;
-    {
-        HanyoMessageModule::HeldMessages held;
-        reload();
-        if (!held.held().isEmpty()) {
-            const Platform::MessageRecord &m = held.held().first();
-            unread = m.message;
-            if (!m.explanation.isEmpty())
-                unread += QStringLiteral("（") + m.explanation + QStringLiteral("）");
-        }
-    }
-    const QChar cr(13);
-    msg(unread.isEmpty() ? done : done + cr + cr + QStringLiteral("一覧を表示し直せませんでした：") + unread);
+    Common::ShowAgainAfterDone(done, QStringLiteral("口座・費目の一覧"), reload, true);
 }
 
 void SettingKanjoKamokuWindow::BtnSentakuHusaiSeiri_Action()

@@ -295,6 +295,16 @@ void SettingKanjoKamokuWindow::BtnHiyoHihyouji_Action()
 
 // ---- display order ----
 
+// A move kept is said done when its list cannot be read again; a move that
+// did not happen has said so, and its list shows the book as it is.
+void SettingKanjoKamokuWindow::reloadAfterMove(qint64 kanjo, bool moved)
+{
+    if (moved)
+        showAgain(kanjo, QStringLiteral("表示順を変更しました。"));
+    else
+        reloadList(kanjo);
+}
+
 namespace {
 // The exchange of two items' display orders; the empty text on success.
 QString exchange(qint64 kanjo, Kit::ListBox *list, int s, int n)
@@ -314,7 +324,7 @@ void SettingKanjoKamokuWindow::BtnSyuekiUp_Action()
     if (s <= 0)
         return;
     const bool moved = exchange(3, LBSyueki, s, s - 1).isEmpty();
-    LoadSyuekiKamoku();
+    reloadAfterMove(3, moved);
     LBSyueki->setListIndex(moved ? s - 1 : s);
 }
 
@@ -324,7 +334,7 @@ void SettingKanjoKamokuWindow::BtnSyuekiDown_Action()
     if (s < 0 || s >= LBSyueki->ListCount() - 1)
         return;
     const bool moved = exchange(3, LBSyueki, s, s + 1).isEmpty();
-    LoadSyuekiKamoku();
+    reloadAfterMove(3, moved);
     LBSyueki->setListIndex(moved ? s + 1 : s);
 }
 
@@ -392,7 +402,7 @@ void SettingKanjoKamokuWindow::BtnHiyoUp_Action()
     if (s <= 0)
         return;
     const bool moved = moveExpense(LBHiyo, s, s - 1);
-    LoadHiyoKamoku();
+    reloadAfterMove(4, moved);
     LBHiyo->setListIndex(moved ? s - 1 : s);
 }
 
@@ -402,7 +412,7 @@ void SettingKanjoKamokuWindow::BtnHiyoDown_Action()
     if (s < 0 || s >= LBHiyo->ListCount() - 1)
         return;
     const bool moved = moveExpense(LBHiyo, s, s + 1);
-    LoadHiyoKamoku();
+    reloadAfterMove(4, moved);
     LBHiyo->setListIndex(moved ? s + 1 : s);
 }
 
