@@ -83,3 +83,47 @@ TEST_F(SiharaiMisaiRunFailingDiskTest, ARunWhoseTotalCannotBeReadSaysItOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The disk fails from a read of the group's selection on, so that its total
+// cannot be shown: that is said once, and the run, which pays that total,
+// is not offered; nothing is paid.
+TEST_F(SiharaiMisaiRunFailingDiskTest, AGroupWhoseTotalCannotBeShownOffersNoRun)
+{
+    addPayment("20240510", 1, 2, 5000, "20240401");
+    addPayment("20240510", 1, 2, -2000, "20240402");
+    bool met = false;
+    for (long long n = 1; n < 200 && !met; ++n) {
+        ShownBoxes::thisTurn();
+        long long reads = 0;
+        {
+            FailingReads::Guard sound;
+            ASSERT_TRUE(FailingReads::Arm(n, true));
+            SiharaiMisaiWindow &w = openAll();
+            ShownBoxes::thisTurn();
+            w.LBMisaiSummary->setListIndex(0);
+            const QStringList selected = ShownBoxes::thisTurn();
+            met = selected.size() == 1 &&
+                  selected.first().startsWith(QStringLiteral("　支払金額の合計を表示できませんでした。"));
+            if (met) {
+                EXPECT_FALSE(w.PBJikkou->isEnabled());
+                w.PBJikkou->click();
+                EXPECT_EQ(ShownBoxes::thisTurn(), QStringList());
+                EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+            }
+            reads = FailingReads::Reads();
+        }
+        if (SiharaiMisaiWindow *w = SiharaiMisaiWindow::current())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (reads < n)
+            break;
+    }
+    EXPECT_TRUE(met) << "no read of the selection failed the total alone";
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT GROUP_CONCAT(SiharaiSumi) FROM SiharaiMisai")).toString(),
+              QStringLiteral("0,0"));
+    EXPECT_EQ(transferCount(), 0);
+}
+
+} // namespace
