@@ -129,7 +129,7 @@ TEST_F(MinusTest, NothingToCorrectCancelAndAFailedCount)
     App.ConvMinusGyakuKanjo();
     EXPECT_EQ(App.intMinusHoseiV2, 0);
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("Error: no such table: Teiki")))
+    EXPECT_TRUE(shownMessages().first().contains(QStringLiteral("（no such table: Teiki）")))
         << shownMessages().first().toStdString();
     EXPECT_EQ(Platform::recordedQuestions().size(), 2);
 }

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 #include "EntryFixture.h"
 #include "ui/entry/EntryWindows.h"
 #include "ui/kit/Menus.h"
@@ -131,24 +133,38 @@ TEST_F(EntryTest, RefusesAnInvalidFormAndKeepsWhatWasTyped)
 }
 
 // A booking the book refuses is one failure of one command: one box naming
-// the command, with the book's reason.
+// the command, with the book's reason in words and the database's own text
+// after them, no tag of the program's.
 TEST_F(EntryTest, AFailedBookingKeepsTheForm)
 {
-    InputWindow &w = openNew();
-    type(w.ContentEditField, QStringLiteral("文具"));
-    type(w.KingakuEditField, QStringLiteral("450"));
-    execBook(QStringLiteral("DROP TABLE VededData"));
-    w.NyuryokuButton->click();
-    QCoreApplication::processEvents();
-    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
-    ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
-    EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
-    EXPECT_TRUE(!shown[0].explanation.startsWith(QStringLiteral("Error")) &&
-                shown[0].explanation.endsWith(QStringLiteral("（家計データ登録時）")))
-        << shown[0].explanation.toStdString();
-    EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
-    EXPECT_EQ(w.ContentEditField->toPlainText(), QStringLiteral("文具"));
-    EXPECT_TRUE(main->calls.isEmpty());
+    const struct {
+        const char *name;
+        std::function<void()> refuse;
+        QString reason;
+    } cases[] = {
+        {"a table that is gone", [] { execBook(QStringLiteral("DROP TABLE VededData")); },
+         QStringLiteral("データのファイルに必要な表または列がありません（no such table: VededData）")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        InputWindow &w = openNew();
+        type(w.ContentEditField, QStringLiteral("文具"));
+        type(w.KingakuEditField, QStringLiteral("450"));
+        c.refuse();
+        Platform::recordedMessages().clear();
+        w.NyuryokuButton->click();
+        QCoreApplication::processEvents();
+        const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+        ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+        EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+        EXPECT_EQ(shown[0].explanation, c.reason);
+        EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
+        EXPECT_EQ(w.ContentEditField->toPlainText(), QStringLiteral("文具"));
+        EXPECT_TRUE(main->calls.isEmpty());
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Platform::recordedMessages().clear();
+    }
 }
 
 TEST_F(EntryTest, PresetEntryClosesOnlyAfterBooking)
