@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "EntryFixture.h"
+#include "support/FullDisk.h"
 #include "ui/entry/EntryWindows.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
@@ -165,6 +166,33 @@ TEST_F(EntryTest, AFailedBookingKeepsTheForm)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Platform::recordedMessages().clear();
     }
+}
+
+// A booking on a full disk: one box naming the command, the full disk said
+// as full, the form kept.
+TEST_F(EntryTest, ABookingOnAFullDiskIsOneBoxAndKeepsTheForm)
+{
+    InputWindow &w = openNew();
+    type(w.ContentEditField, QStringLiteral("文具"));
+    type(w.KingakuEditField, QStringLiteral("450"));
+    const QStringList before = vededRows();
+    {
+        FullDisk full(QFileInfo(operationDB::VededDB.databaseName()).absolutePath());
+        if (!full.ok())
+            GTEST_SKIP() << "no right to mount a file system here";
+        Platform::recordedMessages().clear();
+        w.NyuryokuButton->click();
+        QCoreApplication::processEvents();
+        const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+        ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+        EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+        EXPECT_TRUE(shown[0].explanation.startsWith(QStringLiteral("ディスクの空きがなくなったため書き込めません（")))
+            << shown[0].explanation.toStdString();
+        EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
+        EXPECT_EQ(w.ContentEditField->toPlainText(), QStringLiteral("文具"));
+    }
+    EXPECT_EQ(vededRows(), before);
+    EXPECT_TRUE(main->calls.isEmpty());
 }
 
 TEST_F(EntryTest, PresetEntryClosesOnlyAfterBooking)
