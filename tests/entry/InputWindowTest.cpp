@@ -168,31 +168,51 @@ TEST_F(EntryTest, AFailedBookingKeepsTheForm)
     }
 }
 
-// A booking on a full disk: one box naming the command, the full disk said
-// as full, the form kept.
+// A booking on a full disk, paid in cash or by card (with its payment row):
+// one box naming the command, the full disk said as full, the form kept.
 TEST_F(EntryTest, ABookingOnAFullDiskIsOneBoxAndKeepsTheForm)
 {
-    InputWindow &w = openNew();
-    type(w.ContentEditField, QStringLiteral("文具"));
-    type(w.KingakuEditField, QStringLiteral("450"));
-    const QStringList before = vededRows();
-    {
-        FullDisk full(QFileInfo(operationDB::VededDB.databaseName()).absolutePath());
-        if (!full.ok())
-            GTEST_SKIP() << "no right to mount a file system here";
+    const struct {
+        const char *name;
+        std::function<InputWindow &()> open;
+    } cases[] = {
+        {"in cash", [this]() -> InputWindow & { return openNew(); }},
+        {"by card",
+         []() -> InputWindow & {
+             OpenInput(3, 2, 1, 0, 700, true);
+             return *InputWindow::current();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        InputWindow &w = c.open();
+        type(w.ContentEditField, QStringLiteral("文具"));
+        if (w.KingakuEditField->isEnabled())
+            type(w.KingakuEditField, QStringLiteral("450"));
+        const QString amount = w.KingakuEditField->text();
+        const QString content = w.ContentEditField->toPlainText();
+        const QStringList before = vededRows();
+        {
+            FullDisk full(QFileInfo(operationDB::VededDB.databaseName()).absolutePath());
+            if (!full.ok())
+                GTEST_SKIP() << "no right to mount a file system here";
+            Platform::recordedMessages().clear();
+            w.NyuryokuButton->click();
+            QCoreApplication::processEvents();
+            const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+            ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+            EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+            EXPECT_TRUE(
+                shown[0].explanation.startsWith(QStringLiteral("ディスクの空きがなくなったため書き込めません（")))
+                << shown[0].explanation.toStdString();
+            ASSERT_EQ(InputWindow::current(), &w);
+            EXPECT_EQ(w.KingakuEditField->text(), amount);
+            EXPECT_EQ(w.ContentEditField->toPlainText(), content);
+        }
+        EXPECT_EQ(vededRows(), before);
+        EXPECT_TRUE(main->calls.isEmpty());
         Platform::recordedMessages().clear();
-        w.NyuryokuButton->click();
-        QCoreApplication::processEvents();
-        const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
-        ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
-        EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
-        EXPECT_TRUE(shown[0].explanation.startsWith(QStringLiteral("ディスクの空きがなくなったため書き込めません（")))
-            << shown[0].explanation.toStdString();
-        EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
-        EXPECT_EQ(w.ContentEditField->toPlainText(), QStringLiteral("文具"));
     }
-    EXPECT_EQ(vededRows(), before);
-    EXPECT_TRUE(main->calls.isEmpty());
 }
 
 TEST_F(EntryTest, PresetEntryClosesOnlyAfterBooking)
