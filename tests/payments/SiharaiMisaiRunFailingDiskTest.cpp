@@ -6,6 +6,7 @@
 #include "PaymentsFixture.h"
 #include "core/FindRun.h"
 #include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "support/FailingReads.h"
 #include "support/ShownBoxes.h"
 
@@ -124,6 +125,37 @@ TEST_F(SiharaiMisaiRunFailingDiskTest, AGroupWhoseTotalCannotBeShownOffersNoRun)
     EXPECT_EQ(bookValue(QStringLiteral("SELECT GROUP_CONCAT(SiharaiSumi) FROM SiharaiMisai")).toString(),
               QStringLiteral("0,0"));
     EXPECT_EQ(transferCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The accounts lie partly on a damaged page: the window says once what it
+// could not show, and the run, whose accounts can still be read, says once
+// what it did and that the list after it could not be shown.
+TEST_F(SiharaiMisaiRunFailingDiskTest, ARunOnDamagedAccountsSaysOneBoxPerAction)
+{
+    addPayment("20240510", 1, 2, 5000, "20240401");
+    ASSERT_TRUE(DamagedChart::AddMany(1, 600, 101, QString(60, u'a')));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
+    FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) { return qint64(1); };
+    ShownBoxes::thisTurn();
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    const QStringList opened = ShownBoxes::thisTurn();
+    ASSERT_EQ(opened.size(), 1) << opened.join(u'|').toStdString();
+    EXPECT_TRUE(opened.first().startsWith(QStringLiteral("　変更先の支払口座の一覧を表示できませんでした。\n") +
+                                          HanyoMessageModule::DamagedFileWords()))
+        << opened.first().toStdString();
+    Platform::scriptedQuestionAnswers() << 1;
+    w.PBJikkou->click();
+    const QStringList ran = ShownBoxes::thisTurn();
+    ASSERT_EQ(ran.size(), 1) << ran.join(u'|').toStdString();
+    EXPECT_TRUE(ran.first().startsWith(QStringLiteral("　支払処理を実行しました（1件を支払済にし、")))
+        << ran.first().toStdString();
+    EXPECT_EQ(transferCount(), 1);
+    FindModule::DoFindHook = nullptr;
 }
 
 } // namespace
