@@ -149,7 +149,8 @@ bool TomekariApp::CheckKakeiboName(const QString &name, bool *failed, QString *r
         if (reason)
             *reason = operationDB::ErrorText(q.lastError());
         else
-            HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + operationDB::ErrorText(q.lastError()));
+            HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿の名前を確かめられませんでした。") +
+                                            operationDB::ErrorText(q.lastError()));
         if (failed)
             *failed = true;
     }

@@ -149,6 +149,8 @@ void SelectKakeiboWindow::FillList()
     // registered on top of it.
     bool unread = !ran;
     QString reason = ran ? QString() : operationDB::ErrorText(q.lastError());
+    // The read box names the list: the start reads other tables too.
+    const QString subject = operationDB::ReadSubject(q);
     if (ran) {
         SelectListBox->setColumnCount(8);
         SelectListBox->setColumnWidths(QStringLiteral("0,0,0,40%,30%,30%,0,0"));
@@ -175,7 +177,8 @@ void SelectKakeiboWindow::FillList()
     const bool damaged = unread && HanyoMessageModule::SaysDamaged(reason);
     RemakeBtn->setVisible(damaged);
     if (unread) {
-        HanyoMessageModule::ReadBrokeOff(damaged ? reason + QChar(13) + HanyoMessageModule::BookListWayBack() : reason);
+        HanyoMessageModule::ReadBrokeOff(subject + QChar(13) + reason +
+                                         (damaged ? QChar(13) + HanyoMessageModule::BookListWayBack() : QString()));
         SelectListBox->DeleteAllRows();
         App.UserName.clear();
         SelectListBox->setVisible(false);

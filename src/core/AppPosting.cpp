@@ -22,27 +22,25 @@ bool qualifiesForPayment(qint64 kariKanjo, qint64 kasiKanjo)
 QString failedLead(const QString &tag)
 {
     return tag.contains(QStringLiteral("修正")) ? QStringLiteral("家計データを修正できませんでした。")
-                                                 : QStringLiteral("家計データを登録できませんでした。");
+                                                : QStringLiteral("家計データを登録できませんでした。");
 }
 
-// Says a failure of an operation: in its box with the operation's tag, or
-// handed to the caller who says it in its own (an empty reason says nothing).
+// Says a failure of an operation: in its box, after the words that say
+// what did not happen, or handed to the caller who says it in its own (an
+// empty reason says nothing).
 void sayFailure(const QString &reason, const QString &tag, QString *failure = nullptr)
 {
     if (failure)
         *failure = reason;
     else if (!reason.isEmpty())
-        PostingDb::box(failedLead(tag) + reason + tag);
+        PostingDb::box(failedLead(tag) + reason);
 }
 
-// The failure a held payment step said, as the reason of the caller's box
-// (its own "Error: " dropped, the caller's box adds one).
+// The failure a held payment step said, as the reason of the operation's
+// box (without the payment step's own words before it).
 QString heldReason(const PostingDb::HeldBoxes &held)
 {
-    QString text = held.first();
-    if (text.startsWith(QStringLiteral("Error: ")))
-        text.remove(0, 7);
-    return text;
+    return SiharaiModule::Detail::HeldReason(held.first());
 }
 
 // The connection check of both operations: a connection that reports an
@@ -87,7 +85,7 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
                                     qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo,
                                     qint64 tukaID, const QString &memo1, const QString &memo2, QString *failure)
 {
-    const QString tag = QStringLiteral("（家計データ登録時）");
+    const QString tag = QStringLiteral("登録");
     if (failure)
         failure->clear();
     if (!connectFor(tag, failure))
@@ -129,18 +127,21 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
 
     bool dbError = false;
     {
-        // A caller that says its own box hears the payment step's failure
-        // as its reason, instead of a second box before its own.
-        std::optional<PostingDb::HeldBoxes> held;
-        if (failure)
-            held.emplace();
-        if (newID > 0) {
-            SiharaiModule::Detail::setSiharaiDataFor(newID, sides, &dbError);
-        } else {
-            SiharaiModule::Detail::setSiharaiData(-1, &dbError);
+        // The payment step's failure is the insert's: said as its reason,
+        // in the caller's box or in the insert's own.
+        QString reason;
+        {
+            PostingDb::HeldBoxes held;
+            if (newID > 0) {
+                SiharaiModule::Detail::setSiharaiDataFor(newID, sides, &dbError);
+            } else {
+                SiharaiModule::Detail::setSiharaiData(-1, &dbError);
+            }
+            if (dbError)
+                reason = heldReason(held);
         }
-        if (dbError && held)
-            *failure = heldReason(*held);
+        if (dbError)
+            sayFailure(reason, tag, failure);
     }
     if (dbError)
         return false; // the guard takes the transaction row back out
@@ -156,7 +157,7 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
                                   const QString &naiyo, qint64 tukaID, qint64 junban, const QString &memo1,
                                   const QString &memo2, QString *failure)
 {
-    const QString tag = QStringLiteral("（家計データ修正時）");
+    const QString tag = QStringLiteral("修正");
     if (failure)
         failure->clear();
     if (!connectFor(tag, failure))
@@ -205,21 +206,23 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
     upd.query().finish();
 
     {
-        // As in the insert: the payment step's failure is the caller's reason.
-        std::optional<PostingDb::HeldBoxes> held;
-        if (failure)
-            held.emplace();
+        // As in the insert: the payment step's failure is the rewrite's.
         bool paymentFailed = false;
-        if (qualifiesForPayment(kariKanjo, kasiKanjo)) {
-            bool dbError = false;
-            SiharaiModule::Detail::setSiharaiDataFor(vededDataID, sides, &dbError);
-            paymentFailed = dbError;
-        } else {
-            paymentFailed = !SiharaiModule::Detail::sakujoSiharaiDataByVededID(vededDataID);
+        QString reason;
+        {
+            PostingDb::HeldBoxes held;
+            if (qualifiesForPayment(kariKanjo, kasiKanjo)) {
+                bool dbError = false;
+                SiharaiModule::Detail::setSiharaiDataFor(vededDataID, sides, &dbError);
+                paymentFailed = dbError;
+            } else {
+                paymentFailed = !SiharaiModule::Detail::sakujoSiharaiDataByVededID(vededDataID);
+            }
+            if (paymentFailed)
+                reason = heldReason(held);
         }
         if (paymentFailed) {
-            if (held)
-                *failure = heldReason(*held);
+            sayFailure(reason, tag, failure);
             return false;
         }
     }

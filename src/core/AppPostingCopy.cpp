@@ -47,7 +47,7 @@ QString TomekariApp::DoCopyIOLB(qint64 vededDataID, bool *unreadable)
     // A row that cannot be read is no row that is gone: no line, said once,
     // so the copy (or cut) stops.
     const auto fail = [unreadable](const QString &reason) {
-        PostingDb::box(QStringLiteral("コピーできませんでした。") + reason + QStringLiteral("(コピー実行時)"));
+        PostingDb::box(QStringLiteral("コピーできませんでした。") + reason);
         if (unreadable)
             *unreadable = true;
         return QString();

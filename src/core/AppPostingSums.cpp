@@ -49,7 +49,7 @@ qint64 bound(const QString &date)
 // failed is never taken as 0: the caller gets ok false and stops.
 void failed(bool *ok, const QString &error)
 {
-    PostingDb::box(QStringLiteral("Error:") + error);
+    PostingDb::box(QStringLiteral("金額の合計を計算できませんでした。") + QChar(13) + error);
     if (ok)
         *ok = false;
 }

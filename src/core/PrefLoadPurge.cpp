@@ -77,12 +77,17 @@ bool TomekariApp::LoadPrefJikkouAndSave()
         KanjoKamokuModule::DeleteAllMisiyouKamoku(0, true, &failure, &kanjo);
         if (failure.isValid()) {
             const QString reason = operationDB::ErrorText(failure);
+            // What the purge was reading when it failed, in the user's words.
+            static const char *const held[] = {"資産の口座", "負債の口座", "収入の科目", "費目"};
+            const QString subject = kanjo >= 1 && kanjo <= 4
+                                        ? QStringLiteral("読み込めなかったもの：") + QString::fromUtf8(held[kanjo - 1])
+                                        : QString();
             undo();
             // Accounts that could not be read are the read box's, which the
             // rest of this login's reads of them then share; a book that
             // cannot be written is opened for reading all the same.
             if (isDamage(failure)) {
-                HanyoMessageModule::ReadBrokeOff(reason);
+                HanyoMessageModule::ReadBrokeOff(subject.isEmpty() ? reason : subject + QChar(13) + reason);
                 return true;
             }
             if (writeRefused(failure)) {
@@ -95,7 +100,7 @@ bool TomekariApp::LoadPrefJikkouAndSave()
             // Any other failure left the purge half-judged: the login stops.
             HanyoMessageModule::MsgHanyoBox(
                 QStringLiteral("使われていない勘定科目を整理できなかったため、家計簿を開けませんでした。"), QString(),
-                reason + QStringLiteral("（勘定科目削除") + QString::number(kanjo) + QStringLiteral("）"), 440, 204);
+                subject.isEmpty() ? reason : subject + QChar(13) + reason, 440, 204);
             return false;
         }
     }

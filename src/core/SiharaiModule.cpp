@@ -27,8 +27,14 @@ qint64 readFailed(const QSqlQuery &q, bool *dbError)
 {
     if (dbError)
         *dbError = true;
-    PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q) + QStringLiteral("（支払未済データ登録時）"));
+    PostingDb::box(Detail::NotRegisteredWords() + PostingDb::errorText(q));
     return Detail::ReadFailed;
+}
+
+// The payment rows of a transaction that could not be taken away.
+void notRemoved(const QSqlQuery &q)
+{
+    PostingDb::box(QStringLiteral("支払未済データを削除できませんでした。") + PostingDb::errorText(q));
 }
 
 // A read that broke off part-way has said so itself.
@@ -127,6 +133,22 @@ DateValue GetSiharaiBi(const DateValue &purchase, const PaymentRule &rule)
 }
 
 namespace Detail {
+
+QString NotRegisteredWords()
+{
+    return QStringLiteral("支払未済データを登録できませんでした。");
+}
+
+QString HeldReason(const QString &said)
+{
+    // A read that broke off says its reason as its explanation.
+    const QString brokeOff = HanyoMessageModule::ReadBrokeOffMessage() + QChar(10);
+    for (const QString &lead : {NotRegisteredWords(), QStringLiteral("支払未済データを修正できませんでした。"),
+                                QStringLiteral("支払未済データを削除できませんでした。"), brokeOff})
+        if (said.startsWith(lead) && said.size() > lead.size())
+            return said.mid(lead.size());
+    return said;
+}
 
 qint64 setSiharaiData(qint64 vededDataID, bool *dbError)
 {
@@ -264,7 +286,7 @@ qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
         if (!ok) {
             if (dbError)
                 *dbError = true;
-            PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/修正支払未済データ"));
+            PostingDb::box(QStringLiteral("支払未済データを修正できませんでした。") + PostingDb::errorText(q.query()));
             return -1;
         }
         return 2;
@@ -278,8 +300,7 @@ qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
     if (!ok) {
         if (dbError)
             *dbError = true;
-        PostingDb::box(QStringLiteral("Error: ") + PostingDb::errorText(q.query()) +
-                       QStringLiteral("（支払未済データ登録時）"));
+        PostingDb::box(NotRegisteredWords() + PostingDb::errorText(q.query()));
         return -1;
     }
     return 1;
@@ -300,13 +321,13 @@ bool sakujoSiharaiDataByVededID(qint64 vededDataID)
         // A look-up that failed is not "no rows": the rows would stay with a
         // transaction they no longer belong to.
         if (!q.exec()) {
-            PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/削除支払未済データ（家計データID）"));
+            notRemoved(q.query());
             return false;
         }
         if (!q.query().next()) {
             if (!q.query().lastError().isValid())
                 return true;
-            PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/削除支払未済データ（家計データID）"));
+            notRemoved(q.query());
             return false;
         }
     }
@@ -315,7 +336,7 @@ bool sakujoSiharaiDataByVededID(qint64 vededDataID)
     const bool ok = q.exec();
     BoolSiharaiSyuseiAri = true;
     if (!ok) {
-        PostingDb::box(PostingDb::errorText(q.query()) + QStringLiteral("/削除支払未済データ（家計データID）"));
+        notRemoved(q.query());
         return false;
     }
     return true;

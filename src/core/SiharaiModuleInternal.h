@@ -2,9 +2,16 @@
 // The forms of the outstanding-payment writers that tell a database failure
 // apart from "nothing to write"; the transaction writers use them to undo the
 // transaction row together with a failed payment row.
+#include <QString>
 #include <QtGlobal>
 
 namespace SiharaiModule::Detail {
+
+// The words a payment row's box begins with: what did not happen.
+QString NotRegisteredWords();
+// The reason in a box of the payment rows (said, or held for the caller's
+// own box), without the words that begin it.
+QString HeldReason(const QString &said);
 
 // What setSiharaiData and setSiharaiDataFor give when a read they need failed
 // or broke off part-way (said once); *dbError is true then as well, so that

@@ -202,9 +202,7 @@ void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husai
         // own box) is not said twice.
         if (reason.isEmpty())
             return;
-        if (reason.startsWith(QStringLiteral("Error: ")))
-            reason = reason.mid(7);
-        HanyoMessageModule::CommandFailed(notDone, reason);
+        HanyoMessageModule::CommandFailed(notDone, Detail::HeldReason(reason));
         return;
     }
 

@@ -217,8 +217,7 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
             run.dbError = QStringLiteral("家計簿の一覧に登録できませんでした。");
         }
         if (!ok) {
-            report.add(name, QStringLiteral("Error: ") + run.dbError + QStringLiteral("(移行時)") +
-                                 QStringLiteral(" この利用者のデータは移行しませんでした。"));
+            report.add(name, QStringLiteral("この利用者のデータは移行しませんでした。") + run.dbError);
             QDir(bookFolder).removeRecursively();
         } else if (name != user) {
             report.renamed(

@@ -375,8 +375,9 @@ public:
     // keep its outstanding payment in step, in one database transaction:
     // either both are written or the book stays as it was. Neither validates
     // what it is given. Debit side first (class, ID, amount), then credit.
-    // A failed insert or rewrite is said in one box ("Error: " + reason +
-    // "（家計データ登録時）" / "（家計データ修正時）"); given `failure`, it says
+    // A failed insert or rewrite is said in one box ("家計データを登録できま
+    // せんでした。" / "家計データを修正できませんでした。" + reason, the
+    // payment row's failure included); given `failure`, it says
     // nothing of its own and leaves the database's reason there (empty where
     // there is none: a row that is gone), for the caller's one box that names
     // its command.

@@ -500,7 +500,7 @@ bool OpenAppDB(QString *failure)
         if (failure)
             *failure = reason;
         else
-            message(QStringLiteral("データベースの接続に失敗しました。Error: ") + reason);
+            message(QStringLiteral("データベースの接続に失敗しました。") + reason);
         return false;
     };
     const QString file = TomekariApp::GetAppPrefs();

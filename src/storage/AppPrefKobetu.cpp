@@ -46,10 +46,13 @@ bool run(QSqlQuery &q, const QString &sql, std::initializer_list<QString> values
 OpenSave bookSave;
 OpenSave appSave;
 
-void report(const PrefTable &t, const char *code, const QSqlError &e)
+// A single key's write that failed: which settings were not stored, the
+// reason after the words.
+void report(const PrefTable &t, const char *, const QSqlError &e)
 {
-    HanyoMessageModule::MsgHanyoBox(t.tag + u' ' + QLatin1String(code) + operationDB::ErrorText(e), QString(),
-                                    QString(), 440, 204);
+    const QString notSaved = t.tag == QLatin1String("VededDB") ? TomekariApp::PrefSave::BookFailedMessage()
+                                                               : TomekariApp::PrefSave::AppFailedMessage();
+    HanyoMessageModule::MsgHanyoBox(notSaved + operationDB::ErrorText(e), QString(), QString(), 440, 204);
 }
 
 // A write that failed: within a save of many keys the failure is the save's,
@@ -252,8 +255,8 @@ void TomekariApp::PrefSnapshot::SayFailed(const QString &reason, const QSqlError
     if (book.isEmpty())
         book = QFileInfo(operationDB::VededDB.databaseName()).completeBaseName();
     const QString named = book.isEmpty() ? QString() : QStringLiteral("（家計簿「") + book + QStringLiteral("」）");
-    HanyoMessageModule::MsgHanyoBox(FailedMessage() + named, QString(),
-                                    reason + QChar(10) + operationDB::WayOut(error), 440, 204);
+    HanyoMessageModule::MsgHanyoBox(FailedMessage() + named, QString(), reason + QChar(10) + operationDB::WayOut(error),
+                                    440, 204);
 }
 
 TomekariApp::PrefSave::PrefSave(Table table) : table_(table)

@@ -198,8 +198,9 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     const bool connected = db.isOpen() || db.open();
     if (!connected && db.lastError().isValid()) {
         SetBookUnread(true);
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + operationDB::ErrorText(db.lastError()), QString(),
-                                        QString(), 440, 204);
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿の設定を読み込めませんでした。") +
+                                            operationDB::ErrorText(db.lastError()),
+                                        QString(), QString(), 440, 204);
         return false;
     }
     if (!connected) {

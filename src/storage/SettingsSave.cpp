@@ -55,7 +55,7 @@ void TomekariApp::SavePrefFile()
     QSqlDatabase &db = operationDB::VededDB;
     if (!db.isOpen() && !db.open()) {
         if (db.lastError().isValid())
-            HanyoMessageModule::MsgHanyoBox(QStringLiteral("Error: ") + operationDB::ErrorText(db.lastError()),
+            HanyoMessageModule::MsgHanyoBox(PrefSave::BookFailedMessage() + operationDB::ErrorText(db.lastError()),
                                             QString(), QString(), 440, 204);
         return;
     }

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -104,10 +105,11 @@ bool folderUnwritable(const QSqlError &e)
     return primaryCode(e) == kCantOpen && !failedOpen(e);
 }
 
-// What happened, in the user's words, for the failures that have a cause
-// the user can do something about; empty for the others (a statement of the
-// program's own that failed), whose reason only support can read. The words
-// name no book: the application database meets the same failures.
+// What happened, in the user's words, for the failures a book meets in use
+// (by their kind, or SQLite's general error by its text); empty for the
+// others (a statement of the program's own that failed), whose reason only
+// support can read. The words name no book: the application database meets
+// the same failures.
 QString kindWords(const QSqlError &e)
 {
     if (folderUnwritable(e))
@@ -131,8 +133,19 @@ QString kindWords(const QSqlError &e)
     case kCantOpen:
         return QStringLiteral("データのファイルを開けません");
     default:
-        return QString();
+        break;
     }
+    // SQLite's general error: the few of its messages a book meets in use
+    // are told apart by their text.
+    const QString db = e.databaseText();
+    if (db.startsWith(QLatin1String("no such table")) || db.startsWith(QLatin1String("no such column")))
+        return QStringLiteral("データのファイルに必要な表または列がありません");
+    // The database ended the transaction itself (a write or read that failed
+    // on the way), so what was written in it is gone and the end finds none.
+    if (db.startsWith(QLatin1String("cannot commit")) || db.startsWith(QLatin1String("cannot rollback")) ||
+        db.startsWith(QLatin1String("no such savepoint")))
+        return QStringLiteral("データベースが途中で変更を取り消したため、変更を記録できませんでした");
+    return QString();
 }
 
 } // namespace
@@ -146,7 +159,8 @@ QString ErrorText(const QSqlError &e)
     const QString own = db.isEmpty() ? e.text() : db;
     // The database's own words stay behind the user's, for support.
     const QString words = kindWords(e);
-    const QString reason = words.isEmpty() ? own : words + QStringLiteral("（") + own + QStringLiteral("）");
+    const QString reason =
+        words.isEmpty() || own.isEmpty() ? words + own : words + QStringLiteral("（") + own + QStringLiteral("）");
     // Every statement of an action that meets this failure says it through
     // this text; the action's first box says it, the others keep quiet.
     HanyoMessageModule::NoteFailureReason(reason);
@@ -155,8 +169,8 @@ QString ErrorText(const QSqlError &e)
 
 QString OpenFailedMessage(const QString &reason, const QString &shownName, const QSqlError &e)
 {
-    return QStringLiteral("データベースの接続に失敗しました。Error: ") + reason + QChar(10) +
-           QStringLiteral("（家計簿「") + shownName + QStringLiteral("」）") + QChar(10) + WayOut(e);
+    return QStringLiteral("データベースの接続に失敗しました。") + reason + QChar(10) + QStringLiteral("（家計簿「") +
+           shownName + QStringLiteral("」）") + QChar(10) + WayOut(e);
 }
 
 QString WayOut(const QSqlError &e)
@@ -202,15 +216,70 @@ bool ReadBrokeOff(const QSqlQuery &q)
     return q.lastError().type() != QSqlError::NoError;
 }
 
+QString ReadSubject(const QSqlQuery &q)
+{
+    // What the tables hold, in the user's words.
+    static const QHash<QString, QString> held{
+        {QStringLiteral("sisan"), QStringLiteral("資産の口座")},
+        {QStringLiteral("husai"), QStringLiteral("負債の口座")},
+        {QStringLiteral("syueki"), QStringLiteral("収入の科目")},
+        {QStringLiteral("hiyo"), QStringLiteral("費目")},
+        {QStringLiteral("kamokugroup"), QStringLiteral("科目のグループ")},
+        {QStringLiteral("tuka"), QStringLiteral("通貨")},
+        {QStringLiteral("vededdata"), QStringLiteral("家計データ")},
+        {QStringLiteral("siharaimisai"), QStringLiteral("支払未済データ")},
+        {QStringLiteral("teiki"), QStringLiteral("定期の記帳")},
+        {QStringLiteral("yokuaru"), QStringLiteral("いつもの記帳")},
+        {QStringLiteral("yosan"), QStringLiteral("予算")},
+        {QStringLiteral("diary"), QStringLiteral("日記")},
+        {QStringLiteral("prefs"), QStringLiteral("設定")},
+        {QStringLiteral("syukujitu"), QStringLiteral("祝日")},
+        {QStringLiteral("kakeibolist"), QStringLiteral("家計簿の一覧")},
+    };
+    // The tables the statement itself reads (FROM and JOIN outside any
+    // parentheses); a subquery's tables are read for each of their rows.
+    const QString sql = q.lastQuery();
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*|[()]"));
+    QStringList names;
+    int depth = 0;
+    bool tableNext = false;
+    for (auto it = word.globalMatch(sql); it.hasNext();) {
+        const QString t = it.next().captured(0);
+        if (t == QLatin1String("(")) {
+            ++depth;
+            tableNext = false;
+            continue;
+        }
+        if (t == QLatin1String(")")) {
+            --depth;
+            continue;
+        }
+        if (depth != 0)
+            continue;
+        if (tableNext) {
+            const QString name = held.value(t.toLower());
+            if (!name.isEmpty() && !names.contains(name))
+                names << name;
+            tableNext = false;
+            continue;
+        }
+        tableNext = t.compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0 ||
+                    t.compare(QLatin1String("JOIN"), Qt::CaseInsensitive) == 0;
+    }
+    return names.isEmpty() ? QString() : QStringLiteral("読み込めなかったもの：") + names.join(QStringLiteral("、"));
+}
+
 bool ReadToEnd(const QSqlQuery &q)
 {
     if (!ReadBrokeOff(q))
         return true;
     const QString reason = ErrorText(q.lastError());
-    if (reason == HanyoMessageModule::TotalOutOfRangeMessage())
+    if (reason == HanyoMessageModule::TotalOutOfRangeMessage()) {
         HanyoMessageModule::TotalOutOfRange();
-    else
-        HanyoMessageModule::ReadBrokeOff(reason);
+    } else {
+        const QString subject = ReadSubject(q);
+        HanyoMessageModule::ReadBrokeOff(subject.isEmpty() ? reason : subject + QChar(13) + reason);
+    }
     return false;
 }
 

@@ -113,10 +113,12 @@ QString RemadeListText();
 // that cannot be opened) the Japanese words of what happened come first,
 // chosen by SQLite's result code, and the database's own message follows in
 // "（…）" for support: "データのファイルが壊れています（database disk image is
-// malformed）". Any other failure reads as the database's own message (QtSql's
-// text where the database gave none). A SUM beyond 64 bits reads as
-// HanyoMessageModule::TotalOutOfRangeMessage. A caller adds its own tag
-// behind it ("/検索", "（家計データ登録時）").
+// malformed）"; so do SQLite's general errors a book meets in use (a table
+// that is not there, a transaction the database ended itself). Any other
+// failure reads as the database's own message (QtSql's text where the
+// database gave none). A SUM
+// beyond 64 bits reads as HanyoMessageModule::TotalOutOfRangeMessage. A
+// caller's box says before it what did not happen.
 QString ErrorText(const QSqlError &e);
 // Commits the transaction open on db. A failure (a book another program
 // reads, a full disk, a folder that cannot be written) keeps SQLite's own
@@ -147,12 +149,17 @@ QString OpenFailedMessage(const QString &reason, const QString &shownName, const
 //     if (!operationDB::ReadToEnd(q)) return false;   // nothing is used
 // A read that broke off is said once for this turn of the event loop: a sum
 // beyond the range as the one total box, any other failure as the one read
-// box (HanyoMessageModule::ReadBrokeOff). The caller says nothing more and
+// box (HanyoMessageModule::ReadBrokeOff) that names what could not be read
+// (ReadSubject). The caller says nothing more and
 // neither shows nor acts on the rows it read.
 bool ReadToEnd(const QSqlQuery &q);
 // The same without a word, for callers that report in their own way (a
 // start-up check, a file writer whose own message names the file).
 bool ReadBrokeOff(const QSqlQuery &q);
+// What a read of q could not read to its end, as the read box says it before
+// the reason ("読み込めなかったもの：費目"): what the tables it reads hold;
+// empty for a statement of tables without such words.
+QString ReadSubject(const QSqlQuery &q);
 
 // Puts a new, unopened SQLite connection under the fixed name into `global`,
 // dropping the one it held.

@@ -320,7 +320,8 @@ TEST_F(StartFaultsTest, ACleanupWhoseAccountsBreakOffIsSaidOnceAndStaysDue)
     App.UserName = file(1);
     App.LogIn();
     const QStringList shown = boxes();
-    EXPECT_EQ(shown, QStringList{HanyoMessageModule::ReadBrokeOffMessage() + u'|' + kMalformed})
+    EXPECT_EQ(shown, QStringList{HanyoMessageModule::ReadBrokeOffMessage() +
+                                 QStringLiteral("|読み込めなかったもの：資産の口座\r") + kMalformed})
         << shown.join(u'/').toStdString();
     EXPECT_TRUE(App.LookupPrefKobetu(QStringLiteral("intKamokuSeiri")).value.isEmpty());
     App.LogOut();
@@ -564,7 +565,9 @@ TEST_F(StartFaultsTest, ABookListThatBreaksOffIsSaidOnceAndOffersNothing)
     EXPECT_TRUE(shown[0].message.startsWith(QStringLiteral("家計簿の一覧を作り直しました。")))
         << shown[0].message.toStdString();
     EXPECT_EQ(shown[1].message, HanyoMessageModule::ReadBrokeOffMessage());
-    EXPECT_EQ(shown[1].explanation, kMalformed + u'\r' + HanyoMessageModule::BookListWayBack());
+    // It names what could not be read.
+    EXPECT_EQ(shown[1].explanation, QStringLiteral("読み込めなかったもの：家計簿の一覧\r") + kMalformed + u'\r' +
+                                        HanyoMessageModule::BookListWayBack());
     EXPECT_TRUE(shown[1].wayBack.isEmpty()); // the create button it would name is not there
     Platform::recordedMessages().clear();
     // The damaged list is kept aside, and the way back of a damaged book

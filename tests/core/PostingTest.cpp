@@ -78,8 +78,7 @@ TEST_F(PostingTest, APaymentRowThatCannotBeWrittenTakesItsTransactionBackOut)
     EXPECT_EQ(count(QStringLiteral("VededData")), 1);
     EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 1);
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("Error: forced failure")));
-    EXPECT_TRUE(shownMessages().first().endsWith(QStringLiteral("（支払未済データ登録時）")));
+    EXPECT_EQ(shownMessages().first(), QStringLiteral("家計データを登録できませんでした。forced failure"));
 
     // Rewrite on the card, and rewrite into cash: the transaction keeps its
     // old values.
@@ -99,7 +98,7 @@ TEST_F(PostingTest, APaymentRowThatCannotBeWrittenTakesItsTransactionBackOut)
     failWritesOf(QStringLiteral("VededData"), QStringLiteral("INSERT"));
     EXPECT_FALSE(
         App.NyuryokuVededData(DateValue(2024, 3, 13), 4, 1, 800, 1, 1, 800, QString(), 0, QString(), QString()));
-    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("家計データを登録できませんでした。forced failure（家計データ登録時）")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("家計データを登録できませんでした。forced failure")});
 }
 
 TEST_F(PostingTest, APostingJoinsATransactionTheCallerHolds)
@@ -211,10 +210,12 @@ TEST_F(PostingTest, DiaryLookups)
     execBook(QStringLiteral("DROP TABLE Diary"));
     const KanjoKamokuModule::Lookup gone = App.GetDiary(DateValue(2024, 3, 5));
     EXPECT_TRUE(gone.failed());
-    EXPECT_EQ(gone.failureText(), QStringLiteral("no such table: Diary/getDiary"));
+    EXPECT_EQ(gone.failureText(),
+              QStringLiteral("データのファイルに必要な表または列がありません（no such table: Diary）/getDiary"));
     // Also when the lookup is asked first after the table went away.
     operationDB::CloseKakeiboDB();
-    EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 5)).failureText(), QStringLiteral("no such table: Diary/getDiary"));
+    EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 5)).failureText(),
+              QStringLiteral("データのファイルに必要な表または列がありません（no such table: Diary）/getDiary"));
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 

@@ -12,34 +12,35 @@ struct QueryFailCase {
     const char *name;
     const char *breakSql; // makes the one statement fail that the case is about
     Action action;
-    const char *tag; // how the one message ends
+    const char *lead; // how the one message begins: the command that did not happen
 };
 
 const QueryFailCase kCases[] = {
     // The existing payment row cannot be looked up: no second row.
     {"ExistingRowOnRewrite", "ALTER TABLE SiharaiMisai RENAME COLUMN SiharaiMisaiID TO Renamed", Action::RewriteOnCard,
-     "（支払未済データ登録時）"},
+     "家計データを修正できませんでした。"},
     {"ExistingRowInBulk", "ALTER TABLE SiharaiMisai RENAME COLUMN SiharaiMisaiID TO Renamed", Action::Bulk,
-     "（支払未済データ登録時）"},
+     "支払未済データを一括更新できませんでした。"},
     // The card's rule cannot be read: no row without its date.
     {"CardRuleOnInsert", "ALTER TABLE Husai RENAME COLUMN HyojunSimeBi TO Renamed", Action::Insert,
-     "（支払未済データ登録時）"},
+     "家計データを登録できませんでした。"},
     {"CardRuleInBulk", "ALTER TABLE Husai RENAME COLUMN HyojunSimeBi TO Renamed", Action::Bulk,
-     "（支払未済データ登録時）"},
+     "支払未済データを一括更新できませんでした。"},
     // The bulk run's transactions cannot be listed: no "0件" result.
-    {"BulkIDs", "ALTER TABLE VededData RENAME COLUMN KasikataKanjo TO Renamed", Action::Bulk, "KasikataKanjo"},
+    {"BulkIDs", "ALTER TABLE VededData RENAME COLUMN KasikataKanjo TO Renamed", Action::Bulk,
+     "支払未済データを一括更新できませんでした。"},
     {"BulkIDsOfOneCard", "ALTER TABLE VededData RENAME COLUMN KasikataKanjo TO Renamed", Action::BulkOfCard,
-     "KasikataKanjo"},
+     "支払未済データを一括更新できませんでした。"},
     // The transaction itself cannot be read back: no silent "no such
     // transaction".
     {"TransactionReadBack", "ALTER TABLE VededData RENAME COLUMN KasikataKanjo TO Renamed", Action::SetById,
-     "（支払未済データ登録時）"},
+     "支払未済データを登録できませんでした。"},
     {"LastInserted", "ALTER TABLE VededData RENAME COLUMN VededDataID TO Renamed", Action::SetLast,
-     "（支払未済データ登録時）"},
+     "支払未済データを登録できませんでした。"},
     // The rows of a transaction turned into cash cannot be looked up: they
     // do not stay behind.
     {"RowsOfATransactionTurnedCash", "ALTER TABLE SiharaiMisai RENAME COLUMN VededDataID TO Renamed",
-     Action::RewriteIntoCash, "/削除支払未済データ（家計データID）"},
+     Action::RewriteIntoCash, "家計データを修正できませんでした。"},
 };
 
 class SiharaiQueryFailsTest : public PostingTest, public ::testing::WithParamInterface<QueryFailCase> {
@@ -112,11 +113,14 @@ TEST_P(SiharaiQueryFailsTest, IsSaidOnceAndWritesNothing)
     for (const Platform::MessageRecord &m : Platform::recordedMessages())
         shown << m.message + m.explanation;
     ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
-    EXPECT_TRUE(shown.first().contains(QStringLiteral("no such column"))) << shown.first().toStdString();
-    EXPECT_TRUE(shown.first().endsWith(QString::fromUtf8(c.tag))) << shown.first().toStdString();
-    // The bulk run says its own failure first.
-    if (c.action == Action::Bulk || c.action == Action::BulkOfCard)
-        EXPECT_TRUE(shown.first().startsWith(QStringLiteral("支払未済データを一括更新できませんでした。")));
+    // What did not happen, then the reason in words with the database's
+    // own text after them; no tag of the program's.
+    EXPECT_TRUE(shown.first().startsWith(QString::fromUtf8(c.lead))) << shown.first().toStdString();
+    EXPECT_TRUE(
+        shown.first().contains(QStringLiteral("データのファイルに必要な表または列がありません（no such column")))
+        << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral("）"))) << shown.first().toStdString();
+    EXPECT_FALSE(shown.first().contains(QStringLiteral("Error"))) << shown.first().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Payments, SiharaiQueryFailsTest, ::testing::ValuesIn(kCases),

@@ -59,8 +59,10 @@ TEST_F(CsvExportWindowTest, CountsAndButtonStates)
 
     // A selection that cannot run never opens the dialog, and says why.
     MainOpeners::openers().openCSVKakidasi({QStringLiteral("SELECT * FROM NoSuchTable"), {}}, false);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("書き出し対象の取得に失敗しました。") +
-                                      CsvExport::ReadFailedMessage() + QStringLiteral("\rno such table: NoSuchTable")});
+    EXPECT_EQ(
+        messages(),
+        QStringList{QStringLiteral("書き出し対象の取得に失敗しました。") + CsvExport::ReadFailedMessage() +
+                    QStringLiteral("\rデータのファイルに必要な表または列がありません（no such table: NoSuchTable）")});
     EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
 }
 

@@ -51,8 +51,8 @@ TEST_F(CsvImportDamagedChartTest, TheOlderImporterAddsAndPostsNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(count(), 0);
     ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
-    EXPECT_TRUE(messages().first().contains(QStringLiteral("malformed")) &&
-                messages().first().endsWith(QStringLiteral("（家計データ登録時）")))
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("家計データを登録できませんでした。")) &&
+                messages().first().contains(QStringLiteral("malformed）")))
         << messages().first().toStdString();
     // No item was added in place of the one that could not be read.
     EXPECT_EQ(bookValue(QStringLiteral("SELECT MAX(HiyoID) FROM Hiyo")).toLongLong(), 700);

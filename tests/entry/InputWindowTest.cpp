@@ -5,8 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 #include "EntryFixture.h"
 #include "support/ImmutableFolder.h"
+#include "support/FullDisk.h"
 #include "ui/entry/EntryWindows.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
@@ -134,24 +137,85 @@ TEST_F(EntryTest, RefusesAnInvalidFormAndKeepsWhatWasTyped)
 }
 
 // A booking the book refuses is one failure of one command: one box naming
-// the command, with the book's reason.
+// the command, with the book's reason in words and the database's own text
+// after them, no tag of the program's.
 TEST_F(EntryTest, AFailedBookingKeepsTheForm)
 {
-    InputWindow &w = openNew();
-    type(w.ContentEditField, QStringLiteral("文具"));
-    type(w.KingakuEditField, QStringLiteral("450"));
-    execBook(QStringLiteral("DROP TABLE VededData"));
-    w.NyuryokuButton->click();
-    QCoreApplication::processEvents();
-    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
-    ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
-    EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
-    EXPECT_TRUE(!shown[0].explanation.startsWith(QStringLiteral("Error")) &&
-                shown[0].explanation.endsWith(QStringLiteral("（家計データ登録時）")))
-        << shown[0].explanation.toStdString();
-    EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
-    EXPECT_EQ(w.ContentEditField->toPlainText(), QStringLiteral("文具"));
-    EXPECT_TRUE(main->calls.isEmpty());
+    const struct {
+        const char *name;
+        std::function<void()> refuse;
+        QString reason;
+    } cases[] = {
+        {"a table that is gone", [] { execBook(QStringLiteral("DROP TABLE VededData")); },
+         QStringLiteral("データのファイルに必要な表または列がありません（no such table: VededData）")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        InputWindow &w = openNew();
+        type(w.ContentEditField, QStringLiteral("文具"));
+        type(w.KingakuEditField, QStringLiteral("450"));
+        c.refuse();
+        Platform::recordedMessages().clear();
+        w.NyuryokuButton->click();
+        QCoreApplication::processEvents();
+        const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+        ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+        EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+        EXPECT_EQ(shown[0].explanation, c.reason);
+        EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("450"));
+        EXPECT_EQ(w.ContentEditField->toPlainText(), QStringLiteral("文具"));
+        EXPECT_TRUE(main->calls.isEmpty());
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Platform::recordedMessages().clear();
+    }
+}
+
+// A booking on a full disk, paid in cash or by card (with its payment row):
+// one box naming the command, the full disk said as full, the form kept.
+TEST_F(EntryTest, ABookingOnAFullDiskIsOneBoxAndKeepsTheForm)
+{
+    const struct {
+        const char *name;
+        std::function<InputWindow &()> open;
+    } cases[] = {
+        {"in cash", [this]() -> InputWindow & { return openNew(); }},
+        {"by card",
+         []() -> InputWindow & {
+             OpenInput(3, 2, 1, 0, 700, true);
+             return *InputWindow::current();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        InputWindow &w = c.open();
+        type(w.ContentEditField, QStringLiteral("文具"));
+        if (w.KingakuEditField->isEnabled())
+            type(w.KingakuEditField, QStringLiteral("450"));
+        const QString amount = w.KingakuEditField->text();
+        const QString content = w.ContentEditField->toPlainText();
+        const QStringList before = vededRows();
+        {
+            FullDisk full(QFileInfo(operationDB::VededDB.databaseName()).absolutePath());
+            if (!full.ok())
+                GTEST_SKIP() << "no right to mount a file system here";
+            Platform::recordedMessages().clear();
+            w.NyuryokuButton->click();
+            QCoreApplication::processEvents();
+            const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+            ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
+            EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを追加できませんでした。"));
+            EXPECT_TRUE(
+                shown[0].explanation.startsWith(QStringLiteral("ディスクの空きがなくなったため書き込めません（")))
+                << shown[0].explanation.toStdString();
+            ASSERT_EQ(InputWindow::current(), &w);
+            EXPECT_EQ(w.KingakuEditField->text(), amount);
+            EXPECT_EQ(w.ContentEditField->toPlainText(), content);
+        }
+        EXPECT_EQ(vededRows(), before);
+        EXPECT_TRUE(main->calls.isEmpty());
+        Platform::recordedMessages().clear();
+    }
 }
 
 // A book opened while its folder and file could not be written may only be

@@ -369,7 +369,7 @@ TEST_F(EntryTest, AModificationTheBookRefusesIsSaidOnce)
     EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを修正できませんでした。"));
     EXPECT_EQ(shown[0].explanation,
               QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly "
-                             "database）（家計データ修正時）"));
+                             "database）"));
     ASSERT_EQ(InPutYobaraiWindow::current(), &w);
     EXPECT_EQ(w.GakuEditField->text(), QStringLiteral("5000"));
     ASSERT_TRUE(UnwritableBook::MakeWritable());

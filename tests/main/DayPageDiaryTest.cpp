@@ -97,7 +97,10 @@ TEST_F(DayPageDiaryTest, AStoreThatFailsIsReportedAndTriedAgain)
     w.SaveDiary();
     ASSERT_EQ(shownMessages().size(), 1);
     // Words first, the database's own text in （…）, no step code.
-    EXPECT_EQ(shownMessages().first(), QStringLiteral("日記を保存できませんでした。（no such table: Diary）"));
+    EXPECT_EQ(
+        shownMessages().first(),
+        QStringLiteral(
+            "日記を保存できませんでした。データのファイルに必要な表または列がありません（no such table: Diary）"));
     EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("消えない"));
 
     execBook(QStringLiteral("ALTER TABLE DiaryAway RENAME TO Diary"));

@@ -159,8 +159,8 @@ TEST_F(DayPageLoadTest, AFailedQueryShowsTheDatabaseMessage)
     showPage(w, DateValue(2024, 5, 16));
     // Said once, by the day's list; the balance panel meets the same
     // failure and shows no zero totals.
-    EXPECT_EQ(shownMessages(),
-              QStringList{QStringLiteral("ページを表示できませんでした。（no such table: VededData）")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("ページを表示できませんでした。データのファイルに必要な表また"
+                                                          "は列がありません（no such table: VededData）")});
     EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
     EXPECT_EQ(w.ZanListBox->ListCount(), 0);
     EXPECT_EQ(w.DateFieldNiti->text(), QStringLiteral("16"));

@@ -209,9 +209,10 @@ TEST_F(DayPageWholeTest, AStatementThatCannotBePreparedSaysTheDatabasesReason)
     };
     const Case cases[] = {
         {"the delete", "SiharaiMisai", [&] { NavCommands::DoDelete(ids[0]); },
-         "削除できませんでした。（no such table: SiharaiMisai）"},
+         "削除できませんでした。データのファイルに必要な表または列がありません（no such table: SiharaiMisai）"},
         {"the template registering", "VededData", [&] { NavCommands::registerTemplates(ids); },
-         "いつもの記帳に登録できませんでした。\nno such table: VededData"},
+         "いつもの記帳に登録できませんでした。\nデータのファイルに必要な表または列がありません（no such table: "
+         "VededData）"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);

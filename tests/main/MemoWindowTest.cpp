@@ -67,7 +67,10 @@ TEST_F(MemoWindowTest, AMemoThatCouldNotBeReadIsNotOverwritten)
     EXPECT_FALSE(MemoWindow::current()->memoLoaded());
     ASSERT_EQ(shownMessages().size(), 1);
     // The statement could not be prepared: the database's reason, in （…）.
-    EXPECT_EQ(shownMessages()[0], QStringLiteral("メモを読み込めませんでした。（no such table: Prefs）"));
+    EXPECT_EQ(
+        shownMessages()[0],
+        QStringLiteral(
+            "メモを読み込めませんでした。データのファイルに必要な表または列がありません（no such table: Prefs）"));
     execBook(QStringLiteral("ALTER TABLE PrefsAway RENAME TO Prefs"));
     MemoWindow::current()->close();
     EXPECT_EQ(stored(), QStringLiteral("大事なメモ"));

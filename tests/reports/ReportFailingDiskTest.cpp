@@ -7,6 +7,7 @@
 #include "ReportsFixture.h"
 #include "platform/Messages.h"
 #include "support/BrokenRead.h"
+#include "support/DamagedChart.h"
 #include "support/FailingReads.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -139,3 +140,36 @@ TEST_F(ReportFailingDiskTest, ADamagedBookIsSaidInTheWordsOfEachReport)
         closeReports();
     }
 }
+
+namespace {
+
+// The accounts of a damaged book: the yearly and the weekly report need the
+// balance before their period, and say in their own words that they could
+// not be shown, the sum's reason after them, in one box.
+TEST_F(ReportFailingDiskTest, DamagedAccountsAreSaidInTheWordsOfTheReport)
+{
+    ASSERT_TRUE(DamagedChart::AddMany(1, 600, 101, QString(60, u'a')));
+    addEntry("20240301", 4, 1, 100, 1, 1, QStringLiteral("昼"));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("Sisan")));
+    const struct {
+        const char *name;
+        std::function<void()> open;
+        const char *words;
+    } cases[] = {
+        {"yearly report", [] { NenkeiWindow::OpenNenkei(2024); }, "年間集計を表示できませんでした。"},
+        {"weekly report", [] { MainOpeners::openers().openSyu(); }, "週間集計を表示できませんでした。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        shownThisTurn();
+        c.open();
+        const QStringList shown = shownThisTurn();
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(
+            shown.first().startsWith(QString::fromUtf8(c.words) + QChar(13) + HanyoMessageModule::DamagedFileWords()))
+            << shown.first().toStdString();
+        closeReports();
+    }
+}
+
+} // namespace

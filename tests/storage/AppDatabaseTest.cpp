@@ -105,7 +105,7 @@ TEST_F(AppDatabaseTest, MissingDataFolderIsReportedWithTheDatabaseMessage)
     operationDB::OpenAppDB();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(
-        QStringLiteral("データベースの接続に失敗しました。Error: データのファイルを開けません（unable to open")))
+        QStringLiteral("データベースの接続に失敗しました。データのファイルを開けません（unable to open")))
         << messages()[0].toStdString();
     EXPECT_FALSE(operationDB::AppDB.isOpen());
 }

@@ -174,19 +174,21 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
         const char *code;
         QString words;
     } cases[] = {
-        {"10", QStringLiteral("ディスクの読み書きでエラーが起きました")},                 // SQLITE_IOERR
-        {"266", QStringLiteral("ディスクの読み書きでエラーが起きました")},                // SQLITE_IOERR_READ
-        {"778", QStringLiteral("ディスクの読み書きでエラーが起きました")},                // SQLITE_IOERR_WRITE
-        {"3", QStringLiteral("データのファイルを使う権限がありません")},                  // SQLITE_PERM
-        {"1544", QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")}, // SQLITE_READONLY_DIRECTORY
-        {"8", QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")},    // SQLITE_READONLY
-        {"11", QStringLiteral("データのファイルが壊れています")},                         // SQLITE_CORRUPT
-        {"26", QStringLiteral("ファイルがこのプログラムのデータの形式ではありません")},   // SQLITE_NOTADB
-        {"13", QStringLiteral("ディスクの空きがなくなったため書き込めません")},           // SQLITE_FULL
-        {"6", QStringLiteral("データのファイルがほかのプログラムに使われています")},      // SQLITE_LOCKED
+        {"10", QStringLiteral("ディスクの読み書きでエラーが起きました")},  // SQLITE_IOERR
+        {"266", QStringLiteral("ディスクの読み書きでエラーが起きました")}, // SQLITE_IOERR_READ
+        {"778", QStringLiteral("ディスクの読み書きでエラーが起きました")}, // SQLITE_IOERR_WRITE
+        {"3", QStringLiteral("データのファイルを使う権限がありません")},   // SQLITE_PERM
+        {"1544",
+         QStringLiteral(
+             "データのファイルがあるフォルダに書き込めないため、変更を記録できません")}, // SQLITE_READONLY_DIRECTORY
+        {"8", QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")},   // SQLITE_READONLY
+        {"11", QStringLiteral("データのファイルが壊れています")},                        // SQLITE_CORRUPT
+        {"26", QStringLiteral("ファイルがこのプログラムのデータの形式ではありません")},  // SQLITE_NOTADB
+        {"13", QStringLiteral("ディスクの空きがなくなったため書き込めません")},          // SQLITE_FULL
+        {"6", QStringLiteral("データのファイルがほかのプログラムに使われています")},     // SQLITE_LOCKED
         // SQLITE_CANTOPEN of a statement on an open book: its journal
         {"14", QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")},
-        {"1", QString()},                                                                 // SQLITE_ERROR
+        {"1", QString()}, // SQLITE_ERROR
         {"", QString()},
     };
     const QString own = QStringLiteral("some words of the database");
@@ -205,6 +207,30 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
     // A failure the database gave no words for reads as QtSql's text.
     const QSqlError driver(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError);
     EXPECT_EQ(operationDB::ErrorText(driver), driver.text());
+}
+
+// SQLite's general error says a few things a book meets in use; they read
+// in words of their own, never as the database's English alone.
+TEST_F(ErrorTextTest, TheGeneralErrorsABookMeetsReadInWords)
+{
+    const QString missing = QStringLiteral("データのファイルに必要な表または列がありません");
+    const QString undone = QStringLiteral("データベースが途中で変更を取り消したため、変更を記録できませんでした");
+    const struct {
+        const char *sql;
+        QString words;
+    } cases[] = {
+        {"SELECT * FROM Sisan", missing},
+        {"SELECT missing FROM T", missing},
+        {"COMMIT", undone},
+        {"RELEASE posting_1", undone},
+        {"ROLLBACK", undone},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QSqlError e = failing(QString::fromLatin1(c.sql));
+        ASSERT_FALSE(e.databaseText().isEmpty());
+        EXPECT_EQ(operationDB::ErrorText(e), c.words + QStringLiteral("（") + e.databaseText() + QStringLiteral("）"));
+    }
 }
 
 } // namespace

@@ -78,8 +78,8 @@ TEST_F(PrefKobetuTest, FailedWritesAreReportedAndKeepTheStoredValue)
     App.SavePrefKobetu(QStringLiteral("ASM"), QStringLiteral("999"));
     App.SavePrefKobetu(QStringLiteral("NewKey"), QStringLiteral("x"));
 
-    EXPECT_EQ(messages(),
-              (QStringList{QStringLiteral("VededDB Error02:frozen"), QStringLiteral("VededDB Error03:full")}));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("家計簿の設定を保存できませんでした。frozen"),
+                                       QStringLiteral("家計簿の設定を保存できませんでした。full")}));
     EXPECT_EQ(rowsOf(QStringLiteral("ASM")), QStringList{QStringLiteral("12345")});
     EXPECT_TRUE(rowsOf(QStringLiteral("NewKey")).isEmpty());
     const auto &m = Platform::recordedMessages().first();
@@ -99,7 +99,9 @@ TEST_F(PrefKobetuTest, LookupFailuresAreFailedAndWriteNothing)
     App.SavePrefKobetu(QStringLiteral("Key"), QStringLiteral("v"));
     const QStringList got = messages();
     ASSERT_EQ(got.size(), 1);
-    EXPECT_TRUE(got[0].startsWith(QStringLiteral("VededDB Error01: "))) << got[0].toStdString();
+    EXPECT_EQ(got[0],
+              QStringLiteral("家計簿の設定を保存できませんでした。データのファイルに必要な表または列がありません（no "
+                             "such table: Prefs）"));
 }
 
 TEST_F(PrefKobetuTest, ApplicationKeysLiveInAppPrefs)

@@ -76,6 +76,50 @@ TEST_F(ReadToEndTest, ADamagedPageMetPartWayIsOneReadBoxWithTheReason)
     Platform::recordedMessages().clear();
 }
 
+// The read box names what could not be read by what the statement's tables
+// hold, not by the tables its subqueries read for each row.
+TEST_F(ReadToEndTest, TheReadBoxNamesWhatTheTablesHold)
+{
+    QSqlQuery make(db_);
+    ASSERT_TRUE(make.exec(QStringLiteral("CREATE TABLE Hiyo AS SELECT id AS HiyoID, pad AS Kamoku FROM T")));
+    ASSERT_TRUE(BrokenRead::DamageMiddle(db_, QStringLiteral("Hiyo")));
+    {
+        QSqlQuery q(db_);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT HiyoID, Kamoku FROM Hiyo ORDER BY rowid")));
+        while (q.next()) {
+        }
+        EXPECT_FALSE(operationDB::ReadToEnd(q));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages().first().message, HanyoMessageModule::ReadBrokeOffMessage());
+    EXPECT_TRUE(Platform::recordedMessages().first().explanation.startsWith(
+        QStringLiteral("読み込めなかったもの：費目\r") + HanyoMessageModule::DamagedFileWords()))
+        << Platform::recordedMessages().first().explanation.toStdString();
+    Platform::recordedMessages().clear();
+
+    const struct {
+        const char *sql;
+        QString subject;
+    } cases[] = {
+        {"SELECT KakeiboFileName FROM KakeiboList WHERE KakeiboSakujoFrag <> 1", QStringLiteral("家計簿の一覧")},
+        {"SELECT 1, a.SisanID, (SELECT SUM(KarikataKingaku) FROM VededData WHERE KarikataKamokuID = a.SisanID) "
+         "FROM Sisan a UNION ALL SELECT 2, a.HusaiID, (SELECT SUM(KasikataKingaku) FROM VededData) FROM Husai a",
+         QStringLiteral("資産の口座、負債の口座")},
+        {"SELECT h.Kamoku FROM Hiyo h JOIN KamokuGroup g ON g.GroupID = h.GroupID",
+         QStringLiteral("費目、科目のグループ")},
+        {"select count(*) from vededdata", QStringLiteral("家計データ")},
+        {"SELECT id FROM T", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        QSqlQuery q(db_);
+        q.prepare(QString::fromLatin1(c.sql));
+        EXPECT_EQ(operationDB::ReadSubject(q),
+                  c.subject.isEmpty() ? QString() : QStringLiteral("読み込めなかったもの：") + c.subject);
+    }
+}
+
 TEST_F(ReadToEndTest, ASumThatOverflowsAtALaterGroupIsTheOneTotalBox)
 {
     QSqlQuery w(db_);

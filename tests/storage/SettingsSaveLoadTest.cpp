@@ -212,8 +212,12 @@ TEST_F(SettingsSaveLoadTest, UnreachableBookIsReportedAndLeftAlone)
     EXPECT_EQ(App.MainWinLeft, 333);
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].startsWith("Error: ") && shown[0].size() > 7) << shown[0].toStdString();
-    EXPECT_TRUE(shown[1].startsWith("Error: ")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(TomekariApp::PrefSave::BookFailedMessage() +
+                                    QStringLiteral("データのファイルを開けません（")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(
+        shown[1].startsWith(QStringLiteral("家計簿の設定を読み込めませんでした。データのファイルを開けません（")))
+        << shown[1].toStdString();
 
     operationDB::VededDB = book;
     QSqlDatabase::removeDatabase(QStringLiteral("unreachable"));

@@ -279,7 +279,7 @@ TEST_F(OperationDBTest, FileThatCannotBeOpenedIsReportedWithTheDatabaseMessage)
     EXPECT_FALSE(operationDB::OpenKakeiboDB(kBook));
     const QStringList m = messages();
     ASSERT_EQ(m.size(), 1);
-    const QString prefix = QStringLiteral("データベースの接続に失敗しました。Error: ");
+    const QString prefix = QStringLiteral("データベースの接続に失敗しました。");
     EXPECT_TRUE(m[0].startsWith(prefix + QStringLiteral("データのファイルを開けません（"))) << m[0].toStdString();
     // The way back to the records.
     EXPECT_TRUE(m[0].endsWith(QStringLiteral(

@@ -41,8 +41,7 @@ bool readOldDate(const QString &field, QString &hiduke8)
 // reason.
 void commitError(const QString &reason)
 {
-    PostingDb::box(QStringLiteral("家計データを登録できませんでした。") + reason +
-                   QStringLiteral("（家計データ登録時）"));
+    PostingDb::box(QStringLiteral("家計データを登録できませんでした。") + reason);
 }
 
 // Connects the book, or reports why it could not.

@@ -14,14 +14,12 @@ const QString kSyusei = QStringLiteral("何らかの理由で家計データを�
 
 void SyuseiFailedMsg(const QString &failure)
 {
-    HanyoMessageModule::CommandFailed(
-        kSyusei, failure.isEmpty() ? QString() : failure + QStringLiteral("（家計データ修正時）"));
+    HanyoMessageModule::CommandFailed(kSyusei, failure);
 }
 
 void TuikaFailedMsg(const QString &failure)
 {
-    HanyoMessageModule::CommandFailed(
-        kTuika, failure.isEmpty() ? QString() : failure + QStringLiteral("（家計データ登録時）"));
+    HanyoMessageModule::CommandFailed(kTuika, failure);
 }
 
 void LookupFailedMsg(bool modify, const QString &failureText)

@@ -6,12 +6,11 @@
 namespace EntryWindows {
 
 // "何らかの理由で家計データを修正できませんでした。", with the posting core's
-// reason ("Error: " + reason + "（家計データ修正時）") as the explanation when
-// the book gave one (App.SyuseiVededData's `failure`).
+// reason as the explanation when the book gave one (App.SyuseiVededData's
+// `failure`).
 void SyuseiFailedMsg(const QString &failure);
 // The same for an added entry: "何らかの理由で家計データを追加できませんでした。"
-// with "Error: " + reason + "（家計データ登録時）" (App.NyuryokuVededData's
-// `failure`).
+// (App.NyuryokuVededData's `failure`).
 void TuikaFailedMsg(const QString &failure);
 // A read the booking needs (an account's currency) failed: the command's box
 // ("…追加できませんでした。" or "…修正できませんでした。") with the look-up's

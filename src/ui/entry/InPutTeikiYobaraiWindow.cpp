@@ -277,8 +277,7 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(db.lastError());
         if (!reason.isEmpty())
-            EntryWindows::EntryMsg(QStringLiteral("定期入力を登録できませんでした。") + reason +
-                                   QStringLiteral("（定期入力／修正時）"));
+            EntryWindows::EntryMsg(QStringLiteral("定期入力を登録できませんでした。") + reason);
         return;
     }
     TeikiWindow *t = TeikiWindow::current();
@@ -296,8 +295,7 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
             // The one box of the modify that did not happen, naming it; the
             // form stays as typed.
             HanyoMessageModule::CommandFailed(QStringLiteral("毎月の入出金の設定データを修正できませんでした。"),
-                                              operationDB::ErrorText(q.lastError()) +
-                                                  QStringLiteral("（毎月の入出金修正時）"));
+                                              operationDB::ErrorText(q.lastError()));
             return;
         }
         if (t) {
@@ -318,8 +316,7 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
     if (!prepared || !q.exec()) {
         // The one box of the save that did not happen, naming it.
         HanyoMessageModule::CommandFailed(QStringLiteral("毎月の入出金の設定データを登録できませんでした。"),
-                                          operationDB::ErrorText(q.lastError()) +
-                                              QStringLiteral("（毎月の入出金入力時）"));
+                                          operationDB::ErrorText(q.lastError()));
         return;
     }
     kingakuEditField->clear();

@@ -435,8 +435,7 @@ void InputTeikiSyusiWindow::Nyuryoku()
     if (!EntryWindows::BookConnected()) {
         const QString reason = operationDB::ErrorText(operationDB::VededDB.lastError());
         if (!reason.isEmpty())
-            EntryWindows::EntryMsg(QStringLiteral("定期入力を登録できませんでした。") + reason +
-                                   QStringLiteral("（定期入力／修正時）"));
+            EntryWindows::EntryMsg(QStringLiteral("定期入力を登録できませんでした。") + reason);
         return;
     }
     TeikiWindow *t = TeikiWindow::current();
@@ -453,7 +452,7 @@ void InputTeikiSyusiWindow::Nyuryoku()
             // The one box of the modify that did not happen, naming it; the
             // form stays as typed.
             HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを修正できませんでした。"),
-                                              operationDB::ErrorText(q.lastError()) + QStringLiteral("（定期修正時）"));
+                                              operationDB::ErrorText(q.lastError()));
             return;
         }
         if (t)
@@ -475,7 +474,7 @@ void InputTeikiSyusiWindow::Nyuryoku()
     if (!prepared || !q.exec()) {
         // The one box of the save that did not happen, naming it.
         HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを登録できませんでした。"),
-                                          operationDB::ErrorText(q.lastError()) + QStringLiteral("（定期入力時）"));
+                                          operationDB::ErrorText(q.lastError()));
         return;
     }
     KingakuEditField->clear();

@@ -81,8 +81,7 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
     if (error)
         *error = reason;
     else if (!reason.isEmpty())
-        EntryWindows::EntryMsg(QStringLiteral("よくある入力を登録できませんでした。") + reason +
-                               QStringLiteral("（よくある登録時）"));
+        EntryWindows::EntryMsg(QStringLiteral("よくある入力を登録できませんでした。") + reason);
     return false;
 }
 
@@ -146,7 +145,7 @@ bool YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
         QString failure;
         if (!App.NyuryokuVededData(date, r.kari, r.kariID, r.amount, r.kasi, r.kasiID, r.amount, r.naiyo, 0, QString(),
                                    QString(), &failure)) {
-            bookingFailed(failure.isEmpty() ? QString() : failure + QStringLiteral("（家計データ登録時）"));
+            bookingFailed(failure);
             return false;
         }
     }

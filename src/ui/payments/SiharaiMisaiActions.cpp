@@ -93,7 +93,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     QString totalFailure;
     const qint64 ticked = HyojiSiharaiKingaku(&totalFailure);
     if (!totalFailure.isEmpty()) {
-        SayFailure(kRunNotDone, totalFailure + QStringLiteral("/支払金額合計"));
+        SayFailure(kRunNotDone, totalFailure);
         return;
     }
     if (TomekariApp::IsKeisanHuno(ticked))
@@ -143,8 +143,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // as the run's failure, with the database's reason.
     bool runSaid = false;
     const auto takeBack = [&](const QString &reason) {
-        HanyoMessageModule::CommandFailed(
-            SiharaiMisaiNames::FailureText(kRunTakenBack, reason + QStringLiteral("/支払実行")));
+        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(kRunTakenBack, reason));
         failed = runSaid = true;
     };
     if (!tx.ok())
@@ -391,7 +390,7 @@ void SiharaiMisaiWindow::PBSakujo_Action()
             if (Ticked(r))
                 SiharaiModule::SakujoSiharaiDataBySiharaiID(CellNumber(LBMisaiMeisai->Cell(r, 0)), &reason);
         if (reason.isEmpty() && !tx.release())
-            reason = tx.error() + QStringLiteral("/削除支払未済データ（支払未済ID）");
+            reason = tx.error();
         if (!reason.isEmpty())
             tx.rollback();
     }
@@ -449,7 +448,7 @@ bool SiharaiMisaiWindow::Label5_MouseDown()
     if (!prepared || !q.exec() || !q.next()) {
         // A rule that cannot be read is no card without a rule.
         if (q.lastError().isValid())
-            SayFailure(kRuleNotShown, operationDB::ErrorText(q.lastError()) + QStringLiteral("/負債口座取得"));
+            SayFailure(kRuleNotShown, operationDB::ErrorText(q.lastError()));
         return false;
     }
     const QString kamoku = q.value(0).toString();

@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <utility>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
@@ -149,8 +150,7 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
     };
     if (!prepared || !q.exec()) {
         SiharaiMisaiNames::SayFailure(QStringLiteral("支払の明細を表示できませんでした。"),
-                                      operationDB::ErrorText(q.lastError()) +
-                                          QStringLiteral("（支払未済データ読み込み時）"));
+                                      operationDB::ErrorText(q.lastError()));
         notRead();
         return;
     } else {
@@ -288,7 +288,8 @@ void SiharaiMisaiWindow::CheckHenkouEnable()
     PBSakujo->setEnabled(any);
     // A transfer needs a card and a paying account: a dated group without
     // one (left by old data) cannot be paid.
-    PBJikkou->setEnabled(any && TempMeisaiTourai == 3 && validDate && TempMeisaiHusaiID > 0 && TempMeisaiSisanID > 0);
+    PBJikkou->setEnabled(any && TempMeisaiTourai == 3 && validDate && TempMeisaiHusaiID > 0 && TempMeisaiSisanID > 0 &&
+                         !totalUnread_);
     const Qt::CheckState state = ticked == 0                            ? Qt::Unchecked
                                  : ticked == LBMisaiMeisai->ListCount() ? Qt::Checked
                                                                         : Qt::PartiallyChecked;
@@ -309,8 +310,14 @@ qint64 SiharaiMisaiWindow::HyojiSiharaiKingaku(QString *failure)
     const qint64 total = GetMeisaiGoukei(TempMeisaiMisai, TempMeisaiTourai, TempMeisaiSiharaiHiduke, TempMeisaiHusaiID,
                                          TempMeisaiSisanID, &summed, failure);
     const int n = LBMisaiMeisai->ListCount();
-    // A total that could not be read (reported) is left blank, never 0.
+    // A total that could not be read (reported) is left blank, never 0, and
+    // offers no run of it: the run would only say the same failure again.
     LBMeisaiMidasi->setCell(0, 1, summed ? SiharaiMisaiText::CountText(n, total) : QString());
+    const bool wasUnread = std::exchange(totalUnread_, !summed);
+    if (!summed)
+        PBJikkou->setEnabled(false);
+    else if (wasUnread)
+        CheckHenkouEnable();
     if (n == 0)
         return 0;
     int count = 0;

@@ -75,8 +75,7 @@ void SiharaiMisaiWindow::LoadMisaiItiran(qint64, qint64 tourai, const QString &h
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!prepared || !q.exec()) {
-        refreshFailed(kNotShown,
-                      operationDB::ErrorText(q.lastError()) + QStringLiteral("（支払未済データ読み込み時）"));
+        refreshFailed(kNotShown, operationDB::ErrorText(q.lastError()));
         return;
     }
     Names names;
@@ -219,7 +218,7 @@ void SiharaiMisaiWindow::MakePM()
                 p->AddSeparator();
             }
             refreshFailed(QStringLiteral("変更先の支払口座の一覧を表示できませんでした。"),
-                          operationDB::ErrorText(q.lastError()) + QStringLiteral("/資産口座取得"));
+                          operationDB::ErrorText(q.lastError()));
         }
     }
 

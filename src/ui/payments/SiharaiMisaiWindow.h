@@ -192,4 +192,7 @@ private:
     void refreshFailed(const QString &notDone, const QString &reason);
     bool holdRefreshFailure_ = false;
     QString heldRefreshFailure_;
+    // The ticked rows' total could not be read (said): the run, which pays
+    // that total, is not offered until it can be.
+    bool totalUnread_ = false;
 };

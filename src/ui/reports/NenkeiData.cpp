@@ -267,7 +267,7 @@ bool BuildYear(qint64 year, YearTable &t)
     before = DateValue(before.Year(), before.Month(), before.Day());
     before.addDays(-1);
     bool summed = true;
-    const qint64 opening = App.GetAllZandaka(before, false, &summed);
+    const qint64 opening = ReportItems::balanceBefore(before, summed);
     QStringList b = emptyRow(19);
     b[1] = QStringLiteral("8");
     b[4] = QStringLiteral("残高");

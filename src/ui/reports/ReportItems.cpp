@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "platform/DateValue.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -45,6 +46,32 @@ void sayFailed(const QSqlQuery &q, QString *said)
     NavDb::box(message);
     if (said)
         *said = message;
+}
+
+qint64 balanceBefore(const DateValue &before, bool &summed)
+{
+    QString reason;
+    qint64 balance = 0;
+    {
+        // The sum says its failure in its own words; the page's box names
+        // the page instead, with the same reason.
+        HanyoMessageModule::HeldMessages held;
+        balance = App.GetAllZandaka(before, false, &summed);
+        if (summed) {
+            held.release();
+        } else if (!held.held().isEmpty()) {
+            const Platform::MessageRecord &m = held.held().first();
+            if (!m.explanation.isEmpty())
+                reason = m.explanation; // a read that broke off
+            else
+                reason = m.message.section(QChar(13), 1); // after the sum's own words
+            if (reason.isEmpty())
+                reason = m.message;
+        }
+    }
+    if (!reason.isEmpty())
+        NavDb::box(FailedText(reason));
+    return balance;
 }
 
 bool readToEnd(const QSqlQuery &q, QString *said)

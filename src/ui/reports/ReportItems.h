@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 class QSqlQuery;
+class DateValue;
 
 namespace ReportItems {
 
@@ -46,6 +47,11 @@ void sayFailed(const QSqlQuery &q, QString *said = nullptr);
 // page), said once by operationDB::ReadToEnd and kept in *said as sayFailed
 // keeps its message, so that the graphs of the page say it again.
 bool readToEnd(const QSqlQuery &q, QString *said = nullptr);
+
+// The net worth at the end of the day before (App.GetAllZandaka over the
+// shown accounts). A sum that could not be formed says so in the page's
+// words (FailedText) with the reason the sum met, and makes summed false.
+qint64 balanceBefore(const DateValue &before, bool &summed);
 
 // Appends the items of table (Syueki or Hiyo, ID column idColumn) that are
 // not deleted, in Junban order; budget reads their standard budgets too.

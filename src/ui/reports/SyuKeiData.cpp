@@ -239,7 +239,7 @@ Table BuildWeek(const DateValue &first)
     DateValue before(first.Year(), first.Month(), first.Day());
     before.addDays(-1);
     bool summed = true;
-    TomekariApp::KingakuRuikei b(App.GetAllZandaka(before, false, &summed));
+    TomekariApp::KingakuRuikei b(ReportItems::balanceBefore(before, summed));
     TomekariApp::KingakuRuikei change;
     for (int k = 0; k < 7; ++k) {
         // Each item's debits less credits of the day take from the balance:

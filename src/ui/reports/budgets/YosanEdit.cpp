@@ -54,9 +54,8 @@ qint64 sayNotStored(const HanyoMessageModule::HeldMessages &held, const QString 
 {
     const QString notSet = QStringLiteral("予算を設定できませんでした。");
     QString text = reason.isEmpty() ? held.firstText() : reason;
-    for (const QString &lead : {QStringLiteral("Error: "), notSet})
-        if (text.startsWith(lead))
-            text = text.mid(lead.size()).trimmed();
+    if (text.startsWith(notSet))
+        text = text.mid(notSet.size()).trimmed();
     HanyoMessageModule::CommandFailed(notSet, text);
     return 0;
 }

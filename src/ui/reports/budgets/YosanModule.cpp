@@ -150,8 +150,7 @@ qint64 SetYosan(qint64 year, qint64 month, qint64 hiyoID, qint64 amount, QString
     PostingDb::Stmt st(db, QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (?, ?, ?, ?)"));
     st.bind(year).bind(month).bind(hiyoID).bind(amount);
     if (!st.exec()) {
-        say(QStringLiteral("予算を記録できませんでした。\r"),
-            PostingDb::errorText(st.query()) + QStringLiteral("（予算登録時）"));
+        say(QStringLiteral("予算を記録できませんでした。\r"), PostingDb::errorText(st.query()));
         return 0;
     }
     return 1;
