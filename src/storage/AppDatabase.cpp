@@ -394,8 +394,10 @@ bool OpenAppDB(QString *failure)
     }
     // A file that is no database, or one without its list of books, is
     // damaged: it is moved aside, reported, made anew, and the books on disk
-    // are listed again.
-    const bool damaged = readError.isValid() || (existed && !present.contains(QStringLiteral("KakeiboList")));
+    // are listed again. A file without any table is one whose making was cut
+    // short (a kill before its first table): it is made now, as a new one.
+    const bool damaged =
+        readError.isValid() || (existed && !present.isEmpty() && !present.contains(QStringLiteral("KakeiboList")));
     QString aside, damageReason;
     if (damaged) {
         db->close();
