@@ -7,10 +7,14 @@
 
 #include <QSqlDatabase>
 
+#include "app/KakeiboKanriWindow.h"
 #include "app/NewBook.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
+#include "app/WindowInstall.h"
 #include "support/KillSweep.h"
+#include "ui/kit/ListBox.h"
+#include "ui/settings/SettingWindow.h"
 
 namespace {
 
@@ -78,10 +82,12 @@ void answerTheStart()
 }
 
 // The program's start on what was left: it comes up on a book, every listed
-// book is whole, no folder is left that no row lists, and the only box is the
-// start's word on the half-made book it took out. withNew: the new book must
-// be there (the run completed).
-::testing::AssertionResult startsWhole(bool withNew)
+// book is whole, no folder is left that no row lists (but unlisted), and the
+// only box is the start's word on the half-made book it took out. withNew:
+// the new book must be there (the run completed). more: what else must hold
+// while the started book is open.
+::testing::AssertionResult startsWhole(bool withNew, const std::function<::testing::AssertionResult()> &more = {},
+                                       const QStringList &unlisted = {})
 {
     Fixture::resetApp();
     Platform::recordedMessages().clear();
@@ -92,6 +98,8 @@ void answerTheStart()
     const QStringList boxes = Fixture::shownMessages();
     const QStringList rows = Fixture::bookRows();
     const QString user = App.UserName;
+    const ::testing::AssertionResult held =
+        more && status == Startup::Status::Running ? more() : ::testing::AssertionSuccess();
     App.Event_Close();
     Fixture::closeAllWindows();
     Kit::Script::begin();
@@ -114,13 +122,13 @@ void answerTheStart()
     const QStringList folders =
         QDir(TomekariApp::GetTomekariFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString &f : folders)
-        if (!listed.contains(f))
+        if (!listed.contains(f) && !unlisted.contains(f))
             return ::testing::AssertionFailure() << "a folder no row lists: " << f.toStdString();
     if (withNew && (boxes.size() != 0 || !rows.join(u'\n').contains(u'|' + kNewName + u'|')))
         return ::testing::AssertionFailure() << "the new book is not there: " << rows.join(u' ').toStdString();
     if (user.isEmpty())
         return ::testing::AssertionFailure() << "no book opened";
-    return ::testing::AssertionSuccess();
+    return held;
 }
 
 // A list with one whole book that the start opens directly.
@@ -154,6 +162,49 @@ void newBookFromTheMenu(bool carry)
 KILL_SWEEP_COMMAND(NewBookCarryingTheChart)
 {
     newBookFromTheMenu(true);
+}
+
+// A list with two whole books, the second one hidden (a book is deleted for
+// good from the hidden ones); the start opens the first directly.
+void prepareTwoBooks(const QString &folder)
+{
+    prepareOneBook(folder);
+    Fixture::addBook(2, QStringLiteral("B"), 2, 1);
+    Fixture::resetApp();
+}
+
+void logInFirst()
+{
+    App.UserName = kOld;
+    ASSERT_TRUE(App.LogIn());
+    Kit::Script::begin();
+}
+
+KILL_SWEEP_COMMAND(RenameTheOpenBook)
+{
+    logInFirst();
+    WindowInstall::installAll();
+    ASSERT_NE(SettingWindow::Open(), nullptr);
+    Fixture::answerName(QStringLiteral("新しい名前"));
+    KillSweep::StartCounting();
+    SettingWindow::current()->PBNamaeHenkou->click();
+    EXPECT_EQ(App.KakeiboName, QStringLiteral("新しい名前"));
+}
+
+KILL_SWEEP_COMMAND(DeleteABookForGood)
+{
+    logInFirst();
+    KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+    w.MakeList(true);
+    for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
+        if (w.SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
+            w.SelectListBox->setListIndex(r);
+    ASSERT_GE(w.SelectListBox->ListIndex(), 0);
+    Platform::scriptedQuestionAnswers() = {1};
+    KillSweep::StartCounting();
+    w.delPermBtn->click();
+    EXPECT_TRUE(Platform::scriptedQuestionAnswers().isEmpty());
+    EXPECT_EQ(Fixture::shownMessages(), QStringList{QStringLiteral("「B」を削除しました。")});
 }
 
 KILL_SWEEP_COMMAND(NewBookFromTheChooser)
@@ -203,6 +254,46 @@ TEST_F(KillSweepNewBookTest, ANewBookFromTheChooserIsListedOnlyWhole)
         App.SaveAppPrefs();
         Fixture::resetApp();
     })));
+}
+
+// The open book's name is in its own settings and in the list: after any
+// kill the start opens it under one name that both hold, the old one or the
+// new one.
+TEST_F(KillSweepNewBookTest, TheRenameLeavesOneNameInTheBookAndTheList)
+{
+    const auto named = [](const QStringList &names) {
+        return [names] {
+            const TomekariApp::AppLookup own =
+                App.LookupPrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
+            const QString listed = Fixture::bookRows().value(0).section(u'|', 1, 1);
+            if (!names.contains(App.KakeiboName) || own.value != App.KakeiboName || listed != App.KakeiboName)
+                return ::testing::AssertionFailure() << "in use " << App.KakeiboName.toStdString() << ", own "
+                                                     << own.value.toStdString() << ", listed " << listed.toStdString();
+            return ::testing::AssertionSuccess();
+        };
+    };
+    KillSweep::Command c = sweep("RenameTheOpenBook", prepareOneBook);
+    c.afterKill = [named](const QString &, int) {
+        return startsWhole(false, named({QStringLiteral("A"), QStringLiteral("新しい名前")}));
+    };
+    c.afterComplete = [named](const QString &) { return startsWhole(false, named({QStringLiteral("新しい名前")})); };
+    EXPECT_TRUE(KillSweep::Sweep(c));
+}
+
+// A book deleted for good goes from the list first and from the disk after:
+// a kill in between leaves its folder whole but unlisted, never a listed
+// book without its file.
+TEST_F(KillSweepNewBookTest, ABookDeletedForGoodIsNeverListedWithoutItsFile)
+{
+    KillSweep::Command c = sweep("DeleteABookForGood", prepareTwoBooks);
+    c.afterKill = [](const QString &, int) { return startsWhole(false, {}, {QStringLiteral("Kakeibo_0002")}); };
+    c.afterComplete = [](const QString &) {
+        ::testing::AssertionResult whole = startsWhole(false);
+        if (whole && Fixture::bookRows() != QStringList{QStringLiteral("Kakeibo_0001|A|1|0")})
+            return ::testing::AssertionFailure() << Fixture::bookRows().join(u' ').toStdString();
+        return whole;
+    };
+    EXPECT_TRUE(KillSweep::Sweep(c));
 }
 
 TEST_F(KillSweepNewBookTest, TheFirstStartsBookIsListedOnlyWhole)
