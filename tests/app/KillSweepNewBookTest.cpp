@@ -12,6 +12,7 @@
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
 #include "app/WindowInstall.h"
+#include "io/BinaryReader.h"
 #include "support/KillSweep.h"
 #include "ui/kit/ListBox.h"
 #include "ui/settings/SettingWindow.h"
@@ -52,6 +53,10 @@ void answerTheStart()
         });
 }
 
+// Whether the books checked carry at least the factory chart (a migrated
+// book carries what its old data held).
+bool factoryChart = true;
+
 // What a whole book holds, read apart from the program: every table, the
 // factory chart (or more) and its settings.
 ::testing::AssertionResult bookIsWhole(const QString &fileName)
@@ -76,7 +81,8 @@ void answerTheStart()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("kill_check"));
-    if (counts != QStringLiteral("13/1/1/1/1"))
+    if (factoryChart ? counts != QStringLiteral("13/1/1/1/1")
+                     : !counts.startsWith(QStringLiteral("13/")) || !counts.endsWith(QStringLiteral("/1")))
         return ::testing::AssertionFailure() << fileName.toStdString() << " not whole: " << counts.toStdString();
     return ::testing::AssertionSuccess();
 }
@@ -207,6 +213,34 @@ KILL_SWEEP_COMMAND(DeleteABookForGood)
     EXPECT_EQ(Fixture::shownMessages(), QStringList{QStringLiteral("「B」を削除しました。")});
 }
 
+// The previous version's data of one user, B, with one entry (one user keeps
+// the sweep short; the books are made one by one alike).
+void prepareOldData(const QString &)
+{
+    const auto put = [](const QString &rel, const QByteArray &bytes) {
+        const QString path = QDir(TomekariApp::GetTomekari2Folder()).filePath(rel);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    QByteArray lunch = QByteArray::fromHex("ffff");
+    IoFiles::appendPString(lunch, QStringLiteral("昼"));
+    IoFiles::appendPString(lunch, QStringLiteral("食費"));
+    lunch += QByteArray::fromHex("fffffce0");
+    put(QStringLiteral("B/prefs/Memo"), IoFiles::encodeCp932(QStringLiteral("メモ")));
+    put(QStringLiteral("B/kakeidata/2009/03/07"), lunch);
+}
+
+KILL_SWEEP_COMMAND(Migration)
+{
+    Kit::Script::begin();
+    Platform::scriptedQuestionAnswers() = {1};
+    answerTheStart();
+    KillSweep::StartCounting();
+    EXPECT_EQ(Startup::start(), Startup::Status::Running);
+}
+
 KILL_SWEEP_COMMAND(NewBookFromTheChooser)
 {
     App.AppKidouji = 0;
@@ -294,6 +328,28 @@ TEST_F(KillSweepNewBookTest, ABookDeletedForGoodIsNeverListedWithoutItsFile)
         return whole;
     };
     EXPECT_TRUE(KillSweep::Sweep(c));
+}
+
+// The migration builds the data folder aside and puts it in place whole: a
+// kill leaves the previous version's data to migrate again at the next
+// start, or every book migrated and listed.
+TEST_F(KillSweepNewBookTest, TheMigrationPutsItsBooksInPlaceWholeOrNotAtAll)
+{
+    factoryChart = false;
+    const auto startMigrating = [](bool complete) {
+        Platform::scriptedQuestionAnswers() = {1};
+        ::testing::AssertionResult whole = startsWhole(false);
+        const QStringList rows = Fixture::bookRows();
+        if (whole && rows != QStringList{QStringLiteral("Kakeibo_0001|B|1|0")})
+            return ::testing::AssertionFailure()
+                   << (complete ? "after the run: " : "") << rows.join(u' ').toStdString();
+        return whole;
+    };
+    KillSweep::Command c = sweep("Migration", prepareOldData);
+    c.afterKill = [startMigrating](const QString &, int) { return startMigrating(false); };
+    c.afterComplete = [startMigrating](const QString &) { return startMigrating(true); };
+    EXPECT_TRUE(KillSweep::Sweep(c));
+    factoryChart = true;
 }
 
 TEST_F(KillSweepNewBookTest, TheFirstStartsBookIsListedOnlyWhole)
