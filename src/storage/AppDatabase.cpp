@@ -394,10 +394,14 @@ bool OpenAppDB(QString *failure)
     }
     // A file that is no database, or one without its list of books, is
     // damaged: it is moved aside, reported, made anew, and the books on disk
-    // are listed again. A file without any table is one whose making was cut
-    // short (a kill before its first table): it is made now, as a new one.
+    // are listed again. A file without any table beside no book at all is
+    // one whose making was cut short at the first start: it is made now, as
+    // a new one.
+    const bool noBookOnDisk =
+        present.isEmpty() &&
+        QDir(TomekariApp::GetTomekariFolder()).entryList({QStringLiteral("Kakeibo_*")}, QDir::Dirs).isEmpty();
     const bool damaged =
-        readError.isValid() || (existed && !present.isEmpty() && !present.contains(QStringLiteral("KakeiboList")));
+        readError.isValid() || (existed && !noBookOnDisk && !present.contains(QStringLiteral("KakeiboList")));
     QString aside, damageReason;
     if (damaged) {
         db->close();
