@@ -110,12 +110,13 @@ bool Stmt::exec()
 {
     // A statement that did not prepare keeps the database's message of that
     // failure in query().lastError().
-    if (!prepared_)
+    if (!prepared_ || Savepoint::lost(db_))
         return false;
     for (int i = 0; i < values_.size(); ++i)
         q_->bindValue(i, values_[i]);
     if (q_->exec())
         return true;
+    Savepoint::noteFailure(db_, errorText(*q_));
     if (!fromCache_)
         return false;
     // A kept statement that a close of its connection has finalized fails
@@ -135,11 +136,45 @@ bool Stmt::exec()
 }
 
 int Savepoint::depth_ = 0;
+bool Savepoint::doomed_ = false;
+QString Savepoint::lostReason_;
+
+namespace {
+
+bool isBook(const QSqlDatabase &db)
+{
+    return db.connectionName() == book().connectionName();
+}
+
+} // namespace
+
+void Savepoint::noteFailure(const QSqlDatabase &db, const QString &reason)
+{
+    if (depth_ == 0 || doomed_ || !isBook(db) || operationDB::InTransaction(db))
+        return;
+    doomed_ = true;
+    lostReason_ = reason;
+    // Begun again, the savepoints under their names; what is written from
+    // here on is undone with it.
+    if (!QSqlQuery(db).exec(QStringLiteral("BEGIN")))
+        return;
+    for (int i = 1; i <= depth_; ++i)
+        QSqlQuery(db).exec(QStringLiteral("SAVEPOINT posting_%1").arg(i));
+}
+
+bool Savepoint::lost(const QSqlDatabase &db)
+{
+    return doomed_ && depth_ > 0 && isBook(db) && !operationDB::InTransaction(db);
+}
 
 Savepoint::Savepoint()
 {
     name_ = QStringLiteral("posting_%1").arg(depth_ + 1);
-    began_ = !operationDB::InTransaction(book());
+    if (lost(book())) {
+        error_ = lostReason_;
+        return;
+    }
+    began_ = depth_ == 0 && !operationDB::InTransaction(book());
     Stmt s(book(), QStringLiteral("SAVEPOINT ") + name_);
     open_ = s.exec();
     if (open_)
@@ -158,6 +193,11 @@ bool Savepoint::release()
 {
     if (!open_)
         return false;
+    if (doomed_) {
+        error_ = lostReason_;
+        rollback();
+        return false;
+    }
     {
         Stmt s(book(), QStringLiteral("RELEASE ") + name_);
         if (s.exec()) {
@@ -180,9 +220,13 @@ void Savepoint::rollback()
     // A savepoint that began the transaction ends it whole: after a refused
     // RELEASE (another program reading the book, a full disk) SQLite keeps
     // the transaction open, and ROLLBACK TO + RELEASE would be refused the
-    // same way, leaving the next command to write inside it.
-    if (began_) {
+    // same way, leaving the next command to write inside it. The outermost
+    // savepoint of a transaction SQLite ended ends the one begun again: the
+    // caller's own transaction is gone with it.
+    if (began_ || (doomed_ && depth_ == 0)) {
         operationDB::EndTransaction(book());
+        if (depth_ == 0)
+            doomed_ = false;
         return;
     }
     Stmt(book(), QStringLiteral("ROLLBACK TO ") + name_).exec();

@@ -103,8 +103,20 @@ public:
     void rollback();
     QString error() const { return error_; }
 
+    // After a failed statement of the book inside a savepoint: when SQLite
+    // has ended the whole transaction by itself (a disk error, a full disk),
+    // a transaction is begun again with the savepoints open, so that the
+    // steps that go on write inside it and not on their own; the outermost
+    // release then refuses it, with the failure's reason, and undoes all.
+    static void noteFailure(const QSqlDatabase &db, const QString &reason);
+    // Whether a statement must not run: the transaction was lost and could
+    // not be begun again.
+    static bool lost(const QSqlDatabase &db);
+
 private:
     static int depth_;
+    static bool doomed_; // the transaction was ended by SQLite
+    static QString lostReason_;
     QString name_;
     bool open_ = false;
     bool began_ = false; // the savepoint opened the transaction

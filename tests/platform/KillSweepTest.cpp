@@ -3,6 +3,7 @@
 // and completed once it runs past its last.
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -40,6 +41,31 @@ KILL_SWEEP_COMMAND(TwoFiles)
 }
 
 KILL_SWEEP_COMMAND(Nothing) {}
+
+// The other ways the program changes files, each of which counts.
+KILL_SWEEP_COMMAND(SaveFile)
+{
+    QSaveFile f(QDir(Platform::applicationDataFolder()).filePath(QStringLiteral("a.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("new");
+    ASSERT_TRUE(f.commit());
+}
+
+KILL_SWEEP_COMMAND(CopyFile)
+{
+    const QDir d(Platform::applicationDataFolder());
+    ASSERT_TRUE(QFile::copy(d.filePath(QStringLiteral("a.txt")), d.filePath(QStringLiteral("c.txt"))));
+}
+
+KILL_SWEEP_COMMAND(MoveRemoveAndMake)
+{
+    const QDir d(Platform::applicationDataFolder());
+    ASSERT_TRUE(QFile::rename(d.filePath(QStringLiteral("a.txt")), d.filePath(QStringLiteral("d.txt"))));
+    ASSERT_TRUE(QFile::remove(d.filePath(QStringLiteral("d.txt"))));
+    // A folder that is there is no change.
+    ASSERT_TRUE(QDir().mkpath(d.path()));
+    ASSERT_TRUE(QDir().mkpath(d.filePath(QStringLiteral("sub"))));
+}
 
 namespace {
 
@@ -169,4 +195,57 @@ TEST(KillSweepTest, ADatabaseKilledAtEachWriteOfItsCommitKeepsBothRowsOrNeither)
     // the removal (the commit itself) leaves the rows as they were.
     EXPECT_GE(kills, 5);
     EXPECT_EQ(seen, QSet<QString>({QStringLiteral("a")}));
+}
+
+TEST(KillSweepTest, EveryWayOfChangingAFileIsKilledBefore)
+{
+    struct Case {
+        const char *command;
+        int kills;                    // 0: at least one
+        QList<QByteArray> afterKills; // what a.txt|c.txt|d.txt|sub may be after a kill
+        QByteArray complete;
+    };
+    const QList<Case> cases{
+        // Written aside and moved over the old file: the old or the new.
+        {"SaveFile", 0, {"old|-|-|-"}, "new|-|-|-"},
+        {"CopyFile", 0, {"old|-|-|-", "old||-|-", "old|old|-|-"}, "old|old|-|-"},
+        {"MoveRemoveAndMake", 3, {"old|-|-|-", "-|-|old|-", "-|-|-|-"}, "-|-|-|sub"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.command);
+        const auto state = [](const QString &folder) {
+            const QDir d(folder);
+            QByteArrayList parts;
+            for (const char *name : {"a.txt", "c.txt", "d.txt"}) {
+                QFile f(d.filePath(QString::fromLatin1(name)));
+                parts << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-"));
+            }
+            parts << (d.exists(QStringLiteral("sub")) ? QByteArray("sub") : QByteArray("-"));
+            return parts.join('|');
+        };
+        int kills = 0;
+        KillSweep::Command c;
+        c.name = k.command;
+        c.prepare = [](const QString &folder) {
+            QFile f(QDir(folder).filePath(QStringLiteral("a.txt")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        };
+        c.afterKill = [&](const QString &folder, int) {
+            ++kills;
+            const QByteArray now = state(folder);
+            return k.afterKills.contains(now) ? ::testing::AssertionSuccess()
+                                              : ::testing::AssertionFailure() << now.toStdString();
+        };
+        c.afterComplete = [&](const QString &folder) {
+            const QByteArray now = state(folder);
+            return now == k.complete ? ::testing::AssertionSuccess()
+                                     : ::testing::AssertionFailure() << now.toStdString();
+        };
+        EXPECT_TRUE(KillSweep::Sweep(c));
+        if (k.kills > 0)
+            EXPECT_EQ(kills, k.kills);
+        else
+            EXPECT_GE(kills, 1);
+    }
 }

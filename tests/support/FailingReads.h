@@ -4,6 +4,10 @@
 // from then on, as a failing disk gives it. The open book's connection is
 // reopened on the wrapped layer with an empty page cache, so that every page
 // a window needs is read from the file again; other files read as before.
+// Every connection to an armed file, the program's own included, keeps the
+// smallest page cache, so that its re-reads reach the file too.
+//
+// The same layer fails writes (FailingWrites.h).
 //
 // Header-only, like BookFixture.h; the test executable links SQLite (every
 // one above the io library does).
@@ -11,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -23,6 +28,21 @@ namespace FailingReads {
 
 namespace Detail {
 
+// The key of a database file: its canonical path (its canonical folder and
+// its name while it does not exist yet).
+inline size_t keyOf(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return qHash(canonical.isEmpty() ? info.dir().canonicalPath() + QLatin1Char('/') + info.fileName() : canonical);
+}
+
+// The writes a failing disk refuses: how, and which one.
+enum class WriteFault {
+    IoError,  // SQLITE_IOERR_WRITE / _TRUNCATE / _FSYNC
+    DiskFull, // SQLITE_FULL
+};
+
 struct State {
     sqlite3_vfs vfs{};
     sqlite3_vfs *real = nullptr;
@@ -34,6 +54,15 @@ struct State {
     QString file;         // the one file whose reads fail, canonical
     size_t fileKey = 0;   // qHash of file
     size_t folderKey = 0; // qHash of a folder any of whose files' reads fail, 0: none
+    bool quiet = false;   // the layer's own reads (a page cache set up) are not counted
+
+    // Writes and syncs of a database file and its journal (FailingWrites.h).
+    long long writes = 0;
+    long long writeFailAt = 0; // 0: not armed
+    WriteFault writeFault = WriteFault::IoError;
+    long long writesFailed = 0;
+    size_t writeFileKey = 0;
+    size_t writeFolderKey = 0;
 };
 
 inline State &state()
@@ -46,8 +75,9 @@ inline State &state()
 struct File {
     sqlite3_file base;
     bool mainDb;
-    // qHash of the canonical path opened: a file opened while another one
-    // was armed counts once its own is.
+    bool journal; // the main database's rollback journal or log
+    // keyOf the database file (a journal's: its database's): a file opened
+    // while another one was armed counts once its own is.
     size_t key;
     size_t folderKey; // qHash of the canonical folder of the file
     // the real file follows, szOsFile bytes
@@ -66,7 +96,7 @@ inline int xClose(sqlite3_file *f)
 inline int xRead(sqlite3_file *f, void *buf, int n, sqlite3_int64 offset)
 {
     State &s = state();
-    if (file(f)->mainDb && s.failAt > 0 &&
+    if (file(f)->mainDb && s.failAt > 0 && !s.quiet &&
         (file(f)->key == s.fileKey || (s.folderKey != 0 && file(f)->folderKey == s.folderKey))) {
         ++s.reads;
         if (s.reads == s.failAt || (s.fromThenOn && s.reads > s.failAt)) {
@@ -76,16 +106,35 @@ inline int xRead(sqlite3_file *f, void *buf, int n, sqlite3_int64 offset)
     }
     return file(f)->real()->pMethods->xRead(file(f)->real(), buf, n, offset);
 }
+// Whether this write or sync is the one to fail: 0, or the code it fails with.
+inline int writeFails(sqlite3_file *f, int ioError)
+{
+    State &s = state();
+    const File *w = file(f);
+    if (s.writeFailAt <= 0 || !(w->mainDb || w->journal) ||
+        !(w->key == s.writeFileKey || (s.writeFolderKey != 0 && w->folderKey == s.writeFolderKey)))
+        return 0;
+    if (++s.writes != s.writeFailAt)
+        return 0;
+    ++s.writesFailed;
+    return s.writeFault == WriteFault::DiskFull ? SQLITE_FULL : ioError;
+}
 inline int xWrite(sqlite3_file *f, const void *buf, int n, sqlite3_int64 offset)
 {
+    if (const int rc = writeFails(f, SQLITE_IOERR_WRITE))
+        return rc;
     return file(f)->real()->pMethods->xWrite(file(f)->real(), buf, n, offset);
 }
 inline int xTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
+    if (const int rc = writeFails(f, SQLITE_IOERR_TRUNCATE))
+        return rc;
     return file(f)->real()->pMethods->xTruncate(file(f)->real(), size);
 }
 inline int xSync(sqlite3_file *f, int flags)
 {
+    if (const int rc = writeFails(f, SQLITE_IOERR_FSYNC))
+        return rc;
     return file(f)->real()->pMethods->xSync(file(f)->real(), flags);
 }
 inline int xFileSize(sqlite3_file *f, sqlite3_int64 *size)
@@ -123,9 +172,13 @@ inline int xOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *f, int flags,
     State &s = state();
     File *w = file(f);
     w->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0 && name;
-    const QFileInfo opened(QString::fromUtf8(w->mainDb ? name : ""));
-    w->key = w->mainDb ? qHash(opened.canonicalFilePath()) : 0;
-    w->folderKey = w->mainDb ? qHash(opened.dir().canonicalPath()) : 0;
+    w->journal = (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) != 0 && name;
+    QString path = QString::fromUtf8(w->mainDb || w->journal ? name : "");
+    if (w->journal)
+        path = path.left(path.lastIndexOf(QLatin1Char('-')));
+    const QFileInfo opened(path);
+    w->key = path.isEmpty() ? 0 : keyOf(path);
+    w->folderKey = path.isEmpty() ? 0 : qHash(opened.dir().canonicalPath());
     w->real()->pMethods = nullptr;
     const int rc = s.real->xOpen(s.real, name, w->real(), flags, outFlags);
     // SQLite calls xClose only when xOpen set pMethods.
@@ -162,12 +215,77 @@ inline int xGetLastError(sqlite3_vfs *, int n, char *out)
     return state().real->xGetLastError(state().real, n, out);
 }
 
+// Whether reads of this connection's file are armed.
+inline bool readsArmed(sqlite3 *db)
+{
+    const State &s = state();
+    const char *name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (s.failAt <= 0 || !name || !*name)
+        return false;
+    const QString path = QString::fromUtf8(name);
+    return keyOf(path) == s.fileKey ||
+           (s.folderKey != 0 && qHash(QFileInfo(path).dir().canonicalPath()) == s.folderKey);
+}
+
+// The smallest page cache SQLite keeps, so that a command's later reads (a
+// reload after a write, a list after a delete) reach the file too; the
+// pragma's own read of the schema is not counted.
+inline void smallestCache(sqlite3 *db)
+{
+    State &s = state();
+    s.quiet = true;
+    sqlite3_exec(db, "PRAGMA cache_size = 1", nullptr, nullptr, nullptr);
+    s.quiet = false;
+}
+
+// Run by SQLite as each connection opens.
+inline int onConnection(sqlite3 *db, const char **, const void *)
+{
+    if (readsArmed(db))
+        smallestCache(db);
+    return SQLITE_OK;
+}
+
+inline sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.isOpen())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.data());
+}
+
+// The program's connections open on the file (or folder) armed now: opened
+// again on the wrapped layer (one opened before it was in place passes it
+// by), with the smallest page cache where reads are armed.
+inline bool reopenArmed(bool writes)
+{
+    const State &s = state();
+    for (QSqlDatabase *db : {&operationDB::VededDB, &operationDB::AppDB}) {
+        if (!db->isValid() || !db->isOpen())
+            continue;
+        const QString path = db->databaseName();
+        const size_t key = keyOf(path);
+        const size_t folder = qHash(QFileInfo(path).dir().canonicalPath());
+        const bool armed = writes ? key == s.writeFileKey || (s.writeFolderKey != 0 && folder == s.writeFolderKey)
+                                  : key == s.fileKey || (s.folderKey != 0 && folder == s.folderKey);
+        if (!armed)
+            continue;
+        db->close();
+        if (!db->open())
+            return false;
+    }
+    return true;
+}
+
 // Puts the wrapped layer in place as SQLite's default, once per process.
 inline bool install()
 {
     State &s = state();
     if (s.real)
         return true;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&onConnection));
     sqlite3_vfs *real = sqlite3_vfs_find(nullptr);
     if (!real)
         return false;
@@ -217,13 +335,11 @@ inline ::testing::AssertionResult Arm(long long nth, bool fromThenOn = false, QS
     s.failAt = 0;
     s.folderKey = 0;
     s.file = QFileInfo(db.databaseName()).canonicalFilePath();
-    s.fileKey = qHash(s.file);
+    s.fileKey = Detail::keyOf(db.databaseName());
     db.close();
     if (!db.open())
         return ::testing::AssertionFailure() << "reopen: " << db.lastError().text().toStdString();
-    // The smallest page cache SQLite keeps, so that a command's later reads
-    // (a reload after a write, a list after a delete) reach the file too.
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = 1"));
+    Detail::smallestCache(Detail::handleOf(db));
     s.reads = 0;
     s.failed = 0;
     s.fromThenOn = fromThenOn;
@@ -244,11 +360,13 @@ inline ::testing::AssertionResult ArmFile(const QString &path, long long nth, bo
     s.file = QFileInfo(path).canonicalFilePath();
     if (s.file.isEmpty())
         return ::testing::AssertionFailure() << "no such file: " << path.toStdString();
-    s.fileKey = qHash(s.file);
+    s.fileKey = Detail::keyOf(s.file);
+    s.failAt = nth;
+    if (!Detail::reopenArmed(false))
+        return ::testing::AssertionFailure() << "a connection to the file could not be opened again";
     s.reads = 0;
     s.failed = 0;
     s.fromThenOn = fromThenOn;
-    s.failAt = nth;
     return ::testing::AssertionSuccess();
 }
 
@@ -266,10 +384,12 @@ inline ::testing::AssertionResult ArmFolder(const QString &folder, long long nth
     s.file.clear();
     s.fileKey = 0;
     s.folderKey = qHash(canonical);
+    s.failAt = nth;
+    if (!Detail::reopenArmed(false))
+        return ::testing::AssertionFailure() << "a connection to a file of the folder could not be opened again";
     s.reads = 0;
     s.failed = 0;
     s.fromThenOn = fromThenOn;
-    s.failAt = nth;
     return ::testing::AssertionSuccess();
 }
 

@@ -9,18 +9,28 @@
 // again once the reader is gone is stored and still there after the book is
 // closed and opened again.
 //
+// The same command is swept with each of its writes and syncs failing in
+// turn (FailingWrites.h), as a disk I/O error and as a full disk, the whole
+// data folder put back before each run; each run is held to the same.
+//
 // Header-only, like ReadSweep.h.
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <limits>
 
+#include "platform/Folders.h"
 #include "platform/Messages.h"
 #include "storage/operationDB.h"
+#include "support/FailingWrites.h"
 #include "support/ReadSweep.h"
 #include "support/ShownBoxes.h"
 
@@ -114,8 +124,104 @@ inline QString openTransactions()
 
 struct Summary {
     QString intactResult;
-    QStringList heldBoxes; // the boxes of the held run
+    QStringList heldBoxes;      // the boxes of the held run
+    long long writes = 0;       // writes and syncs of the intact run
+    QList<long long> failingAt; // the N's of the write sweep
 };
+
+namespace Detail {
+
+// The bytes of every file of the data folder, put back whole: files a run
+// made (a journal left behind, a copy) are removed, the others rewritten.
+// The program's connections are closed around it and the book opened again.
+class DataFolder {
+public:
+    DataFolder() : root_(Platform::applicationDataFolder())
+    {
+        closed([&] {
+            QDirIterator it(root_, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                QFile f(path);
+                if (!f.open(QIODevice::ReadOnly)) {
+                    ok_ = false;
+                    continue;
+                }
+                files_.insert(QDir(root_).relativeFilePath(path), f.readAll());
+            }
+            QDirIterator dirs(root_, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+            while (dirs.hasNext())
+                folders_ << QDir(root_).relativeFilePath(dirs.next());
+            return true;
+        });
+    }
+    bool ok() const { return ok_; }
+
+    bool putBack()
+    {
+        return closed([&] {
+            QStringList made;
+            QDirIterator it(root_, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString relative = QDir(root_).relativeFilePath(it.next());
+                if (!files_.contains(relative))
+                    made << relative;
+            }
+            for (const QString &relative : made)
+                if (!QFile::remove(QDir(root_).filePath(relative)))
+                    return false;
+            for (const QString &folder : folders_)
+                if (!QDir().mkpath(QDir(root_).filePath(folder)))
+                    return false;
+            for (auto i = files_.cbegin(); i != files_.cend(); ++i) {
+                QFile f(QDir(root_).filePath(i.key()));
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(i.value()) != i.value().size())
+                    return false;
+            }
+            return true;
+        });
+    }
+
+private:
+    template <typename F> bool closed(F f)
+    {
+        QSqlDatabase &book = operationDB::VededDB;
+        const bool bookOpen = book.isValid() && book.isOpen();
+        const bool appOpen = operationDB::AppDB.isValid() && operationDB::AppDB.isOpen();
+        if (bookOpen)
+            book.close();
+        if (appOpen)
+            operationDB::AppDB.close();
+        const bool done = f();
+        const bool reopened = (!bookOpen || book.open()) && (!appOpen || operationDB::AppDB.open());
+        return done && reopened;
+    }
+
+    QString root_;
+    QMap<QString, QByteArray> files_;
+    QStringList folders_;
+    bool ok_ = true;
+};
+
+// The N's a write sweep tries: every one, or where the sanitizers make each
+// run slow and there are many, the first three, the middle and the last.
+inline QList<long long> writesToFail(long long writes)
+{
+    QList<long long> all;
+#if defined(__SANITIZE_ADDRESS__)
+    if (writes > 5) {
+        for (long long n : {1LL, 2LL, 3LL, (writes + 1) / 2, writes})
+            if (!all.contains(n))
+                all << n;
+        return all;
+    }
+#endif
+    for (long long n = 1; n <= writes; ++n)
+        all << n;
+    return all;
+}
+
+} // namespace Detail
 
 // Runs c three times, each from the same book: once on its own (the intact
 // result), once with another program reading c.failingFile (the open book
@@ -220,11 +326,120 @@ inline ::testing::AssertionResult Sweep(const ReadSweep::Command &c, Summary *su
     if (againBoxes != intactBoxes)
         fail(QStringLiteral("the next run said: ") + ReadSweep::Detail::boxesText(againBoxes));
 
+    // Each write and sync failing in turn, from the data folder as it was.
     if (!ReadSweep::Detail::putBack(before))
         return ::testing::AssertionFailure() << "the book could not be put back";
+    Detail::DataFolder folder;
+    if (!folder.ok())
+        return ::testing::AssertionFailure() << "the data folder cannot be read";
+    FailingWrites::Guard soundWrites;
+    const auto armWrites = [&](long long n, FailingWrites::Fault fault) {
+        return c.failingFile ? FailingWrites::ArmFile(c.failingFile(), n, fault) : FailingWrites::Arm(n, fault);
+    };
+    const auto begin = [&]() -> QString {
+        if (!folder.putBack())
+            return QStringLiteral("\x01");
+        Platform::recordedMessages().clear();
+        if (c.setUp)
+            c.setUp();
+        QCoreApplication::processEvents();
+        Platform::recordedMessages().clear();
+        return c.nothing ? c.nothing() : c.result();
+    };
+    long long writes = 0;
+    {
+        if (begin() == QStringLiteral("\x01"))
+            return ::testing::AssertionFailure() << "the data folder could not be put back";
+        if (auto armed = armWrites(std::numeric_limits<long long>::max(), FailingWrites::Fault::IoError); !armed)
+            return armed;
+        c.run();
+        writes = FailingWrites::Writes();
+        FailingWrites::Disarm();
+        ShownBoxes::thisTurn();
+        finish();
+    }
+    if (writes == 0)
+        fail(QStringLiteral("the intact run wrote nothing to the file, so no write could fail"));
+    const QList<long long> failing = Detail::writesToFail(writes);
+    int faults = 0;
+    for (const FailingWrites::Fault fault : {FailingWrites::Fault::IoError, FailingWrites::Fault::DiskFull}) {
+        const bool full = fault == FailingWrites::Fault::DiskFull;
+        for (const long long n : failing) {
+            if (faults >= 5)
+                break;
+            const QString how = QStringLiteral("write %1 of %2 failing%3: ")
+                                    .arg(n)
+                                    .arg(writes)
+                                    .arg(full ? QStringLiteral(" (a full disk)") : QString());
+            const QString failNothing = begin();
+            if (failNothing == QStringLiteral("\x01"))
+                return ::testing::AssertionFailure() << "the data folder could not be put back";
+            if (auto armed = armWrites(n, fault); !armed)
+                return armed;
+            c.run();
+            const long long failedWrites = FailingWrites::Failed();
+            FailingWrites::Disarm();
+            QCoreApplication::processEvents();
+            QStringList failBoxes;
+            QString failSaid; // every text of the boxes, their explanations too
+            for (const Platform::MessageRecord &m : Platform::recordedMessages()) {
+                failBoxes << m.message;
+                failSaid += m.message + QLatin1Char('\n') + m.explanation + QLatin1Char('\n');
+            }
+            Platform::recordedMessages().clear();
+            const QString open = openTransactions();
+            const QString failResult = c.result();
+            finish();
+            QStringList wrong;
+            if (failedWrites == 0) {
+                if (failResult != intact || failBoxes != intactBoxes)
+                    wrong << QStringLiteral("no write failed, yet the run differs: ") + failResult +
+                                 QStringLiteral(" / said: ") + ReadSweep::Detail::boxesText(failBoxes);
+            } else {
+                if (!open.isEmpty())
+                    wrong << QStringLiteral("left inside a transaction: ") + open;
+                if (failResult != failNothing && failResult != intact &&
+                    !(c.alsoSound && c.alsoSound(failResult, failBoxes)))
+                    wrong << QStringLiteral("kept: ") + failResult;
+                if (failBoxes.size() != 1)
+                    wrong << QStringLiteral("boxes: ") + ReadSweep::Detail::boxesText(failBoxes);
+                else if (!c.failureWords.isEmpty() && !failBoxes.first().contains(c.failureWords))
+                    wrong << QStringLiteral("the box does not name the command (") + c.failureWords +
+                                 QStringLiteral("): ") + failBoxes.first();
+                else if (full && !failSaid.contains(QStringLiteral("ディスクの空きがなくなった")))
+                    wrong << QStringLiteral("a full disk not said as full: ") + failSaid.trimmed();
+            }
+            // The same command again on a sound disk, from where the failed
+            // run left the folder: stored, and there after a reopen.
+            Platform::recordedMessages().clear();
+            if (c.setUp)
+                c.setUp();
+            QCoreApplication::processEvents();
+            Platform::recordedMessages().clear();
+            c.run();
+            const QStringList nextBoxes = ShownBoxes::thisTurn();
+            book.close();
+            if (!book.open())
+                wrong << QStringLiteral("the book cannot be opened again");
+            const QString next = c.result();
+            finish();
+            if (next != intact)
+                wrong << QStringLiteral("the next run, after a reopen: ") + next;
+            if (nextBoxes != intactBoxes)
+                wrong << QStringLiteral("the next run said: ") + ReadSweep::Detail::boxesText(nextBoxes);
+            if (!wrong.isEmpty()) {
+                ++faults;
+                fail(how + wrong.join(QStringLiteral("; ")));
+            }
+        }
+    }
+    if (!folder.putBack())
+        return ::testing::AssertionFailure() << "the data folder could not be put back";
     if (summary) {
         summary->intactResult = intact;
         summary->heldBoxes = boxes;
+        summary->writes = writes;
+        summary->failingAt = failing;
     }
     if (!verdict)
         verdict << "\nintact result: " << intact.left(400).toStdString()

@@ -17,10 +17,11 @@
 // in the body fails the sweep.
 //
 // What counts: write, pwrite, writev, ftruncate, truncate, fsync, fdatasync,
-// fallocate, copy_file_range, sendfile, rename, link, unlink, rmdir, mkdir and
-// an open that creates or empties a file, on a file under the data folder's
-// root (its special folders) or under c.extraFolders; a call that changes
-// nothing (a folder made that is there, a name removed that is not) does not.
+// fallocate, copy_file_range, sendfile, a cloning ioctl, rename, link,
+// unlink, rmdir, mkdir and an open that creates or empties a file, on a file
+// under the data folder's root (its special folders) or under
+// c.extraFolders; a call that changes nothing (a folder made that is there,
+// a name removed that is not) does not.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <string>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -323,6 +325,20 @@ ssize_t sendfile64(int out, int in, off64_t *offset, size_t n) __THROW
     NEXT(sendfile64);
     onFd(out);
     return real(out, in, offset, n);
+}
+
+// A copy that shares the source's blocks (FICLONE) writes the whole file at
+// once on a file system that can.
+int ioctl(int fd, unsigned long request, ...) __THROW
+{
+    NEXT(ioctl);
+    va_list ap;
+    va_start(ap, request);
+    void *arg = va_arg(ap, void *);
+    va_end(ap);
+    if (request == FICLONE || request == FICLONERANGE)
+        onFd(fd);
+    return real(fd, request, arg);
 }
 
 int rename(const char *from, const char *to) __THROW

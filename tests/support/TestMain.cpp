@@ -106,11 +106,12 @@ int main(int argc, char **argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    // A child of a kill sweep runs its command in the folders it is given and
+    // ends here, before it makes a folder of its own that it would leave.
+    KillSweep::Detail::runChildIfAsked();
     QTemporaryDir root;
     Platform::setFolderRoot(root.path());
-    ::testing::InitGoogleTest(&argc, argv);
-    // A child of a kill sweep runs its command and ends here.
-    KillSweep::Detail::runChildIfAsked();
     // Appended after the result printer: a failure found here is printed
     // with the test that left it.
     ::testing::UnitTest::GetInstance()->listeners().Append(new Isolation(root.path()));

@@ -91,8 +91,11 @@ PostResult Post(const QList<PostRow> &rows)
         res.lastStamp = r.stamp;
         if (r.kariKanjo <= 0 || r.kasiKanjo <= 0 || r.kariID <= 0 || r.kasiID <= 0)
             continue;
+        // The row's own failure (its payment's included) is the import's.
+        QString failure;
         if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(r.hiduke8), r.kariKanjo, r.kariID, r.kariGaku,
-                                   r.kasiKanjo, r.kasiID, r.kasiGaku, r.naiyo, 0, QString(), r.stamp)) {
+                                   r.kasiKanjo, r.kasiID, r.kasiGaku, r.naiyo, 0, QString(), r.stamp, &failure)) {
+            commitError(failure);
             tx.rollback();
             res.ok = false;
             res.posted = 0;
@@ -167,23 +170,33 @@ OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
             ++res.notRead;
             continue;
         }
-        if (kariID < 1) {
-            kariID = KanjoKamokuModule::TuikaKamoku(kariKanjo, field(2));
-            if (kariID >= 1)
-                ++res.added[kariKanjo];
-        }
-        if (kasiID < 1) {
-            kasiID = KanjoKamokuModule::TuikaKamoku(kasiKanjo, field(5));
-            if (kasiID >= 1)
-                ++res.added[kasiKanjo];
+        // A refused add is the import's failure, said in its box; nothing is
+        // added after it.
+        QString addFailed;
+        {
+            PostingDb::HeldBoxes held;
+            if (kariID < 1) {
+                kariID = KanjoKamokuModule::TuikaKamoku(kariKanjo, field(2));
+                if (kariID >= 1)
+                    ++res.added[kariKanjo];
+            }
+            if (kasiID < 1 && kariID >= 1) {
+                kasiID = KanjoKamokuModule::TuikaKamoku(kasiKanjo, field(5));
+                if (kasiID >= 1)
+                    ++res.added[kasiKanjo];
+            }
+            addFailed = held.first();
         }
         if (kariID < 1 || kasiID < 1) {
-            // The adding routine has reported the database's refusal.
+            commitError(addFailed);
             return fail();
         }
+        QString failure;
         if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(hiduke8), kariKanjo, kariID, kariGaku, kasiKanjo,
-                                   kasiID, kasiGaku, field(7), 0, QString(), stamp))
+                                   kasiID, kasiGaku, field(7), 0, QString(), stamp, &failure)) {
+            commitError(failure);
             return fail();
+        }
         ++res.posted;
     }
     if (!closeBatch(tx))

@@ -1,0 +1,60 @@
+// A write of a batch that the disk refuses part-way: SQLite may then end the
+// whole transaction by itself, and a step of the batch that goes on writing
+// must not store its row on its own, outside it.
+#include <gtest/gtest.h>
+
+#include "PostingFixture.h"
+#include "core/PostingDb.h"
+#include "support/FailingWrites.h"
+
+namespace {
+
+class SavepointWriteFailureTest : public PostingTest {};
+
+TEST_F(SavepointWriteFailureTest, ABatchWhoseWriteFailsKeepsEveryRowOrNone)
+{
+    execBook(QStringLiteral("CREATE TABLE Batch (v TEXT)"));
+    // Rows large enough, and a page cache small enough, that the statements'
+    // pages reach the journal and the file before the commit.
+    const QString filler(3000, u'x');
+    const auto insert = [&](const QString &v) {
+        PostingDb::Stmt s(PostingDb::book(), QStringLiteral("INSERT INTO Batch (v) VALUES (?)"));
+        s.bind(v + filler);
+        return s.exec();
+    };
+    FailingWrites::Guard sound;
+    for (const FailingWrites::Fault fault : {FailingWrites::Fault::IoError, FailingWrites::Fault::DiskFull}) {
+        for (int n = 1; n <= 40; ++n) {
+            SCOPED_TRACE(n);
+            execBook(QStringLiteral("DELETE FROM Batch"));
+            ASSERT_TRUE(FailingWrites::Arm(n, fault));
+            QSqlQuery(operationDB::VededDB).exec(QStringLiteral("PRAGMA cache_size = 2"));
+            bool kept = false;
+            {
+                PostingDb::Savepoint outer;
+                ASSERT_TRUE(outer.ok());
+                for (int i = 0; i < 10; ++i) {
+                    PostingDb::Savepoint inner;
+                    // A step whose own write failed; the batch goes on, as
+                    // a careless caller would.
+                    insert(QString::number(i));
+                    inner.release();
+                }
+                kept = outer.release();
+            }
+            const long long failed = FailingWrites::Failed();
+            FailingWrites::Disarm();
+            Platform::recordedMessages().clear();
+            EXPECT_FALSE(operationDB::InTransaction(operationDB::VededDB));
+            const qint64 rows = count(QStringLiteral("Batch"));
+            if (failed == 0) {
+                EXPECT_TRUE(kept);
+                break;
+            }
+            EXPECT_FALSE(kept);
+            EXPECT_EQ(rows, 0) << "rows stored outside the refused batch";
+        }
+    }
+}
+
+} // namespace
