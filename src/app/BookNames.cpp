@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "app/NewBook.h"
 #include "platform/Beep.h"
 #include "platform/DateValue.h"
 #include "platform/Messages.h"
@@ -69,8 +70,18 @@ QString TomekariApp::DoAddUser(bool *failed)
     }
     const QString fileName = file.value;
     const qint64 junban = order.number;
+    // The folder is marked before the book is listed: a book listed before it
+    // is whole is known as such at the next start, and taken out.
     QString reason;
+    if (!NewBook::MarkUnfinished(fileName, &reason)) {
+        HanyoMessageModule::CommandFailed(
+            NewBook::NotMadeMessage() + QChar(10) + QStringLiteral("家計簿のフォルダを作成できませんでした。"), reason);
+        if (failed)
+            *failed = true;
+        return QString();
+    }
     if (!AddToKakeiboList(fileName, name, junban, DateValue(), QString(), &reason)) {
+        NewBook::DropUnlisted(fileName);
         // A list that would not take the book (a full disk, say) or did not
         // open: nothing was made, and the caller goes no further.
         HanyoMessageModule::CommandFailed(QStringLiteral("新しい家計簿を家計簿の一覧に登録できませんでした。") +

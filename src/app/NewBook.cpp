@@ -7,11 +7,17 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
 #include "platform/Messages.h"
+#include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/GraphColorModule.h"
 #include "storage/operationDB.h"
@@ -138,51 +144,64 @@ bool ParkChart(Kit::ListBox &lb, QString *reason)
     return true;
 }
 
-void FillFromParking(const Kit::ListBox &lb)
+bool FillFromParking(const Kit::ListBox &lb, QString *failure)
 {
+    failure->clear();
     const QString noDate = QStringLiteral("00000000");
     QHash<qint64, qint64> tuka;  // old TukaID -> new
     QHash<qint64, qint64> sisan; // old SisanID -> new
     auto newTuka = [&tuka](qint64 old) { return tuka.value(old, old); };
     auto found = [](qint64 id) { return id < 0 ? -id : id; };
 
+    // Each add leaves its failure in *failure: the first one ends the carry,
+    // so that no row is written after the database ended the transaction,
+    // and it is the reason of the caller's one box.
     const bool ownTransaction = operationDB::VededDB.transaction();
-    for (int r = 0; r < lb.ListCount(); ++r) {
+    for (int r = 0; r < lb.ListCount() && failure->isEmpty(); ++r) {
         const QString kind = lb.Cell(r, 0);
         const auto cell = [&lb, r](int c) { return lb.Cell(r, c); };
         if (kind == QLatin1String("6")) {
-            const qint64 id = found(KanjoKamokuModule::TuikaTuka(cell(2), number(cell(4)) != 0));
+            const qint64 id = found(KanjoKamokuModule::TuikaTuka(cell(2), number(cell(4)) != 0, failure));
             if (id > 0)
                 tuka.insert(number(cell(1)), id);
         } else if (kind == QLatin1String("1")) {
             const qint64 id =
-                found(KanjoKamokuModule::TuikaSisanKamoku(cell(2), 0, newTuka(number(cell(4))), 0, noDate));
+                found(KanjoKamokuModule::TuikaSisanKamoku(cell(2), 0, newTuka(number(cell(4))), 0, noDate, failure));
             if (id > 0)
                 sisan.insert(number(cell(1)), id);
         } else if (kind == QLatin1String("2")) {
             const qint64 oldPaying = number(cell(6));
             const qint64 paying = oldPaying > 0 ? sisan.value(oldPaying, 0) : oldPaying;
             KanjoKamokuModule::TuikaHusaiKamoku(cell(2), 0, newTuka(number(cell(4))), 0, noDate, paying,
-                                                number(cell(7)), number(cell(8)), number(cell(9)), number(cell(10)));
+                                                number(cell(7)), number(cell(8)), number(cell(9)), number(cell(10)),
+                                                failure);
         } else if (kind == QLatin1String("3")) {
-            KanjoKamokuModule::TuikaSyuekiKamoku(cell(2), 0);
+            KanjoKamokuModule::TuikaSyuekiKamoku(cell(2), 0, failure);
         } else if (kind == QLatin1String("4")) {
-            KanjoKamokuModule::TuikaHiyoKamoku(cell(2), 0, number(cell(4)));
+            KanjoKamokuModule::TuikaHiyoKamoku(cell(2), 0, number(cell(4)), failure);
         } else if (kind == QLatin1String("5")) {
             if (QColor *c = colourOf(number(cell(1))))
                 *c = QColor(int(number(cell(2))), int(number(cell(3))), int(number(cell(4))));
         }
     }
     // A book with accounts but without any currency row still gets "円".
-    if (tuka.isEmpty())
-        KanjoKamokuModule::TuikaTuka(QStringLiteral("円"), false);
-    GraphColorModule::SaveGraphColors();
-    if (ownTransaction)
-        operationDB::Commit(operationDB::VededDB);
+    if (failure->isEmpty() && tuka.isEmpty())
+        KanjoKamokuModule::TuikaTuka(QStringLiteral("円"), false, failure);
+    if (failure->isEmpty())
+        GraphColorModule::SaveGraphColors();
+    if (ownTransaction) {
+        QSqlError error;
+        if (!failure->isEmpty())
+            operationDB::VededDB.rollback();
+        else if (!operationDB::Commit(operationDB::VededDB, &error))
+            *failure = operationDB::ErrorText(error);
+    }
+    return failure->isEmpty();
 }
 
 namespace {
 bool makingBook = false;
+bool markFinished(const QString &fileName, QString *reason);
 } // namespace
 
 QString NotMadeMessage()
@@ -216,6 +235,7 @@ bool FillNewBook(const Kit::ListBox *parked)
         // reason of the one box below, and a step after a failed one is no
         // box of its own.
         PostingDb::HeldBoxes held;
+        QString carried;
         if (!db.transaction()) {
             reason = operationDB::ErrorText(db.lastError());
         } else {
@@ -227,11 +247,11 @@ bool FillNewBook(const Kit::ListBox *parked)
                 // The factory palette is stored at once, as a carried one is.
                 GraphColorModule::SaveGraphColors();
             } else if (parked->ListCount() > 0) {
-                FillFromParking(*parked);
+                FillFromParking(*parked, &carried);
             } else {
                 GraphColorModule::SaveGraphColors();
             }
-            reason = held.first();
+            reason = carried.isEmpty() ? held.first() : carried;
             QSqlError failure;
             kept = reason.isEmpty() && operationDB::Commit(db, &failure);
             if (!kept) {
@@ -239,11 +259,229 @@ bool FillNewBook(const Kit::ListBox *parked)
                     reason = operationDB::ErrorText(failure);
                 db.rollback();
             }
+            // Whole now: the book is one like any other from here on.
+            if (kept && !markFinished(App.UserName, &reason))
+                kept = false;
         }
     }
     if (!kept)
         HanyoMessageModule::CommandFailed(NotMadeMessage(), reason);
     return kept;
+}
+
+namespace {
+
+const QString kUnfinishedMark = QStringLiteral(".new-book-unfinished");
+// Folders on their way in or out are named so, and a start removes them.
+const QString kWorkPrefix = QStringLiteral(".new-book-");
+
+QString folderOf(const QString &fileName)
+{
+    return QDir(TomekariApp::GetTomekariFolder()).filePath(fileName);
+}
+
+QString workFolderOf(const QString &fileName)
+{
+    return QDir(TomekariApp::GetTomekariFolder()).filePath(kWorkPrefix + fileName);
+}
+
+// Flushes a folder's entries to the disk, so that a made or removed name
+// outlives a crash.
+bool syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Moves a folder to a name that is not there yet, in one step.
+bool moveFolder(const QString &from, const QString &to)
+{
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                       RENAME_NOREPLACE) == 0;
+}
+
+// Takes a book's folder off its name in one step, then removes it: a kill
+// half-way leaves a work folder, never a book folder in part.
+bool removeBookFolder(const QString &fileName)
+{
+    const QString folder = folderOf(fileName);
+    if (!QFileInfo::exists(folder))
+        return true;
+    const QString work = workFolderOf(fileName);
+    QDir(work).removeRecursively();
+    if (!moveFolder(folder, work))
+        return false;
+    // Links inside are removed as links, never followed.
+    QDir(work).removeRecursively();
+    syncFolder(TomekariApp::GetTomekariFolder());
+    return true;
+}
+
+} // namespace
+
+bool MarkUnfinished(const QString &fileName, QString *reason)
+{
+    // Made aside with its mark and moved into place in one step: the book's
+    // folder never stands without its mark.
+    const QString data = TomekariApp::GetTomekariFolder();
+    const QString work = workFolderOf(fileName);
+    QDir().mkpath(data);
+    QDir(work).removeRecursively();
+    if (::mkdir(QFile::encodeName(work).constData(), 0755) != 0) {
+        *reason = Platform::SystemErrorText(errno);
+        return false;
+    }
+    QFile mark(QDir(work).filePath(kUnfinishedMark));
+    bool made = mark.open(QIODevice::WriteOnly);
+    if (!made)
+        *reason = Platform::SystemErrorText(mark);
+    mark.close();
+    if (made && !syncFolder(work)) {
+        *reason = Platform::SystemErrorText(errno);
+        made = false;
+    }
+    if (made && !moveFolder(work, folderOf(fileName))) {
+        *reason = Platform::SystemErrorText(errno);
+        made = false;
+    }
+    if (made && !syncFolder(data)) {
+        *reason = Platform::SystemErrorText(errno);
+        QDir(folderOf(fileName)).removeRecursively();
+        made = false;
+    }
+    if (!made)
+        QDir(work).removeRecursively();
+    return made;
+}
+
+void DropUnlisted(const QString &fileName)
+{
+    if (operationDB::IsKakeiboFileName(fileName) && IsUnfinished(fileName))
+        removeBookFolder(fileName);
+}
+
+bool IsUnfinished(const QString &fileName)
+{
+    const QFileInfo mark(QDir(folderOf(fileName)).filePath(kUnfinishedMark));
+    return mark.isFile() && !mark.isSymLink();
+}
+
+namespace {
+
+// Removes the mark of a book made whole; false with the reason.
+bool markFinished(const QString &fileName, QString *reason)
+{
+    const QString folder = folderOf(fileName);
+    QFile mark(QDir(folder).filePath(kUnfinishedMark));
+    if (!mark.exists())
+        return true;
+    if (!mark.remove()) {
+        *reason = Platform::SystemErrorText(mark);
+        return false;
+    }
+    if (!syncFolder(folder)) {
+        *reason = Platform::SystemErrorText(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList TidyUnfinished(QString *reason)
+{
+    reason->clear();
+    const QDir data(TomekariApp::GetTomekariFolder());
+    QStringList marked, kept;
+    for (const QFileInfo &info :
+         data.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+        // A folder on its way in or out holds no book.
+        if (info.fileName().startsWith(kWorkPrefix)) {
+            if (!QDir(info.filePath()).removeRecursively())
+                kept << info.filePath();
+        } else if (operationDB::IsKakeiboFileName(info.fileName()) && IsUnfinished(info.fileName())) {
+            marked << info.fileName();
+        }
+    }
+    if (marked.isEmpty()) {
+        if (!kept.isEmpty())
+            qWarning("Could not remove the leftover work folder %s", qUtf8Printable(kept.join(u' ')));
+        return {};
+    }
+
+    // The rows go first, in one transaction: a book is never listed without
+    // its folder. Without a list there is no row to take out.
+    QStringList names = marked;
+    if (QFileInfo::exists(TomekariApp::GetAppPrefs())) {
+        QString unopened;
+        if (!operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
+            operationDB::CloseAppDB();
+            *reason = unopened;
+            return {};
+        }
+        QSqlDatabase &db = operationDB::AppDB;
+        QSqlError failure;
+        bool done = db.transaction();
+        if (!done)
+            failure = db.lastError();
+        for (qsizetype i = 0; done && i < marked.size(); ++i) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"));
+            q.addBindValue(marked[i]);
+            done = q.exec();
+            if (done && q.next())
+                names[i] = q.value(0).toString();
+            done = done && !operationDB::ReadBrokeOff(q);
+            if (!done) {
+                failure = q.lastError();
+                break;
+            }
+            q.finish();
+            QSqlQuery d(db);
+            d.prepare(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboFileName = ?;"));
+            d.addBindValue(marked[i]);
+            done = d.exec();
+            if (!done)
+                failure = d.lastError();
+        }
+        if (done)
+            done = operationDB::Commit(db, &failure);
+        else
+            db.rollback();
+        operationDB::CloseAppDB();
+        if (!done) {
+            *reason = operationDB::ErrorText(failure);
+            return {};
+        }
+    }
+    for (const QString &fileName : std::as_const(marked))
+        if (!removeBookFolder(fileName))
+            kept << folderOf(fileName);
+    if (!kept.isEmpty())
+        *reason = QStringLiteral("残ったフォルダ：") + kept.join(QStringLiteral("、"));
+    return names;
+}
+
+void SayTidied(const QStringList &names, const QString &reason)
+{
+    if (names.isEmpty() && reason.isEmpty())
+        return;
+    if (names.isEmpty()) {
+        HanyoMessageModule::CommandFailed(QStringLiteral("作成の途中で終わった家計簿を片付けられませんでした。"),
+                                          reason);
+        return;
+    }
+    const QString text = QStringLiteral("作成の途中で終わった家計簿「") + names.join(QStringLiteral("」「")) +
+                         QStringLiteral("」を片付けました。");
+    if (reason.isEmpty())
+        HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
+    else
+        HanyoMessageModule::CommandFailed(text + QChar(10) + QStringLiteral("フォルダの一部を消せませんでした。"),
+                                          reason);
 }
 
 void Discard(const QString &fileName)
@@ -253,7 +491,6 @@ void Discard(const QString &fileName)
     // The book open for use, when it is another one, stays open.
     if (QFileInfo(operationDB::VededDB.databaseName()) == QFileInfo(operationDB::KakeiboDBFile(fileName)))
         operationDB::CloseKakeiboDB();
-    QDir(QDir(TomekariApp::GetTomekariFolder()).filePath(fileName)).removeRecursively();
     QString unopened;
     if (operationDB::OpenAppDB(&unopened) && operationDB::AppDB.isOpen()) {
         QSqlQuery d(operationDB::AppDB);
@@ -263,9 +500,13 @@ void Discard(const QString &fileName)
             unopened = operationDB::ErrorText(d.lastError());
     }
     operationDB::CloseAppDB();
-    // A row left behind lists a book with no file: it opens as an empty one.
+    // A row left behind keeps its folder, marked: the next start takes both
+    // out, and the book is never opened as an empty one.
+    if (unopened.isEmpty())
+        removeBookFolder(fileName);
     if (!unopened.isEmpty())
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("作成できなかった家計簿を家計簿の一覧から外せませんでした。"),
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("作成できなかった家計簿を家計簿の一覧から外せませんでした。") +
+                                            QChar(10) + QStringLiteral("次の起動時に外します。"),
                                         QString(), unopened, 440, 204);
 }
 

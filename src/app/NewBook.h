@@ -37,8 +37,10 @@ bool ParkChart(Kit::ListBox &lb, QString *reason);
 // Adds the parked rows to the open book in one transaction: currencies and
 // accounts get new IDs (a liability's paying account follows its asset to its
 // new ID), every account and item is shown, with no group, opening balance 0
-// and start date "00000000"; the colours are set and stored.
-void FillFromParking(const Kit::ListBox &lb);
+// and start date "00000000"; the colours are set and stored. False when a
+// row could not be written: the first failure's reason is in *failure, and
+// no row is written after it.
+bool FillFromParking(const Kit::ListBox &lb, QString *failure);
 
 // The box of a new book that was not made; the reason follows it.
 QString NotMadeMessage();
@@ -61,7 +63,28 @@ private:
 // False when any of it could not be stored: nothing is kept, and the first
 // failure is said once, as the new book's.
 bool FillNewBook(const Kit::ListBox *parked);
-// Takes a new book that was not made back out: closes it, removes its folder
-// and its row of the list of books.
+// Takes a new book that was not made back out: closes it, removes its row of
+// the list of books and its folder. A row that cannot be removed keeps the
+// folder's mark, so that the next start takes the book out.
 void Discard(const QString &fileName);
+
+// A new book's folder carries a mark from before the book is listed until
+// it is whole (FillNewBook removes it): a process killed in between leaves
+// the mark, and the next start takes that book out of the list and the disk.
+// Makes the book's folder, which must not exist yet, with the mark in it,
+// both on disk; false with the reason.
+bool MarkUnfinished(const QString &fileName, QString *reason);
+// Removes the marked folder of a book the list did not take.
+void DropUnlisted(const QString &fileName);
+// Whether the book's folder carries the mark.
+bool IsUnfinished(const QString &fileName);
+// Takes out every marked book (its row, then its folder, the mark last). The
+// caller makes sure no other instance runs. Gives the names of the books
+// taken out (the file name where the list had no row), empty when there was
+// none; the books it could not take out stay marked, their reason in
+// *reason.
+QStringList TidyUnfinished(QString *reason);
+// The start's one box for what TidyUnfinished did; nothing when it did
+// nothing.
+void SayTidied(const QStringList &names, const QString &reason);
 } // namespace NewBook

@@ -19,6 +19,7 @@
 #include "app/AppMenu.h"
 #include "app/FileTypes.h"
 #include "app/InstanceLock.h"
+#include "app/NewBook.h"
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
 #include "app/Restore.h"
@@ -71,18 +72,20 @@ void firstRun()
         quitAtStart();
         return;
     }
-    if (!operationDB::OpenKakeiboDB(App.UserName)) {
-        message(QStringLiteral("終了します。"));
+    // The book is made whole or not at all, said once; one not made is
+    // taken out again, and the next start asks anew.
+    QString unopened;
+    bool made = operationDB::OpenKakeiboDB(App.UserName, &unopened);
+    if (!made)
+        HanyoMessageModule::CommandFailed(NewBook::NotMadeMessage() + QChar(10) + QStringLiteral("終了します。"),
+                                          unopened);
+    else if (!NewBook::FillNewBook(nullptr))
+        made = false;
+    if (!made) {
+        NewBook::Discard(App.UserName);
+        App.UserName.clear();
         quitAtStart();
         return;
-    }
-    KanjoKamokuModule::SetDefaultKamoku();
-    App.ShokikaProperties();
-    {
-        // The settings and the palette are one save, said once should it fail.
-        TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
-        App.SavePrefFile();
-        GraphColorModule::SaveGraphColors();
     }
     operationDB::CloseKakeiboDB();
 }
@@ -154,9 +157,15 @@ void TomekariApp::Event_Open()
 
     // Work folders of migrations that were killed half-way; another instance
     // may be migrating into its own just now.
-    if (onlyInstance())
+    if (onlyInstance()) {
         for (const QString &f : Migration::RemoveLeftoverWorkFolders() + Restore::RemoveUnfinished())
             qWarning("Could not remove the leftover work folder %s", qUtf8Printable(f));
+        // New books whose making was killed before they were whole: out of
+        // the list and off the disk, said once.
+        QString kept;
+        const QStringList tidied = NewBook::TidyUnfinished(&kept);
+        NewBook::SayTidied(tidied, kept);
+    }
 
     if (QFileInfo(GetTomekariFolder()).isDir()) {
         // normal start

@@ -100,8 +100,9 @@ qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID, QString *failure =
 qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan, QString *failure = nullptr);
 // Adds an account of the class with neutral settings; 0 for another class.
 qint64 TuikaKamoku(qint64 kanjo, const QString &name);
-// Result: the new TukaID; minus the existing one (no message); 0 on failure.
-qint64 TuikaTuka(const QString &name, bool syosu);
+// Result: the new TukaID; minus the existing one (no message); 0 on failure,
+// said here or, given `failure`, left there with its reason.
+qint64 TuikaTuka(const QString &name, bool syosu, QString *failure = nullptr);
 // The chart of a new book: 15 expense items, 4 income items, 2 asset and
 // 2 liability accounts and the currency "円", all or none; false (said in
 // one box) when the book did not take them.

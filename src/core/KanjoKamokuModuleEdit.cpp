@@ -296,7 +296,7 @@ qint64 TuikaKamoku(qint64 kanjo, const QString &name)
 
 namespace {
 
-// TuikaTuka, with a failure left in *failure (where given) instead of said.
+// TuikaTuka: a failure is left in *failure where given, and said otherwise.
 qint64 tuikaTuka(const QString &name, bool syosu, QString *failure)
 {
     clearFailure(failure);
@@ -315,16 +315,14 @@ qint64 tuikaTuka(const QString &name, bool syosu, QString *failure)
                                         {QLatin1String("Syosu"), syosu ? 1 : 0},
                                         {QLatin1String("Sakujo"), 0}},
                                        &error);
-    if (id == 0 && failure)
-        *failure = operationDB::ErrorText(error) + tag;
-    return id;
+    return insertedOrSay(id, error, tag, failure);
 }
 
 } // namespace
 
-qint64 TuikaTuka(const QString &name, bool syosu)
+qint64 TuikaTuka(const QString &name, bool syosu, QString *failure)
 {
-    return tuikaTuka(name, syosu, nullptr);
+    return tuikaTuka(name, syosu, failure);
 }
 
 bool SetDefaultKamoku()

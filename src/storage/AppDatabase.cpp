@@ -526,8 +526,14 @@ bool OpenAppDB(QString *failure)
     }
     // A file that is no database, or one without its list of books, is
     // damaged: it is moved aside, reported, made anew, and the books on disk
-    // are listed again.
-    const bool damaged = readError.isValid() || (existed && !present.contains(QStringLiteral("KakeiboList")));
+    // are listed again. A file without any table beside no book at all is
+    // one whose making was cut short at the first start: it is made now, as
+    // a new one.
+    const bool noBookOnDisk =
+        present.isEmpty() &&
+        QDir(TomekariApp::GetTomekariFolder()).entryList({QStringLiteral("Kakeibo_*")}, QDir::Dirs).isEmpty();
+    const bool damaged =
+        readError.isValid() || (existed && !noBookOnDisk && !present.contains(QStringLiteral("KakeiboList")));
     if (damaged) {
         db->close();
         const QString reason = readError.isValid() ? ErrorText(readError) : QStringLiteral("no table KakeiboList");

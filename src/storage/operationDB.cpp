@@ -362,14 +362,14 @@ const BookIndex kBookIndexes[] = {
      "CREATE INDEX IF NOT EXISTS SiharaiMisai_Sumi_Hiduke ON SiharaiMisai (SiharaiSumi, SiharaiHiduke)"},
 };
 
-// Runs one schema statement; on failure shows "Error:" with the database's
-// message. True on success.
-bool runSchemaStatement(QSqlDatabase &db, const QString &sql)
+// Runs one schema statement; on failure the database's error is left in
+// *failure. True on success.
+bool runSchemaStatement(QSqlDatabase &db, const QString &sql, QSqlError *failure)
 {
     QSqlQuery q(db);
     if (q.exec(sql))
         return true;
-    message(QStringLiteral("Error:") + ErrorText(q.lastError()));
+    *failure = q.lastError();
     return false;
 }
 
@@ -513,41 +513,54 @@ bool OpenKakeiboDB(const QString &name, QString *unopened)
         return false;
     }
 
+    // The tables a book lacks (all of them for a new book) are made in one
+    // transaction: a create that fails is the open's failure, with nothing of
+    // the schema kept, never a book opened without one of its tables.
     const QStringList present = *listed;
-    QStringList existing;
+    QStringList missing;
+    const bool dropMikessai = present.contains(QStringLiteral("Mikessai"));
     for (const BookTable &t : kBookTables) {
         const QString table = QString::fromLatin1(t.name);
-        const bool isPresent = present.contains(table);
-        if (table == QLatin1String("Mikessai")) {
-            if (isPresent)
-                runSchemaStatement(db, QStringLiteral("DROP TABLE Mikessai;"));
-            continue;
-        }
-        if (isPresent) {
-            existing << table;
-            if (table == QLatin1String("Sisan"))
-                App.BoolSisanKaisiHidukeTuikaZumi = false;
-            else if (table == QLatin1String("Husai"))
-                App.BoolHusaiKaisiHidukeTuikaZumi = false;
-            else if (table == QLatin1String("Hiyo"))
-                App.BoolYosanTuikaZumi = false;
-            else if (table == QLatin1String("Prefs"))
-                App.BooSakuseiTablePref = false;
-            continue;
-        }
-        // A new table already has the columns that login adds to old books.
-        if (table == QLatin1String("Sisan"))
-            App.BoolSisanKaisiHidukeTuikaZumi = true;
-        else if (table == QLatin1String("Husai"))
-            App.BoolHusaiKaisiHidukeTuikaZumi = true;
-        else if (table == QLatin1String("Hiyo"))
-            App.BoolYosanTuikaZumi = true;
-        if (runSchemaStatement(db, QString::fromLatin1(t.create))) {
-            existing << table;
-            if (table == QLatin1String("Prefs"))
-                App.BooSakuseiTablePref = true;
+        if (table != QLatin1String("Mikessai") && !present.contains(table))
+            missing << table;
+    }
+    if (dropMikessai || !missing.isEmpty()) {
+        QSqlError schemaFailure;
+        bool made = db.transaction();
+        if (!made)
+            schemaFailure = db.lastError();
+        if (made && dropMikessai)
+            made = runSchemaStatement(db, QStringLiteral("DROP TABLE Mikessai;"), &schemaFailure);
+        for (const BookTable &t : kBookTables)
+            if (made && missing.contains(QString::fromLatin1(t.name)))
+                made = runSchemaStatement(db, QString::fromLatin1(t.create), &schemaFailure);
+        if (made)
+            made = Commit(db, &schemaFailure);
+        else
+            db.rollback();
+        if (!made) {
+            failed(ErrorText(schemaFailure), schemaFailure);
+            db.close();
+            return false;
         }
     }
+    for (const BookTable &t : kBookTables) {
+        const QString table = QString::fromLatin1(t.name);
+        if (table == QLatin1String("Mikessai"))
+            continue;
+        const bool isNew = missing.contains(table);
+        // A new table already has the columns that login adds to old books.
+        if (table == QLatin1String("Sisan"))
+            App.BoolSisanKaisiHidukeTuikaZumi = isNew;
+        else if (table == QLatin1String("Husai"))
+            App.BoolHusaiKaisiHidukeTuikaZumi = isNew;
+        else if (table == QLatin1String("Hiyo"))
+            App.BoolYosanTuikaZumi = isNew;
+        else if (table == QLatin1String("Prefs"))
+            App.BooSakuseiTablePref = isNew;
+    }
+    QStringList existing = present;
+    existing << missing;
 
     // An index only speeds lookups up: a table of some older layout that
     // cannot take one is no failure of the open.

@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 
 #include "app/BookMenu.h"
+#include "app/NewBook.h"
 #include "platform/DateValue.h"
 #include "support/ReadSweep.h"
 
@@ -134,9 +135,11 @@ TEST_F(BookListTest, NewBookNamesAreCheckedBeforeTheyAreRegistered)
             EXPECT_EQ(App.LookupUserNameFromKakeiboName(c.typed).value, file);
         EXPECT_EQ(shownMessages(), c.shown ? QStringList{QString::fromUtf8(c.shown)} : QStringList());
     }
-    // Registered only: no folder or database yet.
+    // Registered only: no database yet, and its folder marked as a book not
+    // yet whole.
     EXPECT_EQ(bookRows().size(), 3);
-    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("Kakeibo_0002"))));
+    EXPECT_TRUE(NewBook::IsUnfinished(QStringLiteral("Kakeibo_0002")));
+    EXPECT_FALSE(QFileInfo::exists(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"))));
 }
 
 // A new book with each read of the book list failing once in turn: a number

@@ -131,6 +131,46 @@ TEST_F(NewBookWholeTest, ANewBookThatCannotBeWrittenIsOneBoxAndNothingMade)
     qApp->removeEventFilter(&full);
 }
 
+// A carried chart whose currency (or another row) the new book refuses: the
+// first refused add ends the carry and is the reason of the command's one
+// box, with nothing made; no add runs on after it outside the transaction.
+TEST_F(NewBookWholeTest, ACarriedRowTheNewBookRefusesIsTheCommandsOneBox)
+{
+    for (const char *table : {"TukaKanri", "Sisan", "Hiyo"}) {
+        SCOPED_TRACE(table);
+        struct Refusing : QObject {
+            QString table;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show && qobject_cast<MainWindow *>(o) && App.UserName == kNewFile) {
+                    QSqlQuery q(operationDB::VededDB);
+                    EXPECT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                                                      "BEGIN SELECT RAISE(ABORT, 'refused here'); END")
+                                           .arg(table)))
+                        << q.lastError().text().toStdString();
+                }
+                return false;
+            }
+        } refusing;
+        refusing.table = QString::fromLatin1(table);
+        qApp->installEventFilter(&refusing);
+        ReadSweep::Command c = newBook(true);
+        c.setUp();
+        Platform::recordedMessages().clear();
+        c.run();
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&refusing);
+        const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+        ASSERT_EQ(shown.size(), 1) << shownMessages().join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_EQ(shown[0].message, QStringLiteral("新しい家計簿を作成できませんでした。"));
+        EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("refused here")))
+            << shown[0].explanation.toStdString();
+        EXPECT_EQ(state(), c.nothing());
+        c.tearDown();
+        Platform::recordedMessages().clear();
+    }
+}
+
 // The open book's chart carried over, with each read of the open book, or
 // of the list of books, failing once in turn: the new book is made with the
 // whole chart, or no book is made and one box names the command.

@@ -223,26 +223,44 @@ TEST_F(OperationDBTest, OlderBookGetsOnlyItsMissingTablesAndLosesTheObsoleteOne)
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("財布"));
 }
 
-TEST_F(OperationDBTest, FailedTableCreationIsReportedAndTheOpenGoesOn)
+// A table that cannot be made is the open's failure: the reason once (to the
+// caller that takes it, else in one box), no table of the schema kept, and
+// no book left open without one of its tables.
+TEST_F(OperationDBTest, ATableThatCannotBeMadeFailsTheOpenAndKeepsNoneOfTheSchema)
 {
-    // Views of these names are not tables, so the open tries to create them.
-    makeOldBook(
-        {QStringLiteral("CREATE VIEW Teiki AS SELECT 1 AS x"), QStringLiteral("CREATE VIEW Prefs AS SELECT 1 AS x")});
-
-    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
-    const QStringList m = messages();
-    ASSERT_EQ(m.size(), 2) << m.join(u'|').toStdString();
-    for (const QString &text : m) {
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Error:"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("already exists"))) << text.toStdString();
+    for (const bool takesReason : {true, false}) {
+        SCOPED_TRACE(takesReason ? "reason to the caller" : "said in a box");
+        QDir(QFileInfo(bookFile()).path()).removeRecursively();
+        // Views of these names are not tables, so the open tries to create
+        // them, after most of the others.
+        makeOldBook({QStringLiteral("CREATE VIEW Teiki AS SELECT 1 AS x"),
+                     QStringLiteral("CREATE VIEW Prefs AS SELECT 1 AS x")});
+        Platform::recordedMessages().clear();
+        App.BooSakuseiTablePref = false;
+        QString reason;
+        EXPECT_FALSE(operationDB::OpenKakeiboDB(kBook, takesReason ? &reason : nullptr));
+        EXPECT_FALSE(operationDB::VededDB.isOpen());
+        const QStringList m = messages();
+        if (takesReason) {
+            EXPECT_TRUE(m.isEmpty()) << m.join(u'|').toStdString();
+            EXPECT_TRUE(reason.contains(QStringLiteral("already exists"))) << reason.toStdString();
+        } else {
+            ASSERT_EQ(m.size(), 1) << m.join(u'|').toStdString();
+            EXPECT_TRUE(m[0].contains(QStringLiteral("already exists"))) << m[0].toStdString();
+        }
+        EXPECT_FALSE(App.BooSakuseiTablePref);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("oldbook"));
+            db.setDatabaseName(bookFile());
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT group_concat(name) FROM sqlite_master")) && q.next());
+            EXPECT_EQ(q.value(0).toString(), QStringLiteral("Teiki,Prefs"));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("oldbook"));
     }
-    EXPECT_EQ(Platform::recordedMessages().first().width, 440);
-    EXPECT_EQ(Platform::recordedMessages().first().height, 204);
-    const QMap<QString, QString> t = tables();
-    EXPECT_EQ(t.size(), 11);
-    EXPECT_TRUE(t.contains(QStringLiteral("KamokuGroup")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Yosan")));
-    EXPECT_FALSE(App.BooSakuseiTablePref); // unchanged when Prefs could not be made
 }
 
 TEST_F(OperationDBTest, OnlyBookNamesOfTheFixedFormBecomePaths)
