@@ -10,6 +10,7 @@
 #include "app/Restore.h"
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
+#include "core/PrefLoadPurge.h"
 #include "core/SiharaiModule.h"
 #include "platform/DateValue.h"
 #include "platform/Messages.h"
@@ -163,6 +164,11 @@ bool TomekariApp::LogIn()
             return notOpened();
         }
         MainModule::errpoint = 4830;
+        // The store of the login's notes in the book (the cleanup's flag, the
+        // book's name) that fails is said once the book is open, and only if
+        // the login said nothing else: a login that goes on to fail says its
+        // own one box alone.
+        PrefLoadPurge::HeldStore notes;
         if (!LoadPrefFile()) {
             // Said by the load. A book read in part is not opened for use:
             // nothing of it is written, at this login or at the quit, and the
@@ -194,6 +200,8 @@ bool TomekariApp::LogIn()
         if (Kit::MenuItem *item = WindowModule::mWin(0))
             item->setText(mw.windowTitle());
         MakeSelectKakeiboMenu();
+        if (notes.failure() && !HanyoMessageModule::OneAction::failureSaid())
+            HanyoMessageModule::MsgHanyoBox(PrefSave::BookFailedMessage(), QString(), *notes.failure(), 440, 204);
         return true;
     }();
     if (!opened)

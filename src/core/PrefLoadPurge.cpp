@@ -4,6 +4,7 @@
 #include <QSqlError>
 
 #include "core/KanjoKamokuModule.h"
+#include "core/PrefLoadPurge.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/MainModuleGlobals.h"
@@ -28,7 +29,32 @@ bool writeRefused(const QSqlError &e)
     return primary == 8 || primary == 13;
 }
 
+PrefLoadPurge::HeldStore *heldStore = nullptr;
+
 } // namespace
+
+namespace PrefLoadPurge {
+
+HeldStore::HeldStore() : outer_(heldStore)
+{
+    heldStore = this;
+}
+
+HeldStore::~HeldStore()
+{
+    heldStore = outer_;
+}
+
+void StoreFailed(const QString &reason)
+{
+    if (heldStore) {
+        heldStore->failure_ = reason;
+        return;
+    }
+    HanyoMessageModule::MsgHanyoBox(TomekariApp::PrefSave::BookFailedMessage(), QString(), reason, 440, 204);
+}
+
+} // namespace PrefLoadPurge
 
 bool TomekariApp::LoadPrefFile()
 {
@@ -105,6 +131,8 @@ bool TomekariApp::LoadPrefJikkouAndSave()
         }
     }
     {
+        // The save's own box is kept: its reason is the held store's.
+        HanyoMessageModule::HeldMessages held;
         PrefSave save(PrefSave::Table::Book);
         if (purgeDue)
             SavePrefKobetu(flag, QStringLiteral("1"));
@@ -112,13 +140,14 @@ bool TomekariApp::LoadPrefJikkouAndSave()
             SavePrefKobetu(nameKey, KakeiboName);
         if (!save.finish()) {
             undo();
+            PrefLoadPurge::StoreFailed(held.held().isEmpty() ? QString() : held.held().first().explanation);
             return true;
         }
     }
     if (QSqlError failure; ownTransaction && !operationDB::Commit(db, &failure)) {
         const QString reason = operationDB::ErrorText(failure);
         db.rollback();
-        HanyoMessageModule::MsgHanyoBox(PrefSave::BookFailedMessage(), QString(), reason, 440, 204);
+        PrefLoadPurge::StoreFailed(reason);
     }
     return true;
 }

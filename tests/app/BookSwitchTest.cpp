@@ -613,7 +613,8 @@ TEST_F(BookSwitchSweepTest, TheChooserOfTheSwitchWithTheListUnreadIsNoSwitch)
 // minus correction whose count fails waits for the next login, a day page or
 // balances or account counts that cannot be read stay empty, a check of the
 // due recurring entries or of the due payments that cannot be made posts or
-// shows nothing; each is said once, and the chosen book stays open.
+// shows nothing, the login's notes that cannot be stored in the book wait for
+// the next login; each is said once, and the chosen book stays open.
 TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
 {
     ReadSweep::Summary s;
@@ -628,7 +629,8 @@ TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
                 boxes.first().contains(
                     QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
                 boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。") ||
-                boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。"));
+                boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。") ||
+                boxes.first() == TomekariApp::PrefSave::BookFailedMessage());
     };
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);

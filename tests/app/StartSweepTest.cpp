@@ -122,8 +122,9 @@ const QString kIntact = QStringLiteral("Kakeibo_0001|A|vavir : A|Kakeibo_0001.sq
 // its settings read or its columns checked opens nothing, says one box and
 // offers the chooser. The steps after the book is open for use (a minus
 // correction whose count fails, a day page, balances or account counts that
-// cannot be read, a check of the due recurring entries or payments) are not
-// the opening: the book stays open, and the step's failure is said once.
+// cannot be read, a check of the due recurring entries or payments, the store
+// of the login's notes in the book) are not the opening: the book stays open,
+// and the step's failure is said once.
 TEST_F(StartSweepTest, TheStartBookUnreadIsOneBoxAndTheChooser)
 {
     ReadSweep::Command c = start();
@@ -137,7 +138,8 @@ TEST_F(StartSweepTest, TheStartBookUnreadIsOneBoxAndTheChooser)
                 boxes.first().contains(
                     QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
                 boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。") ||
-                boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。"));
+                boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。") ||
+                boxes.first() == TomekariApp::PrefSave::BookFailedMessage());
     };
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
