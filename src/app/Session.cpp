@@ -43,8 +43,27 @@ QString notOpenedMessage()
 // the book list. False when the list could not be read (said once here, or
 // by the database's opening): a book whose name is not known is not opened
 // under another one.
+// The reason a note of the opening time could not be written into the list
+// of books, said by the login once the book is open.
+QString &openingNotRecorded()
+{
+    static QString reason;
+    return reason;
+}
+
+} // namespace
+
+QString TomekariApp::OpeningNotRecordedMessage(bool newBook)
+{
+    return newBook ? QStringLiteral("新しい家計簿を作成しましたが、開いた日時を家計簿の一覧に記録できませんでした。")
+                   : QStringLiteral("家計簿は開きましたが、開いた日時を家計簿の一覧に記録できませんでした。");
+}
+
+namespace {
+
 bool recordOpening()
 {
+    openingNotRecorded().clear();
     App.KakeiboName.clear();
     const TomekariApp::AppLookup name = App.LookupBookListName(App.UserName); // closes the application database
     if (name.failed()) {
@@ -56,14 +75,21 @@ bool recordOpening()
         return true;
     App.KakeiboName = name.value;
     // Only a note for the book list's order: a list that does not open again
-    // or a refused write changes nothing of the login, and is not said.
+    // or a refused write changes nothing of the login; it is said once the
+    // book is open, should the login have said nothing else.
     QString unopened;
     if (operationDB::OpenAppDB(&unopened) && operationDB::AppDB.isOpen()) {
         QSqlQuery u(operationDB::AppDB);
-        u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboLastOpenNitiji = ? WHERE KakeiboFileName = ?;"));
-        u.addBindValue(nowStamp());
-        u.addBindValue(App.UserName);
-        u.exec();
+        if (!u.prepare(QStringLiteral("UPDATE KakeiboList SET KakeiboLastOpenNitiji = ? WHERE KakeiboFileName = ?;"))) {
+            openingNotRecorded() = operationDB::ErrorText(u.lastError());
+        } else {
+            u.addBindValue(nowStamp());
+            u.addBindValue(App.UserName);
+            if (!u.exec())
+                openingNotRecorded() = operationDB::ErrorText(u.lastError());
+        }
+    } else {
+        openingNotRecorded() = unopened;
     }
     operationDB::CloseAppDB();
     return true;
@@ -202,6 +228,9 @@ bool TomekariApp::LogIn()
         MakeSelectKakeiboMenu();
         if (notes.failure() && !HanyoMessageModule::OneAction::failureSaid())
             HanyoMessageModule::MsgHanyoBox(PrefSave::BookFailedMessage(), QString(), *notes.failure(), 440, 204);
+        else if (!openingNotRecorded().isEmpty() && !HanyoMessageModule::OneAction::failureSaid())
+            HanyoMessageModule::MsgHanyoBox(OpeningNotRecordedMessage(NewBook::MakingBook::active()), QString(),
+                                            openingNotRecorded(), 440, 204);
         return true;
     }();
     if (!opened)

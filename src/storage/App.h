@@ -533,6 +533,9 @@ public:
     void ChangeKakeibo(const QString &fileName);
     // The box of a switch that did not happen (the book list unreadable).
     static QString SwitchFailedMessage();
+    // The login's one box when its note of the opening time could not be
+    // written into the list of books (the book itself opened).
+    static QString OpeningNotRecordedMessage(bool newBook);
     // Closes every window but the main window.
     void CloseAllWindows();
     bool _MSelectedKakeibo_Action(qint64 index);

@@ -561,7 +561,8 @@ TEST_F(BookSwitchSweepTest, TheBookListUnreadIsNoSwitchAndNoChooser)
     // menu keeps the books it listed, said once.
     c.alsoSound = [](const QString &result, const QStringList &boxes) {
         return result.startsWith(QStringLiteral("Kakeibo_0002|B|vavir : B|")) && boxes.size() == 1 &&
-               boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の"));
+               (boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の")) ||
+                boxes.first() == TomekariApp::OpeningNotRecordedMessage(false));
     };
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.failedRuns, 0);
@@ -599,7 +600,8 @@ TEST_F(BookSwitchSweepTest, TheChooserOfTheSwitchWithTheListUnreadIsNoSwitch)
     };
     c.alsoSound = [](const QString &result, const QStringList &boxes) {
         return result.startsWith(QStringLiteral("Kakeibo_0002|B|vavir : B|")) && boxes.size() == 1 &&
-               boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の"));
+               (boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の")) ||
+                boxes.first() == TomekariApp::OpeningNotRecordedMessage(false));
     };
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
@@ -700,7 +702,8 @@ TEST_F(BookSwitchSweepTest, TheChoosersDoubleClickOpensTheBookOrLeavesTheOpenOne
                     boxes.first().contains(
                         QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
                     boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。") ||
-                    boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。"));
+                    boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。") ||
+                    boxes.first() == TomekariApp::OpeningNotRecordedMessage(false));
         };
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));

@@ -155,8 +155,11 @@ TEST_F(StartSweepTest, TheStartBookUnreadIsOneBoxAndTheChooser)
 TEST_F(StartSweepTest, TheListOfBooksUnreadIsOneBoxAndNeverDashes)
 {
     ReadSweep::Command c = start([] { return TomekariApp::GetAppPrefs(); });
+    // The book open and only the login's note of its opening time not
+    // written: said once, the book in use.
     c.alsoSound = [](const QString &result, const QStringList &boxes) {
-        return result == QStringLiteral("Kakeibo_0001|A|vavir : A|Kakeibo_0001.sqlite||A|") && boxes.size() == 1;
+        return (result == QStringLiteral("Kakeibo_0001|A|vavir : A|Kakeibo_0001.sqlite||A|") && boxes.size() == 1) ||
+               (result == kIntact && boxes == QStringList{TomekariApp::OpeningNotRecordedMessage(false)});
     };
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
