@@ -183,12 +183,15 @@ TEST_F(NewBookWholeTest, ANewBookWithReadsFailingIsMadeWholeOrNotAtAll)
         if (appDb)
             c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
         // The book made whole, and only a step around it said: the open
-        // book's settings not stored at its logout, or the book menu not
-        // made anew after the login.
+        // book's settings not stored at its logout, the book menu not made
+        // anew after the login, or the login's note of its opening time not
+        // written into the list.
         c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
             return result.startsWith(intact) && boxes.size() == 1 &&
                    (boxes.first() == TomekariApp::PrefSave::BookFailedMessage() ||
-                    boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の")));
+                    boxes.first().startsWith(
+                        QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の")) ||
+                    boxes.first() == TomekariApp::OpeningNotRecordedMessage(true));
         };
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));

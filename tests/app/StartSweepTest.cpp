@@ -309,7 +309,8 @@ TEST_F(NewBookFromTheChooserTest, AListThatCannotBeReadMakesTheBookWholeOrNotAtA
         return result.startsWith(
                    QStringLiteral("Kakeibo_0002|新しい本|vavir : 新しい本|Kakeibo_0002.sqlite|made|\n")) &&
                (boxes.first() == QStringLiteral("アプリケーションの設定を読み込めませんでした。") ||
-                boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」には")));
+                boxes.first().startsWith(QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」には")) ||
+                boxes.first() == TomekariApp::OpeningNotRecordedMessage(true));
     };
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));

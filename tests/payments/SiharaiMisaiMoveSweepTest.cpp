@@ -127,6 +127,10 @@ TEST_F(SiharaiMisaiMoveSweepTest, TicksFiltersAndGroupsShowTheIntactListsOrNothi
             for (qsizetype i = 0; i < got.size(); ++i) {
                 if (got[i] == want[i] || got[i] == was.value(i) || got[i].trimmed().isEmpty())
                     continue;
+                // The buttons: a group whose total could not be shown offers
+                // no payment run; the drop stays as in the intact run.
+                if (got[i].size() == 2 && want[i].size() == 2 && got[i][0] == u'0' && got[i][1] == want[i][1])
+                    continue;
                 // The heading's totals: each cell the intact one or blank.
                 const QStringList gl = got[i].split(u'\n'), xl = want[i].split(u'\n');
                 if (gl.size() != xl.size())

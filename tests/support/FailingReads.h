@@ -272,8 +272,14 @@ inline bool reopenArmed(bool writes)
                                   : key == s.fileKey || (s.folderKey != 0 && folder == s.folderKey);
         if (!armed)
             continue;
+        // Opening again is the arming, not the command: what the open reads
+        // of the file is not counted and does not fail.
+        State &st = state();
+        st.quiet = true;
         db->close();
-        if (!db->open())
+        const bool opened = db->open();
+        st.quiet = false;
+        if (!opened)
             return false;
     }
     return true;
