@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -14,10 +15,12 @@
 #include "app/Startup.h"
 #include "app/WindowInstall.h"
 #include "core/DateModule.h"
+#include "support/FailingReads.h"
 #include "support/ReadSweep.h"
 #include "ui/entry/EntryWindows.h"
 #include "ui/entry/InPutTeikiYobaraiWindow.h"
 #include "ui/entry/InPutYobaraiWindow.h"
+#include "ui/entry/InputWindow.h"
 #include "ui/entry/InputTeikiSyusiWindow.h"
 #include "ui/entry/TeikiWindow.h"
 #include "ui/kit/LabelButton.h"
@@ -168,4 +171,22 @@ TEST_F(EntryCloseSweepTest, EachCloseCountsTheBalancesAgainOrSaysItOnce)
         EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));
         EXPECT_GT(s.failedRuns, 0);
     }
+}
+
+// The income and expense window's close leaves the balances as they are: it
+// reads nothing of the book.
+TEST_F(EntryCloseSweepTest, TheIncomeAndExpenseWindowClosesReadingNothing)
+{
+    EntryWindows::OpenInput(-1, -1, -1, -1, -1, false);
+    QPointer<InputWindow> w = InputWindow::current();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(FailingReads::Arm(1, true));
+    w->CloseBtn->click();
+    QCoreApplication::processEvents();
+    const long long reads = FailingReads::Reads();
+    FailingReads::Disarm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
