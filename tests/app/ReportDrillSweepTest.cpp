@@ -4,6 +4,7 @@
 // on nothing.
 #include "AppFixture.h"
 
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "app/Startup.h"
 #include "app/WindowInstall.h"
 #include "core/DateModule.h"
+#include "support/FailingReads.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
@@ -148,5 +150,29 @@ TEST_F(ReportDrillSweepTest, AMonthlyRowsDoubleClickListsItsEntriesOrNothingSaid
         EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));
         EXPECT_GT(s.nothingRuns, 0);
         EXPECT_TRUE(s.intactResult.contains(QStringLiteral("食"))) << s.intactResult.toStdString();
+    }
+}
+
+// A report button with the diary typed that cannot be stored opens no report
+// and keeps the text on the page, said in a box each time it is pressed.
+TEST_F(ReportDrillSweepTest, AReportButtonWhoseDiaryCannotBeStoredOpensNothingAndSaysSoEachTime)
+{
+    MainWindow *mw = MainWindow::current();
+    Kit::windows().bringToFront(mw);
+    mw->NikkiField->setPlainText(QStringLiteral("書いた日記"));
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        Platform::recordedMessages().clear();
+        ASSERT_TRUE(FailingReads::Arm(1));
+        mw->OpenButton(2)->onMouseDown(Kit::Press{});
+        QCoreApplication::processEvents();
+        FailingReads::Disarm();
+        QStringList boxes;
+        for (const Platform::MessageRecord &m : Platform::recordedMessages())
+            boxes << m.message;
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+        EXPECT_TRUE(boxes.first().contains(QStringLiteral("日記を保存できない"))) << boxes.first().toStdString();
+        EXPECT_EQ(mw->NikkiField->toPlainText(), QStringLiteral("書いた日記"));
+        EXPECT_FALSE(month());
     }
 }
