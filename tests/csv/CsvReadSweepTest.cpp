@@ -74,11 +74,11 @@ protected:
 
 TEST_F(CsvReadSweepTest, TheHouseholdImport)
 {
-    const QString path = writeFile(QStringLiteral("kakei.csv"),
-                                   QStringLiteral("2024/5/15,費用,食費,1200,資産,財布,1200,パン\n"
-                                                  "20240515,資産,○○銀行,800,収益,給料,800,給料日\n"
-                                                  "2024/5/14,費用,日用品費,300,負債,○○カード,300,洗剤\n")
-                                       .toUtf8());
+    const QString path =
+        writeFile(QStringLiteral("kakei.csv"), QStringLiteral("2024/5/15,費用,食費,1200,資産,財布,1200,パン\n"
+                                                              "20240515,資産,○○銀行,800,収益,給料,800,給料日\n"
+                                                              "2024/5/14,費用,日用品費,300,負債,○○カード,300,洗剤\n")
+                                                   .toUtf8());
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(import(1, path), &s));
     EXPECT_GT(s.failedRuns, 0);
@@ -106,10 +106,10 @@ TEST_F(CsvReadSweepTest, TheCardStatementImport)
 
 TEST_F(CsvReadSweepTest, TheOlderImporter)
 {
-    const QString path = writeFile(QStringLiteral("old.csv"),
-                                   QStringLiteral("20240515,費用,食費,1200,資産,財布,1200,パン\n"
-                                                  "20240515,費用,新しい費目,800,資産,○○銀行,800,本\n")
-                                       .toUtf8());
+    const QString path =
+        writeFile(QStringLiteral("old.csv"), QStringLiteral("20240515,費用,食費,1200,資産,財布,1200,パン\n"
+                                                            "20240515,費用,新しい費目,800,資産,○○銀行,800,本\n")
+                                                 .toUtf8());
     ReadSweep::Command c;
     c.run = [path] {
         Kit::Script::push(Kit::Script::file(path));
@@ -153,6 +153,55 @@ TEST_F(CsvReadSweepTest, TheHouseholdExport)
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.failedRuns, 0);
     EXPECT_TRUE(s.intactResult.contains(QStringLiteral("a・b")));
+}
+
+// The card statement's Shift_JIS box reads the chosen file again and guesses
+// its items from the book again: with each read failing once in turn, the
+// window lists the intact run's rows, or, said once, none.
+TEST_F(CsvReadSweepTest, TheCardStatementReadAgainInTheOtherEncoding)
+{
+    addEntry(QStringLiteral("20240501"), 4, 3, 900, 2, 1, QStringLiteral("駅の売店"));
+    // The same bytes read as Shift_JIS and as UTF-8 name the same store.
+    const QString path = writeFile(QStringLiteral("card.csv"), QByteArray("2024/5/10,Store,1200,\n"
+                                                                          "2024/5/11,Kiosk,300,\n"));
+    ReadSweep::Command c;
+    c.setUp = [path] {
+        App.intCardCSVHusai = 1;
+        App.intCardCSVHiyo = 5;
+        ASSERT_NE(CSVYomiWindow::Open(2), nullptr);
+        CSVYomiWindow *w = CSVYomiWindow::current();
+        Kit::Script::push(Kit::Script::file(path));
+        w->PBSentaku->click();
+        QCoreApplication::processEvents();
+        ASSERT_GT(w->LBMeisai->ListCount(), 0);
+        // The other item guessed from now on, so that the new reading differs.
+        execBook(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo) VALUES "
+                                "(20240503, 4, 2, 300, 2, 1, 300, 'Kiosk')"));
+    };
+    c.run = [] {
+        CSVYomiWindow::current()->CBShiftJIS->click();
+        QCoreApplication::processEvents();
+    };
+    const auto rows = [] {
+        CSVYomiWindow *w = CSVYomiWindow::current();
+        if (!w)
+            return QStringLiteral("(no window)");
+        QStringList out;
+        for (int r = 0; r < w->LBMeisai->ListCount(); ++r) {
+            QStringList cells;
+            for (int k = 0; k < w->LBMeisai->ColumnCount(); ++k)
+                cells << w->LBMeisai->Cell(r, k);
+            out << cells.join(u'|');
+        }
+        return out.join(u'\n');
+    };
+    c.result = rows;
+    c.tearDown = closeWindows;
+    c.alsoSound = [](const QString &r, const QStringList &boxes) { return boxes.size() == 1 && r.isEmpty(); };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.failedRuns, 0);
 }
 
 } // namespace

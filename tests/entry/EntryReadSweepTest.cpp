@@ -311,3 +311,74 @@ TEST_F(EntryReadSweep, SeveralTemplatesAreBookedTogetherOrNotAtAll)
         EXPECT_TRUE(HeldCommit::Sweep(c));
     }
 }
+
+// The transfer window's accounts, changed with an amount typed, show the
+// balances the transfer leaves; the recurring editor's 収入／支出 fills its
+// items anew. With each read failing once in turn: the intact run's balances
+// or items, or, said once, no balances and the items of the side kept.
+TEST_F(EntryReadSweep, TheTransfersAccountsAndTheRecurringSideShowTheirFiguresOrSayOnce)
+{
+    const auto items = [](const InputTeikiSyusiWindow &e) {
+        QStringList names;
+        for (int i = 0; i < e.PMenuHimoku->ListCount(); ++i)
+            names << e.PMenuHimoku->List(i);
+        return QString::number(e.RBtnSyuuSi[1]->isChecked()) + u':' + names.join(u',');
+    };
+    auto shown = std::make_shared<QString>(), before = std::make_shared<QString>();
+    const struct {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+    } cases[] = {
+        {"the paying account", [] { EntryWindows::OpenYobarai(); },
+         [] { InPutYobaraiWindow::current()->MotoPopupMenu->setListIndex(3); }}, // ○○カード
+        {"the receiving account", [] { EntryWindows::OpenYobarai(); },
+         [] { InPutYobaraiWindow::current()->SakiPopupMenu->setListIndex(4); }}, // △△ローン
+        {"the recurring entry's side", [] { TeikiWindow::Open(); },
+         [items, shown, before] {
+             Kit::Script::begin();
+             Kit::Script::push(syusiStep([items, shown, before](InputTeikiSyusiWindow &e) {
+                 *before = items(e);
+                 e.RBtnSyuuSi[e.RBtnSyuuSi[1]->isChecked() ? 0 : 1]->click();
+                 *shown = items(e);
+                 e.ShuryoButton->click();
+             }));
+             TeikiWindow::current()->OpenInputSyusi();
+         }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        ReadSweep::Command c;
+        const bool transfer = k.name != std::string_view("the recurring entry's side");
+        c.setUp = [&k, transfer, shown, before] {
+            shown->clear();
+            before->clear();
+            k.open();
+            if (transfer)
+                InPutYobaraiWindow::current()->GakuEditField->setText(QStringLiteral("2000"));
+        };
+        c.run = [&k, transfer, shown] {
+            k.act();
+            if (!transfer)
+                return;
+            const InPutYobaraiWindow &w = *InPutYobaraiWindow::current();
+            QStringList rows;
+            for (int r = 0; r < w.LBJikkougo->ListCount(); ++r) {
+                QStringList cells;
+                for (int col = 0; col < 5; ++col)
+                    cells << w.LBJikkougo->Cell(r, col);
+                rows << cells.join(u'|');
+            }
+            *shown = rows.join(u'\n');
+        };
+        c.result = [shown] { return *shown; };
+        c.nothing = [] { return QString(); };
+        c.tearDown = closeAll;
+        c.alsoSound = [before](const QString &r, const QStringList &boxes) {
+            return boxes.size() == 1 && !before->isEmpty() && r == *before;
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+    }
+}

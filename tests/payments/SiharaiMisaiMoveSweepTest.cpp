@@ -4,6 +4,8 @@
 // could not read blank; a click on a payment row turns the day page to its
 // transaction, the typed diary stored first, or keeps the page and the text.
 #include <QCheckBox>
+#include <QDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <functional>
 #include <memory>
@@ -13,6 +15,8 @@
 #include "support/HeldCommit.h"
 #include "support/FailingReads.h"
 #include "support/ReadSweep.h"
+#include "support/ShownBoxes.h"
+#include "ui/kit/ModalAnswers.h"
 
 namespace {
 
@@ -236,4 +240,59 @@ TEST_F(SiharaiMisaiPageSweepTest, AClickOnAPaymentRowTurnsTheDayPageWholeOrKeeps
     EXPECT_GT(s.nothingRuns, 0);
     EXPECT_TRUE(s.intactResult.startsWith(stored + QStringLiteral("3|夕食"))) << s.intactResult.toStdString();
     EXPECT_TRUE(HeldCommit::Sweep(cmd));
+}
+
+// The chosen card's name shows its rules and the heading's paying account
+// its balance, each with each of its reads failing once in turn: the intact
+// run's rules or balance, or, said once, none.
+TEST_F(SiharaiMisaiMoveSweepTest, TheCardsRulesAndTheAccountsBalanceAreShownOrNoneSaidOnce)
+{
+    auto shown = std::make_shared<QString>();
+    const struct {
+        const char *name;
+        std::function<void(W &)> choose;
+        std::function<void(W &)> act;
+    } cases[] = {
+        {"the card's rules", [](W &w) { w.LBMisaiSyukeiHusai->setListIndex(0); },
+         [shown](W &w) {
+             Kit::Script::push([shown](QDialog &d) {
+                 const auto &box = static_cast<QMessageBox &>(d);
+                 *shown = box.text() + u'\n' + box.informativeText();
+                 return int(QDialog::Rejected);
+             });
+             w.Label5_MouseDown();
+         }},
+        {"the paying account's balance", [](W &w) { w.LBMisaiSyukeiSisan->setListIndex(0); },
+         [](W &w) { w.LBMeisaiMidasi_CellClick(2, 1); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadSweep::Command cmd;
+        // The first card's or the first account's payments, heading shown.
+        cmd.setUp = [shown, &c] {
+            shown->clear();
+            c.choose(openAll());
+        };
+        // What the window told: the rules box it opened, the balance it said.
+        cmd.run = [&c, shown] {
+            W *w = W::current();
+            ASSERT_TRUE(w);
+            c.act(*w);
+            QCoreApplication::processEvents();
+            for (const QString &m : ShownBoxes::messages())
+                if (m.startsWith(u'【'))
+                    *shown += m;
+        };
+        cmd.result = [shown] { return *shown; };
+        cmd.nothing = [] { return QString(); };
+        cmd.tearDown = [] {
+            closeWindow();
+            Kit::Script::end();
+            Kit::Script::begin();
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_TRUE(s.intactResult.startsWith(u'【')) << s.intactResult.toStdString();
+    }
 }

@@ -314,6 +314,7 @@ TEST_F(ReportMoveSweepTest, AClickOnAWeeklyDayTurnsTheDayPageWholeOrKeepsIt)
     } cases[] = {
         {"the day's label", [](SyuKeiWindow &w) { w.lblHiniti_MouseDown(1, Kit::Press{}); }},
         {"the day's column", [](SyuKeiWindow &w) { w.LBNikkei_CellClick(0, 3); }},
+        {"the day's weekday", [](SyuKeiWindow &w) { w.lblYoubi[1]->onMouseDown(Kit::Press{}); }},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);

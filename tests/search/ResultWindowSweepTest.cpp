@@ -4,6 +4,8 @@
 // stored first), the month view's arrows and today label show another
 // month, and the transfers' bulk replace stores every row or none.
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <functional>
@@ -463,4 +465,76 @@ TEST_F(ResultWindowSweepTest, TheDetailsArrowsAndMenusShowTheOtherPeriodOrCloseS
         EXPECT_GT(s.failedRuns, 0);
         EXPECT_TRUE(s.intactResult.contains(QString::fromUtf8(c.shows))) << s.intactResult.toStdString();
     }
+}
+
+// 収入・支出検索結果を置換 opens the dialog on the hits and its 置換 stamps
+// every one of them: with each read failing once in turn, from the opening of
+// the dialog to the listing of what was stored, every hit is replaced or none
+// is, said once; with the commit held off or a write failing, none is.
+TEST_F(ResultWindowSweepTest, TheIncomeAndExpenseReplaceFromItsButtonStoresEveryHitOrNone)
+{
+    const auto entries = [] {
+        QStringList out;
+        QSqlQuery q(operationDB::VededDB);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT VededDataID, KarikataKanjo, KarikataKamokuID, KasikataKanjo, "
+                                          "KasikataKamokuID, Naiyo, Memo2 FROM VededData ORDER BY VededDataID")));
+        while (q.next()) {
+            QStringList c;
+            for (int k = 0; k < 7; ++k)
+                c << q.value(k).toString();
+            out << c.join(u'|');
+        }
+        return out.join(u'\n');
+    };
+    ReadSweep::Command cmd;
+    cmd.setUp = [] {
+        FM::ResetFindProperties();
+        FM::ResetTikanProperties();
+        FM::BoolFindKikanKaisi = true;
+        FM::strFindKikanKaisi = QStringLiteral("20240501");
+        FM::BoolFindKikanSyuryo = true;
+        FM::strFindKikanSyuryo = QStringLiteral("20240531");
+        FM::BoolOnlySyusi = true;
+        FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true);
+        ASSERT_TRUE(result());
+    };
+    cmd.run = [] {
+        FindResultWindow *w = result();
+        ASSERT_TRUE(w);
+        Kit::Script::push([](QDialog &d) {
+            auto &rep = static_cast<InputTikanSyusiWindow &>(d);
+            rep.ContentRepCB->setChecked(true);
+            rep.ContentRepEF->setText(QStringLiteral("置換後"));
+            rep.CBCheck();
+            Platform::scriptedQuestionAnswers() << 1; // 置換しますか？
+            rep.RepBtn_Action();
+            return rep.result();
+        });
+        w->PBTikanSyusi->click();
+    };
+    cmd.tearDown = [] {
+        closeResults();
+        // A run whose dialog could not read its lists asks nothing.
+        Platform::scriptedQuestionAnswers().clear();
+        Kit::Script::begin();
+    };
+    auto intact = std::make_shared<QString>();
+    cmd.nothing = entries;
+    cmd.result = [entries, intact] {
+        const QString r = entries();
+        if (intact->isEmpty())
+            *intact = r;
+        return r;
+    };
+    // A replacement kept whose rows cannot be listed again is said as kept.
+    cmd.alsoSound = [intact](const QString &r, const QStringList &boxes) {
+        return boxes.size() == 1 && boxes.first().startsWith(QStringLiteral("置換は実行しましたが")) && r == *intact;
+    };
+    cmd.failureWords = QStringLiteral("置換");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    // The two income and expense entries of May, none of the transfers.
+    EXPECT_EQ(s.intactResult.count(QStringLiteral("置換後")), 2) << s.intactResult.toStdString();
+    EXPECT_TRUE(HeldCommit::Sweep(cmd));
 }

@@ -106,8 +106,11 @@ void MainWindow::OpenButton_MouseExit(Kit::LabelButton *member)
 
 bool MainWindow::OpenButton_MouseDown(Kit::LabelButton *member, int, int)
 {
-    // The window about to open reads the book: the diary goes there first.
-    SaveDiary();
+    // The window about to open reads the book: the diary goes there first,
+    // and a diary that could not be stored, said in the command's box, keeps
+    // the page as it is and opens nothing.
+    if (!diaryKeptFor(QStringLiteral("ウィンドウを開けませんでした。")))
+        return false;
     const MainOpeners::Slots &o = MainOpeners::openers();
     switch (codeOf(member)) {
     case 0:

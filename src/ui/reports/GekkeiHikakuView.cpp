@@ -168,7 +168,10 @@ void GekkeiWindow::HikakuListBox_DoubleClick()
         r.strKikanSyuryo = DateModule::Get8KetaFromDate(DateModule::GetFinishGatudo(d.Year(), d.Month()));
     };
     period(NowMonth);
-    ReportFind::run(r, QStringLiteral("月間比較") + part + QStringLiteral(" ") + YearMonth(NowMonth), 1);
+    // The month that could not be listed, said once, opens no comparison
+    // month beside a list that is not there.
+    if (ReportFind::run(r, QStringLiteral("月間比較") + part + QStringLiteral(" ") + YearMonth(NowMonth), 1) < 0)
+        return;
     period(HikakuMonth);
     ReportFind::run(r,
                     QStringLiteral("比較対象") + part + QStringLiteral(" ") + YearMonth(HikakuMonth) +

@@ -1,0 +1,178 @@
+// A double click on a row of the monthly report's lists opens the entries
+// behind it (a search's result, or the item's month): with each read failing
+// once in turn, the window lists the intact run's rows, or, said once, opens
+// on nothing.
+#include "AppFixture.h"
+
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "app/AppMenu.h"
+#include "app/Startup.h"
+#include "app/WindowInstall.h"
+#include "core/DateModule.h"
+#include "support/FailingReads.h"
+#include "support/ReadSweep.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/Menus.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/main/MainOpeners.h"
+#include "ui/main/MainWindow.h"
+#include "ui/reports/GekkeiWindow.h"
+#include "ui/search/FindResultWindow.h"
+#include "ui/search/KamokuTukiWindow.h"
+
+namespace {
+
+class ReportDrillSweepTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("A"), 1);
+        App.AppKidouji = 1;
+        App.AppKidouKakeiboID = 1;
+        App.SaveAppPrefs();
+        resetApp();
+        WindowInstall::installAll();
+        AppMenu::Install();
+        ASSERT_EQ(Startup::start(), Startup::Status::Running);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(MainWindow::current());
+        const DateValue day = DateModule::NowPagedate;
+        ASSERT_TRUE(App.NyuryokuVededData(day, 4, 1, 300, 1, 1, 300, QStringLiteral("昼食"), 0, QString(), QString()));
+        ASSERT_TRUE(App.NyuryokuVededData(day, 4, 1, 500, 1, 1, 500, QStringLiteral("夕食"), 0, QString(), QString()));
+    }
+    void TearDown() override
+    {
+        closeOthers();
+        Kit::Script::end();
+        Kit::Script::begin();
+        Platform::scriptedQuestionAnswers().clear();
+        if (!App.BooAtAppStart && !App.UserName.isEmpty())
+            App.Event_Close();
+        AppTest::TearDown();
+        Kit::menus().clear();
+        MainOpeners::resetOpeners();
+    }
+    static void closeOthers()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != MainWindow::current() && w->isVisible())
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static GekkeiWindow *month()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<GekkeiWindow *>(w); g && g->isVisible())
+                return g;
+        return nullptr;
+    }
+    // The windows the double click opened, each with its lists' cells.
+    static QString opened()
+    {
+        QStringList out;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || (!qobject_cast<FindResultWindow *>(w) && !qobject_cast<KamokuTukiWindow *>(w)))
+                continue;
+            QString text = w->windowTitle();
+            for (const Kit::ListBox *lb : w->findChildren<Kit::ListBox *>())
+                for (int r = 0; r < lb->ListCount(); ++r)
+                    for (int k = 0; k < lb->ColumnCount(); ++k)
+                        text += u'|' + lb->Cell(r, k);
+            out << text;
+        }
+        out.sort();
+        return out.join(u'\n');
+    }
+    // The first row of the list whose kind (its second column) is kind.
+    static bool chooseRow(Kit::ListBox *lb, const QString &kind)
+    {
+        for (int r = 0; r < lb->ListCount(); ++r)
+            if (lb->Cell(r, 1) == kind) {
+                lb->setListIndex(r);
+                return true;
+            }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportDrillSweepTest, AMonthlyRowsDoubleClickListsItsEntriesOrNothingSaidOnce)
+{
+    const struct {
+        const char *name;
+        std::function<Kit::ListBox *(GekkeiWindow &)> list;
+        const char *kind;
+        bool comparison;
+    } cases[] = {
+        {"an item's row", [](GekkeiWindow &g) { return g.ItemsListBox; }, "4", false},
+        {"a description's row", [](GekkeiWindow &g) { return g.ContentsListBox; }, "4", false},
+        {"a compared item's row", [](GekkeiWindow &g) { return g.HikakuListBox; }, "4", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadSweep::Command cmd;
+        cmd.setUp = [&c] {
+            Kit::windows().bringToFront(MainWindow::current());
+            Kit::menus().choose(QStringLiteral("MTuki"));
+            QCoreApplication::processEvents();
+            GekkeiWindow *g = month();
+            ASSERT_TRUE(g);
+            if (c.comparison)
+                g->PBtnHikaku->click();
+            ASSERT_TRUE(chooseRow(c.list(*g), QString::fromLatin1(c.kind)));
+        };
+        cmd.run = [&c] {
+            GekkeiWindow *g = month();
+            ASSERT_TRUE(g);
+            c.list(*g)->onDoubleClick();
+            QCoreApplication::processEvents();
+        };
+        cmd.tearDown = [] { closeOthers(); };
+        // The comparison lists two months, each in its window: the second
+        // that could not be listed, said once, leaves the first whole.
+        auto intact = std::make_shared<QString>();
+        cmd.result = [intact] {
+            const QString r = opened();
+            if (intact->isEmpty())
+                *intact = r;
+            return r;
+        };
+        cmd.alsoSound = [&c, intact](const QString &r, const QStringList &boxes) {
+            return c.comparison && boxes.size() == 1 && r == intact->section(u'\n', 0, 0) && r.contains(u'\n') == false;
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_TRUE(s.intactResult.contains(QStringLiteral("食"))) << s.intactResult.toStdString();
+    }
+}
+
+// A report button with the diary typed that cannot be stored opens no report
+// and keeps the text on the page, said in a box each time it is pressed.
+TEST_F(ReportDrillSweepTest, AReportButtonWhoseDiaryCannotBeStoredOpensNothingAndSaysSoEachTime)
+{
+    MainWindow *mw = MainWindow::current();
+    Kit::windows().bringToFront(mw);
+    mw->NikkiField->setPlainText(QStringLiteral("書いた日記"));
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        Platform::recordedMessages().clear();
+        ASSERT_TRUE(FailingReads::Arm(1));
+        mw->OpenButton(2)->onMouseDown(Kit::Press{});
+        QCoreApplication::processEvents();
+        FailingReads::Disarm();
+        QStringList boxes;
+        for (const Platform::MessageRecord &m : Platform::recordedMessages())
+            boxes << m.message;
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+        EXPECT_TRUE(boxes.first().contains(QStringLiteral("日記を保存できない"))) << boxes.first().toStdString();
+        EXPECT_EQ(mw->NikkiField->toPlainText(), QStringLiteral("書いた日記"));
+        EXPECT_FALSE(month());
+    }
+}
