@@ -256,11 +256,14 @@ protected:
         const QString cls = QString::fromLatin1(window->metaObject()->className());
         if (walked_.contains(cls))
             return;
+        const QPointer<QWidget> alive(window);
         walk(window);
         const auto it = below().find(cls);
         if (it == below().end())
             return;
         for (const QString &name : it->second) {
+            if (!alive)
+                return;
             walkDialogs(3);
             if (!press(window, name))
                 notPressed_ << cls + u'.' + name;
@@ -274,8 +277,13 @@ protected:
         for (int round = 0; round < 4; ++round) {
             QCoreApplication::processEvents();
             const qsizetype before = walked_.size();
+            // A walk of one window may close another (deleted once events
+            // are processed): each is looked at only while it still lives.
+            QList<QPointer<QWidget>> open;
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible())
+                open << w;
+            for (const QPointer<QWidget> &w : open)
+                if (w && w->isVisible())
                     walkAndOpen(w);
             if (walked_.size() == before)
                 break;
