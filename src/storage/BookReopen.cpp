@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QThread>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -15,16 +14,6 @@
 namespace operationDB {
 
 namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isValid() || !db.isOpen())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.data());
-}
 
 // A statement stepped and not yet done or reset: a read in progress that a
 // close would cut off.
@@ -79,7 +68,7 @@ protected:
 
 bool ReopenForWriting(QSqlDatabase &db)
 {
-    sqlite3 *h = handleOf(db);
+    sqlite3 *h = Handle(db);
     if (!h || sqlite3_db_readonly(h, "main") != 1 || h == stillReadOnly)
         return false;
     // Nothing of the connection may be in use: a transaction or a read in
@@ -93,7 +82,7 @@ bool ReopenForWriting(QSqlDatabase &db)
     // command that meets it, as any book that cannot be opened.
     if (!db.open())
         return false;
-    sqlite3 *reopened = handleOf(db);
+    sqlite3 *reopened = Handle(db);
     if (!reopened || sqlite3_db_readonly(reopened, "main") == 1) {
         stillReadOnly = reopened;
         return false;

@@ -194,14 +194,19 @@ bool Commit(const QSqlDatabase &db, QSqlError *failure)
     return false;
 }
 
-bool InTransaction(const QSqlDatabase &db)
+sqlite3 *Handle(const QSqlDatabase &db)
 {
     if (!db.isValid() || !db.isOpen())
-        return false;
+        return nullptr;
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.data());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.data());
+}
+
+bool InTransaction(const QSqlDatabase &db)
+{
+    sqlite3 *handle = Handle(db);
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 

@@ -11,6 +11,8 @@
 #include <optional>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace operationDB {
 
 // Connection names under which the two globals are registered with QtSql.
@@ -128,6 +130,8 @@ QString ErrorText(const QSqlError &e);
 // at the next close. A caller's own rollback afterwards does nothing. Every
 // commit goes through here, never through QSqlDatabase::commit().
 bool Commit(const QSqlDatabase &db, QSqlError *failure = nullptr);
+// SQLite's own handle of an open connection, nullptr for none.
+sqlite3 *Handle(const QSqlDatabase &db);
 // Whether db is inside a transaction (SQLite is not in autocommit mode).
 bool InTransaction(const QSqlDatabase &db);
 // Ends whatever transaction is open on db (ROLLBACK); nothing when none is.
