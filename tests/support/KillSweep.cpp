@@ -1,5 +1,7 @@
 #include "support/KillSweep.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -239,9 +241,21 @@ void runChildIfAsked()
     if (survey.writes == 0)
         return ::testing::AssertionFailure() << "the command writes nothing under the folders";
 
+        // Under the sanitizers every run is several times slower: a command of
+        // many writes is killed at its first writes, at every eighth part of
+        // them and at its last ones, and then run to its end.
+#if defined(__SANITIZE_ADDRESS__)
+    const bool sampled = survey.writes > 12;
+#else
+    const bool sampled = false;
+#endif
+    const long long step = std::max<long long>(1, survey.writes / 8);
+    const auto tried = [&](long long n) { return !sampled || n <= 4 || n >= survey.writes - 1 || n % step == 0; };
     QStringList failures;
     QList<int> failed;
     for (int n = 1; n <= c.maxRuns; ++n) {
+        if (!tried(n))
+            continue;
         const Run r = run(n, survey.fromStart);
         if (r.code == CompletedCode) {
             const RootGuard guard(root);
