@@ -42,7 +42,9 @@
 
 namespace {
 
-// QObject's own test of a connected signal, reached from outside.
+// QObject's own test of a connected signal, reached from outside: the
+// member named through a class that makes it public, called on the object
+// itself (no cast of the object to a class it is not).
 struct SignalPeek : QObject {
     using QObject::isSignalConnected;
 };
@@ -51,7 +53,8 @@ bool connected(const QObject *o, const char *signature)
 {
     const QMetaObject *mo = o->metaObject();
     const int index = mo->indexOfSignal(QMetaObject::normalizedSignature(signature).constData());
-    return index >= 0 && static_cast<const SignalPeek *>(o)->isSignalConnected(mo->method(index));
+    bool (QObject::*peek)(const QMetaMethod &) const = &SignalPeek::isSignalConnected;
+    return index >= 0 && (o->*peek)(mo->method(index));
 }
 
 // Widgets that are parts of another control (a list's scroll bars and
