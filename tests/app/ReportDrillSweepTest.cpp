@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 
 #include <QPlainTextEdit>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/WindowInstall.h"
 #include "core/DateModule.h"
 #include "support/FailingReads.h"
+#include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
@@ -21,6 +23,8 @@
 #include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
 #include "ui/reports/GekkeiWindow.h"
+#include "ui/reports/NenkeiWindow.h"
+#include "ui/reports/SyuKeiWindow.h"
 #include "ui/search/FindResultWindow.h"
 #include "ui/search/KamokuTukiWindow.h"
 
@@ -70,6 +74,21 @@ protected:
             if (auto *g = qobject_cast<GekkeiWindow *>(w); g && g->isVisible())
                 return g;
         return nullptr;
+    }
+    template <class W> static W *shownOf()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *r = qobject_cast<W *>(w); r && r->isVisible())
+                return r;
+        return nullptr;
+    }
+    // The diary of the page's day as the book holds it.
+    static QString storedDiary()
+    {
+        QSqlQuery q(operationDB::VededDB);
+        q.prepare(QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = ?"));
+        q.addBindValue(DateModule::Get8KetaFromDate(DateModule::NowPagedate).toLongLong());
+        return q.exec() && q.next() ? q.value(0).toString() : QString();
     }
     // The windows the double click opened, each with its lists' cells.
     static QString opened()
@@ -175,4 +194,102 @@ TEST_F(ReportDrillSweepTest, AReportButtonWhoseDiaryCannotBeStoredOpensNothingAn
         EXPECT_EQ(mw->NikkiField->toPlainText(), QStringLiteral("書いた日記"));
         EXPECT_FALSE(month());
     }
+}
+
+// A report button with a diary typed stores the diary and opens its report:
+// with each read failing once in turn, the diary is stored and the report
+// lists the intact run's cells, or the diary is stored and the report opens
+// on nothing (or with a figure it could not count), or neither happens;
+// whatever failed is said once. A held commit of the diary opens nothing.
+TEST_F(ReportDrillSweepTest, AReportButtonStoresTheDiaryAndListsTheReportOrSaysOnceWhatItDidNot)
+{
+    const auto cellsOf = [](const Kit::ListBox *lb, int from) {
+        QStringList rows;
+        for (int r = from; lb && r < lb->ListCount(); ++r) {
+            QStringList row;
+            for (int k = 0; k < lb->ColumnCount(); ++k)
+                row << lb->Cell(r, k);
+            rows << row.join(u'|');
+        }
+        return rows.join(u'\n');
+    };
+    const struct {
+        const char *name;
+        int button;
+        qint64 code;
+        std::function<QString()> listed;
+    } cases[] = {
+        {"monthly", 1, 0,
+         [&] {
+             const GekkeiWindow *g = month();
+             return g ? cellsOf(g->ItemsListBox, 0) : QString();
+         }},
+        {"yearly", 2, 1,
+         [&] {
+             const NenkeiWindow *w = shownOf<NenkeiWindow>();
+             return w ? cellsOf(w->NListBox, 1) : QString();
+         }},
+        {"weekly", 1, 2,
+         [&] {
+             const SyuKeiWindow *w = shownOf<SyuKeiWindow>();
+             return w ? cellsOf(w->LBNikkei, 0) : QString();
+         }},
+    };
+    const qint64 kept[3] = {App.intOpenBtn[0], App.intOpenBtn[1], App.intOpenBtn[2]};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        App.intOpenBtn[c.button] = c.code;
+        MainWindow::current()->RefreshOpenerControls();
+        ReadSweep::Command cmd;
+        cmd.setUp = [] {
+            MainWindow *mw = MainWindow::current();
+            Kit::windows().bringToFront(mw);
+            mw->LoadDiary();
+            mw->NikkiField->setPlainText(QStringLiteral("書いた日記"));
+        };
+        cmd.run = [&c] {
+            MainWindow::current()->OpenButton(c.button)->onMouseDown(Kit::Press{});
+            QCoreApplication::processEvents();
+        };
+        // The diary the book holds, then the report's cells.
+        cmd.result = [&c] { return storedDiary() + u'\n' + c.listed(); };
+        cmd.tearDown = [] { closeOthers(); };
+        // No diary stored and no report open.
+        cmd.nothing = [] { return QStringLiteral("\n"); };
+        auto intact = std::make_shared<QString>();
+        cmd.alsoSound = [intact](const QString &r, const QStringList &boxes) {
+            if (boxes.size() != 1 || r == *intact || !r.startsWith(QStringLiteral("書いた日記\n")))
+                return false;
+            const QString listed = r.section(u'\n', 1);
+            const QStringList want = intact->section(u'\n', 1).split(u'\n'), got = listed.split(u'\n');
+            if (listed.isEmpty())
+                return true;
+            if (want.size() != got.size())
+                return false;
+            for (qsizetype i = 0; i < want.size(); ++i) {
+                const QStringList a = want[i].split(u'|'), b = got[i].split(u'|');
+                if (a.size() != b.size())
+                    return false;
+                for (qsizetype k = 0; k < a.size(); ++k)
+                    if (a[k] != b[k] && b[k] != TomekariApp::KeisanHunoText())
+                        return false;
+            }
+            return true;
+        };
+        const auto result = cmd.result;
+        cmd.result = [result, intact] {
+            const QString r = result();
+            if (intact->isEmpty())
+                *intact = r;
+            return r;
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("書いた日記\n"))) << s.intactResult.toStdString();
+        EXPECT_NE(s.intactResult.section(u'\n', 1), QString()) << s.intactResult.toStdString();
+        EXPECT_TRUE(HeldCommit::Sweep(cmd));
+    }
+    for (int i = 0; i < 3; ++i)
+        App.intOpenBtn[i] = kept[i];
 }

@@ -183,6 +183,9 @@ bool MainWindow::storeTypedDiary(QString *key, QString *reason)
     const QScopedValueRollback<bool> guard(savingDiary_, true);
     *reason = storeDiary(day, text, nowStamp());
     if (reason->isEmpty()) {
+        // The book holds the text now: the next store (the window losing the
+        // focus to the one the command opens) has nothing to store again.
+        inhon = text;
         failureSaidFor.clear();
         forgetUnsaved(day);
         // The book takes writes again: the other days' texts kept since
