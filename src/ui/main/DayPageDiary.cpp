@@ -125,6 +125,7 @@ bool MainWindow::LoadDiary()
 {
     NikkiField->setPlainText(QString());
     inhon.clear();
+    storedDay_ = -1;
     // A page loaded anew starts from what the book holds: a text typed after
     // it whose store fails is said again, even if it reads as before.
     failureSaidFor.clear();
@@ -153,6 +154,7 @@ void MainWindow::LockDiary()
 {
     NikkiField->setPlainText(QString());
     inhon.clear();
+    storedDay_ = -1;
     diaryUnread_ = true;
     NikkiField->setReadOnly(true);
 }
@@ -183,14 +185,20 @@ bool MainWindow::storeTypedDiary(QString *key, QString *reason)
     const QScopedValueRollback<bool> guard(savingDiary_, true);
     *reason = storeDiary(day, text, nowStamp());
     if (reason->isEmpty()) {
-        // The book holds the text now: the next store (the window losing the
-        // focus to the one the command opens) has nothing to store again.
-        inhon = text;
+        storedDay_ = day;
+        storedText_ = text;
         failureSaidFor.clear();
         forgetUnsaved(day);
         // The book takes writes again: the other days' texts kept since
         // their stores failed go in now, quietly; one that fails stays kept.
         storeKeptDays(nullptr);
+        return true;
+    }
+    // The book holds this very text from the page's last store (the window
+    // losing the focus to the window a command opened stores it again, to
+    // renew its modification time): nothing typed is lost, nothing to say.
+    if (day == storedDay_ && text == storedText_) {
+        reason->clear();
         return true;
     }
     keepUnsaved(day, text);

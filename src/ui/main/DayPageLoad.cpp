@@ -62,6 +62,7 @@ void MainWindow::LoadDayFile()
     // under the new date.
     NikkiField->setPlainText(QString());
     inhon.clear();
+    storedDay_ = -1;
 
     BrauzListBox->DeleteAllRows();
     IdouListBox->DeleteAllRows();

@@ -113,6 +113,10 @@ public:
     bool dai1sortDireciton = false;
     // The diary text as last loaded.
     QString inhon;
+    // The text this page's diary last stored, and its day (-1 for none since
+    // the page was loaded).
+    qint64 storedDay_ = -1;
+    QString storedText_;
     // The balance panel's state: a click hit the balance column, and the
     // chosen balance items (class code and account ID; -4 and -1 for none).
     bool BoolZanChange = false;
