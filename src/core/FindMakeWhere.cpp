@@ -64,7 +64,7 @@ QString patternProblem(const QVariant &pattern)
 }
 
 // The first look-up of the summary that failed in this MakeWhere (its
-// reason and tag); empty while every name could be read.
+// reason); empty while every name could be read.
 QString summaryFailure;
 
 // A name of the summary. A row that is not there names nothing, as before; a

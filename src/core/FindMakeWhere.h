@@ -12,7 +12,7 @@ namespace FindModule {
 // Rebuilds StrWhere, WhereParams and StrJoken from the request. withSummary
 // only decides whether a single-day criterion is summarised by its own date
 // line (true) or by the period line (false). False, with the failed look-up's
-// reason and tag in *failure, when a name of the summary cannot be read: the
+// reason in *failure, when a name of the summary cannot be read: the
 // condition stands, the summary is not to be shown.
 bool MakeWhere(bool withSummary, QString *failure = nullptr);
 

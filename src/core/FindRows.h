@@ -49,7 +49,7 @@ public:
     // Class digit followed by the display order as three digits.
     QString sortKey(qint64 kanjo, qint64 id);
     bool failed() const { return !failure_.isEmpty(); }
-    // The failed look-up's reason and tag.
+    // The failed look-up's reason.
     const QString &failure() const { return failure_; }
 
 private:
@@ -70,7 +70,7 @@ struct ResultLists {
     QList<QStringList> idou;  // 18 columns
     qint64 income = 0;        // totals of the rows the only-these filters keep;
     qint64 expense = 0;       // KeisanHuno when one leaves the 64-bit range
-    // A name or display order that could not be read (its reason and tag):
+    // A name or display order that could not be read (its reason):
     // both lists are then empty.
     QString failure;
 };
@@ -94,7 +94,7 @@ struct DetailRun {
 };
 // Column count of a layout (18 for the expense detail, else 17).
 int DetailColumnCount(Layout layout);
-// No rows, with the failed look-up's reason and tag in *failure, when a
+// No rows, with the failed look-up's reason in *failure, when a
 // name of them cannot be read.
 QList<QStringList> BuildDetailRows(const QList<Hit> &hits, const DetailRun &run, QString *failure = nullptr);
 

@@ -312,7 +312,7 @@ qint64 GetYukoKamokuSuu(qint64 kanjo, bool &ok, QString *reason)
         !q.next()) {
         ok = false;
         if (reason)
-            *reason = operationDB::ErrorText(q.lastError()) + QStringLiteral("/有効科目数取得");
+            *reason = operationDB::ErrorText(q.lastError());
         return 0;
     }
     return operationDB::IntOf(q.value(0));

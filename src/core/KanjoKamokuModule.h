@@ -27,12 +27,13 @@ struct Lookup {
     qint64 number = 0;
     // Failed only: the database's words (operationDB::ErrorText) or the
     // missing connection, and the tag naming the look-up ("/費用名取得").
+    // The tag tells the look-ups apart in the program; no box shows it.
     QString reason;
     QString tag;
     bool found() const { return state == State::Found; }
     bool failed() const { return state == State::Failed; }
-    // The reason and the tag, as a box shows them.
-    QString failureText() const { return reason + tag; }
+    // The reason as a box shows it: the words alone, without the tag.
+    QString failureText() const { return reason; }
 };
 // ID -> name of one class (1-4; another class is NoRow) or currency, hidden
 // rows included.
@@ -134,7 +135,7 @@ bool DeleteHukkatuKanjoKamoku(qint64 kanjo, qint64 id, qint64 sakujo);
 qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id);
 // The same for a caller that says the failure itself: the count and the
 // deletion are one transaction, nothing is shown, and -1 leaves the reason
-// (operationDB::ErrorText and the tag) in *failure.
+// (operationDB::ErrorText) in *failure.
 qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, QString *failure);
 // Deletes the unreferenced hidden rows of one class (1-4) or of all four (0),
 // optionally only those whose name is the empty text; the number deleted.

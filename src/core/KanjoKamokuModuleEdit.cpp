@@ -35,7 +35,7 @@ void sayFailure(QString *failure, const QString &boxText, const QString &reason)
 
 // The ID carrying the name in the class (kanjo 1-4, or 0 for a currency), a
 // shown one only unless includeHidden; -1 when none does. A read that fails
-// is said (sayFailure), with its tag, and sets failed: a name that could not
+// is said (sayFailure) and sets failed: a name that could not
 // be looked up is neither free nor taken.
 qint64 idOf(qint64 kanjo, const QString &name, bool includeHidden, bool &failed, QString *failure = nullptr)
 {
@@ -112,18 +112,18 @@ bool settleTakenName(qint64 kanjo, const QString &name, const QString &revivalEn
     return true;
 }
 
-// The book's connection; one that fails says so with the tag (sayFailure;
-// the box only for a failure with an error).
-bool connectOrReport(const QString &tag, QString *failure = nullptr)
+// The book's connection; one that fails leaves its reason in *failure, where
+// given, and is said here otherwise (the box only for a failure with an error).
+bool connectOrReport(QString *failure = nullptr)
 {
     if (connectBook())
         return true;
     const QSqlError e = book().lastError();
     const QString reason = e.isValid() ? operationDB::ErrorText(e) : QStringLiteral("db接続できていない");
     if (failure)
-        *failure = reason + tag;
+        *failure = reason;
     else if (e.isValid())
-        box(QStringLiteral("データに接続できないため、口座・費目を変更できませんでした。") + reason + tag);
+        box(QStringLiteral("データに接続できないため、口座・費目を変更できませんでした。") + reason);
     return false;
 }
 
@@ -138,10 +138,10 @@ void clearFailure(QString *failure)
 // where given, and is said here otherwise: the importers and the new book's
 // chart that add without a place for the failure stop on it, and nothing
 // else tells the user why.
-qint64 insertedOrSay(qint64 id, const QSqlError &error, const QString &tag, QString *failure)
+qint64 insertedOrSay(qint64 id, const QSqlError &error, QString *failure)
 {
     if (id == 0) {
-        const QString reason = operationDB::ErrorText(error) + tag;
+        const QString reason = operationDB::ErrorText(error);
         if (failure)
             *failure = reason;
         else
@@ -195,8 +195,7 @@ qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
             1, name, QStringLiteral("」を復活させました。開始時残高等の設定については、削除時のものを踏襲しています。"),
             result, failure))
         return result;
-    const QString tag = QStringLiteral("(資産科目追加)");
-    if (!connectOrReport(tag, failure))
+    if (!connectOrReport(failure))
         return 0;
     Columns columns{{QLatin1String("Kamoku"), operationDB::TextParam(name)}};
     if (groupID > 0)
@@ -206,7 +205,7 @@ qint64 TuikaSisanKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
                        {QLatin1String("Sakujo"), 0},
                        {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}};
     QSqlError error;
-    return insertedOrSay(insertWithJunban("Sisan", columns, &error), error, tag, failure);
+    return insertedOrSay(insertWithJunban("Sisan", columns, &error), error, failure);
 }
 
 qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint64 kaisiZandaka,
@@ -221,8 +220,7 @@ qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
                 "」を復活させました。開始時残高、支払口座等の設定については、削除時のものを踏襲しています。"),
             result, failure))
         return result;
-    const QString tag = QStringLiteral("（負債科目追加）");
-    if (!connectOrReport(tag, failure))
+    if (!connectOrReport(failure))
         return 0;
     Columns columns{{QLatin1String("Kamoku"), operationDB::TextParam(name)}};
     if (groupID > 0)
@@ -237,7 +235,7 @@ qint64 TuikaHusaiKamoku(const QString &name, qint64 groupID, qint64 tukaID, qint
                        {QLatin1String("Sakujo"), 0},
                        {QLatin1String("KaisiHiduke"), operationDB::TextParam(kaisiHiduke)}};
     QSqlError error;
-    return insertedOrSay(insertWithJunban("Husai", columns, &error), error, tag, failure);
+    return insertedOrSay(insertWithJunban("Husai", columns, &error), error, failure);
 }
 
 qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID, QString *failure)
@@ -246,8 +244,7 @@ qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID, QString *failure)
     qint64 result = 0;
     if (settleTakenName(3, name, QStringLiteral("」を復活させました。"), result, failure))
         return result;
-    const QString tag = QStringLiteral("(収益科目追加)");
-    if (!connectOrReport(tag, failure))
+    if (!connectOrReport(failure))
         return 0;
     QSqlError error;
     return insertedOrSay(insertWithJunban("Syueki",
@@ -255,7 +252,7 @@ qint64 TuikaSyuekiKamoku(const QString &name, qint64 groupID, QString *failure)
                                            {QLatin1String("GroupID"), groupID},
                                            {QLatin1String("Sakujo"), 0}},
                                           &error),
-                         error, tag, failure);
+                         error, failure);
 }
 
 qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan, QString *failure)
@@ -264,8 +261,7 @@ qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan, QStrin
     qint64 result = 0;
     if (settleTakenName(4, name, QStringLiteral("」を復活させました。"), result, failure))
         return result;
-    const QString tag = QStringLiteral("(費用科目追加)");
-    if (!connectOrReport(tag, failure))
+    if (!connectOrReport(failure))
         return 0;
     QSqlError error;
     return insertedOrSay(insertWithJunban("Hiyo",
@@ -274,7 +270,7 @@ qint64 TuikaHiyoKamoku(const QString &name, qint64 groupID, qint64 yosan, QStrin
                                            {QLatin1String("Yosan"), yosan},
                                            {QLatin1String("Sakujo"), 0}},
                                           &error),
-                         error, tag, failure);
+                         error, failure);
 }
 
 qint64 TuikaKamoku(qint64 kanjo, const QString &name)
@@ -306,8 +302,7 @@ qint64 tuikaTuka(const QString &name, bool syosu, QString *failure)
         return 0;
     if (existing > 0)
         return -existing;
-    const QString tag = QStringLiteral("(通貨追加)");
-    if (!connectOrReport(tag, failure))
+    if (!connectOrReport(failure))
         return 0;
     QSqlError error;
     const qint64 id = insertWithJunban("TukaKanri",
@@ -315,7 +310,7 @@ qint64 tuikaTuka(const QString &name, bool syosu, QString *failure)
                                         {QLatin1String("Syosu"), syosu ? 1 : 0},
                                         {QLatin1String("Sakujo"), 0}},
                                        &error);
-    return insertedOrSay(id, error, tag, failure);
+    return insertedOrSay(id, error, failure);
 }
 
 } // namespace
@@ -500,13 +495,12 @@ bool DeleteHukkatuKanjoKamoku(qint64 kanjo, qint64 id, qint64 sakujo)
     const ClassTable *t = classTable(kanjo);
     if (id <= 0 || !t)
         return false;
-    const QString tag = QStringLiteral("(勘定科目削除時)");
-    if (!connectOrReport(tag))
+    if (!connectOrReport())
         return false;
     QSqlError e;
     if (!writeSakujo(t, id, sakujo, &e)) {
         box((sakujo == 1 ? QStringLiteral("非表示にできませんでした。") : QStringLiteral("表示に戻せませんでした。")) +
-            operationDB::ErrorText(e) + tag + QString::number(id));
+            operationDB::ErrorText(e));
         return false;
     }
     return true;
@@ -560,10 +554,8 @@ qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, QString *failure)
     const ClassTable *t = classTable(kanjo);
     if (!t)
         return -1;
-    const QString tag =
-        QStringLiteral("（勘定科目削除") + QString::number(kanjo) + u'-' + QString::number(id) + QStringLiteral("）");
     const auto fail = [&](const QString &reason) {
-        *failure = reason + tag;
+        *failure = reason;
         return qint64(-1);
     };
     if (!connectBook())
@@ -605,8 +597,7 @@ qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly)
     QSqlError failure;
     const qint64 n = DeleteAllMisiyouKamoku(kanjo, emptyNamesOnly, &failure);
     if (failure.isValid())
-        box(QStringLiteral("使われていない口座・費目を削除できませんでした。") + operationDB::ErrorText(failure) +
-            QStringLiteral("（勘定科目削除") + QString::number(kanjo) + QStringLiteral("）"));
+        box(QStringLiteral("使われていない口座・費目を削除できませんでした。") + operationDB::ErrorText(failure));
     return n;
 }
 

@@ -52,13 +52,13 @@ KanjoKamokuModule::Lookup CheckSiharai(const DateValue &date)
 namespace {
 
 // A failure of one row's change: the reason handed to the caller that says
-// its own box, or said here.
-bool rowFailed(const QString &reason, const QString &tag, QString *failure)
+// its own box, or said here after the words of what was not done.
+bool rowFailed(const QString &reason, const QString &lead, QString *failure)
 {
     if (failure)
-        *failure = reason + tag;
+        *failure = reason;
     else
-        PostingDb::box(reason + tag);
+        PostingDb::box(lead + reason);
     return false;
 }
 
@@ -66,37 +66,40 @@ bool rowFailed(const QString &reason, const QString &tag, QString *failure)
 
 bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID, QString *failure)
 {
-    const QString tag = QStringLiteral("／データ更新失敗／支払未済日付口座修正");
+    const QString lead = QStringLiteral("支払未済データを修正できませんでした。");
     if (!PostingDb::connectBook())
-        return rowFailed(QStringLiteral("db接続できていない"), failure ? tag : QString(), failure);
+        return rowFailed(QStringLiteral("db接続できていない"), lead, failure);
     QString hiduke = QStringLiteral("99999999");
     if (siharaiSisanID != -1 && DateModule::CheckDate(date))
         hiduke = DateModule::Get8KetaFromDate(date);
 
     QSqlQuery q(PostingDb::book());
-    q.prepare(QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = ?, SiharaiSisanID = ? WHERE SiharaiMisaiID = ?"));
+    // A prepare that failed says its own reason, not the count of the
+    // parameters it never came to know.
+    const bool prepared = q.prepare(
+        QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = ?, SiharaiSisanID = ? WHERE SiharaiMisaiID = ?"));
     q.addBindValue(hiduke.toLongLong());
     q.addBindValue(siharaiSisanID);
     q.addBindValue(siharaiMisaiID);
-    const bool ok = q.exec();
+    const bool ok = prepared && q.exec();
     BoolSiharaiSyuseiAri = true;
     if (!ok)
-        return rowFailed(PostingDb::errorText(q), tag, failure);
+        return rowFailed(PostingDb::errorText(q), lead, failure);
     return true;
 }
 
 bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure)
 {
-    const QString tag = QStringLiteral("/削除支払未済データ（支払未済ID）");
+    const QString lead = QStringLiteral("支払未済データを削除できませんでした。");
     if (!PostingDb::connectBook())
-        return rowFailed(QStringLiteral("db接続できていない"), failure ? tag : QString(), failure);
+        return rowFailed(QStringLiteral("db接続できていない"), lead, failure);
     QSqlQuery q(PostingDb::book());
-    q.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
+    const bool prepared = q.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
     q.addBindValue(siharaiMisaiID);
-    const bool ok = q.exec();
+    const bool ok = prepared && q.exec();
     BoolSiharaiSyuseiAri = true;
     if (!ok)
-        return rowFailed(PostingDb::errorText(q), tag, failure);
+        return rowFailed(PostingDb::errorText(q), lead, failure);
     return true;
 }
 

@@ -131,7 +131,6 @@ TEST_F(StartSweepTest, TheStartBookUnreadIsOneBoxAndTheChooser)
     c.alsoSound = [](const QString &result, const QStringList &boxes) {
         return result == kIntact && boxes.size() == 1 &&
                (boxes.first().startsWith(QStringLiteral("マイナス入力の補正が必要か確認できませんでした。")) ||
-                boxes.first().contains(QStringLiteral("/LoadDayFile")) ||
                 boxes.first().startsWith(QStringLiteral("ページを表示できませんでした。")) ||
                 boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage()) ||
                 boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。")) ||

@@ -151,12 +151,12 @@ TEST_F(KanjoKamokuEditTest, FailedRevivalAndFailedInsertAreReported)
     failWrites("Husai", "INSERT");
     Platform::recordedMessages().clear();
     EXPECT_EQ(TuikaHusaiKamoku("カードB", 0, 1, 0, "00000000", 1, 15, 0, 110, 2), 0);
-    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を追加できませんでした。boom（負債科目追加）"});
+    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を追加できませんでした。boom"});
 
     failWrites("Hiyo", "INSERT");
     Platform::recordedMessages().clear();
     EXPECT_EQ(TuikaHiyoKamoku("雑費", 0, 0), 0);
-    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を追加できませんでした。boom(費用科目追加)"});
+    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を追加できませんでした。boom"});
     EXPECT_EQ(rowCount("Hiyo"), 15);
 }
 
@@ -179,13 +179,12 @@ TEST_F(KanjoKamokuEditTest, ASaveGivenAPlaceForItsFailureLeavesItThereAndSaysOnl
     const Case cases[] = {
         {"revival", [](QString *f) { return TuikaSisanKamoku("財布", 0, 1, 0, "00000000", f) > 0; }, "「財布」の復活",
          ""},
-        {"asset insert", [](QString *f) { return TuikaSisanKamoku("金庫", 0, 1, 0, "00000000", f) > 0; },
-         "boom(資産科目追加)", ""},
+        {"asset insert", [](QString *f) { return TuikaSisanKamoku("金庫", 0, 1, 0, "00000000", f) > 0; }, "boom", ""},
         {"card insert",
-         [](QString *f) { return TuikaHusaiKamoku("カードB", 0, 1, 0, "00000000", 1, 15, 0, 110, 2, f) > 0; },
-         "boom（負債科目追加）", ""},
-        {"income insert", [](QString *f) { return TuikaSyuekiKamoku("配当", 0, f) > 0; }, "boom(収益科目追加)", ""},
-        {"expense insert", [](QString *f) { return TuikaHiyoKamoku("雑費", 0, 0, f) > 0; }, "boom(費用科目追加)", ""},
+         [](QString *f) { return TuikaHusaiKamoku("カードB", 0, 1, 0, "00000000", 1, 15, 0, 110, 2, f) > 0; }, "boom",
+         ""},
+        {"income insert", [](QString *f) { return TuikaSyuekiKamoku("配当", 0, f) > 0; }, "boom", ""},
+        {"expense insert", [](QString *f) { return TuikaHiyoKamoku("雑費", 0, 0, f) > 0; }, "boom", ""},
         {"asset update", [](QString *f) { return SyuseiSisanKamoku(2, "銀行", 0, 1, 0, "00000000", 0, f); }, "boom",
          ""},
         {"card update",
@@ -342,7 +341,7 @@ TEST_F(KanjoKamokuEditTest, HidingAndShowing)
 
     failWrites("Syueki", "UPDATE");
     EXPECT_FALSE(DeleteHukkatuKanjoKamoku(3, 2, 1));
-    EXPECT_EQ(shownMessages(), QStringList{"非表示にできませんでした。boom(勘定科目削除時)2"});
+    EXPECT_EQ(shownMessages(), QStringList{"非表示にできませんでした。boom"});
 }
 
 TEST_F(KanjoKamokuEditTest, EveryKindOfReferenceKeepsAnAccountFromThePurge)
@@ -404,7 +403,7 @@ TEST_F(KanjoKamokuEditTest, EveryKindOfReferenceKeepsAnAccountFromThePurge)
 
     failWrites("Hiyo", "DELETE");
     EXPECT_EQ(DeleteMisiyouKamoku(4, 1), -1);
-    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を削除できませんでした。boom（勘定科目削除4-1）"});
+    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を削除できませんでした。boom"});
 }
 
 TEST_F(KanjoKamokuEditTest, PurgeOfHiddenRows)
@@ -474,7 +473,7 @@ TEST_F(KanjoKamokuEditTest, PaymentRuleOrderAndShownCount)
     QString reason;
     EXPECT_EQ(GetYukoKamokuSuu(4, ok, &reason), 0);
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(reason.endsWith(QStringLiteral("/有効科目数取得"))) << reason.toStdString();
+    EXPECT_TRUE(reason.endsWith(QStringLiteral("（no such table: Hiyo）"))) << reason.toStdString();
     EXPECT_TRUE(shownMessages().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/KanjoKamokuModule.h"
+#include "core/SiharaiModule.h"
 #include "support/BookFixture.h"
 #include "support/CheckedLookups.h"
 
@@ -166,7 +167,8 @@ const FailingLookup kFailingLookups[] = {
 } // namespace
 
 // Without a connection, or on a book that lost the table, every look-up
-// fails with its reason and tag, holds no value, and shows nothing.
+// fails with its reason (no tag after it for a box) and its tag, holds no
+// value, and shows nothing.
 TEST_F(KanjoKamokuLookupTest, EveryLookupFailsWithItsReasonAndTagAndShowsNothing)
 {
     const QSqlDatabase book = operationDB::VededDB;
@@ -176,7 +178,7 @@ TEST_F(KanjoKamokuLookupTest, EveryLookupFailsWithItsReasonAndTagAndShowsNothing
     for (const FailingLookup &f : kFailingLookups) {
         const Lookup l = f.call();
         EXPECT_TRUE(l.failed()) << f.what;
-        EXPECT_EQ(l.failureText(), QStringLiteral("db接続できていない") + QString::fromUtf8(f.tag)) << f.what;
+        EXPECT_EQ(l.failureText(), QStringLiteral("db接続できていない")) << f.what;
     }
     operationDB::VededDB = book;
     broken = QSqlDatabase();
@@ -188,6 +190,7 @@ TEST_F(KanjoKamokuLookupTest, EveryLookupFailsWithItsReasonAndTagAndShowsNothing
         EXPECT_TRUE(l.failed()) << f.what;
         EXPECT_TRUE(l.name.isEmpty() && l.number == 0) << f.what;
         EXPECT_TRUE(l.reason.contains(QStringLiteral("no such table: %1").arg(f.table))) << l.reason.toStdString();
+        EXPECT_EQ(l.failureText(), l.reason) << f.what;
         EXPECT_EQ(l.tag, QString::fromUtf8(f.tag)) << f.what;
         execBook(QStringLiteral("ALTER TABLE Kept RENAME TO %1").arg(f.table));
     }
@@ -296,4 +299,44 @@ TEST_F(KanjoKamokuLookupTest, CheckedLookupsTellNoRowFromAFailedReadAndShowNothi
     EXPECT_EQ(failed.tag, QStringLiteral("/費用名取得"));
     execBook(QStringLiteral("ALTER TABLE Kept RENAME TO Hiyo"));
     EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+// A look-up or a write that fails on a book that lost a table says, in its
+// one box, what was not done, then the reason, and nothing of the program's
+// after the reason.
+TEST_F(KanjoKamokuLookupTest, ABoxEndsWithTheReasonOfAFailedLookupOrWrite)
+{
+    const struct {
+        const char *what;
+        const char *table; // renamed to make the statement fail
+        std::function<void()> call;
+        const char *lead;
+    } cases[] = {
+        {"adding an item whose name cannot be looked up", "Hiyo",
+         [] { TuikaHiyoKamoku(QStringLiteral("新しい費目"), 0, 0); }, "「新しい費目」を記録できませんでした。"},
+        {"renaming an account whose name cannot be looked up", "Sisan",
+         [] { SyuseiSisanKamoku(1, QStringLiteral("別の口座"), 0, 1, 0, QStringLiteral("00000000"), 0); },
+         "「別の口座」を記録できませんでした。"},
+        {"hiding an item", "Hiyo", [] { DeleteHukkatuKanjoKamoku(4, 1, 1); }, "非表示にできませんでした。"},
+        {"deleting an item whose budgets cannot be counted", "Yosan", [] { DeleteMisiyouKamoku(4, 1); },
+         "口座・費目を削除できませんでした。"},
+        {"changing an outstanding payment", "SiharaiMisai",
+         [] { SiharaiModule::SyuseiSiharaiData(1, DateValue(2024, 4, 30), 1); },
+         "支払未済データを修正できませんでした。"},
+        {"deleting an outstanding payment", "SiharaiMisai", [] { SiharaiModule::SakujoSiharaiDataBySiharaiID(1); },
+         "支払未済データを削除できませんでした。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::recordedMessages().clear();
+        execBook(QStringLiteral("ALTER TABLE %1 RENAME TO Kept").arg(c.table));
+        c.call();
+        execBook(QStringLiteral("ALTER TABLE Kept RENAME TO %1").arg(c.table));
+        QCoreApplication::processEvents();
+        const QStringList shown = shownMessages();
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.first().startsWith(QString::fromUtf8(c.lead))) << shown.first().toStdString();
+        EXPECT_TRUE(shown.first().endsWith(QStringLiteral("（no such table: %1）").arg(c.table)))
+            << shown.first().toStdString();
+    }
 }

@@ -157,10 +157,10 @@ TEST_F(ReadBrokeOffTest, ANameThatCannotBeLookedUpIsNeitherAddedNorGiven)
     EXPECT_EQ(KanjoKamokuModule::TuikaHiyoKamoku(QStringLiteral("新しい費目"), 0, 0), 0);
     EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral(
                                    "「新しい費目」を記録できませんでした。データのファイルが壊れています（database "
-                                   "disk image is malformed）(費用番号取得時)")});
+                                   "disk image is malformed）")});
     EXPECT_FALSE(KanjoKamokuModule::SyuseiHiyoKamoku(1, QStringLiteral("別の名前"), 0, 0, 0));
     EXPECT_EQ(shownThisTurn(),
               QStringList{QStringLiteral("「別の名前」を記録できませんでした。データのファイルが壊れています（database "
-                                         "disk image is malformed）(費用番号取得時)")});
+                                         "disk image is malformed）")});
     EXPECT_EQ(bookValue(QStringLiteral("SELECT total_changes()")).toLongLong(), changes);
 }

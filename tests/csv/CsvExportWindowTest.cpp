@@ -173,8 +173,6 @@ protected:
                                              "Naiyo, TukaID, Memo1, Memo2) SELECT 20240320, 4, 1, 4242, 1, SisanID, "
                                              "4242, 'x', 1, '', '' FROM Sisan"));
         const QString path = writeFile(QStringLiteral("old.csv"), "old");
-        const QString tag = kanjo == 4 ? QStringLiteral("/費用名取得") : QStringLiteral("/資産名取得");
-
         // The damage met by the write, once the dialog has counted.
         Kit::Script::push([&](QDialog &d) {
             EXPECT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB,
@@ -188,7 +186,7 @@ protected:
         ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
         const QString m = messages().first();
         EXPECT_TRUE(m.startsWith(CsvExport::ReadFailedMessage())) << m.toStdString();
-        EXPECT_TRUE(m.contains(QStringLiteral("malformed")) && m.contains(tag)) << m.toStdString();
+        EXPECT_TRUE(m.endsWith(QStringLiteral("malformed）"))) << m.toStdString();
         EXPECT_FALSE(m.contains(QStringLiteral("件のデータを書き出しました")));
         EXPECT_EQ(bytes(path), QByteArray("old"));
 
@@ -201,7 +199,7 @@ protected:
         EXPECT_TRUE(messages().first().startsWith(QStringLiteral("書き出し対象の取得に失敗しました。") +
                                                   CsvExport::ReadFailedMessage()))
             << messages().first().toStdString();
-        EXPECT_TRUE(messages().first().contains(tag));
+        EXPECT_TRUE(messages().first().endsWith(QStringLiteral("malformed）"))) << messages().first().toStdString();
         EXPECT_TRUE(Platform::fileRequests().isEmpty());
         EXPECT_EQ(bytes(path), QByteArray("old"));
         EXPECT_TRUE(Kit::Script::unexpected().isEmpty());

@@ -36,9 +36,7 @@ TEST_F(CsvImportDamagedChartTest, TheHouseholdReadPreviewsNothing)
     EXPECT_EQ(w->LBMeisai->ListCount(), 0);
     EXPECT_FALSE(w->PBYomikomi->isEnabled());
     ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
-    EXPECT_TRUE(messages().first().contains(QStringLiteral("malformed")) &&
-                messages().first().contains(QStringLiteral("(費用番号取得時)")))
-        << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().endsWith(QStringLiteral("malformed）"))) << messages().first().toStdString();
     EXPECT_EQ(count(), 0);
 }
 
@@ -85,8 +83,7 @@ TEST_F(CsvWindowTest, AChosenAccountThatCannotBeReadLeavesTheRow)
     EXPECT_EQ(w->LBMeisai->Cell(0, 5), QStringLiteral("1"));
     EXPECT_EQ(w->LBMeisai->Cell(0, 13), QStringLiteral("財布"));
     ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
-    EXPECT_TRUE(messages().first().contains(QStringLiteral("malformed）/資産名取得")))
-        << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().endsWith(QStringLiteral("malformed）"))) << messages().first().toStdString();
     EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
 }
 

@@ -132,7 +132,7 @@ TEST_F(EntryBrokenReadTest, ARecurringEntryWhoseItemCannotBeReadListsNothing)
     const QStringList boxes = boxesThisTurn();
     ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage() + u'|'));
-    EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("malformed）/費用名取得"))) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("malformed）"))) << boxes.first().toStdString();
 }
 
 // The account of a transfer template lies on a damaged page of the accounts
@@ -153,7 +153,7 @@ TEST_F(EntryBrokenReadTest, ATemplateWhoseAccountCannotBeReadListsNothing)
     const QStringList boxes = boxesThisTurn();
     ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage() + u'|'));
-    EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("malformed）/資産名取得"))) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("malformed）"))) << boxes.first().toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(YokuaruWindow::current(), nullptr);
 }

@@ -400,7 +400,7 @@ TEST_F(EntryTest, AnOldAccountThatCannotBeReadStopsThePreview)
     const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first().message, HanyoMessageModule::ReadBrokeOffMessage());
-    EXPECT_TRUE(shown.first().explanation.endsWith(QStringLiteral("malformed）/資産名取得")))
+    EXPECT_TRUE(shown.first().explanation.endsWith(QStringLiteral("malformed）")))
         << shown.first().explanation.toStdString();
     Platform::recordedMessages().clear();
     main->setBoolSyuseiIdou(false);
@@ -432,7 +432,7 @@ TEST_F(EntryTest, ATransferWhoseUnitCannotBeReadOpensNoEditor)
     const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first().message, HanyoMessageModule::ReadBrokeOffMessage());
-    EXPECT_TRUE(shown.first().explanation.endsWith(QStringLiteral("malformed）/通貨名取得")))
+    EXPECT_TRUE(shown.first().explanation.endsWith(QStringLiteral("malformed）")))
         << shown.first().explanation.toStdString();
     Platform::recordedMessages().clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

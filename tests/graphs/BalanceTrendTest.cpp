@@ -857,7 +857,7 @@ TEST_F(Trend, AnAccountThatCannotBeReadBuildsNoGraph)
                                                              1, lost.first(), 1, false, false, 0));
     QStringList shown = ShownBoxes::thisTurn();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed）/資産名取得"))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral("malformed）"))) << shown.first().toStdString();
     GraphWindow *two = newWindow();
     EXPECT_FALSE(BalanceTrend::MakeGraphZandakaSuii_2koumoku(*two, DateValue(2024, 2, 20), DateValue(2024, 2, 20), 31,
                                                              1, -3, 1, 0, lost.first(), 3, false, true, 0));

@@ -513,7 +513,7 @@ TEST_F(ItemBarTwo, BudgetOfAnItemThatCannotBeReadIsNotBuilt)
     GraphWindow *w = newWindow();
     ItemBarGraphs::MakeBouGraphTukiYosan(*w, 2021, 4, s);
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().endsWith("malformed）/費用名取得")) << shownMessages().first().toStdString();
+    EXPECT_TRUE(shownMessages().first().endsWith("malformed）")) << shownMessages().first().toStdString();
     EXPECT_EQ(w->scene().upperBound("YosanBar"), 0);
     EXPECT_EQ(w->scene().upperBound("YosanJitugakuBar"), 0);
     EXPECT_TRUE(w->KariSisyutuKoumoku[0].isEmpty());

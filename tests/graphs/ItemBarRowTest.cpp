@@ -307,7 +307,7 @@ TEST_F(ItemBarRow, AnUnreadIncomeCountStopsTheBuild)
     execBook("DROP TABLE Syueki");
     ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, e);
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().endsWith("/有効科目数取得"));
+    EXPECT_TRUE(shownMessages().first().endsWith("（no such table: Syueki）")) << shownMessages().first().toStdString();
     // The window says 計算不能 under the row's title, as a list whose sums
     // failed does, never an empty graph.
     EXPECT_EQ(w->windowTitle(), "グラフ：食費 2023年　");
@@ -333,7 +333,7 @@ TEST_F(ItemBarRow, AnItemThatCannotBeReadStopsTheBuild)
     const QString designTitle = w->windowTitle();
     ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, e);
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().endsWith("malformed）/費用名取得")) << shownMessages().first().toStdString();
+    EXPECT_TRUE(shownMessages().first().endsWith("malformed）")) << shownMessages().first().toStdString();
     EXPECT_EQ(w->windowTitle(), designTitle);
     EXPECT_EQ(w->el("lblnodata")->Text, TomekariApp::KeisanHunoText());
     EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);

@@ -468,8 +468,7 @@ TEST_F(ItemBarTuki, AnItemThatCannotBeReadIsNotBuilt)
         GraphWindow *w = newWindow();
         ItemBarGraphs::MakeBouGraphTukiFromGekkei(*w, 2024, 3, s);
         ASSERT_EQ(shownMessages().size(), 1) << at;
-        EXPECT_TRUE(shownMessages().first().endsWith("malformed）/費用名取得"))
-            << shownMessages().first().toStdString();
+        EXPECT_TRUE(shownMessages().first().endsWith("malformed）")) << shownMessages().first().toStdString();
         EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0) << at;
         EXPECT_TRUE(w->KariSisyutuKoumoku[0].isEmpty()) << at;
         EXPECT_TRUE(w->sonotaList.isEmpty()) << at;

@@ -380,7 +380,7 @@ TEST_F(DayPageLoadTest, ADiskFailingFromAnyReadOnIsSaidOnce)
 // as when its own read breaks off, and says it once.
 class DayPageDamagedChartTest : public DayPageLoadTest {
 protected:
-    void run(qint64 kanjo, const QString &table, const QString &tag)
+    void run(qint64 kanjo, const QString &table)
     {
         ASSERT_TRUE(DamagedChart::AddMany(kanjo, 600, 101));
         // Each new row used once on the page date, by 食費 or from 財布.
@@ -403,19 +403,19 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_EQ(shownMessages(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
         const QString why = Platform::recordedMessages().first().explanation;
-        EXPECT_TRUE(why.contains(QStringLiteral("malformed")) && why.endsWith(tag)) << why.toStdString();
+        EXPECT_TRUE(why.endsWith(QStringLiteral("malformed）"))) << why.toStdString();
         Platform::recordedMessages().clear();
     }
 };
 
 TEST_F(DayPageDamagedChartTest, AnItemThatCannotBeReadListsNothingAndSaysItOnce)
 {
-    run(4, QStringLiteral("Hiyo"), QStringLiteral("/費用名取得"));
+    run(4, QStringLiteral("Hiyo"));
 }
 
 TEST_F(DayPageDamagedChartTest, AnAccountThatCannotBeReadListsNothingAndSaysItOnce)
 {
-    run(1, QStringLiteral("Sisan"), QStringLiteral("/資産名取得"));
+    run(1, QStringLiteral("Sisan"));
 }
 
 } // namespace

@@ -325,7 +325,8 @@ TEST_F(ReconcileTest, AFailedReadStopsBeforeAnyWrite)
     execBook(QStringLiteral("ALTER TABLE Sisan RENAME TO SisanGone"));
     Reconcile::forceOpeningBalance(1, 1, 500, QStringLiteral("20240305"), QStringLiteral("財布"));
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages()[0].endsWith(QStringLiteral("/資産開始残高取得")));
+    EXPECT_TRUE(shownMessages()[0].endsWith(QStringLiteral("（no such table: Sisan）")))
+        << shownMessages()[0].toStdString();
 }
 
 // Forcing with each of its reads failing once: the opening balance moved as

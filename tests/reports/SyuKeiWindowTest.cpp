@@ -439,7 +439,7 @@ TEST_F(SyuKeiWindowTest, AnItemThatCannotBeReadSearchesNothing)
     EXPECT_TRUE(searches.isEmpty());
     const QStringList shown = ShownBoxes::thisTurn();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed）/費用名取得"))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral("malformed）"))) << shown.first().toStdString();
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(YosanEditTest, AnItemThatCannotBeReadIsAskedNothing)
         EXPECT_EQ(YosanModule::HensyuYosan(2024, month, lost.first()), 0);
         const QStringList shown = ShownBoxes::thisTurn();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed）/費用名取得"))) << shown.first().toStdString();
+        EXPECT_TRUE(shown.first().endsWith(QStringLiteral("malformed）"))) << shown.first().toStdString();
     }
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Yosan WHERE HiyoID = ?"), {lost.first()}).toLongLong(), 0);
 }

@@ -87,7 +87,7 @@ TEST_F(KamokuTukiTest, ANameThatCannotBeReadShowsNoDetail)
     EXPECT_EQ(w->LBMeisai->ListCount(), 0);
     const QStringList shown = ShownBoxes::thisTurn();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed）/費用名取得"))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral("malformed）"))) << shown.first().toStdString();
 }
 
 // The balance history's offer to change the opening balance names the
@@ -114,7 +114,7 @@ TEST_F(KamokuTukiTest, AnAccountThatCannotBeReadIsOfferedNothing)
     EXPECT_EQ(opened, 0);
     const QStringList shown = ShownBoxes::thisTurn();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed）/資産名取得"))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral("malformed）"))) << shown.first().toStdString();
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(SearchBrokenReadTest, AHitWhoseItemCannotBeReadShowsNoResult)
     EXPECT_TRUE(open<FindResultWindow>().isEmpty());
     const QStringList shown = shownThisTurn();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().contains(QStringLiteral("malformed）/費用名取得"))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral("malformed）"))) << shown.first().toStdString();
 }
 
 // The book fails after the result window came up: the replacement of its

@@ -58,7 +58,7 @@ TEST_F(TikanCommandFailedTest, AReplacementTheBookRefusesIsSaidAfterTheDiarysFai
     const QStringList shown = shownThisTurn();
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("日記を保存できませんでした。") + readOnly)) << shown[0].toStdString();
-    EXPECT_EQ(shown[1], QStringLiteral("置換できませんでした。") + readOnly + QStringLiteral("(置換収支実行時)"));
+    EXPECT_EQ(shown[1], QStringLiteral("置換できませんでした。") + readOnly);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("置換結果：収入・支出（3件中0件置換）"));
     ASSERT_TRUE(UnwritableBook::MakeWritable());
     EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Naiyo = '元' AND IFNULL(Memo2, '') = ''"))

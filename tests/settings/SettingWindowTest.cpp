@@ -540,7 +540,8 @@ TEST_F(SettingWindowTest, SubUnitSwitchAsksThenRescales)
     EXPECT_TRUE(App.Gaika);
     EXPECT_EQ(bookValue(QStringLiteral("SELECT KasikataKingaku FROM VededData")).toLongLong(), 198000);
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
-    EXPECT_TRUE(Platform::recordedMessages().first().message.endsWith(QStringLiteral("（補助単位切替時）")));
+    EXPECT_EQ(Platform::recordedMessages().first().message,
+              QStringLiteral("補助単位の切り替えができませんでした。金額は変更していません。\rlocked"));
 }
 
 // A book whose totals could pass 64 bits once in hundredths stays as it is,

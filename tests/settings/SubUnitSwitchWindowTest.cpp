@@ -170,7 +170,7 @@ TEST_F(SubUnitSwitchWindowTest, AccountsThatCannotBeReadAreSaidOnceAsTheSwitchsF
     s.PBSyousuuHenkou->click();
     EXPECT_EQ(shownThisTurn(),
               QStringList{kNotSwitched + QStringLiteral("\rデータのファイルが壊れています（database disk image is "
-                                                        "malformed）（補助単位切替時）")});
+                                                        "malformed）")});
     EXPECT_FALSE(App.Gaika);
     EXPECT_EQ(storedMode(), modeBefore);
     EXPECT_EQ(stored("SELECT KarikataKingaku FROM VededData"), 1980);
@@ -196,7 +196,7 @@ TEST_F(SubUnitSwitchWindowTest, ASwitchTheBookRefusesIsSaidAfterTheDiarysFailure
     const QStringList shown = shownThisTurn();
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("日記を保存できませんでした。") + readOnly)) << shown[0].toStdString();
-    EXPECT_EQ(shown[1], kNotSwitched + u'\r' + readOnly + QStringLiteral("（補助単位切替時）"));
+    EXPECT_EQ(shown[1], kNotSwitched + u'\r' + readOnly);
     EXPECT_FALSE(App.Gaika);
     EXPECT_EQ(s.lblSyosuu->text(), QStringLiteral("補助単位：無"));
     ASSERT_TRUE(UnwritableBook::MakeWritable());

@@ -114,7 +114,7 @@ public:
     const PlainBytes &kanjoBytes(qint64 k) { return kanjoBytes_[k >= 1 && k <= 4 ? k : 0]; }
     const PlainBytes &kamokuBytes(qint64 k, qint64 id) { return entry(k, id).bytes; }
     bool failed() const { return !failure_.isEmpty(); }
-    // The failed look-up's reason and tag.
+    // The failed look-up's reason.
     const QString &failure() const { return failure_; }
 
 private:

@@ -48,7 +48,7 @@ struct Result {
     QString HubiJoukyou;
     qint64 hubiTotal() const { return hubiDate + hubiKanjo + hubiKamoku + hubiKingaku; }
     // Set when an account or item of the book could not be read (its
-    // reason and tag): the read gives no rows, and nothing may be posted.
+    // reason): the read gives no rows, and nothing may be posted.
     QString failure;
 };
 

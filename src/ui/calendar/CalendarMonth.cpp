@@ -64,8 +64,7 @@ std::optional<QHash<qint64, QString>> readDiaries(DaySums &s, qint64 first, qint
             return diaries;
     }
     s.failed = true;
-    NavDb::box(QStringLiteral("日記を読み込めませんでした。") + operationDB::ErrorText(q.lastError()) +
-               QStringLiteral("/getDiary"));
+    NavDb::box(QStringLiteral("日記を読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
     return std::nullopt;
 }
 // The book could not be connected for this drawing: its failure was shown

@@ -424,7 +424,7 @@ QString EditKouzaWindow::SetGroupMenu()
         q.prepare(QStringLiteral("SELECT GroupName FROM KamokuGroup WHERE Kanjo = ? ORDER BY GroupID;"));
     q.addBindValue(intKanjo);
     if (!prepared || !q.exec())
-        return failureOf(q) + QStringLiteral("/グループ取得");
+        return failureOf(q);
     bool first = true;
     while (q.next()) {
         if (first)
@@ -437,7 +437,7 @@ QString EditKouzaWindow::SetGroupMenu()
         PMGroup->DeleteAllRows();
         PMGroup->AddRow(QStringLiteral("設定しない"));
         PMGroup->setListIndex(0);
-        return failureOf(q) + QStringLiteral("/グループ取得");
+        return failureOf(q);
     }
     return QString();
 }
@@ -450,12 +450,12 @@ QString EditKouzaWindow::SetTukaMenu()
         return QString();
     QSqlQuery q(operationDB::VededDB);
     if (!q.exec(QStringLiteral("SELECT Tuka FROM TukaKanri WHERE Sakujo <> 1 ORDER BY Junban;")))
-        return failureOf(q) + QStringLiteral("/通貨取得");
+        return failureOf(q);
     while (q.next())
         PMTuka->AddRow(q.value(0).toString());
     if (operationDB::ReadBrokeOff(q)) {
         PMTuka->DeleteAllRows();
-        return failureOf(q) + QStringLiteral("/通貨取得");
+        return failureOf(q);
     }
     if (PMTuka->ListCount() == 1)
         PMTuka->setListIndex(0);
@@ -503,7 +503,7 @@ QString EditKouzaWindow::SetHusaiSet()
     QSqlQuery q(operationDB::VededDB);
     if (!q.exec(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo <> 1 ORDER BY Junban;"))) {
         PMSiharaiKouza->setEnabled(false);
-        return failureOf(q) + QStringLiteral("/支払口座取得");
+        return failureOf(q);
     }
     while (q.next()) {
         PMSiharaiKouza->AddRow(q.value(1).toString());
@@ -515,7 +515,7 @@ QString EditKouzaWindow::SetHusaiSet()
         PMSiharaiKouza->DeleteAllRows();
         PMKakusiKouza->DeleteAllRows();
         PMSiharaiKouza->setEnabled(false);
-        return failureOf(q) + QStringLiteral("/支払口座取得");
+        return failureOf(q);
     }
     if (PMSiharaiKouza->ListCount() == 0) {
         PMSiharaiKouza->setEnabled(false);

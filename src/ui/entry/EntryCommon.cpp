@@ -94,7 +94,7 @@ bool readKouza(const QString &sql, QList<std::pair<QString, QString>> &rows, QSt
         rows.clear();
         reason = operationDB::ErrorText(q.lastError());
         if (reason.isEmpty())
-            reason = QStringLiteral("（口座一覧取得）");
+            reason = QStringLiteral("口座の一覧を読み込めませんでした。");
     }
     return read;
 }

@@ -309,7 +309,7 @@ bool InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei, QString *failure
     int stored = -1;
     QString reason;
     if (!EntryWindows::BookConnected()) {
-        reason = QStringLiteral("db接続できていない/費目一覧取得");
+        reason = QStringLiteral("db接続できていない");
     } else {
         QSqlQuery q(operationDB::VededDB);
         if (q.exec(expense ? QStringLiteral("SELECT * FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;")
@@ -324,10 +324,10 @@ bool InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei, QString *failure
                     stored = int(ids.size()) - 1;
             }
             if (operationDB::ReadBrokeOff(q))
-                reason = operationDB::ErrorText(q.lastError()) + QStringLiteral("/費目一覧取得");
+                reason = operationDB::ErrorText(q.lastError());
             q.finish();
         } else {
-            reason = operationDB::ErrorText(q.lastError()) + QStringLiteral("/費目一覧取得");
+            reason = operationDB::ErrorText(q.lastError());
         }
     }
     if (!reason.isEmpty() && failure) {

@@ -33,7 +33,7 @@ inline bool isSyusi(qint64 d, qint64 c)
 }
 // The name of an account or item of class 1 to 4, hidden ones included;
 // empty for another class or an unknown ID. A name that cannot be read is
-// no empty name: nothing is shown here, the reason with the look-up's tag
+// no empty name: nothing is shown here, the look-up's reason
 // goes to *failure (the first of a list's build is kept) and the caller
 // lists no row rather than one with the name blank, saying it once.
 QString kamokuName(qint64 kanjo, qint64 id, QString *failure);

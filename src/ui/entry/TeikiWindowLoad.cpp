@@ -148,7 +148,7 @@ bool TeikiWindow::LoadRegular(QString *failure)
                 reason = operationDB::ErrorText(q.lastError());
             q.finish();
         } else {
-            reason = operationDB::ErrorText(q.lastError()) + QStringLiteral("/定期データ取得");
+            reason = operationDB::ErrorText(q.lastError());
         }
         if (!reason.isEmpty()) {
             RegularListBox->DeleteAllRows();

@@ -253,8 +253,8 @@ std::optional<qint64> GraphWindow::itemCount(qint64 kanjo)
     QString reason;
     const qint64 count = KanjoKamokuModule::GetYukoKamokuSuu(kanjo, ok, &reason);
     if (!ok) {
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("費目数を読み込めなかったため、グラフを表示できませんでした。\r") +
-                                        reason + QStringLiteral("/有効科目数取得"));
+        HanyoMessageModule::MsgHanyoBox(
+            QStringLiteral("費目数を読み込めなかったため、グラフを表示できませんでした。\r") + reason);
         return std::nullopt;
     }
     return count;

@@ -51,8 +51,8 @@ struct ItemScan {
     // it has no bar and leaves out of the extremes.
     bool failed = false;
     // The reason of the first name or ID of the rows that could not be read
-    // (with the look-up's tag): the scan stops there and no graph is built
-    // from it.
+    // (as a box says it): the scan stops there and no graph is built from
+    // it.
     QString nameFailure;
     // The last drawn position: rows read - 1, at most 21; -1 none.
     qint64 lastPosition() const { return qMin<qint64>(rowsRead, 22) - 1; }

@@ -347,7 +347,7 @@ void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
             changed = true;
         }
         if (reason.isEmpty() && changed && !tx.release())
-            reason = tx.error() + QStringLiteral("／データ更新失敗／支払未済日付口座修正");
+            reason = tx.error();
         if (!reason.isEmpty())
             tx.rollback();
     }

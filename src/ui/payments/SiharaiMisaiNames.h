@@ -36,7 +36,7 @@ public:
     QString sisan(qint64 id) { return name(1, id); }
     QString husai(qint64 id) { return name(2, id); }
     bool failed() const { return failed_; }
-    // The database's reason with the look-up's tag.
+    // The database's reason of the failed look-up.
     const QString &failure() const { return failure_; }
 
 private:

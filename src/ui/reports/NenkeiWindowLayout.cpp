@@ -392,7 +392,7 @@ void NenkeiWindow::Event_Open()
     const qint64 income = KanjoKamokuModule::GetYukoKamokuSuu(3, counted, &reason);
     const qint64 expense = counted ? KanjoKamokuModule::GetYukoKamokuSuu(4, counted, &reason) : 0;
     if (!counted) {
-        countFailure_ = reason + QStringLiteral("/有効科目数取得");
+        countFailure_ = reason;
         return;
     }
     MainModule::RNOfIri = income;

@@ -20,7 +20,7 @@ void closeOtherWithTitle(const QString &title, QWidget *keep);
 // database's reason on the line below them.
 void reportFailure(const QString &what, const QString &error = QString());
 // Shows that a list was not shown because one of its names could not be
-// read (failure: the look-up's reason and tag).
+// read (failure: the look-up's reason).
 void reportNamesFailure(const QString &failure);
 // The per-item branch: WinKamoTuki (or a new window) titled title, its list
 // laid out anew and the hits appended. False, said once and no window

@@ -42,7 +42,7 @@ void fill(Kit::PopupMenu &popup, Kit::PopupMenu &twin, const PopupFill &f);
 qint64 chosenID(const Kit::PopupMenu &popup, const Kit::PopupMenu &twin);
 
 // The questions, from the request as written; empty, with the failed
-// look-up's reason and tag in failure, when a name of them cannot be read.
+// look-up's reason in failure, when a name of them cannot be read.
 QString syusiQuestion(QString &failure);
 QString idouQuestion(QString &failure);
 

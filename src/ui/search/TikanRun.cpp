@@ -32,13 +32,13 @@ void dateCells(QStringList &c, const QString &hiduke)
 // The one box of a run that did not happen: shown whatever a step before it
 // (the diary stored on the way) has said, so the user learns that the
 // replacement failed.
-void report(const QString &message, const QString &tag)
+void report(const QString &message)
 {
-    HanyoMessageModule::CommandFailed(QStringLiteral("置換できませんでした。") + message + tag);
+    HanyoMessageModule::CommandFailed(QStringLiteral("置換できませんでした。") + message);
 }
 
 // The posting core's rewrite, quiet: its failure is the run's, said once by
-// the run with the run's tag.
+// the run.
 bool write(const Stored &s, const QString &memo2, QString *failure)
 {
     return App.SyuseiVededData(s.id, DateModule::GetDateFrom8keta(s.hiduke), s.kariKanjo, s.kariID, s.kariKingaku,
@@ -70,7 +70,7 @@ void count(Outcome &o, int code)
 // decide answers Replaced after a successful write, Failed when the write
 // failed (which stops the run; the reason in failure), NotReplaced when
 // nothing was written.
-template <class Decide> Outcome run(const QList<qint64> &ids, const QString &tag, Decide decide)
+template <class Decide> Outcome run(const QList<qint64> &ids, Decide decide)
 {
     Outcome o;
     o.codes = QList<int>(ids.size(), 0);
@@ -80,14 +80,14 @@ template <class Decide> Outcome run(const QList<qint64> &ids, const QString &tag
     if (!PostingDb::connectBook()) {
         o.failed = true;
         o.error = PostingDb::connectionError();
-        report(o.error, tag);
+        report(o.error);
         return o;
     }
     PostingDb::Savepoint tx;
     if (!tx.ok()) {
         o.failed = true;
         o.error = tx.error();
-        report(o.error, tag);
+        report(o.error);
         return o;
     }
     for (int i = 0; i < ids.size() && !o.failed; ++i) {
@@ -99,7 +99,7 @@ template <class Decide> Outcome run(const QList<qint64> &ids, const QString &tag
         if (r == Read::Error) {
             o.failed = true;
             o.error = error;
-            report(error, tag);
+            report(error);
             break;
         }
         if (r == Read::Missing) {
@@ -112,13 +112,13 @@ template <class Decide> Outcome run(const QList<qint64> &ids, const QString &tag
         if (code == FindResultRules::Failed) {
             o.failed = true;
             o.error = failure.isEmpty() ? QStringLiteral("家計データを書き換えられませんでした") : failure;
-            report(o.error, tag);
+            report(o.error);
         }
     }
     if (!o.failed && !tx.release()) {
         o.failed = true;
         o.error = tx.error();
-        report(o.error, tag);
+        report(o.error);
     }
     if (o.failed) {
         tx.rollback();
@@ -182,7 +182,7 @@ QString stampedMemo2(const QString &memo2, const DateValue &now)
 Outcome runSyusi(const QList<qint64> &ids)
 {
     using namespace FindModule;
-    return run(ids, QStringLiteral("(置換収支実行時)"), [](Stored s, QString *failure) {
+    return run(ids, [](Stored s, QString *failure) {
         const qint64 itemClass = BoolTikanSyueki ? 3 : 4;
         if (BoolTikanHimoku && s.kariKanjo != itemClass && s.kasiKanjo != itemClass)
             return int(FindResultRules::NotReplaced);
@@ -213,7 +213,7 @@ Outcome runSyusi(const QList<qint64> &ids)
 Outcome runIdou(const QList<qint64> &ids)
 {
     using namespace FindModule;
-    return run(ids, QStringLiteral("(置換入出金実行時)"), [](Stored s, QString *failure) {
+    return run(ids, [](Stored s, QString *failure) {
         const QString memo2 = stampedMemo2(s.memo2, DateValue::fromQDateTime(Platform::clock().now()));
         if (BoolTikanSyukkinKouza) {
             s.kasiKanjo = BoolTikanSyukkinSisan ? 1 : 2;

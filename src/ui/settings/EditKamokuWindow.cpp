@@ -199,8 +199,7 @@ void EditKamokuWindow::SetGroupMenu()
         unreadable_ = true;
         PBOK->setEnabled(false);
         const QString reason = operationDB::ErrorText(q.lastError());
-        HanyoMessageModule::CommandFailed(windowTitle() + QStringLiteral("の画面を開けませんでした。"),
-                                          reason + QStringLiteral("/グループ取得"));
+        HanyoMessageModule::CommandFailed(windowTitle() + QStringLiteral("の画面を開けませんでした。"), reason);
     }
     PMGroup->setEnabled(any);
 }

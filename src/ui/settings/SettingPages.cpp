@@ -248,8 +248,7 @@ void SettingWindow::PBSyousuuHenkou_Action()
     // store said before it with the same reason.
     if (o.result == GaikaSwitch::Result::Failed) {
         HanyoMessageModule::CommandFailed(
-            QStringLiteral("補助単位の切り替えができませんでした。金額は変更していません。") + CR + o.error +
-            QStringLiteral("（補助単位切替時）"));
+            QStringLiteral("補助単位の切り替えができませんでした。金額は変更していません。") + CR + o.error);
         return;
     }
     loadTuka();

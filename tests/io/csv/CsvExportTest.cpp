@@ -375,13 +375,12 @@ TEST_F(CsvExportTest, AnItemThatCannotBeReadWritesNoFile)
         }
         const auto r = CsvExport::KakidasiCSV(path("x.csv"), CsvExport::WholeBook(), true, o);
         EXPECT_EQ(int(r.outcome), int(Outcome::ReadFailed));
-        EXPECT_TRUE(r.error.contains(QStringLiteral("malformed")) && r.error.endsWith(QStringLiteral("/費用名取得")))
-            << r.error.toStdString();
+        EXPECT_TRUE(r.error.endsWith(QStringLiteral("malformed）"))) << r.error.toStdString();
         EXPECT_EQ(bytes(path("x.csv")), QByteArray("old"));
     }
     const auto counts = CsvExport::KensuuCheck(CsvExport::WholeBook());
     EXPECT_FALSE(counts.ok);
-    EXPECT_TRUE(counts.error.endsWith(QStringLiteral("/費用名取得"))) << counts.error.toStdString();
+    EXPECT_TRUE(counts.error.endsWith(QStringLiteral("malformed）"))) << counts.error.toStdString();
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 

@@ -181,8 +181,7 @@ qint64 DeleteYosan(qint64 year, qint64 month, qint64 hiyoID, QString *failure)
         if (failure)
             *failure = reason;
         else
-            PostingDb::box(QStringLiteral("予算を削除できませんでした。\r") + reason +
-                           QStringLiteral("/削除予算データ"));
+            PostingDb::box(QStringLiteral("予算を削除できませんでした。\r") + reason);
         return -1;
     }
     // The rows the delete itself took: no count before and after that
@@ -241,8 +240,7 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
     {
         QSqlQuery q(PostingDb::book());
         if (!q.exec(QStringLiteral("SELECT HiyoID FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban"))) {
-            PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + PostingDb::errorText(q) +
-                           QStringLiteral("/予算取得"));
+            PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + PostingDb::errorText(q));
             return 0;
         }
         while (q.next())
