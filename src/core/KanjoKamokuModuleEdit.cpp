@@ -372,7 +372,7 @@ namespace {
 struct ModifySpec {
     qint64 kanjo;
     QString missingMessage;
-    QString errorEnding;
+    QString failedWords;
 };
 
 // Overwrites the given columns of one row, keeping names unique within the
@@ -402,7 +402,7 @@ bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Col
         !check.next()) {
         // A row that could not be read is no missing row.
         if (check.lastError().isValid())
-            sayFailure(failure, operationDB::ErrorText(check.lastError()) + spec.errorEnding,
+            sayFailure(failure, spec.failedWords + operationDB::ErrorText(check.lastError()),
                        operationDB::ErrorText(check.lastError()));
         else
             box(spec.missingMessage);
@@ -420,7 +420,7 @@ bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Col
     QSqlQuery q(book());
     if (!run(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), idColumn),
              bound)) {
-        sayFailure(failure, operationDB::ErrorText(q.lastError()) + spec.errorEnding,
+        sayFailure(failure, spec.failedWords + operationDB::ErrorText(q.lastError()),
                    operationDB::ErrorText(q.lastError()));
         return false;
     }
@@ -433,7 +433,7 @@ bool SyuseiSisanKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tu
                        const QString &kaisiHiduke, qint64 sakujo, QString *failure)
 {
     return modifyRow({1, QStringLiteral("データが存在しないため、資産口座を修正できませんでした。"),
-                      QStringLiteral("／資産口座のデータを修正できませんでした。")},
+                      QStringLiteral("資産口座のデータを修正できませんでした。")},
                      id, name,
                      {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                       {QLatin1String("GroupID"), groupID},
@@ -449,7 +449,7 @@ bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tu
                        qint64 kessaiBi, qint64 kessaiDoniti, qint64 sakujo, QString *failure)
 {
     return modifyRow({2, QStringLiteral("データが存在しないため、負債口座を修正できませんでした。"),
-                      QStringLiteral("／負債口座のデータを修正できませんでした。")},
+                      QStringLiteral("負債口座のデータを修正できませんでした。")},
                      id, name,
                      {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                       {QLatin1String("GroupID"), groupID},
@@ -468,7 +468,7 @@ bool SyuseiHusaiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 tu
 bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 sakujo, QString *failure)
 {
     return modifyRow({3, QStringLiteral("データが存在しないため、収入費目が修正できませんでした。"),
-                      QStringLiteral("／収入費目のデータを修正できませんでした。")},
+                      QStringLiteral("収入費目のデータを修正できませんでした。")},
                      id, name,
                      {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                       {QLatin1String("GroupID"), groupID},
@@ -479,7 +479,7 @@ bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 s
 bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yosan, qint64 sakujo, QString *failure)
 {
     return modifyRow({4, QStringLiteral("データが存在しないため、支出費目の修正ができませんでした。"),
-                      QStringLiteral("／支出費目のデータが修正できませんでした。")},
+                      QStringLiteral("支出費目のデータが修正できませんでした。")},
                      id, name,
                      {{QLatin1String("Kamoku"), operationDB::TextParam(name)},
                       {QLatin1String("GroupID"), groupID},

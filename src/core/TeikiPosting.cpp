@@ -182,13 +182,13 @@ Booking bookOneMonth(const TeikiRow &r, const QString &stamp, DateValue &bookedO
     q.addBindValue((QString::number(nextYear) + TomekariApp::zeroSet(static_cast<quint64>(nextMonth))).toLongLong());
     q.addBindValue(r.id);
     if (!q.exec()) {
-        failure = PostingDb::errorText(q) +
-                  QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。");
+        failure = QStringLiteral("定期収入及び支出の設定データで次回処理年月を更新できませんでした。") +
+                  PostingDb::errorText(q);
         return Booking::Failed;
     }
     q.finish();
     if (!tx.release()) {
-        failure = tx.error() + QStringLiteral("／定期収入及び支出の設定データで次回処理年月を更新できませんでした。");
+        failure = QStringLiteral("定期収入及び支出の設定データで次回処理年月を更新できませんでした。") + tx.error();
         return Booking::Failed;
     }
     bookedOn = *due;

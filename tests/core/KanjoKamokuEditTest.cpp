@@ -307,12 +307,12 @@ TEST_F(KanjoKamokuEditTest, ModifyingRefusesTakenNamesMissingRowsAndReportsFailu
         const char *message;
     } failing[] = {
         {"Sisan", [] { return SyuseiSisanKamoku(1, "財布", 0, 1, 0, "00000000", 0); },
-         "boom／資産口座のデータを修正できませんでした。"},
+         "資産口座のデータを修正できませんでした。boom"},
         {"Husai", [] { return SyuseiHusaiKamoku(1, "○○カード", 0, 1, 0, "00000000", 0, 0, 0, 0, 0, 0); },
-         "boom／負債口座のデータを修正できませんでした。"},
+         "負債口座のデータを修正できませんでした。boom"},
         {"Syueki", [] { return SyuseiSyuekiKamoku(1, "給料", 0, 0); },
-         "boom／収入費目のデータを修正できませんでした。"},
-        {"Hiyo", [] { return SyuseiHiyoKamoku(1, "食費", 0, 0, 0); }, "boom／支出費目のデータが修正できませんでした。"},
+         "収入費目のデータを修正できませんでした。boom"},
+        {"Hiyo", [] { return SyuseiHiyoKamoku(1, "食費", 0, 0, 0); }, "支出費目のデータが修正できませんでした。boom"},
     };
     for (const auto &f : failing) {
         failWrites(f.table, "UPDATE");

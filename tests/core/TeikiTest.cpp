@@ -170,7 +170,7 @@ TEST_F(TeikiTest, ABookThatRefusesAWriteBooksNothingAndSaysItOnce)
              execBook(QStringLiteral("DROP TRIGGER refuse"));
              return ::testing::AssertionSuccess();
          },
-         QStringLiteral("forced failure／定期収入及び支出の設定データで次回処理年月を更新できませんでした。")},
+         QStringLiteral("定期収入及び支出の設定データで次回処理年月を更新できませんでした。forced failure")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.book);
