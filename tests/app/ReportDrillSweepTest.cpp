@@ -17,6 +17,7 @@
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
+#include "ui/graphs/GraphWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
@@ -194,6 +195,31 @@ TEST_F(ReportDrillSweepTest, AReportButtonWhoseDiaryCannotBeStoredOpensNothingAn
         EXPECT_EQ(mw->NikkiField->toPlainText(), QStringLiteral("書いた日記"));
         EXPECT_FALSE(month());
     }
+}
+
+// A graph's bar that turns the day page to its day, with a diary typed that
+// cannot be stored: the page keeps its day and the text, said once.
+TEST_F(ReportDrillSweepTest, AGraphsJumpToADayWhoseDiaryCannotBeStoredKeepsThePage)
+{
+    MainWindow *mw = MainWindow::current();
+    ASSERT_TRUE(GraphHooks::jumpToDay);
+    Kit::windows().bringToFront(mw);
+    mw->NikkiField->setPlainText(QStringLiteral("書いた日記"));
+    const DateValue page = DateModule::NowPagedate;
+    DateValue other = page;
+    other.addDays(-3);
+    Platform::recordedMessages().clear();
+    ASSERT_TRUE(FailingReads::Arm(1));
+    GraphHooks::jumpToDay(other);
+    QCoreApplication::processEvents();
+    FailingReads::Disarm();
+    QStringList boxes;
+    for (const Platform::MessageRecord &m : Platform::recordedMessages())
+        boxes << m.message;
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("ページを移動できませんでした。"))) << boxes.first().toStdString();
+    EXPECT_TRUE(DateModule::NowPagedate.sameDay(page));
+    EXPECT_EQ(mw->NikkiField->toPlainText(), QStringLiteral("書いた日記"));
 }
 
 // A report button with a diary typed stores the diary and opens its report:

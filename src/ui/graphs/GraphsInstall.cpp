@@ -30,7 +30,10 @@ void install()
     // A balance-trend bar turns the main window to its day.
     GraphHooks::jumpToDay = [](const DateValue &day) {
         MainWindow &mw = MainWindow::instance();
-        mw.SaveDiary();
+        // The day page leaves its day only once its typed diary is stored;
+        // one that cannot be stored keeps the page, said once.
+        if (!mw.diaryKeptFor(QStringLiteral("ページを移動できませんでした。")))
+            return;
         DateModule::NowPagedate = day;
         mw.LoadDayFile();
         mw.OpenBrauz();
