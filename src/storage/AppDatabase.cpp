@@ -145,10 +145,12 @@ OldRows readOld(const QString &file, const QString &sql, int columns)
     return read;
 }
 
-// The books listed again: how many, and whether every book found went in.
+// The books listed again: how many, whether every book found went in, and
+// the reason of the first write that failed.
 struct Relisted {
     int books = 0;
     bool whole = true;
+    QString failure;
 };
 
 // The names the books found in the data folder are listed under again, by
@@ -240,23 +242,20 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
             ++done.books;
         } else {
             done.whole = false;
-            message(QStringLiteral("家計簿「") + name + QStringLiteral("」を一覧に戻せませんでした。") + QChar(10) +
-                    operationDB::ErrorText(q.lastError()));
+            if (done.failure.isEmpty())
+                done.failure = operationDB::ErrorText(q.lastError());
         }
     }
     QSqlError failure;
-    if (!operationDB::Commit(db, &failure)) {
-        done = Relisted{0, false};
-        message(QStringLiteral("家計簿の一覧に家計簿を戻せませんでした。") + QChar(10) +
-                operationDB::ErrorText(failure));
-    }
+    if (!operationDB::Commit(db, &failure))
+        done = Relisted{0, false, operationDB::ErrorText(failure)};
     return done;
 }
 
-// Runs the inserts of rows into the new file as one write; false (said)
-// when it did not happen.
-bool insertRows(QSqlDatabase &db, const QString &what, const QString &clear, const QString &insert,
-                const QList<QVariantList> &rows)
+// Runs the inserts of rows into the new file as one write; false when it did
+// not happen, with the reason in *reason.
+bool insertRows(QSqlDatabase &db, const QString &clear, const QString &insert, const QList<QVariantList> &rows,
+                QString *reason)
 {
     QSqlError failure;
     bool done = db.transaction();
@@ -284,8 +283,7 @@ bool insertRows(QSqlDatabase &db, const QString &what, const QString &clear, con
     else
         db.rollback();
     if (!done)
-        message(what + QStringLiteral("を元のファイルから引き継げませんでした。") + QChar(10) +
-                operationDB::ErrorText(failure));
+        *reason = operationDB::ErrorText(failure);
     return done;
 }
 
@@ -293,11 +291,14 @@ bool insertRows(QSqlDatabase &db, const QString &what, const QString &clear, con
 // holds, carried into the new one: a table read whole replaces the new
 // file's; of a table that broke off, the rows read before the break are
 // kept (the holiday rules: those that are not among the default rules, which
-// the new file has already). What they kept, for the box.
+// the new file has already). What they kept, for the box: Unwritten where the
+// rows read could not be written into the new file, the first such write's
+// reason in `failure`.
 struct CarriedOver {
-    enum class Kept { All, Part, None };
+    enum class Kept { All, Part, None, Unwritten };
     Kept rules = Kept::None;
     Kept settings = Kept::None;
+    QString failure;
 };
 
 const char *const kRuleColumns = "ID, Sitei, Tuki, Niti, Dainan, Youbi, Nannohi, Kaisinen, Syuryonen, Hurikae";
@@ -305,15 +306,25 @@ const char *const kRuleColumns = "ID, Sitei, Tuki, Niti, Dainan, Youbi, Nannohi,
 CarriedOver carryOver(QSqlDatabase &db, const QString &aside)
 {
     CarriedOver kept;
+    // The rows written as one, and what came of it.
+    const auto write = [&db, &kept](CarriedOver::Kept &k, CarriedOver::Kept done, const QString &clear,
+                                    const QString &insert, const QList<QVariantList> &rows) {
+        QString reason;
+        if (insertRows(db, clear, insert, rows, &reason)) {
+            k = done;
+            return;
+        }
+        k = CarriedOver::Kept::Unwritten;
+        if (kept.failure.isEmpty())
+            kept.failure = reason;
+    };
     const QString columns = QString::fromLatin1(kRuleColumns);
     const OldRows rules =
         readOld(aside, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Syukujitu ORDER BY ID"), 10);
     const QString insertRule =
         QStringLiteral("INSERT INTO Syukujitu (") + columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (rules.whole) {
-        if (insertRows(db, QStringLiteral("祝日の設定"), QStringLiteral("DELETE FROM Syukujitu"), insertRule,
-                       rules.rows))
-            kept.rules = CarriedOver::Kept::All;
+        write(kept.rules, CarriedOver::Kept::All, QStringLiteral("DELETE FROM Syukujitu"), insertRule, rules.rows);
     } else if (!rules.rows.isEmpty()) {
         // The rules read are matched against the defaults by their content;
         // the others get new numbers after them.
@@ -335,17 +346,15 @@ CarriedOver carryOver(QSqlDatabase &db, const QString &aside)
             row[0] = QVariant();
             added << row;
         }
-        if (defaults.whole && insertRows(db, QStringLiteral("祝日の設定"), QString(), insertRule, added))
-            kept.rules = CarriedOver::Kept::Part;
+        if (defaults.whole)
+            write(kept.rules, CarriedOver::Kept::Part, QString(), insertRule, added);
     }
     const OldRows settings =
         readOld(aside, QStringLiteral("SELECT ID, AppPrefKey, AppPrefValue FROM AppPrefs ORDER BY ID"), 3);
-    if (!settings.rows.isEmpty() || settings.whole) {
-        if (insertRows(db, QStringLiteral("アプリケーションの設定"), QStringLiteral("DELETE FROM AppPrefs"),
-                       QStringLiteral("INSERT INTO AppPrefs (ID, AppPrefKey, AppPrefValue) VALUES (?, ?, ?)"),
-                       settings.rows))
-            kept.settings = settings.whole ? CarriedOver::Kept::All : CarriedOver::Kept::Part;
-    }
+    if (!settings.rows.isEmpty() || settings.whole)
+        write(kept.settings, settings.whole ? CarriedOver::Kept::All : CarriedOver::Kept::Part,
+              QStringLiteral("DELETE FROM AppPrefs"),
+              QStringLiteral("INSERT INTO AppPrefs (ID, AppPrefKey, AppPrefValue) VALUES (?, ?, ?)"), settings.rows);
     return kept;
 }
 
@@ -370,6 +379,9 @@ QString remadeText(const QString &lead, const Relisted &books, const CarriedOver
                    QStringLiteral("は元のファイルから途中までしか読めなかったため、読めた分だけを引き継ぎました。"
                                   "読めなかった分は") +
                    otherwise + QStringLiteral("になっています。");
+        case CarriedOver::Kept::Unwritten:
+            return what + QStringLiteral("は新しいファイルに書き込めなかったため引き継げず、") + otherwise +
+                   QStringLiteral("になっています。");
         case CarriedOver::Kept::None:
             break;
         }
@@ -381,6 +393,10 @@ QString remadeText(const QString &lead, const Relisted &books, const CarriedOver
                           QStringLiteral("最初の設定（起動時に開く家計簿など）"));
     t += QChar(10) + QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
          QStringLiteral("」として残してあります。");
+    // What a write into the new file met, once, after the words.
+    const QString failure = books.failure.isEmpty() ? kept.failure : books.failure;
+    if (!failure.isEmpty())
+        t += QChar(10) + failure;
     return t;
 }
 

@@ -29,7 +29,6 @@ struct PrefTable {
     QString table;
     QString keyColumn;
     QString valueColumn;
-    QString tag; // "VededDB" or "AppDB"
     OpenSave &save;
 };
 
@@ -46,21 +45,20 @@ bool run(QSqlQuery &q, const QString &sql, std::initializer_list<QString> values
 OpenSave bookSave;
 OpenSave appSave;
 
-// A single key's write that failed: which settings were not stored, the
-// reason after the words.
-void report(const PrefTable &t, const char *, const QSqlError &e)
+bool isBook(const PrefTable &t)
 {
-    const QString notSaved = t.tag == QLatin1String("VededDB") ? TomekariApp::PrefSave::BookFailedMessage()
-                                                               : TomekariApp::PrefSave::AppFailedMessage();
-    HanyoMessageModule::MsgHanyoBox(notSaved + operationDB::ErrorText(e), QString(), QString(), 440, 204);
+    return &t.save == &bookSave;
 }
 
 // A write that failed: within a save of many keys the failure is the save's,
-// said once when it ends; a single key says it at once.
-void writeFailed(const PrefTable &t, const char *code, const QSqlError &e)
+// said once when it ends; a single key says at once which settings were not
+// stored, the reason after the words.
+void writeFailed(const PrefTable &t, const QSqlError &e)
 {
     if (t.save.depth == 0) {
-        report(t, code, e);
+        const QString notSaved =
+            isBook(t) ? TomekariApp::PrefSave::BookFailedMessage() : TomekariApp::PrefSave::AppFailedMessage();
+        HanyoMessageModule::MsgHanyoBox(notSaved + operationDB::ErrorText(e), QString(), QString(), 440, 204);
         return;
     }
     if (!t.save.failed)
@@ -82,11 +80,6 @@ namespace {
 
 // The innermost snapshot alive; null when none is.
 TomekariApp::PrefSnapshot::Rows *activeSnapshot = nullptr;
-
-bool isBook(const PrefTable &t)
-{
-    return &t.save == &bookSave;
-}
 
 // ran (when given) tells a query that ran and broke off from one that did not
 // run at all.
@@ -145,14 +138,14 @@ void saveKey(const PrefTable &t, const QString &key, const QString &value)
     const QString text = value.isNull() ? QStringLiteral("") : value;
     QSqlQuery find(t.db);
     if (!run(find, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.keyColumn, t.table, t.keyColumn), {key})) {
-        writeFailed(t, "Error01: ", find.lastError());
+        writeFailed(t, find.lastError());
         return;
     }
     const bool hasRow = find.next();
     // A look-up that broke off is no missing key: inserting then would
     // give the key a second row.
     if (!hasRow && operationDB::ReadBrokeOff(find)) {
-        writeFailed(t, "Error01: ", find.lastError());
+        writeFailed(t, find.lastError());
         return;
     }
     find.finish();
@@ -163,26 +156,25 @@ void saveKey(const PrefTable &t, const QString &key, const QString &value)
         // and leaves the stored value as it was.
         if (!run(write, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t.table, t.valueColumn, t.keyColumn),
                  {text, key}))
-            writeFailed(t, "Error02:", write.lastError());
+            writeFailed(t, write.lastError());
         return;
     }
     // The insert's failure is reported too, so that a lost setting never
     // passes silently.
     if (!run(write, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.table, t.keyColumn, t.valueColumn),
              {key, text}))
-        writeFailed(t, "Error03:", write.lastError());
+        writeFailed(t, write.lastError());
 }
 
 PrefTable bookTable()
 {
-    return {operationDB::VededDB,        QStringLiteral("Prefs"),   QStringLiteral("PrefKey"),
-            QStringLiteral("PrefValue"), QStringLiteral("VededDB"), bookSave};
+    return {operationDB::VededDB, QStringLiteral("Prefs"), QStringLiteral("PrefKey"), QStringLiteral("PrefValue"),
+            bookSave};
 }
 PrefTable appTable()
 {
-    return {operationDB::AppDB,           QStringLiteral("AppPrefs"),
-            QStringLiteral("AppPrefKey"), QStringLiteral("AppPrefValue"),
-            QStringLiteral("AppDB"),      appSave};
+    return {operationDB::AppDB, QStringLiteral("AppPrefs"), QStringLiteral("AppPrefKey"),
+            QStringLiteral("AppPrefValue"), appSave};
 }
 
 PrefTable tableOf(TomekariApp::PrefSave::Table table)

@@ -426,4 +426,38 @@ TEST_F(AppDatabaseTest, TheRemadeListGivesANameTwoBooksKeepToTheBookTheOldListNa
     }
 }
 
+// A list remade whose settings, read whole from the damaged file, cannot be
+// written into the new one (two rows of one ID, which the new table refuses):
+// its one box says that they were not written, and the write's reason, never
+// that they could not be read.
+TEST_F(AppDatabaseTest, TheRemadeListSaysTheSettingsItCouldNotWriteAndWhy)
+{
+    makeBook(QStringLiteral("Kakeibo_0001"), QStringLiteral("本"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old list"));
+        db.setDatabaseName(TomekariApp::GetAppPrefs());
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE AppPrefs (ID INTEGER, AppPrefKey TEXT, "
+                                                      "AppPrefValue TEXT)")));
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("INSERT INTO AppPrefs VALUES (1, 'a', '1'), (1, 'b', '2')")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old list"));
+    Platform::recordedMessages().clear();
+
+    operationDB::OpenAppDB();
+    ASSERT_TRUE(operationDB::AppDB.isOpen());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(KakeiboFileName || ':' || KakeiboName) FROM KakeiboList")),
+              QStringLiteral("Kakeibo_0001:本"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AppPrefs")), QStringLiteral("0"));
+    ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
+    const QString text = messages().first();
+    EXPECT_TRUE(text.contains(QStringLiteral("アプリケーションの設定は新しいファイルに書き込めなかったため引き継げず、"
+                                             "最初の設定（起動時に開く家計簿など）になっています。")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("アプリケーションの設定は元のファイルから読めなかった")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("UNIQUE constraint failed: AppPrefs.ID"))) << text.toStdString();
+}
+
 } // namespace
