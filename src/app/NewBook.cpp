@@ -504,7 +504,7 @@ void Discard(const QString &fileName)
     // out, and the book is never opened as an empty one.
     if (unopened.isEmpty())
         removeBookFolder(fileName);
-    if (!unopened.isEmpty())
+    else
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("作成できなかった家計簿を家計簿の一覧から外せませんでした。") +
                                             QChar(10) + QStringLiteral("次の起動時に外します。"),
                                         QString(), unopened, 440, 204);
