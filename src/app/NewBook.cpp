@@ -23,7 +23,9 @@
 #include "storage/operationDB.h"
 #include "ui/kit/ListBox.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/MemoWindow.h"
 #include "ui/main/RectangleControl.h"
+#include "ui/main/TypedText.h"
 
 HikitugiWindow::HikitugiWindow()
 {
@@ -504,7 +506,7 @@ void Discard(const QString &fileName)
     // out, and the book is never opened as an empty one.
     if (unopened.isEmpty())
         removeBookFolder(fileName);
-    if (!unopened.isEmpty())
+    else
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("作成できなかった家計簿を家計簿の一覧から外せませんでした。") +
                                             QChar(10) + QStringLiteral("次の起動時に外します。"),
                                         QString(), unopened, 440, 204);
@@ -521,9 +523,20 @@ bool TomekariApp::_MNewKakeibo_Action()
     const QString fileName = DoAddUser(&failed);
     if (fileName.isEmpty())
         return !failed;
-    if (MainWindow *mw = MainWindow::current())
-        mw->SaveDiary();
+    // What was typed into the diary and the memo is stored before the open
+    // book is left; where it cannot be, no book is made unless the user
+    // gives it up.
+    if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen())) {
+        NewBook::Discard(fileName);
+        return true;
+    }
     CloseAllWindows();
+    // A memo kept open at its close (the user went back at its question) is
+    // no book to leave either.
+    if (MemoWindow::current()) {
+        NewBook::Discard(fileName);
+        return true;
+    }
 
     Kit::ListBox &lb = *HikitugiWindow::instance().LBHikitugiyou;
     lb.DeleteAllRows();

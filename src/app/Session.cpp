@@ -39,10 +39,6 @@ QString notOpenedMessage()
     return NewBook::MakingBook::active() ? NewBook::NotMadeMessage() : QStringLiteral("家計簿を開けませんでした。");
 }
 
-// Step 2 of the login: the book's display name, and the time of this login in
-// the book list. False when the list could not be read (said once here, or
-// by the database's opening): a book whose name is not known is not opened
-// under another one.
 // The reason a note of the opening time could not be written into the list
 // of books, said by the login once the book is open.
 QString &openingNotRecorded()
@@ -61,6 +57,10 @@ QString TomekariApp::OpeningNotRecordedMessage(bool newBook)
 
 namespace {
 
+// Step 2 of the login: the book's display name, and the time of this login in
+// the book list. False when the list could not be read (said once here, or
+// by the database's opening): a book whose name is not known is not opened
+// under another one.
 bool recordOpening()
 {
     openingNotRecorded().clear();

@@ -26,7 +26,6 @@
 #include "app/SelectKakeiboWindow.h"
 #include "app/WindowInstall.h"
 #include "core/DateModule.h"
-#include "core/KanjoKamokuModule.h"
 #include "migration/Migration.h"
 #include "platform/Folders.h"
 #include "platform/Language.h"

@@ -4,6 +4,7 @@
 // and go on, as the user answers one question.
 #include "AppFixture.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -262,6 +263,40 @@ TEST_F(TypedTextTest, TheSwitchKeepsWhatTheOpenBookCannotStoreUnlessGivenUp)
     EXPECT_EQ(diaries(), DateModule::Get8KetaFromDate(DateModule::NowPagedate) + QStringLiteral(":切り替え前"));
     EXPECT_EQ(bookA(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'MisaiCheckNisuu'")),
               QStringLiteral("9"));
+}
+
+// 新規作成 with the diary and the memo typed on a book that cannot be
+// written: asked once, after the name; 戻る keeps the open book with both
+// texts and makes no book, 破棄する makes it and stores neither.
+TEST_F(TypedTextTest, TheNewBookKeepsTypedTextUnlessGivenUp)
+{
+    const QStringList rowsBefore = bookRows();
+    setReadOnly(true);
+    MainWindow::current()->NikkiField->setPlainText(QStringLiteral("作成前"));
+    openMemo(QStringLiteral("買うもの"));
+    const QString asked = QStringLiteral("入力した日記（") + today() +
+                          QStringLiteral("）とメモを保存できませんでした。破棄して家計簿を切り替えますか？");
+    answerName(QStringLiteral("新しい本"));
+    Platform::scriptedQuestionAnswers() = {1};
+    EXPECT_TRUE(App._MNewKakeibo_Action());
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+    EXPECT_EQ(questions(), QStringList{asked});
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(bookRows(), rowsBefore);
+    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("Kakeibo_0003"))));
+    ASSERT_TRUE(MainWindow::current());
+    EXPECT_EQ(MainWindow::current()->NikkiField->toPlainText(), QStringLiteral("作成前"));
+    ASSERT_TRUE(MemoWindow::current());
+    EXPECT_EQ(MemoWindow::current()->memoEditField->toPlainText(), QStringLiteral("買うもの"));
+
+    Platform::recordedQuestions().clear();
+    answerName(QStringLiteral("新しい本"));
+    Platform::scriptedQuestionAnswers() = {2, 2};
+    EXPECT_TRUE(App._MNewKakeibo_Action());
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0003"));
+    EXPECT_EQ(questions().value(0), asked);
+    EXPECT_EQ(diaries(), QString());
+    EXPECT_EQ(memo(), QString());
 }
 
 // ウインドウを閉じる and すべてのウインドウを閉じる on a memo that cannot be
