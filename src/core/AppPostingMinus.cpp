@@ -34,6 +34,13 @@ QString NotCorrectedMessage()
                           "次回家計簿起動時に改めて補正のメッセージを表示します。");
 }
 
+// The one box of a correction that did not happen: nothing was changed and
+// the next login asks again.
+void sayNotCorrected(const QString &reason)
+{
+    HanyoMessageModule::CommandFailed(NotCorrectedMessage(), reason);
+}
+
 const QString kCondition = QStringLiteral(" WHERE KarikataKanjo = 3 OR KasikataKanjo >= 4");
 
 struct Sides {
@@ -57,7 +64,7 @@ std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString 
                             (withMemo ? QStringLiteral(", Memo2") : QString());
     if (!q.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table + kCondition +
                 QStringLiteral(" ORDER BY ") + idColumn)) {
-        HanyoMessageModule::CommandFailed(NotCorrectedMessage(), PostingDb::errorText(q));
+        sayNotCorrected(PostingDb::errorText(q));
         return std::nullopt;
     }
     while (q.next()) {
@@ -117,13 +124,6 @@ qint64 rewrite(const QVector<Sides> &rows, const QString &table, const QString &
         }
     }
     return errors;
-}
-
-// The one box of a correction that did not happen: nothing was changed and
-// the next login asks again.
-void sayNotCorrected(const QString &reason)
-{
-    HanyoMessageModule::CommandFailed(NotCorrectedMessage(), reason);
 }
 
 } // namespace
