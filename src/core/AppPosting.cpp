@@ -18,22 +18,15 @@ bool qualifiesForPayment(qint64 kariKanjo, qint64 kasiKanjo)
     return kasiKanjo == 2 || (kariKanjo == 2 && kasiKanjo == 3);
 }
 
-// The words a box of a failed operation begins with: what did not happen.
-QString failedLead(const QString &tag)
-{
-    return tag.contains(QStringLiteral("修正")) ? QStringLiteral("家計データを修正できませんでした。")
-                                                : QStringLiteral("家計データを登録できませんでした。");
-}
-
 // Says a failure of an operation: in its box, after the words that say
-// what did not happen, or handed to the caller who says it in its own (an
-// empty reason says nothing).
-void sayFailure(const QString &reason, const QString &tag, QString *failure = nullptr)
+// what did not happen (lead), or handed to the caller who says it in its own
+// (an empty reason says nothing).
+void sayFailure(const QString &reason, const QString &lead, QString *failure = nullptr)
 {
     if (failure)
         *failure = reason;
     else if (!reason.isEmpty())
-        PostingDb::box(failedLead(tag) + reason);
+        PostingDb::box(lead + reason);
 }
 
 // The failure a held payment step said, as the reason of the operation's
@@ -44,12 +37,12 @@ QString heldReason(const PostingDb::HeldBoxes &held)
 }
 
 // The connection check of both operations: a connection that reports an
-// error is shown with the operation's tag.
-bool connectFor(const QString &tag, QString *failure = nullptr)
+// error is said as the operation's failure.
+bool connectFor(const QString &lead, QString *failure = nullptr)
 {
     if (PostingDb::connectBook())
         return true;
-    sayFailure(PostingDb::connectionError(), tag, failure);
+    sayFailure(PostingDb::connectionError(), lead, failure);
     return false;
 }
 
@@ -85,10 +78,10 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
                                     qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo,
                                     qint64 tukaID, const QString &memo1, const QString &memo2, QString *failure)
 {
-    const QString tag = QStringLiteral("登録");
+    const QString lead = QStringLiteral("家計データを登録できませんでした。");
     if (failure)
         failure->clear();
-    if (!connectFor(tag, failure))
+    if (!connectFor(lead, failure))
         return false;
     const QString stamp = PostingDb::nowStamp();
     const auto sides = storedSides(hiduke, kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku);
@@ -100,7 +93,7 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
     if (withPayment) {
         tx.emplace();
         if (!tx->ok()) {
-            sayFailure(tx->error(), tag, failure);
+            sayFailure(tx->error(), lead, failure);
             return false;
         }
     }
@@ -117,7 +110,7 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
         .bind(PostingDb::textParam(memo1))
         .bind(PostingDb::textParam(memo2));
     if (!ins.exec()) {
-        sayFailure(PostingDb::errorText(ins.query()), tag, failure);
+        sayFailure(PostingDb::errorText(ins.query()), lead, failure);
         return false;
     }
     const qint64 newID = ins.query().lastInsertId().toLongLong();
@@ -141,12 +134,12 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
                 reason = heldReason(held);
         }
         if (dbError)
-            sayFailure(reason, tag, failure);
+            sayFailure(reason, lead, failure);
     }
     if (dbError)
         return false; // the guard takes the transaction row back out
     if (!tx->release()) {
-        sayFailure(tx->error(), tag, failure);
+        sayFailure(tx->error(), lead, failure);
         return false;
     }
     return true;
@@ -157,10 +150,10 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
                                   const QString &naiyo, qint64 tukaID, qint64 junban, const QString &memo1,
                                   const QString &memo2, QString *failure)
 {
-    const QString tag = QStringLiteral("修正");
+    const QString lead = QStringLiteral("家計データを修正できませんでした。");
     if (failure)
         failure->clear();
-    if (!connectFor(tag, failure))
+    if (!connectFor(lead, failure))
         return false;
     const QString stamp = PostingDb::nowStamp();
     const auto sides = storedSides(hiduke, kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku);
@@ -171,19 +164,19 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
         // A read that failed is said as the rewrite's failure; a row that is
         // gone is no failure of the book.
         if (!q.exec()) {
-            sayFailure(PostingDb::errorText(q.query()), tag, failure);
+            sayFailure(PostingDb::errorText(q.query()), lead, failure);
             return false;
         }
         if (!q.query().next()) {
             if (q.query().lastError().type() != QSqlError::NoError)
-                sayFailure(PostingDb::errorText(q.query()), tag, failure);
+                sayFailure(PostingDb::errorText(q.query()), lead, failure);
             return false;
         }
     }
 
     PostingDb::Savepoint tx;
     if (!tx.ok()) {
-        sayFailure(tx.error(), tag, failure);
+        sayFailure(tx.error(), lead, failure);
         return false;
     }
     PostingDb::Stmt upd(db, QStringLiteral("UPDATE VededData SET Hiduke = ?, KarikataKanjo = ?, KarikataKamokuID = ?, "
@@ -200,7 +193,7 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
         .bind(vededDataID);
     // One failed statement is one failure, said once.
     if (!upd.exec()) {
-        sayFailure(PostingDb::errorText(upd.query()), tag, failure);
+        sayFailure(PostingDb::errorText(upd.query()), lead, failure);
         return false;
     }
     upd.query().finish();
@@ -222,12 +215,12 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
                 reason = heldReason(held);
         }
         if (paymentFailed) {
-            sayFailure(reason, tag, failure);
+            sayFailure(reason, lead, failure);
             return false;
         }
     }
     if (!tx.release()) {
-        sayFailure(tx.error(), tag, failure);
+        sayFailure(tx.error(), lead, failure);
         return false;
     }
     return true;

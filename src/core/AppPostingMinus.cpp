@@ -34,6 +34,13 @@ QString NotCorrectedMessage()
                           "次回家計簿起動時に改めて補正のメッセージを表示します。");
 }
 
+// The one box of a correction that did not happen: nothing was changed and
+// the next login asks again.
+void sayNotCorrected(const QString &reason)
+{
+    HanyoMessageModule::CommandFailed(NotCorrectedMessage(), reason);
+}
+
 const QString kCondition = QStringLiteral(" WHERE KarikataKanjo = 3 OR KasikataKanjo >= 4");
 
 struct Sides {
@@ -57,7 +64,7 @@ std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString 
                             (withMemo ? QStringLiteral(", Memo2") : QString());
     if (!q.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table + kCondition +
                 QStringLiteral(" ORDER BY ") + idColumn)) {
-        HanyoMessageModule::CommandFailed(NotCorrectedMessage(), PostingDb::errorText(q));
+        sayNotCorrected(PostingDb::errorText(q));
         return std::nullopt;
     }
     while (q.next()) {
@@ -87,43 +94,36 @@ std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString 
 qint64 rewrite(const QVector<Sides> &rows, const QString &table, const QString &idColumn, bool withMemo,
                QString *failure)
 {
+    const QString update = QStringLiteral("UPDATE ") + table +
+                           QStringLiteral(" SET KarikataKanjo = ?, KarikataKamokuID = ?, KarikataKingaku = ?, "
+                                          "KasikataKanjo = ?, KasikataKamokuID = ?, KasikataKingaku = ?") +
+                           (withMemo ? QStringLiteral(", Memo2 = ?") : QString()) + QStringLiteral(" WHERE ") +
+                           idColumn + QStringLiteral(" = ?");
     qint64 errors = 0;
     for (const Sides &s : rows) {
         if (TomekariApp::IsKeisanHuno(s.kariKingaku) || TomekariApp::IsKeisanHuno(s.kasiKingaku)) {
             ++errors;
             continue;
         }
-        QSqlQuery q(PostingDb::book());
-        q.prepare(QStringLiteral("UPDATE ") + table +
-                  QStringLiteral(" SET KarikataKanjo = ?, KarikataKamokuID = ?, KarikataKingaku = ?, "
-                                 "KasikataKanjo = ?, KasikataKamokuID = ?, KasikataKingaku = ?") +
-                  (withMemo ? QStringLiteral(", Memo2 = ?") : QString()) + QStringLiteral(" WHERE ") + idColumn +
-                  QStringLiteral(" = ?"));
-        q.addBindValue(s.kasiKanjo);
-        q.addBindValue(s.kasiKamokuID);
-        q.addBindValue(negated(s.kasiKingaku));
-        q.addBindValue(s.kariKanjo);
-        q.addBindValue(s.kariKamokuID);
-        q.addBindValue(negated(s.kariKingaku));
+        PostingDb::Stmt q(PostingDb::book(), update);
+        q.bind(s.kasiKanjo)
+            .bind(s.kasiKamokuID)
+            .bind(negated(s.kasiKingaku))
+            .bind(s.kariKanjo)
+            .bind(s.kariKamokuID)
+            .bind(negated(s.kariKingaku));
         if (withMemo) {
             const QString stamp =
                 QStringLiteral("マイナス金額調整v300d14（") + PostingDb::nowStamp() + QStringLiteral("）");
-            q.addBindValue(operationDB::TextParam(s.memo2.isEmpty() ? stamp : s.memo2 + QStringLiteral(",") + stamp));
+            q.bind(operationDB::TextParam(s.memo2.isEmpty() ? stamp : s.memo2 + QStringLiteral(",") + stamp));
         }
-        q.addBindValue(s.id);
+        q.bind(s.id);
         if (!q.exec()) {
-            *failure = PostingDb::errorText(q);
+            *failure = PostingDb::errorText(q.query());
             return errors;
         }
     }
     return errors;
-}
-
-// The one box of a correction that did not happen: nothing was changed and
-// the next login asks again.
-void sayNotCorrected(const QString &reason)
-{
-    HanyoMessageModule::CommandFailed(NotCorrectedMessage(), reason);
 }
 
 } // namespace

@@ -290,10 +290,7 @@ qint64 TuikaKamoku(qint64 kanjo, const QString &name)
     }
 }
 
-namespace {
-
-// TuikaTuka: a failure is left in *failure where given, and said otherwise.
-qint64 tuikaTuka(const QString &name, bool syosu, QString *failure)
+qint64 TuikaTuka(const QString &name, bool syosu, QString *failure)
 {
     clearFailure(failure);
     bool failed = false;
@@ -311,13 +308,6 @@ qint64 tuikaTuka(const QString &name, bool syosu, QString *failure)
                                         {QLatin1String("Sakujo"), 0}},
                                        &error);
     return insertedOrSay(id, error, failure);
-}
-
-} // namespace
-
-qint64 TuikaTuka(const QString &name, bool syosu, QString *failure)
-{
-    return tuikaTuka(name, syosu, failure);
 }
 
 bool SetDefaultKamoku()
@@ -355,7 +345,7 @@ bool SetDefaultKamoku()
         if (failure.isEmpty())
             TuikaHusaiKamoku(QStringLiteral("△△ローン"), 0, 1, 0, noDate, 0, -1, -1, 0, 0, &failure);
         if (failure.isEmpty())
-            tuikaTuka(QStringLiteral("円"), false, &failure);
+            TuikaTuka(QStringLiteral("円"), false, &failure);
         if (failure.isEmpty() && !sp.release())
             failure = sp.error();
     }

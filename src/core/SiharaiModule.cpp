@@ -34,7 +34,7 @@ qint64 readFailed(const QSqlQuery &q, bool *dbError)
 // The payment rows of a transaction that could not be taken away.
 void notRemoved(const QSqlQuery &q)
 {
-    PostingDb::box(QStringLiteral("支払未済データを削除できませんでした。") + PostingDb::errorText(q));
+    PostingDb::box(Detail::NotRemovedWords() + PostingDb::errorText(q));
 }
 
 // A read that broke off part-way has said so itself.
@@ -139,12 +139,21 @@ QString NotRegisteredWords()
     return QStringLiteral("支払未済データを登録できませんでした。");
 }
 
+QString NotChangedWords()
+{
+    return QStringLiteral("支払未済データを修正できませんでした。");
+}
+
+QString NotRemovedWords()
+{
+    return QStringLiteral("支払未済データを削除できませんでした。");
+}
+
 QString HeldReason(const QString &said)
 {
     // A read that broke off says its reason as its explanation.
     const QString brokeOff = HanyoMessageModule::ReadBrokeOffMessage() + QChar(10);
-    for (const QString &lead : {NotRegisteredWords(), QStringLiteral("支払未済データを修正できませんでした。"),
-                                QStringLiteral("支払未済データを削除できませんでした。"), brokeOff})
+    for (const QString &lead : {NotRegisteredWords(), NotChangedWords(), NotRemovedWords(), brokeOff})
         if (said.startsWith(lead) && said.size() > lead.size())
             return said.mid(lead.size());
     return said;
@@ -286,7 +295,7 @@ qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
         if (!ok) {
             if (dbError)
                 *dbError = true;
-            PostingDb::box(QStringLiteral("支払未済データを修正できませんでした。") + PostingDb::errorText(q.query()));
+            PostingDb::box(NotChangedWords() + PostingDb::errorText(q.query()));
             return -1;
         }
         return 2;

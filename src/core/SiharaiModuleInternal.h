@@ -9,6 +9,8 @@ namespace SiharaiModule::Detail {
 
 // The words a payment row's box begins with: what did not happen.
 QString NotRegisteredWords();
+QString NotChangedWords();
+QString NotRemovedWords();
 // The reason in a box of the payment rows (said, or held for the caller's
 // own box), without the words that begin it.
 QString HeldReason(const QString &said);

@@ -66,7 +66,7 @@ bool rowFailed(const QString &reason, const QString &lead, QString *failure)
 
 bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID, QString *failure)
 {
-    const QString lead = QStringLiteral("支払未済データを修正できませんでした。");
+    const QString lead = Detail::NotChangedWords();
     if (!PostingDb::connectBook())
         return rowFailed(QStringLiteral("db接続できていない"), lead, failure);
     QString hiduke = QStringLiteral("99999999");
@@ -90,7 +90,7 @@ bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siha
 
 bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure)
 {
-    const QString lead = QStringLiteral("支払未済データを削除できませんでした。");
+    const QString lead = Detail::NotRemovedWords();
     if (!PostingDb::connectBook())
         return rowFailed(QStringLiteral("db接続できていない"), lead, failure);
     QSqlQuery q(PostingDb::book());
