@@ -199,17 +199,9 @@ bool SyuKeiWindow::openDay(const DateValue &day)
 
 bool SyuKeiWindow::movePage(qint64 days)
 {
-    MainWindow *m = MainWindow::current();
-    if (m && !m->diaryKeptFor(QStringLiteral("ページを移動できませんでした。")))
-        return false;
     DateValue d = DateModule::NowPagedate;
     d.addDays(days);
-    DateModule::NowPagedate = d;
-    if (m) {
-        m->LoadDayFile();
-        m->OpenBrauz();
-    }
-    return true;
+    return openDay(d);
 }
 
 bool SyuKeiWindow::lblHiniti_MouseDown(int index, const Kit::Press &p)

@@ -316,14 +316,15 @@ void EditKamokuWindow::PBOK_Action()
         return;
     }
     const qint64 sakujo = CBHyoji->isChecked() ? 0 : 1;
+    const QString subject = intKanjo == 3 ? QStringLiteral("収入費目を") : QStringLiteral("支出費目を");
+    const bool modifying = intKouzaID > 0;
     // Whether the list the item went into could be read again; one that
     // could not takes no further item from here. The item is in the book:
     // that failure is said as the save done and the list not shown.
-    const auto reload = [this] {
+    const auto reload = [this, &subject, modifying] {
         if (SettingKanjoKamokuWindow *w = SettingKanjoKamokuWindow::current()) {
             Common::ShowAgainAfterDone(
-                (intKanjo == 3 ? QStringLiteral("収入費目を") : QStringLiteral("支出費目を")) +
-                    (intKouzaID > 0 ? QStringLiteral("修正しました。") : QStringLiteral("追加しました。")),
+                subject + (modifying ? QStringLiteral("修正しました。") : QStringLiteral("追加しました。")),
                 QStringLiteral("費目の一覧"), [this, w] {
                     if (intKanjo == 3)
                         w->LoadSyuekiKamoku();
@@ -342,11 +343,10 @@ void EditKamokuWindow::PBOK_Action()
         if (failure.isEmpty())
             return;
         HanyoMessageModule::CommandFailed(
-            (intKanjo == 3 ? QStringLiteral("収入費目を") : QStringLiteral("支出費目を")) +
-                (intKouzaID > 0 ? QStringLiteral("修正できませんでした。") : QStringLiteral("追加できませんでした。")),
+            subject + (modifying ? QStringLiteral("修正できませんでした。") : QStringLiteral("追加できませんでした。")),
             failure);
     };
-    if (intKouzaID > 0) {
+    if (modifying) {
         const bool ok = intKanjo == 3
                             ? KanjoKamokuModule::SyuseiSyuekiKamoku(intKouzaID, name, 0, sakujo, &failure)
                             : KanjoKamokuModule::SyuseiHiyoKamoku(intKouzaID, name, 0, budget, sakujo, &failure);

@@ -321,16 +321,12 @@ void SettingKanjoKamokuWindow::moveRow(qint64 kanjo, Kit::ListBox *list, int ste
     const qint64 idS = list->Cell(s, 0).toLongLong(), junS = list->Cell(s, 1).toLongLong();
     const qint64 idN = list->Cell(n, 0).toLongLong(), junN = list->Cell(n, 1).toLongLong();
     const QString error = KamokuListData::ExchangeJunban(kanjo, idN, junS, idS, junN);
-    if (!error.isEmpty()) {
+    const bool moved = error.isEmpty();
+    if (!moved)
         HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), error);
-        reloadList(kanjo);
-        // A move that did not happen leaves the selection where it was.
-        list->setListIndex(s);
-        refreshMain();
-        return;
-    }
-    showAgain(kanjo, QStringLiteral("表示順を変更しました。"));
-    list->setListIndex(n);
+    reloadAfterMove(kanjo, moved);
+    // A move that did not happen leaves the selection where it was.
+    list->setListIndex(moved ? n : s);
 }
 
 void SettingKanjoKamokuWindow::BtnSisanUp_Action()

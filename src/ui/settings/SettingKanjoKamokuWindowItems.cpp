@@ -296,13 +296,17 @@ void SettingKanjoKamokuWindow::BtnHiyoHihyouji_Action()
 // ---- display order ----
 
 // A move kept is said done when its list cannot be read again; a move that
-// did not happen has said so, and its list shows the book as it is.
+// did not happen has said so, and its list (with the main window's balances,
+// for an account) shows the book as it is.
 void SettingKanjoKamokuWindow::reloadAfterMove(qint64 kanjo, bool moved)
 {
-    if (moved)
+    if (moved) {
         showAgain(kanjo, QStringLiteral("表示順を変更しました。"));
-    else
-        reloadList(kanjo);
+        return;
+    }
+    reloadList(kanjo);
+    if (kanjo <= 2)
+        refreshMain();
 }
 
 namespace {
