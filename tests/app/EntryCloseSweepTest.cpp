@@ -16,6 +16,7 @@
 #include "app/WindowInstall.h"
 #include "core/DateModule.h"
 #include "support/FailingReads.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/entry/EntryWindows.h"
 #include "ui/entry/InPutTeikiYobaraiWindow.h"
@@ -58,24 +59,13 @@ protected:
         Kit::menus().clear();
         MainOpeners::resetOpeners();
     }
-    static QString cells(const Kit::ListBox *lb)
-    {
-        QStringList rows;
-        for (int r = 0; r < lb->ListCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < lb->ColumnCount(); ++k)
-                c << lb->Cell(r, k);
-            rows << c.join(u'|');
-        }
-        return rows.join(u'\n');
-    }
     static QString balances()
     {
         MainWindow *mw = MainWindow::current();
         if (!mw)
             return QStringLiteral("(no day page)");
         return QString::number(App.intGenzaidakaHyoji) + QStringLiteral("\n/\n") + mw->LblZandaka->text() +
-               QStringLiteral("\n/\n") + cells(mw->ZanListBox);
+               QStringLiteral("\n/\n") + listedCells(mw->ZanListBox);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "storage/App.h"
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -58,13 +59,6 @@ protected:
             if (auto *r = qobject_cast<W *>(w); r && r->isVisible())
                 return r;
         return nullptr;
-    }
-    static QString cells(const Kit::ListBox *lb, int from = 0)
-    {
-        QStringList rows;
-        for (int r = from; lb && r < lb->ListCount(); ++r)
-            rows << row(lb, r).join(u'|');
-        return rows.join(u'\n');
     }
     // A right click's menu built, and its entry whose caption holds text
     // chosen.
@@ -135,9 +129,9 @@ protected:
             return QStringLiteral("(no window)");
         // The lists of the page shown.
         const int page = w->TukiPagePanel->currentIndex();
-        const QString lists = page == 0   ? cells(w->ItemsListBox) + u'\n' + cells(w->ContentsListBox)
-                              : page == 1 ? cells(w->HikakuListBox)
-                                          : cells(w->YosanLB);
+        const QString lists = page == 0   ? listedCells(w->ItemsListBox) + u'\n' + listedCells(w->ContentsListBox)
+                              : page == 1 ? listedCells(w->HikakuListBox)
+                                          : listedCells(w->YosanLB);
         return w->windowTitle() + u'\n' + w->NenField->text() + w->TukiField->text() + u'\n' + QString::number(page) +
                u'\n' + lists;
     }
@@ -147,15 +141,15 @@ protected:
         if (!w)
             return QStringLiteral("(no window)");
         // Below the lists' heading rows.
-        return w->windowTitle() + u'\n' + w->infoSt1->text() + u'\n' + cells(w->NListBox, 1) + u'\n' +
-               cells(w->NYosanLB, 1);
+        return w->windowTitle() + u'\n' + w->infoSt1->text() + u'\n' + listedCells(w->NListBox, 1) + u'\n' +
+               listedCells(w->NYosanLB, 1);
     }
     static QString weekly()
     {
         const SyuKeiWindow *w = shown<SyuKeiWindow>();
         if (!w)
             return QStringLiteral("(no window)");
-        return w->windowTitle() + u'\n' + w->lblNen1->text() + u'\n' + cells(w->LBNikkei);
+        return w->windowTitle() + u'\n' + w->lblNen1->text() + u'\n' + listedCells(w->LBNikkei);
     }
 };
 

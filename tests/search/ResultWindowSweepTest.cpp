@@ -17,6 +17,7 @@
 #include "storage/FindModuleGlobals.h"
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/search/FindEngine.h"
@@ -75,20 +76,13 @@ protected:
                 return x;
         return nullptr;
     }
-    static QString cells(const Kit::ListBox *lb)
-    {
-        QStringList rows;
-        for (int r = 0; r < lb->ListCount(); ++r)
-            rows << row(lb, r).join(u'|');
-        return rows.join(u'\n');
-    }
     static QString resultWindow()
     {
         FindResultWindow *w = result();
         if (!w)
             return QStringLiteral("(no window)");
-        return w->windowTitle() + u'\n' + w->LblNen->text() + u'\n' + w->LblTuki->text() + u'\n' + cells(w->FRSyusiLB) +
-               u'\n' + cells(w->FRidouLB) + u'\n' + cells(w->NikkiListBox);
+        return w->windowTitle() + u'\n' + w->LblNen->text() + u'\n' + w->LblTuki->text() + u'\n' +
+               listedCells(w->FRSyusiLB) + u'\n' + listedCells(w->FRidouLB) + u'\n' + listedCells(w->NikkiListBox);
     }
     static QString diaries()
     {
@@ -453,7 +447,7 @@ TEST_F(ResultWindowSweepTest, TheDetailsArrowsAndMenusShowTheOtherPeriodOrCloseS
         cmd.result = [] {
             const KamokuTukiWindow *w = detail();
             return w ? w->windowTitle() + u'\n' + w->lblNen->text() + u'\n' + w->lblTuki->text() + u'\n' +
-                           w->lblHimoku->text() + u'\n' + w->LblYosan->text() + u'\n' + cells(w->LBMeisai)
+                           w->lblHimoku->text() + u'\n' + w->LblYosan->text() + u'\n' + listedCells(w->LBMeisai)
                      : QStringLiteral("(no window)");
         };
         cmd.tearDown = [] { closeResults(); };

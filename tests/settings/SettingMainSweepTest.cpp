@@ -9,6 +9,7 @@
 
 #include "main/MainWindowFixture.h"
 #include "support/FailingReads.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/settings/SettingWindow.h"
@@ -34,13 +35,6 @@ protected:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindowTest::TearDown();
-    }
-    static QString cells(const Kit::ListBox *lb)
-    {
-        QStringList rows;
-        for (int r = 0; r < lb->ListCount(); ++r)
-            rows << row(lb, r).join(u'|');
-        return rows.join(u'\n');
     }
 };
 
@@ -89,7 +83,7 @@ TEST_F(SettingMainSweepTest, TheBalanceAndLayoutControlsCountTheBalancesAgainOrS
         };
         const auto shown = [&mw, &c] {
             return c.setting() + QStringLiteral("\n/\n") + mw.LblZandaka->text() + QStringLiteral("\n/\n") +
-                   cells(mw.ZanListBox) + QStringLiteral("\n/\n") + cells(mw.ZanRBListBox);
+                   listedCells(mw.ZanListBox) + QStringLiteral("\n/\n") + listedCells(mw.ZanRBListBox);
         };
         auto intact = std::make_shared<QString>();
         cmd.nothing = shown;
@@ -192,7 +186,7 @@ TEST_F(SettingMainSweepTest, TheLookOfTheDayPageIsTakenAndItsBalancesShownOrSaid
         };
         const auto shown = [&mw, &c] {
             return c.setting() + QStringLiteral("\n/\n") + mw.LblZandaka->text() + QStringLiteral("\n/\n") +
-                   cells(mw.ZanListBox) + QStringLiteral("\n/\n") + cells(mw.BrauzHyojiListBox);
+                   listedCells(mw.ZanListBox) + QStringLiteral("\n/\n") + listedCells(mw.BrauzHyojiListBox);
         };
         auto intact = std::make_shared<QString>();
         cmd.nothing = shown;
