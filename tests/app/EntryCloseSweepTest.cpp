@@ -3,7 +3,7 @@
 // failing once in turn, the page shows the balances as the book holds them,
 // or, said once, what it showed before, a list that could not be read left
 // empty or 計算不能.
-#include "AppFixture.h"
+#include "InstalledAppFixture.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -11,9 +11,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppMenu.h"
-#include "app/Startup.h"
-#include "app/WindowInstall.h"
 #include "core/DateModule.h"
 #include "support/FailingReads.h"
 #include "support/ListedCells.h"
@@ -26,39 +23,12 @@
 #include "ui/entry/TeikiWindow.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
-#include "ui/kit/Menus.h"
-#include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
 
 namespace {
 
-class EntryCloseSweepTest : public AppTest {
+class EntryCloseSweepTest : public StartedAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        addBook(1, QStringLiteral("A"), 1);
-        App.AppKidouji = 1;
-        App.AppKidouKakeiboID = 1;
-        App.SaveAppPrefs();
-        resetApp();
-        WindowInstall::installAll();
-        AppMenu::Install();
-        ASSERT_EQ(Startup::start(), Startup::Status::Running);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(MainWindow::current());
-    }
-    void TearDown() override
-    {
-        Kit::Script::end();
-        Kit::Script::begin();
-        Platform::scriptedQuestionAnswers().clear();
-        if (!App.BooAtAppStart && !App.UserName.isEmpty())
-            App.Event_Close();
-        AppTest::TearDown();
-        Kit::menus().clear();
-        MainOpeners::resetOpeners();
-    }
     static QString balances()
     {
         MainWindow *mw = MainWindow::current();

@@ -2,7 +2,7 @@
 // behind it (a search's result, or the item's month): with each read failing
 // once in turn, the window lists the intact run's rows, or, said once, opens
 // on nothing.
-#include "AppFixture.h"
+#include "InstalledAppFixture.h"
 
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -10,9 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppMenu.h"
-#include "app/Startup.h"
-#include "app/WindowInstall.h"
 #include "core/DateModule.h"
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
@@ -20,7 +17,6 @@
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
-#include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -30,21 +26,13 @@
 
 namespace {
 
-class ReportDrillSweepTest : public AppTest {
+class ReportDrillSweepTest : public StartedAppTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        addBook(1, QStringLiteral("A"), 1);
-        App.AppKidouji = 1;
-        App.AppKidouKakeiboID = 1;
-        App.SaveAppPrefs();
-        resetApp();
-        WindowInstall::installAll();
-        AppMenu::Install();
-        ASSERT_EQ(Startup::start(), Startup::Status::Running);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(MainWindow::current());
+        StartedAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const DateValue day = DateModule::NowPagedate;
         ASSERT_TRUE(App.NyuryokuVededData(day, 4, 1, 300, 1, 1, 300, QStringLiteral("昼食"), 0, QString(), QString()));
         ASSERT_TRUE(App.NyuryokuVededData(day, 4, 1, 500, 1, 1, 500, QStringLiteral("夕食"), 0, QString(), QString()));
@@ -52,14 +40,7 @@ protected:
     void TearDown() override
     {
         closeOthers();
-        Kit::Script::end();
-        Kit::Script::begin();
-        Platform::scriptedQuestionAnswers().clear();
-        if (!App.BooAtAppStart && !App.UserName.isEmpty())
-            App.Event_Close();
-        AppTest::TearDown();
-        Kit::menus().clear();
-        MainOpeners::resetOpeners();
+        StartedAppTest::TearDown();
     }
     static void closeOthers()
     {
