@@ -112,20 +112,7 @@ TEST_F(EntryCloseSweepTest, EachCloseCountsTheBalancesAgainOrSaysItOnce)
             const QStringList got = r.split(QStringLiteral("\n/\n")), want = intact->split(QStringLiteral("\n/\n"));
             if (got.size() != want.size() || got.first() != want.first())
                 return false;
-            if (got[2] == want[2] || got[2].isEmpty())
-                return true;
-            const QStringList gl = got[2].split(u'\n'), wl = want[2].split(u'\n');
-            if (gl.size() != wl.size())
-                return false;
-            for (qsizetype l = 0; l < gl.size(); ++l) {
-                const QStringList g = gl[l].split(u'|'), x = wl[l].split(u'|');
-                if (g.size() != x.size())
-                    return false;
-                for (qsizetype k = 0; k < g.size(); ++k)
-                    if (g[k] != x[k] && g[k] != TomekariApp::KeisanHunoText() && !g[k].isEmpty())
-                        return false;
-            }
-            return true;
+            return got[2] == want[2] || got[2].isEmpty() || cellsOrUncounted(got[2], want[2], true);
         };
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));

@@ -13,6 +13,7 @@
 #include "core/DateModule.h"
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
@@ -242,20 +243,7 @@ TEST_F(ReportDrillSweepTest, AReportButtonStoresTheDiaryAndListsTheReportOrSaysO
             if (boxes.size() != 1 || r == *intact || !r.startsWith(QStringLiteral("書いた日記\n")))
                 return false;
             const QString listed = r.section(u'\n', 1);
-            const QStringList want = intact->section(u'\n', 1).split(u'\n'), got = listed.split(u'\n');
-            if (listed.isEmpty())
-                return true;
-            if (want.size() != got.size())
-                return false;
-            for (qsizetype i = 0; i < want.size(); ++i) {
-                const QStringList a = want[i].split(u'|'), b = got[i].split(u'|');
-                if (a.size() != b.size())
-                    return false;
-                for (qsizetype k = 0; k < a.size(); ++k)
-                    if (a[k] != b[k] && b[k] != TomekariApp::KeisanHunoText())
-                        return false;
-            }
-            return true;
+            return listed.isEmpty() || cellsOrUncounted(listed, intact->section(u'\n', 1));
         };
         const auto result = cmd.result;
         cmd.result = [result, intact] {

@@ -107,18 +107,7 @@ protected:
                 ((heading(result) == heading(*intact) || heading(result) == heading(*before)) &&
                  !result.contains(u'|')))
                 return true;
-            const QStringList want = intact->split(u'\n'), got = result.split(u'\n');
-            if (want.size() != got.size())
-                return false;
-            for (qsizetype r = 0; r < want.size(); ++r) {
-                const QStringList a = want[r].split(u'|'), b = got[r].split(u'|');
-                if (a.size() != b.size())
-                    return false;
-                for (qsizetype k = 0; k < a.size(); ++k)
-                    if (a[k] != b[k] && b[k] != TomekariApp::KeisanHunoText())
-                        return false;
-            }
-            return true;
+            return cellsOrUncounted(result, *intact);
         };
         return c;
     }

@@ -71,18 +71,7 @@ protected:
         c.tearDown = closeReports;
         c.nothing = [] { return QString(); };
         c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
-            const QStringList want = intact->split(u'\n'), got = result.split(u'\n');
-            if (boxes.size() != 1 || want.size() != got.size() || result == *intact)
-                return false;
-            for (qsizetype r = 0; r < want.size(); ++r) {
-                const QStringList a = want[r].split(u'|'), b = got[r].split(u'|');
-                if (a.size() != b.size())
-                    return false;
-                for (qsizetype k = 0; k < a.size(); ++k)
-                    if (a[k] != b[k] && b[k] != TomekariApp::KeisanHunoText())
-                        return false;
-            }
-            return true;
+            return boxes.size() == 1 && result != *intact && cellsOrUncounted(result, *intact);
         };
         return c;
     }

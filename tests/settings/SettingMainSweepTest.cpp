@@ -106,21 +106,9 @@ TEST_F(SettingMainSweepTest, TheBalanceAndLayoutControlsCountTheBalancesAgainOrS
             const QStringList got = r.split(QStringLiteral("\n/\n")), want = intact->split(QStringLiteral("\n/\n"));
             if (got.size() != want.size() || got.first() != want.first())
                 return false;
-            for (qsizetype i = 2; i < got.size(); ++i) {
-                if (got[i] == want[i] || got[i].isEmpty())
-                    continue;
-                const QStringList gl = got[i].split(u'\n'), wl = want[i].split(u'\n');
-                if (gl.size() != wl.size())
+            for (qsizetype i = 2; i < got.size(); ++i)
+                if (got[i] != want[i] && !got[i].isEmpty() && !cellsOrUncounted(got[i], want[i], true))
                     return false;
-                for (qsizetype l = 0; l < gl.size(); ++l) {
-                    const QStringList g = gl[l].split(u'|'), x = wl[l].split(u'|');
-                    if (g.size() != x.size())
-                        return false;
-                    for (qsizetype k = 0; k < g.size(); ++k)
-                        if (g[k] != x[k] && g[k] != TomekariApp::KeisanHunoText() && !g[k].isEmpty())
-                            return false;
-                }
-            }
             return true;
         };
         ReadSweep::Summary s;
