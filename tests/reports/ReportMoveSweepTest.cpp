@@ -278,17 +278,6 @@ TEST_F(ReportMoveSweepTest, TheWeeklyReportsMovesShowTheOtherWeekOrNothingSaidOn
 TEST_F(ReportMoveSweepTest, AClickOnAWeeklyDayTurnsTheDayPageWholeOrKeepsIt)
 {
     MainWindow &mw = openMain();
-    const auto diaries = [] {
-        return bookValue(QStringLiteral("SELECT GROUP_CONCAT(Hiduke || ':' || Nikki, ';') FROM (SELECT * FROM Diary "
-                                        "ORDER BY Hiduke)"))
-            .toString();
-    };
-    const auto page = [&mw] {
-        QString text = mw.DateFieldNiti->text() + u'|';
-        for (int r = 0; r < mw.BrauzHyojiListBox->ListCount(); ++r)
-            text += row(mw.BrauzHyojiListBox, r).join(u',') + u';';
-        return text + u'|' + mw.NikkiField->toPlainText();
-    };
     // The week from Sunday the 12th: its first day label, or the cell of its
     // first row in the 12th's column.
     const struct {
@@ -314,9 +303,9 @@ TEST_F(ReportMoveSweepTest, AClickOnAWeeklyDayTurnsTheDayPageWholeOrKeepsIt)
             k.click(*w);
         };
         auto intact = std::make_shared<QString>();
-        cmd.nothing = [&] { return diaries() + QStringLiteral("/page:") + page(); };
+        cmd.nothing = [&] { return storedDiaries() + QStringLiteral("/page:") + pageText(mw); };
         cmd.result = [&, intact] {
-            const QString r = diaries() + QStringLiteral("/page:") + page();
+            const QString r = storedDiaries() + QStringLiteral("/page:") + pageText(mw);
             if (intact->isEmpty())
                 *intact = r;
             return r;

@@ -84,22 +84,6 @@ protected:
         return w->windowTitle() + u'\n' + w->LblNen->text() + u'\n' + w->LblTuki->text() + u'\n' +
                listedCells(w->FRSyusiLB) + u'\n' + listedCells(w->FRidouLB) + u'\n' + listedCells(w->NikkiListBox);
     }
-    static QString diaries()
-    {
-        return bookValue(
-                   QStringLiteral(
-                       "SELECT GROUP_CONCAT(Hiduke || ':' || Nikki, ';') FROM (SELECT * FROM Diary ORDER BY Hiduke)"))
-            .toString();
-    }
-    static QString page(MainWindow &w)
-    {
-        QString text = w.DateFieldNiti->text() + u'|';
-        for (int r = 0; r < w.BrauzHyojiListBox->ListCount(); ++r)
-            text += row(w.BrauzHyojiListBox, r).join(u',') + u';';
-        for (int r = 0; r < w.IdouListBox->ListCount(); ++r)
-            text += row(w.IdouListBox, r).join(u',') + u';';
-        return text + u'|' + w.NikkiField->toPlainText();
-    }
     static QString transfers()
     {
         QStringList out;
@@ -221,9 +205,9 @@ TEST_F(ResultWindowSweepTest, AClickOnAHitTurnsTheDayPageWholeOrKeepsIt)
                     (r == *intact && boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。"))));
         };
         // The sweep's first run is the intact one.
-        cmd.nothing = [&mw] { return diaries() + QStringLiteral("/page:") + page(mw); };
+        cmd.nothing = [&mw] { return storedDiaries() + QStringLiteral("/page:") + pageText(mw, true); };
         cmd.result = [&mw, intact] {
-            const QString r = diaries() + QStringLiteral("/page:") + page(mw);
+            const QString r = storedDiaries() + QStringLiteral("/page:") + pageText(mw, true);
             if (intact->isEmpty())
                 *intact = r;
             return r;
