@@ -3,7 +3,7 @@
 // (tests/commands.txt): the windows are opened as the user opens them (the menu commands, and the buttons that open the
 // windows and dialogs below them), their controls are walked and named Window.control after the window's class and the
 // control's object name.
-#include "AppFixture.h"
+#include "InstalledAppFixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -29,16 +29,13 @@
 #include <QToolButton>
 #include <map>
 
-#include "app/AppMenu.h"
 #include "app/Startup.h"
-#include "app/WindowInstall.h"
 #include "support/FailingReads.h"
 #include "support/FailingWrites.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
-#include "ui/main/MainOpeners.h"
 
 namespace {
 
@@ -117,32 +114,8 @@ QString describe(const QObject *o)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(o->metaObject()->className()), text);
 }
 
-class ControlWalkTest : public AppTest {
+class ControlWalkTest : public InstalledAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        addBook(1, QStringLiteral("A"), 1);
-        App.AppKidouji = 1;
-        App.AppKidouKakeiboID = 1;
-        App.SaveAppPrefs();
-        resetApp();
-        // What the program's run installs before its start.
-        WindowInstall::installAll();
-        AppMenu::Install();
-    }
-    void TearDown() override
-    {
-        Kit::Script::end();
-        Kit::Script::begin();
-        Platform::scriptedQuestionAnswers().clear();
-        if (!App.BooAtAppStart && !App.UserName.isEmpty())
-            App.Event_Close();
-        AppTest::TearDown();
-        Kit::menus().clear();
-        MainOpeners::resetOpeners();
-    }
-
     // The window's controls under their names; a control without a name
     // goes to unnamed.
     void walk(QWidget *window)

@@ -3,7 +3,7 @@
 // failing once in turn, the page shows the balances as the book holds them,
 // or, said once, what it showed before, a list that could not be read left
 // empty or 計算不能.
-#include "AppFixture.h"
+#include "InstalledAppFixture.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -11,11 +11,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppMenu.h"
-#include "app/Startup.h"
-#include "app/WindowInstall.h"
 #include "core/DateModule.h"
 #include "support/FailingReads.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/entry/EntryWindows.h"
 #include "ui/entry/InPutTeikiYobaraiWindow.h"
@@ -25,57 +23,19 @@
 #include "ui/entry/TeikiWindow.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
-#include "ui/kit/Menus.h"
-#include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
 
 namespace {
 
-class EntryCloseSweepTest : public AppTest {
+class EntryCloseSweepTest : public StartedAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        addBook(1, QStringLiteral("A"), 1);
-        App.AppKidouji = 1;
-        App.AppKidouKakeiboID = 1;
-        App.SaveAppPrefs();
-        resetApp();
-        WindowInstall::installAll();
-        AppMenu::Install();
-        ASSERT_EQ(Startup::start(), Startup::Status::Running);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(MainWindow::current());
-    }
-    void TearDown() override
-    {
-        Kit::Script::end();
-        Kit::Script::begin();
-        Platform::scriptedQuestionAnswers().clear();
-        if (!App.BooAtAppStart && !App.UserName.isEmpty())
-            App.Event_Close();
-        AppTest::TearDown();
-        Kit::menus().clear();
-        MainOpeners::resetOpeners();
-    }
-    static QString cells(const Kit::ListBox *lb)
-    {
-        QStringList rows;
-        for (int r = 0; r < lb->ListCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < lb->ColumnCount(); ++k)
-                c << lb->Cell(r, k);
-            rows << c.join(u'|');
-        }
-        return rows.join(u'\n');
-    }
     static QString balances()
     {
         MainWindow *mw = MainWindow::current();
         if (!mw)
             return QStringLiteral("(no day page)");
         return QString::number(App.intGenzaidakaHyoji) + QStringLiteral("\n/\n") + mw->LblZandaka->text() +
-               QStringLiteral("\n/\n") + cells(mw->ZanListBox);
+               QStringLiteral("\n/\n") + listedCells(mw->ZanListBox);
     }
 };
 
@@ -152,20 +112,7 @@ TEST_F(EntryCloseSweepTest, EachCloseCountsTheBalancesAgainOrSaysItOnce)
             const QStringList got = r.split(QStringLiteral("\n/\n")), want = intact->split(QStringLiteral("\n/\n"));
             if (got.size() != want.size() || got.first() != want.first())
                 return false;
-            if (got[2] == want[2] || got[2].isEmpty())
-                return true;
-            const QStringList gl = got[2].split(u'\n'), wl = want[2].split(u'\n');
-            if (gl.size() != wl.size())
-                return false;
-            for (qsizetype l = 0; l < gl.size(); ++l) {
-                const QStringList g = gl[l].split(u'|'), x = wl[l].split(u'|');
-                if (g.size() != x.size())
-                    return false;
-                for (qsizetype k = 0; k < g.size(); ++k)
-                    if (g[k] != x[k] && g[k] != TomekariApp::KeisanHunoText() && !g[k].isEmpty())
-                        return false;
-            }
-            return true;
+            return got[2] == want[2] || got[2].isEmpty() || cellsOrUncounted(got[2], want[2], true);
         };
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));

@@ -22,6 +22,7 @@ struct Helpers : BackupBookTest {
     using AppTest::addBook;
     using AppTest::answerName;
     using AppTest::bookRows;
+    using AppTest::closeAllWindows;
     using AppTest::resetApp;
     using BackupBookTest::bookContent;
     using BackupBookTest::storedName;
@@ -63,10 +64,7 @@ void prepareBookAndBackup(const QString &folder)
     Kit::Script::end();
     const QString opened = App.UserName;
     App.Event_Close();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Helpers::closeAllWindows();
     operationDB::CloseKakeiboDB();
     if (status != Startup::Status::Running || opened != QLatin1String("Kakeibo_0001") || !unexpected.isEmpty())
         return ::testing::AssertionFailure()
@@ -212,10 +210,7 @@ QString wholeList()
     Kit::Script::end();
     const QString opened = App.UserName;
     App.Event_Close();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Helpers::closeAllWindows();
     operationDB::CloseKakeiboDB();
     operationDB::CloseAppDB();
     if (!asBefore && (status != Startup::Status::Running || opened != QLatin1String("Kakeibo_0001") || !said.isEmpty()))

@@ -2,7 +2,7 @@
 // behind it (a search's result, or the item's month): with each read failing
 // once in turn, the window lists the intact run's rows, or, said once, opens
 // on nothing.
-#include "AppFixture.h"
+#include "InstalledAppFixture.h"
 
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -10,18 +10,15 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppMenu.h"
-#include "app/Startup.h"
-#include "app/WindowInstall.h"
 #include "core/DateModule.h"
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/graphs/GraphWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
-#include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -31,21 +28,13 @@
 
 namespace {
 
-class ReportDrillSweepTest : public AppTest {
+class ReportDrillSweepTest : public StartedAppTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        addBook(1, QStringLiteral("A"), 1);
-        App.AppKidouji = 1;
-        App.AppKidouKakeiboID = 1;
-        App.SaveAppPrefs();
-        resetApp();
-        WindowInstall::installAll();
-        AppMenu::Install();
-        ASSERT_EQ(Startup::start(), Startup::Status::Running);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(MainWindow::current());
+        StartedAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const DateValue day = DateModule::NowPagedate;
         ASSERT_TRUE(App.NyuryokuVededData(day, 4, 1, 300, 1, 1, 300, QStringLiteral("昼食"), 0, QString(), QString()));
         ASSERT_TRUE(App.NyuryokuVededData(day, 4, 1, 500, 1, 1, 500, QStringLiteral("夕食"), 0, QString(), QString()));
@@ -53,14 +42,7 @@ protected:
     void TearDown() override
     {
         closeOthers();
-        Kit::Script::end();
-        Kit::Script::begin();
-        Platform::scriptedQuestionAnswers().clear();
-        if (!App.BooAtAppStart && !App.UserName.isEmpty())
-            App.Event_Close();
-        AppTest::TearDown();
-        Kit::menus().clear();
-        MainOpeners::resetOpeners();
+        StartedAppTest::TearDown();
     }
     static void closeOthers()
     {
@@ -287,20 +269,7 @@ TEST_F(ReportDrillSweepTest, AReportButtonStoresTheDiaryAndListsTheReportOrSaysO
             if (boxes.size() != 1 || r == *intact || !r.startsWith(QStringLiteral("書いた日記\n")))
                 return false;
             const QString listed = r.section(u'\n', 1);
-            const QStringList want = intact->section(u'\n', 1).split(u'\n'), got = listed.split(u'\n');
-            if (listed.isEmpty())
-                return true;
-            if (want.size() != got.size())
-                return false;
-            for (qsizetype i = 0; i < want.size(); ++i) {
-                const QStringList a = want[i].split(u'|'), b = got[i].split(u'|');
-                if (a.size() != b.size())
-                    return false;
-                for (qsizetype k = 0; k < a.size(); ++k)
-                    if (a[k] != b[k] && b[k] != TomekariApp::KeisanHunoText())
-                        return false;
-            }
-            return true;
+            return listed.isEmpty() || cellsOrUncounted(listed, intact->section(u'\n', 1));
         };
         const auto result = cmd.result;
         cmd.result = [result, intact] {

@@ -79,6 +79,13 @@ protected:
         const MainWindow *mw = MainWindow::current();
         r.opened =
             mw && mw->isVisible() && App.UserName == QLatin1String("Kakeibo_0001") && operationDB::VededDB.isOpen();
+        closeStart(r);
+        return r;
+    }
+
+    // The boxes of a start taken into r, and all the start opened closed.
+    static void closeStart(Run &r)
+    {
         for (const Platform::MessageRecord &m : Platform::recordedMessages())
             r.boxes << m.message + m.explanation;
         if (!App.BooAtAppStart && !App.UserName.isEmpty())
@@ -88,7 +95,6 @@ protected:
         operationDB::CloseKakeiboDB();
         operationDB::CloseAppDB();
         resetApp();
-        return r;
     }
 
     QHash<QString, QByteArray> files_;
@@ -124,15 +130,7 @@ TEST_F(StartWriteSweepTest, EachWriteOfTheStartFailingOpensTheBookOrSaysOneBox)
                     QCoreApplication::processEvents();
                     const MainWindow *mw = MainWindow::current();
                     again.opened = mw && mw->isVisible() && operationDB::VededDB.isOpen();
-                    for (const Platform::MessageRecord &m : Platform::recordedMessages())
-                        again.boxes << m.message + m.explanation;
-                    if (!App.BooAtAppStart && !App.UserName.isEmpty())
-                        App.Event_Close();
-                    closeAllWindows();
-                    Kit::Script::begin();
-                    operationDB::CloseKakeiboDB();
-                    operationDB::CloseAppDB();
-                    resetApp();
+                    closeStart(again);
                     return again;
                 }();
                 EXPECT_TRUE(next.opened);

@@ -39,20 +39,6 @@ protected:
                 days << c->CBtn(i)->text() + u':' + c->DayText(i)->text();
         return days.join(u'\n');
     }
-    static QString diaries()
-    {
-        return bookValue(
-                   QStringLiteral(
-                       "SELECT GROUP_CONCAT(Hiduke || ':' || Nikki, ';') FROM (SELECT * FROM Diary ORDER BY Hiduke)"))
-            .toString();
-    }
-    static QString page(MainWindow &w)
-    {
-        QString text = w.DateFieldNiti->text() + u'|';
-        for (int r = 0; r < w.BrauzHyojiListBox->ListCount(); ++r)
-            text += row(w.BrauzHyojiListBox, r).join(u',') + u';';
-        return text + u'|' + w.NikkiField->toPlainText();
-    }
 };
 
 } // namespace
@@ -147,9 +133,9 @@ TEST_F(CalendarCommandSweepTest, AClickOnADayTurnsTheDayPageWholeOrKeepsIt)
             k.click(c, cellOfDay(c, 12));
         };
         auto intact = std::make_shared<QString>();
-        cmd.nothing = [&mw] { return diaries() + QStringLiteral("/page:") + page(mw); };
+        cmd.nothing = [&mw] { return storedDiaries() + QStringLiteral("/page:") + pageText(mw); };
         cmd.result = [&mw, intact] {
-            const QString r = diaries() + QStringLiteral("/page:") + page(mw);
+            const QString r = storedDiaries() + QStringLiteral("/page:") + pageText(mw);
             if (intact->isEmpty())
                 *intact = r;
             return r;

@@ -93,6 +93,28 @@ protected:
         w.OpenBrauz();
     }
 
+    // Every diary the book holds, "date:text" in order of date, joined by ';'.
+    static QString storedDiaries()
+    {
+        return bookValue(
+                   QStringLiteral(
+                       "SELECT GROUP_CONCAT(Hiduke || ':' || Nikki, ';') FROM (SELECT * FROM Diary ORDER BY Hiduke)"))
+            .toString();
+    }
+
+    // The day page as "day|rows|diary": its day, the rows of its list (and
+    // with transfers those of the transfers' list after them) and the diary
+    // it shows.
+    static QString pageText(const MainWindow &w, bool transfers = false)
+    {
+        QString text = w.DateFieldNiti->text() + u'|';
+        for (int r = 0; r < w.BrauzHyojiListBox->ListCount(); ++r)
+            text += row(w.BrauzHyojiListBox, r).join(u',') + u';';
+        for (int r = 0; transfers && r < w.IdouListBox->ListCount(); ++r)
+            text += row(w.IdouListBox, r).join(u',') + u';';
+        return text + u'|' + w.NikkiField->toPlainText();
+    }
+
     static QStringList row(const Kit::ListBox *lb, int r)
     {
         QStringList cells;

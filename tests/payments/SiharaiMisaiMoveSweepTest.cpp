@@ -190,17 +190,6 @@ TEST_F(SiharaiMisaiPageSweepTest, AClickOnAPaymentRowTurnsTheDayPageWholeOrKeeps
     execBook(QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
                             "SiharaiKingaku, SiharaiSumi) SELECT MAX(VededDataID), 20240610, 1, 2, 1200, 0 "
                             "FROM VededData"));
-    const auto diaries = [] {
-        return bookValue(QStringLiteral("SELECT GROUP_CONCAT(Hiduke || ':' || Nikki, ';') FROM (SELECT * FROM Diary "
-                                        "ORDER BY Hiduke)"))
-            .toString();
-    };
-    const auto page = [&mw] {
-        QString text = mw.DateFieldNiti->text() + u'|';
-        for (int r = 0; r < mw.BrauzHyojiListBox->ListCount(); ++r)
-            text += row(mw.BrauzHyojiListBox, r).join(u',') + u';';
-        return text + u'|' + mw.NikkiField->toPlainText();
-    };
     ReadSweep::Command cmd;
     cmd.setUp = [&] {
         mw.NikkiField->setPlainText(mw.inhon);
@@ -216,9 +205,9 @@ TEST_F(SiharaiMisaiPageSweepTest, AClickOnAPaymentRowTurnsTheDayPageWholeOrKeeps
         w->LBMisaiMeisai->setListIndex(0);
     };
     auto intact = std::make_shared<QString>();
-    cmd.nothing = [&] { return diaries() + QStringLiteral("/page:") + page(); };
+    cmd.nothing = [&] { return storedDiaries() + QStringLiteral("/page:") + pageText(mw); };
     cmd.result = [&, intact] {
-        const QString r = diaries() + QStringLiteral("/page:") + page();
+        const QString r = storedDiaries() + QStringLiteral("/page:") + pageText(mw);
         if (intact->isEmpty())
             *intact = r;
         return r;

@@ -8,6 +8,7 @@
 
 #include "ReportsFixture.h"
 #include "support/HeldCommit.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -38,17 +39,6 @@ protected:
             if (w->isVisible() && w != MainWindow::current())
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static QString cells(const Kit::ListBox *lb)
-    {
-        QStringList rows;
-        for (int r = 0; lb && r < lb->ListCount(); ++r) {
-            QStringList row;
-            for (int c = 0; c < lb->ColumnCount(); ++c)
-                row << lb->Cell(r, c);
-            rows << row.join(u'|');
-        }
-        return rows.join(u'\n');
     }
     static QString budgets()
     {
@@ -102,8 +92,8 @@ protected:
 TEST_F(BudgetClearSweepTest, EachClearIsWholeOrNothingSaidOnce)
 {
     auto parameterBoxes = std::make_shared<QStringList>();
-    const auto yearly = [] { return cells(shown<NenkeiWindow>() ? shown<NenkeiWindow>()->NYosanLB : nullptr); };
-    const auto monthly = [] { return cells(shown<GekkeiWindow>() ? shown<GekkeiWindow>()->YosanLB : nullptr); };
+    const auto yearly = [] { return listedCells(shown<NenkeiWindow>() ? shown<NenkeiWindow>()->NYosanLB : nullptr); };
+    const auto monthly = [] { return listedCells(shown<GekkeiWindow>() ? shown<GekkeiWindow>()->YosanLB : nullptr); };
     const struct {
         const char *name;
         qint64 simeTuki;

@@ -16,6 +16,7 @@
 #include "storage/App.h"
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -58,13 +59,6 @@ protected:
             if (auto *r = qobject_cast<W *>(w); r && r->isVisible())
                 return r;
         return nullptr;
-    }
-    static QString cells(const Kit::ListBox *lb, int from = 0)
-    {
-        QStringList rows;
-        for (int r = from; lb && r < lb->ListCount(); ++r)
-            rows << row(lb, r).join(u'|');
-        return rows.join(u'\n');
     }
     // A right click's menu built, and its entry whose caption holds text
     // chosen.
@@ -113,18 +107,7 @@ protected:
                 ((heading(result) == heading(*intact) || heading(result) == heading(*before)) &&
                  !result.contains(u'|')))
                 return true;
-            const QStringList want = intact->split(u'\n'), got = result.split(u'\n');
-            if (want.size() != got.size())
-                return false;
-            for (qsizetype r = 0; r < want.size(); ++r) {
-                const QStringList a = want[r].split(u'|'), b = got[r].split(u'|');
-                if (a.size() != b.size())
-                    return false;
-                for (qsizetype k = 0; k < a.size(); ++k)
-                    if (a[k] != b[k] && b[k] != TomekariApp::KeisanHunoText())
-                        return false;
-            }
-            return true;
+            return cellsOrUncounted(result, *intact);
         };
         return c;
     }
@@ -135,9 +118,9 @@ protected:
             return QStringLiteral("(no window)");
         // The lists of the page shown.
         const int page = w->TukiPagePanel->currentIndex();
-        const QString lists = page == 0   ? cells(w->ItemsListBox) + u'\n' + cells(w->ContentsListBox)
-                              : page == 1 ? cells(w->HikakuListBox)
-                                          : cells(w->YosanLB);
+        const QString lists = page == 0   ? listedCells(w->ItemsListBox) + u'\n' + listedCells(w->ContentsListBox)
+                              : page == 1 ? listedCells(w->HikakuListBox)
+                                          : listedCells(w->YosanLB);
         return w->windowTitle() + u'\n' + w->NenField->text() + w->TukiField->text() + u'\n' + QString::number(page) +
                u'\n' + lists;
     }
@@ -147,15 +130,15 @@ protected:
         if (!w)
             return QStringLiteral("(no window)");
         // Below the lists' heading rows.
-        return w->windowTitle() + u'\n' + w->infoSt1->text() + u'\n' + cells(w->NListBox, 1) + u'\n' +
-               cells(w->NYosanLB, 1);
+        return w->windowTitle() + u'\n' + w->infoSt1->text() + u'\n' + listedCells(w->NListBox, 1) + u'\n' +
+               listedCells(w->NYosanLB, 1);
     }
     static QString weekly()
     {
         const SyuKeiWindow *w = shown<SyuKeiWindow>();
         if (!w)
             return QStringLiteral("(no window)");
-        return w->windowTitle() + u'\n' + w->lblNen1->text() + u'\n' + cells(w->LBNikkei);
+        return w->windowTitle() + u'\n' + w->lblNen1->text() + u'\n' + listedCells(w->LBNikkei);
     }
 };
 
@@ -295,17 +278,6 @@ TEST_F(ReportMoveSweepTest, TheWeeklyReportsMovesShowTheOtherWeekOrNothingSaidOn
 TEST_F(ReportMoveSweepTest, AClickOnAWeeklyDayTurnsTheDayPageWholeOrKeepsIt)
 {
     MainWindow &mw = openMain();
-    const auto diaries = [] {
-        return bookValue(QStringLiteral("SELECT GROUP_CONCAT(Hiduke || ':' || Nikki, ';') FROM (SELECT * FROM Diary "
-                                        "ORDER BY Hiduke)"))
-            .toString();
-    };
-    const auto page = [&mw] {
-        QString text = mw.DateFieldNiti->text() + u'|';
-        for (int r = 0; r < mw.BrauzHyojiListBox->ListCount(); ++r)
-            text += row(mw.BrauzHyojiListBox, r).join(u',') + u';';
-        return text + u'|' + mw.NikkiField->toPlainText();
-    };
     // The week from Sunday the 12th: its first day label, or the cell of its
     // first row in the 12th's column.
     const struct {
@@ -331,9 +303,9 @@ TEST_F(ReportMoveSweepTest, AClickOnAWeeklyDayTurnsTheDayPageWholeOrKeepsIt)
             k.click(*w);
         };
         auto intact = std::make_shared<QString>();
-        cmd.nothing = [&] { return diaries() + QStringLiteral("/page:") + page(); };
+        cmd.nothing = [&] { return storedDiaries() + QStringLiteral("/page:") + pageText(mw); };
         cmd.result = [&, intact] {
-            const QString r = diaries() + QStringLiteral("/page:") + page();
+            const QString r = storedDiaries() + QStringLiteral("/page:") + pageText(mw);
             if (intact->isEmpty())
                 *intact = r;
             return r;

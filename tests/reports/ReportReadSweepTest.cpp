@@ -7,6 +7,7 @@
 
 #include "ReportsFixture.h"
 #include "support/HeldCommit.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/reports/GekkeiWindow.h"
@@ -37,21 +38,6 @@ protected:
             if (w->isVisible() && w != MainWindow::current())
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // The cells of a list from row `from` on, a row a line; "" when it lists
-    // no such row (a page whose sums failed keeps at most its heading).
-    static QString cells(const Kit::ListBox *lb, int from = 0)
-    {
-        if (!lb)
-            return {};
-        QStringList rows;
-        for (int r = from; r < lb->ListCount(); ++r) {
-            QStringList row;
-            for (int c = 0; c < lb->ColumnCount(); ++c)
-                row << lb->Cell(r, c);
-            rows << row.join(u'|');
-        }
-        return rows.join(u'\n');
     }
     // The shown window of the kind, if any.
     template <class W> static W *shown()
@@ -85,18 +71,7 @@ protected:
         c.tearDown = closeReports;
         c.nothing = [] { return QString(); };
         c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
-            const QStringList want = intact->split(u'\n'), got = result.split(u'\n');
-            if (boxes.size() != 1 || want.size() != got.size() || result == *intact)
-                return false;
-            for (qsizetype r = 0; r < want.size(); ++r) {
-                const QStringList a = want[r].split(u'|'), b = got[r].split(u'|');
-                if (a.size() != b.size())
-                    return false;
-                for (qsizetype k = 0; k < a.size(); ++k)
-                    if (a[k] != b[k] && b[k] != TomekariApp::KeisanHunoText())
-                        return false;
-            }
-            return true;
+            return boxes.size() == 1 && result != *intact && cellsOrUncounted(result, *intact);
         };
         return c;
     }
@@ -111,35 +86,36 @@ TEST_F(ReportReadSweepTest, EachReportListsItsCellsOrNothingSaidOnce)
         {"weekly", page([] { MainOpeners::openers().openSyu(); },
                         [] {
                             const SyuKeiWindow *w = shown<SyuKeiWindow>();
-                            return w ? cells(w->LBNikkei) : QString();
+                            return w ? listedCells(w->LBNikkei) : QString();
                         })},
         {"monthly", page([] { MainOpeners::openers().openTuki(0); },
                          [] {
                              const GekkeiWindow *w = shown<GekkeiWindow>();
                              if (!w)
                                  return QString();
-                             const QString items = cells(w->ItemsListBox), contents = cells(w->ContentsListBox);
+                             const QString items = listedCells(w->ItemsListBox),
+                                           contents = listedCells(w->ContentsListBox);
                              return contents.isEmpty() ? items : items + QStringLiteral("\n") + contents;
                          })},
         {"monthly comparison", page([] { MainOpeners::openers().openTuki(1); },
                                     [] {
                                         const GekkeiWindow *w = shown<GekkeiWindow>();
-                                        return w ? cells(w->HikakuListBox) : QString();
+                                        return w ? listedCells(w->HikakuListBox) : QString();
                                     })},
         {"monthly budget", page([] { MainOpeners::openers().openTuki(2); },
                                 [] {
                                     const GekkeiWindow *w = shown<GekkeiWindow>();
-                                    return w ? cells(w->YosanLB) : QString();
+                                    return w ? listedCells(w->YosanLB) : QString();
                                 })},
         {"yearly", page([] { NenkeiWindow::OpenNenkei(2024); },
                         [] {
                             const NenkeiWindow *w = shown<NenkeiWindow>();
-                            return w ? cells(w->NListBox, 1) : QString();
+                            return w ? listedCells(w->NListBox, 1) : QString();
                         })},
         {"yearly budget", page([] { MainOpeners::openers().openNenYosan(2024); },
                                [] {
                                    const NenkeiWindow *w = shown<NenkeiWindow>();
-                                   return w ? cells(w->NYosanLB, 1) : QString();
+                                   return w ? listedCells(w->NYosanLB, 1) : QString();
                                })},
     };
     for (const auto &c : cases) {

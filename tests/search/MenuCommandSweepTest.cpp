@@ -8,6 +8,7 @@
 
 #include "FindEngineFixture.h"
 #include "support/FailingReads.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/search/FindInputWindow.h"
 
@@ -33,24 +34,14 @@ protected:
         FindEngineTest::TearDown();
     }
 
-    static QString cells(const Kit::ListBox *lb)
-    {
-        QStringList rows;
-        for (int r = 0; r < lb->ListCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < lb->ColumnCount(); ++k)
-                c << lb->Cell(r, k);
-            rows << c.join(u'|');
-        }
-        return rows.join(u'\n');
-    }
     // What the open result windows show: title, labels and every list.
     static QString resultWindows()
     {
         QStringList out;
         for (FindResultWindow *w : open<FindResultWindow>())
-            out << w->windowTitle() + u'\n' + w->LblNen->text() + u'\n' + cells(w->MidasiLB) + u'\n' +
-                       cells(w->FRSyusiLB) + u'\n' + cells(w->FRidouLB) + u'\n' + cells(w->NikkiListBox);
+            out << w->windowTitle() + u'\n' + w->LblNen->text() + u'\n' + listedCells(w->MidasiLB) + u'\n' +
+                       listedCells(w->FRSyusiLB) + u'\n' + listedCells(w->FRidouLB) + u'\n' +
+                       listedCells(w->NikkiListBox);
         return out.join(QStringLiteral("\n--\n"));
     }
 };

@@ -17,6 +17,7 @@
 #include "storage/FindModuleGlobals.h"
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/search/FindEngine.h"
@@ -75,36 +76,13 @@ protected:
                 return x;
         return nullptr;
     }
-    static QString cells(const Kit::ListBox *lb)
-    {
-        QStringList rows;
-        for (int r = 0; r < lb->ListCount(); ++r)
-            rows << row(lb, r).join(u'|');
-        return rows.join(u'\n');
-    }
     static QString resultWindow()
     {
         FindResultWindow *w = result();
         if (!w)
             return QStringLiteral("(no window)");
-        return w->windowTitle() + u'\n' + w->LblNen->text() + u'\n' + w->LblTuki->text() + u'\n' + cells(w->FRSyusiLB) +
-               u'\n' + cells(w->FRidouLB) + u'\n' + cells(w->NikkiListBox);
-    }
-    static QString diaries()
-    {
-        return bookValue(
-                   QStringLiteral(
-                       "SELECT GROUP_CONCAT(Hiduke || ':' || Nikki, ';') FROM (SELECT * FROM Diary ORDER BY Hiduke)"))
-            .toString();
-    }
-    static QString page(MainWindow &w)
-    {
-        QString text = w.DateFieldNiti->text() + u'|';
-        for (int r = 0; r < w.BrauzHyojiListBox->ListCount(); ++r)
-            text += row(w.BrauzHyojiListBox, r).join(u',') + u';';
-        for (int r = 0; r < w.IdouListBox->ListCount(); ++r)
-            text += row(w.IdouListBox, r).join(u',') + u';';
-        return text + u'|' + w.NikkiField->toPlainText();
+        return w->windowTitle() + u'\n' + w->LblNen->text() + u'\n' + w->LblTuki->text() + u'\n' +
+               listedCells(w->FRSyusiLB) + u'\n' + listedCells(w->FRidouLB) + u'\n' + listedCells(w->NikkiListBox);
     }
     static QString transfers()
     {
@@ -227,9 +205,9 @@ TEST_F(ResultWindowSweepTest, AClickOnAHitTurnsTheDayPageWholeOrKeepsIt)
                     (r == *intact && boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。"))));
         };
         // The sweep's first run is the intact one.
-        cmd.nothing = [&mw] { return diaries() + QStringLiteral("/page:") + page(mw); };
+        cmd.nothing = [&mw] { return storedDiaries() + QStringLiteral("/page:") + pageText(mw, true); };
         cmd.result = [&mw, intact] {
-            const QString r = diaries() + QStringLiteral("/page:") + page(mw);
+            const QString r = storedDiaries() + QStringLiteral("/page:") + pageText(mw, true);
             if (intact->isEmpty())
                 *intact = r;
             return r;
@@ -453,7 +431,7 @@ TEST_F(ResultWindowSweepTest, TheDetailsArrowsAndMenusShowTheOtherPeriodOrCloseS
         cmd.result = [] {
             const KamokuTukiWindow *w = detail();
             return w ? w->windowTitle() + u'\n' + w->lblNen->text() + u'\n' + w->lblTuki->text() + u'\n' +
-                           w->lblHimoku->text() + u'\n' + w->LblYosan->text() + u'\n' + cells(w->LBMeisai)
+                           w->lblHimoku->text() + u'\n' + w->LblYosan->text() + u'\n' + listedCells(w->LBMeisai)
                      : QStringLiteral("(no window)");
         };
         cmd.tearDown = [] { closeResults(); };

@@ -7,6 +7,7 @@
 
 #include "FindEngineFixture.h"
 #include "support/FailingReads.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/search/TikanRequest.h"
 
@@ -36,24 +37,13 @@ protected:
         FindEngineTest::TearDown();
     }
 
-    static QString cells(const Kit::ListBox *lb)
-    {
-        QStringList rows;
-        for (int r = 0; r < lb->ListCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < lb->ColumnCount(); ++k)
-                c << lb->Cell(r, k);
-            rows << c.join(u'|');
-        }
-        return rows.join(u'\n');
-    }
     // What the open result windows list: title, header and both lists.
     static QString resultWindows()
     {
         QStringList out;
         for (FindResultWindow *w : open<FindResultWindow>())
-            out << w->windowTitle() + u'\n' + cells(w->MidasiLB) + u'\n' + cells(w->FRSyusiLB) + u'\n' +
-                       cells(w->FRidouLB);
+            out << w->windowTitle() + u'\n' + listedCells(w->MidasiLB) + u'\n' + listedCells(w->FRSyusiLB) + u'\n' +
+                       listedCells(w->FRidouLB);
         return out.join(QStringLiteral("\n--\n"));
     }
     // What the open per-item windows show: title, labels and the list.
@@ -62,7 +52,7 @@ protected:
         QStringList out;
         for (KamokuTukiWindow *w : open<KamokuTukiWindow>())
             out << w->windowTitle() + u'\n' + w->lblHimoku->text() + u'\n' + w->LblYosan->text() + u'\n' +
-                       w->LblSitaHelp->text() + u'\n' + cells(w->LBMeisai);
+                       w->LblSitaHelp->text() + u'\n' + listedCells(w->LBMeisai);
         return out.join(QStringLiteral("\n--\n"));
     }
     static QString bookRows()

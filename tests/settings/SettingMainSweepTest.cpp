@@ -9,6 +9,7 @@
 
 #include "main/MainWindowFixture.h"
 #include "support/FailingReads.h"
+#include "support/ListedCells.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/settings/SettingWindow.h"
@@ -34,13 +35,6 @@ protected:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindowTest::TearDown();
-    }
-    static QString cells(const Kit::ListBox *lb)
-    {
-        QStringList rows;
-        for (int r = 0; r < lb->ListCount(); ++r)
-            rows << row(lb, r).join(u'|');
-        return rows.join(u'\n');
     }
 };
 
@@ -89,7 +83,7 @@ TEST_F(SettingMainSweepTest, TheBalanceAndLayoutControlsCountTheBalancesAgainOrS
         };
         const auto shown = [&mw, &c] {
             return c.setting() + QStringLiteral("\n/\n") + mw.LblZandaka->text() + QStringLiteral("\n/\n") +
-                   cells(mw.ZanListBox) + QStringLiteral("\n/\n") + cells(mw.ZanRBListBox);
+                   listedCells(mw.ZanListBox) + QStringLiteral("\n/\n") + listedCells(mw.ZanRBListBox);
         };
         auto intact = std::make_shared<QString>();
         cmd.nothing = shown;
@@ -112,21 +106,9 @@ TEST_F(SettingMainSweepTest, TheBalanceAndLayoutControlsCountTheBalancesAgainOrS
             const QStringList got = r.split(QStringLiteral("\n/\n")), want = intact->split(QStringLiteral("\n/\n"));
             if (got.size() != want.size() || got.first() != want.first())
                 return false;
-            for (qsizetype i = 2; i < got.size(); ++i) {
-                if (got[i] == want[i] || got[i].isEmpty())
-                    continue;
-                const QStringList gl = got[i].split(u'\n'), wl = want[i].split(u'\n');
-                if (gl.size() != wl.size())
+            for (qsizetype i = 2; i < got.size(); ++i)
+                if (got[i] != want[i] && !got[i].isEmpty() && !cellsOrUncounted(got[i], want[i], true))
                     return false;
-                for (qsizetype l = 0; l < gl.size(); ++l) {
-                    const QStringList g = gl[l].split(u'|'), x = wl[l].split(u'|');
-                    if (g.size() != x.size())
-                        return false;
-                    for (qsizetype k = 0; k < g.size(); ++k)
-                        if (g[k] != x[k] && g[k] != TomekariApp::KeisanHunoText() && !g[k].isEmpty())
-                            return false;
-                }
-            }
             return true;
         };
         ReadSweep::Summary s;
@@ -192,7 +174,7 @@ TEST_F(SettingMainSweepTest, TheLookOfTheDayPageIsTakenAndItsBalancesShownOrSaid
         };
         const auto shown = [&mw, &c] {
             return c.setting() + QStringLiteral("\n/\n") + mw.LblZandaka->text() + QStringLiteral("\n/\n") +
-                   cells(mw.ZanListBox) + QStringLiteral("\n/\n") + cells(mw.BrauzHyojiListBox);
+                   listedCells(mw.ZanListBox) + QStringLiteral("\n/\n") + listedCells(mw.BrauzHyojiListBox);
         };
         auto intact = std::make_shared<QString>();
         cmd.nothing = shown;

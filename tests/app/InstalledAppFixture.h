@@ -1,0 +1,50 @@
+#pragma once
+// The book A, the one the next start opens, with the program's windows and
+// menus installed as its run installs them before its start. After a test
+// the book it opened is closed, whatever was scripted left, and the menus
+// and openers taken away.
+#include "AppFixture.h"
+
+#include "app/AppMenu.h"
+#include "app/Startup.h"
+#include "app/WindowInstall.h"
+#include "ui/kit/Menus.h"
+#include "ui/main/MainOpeners.h"
+
+class InstalledAppTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        addBook(1, QStringLiteral("A"), 1);
+        App.AppKidouji = 1;
+        App.AppKidouKakeiboID = 1;
+        App.SaveAppPrefs();
+        resetApp();
+        WindowInstall::installAll();
+        AppMenu::Install();
+    }
+    void TearDown() override
+    {
+        Kit::Script::end();
+        Kit::Script::begin();
+        Platform::scriptedQuestionAnswers().clear();
+        if (!App.BooAtAppStart && !App.UserName.isEmpty())
+            App.Event_Close();
+        AppTest::TearDown();
+        Kit::menus().clear();
+        MainOpeners::resetOpeners();
+    }
+};
+
+// The same, with A opened by the program's own start: its day page shown.
+class StartedAppTest : public InstalledAppTest {
+protected:
+    void SetUp() override
+    {
+        InstalledAppTest::SetUp();
+        ASSERT_EQ(Startup::start(), Startup::Status::Running);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(MainWindow::current());
+    }
+};
