@@ -334,21 +334,6 @@ QString protectedFolder(const QString &file)
     return QString();
 }
 
-// Makes the rename of a file into folder durable: a power cut after the
-// backup was said done must not take its name back.
-bool syncFolder(const QString &folder, int *error)
-{
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = errno;
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    *error = errno;
-    ::close(fd);
-    return synced;
-}
-
 } // namespace
 
 QString ManualBackupName(const DateValue &t, const QString &bookName)
@@ -526,7 +511,7 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
                                    QStringLiteral("」として保存できませんでした。"),
                                qt_error_string(errno)));
     copy.setAutoRemove(false);
-    if (!syncFolder(folder, &error))
+    if (!Platform::SyncFolder(folder, &error))
         return fail(Written::Failed,
                     withReason(QStringLiteral("バックアップファイルを「") + QDir::toNativeSeparators(file) +
                                    QStringLiteral("」として保存しましたが、ディスクへの記録を確かめられませんでした。"),

@@ -16,6 +16,7 @@
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
+#include "platform/Folders.h"
 #include "platform/Messages.h"
 #include "platform/SystemError.h"
 #include "storage/App.h"
@@ -287,18 +288,6 @@ QString workFolderOf(const QString &fileName)
     return QDir(TomekariApp::GetTomekariFolder()).filePath(kWorkPrefix + fileName);
 }
 
-// Flushes a folder's entries to the disk, so that a made or removed name
-// outlives a crash.
-bool syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 // Moves a folder to a name that is not there yet, in one step.
 bool moveFolder(const QString &from, const QString &to)
 {
@@ -319,7 +308,7 @@ bool removeBookFolder(const QString &fileName)
         return false;
     // Links inside are removed as links, never followed.
     QDir(work).removeRecursively();
-    syncFolder(TomekariApp::GetTomekariFolder());
+    Platform::SyncFolder(TomekariApp::GetTomekariFolder());
     return true;
 }
 
@@ -342,16 +331,17 @@ bool MarkUnfinished(const QString &fileName, QString *reason)
     if (!made)
         *reason = Platform::SystemErrorText(mark);
     mark.close();
-    if (made && !syncFolder(work)) {
-        *reason = Platform::SystemErrorText(errno);
+    int error = 0;
+    if (made && !Platform::SyncFolder(work, &error)) {
+        *reason = Platform::SystemErrorText(error);
         made = false;
     }
     if (made && !moveFolder(work, folderOf(fileName))) {
         *reason = Platform::SystemErrorText(errno);
         made = false;
     }
-    if (made && !syncFolder(data)) {
-        *reason = Platform::SystemErrorText(errno);
+    if (made && !Platform::SyncFolder(data, &error)) {
+        *reason = Platform::SystemErrorText(error);
         QDir(folderOf(fileName)).removeRecursively();
         made = false;
     }
@@ -385,8 +375,8 @@ bool markFinished(const QString &fileName, QString *reason)
         *reason = Platform::SystemErrorText(mark);
         return false;
     }
-    if (!syncFolder(folder)) {
-        *reason = Platform::SystemErrorText(errno);
+    if (int error = 0; !Platform::SyncFolder(folder, &error)) {
+        *reason = Platform::SystemErrorText(error);
         return false;
     }
     return true;

@@ -24,6 +24,7 @@
 
 #include "app/BackUpModule.h"
 #include "app/FileTypes.h"
+#include "platform/Folders.h"
 #include "platform/DateValue.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
@@ -544,11 +545,8 @@ bool prepareCopy(const QString &file, const QString &name, QString *error)
 // may take back.
 bool syncedFolder(const QString &folder, QString *error)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool synced = fd >= 0 && ::fsync(fd) == 0;
-    const int failure = errno;
-    if (fd >= 0)
-        ::close(fd);
+    int failure = 0;
+    const bool synced = Platform::SyncFolder(folder, &failure);
     if (!synced)
         *error =
             QStringLiteral("家計簿のフォルダを作成できませんでした。") + QChar(13) + Platform::SystemErrorText(failure);

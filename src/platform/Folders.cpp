@@ -1,7 +1,12 @@
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Platform {
 namespace {
@@ -48,6 +53,18 @@ QString preferencesFolder()
     if (!rootSlot().isEmpty())
         return below("Preferences");
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+bool SyncFolder(const QString &folder, int *error)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int failure = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced && error)
+        *error = failure;
+    return synced;
 }
 
 } // namespace Platform

@@ -15,4 +15,9 @@ QString preferencesFolder();
 void setFolderRoot(const QString &root);
 QString folderRoot();
 
+// Flushes a folder's own entries (names made, moved or removed in it) to the
+// disk. False when the folder cannot be opened or flushed, the system's error
+// number in *error where given.
+bool SyncFolder(const QString &folder, int *error = nullptr);
+
 } // namespace Platform

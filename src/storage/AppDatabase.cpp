@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/Folders.h"
 #include "platform/Messages.h"
 #include "platform/DateValue.h"
 #include "storage/App.h"
@@ -419,15 +420,6 @@ QString asideName(const QString &file)
     return target;
 }
 
-bool syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return synced;
-}
-
 // Makes the list anew from the damaged file `file`: the new list is built
 // whole in a work folder of the data folder (the start removes one a kill
 // left), the damaged file is kept under a name of its own (a second name of
@@ -488,7 +480,7 @@ Remade remakeFrom(const QString &file)
         QFile::remove(aside);
         return r;
     }
-    syncFolder(data);
+    Platform::SyncFolder(data);
     r.aside = aside;
     QSqlDatabase &db = ReplaceConnection(AppDB, AppDBConnectionName);
     db.setDatabaseName(file);
