@@ -196,9 +196,11 @@ bool MainWindow::storeTypedDiary(QString *key, QString *reason)
     }
     // The book holds this very text from the page's last store (the window
     // losing the focus to the window a command opened stores it again, to
-    // renew its modification time): nothing typed is lost, nothing to say.
+    // renew its modification time): nothing typed is lost, nothing to say,
+    // and a text of the day kept from a failed store is typed over.
     if (day == storedDay_ && text == storedText_) {
         reason->clear();
+        forgetUnsaved(day);
         return true;
     }
     keepUnsaved(day, text);
