@@ -148,6 +148,21 @@ TEST_F(DayPageDiaryTest, EveryDaysTextThatCouldNotBeStoredIsKeptAndStoredLater)
     EXPECT_TRUE(w.unsavedDiaryDays().isEmpty());
 }
 
+// The loaded text typed back after the page stored another over it: the
+// book holds the other, so the loaded one is stored again.
+TEST_F(DayPageDiaryTest, TheLoadedTextTypedBackAfterAStoreIsStored)
+{
+    execBook(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                            "VALUES (20240515, '元の日記', '20240101000000', '20240101000000')"));
+    MainWindow &w = openMain();
+    w.NikkiField->setPlainText(QStringLiteral("書き直し"));
+    ASSERT_TRUE(w.SaveDiary());
+    w.NikkiField->setPlainText(QStringLiteral("元の日記"));
+    EXPECT_TRUE(w.SaveDiary());
+    EXPECT_EQ(diary(QStringLiteral("Nikki")).toString(), QStringLiteral("元の日記"));
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
 // A text whose store failed, typed back to the one the page stored last: the
 // book holds what the field shows, and the failed text is kept no more, to
 // come back on the day's page or be stored over it later.
