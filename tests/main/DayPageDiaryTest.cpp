@@ -148,6 +148,43 @@ TEST_F(DayPageDiaryTest, EveryDaysTextThatCouldNotBeStoredIsKeptAndStoredLater)
     EXPECT_TRUE(w.unsavedDiaryDays().isEmpty());
 }
 
+// The loaded text typed back after the page stored another over it: the
+// book holds the other, so the loaded one is stored again.
+TEST_F(DayPageDiaryTest, TheLoadedTextTypedBackAfterAStoreIsStored)
+{
+    execBook(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                            "VALUES (20240515, '元の日記', '20240101000000', '20240101000000')"));
+    MainWindow &w = openMain();
+    w.NikkiField->setPlainText(QStringLiteral("書き直し"));
+    ASSERT_TRUE(w.SaveDiary());
+    w.NikkiField->setPlainText(QStringLiteral("元の日記"));
+    EXPECT_TRUE(w.SaveDiary());
+    EXPECT_EQ(diary(QStringLiteral("Nikki")).toString(), QStringLiteral("元の日記"));
+    EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+// A text whose store failed, typed back to the one the page stored last: the
+// book holds what the field shows, and the failed text is kept no more, to
+// come back on the day's page or be stored over it later.
+TEST_F(DayPageDiaryTest, ATextTypedBackToTheOneStoredIsKeptNoMore)
+{
+    MainWindow &w = openMain();
+    w.NikkiField->setPlainText(QStringLiteral("保存済み"));
+    ASSERT_TRUE(w.SaveDiary());
+    ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+    w.NikkiField->setPlainText(QStringLiteral("書きかけ"));
+    Platform::recordedMessages().clear();
+    EXPECT_FALSE(w.SaveDiary());
+    EXPECT_EQ(shownMessages().size(), 1);
+    w.NikkiField->setPlainText(QStringLiteral("保存済み"));
+    EXPECT_TRUE(w.SaveDiary());
+    EXPECT_TRUE(w.unsavedDiaryDays().isEmpty());
+    ASSERT_TRUE(UnwritableBook::MakeWritable());
+    w.LoadDayFile();
+    EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("保存済み"));
+    EXPECT_EQ(shownMessages().size(), 1);
+}
+
 // Storing an edited diary with each read failing once: the day's one row
 // rewritten, or left as it was and said once; never a second row beside it.
 TEST_F(DayPageDiaryTest, AStoreWithEachReadFailingRewritesTheOneRowOrNothing)

@@ -7,6 +7,7 @@
 #include "support/BrokenRead.h"
 #include "support/UnwritableBook.h"
 #include "ui/main/MemoWindow.h"
+#include "ui/main/TypedText.h"
 
 namespace {
 
@@ -140,6 +141,28 @@ TEST_F(MemoWindowTest, AMemoThatCannotBeStoredStaysOpenUnlessDiscarded)
         ASSERT_TRUE(UnwritableBook::MakeWritable());
         EXPECT_EQ(stored(), QStringLiteral("古いメモ"));
     }
+}
+
+// A memo given up for a step that then does not happen (the switch's chooser
+// cancelled): the window stays open, and what is typed into it afterwards is
+// stored again.
+TEST_F(MemoWindowTest, AMemoTypedAfterItWasGivenUpIsStored)
+{
+    App.SavePrefKobetu(QStringLiteral("VededMemo"), QStringLiteral("古いメモ"));
+    MemoWindow::Open();
+    MemoWindow *w = MemoWindow::current();
+    ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+    w->memoEditField->setPlainText(QStringLiteral("破棄するメモ"));
+    Platform::scriptedQuestionAnswers() = {2};
+    EXPECT_TRUE(TypedText::KeptOrDiscarded(TypedText::SwitchThen()));
+    ASSERT_TRUE(UnwritableBook::MakeWritable());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w, &deactivate);
+    EXPECT_EQ(stored(), QStringLiteral("古いメモ"));
+    w->memoEditField->setPlainText(QStringLiteral("後のメモ"));
+    QCoreApplication::sendEvent(w, &deactivate);
+    EXPECT_EQ(stored(), QStringLiteral("後のメモ"));
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
 }
 
 } // namespace

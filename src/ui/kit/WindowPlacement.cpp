@@ -60,6 +60,21 @@ QRect anchorOf(const QWidget *w)
     return {};
 }
 
+// The size of w's frame, with the frame m around its contents.
+QSize frameSizeOf(const QWidget *w, const QMargins &m)
+{
+    return {w->width() + m.left() + m.right(), w->height() + m.top() + m.bottom()};
+}
+
+// Moves w's frame, expected to be m, to `to`. Qt takes a window's position
+// as its frame's; while the frame is not known yet, the contents go where
+// the frame's inside will be.
+void moveFrameTo(QWidget *w, QPoint to, const QMargins &m)
+{
+    const bool frameUnknown = w->testAttribute(Qt::WA_WState_Created) && knownFrame(w).isNull();
+    w->move(frameUnknown ? to + QPoint(m.left(), m.top()) : to);
+}
+
 qint64 overlap(const QRect &a, const QRect &b)
 {
     const QRect i = a.intersected(b);
@@ -109,17 +124,13 @@ void keepOnScreen(QWidget *w)
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     const QMargins m = expectedFrame(w);
-    const QRect frame(w->pos(), QSize(w->width() + m.left() + m.right(), w->height() + m.top() + m.bottom()));
+    const QRect frame(w->pos(), frameSizeOf(w, m));
     const QRect area = screenAreaFor(frame, anchorOf(w));
     if (area.isEmpty())
         return;
     const QPoint to = fitFrame(frame, area);
-    if (to == frame.topLeft())
-        return;
-    // Qt takes a window's position as its frame's; while the frame is not
-    // known yet, the contents go where the frame's inside will be.
-    const bool frameUnknown = w->testAttribute(Qt::WA_WState_Created) && knownFrame(w).isNull();
-    w->move(frameUnknown ? to + QPoint(m.left(), m.top()) : to);
+    if (to != frame.topLeft())
+        moveFrameTo(w, to, m);
 }
 
 void placeBeside(QWidget *w, const QWidget *other)
@@ -127,7 +138,7 @@ void placeBeside(QWidget *w, const QWidget *other)
     if (!w || !other || !w->isWindow())
         return;
     const QMargins m = expectedFrame(w);
-    const QSize size(w->width() + m.left() + m.right(), w->height() + m.top() + m.bottom());
+    const QSize size = frameSizeOf(w, m);
     const QRect o = frameOf(other);
     const QRect area = screenAreaFor(o);
     const QPoint sides[] = {{o.right() + 1, o.top()},
@@ -144,8 +155,7 @@ void placeBeside(QWidget *w, const QWidget *other)
             break;
         }
     }
-    const bool frameUnknown = w->testAttribute(Qt::WA_WState_Created) && knownFrame(w).isNull();
-    w->move(frameUnknown ? to + QPoint(m.left(), m.top()) : to);
+    moveFrameTo(w, to, m);
     keepOnScreen(w);
 }
 

@@ -160,7 +160,7 @@ void MainWindow::LockDiary()
 }
 
 // Stores the field's text under the page date when it differs from the
-// loaded text. Letter case counts: an edit that only changes case is kept.
+// loaded text or the page has stored another since. Letter case counts: an edit that only changes case is kept.
 // True when nothing was to be stored or the store went through; otherwise the
 // text stays kept for its day and *key and *reason say what failed.
 bool MainWindow::storeTypedDiary(QString *key, QString *reason)
@@ -171,10 +171,11 @@ bool MainWindow::storeTypedDiary(QString *key, QString *reason)
     if (savingDiary_ || diaryUnread_)
         return true;
     const qint64 day = pageDay();
-    if (text == inhon) {
-        // The typed text taken back to the stored one: nothing of the day
-        // waits to be stored any more. The other days' kept texts are tried
-        // again, quietly: the book may take writes by now.
+    if (text == inhon && storedDay_ != day) {
+        // The typed text taken back to the loaded one, which the page has
+        // stored nothing over: nothing of the day waits to be stored any
+        // more. The other days' kept texts are tried again, quietly: the book
+        // may take writes by now.
         forgetUnsaved(day);
         if (!unsaved.empty()) {
             const QScopedValueRollback<bool> guard(savingDiary_, true);
@@ -196,9 +197,11 @@ bool MainWindow::storeTypedDiary(QString *key, QString *reason)
     }
     // The book holds this very text from the page's last store (the window
     // losing the focus to the window a command opened stores it again, to
-    // renew its modification time): nothing typed is lost, nothing to say.
+    // renew its modification time): nothing typed is lost, nothing to say,
+    // and a text of the day kept from a failed store is typed over.
     if (day == storedDay_ && text == storedText_) {
         reason->clear();
+        forgetUnsaved(day);
         return true;
     }
     keepUnsaved(day, text);

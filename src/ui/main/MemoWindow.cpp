@@ -148,7 +148,7 @@ void MemoWindow::LoadMemo()
 
 bool MemoWindow::storeMemo(QString *reason)
 {
-    if (!loaded_ || discarded_)
+    if (!loaded_ || discarded_ == memoEditField->toPlainText())
         return true;
     // The store's own failure box names the settings table; the caller says
     // the memo was not stored, with its reason.
@@ -166,6 +166,11 @@ bool MemoWindow::storeMemo(QString *reason)
     // deactivations that follow keep quiet about the same text.
     failureSaidFor_ = memoEditField->toPlainText();
     return false;
+}
+
+void MemoWindow::discardMemo()
+{
+    discarded_ = memoEditField->toPlainText();
 }
 
 void MemoWindow::SaveMemo()

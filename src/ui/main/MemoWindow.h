@@ -32,9 +32,10 @@ public:
     // Stores the memo without a box: true when it was stored or there was
     // nothing to store (a memo not read, or given up); else *reason says why.
     bool storeMemo(QString *reason);
-    // Gives up the memo typed: the window stores nothing more, its close
-    // included. The user chose to discard it.
-    void discardMemo() { discarded_ = true; }
+    // Gives up the memo typed: the window stores nothing more while the
+    // field holds it, its close included. The user chose to discard it; a
+    // text typed after it (the step went back) is stored again.
+    void discardMemo();
     // Whether the memo was read; a memo that could not be read is never
     // written back, so the stored text is not replaced by an empty one.
     bool memoLoaded() const { return loaded_; }
@@ -61,7 +62,8 @@ private:
     void Event_EnableMenuItems();
     bool loaded_ = false;
     bool closed_ = false;
-    bool discarded_ = false;
+    // The text given up.
+    std::optional<QString> discarded_;
     // While the close asks about a memo that could not be stored, the
     // window's deactivation stores nothing.
     bool asking_ = false;
