@@ -169,9 +169,7 @@ TEST_F(ReportDrillSweepTest, AReportButtonWhoseDiaryCannotBeStoredOpensNothingAn
         mw->OpenButton(2)->onMouseDown(Kit::Press{});
         QCoreApplication::processEvents();
         FailingReads::Disarm();
-        QStringList boxes;
-        for (const Platform::MessageRecord &m : Platform::recordedMessages())
-            boxes << m.message;
+        const QStringList boxes = shownMessages();
         ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
         EXPECT_TRUE(boxes.first().contains(QStringLiteral("日記を保存できない"))) << boxes.first().toStdString();
         EXPECT_EQ(mw->NikkiField->toPlainText(), QStringLiteral("書いた日記"));
@@ -195,9 +193,7 @@ TEST_F(ReportDrillSweepTest, AGraphsJumpToADayWhoseDiaryCannotBeStoredKeepsThePa
     GraphHooks::jumpToDay(other);
     QCoreApplication::processEvents();
     FailingReads::Disarm();
-    QStringList boxes;
-    for (const Platform::MessageRecord &m : Platform::recordedMessages())
-        boxes << m.message;
+    const QStringList boxes = shownMessages();
     ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
     EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("ページを移動できませんでした。"))) << boxes.first().toStdString();
     EXPECT_TRUE(DateModule::NowPagedate.sameDay(page));
