@@ -10,6 +10,7 @@
 
 #include "FindEngineFixture.h"
 #include "platform/Keyboard.h"
+#include "platform/Screens.h"
 #include "ui/search/FindInputWindow.h"
 
 namespace {
@@ -360,6 +361,48 @@ TEST_F(FindInputWindowTest, TypedSearchOpensTheResultWindow)
     r = qobject_cast<FindResultWindow *>(Kit::windows().front());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->windowTitle(), QStringLiteral("日記検索結果：1件（10:30:05）"));
+}
+
+// The results open beside the conditions, not over them (a new window
+// would open at the screen's corner): the search can be changed and run
+// again with its hits in sight. Both searches, the household's and the
+// diary's.
+TEST_F(FindInputWindowTest, TheResultsOpenBesideTheConditions)
+{
+    entry(20240501, 4, 1, 1, 1, 800, QStringLiteral("昼食"));
+    diary(20240501, QStringLiteral("昼は外で"));
+    const struct {
+        const char *search;
+        FindInputWindow *(*open)();
+        QPoint at;
+    } cases[] = {
+        {"household", FindInputWindow::OpenKensaku, QPoint(40, 60)},
+        {"diary", FindInputWindow::OpenNikkiKensaku, QPoint(40, 60)},
+        {"household, no room to the right", FindInputWindow::OpenKensaku, QPoint(1200, 300)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.search);
+        App.FWinLeft = c.at.x();
+        App.FWinTop = c.at.y();
+        FindInputWindow *w = c.open();
+        ASSERT_TRUE(w);
+        if (w->RBVeded->isChecked()) {
+            tick(w->ContentCB);
+            w->ContentEditField->setText(QStringLiteral("昼食"));
+        } else {
+            w->TFNikkiKensaku->setText(QStringLiteral("外"));
+        }
+        ASSERT_TRUE(w->FindBtn->isEnabled());
+        QTest::mouseClick(w->FindBtn, Qt::LeftButton);
+        auto *r = qobject_cast<FindResultWindow *>(Kit::windows().front());
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->frameGeometry().intersects(w->frameGeometry()))
+            << r->frameGeometry().x() << "," << r->frameGeometry().y();
+        EXPECT_TRUE(Platform::availableGeometry().contains(r->frameGeometry()));
+        closeAll();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FindInputWindowTest, AmountBoundsBeyondTheRangeAreRefused)

@@ -23,6 +23,7 @@
 #include "storage/operationDB.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
+#include "ui/kit/WindowPlacement.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/search/FindEngine.h"
 
@@ -326,6 +327,7 @@ void FindInputWindow::FindBtn_Action()
             }
         }
     }
+    QWidget *before = Kit::windows().front();
     if (RBVeded->isChecked()) {
         repaint();
         SetToFindProperty();
@@ -335,6 +337,10 @@ void FindInputWindow::FindBtn_Action()
             SetToFindProperty();
         FindModule::DoFindFromDiary(TFNikkiKensaku->text(), CBKumiawasu->isChecked());
     }
+    // The results open beside the conditions, so that the search can be
+    // changed and run again with its hits in sight.
+    if (QWidget *results = Kit::windows().front(); results && results != before && results != this)
+        Kit::placeBeside(results, this);
 }
 
 void FindInputWindow::SetToFindProperty()
