@@ -325,3 +325,60 @@ TEST_F(MessageBox, ALongNameWithoutBreaksWrapsAndIsReadWhole)
         HanyoMessageModule::MsgHanyoBox(c.message, QString(), c.explanation);
     }
 }
+
+// A name that fits a line is never broken, wherever the text around it puts
+// it ("big." at a line's end and "tomekaribk" on the next is no name the
+// user has); a path breaks only after its separators, each of its names
+// whole. The names are slid along the line by the text before them.
+TEST_F(MessageBox, ANameThatFitsALineStaysWholeAndAPathBreaksAfterItsSeparators)
+{
+    const QStringList names{QStringLiteral("big.tomekaribk"), QStringLiteral("my-book_2024.tomekaribk"),
+                            QStringLiteral("家計簿.tomekaribk")};
+    const QStringList path{QStringLiteral("/home/"),
+                           QStringLiteral("someone/"),
+                           QStringLiteral(".local/"),
+                           QStringLiteral("share/"),
+                           QStringLiteral("Tomekari/"),
+                           QStringLiteral("Kakeibo_0001/"),
+                           QStringLiteral("Kakeibo_0001.sqlite-journal")};
+    for (int shift = 0; shift <= 24; ++shift) {
+        const QString before = QString(shift, QChar(u'あ'));
+        for (const QString &name : names) {
+            // The restore's question, and a path in a box's explanation.
+            const QString message = QStringLiteral("「") + before + QStringLiteral("」を作成し、そこに「") + name +
+                                    QStringLiteral("」を読み込みます。よろしいですか。");
+            const QString explanation =
+                before.left(shift % 12) + QStringLiteral("「") + path.join(QString()) + QStringLiteral("」");
+            answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+                const struct {
+                    Common::MultiLineLabel *label;
+                    QStringList parts; // each to be read on one line
+                } labels[] = {{w.Message, {name}}, {w.Explanation, path}};
+                for (const auto &l : labels) {
+                    // Where the lines end, as positions in the text.
+                    QList<qsizetype> ends;
+                    qsizetype at = 0;
+                    QString shown;
+                    for (const auto &line : l.label->linesFor(l.label->width())) {
+                        shown += line.text;
+                        at += line.text.size();
+                        ends << at;
+                    }
+                    const QString text = QString(l.label->text()).remove(u'\n');
+                    EXPECT_EQ(shown, text);
+                    for (const QString &part : l.parts) {
+                        const qsizetype start = text.indexOf(part);
+                        EXPECT_GE(start, 0) << part.toStdString();
+                        for (qsizetype end : ends)
+                            EXPECT_FALSE(end > start && end < start + part.size())
+                                << "broken inside " << part.toStdString() << ": " << text.left(end).toStdString()
+                                << " | " << text.mid(end).toStdString();
+                    }
+                }
+                w.ActionButton->click();
+                return w.result();
+            });
+            MsgHanyoBox(2, message, explanation);
+        }
+    }
+}

@@ -1,8 +1,10 @@
 #include "ui/common/CommonText.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
+#include <algorithm>
 
 // Q_INIT_RESOURCE must run at global scope; the resource of a static library
 // is otherwise dropped by the linker.
@@ -36,31 +38,107 @@ void MultiLineLabel::setText(const QString &text)
 
 namespace {
 
-// The zero-width space that marks a place to break for the layout only.
+// The zero-width space that marks a place to break for the layout only, and
+// the word joiner that forbids one.
 constexpr char16_t kBreakHere = u'\u200B';
+constexpr char16_t kNoBreak = u'\u2060';
+
+bool isPathSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+// The separators inside one name of a file or folder.
+bool isNameSeparator(QChar c)
+{
+    return c == u'.' || c == u'-' || c == u'_' || c == u':';
+}
 
 bool isSeparator(QChar c)
 {
-    return c == u'.' || c == u'-' || c == u'_' || c == u'/' || c == u'\\' || c == u':';
+    return isPathSeparator(c) || isNameSeparator(c);
 }
 
-// A file name or a path is one word to the line breaker ("damaged-2024…"
-// keeps the hyphen with its number): a place to break goes after each of
-// its separators, so that it wraps there before it wraps inside a part. A
-// separator between two digits (a decimal point, a date) stays unbroken.
-QString withBreaksAtSeparators(const QString &paragraph)
+// A character of a word: no space, no bracket or other punctuation of kana
+// and kanji text.
+bool inWord(QChar c)
+{
+    return !c.isSpace() && (c.unicode() < 0x3000 || c.isLetterOrNumber());
+}
+
+// Where a break may follow the separator at i: not at the paragraph's end,
+// not before a space or another separator, and never between two digits (a
+// decimal point, a date).
+bool breakAfter(const QString &paragraph, qsizetype i)
+{
+    if (i + 1 >= paragraph.size())
+        return false;
+    const QChar next = paragraph.at(i + 1);
+    const bool betweenDigits = i > 0 && paragraph.at(i - 1).isDigit() && next.isDigit();
+    return !betweenDigits && !next.isSpace() && !isSeparator(next) && !next.isMark();
+}
+
+// Whether a mark may go between the characters at i and i + 1: never inside
+// a character (a surrogate pair) or before an accent written apart from its
+// letter, as names in decomposed form are.
+bool between(const QString &paragraph, qsizetype i)
+{
+    return i + 1 < paragraph.size() && !paragraph.at(i).isHighSurrogate() && !paragraph.at(i + 1).isMark();
+}
+
+// A word with a separator in it is a file name or a path ("big.tomekaribk",
+// "20241201c_家計簿.tomekaribk", "/home/…/Kakeibo_0001"), which the line
+// breaker would break after a dot or a hyphen, or between two kanji. A path
+// may break after each of its separators. A name (the part between them)
+// that fits in the width stays whole, on the next line where this one has no
+// room for it (its neighbours, the brackets around it, count with it); a
+// name wider than the width breaks after its own separators, and only where
+// a part of it is still too wide, inside that part. Other words are left to
+// the line breaker.
+QString withBreaksAtSeparators(const QString &paragraph, const QFontMetricsF &metrics, int width)
 {
     QString out;
-    out.reserve(paragraph.size() + 8);
-    for (qsizetype i = 0; i < paragraph.size(); ++i) {
-        const QChar c = paragraph.at(i);
-        out += c;
-        if (!isSeparator(c) || i + 1 >= paragraph.size())
+    out.reserve(paragraph.size() * 2);
+    qsizetype i = 0;
+    while (i < paragraph.size()) {
+        qsizetype wordEnd = i;
+        while (wordEnd < paragraph.size() && inWord(paragraph.at(wordEnd)))
+            ++wordEnd;
+        const auto word = QStringView(paragraph).mid(i, wordEnd - i);
+        if (word.isEmpty() || std::none_of(word.begin(), word.end(), isSeparator)) {
+            out += word.isEmpty() ? QStringView(paragraph).mid(i, 1) : word;
+            i = std::max(wordEnd, i + 1);
             continue;
-        const QChar next = paragraph.at(i + 1);
-        const bool betweenDigits = i > 0 && paragraph.at(i - 1).isDigit() && next.isDigit();
-        if (!betweenDigits && !next.isSpace() && !isSeparator(next) && next.unicode() < 0x3000)
-            out += QChar(kBreakHere);
+        }
+        while (i < wordEnd) {
+            // One name, with the path separators after it.
+            qsizetype end = i;
+            while (end < wordEnd && !isPathSeparator(paragraph.at(end)))
+                ++end;
+            // A path's leading separator stays with the name after it.
+            const bool named = end > i;
+            while (end < wordEnd && isPathSeparator(paragraph.at(end)))
+                ++end;
+            const qsizetype from = std::max<qsizetype>(i - 1, 0), to = std::min(end + 1, paragraph.size());
+            const bool fits = metrics.horizontalAdvance(paragraph.mid(from, to - from)) <= width;
+            for (qsizetype k = i; k < end; ++k) {
+                const QChar c = paragraph.at(k);
+                out += c;
+                if (!between(paragraph, k))
+                    continue;
+                if (k + 1 == end) {
+                    if (!named && end < wordEnd)
+                        out += QChar(kNoBreak);
+                    else if (isPathSeparator(c) && breakAfter(paragraph, k))
+                        out += QChar(kBreakHere);
+                } else if (fits) {
+                    out += QChar(kNoBreak);
+                } else if (isNameSeparator(c) && breakAfter(paragraph, k)) {
+                    out += QChar(kBreakHere);
+                }
+            }
+            i = end;
+        }
     }
     return out;
 }
@@ -74,8 +152,9 @@ template <typename F> int layOut(const QString &text, const QFont &font, Qt::Ali
     QTextOption option(align & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     qreal y = 0;
+    const QFontMetricsF metrics(font);
     for (const QString &given : text.split(u'\n')) {
-        const QString paragraph = withBreaksAtSeparators(given);
+        const QString paragraph = withBreaksAtSeparators(given, metrics, qMax(1, width));
         QTextLayout layout(paragraph, font);
         layout.setTextOption(option);
         layout.beginLayout();
@@ -98,7 +177,8 @@ QList<MultiLineLabel::Line> MultiLineLabel::linesFor(int width) const
 {
     QList<Line> lines;
     layOut(text(), font(), alignment(), width, [&lines](const QTextLine &l, const QString &paragraph) {
-        lines << Line{paragraph.mid(l.textStart(), l.textLength()).remove(QChar(kBreakHere)), l.naturalTextWidth()};
+        lines << Line{paragraph.mid(l.textStart(), l.textLength()).remove(QChar(kBreakHere)).remove(QChar(kNoBreak)),
+                      l.naturalTextWidth()};
     });
     return lines;
 }
