@@ -1,6 +1,8 @@
 // The one-time correction of entries made with negative amounts in their old
 // form: an income item on the debit side or an expense item on the credit
-// side. Each such row gets its sides exchanged and both amounts negated.
+// side. Each such row gets its sides exchanged and both amounts negated; an
+// entry whose new form has an outstanding payment its old form had not (a
+// refund onto a card) gets it.
 #include <QSqlQuery>
 #include <QVector>
 #include <limits>
@@ -8,6 +10,7 @@
 
 #include "core/DateModule.h"
 #include "core/PostingDb.h"
+#include "core/SiharaiModuleInternal.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 
@@ -48,6 +51,9 @@ struct Sides {
     qint64 kariKanjo = 0, kariKamokuID = 0, kariKingaku = 0;
     qint64 kasiKanjo = 0, kasiKamokuID = 0, kasiKingaku = 0;
     QString memo2;
+    // Entries only: the date, and whether a payment row is kept for it.
+    qint64 hiduke = 0;
+    bool paymentKept = false;
 };
 
 // The rows of one table that need the correction, read whole before any of
@@ -61,7 +67,9 @@ std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString 
     const QString columns = idColumn +
                             QStringLiteral(", KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
                                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku") +
-                            (withMemo ? QStringLiteral(", Memo2") : QString());
+                            (withMemo ? QStringLiteral(", Memo2, Hiduke, EXISTS (SELECT 1 FROM SiharaiMisai "
+                                                       "WHERE SiharaiMisai.VededDataID = VededData.VededDataID)")
+                                      : QString());
     if (!q.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table + kCondition +
                 QStringLiteral(" ORDER BY ") + idColumn)) {
         sayNotCorrected(PostingDb::errorText(q));
@@ -76,13 +84,39 @@ std::optional<QVector<Sides>> rowsToCorrect(const QString &table, const QString 
         s.kasiKanjo = toInt64(q.value(4));
         s.kasiKamokuID = toInt64(q.value(5));
         s.kasiKingaku = TomekariApp::KingakuOfSql(q.value(6));
-        if (withMemo)
+        if (withMemo) {
             s.memo2 = q.value(7).toString();
+            s.hiduke = toInt64(q.value(8));
+            s.paymentKept = toInt64(q.value(9)) != 0;
+        }
         rows.append(s);
     }
     if (!operationDB::ReadToEnd(q))
         return std::nullopt;
     return rows;
+}
+
+// The outstanding payment that the posting core gives an entry of the
+// corrected form, for an entry whose old form had none: the card debited
+// against an expense item (a refund) becomes a purchase of a negative amount
+// on the card. An entry whose old form had one keeps what it has, paid,
+// re-dated or dropped by the user. False, with the reason in *failure, when
+// a read or the write of the row failed: the correction is then not made.
+bool addPayment(const Sides &s, QString *failure)
+{
+    if (s.paymentKept || SiharaiModule::Detail::HasPaymentForm(s.kariKanjo, s.kasiKanjo))
+        return true;
+    const SiharaiModule::Detail::StoredSides corrected{
+        s.hiduke,    s.kasiKanjo,    s.kasiKamokuID,        negated(s.kasiKingaku),
+        s.kariKanjo, s.kariKamokuID, negated(s.kariKingaku)};
+    bool dbError = false;
+    PostingDb::HeldBoxes held;
+    SiharaiModule::Detail::setSiharaiDataFor(s.id, corrected, &dbError);
+    if (!dbError)
+        return true;
+    const QString reason = SiharaiModule::Detail::HeldReason(held.first());
+    *failure = reason.isEmpty() ? SiharaiModule::Detail::NotRegisteredWords() : reason;
+    return false;
 }
 
 // Rewrites the rows of one table; the number of rows left as they were. A
@@ -122,6 +156,8 @@ qint64 rewrite(const QVector<Sides> &rows, const QString &table, const QString &
             *failure = PostingDb::errorText(q.query());
             return errors;
         }
+        if (withMemo && !addPayment(s, failure))
+            return errors;
     }
     return errors;
 }

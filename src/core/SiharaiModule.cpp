@@ -211,19 +211,24 @@ qint64 setSiharaiData(qint64 vededDataID, bool *dbError)
     return setSiharaiDataFor(id, t, dbError);
 }
 
+bool HasPaymentForm(qint64 kariKanjo, qint64 kasiKanjo)
+{
+    return kasiKanjo == 2 || (kariKanjo == 2 && kasiKanjo == 3);
+}
+
 qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
 {
     if (dbError)
         *dbError = false;
+    if (!HasPaymentForm(t.kariKanjo, t.kasiKanjo))
+        return -1;
     qint64 husaiID = 0, kingaku = 0;
     if (t.kasiKanjo == 2) {
         husaiID = t.kasiKamokuID;
         kingaku = t.kasiKingaku;
-    } else if (t.kariKanjo == 2 && t.kasiKanjo == 3) {
+    } else {
         husaiID = t.kariKamokuID;
         kingaku = TomekariApp::KingakuSa(0, t.kariKingaku);
-    } else {
-        return -1;
     }
     // An amount stored as no whole number (said by its read) gives no
     // payment row rather than one of another amount.

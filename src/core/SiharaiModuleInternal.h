@@ -28,6 +28,10 @@ struct StoredSides {
     qint64 kariKanjo = 0, kariKamokuID = 0, kariKingaku = 0;
     qint64 kasiKanjo = 0, kasiKamokuID = 0, kasiKingaku = 0;
 };
+// Whether a transaction of these sides has an outstanding payment: a
+// purchase or other move paid from a liability, or income credited to one
+// (a refund onto a card).
+bool HasPaymentForm(qint64 kariKanjo, qint64 kasiKanjo);
 // SetSiharaiData for transaction `id` whose stored sides the caller has just
 // written itself (and so knows without reading them back).
 qint64 setSiharaiDataFor(qint64 id, const StoredSides &sides, bool *dbError);

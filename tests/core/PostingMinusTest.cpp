@@ -18,13 +18,33 @@ protected:
         PostingTest::TearDown();
     }
 
-    static void addVeded(qint64 kari, qint64 kariID, qint64 kariGaku, qint64 kasi, qint64 kasiID, qint64 kasiGaku,
-                         const QVariant &memo2)
+    static qint64 addVeded(qint64 kari, qint64 kariID, qint64 kariGaku, qint64 kasi, qint64 kasiID, qint64 kasiGaku,
+                           const QVariant &memo2, qint64 hiduke = 20200101)
     {
         execBook(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
                                 "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TuikaNitiji, "
-                                "SyuseiNitiji, Memo2) VALUES (20200101, ?, ?, ?, ?, ?, ?, 'n', 't1', 't2', ?)"),
-                 {kari, kariID, kariGaku, kasi, kasiID, kasiGaku, memo2});
+                                "SyuseiNitiji, Memo2) VALUES (?, ?, ?, ?, ?, ?, ?, 'n', 't1', 't2', ?)"),
+                 {hiduke, kari, kariID, kariGaku, kasi, kasiID, kasiGaku, memo2});
+        return bookValue(QStringLiteral("SELECT MAX(VededDataID) FROM VededData")).toLongLong();
+    }
+    // The payment rows, as "VededDataID:date,card,paying account,amount,paid".
+    static QStringList payments()
+    {
+        QStringList rows;
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, SiharaiKingaku, "
+                              "SiharaiSumi FROM SiharaiMisai ORDER BY SiharaiMisaiID"));
+        while (q.next())
+            rows << QStringLiteral("%1:%2,%3,%4,%5,%6")
+                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                             q.value(4).toString(), q.value(5).toString());
+        return rows;
+    }
+    static void addPaymentRow(qint64 vededID, qint64 date, qint64 amount, qint64 sumi)
+    {
+        execBook(QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                                "SiharaiKingaku, SiharaiSumi) VALUES (?, ?, 1, 2, ?, ?)"),
+                 {vededID, date, amount, sumi});
     }
     static void addTeiki(qint64 kari, qint64 kariID, qint64 kariGaku, qint64 kasi, qint64 kasiID, qint64 kasiGaku,
                          qint64 sakujo)
@@ -202,7 +222,8 @@ TEST_F(MinusTest, EachReadFailingCorrectsEveryRowOrNone)
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);
-    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("state 1\n1/1/-100 3/1/-100,"))) << s.intactResult.toStdString();
+    EXPECT_TRUE(s.intactResult.startsWith(QStringLiteral("state 1\n1/1/-100 3/1/-100,")))
+        << s.intactResult.toStdString();
     App.intMinusHoseiV2 = 0;
 }
 
@@ -248,4 +269,97 @@ TEST_F(MinusTest, AnAmountStoredAsNoWholeNumberIsNeverRewritten)
                   QStringLiteral("　家計データ補正：1件（エラー：1件）\n　定期データ補正：1件（エラー：1件）"));
         EXPECT_EQ(App.intMinusHoseiV2, 1);
     }
+}
+
+// A refund onto the card in the old form (the card debited, an expense item
+// credited) had no outstanding payment; corrected, it is a purchase of a
+// negative amount on the card, and it gets the row that such a purchase
+// booked today gets: dated by the card's rule, so that the payment run pays
+// what the card owes. An entry whose old form had a payment row keeps what it
+// has (paid, re-dated by the user, or dropped), and no other entry gets one.
+TEST_F(MinusTest, ARefundOntoTheCardGetsThePaymentRowOfItsNewForm)
+{
+    // Closing on the 20th, paid on the 10th of the next month, a weekend
+    // payment day moved to the next business day, from the bank.
+    setCardRule(1, 2, 20, 0, 10, 2);
+    const qint64 refund = addVeded(2, 1, 800, 4, 1, 800, QVariant(), 20200325);
+    const qint64 incomeRedated = addVeded(3, 1, 500, 2, 1, 500, QVariant(), 20200325);
+    addPaymentRow(incomeRedated, 20200620, 500, 0);
+    const qint64 incomePaid = addVeded(3, 1, 300, 2, 1, 300, QVariant(), 20200325);
+    addPaymentRow(incomePaid, 20200511, 300, 1);
+    addVeded(3, 1, 200, 2, 1, 200, QVariant(), 20200325); // its row dropped by the user
+    const qint64 refundWithRow = addVeded(2, 1, 90, 4, 1, 90, QVariant(), 20200325);
+    addPaymentRow(refundWithRow, 20200701, -90, 0);
+    addVeded(1, 1, 700, 4, 1, 700, QVariant(), 20200325); // a cash refund
+    const QStringList before = payments();
+    Platform::scriptedQuestionAnswers() = {1};
+    App.ConvMinusGyakuKanjo();
+    ASSERT_EQ(App.intMinusHoseiV2, 1);
+    EXPECT_EQ(sides(QStringLiteral("VededData"))[0], QStringLiteral("4/1/-800 2/1/-800"));
+
+    // Bought on 25 March after the closing: the April closing, paid on
+    // Sunday 10 May, moved to Monday the 11th.
+    EXPECT_EQ(payments(), before + QStringList{QStringLiteral("%1:20200511,1,2,-800,0").arg(refund)});
+    EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
+    // The same purchase booked today gets the same row.
+    const qint64 today = book(DateValue(2020, 3, 25), 4, 1, 2, 1, -800);
+    EXPECT_EQ(payments().last(), QStringLiteral("%1:20200511,1,2,-800,0").arg(today));
+    EXPECT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages().first().explanation,
+              QStringLiteral("　家計データ補正：6件（エラー：0件）\n　定期データ補正：0件（エラー：0件）"));
+}
+
+// The correction is whole or nothing with the payment rows too: a payment
+// row the book refuses to write takes back every entry rewritten before it.
+TEST_F(MinusTest, APaymentRowTheBookRefusesCorrectsNothing)
+{
+    setCardRule(1, 2, 20, 0, 10, 2);
+    addVeded(3, 1, 100, 1, 1, 100, QVariant());
+    addVeded(2, 1, 800, 4, 1, 800, QVariant(), 20200325);
+    addVeded(3, 1, 100, 1, 1, 100, QVariant());
+    const QStringList veded = sides(QStringLiteral("VededData"));
+    failWritesOf(QStringLiteral("SiharaiMisai"), QStringLiteral("INSERT"));
+    Platform::scriptedQuestionAnswers() = {1};
+    App.ConvMinusGyakuKanjo();
+    execBook(QStringLiteral("DROP TRIGGER fail_SiharaiMisai_INSERT"));
+
+    EXPECT_EQ(App.intMinusHoseiV2, 0);
+    EXPECT_EQ(sides(QStringLiteral("VededData")), veded);
+    EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 0);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Memo2 LIKE '%調整%'")).toLongLong(), 0);
+    EXPECT_FALSE(operationDB::InTransaction(operationDB::VededDB));
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages()[0].message, kNotCorrected);
+    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.contains(QStringLiteral("forced failure")))
+        << Platform::recordedMessages()[0].explanation.toStdString();
+}
+
+// Each read of the correction failing once in turn, the card's rule and the
+// payment rows' among them: every entry corrected with its payment row, or
+// nothing changed and one box.
+TEST_F(MinusTest, EachReadFailingCorrectsEveryRowWithItsPaymentOrNone)
+{
+    setCardRule(1, 2, 20, 0, 10, 2);
+    addVeded(2, 1, 800, 4, 1, 800, QStringLiteral("m"), 20200325);
+    addVeded(3, 1, 100, 1, 1, 100, QStringLiteral("m"));
+    addVeded(2, 2, 60, 4, 3, 60, QStringLiteral("m"), 20200430);
+    ReadSweep::Command c;
+    c.setUp = [] {
+        App.intMinusHoseiV2 = 0;
+        Platform::scriptedQuestionAnswers() = {1};
+        Platform::recordedQuestions().clear();
+    };
+    c.run = [] { App.ConvMinusGyakuKanjo(); };
+    c.result = [] {
+        return QStringLiteral("state %1\n").arg(App.intMinusHoseiV2) + sides(QStringLiteral("VededData")).join(u',') +
+               u'\n' + payments().join(u' ') +
+               (operationDB::InTransaction(operationDB::VededDB) ? QStringLiteral("\nin a transaction") : QString());
+    };
+    c.tearDown = [] { Platform::scriptedQuestionAnswers().clear(); };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("1:20200511,1,2,-800,0 3:99999999,2,-1,-60,0")))
+        << s.intactResult.toStdString();
+    App.intMinusHoseiV2 = 0;
 }

@@ -108,6 +108,44 @@ TEST_F(PayTest, TheRunsListingOpensBesideThePaymentsWindow)
     delete listing;
 }
 
+// A refund onto the card made in the old form (the card debited, an expense
+// item credited) and corrected at the login is a purchase of a negative
+// amount with its outstanding payment: the run pays what the card owes, the
+// purchases less the refund.
+TEST_F(PayTest, ARefundCorrectedFromTheOldFormIsTakenOffThePayment)
+{
+    // Closing on the 20th, paid on the 10th of the next month from the bank.
+    execBook(QStringLiteral("UPDATE Husai SET KessaiKouzaID = 2, HyojunSimeBi = 20, HyojunSimeDoniti = 0, "
+                            "HyojunKessaiBi = 10, HyojunKessaiDoniti = 2 WHERE HusaiID = 1"));
+    for (const auto &[day, amount] : {std::pair{1, 5000}, {10, 3600}})
+        ASSERT_TRUE(App.NyuryokuVededData(DateValue(2024, 4, day), 4, 1, amount, 2, 1, amount, QStringLiteral("買物"),
+                                          1, QString(), QString()));
+    execBook(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                            "VALUES (20240412, 2, 1, 800, 4, 1, 800, '返品', 1)"));
+    App.intMinusHoseiV2 = 0;
+    answer(1);
+    App.ConvMinusGyakuKanjo();
+    ASSERT_EQ(App.intMinusHoseiV2, 1);
+
+    SiharaiMisaiWindow &w = openAll();
+    ASSERT_EQ(w.LBMisaiSummary->ListCount(), 1);
+    w.LBMisaiSummary->setListIndex(0);
+    EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 3);
+    answer(1);
+    FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) { return qint64(1); };
+    w.PBJikkou_Action();
+    FindModule::DoFindHook = nullptr;
+    EXPECT_EQ(question(), QStringLiteral("　支払処理を実行します。\n\n　　支払日：2024年5月10日（金）\n"
+                                         "　　支払元：○○銀行\n　　支払先：○○カード\n　　支払額：7,800\n"));
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT group_concat(KarikataKingaku) FROM VededData "
+                                       "WHERE KarikataKanjo = 2 AND KasikataKanjo = 1"))
+                  .toString(),
+              QStringLiteral("7800"));
+    EXPECT_EQ(unpaidCount(), 0);
+    App.intMinusHoseiV2 = 0;
+}
+
 TEST_F(PayTest, NoGroupChosenLeavesNoPayDateInTheChangeFields)
 {
     addPayment("20240510", 1, 2, 5000, "20240401");
