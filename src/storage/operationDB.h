@@ -41,7 +41,12 @@ void CloseKakeiboDB();
 // long as its connection lives. Opens db again for writing when it may only
 // be read, the file and its folder can now be written, and nothing of it is
 // in use (no transaction, no read in progress); true when it was so opened.
+// Only the file db opened (by device and inode, as NoteOpenedFile kept it)
+// is opened again: another file put at its path meanwhile is said once, and
+// db stays on the file it has open, read-only.
 bool ReopenForWriting(QSqlDatabase &db = VededDB);
+// Keeps which file db has just opened, for ReopenForWriting.
+void NoteOpenedFile(const QSqlDatabase &db);
 // Has the book's connection tried for writing again before each key or mouse
 // press the user gives at the top of the event loop; installed once.
 void WatchForWritingAgain();
