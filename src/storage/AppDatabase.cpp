@@ -304,9 +304,9 @@ bool insertRows(QSqlDatabase &db, const QString &clear, const QString &insert, c
 // kept (the holiday rules: those that are not among the default rules, which
 // the new file has already). What they kept, for the box: Unwritten where the
 // rows read could not be written into the new file, the first such write's
-// reason in `failure`.
-// A write the disk refused is no row left out: it is the remake's failure,
-// its reason in `refused`.
+// reason in `failure`. A write the disk refused (rather than the new table
+// the rows) is no row left out but the remake's failure, its reason in
+// `refused`; nothing more is written after it.
 struct CarriedOver {
     enum class Kept { All, Part, None, Unwritten };
     Kept rules = Kept::None;
@@ -323,10 +323,10 @@ CarriedOver carryOver(QSqlDatabase &db, const QString &aside)
     // The rows written as one, and what came of it.
     const auto write = [&db, &kept](CarriedOver::Kept &k, CarriedOver::Kept done, const QString &clear,
                                     const QString &insert, const QList<QVariantList> &rows) {
-        QString reason;
-        bool byRows = false;
         if (!kept.refused.isEmpty())
             return;
+        QString reason;
+        bool byRows = false;
         if (insertRows(db, clear, insert, rows, &reason, &byRows)) {
             k = done;
             return;
@@ -477,10 +477,9 @@ Remade remakeFrom(const QString &file)
         r.books = relistBooks(db, file);
         if (r.books.whole)
             r.kept = carryOver(db, file);
-        const QString refused = !r.books.whole ? r.books.failure : r.kept.refused;
         CloseAppDB();
         if (!r.books.whole || !r.kept.refused.isEmpty()) {
-            r.failure = refused;
+            r.failure = r.books.whole ? r.kept.refused : r.books.failure;
             return r;
         }
     }
