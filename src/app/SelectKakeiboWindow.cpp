@@ -127,11 +127,10 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll, bool offerNew)
     // chooser waits on the user, or in the box of the list's failure.
     HanyoMessageModule::SayFollowUpDone();
     Kit::execModal(*this);
-    // However the window went away, nothing was chosen unless OK said so.
-    if (!closed_) {
-        App.UserName.clear();
-        finish(Rejected);
-    }
+    // However the window went away, nothing was chosen unless OK said so:
+    // it counts as its cancel button (at the start, the quit).
+    if (!closed_)
+        cancelAction();
     if (pending_)
         std::rethrow_exception(std::exchange(pending_, nullptr));
 }
@@ -176,9 +175,11 @@ void SelectKakeiboWindow::FillList()
     // list made anew from them gives every book back.
     const bool damaged = unread && HanyoMessageModule::SaysDamaged(reason);
     RemakeBtn->setVisible(damaged);
+    unreadSaid_.clear();
     if (unread) {
-        HanyoMessageModule::ReadBrokeOff(subject + QChar(13) + reason +
-                                         (damaged ? QChar(13) + HanyoMessageModule::BookListWayBack() : QString()));
+        unreadSaid_ =
+            subject + QChar(13) + reason + (damaged ? QChar(13) + HanyoMessageModule::BookListWayBack() : QString());
+        HanyoMessageModule::ReadBrokeOff(unreadSaid_);
         SelectListBox->DeleteAllRows();
         App.UserName.clear();
         SelectListBox->setVisible(false);
@@ -210,9 +211,13 @@ void SelectKakeiboWindow::FillList()
 
 void SelectKakeiboWindow::RemakeBtn_Action()
 {
+    // A list that could not be made anew stays as it was, with its button
+    // (said once by the remake).
     const QString aside = operationDB::RemakeAppDB();
     if (aside.isEmpty())
         return;
+    // The list read before is gone: its read box, not shown yet, is not.
+    HanyoMessageModule::ReadBoxMended(unreadSaid_);
     HanyoMessageModule::MsgHanyoBox(operationDB::RemadeListText());
     SelectListBox->setVisible(true);
     LabelKakeiboNasi->setVisible(false);

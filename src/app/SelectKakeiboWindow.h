@@ -68,5 +68,7 @@ private:
     bool showAll_ = false;
     bool offerNew_ = false;
     bool closed_ = false;
+    // The read box the list's last fill said, for a remake that mends it.
+    QString unreadSaid_;
     std::exception_ptr pending_;
 };

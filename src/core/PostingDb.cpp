@@ -132,7 +132,12 @@ bool Stmt::exec()
         return false;
     for (int i = 0; i < values_.size(); ++i)
         q_->bindValue(i, values_[i]);
-    return q_->exec();
+    if (q_->exec())
+        return true;
+    // The run that did reach the database failed as any step may: its
+    // write may have ended the transaction.
+    Savepoint::noteFailure(db_, errorText(*q_));
+    return false;
 }
 
 int Savepoint::depth_ = 0;
@@ -200,12 +205,15 @@ bool Savepoint::release()
     }
     {
         Stmt s(book(), QStringLiteral("RELEASE ") + name_);
-        if (s.exec()) {
+        // A RELEASE that found the transaction ended (its own first run, a
+        // kept statement a reopen had finalized, notes it) released only the
+        // one begun again: nothing of the batch is kept.
+        if (s.exec() && !doomed_) {
             open_ = false;
             --depth_;
             return true;
         }
-        error_ = errorText(s.query());
+        error_ = doomed_ ? lostReason_ : errorText(s.query());
     }
     rollback();
     return false;

@@ -280,6 +280,12 @@ void ReadBrokeOff(const QString &reason)
     OnceThisTurn(readBoxPending, showReadBox);
 }
 
+void ReadBoxMended(const QString &reason)
+{
+    if (readBoxPending && !reason.isEmpty() && readBoxReason.startsWith(reason))
+        readBoxSaid = true;
+}
+
 void MsgHanyoBox(const QString &message, const QString &title, const QString &explanation, qint64 width, qint64 height)
 {
     if (holder) {

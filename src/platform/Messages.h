@@ -100,6 +100,11 @@ QString ReadBrokeOffMessage();
 // the explanation (the first reason of the turn).
 void ReadBrokeOff(const QString &reason);
 
+// The read box waiting for the end of the turn with this reason is not shown:
+// the command the user gave before the turn ended has mended what it says
+// (the list of books made anew after its read broke off).
+void ReadBoxMended(const QString &reason);
+
 // The words that say a data file is damaged (SQLite's CORRUPT) or is no file
 // of this program (NOTADB); operationDB::ErrorText begins such a reason with
 // them.

@@ -77,6 +77,9 @@ namespace operationDB {
 
 namespace {
 
+// SQLite's primary result code of a row a table's constraint refuses.
+constexpr int kConstraint = 19;
+
 // SQLite's result codes of a file that is no database or a damaged one.
 bool isDamageCode(const QSqlError &e)
 {
@@ -147,7 +150,7 @@ OldRows readOld(const QString &file, const QString &sql, int columns)
 }
 
 // The books listed again: how many, whether every book found went in, and
-// the reason of the first write that failed.
+// the reason of the write that failed.
 struct Relisted {
     int books = 0;
     bool whole = true;
@@ -226,7 +229,11 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
     const QHash<QString, QString> names = relistedNames(books, listedAs);
     const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
     qint64 junban = 0;
-    db.transaction();
+    // Every book goes in or the list is not made: a list that leaves one
+    // out, put in place, would take the book out of the user's reach.
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN")))
+        return Relisted{0, false, operationDB::ErrorText(begin.lastError())};
     for (const QString &folder : std::as_const(books)) {
         const QString name = names.value(folder);
         QSqlQuery q(db);
@@ -239,13 +246,13 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
         q.addBindValue(stamp);
         q.addBindValue(QStringLiteral("0"));
         q.addBindValue(QStringLiteral(""));
-        if (q.exec()) {
-            ++done.books;
-        } else {
-            done.whole = false;
-            if (done.failure.isEmpty())
-                done.failure = operationDB::ErrorText(q.lastError());
+        if (!q.exec()) {
+            const QString reason = operationDB::ErrorText(q.lastError());
+            q.finish();
+            operationDB::EndTransaction(db);
+            return Relisted{0, false, reason};
         }
+        ++done.books;
     }
     QSqlError failure;
     if (!operationDB::Commit(db, &failure))
@@ -254,9 +261,10 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
 }
 
 // Runs the inserts of rows into the new file as one write; false when it did
-// not happen, with the reason in *reason.
+// not happen, with the reason in *reason and, in *byRows, whether the new
+// table refused the rows themselves (rather than the disk the write).
 bool insertRows(QSqlDatabase &db, const QString &clear, const QString &insert, const QList<QVariantList> &rows,
-                QString *reason)
+                QString *reason, bool *byRows)
 {
     QSqlError failure;
     bool done = db.transaction();
@@ -283,8 +291,10 @@ bool insertRows(QSqlDatabase &db, const QString &clear, const QString &insert, c
         done = operationDB::Commit(db, &failure);
     else
         db.rollback();
-    if (!done)
+    if (!done) {
         *reason = operationDB::ErrorText(failure);
+        *byRows = (failure.nativeErrorCode().toInt() & 0xff) == kConstraint;
+    }
     return done;
 }
 
@@ -294,12 +304,15 @@ bool insertRows(QSqlDatabase &db, const QString &clear, const QString &insert, c
 // kept (the holiday rules: those that are not among the default rules, which
 // the new file has already). What they kept, for the box: Unwritten where the
 // rows read could not be written into the new file, the first such write's
-// reason in `failure`.
+// reason in `failure`. A write the disk refused (rather than the new table
+// the rows) is no row left out but the remake's failure, its reason in
+// `refused`; nothing more is written after it.
 struct CarriedOver {
     enum class Kept { All, Part, None, Unwritten };
     Kept rules = Kept::None;
     Kept settings = Kept::None;
     QString failure;
+    QString refused;
 };
 
 const char *const kRuleColumns = "ID, Sitei, Tuki, Niti, Dainan, Youbi, Nannohi, Kaisinen, Syuryonen, Hurikae";
@@ -310,9 +323,16 @@ CarriedOver carryOver(QSqlDatabase &db, const QString &aside)
     // The rows written as one, and what came of it.
     const auto write = [&db, &kept](CarriedOver::Kept &k, CarriedOver::Kept done, const QString &clear,
                                     const QString &insert, const QList<QVariantList> &rows) {
+        if (!kept.refused.isEmpty())
+            return;
         QString reason;
-        if (insertRows(db, clear, insert, rows, &reason)) {
+        bool byRows = false;
+        if (insertRows(db, clear, insert, rows, &reason, &byRows)) {
             k = done;
+            return;
+        }
+        if (!byRows) {
+            kept.refused = reason;
             return;
         }
         k = CarriedOver::Kept::Unwritten;
@@ -364,11 +384,8 @@ CarriedOver carryOver(QSqlDatabase &db, const QString &aside)
 QString remadeText(const QString &lead, const Relisted &books, const CarriedOver &kept, const QString &aside)
 {
     QString t = lead;
-    if (books.whole)
-        t += QStringLiteral("データフォルダにある家計簿は、すべて一覧に戻しました（") + QString::number(books.books) +
-             QStringLiteral("冊）。");
-    else
-        t += QStringLiteral("一覧に戻せなかった家計簿があります。");
+    t += QStringLiteral("データフォルダにある家計簿は、すべて一覧に戻しました（") + QString::number(books.books) +
+         QStringLiteral("冊）。");
     // The list's own rows are not carried: what they alone kept is said.
     t += QStringLiteral("隠していた家計簿も表示される状態で戻り、一覧の並び順とメモは引き継いでいません。");
     const auto said = [](const QString &what, CarriedOver::Kept k, const QString &otherwise) {
@@ -395,9 +412,8 @@ QString remadeText(const QString &lead, const Relisted &books, const CarriedOver
     t += QChar(10) + QStringLiteral("元のファイルは「") + QFileInfo(aside).fileName() +
          QStringLiteral("」として残してあります。");
     // What a write into the new file met, once, after the words.
-    const QString failure = books.failure.isEmpty() ? kept.failure : books.failure;
-    if (!failure.isEmpty())
-        t += QChar(10) + failure;
+    if (!kept.failure.isEmpty())
+        t += QChar(10) + kept.failure;
     return t;
 }
 
@@ -456,9 +472,16 @@ Remade remakeFrom(const QString &file)
             CloseAppDB();
             return r;
         }
+        // A write the disk refused while the new list is filled leaves the
+        // damaged list in place, and its way back with it.
         r.books = relistBooks(db, file);
-        r.kept = carryOver(db, file);
+        if (r.books.whole)
+            r.kept = carryOver(db, file);
         CloseAppDB();
+        if (!r.books.whole || !r.kept.refused.isEmpty()) {
+            r.failure = r.books.whole ? r.kept.refused : r.books.failure;
+            return r;
+        }
     }
     // The damaged file is kept before the new list replaces it; a journal
     // of the damaged file goes with it, never to roll the new list back.
@@ -488,6 +511,11 @@ Remade remakeFrom(const QString &file)
     if (!db.open())
         r.failure = ErrorText(db.lastError());
     return r;
+}
+
+QString remakeFailedText()
+{
+    return QStringLiteral("家計簿の一覧を作り直せませんでした。");
 }
 
 QString &lastRemade()
@@ -548,8 +576,13 @@ bool OpenAppDB(QString *failure)
         // What the damaged file still holds goes into the new one, and the
         // box says what came back; the damage itself is its reason.
         const Remade remade = remakeFrom(file);
-        if (remade.aside.isEmpty() || !AppDB.isOpen())
-            return fail(reason);
+        if (remade.aside.isEmpty() || !AppDB.isOpen()) {
+            AppDB.close();
+            // The damaged file stays, and the next start makes it anew.
+            return fail(remade.failure.isEmpty()
+                            ? reason
+                            : reason + QChar(10) + remakeFailedText() + QChar(10) + remade.failure);
+        }
         HanyoMessageModule::MsgHanyoBox(remadeText(QStringLiteral("アプリケーションのデータベースが壊れていたため、") +
                                                        HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"),
                                                    remade.books, remade.kept, remade.aside),
@@ -573,11 +606,19 @@ void CloseAppDB()
 QString RemakeAppDB()
 {
     AppDB.close();
-    const Remade remade = remakeFrom(TomekariApp::GetAppPrefs());
+    const QString file = TomekariApp::GetAppPrefs();
+    const Remade remade = remakeFrom(file);
     if (remade.aside.isEmpty()) {
-        CloseAppDB();
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿の一覧を作り直せませんでした。"), QString(),
-                                        remade.failure, 440, 204);
+        // The damaged list is the one in place, open as before.
+        QSqlDatabase &db = ReplaceConnection(AppDB, AppDBConnectionName);
+        db.setDatabaseName(file);
+        db.setConnectOptions(BusyTimeoutOption());
+        db.open();
+        HanyoMessageModule::CommandFailed(
+            remakeFailedText() + QChar(13) +
+                QStringLiteral("一覧は作り直す前のまま、家計簿のファイルもそのまま残っています。ディスクの空きや書き込"
+                               "みの状態を確かめてから、もう一度「一覧を作り直す」を押してください。"),
+            remade.failure);
         return QString();
     }
     // A new list that does not open says so, with the open's reason.

@@ -577,7 +577,8 @@ bool OpenKakeiboDB(const QString &name, QString *unopened)
             qWarning().noquote() << "index not created:" << ErrorText(q.lastError());
     }
     // A book opened while it could not be written takes writes again once
-    // it can (ReopenForWriting).
+    // it can (ReopenForWriting), on this file only.
+    NoteOpenedFile(db);
     WatchForWritingAgain();
     return true;
 }

@@ -41,7 +41,12 @@ void CloseKakeiboDB();
 // long as its connection lives. Opens db again for writing when it may only
 // be read, the file and its folder can now be written, and nothing of it is
 // in use (no transaction, no read in progress); true when it was so opened.
+// Only the file db opened (by device and inode, as NoteOpenedFile kept it)
+// is opened again: another file put at its path meanwhile is said once, and
+// db stays on the file it has open, read-only.
 bool ReopenForWriting(QSqlDatabase &db = VededDB);
+// Keeps which file db has just opened, for ReopenForWriting.
+void NoteOpenedFile(const QSqlDatabase &db);
 // Has the book's connection tried for writing again before each key or mouse
 // press the user gives at the top of the event loop; installed once.
 void WatchForWritingAgain();
@@ -100,8 +105,11 @@ void CloseAppDB();
 // the file is moved aside (kept for a look), made again and the books found
 // in the data folder listed in it, each under the name its own settings
 // keep; the holiday rules and the application settings that can still be
-// read from the old file are carried over; the connection is left open. The name the
-// old file was moved to, or empty when it could not be moved (said).
+// read from the old file are carried over; the connection is left open. The
+// new list takes the old one's place only with every book found in it: a
+// write of it that fails leaves the old list in place (open again) and is
+// said in one box. The name the old file was kept under, or empty when the
+// list was not made anew.
 QString RemakeAppDB();
 // The box of the last RemakeAppDB that went through: the books listed again,
 // what of the holiday rules and the application settings the old file still

@@ -544,6 +544,16 @@ TEST_F(StartFaultsTest, ABookListThatBreaksOffIsSaidOnceAndOffersNothing)
                   QStringLiteral("家計簿の一覧を最後まで読み込めませんでした。\n読み込めたところまでの一覧からは、"
                                  "家計簿を開くことも作成することもできません。\n") +
                       HanyoMessageModule::BookListWayBack());
+        // The read box comes up with the chooser; it names what could not
+        // be read.
+        QCoreApplication::processEvents();
+        const QList<Platform::MessageRecord> read = Platform::recordedMessages();
+        EXPECT_EQ(read.size(), 1);
+        EXPECT_EQ(read.value(0).message, HanyoMessageModule::ReadBrokeOffMessage());
+        EXPECT_EQ(read.value(0).explanation, QStringLiteral("読み込めなかったもの：家計簿の一覧\r") + kMalformed +
+                                                 u'\r' + HanyoMessageModule::BookListWayBack());
+        EXPECT_TRUE(read.value(0).wayBack.isEmpty()); // the create button it would name is not there
+        Platform::recordedMessages().clear();
         // The way back: the list made anew from the books on disk.
         EXPECT_TRUE(w->RemakeBtn->isVisibleTo(w));
         w->RemakeBtn->click();
@@ -558,17 +568,11 @@ TEST_F(StartFaultsTest, ABookListThatBreaksOffIsSaidOnceAndOffersNothing)
     });
     EXPECT_EQ(Startup::start(), Startup::Status::Quit);
     EXPECT_TRUE(App.BooAtAppStart);
-    // The read box waits for the event loop; the remake's box came inside
-    // the chooser's script.
+    // After the read box, the remake's box alone.
     const QList<Platform::MessageRecord> shown = (QCoreApplication::processEvents(), Platform::recordedMessages());
-    ASSERT_EQ(shown.size(), 2);
+    ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].message.startsWith(QStringLiteral("家計簿の一覧を作り直しました。")))
         << shown[0].message.toStdString();
-    EXPECT_EQ(shown[1].message, HanyoMessageModule::ReadBrokeOffMessage());
-    // It names what could not be read.
-    EXPECT_EQ(shown[1].explanation, QStringLiteral("読み込めなかったもの：家計簿の一覧\r") + kMalformed + u'\r' +
-                                        HanyoMessageModule::BookListWayBack());
-    EXPECT_TRUE(shown[1].wayBack.isEmpty()); // the create button it would name is not there
     Platform::recordedMessages().clear();
     // The damaged list is kept aside, and the way back of a damaged book
     // (which needs the create button) is not offered here.

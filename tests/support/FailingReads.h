@@ -63,6 +63,7 @@ struct State {
     long long writesFailed = 0;
     size_t writeFileKey = 0;
     size_t writeFolderKey = 0;
+    size_t writeTreeKey = 0; // a folder whose files and whose folders' files are armed
 };
 
 inline State &state()
@@ -80,6 +81,7 @@ struct File {
     // while another one was armed counts once its own is.
     size_t key;
     size_t folderKey; // qHash of the canonical folder of the file
+    size_t parentKey; // qHash of the folder that holds that folder
     // the real file follows, szOsFile bytes
     sqlite3_file *real() { return reinterpret_cast<sqlite3_file *>(this + 1); }
 };
@@ -112,7 +114,8 @@ inline int writeFails(sqlite3_file *f, int ioError)
     State &s = state();
     const File *w = file(f);
     if (s.writeFailAt <= 0 || !(w->mainDb || w->journal) ||
-        !(w->key == s.writeFileKey || (s.writeFolderKey != 0 && w->folderKey == s.writeFolderKey)))
+        !(w->key == s.writeFileKey || (s.writeFolderKey != 0 && w->folderKey == s.writeFolderKey) ||
+          (s.writeTreeKey != 0 && (w->folderKey == s.writeTreeKey || w->parentKey == s.writeTreeKey))))
         return 0;
     if (++s.writes != s.writeFailAt)
         return 0;
@@ -179,6 +182,7 @@ inline int xOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *f, int flags,
     const QFileInfo opened(path);
     w->key = path.isEmpty() ? 0 : keyOf(path);
     w->folderKey = path.isEmpty() ? 0 : qHash(opened.dir().canonicalPath());
+    w->parentKey = path.isEmpty() ? 0 : qHash(QFileInfo(opened.dir().canonicalPath()).absolutePath());
     w->real()->pMethods = nullptr;
     const int rc = s.real->xOpen(s.real, name, w->real(), flags, outFlags);
     // SQLite calls xClose only when xOpen set pMethods.
@@ -268,7 +272,8 @@ inline bool reopenArmed(bool writes)
         const QString path = db->databaseName();
         const size_t key = keyOf(path);
         const size_t folder = qHash(QFileInfo(path).dir().canonicalPath());
-        const bool armed = writes ? key == s.writeFileKey || (s.writeFolderKey != 0 && folder == s.writeFolderKey)
+        const bool armed = writes ? key == s.writeFileKey || (s.writeFolderKey != 0 && folder == s.writeFolderKey) ||
+                                        (s.writeTreeKey != 0 && folder == s.writeTreeKey)
                                   : key == s.fileKey || (s.folderKey != 0 && folder == s.folderKey);
         if (!armed)
             continue;

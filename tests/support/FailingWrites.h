@@ -3,7 +3,8 @@
 // SQLite's own, refuses the Nth write, truncation or sync of one database
 // file (the main file and its journal) from now on, once: with a disk I/O
 // error, or as a full disk does. The open book by default, or a given file
-// (the list of books), or every database file of a folder.
+// (the list of books), or every database file of a folder (and, armed as a
+// tree, of the folders in it: a work folder a command makes there).
 //
 // Header-only, like FailingReads.h.
 #include <QSqlDatabase>
@@ -19,13 +20,14 @@ using Fault = FailingReads::Detail::WriteFault;
 
 namespace Detail {
 
-inline ::testing::AssertionResult arm(size_t fileKey, size_t folderKey, long long nth, Fault fault)
+inline ::testing::AssertionResult arm(size_t fileKey, size_t folderKey, long long nth, Fault fault, size_t treeKey = 0)
 {
     if (!FailingReads::Detail::install())
         return ::testing::AssertionFailure() << "no SQLite file layer to wrap";
     FailingReads::Detail::State &s = FailingReads::Detail::state();
     s.writeFileKey = fileKey;
     s.writeFolderKey = folderKey;
+    s.writeTreeKey = treeKey;
     s.writeFault = fault;
     s.writeFailAt = nth;
     // A connection opened before the layer was in place writes past it.
@@ -60,6 +62,16 @@ inline ::testing::AssertionResult ArmFolder(const QString &folder, long long nth
     if (canonical.isEmpty())
         return ::testing::AssertionFailure() << "no such folder: " << folder.toStdString();
     return Detail::arm(0, qHash(canonical), nth, fault);
+}
+
+// The same for every database file of folder and of the folders right in it,
+// those made after the arming included.
+inline ::testing::AssertionResult ArmFolderTree(const QString &folder, long long nth, Fault fault = Fault::IoError)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return ::testing::AssertionFailure() << "no such folder: " << folder.toStdString();
+    return Detail::arm(0, 0, nth, fault, qHash(canonical));
 }
 
 inline void Disarm()

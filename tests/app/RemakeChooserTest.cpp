@@ -1,0 +1,160 @@
+// 一覧を作り直す in the start's chooser over a list of books with a damaged
+// page: with each write of the new list failing once in turn the list is
+// made anew whole or stays as it was, said in one box each time; a remake
+// done before the damaged list's read box was shown leaves that box unsaid.
+#include "AppFixture.h"
+
+#include <QLabel>
+
+#include "app/SelectKakeiboWindow.h"
+#include "app/Startup.h"
+#include "support/BrokenRead.h"
+#include "support/FailingWrites.h"
+#include "support/PrintQString.h"
+#include "support/ShownBoxes.h"
+#include "ui/kit/ListBox.h"
+
+namespace {
+
+class RemakeChooserTest : public AppTest {
+protected:
+    // Two books, and a list of books with a damaged page that the start's
+    // chooser cannot read to its end (the file itself opens): its bytes.
+    QByteArray damagedList()
+    {
+        addBook(1, QStringLiteral("一冊目"), 1);
+        addBook(2, QStringLiteral("二冊目"), 2);
+        operationDB::OpenAppDB();
+        {
+            QSqlQuery q(operationDB::AppDB);
+            EXPECT_TRUE(q.exec(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                               "INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
+                               "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) "
+                               "SELECT i, printf('Kakeibo_%04d', i), '本' || i, i, '20240101090000', 1, "
+                               "printf('%.100c', 'm') FROM n")));
+            EXPECT_TRUE(BrokenRead::DamageMiddle(operationDB::AppDB, QStringLiteral("KakeiboList")));
+        }
+        operationDB::CloseAppDB();
+        return fileBytes(dataPath(QStringLiteral("TomekariPrefs.sqlite")));
+    }
+
+    static void putBack(const QByteArray &list)
+    {
+        const QDir data(TomekariApp::GetTomekariFolder());
+        for (const QString &f : data.entryList({QStringLiteral("TomekariPrefs.sqlite*")}, QDir::Files))
+            QFile::remove(data.filePath(f));
+        QFile f(data.filePath(QStringLiteral("TomekariPrefs.sqlite")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(list);
+    }
+
+    static QStringList listed(SelectKakeiboWindow *w)
+    {
+        QStringList files;
+        for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
+            files << w->SelectListBox->Cell(r, 2);
+        return files;
+    }
+};
+
+TEST_F(RemakeChooserTest, ARemakeWithAWriteFailingIsWholeOrTheDamagedListStaysSaidOnce)
+{
+    const QByteArray list = damagedList();
+    const QStringList both{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")};
+    FailingWrites::Guard sound;
+    for (const FailingWrites::Fault fault : {FailingWrites::Fault::IoError, FailingWrites::Fault::DiskFull}) {
+        bool reached = false;
+        int refused = 0;
+        for (int n = 1; n <= 200 && !reached; ++n) {
+            SCOPED_TRACE(testing::Message()
+                         << (fault == FailingWrites::Fault::DiskFull ? "full disk" : "I/O error") << ", write " << n);
+            putBack(list);
+            resetApp();
+            Platform::recordedMessages().clear();
+            bool whole = false;
+            Kit::Script::push([&](QDialog &d) {
+                auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+                EXPECT_NE(w, nullptr) << d.metaObject()->className();
+                if (!w) {
+                    d.reject();
+                    return d.result();
+                }
+                // The read box of the damaged list, as the chooser comes up.
+                const QStringList before = ShownBoxes::thisTurn();
+                EXPECT_EQ(before, QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+                EXPECT_TRUE(w->RemakeBtn->isVisibleTo(w));
+                EXPECT_TRUE(FailingWrites::ArmFolderTree(TomekariApp::GetTomekariFolder(), n, fault));
+                w->RemakeBtn->click();
+                reached = FailingWrites::Failed() == 0;
+                FailingWrites::Disarm();
+                const QStringList said = ShownBoxes::thisTurn();
+                EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+                whole = !w->RemakeBtn->isVisibleTo(w);
+                if (whole) {
+                    EXPECT_TRUE(
+                        said.value(0).startsWith(QStringLiteral("家計簿の一覧を作り直しました。データフォルダに"
+                                                                "ある家計簿は、すべて一覧に戻しました（2冊）。")))
+                        << said.value(0).toStdString();
+                    EXPECT_TRUE(w->SelectListBox->isVisibleTo(w));
+                    EXPECT_EQ(listed(w), both);
+                } else {
+                    // As it was: nothing offered from the damaged list, the
+                    // way back still there.
+                    EXPECT_TRUE(said.value(0).startsWith(QStringLiteral("家計簿の一覧を作り直せませんでした。")))
+                        << said.value(0).toStdString();
+                    EXPECT_FALSE(w->SelectListBox->isVisibleTo(w));
+                    EXPECT_FALSE(w->SinkiBtn->isVisibleTo(w));
+                    EXPECT_TRUE(w->LabelKakeiboNasi->isVisibleTo(w));
+                }
+                // The window goes away unanswered: the start's chooser quits.
+                return d.result();
+            });
+            EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+            const QStringList after = ShownBoxes::thisTurn();
+            EXPECT_TRUE(after.isEmpty()) << after.join(u'|').toStdString();
+            if (reached)
+                EXPECT_TRUE(whole);
+            if (whole) {
+                EXPECT_EQ(bookRows(), (QStringList{QStringLiteral("Kakeibo_0001|一冊目|1|0"),
+                                                   QStringLiteral("Kakeibo_0002|二冊目|2|0")}));
+            } else {
+                ++refused;
+                EXPECT_EQ(fileBytes(dataPath(QStringLiteral("TomekariPrefs.sqlite"))), list);
+                EXPECT_TRUE(QDir(dataPath(QString()))
+                                .entryList({QStringLiteral("TomekariPrefs.sqlite.damaged-*")}, QDir::Files)
+                                .isEmpty());
+            }
+            Platform::recordedMessages().clear();
+        }
+        EXPECT_TRUE(reached) << "the remake's last write was not reached";
+        EXPECT_GT(refused, 0);
+    }
+    App.Event_Close();
+}
+
+// The remake given before the damaged list's read box had its turn: the box
+// about the list read before is not shown after the list made anew.
+TEST_F(RemakeChooserTest, ARemakeDoneWholeLeavesNoBoxAboutTheListReadBefore)
+{
+    damagedList();
+    Kit::Script::push([](QDialog &d) {
+        auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+        EXPECT_NE(w, nullptr) << d.metaObject()->className();
+        if (!w) {
+            d.reject();
+            return d.result();
+        }
+        w->RemakeBtn->click();
+        EXPECT_EQ(listed(w), (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")}));
+        w->CancelBtn->click();
+        return d.result();
+    });
+    EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+    const QStringList shown = ShownBoxes::thisTurn();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(HanyoMessageModule::ListRemadeWords())) << shown[0].toStdString();
+    App.Event_Close();
+}
+
+} // namespace
