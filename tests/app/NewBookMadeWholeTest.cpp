@@ -12,6 +12,7 @@
 #include "storage/UnfinishedBook.h"
 #include "support/FailingWrites.h"
 #include "support/HeldCommit.h"
+#include "support/PrintQString.h"
 #include "ui/kit/WindowRegistry.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/Folders.h"
 #include "storage/UnfinishedBook.h"
 #include "support/HeldCommit.h"
+#include "support/PrintQString.h"
 #include "ui/kit/ListBox.h"
 
 namespace {
