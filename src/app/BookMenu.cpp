@@ -5,6 +5,7 @@
 
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/UnfinishedBook.h"
 #include "storage/operationDB.h"
 #include "ui/kit/Menus.h"
 
@@ -48,10 +49,12 @@ void TomekariApp::MakeSelectKakeiboMenu()
     bool read = false;
     if (operationDB::OpenAppDB(&reason) && operationDB::AppDB.isOpen()) {
         QSqlQuery q(operationDB::AppDB);
-        if (q.exec(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboSakujoFrag <> '1' "
-                                  "ORDER BY KakeiboJunban;"))) {
+        if (q.exec(QStringLiteral("SELECT KakeiboName, KakeiboFileName FROM KakeiboList WHERE KakeiboSakujoFrag "
+                                  "<> '1' ORDER BY KakeiboJunban;"))) {
+            // A book still being made (or cut short) is offered to no one.
             while (q.next())
-                names << q.value(0).toString();
+                if (!operationDB::IsUnfinishedBook(q.value(1).toString()))
+                    names << q.value(0).toString();
             read = !operationDB::ReadBrokeOff(q);
         }
         if (!read)

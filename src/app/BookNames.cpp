@@ -73,7 +73,7 @@ QString TomekariApp::DoAddUser(bool *failed)
     // The folder is marked before the book is listed: a book listed before it
     // is whole is known as such at the next start, and taken out.
     QString reason;
-    if (!NewBook::MarkUnfinished(fileName, &reason)) {
+    if (!NewBook::MarkUnfinished(fileName, name, &reason)) {
         HanyoMessageModule::CommandFailed(
             NewBook::NotMadeMessage() + QChar(10) + QStringLiteral("家計簿のフォルダを作成できませんでした。"), reason);
         if (failed)

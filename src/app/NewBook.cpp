@@ -21,6 +21,7 @@
 #include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/GraphColorModule.h"
+#include "storage/UnfinishedBook.h"
 #include "storage/operationDB.h"
 #include "ui/kit/ListBox.h"
 #include "ui/main/MainWindow.h"
@@ -147,9 +148,11 @@ bool ParkChart(Kit::ListBox &lb, QString *reason)
     return true;
 }
 
-bool FillFromParking(const Kit::ListBox &lb, QString *failure)
+bool FillFromParking(const Kit::ListBox &lb, QString *failure, QStringList *passedOver)
 {
     failure->clear();
+    if (passedOver)
+        passedOver->clear();
     const QString noDate = QStringLiteral("00000000");
     QHash<qint64, qint64> tuka;  // old TukaID -> new
     QHash<qint64, qint64> sisan; // old SisanID -> new
@@ -158,30 +161,45 @@ bool FillFromParking(const Kit::ListBox &lb, QString *failure)
 
     // Each add leaves its failure in *failure: the first one ends the carry,
     // so that no row is written after the database ended the transaction,
-    // and it is the reason of the caller's one box.
+    // and it is the reason of the caller's one box. A name the new book
+    // holds already (a chart restored from a backup may hold one name twice)
+    // is no failure: the add refuses the second row, which is passed over
+    // and named for the caller's box; its accounts and card payments go to
+    // the row carried under that name.
+    const auto carried = [&lb, failure, passedOver](int r, qint64 id) {
+        if (id < 0 && failure->isEmpty() && passedOver) {
+            static const char *const kinds[] = {"資産", "負債", "収入", "費目", "", "通貨"};
+            const int kind = lb.Cell(r, 0).toInt();
+            *passedOver << QString::fromUtf8(kinds[kind - 1]) + QStringLiteral("「") + lb.Cell(r, 2) +
+                               QStringLiteral("」");
+        }
+        return id;
+    };
     const bool ownTransaction = operationDB::VededDB.transaction();
     for (int r = 0; r < lb.ListCount() && failure->isEmpty(); ++r) {
         const QString kind = lb.Cell(r, 0);
         const auto cell = [&lb, r](int c) { return lb.Cell(r, c); };
+        // The adds' answer to a name already there is kept from the box.
+        const HanyoMessageModule::HeldMessages answer;
         if (kind == QLatin1String("6")) {
-            const qint64 id = found(KanjoKamokuModule::TuikaTuka(cell(2), number(cell(4)) != 0, failure));
+            const qint64 id = found(carried(r, KanjoKamokuModule::TuikaTuka(cell(2), number(cell(4)) != 0, failure)));
             if (id > 0)
                 tuka.insert(number(cell(1)), id);
         } else if (kind == QLatin1String("1")) {
-            const qint64 id =
-                found(KanjoKamokuModule::TuikaSisanKamoku(cell(2), 0, newTuka(number(cell(4))), 0, noDate, failure));
+            const qint64 id = found(carried(
+                r, KanjoKamokuModule::TuikaSisanKamoku(cell(2), 0, newTuka(number(cell(4))), 0, noDate, failure)));
             if (id > 0)
                 sisan.insert(number(cell(1)), id);
         } else if (kind == QLatin1String("2")) {
             const qint64 oldPaying = number(cell(6));
             const qint64 paying = oldPaying > 0 ? sisan.value(oldPaying, 0) : oldPaying;
-            KanjoKamokuModule::TuikaHusaiKamoku(cell(2), 0, newTuka(number(cell(4))), 0, noDate, paying,
-                                                number(cell(7)), number(cell(8)), number(cell(9)), number(cell(10)),
-                                                failure);
+            carried(r, KanjoKamokuModule::TuikaHusaiKamoku(cell(2), 0, newTuka(number(cell(4))), 0, noDate, paying,
+                                                           number(cell(7)), number(cell(8)), number(cell(9)),
+                                                           number(cell(10)), failure));
         } else if (kind == QLatin1String("3")) {
-            KanjoKamokuModule::TuikaSyuekiKamoku(cell(2), 0, failure);
+            carried(r, KanjoKamokuModule::TuikaSyuekiKamoku(cell(2), 0, failure));
         } else if (kind == QLatin1String("4")) {
-            KanjoKamokuModule::TuikaHiyoKamoku(cell(2), 0, number(cell(4)), failure);
+            carried(r, KanjoKamokuModule::TuikaHiyoKamoku(cell(2), 0, number(cell(4)), failure));
         } else if (kind == QLatin1String("5")) {
             if (QColor *c = colourOf(number(cell(1))))
                 *c = QColor(int(number(cell(2))), int(number(cell(3))), int(number(cell(4))));
@@ -228,33 +246,47 @@ bool MakingBook::active()
     return makingBook;
 }
 
-bool FillNewBook(const Kit::ListBox *parked)
+namespace {
+
+// The new book's factory settings with its own name, the list's, and the
+// tidy's flag (a new book has nothing to tidy), in the caller's transaction:
+// the name and the flag are the book's own settings as much as the others,
+// never left to a later login. False, with the reason, when the name cannot
+// be read; a failed write is the caller's held box.
+bool storeSettings(QString *reason)
+{
+    const TomekariApp::AppLookup listed = App.LookupBookListName(App.UserName);
+    if (!listed.found()) {
+        *reason = listed.failed() ? listed.reason : QStringLiteral("家計簿の一覧に見つかりません。");
+        return false;
+    }
+    App.ShokikaProperties();
+    App.SavePrefFile();
+    TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
+    App.SavePrefKobetu(QStringLiteral("intKamokuSeiri"), QStringLiteral("1"));
+    App.SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), listed.value);
+    save.finish();
+    return true;
+}
+
+// Runs fill in one transaction of the open book, the steps' own boxes kept
+// back: the first of them is the reason of the new book's one box, and a
+// step after a failed one is no box of its own. fill leaves a failure it
+// knows the reason of in *reason. False when anything was not stored
+// (nothing is, then), said once.
+template <typename Fill> bool storeWhole(Fill fill)
 {
     QSqlDatabase &db = operationDB::VededDB;
     QString reason;
     bool kept = false;
     {
-        // The steps' own boxes are kept back: the first of them is the
-        // reason of the one box below, and a step after a failed one is no
-        // box of its own.
         PostingDb::HeldBoxes held;
-        QString carried;
         if (!db.transaction()) {
             reason = operationDB::ErrorText(db.lastError());
         } else {
-            App.ShokikaProperties();
-            App.SavePrefFile();
-            GraphColorModule::makeDefaultGraphColors(QString());
-            if (!parked) {
-                KanjoKamokuModule::SetDefaultKamoku();
-                // The factory palette is stored at once, as a carried one is.
-                GraphColorModule::SaveGraphColors();
-            } else if (parked->ListCount() > 0) {
-                FillFromParking(*parked, &carried);
-            } else {
-                GraphColorModule::SaveGraphColors();
-            }
-            reason = carried.isEmpty() ? held.first() : carried;
+            fill(&reason);
+            if (reason.isEmpty())
+                reason = held.first();
             QSqlError failure;
             kept = reason.isEmpty() && operationDB::Commit(db, &failure);
             if (!kept) {
@@ -262,9 +294,6 @@ bool FillNewBook(const Kit::ListBox *parked)
                     reason = operationDB::ErrorText(failure);
                 db.rollback();
             }
-            // Whole now: the book is one like any other from here on.
-            if (kept && !markFinished(App.UserName, &reason))
-                kept = false;
         }
     }
     if (!kept)
@@ -272,9 +301,48 @@ bool FillNewBook(const Kit::ListBox *parked)
     return kept;
 }
 
+} // namespace
+
+bool FillNewBook(const Kit::ListBox *parked, QStringList *passedOver, bool settingsStored)
+{
+    if (passedOver)
+        passedOver->clear();
+    bool kept = storeWhole([&](QString *reason) {
+        if (!settingsStored && !storeSettings(reason))
+            return;
+        GraphColorModule::makeDefaultGraphColors(QString());
+        if (!parked) {
+            KanjoKamokuModule::SetDefaultKamoku();
+            // The factory palette is stored at once, as a carried one is.
+            GraphColorModule::SaveGraphColors();
+        } else if (parked->ListCount() > 0) {
+            FillFromParking(*parked, reason, passedOver);
+        } else {
+            GraphColorModule::SaveGraphColors();
+        }
+    });
+    // Whole now: the book is one like any other from here on.
+    if (QString reason; kept && !markFinished(App.UserName, &reason)) {
+        HanyoMessageModule::CommandFailed(NotMadeMessage(), reason);
+        kept = false;
+    }
+    return kept;
+}
+
+bool StoreFirstSettings()
+{
+    QString unopened;
+    bool stored = operationDB::OpenKakeiboDB(App.UserName, &unopened);
+    if (!stored)
+        HanyoMessageModule::CommandFailed(NotMadeMessage(), unopened);
+    else
+        stored = storeWhole([](QString *reason) { storeSettings(reason); });
+    operationDB::CloseKakeiboDB();
+    return stored;
+}
+
 namespace {
 
-const QString kUnfinishedMark = QStringLiteral(".new-book-unfinished");
 // Folders on their way in or out are named so, and a start removes them.
 const QString kWorkPrefix = QStringLiteral(".new-book-");
 
@@ -314,7 +382,7 @@ bool removeBookFolder(const QString &fileName)
 
 } // namespace
 
-bool MarkUnfinished(const QString &fileName, QString *reason)
+bool MarkUnfinished(const QString &fileName, const QString &name, QString *reason)
 {
     // Made aside with its mark and moved into place in one step: the book's
     // folder never stands without its mark.
@@ -326,8 +394,10 @@ bool MarkUnfinished(const QString &fileName, QString *reason)
         *reason = Platform::SystemErrorText(errno);
         return false;
     }
-    QFile mark(QDir(work).filePath(kUnfinishedMark));
-    bool made = mark.open(QIODevice::WriteOnly);
+    // The mark keeps the name the user gave, for the start's word on a book
+    // cut short before the list named it.
+    QFile mark(QDir(work).filePath(operationDB::UnfinishedMarkName()));
+    bool made = mark.open(QIODevice::WriteOnly) && mark.write(name.toUtf8()) == name.toUtf8().size() && mark.flush();
     if (!made)
         *reason = Platform::SystemErrorText(mark);
     mark.close();
@@ -358,17 +428,26 @@ void DropUnlisted(const QString &fileName)
 
 bool IsUnfinished(const QString &fileName)
 {
-    const QFileInfo mark(QDir(folderOf(fileName)).filePath(kUnfinishedMark));
-    return mark.isFile() && !mark.isSymLink();
+    return operationDB::IsUnfinishedBook(fileName);
 }
 
 namespace {
+
+// The name a book's mark keeps; its file name where the mark holds none
+// (a making cut short as it wrote the mark).
+QString markedName(const QString &fileName)
+{
+    QFile mark(operationDB::UnfinishedMarkPath(fileName));
+    const QString name =
+        mark.open(QIODevice::ReadOnly) ? QString::fromUtf8(mark.read(4 * TomekariApp::kLongestKakeiboName)) : QString();
+    return name.isEmpty() ? fileName : name;
+}
 
 // Removes the mark of a book made whole; false with the reason.
 bool markFinished(const QString &fileName, QString *reason)
 {
     const QString folder = folderOf(fileName);
-    QFile mark(QDir(folder).filePath(kUnfinishedMark));
+    QFile mark(operationDB::UnfinishedMarkPath(fileName));
     if (!mark.exists())
         return true;
     if (!mark.remove()) {
@@ -407,7 +486,9 @@ QStringList TidyUnfinished(QString *reason)
 
     // The rows go first, in one transaction: a book is never listed without
     // its folder. Without a list there is no row to take out.
-    QStringList names = marked;
+    QStringList names;
+    for (const QString &fileName : std::as_const(marked))
+        names << markedName(fileName);
     if (QFileInfo::exists(TomekariApp::GetAppPrefs())) {
         QString unopened;
         if (!operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
@@ -474,6 +555,16 @@ void SayTidied(const QStringList &names, const QString &reason)
     else
         HanyoMessageModule::CommandFailed(text + QChar(10) + QStringLiteral("フォルダの一部を消せませんでした。"),
                                           reason);
+}
+
+void SayPassedOver(const QStringList &passedOver)
+{
+    if (passedOver.isEmpty())
+        return;
+    HanyoMessageModule::MsgHanyoBox(QStringLiteral("新しい家計簿を作成しました。") + QChar(10) +
+                                        QStringLiteral("同じ名前の口座・費目が二つあったため、次のものは引き継いでいま"
+                                                       "せん。"),
+                                    QString(), passedOver.join(QStringLiteral("、")), 440, 204);
 }
 
 void Discard(const QString &fileName)
@@ -563,18 +654,26 @@ bool TomekariApp::_MNewKakeibo_Action()
         }
         return false;
     };
+    // Its own settings are stored before its login, which then finds
+    // nothing of its own left to store: every write of the making is the
+    // making's, said as the new book's.
     bool in = false;
     {
         const NewBook::MakingBook making;
-        in = LogIn();
+        in = NewBook::StoreFirstSettings() && LogIn();
     }
-    if (!in)
+    if (!in) {
+        UserName.clear();
+        KakeiboName.clear();
         return goBack();
+    }
     if (QuitRequested)
         return true;
-    // Stored at once and whole, as for the first book: a session that ends
-    // without its logout must not leave the new book without its settings.
-    if (!NewBook::FillNewBook(carry ? &lb : nullptr)) {
+    // The chart and the palette, stored at once and whole, as for the first
+    // book: a session that ends without its logout must not leave the new
+    // book without them.
+    QStringList passedOver;
+    if (!NewBook::FillNewBook(carry ? &lb : nullptr, &passedOver, true)) {
         CloseAllWindows();
         BLogOut = true;
         if (MainWindow *mw = MainWindow::current())
@@ -596,5 +695,6 @@ bool TomekariApp::_MNewKakeibo_Action()
         mw->SizeAnbun();
     }
     delete HikitugiWindow::current();
+    NewBook::SayPassedOver(passedOver);
     return true;
 }

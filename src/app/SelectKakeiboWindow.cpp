@@ -16,6 +16,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
+#include "storage/UnfinishedBook.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ListBox.h"
@@ -160,6 +161,9 @@ void SelectKakeiboWindow::FillList()
             SelectListBox->setColumnAlignment(c, Kit::ListBox::Align::Center);
         while (q.next()) {
             const auto f = [&q](const char *name) { return q.value(QLatin1String(name)).toString(); };
+            // A book still being made (or cut short) is no book to open.
+            if (operationDB::IsUnfinishedBook(f("KakeiboFileName")))
+                continue;
             SelectListBox->AddRow(QStringList{
                 f("KakeiboID"), f("KakeiboJunban"), f("KakeiboFileName"), QStringLiteral("　") + f("KakeiboName"),
                 BookListText::shortDate(f("KakeiboTuikaNitiji")),
@@ -289,14 +293,16 @@ void SelectKakeiboWindow::createFirstBook()
     App.UserName = fileName;
     bool in = false;
     {
+        // Its own settings are stored before its login, which then finds
+        // nothing of its own left to store.
         const NewBook::MakingBook making;
-        in = App.LogIn();
+        in = NewBook::StoreFirstSettings() && App.LogIn();
     }
     // The book, its settings, its chart and its palette (stored now, so that
     // its graphs are not black at its next login) are made whole or not at
     // all. One that could not be opened or filled (said once) goes from the
     // list and the disk again, no book is open, and the chooser stays.
-    if (!in || !NewBook::FillNewBook(nullptr)) {
+    if (!in || !NewBook::FillNewBook(nullptr, nullptr, true)) {
         if (in) {
             App.BLogOut = true;
             if (MainWindow *mw = MainWindow::current())

@@ -19,6 +19,7 @@
 #include "storage/App.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/SyukujituModule.h"
+#include "storage/UnfinishedBook.h"
 #include "storage/operationDB.h"
 
 namespace {
@@ -224,7 +225,9 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
     const QDir data(TomekariApp::GetTomekariFolder());
     QStringList books;
     for (const QString &folder : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        if (operationDB::IsKakeiboFileName(folder) && QFileInfo::exists(operationDB::KakeiboDBFile(folder)))
+        // A book still marked was never whole: it is not listed again.
+        if (operationDB::IsKakeiboFileName(folder) && QFileInfo::exists(operationDB::KakeiboDBFile(folder)) &&
+            !operationDB::IsUnfinishedBook(folder))
             books << folder;
     const QHash<QString, QString> names = relistedNames(books, listedAs);
     const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());

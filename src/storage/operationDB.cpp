@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/SettingsKeys.h"
+#include "storage/UnfinishedBook.h"
 
 namespace operationDB {
 
@@ -680,6 +681,13 @@ bool ProbeKakeiboDB(const QString &name, const QString &shownName)
 {
     if (!IsKakeiboFileName(name)) {
         message(QStringLiteral("DBの指定がありません"));
+        return false;
+    }
+    // A book still marked is being made, or was cut short: it is no book to
+    // open for use, whether its file is there or not.
+    if (IsUnfinishedBook(name)) {
+        message(QStringLiteral("家計簿「") + (shownName.isEmpty() ? name : shownName) +
+                QStringLiteral("」は作成が終わっていないため、開けません。"));
         return false;
     }
     const QString file = KakeiboDBFile(name);

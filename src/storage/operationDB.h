@@ -53,7 +53,8 @@ void WatchForWritingAgain();
 // Whether the book's file can be read, on a connection of its own (the open
 // book stays as it is); a file that is no database or stays locked is
 // reported once, naming the book (shownName, or the file name), and gives
-// false. A book whose file does not exist yet passes.
+// false. A book whose file does not exist yet passes; a book still marked
+// unfinished (storage/UnfinishedBook.h) is said so and never passes.
 bool ProbeKakeiboDB(const QString &name, const QString &shownName = QString());
 
 // The columns of one of a book's tables as a new book has them; empty for a

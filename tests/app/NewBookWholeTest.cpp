@@ -98,18 +98,18 @@ protected:
     QByteArray appBytes_;
 };
 
-// A new book that cannot be written once it is open (a full disk): one box
-// for the command, not one for every setting, account and colour; nothing
-// is listed or left on the disk, and the open book comes back.
+// A new book that cannot be written once it is open: one box for the
+// command, not one for every account and colour; nothing is listed or left
+// on the disk, and the open book comes back.
 TEST_F(NewBookWholeTest, ANewBookThatCannotBeWrittenIsOneBoxAndNothingMade)
 {
-    // The new book's main window comes up once its login has opened it: from
-    // then on its file grows no further.
+    // The new book's main window comes up once its login has opened it (its
+    // own settings stored before): from then on it takes no write.
     struct Full : QObject {
         bool eventFilter(QObject *o, QEvent *e) override
         {
             if (e->type() == QEvent::Show && qobject_cast<MainWindow *>(o) && App.UserName == kNewFile)
-                EXPECT_TRUE(UnwritableBook::MakeFull(0));
+                EXPECT_TRUE(UnwritableBook::MakeReadOnly());
             return false;
         }
     } full;
@@ -123,7 +123,7 @@ TEST_F(NewBookWholeTest, ANewBookThatCannotBeWrittenIsOneBoxAndNothingMade)
         const QList<Platform::MessageRecord> shown = (QCoreApplication::processEvents(), Platform::recordedMessages());
         ASSERT_EQ(shown.size(), 1) << shownMessages().join(QStringLiteral("\n---\n")).toStdString();
         EXPECT_EQ(shown[0].message, QStringLiteral("新しい家計簿を作成できませんでした。"));
-        EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("full"))) << shown[0].explanation.toStdString();
+        EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("readonly"))) << shown[0].explanation.toStdString();
         EXPECT_EQ(state(), c.nothing());
         c.tearDown();
         Platform::recordedMessages().clear();

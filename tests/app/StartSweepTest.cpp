@@ -331,9 +331,9 @@ TEST_F(NewBookFromTheChooserTest, ANewBookWhoseListingIsHeldOffIsNotMade)
         << s.intactResult.toStdString();
 }
 
-// The chooser's new book that cannot be written once it is open (a full
-// disk): one box naming the command, no row and no folder left, and the
-// chooser stays for the quit.
+// The chooser's new book that cannot be written once it is open (its own
+// settings stored before its login): one box naming the command, no row and
+// no folder left, and the chooser stays for the quit.
 TEST_F(NewBookFromTheChooserTest, ANewBookThatCannotBeWrittenIsOneBoxAndNothingMade)
 {
     struct Full : QObject {
@@ -341,7 +341,7 @@ TEST_F(NewBookFromTheChooserTest, ANewBookThatCannotBeWrittenIsOneBoxAndNothingM
         {
             if (e->type() == QEvent::Show && qobject_cast<MainWindow *>(o) &&
                 App.UserName == QStringLiteral("Kakeibo_0002"))
-                EXPECT_TRUE(UnwritableBook::MakeFull(0));
+                EXPECT_TRUE(UnwritableBook::MakeReadOnly());
             return false;
         }
     } full;
@@ -354,7 +354,7 @@ TEST_F(NewBookFromTheChooserTest, ANewBookThatCannotBeWrittenIsOneBoxAndNothingM
     const QList<Platform::MessageRecord> shown = (QCoreApplication::processEvents(), Platform::recordedMessages());
     ASSERT_EQ(shown.size(), 1) << shownMessages().join(QStringLiteral("\n---\n")).toStdString();
     EXPECT_EQ(shown[0].message, QStringLiteral("新しい家計簿を作成できませんでした。"));
-    EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("full"))) << shown[0].explanation.toStdString();
+    EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("readonly"))) << shown[0].explanation.toStdString();
     EXPECT_EQ(c.result(), c.nothing());
     c.tearDown();
 }
