@@ -1,5 +1,7 @@
 #include "app/KakeiboKanriWindow.h"
 
+#include "storage/UnfinishedBook.h"
+
 #include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -127,6 +129,10 @@ void KakeiboKanriWindow::MakeList(bool showAll, QString *unread)
             q.next()) {
             do {
                 const auto f = [&q](const char *name) { return q.value(QLatin1String(name)).toString(); };
+                // A book still being made (or cut short) is its making's own:
+                // nothing here may rename, protect or set it to open.
+                if (operationDB::IsUnfinishedBook(f("KakeiboFileName")))
+                    continue;
                 const QString flag = f("KakeiboSakujoFrag");
                 rows << QStringList{f("KakeiboID"),
                                     f("KakeiboJunban"),

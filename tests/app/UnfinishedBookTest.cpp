@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "app/KakeiboKanriWindow.h"
 #include "app/NewBook.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
@@ -184,6 +185,26 @@ TEST_F(UnfinishedBookTest, TheChooserNeverOffersAMarkedBook)
     App.ChangeKakeibo(QString());
     EXPECT_EQ(offered, QStringList{kOld});
     EXPECT_EQ(App.UserName, kOld);
+    EXPECT_TRUE(untouched());
+}
+
+// The management window does not list it either: none of its commands (the
+// rename, the password, the start-up book) may reach it.
+TEST_F(UnfinishedBookTest, TheManagementWindowNeverListsAMarkedBook)
+{
+    App.UserName = kOld;
+    ASSERT_TRUE(App.LogIn());
+    KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+    for (const bool showAll : {false, true}) {
+        SCOPED_TRACE(showAll);
+        w.MakeList(showAll);
+        QStringList listed;
+        for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
+            listed << w.SelectListBox->Cell(r, 2);
+        EXPECT_EQ(listed, QStringList{kOld});
+    }
+    w.CancelBtn->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(untouched());
 }
 
