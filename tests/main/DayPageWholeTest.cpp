@@ -312,12 +312,13 @@ TEST_F(DayPageWholeTest, APasteWhosePageCannotBeShownIsSaidAsPasted)
     EXPECT_GT(pageNotShown, 0);
     EXPECT_TRUE(s.intactResult.startsWith(after + QStringLiteral(" page:16|"))) << s.intactResult.toStdString();
     EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("|晴れ")));
+
 }
 
 // The page's moves with a diary typed: the diary stored and the page of
 // 2024-05-15 shown, or the page kept with the text typed, said once naming
 // the move; a next page that cannot be read after the diary was stored is
-// said once by the page's load.
+// said once by the page's load, which keeps the page with the text stored.
 TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
 {
     addEntry(QStringLiteral("20240515"), 4, 1, 1200, 1, 1, QStringLiteral("お昼"));
@@ -382,14 +383,13 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
         const QString stored =
             (k.fromDay < 15 ? typed + QStringLiteral(";20240515:晴れ") : QStringLiteral("20240515:晴れ;") + typed) +
             QStringLiteral("/page:15|");
-        // The step to the page with entries reads the book after the diary
-        // was stored: a failure there keeps the page, with the diary stored.
+        // A page that cannot be read after the diary was stored (the step
+        // to the page with entries reads the book too) keeps the page, with
+        // the diary stored.
         const QString storedHere = stored.left(stored.indexOf(QStringLiteral("/page:"))) + QStringLiteral("/page:") +
-                                   QString::number(k.fromDay) + u'|';
+                                   QString::number(k.fromDay) + QStringLiteral("||書いた日記");
         c.alsoSound = [&](const QString &result, const QStringList &boxes) {
-            return boxes.size() == 1 && (result.startsWith(stored) ||
-                                         (result.startsWith(storedHere) &&
-                                          boxes.first().contains(QStringLiteral("記帳ページへ移動できませんでした"))));
+            return boxes.size() == 1 && (result.startsWith(stored) || result == storedHere);
         };
         c.failureWords = QStringLiteral("ページを移動できませんでした。");
         ReadSweep::Summary s;
