@@ -123,7 +123,11 @@ bool TomekariApp::LogIn()
     // account counts) is said once. The postings and payments offered after it
     // are actions of their own, each said on the user's answer; but the first
     // failure of a login is its one box: a later step is not run, or its
-    // check that fails too keeps quiet.
+    // check that fails too keeps quiet. The whole login is the user's one
+    // action too: a window it opens on the user's word (the payments due) or
+    // by itself (the memo) whose reads meet the fault said already says it no
+    // more.
+    HanyoMessageModule::OneAction login;
     bool failureSaid = false;
     const bool opened = [this, &failureSaid] {
         HanyoMessageModule::OneAction action;

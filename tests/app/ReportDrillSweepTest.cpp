@@ -248,7 +248,7 @@ TEST_F(ReportDrillSweepTest, AReportButtonStoresTheDiaryAndListsTheReportOrSaysO
         cmd.setUp = [] {
             MainWindow *mw = MainWindow::current();
             Kit::windows().bringToFront(mw);
-            mw->LoadDiary();
+            mw->LoadDayFile();
             mw->NikkiField->setPlainText(QStringLiteral("書いた日記"));
         };
         cmd.run = [&c] {

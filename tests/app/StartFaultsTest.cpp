@@ -5,13 +5,19 @@
 #include "AppFixture.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include "app/KakeiboKanriWindow.h"
 #include "app/PassDialog.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
+#include "core/DateModule.h"
+#include "platform/Clock.h"
 #include "support/BrokenRead.h"
 #include "support/PrintQString.h"
+#include "ui/payments/PaymentsInstall.h"
+#include "ui/payments/SiharaiMisaiWindow.h"
+#include "core/SiharaiModule.h"
 #include "ui/kit/ListBox.h"
 
 namespace {
@@ -343,6 +349,64 @@ TEST_F(StartFaultsTest, ALoginWhoseAccountsBreakOffSaysItOnce)
     App.LogIn();
     const QStringList shown = boxes();
     EXPECT_EQ(shown.size(), 1) << shown.join(u'/').toStdString();
+    App.LogOut();
+}
+
+// The same damage at a login whose payments have come due, shown at the
+// user's word: the payments window's list of paying accounts meets it too,
+// and the login says it once, naming the accounts.
+TEST_F(StartFaultsTest, ALoginWhoseAccountsBreakOffWithPaymentsShownSaysItOnce)
+{
+    addBook(1, QStringLiteral("本"), 1);
+    onBook(1, {QStringLiteral("DELETE FROM Prefs WHERE PrefKey IN ('intKamokuSeiri', 'KakeiboName')"),
+               QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1'), "
+                              "('KakeiboName', '本')"),
+               QStringLiteral("INSERT INTO VededData (VededDataID, Hiduke, KarikataKanjo, KarikataKamokuID, "
+                              "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                              "VALUES (1, 20240105, 4, 1, 1200, 2, 1, 1200, '昼食', 1)"),
+               QStringLiteral("INSERT INTO SiharaiMisai (SiharaiMisaiID, VededDataID, SiharaiHiduke, HensaiHusaiID, "
+                              "SiharaiSisanID, SiharaiKingaku, SiharaiSumi) VALUES (1, 1, 20240227, 1, 1, 1200, 0)"),
+               kManyAccounts});
+    damageBook(1, QStringLiteral("Sisan"));
+
+    App.UserName = file(1);
+    PaymentsInstall::install();
+    // 期日の到来した支払があります。… → 表示
+    Platform::scriptedQuestionAnswers() = {1};
+    App.LogIn();
+    const QStringList shown = boxes();
+    EXPECT_TRUE(Platform::scriptedQuestionAnswers().isEmpty());
+    Platform::scriptedQuestionAnswers().clear();
+    EXPECT_EQ(shown.size(), 1) << shown.join(u'/').toStdString();
+    EXPECT_NE(SiharaiMisaiWindow::current(), nullptr);
+    App.LogOut();
+    SiharaiModule::OpenWindowHook = nullptr;
+}
+
+// The day page's diary lies on a damaged page of the book: the login says
+// so once, naming the diary as what could not be read.
+TEST_F(StartFaultsTest, ALoginWhoseDiaryCannotBeReadNamesTheDiary)
+{
+    addBook(1, QStringLiteral("本"), 1);
+    DateValue now = DateValue::fromQDateTime(Platform::clock().now());
+    const qint64 today = DateModule::Get8KetaFromDate(DateModule::JikanKirisute(now)).toLongLong();
+    // One diary a page, the day's in the middle.
+    onBook(1, {QStringLiteral("DELETE FROM Prefs WHERE PrefKey IN ('intKamokuSeiri', 'KakeiboName')"),
+               QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1'), "
+                              "('KakeiboName', '本')"),
+               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT -2 UNION ALL SELECT i + 1 FROM n WHERE i < 2) "
+                              "INSERT INTO Diary (Hiduke, Nikki) SELECT %1 + i, printf('%.3000c', 'x') FROM n")
+                   .arg(today)});
+    damageBook(1, QStringLiteral("Diary"));
+
+    App.UserName = file(1);
+    App.LogIn();
+    const QStringList shown = boxes();
+    EXPECT_EQ(shown, QStringList{HanyoMessageModule::ReadBrokeOffMessage() +
+                                 QStringLiteral("|読み込めなかったもの：日記\r") + kMalformed})
+        << shown.join(u'/').toStdString();
+    ASSERT_NE(MainWindow::current(), nullptr);
+    EXPECT_TRUE(MainWindow::current()->NikkiField->isReadOnly());
     App.LogOut();
 }
 

@@ -9,6 +9,8 @@
 
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
+#include "core/DateModule.h"
+#include "platform/Clock.h"
 #include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "support/ShownBoxes.h"
@@ -192,6 +194,87 @@ TEST_F(StartSweepTest, ReadsFailingFromSomePointOnSayOneBox)
         EXPECT_EQ(boxes.size(), 1) << "reads from " << n << " on failing: " << result.toStdString() << "\n"
                                    << boxes.join(QStringLiteral("\n---\n")).toStdString();
         EXPECT_TRUE(result == kIntact || result == c.nothing()) << n << ": " << result.toStdString();
+        c.tearDown();
+        operationDB::CloseKakeiboDB();
+        QFile::remove(book + QStringLiteral("-journal"));
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+    }
+}
+
+// The same on a book in use: the day's entries and diary, a card whose
+// payments have come due, a recurring entry due this month, a template, a
+// budget and the memo opening by itself, so that every step of the login
+// reads the book. Every point
+// from which the reads fail says one box.
+TEST_F(StartSweepTest, ReadsFailingFromSomePointOnABookInUseSayOneBox)
+{
+    const QString book = operationDB::KakeiboDBFile(kBook1);
+    {
+        DateValue now = DateValue::fromQDateTime(Platform::clock().now());
+        const DateValue today = DateModule::JikanKirisute(now);
+        const qint64 day = DateModule::Get8KetaFromDate(today).toLongLong();
+        DateValue before = today;
+        before.addDays(-40);
+        ASSERT_TRUE(
+            App.NyuryokuVededData(today, 4, 1, 800, 1, 1, 800, QStringLiteral("昼食"), 0, QString(), QString()));
+        ASSERT_TRUE(
+            App.NyuryokuVededData(today, 1, 1, 3000, 1, 2, 3000, QStringLiteral("引き出し"), 0, QString(), QString()));
+        ASSERT_TRUE(
+            App.NyuryokuVededData(before, 4, 2, 5000, 2, 1, 5000, QStringLiteral("カード"), 0, QString(), QString()));
+        for (const QString &sql :
+             {QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (%1, '晴れ')").arg(day),
+              // The card's payment came due before today.
+              QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = %1")
+                  .arg(DateModule::Get8KetaFromDate(before).toLongLong()),
+              QStringLiteral("INSERT INTO Teiki (TeikiID, KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                             "JikaiNengetu, Sakujo) VALUES (1, 1, 0, 4, 4, 7000, 1, 2, 7000, '携帯', 1, %1, 0)")
+                  .arg(today.Year() * 100 + today.Month()),
+              QStringLiteral("INSERT INTO Yokuaru (YokuaruID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                             "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, Junban) "
+                             "VALUES (1, 4, 1, 500, 1, 1, 500, 'コーヒー', 1)"),
+              // The memo window opens by itself.
+              QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'BoolNextOpenMemo'"),
+              QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('BoolNextOpenMemo', '1')"),
+              QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (%1, %2, 1, 30000)")
+                  .arg(today.Year())
+                  .arg(today.Month())}) {
+            QSqlQuery q(operationDB::VededDB);
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " " << sql.toStdString();
+        }
+    }
+    ReadSweep::Command c = start();
+    // The recurring entry booked and the payments due shown, as the login
+    // offers them.
+    c.setUp = [setUp = c.setUp] {
+        setUp();
+        Platform::scriptedQuestionAnswers() = {1, 1};
+    };
+    // A failing login asks fewer.
+    c.tearDown = [tearDown = c.tearDown] {
+        tearDown();
+        Platform::scriptedQuestionAnswers().clear();
+    };
+    ReadSweep::Summary s;
+    c.alsoSound = [](const QString &, const QStringList &) { return true; };
+    ASSERT_TRUE(ReadSweep::Sweep(c, &s));
+    ASSERT_GT(s.reads, 80);
+    const QByteArray bytes = fileBytes(book);
+    for (long long n = 1; n <= s.reads; ++n) {
+        c.setUp();
+        Platform::recordedMessages().clear();
+        {
+            FailingReads::Guard sound;
+            ASSERT_TRUE(FailingReads::ArmFile(book, n, true));
+            c.run();
+        }
+        const QStringList boxes = ShownBoxes::thisTurn();
+        EXPECT_EQ(boxes.size(), 1) << "reads from " << n << " on failing: " << c.result().toStdString() << "\n"
+                                   << boxes.join(QStringLiteral("\n---\n")).toStdString();
         c.tearDown();
         operationDB::CloseKakeiboDB();
         QFile::remove(book + QStringLiteral("-journal"));

@@ -142,12 +142,12 @@ TEST_F(CalendarCommandSweepTest, AClickOnADayTurnsTheDayPageWholeOrKeepsIt)
         };
         cmd.tearDown = [] { closeCalendar(); };
         // Once the diary is stored the page turns: a page that cannot be
-        // read lists nothing, and balances that cannot be read are not
-        // shown, said once by the page's load.
+        // read keeps the page of the 20th with the text stored, and balances
+        // that cannot be read are not shown, said once by the page's load.
         const QString stored = QStringLiteral("20240505:散歩した;20240520:書いた日記/page:");
         cmd.alsoSound = [stored, intact](const QString &r, const QStringList &boxes) {
             return boxes.size() == 1 &&
-                   (r == stored + QStringLiteral("12||") ||
+                   (r == stored + QStringLiteral("20||書いた日記") ||
                     (r == *intact && boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。"))));
         };
         cmd.failureWords = QStringLiteral("ページを移動できませんでした。");

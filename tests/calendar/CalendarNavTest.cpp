@@ -33,7 +33,10 @@ TEST_F(CalendarTest, PickingADayMovesThePageInOrder)
         steps << QStringLiteral("save ") + dateOf(DateModule::NowPagedate);
         return true;
     };
-    CalendarPageLink::loadDayFile = [&] { steps << QStringLiteral("load ") + dateOf(DateModule::NowPagedate); };
+    CalendarPageLink::loadDayFile = [&] {
+        steps << QStringLiteral("load ") + dateOf(DateModule::NowPagedate);
+        return true;
+    };
     CalendarPageLink::openBrauz = [&] { steps << QStringLiteral("show ") + dateOf(DateModule::NowPagedate); };
     CalendarPageLink::showMain = [&] { steps << QStringLiteral("front"); };
 

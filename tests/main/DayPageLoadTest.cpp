@@ -156,9 +156,10 @@ TEST_F(DayPageLoadTest, AFailedQueryShowsTheDatabaseMessage)
     MainWindow &w = openMain();
     execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataAway"));
     Platform::recordedMessages().clear();
-    showPage(w, DateValue(2024, 5, 16));
     // Said once, by the day's list; the balance panel meets the same
     // failure and shows no zero totals.
+    w.forgetShownPage();
+    showPage(w, DateValue(2024, 5, 16));
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("ページを表示できませんでした。データのファイルに必要な表また"
                                                           "は列がありません（no such table: VededData）")});
     EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
@@ -329,8 +330,9 @@ TEST_F(DayPageLoadTest, AnAmountThatIsNoWholeNumberReadsKeisanHunoInItsRowAndTot
 }
 
 // A day whose rows break off part-way (a damaged page of the book) is not
-// listed from the rows before the damage: both lists stay empty, with no
-// total row, and the read is said once.
+// listed from the rows before the damage: the page read again keeps the rows
+// it showed, and with no page shown before both lists stay empty, with no
+// total row; the read is said once.
 TEST_F(DayPageLoadTest, ADayWhoseReadBreaksOffIsNotListedAndSaysItOnce)
 {
     bulkEntries(400, 20240515, 4, 1, 1, 1, 100, QString(100, u'x'));
@@ -341,6 +343,13 @@ TEST_F(DayPageLoadTest, ADayWhoseReadBreaksOffIsNotListedAndSaysItOnce)
     Platform::recordedMessages().clear();
     ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, QStringLiteral("VededData")));
     ASSERT_TRUE(BrokenRead::BreaksOffPartWay(operationDB::VededDB, QStringLiteral("VededData")));
+    showPage(w, DateValue(2024, 5, 15));
+    EXPECT_EQ(w.BrauzListBox->ListCount(), 401);
+    EXPECT_EQ(w.IdouListBox->ListCount(), 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownMessages(), QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
+    Platform::recordedMessages().clear();
+    w.forgetShownPage();
     showPage(w, DateValue(2024, 5, 15));
     EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
     EXPECT_EQ(w.BrauzHyojiListBox->ListCount(), 0);
@@ -377,7 +386,8 @@ TEST_F(DayPageLoadTest, ADiskFailingFromAnyReadOnIsSaidOnce)
 
 // An item (or account) of the day's entries lying on a damaged page of its
 // table: the page shows no row with a blank name, lists nothing of the day
-// as when its own read breaks off, and says it once.
+// (with no page shown before it) as when its own read breaks off, and says
+// it once.
 class DayPageDamagedChartTest : public DayPageLoadTest {
 protected:
     void run(qint64 kanjo, const QString &table)
@@ -397,6 +407,7 @@ protected:
         ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::VededDB, table));
         ASSERT_FALSE(DamagedChart::Unreadable(kanjo, 101, 700).isEmpty());
         Platform::recordedMessages().clear();
+        w.forgetShownPage();
         showPage(w, DateValue(2024, 5, 15));
         EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
         EXPECT_EQ(w.BrauzHyojiListBox->ListCount(), 0);

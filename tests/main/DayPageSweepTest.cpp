@@ -189,29 +189,40 @@ TEST_F(DayPageSweepTest, ADiaryThatCannotBeReadIsNotOfferedForWriting)
     QCoreApplication::processEvents();
     Platform::recordedMessages().clear();
     FailingReads::Guard sound;
-    int locked = 0;
-    for (long long n = 1;; ++n) {
-        ASSERT_TRUE(FailingReads::Arm(n));
-        showPage(w, DateValue(2024, 5, 15));
-        const long long reads = FailingReads::Reads();
-        FailingReads::Disarm();
-        shownThisTurn();
-        if (w.NikkiField->isReadOnly()) {
-            ++locked;
-            // What is typed into a field that could not be loaded never
-            // replaces the day's diary.
-            w.NikkiField->setPlainText(QStringLiteral("上書き"));
-            w.SaveDiary();
+    int locked = 0, kept = 0;
+    for (long long n = 1, reads = n; reads >= n; ++n) {
+        // A move from the 14th keeps that page where the 15th cannot be
+        // read; a page loaded with none shown before it locks its diary.
+        for (const bool moved : {true, false}) {
+            if (!moved)
+                w.forgetShownPage();
+            ASSERT_TRUE(FailingReads::Arm(n));
+            showPage(w, DateValue(2024, 5, 15));
+            reads = FailingReads::Reads();
+            FailingReads::Disarm();
+            shownThisTurn();
+            if (w.NikkiField->isReadOnly()) {
+                ++locked;
+                // What is typed into a field that could not be loaded never
+                // replaces the day's diary.
+                w.NikkiField->setPlainText(QStringLiteral("上書き"));
+                w.SaveDiary();
+            } else if (w.DateFieldNiti->text() == QStringLiteral("14")) {
+                ++kept;
+                EXPECT_TRUE(moved) << n;
+                EXPECT_EQ(w.NikkiField->toPlainText(), QString()) << n;
+            } else {
+                EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("晴れ")) << n;
+            }
             EXPECT_EQ(bookValue(QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = 20240515")).toString(),
                       QStringLiteral("晴れ"))
                 << n;
+            showPage(w, DateValue(2024, 5, 14));
+            shownThisTurn();
         }
-        showPage(w, DateValue(2024, 5, 14));
-        shownThisTurn();
-        if (reads < n)
-            break;
     }
     EXPECT_GT(locked, 0);
+    EXPECT_GT(kept, 0);
     showPage(w, DateValue(2024, 5, 15));
     EXPECT_FALSE(w.NikkiField->isReadOnly());
     EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("晴れ"));

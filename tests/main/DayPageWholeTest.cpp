@@ -312,12 +312,41 @@ TEST_F(DayPageWholeTest, APasteWhosePageCannotBeShownIsSaidAsPasted)
     EXPECT_GT(pageNotShown, 0);
     EXPECT_TRUE(s.intactResult.startsWith(after + QStringLiteral(" page:16|"))) << s.intactResult.toStdString();
     EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("|晴れ")));
+
+    // A disk that gives out from some read on, on lines of a card (whose
+    // booking reads the card's rules for its payment): every read after the
+    // failing one fails too, and the paste says one box all the same.
+    text.clear();
+    for (int i = 1; i <= 20; ++i)
+        text += QStringLiteral("費用\t食費\t%1\t負債\t○○カード\t%1\t昼%1\r").arg(i * 10);
+    auto intact = std::make_shared<QString>();
+    c.nothing = [&] { return QStringLiteral("book:") + digest(bookRows()) + QStringLiteral(" page:") + page(w); };
+    c.result = [&, intact] {
+        const QString r = c.nothing();
+        if (intact->isEmpty())
+            *intact = r;
+        return r;
+    };
+    pageNotShown = 0;
+    c.alsoSound = [&, intact](const QString &result, const QStringList &boxes) {
+        const bool sound =
+            result.section(QStringLiteral(" page:"), 0, 0) == intact->section(QStringLiteral(" page:"), 0, 0) &&
+            boxes.size() == 1 &&
+            boxes.first().startsWith(QStringLiteral("20行を貼り付けましたが、ページを表示できませんでした。"));
+        pageNotShown += sound ? 1 : 0;
+        return sound;
+    };
+    c.failFromThenOn = true;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+    EXPECT_GT(pageNotShown, 0);
+    EXPECT_GT(s.reads, 160);
 }
 
 // The page's moves with a diary typed: the diary stored and the page of
 // 2024-05-15 shown, or the page kept with the text typed, said once naming
 // the move; a next page that cannot be read after the diary was stored is
-// said once by the page's load.
+// said once by the page's load, which keeps the page with the text stored.
 TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
 {
     addEntry(QStringLiteral("20240515"), 4, 1, 1200, 1, 1, QStringLiteral("お昼"));
@@ -382,14 +411,13 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
         const QString stored =
             (k.fromDay < 15 ? typed + QStringLiteral(";20240515:晴れ") : QStringLiteral("20240515:晴れ;") + typed) +
             QStringLiteral("/page:15|");
-        // The step to the page with entries reads the book after the diary
-        // was stored: a failure there keeps the page, with the diary stored.
+        // A page that cannot be read after the diary was stored (the step
+        // to the page with entries reads the book too) keeps the page, with
+        // the diary stored.
         const QString storedHere = stored.left(stored.indexOf(QStringLiteral("/page:"))) + QStringLiteral("/page:") +
-                                   QString::number(k.fromDay) + u'|';
+                                   QString::number(k.fromDay) + QStringLiteral("||書いた日記");
         c.alsoSound = [&](const QString &result, const QStringList &boxes) {
-            return boxes.size() == 1 && (result.startsWith(stored) ||
-                                         (result.startsWith(storedHere) &&
-                                          boxes.first().contains(QStringLiteral("記帳ページへ移動できませんでした"))));
+            return boxes.size() == 1 && (result.startsWith(stored) || result == storedHere);
         };
         c.failureWords = QStringLiteral("ページを移動できませんでした。");
         ReadSweep::Summary s;

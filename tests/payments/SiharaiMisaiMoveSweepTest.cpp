@@ -220,7 +220,7 @@ TEST_F(SiharaiMisaiPageSweepTest, AClickOnAPaymentRowTurnsTheDayPageWholeOrKeeps
     const QString stored = QStringLiteral("20240515:書いた日記/page:");
     cmd.alsoSound = [stored, intact](const QString &r, const QStringList &boxes) {
         return boxes.size() == 1 &&
-               (r == stored + QStringLiteral("3||") ||
+               (r == stored + QStringLiteral("15||書いた日記") ||
                 (r == *intact && boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。"))));
     };
     cmd.failureWords = QStringLiteral("ページを移動できませんでした。");

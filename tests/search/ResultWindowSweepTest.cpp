@@ -195,13 +195,14 @@ TEST_F(ResultWindowSweepTest, AClickOnAHitTurnsTheDayPageWholeOrKeepsIt)
         };
         cmd.tearDown = [] { closeResults(); };
         // Once the diary is stored the page turns: a page that cannot be
-        // read then lists nothing, and balances that cannot be read are not
-        // shown, said once by the page's load.
+        // read then keeps the page of the 20th with the text stored, and
+        // balances that cannot be read are not shown, said once by the
+        // page's load.
         const QString stored = QStringLiteral("20240505:散歩した;20240520:書いた日記/page:");
         auto intact = std::make_shared<QString>();
         cmd.alsoSound = [&c, &stored, intact](const QString &r, const QStringList &boxes) {
             return boxes.size() == 1 &&
-                   (r == stored + QString::fromUtf8(c.day) + QStringLiteral("||") ||
+                   (r == stored + QStringLiteral("20||書いた日記") ||
                     (r == *intact && boxes.first().startsWith(QStringLiteral("残高を表示できませんでした。"))));
         };
         // The sweep's first run is the intact one.

@@ -54,6 +54,9 @@ struct Command {
     // counts and fails instead (a copy the command makes under a name of its
     // own and checks).
     std::function<QString()> failingFolder;
+    // The disk failing from the Nth read on, every read after it too (a disk
+    // that gives out part-way), rather than the Nth read alone.
+    bool failFromThenOn = false;
 };
 
 struct Summary {
@@ -125,9 +128,9 @@ inline ::testing::AssertionResult Sweep(const Command &c, Summary *summary = nul
         QCoreApplication::processEvents();
         Platform::recordedMessages().clear();
         o.nothing = c.nothing ? c.nothing() : c.result();
-        if (auto armed = c.failingFolder ? FailingReads::ArmFolder(c.failingFolder(), n)
-                         : c.failingFile ? FailingReads::ArmFile(c.failingFile(), n)
-                                         : FailingReads::Arm(n);
+        if (auto armed = c.failingFolder ? FailingReads::ArmFolder(c.failingFolder(), n, c.failFromThenOn)
+                         : c.failingFile ? FailingReads::ArmFile(c.failingFile(), n, c.failFromThenOn)
+                                         : FailingReads::Arm(n, c.failFromThenOn);
             !armed)
             return armed;
         c.run();

@@ -26,12 +26,17 @@ void CalendarWindow::SelADay(qint64 clear, qint64 select)
     // A typed diary that cannot be stored keeps the page and the selection.
     if (select >= 0 && !CalendarPageLink::saveDiary())
         return;
+    if (select >= 0) {
+        DateModule::NowPagedate = DateValue(Ctoday.Year(), Ctoday.Month(), CBtn(int(select))->text().toLongLong());
+        // A day that cannot be read keeps the page on its day, and the
+        // calendar its selection.
+        if (!CalendarPageLink::loadDayFile())
+            return;
+        CalendarPageLink::openBrauz();
+    }
     if (clear >= 0)
         setDayFill(int(clear), AppearanceModule::MainBackColor);
     if (select >= 0) {
-        DateModule::NowPagedate = DateValue(Ctoday.Year(), Ctoday.Month(), CBtn(int(select))->text().toLongLong());
-        CalendarPageLink::loadDayFile();
-        CalendarPageLink::openBrauz();
         SelRect = select;
         setDayFill(int(select), AppearanceModule::BackColorCalSentaku);
     }

@@ -23,7 +23,7 @@
 namespace CalendarPageLink {
 
 std::function<bool()> saveDiary;
-std::function<void()> loadDayFile;
+std::function<bool()> loadDayFile;
 std::function<void()> openBrauz;
 std::function<void()> showMain;
 
@@ -34,8 +34,8 @@ void reset()
         return !w || w->diaryKeptFor(QStringLiteral("ページを移動できませんでした。"));
     };
     loadDayFile = [] {
-        if (MainWindow *w = MainWindow::current())
-            w->LoadDayFile();
+        MainWindow *w = MainWindow::current();
+        return !w || w->LoadDayFile();
     };
     openBrauz = [] {
         if (MainWindow *w = MainWindow::current())

@@ -27,7 +27,9 @@ namespace CalendarPageLink {
 // Stores the page's typed diary before the page is left; false when it could
 // not be stored (said once, the text kept in its field): the page stays.
 extern std::function<bool()> saveDiary;
-extern std::function<void()> loadDayFile;
+// Shows the page date; false when the day could not be read (said once):
+// the page stays on the day it showed.
+extern std::function<bool()> loadDayFile;
 extern std::function<void()> openBrauz;
 // Shows the main window, which brings it to the front.
 extern std::function<void()> showMain;

@@ -121,33 +121,21 @@ QString reasonOf(const QString &reason)
 
 } // namespace
 
-bool MainWindow::LoadDiary()
+void MainWindow::ShowDiary(const QString &text)
 {
-    NikkiField->setPlainText(QString());
-    inhon.clear();
-    storedDay_ = -1;
     // A page loaded anew starts from what the book holds: a text typed after
     // it whose store fails is said again, even if it reads as before.
     failureSaidFor.clear();
-    const KanjoKamokuModule::Lookup diary = App.GetDiary(DateModule::NowPagedate);
-    // A diary that cannot be read is no empty diary: the field is not
-    // offered for writing, so that nothing typed into it replaces the text
-    // kept in the book. The page's load says it once with its other reads.
-    if (diary.failed()) {
-        HanyoMessageModule::ReadBrokeOff(diary.failureText());
-        LockDiary();
-        return false;
-    }
+    storedDay_ = -1;
     diaryUnread_ = false;
     NikkiField->setReadOnly(false);
-    NikkiField->setPlainText(diary.name);
+    NikkiField->setPlainText(text);
     // What the field made of the text (its line breaks) is the loaded text.
     inhon = NikkiField->toPlainText();
     // A text of this day that could not be stored comes back, as typed and
     // not yet stored: leaving the page stores it.
     if (const QString *kept = unsavedOf(pageDay()))
         NikkiField->setPlainText(*kept);
-    return true;
 }
 
 void MainWindow::LockDiary()

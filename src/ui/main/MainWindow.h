@@ -172,15 +172,22 @@ public:
     void PushButton1_Action();
 
     // ---- day page (DayPageLoad.cpp, DayPageSort.cpp) ----
-    void LoadDayFile();
+    // Shows the day DateModule::NowPagedate; true when it does. A day that
+    // cannot be read (said once) leaves the page on the day it showed, the
+    // page date put back; with no page of the book shown yet, the page shows
+    // in place of its rows that the day could not be read.
+    bool LoadDayFile();
+    // The next load shows no page kept from before (a book opened anew).
+    void forgetShownPage();
     void OpenBrauz();
     void sortBrauzLB();
     void SaisyugyoTyosei(bool ascending);
     void LoadBrauzToBrauzHyoji();
 
     // ---- diary (DayPageDiary.cpp) ----
-    // False when the diary could not be read (said once; the field locked).
-    bool LoadDiary();
+    // Shows the diary read for the page date, or the text of that day kept
+    // since its store failed, in the field open for writing.
+    void ShowDiary(const QString &text);
     // Blanks the diary field and locks it: the page's diary was not read.
     void LockDiary();
     // Stores the diary when it was edited; false when it could not be stored
@@ -287,6 +294,13 @@ private:
     // The page's diary could not be read: the field is locked and nothing of
     // it is stored over the day's diary.
     bool diaryUnread_ = false;
+    // The day the page shows, and of which book: a day that cannot be read
+    // leaves it there.
+    std::optional<DateValue> shownPage_;
+    QString shownBook_;
+    // Shown over the day list in place of a day's rows that could not be read.
+    QLabel *unreadNote_ = nullptr;
+    void showUnreadNote(bool shown);
     QWidget *content_ = nullptr;
     int anchorWidth_ = 0;
     // A window too short for the divider pulls it up to 20 above the bottom;

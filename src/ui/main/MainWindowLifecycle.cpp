@@ -67,6 +67,7 @@ void MainWindow::Event_Open()
         DateModule::NowPagedate = startPage();
         DisplayDate(DateModule::NowPagedate);
         MainModule::errpoint = 4807;
+        forgetShownPage();
         LoadDayFile();
         MainModule::errpoint = 4808;
         if (!MainModule::CLWMainBrauzLB.isEmpty())
