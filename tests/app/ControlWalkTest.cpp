@@ -2,7 +2,8 @@
 // book, shown now or in another state of its window, has its line in the list of the user's commands
 // (tests/commands.txt): the windows are opened as the user opens them (the menu commands, and the buttons that open the
 // windows and dialogs below them), their controls are walked and named Window.control after the window's class and the
-// control's object name.
+// control's object name. What a line claims of a command that it reads or writes nothing is tried on the command, given
+// where the user gives it.
 #include "InstalledAppFixture.h"
 
 #include <QAbstractButton>
@@ -39,6 +40,7 @@
 #include "support/FailingReads.h"
 #include "support/FailingWrites.h"
 #include "support/KillSweepCalls.h"
+#include "ui/graphs/GraphWindow.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
@@ -159,7 +161,7 @@ QStringList changed(const QMap<QString, QByteArray> &before, const QMap<QString,
 // The file dialogs of a command said to write nothing: a save is answered
 // with a file of the suggested name in the chosen folder, a folder with the
 // chosen folder, so that a command that writes what the user chooses writes
-// it there, where it is watched; an open is cancelled.
+// it there, where it is watched; an open with a card statement there.
 class ChosenPlaces : public Platform::FileDialogService {
 public:
     explicit ChosenPlaces(QString folder) : folder_(std::move(folder)) {}
@@ -167,7 +169,7 @@ public:
     {
         ++asked;
         if (r.kind == Platform::FileRequest::Open)
-            return QString();
+            return QDir(folder_).filePath(QStringLiteral("card.csv"));
         if (r.kind == Platform::FileRequest::Folder)
             return folder_;
         return QDir(folder_).filePath(r.fileName.isEmpty() ? QStringLiteral("chosen") : r.fileName);
@@ -273,7 +275,11 @@ protected:
                 toTry << std::pair{array, QPointer<QObject>(o)};
         };
         for (QWidget *w : window->findChildren<QWidget *>()) {
-            if (w->window() != window || partOfAControl(w, window) || !actsOn(w))
+            // A list that answers only a change of its selection is acted
+            // on where its line claims it writes nothing.
+            const bool claimed = watchWrites_ && qobject_cast<Kit::ListBox *>(w) &&
+                                 sayReadNothing_.contains(cls + u'.' + w->objectName());
+            if (w->window() != window || partOfAControl(w, window) || (!actsOn(w) && !claimed))
                 continue;
             add(w, w->objectName());
         }
@@ -544,8 +550,9 @@ protected:
     std::map<QString, QString> controls_;
     QStringList unnamed_;
     QStringList notPressed_;
-    // The controls whose line says they read nothing, the ones tried and
-    // the ones that read the book all the same.
+    // The controls whose line says they read nothing (in the walk of the
+    // writes: that they write nothing), the ones tried and the ones that
+    // read the book (wrote a file) all the same.
     QSet<QString> sayReadNothing_;
     QStringList tried_;
     QStringList readers_;
@@ -687,8 +694,9 @@ QStringList claimedBy(const QString &test)
     return commands;
 }
 
-// Book A with an entry on today's page, so that the lists the commands act
-// on have a row to select.
+// Book A with an entry on today's page, a payment of it still to be made and
+// a budget this month, so that the lists and graphs the commands act on have
+// a row to select and a bar to click.
 void entryToday()
 {
     ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
@@ -706,6 +714,12 @@ void entryToday()
     p.addBindValue(q.lastInsertId());
     p.addBindValue(QDate::currentDate().addDays(10).toString(QStringLiteral("yyyyMMdd")).toLongLong());
     EXPECT_TRUE(p.exec()) << p.lastError().text().toStdString();
+    // A budget for the item this month, for the budget's bars.
+    QSqlQuery b(operationDB::VededDB);
+    b.prepare(QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (?, ?, 1, 3000)"));
+    b.addBindValue(QDate::currentDate().year());
+    b.addBindValue(QDate::currentDate().month());
+    EXPECT_TRUE(b.exec()) << b.lastError().text().toStdString();
     operationDB::CloseKakeiboDB();
 }
 
@@ -816,6 +830,11 @@ TEST_F(ControlWalkTest, EveryControlSaidToWriteNothingLeavesTheFilesAsTheyWere)
     Platform::preferencesFolder();
     const QString chosen = QDir(root()).filePath(QStringLiteral("chosen"));
     ASSERT_TRUE(QDir().mkpath(chosen));
+    {
+        QFile card(QDir(chosen).filePath(QStringLiteral("card.csv")));
+        ASSERT_TRUE(card.open(QIODevice::WriteOnly));
+        card.write("2024/5/10,Store,1200,\n2024/5/11,Kiosk,300,\n");
+    }
     Platform::setFileDialogService(std::make_unique<ChosenPlaces>(chosen));
     openEveryWindow();
     if (HasFatalFailure())
@@ -869,6 +888,99 @@ TEST_F(ControlWalkTest, TheCommandsSaidToBeOfferedNowhereAreOfferedByNoWindow)
         }
     }
     EXPECT_TRUE(offered.isEmpty()) << offered.join(u' ').toStdString();
+}
+
+// Every item of a graph whose line says a click on it writes nothing,
+// clicked in a graph the user opens (the monthly report's items and budget,
+// the breakdown rings, the balance trend and the balance sheet), with every
+// write watched as above, leaves every file as it was; an item no graph
+// shows fails.
+TEST_F(ControlWalkTest, EveryGraphItemSaidToWriteNothingLeavesTheFilesAsTheyWere)
+{
+    QStringList items;
+    for (const QString &c :
+         claimedBy(QStringLiteral("test_app:ControlWalkTest.EveryGraphItemSaidToWriteNothingLeavesTheFilesAsTheyWere")))
+        if (c.startsWith(QLatin1String("GraphWindow.")))
+            items << c.section(u'.', 1);
+    ASSERT_FALSE(items.isEmpty());
+    entryToday();
+    ASSERT_EQ(Startup::start(), Startup::Status::Running);
+    QCoreApplication::processEvents();
+    const QString chosen = QDir(root()).filePath(QStringLiteral("chosen"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    Platform::setFileDialogService(std::make_unique<ChosenPlaces>(chosen));
+    const auto pressIn = [](const char *cls, const char *button) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits(cls))
+                if (auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(button))) {
+                    Kit::windows().bringToFront(w);
+                    b->click();
+                    QCoreApplication::processEvents();
+                    return true;
+                }
+        return false;
+    };
+    // The graphs, opened as the user opens them.
+    Kit::menus().choose(QStringLiteral("MTuki"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pressIn("GekkeiWindow", "PBtnGraphTujo"));
+    // The budget's graph is drawn from the budget view.
+    EXPECT_TRUE(pressIn("GekkeiWindow", "PBtnYosan"));
+    EXPECT_TRUE(pressIn("GekkeiWindow", "PBtnGraphYosan"));
+    for (const auto &[command, index] : {std::pair{"MZandakaEnUtiwake", -1}, std::pair{"MZandakaSuiiGraph", 1}}) {
+        Kit::windows().bringToFront(MainWindow::current());
+        Kit::menus().choose(QString::fromLatin1(command), index);
+        QCoreApplication::processEvents();
+    }
+    // The balance sheet is the breakdown button's last layout, which its
+    // Shift-clicks step to.
+    App.ZandakaEnGraphRayout = 9;
+    EXPECT_TRUE(pressIn("MainWindow", "PBtnEnGraphZandaka"));
+    Kit::Script::end();
+    Kit::Script::begin();
+    Platform::scriptedQuestionAnswers().clear();
+
+    QStringList notShown;
+    QStringList writers;
+    for (const QString &item : std::as_const(items)) {
+        SCOPED_TRACE(item.toStdString());
+        // The first member of the item that a graph shows and answers.
+        QPointer<GraphWindow> graph;
+        Kit::Element *element = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *g = qobject_cast<GraphWindow *>(w);
+            if (!g || !g->isVisible())
+                continue;
+            for (int i = 0; i <= g->scene().upperBound(item) && !element; ++i)
+                if (Kit::Element *e = g->el(item, i); e && e->Visible && e->onMouseDown)
+                    element = e;
+            if (element) {
+                graph = g;
+                break;
+            }
+        }
+        if (!element) {
+            notShown << item;
+            continue;
+        }
+        Kit::windows().bringToFront(graph);
+        walkDialogs(2);
+        QString wrote;
+        {
+            WritesWatched watch(root());
+            ASSERT_TRUE(watch.armed());
+            element->onMouseDown(*element, 1, 1);
+            QCoreApplication::processEvents();
+            wrote = watch.end();
+        }
+        if (!wrote.isEmpty())
+            writers << QStringLiteral("%1 (%2)").arg(item, wrote);
+        Kit::Script::end();
+        Kit::Script::begin();
+        Platform::scriptedQuestionAnswers().clear();
+    }
+    EXPECT_TRUE(notShown.isEmpty()) << "shown by no graph: " << notShown.join(u' ').toStdString();
+    EXPECT_TRUE(writers.isEmpty()) << "said to write nothing, but wrote: " << writers.join(u' ').toStdString();
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 // says the command did not happen).
 #include "InstalledAppFixture.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cerrno>
@@ -106,10 +108,14 @@ const QList<Writer> &writers()
                  QCoreApplication::processEvents();
                  for (QWidget *w : QApplication::topLevelWidgets())
                      if (w->isVisible() && w->inherits("FindInputWindow")) {
-                         // The entries whose description holds 昼食.
-                         if (auto *by = w->findChild<QAbstractButton *>(QStringLiteral("ContentCB"));
-                             by && !by->isChecked())
-                             by->click();
+                         // The entries whose description holds 昼食, and no
+                         // other condition the window kept from before.
+                         if (auto *entries = w->findChild<QAbstractButton *>(QStringLiteral("RBVeded"));
+                             entries && !entries->isChecked())
+                             entries->click();
+                         for (QCheckBox *box : w->findChildren<QCheckBox *>())
+                             if (box->isChecked() != (box->objectName() == QLatin1String("ContentCB")))
+                                 box->click();
                          if (auto *text = w->findChild<QLineEdit *>(QStringLiteral("ContentEditField")))
                              text->setText(QStringLiteral("昼食"));
                          if (auto *find = w->findChild<QAbstractButton *>(QStringLiteral("FindBtn")))
