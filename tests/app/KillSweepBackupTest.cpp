@@ -2,16 +2,19 @@
 // to the file the user chose and the logout's automatic one to its folder.
 // A kill leaves nothing half-made under the backup's name (no file, or the
 // whole copy); a copy left under its hidden name beside it goes with the
-// next backup into that folder, which is then whole and said done.
+// next backup into that folder, which is then whole and said done. The
+// logout's backup has each of its writes failing in turn too.
 #include "BackupFixture.h"
 
 #include <QDirIterator>
+#include <cerrno>
 
 #include "app/BackUpModule.h"
 #include "app/Restore.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "support/KillSweep.h"
+#include "support/KillSweepCalls.h"
 #include "support/ShownBoxes.h"
 
 namespace {
@@ -215,6 +218,48 @@ TEST_F(KillSweepBackupTest, TheLogoutsBackupKilledAtEachWriteLeavesNothingHalfMa
         return ::testing::AssertionSuccess();
     };
     EXPECT_TRUE(KillSweep::Sweep(c));
+}
+
+// The logout with each write of its automatic backup failing in turn (the
+// copy's making, its writes, its sync, its putting in place and the folder's
+// sync), as a disk error and as a full disk: under the backup's name nothing
+// or a whole book, nothing beside it, and where no backup was made one box
+// says so.
+TEST_F(KillSweepBackupTest, TheLogoutsBackupWithEachWriteFailingIsWholeOrNotThereAndSaidOnce)
+{
+    prepareBook();
+    const std::vector<std::string> folders{QFileInfo(autoFolder()).canonicalFilePath().toStdString()};
+    const auto logOut = [&](long long failAt, int error) {
+        openBook();
+        BackUpModule::intAutoBackUp = 1;
+        BackUpModule::FolderBackUp = autoFolder();
+        Platform::recordedMessages().clear();
+        KillSweep::Calls::startFailing(failAt, error, folders);
+        App.LogOut();
+        const long long writes = KillSweep::Calls::counted();
+        KillSweep::Calls::stop();
+        BackUpModule::intAutoBackUp = 0;
+        BackUpModule::FolderBackUp.clear();
+        return writes;
+    };
+    const long long writes = logOut(0, 0);
+    ASSERT_GT(writes, 0);
+    EXPECT_EQ(Restore::CheckBookFile(autoTarget()), Restore::FileCheck::Book);
+    EXPECT_EQ(ShownBoxes::thisTurn(), QStringList());
+    for (long long n = 1; n <= writes; ++n)
+        for (const int error : {EIO, ENOSPC}) {
+            SCOPED_TRACE(QStringLiteral("write %1 failing with %2").arg(n).arg(error).toStdString());
+            QDir(autoFolder()).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(autoFolder()));
+            logOut(n, error);
+            const QStringList said = ShownBoxes::thisTurn();
+            EXPECT_TRUE(nothingHalfMade(autoTarget(), false));
+            EXPECT_EQ(besides(autoFolder(), autoTarget()), QStringList());
+            if (!QFileInfo::exists(autoTarget()))
+                EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+            EXPECT_LE(said.size(), 1) << said.join(u'|').toStdString();
+        }
+    Platform::setClock(nullptr);
 }
 
 } // namespace
