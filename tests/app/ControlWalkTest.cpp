@@ -618,7 +618,8 @@ TEST_F(ControlWalkTest, EveryControlOfEveryWindowIsNamedAndListed)
 // Every control whose line says it only changes the view, or reads nothing
 // and keeps its setting in memory, is acted on with every read of the book
 // failing, and reads no page of it; so is every menu command said to read
-// nothing.
+// nothing, given where the menu offers it (a command offered neither with a
+// report in front nor on the day page fails).
 TEST_F(ControlWalkTest, EveryControlSaidToReadNothingReadsNothingOfTheBook)
 {
     QFile f(QStringLiteral(TOMEKARI_COMMANDS_FILE));
@@ -652,16 +653,33 @@ TEST_F(ControlWalkTest, EveryControlSaidToReadNothingReadsNothingOfTheBook)
     EXPECT_TRUE(untried.isEmpty()) << "not tried: " << untried.join(u' ').toStdString();
 
     // The menu commands, given with a report and the search window open.
+    QStringList notOffered;
     for (const QString &command : menuCommands) {
         SCOPED_TRACE(command.toStdString());
         Kit::windows().bringToFront(MainWindow::current());
         Kit::menus().choose(QStringLiteral("MTuki"));
         QCoreApplication::processEvents();
         const qsizetype index = command.indexOf(u'(');
+        const QString name = index < 0 ? command : command.left(index);
+        const int member = index < 0 ? -1 : command.mid(index + 1).chopped(1).toInt();
+        // A command the report does not offer is given on the day page, its
+        // list in focus; one offered there neither is not tried.
+        Kit::menus().refresh();
+        Kit::MenuItem *item = member < 0 ? Kit::menus().item(name) : Kit::menus().item(name, member);
+        if (item && !item->available()) {
+            Kit::windows().bringToFront(MainWindow::current());
+            if (auto *list = MainWindow::current()->findChild<Kit::ListBox *>(QStringLiteral("BrauzHyojiListBox")))
+                list->setFocus();
+            QCoreApplication::processEvents();
+            Kit::menus().refresh();
+        }
+        if (!item || !item->available()) {
+            notOffered << command;
+            continue;
+        }
         walkDialogs(2);
         ASSERT_TRUE(FailingReads::Arm(1, true));
-        Kit::menus().choose(index < 0 ? command : command.left(index),
-                            index < 0 ? -1 : command.mid(index + 1).chopped(1).toInt());
+        Kit::menus().choose(item);
         QCoreApplication::processEvents();
         const long long reads = FailingReads::Reads();
         FailingReads::Disarm();
@@ -671,6 +689,7 @@ TEST_F(ControlWalkTest, EveryControlSaidToReadNothingReadsNothingOfTheBook)
         Kit::Script::end();
         Kit::Script::begin();
     }
+    EXPECT_TRUE(notOffered.isEmpty()) << "not offered: " << notOffered.join(u' ').toStdString();
     EXPECT_TRUE(readers_.isEmpty()) << "said to read nothing, but read the book: " << readers_.join(u' ').toStdString();
 }
 
