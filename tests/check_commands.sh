@@ -2,7 +2,8 @@
 # Every test that tests/commands.txt names for a command, as its sweep or
 # inside the reason of a "reads nothing" or "writes nothing", exists in its
 # suite's executable, is not disabled and, run once, neither skips nor fails:
-# a renamed, removed, disabled or skipping test fails here, not silently.
+# a renamed, removed, disabled or skipping test fails here, not silently; and
+# every "writes nothing" names its test.
 # The named tests of a suite run in one process, the suites side by side.
 # Where CTest has just run a suite, its results (GoogleTest's XML, one file
 # a share, in the results folder) are read instead of running it again.
@@ -135,6 +136,16 @@ for suite in "${!filter[@]}"; do
     done < <(grep -E '^\[  SKIPPED \] [A-Za-z0-9_]+\.[A-Za-z0-9_]+' "$log" | sed -e 's/ ([0-9]* ms)$//' | sort -u)
   done
 done
+# A claim that a command writes nothing, or that what it changes is kept in
+# memory until the logout stores it, is a claim a test makes: one that gives
+# the command with every write armed and compares the files. A line that
+# makes it naming no test fails.
+while IFS= read -r command; do
+  echo "says it writes nothing but names no test that tries it: $command"
+  missing=1
+done < <(sed -e 's/#.*//' "$list" |
+  awk -F'|' 'NF >= 3 && $3 ~ /^[[:space:]]*(writes nothing|stored at the logout):/ && $3 !~ /test_[a-z_]+:[A-Za-z0-9_]+\.[A-Za-z0-9_]+/ {
+    c = $1; gsub(/^[[:space:]]+|[[:space:]]+$/, "", c); print c }')
 todo=$(sed -e 's/#.*//' "$list" | awk -F'|' 'NF >= 3 && ($2 ~ /(^| )todo( |$)/ || $3 ~ /(^| )todo( |$)/)' | wc -l)
 if [ "$missing" -ne 0 ]; then
   exit 1

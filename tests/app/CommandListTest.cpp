@@ -3,8 +3,13 @@
 // form. That the named tests exist, are not disabled and run without a skip
 // is checked by tests/check_commands.sh; that every control of every window
 // has its line, by ControlWalkTest.
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -74,7 +79,7 @@ bool wellFormed(const QString &field)
 {
     static const QRegularExpression sweep(QStringLiteral("^test_[a-z]+:[A-Za-z0-9_]+\\.[A-Za-z0-9_]+\\*?$"));
     if (field.startsWith(QStringLiteral("reads nothing:")) || field.startsWith(QStringLiteral("writes nothing:")) ||
-        field.startsWith(QStringLiteral("view only:")))
+        field.startsWith(QStringLiteral("stored at the logout:")) || field.startsWith(QStringLiteral("view only:")))
         return field.section(u':', 1).trimmed().size() > 0;
     // A command whose sweep is still to be written says so, for the list's
     // check to count.
@@ -106,6 +111,9 @@ TEST(CommandList, EveryLineNamesItsSweepsOrWhyThereIsNone)
         // A command that reads nothing cannot have its reads swept, and one
         // whose reads are swept is not said to read nothing.
         EXPECT_FALSE(l.fields[1].startsWith(QStringLiteral("reads nothing")));
+        EXPECT_FALSE(l.fields[0].startsWith(QStringLiteral("writes nothing")) ||
+                     l.fields[0].startsWith(QStringLiteral("stored at the logout")))
+            << l.command.toStdString();
         // A control that only changes the view neither reads nor writes.
         EXPECT_EQ(l.fields[0].startsWith(QStringLiteral("view only:")),
                   l.fields[1].startsWith(QStringLiteral("view only:")))
@@ -127,6 +135,52 @@ TEST(CommandList, EveryCommandOfTheMenuBarIsListed)
             missing << c;
     EXPECT_TRUE(missing.isEmpty()) << "not in tests/commands.txt: " << missing.join(u' ').toStdString();
     EXPECT_GT(menuCommands().size(), 60);
+}
+
+// The list's check run on a list of one line, as the check runs on the
+// whole list: how it ended and what it said.
+std::pair<int, QString> checkList(const QByteArray &line)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return {-1, QStringLiteral("no temporary folder")};
+    const QString list = dir.filePath(QStringLiteral("commands.txt"));
+    QFile f(list);
+    if (!f.open(QIODevice::WriteOnly) || f.write(line + '\n') != line.size() + 1)
+        return {-1, f.errorString()};
+    f.close();
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    const QString script =
+        QFileInfo(QStringLiteral(TOMEKARI_COMMANDS_FILE)).dir().filePath(QStringLiteral("check_commands.sh"));
+    check.start(QStringLiteral("bash"), {script, list, QCoreApplication::applicationDirPath()});
+    if (!check.waitForFinished(60000) || check.exitStatus() != QProcess::NormalExit)
+        return {-1, QStringLiteral("the check did not end")};
+    return {check.exitCode(), QString::fromUtf8(check.readAll())};
+}
+
+// A line that says its command writes nothing, or that what it changes waits
+// in memory for the logout, names the test that gives the command with every
+// write armed: the check fails a line that names none (a button that books a
+// row said to write nothing passes no more), and passes one that does.
+TEST(CommandList, TheCheckFailsAWritesNothingThatNamesNoTest)
+{
+    const struct {
+        const char *line;
+        bool passes;
+    } cases[] = {
+        {"InputWindow.NyuryokuButton | reads nothing: the entry typed | writes nothing: books a row", false},
+        {"SettingWindow.CBColor | reads nothing: kept in memory | stored at the logout: kept in memory", false},
+        {"InputWindow.NyuryokuButton | reads nothing: the entry typed | writes nothing: books a row "
+         "(test_app:CommandList.EveryCommandOfTheMenuBarIsListed)",
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto [code, said] = checkList(QByteArray(c.line));
+        EXPECT_EQ(code, c.passes ? 0 : 1) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("names no test")), !c.passes) << said.toStdString();
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // come before the library's own (and before the sanitizers' wrappers of
 // them): each passes the call on to the next definition, and in a child of a
 // kill sweep it first counts the calls that change a file under the counted
-// folders and ends the process, as a kill, just before the one it was told.
+// folders and ends the process, as a kill, just before the one it was told;
+// or, in a write sweep of this process, refuses the one it was told with an
+// error, as a failing disk does.
 //
 // Nothing from Qt here, and no header that renames the calls to their 64-bit
 // forms: each symbol is defined once, under its own name.
@@ -35,6 +37,8 @@ struct State {
     std::atomic<bool> counting{false}; // its command has started
     std::atomic<long long> count{0};
     long long killAt = 0; // 0: count only
+    long long failAt = 0; // 0: refuse none
+    int failError = 0;
     std::vector<std::string> folders;
 };
 
@@ -95,12 +99,20 @@ bool exists(const std::string &path)
 }
 
 // One change to a file under the counted folders is about to be made.
-void change()
+// Whether the call is refused (failAt) rather than made.
+bool change()
 {
     State &s = state();
     const long long n = ++s.count;
     if (s.killAt > 0 && n == s.killAt)
         _exit(KilledCode);
+    return s.failAt > 0 && n == s.failAt;
+}
+
+int refused()
+{
+    errno = state().failError;
+    return -1;
 }
 
 bool watching()
@@ -108,39 +120,35 @@ bool watching()
     return state().active.load(std::memory_order_relaxed) && state().counting.load(std::memory_order_relaxed);
 }
 
-void onFd(int fd)
+bool onFd(int fd)
 {
-    if (watching() && under(pathOfFd(fd)))
-        change();
+    return watching() && under(pathOfFd(fd)) && change();
 }
 
-void onPath(int dirfd, const char *path)
+bool onPath(int dirfd, const char *path)
 {
-    if (watching() && under(pathAt(dirfd, path)))
-        change();
+    return watching() && under(pathAt(dirfd, path)) && change();
 }
 
 // Only a call that changes something counts: a folder made where there was
 // none, a name removed or moved that was there.
-void onPathIf(int dirfd, const char *path, bool whenThere)
+bool onPathIf(int dirfd, const char *path, bool whenThere)
 {
     if (!watching())
-        return;
+        return false;
     const std::string p = pathAt(dirfd, path);
-    if (under(p) && exists(p) == whenThere)
-        change();
+    return under(p) && exists(p) == whenThere && change();
 }
 
-void onOpen(int dirfd, const char *path, int flags)
+bool onOpen(int dirfd, const char *path, int flags)
 {
     if (!watching() || !(flags & (O_CREAT | O_TRUNC)))
-        return;
+        return false;
     const std::string p = pathAt(dirfd, path);
     if (!under(p))
-        return;
+        return false;
     const bool there = exists(p);
-    if ((flags & O_CREAT && !there) || (flags & O_TRUNC && there))
-        change();
+    return ((flags & O_CREAT && !there) || (flags & O_TRUNC && there)) && change();
 }
 
 template <typename F> F next(const char *name)
@@ -150,9 +158,17 @@ template <typename F> F next(const char *name)
 
 } // namespace
 
+void startFailing(long long failAt, int error, std::vector<std::string> folders)
+{
+    start(0, std::move(folders), true);
+    state().failError = error;
+    state().failAt = failAt;
+}
+
 void start(long long killAt, std::vector<std::string> folders, bool countNow)
 {
     State &s = state();
+    s.failAt = 0;
     s.killAt = killAt;
     s.folders = std::move(folders);
     s.count = 0;
@@ -169,6 +185,7 @@ void startCounting()
 void stop()
 {
     state().active = false;
+    state().failAt = 0;
 }
 
 long long counted()
@@ -197,133 +214,152 @@ extern "C" {
 ssize_t write(int fd, const void *buf, size_t n)
 {
     NEXT(write);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, buf, n);
 }
 
 ssize_t pwrite(int fd, const void *buf, size_t n, off_t offset)
 {
     NEXT(pwrite);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, buf, n, offset);
 }
 
 ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t offset)
 {
     NEXT(pwrite64);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, buf, n, offset);
 }
 
 ssize_t writev(int fd, const struct iovec *iov, int count)
 {
     NEXT(writev);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, iov, count);
 }
 
 ssize_t pwritev(int fd, const struct iovec *iov, int count, off_t offset)
 {
     NEXT(pwritev);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, iov, count, offset);
 }
 
 ssize_t pwritev64(int fd, const struct iovec *iov, int count, off64_t offset)
 {
     NEXT(pwritev64);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, iov, count, offset);
 }
 
 int ftruncate(int fd, off_t length) __THROW
 {
     NEXT(ftruncate);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, length);
 }
 
 int ftruncate64(int fd, off64_t length) __THROW
 {
     NEXT(ftruncate64);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, length);
 }
 
 int truncate(const char *path, off_t length) __THROW
 {
     NEXT(truncate);
-    onPath(AT_FDCWD, path);
+    if (onPath(AT_FDCWD, path))
+        return refused();
     return real(path, length);
 }
 
 int truncate64(const char *path, off64_t length) __THROW
 {
     NEXT(truncate64);
-    onPath(AT_FDCWD, path);
+    if (onPath(AT_FDCWD, path))
+        return refused();
     return real(path, length);
 }
 
 int fsync(int fd)
 {
     NEXT(fsync);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd);
 }
 
 int fdatasync(int fd)
 {
     NEXT(fdatasync);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd);
 }
 
 int fallocate(int fd, int mode, off_t offset, off_t length)
 {
     NEXT(fallocate);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, mode, offset, length);
 }
 
 int fallocate64(int fd, int mode, off64_t offset, off64_t length)
 {
     NEXT(fallocate64);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, mode, offset, length);
 }
 
 int posix_fallocate(int fd, off_t offset, off_t length)
 {
     NEXT(posix_fallocate);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, offset, length);
 }
 
 int posix_fallocate64(int fd, off64_t offset, off64_t length)
 {
     NEXT(posix_fallocate64);
-    onFd(fd);
+    if (onFd(fd))
+        return refused();
     return real(fd, offset, length);
 }
 
 ssize_t copy_file_range(int in, off64_t *inOffset, int out, off64_t *outOffset, size_t n, unsigned int flags)
 {
     NEXT(copy_file_range);
-    onFd(out);
+    if (onFd(out))
+        return refused();
     return real(in, inOffset, out, outOffset, n, flags);
 }
 
 ssize_t sendfile(int out, int in, off_t *offset, size_t n) __THROW
 {
     NEXT(sendfile);
-    onFd(out);
+    if (onFd(out))
+        return refused();
     return real(out, in, offset, n);
 }
 
 ssize_t sendfile64(int out, int in, off64_t *offset, size_t n) __THROW
 {
     NEXT(sendfile64);
-    onFd(out);
+    if (onFd(out))
+        return refused();
     return real(out, in, offset, n);
 }
 
@@ -336,81 +372,88 @@ int ioctl(int fd, unsigned long request, ...) __THROW
     va_start(ap, request);
     void *arg = va_arg(ap, void *);
     va_end(ap);
-    if (request == FICLONE || request == FICLONERANGE)
-        onFd(fd);
+    if ((request == FICLONE || request == FICLONERANGE) && onFd(fd))
+        return refused();
     return real(fd, request, arg);
 }
 
 int rename(const char *from, const char *to) __THROW
 {
     NEXT(rename);
-    if (watching() && (under(pathAt(AT_FDCWD, from)) || under(pathAt(AT_FDCWD, to))))
-        change();
+    if (watching() && (under(pathAt(AT_FDCWD, from)) || under(pathAt(AT_FDCWD, to))) && change())
+        return refused();
     return real(from, to);
 }
 
 int renameat(int fromDir, const char *from, int toDir, const char *to) __THROW
 {
     NEXT(renameat);
-    if (watching() && (under(pathAt(fromDir, from)) || under(pathAt(toDir, to))))
-        change();
+    if (watching() && (under(pathAt(fromDir, from)) || under(pathAt(toDir, to))) && change())
+        return refused();
     return real(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags) __THROW
 {
     NEXT(renameat2);
-    if (watching() && (under(pathAt(fromDir, from)) || under(pathAt(toDir, to))))
-        change();
+    if (watching() && (under(pathAt(fromDir, from)) || under(pathAt(toDir, to))) && change())
+        return refused();
     return real(fromDir, from, toDir, to, flags);
 }
 
 int link(const char *from, const char *to) __THROW
 {
     NEXT(link);
-    onPathIf(AT_FDCWD, to, false);
+    if (onPathIf(AT_FDCWD, to, false))
+        return refused();
     return real(from, to);
 }
 
 int linkat(int fromDir, const char *from, int toDir, const char *to, int flags) __THROW
 {
     NEXT(linkat);
-    onPathIf(toDir, to, false);
+    if (onPathIf(toDir, to, false))
+        return refused();
     return real(fromDir, from, toDir, to, flags);
 }
 
 int unlink(const char *path) __THROW
 {
     NEXT(unlink);
-    onPathIf(AT_FDCWD, path, true);
+    if (onPathIf(AT_FDCWD, path, true))
+        return refused();
     return real(path);
 }
 
 int unlinkat(int dir, const char *path, int flags) __THROW
 {
     NEXT(unlinkat);
-    onPathIf(dir, path, true);
+    if (onPathIf(dir, path, true))
+        return refused();
     return real(dir, path, flags);
 }
 
 int rmdir(const char *path) __THROW
 {
     NEXT(rmdir);
-    onPathIf(AT_FDCWD, path, true);
+    if (onPathIf(AT_FDCWD, path, true))
+        return refused();
     return real(path);
 }
 
 int mkdir(const char *path, mode_t mode) __THROW
 {
     NEXT(mkdir);
-    onPathIf(AT_FDCWD, path, false);
+    if (onPathIf(AT_FDCWD, path, false))
+        return refused();
     return real(path, mode);
 }
 
 int mkdirat(int dir, const char *path, mode_t mode) __THROW
 {
     NEXT(mkdirat);
-    onPathIf(dir, path, false);
+    if (onPathIf(dir, path, false))
+        return refused();
     return real(dir, path, mode);
 }
 
@@ -424,7 +467,8 @@ int open(const char *path, int flags, ...)
         mode = va_arg(ap, mode_t);
         va_end(ap);
     }
-    onOpen(AT_FDCWD, path, flags);
+    if (onOpen(AT_FDCWD, path, flags))
+        return refused();
     return real(path, flags, mode);
 }
 
@@ -438,7 +482,8 @@ int open64(const char *path, int flags, ...)
         mode = va_arg(ap, mode_t);
         va_end(ap);
     }
-    onOpen(AT_FDCWD, path, flags);
+    if (onOpen(AT_FDCWD, path, flags))
+        return refused();
     return real(path, flags, mode);
 }
 
@@ -452,7 +497,8 @@ int openat(int dir, const char *path, int flags, ...)
         mode = va_arg(ap, mode_t);
         va_end(ap);
     }
-    onOpen(dir, path, flags);
+    if (onOpen(dir, path, flags))
+        return refused();
     return real(dir, path, flags, mode);
 }
 
@@ -466,21 +512,24 @@ int openat64(int dir, const char *path, int flags, ...)
         mode = va_arg(ap, mode_t);
         va_end(ap);
     }
-    onOpen(dir, path, flags);
+    if (onOpen(dir, path, flags))
+        return refused();
     return real(dir, path, flags, mode);
 }
 
 int creat(const char *path, mode_t mode)
 {
     NEXT(creat);
-    onOpen(AT_FDCWD, path, O_CREAT | O_TRUNC);
+    if (onOpen(AT_FDCWD, path, O_CREAT | O_TRUNC))
+        return refused();
     return real(path, mode);
 }
 
 int creat64(const char *path, mode_t mode)
 {
     NEXT(creat64);
-    onOpen(AT_FDCWD, path, O_CREAT | O_TRUNC);
+    if (onOpen(AT_FDCWD, path, O_CREAT | O_TRUNC))
+        return refused();
     return real(path, mode);
 }
 

@@ -3,7 +3,8 @@
 // calls of the C library, as the test executable defines them over the
 // library's own, count each change to a file under the given folders once
 // start() is called, and end the process with KilledCode just before the
-// killAt-th (never when killAt is 0).
+// killAt-th (never when killAt is 0); or refuse the failAt-th with an error
+// (startFailing).
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ constexpr int KilledCode = 86;
 
 // countNow false: the count starts at startCounting().
 void start(long long killAt, std::vector<std::string> folders, bool countNow);
+// Counts from now on, as start(0, folders, true) does, and refuses the
+// failAt-th change (returns -1 with errno set to error) instead of making it.
+void startFailing(long long failAt, int error, std::vector<std::string> folders);
 void startCounting();
 void stop();
 long long counted();

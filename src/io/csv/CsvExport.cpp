@@ -18,6 +18,7 @@
 #include "io/csv/BookRows.h"
 #include "io/csv/CsvText.h"
 #include "platform/FileNames.h"
+#include "platform/SaveFile.h"
 #include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -427,9 +428,9 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
             return failed();
     }
     // A selection of no rows leaves the header alone.
-    if (!file.commit()) {
+    if (QString reason; !Platform::CommitWhole(file, &reason)) {
         r.outcome = WriteResult::Outcome::WriteFailed;
-        r.error = Platform::SystemErrorText(file);
+        r.error = reason;
         return r;
     }
     r.written = rows;

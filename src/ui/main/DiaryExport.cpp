@@ -10,6 +10,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
+#include "platform/SaveFile.h"
 #include "platform/SystemError.h"
 #include "storage/App.h"
 #include "ui/main/NavDb.h"
@@ -78,10 +79,13 @@ void FSaveDiary(QWidget *parent)
     // file of that name as it was.
     QSaveFile file(path);
     const QByteArray bytes = BuildDiaryExport(rows);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !Platform::CommitWhole(file, &reason)) {
         // The system's own text only behind the words of what happened.
-        HanyoMessageModule::CommandFailed(NavDb::withReason(QStringLiteral("日記データを書き出せませんでした。"),
-                                                            Platform::SystemErrorText(file.errorString())));
+        HanyoMessageModule::CommandFailed(
+            NavDb::withReason(QStringLiteral("日記データを書き出せませんでした。"),
+                              reason.isEmpty() ? Platform::SystemErrorText(file.errorString()) : reason));
         return;
     }
     NavDb::box(QString::number(rows.size()) + QStringLiteral("件の日記データを書き出しました。"));

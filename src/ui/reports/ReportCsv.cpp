@@ -7,6 +7,7 @@
 #include "core/DateModule.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "platform/SaveFile.h"
 #include "platform/SystemError.h"
 #include "storage/App.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
@@ -110,10 +111,12 @@ bool Export::finish()
     for (const QString &l : std::as_const(lines))
         bytes += l.toUtf8() + '\n';
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !Platform::CommitWhole(file, &reason)) {
         // The system's reason in the user's words, its own text in （…）.
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("ファイルを書き出せませんでした。\r") +
-                                            Platform::SystemErrorText(file.errorString()),
+                                            (reason.isEmpty() ? Platform::SystemErrorText(file.errorString()) : reason),
                                         QString(), QString(), 440, 204);
         return false;
     }
