@@ -138,10 +138,10 @@ bool _MFSaveDiary_Action()
 
 bool _FileQuit_Action()
 {
-    // What was typed into the diary and the memo is stored before the
-    // program ends; where it cannot be, the program stays unless the user
-    // gives the text up.
-    if (!TypedText::KeptOrDiscarded(TypedText::QuitThen()))
+    // What was typed into the diary and the memo, and the settings, are
+    // stored before the program ends; where they cannot be, the program
+    // stays unless the user gives them up.
+    if (!TypedText::QuitKeptOrDiscarded())
         return true;
     App.RequestQuit();
     return true;

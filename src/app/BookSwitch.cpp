@@ -31,13 +31,6 @@ QString TomekariApp::SwitchFailedMessage()
 
 void TomekariApp::ChangeKakeibo(const QString &fileName)
 {
-    // What was typed into the diary and the memo, and the open book's
-    // settings, are stored before anything else; where they cannot be, the
-    // switch does not happen unless the user gives them up. Given up, the
-    // logout does not try the settings again.
-    bool settingsGivenUp = false;
-    if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen(), &settingsGivenUp))
-        return;
     // The list of books unopened is the switch's failure, said as such.
     QString unopened;
     if (!operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
@@ -95,6 +88,17 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
 
     const QString next = UserName;
     UserName = old;
+    // What was typed into the diary and the memo, and the open book's
+    // settings, are stored once the other book is chosen and found, before
+    // anything is closed: a switch that does not happen gives up nothing.
+    // Where they cannot be stored, the switch does not happen unless the
+    // user gives them up; given up, the logout does not try the settings
+    // again.
+    bool settingsGivenUp = false;
+    if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen(), &settingsGivenUp)) {
+        operationDB::CloseAppDB();
+        return;
+    }
     CloseAllWindows();
     // A memo kept open at its close (the user went back at its question) is
     // no book to leave: the switch does not happen.

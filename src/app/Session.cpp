@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
+#include <optional>
 
 #include "app/BackUpModule.h"
 #include "app/NewBook.h"
@@ -23,6 +24,7 @@
 #include "ui/kit/ModalAnswers.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MemoWindow.h"
+#include "ui/main/TypedText.h"
 
 namespace {
 
@@ -273,21 +275,94 @@ bool TomekariApp::LogIn()
     return true;
 }
 
+namespace {
+
+// A failure of the logout's stores: the words of what was not done, and why.
+struct StoreFailure {
+    QString words;
+    QString reason;
+};
+
+// The logout's failures that the program's end says with its own, in one
+// box; null while no end gathers them.
+QList<StoreFailure> *endFailures = nullptr;
+
+// The settings save's own box, held: its reason, or nothing when it stored.
+template <typename Save> std::optional<QString> settingsFailure(Save save, const QString &failedWords)
+{
+    HanyoMessageModule::HeldMessages held;
+    save();
+    if (held.held().isEmpty())
+        return std::nullopt;
+    const Platform::MessageRecord &m = held.held().first();
+    if (!m.explanation.isEmpty())
+        return m.explanation;
+    return m.message.startsWith(failedWords) ? m.message.mid(failedWords.size()) : m.message;
+}
+
+const QString &bookSettings()
+{
+    static const QString words = QStringLiteral("家計簿の設定");
+    return words;
+}
+
+const QString &appSettings()
+{
+    static const QString words = QStringLiteral("アプリケーションの設定");
+    return words;
+}
+
+// The logout's and the end's failures in one box: a settings store or the
+// backup alone says its own box, as it always did; several say their words
+// together (the settings named in one sentence, "家計簿の設定とアプリケーション
+// の設定を保存できませんでした。"), each reason once.
+void sayStoreFailures(const QList<StoreFailure> &failures, const QString &title)
+{
+    if (failures.isEmpty())
+        return;
+    if (failures.size() == 1) {
+        const StoreFailure &f = failures[0];
+        if (f.words == bookSettings() || f.words == appSettings())
+            HanyoMessageModule::MsgHanyoBox(f.words == bookSettings() ? TomekariApp::PrefSave::BookFailedMessage()
+                                                                      : TomekariApp::PrefSave::AppFailedMessage(),
+                                            QString(), f.reason, 440, 204);
+        else
+            HanyoMessageModule::MsgHanyoBox(
+                f.words + (f.reason.isEmpty() ? QString() : QString(QChar(13)) + QChar(13) + f.reason), title,
+                QString(), 440, 204);
+        return;
+    }
+    QStringList words, settings, reasons;
+    for (const StoreFailure &f : failures) {
+        if (f.words == bookSettings() || f.words == appSettings())
+            settings << f.words;
+        else
+            words << f.words;
+        if (!f.reason.isEmpty() && !reasons.contains(f.reason))
+            reasons << f.reason;
+    }
+    if (!settings.isEmpty())
+        words << settings.join(QStringLiteral("と")) + QStringLiteral("を保存できませんでした。");
+    HanyoMessageModule::MsgHanyoBox(words.join(QString()), title, reasons.join(QChar(10)), 440, 204);
+}
+
+} // namespace
+
 void TomekariApp::LogOut(bool storeSettings)
 {
     BLogOut = true;
     KidoujiZenkaiSyuryoDate = DateModule::Get8KetaFromDate(DateModule::NowPagedate);
+    const QString title = QStringLiteral("トメカリ：") + KakeiboName;
 
+    // The backup's failure and the settings' are said together, after both.
+    QList<StoreFailure> failures;
     QString why;
     const qint64 r = BackUpModule::DoBackUpAuto(&why);
+    QString backupFailed;
     if (r == -2)
-        HanyoMessageModule::MsgHanyoBox(
-            QStringLiteral("バックアップフォルダが存在しないため、自動バックアップできませんでした。"),
-            QStringLiteral("トメカリ：") + KakeiboName, QString(), 440, 204);
+        backupFailed = QStringLiteral("バックアップフォルダが存在しないため、自動バックアップできませんでした。");
     else if (r == -1) // -3, a damaged book, is said by the backup itself
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("自動バックアップに失敗しました。") +
-                                            (why.isEmpty() ? QString() : QString(QChar(13)) + QChar(13) + why),
-                                        QStringLiteral("トメカリ：") + KakeiboName, QString(), 440, 204);
+        backupFailed = QStringLiteral("自動バックアップに失敗しました。");
     MainModule::errpoint = 4002;
 
     MainWindow *mw = MainWindow::current();
@@ -303,12 +378,25 @@ void TomekariApp::LogOut(bool storeSettings)
     if (MemoWindow *memo = MemoWindow::current())
         memo->close();
     MainModule::errpoint = 4003;
+    if (!backupFailed.isEmpty())
+        failures << StoreFailure{backupFailed, why};
+    // Only what changed since the last save: a switch or a quit stored the
+    // whole set before its question, and the windows closed since changed
+    // a few of them (their frames, the day the book was left).
     if (storeSettings)
-        SavePrefFile();
+        if (const std::optional<QString> unsaved =
+                settingsFailure([this] { SavePrefFile(true); }, PrefSave::BookFailedMessage()))
+            failures << StoreFailure{bookSettings(), *unsaved};
+    if (endFailures)
+        *endFailures << failures;
+    else
+        sayStoreFailures(failures, title);
     MainModule::errpoint = 4004;
     operationDB::CloseKakeiboDB();
     MainModule::errpoint = 4005;
     BLogOut = false;
+    // A quit's answer is for its own end, not a later one.
+    TypedText::TakeQuitGaveUp();
     MainModule::errpoint = 4006;
 }
 
@@ -316,9 +404,19 @@ void TomekariApp::Event_Close()
 {
     if (BooAtAppStart)
         return;
-    LogOut();
+    // What the quit's question gave up is not tried again; what is tried and
+    // fails at the end is said in one box with the logout's failures.
+    const TypedText::GivenUp givenUp = TypedText::TakeQuitGaveUp();
+    QList<StoreFailure> failures;
+    endFailures = &failures;
+    const QString title = QStringLiteral("トメカリ：") + KakeiboName;
+    LogOut(!givenUp.book);
+    endFailures = nullptr;
     // Start settings that could not be read are not written over with the
     // chooser's stand-ins.
-    if (!AppPrefsUnread)
-        SaveAppPrefs();
+    if (!AppPrefsUnread && !givenUp.app)
+        if (const std::optional<QString> unsaved =
+                settingsFailure([this] { SaveAppPrefs(); }, PrefSave::AppFailedMessage()))
+            failures << StoreFailure{appSettings(), *unsaved};
+    sayStoreFailures(failures, title);
 }

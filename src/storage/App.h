@@ -170,8 +170,9 @@ public:
 
     // The whole set of the open book's settings (storage/Settings*.cpp).
     // Writes every key of the key table from memory; a brand-new book
-    // (BooSakuseiTablePref) also gets its first password keys.
-    void SavePrefFile();
+    // (BooSakuseiTablePref) also gets its first password keys. onlyChanged
+    // writes only the keys whose text the book does not hold already.
+    void SavePrefFile(bool onlyChanged = false);
     // Reads every key into the properties and globals, runs the one-time
     // cleanup, loads the graph colours and corrects values out of range.
     // Defined in core/PrefLoadPurge.cpp: the cleanup purges unused accounts.

@@ -1,6 +1,9 @@
 // The full save of the open book's settings (App.SavePrefFile): every row of
 // the key table, in its order, each through App.SavePrefKobetu, as one save.
 #include <QDir>
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
 #include <optional>
 
 #include "platform/Messages.h"
@@ -16,6 +19,50 @@ using Settings::Store;
 
 namespace {
 
+// The texts the book's Prefs hold, by key, for a save of what changed: a key
+// whose rows disagree holds none, written like a missing one. Null when no
+// such save runs.
+using HeldTexts = QHash<QString, std::optional<QString>>;
+const HeldTexts *heldTexts = nullptr;
+
+// The rows of Prefs as they are; false when the read did not run to its end,
+// *reason saying why.
+bool readHeld(HeldTexts *texts, QString *reason)
+{
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT PrefKey, PrefValue FROM Prefs"))) {
+        *reason = operationDB::ErrorText(q.lastError());
+        return false;
+    }
+    while (q.next()) {
+        if (q.value(0).isNull())
+            continue;
+        const QString key = q.value(0).toString();
+        const QString text = q.value(1).toString();
+        const auto it = texts->constFind(key);
+        if (it == texts->cend())
+            texts->insert(key, text);
+        else if (*it != text)
+            (*texts)[key] = std::nullopt;
+    }
+    if (!operationDB::ReadBrokeOff(q))
+        return true;
+    *reason = operationDB::ErrorText(q.lastError());
+    return false;
+}
+
+// One key of the save: written unless the book holds its text already.
+void put(const QString &key, const QString &text)
+{
+    if (heldTexts) {
+        const auto it = heldTexts->constFind(key);
+        if (it != heldTexts->cend() && *it && **it == text)
+            return;
+    }
+    App.SavePrefKobetu(key, text);
+}
+
 QString fraction(double v)
 {
     return QString::number(v, 'g', 12);
@@ -25,7 +72,7 @@ QString fraction(double v)
 void savePlain(const KeyDef &k)
 {
     const QString key = QLatin1String(k.key);
-    const auto save = [&](const QString &text) { App.SavePrefKobetu(key, text); };
+    const auto save = [&](const QString &text) { put(key, text); };
     std::visit(Settings::Overloaded{
                    [](std::monostate) {},
                    [&](qint64 *p) { save(QString::number(*p)); },
@@ -36,9 +83,9 @@ void savePlain(const KeyDef &k)
                    [&](QColor *p) {
                        double h = 0, s = 0, v = 0;
                        GraphColorModule::HSVOf(*p, h, s, v);
-                       App.SavePrefKobetu(key + u'H', fraction(h));
-                       App.SavePrefKobetu(key + u'S', fraction(s));
-                       App.SavePrefKobetu(key + u'V', fraction(v));
+                       put(key + u'H', fraction(h));
+                       put(key + u'S', fraction(s));
+                       put(key + u'V', fraction(v));
                    },
                },
                k.target);
@@ -46,7 +93,7 @@ void savePlain(const KeyDef &k)
 
 } // namespace
 
-void TomekariApp::SavePrefFile()
+void TomekariApp::SavePrefFile(bool onlyChanged)
 {
     // A book whose settings could not be read is not open for use: the
     // settings in memory are not its own (its login said why).
@@ -67,6 +114,19 @@ void TomekariApp::SavePrefFile()
     // starting keys, each only while it is still empty.
     const bool newBook = BooSakuseiTablePref;
     std::optional<DateValue> stamp;
+    // What changed since the last save, read in the save's own transaction;
+    // a new book's first save writes everything. A read that fails is the
+    // save's failure, as a failed look-up of a key is: nothing is written.
+    HeldTexts held;
+    const struct Held {
+        ~Held() { heldTexts = nullptr; }
+    } changed;
+    if (onlyChanged && !newBook) {
+        if (QString unread; readHeld(&held, &unread))
+            heldTexts = &held;
+        else
+            save.fail(unread);
+    }
     // Whether a new book's key is still unset; a key that cannot be read is
     // none that is unset (it would be written over): the save fails.
     const auto unset = [&](const QString &key) {
@@ -84,31 +144,31 @@ void TomekariApp::SavePrefFile()
             savePlain(k);
             break;
         case Store::TrueOneFalseTwo:
-            SavePrefKobetu(key, *std::get<bool *>(k.target) ? QStringLiteral("1") : QStringLiteral("2"));
+            put(key, *std::get<bool *>(k.target) ? QStringLiteral("1") : QStringLiteral("2"));
             break;
         case Store::TrueZeroFalseOne:
-            SavePrefKobetu(key, *std::get<bool *>(k.target) ? QStringLiteral("0") : QStringLiteral("1"));
+            put(key, *std::get<bool *>(k.target) ? QStringLiteral("0") : QStringLiteral("1"));
             break;
         case Store::FolderPath:
             if (const QString &path = *std::get<QString *>(k.target); !path.isEmpty())
-                SavePrefKobetu(key, QDir::toNativeSeparators(path));
+                put(key, QDir::toNativeSeparators(path));
             break;
         case Store::VersionCode:
-            SavePrefKobetu(key, GetAppVersionForPrefs());
+            put(key, GetAppVersionForPrefs());
             break;
         case Store::Constant:
-            SavePrefKobetu(key, QString::fromUtf16(k.text));
+            put(key, QString::fromUtf16(k.text));
             break;
         case Store::NewBookDate:
             if (unset(key)) {
                 stamp = DateValue();
-                SavePrefKobetu(key, DateModule::Get8KetaFromDate(*stamp));
+                put(key, DateModule::Get8KetaFromDate(*stamp));
             }
             break;
         case Store::NewBookTime:
             // Written with the date, from the same moment.
             if (stamp)
-                SavePrefKobetu(key, DateModule::Get6KetaFromTime(*stamp));
+                put(key, DateModule::Get6KetaFromTime(*stamp));
             break;
         case Store::NewBookNoPassword:
             if (unset(key))
@@ -116,7 +176,7 @@ void TomekariApp::SavePrefFile()
             break;
         case Store::NewBookFiller:
             if (unset(key))
-                SavePrefKobetu(key, QString::fromUtf16(k.text));
+                put(key, QString::fromUtf16(k.text));
             break;
         }
     }

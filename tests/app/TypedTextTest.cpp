@@ -129,8 +129,10 @@ TEST_F(TypedTextTest, TheQuitAndTheCloseOfTheDayPageKeepTypedTextUnlessGivenUp)
             mw->NikkiField->setPlainText(QStringLiteral("今日の日記"));
         if (c.memo)
             openMemo(QStringLiteral("買うもの"));
+        // The quit stores the settings too: the book that takes no writes
+        // does not take them either.
         const QString asked = QStringLiteral("入力した") + (c.diary ? c.what.arg(today()) : c.what) +
-                              QStringLiteral("を保存できませんでした。破棄して終了しますか？");
+                              QStringLiteral("と家計簿の設定を保存できませんでした。破棄して終了しますか？");
         const auto quit = [&] {
             if (c.how == How::Menu)
                 Kit::menus().choose(QStringLiteral("FileQuit"));
@@ -195,7 +197,7 @@ TEST_F(TypedTextTest, EveryDaysTextKeptIsStoredOrAskedForAtTheQuit)
     EXPECT_FALSE(App.QuitRequested);
     EXPECT_EQ(questions(),
               QStringList{QStringLiteral("入力した日記（") + caption(first) + QStringLiteral("、") + caption(second) +
-                          QStringLiteral("）を保存できませんでした。破棄して終了しますか？")});
+                          QStringLiteral("）と家計簿の設定を保存できませんでした。破棄して終了しますか？")});
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
     EXPECT_EQ(mw.unsavedDiaryDays(), (QList<qint64>{firstCode.toLongLong(), secondCode.toLongLong()}));
 
@@ -421,6 +423,119 @@ TEST_F(TypedTextTest, TheSwitchHeldOffAsksOnceAndStaysOrStoresTheSettings)
         HeldCommit::Summary h;
         EXPECT_TRUE(HeldCommit::Sweep(c, &h));
         EXPECT_EQ(h.intactResult, QStringLiteral("Kakeibo_0002 9"));
+    }
+}
+
+// A memo shown and not typed into, on a book that cannot be written, opened
+// from the Window menu or by itself at the login: its close asks nothing and
+// says nothing, and 終了 asks only about what it cannot store (the settings).
+TEST_F(TypedTextTest, AMemoOnlyShownIsNeitherStoredNorAskedAbout)
+{
+    App.SavePrefKobetu(QStringLiteral("VededMemo"), QStringLiteral("いつものメモ"));
+    const struct {
+        const char *name;
+        bool byLogin;
+    } cases[] = {{"opened from the menu", false}, {"opened by the login", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.byLogin) {
+            App.BoolNextOpenMemo = true;
+            App.LogOut();
+            logIn();
+        } else {
+            MemoWindow::Open();
+        }
+        MemoWindow *m = MemoWindow::current();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->memoEditField->toPlainText(), QStringLiteral("いつものメモ"));
+        setReadOnly(true);
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(m, &deactivate);
+        Platform::scriptedQuestionAnswers() = {1};
+        Kit::menus().choose(QStringLiteral("FileQuit"));
+        EXPECT_FALSE(App.QuitRequested);
+        EXPECT_EQ(questions(),
+                  QStringList{QStringLiteral("家計簿の設定を保存できませんでした。破棄して終了しますか？")});
+        Platform::recordedQuestions().clear();
+        Kit::windows().bringToFront(m);
+        AppCommands::_MClose_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(MemoWindow::current());
+        EXPECT_TRUE(questions().isEmpty()) << questions().join(u'|').toStdString();
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        setReadOnly(false);
+        EXPECT_EQ(memo(), QStringLiteral("いつものメモ"));
+        App.BoolNextOpenMemo = false;
+    }
+}
+
+// A switch or a new book that does not happen (the chooser cancelled, the
+// open book chosen again, the new book's name not given) on a book that
+// cannot be written, with the diary and the memo typed: nothing is asked,
+// both stay as typed, and they are stored once the book takes writes.
+TEST_F(TypedTextTest, ASwitchThatDoesNotHappenGivesUpNothing)
+{
+    const struct {
+        const char *name;
+        void (*run)();
+    } cases[] = {
+        {"the chooser cancelled",
+         [] {
+             Kit::Script::push([](QDialog &d) {
+                 static_cast<SelectKakeiboWindow &>(d).CancelBtn->click();
+                 return d.result();
+             });
+             App._MUserC_Action();
+         }},
+        {"the open book chosen",
+         [] {
+             Kit::Script::push([](QDialog &d) {
+                 auto &w = static_cast<SelectKakeiboWindow &>(d);
+                 w.SelectListBox->setListIndex(0); // A
+                 w.OKBtn->click();
+                 return d.result();
+             });
+             App._MUserC_Action();
+         }},
+        {"the new book's name not given",
+         [] {
+             answerName(QString());
+             App._MNewKakeibo_Action();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow &mw = *MainWindow::current();
+        MemoWindow &m = openMemo(QStringLiteral("切り替えない"));
+        setReadOnly(true);
+        mw.NikkiField->setPlainText(QStringLiteral("切り替えない日"));
+        // 破棄する, should anything be asked.
+        Platform::scriptedQuestionAnswers() = {2, 2};
+        c.run();
+        EXPECT_EQ(Kit::Script::end(), 0);
+        Kit::Script::begin();
+        EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+        EXPECT_TRUE(questions().isEmpty()) << questions().join(u'|').toStdString();
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        ASSERT_EQ(MainWindow::current(), &mw);
+        EXPECT_EQ(mw.NikkiField->toPlainText(), QStringLiteral("切り替えない日"));
+        ASSERT_EQ(MemoWindow::current(), &m);
+        EXPECT_EQ(m.memoEditField->toPlainText(), QStringLiteral("切り替えない"));
+
+        setReadOnly(false);
+        Platform::scriptedQuestionAnswers().clear();
+        m.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(MemoWindow::current());
+        EXPECT_TRUE(mw.SaveDiary());
+        EXPECT_EQ(memo(), QStringLiteral("切り替えない"));
+        EXPECT_EQ(diaries(), DateModule::Get8KetaFromDate(DateModule::NowPagedate) + QStringLiteral(":切り替えない日"));
+        EXPECT_TRUE(questions().isEmpty()) << questions().join(u'|').toStdString();
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        // Each case from an empty diary and memo.
+        mw.NikkiField->clear();
+        EXPECT_TRUE(mw.SaveDiary());
+        App.SavePrefKobetu(QStringLiteral("VededMemo"), QString());
     }
 }
 

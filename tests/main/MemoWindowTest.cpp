@@ -143,9 +143,51 @@ TEST_F(MemoWindowTest, AMemoThatCannotBeStoredStaysOpenUnlessDiscarded)
     }
 }
 
-// A memo given up for a step that then does not happen (the switch's chooser
-// cancelled): the window stays open, and what is typed into it afterwards is
-// stored again.
+// A memo shown and not typed into (or typed back to what the book holds) on
+// a book that cannot be written: nothing is stored, said or asked, and the
+// window closes.
+TEST_F(MemoWindowTest, AMemoNotTypedIntoIsNeitherStoredNorAskedAbout)
+{
+    const struct {
+        const char *name;
+        ::testing::AssertionResult (*unwritable)();
+        bool typedBack;
+    } cases[] = {
+        {"read-only", [] { return UnwritableBook::MakeReadOnly(); }, false},
+        {"full", [] { return UnwritableBook::MakeFull(0); }, false},
+        {"read-only, typed back", [] { return UnwritableBook::MakeReadOnly(); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        App.SavePrefKobetu(QStringLiteral("VededMemo"), QStringLiteral("古いメモ"));
+        MemoWindow::Open();
+        MemoWindow *w = MemoWindow::current();
+        ASSERT_TRUE(c.unwritable());
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+        QEvent deactivate(QEvent::WindowDeactivate);
+        if (c.typedBack) {
+            w->memoEditField->setPlainText(QStringLiteral("書きかけ"));
+            QCoreApplication::sendEvent(w, &deactivate);
+            EXPECT_EQ(shownMessages().size(), 1);
+            Platform::recordedMessages().clear();
+            w->memoEditField->setPlainText(QStringLiteral("古いメモ"));
+        }
+        QCoreApplication::sendEvent(w, &deactivate);
+        Platform::scriptedQuestionAnswers() = {1};
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(MemoWindow::current());
+        EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        Platform::scriptedQuestionAnswers().clear();
+        ASSERT_TRUE(UnwritableBook::MakeWritable());
+        EXPECT_EQ(stored(), QStringLiteral("古いメモ"));
+    }
+}
+
+// A memo given up at a step's question while the window stays open: what
+// is typed into it afterwards is stored again.
 TEST_F(MemoWindowTest, AMemoTypedAfterItWasGivenUpIsStored)
 {
     App.SavePrefKobetu(QStringLiteral("VededMemo"), QStringLiteral("古いメモ"));

@@ -199,8 +199,9 @@ void MainWindow::closeEvent(QCloseEvent *e)
 {
     // The user's close of the day page ends the program: what was typed is
     // stored first, or kept with the window open unless the user gives it
-    // up. The logout's own close comes after its store.
-    if (!closed_ && !App.BLogOut && !TypedText::KeptOrDiscarded(TypedText::QuitThen())) {
+    // up. The logout's own close comes after its store, and the close of a
+    // quit already under way (終了 asked its own question) asks nothing.
+    if (!closed_ && !App.BLogOut && !App.QuitRequested && !TypedText::QuitKeptOrDiscarded()) {
         e->ignore();
         return;
     }

@@ -143,20 +143,29 @@ void MemoWindow::LoadMemo()
     if (!operationDB::ReadToEnd(q))
         return;
     memoEditField->setPlainText(text);
+    bookText_ = text;
     loaded_ = true;
 }
 
 bool MemoWindow::storeMemo(QString *reason)
 {
-    if (!loaded_ || discarded_ == memoEditField->toPlainText())
+    const QString text = memoEditField->toPlainText();
+    if (!loaded_ || discarded_ == text)
         return true;
+    // The text the book holds is not written again: a memo only shown asks
+    // nothing, even where the book takes no writes.
+    if (text == bookText_) {
+        failureSaidFor_.reset();
+        return true;
+    }
     // The store's own failure box names the settings table; the caller says
     // the memo was not stored, with its reason.
     HanyoMessageModule::HeldMessages held;
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
-    App.SavePrefKobetu(QString::fromLatin1(kMemoKey), memoEditField->toPlainText());
+    App.SavePrefKobetu(QString::fromLatin1(kMemoKey), text);
     if (save.finish()) {
         held.release();
+        bookText_ = text;
         failureSaidFor_.reset();
         return true;
     }
@@ -164,7 +173,7 @@ bool MemoWindow::storeMemo(QString *reason)
     *reason = why.trimmed().isEmpty() ? QStringLiteral("原因は不明です") : why;
     // Every caller says it (a box or a question): the stores at the
     // deactivations that follow keep quiet about the same text.
-    failureSaidFor_ = memoEditField->toPlainText();
+    failureSaidFor_ = text;
     return false;
 }
 

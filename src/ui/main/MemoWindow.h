@@ -30,7 +30,8 @@ public:
     // Stores the memo, saying once for the text typed should it fail.
     void SaveMemo();
     // Stores the memo without a box: true when it was stored or there was
-    // nothing to store (a memo not read, or given up); else *reason says why.
+    // nothing to store (a memo not read, given up, or the text the book
+    // holds); else *reason says why.
     bool storeMemo(QString *reason);
     // Gives up the memo typed: the window stores nothing more while the
     // field holds it, its close included. The user chose to discard it; a
@@ -62,6 +63,8 @@ private:
     void Event_EnableMenuItems();
     bool loaded_ = false;
     bool closed_ = false;
+    // The text the book holds: read at the open, or stored since.
+    QString bookText_;
     // The text given up.
     std::optional<QString> discarded_;
     // While the close asks about a memo that could not be stored, the

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <utility>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -66,10 +67,32 @@ bool AskDiscard(const QString &what, const QString &then, const QString &reason)
     return askGoOn(cannotStore(QStringLiteral("入力した") + what, then), reason);
 }
 
-bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp)
+namespace {
+
+// What the quit's question gave up, for the program's end.
+GivenUp &quitGaveUp()
 {
-    if (settingsGivenUp)
-        *settingsGivenUp = false;
+    static GivenUp g;
+    return g;
+}
+
+// The words and the reason of a whole settings save that failed, its own box
+// held: the question says it.
+template <typename Save> bool settingsStored(Save save, QString *reason)
+{
+    HanyoMessageModule::HeldMessages held;
+    save();
+    if (held.held().isEmpty())
+        return true;
+    const Platform::MessageRecord &m = held.held().first();
+    if (reason->isEmpty())
+        *reason = m.explanation.isEmpty() ? m.message : m.explanation;
+    return false;
+}
+
+bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, GivenUp *givenUp)
+{
+    *givenUp = GivenUp();
     MainWindow *mw = MainWindow::current();
     MemoWindow *memo = MemoWindow::current();
     QStringList typed;
@@ -87,32 +110,56 @@ bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp)
         if (reason.isEmpty())
             reason = failed;
     }
-    bool settingsUnsaved = false;
-    if (settingsGivenUp && mw) {
-        // The whole save's own box is held: the question says it.
-        HanyoMessageModule::HeldMessages held;
-        App.SavePrefFile();
-        if (!held.held().isEmpty()) {
-            settingsUnsaved = true;
-            const Platform::MessageRecord &m = held.held().first();
-            if (reason.isEmpty())
-                reason = m.explanation.isEmpty() ? m.message : m.explanation;
-        }
+    QStringList settings;
+    GivenUp unsaved;
+    if (bookSettings && mw && !settingsStored([] { App.SavePrefFile(); }, &reason)) {
+        unsaved.book = true;
+        settings << QStringLiteral("家計簿の設定");
     }
-    if (typed.isEmpty() && !settingsUnsaved)
+    // Start settings that could not be read are not written over (the
+    // program's end does not store them either).
+    if (appSettings && !App.AppPrefsUnread && !settingsStored([] { App.SaveAppPrefs(); }, &reason)) {
+        unsaved.app = true;
+        settings << QStringLiteral("アプリケーションの設定");
+    }
+    if (typed.isEmpty() && settings.isEmpty())
         return true;
     QString what = typed.isEmpty() ? QString() : QStringLiteral("入力した") + typed.join(QStringLiteral("と"));
-    if (settingsUnsaved)
-        what += (what.isEmpty() ? QString() : QStringLiteral("と")) + QStringLiteral("家計簿の設定");
+    if (!settings.isEmpty())
+        what += (what.isEmpty() ? QString() : QStringLiteral("と")) + settings.join(QStringLiteral("と"));
     if (!askGoOn(cannotStore(what, then), reason))
         return false;
     if (mw)
         mw->discardTypedDiaries();
     if (memo)
         memo->discardMemo();
-    if (settingsGivenUp)
-        *settingsGivenUp = settingsUnsaved;
+    *givenUp = unsaved;
     return true;
+}
+
+} // namespace
+
+bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp)
+{
+    GivenUp g;
+    const bool goOn = keptOrDiscarded(then, settingsGivenUp != nullptr, false, &g);
+    if (settingsGivenUp)
+        *settingsGivenUp = g.book;
+    return goOn;
+}
+
+bool QuitKeptOrDiscarded()
+{
+    GivenUp g;
+    if (!keptOrDiscarded(QuitThen(), true, true, &g))
+        return false;
+    quitGaveUp() = g;
+    return true;
+}
+
+GivenUp TakeQuitGaveUp()
+{
+    return std::exchange(quitGaveUp(), GivenUp());
 }
 
 } // namespace TypedText

@@ -21,6 +21,19 @@ bool AskDiscard(const QString &what, const QString &then, const QString &reason)
 // went back: the texts stay where they were typed.
 bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp = nullptr);
 
+// What a question gave up of the settings, not to be stored again.
+struct GivenUp {
+    bool book = false; // the book's settings
+    bool app = false;  // the application's settings
+};
+
+// The quit's form: the typed texts, the book's settings and the
+// application's, asked about in one question; what was given up is kept for
+// the program's end (TakeQuitGaveUp), so that it says no second box.
+bool QuitKeptOrDiscarded();
+// What the last quit's question gave up, forgotten as it is taken.
+GivenUp TakeQuitGaveUp();
+
 // The endings of the question for the steps.
 QString QuitThen();
 QString SwitchThen();
