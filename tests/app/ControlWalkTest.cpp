@@ -298,9 +298,13 @@ protected:
         }
         for (QShortcut *s : window->findChildren<QShortcut *>())
             add(s, s->objectName());
+        // A control that closes its window is tried once the rest of the
+        // window and what lies below it have been.
         for (const auto &[name, o] : toTry)
-            if (o)
+            if (o && !closers_.contains(name))
                 tryReadingNothing(name, o);
+            else if (o)
+                closing_ << std::pair{name, o};
     }
 
     // The control acted on as the user does, with every read of the book
@@ -426,19 +430,23 @@ protected:
         if (walked_.contains(cls))
             return;
         const QPointer<QWidget> alive(window);
+        const qsizetype closingBefore = closing_.size();
         walk(window);
-        const auto it = below().find(cls);
-        if (it == below().end())
-            return;
-        for (const QString &name : it->second) {
-            if (!alive)
-                return;
-            walkDialogs(3);
-            if (!press(window, name))
-                notPressed_ << cls + u'.' + name;
-            // A sheet stays open beside its window.
-            walkOpenWindows();
-        }
+        if (const auto it = below().find(cls); it != below().end())
+            for (const QString &name : it->second) {
+                if (!alive)
+                    break;
+                walkDialogs(3);
+                if (!press(window, name))
+                    notPressed_ << cls + u'.' + name;
+                // A sheet stays open beside its window.
+                walkOpenWindows();
+            }
+        const auto closing = closing_.mid(closingBefore);
+        closing_.resize(closingBefore);
+        for (const auto &[name, o] : closing)
+            if (o)
+                tryReadingNothing(name, o);
     }
 
     void walkOpenWindows()
@@ -464,8 +472,12 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             Kit::Script::push([this](QDialog &d) {
+                // A control that closes the dialog (its 閉じる) lets it be
+                // deleted, as its exec would, before the walk is over.
+                const QPointer<QDialog> alive(&d);
                 walkAndOpen(&d);
-                d.reject();
+                if (alive)
+                    d.reject();
                 return int(QDialog::Rejected);
             });
     }
@@ -560,6 +572,10 @@ protected:
     // watched, and the ones that could not be tried where they stand.
     bool watchWrites_ = false;
     QStringList untriable_;
+    // The controls whose line says they close their window, and the ones of
+    // the windows being walked still to be tried.
+    QSet<QString> closers_;
+    QList<std::pair<QString, QPointer<QObject>>> closing_;
 };
 
 TEST_F(ControlWalkTest, EveryControlOfEveryWindowIsNamedAndListed)
@@ -695,8 +711,9 @@ TEST_F(ControlWalkTest, EveryControlSaidToReadNothingReadsNothingOfTheBook)
 
 // The commands a line says write nothing, or keep what they change until the
 // logout: the menu commands and the controls (Window.control) whose line
-// names the test.
-QStringList claimedBy(const QString &test)
+// names the test (and, with viewOnly, the ones it says only change the
+// view); closers gets the ones it says close their window.
+QStringList claimedBy(const QString &test, bool viewOnly = false, QSet<QString> *closers = nullptr)
 {
     QFile f(QStringLiteral(TOMEKARI_COMMANDS_FILE));
     if (!f.open(QIODevice::ReadOnly))
@@ -707,8 +724,14 @@ QStringList claimedBy(const QString &test)
         if (const qsizetype hash = text.indexOf(u'#'); hash >= 0)
             text.truncate(hash);
         const QStringList parts = text.split(u'|');
-        if (parts.size() >= 3 && parts[2].contains(test))
-            commands << parts[0].trimmed();
+        if (parts.size() < 3)
+            continue;
+        const QString written = parts[2].trimmed();
+        if (!written.contains(test) && !(viewOnly && written.startsWith(QLatin1String("view only:"))))
+            continue;
+        commands << parts[0].trimmed();
+        if (closers && written.contains(QLatin1String(": closes ")))
+            closers->insert(parts[0].trimmed());
     }
     return commands;
 }
@@ -827,14 +850,16 @@ TEST_F(ControlWalkTest, EveryMenuCommandSaidToWriteNothingLeavesTheFilesAsTheyWe
     EXPECT_TRUE(writers.isEmpty()) << "said to write nothing, but wrote: " << writers.join(u' ').toStdString();
 }
 
-// Every control whose line says it writes nothing, or that it keeps what it
-// changes in memory until the logout stores it, acted on in its window as
-// the user opens it, with every write watched as above, leaves every file as
-// it was; a control the walk cannot reach or act on fails.
+// Every control whose line says it writes nothing, that it only changes the
+// view, or that it keeps what it changes in memory until the logout stores
+// it, acted on in its window as the user opens it, with every write watched
+// as above, leaves every file as it was; a control the walk cannot reach or
+// act on fails.
 TEST_F(ControlWalkTest, EveryControlSaidToWriteNothingLeavesTheFilesAsTheyWere)
 {
     const QStringList commands =
-        claimedBy(QStringLiteral("test_app:ControlWalkTest.EveryControlSaidToWriteNothingLeavesTheFilesAsTheyWere"));
+        claimedBy(QStringLiteral("test_app:ControlWalkTest.EveryControlSaidToWriteNothingLeavesTheFilesAsTheyWere"),
+                  true, &closers_);
     for (const QString &c : commands)
         if (c.contains(u'.'))
             sayReadNothing_.insert(c);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 
 #include "ui/common/ImplicitInstance.h"
 #include "ui/kit/ModalAnswers.h"
@@ -29,11 +30,14 @@ protected:
     // Shows the dialog through the modal-answer seam; when it was left some
     // other way than by its own buttons (a close by the window system, a
     // scripted step that only returns), `cancel` answers for it, so that no
-    // answer of an earlier use is left standing.
+    // answer of an earlier use is left standing. A dialog deleted on its close
+    // is gone by the time the modal run returns (QDialog::exec deletes it
+    // itself), and so was closed: nothing of it is touched then.
     template <class Cancel> int runModal(Cancel cancel, bool sheet = false)
     {
+        const QPointer<QDialog> alive(this);
         const int r = Kit::execModal(*this, sheet);
-        if (!closed_)
+        if (alive && !closed_)
             cancel();
         return r;
     }
