@@ -80,6 +80,14 @@ void openBook()
     ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
 }
 
+// The book open, with its logout backing it up into the automatic folder.
+void openBookBackedUpAtLogout()
+{
+    openBook();
+    BackUpModule::intAutoBackUp = 1;
+    BackUpModule::FolderBackUp = autoFolder();
+}
+
 QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
@@ -163,9 +171,7 @@ KILL_SWEEP_COMMAND(ManualBackup)
 
 KILL_SWEEP_COMMAND(LogoutBackup)
 {
-    openBook();
-    BackUpModule::intAutoBackUp = 1;
-    BackUpModule::FolderBackUp = autoFolder();
+    openBookBackedUpAtLogout();
     KillSweep::StartCounting();
     App.LogOut();
 }
@@ -174,26 +180,35 @@ namespace {
 
 class KillSweepBackupTest : public AppTest {};
 
-// バックアップ作成… (the file menu's item) killed at each write.
-TEST_F(KillSweepBackupTest, AManualBackupKilledAtEachWriteLeavesNothingHalfMadeAndTheNextOneClearsIt)
+// The backup named target killed at each write: nothing half-made (see
+// nothingHalfMade) and cleared by the next backUp; not killed, a whole book
+// with nothing beside it.
+KillSweep::Command backupSweep(const char *name, QString (*target)(), bool sameBytes, QStringList (*backUp)())
 {
     KillSweep::Command c;
-    c.name = "ManualBackup";
+    c.name = name;
     c.prepare = [](const QString &) { prepareBook(); };
-    c.afterKill = [](const QString &, int) -> ::testing::AssertionResult {
-        if (auto ok = nothingHalfMade(manualTarget(), true); !ok)
+    c.afterKill = [=](const QString &, int) -> ::testing::AssertionResult {
+        if (auto ok = nothingHalfMade(target(), sameBytes); !ok)
             return ok;
-        return nextBackupClears(manualTarget(), backUpByHand);
+        return nextBackupClears(target(), backUp);
     };
-    c.afterComplete = [](const QString &) -> ::testing::AssertionResult {
-        if (bytesOf(manualTarget()) != bytesOf(bookFile()))
-            return ::testing::AssertionFailure() << "the backup is not the whole book";
-        const QStringList left = besides(outFolder(), manualTarget());
+    c.afterComplete = [=](const QString &) -> ::testing::AssertionResult {
+        if (sameBytes ? bytesOf(target()) != bytesOf(bookFile())
+                      : Restore::CheckBookFile(target()) != Restore::FileCheck::Book)
+            return ::testing::AssertionFailure() << "the backup is not a whole book: " << target().toStdString();
+        const QStringList left = besides(QFileInfo(target()).absolutePath(), target());
         if (!left.isEmpty())
             return ::testing::AssertionFailure() << "left beside it: " << left.join(u' ').toStdString();
         return ::testing::AssertionSuccess();
     };
-    EXPECT_TRUE(KillSweep::Sweep(c));
+    return c;
+}
+
+// バックアップ作成… (the file menu's item) killed at each write.
+TEST_F(KillSweepBackupTest, AManualBackupKilledAtEachWriteLeavesNothingHalfMadeAndTheNextOneClearsIt)
+{
+    EXPECT_TRUE(KillSweep::Sweep(backupSweep("ManualBackup", manualTarget, true, backUpByHand)));
 }
 
 // The logout with its automatic backup killed at each write (its stores of
@@ -201,23 +216,7 @@ TEST_F(KillSweepBackupTest, AManualBackupKilledAtEachWriteLeavesNothingHalfMadeA
 // automatic backup into the folder is whole with nothing beside it.
 TEST_F(KillSweepBackupTest, TheLogoutsBackupKilledAtEachWriteLeavesNothingHalfMadeAndTheNextOneClearsIt)
 {
-    KillSweep::Command c;
-    c.name = "LogoutBackup";
-    c.prepare = [](const QString &) { prepareBook(); };
-    c.afterKill = [](const QString &, int) -> ::testing::AssertionResult {
-        if (auto ok = nothingHalfMade(autoTarget(), false); !ok)
-            return ok;
-        return nextBackupClears(autoTarget(), backUpAtLogout);
-    };
-    c.afterComplete = [](const QString &) -> ::testing::AssertionResult {
-        if (Restore::CheckBookFile(autoTarget()) != Restore::FileCheck::Book)
-            return ::testing::AssertionFailure() << "the logout's backup is not a whole book";
-        const QStringList left = besides(autoFolder(), autoTarget());
-        if (!left.isEmpty())
-            return ::testing::AssertionFailure() << "left beside it: " << left.join(u' ').toStdString();
-        return ::testing::AssertionSuccess();
-    };
-    EXPECT_TRUE(KillSweep::Sweep(c));
+    EXPECT_TRUE(KillSweep::Sweep(backupSweep("LogoutBackup", autoTarget, false, backUpAtLogout)));
 }
 
 // The logout with each write of its automatic backup failing in turn (the
@@ -230,9 +229,7 @@ TEST_F(KillSweepBackupTest, TheLogoutsBackupWithEachWriteFailingIsWholeOrNotTher
     prepareBook();
     const std::vector<std::string> folders{QFileInfo(autoFolder()).canonicalFilePath().toStdString()};
     const auto logOut = [&](long long failAt, int error) {
-        openBook();
-        BackUpModule::intAutoBackUp = 1;
-        BackUpModule::FolderBackUp = autoFolder();
+        openBookBackedUpAtLogout();
         Platform::recordedMessages().clear();
         KillSweep::Calls::startFailing(failAt, error, folders);
         App.LogOut();

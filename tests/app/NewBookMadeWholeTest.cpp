@@ -4,7 +4,7 @@
 // is listed or left and one box says the command did not happen. A carried
 // chart that holds one name twice makes the book without the second row,
 // said in one box.
-#include "AppFixture.h"
+#include "NewBookFixture.h"
 
 #include <QFileInfo>
 
@@ -17,33 +17,10 @@
 
 namespace {
 
-const QString kOld = QStringLiteral("Kakeibo_0001");
-const QString kNewFile = QStringLiteral("Kakeibo_0003");
 const QString kNewName = QStringLiteral("新しい本");
 
-class NewBookMadeWholeTest : public AppTest {
+class NewBookMadeWholeTest : public NewBookTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        addBook(1, QStringLiteral("A"), 1);
-        addBook(2, QStringLiteral("B"), 2);
-        Kit::windows();
-        App.UserName = kOld;
-        ASSERT_TRUE(App.LogIn());
-        listBytes_ = fileBytes(TomekariApp::GetAppPrefs());
-        Platform::recordedMessages().clear();
-    }
-    void TearDown() override
-    {
-        FailingWrites::Disarm();
-        Kit::Script::begin();
-        Platform::scriptedQuestionAnswers().clear();
-        if (operationDB::VededDB.isOpen() && !App.UserName.isEmpty())
-            App.LogOut();
-        AppTest::TearDown();
-    }
-
     // Back to the open book A and the list as the set-up left them.
     void putBack()
     {
@@ -54,14 +31,7 @@ protected:
             App.UserName = kOld;
             ASSERT_TRUE(App.LogIn());
         }
-        QDir(dataPath(kNewFile)).removeRecursively();
-        operationDB::CloseAppDB();
-        QFile::remove(TomekariApp::GetAppPrefs() + QStringLiteral("-journal"));
-        QFile f(TomekariApp::GetAppPrefs());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(listBytes_);
-        f.close();
-        Kit::Script::begin();
+        ASSERT_NO_FATAL_FAILURE(putBackList());
         Platform::recordedMessages().clear();
     }
 
@@ -94,8 +64,6 @@ protected:
     }
 
     static QString notMade() { return QStringLiteral("Kakeibo_0001|A|||\nKakeibo_0001|A|1|0\nKakeibo_0002|B|2|0"); }
-
-    QByteArray listBytes_;
 };
 
 TEST_F(NewBookMadeWholeTest, EachWriteOfTheNewBookFailingMakesItWholeOrNotAtAll)

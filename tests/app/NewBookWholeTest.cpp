@@ -2,7 +2,7 @@
 // from the open book, its listing, its login and its first content. A new
 // book that cannot be made is said in one box naming the command, leaves no
 // row in the list and no folder, and the open book comes back.
-#include "AppFixture.h"
+#include "NewBookFixture.h"
 
 #include <QFileInfo>
 
@@ -13,30 +13,8 @@
 
 namespace {
 
-const QString kNewFile = QStringLiteral("Kakeibo_0003");
-
-class NewBookWholeTest : public AppTest {
+class NewBookWholeTest : public NewBookTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        addBook(1, QStringLiteral("A"), 1);
-        addBook(2, QStringLiteral("B"), 2);
-        Kit::windows();
-        App.UserName = QStringLiteral("Kakeibo_0001");
-        ASSERT_TRUE(App.LogIn());
-        appBytes_ = fileBytes(TomekariApp::GetAppPrefs());
-        Platform::recordedMessages().clear();
-    }
-    void TearDown() override
-    {
-        Kit::Script::begin();
-        Platform::scriptedQuestionAnswers().clear();
-        if (operationDB::VededDB.isOpen() && !App.UserName.isEmpty())
-            App.LogOut();
-        AppTest::TearDown();
-    }
-
     // The open book, the list of books and the new book's folder and chart.
     static QString state()
     {
@@ -64,14 +42,7 @@ protected:
     {
         ReadSweep::Command c;
         c.setUp = [this, carry] {
-            QDir(dataPath(kNewFile)).removeRecursively();
-            operationDB::CloseAppDB();
-            QFile::remove(TomekariApp::GetAppPrefs() + QStringLiteral("-journal"));
-            QFile f(TomekariApp::GetAppPrefs());
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(appBytes_);
-            f.close();
-            Kit::Script::begin();
+            ASSERT_NO_FATAL_FAILURE(putBackList());
             answerName(QStringLiteral("新しい本"));
             Platform::scriptedQuestionAnswers() = {carry ? 1 : 2};
         };
@@ -94,8 +65,6 @@ protected:
         c.failureWords = QStringLiteral("新しい家計簿を");
         return c;
     }
-
-    QByteArray appBytes_;
 };
 
 // A new book that cannot be written once it is open: one box for the

@@ -60,6 +60,37 @@ protected:
         });
     }
 
+    // `c` run with the start book's reads failing from each point on up to
+    // `reads`, each run saying one box; `check` looks at each run's result.
+    // The book is put back as it was after every run.
+    template <typename Check> static void sweepReadsFromEachPointOn(ReadSweep::Command &c, long long reads, Check check)
+    {
+        const QString book = operationDB::KakeiboDBFile(kBook1);
+        const QByteArray bytes = fileBytes(book);
+        for (long long n = 1; n <= reads; ++n) {
+            c.setUp();
+            Platform::recordedMessages().clear();
+            {
+                FailingReads::Guard sound;
+                ASSERT_TRUE(FailingReads::ArmFile(book, n, true));
+                c.run();
+            }
+            const QStringList boxes = ShownBoxes::thisTurn();
+            const QString result = c.result();
+            EXPECT_EQ(boxes.size(), 1) << "reads from " << n << " on failing: " << result.toStdString() << "\n"
+                                       << boxes.join(QStringLiteral("\n---\n")).toStdString();
+            check(n, result);
+            c.tearDown();
+            operationDB::CloseKakeiboDB();
+            QFile::remove(book + QStringLiteral("-journal"));
+            QFile f(book);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+            f.close();
+            ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+        }
+    }
+
     // The start of the program from the start book's list, as the user
     // starts it, with the list of books as it was before the sweep.
     ReadSweep::Command start(std::function<QString()> failingFile = nullptr)
@@ -179,30 +210,9 @@ TEST_F(StartSweepTest, ReadsFailingFromSomePointOnSayOneBox)
     c.alsoSound = [](const QString &, const QStringList &) { return true; };
     ASSERT_TRUE(ReadSweep::Sweep(c, &s));
     ASSERT_GT(s.reads, 10);
-    const QString book = operationDB::KakeiboDBFile(kBook1);
-    const QByteArray bytes = fileBytes(book);
-    for (long long n = 1; n <= s.reads; ++n) {
-        c.setUp();
-        Platform::recordedMessages().clear();
-        {
-            FailingReads::Guard sound;
-            ASSERT_TRUE(FailingReads::ArmFile(book, n, true));
-            c.run();
-        }
-        const QStringList boxes = ShownBoxes::thisTurn();
-        const QString result = c.result();
-        EXPECT_EQ(boxes.size(), 1) << "reads from " << n << " on failing: " << result.toStdString() << "\n"
-                                   << boxes.join(QStringLiteral("\n---\n")).toStdString();
+    sweepReadsFromEachPointOn(c, s.reads, [&c](long long n, const QString &result) {
         EXPECT_TRUE(result == kIntact || result == c.nothing()) << n << ": " << result.toStdString();
-        c.tearDown();
-        operationDB::CloseKakeiboDB();
-        QFile::remove(book + QStringLiteral("-journal"));
-        QFile f(book);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        f.close();
-        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
-    }
+    });
 }
 
 // The same on a book in use: the day's entries and diary, a card whose
@@ -263,27 +273,7 @@ TEST_F(StartSweepTest, ReadsFailingFromSomePointOnABookInUseSayOneBox)
     c.alsoSound = [](const QString &, const QStringList &) { return true; };
     ASSERT_TRUE(ReadSweep::Sweep(c, &s));
     ASSERT_GT(s.reads, 80);
-    const QByteArray bytes = fileBytes(book);
-    for (long long n = 1; n <= s.reads; ++n) {
-        c.setUp();
-        Platform::recordedMessages().clear();
-        {
-            FailingReads::Guard sound;
-            ASSERT_TRUE(FailingReads::ArmFile(book, n, true));
-            c.run();
-        }
-        const QStringList boxes = ShownBoxes::thisTurn();
-        EXPECT_EQ(boxes.size(), 1) << "reads from " << n << " on failing: " << c.result().toStdString() << "\n"
-                                   << boxes.join(QStringLiteral("\n---\n")).toStdString();
-        c.tearDown();
-        operationDB::CloseKakeiboDB();
-        QFile::remove(book + QStringLiteral("-journal"));
-        QFile f(book);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        f.close();
-        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
-    }
+    sweepReadsFromEachPointOn(c, s.reads, [](long long, const QString &) {});
 }
 
 // 家計簿作成 in the chooser of a start whose only book is hidden, with each

@@ -18,6 +18,28 @@ protected:
         PostingTest::TearDown();
     }
 
+    // The correction asked about and answered yes, its result the state,
+    // the book's rows and what `rest` adds, and whether a transaction was
+    // left open.
+    static ReadSweep::Command correction(std::function<QString()> rest)
+    {
+        ReadSweep::Command c;
+        c.setUp = [] {
+            App.intMinusHoseiV2 = 0;
+            Platform::scriptedQuestionAnswers() = {1};
+            Platform::recordedQuestions().clear();
+        };
+        c.run = [] { App.ConvMinusGyakuKanjo(); };
+        c.result = [rest] {
+            return QStringLiteral("state %1\n").arg(App.intMinusHoseiV2) +
+                   sides(QStringLiteral("VededData")).join(u',') + u'\n' + rest() +
+                   (operationDB::InTransaction(operationDB::VededDB) ? QStringLiteral("\nin a transaction")
+                                                                     : QString());
+        };
+        c.tearDown = [] { Platform::scriptedQuestionAnswers().clear(); };
+        return c;
+    }
+
     static qint64 addVeded(qint64 kari, qint64 kariID, qint64 kariGaku, qint64 kasi, qint64 kasiID, qint64 kasiGaku,
                            const QVariant &memo2, qint64 hiduke = 20200101)
     {
@@ -205,20 +227,10 @@ TEST_F(MinusTest, EachReadFailingCorrectsEveryRowOrNone)
         addVeded(3, 1, 100 * i, 1, 1, 100 * i, QStringLiteral("m"));
         addTeiki(1, 1, 10 * i, 4, 1, 10 * i, 0);
     }
-    ReadSweep::Command c;
-    c.setUp = [] {
-        App.intMinusHoseiV2 = 0;
-        Platform::scriptedQuestionAnswers() = {1};
-        Platform::recordedQuestions().clear();
-    };
-    c.run = [] { App.ConvMinusGyakuKanjo(); };
-    c.result = [] {
-        return QStringLiteral("state %1\n").arg(App.intMinusHoseiV2) + sides(QStringLiteral("VededData")).join(u',') +
-               u'\n' + sides(QStringLiteral("Teiki")).join(u',') + u'\n' +
-               bookValue(QStringLiteral("SELECT group_concat(IFNULL(Memo2, ''), ',') FROM VededData")).toString() +
-               (operationDB::InTransaction(operationDB::VededDB) ? QStringLiteral("\nin a transaction") : QString());
-    };
-    c.tearDown = [] { Platform::scriptedQuestionAnswers().clear(); };
+    const ReadSweep::Command c = correction([] {
+        return sides(QStringLiteral("Teiki")).join(u',') + u'\n' +
+               bookValue(QStringLiteral("SELECT group_concat(IFNULL(Memo2, ''), ',') FROM VededData")).toString();
+    });
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);
@@ -343,19 +355,7 @@ TEST_F(MinusTest, EachReadFailingCorrectsEveryRowWithItsPaymentOrNone)
     addVeded(2, 1, 800, 4, 1, 800, QStringLiteral("m"), 20200325);
     addVeded(3, 1, 100, 1, 1, 100, QStringLiteral("m"));
     addVeded(2, 2, 60, 4, 3, 60, QStringLiteral("m"), 20200430);
-    ReadSweep::Command c;
-    c.setUp = [] {
-        App.intMinusHoseiV2 = 0;
-        Platform::scriptedQuestionAnswers() = {1};
-        Platform::recordedQuestions().clear();
-    };
-    c.run = [] { App.ConvMinusGyakuKanjo(); };
-    c.result = [] {
-        return QStringLiteral("state %1\n").arg(App.intMinusHoseiV2) + sides(QStringLiteral("VededData")).join(u',') +
-               u'\n' + payments().join(u' ') +
-               (operationDB::InTransaction(operationDB::VededDB) ? QStringLiteral("\nin a transaction") : QString());
-    };
-    c.tearDown = [] { Platform::scriptedQuestionAnswers().clear(); };
+    const ReadSweep::Command c = correction([] { return payments().join(u' '); });
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);

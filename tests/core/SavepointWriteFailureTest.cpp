@@ -9,19 +9,26 @@
 
 namespace {
 
-class SavepointWriteFailureTest : public PostingTest {};
-
-TEST_F(SavepointWriteFailureTest, ABatchWhoseWriteFailsKeepsEveryRowOrNone)
-{
-    execBook(QStringLiteral("CREATE TABLE Batch (v TEXT)"));
+class SavepointWriteFailureTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        execBook(QStringLiteral("CREATE TABLE Batch (v TEXT)"));
+    }
     // Rows large enough, and a page cache small enough, that the statements'
     // pages reach the journal and the file before the commit.
-    const QString filler(3000, u'x');
-    const auto insert = [&](const QString &v) {
+    static bool insert(const QString &v)
+    {
+        const QString filler(3000, u'x');
         PostingDb::Stmt s(PostingDb::book(), QStringLiteral("INSERT INTO Batch (v) VALUES (?)"));
         s.bind(v + filler);
         return s.exec();
-    };
+    }
+};
+
+TEST_F(SavepointWriteFailureTest, ABatchWhoseWriteFailsKeepsEveryRowOrNone)
+{
     FailingWrites::Guard sound;
     for (const FailingWrites::Fault fault : {FailingWrites::Fault::IoError, FailingWrites::Fault::DiskFull}) {
         for (int n = 1; n <= 40; ++n) {
@@ -65,13 +72,6 @@ TEST_F(SavepointWriteFailureTest, ABatchWhoseWriteFailsKeepsEveryRowOrNone)
 // it stored, and no transaction stays open.
 TEST_F(SavepointWriteFailureTest, ABatchRightAfterAReopenKeepsEveryRowOrNone)
 {
-    execBook(QStringLiteral("CREATE TABLE Batch (v TEXT)"));
-    const QString filler(3000, u'x');
-    const auto insert = [&](const QString &v) {
-        PostingDb::Stmt s(PostingDb::book(), QStringLiteral("INSERT INTO Batch (v) VALUES (?)"));
-        s.bind(v + filler);
-        return s.exec();
-    };
     FailingWrites::Guard sound;
     for (const FailingWrites::Fault fault : {FailingWrites::Fault::IoError, FailingWrites::Fault::DiskFull}) {
         bool reached = false;

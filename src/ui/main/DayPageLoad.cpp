@@ -107,16 +107,17 @@ bool readDay(const DateValue &day, DayRows &out)
         const qint64 kasiID = TomekariApp::ValInt(q.value(5).toString());
         const QString naiyo = q.value(6).toString();
 
+        // Both lists' rows open alike: the transaction, its place in its
+        // list, both sides' accounts and the memo.
+        const auto rowOf = [&](const auto &rows, const QStringList &rest) {
+            return QStringList{id, QString::number(rows.size() + 1), QString::number(kari), QString::number(kasi),
+                               naiyo} +
+                   rest;
+        };
         const DayPageRows::Plan plan = DayPageRows::plan(kari, kasi);
         if (plan.kind == DayPageRows::Kind::Transfer) {
-            out.idou << QStringList{id,
-                                    QString::number(out.idou.size() + 1),
-                                    QString::number(kari),
-                                    QString::number(kasi),
-                                    naiyo,
-                                    names.name(kasi, kasiID),
-                                    names.name(kari, kariID),
-                                    App.AddCommas(amount, false)};
+            out.idou << rowOf(out.idou,
+                              {names.name(kasi, kasiID), names.name(kari, kariID), App.AddCommas(amount, false)});
         } else if (plan.kind == DayPageRows::Kind::IncomeExpense) {
             const bool itemIsDebit = plan.itemSide == DayPageRows::Side::Debit;
             const qint64 itemKanjo = itemIsDebit ? kari : kasi;
@@ -127,20 +128,12 @@ bool readDay(const DateValue &day, DayRows &out)
                 (plan.reversed && !TomekariApp::IsKeisanHuno(amount) ? QStringLiteral("-") : QString()) +
                 App.AddCommas(amount, false);
             const QString amountKey = QString::number(DayPageRows::amountKey(amount, plan.reversed));
-            out.brauz << QStringList{id,
-                                     QString::number(out.brauz.size() + 1),
-                                     QString::number(kari),
-                                     QString::number(kasi),
-                                     naiyo,
-                                     names.name(itemKanjo, itemID),
-                                     plan.income ? amountText : QString(),
-                                     plan.income ? QString() : amountText,
-                                     names.name(accKanjo, accID),
-                                     names.orderKey(itemKanjo, itemID),
-                                     names.orderKey(accKanjo, accID),
-                                     plan.income ? amountKey : QStringLiteral("0"),
-                                     plan.income ? QStringLiteral("0") : amountKey,
-                                     plan.income ? QStringLiteral("3") : QStringLiteral("4")};
+            out.brauz << rowOf(out.brauz, {names.name(itemKanjo, itemID), plan.income ? amountText : QString(),
+                                           plan.income ? QString() : amountText, names.name(accKanjo, accID),
+                                           names.orderKey(itemKanjo, itemID), names.orderKey(accKanjo, accID),
+                                           plan.income ? amountKey : QStringLiteral("0"),
+                                           plan.income ? QStringLiteral("0") : amountKey,
+                                           plan.income ? QStringLiteral("3") : QStringLiteral("4")});
             TomekariApp::KingakuRuikei &total = plan.income ? incomeTotal : expenseTotal;
             if (plan.reversed)
                 total.sub(amount);
