@@ -548,8 +548,8 @@ TEST_F(TypedTextTest, ASwitchThatDoesNotHappenGivesUpNothing)
 
 // The switch and the new book after 破棄する, then not happening after all:
 // the other book's password not given, its login failing, the new book not
-// made. The open book comes back with the diary and the memo as typed, not
-// stored, and stores them once it takes writes; nothing more is asked.
+// made (after the open book was left, or before, its chart unread). The open book comes back with the diary and the
+// memo as typed, not stored, and stores them once it takes writes; nothing more is asked.
 TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
 {
     // B protected; C a book whose login must add a column it cannot write.
@@ -612,6 +612,24 @@ TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
              EXPECT_FALSE(QFileInfo::exists(dataPath(newFile)));
          },
          {2, 2},
+         QStringLiteral("新しい家計簿を作成できませんでした。"),
+         false},
+        {"the new book not made, its chart carried unread",
+         [&] {
+             const auto husai = [](const char *from, const char *to) {
+                 setReadOnly(false);
+                 EXPECT_TRUE(QSqlQuery(operationDB::VededDB)
+                                 .exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                                           .arg(QLatin1String(from), QLatin1String(to))));
+                 setReadOnly(true);
+             };
+             husai("Husai", "HusaiAway");
+             answerName(QStringLiteral("新しい本"));
+             App._MNewKakeibo_Action();
+             husai("HusaiAway", "Husai");
+             EXPECT_FALSE(QFileInfo::exists(dataPath(newFile)));
+         },
+         {2, 1},
          QStringLiteral("新しい家計簿を作成できませんでした。"),
          false},
     };
