@@ -93,9 +93,12 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     // anything is closed: a switch that does not happen gives up nothing.
     // Where they cannot be stored, the switch does not happen unless the
     // user gives them up; given up, the logout does not try the settings
-    // again.
+    // again. What was given up comes back as typed should the switch not
+    // happen after all (the other book's password not given, its login
+    // failing).
     bool settingsGivenUp = false;
-    if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen(), &settingsGivenUp)) {
+    TypedText::GivenUpText givenUp;
+    if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen(), &settingsGivenUp, &givenUp)) {
         operationDB::CloseAppDB();
         return;
     }
@@ -103,6 +106,7 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     // A memo kept open at its close (the user went back at its question) is
     // no book to leave: the switch does not happen.
     if (MemoWindow::current()) {
+        TypedText::BringBack(givenUp);
         operationDB::CloseAppDB();
         return;
     }
@@ -137,6 +141,8 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
         BooAtAppStart = true;
         RequestQuit();
     }
+    if (UserName == old && !QuitRequested)
+        TypedText::BringBack(givenUp);
     operationDB::CloseAppDB();
 }
 

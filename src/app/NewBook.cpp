@@ -606,8 +606,10 @@ bool TomekariApp::_MNewKakeibo_Action()
         return !failed;
     // What was typed into the diary and the memo is stored before the open
     // book is left; where it cannot be, no book is made unless the user
-    // gives it up.
-    if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen())) {
+    // gives it up. What was given up comes back as typed should the book
+    // then not be made.
+    TypedText::GivenUpText givenUp;
+    if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen(), nullptr, &givenUp)) {
         NewBook::Discard(fileName);
         return true;
     }
@@ -616,6 +618,7 @@ bool TomekariApp::_MNewKakeibo_Action()
     // no book to leave either.
     if (MemoWindow::current()) {
         NewBook::Discard(fileName);
+        TypedText::BringBack(givenUp);
         return true;
     }
 
@@ -633,13 +636,14 @@ bool TomekariApp::_MNewKakeibo_Action()
         HanyoMessageModule::CommandFailed(NewBook::NotMadeMessage(), unread);
         NewBook::Discard(fileName);
         delete HikitugiWindow::current();
+        TypedText::BringBack(givenUp);
         return false;
     }
 
     const QString old = UserName;
     LogOut();
     UserName = fileName;
-    const auto goBack = [this, &old, &fileName] {
+    const auto goBack = [this, &old, &fileName, &givenUp] {
         // The new book was not made (said once): it goes from the list and
         // the disk, and the previous book comes back. Should that one not
         // open again either, the program ends without a logout.
@@ -648,7 +652,9 @@ bool TomekariApp::_MNewKakeibo_Action()
         if (QuitRequested)
             return false;
         UserName = old;
-        if (!LogIn() && !QuitRequested) {
+        if (LogIn())
+            TypedText::BringBack(givenUp);
+        else if (!QuitRequested) {
             BooAtAppStart = true;
             RequestQuit();
         }

@@ -4,14 +4,21 @@
 // and go on, as the user answers one question.
 #include "AppFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <functional>
 
 #include "app/AppCommands.h"
 #include "app/AppMenu.h"
+#include "app/PassDialog.h"
+#include "app/PasswordModule.h"
 #include "app/SelectKakeiboWindow.h"
 #include "core/DateModule.h"
+#include "support/FailingWrites.h"
 #include "support/HeldCommit.h"
 #include "support/PrintQString.h"
 #include "support/QuestionsAsBoxes.h"
@@ -53,9 +60,9 @@ protected:
     // Book A's file made one that SQLite opens read-only (header byte 18
     // above 2), as a folder turned read-only leaves it, or back; an open
     // connection on it is opened again.
-    static void setReadOnly(bool on)
+    static void setReadOnly(bool on, const QString &book = QStringLiteral("Kakeibo_0001"))
     {
-        const QString file = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+        const QString file = operationDB::KakeiboDBFile(book);
         QSqlDatabase &db = operationDB::VededDB;
         const bool reopen = db.isOpen() && db.databaseName() == file;
         if (reopen)
@@ -536,6 +543,146 @@ TEST_F(TypedTextTest, ASwitchThatDoesNotHappenGivesUpNothing)
         mw.NikkiField->clear();
         EXPECT_TRUE(mw.SaveDiary());
         App.SavePrefKobetu(QStringLiteral("VededMemo"), QString());
+    }
+}
+
+// The switch and the new book after 破棄する, then not happening after all:
+// the other book's password not given, its login failing, the new book not
+// made (after the open book was left, or before, its chart unread). The open book comes back with the diary and the
+// memo as typed, not stored, and stores them once it takes writes; nothing more is asked.
+TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
+{
+    // B protected; C a book whose login must add a column it cannot write.
+    App.LogOut();
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0002")));
+    ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("pw")));
+    operationDB::CloseKakeiboDB();
+    addBook(3, QStringLiteral("C"), 3);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0003")));
+    ASSERT_TRUE(QSqlQuery(operationDB::VededDB).exec(QStringLiteral("ALTER TABLE Hiyo DROP COLUMN Yosan")));
+    operationDB::CloseKakeiboDB();
+    setReadOnly(true, QStringLiteral("Kakeibo_0003"));
+    logIn();
+
+    const auto password = [](const QStringList &tries) {
+        Kit::Script::push([tries](QDialog &d) {
+            auto &p = static_cast<PassDialog &>(d);
+            for (const QString &typed : tries) {
+                p.PassField->setText(typed);
+                p.ButtonOK->click();
+            }
+            if (PassDialog::current() == &p)
+                p.reject();
+            return d.result();
+        });
+    };
+    const QString newFile = QStringLiteral("Kakeibo_0004");
+    const struct {
+        const char *name;
+        std::function<void()> run;
+        QList<qint64> answers;
+        QString box;          // the one box of the step that did not happen
+        bool settings = true; // the switch stores the book's settings too
+    } cases[] = {
+        {"the password cancelled",
+         [&] {
+             password({});
+             App.ChangeKakeibo(QStringLiteral("Kakeibo_0002"));
+         },
+         {2}},
+        {"the password given wrong",
+         [&] {
+             password({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+             App._MSelectedKakeibo_Action(1); // B
+         },
+         {2}},
+        {"the other book's login failing",
+         [] { App.ChangeKakeibo(QStringLiteral("Kakeibo_0003")); },
+         {2},
+         QStringLiteral("家計簿を切り替えられませんでした。")},
+        {"the new book not made",
+         [&] {
+             answerName(QStringLiteral("新しい本"));
+             // Its first write fails; its folder is made for the arming only.
+             EXPECT_TRUE(QDir().mkpath(dataPath(newFile)));
+             EXPECT_TRUE(FailingWrites::ArmFile(operationDB::KakeiboDBFile(newFile), 1));
+             EXPECT_TRUE(QDir().rmdir(dataPath(newFile)));
+             App._MNewKakeibo_Action();
+             FailingWrites::Disarm();
+             EXPECT_FALSE(QFileInfo::exists(dataPath(newFile)));
+         },
+         {2, 2},
+         QStringLiteral("新しい家計簿を作成できませんでした。"),
+         false},
+        {"the new book not made, its chart carried unread",
+         [&] {
+             const auto husai = [](const char *from, const char *to) {
+                 setReadOnly(false);
+                 EXPECT_TRUE(QSqlQuery(operationDB::VededDB)
+                                 .exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                                           .arg(QLatin1String(from), QLatin1String(to))));
+                 setReadOnly(true);
+             };
+             husai("Husai", "HusaiAway");
+             answerName(QStringLiteral("新しい本"));
+             App._MNewKakeibo_Action();
+             husai("HusaiAway", "Husai");
+             EXPECT_FALSE(QFileInfo::exists(dataPath(newFile)));
+         },
+         {2, 1},
+         QStringLiteral("新しい家計簿を作成できませんでした。"),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openMemo(QStringLiteral("切り替わらない"));
+        setReadOnly(true);
+        MainWindow::current()->NikkiField->setPlainText(QStringLiteral("切り替わらない日"));
+        Platform::scriptedQuestionAnswers() = c.answers;
+        c.run();
+        EXPECT_EQ(Kit::Script::end(), 0);
+        Kit::Script::begin();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+        EXPECT_FALSE(App.QuitRequested);
+        EXPECT_EQ(questions().value(0).toStdString(),
+                  (QStringLiteral("入力した日記（") + today() + QStringLiteral("）とメモ") +
+                   (c.settings ? QStringLiteral("と家計簿の設定") : QString()) +
+                   QStringLiteral("を保存できませんでした。破棄して家計簿を切り替えますか？"))
+                      .toStdString());
+        const QStringList shown = shownMessages();
+        EXPECT_EQ(shown.size(), c.box.isEmpty() ? 0 : 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.value(0).startsWith(c.box)) << shown.join(u'|').toStdString();
+        ASSERT_TRUE(MainWindow::current());
+        MainWindow &mw = *MainWindow::current();
+        EXPECT_EQ(mw.NikkiField->toPlainText(), QStringLiteral("切り替わらない日"));
+        MemoWindow *m = MemoWindow::current();
+        EXPECT_TRUE(m);
+        EXPECT_EQ(m ? m->memoEditField->toPlainText() : QString(), QStringLiteral("切り替わらない"));
+        EXPECT_FALSE(memo().contains(QStringLiteral("切り替わらない")));
+        EXPECT_FALSE(diaries().contains(QStringLiteral("切り替わらない")));
+
+        // Stored once the book takes writes, without a word.
+        setReadOnly(false);
+        Platform::recordedQuestions().clear();
+        Platform::recordedMessages().clear();
+        Platform::scriptedQuestionAnswers().clear();
+        if (m)
+            m->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(MemoWindow::current());
+        EXPECT_TRUE(mw.SaveDiary());
+        EXPECT_EQ(memo(), QStringLiteral("切り替わらない"));
+        EXPECT_EQ(diaries(),
+                  DateModule::Get8KetaFromDate(DateModule::NowPagedate) + QStringLiteral(":切り替わらない日"));
+        EXPECT_TRUE(questions().isEmpty()) << questions().join(u'|').toStdString();
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        // Each case from an empty diary and memo.
+        mw.NikkiField->clear();
+        EXPECT_TRUE(mw.SaveDiary());
+        App.SavePrefKobetu(QStringLiteral("VededMemo"), QString());
+        Platform::recordedQuestions().clear();
+        Platform::recordedMessages().clear();
     }
 }
 

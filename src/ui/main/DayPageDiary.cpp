@@ -256,6 +256,29 @@ void MainWindow::discardTypedDiaries()
         NikkiField->setPlainText(inhon);
 }
 
+QMap<qint64, QString> MainWindow::typedDiaries() const
+{
+    QMap<qint64, QString> texts;
+    const QString book = bookName();
+    for (const auto &[k, text] : unsaved)
+        if (k.first == book)
+            texts.insert(k.second, text);
+    return texts;
+}
+
+void MainWindow::keepTypedDiaries(const QMap<qint64, QString> &texts)
+{
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        keepUnsaved(it.key(), it.value());
+    const qint64 day = pageDay();
+    if (diaryUnread_ || !texts.contains(day))
+        return;
+    NikkiField->setPlainText(texts.value(day));
+    // The user was asked about this very text: leaving the page tries it
+    // again quietly.
+    failureSaidFor = failureKey(day, NikkiField->toPlainText());
+}
+
 bool MainWindow::SaveDiary()
 {
     QString key, reason;

@@ -13,6 +13,7 @@
 // the diary (DayPageDiary.cpp), navigation and commands
 // (MainWindowNavigation.cpp) and the balance panel (MainWindowBalance.cpp).
 #include <QMainWindow>
+#include <QMap>
 #include <QString>
 #include <array>
 #include <vector>
@@ -210,6 +211,13 @@ public:
     // Gives up every typed text of the open book not stored: the field shows
     // the stored diary again. The user chose to discard them.
     void discardTypedDiaries();
+    // The typed texts of the open book not stored, by day: what a discard
+    // gives up.
+    QMap<qint64, QString> typedDiaries() const;
+    // Takes back texts given up for a step that did not happen, as typed and
+    // not stored: kept as a failed store keeps them, the page's own shown in
+    // the field, stored at the next chance or asked about again.
+    void keepTypedDiaries(const QMap<qint64, QString> &texts);
     // Reloads the page after a command that was kept, with the page's boxes
     // held back: the first of them (the page could not be shown) is given
     // back for the command's own box, empty when the page was shown.

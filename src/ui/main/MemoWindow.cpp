@@ -182,6 +182,16 @@ void MemoWindow::discardMemo()
     discarded_ = memoEditField->toPlainText();
 }
 
+void MemoWindow::keepTyped(const QString &text)
+{
+    discarded_.reset();
+    // The text was typed over the memo the book held: it goes in even where
+    // the window opened again could not read that memo.
+    loaded_ = true;
+    memoEditField->setPlainText(text);
+    failureSaidFor_ = memoEditField->toPlainText();
+}
+
 void MemoWindow::SaveMemo()
 {
     // Stored again at every deactivation, the same text fails again for the

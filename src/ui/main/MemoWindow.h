@@ -37,6 +37,11 @@ public:
     // field holds it, its close included. The user chose to discard it; a
     // text typed after it (the step went back) is stored again.
     void discardMemo();
+    // Takes back a text given up for a step that did not happen, as typed
+    // and not stored: stored at the next deactivation or close (quietly
+    // where it fails again, the user was asked about it), or asked about
+    // again at the close.
+    void keepTyped(const QString &text);
     // Whether the memo was read; a memo that could not be read is never
     // written back, so the stored text is not replaced by an empty one.
     bool memoLoaded() const { return loaded_; }

@@ -3,11 +3,13 @@
 #include "ui/main/TypedText.h"
 
 #include <QDate>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <utility>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/operationDB.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MemoWindow.h"
 
@@ -90,7 +92,8 @@ template <typename Save> bool settingsStored(Save save, QString *reason)
     return false;
 }
 
-bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, GivenUp *givenUp)
+bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, GivenUp *givenUp,
+                     GivenUpText *givenUpText = nullptr)
 {
     *givenUp = GivenUp();
     MainWindow *mw = MainWindow::current();
@@ -105,7 +108,8 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
                                  : QStringLiteral("日記（") + days.join(QStringLiteral("、")) + QStringLiteral("）"));
     }
     QString failed;
-    if (memo && !memo->storeMemo(&failed)) {
+    const bool memoUnstored = memo && !memo->storeMemo(&failed);
+    if (memoUnstored) {
         typed << QStringLiteral("メモ");
         if (reason.isEmpty())
             reason = failed;
@@ -129,6 +133,14 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
         what += (what.isEmpty() ? QString() : QStringLiteral("と")) + settings.join(QStringLiteral("と"));
     if (!askGoOn(cannotStore(what, then), reason))
         return false;
+    if (givenUpText) {
+        *givenUpText = GivenUpText();
+        givenUpText->book = operationDB::VededDB.databaseName();
+        if (mw)
+            givenUpText->diaries = mw->typedDiaries();
+        if (memoUnstored)
+            givenUpText->memo = memo->memoEditField->toPlainText();
+    }
     if (mw)
         mw->discardTypedDiaries();
     if (memo)
@@ -139,13 +151,32 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
 
 } // namespace
 
-bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp)
+bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp, GivenUpText *givenUp)
 {
     GivenUp g;
-    const bool goOn = keptOrDiscarded(then, settingsGivenUp != nullptr, false, &g);
+    if (givenUp)
+        *givenUp = GivenUpText();
+    const bool goOn = keptOrDiscarded(then, settingsGivenUp != nullptr, false, &g, givenUp);
     if (settingsGivenUp)
         *settingsGivenUp = g.book;
     return goOn;
+}
+
+void BringBack(const GivenUpText &givenUp)
+{
+    // Only into the book they were typed into, opened again with its page:
+    // another book, or none (the program ending), takes nothing.
+    const QSqlDatabase &db = operationDB::VededDB;
+    MainWindow *mw = MainWindow::current();
+    if (givenUp.book.isEmpty() || !mw || !db.isOpen() || db.databaseName() != givenUp.book)
+        return;
+    if (!givenUp.diaries.isEmpty())
+        mw->keepTypedDiaries(givenUp.diaries);
+    if (givenUp.memo) {
+        MemoWindow::Open();
+        if (MemoWindow *memo = MemoWindow::current())
+            memo->keepTyped(*givenUp.memo);
+    }
 }
 
 bool QuitKeptOrDiscarded()

@@ -2,7 +2,9 @@
 // What the user typed into the diary and the memo, before a step that would
 // leave it behind (the quit, the book switch, the memo's close): stored, or,
 // where the book does not take it, kept unless the user chooses to discard it.
+#include <QMap>
 #include <QString>
+#include <optional>
 
 namespace TypedText {
 
@@ -19,7 +21,23 @@ bool AskDiscard(const QString &what, const QString &then, const QString &reason)
 // stored, or discarded on the user's word; *settingsGivenUp then says whether
 // the settings were among them, not to be stored again), false when the user
 // went back: the texts stay where they were typed.
-bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp = nullptr);
+//
+// givenUp, where given, takes what a discard gave up of the diary and the
+// memo, for a step that then does not happen (BringBack).
+struct GivenUpText;
+bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp = nullptr, GivenUpText *givenUp = nullptr);
+
+// The diary and the memo given up for a step (the switch, the new book)
+// that may still not happen: its other book refused or not made.
+struct GivenUpText {
+    QString book;                  // the file of the book they were typed into
+    QMap<qint64, QString> diaries; // by day
+    std::optional<QString> memo;
+};
+// Brings given-up texts back where their book is open again with its day
+// page: into the day page and the memo window, as typed and not stored, so
+// that they are stored at the next chance or asked about again.
+void BringBack(const GivenUpText &givenUp);
 
 // What a question gave up of the settings, not to be stored again.
 struct GivenUp {
