@@ -33,6 +33,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <map>
+#include <optional>
 
 #include "app/Startup.h"
 #include "platform/FileDialogs.h"
@@ -250,6 +251,21 @@ bool clickRow(Kit::ListBox *l, int row)
 
 class ControlWalkTest : public InstalledAppTest {
 protected:
+    // What the action wrote with every write watched (empty when nothing
+    // was); nothing where the writes could not be armed, a failure of the
+    // test.
+    template <class Act> std::optional<QString> writtenBy(Act act) const
+    {
+        WritesWatched watch(root());
+        if (!watch.armed()) {
+            ADD_FAILURE() << "the writes could not be armed";
+            return std::nullopt;
+        }
+        act();
+        QCoreApplication::processEvents();
+        return watch.end();
+    }
+
     // The window's controls under their names; a control without a name
     // goes to unnamed.
     void walk(QWidget *window)
@@ -360,20 +376,14 @@ protected:
             return;
         }
         const QPointer<QObject> guard(o);
-        QString wrote;
-        {
-            WritesWatched watch(root());
-            if (!watch.armed()) {
-                ADD_FAILURE() << "the writes could not be armed";
-                return;
-            }
+        const std::optional<QString> wrote = writtenBy([&] {
             if (list)
                 clickRow(list, 0);
             else
                 act(o);
-            QCoreApplication::processEvents();
-            wrote = watch.end();
-        }
+        });
+        if (!wrote)
+            return;
         if (guard && !wasEnabled) {
             if (w)
                 w->setEnabled(false);
@@ -381,8 +391,8 @@ protected:
                 action->setEnabled(false);
         }
         tried_ << name;
-        if (!wrote.isEmpty())
-            readers_ << QStringLiteral("%1 (%2)").arg(name, wrote);
+        if (!wrote->isEmpty())
+            readers_ << QStringLiteral("%1 (%2)").arg(name, *wrote);
     }
 
     // Acts on a control as the user does.
@@ -832,16 +842,11 @@ TEST_F(ControlWalkTest, EveryMenuCommandSaidToWriteNothingLeavesTheFilesAsTheyWe
             Kit::Script::begin();
             continue;
         }
-        QString wrote;
-        {
-            WritesWatched watch(root());
-            ASSERT_TRUE(watch.armed());
-            Kit::menus().choose(item);
-            QCoreApplication::processEvents();
-            wrote = watch.end();
-        }
-        if (!wrote.isEmpty())
-            writers << QStringLiteral("%1 (%2)").arg(command, wrote);
+        const std::optional<QString> wrote = writtenBy([&] { Kit::menus().choose(item); });
+        if (!wrote)
+            return;
+        if (!wrote->isEmpty())
+            writers << QStringLiteral("%1 (%2)").arg(command, *wrote);
         Kit::Script::end();
         Kit::Script::begin();
         Platform::scriptedQuestionAnswers().clear();
@@ -1009,16 +1014,11 @@ TEST_F(ControlWalkTest, EveryGraphItemSaidToWriteNothingLeavesTheFilesAsTheyWere
         }
         Kit::windows().bringToFront(graph);
         walkDialogs(2);
-        QString wrote;
-        {
-            WritesWatched watch(root());
-            ASSERT_TRUE(watch.armed());
-            element->onMouseDown(*element, 1, 1);
-            QCoreApplication::processEvents();
-            wrote = watch.end();
-        }
-        if (!wrote.isEmpty())
-            writers << QStringLiteral("%1 (%2)").arg(item, wrote);
+        const std::optional<QString> wrote = writtenBy([&] { element->onMouseDown(*element, 1, 1); });
+        if (!wrote)
+            return;
+        if (!wrote->isEmpty())
+            writers << QStringLiteral("%1 (%2)").arg(item, *wrote);
         Kit::Script::end();
         Kit::Script::begin();
         Platform::scriptedQuestionAnswers().clear();
