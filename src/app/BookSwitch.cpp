@@ -8,6 +8,7 @@
 #include "ui/kit/ListBox.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
@@ -95,7 +96,7 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     // user gives them up; given up, the logout does not try the settings
     // again. What was given up comes back as typed should the switch not
     // happen after all (the other book's password not given, its login
-    // failing).
+    // failing), the settings as they were in memory.
     bool settingsGivenUp = false;
     TypedText::GivenUpText givenUp;
     if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen(), &settingsGivenUp, &givenUp)) {
@@ -110,6 +111,10 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
         operationDB::CloseAppDB();
         return;
     }
+    // Given up, the settings are taken as the book is left, the windows'
+    // closes having changed a few of them (their frames).
+    if (settingsGivenUp)
+        givenUp.settings = Settings::BookTexts();
     LogOut(!settingsGivenUp);
 
     UserName = next;
@@ -127,13 +132,19 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
             UserName = old;
     }
     const QString tried = UserName;
+    // The previous book, opened again, takes back the settings given up for
+    // the switch as they were in memory, not as its file last held them.
+    const auto logInAgain = [&] {
+        const Settings::TextsInstead asGivenUp(givenUp.settings);
+        return LogIn();
+    };
     BSwitchingKakeibo = tried != old;
-    const bool in = LogIn();
+    const bool in = tried == old ? logInAgain() : LogIn();
     BSwitchingKakeibo = false;
     if (!in && !QuitRequested && tried != old) {
         // The new book's settings could not be read (said by the login).
         UserName = old;
-        LogIn();
+        logInAgain();
     }
     // Should the previous book itself not open again, no book is open for
     // use: the program ends without a logout.

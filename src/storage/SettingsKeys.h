@@ -5,6 +5,7 @@
 // save (SettingsSave.cpp), the load (SettingsLoad.cpp) and the factory reset
 // (SettingsFactory.cpp) all walk this one table.
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -102,5 +103,22 @@ bool LoadBookSettings(const std::function<void()> &cleanup);
 // until a book is opened again (operationDB::OpenKakeiboDB clears it).
 bool BookUnread();
 void SetBookUnread(bool unread);
+
+// The texts the full save would write for the settings in memory, by key.
+QHash<QString, QString> BookTexts();
+
+// While it lives, the load takes these texts (BookTexts) in place of the
+// book's own for their keys: settings given up for a step that then did not
+// happen come back as they were in memory, to be stored at the next save.
+class TextsInstead {
+public:
+    explicit TextsInstead(const QHash<QString, QString> &texts);
+    ~TextsInstead();
+    TextsInstead(const TextsInstead &) = delete;
+    TextsInstead &operator=(const TextsInstead &) = delete;
+
+private:
+    const QHash<QString, QString> *before_;
+};
 
 } // namespace Settings

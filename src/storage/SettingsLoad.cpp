@@ -3,6 +3,7 @@
 // colours and the corrections of values out of range.
 #include <QDir>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/Messages.h"
@@ -65,10 +66,16 @@ bool flagOf(Load rule, double n)
 // The first key that could not be read in this load, if any.
 TomekariApp::AppLookup unreadKey;
 
+// The texts read in place of the book's own (TextsInstead), if any.
+const QHash<QString, QString> *textsInstead = nullptr;
+
 // The stored text of a key, empty when it is not set. A key that cannot be
 // read is kept in unreadKey and reads as empty; the load then fails whole.
 QString keyText(const QString &key)
 {
+    if (textsInstead)
+        if (const auto it = textsInstead->constFind(key); it != textsInstead->cend())
+            return *it;
     const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
     if (l.failed() && !unreadKey.failed())
         unreadKey = l;
@@ -177,6 +184,16 @@ void correct()
 
 namespace {
 bool bookUnread = false;
+}
+
+TextsInstead::TextsInstead(const QHash<QString, QString> &texts)
+    : before_(std::exchange(textsInstead, texts.isEmpty() ? nullptr : &texts))
+{
+}
+
+TextsInstead::~TextsInstead()
+{
+    textsInstead = before_;
 }
 
 bool BookUnread()

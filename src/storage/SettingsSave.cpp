@@ -1,5 +1,7 @@
 // The full save of the open book's settings (App.SavePrefFile): every row of
 // the key table, in its order, each through App.SavePrefKobetu, as one save.
+// The texts of the rows kept in memory are also taken without a save
+// (Settings::BookTexts).
 #include <QDir>
 #include <QHash>
 #include <QSqlQuery>
@@ -24,6 +26,9 @@ namespace {
 // such save runs.
 using HeldTexts = QHash<QString, std::optional<QString>>;
 const HeldTexts *heldTexts = nullptr;
+
+// Where the texts are taken rather than written (Settings::BookTexts).
+QHash<QString, QString> *takenTexts = nullptr;
 
 // The rows of Prefs as they are; false when the read did not run to its end,
 // *reason saying why.
@@ -55,6 +60,10 @@ bool readHeld(HeldTexts *texts, QString *reason)
 // One key of the save: written unless the book holds its text already.
 void put(const QString &key, const QString &text)
 {
+    if (takenTexts) {
+        takenTexts->insert(key, text);
+        return;
+    }
     if (heldTexts) {
         const auto it = heldTexts->constFind(key);
         if (it != heldTexts->cend() && *it && **it == text)
@@ -91,7 +100,41 @@ void savePlain(const KeyDef &k)
                k.target);
 }
 
+// The rows whose texts come from the settings in memory, through put; false
+// for the others (constants, a new book's first keys).
+bool putFromMemory(const KeyDef &k)
+{
+    const QString key = QLatin1String(k.key);
+    switch (k.store) {
+    case Store::Plain:
+        savePlain(k);
+        return true;
+    case Store::TrueOneFalseTwo:
+        put(key, *std::get<bool *>(k.target) ? QStringLiteral("1") : QStringLiteral("2"));
+        return true;
+    case Store::TrueZeroFalseOne:
+        put(key, *std::get<bool *>(k.target) ? QStringLiteral("0") : QStringLiteral("1"));
+        return true;
+    case Store::FolderPath:
+        if (const QString &path = *std::get<QString *>(k.target); !path.isEmpty())
+            put(key, QDir::toNativeSeparators(path));
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+QHash<QString, QString> Settings::BookTexts()
+{
+    QHash<QString, QString> texts;
+    takenTexts = &texts;
+    for (const KeyDef &k : Settings::keyTable())
+        putFromMemory(k);
+    takenTexts = nullptr;
+    return texts;
+}
 
 void TomekariApp::SavePrefFile(bool onlyChanged)
 {
@@ -138,20 +181,14 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
         return l.state == AppLookup::State::NoRow || (l.found() && l.value.isEmpty());
     };
     for (const KeyDef &k : Settings::keyTable()) {
+        if (putFromMemory(k))
+            continue;
         const QString key = QLatin1String(k.key);
         switch (k.store) {
         case Store::Plain:
-            savePlain(k);
-            break;
         case Store::TrueOneFalseTwo:
-            put(key, *std::get<bool *>(k.target) ? QStringLiteral("1") : QStringLiteral("2"));
-            break;
         case Store::TrueZeroFalseOne:
-            put(key, *std::get<bool *>(k.target) ? QStringLiteral("0") : QStringLiteral("1"));
-            break;
         case Store::FolderPath:
-            if (const QString &path = *std::get<QString *>(k.target); !path.isEmpty())
-                put(key, QDir::toNativeSeparators(path));
             break;
         case Store::VersionCode:
             put(key, GetAppVersionForPrefs());

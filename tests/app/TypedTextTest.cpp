@@ -686,4 +686,73 @@ TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
     }
 }
 
+// The settings changed in memory on a book that cannot be written, given up
+// for a switch that then does not happen: back with the book as they were in
+// memory, not as its file holds them, and stored once the book takes writes.
+TEST_F(TypedTextTest, ASwitchThatDoesNotHappenBringsTheGivenUpSettingsBack)
+{
+    App.LogOut();
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0002")));
+    ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("pw")));
+    operationDB::CloseKakeiboDB();
+    // C, a book whose login must add a column it cannot write.
+    addBook(3, QStringLiteral("C"), 3);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0003")));
+    ASSERT_TRUE(QSqlQuery(operationDB::VededDB).exec(QStringLiteral("ALTER TABLE Hiyo DROP COLUMN Yosan")));
+    operationDB::CloseKakeiboDB();
+    setReadOnly(true, QStringLiteral("Kakeibo_0003"));
+    logIn();
+    const auto stored = [](const char *key) {
+        return bookA(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = '%1'").arg(QLatin1String(key)));
+    };
+    const struct {
+        const char *name;
+        QString other;
+        qsizetype boxes; // the step's own word that it did not happen
+    } cases[] = {
+        {"the password cancelled", QStringLiteral("Kakeibo_0002"), 0},
+        {"the other book's login failing", QStringLiteral("Kakeibo_0003"), 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setReadOnly(true);
+        const qint64 simeBi = App.SimeBi % 28 + 1;
+        const bool husaiPlus = !App.BoolGraphHusaiPlus;
+        App.SimeBi = simeBi;
+        App.BoolGraphHusaiPlus = husaiPlus;
+        MainWindow::current()->NikkiField->setPlainText(QStringLiteral("切り替わらない日"));
+        Platform::scriptedQuestionAnswers() = {2};
+        Kit::Script::push([](QDialog &d) {
+            d.reject();
+            return d.result();
+        });
+        App.ChangeKakeibo(c.other);
+        Kit::Script::end();
+        Kit::Script::begin();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+        EXPECT_TRUE(questions().value(0).contains(QStringLiteral("家計簿の設定")))
+            << questions().join(u'|').toStdString();
+        EXPECT_EQ(App.SimeBi, simeBi);
+        EXPECT_EQ(App.BoolGraphHusaiPlus, husaiPlus);
+        EXPECT_NE(stored("SimeBi"), QString::number(simeBi));
+        EXPECT_EQ(MainWindow::current()->NikkiField->toPlainText(), QStringLiteral("切り替わらない日"));
+        EXPECT_EQ(shownMessages().size(), c.boxes) << shownMessages().join(u'|').toStdString();
+
+        // Stored by the logout once the book takes writes (the diary taken
+        // back, for the next case to start from none).
+        setReadOnly(false);
+        Platform::recordedQuestions().clear();
+        Platform::recordedMessages().clear();
+        Platform::scriptedQuestionAnswers().clear();
+        MainWindow::current()->NikkiField->clear();
+        App.LogOut();
+        EXPECT_EQ(stored("SimeBi"), QString::number(simeBi));
+        EXPECT_EQ(stored("BoolGraphHusaiPlus"), husaiPlus ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        logIn();
+        EXPECT_EQ(App.SimeBi, simeBi);
+    }
+}
+
 } // namespace

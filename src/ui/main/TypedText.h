@@ -2,6 +2,7 @@
 // What the user typed into the diary and the memo, before a step that would
 // leave it behind (the quit, the book switch, the memo's close): stored, or,
 // where the book does not take it, kept unless the user chooses to discard it.
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -33,6 +34,10 @@ struct GivenUpText {
     QString book;                  // the file of the book they were typed into
     QMap<qint64, QString> diaries; // by day
     std::optional<QString> memo;
+    // The book's settings given up, as they were in memory when the step
+    // left the book (Settings::BookTexts, taken by the step): its login
+    // again reads them in place of its file's (Settings::TextsInstead).
+    QHash<QString, QString> settings;
 };
 // Brings given-up texts back where their book is open again with its day
 // page: into the day page and the memo window, as typed and not stored, so
