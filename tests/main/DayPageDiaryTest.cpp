@@ -185,6 +185,30 @@ TEST_F(DayPageDiaryTest, ATextTypedBackToTheOneStoredIsKeptNoMore)
     EXPECT_EQ(shownMessages().size(), 1);
 }
 
+// A text given up (破棄する at a switch or the quit) after the page stored
+// another over the loaded one: the field goes back to what the book holds,
+// not to the loaded text, so nothing is stored over the stored text and
+// nothing is said of a text never typed.
+TEST_F(DayPageDiaryTest, ATextGivenUpGoesBackToTheOneTheBookHolds)
+{
+    execBook(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                            "VALUES (20240515, '元の日記', '20240101000000', '20240101000000')"));
+    MainWindow &w = openMain();
+    w.NikkiField->setPlainText(QStringLiteral("保存済み"));
+    ASSERT_TRUE(w.SaveDiary());
+    ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+    w.NikkiField->setPlainText(QStringLiteral("書きかけ"));
+    EXPECT_FALSE(w.SaveDiary());
+    Platform::recordedMessages().clear();
+    w.discardTypedDiaries();
+    EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("保存済み"));
+    EXPECT_TRUE(w.SaveDiary());
+    EXPECT_TRUE(shownMessages().isEmpty());
+    ASSERT_TRUE(UnwritableBook::MakeWritable());
+    EXPECT_TRUE(w.SaveDiary());
+    EXPECT_EQ(diary(QStringLiteral("Nikki")).toString(), QStringLiteral("保存済み"));
+}
+
 // Storing an edited diary with each read failing once: the day's one row
 // rewritten, or left as it was and said once; never a second row beside it.
 TEST_F(DayPageDiaryTest, AStoreWithEachReadFailingRewritesTheOneRowOrNothing)

@@ -252,8 +252,11 @@ void MainWindow::discardTypedDiaries()
     for (auto it = unsaved.begin(); it != unsaved.end();)
         it = it->first.first == book ? unsaved.erase(it) : std::next(it);
     failureSaidFor.clear();
+    // The field goes back to what the book holds for the page: the text the
+    // page stored last where it stored one over the loaded text, which would
+    // otherwise be stored over it at the next store.
     if (!diaryUnread_)
-        NikkiField->setPlainText(inhon);
+        NikkiField->setPlainText(storedDay_ == pageDay() ? storedText_ : inhon);
 }
 
 QMap<qint64, QString> MainWindow::typedDiaries() const
