@@ -265,6 +265,21 @@ protected:
         QCoreApplication::processEvents();
         return watch.end();
     }
+    // The action run as above; where it wrote, its name and what it wrote
+    // noted in writers. The answers scripted for it are taken back for the
+    // next. False where the writes could not be armed.
+    template <class Act> bool noteWrites(const QString &name, QStringList &writers, Act act) const
+    {
+        const std::optional<QString> wrote = writtenBy(act);
+        if (!wrote)
+            return false;
+        if (!wrote->isEmpty())
+            writers << QStringLiteral("%1 (%2)").arg(name, *wrote);
+        Kit::Script::end();
+        Kit::Script::begin();
+        Platform::scriptedQuestionAnswers().clear();
+        return true;
+    }
 
     // The window's controls under their names; a control without a name
     // goes to unnamed.
@@ -842,14 +857,8 @@ TEST_F(ControlWalkTest, EveryMenuCommandSaidToWriteNothingLeavesTheFilesAsTheyWe
             Kit::Script::begin();
             continue;
         }
-        const std::optional<QString> wrote = writtenBy([&] { Kit::menus().choose(item); });
-        if (!wrote)
+        if (!noteWrites(command, writers, [&] { Kit::menus().choose(item); }))
             return;
-        if (!wrote->isEmpty())
-            writers << QStringLiteral("%1 (%2)").arg(command, *wrote);
-        Kit::Script::end();
-        Kit::Script::begin();
-        Platform::scriptedQuestionAnswers().clear();
     }
     EXPECT_TRUE(notRun.isEmpty()) << "not offered where the user gives it: " << notRun.join(u' ').toStdString();
     EXPECT_TRUE(writers.isEmpty()) << "said to write nothing, but wrote: " << writers.join(u' ').toStdString();
@@ -1014,14 +1023,8 @@ TEST_F(ControlWalkTest, EveryGraphItemSaidToWriteNothingLeavesTheFilesAsTheyWere
         }
         Kit::windows().bringToFront(graph);
         walkDialogs(2);
-        const std::optional<QString> wrote = writtenBy([&] { element->onMouseDown(*element, 1, 1); });
-        if (!wrote)
+        if (!noteWrites(item, writers, [&] { element->onMouseDown(*element, 1, 1); }))
             return;
-        if (!wrote->isEmpty())
-            writers << QStringLiteral("%1 (%2)").arg(item, *wrote);
-        Kit::Script::end();
-        Kit::Script::begin();
-        Platform::scriptedQuestionAnswers().clear();
     }
     EXPECT_TRUE(notShown.isEmpty()) << "shown by no graph: " << notShown.join(u' ').toStdString();
     EXPECT_TRUE(writers.isEmpty()) << "said to write nothing, but wrote: " << writers.join(u' ').toStdString();

@@ -73,6 +73,22 @@ protected:
         if (reopen)
             ASSERT_TRUE(db.open());
     }
+    // B protected by a password, and C a book whose login must add a column
+    // it cannot write (read-only, its budget column dropped): the two ways a
+    // switch to another book does not happen after all. A is logged in again.
+    void protectBAndAddBrokenC()
+    {
+        App.LogOut();
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0002")));
+        ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("pw")));
+        operationDB::CloseKakeiboDB();
+        addBook(3, QStringLiteral("C"), 3);
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0003")));
+        ASSERT_TRUE(QSqlQuery(operationDB::VededDB).exec(QStringLiteral("ALTER TABLE Hiyo DROP COLUMN Yosan")));
+        operationDB::CloseKakeiboDB();
+        setReadOnly(true, QStringLiteral("Kakeibo_0003"));
+        logIn();
+    }
     // A's rows, read through a connection of their own.
     static QString bookA(const QString &sql)
     {
@@ -552,17 +568,9 @@ TEST_F(TypedTextTest, ASwitchThatDoesNotHappenGivesUpNothing)
 // memo as typed, not stored, and stores them once it takes writes; nothing more is asked.
 TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
 {
-    // B protected; C a book whose login must add a column it cannot write.
-    App.LogOut();
-    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0002")));
-    ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("pw")));
-    operationDB::CloseKakeiboDB();
-    addBook(3, QStringLiteral("C"), 3);
-    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0003")));
-    ASSERT_TRUE(QSqlQuery(operationDB::VededDB).exec(QStringLiteral("ALTER TABLE Hiyo DROP COLUMN Yosan")));
-    operationDB::CloseKakeiboDB();
-    setReadOnly(true, QStringLiteral("Kakeibo_0003"));
-    logIn();
+    protectBAndAddBrokenC();
+    if (HasFatalFailure())
+        return;
 
     const auto password = [](const QStringList &tries) {
         Kit::Script::push([tries](QDialog &d) {
@@ -691,17 +699,9 @@ TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
 // memory, not as its file holds them, and stored once the book takes writes.
 TEST_F(TypedTextTest, ASwitchThatDoesNotHappenBringsTheGivenUpSettingsBack)
 {
-    App.LogOut();
-    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0002")));
-    ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("pw")));
-    operationDB::CloseKakeiboDB();
-    // C, a book whose login must add a column it cannot write.
-    addBook(3, QStringLiteral("C"), 3);
-    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0003")));
-    ASSERT_TRUE(QSqlQuery(operationDB::VededDB).exec(QStringLiteral("ALTER TABLE Hiyo DROP COLUMN Yosan")));
-    operationDB::CloseKakeiboDB();
-    setReadOnly(true, QStringLiteral("Kakeibo_0003"));
-    logIn();
+    protectBAndAddBrokenC();
+    if (HasFatalFailure())
+        return;
     const auto stored = [](const char *key) {
         return bookA(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = '%1'").arg(QLatin1String(key)));
     };
