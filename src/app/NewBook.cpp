@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/BookHoldings.h"
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
@@ -463,38 +464,109 @@ bool markFinished(const QString &fileName, QString *reason)
 
 } // namespace
 
-QStringList TidyUnfinished(QString *reason)
+bool Tidied::empty() const
 {
-    reason->clear();
+    return takenOut.isEmpty() && foldersLeft.isEmpty() && kept.isEmpty() && keptMarked.isEmpty() &&
+           untidied.isEmpty() && leftAside.isEmpty();
+}
+
+namespace {
+
+// The books still marked that the start's last box named.
+QStringList saidMarked;
+
+// The marked book folders in the data folder; the work folders a kill left
+// are removed on the way when tidy is set.
+QStringList markedFolders(bool tidy)
+{
     const QDir data(TomekariApp::GetTomekariFolder());
-    QStringList marked, kept;
+    QStringList marked, left;
     for (const QFileInfo &info :
          data.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
         // A folder on its way in or out holds no book.
         if (info.fileName().startsWith(kWorkPrefix)) {
-            if (!QDir(info.filePath()).removeRecursively())
-                kept << info.filePath();
+            if (tidy && !QDir(info.filePath()).removeRecursively())
+                left << info.filePath();
         } else if (operationDB::IsKakeiboFileName(info.fileName()) && IsUnfinished(info.fileName())) {
             marked << info.fileName();
         }
     }
-    if (marked.isEmpty()) {
-        if (!kept.isEmpty())
-            qWarning("Could not remove the leftover work folder %s", qUtf8Printable(kept.join(u' ')));
-        return {};
-    }
+    if (!left.isEmpty())
+        qWarning("Could not remove the leftover work folder %s", qUtf8Printable(left.join(u' ')));
+    return marked;
+}
 
-    // The rows go first, in one transaction: a book is never listed without
-    // its folder. Without a list there is no row to take out.
+// Lists a kept book that the list had no row for: under its own name, else
+// the one its mark keeps, else its folder's, the first that no other book
+// has; numbered and ordered as a new book is. False with the reason; its
+// name in *name.
+bool listAgain(const QString &fileName, const QString &ownName, QString *name, QString *reason)
+{
     QStringList names;
-    for (const QString &fileName : std::as_const(marked))
+    for (const QString &n : {ownName, markedName(fileName)})
+        if (!n.trimmed().isEmpty() && !names.contains(n))
+            names << n;
+    *name = fileName;
+    for (const QString &n : std::as_const(names)) {
+        bool failed = false;
+        if (App.CheckKakeiboName(n, &failed, reason)) {
+            *name = n;
+            break;
+        }
+        if (failed)
+            return false;
+    }
+    const TomekariApp::AppLookup order = App.LookupKakeiboMaxJunban();
+    if (!order.found()) {
+        *reason = order.failed() ? order.reason : QStringLiteral("家計簿の一覧の並び順に空きがありません。");
+        return false;
+    }
+    return App.AddToKakeiboList(fileName, *name, order.number, DateValue(), QString(), reason);
+}
+
+void addReason(QString *to, const QString &reason)
+{
+    if (!reason.isEmpty() && !to->split(u'\n').contains(reason))
+        *to += (to->isEmpty() ? QString() : QStringLiteral("\n")) + reason;
+}
+
+} // namespace
+
+Tidied TidyUnfinished()
+{
+    Tidied t;
+    const QStringList marked = markedFolders(true);
+    if (marked.isEmpty())
+        return t;
+
+    // Each book is looked into before anything is done: what the user
+    // stored keeps the book, whatever its mark says (a mark can come back
+    // with a copy, a sync or a book an older build let the user write into).
+    QList<BookHoldings::Look> looks;
+    QStringList names;
+    QList<bool> listed;
+    for (const QString &fileName : marked) {
+        looks << BookHoldings::LookInside(fileName);
         names << markedName(fileName);
+        listed << false;
+    }
+    const auto leaveAll = [&](const QString &reason) {
+        t = Tidied();
+        t.untidied = names;
+        t.stillMarked = marked;
+        t.untidiedReason = reason;
+    };
+
+    // The rows of the books taken out go first, in one transaction: a book
+    // is never listed without its folder. The rows of the others are read
+    // in it, for their names and for whether the kept ones are listed.
+    // Without a list there is no row to read or take out.
     if (QFileInfo::exists(TomekariApp::GetAppPrefs())) {
         QString unopened;
         if (!operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
             operationDB::CloseAppDB();
-            *reason = unopened;
-            return {};
+            leaveAll(unopened);
+            return t;
         }
         QSqlDatabase &db = operationDB::AppDB;
         QSqlError failure;
@@ -506,14 +578,18 @@ QStringList TidyUnfinished(QString *reason)
             q.prepare(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"));
             q.addBindValue(marked[i]);
             done = q.exec();
-            if (done && q.next())
+            if (done && q.next()) {
                 names[i] = q.value(0).toString();
+                listed[i] = true;
+            }
             done = done && !operationDB::ReadBrokeOff(q);
             if (!done) {
                 failure = q.lastError();
                 break;
             }
             q.finish();
+            if (looks[i].held != BookHoldings::Held::Nothing)
+                continue;
             QSqlQuery d(db);
             d.prepare(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboFileName = ?;"));
             d.addBindValue(marked[i]);
@@ -527,34 +603,107 @@ QStringList TidyUnfinished(QString *reason)
             db.rollback();
         operationDB::CloseAppDB();
         if (!done) {
-            *reason = operationDB::ErrorText(failure);
-            return {};
+            leaveAll(operationDB::ErrorText(failure));
+            return t;
         }
     }
-    for (const QString &fileName : std::as_const(marked))
-        if (!removeBookFolder(fileName))
-            kept << folderOf(fileName);
-    if (!kept.isEmpty())
-        *reason = QStringLiteral("残ったフォルダ：") + kept.join(QStringLiteral("、"));
-    return names;
+
+    for (qsizetype i = 0; i < marked.size(); ++i) {
+        const QString &fileName = marked[i];
+        switch (looks[i].held) {
+        case BookHoldings::Held::Nothing:
+            t.takenOut << names[i];
+            if (!removeBookFolder(fileName))
+                t.foldersLeft << folderOf(fileName);
+            break;
+        case BookHoldings::Held::Unread:
+            // A read that failed proves nothing: the book stays as it is.
+            t.untidied << names[i];
+            t.stillMarked << fileName;
+            addReason(&t.untidiedReason, looks[i].reason);
+            break;
+        case BookHoldings::Held::Stored: {
+            // Listed before its mark goes: a kill in between leaves a listed
+            // book still marked, which the next start keeps again.
+            QString reason;
+            QString name = names[i];
+            const bool kept =
+                (listed[i] || listAgain(fileName, looks[i].ownName, &name, &reason)) && markFinished(fileName, &reason);
+            if (kept) {
+                t.kept << name;
+            } else {
+                t.keptMarked << name;
+                t.stillMarked << fileName;
+                addReason(&t.keptReason, reason);
+            }
+            break;
+        }
+        }
+    }
+    return t;
 }
 
-void SayTidied(const QStringList &names, const QString &reason)
+Tidied LeaveUnfinished()
 {
-    if (names.isEmpty() && reason.isEmpty())
-        return;
-    if (names.isEmpty()) {
-        HanyoMessageModule::CommandFailed(QStringLiteral("作成の途中で終わった家計簿を片付けられませんでした。"),
-                                          reason);
-        return;
+    Tidied t;
+    t.stillMarked = markedFolders(false);
+    // Named as the list names them (a list that cannot be read now names
+    // none), else as their marks do; a list not there yet is not made here.
+    const bool list = !t.stillMarked.isEmpty() && QFileInfo::exists(TomekariApp::GetAppPrefs());
+    for (const QString &fileName : std::as_const(t.stillMarked)) {
+        const TomekariApp::AppLookup listed = list ? App.LookupBookListName(fileName) : TomekariApp::AppLookup();
+        t.leftAside << (listed.found() && !listed.value.isEmpty() ? listed.value : markedName(fileName));
     }
-    const QString text = QStringLiteral("作成の途中で終わった家計簿「") + names.join(QStringLiteral("」「")) +
-                         QStringLiteral("」を片付けました。");
-    if (reason.isEmpty())
+    return t;
+}
+
+void SayTidied(const Tidied &t)
+{
+    saidMarked = t.stillMarked;
+    if (t.empty())
+        return;
+    const auto named = [](const QStringList &names) {
+        return QStringLiteral("「") + names.join(QStringLiteral("」「")) + QStringLiteral("」");
+    };
+    QStringList lines;
+    QString reasons;
+    if (!t.kept.isEmpty())
+        lines << QStringLiteral("作成の途中の印が付いていた家計簿") + named(t.kept) +
+                     QStringLiteral("には記帳などのデータがあったため、消さずにそのまま残しました。");
+    if (!t.keptMarked.isEmpty()) {
+        lines << QStringLiteral("作成の途中の印が付いていた家計簿") + named(t.keptMarked) +
+                     QStringLiteral("には記帳などのデータがあったため消さずに残しましたが、まだ開ける状態にできませ"
+                                    "んでした。次の起動時にもう一度確かめます。");
+        addReason(&reasons, t.keptReason);
+    }
+    if (!t.takenOut.isEmpty()) {
+        lines << QStringLiteral("作成の途中で終わった家計簿") + named(t.takenOut) + QStringLiteral("を片付けました。");
+        if (!t.foldersLeft.isEmpty()) {
+            lines << QStringLiteral("フォルダの一部を消せませんでした。");
+            addReason(&reasons, QStringLiteral("残ったフォルダ：") + t.foldersLeft.join(QStringLiteral("、")));
+        }
+    }
+    if (!t.untidied.isEmpty()) {
+        lines << QStringLiteral("作成の途中で終わった家計簿を片付けられませんでした。")
+              << QStringLiteral("家計簿") + named(t.untidied) +
+                     QStringLiteral("はそのまま残してあります。次の起動時にもう一度確かめます。");
+        addReason(&reasons, t.untidiedReason);
+    }
+    if (!t.leftAside.isEmpty())
+        lines << QStringLiteral("Tomekariがほかにも起動しているため、作成の途中の印が付いた家計簿") +
+                     named(t.leftAside) +
+                     QStringLiteral("は開かずにそのままにしてあります。ほかのTomekariを終了してから起動すると、中を確"
+                                    "かめて片付けます。");
+    const QString text = lines.join(QChar(10));
+    if (reasons.isEmpty())
         HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
     else
-        HanyoMessageModule::CommandFailed(text + QChar(10) + QStringLiteral("フォルダの一部を消せませんでした。"),
-                                          reason);
+        HanyoMessageModule::CommandFailed(text, reasons);
+}
+
+bool SaidStillMarked(const QString &fileName)
+{
+    return saidMarked.contains(fileName);
 }
 
 void SayPassedOver(const QStringList &passedOver)

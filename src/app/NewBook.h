@@ -82,7 +82,8 @@ void Discard(const QString &fileName);
 
 // A new book's folder carries a mark from before the book is listed until
 // it is whole (FillNewBook removes it): a process killed in between leaves
-// the mark, and the next start takes that book out of the list and the disk.
+// the mark, and the next start running alone takes that book out of the
+// list and the disk, once it has looked inside (TidyUnfinished).
 // Makes the book's folder, which must not exist yet, with the mark in it,
 // both on disk; false with the reason. The mark keeps name, the name the
 // user gave. A marked book is opened by no start, switch or chooser and
@@ -92,13 +93,51 @@ bool MarkUnfinished(const QString &fileName, const QString &name, QString *reaso
 void DropUnlisted(const QString &fileName);
 // Whether the book's folder carries the mark.
 bool IsUnfinished(const QString &fileName);
-// Takes out every marked book (its row, then its folder, the mark last). The
-// caller makes sure no other instance runs. Gives the names of the books
-// taken out (the name the mark keeps where the list had no row), empty when
-// there was none; the books it could not take out stay marked, their reason
-// in *reason, and out of reach until a later start takes them out.
-QStringList TidyUnfinished(QString *reason);
-// The start's one box for what TidyUnfinished did; nothing when it did
-// nothing.
-void SayTidied(const QStringList &names, const QString &reason);
+// What the start did with the marked books, for its one box: the names
+// are the list's, else the ones the marks keep (the folder's name where a
+// mark keeps none).
+struct Tidied {
+    // Taken out: their rows, then their folders.
+    QStringList takenOut;
+    // The folders of books taken out that could not be removed.
+    QStringList foldersLeft;
+    // Kept for what their users stored in them: unmarked, and listed.
+    QStringList kept;
+    // Kept likewise, but still marked: a row that could not be written or
+    // a mark that could not be removed; why in keptReason.
+    QStringList keptMarked;
+    QString keptReason;
+    // Left as they are: a book that could not be read, or a list that could
+    // not be read or written; why in untidiedReason.
+    QStringList untidied;
+    QString untidiedReason;
+    // Left as they are while another instance runs.
+    QStringList leftAside;
+    // The file names of the books still marked that the box names.
+    QStringList stillMarked;
+    bool empty() const;
+};
+// Looks into every marked book before anything is taken out
+// (app/BookHoldings.h). A book that holds something its user stored
+// (entries, a diary, the memo, templates, recurring entries, budgets,
+// outstanding payments, a password) is kept: it stays listed, or is listed
+// again under its own name (the one its settings keep, else the one its
+// mark keeps, else its folder's; the next of them where another book has
+// the name), before its mark is removed. A book that holds none of it, or a
+// folder that holds no whole book, is taken out: every such row in one
+// transaction, then the folders, the mark last. A book whose file could not
+// be read is neither taken out nor unmarked, nor is any book when the list
+// could not be read or written: the next start tries again. The caller
+// makes sure that no other instance runs.
+Tidied TidyUnfinished();
+// For a start that may not tidy (another instance runs, and may be making
+// one of them): names every marked book in leftAside, touching none.
+Tidied LeaveUnfinished();
+// The start's one box for what TidyUnfinished or LeaveUnfinished did;
+// nothing when there was nothing to say. The books it names as still
+// marked are the ones SaidStillMarked answers for, until the next call.
+void SayTidied(const Tidied &tidied);
+// Whether the start's box named this book as still marked: the start that
+// would open it goes on to the chooser without a second word.
+bool SaidStillMarked(const QString &fileName);
 } // namespace NewBook

@@ -160,10 +160,13 @@ void TomekariApp::Event_Open()
         for (const QString &f : Migration::RemoveLeftoverWorkFolders() + Restore::RemoveUnfinished())
             qWarning("Could not remove the leftover work folder %s", qUtf8Printable(f));
         // New books whose making was killed before they were whole: out of
-        // the list and off the disk, said once.
-        QString kept;
-        const QStringList tidied = NewBook::TidyUnfinished(&kept);
-        NewBook::SayTidied(tidied, kept);
+        // the list and off the disk, said once; a marked book that holds
+        // what its user stored is kept, and said in the same box.
+        NewBook::SayTidied(NewBook::TidyUnfinished());
+    } else {
+        // Another instance may be making one of them just now: each is left
+        // as it is, and named once before any book is offered.
+        NewBook::SayTidied(NewBook::LeaveUnfinished());
     }
 
     if (QFileInfo(GetTomekariFolder()).isDir()) {
@@ -220,6 +223,12 @@ void TomekariApp::SelectUser()
             }
         }
         operationDB::CloseAppDB();
+        // A start book the start's box named as still marked goes to the
+        // chooser without a second word, and stays the start book.
+        if (!UserName.isEmpty() && NewBook::SaidStillMarked(UserName)) {
+            UserName.clear();
+            unread = true;
+        }
         // Only a start book that is not listed gives up the start mode; one
         // whose row could not be read stays the start book.
         if (UserName.isEmpty() && !unread) {

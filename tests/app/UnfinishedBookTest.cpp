@@ -1,13 +1,19 @@
 // A book whose folder still carries the new book's mark is the making's own:
 // the book menu, the chooser, the switch and the start neither offer nor
 // open it, the list made anew leaves it out, and a start that cannot tidy
-// (another instance runs, another program holds the list) leaves it so until
-// a later start running alone takes it out, named as the user named it.
+// (another instance runs, another program holds the list) leaves it so, said
+// once, until a later start running alone takes it out, named as the user
+// named it. That start looks inside first: a marked book holding what its
+// user stored is kept, listed and unmarked; one it cannot read is left as it
+// is.
 #include "AppFixture.h"
 
 #include <QSysInfo>
 #include <fcntl.h>
+#include <functional>
+#include <limits>
 #include <optional>
+#include <sodium.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -17,6 +23,8 @@
 #include "app/Startup.h"
 #include "platform/Folders.h"
 #include "storage/UnfinishedBook.h"
+#include "support/FailingReads.h"
+#include "support/FailingWrites.h"
 #include "support/HeldCommit.h"
 #include "support/PrintQString.h"
 #include "ui/kit/ListBox.h"
@@ -147,6 +155,32 @@ protected:
 
     static QString refusedBox() { return QStringLiteral("家計簿「新しい本」は作成が終わっていないため、開けません。"); }
 
+    static QString named(const QStringList &names)
+    {
+        return QStringLiteral("「") + names.join(QStringLiteral("」「")) + QStringLiteral("」");
+    }
+    // The lines of the start's one box.
+    static QString keptBox(const QStringList &names)
+    {
+        return QStringLiteral("作成の途中の印が付いていた家計簿") + named(names) +
+               QStringLiteral("には記帳などのデータがあったため、消さずにそのまま残しました。");
+    }
+    static QString tidiedBox(const QStringList &names)
+    {
+        return QStringLiteral("作成の途中で終わった家計簿") + named(names) + QStringLiteral("を片付けました。");
+    }
+    static QString untidiedBox(const QStringList &names)
+    {
+        return QStringLiteral("作成の途中で終わった家計簿を片付けられませんでした。\n家計簿") + named(names) +
+               QStringLiteral("はそのまま残してあります。次の起動時にもう一度確かめます。");
+    }
+    static QString leftAsideBox(const QStringList &names)
+    {
+        return QStringLiteral("Tomekariがほかにも起動しているため、作成の途中の印が付いた家計簿") + named(names) +
+               QStringLiteral("は開かずにそのままにしてあります。ほかのTomekariを終了してから起動すると、中を確かめて"
+                              "片付けます。");
+    }
+
     QByteArray markedBytes_;
 };
 
@@ -210,8 +244,9 @@ TEST_F(UnfinishedBookTest, TheManagementWindowNeverListsAMarkedBook)
 
 // A start that cannot take the marked book out (another instance runs, and
 // may be making that very book; another program holds the list) neither
-// offers nor opens it, whichever book it starts with; the next start that
-// runs alone on a free list takes it out, said once under its name.
+// offers nor opens it, whichever book it starts with, and says so once
+// before it offers or opens any; the next start that runs alone on a free
+// list takes it out, said once under its name.
 TEST_F(UnfinishedBookTest, AStartThatCannotTidyLeavesTheMarkedBookOutOfReachTillALaterStart)
 {
     enum class Why { AnotherInstance, ListHeld };
@@ -238,12 +273,17 @@ TEST_F(UnfinishedBookTest, AStartThatCannotTidyLeavesTheMarkedBookOutOfReachTill
                 reader.reset();
                 EXPECT_EQ(App.UserName, kOld);
                 EXPECT_EQ(BookMenu::MSelectedKakeibo, QStringList{QStringLiteral("A")});
+                // One box, before any book is offered or opened, whichever
+                // book the start would open; the held list also keeps the
+                // login from noting the book opened, which it says after.
                 const QStringList boxes = shownMessages();
-                if (startBook == 2)
-                    EXPECT_TRUE(boxes.contains(refusedBox())) << boxes.join(u'|').toStdString();
-                if (why == Why::ListHeld)
-                    EXPECT_TRUE(boxes.contains(QStringLiteral("作成の途中で終わった家計簿を片付けられませんでした。")))
-                        << boxes.join(u'|').toStdString();
+                if (why == Why::AnotherInstance) {
+                    EXPECT_EQ(boxes, QStringList{leftAsideBox({kNewName})});
+                } else {
+                    ASSERT_FALSE(boxes.isEmpty());
+                    EXPECT_EQ(boxes.first(), untidiedBox({kNewName}));
+                    EXPECT_FALSE(boxes.contains(refusedBox())) << boxes.join(u'|').toStdString();
+                }
             }
             EXPECT_EQ(offered, startBook == 1 ? QStringList() : QStringList{kOld});
             endSession();
@@ -351,6 +391,418 @@ TEST_F(UnfinishedBookTest, TheTidyNamesABookCutShortBeforeItsRowByItsName)
               QStringList{QStringLiteral("作成の途中で終わった家計簿「旅行の家計簿」を片付けました。")});
     endSession();
     EXPECT_FALSE(QFileInfo::exists(dataPath(file)));
+}
+
+// A book the user wrote into, whatever its mark says.
+class MarkedBookHoldingDataTest : public UnfinishedBookTest {
+protected:
+    static constexpr int kEntries = 1200;
+
+    void TearDown() override
+    {
+        FailingReads::Disarm();
+        FailingWrites::Disarm();
+        UnfinishedBookTest::TearDown();
+    }
+
+    // Runs the statements on the book, opened for the test alone.
+    static void write(const QString &file, const QStringList &sql)
+    {
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(file));
+        for (const QString &statement : sql) {
+            QSqlQuery q(operationDB::VededDB);
+            EXPECT_TRUE(q.exec(statement)) << q.lastError().text().toStdString() << " " << statement.toStdString();
+        }
+        operationDB::CloseKakeiboDB();
+    }
+    static QStringList entriesAndADiary()
+    {
+        return {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                               "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
+                               "SELECT 20240301, 4, 1, 100, 1, 1, 100, '昼食', 1, '', '' FROM n")
+                    .arg(kEntries),
+                QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240301, '晴れ')")};
+    }
+    // The entries and diary pages of the book, read apart from the program.
+    static QString held(const QString &file)
+    {
+        QString counts = QStringLiteral("(unread)");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("held_check"));
+            db.setDatabaseName(operationDB::KakeiboDBFile(file));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            QSqlQuery q(db);
+            if (db.open() &&
+                q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM VededData) || '/' || "
+                                      "(SELECT COUNT(*) FROM Diary WHERE Nikki <> '')")) &&
+                q.next())
+                counts = q.value(0).toString();
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("held_check"));
+        return counts;
+    }
+    static QString whole() { return QString::number(kEntries) + QStringLiteral("/1"); }
+};
+
+// The start-up book with its entries and diary, given the mark: the start
+// keeps it, listed and unmarked, opens it and says so once, alone or beside
+// a marked book that holds nothing, which it still takes out (one box for
+// both).
+TEST_F(MarkedBookHoldingDataTest, AStartKeepsAndOpensTheMarkedBookItsUserWroteInto)
+{
+    write(kOld, entriesAndADiary());
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "beside a marked book holding nothing" : "alone");
+        mark(kOld, QStringLiteral("A"));
+        if (beside)
+            mark(kMarked, kNewName);
+        else
+            QFile::remove(operationDB::UnfinishedMarkPath(kMarked));
+        startWith(1);
+        ASSERT_EQ(start(), Startup::Status::Running);
+        EXPECT_EQ(shownMessages(), QStringList{beside ? keptBox({QStringLiteral("A")}) + u'\n' + tidiedBox({kNewName})
+                                                      : keptBox({QStringLiteral("A")})});
+        EXPECT_EQ(App.UserName, kOld);
+        EXPECT_EQ(App.KakeiboName, QStringLiteral("A"));
+        EXPECT_FALSE(operationDB::IsUnfinishedBook(kOld));
+        endSession();
+        EXPECT_EQ(held(kOld), whole());
+        const QStringList rows =
+            beside ? QStringList{QStringLiteral("Kakeibo_0001|A|1|0")}
+                   : QStringList{QStringLiteral("Kakeibo_0001|A|1|0"), QStringLiteral("Kakeibo_0002|新しい本|2|0")};
+        EXPECT_EQ(bookRows(), rows);
+        EXPECT_EQ(QFileInfo::exists(dataPath(kMarked)), !beside);
+    }
+}
+
+// With another instance running, nothing is looked into or taken out: one
+// box names both marked books before the chooser offers the one left; the
+// next start alone keeps the one its user wrote into and tidies the other.
+TEST_F(MarkedBookHoldingDataTest, AStartBesideAnotherInstanceLeavesEveryMarkedBookAndSaysSoOnce)
+{
+    write(kOld, entriesAndADiary());
+    mark(kOld, QStringLiteral("A"));
+    addBook(3, QStringLiteral("B"), 3);
+    const QByteArray oldBytes = fileBytes(operationDB::KakeiboDBFile(kOld));
+    startWith(1);
+    QStringList offered;
+    {
+        OtherInstance other;
+        ASSERT_TRUE(other.held());
+        ASSERT_EQ(start(&offered), Startup::Status::Running);
+        EXPECT_EQ(shownMessages(), QStringList{leftAsideBox({QStringLiteral("A"), kNewName})});
+        EXPECT_EQ(offered, QStringList{QStringLiteral("Kakeibo_0003")});
+        EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0003"));
+        endSession();
+    }
+    EXPECT_TRUE(untouched());
+    EXPECT_TRUE(operationDB::IsUnfinishedBook(kOld));
+    EXPECT_EQ(fileBytes(operationDB::KakeiboDBFile(kOld)), oldBytes);
+    EXPECT_EQ(bookRows().size(), 3);
+
+    startWith(1);
+    ASSERT_EQ(start(), Startup::Status::Running);
+    EXPECT_EQ(shownMessages(), QStringList{keptBox({QStringLiteral("A")}) + u'\n' + tidiedBox({kNewName})});
+    EXPECT_EQ(App.UserName, kOld);
+    endSession();
+    EXPECT_EQ(held(kOld), whole());
+    EXPECT_EQ(bookRows(), (QStringList{QStringLiteral("Kakeibo_0001|A|1|0"), QStringLiteral("Kakeibo_0003|B|3|0")}));
+}
+
+// A marked book the list has no row for (a folder copied in, a list made
+// before it) that holds entries comes back into the list under the name it
+// keeps, else the one its mark keeps (also where another book has its own),
+// else its folder's, and the book menu offers it.
+TEST_F(MarkedBookHoldingDataTest, AKeptBookTheListHadNoRowForComesBackUnderItsOwnName)
+{
+    QFile::remove(operationDB::UnfinishedMarkPath(kMarked));
+    const QString file = QStringLiteral("Kakeibo_0005");
+    struct Case {
+        const char *own;
+        const char *marked;
+        QString listed;
+    };
+    for (const Case &c :
+         {Case{"旅行", "旧い名前", QStringLiteral("旅行")}, Case{"", "旧い名前", QStringLiteral("旧い名前")},
+          Case{"A", "旧い名前", QStringLiteral("旧い名前")}, Case{"", "", file}}) {
+        SCOPED_TRACE(c.listed.toStdString());
+        QStringList sql = entriesAndADiary();
+        if (*c.own)
+            sql << QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('KakeiboName', '%1')")
+                       .arg(QString::fromUtf8(c.own));
+        write(file, sql);
+        mark(file, QString::fromUtf8(c.marked));
+        startWith(1);
+        ASSERT_EQ(start(), Startup::Status::Running);
+        EXPECT_EQ(shownMessages(), QStringList{keptBox({c.listed})});
+        EXPECT_TRUE(BookMenu::MSelectedKakeibo.contains(c.listed))
+            << BookMenu::MSelectedKakeibo.join(u'|').toStdString();
+        endSession();
+        EXPECT_FALSE(operationDB::IsUnfinishedBook(file));
+        EXPECT_EQ(held(file), whole());
+        EXPECT_EQ(bookRows(),
+                  (QStringList{QStringLiteral("Kakeibo_0001|A|1|0"), QStringLiteral("Kakeibo_0002|新しい本|2|0"),
+                               QStringLiteral("Kakeibo_0005|") + c.listed + QStringLiteral("|3|0")}));
+        operationDB::OpenAppDB();
+        QSqlQuery(operationDB::AppDB).exec(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboID = 5"));
+        operationDB::CloseAppDB();
+        QDir(dataPath(file)).removeRecursively();
+    }
+}
+
+// A kept book whose row the list would not take (a full disk) keeps its mark:
+// it is neither listed half nor offered, the one box says so with the
+// reason, and the next start lists it.
+TEST_F(MarkedBookHoldingDataTest, AKeptBookWhoseRowCannotBeWrittenKeepsItsMark)
+{
+    QFile::remove(operationDB::UnfinishedMarkPath(kMarked));
+    const QString file = QStringLiteral("Kakeibo_0005");
+    QStringList sql = entriesAndADiary();
+    sql << QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('KakeiboName', '旅行')");
+    write(file, sql);
+    mark(file, QStringLiteral("旅行"));
+    const QStringList rows = bookRows();
+    startWith(1);
+    ASSERT_TRUE(FailingWrites::ArmFile(TomekariApp::GetAppPrefs(), 1, FailingWrites::Fault::DiskFull));
+    ASSERT_EQ(start(), Startup::Status::Running);
+    EXPECT_EQ(FailingWrites::Failed(), 1);
+    FailingWrites::Disarm();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("作成の途中の印が付いていた家計簿「旅行」には記帳などのデータ"
+                                                          "があったため消さずに残しましたが、まだ開ける状態にできませ"
+                                                          "んでした。次の起動時にもう一度確かめます。")});
+    EXPECT_TRUE(Platform::recordedMessages().value(0).explanation.contains(
+        QStringLiteral("ディスクの空きがなくなったため書き込めません")))
+        << Platform::recordedMessages().value(0).explanation.toStdString();
+    EXPECT_FALSE(BookMenu::MSelectedKakeibo.contains(QStringLiteral("旅行")));
+    endSession();
+    EXPECT_TRUE(operationDB::IsUnfinishedBook(file));
+    EXPECT_EQ(bookRows(), rows);
+    EXPECT_EQ(held(file), whole());
+
+    startWith(1);
+    ASSERT_EQ(start(), Startup::Status::Running);
+    EXPECT_EQ(shownMessages(), QStringList{keptBox({QStringLiteral("旅行")})});
+    endSession();
+    EXPECT_FALSE(operationDB::IsUnfinishedBook(file));
+    EXPECT_TRUE(bookRows().contains(QStringLiteral("Kakeibo_0005|旅行|3|0")));
+}
+
+// Each kind of what a user stores in a book keeps the marked book alone;
+// what a making writes (the chart, the colours, the factory settings with
+// the book's name) and what holds nothing (an emptied diary page or memo, a
+// password removed) does not.
+TEST_F(MarkedBookHoldingDataTest, EachKindOfWhatTheUserStoredKeepsAMarkedBook)
+{
+    PasswordModule::SetHashLimits(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    const auto sql = [](const QStringList &statements) {
+        return [statements] {
+            for (const QString &statement : statements) {
+                QSqlQuery q(operationDB::VededDB);
+                EXPECT_TRUE(q.exec(statement)) << q.lastError().text().toStdString();
+            }
+        };
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> put;
+        bool kept;
+    };
+    const QList<Case> cases = {
+        {"an entry",
+         sql({QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                             "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                             "VALUES (20240301, 4, 1, 800, 1, 1, 800, '昼食', 1)")}),
+         true},
+        {"a diary page", sql({QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240301, '晴れ')")}), true},
+        {"the memo", sql({QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('VededMemo', '牛乳')")}),
+         true},
+        {"a template",
+         sql({QStringLiteral("INSERT INTO Yokuaru (YokuaruID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                             "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, Junban) "
+                             "VALUES (1, 4, 1, 500, 1, 1, 500, 'コーヒー', 1)")}),
+         true},
+        {"a recurring entry",
+         sql({QStringLiteral("INSERT INTO Teiki (TeikiID, KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                             "JikaiNengetu, Sakujo) VALUES (1, 1, 0, 4, 4, 7000, 1, 2, 7000, '携帯', 1, 202403, 0)")}),
+         true},
+        {"a monthly budget",
+         sql({QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (2024, 3, 1, 30000)")}), true},
+        {"an item's standard budget", sql({QStringLiteral("UPDATE Hiyo SET Yosan = 30000 WHERE HiyoID = 1")}), true},
+        {"an outstanding payment",
+         sql({QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                             "SiharaiKingaku, SiharaiSumi) VALUES (1, 20240410, 1, 2, 800, 0)")}),
+         true},
+        {"a password", [] { EXPECT_TRUE(PasswordModule::SetPassWord(QStringLiteral("ひみつ"))); }, true},
+        {"a protection flag without its hash", [] { PasswordModule::SetPassAriNasi(true); }, true},
+        {"the factory settings and the default chart alone", [] {}, false},
+        {"a new book's own settings with its name",
+         sql({QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('KakeiboName', '新しい本')"),
+              QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1')")}),
+         false},
+        {"a diary page emptied", sql({QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20240301, '')")}),
+         false},
+        {"a memo emptied", sql({QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('VededMemo', '')")}),
+         false},
+        {"a password removed",
+         [] {
+             EXPECT_TRUE(PasswordModule::SetPassWord(QStringLiteral("ひみつ")));
+             EXPECT_TRUE(PasswordModule::RemovePassWord());
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dataPath(kMarked)).removeRecursively();
+        operationDB::OpenAppDB();
+        QSqlQuery(operationDB::AppDB).exec(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboID = 2"));
+        operationDB::CloseAppDB();
+        addBook(2, kNewName, 2);
+        mark(kMarked, kNewName);
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(kMarked));
+        c.put();
+        operationDB::CloseKakeiboDB();
+
+        startWith(1);
+        ASSERT_EQ(start(), Startup::Status::Running);
+        EXPECT_EQ(shownMessages(), QStringList{c.kept ? keptBox({kNewName}) : tidiedBox({kNewName})});
+        EXPECT_EQ(App.UserName, kOld);
+        endSession();
+        EXPECT_EQ(QFileInfo::exists(operationDB::KakeiboDBFile(kMarked)), c.kept);
+        EXPECT_FALSE(operationDB::IsUnfinishedBook(kMarked));
+        EXPECT_EQ(bookRows().contains(QStringLiteral("Kakeibo_0002|新しい本|2|0")), c.kept);
+    }
+    PasswordModule::SetHashLimits(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+}
+
+// A look inside that fails (the disk's reads, a file that is no database, a
+// lock held past the wait) proves nothing: the book is neither taken out nor
+// unmarked, the box says it was not tidied and why, and the next start
+// that can read it tidies it.
+TEST_F(MarkedBookHoldingDataTest, AMarkedBookThatCannotBeReadIsLeftAsItIs)
+{
+    enum class Why { FailingReads, Locked, NoDatabase };
+    for (const Why why : {Why::FailingReads, Why::Locked, Why::NoDatabase}) {
+        SCOPED_TRACE(int(why));
+        const QString book = operationDB::KakeiboDBFile(kMarked);
+        QByteArray bytes = fileBytes(book);
+        if (why == Why::NoDatabase) {
+            bytes = QByteArray("no book in here ").repeated(256);
+            QFile f(book);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        startWith(1);
+        {
+            std::optional<HeldCommit::ShortWait> wait;
+            const QString locker = QStringLiteral("locker");
+            if (why == Why::FailingReads) {
+                ASSERT_TRUE(FailingReads::ArmFile(book, 1, true));
+            } else if (why == Why::Locked) {
+                wait.emplace();
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), locker);
+                db.setDatabaseName(book);
+                ASSERT_TRUE(db.open());
+                ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            }
+            ASSERT_EQ(start(), Startup::Status::Running);
+            if (why == Why::Locked) {
+                {
+                    QSqlDatabase db = QSqlDatabase::database(locker);
+                    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(locker);
+            }
+            FailingReads::Disarm();
+        }
+        EXPECT_EQ(shownMessages(), QStringList{untidiedBox({kNewName})});
+        const QString reason = Platform::recordedMessages().value(0).explanation;
+        EXPECT_TRUE(reason.contains(why == Why::FailingReads ? QStringLiteral("ディスクの読み書きでエラーが起きました")
+                                    : why == Why::NoDatabase ? QStringLiteral("データの形式ではありません")
+                                                             : QStringLiteral("ほかのプログラムに使われています")))
+            << reason.toStdString();
+        EXPECT_EQ(App.UserName, kOld);
+        endSession();
+        EXPECT_TRUE(operationDB::IsUnfinishedBook(kMarked));
+        EXPECT_EQ(fileBytes(book), bytes);
+        EXPECT_EQ(bookRows(),
+                  (QStringList{QStringLiteral("Kakeibo_0001|A|1|0"), QStringLiteral("Kakeibo_0002|新しい本|2|0")}));
+        if (why == Why::NoDatabase)
+            continue;
+        startWith(1);
+        ASSERT_EQ(start(), Startup::Status::Running);
+        EXPECT_EQ(shownMessages(), QStringList{tidiedBox({kNewName})});
+        endSession();
+        EXPECT_FALSE(QFileInfo::exists(dataPath(kMarked)));
+        // The next case starts from the marked book again.
+        addBook(2, kNewName, 2);
+        mark(kMarked, kNewName);
+    }
+}
+
+// The start's look into a marked book with each of its reads failing once in
+// turn: the book it keeps or tidies when every read goes through, or the
+// book left as it is, still marked, said in the one box; never a book taken
+// out on a look that did not read it whole.
+TEST_F(MarkedBookHoldingDataTest, TheLookWithEachReadFailingTakesOutOnlyWhatItReadWhole)
+{
+    const QString book = operationDB::KakeiboDBFile(kMarked);
+    for (const bool holding : {false, true}) {
+        SCOPED_TRACE(holding ? "a book holding a diary" : "a book holding nothing");
+        if (!QFileInfo::exists(dataPath(kMarked)))
+            addBook(2, kNewName, 2);
+        if (holding)
+            write(kMarked, {entriesAndADiary().constLast()});
+        const QByteArray bytes = fileBytes(book);
+        const QString listed = QStringLiteral("Kakeibo_0002|新しい本|2|0");
+        // The marked book as it was before each run.
+        const auto putBack = [&] {
+            if (!QFileInfo::exists(dataPath(kMarked)))
+                addBook(2, kNewName, 2);
+            QFile f(book);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+            f.close();
+            mark(kMarked, kNewName);
+        };
+        // The outcome of one start: what became of the book, and the boxes.
+        const auto run = [&](long long nth, long long *reads, long long *failed) {
+            putBack();
+            startWith(1);
+            EXPECT_TRUE(FailingReads::ArmFile(book, nth));
+            EXPECT_EQ(start(), Startup::Status::Running);
+            *reads = FailingReads::Reads();
+            *failed = FailingReads::Failed();
+            FailingReads::Disarm();
+            const QStringList boxes = shownMessages();
+            EXPECT_EQ(App.UserName, kOld);
+            endSession();
+            const QString state = !QFileInfo::exists(dataPath(kMarked))    ? QStringLiteral("taken out")
+                                  : operationDB::IsUnfinishedBook(kMarked) ? QStringLiteral("left")
+                                                                           : QStringLiteral("kept");
+            const bool intactFile = fileBytes(book) == bytes || state == QStringLiteral("taken out");
+            return QStringList{state, bookRows().contains(listed) ? QStringLiteral("listed") : QString(),
+                               intactFile ? QString() : QStringLiteral("written into"), boxes.join(u'|')}
+                .join(u' ');
+        };
+        long long reads = 0, failed = 0;
+        const QString intact = run(std::numeric_limits<long long>::max(), &reads, &failed);
+        EXPECT_EQ(intact, holding ? QStringLiteral("kept listed  ") + keptBox({kNewName})
+                                  : QStringLiteral("taken out   ") + tidiedBox({kNewName}));
+        ASSERT_GT(reads, 0);
+        const QString left = QStringLiteral("left listed  ") + untidiedBox({kNewName});
+        for (long long n = 1; n <= reads; ++n) {
+            SCOPED_TRACE(n);
+            long long ran = 0, failedNow = 0;
+            const QString outcome = run(n, &ran, &failedNow);
+            EXPECT_TRUE(failedNow == 0 ? outcome == intact : outcome == left || outcome == intact)
+                << outcome.toStdString();
+        }
+    }
 }
 
 } // namespace

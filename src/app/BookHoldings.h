@@ -1,0 +1,38 @@
+#pragma once
+// What a book's file holds that its user stored, read apart from the program's
+// own connections: the start's tidy takes a marked book out only once this
+// proves that nothing of the user's is in it.
+#include <QString>
+
+namespace BookHoldings {
+
+enum class Held {
+    // No book file, a file without a book's tables, or a book holding only
+    // what a making writes: the chart of accounts, the graph colours and the
+    // factory settings with the book's name.
+    Nothing,
+    // Entries, a diary, the memo, templates, recurring entries, budgets
+    // (monthly ones, or an item's standard budget), outstanding payments or
+    // a password.
+    Stored,
+    // The file could not be read to the end (a read error, a damaged file,
+    // a lock held past the busy timeout): nothing is proved.
+    Unread,
+};
+
+struct Look {
+    Held held = Held::Unread;
+    // The name the book keeps in its own settings; empty when it keeps none.
+    QString ownName;
+    // Why the file could not be read (Unread), in the user's words.
+    QString reason;
+};
+
+// Looks into the book whose file name is fileName ("Kakeibo_" and four
+// digits) on a connection of its own, read-only: nothing is created or
+// written in it. A transaction a kill cut short is rolled back first, as
+// any open of the book would, so that what is looked at is the book as it
+// was last stored.
+Look LookInside(const QString &fileName);
+
+} // namespace BookHoldings
