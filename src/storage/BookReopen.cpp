@@ -254,7 +254,9 @@ bool ConnectOpenBook(QSqlDatabase &db)
 
 void NoteOpenedFile(const QSqlDatabase &db)
 {
-    // A book opened anew is tried again, whatever its last connection met.
+    // A book opened anew is tried again, whatever its last connection met
+    // (a new connection may well sit where the last one was).
+    stillReadOnly = nullptr;
     const std::optional<FileId> id = fileAt(db.databaseName());
     if (id)
         openedFiles().insert(db.connectionName(), OpenedFile{db.databaseName(), *id});

@@ -29,6 +29,7 @@
 #include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/main/NavDb.h"
+#include "ui/settings/SettingWindow.h"
 
 namespace {
 
@@ -293,7 +294,15 @@ TEST_F(ReplacedBookFileTest, NoReconnectComesUpOnAnotherFileAtTheBooksPath)
              w.close();
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
          }},
+        {"the currency unit",
+         [] {
+             Kit::Script::push(Kit::Script::typeAndPress(QStringLiteral("ドル"), QStringLiteral("OK")));
+             SettingWindow::current()->PBTukaHenkou->click();
+         }},
     };
+    // Opened while the book is open; its command meets the closed one.
+    SettingWindow::Open();
+    ASSERT_NE(SettingWindow::current(), nullptr);
     for (const bool taken : {false, true}) {
         for (const auto &p : paths) {
             SCOPED_TRACE(std::string(p.name) + (taken ? " / the file taken away" : " / another file"));
@@ -323,6 +332,9 @@ TEST_F(ReplacedBookFileTest, NoReconnectComesUpOnAnotherFileAtTheBooksPath)
             EXPECT_TRUE(operationDB::ConnectOpenBook());
         }
     }
+    SettingWindow::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(App.TukaTanni, QStringLiteral("円"));
     Platform::recordedMessages().clear();
 }
 
