@@ -53,24 +53,31 @@ bool TomekariApp::_MKakeiboKanri_Action()
 bool KakeiboKanriWindow::passwordCheck(const QString &fileName)
 {
     const QString open = App.UserName;
-    App.UserName = fileName;
     bool pass = true;
     // A book whose settings can't be read was said so once by the read, and
     // a password that could not be checked by the check: neither is a wrong
     // password.
     bool wrong = false;
-    const PasswordModule::PassState state = PasswordModule::GetPassState(false);
-    if (state == PasswordModule::PassState::Unreadable) {
-        pass = false;
-    } else if (state == PasswordModule::PassState::Protected) {
-        PassDialog::instance().showModal();
-        pass = PasswordModule::IntOkPassWord == 1;
-        wrong = !pass && PasswordModule::IntOkPassWord != PasswordModule::kPassNotChecked;
+    {
+        // The other book is read on a connection of its own: the open book
+        // is neither closed nor opened again, so it stays on the file it
+        // opened, with whatever its reopen found there. A book whose file is
+        // not there has no password to ask for.
+        App.UserName = fileName;
+        const operationDB::OtherBook other(fileName);
+        const PasswordModule::PassState state =
+            other.exists() ? PasswordModule::OpenBookPassState() : PasswordModule::PassState::Unprotected;
+        if (state == PasswordModule::PassState::Unreadable) {
+            pass = false;
+        } else if (state == PasswordModule::PassState::Protected) {
+            PassDialog::instance().showModal();
+            pass = PasswordModule::IntOkPassWord == 1;
+            wrong = !pass && PasswordModule::IntOkPassWord != PasswordModule::kPassNotChecked;
+        }
+        App.UserName = open;
     }
-    App.UserName = open;
-    operationDB::CloseKakeiboDB();
     // Whatever happened, the rest of the program finds the open book again.
-    operationDB::OpenKakeiboDB(App.UserName);
+    operationDB::ConnectOpenBook();
     if (wrong)
         message(QStringLiteral("パスワードが違います"));
     return pass;

@@ -152,7 +152,7 @@ KanjoKamokuModule::Lookup LookupPrevNextPage8keta(const QString &code, bool prev
     Lookup l;
     l.tag = previous ? QStringLiteral("/前の記帳ページ取得") : QStringLiteral("/次の記帳ページ取得");
     QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isOpen() && !db.open()) {
+    if (!operationDB::ConnectOpenBook(db)) {
         l.reason = operationDB::ErrorText(db.lastError());
         if (l.reason.isEmpty())
             l.reason = QStringLiteral("db接続できていない");

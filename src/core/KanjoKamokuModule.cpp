@@ -25,7 +25,7 @@ bool connectBook()
     QSqlDatabase db = book();
     if (!db.isValid())
         return false;
-    return db.isOpen() || db.open();
+    return operationDB::ConnectOpenBook(db);
 }
 
 void box(const QString &message)

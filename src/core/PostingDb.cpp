@@ -18,12 +18,7 @@ QSqlDatabase book()
 
 bool connectBook()
 {
-    QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isValid())
-        return false;
-    if (db.isOpen())
-        return true;
-    return !db.databaseName().isEmpty() && db.open();
+    return operationDB::ConnectOpenBook(operationDB::VededDB);
 }
 
 QString connectionError()

@@ -156,13 +156,16 @@ bool saidBefore(const QString &text)
 }
 
 // The box as it is shown: a damaged-file reason gets the way back under it,
-// unless the box says it already. Done here, where every OK box passes, so
-// that no caller that meets a damaged file can leave it out.
+// and a replaced file the way on, unless the box says it already. Done here,
+// where every OK box passes, so that no caller that meets such a failure can
+// leave it out.
 Platform::MessageRecord withWayBack(Platform::MessageRecord m)
 {
     const QString text = m.message + u'\n' + m.explanation;
     if (SaysDamaged(text) && !SaysWayBack(text))
         m.wayBack = DamagedWayBack();
+    else if (text.contains(ReplacedFileWords()) && !text.contains(ReplacedWayOn()))
+        m.wayBack = ReplacedWayOn();
     return m;
 }
 
@@ -219,6 +222,19 @@ QString DamagedWayBack()
                           "新しい家計簿を作り、続いて出る家計簿の選択画面でその家計簿を開いてください（家計簿の"
                           "ウインドウがないときは、先に家計簿の選択画面でほかの家計簿を開くか、ほかに家計簿がなければ"
                           "「家計簿作成」で作って開いてください）。");
+}
+
+QString ReplacedFileWords()
+{
+    return QStringLiteral("家計簿のファイルが、開いたあとで別のファイルに置き換えられています");
+}
+
+QString ReplacedWayOn()
+{
+    // The same book chosen in the switch is no switch: another book comes
+    // first, then this one, opened anew on the file now at its path.
+    return QStringLiteral("置き換えたファイルで続けるには、「ファイル」→「家計簿の切替」でほかの家計簿に切り替えてから"
+                          "この家計簿を開き直すか、プログラムを終了してから開き直してください。");
 }
 
 bool SaysWayBack(const QString &text)

@@ -123,6 +123,16 @@ QString BookListWayBack();
 // books in the data folder: every book is back, and the box says what else
 // was kept, so it gets no way back either.
 QString ListRemadeWords();
+// The words that say the book's file was replaced by another file after the
+// book opened it (a sync tool or a copy put at its path): the book stays on
+// the file it opened and nothing is written into the other one.
+// operationDB::ErrorText begins the reason of a write SQLite refuses for it
+// with them.
+QString ReplacedFileWords();
+// The way on after such a replacement: the book opened again after a switch
+// to another book, or the program started again. Every OK box whose text
+// holds ReplacedFileWords says it once after the reason.
+QString ReplacedWayOn();
 // Whether a text says a way back already (one of the above).
 bool SaysWayBack(const QString &text);
 // Whether a text says that a data file is damaged or is no file of ours.

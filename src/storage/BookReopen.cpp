@@ -1,11 +1,14 @@
-// The book's connection opened again for writing once its file can be
-// written: SQLite opens a file it may not write read-only, and keeps the
-// connection so for as long as it lives.
+// The book's connection opened again: for writing once its file can be
+// written (SQLite opens a file it may not write read-only, and keeps the
+// connection so for as long as it lives), and wherever a closed one is
+// needed again; only ever on the file it opened. Beside it, the look at
+// another book that leaves the open book's connection as it is.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QThread>
 #include <optional>
 #include <utility>
@@ -60,12 +63,15 @@ std::optional<FileId> fileAt(const QString &path)
 }
 
 // The file each connection opened, under the path it was opened by: a sync
-// tool or a copy put at the path later is another file, which a reopen by
+// tool or a copy put at the path later is another file, which an open by
 // path would move the connection to without a word, under the chart and the
-// window read from the first.
+// window read from the first. replacedSaid: the box that says so was shown
+// for this opening of the book; it is not shown again until the book is
+// opened anew.
 struct OpenedFile {
     QString path;
     FileId id;
+    bool replacedSaid = false;
 };
 QHash<QString, OpenedFile> &openedFiles()
 {
@@ -74,7 +80,8 @@ QHash<QString, OpenedFile> &openedFiles()
 }
 
 // Whether the file at db's path is the one it opened (or nothing is known of
-// what it opened).
+// what it opened). A file taken away from the path is not it either: an
+// open would make a new, empty one there.
 bool sameFileAtPath(const QSqlDatabase &db)
 {
     const auto kept = openedFiles().constFind(db.connectionName());
@@ -84,18 +91,75 @@ bool sameFileAtPath(const QSqlDatabase &db)
     return now && *now == kept->id;
 }
 
-// The connection whose file was found replaced, said once; it stays as it
-// is until the book is opened again.
-sqlite3 *replacedSaid = nullptr;
-
-void sayReplaced()
+bool replacedSaid(const QSqlDatabase &db)
 {
-    HanyoMessageModule::MsgHanyoBox(
-        QStringLiteral("家計簿のファイルが、開いたあとで別のファイルに置き換えられています。この家計簿は開いたときの"
-                       "ファイルのまま、読み込みだけの状態にしてあり、置き換えたファイルには書き込みません。") +
-        QChar(13) +
-        QStringLiteral("置き換えたファイルで続けるには、「ファイル」→「家計簿の切替」でほかの家計簿に切り替えてから"
-                       "この家計簿を開き直すか、プログラムを終了してから開き直してください。"));
+    const auto kept = openedFiles().constFind(db.connectionName());
+    return kept != openedFiles().cend() && kept->replacedSaid;
+}
+
+// Says once for this opening of the book that its file was replaced; its
+// connection stays on the file it opened, read-only.
+void sayReplaced(const QSqlDatabase &db)
+{
+    const auto kept = openedFiles().find(db.connectionName());
+    if (kept != openedFiles().end()) {
+        if (kept->replacedSaid)
+            return;
+        kept->replacedSaid = true;
+    }
+    HanyoMessageModule::MsgHanyoBox(HanyoMessageModule::ReplacedFileWords() +
+                                    QStringLiteral("。この家計簿は開いたときのファイルのまま、読み込みだけの状態にし"
+                                                   "てあり、置き換えたファイルには書き込みません。") +
+                                    QChar(13) + HanyoMessageModule::ReplacedWayOn());
+}
+
+// QSqlDriver keeps its last error to itself; a connection that refuses to
+// come up hands its reason over the way a failed open does.
+struct DriverError : QSqlDriver {
+    static void set(QSqlDriver *driver, const QSqlError &e) { (driver->*&DriverError::setLastError)(e); }
+};
+
+// A closed connection that does not come up on another file at its path:
+// the command that needed it fails with SQLite's own code for a file moved
+// since it was opened, which ErrorText says as a replaced file, with the
+// way on.
+void refuseReplaced(QSqlDatabase &db)
+{
+    if (QSqlDriver *driver = db.driver())
+        DriverError::set(driver, QSqlError(QStringLiteral("Error opening database"),
+                                           QStringLiteral("the file at the path is not the file the book opened"),
+                                           QSqlError::ConnectionError, QString::number(SQLITE_READONLY_DBMOVED)));
+}
+
+enum class Connected { Yes, No, Replaced };
+
+// The connection db open, on the file it opened only: looked at before the
+// open (no new file is made at a path the file was taken from) and after it
+// (replaced in the moment between).
+Connected connectOwnFile(QSqlDatabase &db)
+{
+    if (!db.isValid())
+        return Connected::No;
+    if (db.isOpen())
+        return Connected::Yes;
+    // A connection without a file is no book: its open would come up on an
+    // empty database of its own.
+    if (db.databaseName().isEmpty())
+        return Connected::No;
+    if (!sameFileAtPath(db)) {
+        refuseReplaced(db);
+        return Connected::Replaced;
+    }
+    // A file that does not open is said by the command that needed it, with
+    // the open's reason.
+    if (!db.open())
+        return Connected::No;
+    if (!sameFileAtPath(db)) {
+        db.close();
+        refuseReplaced(db);
+        return Connected::Replaced;
+    }
+    return Connected::Yes;
 }
 
 enum class Reopened { No, Yes, Replaced };
@@ -141,7 +205,7 @@ private:
 Reopened reopen(QSqlDatabase &db)
 {
     sqlite3 *h = Handle(db);
-    if (!h || sqlite3_db_readonly(h, "main") != 1 || h == stillReadOnly || h == replacedSaid)
+    if (!h || sqlite3_db_readonly(h, "main") != 1 || h == stillReadOnly || replacedSaid(db))
         return Reopened::No;
     // Nothing of the connection may be in use: a transaction or a read in
     // progress stays as it is, and the next press tries again.
@@ -150,23 +214,23 @@ Reopened reopen(QSqlDatabase &db)
     if (!writableOnDisk(db.databaseName()))
         return Reopened::No;
     if (!sameFileAtPath(db)) {
-        replacedSaid = h;
-        sayReplaced();
+        sayReplaced(db);
         return Reopened::Replaced;
     }
     db.close();
     // A file that opened a moment ago and does not open now is said by the
-    // command that meets it, as any book that cannot be opened.
-    if (!db.open())
+    // command that meets it, as any book that cannot be opened. Replaced in
+    // the moment between the look and the open, the file the book had open
+    // is out of reach: the connection stays closed, and refuses to come up
+    // on the other one whoever asks.
+    switch (connectOwnFile(db)) {
+    case Connected::No:
         return Reopened::No;
-    if (!sameFileAtPath(db)) {
-        // Replaced in the moment between the look and the open: the file
-        // the book had open is out of reach, and no connection of the book
-        // may come up on the other one.
-        db.close();
-        db.setDatabaseName(QString());
-        sayReplaced();
+    case Connected::Replaced:
+        sayReplaced(db);
         return Reopened::Replaced;
+    case Connected::Yes:
+        break;
     }
     sqlite3 *reopened = Handle(db);
     if (!reopened || sqlite3_db_readonly(reopened, "main") == 1) {
@@ -183,15 +247,52 @@ bool ReopenForWriting(QSqlDatabase &db)
     return reopen(db) == Reopened::Yes;
 }
 
+bool ConnectOpenBook(QSqlDatabase &db)
+{
+    return connectOwnFile(db) == Connected::Yes;
+}
+
 void NoteOpenedFile(const QSqlDatabase &db)
 {
-    // A book opened anew is tried again, whatever its last connection met.
-    replacedSaid = nullptr;
+    // A book opened anew is tried again, whatever its last connection met
+    // (a new connection may well sit where the last one was).
+    stillReadOnly = nullptr;
     const std::optional<FileId> id = fileAt(db.databaseName());
     if (id)
         openedFiles().insert(db.connectionName(), OpenedFile{db.databaseName(), *id});
     else
         openedFiles().remove(db.connectionName());
+}
+
+namespace {
+const QString kOtherBookConnection = QStringLiteral("OtherBook");
+} // namespace
+
+OtherBook::OtherBook(const QString &name) : parked_(VededDB)
+{
+    const QString file = IsKakeiboFileName(name) ? KakeiboDBFile(name) : QString();
+    exists_ = !file.isEmpty() && QFileInfo(file).isFile();
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kOtherBookConnection);
+    // A book whose file is not there is not made by a look at it: its
+    // connection has no file, and comes up on none.
+    if (exists_) {
+        other.setDatabaseName(file);
+        other.setConnectOptions(BusyTimeoutOption());
+        // A file that does not open is said by the read that needed it.
+        other.open();
+    }
+    VededDB = other;
+}
+
+OtherBook::~OtherBook()
+{
+    VededDB = parked_;
+    parked_ = QSqlDatabase();
+    {
+        QSqlDatabase other = QSqlDatabase::database(kOtherBookConnection, false);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(kOtherBookConnection);
 }
 
 void WatchForWritingAgain()

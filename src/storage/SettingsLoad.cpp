@@ -212,7 +212,7 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     QSqlDatabase &db = operationDB::VededDB;
     if (!db.isValid())
         return false;
-    const bool connected = db.isOpen() || db.open();
+    const bool connected = operationDB::ConnectOpenBook(db);
     if (!connected && db.lastError().isValid()) {
         SetBookUnread(true);
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿の設定を読み込めませんでした。") +

@@ -143,7 +143,7 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
     if (Settings::BookUnread())
         return;
     QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isOpen() && !db.open()) {
+    if (!operationDB::ConnectOpenBook(db)) {
         if (db.lastError().isValid())
             HanyoMessageModule::MsgHanyoBox(PrefSave::BookFailedMessage() + operationDB::ErrorText(db.lastError()),
                                             QString(), QString(), 440, 204);

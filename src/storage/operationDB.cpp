@@ -85,6 +85,16 @@ int primaryCode(const QSqlError &e)
 // SQLITE_READONLY_DIRECTORY: the journal could not be made because the
 // folder may not be written.
 constexpr int kReadOnlyDirectory = kReadOnly | (6 << 8);
+// SQLITE_READONLY_DBMOVED: the file the connection opened is no longer the
+// one at its path (renamed over, or taken away), so every write is refused,
+// however writable the file and folder are; also the refusal of a book's
+// connection to come up on another file at its path (ConnectOpenBook).
+constexpr int kReadOnlyDbMoved = kReadOnly | (4 << 8);
+
+bool fileMoved(const QSqlError &e)
+{
+    return e.nativeErrorCode().toInt() == kReadOnlyDbMoved;
+}
 
 // Whether the failure is a connection's own open (the file itself could not
 // be opened) rather than a statement of a connection that is open; the
@@ -115,6 +125,10 @@ QString kindWords(const QSqlError &e)
 {
     if (folderUnwritable(e))
         return QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません");
+    // No permission the user could mend: the way on (opening the book
+    // again) goes under it in every box (HanyoMessageModule::ReplacedWayOn).
+    if (fileMoved(e))
+        return HanyoMessageModule::ReplacedFileWords();
     switch (primaryCode(e)) {
     case kCorrupt:
         return HanyoMessageModule::DamagedFileWords();
@@ -622,6 +636,8 @@ QString tableWords(const QString &table)
 // What the user can do about an upgrade the book refused.
 QString upgradeWayOn(const QSqlError &e)
 {
+    if (fileMoved(e))
+        return HanyoMessageModule::ReplacedWayOn();
     if (folderUnwritable(e) || primaryCode(e) == kReadOnly || primaryCode(e) == kPerm)
         return QStringLiteral("家計簿のフォルダとファイルを書き込めるようにしてから、もう一度開いてください。");
     if (primaryCode(e) == kFull)

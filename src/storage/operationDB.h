@@ -45,8 +45,38 @@ void CloseKakeiboDB();
 // is opened again: another file put at its path meanwhile is said once, and
 // db stays on the file it has open, read-only.
 bool ReopenForWriting(QSqlDatabase &db = VededDB);
-// Keeps which file db has just opened, for ReopenForWriting.
+// The one way a closed connection of the open book comes up again (a
+// window's or a command's reconnect, the reopen for writing): true when db
+// is open. A closed one is opened again on the file it opened only (by
+// device and inode, as NoteOpenedFile kept it); while its path holds another
+// file, or none, it stays closed, and its lastError() says the file was
+// replaced (ErrorText's words and the way on) for the command that needed it
+// to say once. A connection with no file (no book open) gives false and
+// says nothing.
+bool ConnectOpenBook(QSqlDatabase &db = VededDB);
+// Keeps which file db has just opened, for ReopenForWriting and
+// ConnectOpenBook.
 void NoteOpenedFile(const QSqlDatabase &db);
+// A look at another book than the open one (the password check of a book in
+// the book management window): while it lives, VededDB is the book `name`,
+// opened on a connection of its own, and the open book's connection waits
+// aside untouched, open on the file it opened with whatever its reopen met;
+// at its end VededDB is that same connection again. Nothing of the other
+// book is made: a book whose file is not there is not opened (exists()
+// false). A file that does not open leaves VededDB closed, with the reason
+// in its lastError(), for the read that meets it to say.
+class OtherBook {
+public:
+    explicit OtherBook(const QString &name);
+    ~OtherBook();
+    OtherBook(const OtherBook &) = delete;
+    OtherBook &operator=(const OtherBook &) = delete;
+    bool exists() const { return exists_; }
+
+private:
+    QSqlDatabase parked_;
+    bool exists_ = false;
+};
 // Has the book's connection tried for writing again before each key or mouse
 // press the user gives at the top of the event loop; installed once.
 void WatchForWritingAgain();
@@ -124,7 +154,9 @@ QString RemadeListText();
 // that cannot be opened) the Japanese words of what happened come first,
 // chosen by SQLite's result code, and the database's own message follows in
 // "（…）" for support: "データのファイルが壊れています（database disk image is
-// malformed）"; so do SQLite's general errors a book meets in use (a table
+// malformed）"; so does a write refused because the book's file was replaced
+// after it was opened (HanyoMessageModule::ReplacedFileWords, whose way on
+// every box adds); so do SQLite's general errors a book meets in use (a table
 // that is not there, a transaction the database ended itself). Any other
 // failure reads as the database's own message (QtSql's text where the
 // database gave none). A SUM

@@ -188,6 +188,8 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
         {"6", QStringLiteral("データのファイルがほかのプログラムに使われています")},     // SQLITE_LOCKED
         // SQLITE_CANTOPEN of a statement on an open book: its journal
         {"14", QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")},
+        // SQLITE_READONLY_DBMOVED: no permission to mend, the file was replaced
+        {"1032", QStringLiteral("家計簿のファイルが、開いたあとで別のファイルに置き換えられています")},
         {"1", QString()}, // SQLITE_ERROR
         {"", QString()},
     };

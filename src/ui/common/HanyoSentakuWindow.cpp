@@ -171,7 +171,7 @@ bool HanyoSentakuWindow::MakeKamokuList(qint64 intKanjoList, bool BoolKanjoHyoji
         LBHanyo->setColumnCount(4);
         LBHanyo->setColumnWidths(BoolKanjoHyoji ? QStringLiteral("0,0,48,*") : QStringLiteral("0,0,0,*"));
         QSqlDatabase &db = operationDB::VededDB;
-        if (db.isValid() && (db.isOpen() || db.open())) {
+        if (operationDB::ConnectOpenBook(db)) {
             for (QChar c : digits) {
                 const int code = c.digitValue();
                 if (code >= 1 && code <= 4 && !listClass(code, BoolSakujoFukumu, failure))

@@ -42,7 +42,7 @@ void EntryMsg(const QString &message)
 bool BookConnected()
 {
     QSqlDatabase &db = operationDB::VededDB;
-    return db.isValid() && (db.isOpen() || db.open());
+    return operationDB::ConnectOpenBook(db);
 }
 
 bool RunBound(QSqlQuery &q, const QString &sql, const QList<QVariant> &values)

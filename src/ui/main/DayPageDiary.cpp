@@ -63,7 +63,7 @@ const QString *unsavedOf(qint64 day)
 QString storeDiary(qint64 day, const QString &text, const QString &stamp)
 {
     QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isValid() || (!db.isOpen() && !db.open())) {
+    if (!operationDB::ConnectOpenBook(db)) {
         // No book open (the program between books) has no diary to keep.
         const QSqlError err = db.lastError();
         return err.type() == QSqlError::NoError ? QString() : NavDb::connectionReason();

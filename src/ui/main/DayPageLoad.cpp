@@ -50,7 +50,7 @@ private:
 bool bookConnected()
 {
     QSqlDatabase &db = operationDB::VededDB;
-    return db.isValid() && (db.isOpen() || db.open());
+    return operationDB::ConnectOpenBook(db);
 }
 
 // The day's rows as read, before any of them is shown: a row is its ID and

@@ -14,7 +14,7 @@ namespace NavDb {
 inline bool bookConnected()
 {
     QSqlDatabase &db = operationDB::VededDB;
-    return db.isValid() && (db.isOpen() || db.open());
+    return operationDB::ConnectOpenBook(db);
 }
 
 inline void box(const QString &message)

@@ -39,7 +39,7 @@ void box(const QString &text)
 bool bookConnected()
 {
     QSqlDatabase &db = operationDB::VededDB;
-    return db.isValid() && (db.isOpen() || (!db.databaseName().isEmpty() && db.open()));
+    return operationDB::ConnectOpenBook(db);
 }
 
 } // namespace
