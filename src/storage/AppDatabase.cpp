@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "platform/Folders.h"
 #include "platform/Messages.h"
 #include "platform/DateValue.h"
+#include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/SyukujituModule.h"
@@ -452,7 +454,7 @@ Remade remakeFrom(const QString &file)
     QTemporaryDir work(QDir(data).filePath(QStringLiteral(".restore-XXXXXX")));
     work.setAutoRemove(true);
     if (!work.isValid()) {
-        r.failure = work.errorString();
+        r.failure = Platform::SystemErrorText(work.errorString());
         return r;
     }
     const QString built = QDir(work.path()).filePath(QFileInfo(file).fileName());
@@ -501,8 +503,9 @@ Remade remakeFrom(const QString &file)
             QFile::rename(side, aside + QLatin1String(suffix));
     }
     if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(file).constData()) != 0) {
+        const int error = errno;
         r.failure = QStringLiteral("新しい一覧を「") + QFileInfo(file).fileName() +
-                    QStringLiteral("」として置けませんでした。");
+                    QStringLiteral("」として置けませんでした。") + QChar(10) + Platform::SystemErrorText(error);
         QFile::remove(aside);
         return r;
     }
