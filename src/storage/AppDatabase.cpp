@@ -609,6 +609,34 @@ void CloseAppDB()
     AppDB.close();
 }
 
+QString ListedBookName(const QString &fileName)
+{
+    const QString list = TomekariApp::GetAppPrefs();
+    if (fileName.isEmpty() || !QFileInfo::exists(list))
+        return QString();
+    const QString connection = QStringLiteral("ListedBookName");
+    QString name;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(list);
+        // Only a name for a box already on its way: a list held by another
+        // program is not waited for.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (q.prepare(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"))) {
+                q.addBindValue(fileName);
+                if (q.exec() && q.next())
+                    name = q.value(0).toString();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return name.trimmed().isEmpty() ? QString() : name;
+}
+
 QString RemakeAppDB()
 {
     AppDB.close();

@@ -492,9 +492,12 @@ bool OpenKakeiboDB(const QString &name, QString *unopened)
     QSqlDatabase &db = ReplaceConnection(VededDB, VededDBConnectionName);
     db.setDatabaseName(file);
     db.setConnectOptions(BusyTimeoutOption());
-    // The failure names the book, so that the user knows which one to leave.
-    const QString shownName = App.KakeiboName.isEmpty() ? name : App.KakeiboName;
-    const auto failed = [&shownName, unopened](const QString &reason, const QSqlError &e) {
+    // The failure names the book by the name the user gave it (a new book's
+    // too, listed before its first open), so that the user knows which one
+    // to leave; by its file only where the list gives none.
+    const auto failed = [&name, unopened](const QString &reason, const QSqlError &e) {
+        const QString listed = ListedBookName(name);
+        const QString shownName = listed.isEmpty() ? name : listed;
         if (unopened)
             *unopened = reason + QStringLiteral("（家計簿「") + shownName + QStringLiteral("」）");
         else
