@@ -492,12 +492,14 @@ bool OpenKakeiboDB(const QString &name, QString *unopened)
     QSqlDatabase &db = ReplaceConnection(VededDB, VededDBConnectionName);
     db.setDatabaseName(file);
     db.setConnectOptions(BusyTimeoutOption());
-    // The failure names the book by the name the user gave it (a new book's
-    // too, listed before its first open), so that the user knows which one
-    // to leave; by its file only where the list gives none.
+    // The failure names the book by the name the user gave it in the list
+    // (a new book's too, listed before its first open), so that the user
+    // knows which one to leave; where the list gives none, by the name the
+    // login took, or else by its file.
     const auto failed = [&name, unopened](const QString &reason, const QSqlError &e) {
-        const QString listed = ListedBookName(name);
-        const QString shownName = listed.isEmpty() ? name : listed;
+        QString shownName = ListedBookName(name);
+        if (shownName.isEmpty())
+            shownName = App.KakeiboName.isEmpty() ? name : App.KakeiboName;
         if (unopened)
             *unopened = reason + QStringLiteral("（家計簿「") + shownName + QStringLiteral("」）");
         else
