@@ -37,6 +37,17 @@ QString NotCorrectedMessage()
                           "次回家計簿起動時に改めて補正のメッセージを表示します。");
 }
 
+// The box of a check that could not be made; the state stays pending and the
+// next login checks again. Where the action under way (the login) has said a
+// failure already (a read of its accounts that broke off, waiting to be
+// shown), the check keeps quiet: the login's first failure is its one box.
+void sayUncounted(const QString &reason)
+{
+    if (HanyoMessageModule::OneAction::failureSaid())
+        return;
+    HanyoMessageModule::CommandFailed(UncountedMessage(), reason);
+}
+
 // The one box of a correction that did not happen: nothing was changed and
 // the next login asks again.
 void sayNotCorrected(const QString &reason)
@@ -171,17 +182,18 @@ void TomekariApp::ConvMinusGyakuKanjo()
     if (!PostingDb::connectBook()) {
         const QString error = PostingDb::connectionError();
         if (!error.isEmpty())
-            HanyoMessageModule::CommandFailed(UncountedMessage(), error);
+            sayUncounted(error);
         return;
     }
 
-    // A counting query that fails is reported and leaves the state as it is,
-    // so the login goes on and the next login counts again.
+    // A counting query that fails is reported (once for the login) and leaves
+    // the state as it is, so the login goes on and the next login counts
+    // again.
     qint64 total = 0;
     for (const QString &table : {QStringLiteral("VededData"), QStringLiteral("Teiki")}) {
         QSqlQuery q(PostingDb::book());
         if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table + kCondition) || !q.next()) {
-            HanyoMessageModule::CommandFailed(UncountedMessage(), PostingDb::errorText(q));
+            sayUncounted(PostingDb::errorText(q));
             return;
         }
         total += toInt64(q.value(0));

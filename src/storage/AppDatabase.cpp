@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "platform/Folders.h"
 #include "platform/Messages.h"
 #include "platform/DateValue.h"
+#include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/SyukujituModule.h"
@@ -452,7 +454,7 @@ Remade remakeFrom(const QString &file)
     QTemporaryDir work(QDir(data).filePath(QStringLiteral(".restore-XXXXXX")));
     work.setAutoRemove(true);
     if (!work.isValid()) {
-        r.failure = work.errorString();
+        r.failure = Platform::SystemErrorText(work.errorString());
         return r;
     }
     const QString built = QDir(work.path()).filePath(QFileInfo(file).fileName());
@@ -501,8 +503,9 @@ Remade remakeFrom(const QString &file)
             QFile::rename(side, aside + QLatin1String(suffix));
     }
     if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(file).constData()) != 0) {
+        const int error = errno;
         r.failure = QStringLiteral("新しい一覧を「") + QFileInfo(file).fileName() +
-                    QStringLiteral("」として置けませんでした。");
+                    QStringLiteral("」として置けませんでした。") + QChar(10) + Platform::SystemErrorText(error);
         QFile::remove(aside);
         return r;
     }
@@ -604,6 +607,34 @@ bool OpenAppDB(QString *failure)
 void CloseAppDB()
 {
     AppDB.close();
+}
+
+QString ListedBookName(const QString &fileName)
+{
+    const QString list = TomekariApp::GetAppPrefs();
+    if (fileName.isEmpty() || !QFileInfo::exists(list))
+        return QString();
+    const QString connection = QStringLiteral("ListedBookName");
+    QString name;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(list);
+        // Only a name for a box already on its way: a list held by another
+        // program is not waited for.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (q.prepare(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"))) {
+                q.addBindValue(fileName);
+                if (q.exec() && q.next())
+                    name = q.value(0).toString();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return name.trimmed().isEmpty() ? QString() : name;
 }
 
 QString RemakeAppDB()

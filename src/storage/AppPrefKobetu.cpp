@@ -241,11 +241,15 @@ QString TomekariApp::PrefSnapshot::FailedMessage()
 void TomekariApp::PrefSnapshot::SayFailed(const QString &reason, const QSqlError &error)
 {
     // The box comes at every start on such a book, so it says the way out.
-    // It names the book by its file (its display name is among the settings
-    // that could not be read), so that the user knows which one to restore.
-    QString book = App.UserName;
-    if (book.isEmpty())
-        book = QFileInfo(operationDB::VededDB.databaseName()).completeBaseName();
+    // It names the book whose settings were read by the name the user gave
+    // it in the list of books (the one the book keeps is among the settings
+    // that could not be read), so that the user knows which one to restore;
+    // by its file where the list gives none.
+    QString file = QFileInfo(operationDB::VededDB.databaseName()).completeBaseName();
+    if (file.isEmpty())
+        file = App.UserName;
+    const QString listed = operationDB::ListedBookName(file);
+    const QString book = listed.isEmpty() ? file : listed;
     const QString named = book.isEmpty() ? QString() : QStringLiteral("（家計簿「") + book + QStringLiteral("」）");
     HanyoMessageModule::MsgHanyoBox(FailedMessage() + named, QString(), reason + QChar(10) + operationDB::WayOut(error),
                                     440, 204);

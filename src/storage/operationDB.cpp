@@ -506,9 +506,14 @@ bool OpenKakeiboDB(const QString &name, QString *unopened)
     QSqlDatabase &db = ReplaceConnection(VededDB, VededDBConnectionName);
     db.setDatabaseName(file);
     db.setConnectOptions(BusyTimeoutOption());
-    // The failure names the book, so that the user knows which one to leave.
-    const QString shownName = App.KakeiboName.isEmpty() ? name : App.KakeiboName;
-    const auto failed = [&shownName, unopened](const QString &reason, const QSqlError &e) {
+    // The failure names the book by the name the user gave it in the list
+    // (a new book's too, listed before its first open), so that the user
+    // knows which one to leave; where the list gives none, by the name the
+    // login took, or else by its file.
+    const auto failed = [&name, unopened](const QString &reason, const QSqlError &e) {
+        QString shownName = ListedBookName(name);
+        if (shownName.isEmpty())
+            shownName = App.KakeiboName.isEmpty() ? name : App.KakeiboName;
         if (unopened)
             *unopened = reason + QStringLiteral("（家計簿「") + shownName + QStringLiteral("」）");
         else

@@ -132,6 +132,11 @@ QString UpgradeRefusedMessage(const QString &reason, const QString &wayOn);
 // the database is open. The connection stays open for the caller to close.
 bool OpenAppDB(QString *failure = nullptr);
 void CloseAppDB();
+// The name the user gave the book fileName in the list of books, for a box
+// that names it; read on a connection of its own (the list's connection, open
+// or not, stays as it is), without a box or a wait. Empty where the list
+// cannot be read or does not list the book.
+QString ListedBookName(const QString &fileName);
 // Makes the application database anew where its list of books is damaged:
 // the file is moved aside (kept for a look), made again and the books found
 // in the data folder listed in it, each under the name its own settings

@@ -5,7 +5,8 @@
 // chosen name, nothing left beside it), and has each write of the chosen
 // file failing in turn, as a disk error and as a full disk (the file it
 // would replace stays as it was, nothing is left beside it, and one box
-// says the command did not happen).
+// says the command did not happen), and on a disk that stays full from each
+// of its writes on.
 #include "InstalledAppFixture.h"
 
 #include <QCheckBox>
@@ -402,6 +403,83 @@ TEST_F(ExportWriteSweepTest, EachWriteOfEachExportFailingLeavesTheOldFileAndSays
                     QFile::remove(QDir(chosenFolder()).filePath(s));
             }
         }
+        App.Event_Close();
+        Helpers::closeAllWindows();
+        Kit::Script::end();
+        Kit::Script::begin();
+        Kit::menus().clear();
+        MainOpeners::resetOpeners();
+        {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(kOld);
+        }
+    }
+}
+
+// The chosen folder on a disk that stays full: every write of data from the
+// Nth on refused, for each N up to the export's last write, the sync, the
+// links and the renames that need no room made. A write the system refused
+// once and took the next time proves nothing about the file's end: here no
+// later write is taken, so a file put in place without its bytes shows. The
+// file under the name stays the one it would replace, nothing is left beside
+// it, and one box says the export did not happen, never its done words.
+TEST_F(ExportWriteSweepTest, EachExportOnADiskThatStaysFullLeavesTheOldFileAndSaysOneBox)
+{
+    prepare();
+    if (HasFatalFailure())
+        return;
+    for (const Writer &w : writers()) {
+        SCOPED_TRACE(w.name);
+        const QString target = QDir(chosenFolder()).filePath(w.file);
+        ASSERT_TRUE(startApp(target));
+        const std::vector<std::string> folders{QFileInfo(chosenFolder()).canonicalFilePath().toStdString()};
+        const auto give = [&](long long fullFrom) {
+            Platform::setFileDialogService(std::make_unique<Platform::ScriptedFileDialogs>(QList<QString>{target}));
+            Platform::recordedMessages().clear();
+            {
+                QFile f(target);
+                EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(kOld);
+            }
+            EXPECT_TRUE(w.reach());
+            KillSweep::Calls::startFull(fullFrom, folders);
+            w.give();
+            QCoreApplication::processEvents();
+            const long long writes = KillSweep::Calls::counted();
+            KillSweep::Calls::stop();
+            return writes;
+        };
+        // The intact run: its writes of data counted, the file written whole.
+        const long long writes = give(0);
+        const QStringList intact = ShownBoxes::thisTurn();
+        const QByteArray whole = bytesOf(target);
+        ASSERT_GT(writes, 0);
+        ASSERT_NE(whole, kOld);
+        ASSERT_EQ(intact.size(), 1) << intact.join(u'|').toStdString();
+        for (long long n = 1; n <= writes; ++n) {
+            SCOPED_TRACE(testing::Message() << "writes from " << n << " of " << writes << " refused");
+            give(n);
+            const QStringList said = ShownBoxes::thisTurn();
+            EXPECT_EQ(strays(), QStringList());
+            EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+            const bool there = QFileInfo::exists(target);
+            const QByteArray now = bytesOf(target);
+            EXPECT_TRUE(!there || now == kOld) << now.size() << " bytes under the name";
+            EXPECT_NE(said.value(0).toStdString(), intact[0].toStdString());
+            EXPECT_FALSE(said.value(0).contains(QStringLiteral("書き出しました"))) << said.value(0).toStdString();
+            if (!w.doneWords.isEmpty())
+                EXPECT_FALSE(said.value(0).contains(w.doneWords)) << said.value(0).toStdString();
+            for (const QString &left : strays())
+                QFile::remove(QDir(chosenFolder()).filePath(left));
+        }
+        // Room again past the last write: the file is written whole.
+        give(writes + 1);
+        EXPECT_EQ(bytesOf(target), whole);
+        const QStringList done = ShownBoxes::thisTurn();
+        EXPECT_EQ(done.size(), 1) << done.join(u'|').toStdString();
+        if (!w.doneWords.isEmpty())
+            EXPECT_TRUE(done.value(0).contains(w.doneWords)) << done.value(0).toStdString();
         App.Event_Close();
         Helpers::closeAllWindows();
         Kit::Script::end();

@@ -87,7 +87,7 @@ TEST_F(NewBookMadeWholeTest, EachWriteOfTheNewBookFailingMakesItWholeOrNotAtAll)
     ASSERT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
     ASSERT_GT(writes, 100);
 
-    int made = 0, refused = 0;
+    int made = 0, refused = 0, named = 0;
     for (FailingWrites::Fault fault : {FailingWrites::Fault::IoError, FailingWrites::Fault::DiskFull}) {
         SCOPED_TRACE(fault == FailingWrites::Fault::IoError ? "disk error" : "full disk");
         for (long long n = 1; n <= writes; ++n) {
@@ -108,10 +108,17 @@ TEST_F(NewBookMadeWholeTest, EachWriteOfTheNewBookFailingMakesItWholeOrNotAtAll)
                 ++refused;
                 EXPECT_EQ(result, notMade());
                 EXPECT_EQ(boxes, QStringList{NewBook::NotMadeMessage()});
+                // A box that names the book names it as the user typed it.
+                const QString why = Platform::recordedMessages().value(0).explanation;
+                EXPECT_FALSE(why.contains(kNewFile)) << why.toStdString();
+                if (why.contains(QStringLiteral("（家計簿「") + kNewName + QStringLiteral("」）")))
+                    ++named;
             }
         }
     }
     EXPECT_GT(refused, 0);
+    // The first open of the new book fails at some of its writes.
+    EXPECT_GT(named, 0);
 }
 
 // A restored chart may hold one name twice in a class (a hidden row beside a

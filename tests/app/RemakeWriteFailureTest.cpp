@@ -1,16 +1,21 @@
 // The list of books made anew while the disk refuses one of the new list's
-// writes or syncs: the new list goes in place only with every book on disk
-// in it, else the damaged list stays as it was and one box says so.
+// writes or syncs, or the system its work folder or its move into place: the
+// new list goes in place only with every book on disk in it, else the
+// damaged list stays as it was and one box says so, and why.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "platform/SystemError.h"
 #include "storage/operationDB.h"
 #include "support/FailingWrites.h"
+#include "support/KillSweepCalls.h"
 #include "support/PrintQString.h"
 #include "support/TempDataFolder.h"
 
@@ -157,6 +162,66 @@ TEST_F(RemakeWriteFailureTest, AListMadeAnewAtTheStartWithAWriteFailingIsWholeOr
                     EXPECT_TRUE(failure.contains(diskText(fault))) << failure.toStdString();
                     ASSERT_NO_FATAL_FAILURE(expectDamagedListStays());
                 });
+}
+
+// The system refusing the remake's own steps on the folder, with an I/O error
+// or as a full disk: the work folder's making, and the new list's move into
+// the place of the damaged one. The damaged list stays, and the one box says
+// what was not done and why in Japanese words, the system's text only in
+// （…）; at the start the open's failure says the same for the start to say.
+TEST_F(RemakeWriteFailureTest, TheWorkFolderOrTheNewListRefusedByTheSystemIsSaidInJapanese)
+{
+    makeBook(QStringLiteral("Kakeibo_0001"), QStringLiteral("一冊目"));
+    const QString data = TomekariApp::GetTomekariFolder();
+    const std::vector<std::string> folders{QFileInfo(data).absoluteFilePath().toStdString(),
+                                           QFileInfo(data).canonicalFilePath().toStdString()};
+    const struct {
+        const char *call;
+        int error;
+        bool atStart;
+    } cases[] = {
+        {"mkdir", EIO, false},     {"mkdir", ENOSPC, false}, {"rename", EIO, false},
+        {"rename", ENOSPC, false}, {"mkdir", EIO, true},     {"rename", EIO, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.call << " failing with " << c.error << (c.atStart ? " at the start" : ""));
+        operationDB::CloseAppDB();
+        for (const QString &old : dataEntries(QStringLiteral("TomekariPrefs.sqlite*")))
+            QFile::remove(QDir(data).filePath(old));
+        {
+            QFile f(listFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(damaged());
+        }
+        Platform::recordedMessages().clear();
+        QString failure;
+        KillSweep::Calls::startFailingCall(c.call, 1, c.error, folders);
+        const bool made = c.atStart ? operationDB::OpenAppDB(&failure) : !operationDB::RemakeAppDB().isEmpty();
+        const long long seen = KillSweep::Calls::counted();
+        KillSweep::Calls::stop();
+        ASSERT_EQ(seen, 1) << "the remake made no " << c.call << " in the data folder";
+        EXPECT_FALSE(made);
+        ASSERT_NO_FATAL_FAILURE(expectDamagedListStays());
+        const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+        QString said;
+        if (c.atStart) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.value(0).message.toStdString();
+            said = failure;
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].message.startsWith(QStringLiteral("家計簿の一覧を作り直せませんでした。")))
+                << shown[0].message.toStdString();
+            said = shown[0].explanation;
+        }
+        EXPECT_TRUE(said.contains(Platform::SystemErrorText(c.error))) << said.toStdString();
+        if (qstrcmp(c.call, "rename") == 0)
+            EXPECT_TRUE(said.contains(QStringLiteral("新しい一覧を「TomekariPrefs.sqlite」として置けませんでした。")))
+                << said.toStdString();
+        // The system's own text only inside the Japanese words.
+        const QString english = QString::fromLocal8Bit(std::strerror(c.error));
+        EXPECT_EQ(said.count(english), said.count(QStringLiteral("（") + english + QStringLiteral("）")))
+            << said.toStdString();
+    }
 }
 
 } // namespace

@@ -23,10 +23,11 @@
 namespace {
 
 const QString kSettingsUnread = QStringLiteral("家計簿の設定を読み込めませんでした。");
-// The box of book n whose settings cannot be read: it names the book's file.
-QString settingsUnread(int n)
+// The box of a book whose settings cannot be read: it names the book by the
+// name the user gave it in the list, never by its file.
+QString settingsUnread(const QString &name)
 {
-    return kSettingsUnread + QStringLiteral("（家計簿「Kakeibo_000") + QString::number(n) + QStringLiteral("」）");
+    return kSettingsUnread + QStringLiteral("（家計簿「") + name + QStringLiteral("」）");
 }
 const QString kMalformed = QStringLiteral("データのファイルが壊れています（database disk image is malformed）");
 // What a user can do about a book that cannot be read, said with it.
@@ -162,7 +163,7 @@ TEST_F(StartFaultsTest, AStartBookWhoseSettingsBreakOffIsSaidOnceAndTheOtherBook
 
     chooser(2, 1);
     ASSERT_EQ(Startup::start(), Startup::Status::Running);
-    EXPECT_EQ(boxes(), QStringList{settingsUnread(1) + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(QStringLiteral("壊れた本")) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(App.UserName, file(2));
     ASSERT_NE(MainWindow::current(), nullptr);
     App.Event_Close();
@@ -177,7 +178,7 @@ TEST_F(StartFaultsTest, AStartBookWhoseSettingsBreakOffIsSaidOnceAndTheOtherBook
     resetApp();
     chooser(2, -1);
     EXPECT_EQ(Startup::start(), Startup::Status::Quit);
-    EXPECT_EQ(boxes(), QStringList{settingsUnread(1) + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(QStringLiteral("壊れた本")) + u'|' + kMalformed + u'\n' + kRestore});
     App.Event_Close();
     EXPECT_EQ(fileBytes(book), before);
 }
@@ -208,7 +209,7 @@ TEST_F(StartFaultsTest, AnOnlyBookWhoseSettingsBreakOffLeavesANewBookToMake)
         return d.result();
     });
     ASSERT_EQ(Startup::start(), Startup::Status::Running);
-    EXPECT_EQ(boxes(), QStringList{settingsUnread(1) + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(QStringLiteral("壊れた本")) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(App.UserName, file(2));
     EXPECT_EQ(App.KakeiboName, QStringLiteral("新しい本"));
     ASSERT_NE(MainWindow::current(), nullptr);
@@ -257,7 +258,8 @@ TEST_F(StartFaultsTest, ABreakWhileThePasswordIsCheckedIsNoWrongPassword)
         });
         chooser(2, 1);
         ASSERT_EQ(Startup::start(), Startup::Status::Running);
-        EXPECT_EQ(boxes(), QStringList{settingsUnread(1) + u'|' + kMalformed + u'\n' + kRestore});
+        EXPECT_EQ(boxes(),
+                  QStringList{settingsUnread(QStringLiteral("秘密の本")) + u'|' + kMalformed + u'\n' + kRestore});
         EXPECT_EQ(App.UserName, file(2));
         App.Event_Close();
         closeAllWindows();
@@ -287,7 +289,7 @@ TEST_F(StartFaultsTest, ALoginWhoseSettingsBreakOffOpensNothingAndWritesNothing)
 
     App.UserName = file(2);
     App.LogIn();
-    EXPECT_EQ(boxes(), QStringList{settingsUnread(2) + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(QStringLiteral("壊れた本")) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(MainWindow::current(), nullptr);
     EXPECT_FALSE(operationDB::VededDB.isOpen());
     EXPECT_TRUE(App.UserName.isEmpty());
@@ -304,7 +306,7 @@ TEST_F(StartFaultsTest, ALoginWhoseSettingsBreakOffOpensNothingAndWritesNothing)
     ASSERT_NE(MainWindow::current(), nullptr);
     EXPECT_TRUE(boxes().isEmpty());
     App.ChangeKakeibo(file(2));
-    EXPECT_EQ(boxes(), QStringList{settingsUnread(2) + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(QStringLiteral("壊れた本")) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(App.UserName, file(1));
     EXPECT_EQ(App.KakeiboName, QStringLiteral("前の本"));
     EXPECT_FALSE(App.Gaika);
@@ -706,7 +708,7 @@ TEST_F(StartFaultsTest, HidingABookWhoseSettingsBreakOffIsNoWrongPassword)
     lb.setListIndex(1);
     ASSERT_TRUE(w.deleteBtn->isEnabled());
     w.deleteBtn->click();
-    EXPECT_EQ(boxes(), QStringList{settingsUnread(2) + u'|' + kMalformed + u'\n' + kRestore});
+    EXPECT_EQ(boxes(), QStringList{settingsUnread(QStringLiteral("壊れた本")) + u'|' + kMalformed + u'\n' + kRestore});
     EXPECT_EQ(lb.Cell(1, 3), QStringLiteral("○"));
     EXPECT_EQ(App.UserName, file(1));
     EXPECT_TRUE(operationDB::VededDB.isOpen());

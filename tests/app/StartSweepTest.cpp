@@ -11,6 +11,7 @@
 #include "app/Startup.h"
 #include "core/DateModule.h"
 #include "platform/Clock.h"
+#include "support/BrokenRead.h"
 #include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "support/ShownBoxes.h"
@@ -60,25 +61,36 @@ protected:
         });
     }
 
-    // `c` run with the start book's reads failing from each point on up to
-    // `reads`, each run saying one box; `check` looks at each run's result.
-    // The book is put back as it was after every run.
+    // `c` run with the start book's reads failing from each point on, up to
+    // the first point past the last read of the run, which then goes as on a
+    // sound disk and says nothing; every run that meets a failing read says
+    // one box. `reads` is what the intact run read: the sweep goes at least
+    // that far. `check` looks at each run's result. The book is put back as
+    // it was after every run.
     template <typename Check> static void sweepReadsFromEachPointOn(ReadSweep::Command &c, long long reads, Check check)
     {
         const QString book = operationDB::KakeiboDBFile(kBook1);
         const QByteArray bytes = fileBytes(book);
-        for (long long n = 1; n <= reads; ++n) {
+        for (long long n = 1;; ++n) {
             c.setUp();
             Platform::recordedMessages().clear();
+            long long failed = 0;
             {
                 FailingReads::Guard sound;
                 ASSERT_TRUE(FailingReads::ArmFile(book, n, true));
                 c.run();
+                failed = FailingReads::Failed();
             }
             const QStringList boxes = ShownBoxes::thisTurn();
             const QString result = c.result();
-            EXPECT_EQ(boxes.size(), 1) << "reads from " << n << " on failing: " << result.toStdString() << "\n"
-                                       << boxes.join(QStringLiteral("\n---\n")).toStdString();
+            if (failed == 0) {
+                EXPECT_GT(n, reads) << "no read failed from " << n << " on";
+                EXPECT_TRUE(boxes.isEmpty())
+                    << "past the last read, " << n << ": " << boxes.join(QStringLiteral("\n---\n")).toStdString();
+            } else {
+                EXPECT_EQ(boxes.size(), 1) << "reads from " << n << " on failing: " << result.toStdString() << "\n"
+                                           << boxes.join(QStringLiteral("\n---\n")).toStdString();
+            }
             check(n, result);
             c.tearDown();
             operationDB::CloseKakeiboDB();
@@ -88,6 +100,12 @@ protected:
             f.write(bytes);
             f.close();
             ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+            if (failed == 0)
+                return;
+            if (n > 2 * reads + 100) {
+                ADD_FAILURE() << "reads still failing from " << n << " on, past twice the intact run's " << reads;
+                return;
+            }
         }
     }
 
@@ -274,6 +292,54 @@ TEST_F(StartSweepTest, ReadsFailingFromSomePointOnABookInUseSayOneBox)
     ASSERT_TRUE(ReadSweep::Sweep(c, &s));
     ASSERT_GT(s.reads, 80);
     sweepReadsFromEachPointOn(c, s.reads, [](long long, const QString &) {});
+}
+
+// One fault met by two steps of the login: a damaged page of the entries'
+// index that the tidy of unused accounts reads for a hidden item without a
+// name (said in the read box, which waits for the end of the turn, and the
+// login goes on) and that the minus check's count then meets again. The
+// login says the one box of its first failure, naming what could not be
+// read; the check keeps quiet and stays pending for the next login.
+TEST_F(StartSweepTest, AFaultTheTidyAndTheMinusCheckBothMeetIsOneBox)
+{
+    const QString book = operationDB::KakeiboDBFile(kBook1);
+    for (const QString &sql : {
+             QStringLiteral("DELETE FROM Prefs WHERE PrefKey IN ('intKamokuSeiri', 'intMinusHoseiV2')"),
+             QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intMinusHoseiV2', '0')"),
+             QStringLiteral("UPDATE Hiyo SET Kamoku = '', Sakujo = 1 WHERE HiyoID = 1"),
+             // Enough rows of the item for its index to span many pages.
+             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 800) "
+                            "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                            "SELECT 20200101 + i % 28, 1, 1, 100, 4, 1, 100, 'x', 1 FROM n"),
+         }) {
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " " << sql.toStdString();
+    }
+    operationDB::CloseKakeiboDB();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        db.setDatabaseName(book);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(BrokenRead::DamageMiddle(db, QStringLiteral("VededData_KasikataSum")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+    ReadSweep::Command c = start();
+    c.setUp();
+    Platform::recordedMessages().clear();
+    c.run();
+    QCoreApplication::processEvents();
+    const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+    const QStringList boxes = ShownBoxes::thisTurn();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(HanyoMessageModule::ReadBrokeOffMessage())) << boxes[0].toStdString();
+    EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("読み込めなかったもの：費目")))
+        << shown[0].explanation.toStdString();
+    EXPECT_EQ(c.result(), kIntact);
+    EXPECT_EQ(App.intMinusHoseiV2, 0);
+    c.tearDown();
 }
 
 // 家計簿作成 in the chooser of a start whose only book is hidden, with each

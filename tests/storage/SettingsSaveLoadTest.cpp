@@ -250,4 +250,41 @@ TEST_F(SettingsSaveLoadTest, AWriteRefusedPartWayLeavesEveryKeyAsItWasAndIsSaidO
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// A save of what changed on a book that holds a key twice with two texts (a
+// book of an older build, or one mended by hand): the load took the later
+// row's text, and the change is stored so that it is what the next load
+// reads, also where it is the earlier row's text; a key left unchanged reads
+// back as it was.
+TEST_F(SettingsSaveLoadTest, AChangeOfAKeyHeldTwiceWithTwoTextsIsWhatTheNextLoadReads)
+{
+    App.SavePrefFile();
+    App.BooSakuseiTablePref = false;
+    const struct {
+        QStringList rows;
+        qint64 set; // 0: left as loaded
+        qint64 read;
+    } cases[] = {
+        {{"3", "5"}, 3, 3},
+        {{"5", "3"}, 5, 5},
+        {{"3", "5"}, 9, 9},
+        {{"3", "5"}, 0, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows.join(u',').toStdString() << " set to " << c.set);
+        exec(QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'MisaiCheckNisuu'"));
+        for (const QString &text : c.rows)
+            put(QStringLiteral("MisaiCheckNisuu"), text);
+        ASSERT_TRUE(loadSettings());
+        EXPECT_EQ(App.MisaiCheckNisuu, c.rows.last().toLongLong());
+        if (c.set != 0)
+            App.MisaiCheckNisuu = c.set;
+        App.SavePrefFile(true);
+        App.MisaiCheckNisuu = -1;
+        ASSERT_TRUE(loadSettings());
+        EXPECT_EQ(App.MisaiCheckNisuu, c.read);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+        Platform::recordedMessages().clear();
+    }
+}
+
 } // namespace

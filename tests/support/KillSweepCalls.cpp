@@ -39,6 +39,8 @@ struct State {
     long long killAt = 0; // 0: count only
     long long failAt = 0; // 0: refuse none
     int failError = 0;
+    bool full = false;          // only data writes count, refused from failAt on
+    const char *only = nullptr; // only calls of this kind count, the failAt-th refused
     std::vector<std::string> folders;
 };
 
@@ -100,13 +102,25 @@ bool exists(const std::string &path)
 
 // One change to a file under the counted folders is about to be made.
 // Whether the call is refused (failAt) rather than made.
-bool change()
+bool change(const char *kind = nullptr)
 {
     State &s = state();
+    if (s.full || (s.only && (!kind || std::strcmp(kind, s.only) != 0)))
+        return false;
     const long long n = ++s.count;
     if (s.killAt > 0 && n == s.killAt)
         _exit(KilledCode);
     return s.failAt > 0 && n == s.failAt;
+}
+
+// A write of data, which a full disk refuses.
+bool dataChange()
+{
+    State &s = state();
+    if (!s.full)
+        return change();
+    const long long n = ++s.count;
+    return s.failAt > 0 && n >= s.failAt;
 }
 
 int refused()
@@ -125,6 +139,11 @@ bool onFd(int fd)
     return watching() && under(pathOfFd(fd)) && change();
 }
 
+bool onData(int fd)
+{
+    return watching() && under(pathOfFd(fd)) && dataChange();
+}
+
 bool onPath(int dirfd, const char *path)
 {
     return watching() && under(pathAt(dirfd, path)) && change();
@@ -132,12 +151,12 @@ bool onPath(int dirfd, const char *path)
 
 // Only a call that changes something counts: a folder made where there was
 // none, a name removed or moved that was there.
-bool onPathIf(int dirfd, const char *path, bool whenThere)
+bool onPathIf(int dirfd, const char *path, bool whenThere, const char *kind = nullptr)
 {
     if (!watching())
         return false;
     const std::string p = pathAt(dirfd, path);
-    return under(p) && exists(p) == whenThere && change();
+    return under(p) && exists(p) == whenThere && change(kind);
 }
 
 bool onOpen(int dirfd, const char *path, int flags)
@@ -165,10 +184,28 @@ void startFailing(long long failAt, int error, std::vector<std::string> folders)
     state().failAt = failAt;
 }
 
+void startFull(long long fromWrite, std::vector<std::string> folders)
+{
+    start(0, std::move(folders), true);
+    state().failError = ENOSPC;
+    state().full = true;
+    state().failAt = fromWrite;
+}
+
+void startFailingCall(const char *call, long long nth, int error, std::vector<std::string> folders)
+{
+    start(0, std::move(folders), true);
+    state().failError = error;
+    state().only = call;
+    state().failAt = nth;
+}
+
 void start(long long killAt, std::vector<std::string> folders, bool countNow)
 {
     State &s = state();
     s.failAt = 0;
+    s.full = false;
+    s.only = nullptr;
     s.killAt = killAt;
     s.folders = std::move(folders);
     s.count = 0;
@@ -186,6 +223,8 @@ void stop()
 {
     state().active = false;
     state().failAt = 0;
+    state().full = false;
+    state().only = nullptr;
 }
 
 long long counted()
@@ -214,7 +253,7 @@ extern "C" {
 ssize_t write(int fd, const void *buf, size_t n)
 {
     NEXT(write);
-    if (onFd(fd))
+    if (onData(fd))
         return refused();
     return real(fd, buf, n);
 }
@@ -222,7 +261,7 @@ ssize_t write(int fd, const void *buf, size_t n)
 ssize_t pwrite(int fd, const void *buf, size_t n, off_t offset)
 {
     NEXT(pwrite);
-    if (onFd(fd))
+    if (onData(fd))
         return refused();
     return real(fd, buf, n, offset);
 }
@@ -230,7 +269,7 @@ ssize_t pwrite(int fd, const void *buf, size_t n, off_t offset)
 ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t offset)
 {
     NEXT(pwrite64);
-    if (onFd(fd))
+    if (onData(fd))
         return refused();
     return real(fd, buf, n, offset);
 }
@@ -238,7 +277,7 @@ ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t offset)
 ssize_t writev(int fd, const struct iovec *iov, int count)
 {
     NEXT(writev);
-    if (onFd(fd))
+    if (onData(fd))
         return refused();
     return real(fd, iov, count);
 }
@@ -246,7 +285,7 @@ ssize_t writev(int fd, const struct iovec *iov, int count)
 ssize_t pwritev(int fd, const struct iovec *iov, int count, off_t offset)
 {
     NEXT(pwritev);
-    if (onFd(fd))
+    if (onData(fd))
         return refused();
     return real(fd, iov, count, offset);
 }
@@ -254,7 +293,7 @@ ssize_t pwritev(int fd, const struct iovec *iov, int count, off_t offset)
 ssize_t pwritev64(int fd, const struct iovec *iov, int count, off64_t offset)
 {
     NEXT(pwritev64);
-    if (onFd(fd))
+    if (onData(fd))
         return refused();
     return real(fd, iov, count, offset);
 }
@@ -310,7 +349,7 @@ int fdatasync(int fd)
 int fallocate(int fd, int mode, off_t offset, off_t length)
 {
     NEXT(fallocate);
-    if (onFd(fd))
+    if (onData(fd))
         return refused();
     return real(fd, mode, offset, length);
 }
@@ -318,7 +357,7 @@ int fallocate(int fd, int mode, off_t offset, off_t length)
 int fallocate64(int fd, int mode, off64_t offset, off64_t length)
 {
     NEXT(fallocate64);
-    if (onFd(fd))
+    if (onData(fd))
         return refused();
     return real(fd, mode, offset, length);
 }
@@ -326,7 +365,7 @@ int fallocate64(int fd, int mode, off64_t offset, off64_t length)
 int posix_fallocate(int fd, off_t offset, off_t length)
 {
     NEXT(posix_fallocate);
-    if (onFd(fd))
+    if (onData(fd))
         return refused();
     return real(fd, offset, length);
 }
@@ -334,7 +373,7 @@ int posix_fallocate(int fd, off_t offset, off_t length)
 int posix_fallocate64(int fd, off64_t offset, off64_t length)
 {
     NEXT(posix_fallocate64);
-    if (onFd(fd))
+    if (onData(fd))
         return refused();
     return real(fd, offset, length);
 }
@@ -342,7 +381,7 @@ int posix_fallocate64(int fd, off64_t offset, off64_t length)
 ssize_t copy_file_range(int in, off64_t *inOffset, int out, off64_t *outOffset, size_t n, unsigned int flags)
 {
     NEXT(copy_file_range);
-    if (onFd(out))
+    if (onData(out))
         return refused();
     return real(in, inOffset, out, outOffset, n, flags);
 }
@@ -350,7 +389,7 @@ ssize_t copy_file_range(int in, off64_t *inOffset, int out, off64_t *outOffset, 
 ssize_t sendfile(int out, int in, off_t *offset, size_t n) __THROW
 {
     NEXT(sendfile);
-    if (onFd(out))
+    if (onData(out))
         return refused();
     return real(out, in, offset, n);
 }
@@ -358,7 +397,7 @@ ssize_t sendfile(int out, int in, off_t *offset, size_t n) __THROW
 ssize_t sendfile64(int out, int in, off64_t *offset, size_t n) __THROW
 {
     NEXT(sendfile64);
-    if (onFd(out))
+    if (onData(out))
         return refused();
     return real(out, in, offset, n);
 }
@@ -372,7 +411,7 @@ int ioctl(int fd, unsigned long request, ...) __THROW
     va_start(ap, request);
     void *arg = va_arg(ap, void *);
     va_end(ap);
-    if ((request == FICLONE || request == FICLONERANGE) && onFd(fd))
+    if ((request == FICLONE || request == FICLONERANGE) && onData(fd))
         return refused();
     return real(fd, request, arg);
 }
@@ -380,7 +419,7 @@ int ioctl(int fd, unsigned long request, ...) __THROW
 int rename(const char *from, const char *to) __THROW
 {
     NEXT(rename);
-    if (watching() && (under(pathAt(AT_FDCWD, from)) || under(pathAt(AT_FDCWD, to))) && change())
+    if (watching() && (under(pathAt(AT_FDCWD, from)) || under(pathAt(AT_FDCWD, to))) && change("rename"))
         return refused();
     return real(from, to);
 }
@@ -388,7 +427,7 @@ int rename(const char *from, const char *to) __THROW
 int renameat(int fromDir, const char *from, int toDir, const char *to) __THROW
 {
     NEXT(renameat);
-    if (watching() && (under(pathAt(fromDir, from)) || under(pathAt(toDir, to))) && change())
+    if (watching() && (under(pathAt(fromDir, from)) || under(pathAt(toDir, to))) && change("rename"))
         return refused();
     return real(fromDir, from, toDir, to);
 }
@@ -396,7 +435,7 @@ int renameat(int fromDir, const char *from, int toDir, const char *to) __THROW
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags) __THROW
 {
     NEXT(renameat2);
-    if (watching() && (under(pathAt(fromDir, from)) || under(pathAt(toDir, to))) && change())
+    if (watching() && (under(pathAt(fromDir, from)) || under(pathAt(toDir, to))) && change("rename"))
         return refused();
     return real(fromDir, from, toDir, to, flags);
 }
@@ -444,7 +483,7 @@ int rmdir(const char *path) __THROW
 int mkdir(const char *path, mode_t mode) __THROW
 {
     NEXT(mkdir);
-    if (onPathIf(AT_FDCWD, path, false))
+    if (onPathIf(AT_FDCWD, path, false, "mkdir"))
         return refused();
     return real(path, mode);
 }
@@ -452,7 +491,7 @@ int mkdir(const char *path, mode_t mode) __THROW
 int mkdirat(int dir, const char *path, mode_t mode) __THROW
 {
     NEXT(mkdirat);
-    if (onPathIf(dir, path, false))
+    if (onPathIf(dir, path, false, "mkdir"))
         return refused();
     return real(dir, path, mode);
 }
