@@ -326,6 +326,11 @@ bool FillNewBook(const Kit::ListBox *parked, QStringList *passedOver, bool setti
         HanyoMessageModule::CommandFailed(NotMadeMessage(), reason);
         kept = false;
     }
+    // A book logged in already (its day page up) is offered by the book
+    // menu from now on, ticked: its login left the menu to this point, the
+    // book still marked then.
+    if (kept && MainWindow::current())
+        App.MakeSelectKakeiboMenu();
     return kept;
 }
 
