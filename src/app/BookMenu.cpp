@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "app/NewBook.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/UnfinishedBook.h"
@@ -42,6 +43,11 @@ void applyToMenuBar()
 
 void TomekariApp::MakeSelectKakeiboMenu()
 {
+    // A new book's login leaves the menu to the making, which builds it once
+    // the book is whole (NewBook::FillNewBook): the book is offered from
+    // then on, and not before, while it still carries its mark.
+    if (NewBook::MakingBook::active())
+        return;
     // The shown books in their order, read whole or not at all; the list's
     // reason when it does not open or its read fails.
     QString reason;

@@ -2,6 +2,7 @@
 #include <QPushButton>
 
 #include "app/BookMenu.h"
+#include "app/LeaveBook.h"
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
 #include "app/SelectKakeiboWindow.h"
@@ -29,6 +30,50 @@ QString TomekariApp::SwitchFailedMessage()
 {
     return QStringLiteral("家計簿を切り替えられませんでした。");
 }
+
+namespace LeaveBook {
+
+bool Ready(const QString &then, const QString &named, Left *left)
+{
+    // Where they cannot be stored, the step does not happen unless the user
+    // gives them up; given up, the logout does not try the settings again.
+    *left = Left();
+    if (!TypedText::KeptOrDiscarded(then, &left->settingsGivenUp, &left->givenUp, named))
+        return false;
+    App.CloseAllWindows();
+    // A memo kept open at its close (the user went back at its question) is
+    // no book to leave: the step does not happen.
+    if (MemoWindow::current()) {
+        TypedText::BringBack(left->givenUp);
+        return false;
+    }
+    return true;
+}
+
+void LogOut(Left *left)
+{
+    // Given up, the settings are taken as the book is left, the windows'
+    // closes having changed a few of them (their frames).
+    if (left->settingsGivenUp)
+        left->givenUp.settings = Settings::BookTexts();
+    App.LogOut(!left->settingsGivenUp);
+}
+
+bool LogInAgain(const Left &left)
+{
+    // The settings given up for the step come back as they were in memory,
+    // not as the book's file last held them.
+    bool in = false;
+    {
+        const Settings::TextsInstead asGivenUp(left.givenUp.settings);
+        in = App.LogIn();
+    }
+    if (in && !App.QuitRequested)
+        TypedText::BringBack(left.givenUp);
+    return in;
+}
+
+} // namespace LeaveBook
 
 void TomekariApp::ChangeKakeibo(const QString &fileName)
 {
@@ -92,30 +137,15 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     // What was typed into the diary and the memo, and the open book's
     // settings, are stored once the other book is chosen and found, before
     // anything is closed: a switch that does not happen gives up nothing.
-    // Where they cannot be stored, the switch does not happen unless the
-    // user gives them up; given up, the logout does not try the settings
-    // again. What was given up comes back as typed should the switch not
-    // happen after all (the other book's password not given, its login
-    // failing), the settings as they were in memory.
-    bool settingsGivenUp = false;
-    TypedText::GivenUpText givenUp;
-    if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen(), &settingsGivenUp, &givenUp)) {
+    // What was given up comes back as typed should the switch not happen
+    // after all (the other book's password not given, its login failing),
+    // the settings as they were in memory.
+    LeaveBook::Left left;
+    if (!LeaveBook::Ready(TypedText::SwitchThen(), QString(), &left)) {
         operationDB::CloseAppDB();
         return;
     }
-    CloseAllWindows();
-    // A memo kept open at its close (the user went back at its question) is
-    // no book to leave: the switch does not happen.
-    if (MemoWindow::current()) {
-        TypedText::BringBack(givenUp);
-        operationDB::CloseAppDB();
-        return;
-    }
-    // Given up, the settings are taken as the book is left, the windows'
-    // closes having changed a few of them (their frames).
-    if (settingsGivenUp)
-        givenUp.settings = Settings::BookTexts();
-    LogOut(!settingsGivenUp);
+    LeaveBook::LogOut(&left);
 
     UserName = next;
     // A new book that can't be read (said once) or whose password was not
@@ -132,19 +162,13 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
             UserName = old;
     }
     const QString tried = UserName;
-    // The previous book, opened again, takes back the settings given up for
-    // the switch as they were in memory, not as its file last held them.
-    const auto logInAgain = [&] {
-        const Settings::TextsInstead asGivenUp(givenUp.settings);
-        return LogIn();
-    };
     BSwitchingKakeibo = tried != old;
-    const bool in = tried == old ? logInAgain() : LogIn();
+    const bool in = tried == old ? LeaveBook::LogInAgain(left) : LogIn();
     BSwitchingKakeibo = false;
     if (!in && !QuitRequested && tried != old) {
         // The new book's settings could not be read (said by the login).
         UserName = old;
-        logInAgain();
+        LeaveBook::LogInAgain(left);
     }
     // Should the previous book itself not open again, no book is open for
     // use: the program ends without a logout.
@@ -152,8 +176,6 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
         BooAtAppStart = true;
         RequestQuit();
     }
-    if (UserName == old && !QuitRequested)
-        TypedText::BringBack(givenUp);
     operationDB::CloseAppDB();
 }
 

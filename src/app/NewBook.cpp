@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/BookHoldings.h"
+#include "app/LeaveBook.h"
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
@@ -26,7 +27,6 @@
 #include "storage/operationDB.h"
 #include "ui/kit/ListBox.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/MemoWindow.h"
 #include "ui/main/RectangleControl.h"
 #include "ui/main/TypedText.h"
 
@@ -327,6 +327,11 @@ bool FillNewBook(const Kit::ListBox *parked, QStringList *passedOver, bool setti
         HanyoMessageModule::CommandFailed(NotMadeMessage(), reason);
         kept = false;
     }
+    // A book logged in already (its day page up) is offered by the book
+    // menu from now on, ticked: its login left the menu to this point, the
+    // book still marked then.
+    if (kept && MainWindow::current())
+        App.MakeSelectKakeiboMenu();
     return kept;
 }
 
@@ -753,21 +758,15 @@ bool TomekariApp::_MNewKakeibo_Action()
     const QString fileName = DoAddUser(&failed);
     if (fileName.isEmpty())
         return !failed;
-    // What was typed into the diary and the memo is stored before the open
-    // book is left; where it cannot be, no book is made unless the user
-    // gives it up. What was given up comes back as typed should the book
-    // then not be made.
-    TypedText::GivenUpText givenUp;
-    if (!TypedText::KeptOrDiscarded(TypedText::SwitchThen(), nullptr, &givenUp)) {
+    // What was typed into the diary and the memo, and the open book's
+    // settings that changed, are stored before the open book is left, as a
+    // switch stores them; where they cannot be, no book is made unless the
+    // user gives them up (the question names the open book, the name just
+    // given being another's). What was given up comes back should the book
+    // then not be made: the texts as typed, the settings as in memory.
+    LeaveBook::Left left;
+    if (!LeaveBook::Ready(TypedText::SwitchThen(), KakeiboName, &left)) {
         NewBook::Discard(fileName);
-        return true;
-    }
-    CloseAllWindows();
-    // A memo kept open at its close (the user went back at its question) is
-    // no book to leave either.
-    if (MemoWindow::current()) {
-        NewBook::Discard(fileName);
-        TypedText::BringBack(givenUp);
         return true;
     }
 
@@ -785,25 +784,24 @@ bool TomekariApp::_MNewKakeibo_Action()
         HanyoMessageModule::CommandFailed(NewBook::NotMadeMessage(), unread);
         NewBook::Discard(fileName);
         delete HikitugiWindow::current();
-        TypedText::BringBack(givenUp);
+        TypedText::BringBack(left.givenUp);
         return false;
     }
 
     const QString old = UserName;
-    LogOut();
+    LeaveBook::LogOut(&left);
     UserName = fileName;
-    const auto goBack = [this, &old, &fileName, &givenUp] {
+    const auto goBack = [this, &old, &fileName, &left] {
         // The new book was not made (said once): it goes from the list and
-        // the disk, and the previous book comes back. Should that one not
-        // open again either, the program ends without a logout.
+        // the disk, and the previous book comes back with what it gave up.
+        // Should that one not open again either, the program ends without a
+        // logout.
         NewBook::Discard(fileName);
         delete HikitugiWindow::current();
         if (QuitRequested)
             return false;
         UserName = old;
-        if (LogIn())
-            TypedText::BringBack(givenUp);
-        else if (!QuitRequested) {
+        if (!LeaveBook::LogInAgain(left) && !QuitRequested) {
             BooAtAppStart = true;
             RequestQuit();
         }

@@ -315,17 +315,22 @@ const QString &appSettings()
 // The logout's and the end's failures in one box: a settings store or the
 // backup alone says its own box, as it always did; several say their words
 // together (the settings named in one sentence, "家計簿の設定とアプリケーション
-// の設定を保存できませんでした。"), each reason once.
-void sayStoreFailures(const QList<StoreFailure> &failures, const QString &title)
+// の設定を保存できませんでした。"), each reason once. named, where given, is the
+// book's name in the words of its settings (家計簿「…」の設定).
+void sayStoreFailures(const QList<StoreFailure> &failures, const QString &title, const QString &named = QString())
 {
     if (failures.isEmpty())
         return;
+    const auto settingsWords = [&named](const StoreFailure &f) {
+        return f.words == bookSettings() && !named.isEmpty()
+                   ? QStringLiteral("家計簿「") + named + QStringLiteral("」の設定")
+                   : f.words;
+    };
+    const QString notStored = QStringLiteral("を保存できませんでした。");
     if (failures.size() == 1) {
         const StoreFailure &f = failures[0];
         if (f.words == bookSettings() || f.words == appSettings())
-            HanyoMessageModule::MsgHanyoBox(f.words == bookSettings() ? TomekariApp::PrefSave::BookFailedMessage()
-                                                                      : TomekariApp::PrefSave::AppFailedMessage(),
-                                            QString(), f.reason, 440, 204);
+            HanyoMessageModule::MsgHanyoBox(settingsWords(f) + notStored, QString(), f.reason, 440, 204);
         else
             HanyoMessageModule::MsgHanyoBox(
                 f.words + (f.reason.isEmpty() ? QString() : QString(QChar(13)) + QChar(13) + f.reason), title,
@@ -335,14 +340,14 @@ void sayStoreFailures(const QList<StoreFailure> &failures, const QString &title)
     QStringList words, settings, reasons;
     for (const StoreFailure &f : failures) {
         if (f.words == bookSettings() || f.words == appSettings())
-            settings << f.words;
+            settings << settingsWords(f);
         else
             words << f.words;
         if (!f.reason.isEmpty() && !reasons.contains(f.reason))
             reasons << f.reason;
     }
     if (!settings.isEmpty())
-        words << settings.join(QStringLiteral("と")) + QStringLiteral("を保存できませんでした。");
+        words << settings.join(QStringLiteral("と")) + notStored;
     HanyoMessageModule::MsgHanyoBox(words.join(QString()), title, reasons.join(QChar(10)), 440, 204);
 }
 
@@ -351,8 +356,9 @@ void sayStoreFailures(const QList<StoreFailure> &failures, const QString &title)
 void TomekariApp::LogOut(bool storeSettings)
 {
     BLogOut = true;
-    KidoujiZenkaiSyuryoDate = DateModule::Get8KetaFromDate(DateModule::NowPagedate);
+    TypedText::NoteLeaving();
     const QString title = QStringLiteral("トメカリ：") + KakeiboName;
+    const QString book = KakeiboName;
 
     // The backup's failure and the settings' are said together, after both.
     QList<StoreFailure> failures;
@@ -380,23 +386,28 @@ void TomekariApp::LogOut(bool storeSettings)
     MainModule::errpoint = 4003;
     if (!backupFailed.isEmpty())
         failures << StoreFailure{backupFailed, why};
-    // Only what changed since the last save: a switch or a quit stored the
-    // whole set before its question, and the windows closed since changed
-    // a few of them (their frames, the day the book was left).
+    // Only what changed since the last save: a switch or a new book stored
+    // what had changed before its question, and the windows it closed since
+    // changed a few of them (their frames). After a quit's store the
+    // program's end asks for none here: that store held everything.
     if (storeSettings)
         if (const std::optional<QString> unsaved =
                 settingsFailure([this] { SavePrefFile(true); }, PrefSave::BookFailedMessage()))
             failures << StoreFailure{bookSettings(), *unsaved};
-    if (endFailures)
+    if (endFailures) {
         *endFailures << failures;
-    else
-        sayStoreFailures(failures, title);
+    } else {
+        // Left for another book (a switch, a new book), whose day page is
+        // the one shown by the time the box comes: the box names the book
+        // whose settings these were.
+        sayStoreFailures(failures, title, book);
+    }
     MainModule::errpoint = 4004;
     operationDB::CloseKakeiboDB();
     MainModule::errpoint = 4005;
     BLogOut = false;
-    // A quit's answer is for its own end, not a later one.
-    TypedText::TakeQuitGaveUp();
+    // A quit's store is for its own end, not a later one.
+    TypedText::TakeQuitSettled();
     MainModule::errpoint = 4006;
 }
 
@@ -404,19 +415,22 @@ void TomekariApp::Event_Close()
 {
     if (BooAtAppStart)
         return;
-    // What the quit's question gave up is not tried again; what is tried and
-    // fails at the end is said in one box with the logout's failures.
-    const TypedText::GivenUp givenUp = TypedText::TakeQuitGaveUp();
+    // What the quit's store stored or gave up is not tried again: its one
+    // store held the windows' frames and the page left, so the logout after
+    // it writes nothing more. An end without that store (the quit of the
+    // window system) stores what changed here; what fails is said in one
+    // box with the logout's failures.
+    const TypedText::GivenUp settled = TypedText::TakeQuitSettled();
     QList<StoreFailure> failures;
     endFailures = &failures;
     const QString title = QStringLiteral("トメカリ：") + KakeiboName;
-    LogOut(!givenUp.book);
+    LogOut(!settled.book);
     endFailures = nullptr;
     // Start settings that could not be read are not written over with the
     // chooser's stand-ins.
-    if (!AppPrefsUnread && !givenUp.app)
+    if (!AppPrefsUnread && !settled.app)
         if (const std::optional<QString> unsaved =
-                settingsFailure([this] { SaveAppPrefs(); }, PrefSave::AppFailedMessage()))
+                settingsFailure([this] { SaveAppPrefs(true); }, PrefSave::AppFailedMessage()))
             failures << StoreFailure{appSettings(), *unsaved};
     sayStoreFailures(failures, title);
 }

@@ -71,7 +71,9 @@ public:
     // the start offers the chooser; the quit then keeps the stored one
     // (AppPrefsUnread) unless the user stored a new one meanwhile.
     void LoadAppPrefs();
-    void SaveAppPrefs();
+    // onlyChanged writes only the keys whose text the database does not hold
+    // already (every row of the key).
+    void SaveAppPrefs(bool onlyChanged = false);
     bool AppPrefsUnread = false;
     // The ten-digit version code of the running program ("0300000019").
     static QString GetAppVersionForPrefs();

@@ -698,14 +698,52 @@ void TomekariApp::LoadAppPrefs()
     AppKidouKakeiboID = TomekariApp::ValInt(book.value);
 }
 
-void TomekariApp::SaveAppPrefs()
+namespace {
+
+// Whether every row of an application setting holds text (none at all does
+// not); false with the reason where the rows cannot be read.
+bool appPrefHolds(const QString &key, const QString &text, bool *holds, QString *reason)
+{
+    QSqlQuery q(operationDB::AppDB);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT AppPrefValue FROM AppPrefs WHERE AppPrefKey = ?"));
+    q.addBindValue(key);
+    if (!q.exec()) {
+        *reason = operationDB::ErrorText(q.lastError());
+        return false;
+    }
+    bool any = false, same = true;
+    while (q.next()) {
+        any = true;
+        same = same && q.value(0).toString() == text;
+    }
+    if (operationDB::ReadBrokeOff(q)) {
+        *reason = operationDB::ErrorText(q.lastError());
+        return false;
+    }
+    *holds = any && same;
+    return true;
+}
+
+} // namespace
+
+void TomekariApp::SaveAppPrefs(bool onlyChanged)
 {
     if (!openForSettings(QStringLiteral("アプリケーションの設定を保存できませんでした。")))
         return;
     {
         PrefSave save(PrefSave::Table::App);
-        SaveAppPrefKobetu(QStringLiteral("AppKidouji"), QString::number(AppKidouji));
-        SaveAppPrefKobetu(QStringLiteral("AppKidouKakeiboID"), QString::number(AppKidouKakeiboID));
+        // With onlyChanged a key is written only where the list does not
+        // hold its text already; a key that cannot be read fails the save.
+        const auto put = [&](const QString &key, const QString &text) {
+            bool holds = false;
+            if (QString unread; onlyChanged && !appPrefHolds(key, text, &holds, &unread))
+                save.fail(unread);
+            else if (!holds)
+                SaveAppPrefKobetu(key, text);
+        };
+        put(QStringLiteral("AppKidouji"), QString::number(AppKidouji));
+        put(QStringLiteral("AppKidouKakeiboID"), QString::number(AppKidouKakeiboID));
         // The values stored now are the user's, whatever the start read.
         if (save.finish())
             AppPrefsUnread = false;

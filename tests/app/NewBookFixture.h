@@ -5,6 +5,19 @@
 #include "AppFixture.h"
 
 #include "support/FailingWrites.h"
+#include "ui/kit/Menus.h"
+
+// The captions of the book menu's items (家計簿の切替), the ticked one marked
+// with "*", as the menu shows them once it is opened.
+inline QString bookMenu()
+{
+    Kit::MenuModel &m = Kit::menus();
+    m.refresh();
+    QStringList items;
+    for (const Kit::MenuItem *item : m.arrayItems(QStringLiteral("MSelectedKakeibo")))
+        items << item->text() + (item->checked() ? QStringLiteral("*") : QString());
+    return items.join(u',');
+}
 
 class NewBookTest : public AppTest {
 protected:

@@ -45,6 +45,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(putBackList());
             answerName(QStringLiteral("新しい本"));
             Platform::scriptedQuestionAnswers() = {carry ? 1 : 2};
+            Platform::recordedQuestions().clear();
         };
         c.run = [] { App._MNewKakeibo_Action(); };
         c.result = [] { return state(); };
@@ -152,12 +153,25 @@ TEST_F(NewBookWholeTest, ANewBookWithReadsFailingIsMadeWholeOrNotAtAll)
         if (appDb)
             c.failingFile = [] { return TomekariApp::GetAppPrefs(); };
         // The book made whole, and only a step around it said: the open
-        // book's settings not stored at its logout, the book menu not made
-        // anew after the login, or the login's note of its opening time not
-        // written into the list.
-        c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
+        // book's settings not stored at its logout (what its windows'
+        // closes changed after the question's store), the book menu not made
+        // anew once the book was made, or the login's note of its opening
+        // time not written into the list. Or the open book's changed
+        // settings not stored before anything was closed: the one question
+        // naming it, answered 戻る by the carry-over's answer, and nothing
+        // made.
+        const QString nothing = c.nothing();
+        c.alsoSound = [intact, nothing](const QString &result, const QStringList &boxes) {
+            if (result == nothing && boxes.isEmpty()) {
+                const QList<Platform::QuestionRecord> &asked = Platform::recordedQuestions();
+                return asked.size() == 1 &&
+                       asked[0].message ==
+                           QStringLiteral(
+                               "家計簿「A」の設定を保存できませんでした。破棄して家計簿を切り替えますか？") &&
+                       !asked[0].explanation.isEmpty();
+            }
             return result.startsWith(intact) && boxes.size() == 1 &&
-                   (boxes.first() == TomekariApp::PrefSave::BookFailedMessage() ||
+                   (boxes.first() == QStringLiteral("家計簿「A」の設定を保存できませんでした。") ||
                     boxes.first().startsWith(
                         QStringLiteral("家計簿の一覧を読み込めなかったため、「家計簿の切替」の")) ||
                     boxes.first() == TomekariApp::OpeningNotRecordedMessage(true));

@@ -290,17 +290,20 @@ TEST_F(TypedTextTest, TheSwitchKeepsWhatTheOpenBookCannotStoreUnlessGivenUp)
               QStringLiteral("9"));
 }
 
-// 新規作成 with the diary and the memo typed on a book that cannot be
-// written: asked once, after the name; 戻る keeps the open book with both
-// texts and makes no book, 破棄する makes it and stores neither.
+// 新規作成 with the diary and the memo typed and a setting changed on a book
+// that cannot be written: asked once, after the name, naming the open book;
+// 戻る keeps the open book with both texts and its setting and makes no
+// book, 破棄する makes it and stores none of them.
 TEST_F(TypedTextTest, TheNewBookKeepsTypedTextUnlessGivenUp)
 {
     const QStringList rowsBefore = bookRows();
     setReadOnly(true);
+    App.MisaiCheckNisuu = 9;
     MainWindow::current()->NikkiField->setPlainText(QStringLiteral("作成前"));
     openMemo(QStringLiteral("買うもの"));
-    const QString asked = QStringLiteral("入力した日記（") + today() +
-                          QStringLiteral("）とメモを保存できませんでした。破棄して家計簿を切り替えますか？");
+    const QString asked =
+        QStringLiteral("入力した日記（") + today() +
+        QStringLiteral("）とメモと家計簿「A」の設定を保存できませんでした。破棄して家計簿を切り替えますか？");
     answerName(QStringLiteral("新しい本"));
     Platform::scriptedQuestionAnswers() = {1};
     EXPECT_TRUE(App._MNewKakeibo_Action());
@@ -313,6 +316,7 @@ TEST_F(TypedTextTest, TheNewBookKeepsTypedTextUnlessGivenUp)
     EXPECT_EQ(MainWindow::current()->NikkiField->toPlainText(), QStringLiteral("作成前"));
     ASSERT_TRUE(MemoWindow::current());
     EXPECT_EQ(MemoWindow::current()->memoEditField->toPlainText(), QStringLiteral("買うもの"));
+    EXPECT_EQ(App.MisaiCheckNisuu, 9);
 
     Platform::recordedQuestions().clear();
     answerName(QStringLiteral("新しい本"));
@@ -320,8 +324,11 @@ TEST_F(TypedTextTest, TheNewBookKeepsTypedTextUnlessGivenUp)
     EXPECT_TRUE(App._MNewKakeibo_Action());
     EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0003"));
     EXPECT_EQ(questions().value(0), asked);
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
     EXPECT_EQ(diaries(), QString());
     EXPECT_EQ(memo(), QString());
+    EXPECT_NE(bookA(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'MisaiCheckNisuu'")),
+              QStringLiteral("9"));
 }
 
 // ウインドウを閉じる and すべてのウインドウを閉じる on a memo that cannot be
@@ -451,7 +458,8 @@ TEST_F(TypedTextTest, TheSwitchHeldOffAsksOnceAndStaysOrStoresTheSettings)
 
 // A memo shown and not typed into, on a book that cannot be written, opened
 // from the Window menu or by itself at the login: its close asks nothing and
-// says nothing, and 終了 asks only about what it cannot store (the settings).
+// says nothing, and 終了 asks only about what it cannot store (a setting
+// changed).
 TEST_F(TypedTextTest, AMemoOnlyShownIsNeitherStoredNorAskedAbout)
 {
     App.SavePrefKobetu(QStringLiteral("VededMemo"), QStringLiteral("いつものメモ"));
@@ -472,6 +480,7 @@ TEST_F(TypedTextTest, AMemoOnlyShownIsNeitherStoredNorAskedAbout)
         ASSERT_TRUE(m);
         EXPECT_EQ(m->memoEditField->toPlainText(), QStringLiteral("いつものメモ"));
         setReadOnly(true);
+        App.MisaiCheckNisuu = App.MisaiCheckNisuu == 9 ? 8 : 9;
         QEvent deactivate(QEvent::WindowDeactivate);
         QCoreApplication::sendEvent(m, &deactivate);
         Platform::scriptedQuestionAnswers() = {1};
@@ -589,8 +598,7 @@ TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
         const char *name;
         std::function<void()> run;
         QList<qint64> answers;
-        QString box;          // the one box of the step that did not happen
-        bool settings = true; // the switch stores the book's settings too
+        QString box; // the one box of the step that did not happen
     } cases[] = {
         {"the password cancelled",
          [&] {
@@ -620,8 +628,7 @@ TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
              EXPECT_FALSE(QFileInfo::exists(dataPath(newFile)));
          },
          {2, 2},
-         QStringLiteral("新しい家計簿を作成できませんでした。"),
-         false},
+         QStringLiteral("新しい家計簿を作成できませんでした。")},
         {"the new book not made, its chart carried unread",
          [&] {
              const auto husai = [](const char *from, const char *to) {
@@ -638,8 +645,7 @@ TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
              EXPECT_FALSE(QFileInfo::exists(dataPath(newFile)));
          },
          {2, 1},
-         QStringLiteral("新しい家計簿を作成できませんでした。"),
-         false},
+         QStringLiteral("新しい家計簿を作成できませんでした。")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -653,10 +659,11 @@ TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
         EXPECT_FALSE(App.QuitRequested);
+        // No setting changed since the book was opened: the texts alone
+        // are asked about.
         EXPECT_EQ(questions().value(0).toStdString(),
-                  (QStringLiteral("入力した日記（") + today() + QStringLiteral("）とメモ") +
-                   (c.settings ? QStringLiteral("と家計簿の設定") : QString()) +
-                   QStringLiteral("を保存できませんでした。破棄して家計簿を切り替えますか？"))
+                  (QStringLiteral("入力した日記（") + today() +
+                   QStringLiteral("）とメモを保存できませんでした。破棄して家計簿を切り替えますか？"))
                       .toStdString());
         const QStringList shown = shownMessages();
         EXPECT_EQ(shown.size(), c.box.isEmpty() ? 0 : 1) << shown.join(u'|').toStdString();

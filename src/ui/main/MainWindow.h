@@ -126,6 +126,9 @@ public:
     // ---- lifecycle (MainWindowLifecycle.cpp) ----
     void Event_Open();
     void Event_Close();
+    // What the close keeps of the window among the book's settings (its
+    // frame, the list's column widths), noted into them as the close does.
+    void noteSettings();
     void Event_Activate();
     void Event_Deactivate();
     bool Event_KeyDown(const QString &key);

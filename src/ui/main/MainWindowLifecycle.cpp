@@ -92,6 +92,11 @@ void MainWindow::Event_Open()
 void MainWindow::Event_Close()
 {
     SaveDiary();
+    noteSettings();
+}
+
+void MainWindow::noteSettings()
+{
     MainModule::CLWMainBrauzLB = BrauzHyojiListBox->ColumnWidths();
     const QRect f = frameValues();
     App.MainWinLeft = f.x();

@@ -215,11 +215,16 @@ void MemoWindow::Event_Deactivate()
 
 void MemoWindow::Event_Close()
 {
+    noteSettings();
+    WindowModule::DelWinMenu(windowTitle());
+}
+
+void MemoWindow::noteSettings()
+{
     App.MemoWinTop = y();
     App.MemoWinLeft = x();
     App.MemoWinWidth = width();
     App.MemoWinHeight = height();
-    WindowModule::DelWinMenu(windowTitle());
 }
 
 void MemoWindow::Event_EnableMenuItems()

@@ -45,6 +45,8 @@ public:
     // Whether the memo was read; a memo that could not be read is never
     // written back, so the stored text is not replaced by an empty one.
     bool memoLoaded() const { return loaded_; }
+    // The window's frame among the book's settings, noted as its close does.
+    void noteSettings();
 
     // The Edit menu while the window is in front.
     bool canSelectAll() const;

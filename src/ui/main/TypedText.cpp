@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "core/DateModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -71,8 +72,8 @@ bool AskDiscard(const QString &what, const QString &then, const QString &reason)
 
 namespace {
 
-// What the quit's question gave up, for the program's end.
-GivenUp &quitGaveUp()
+// What the quit stored or gave up, for the program's end.
+GivenUp &quitSettled()
 {
     static GivenUp g;
     return g;
@@ -92,10 +93,14 @@ template <typename Save> bool settingsStored(Save save, QString *reason)
     return false;
 }
 
+// tried, where given, takes which settings the store tried: stored or given
+// up once the step goes on.
 bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, GivenUp *givenUp,
-                     GivenUpText *givenUpText = nullptr)
+                     GivenUpText *givenUpText = nullptr, const QString &named = QString(), GivenUp *tried = nullptr)
 {
     *givenUp = GivenUp();
+    if (tried)
+        *tried = GivenUp();
     MainWindow *mw = MainWindow::current();
     MemoWindow *memo = MemoWindow::current();
     QStringList typed;
@@ -114,20 +119,33 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
         if (reason.isEmpty())
             reason = failed;
     }
+    // Only what changed, in one store each: a book nobody changed is not
+    // written, so one that cannot be written asks nothing.
     QStringList settings;
-    GivenUp unsaved;
-    if (bookSettings && mw && !settingsStored([] { App.SavePrefFile(); }, &reason)) {
-        unsaved.book = true;
-        settings << QStringLiteral("家計簿の設定");
+    GivenUp unsaved, stores;
+    if (bookSettings && mw) {
+        stores.book = true;
+        NoteLeaving();
+        if (!settingsStored([] { App.SavePrefFile(true); }, &reason)) {
+            unsaved.book = true;
+            settings << (named.isEmpty() ? QStringLiteral("家計簿の設定")
+                                         : QStringLiteral("家計簿「") + named + QStringLiteral("」の設定"));
+        }
     }
     // Start settings that could not be read are not written over (the
     // program's end does not store them either).
-    if (appSettings && !App.AppPrefsUnread && !settingsStored([] { App.SaveAppPrefs(); }, &reason)) {
-        unsaved.app = true;
-        settings << QStringLiteral("アプリケーションの設定");
+    if (appSettings && !App.AppPrefsUnread) {
+        stores.app = true;
+        if (!settingsStored([] { App.SaveAppPrefs(true); }, &reason)) {
+            unsaved.app = true;
+            settings << QStringLiteral("アプリケーションの設定");
+        }
     }
-    if (typed.isEmpty() && settings.isEmpty())
+    if (typed.isEmpty() && settings.isEmpty()) {
+        if (tried)
+            *tried = stores;
         return true;
+    }
     QString what = typed.isEmpty() ? QString() : QStringLiteral("入力した") + typed.join(QStringLiteral("と"));
     if (!settings.isEmpty())
         what += (what.isEmpty() ? QString() : QStringLiteral("と")) + settings.join(QStringLiteral("と"));
@@ -146,17 +164,28 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
     if (memo)
         memo->discardMemo();
     *givenUp = unsaved;
+    if (tried)
+        *tried = stores;
     return true;
 }
 
 } // namespace
 
-bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp, GivenUpText *givenUp)
+void NoteLeaving()
+{
+    if (MainWindow *mw = MainWindow::current())
+        mw->noteSettings();
+    if (MemoWindow *memo = MemoWindow::current())
+        memo->noteSettings();
+    App.KidoujiZenkaiSyuryoDate = DateModule::Get8KetaFromDate(DateModule::NowPagedate);
+}
+
+bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp, GivenUpText *givenUp, const QString &named)
 {
     GivenUp g;
     if (givenUp)
         *givenUp = GivenUpText();
-    const bool goOn = keptOrDiscarded(then, settingsGivenUp != nullptr, false, &g, givenUp);
+    const bool goOn = keptOrDiscarded(then, settingsGivenUp != nullptr, false, &g, givenUp, named);
     if (settingsGivenUp)
         *settingsGivenUp = g.book;
     return goOn;
@@ -181,16 +210,16 @@ void BringBack(const GivenUpText &givenUp)
 
 bool QuitKeptOrDiscarded()
 {
-    GivenUp g;
-    if (!keptOrDiscarded(QuitThen(), true, true, &g))
+    GivenUp g, tried;
+    if (!keptOrDiscarded(QuitThen(), true, true, &g, nullptr, QString(), &tried))
         return false;
-    quitGaveUp() = g;
+    quitSettled() = tried;
     return true;
 }
 
-GivenUp TakeQuitGaveUp()
+GivenUp TakeQuitSettled()
 {
-    return std::exchange(quitGaveUp(), GivenUp());
+    return std::exchange(quitSettled(), GivenUp());
 }
 
 } // namespace TypedText

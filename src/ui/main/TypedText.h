@@ -17,16 +17,24 @@ namespace TypedText {
 bool AskDiscard(const QString &what, const QString &then, const QString &reason);
 
 // Stores the open book's typed diary (every day's) and memo, and with
-// settingsGivenUp also the book's settings. Where one cannot be stored, asks
-// once whether to discard them and go on; true when the step may go on (all
-// stored, or discarded on the user's word; *settingsGivenUp then says whether
-// the settings were among them, not to be stored again), false when the user
-// went back: the texts stay where they were typed.
+// settingsGivenUp also the book's settings that changed (NoteLeaving's
+// included). Where one cannot be stored, asks once whether to discard them
+// and go on; true when the step may go on (all stored, or discarded on the
+// user's word; *settingsGivenUp then says whether the settings were among
+// them, not to be stored again), false when the user went back: the texts
+// stay where they were typed, the settings in memory.
 //
 // givenUp, where given, takes what a discard gave up of the diary and the
-// memo, for a step that then does not happen (BringBack).
+// memo, for a step that then does not happen (BringBack). named, where
+// given, is the book's name in the question (家計簿「…」の設定), for a step
+// whose question follows the name of another book.
 struct GivenUpText;
-bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp = nullptr, GivenUpText *givenUp = nullptr);
+bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp = nullptr, GivenUpText *givenUp = nullptr,
+                     const QString &named = QString());
+
+// Notes into the book's settings what its logout takes from the open book
+// as it closes it: the frames of the day page and the memo, the page left.
+void NoteLeaving();
 
 // The diary and the memo given up for a step (the switch, the new book)
 // that may still not happen: its other book refused or not made.
@@ -44,18 +52,21 @@ struct GivenUpText {
 // that they are stored at the next chance or asked about again.
 void BringBack(const GivenUpText &givenUp);
 
-// What a question gave up of the settings, not to be stored again.
+// Which settings: what a question gave up, or what a quit's store settled.
 struct GivenUp {
     bool book = false; // the book's settings
     bool app = false;  // the application's settings
 };
 
 // The quit's form: the typed texts, the book's settings and the
-// application's, asked about in one question; what was given up is kept for
-// the program's end (TakeQuitGaveUp), so that it says no second box.
+// application's, each only what changed, the logout's notes included
+// (NoteLeaving), asked about in one question. What the quit settled (stored,
+// or given up) is kept for the program's end (TakeQuitSettled), which stores
+// it no more: the quit's store is the one store of its settings, and a
+// failure is said once, by the question.
 bool QuitKeptOrDiscarded();
-// What the last quit's question gave up, forgotten as it is taken.
-GivenUp TakeQuitGaveUp();
+// What the last quit stored or gave up, forgotten as it is taken.
+GivenUp TakeQuitSettled();
 
 // The endings of the question for the steps.
 QString QuitThen();
