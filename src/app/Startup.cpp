@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QVariant>
 #include <new>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <typeinfo>
@@ -54,6 +55,17 @@ void quitAtStart()
 {
     App.BooAtAppStart = true;
     App.RequestQuit();
+}
+
+// The start's steps up to the chooser, or from a book chosen to its login,
+// are one action: a list of books that then does not open for the fault a
+// step has said already (a disk whose reads fail from some read on) ends the
+// start without a second box. The chooser is the user's own: no step's
+// failure is carried into it.
+std::optional<HanyoMessageModule::OneAction> &startSteps()
+{
+    static std::optional<HanyoMessageModule::OneAction> steps;
+    return steps;
 }
 
 // The first run: the data folder, the application database and the first
@@ -179,6 +191,10 @@ void TomekariApp::Event_Open()
     if (QuitRequested)
         return;
 
+    startSteps().emplace();
+    const struct StepsEnd {
+        ~StepsEnd() { startSteps().reset(); }
+    } stepsEnd;
     LoadAppPrefs();
     MainModule::errpoint = 4000;
     SelectUser();
@@ -248,11 +264,13 @@ void TomekariApp::SelectUser()
             operationDB::OpenAppDB(&unopened);
             MainModule::errpoint = 4090;
             if (!operationDB::AppDB.isOpen()) {
-                // No list, no chooser: the start ends, said once.
+                // No list, no chooser: the start ends, said once, by the
+                // step before it that met the same fault.
                 MainModule::errpoint = 4110;
                 operationDB::CloseAppDB();
-                HanyoMessageModule::CommandFailed(QStringLiteral("家計簿の一覧を開けなかったため、終了します。"),
-                                                  unopened);
+                if (!HanyoMessageModule::OneAction::said(unopened))
+                    HanyoMessageModule::CommandFailed(QStringLiteral("家計簿の一覧を開けなかったため、終了します。"),
+                                                      unopened);
                 quitAtStart();
                 return;
             }
@@ -260,6 +278,7 @@ void TomekariApp::SelectUser()
                 HanyoMessageModule::CommandFailed(QStringLiteral("起動時に開く家計簿を確かめられませんでした。"),
                                                   std::exchange(startUnopened, QString()));
             MainModule::errpoint = 4100;
+            startSteps().reset();
             SelectKakeiboWindow::instance().MakeListAndSelect(false, failedBook);
             operationDB::CloseAppDB();
             if (QuitRequested)
@@ -277,6 +296,9 @@ void TomekariApp::SelectUser()
             quitAtStart();
             return;
         }
+        // The login of the book chosen (or of the start book) is an action
+        // of its own, up to the chooser it may go back to.
+        startSteps().emplace();
         // A list that cannot be read is said once, and the chooser comes
         // back; no book is opened under a name that was not read.
         const AppLookup listed = LookupBookListName(UserName);

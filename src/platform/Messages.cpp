@@ -427,6 +427,16 @@ bool OneAction::failureSaid()
     return actionDepth > 0 && !saidInAction().isEmpty();
 }
 
+bool OneAction::said(const QString &text)
+{
+    if (actionDepth == 0)
+        return false;
+    for (const QString &r : reasonsIn(text))
+        if (saidInAction().contains(r))
+            return true;
+    return false;
+}
+
 qint64 MsgHanyoBox(qint64 type, const QString &message, const QString &explanation, const QString &title,
                    const QString &actionCaption, const QString &cancelCaption, const QString &alternateCaption)
 {

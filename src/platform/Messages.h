@@ -162,6 +162,8 @@ public:
     OneAction &operator=(const OneAction &) = delete;
     // Whether a box of the action has said a database failure.
     static bool failureSaid();
+    // Whether a box of the action has said a database reason the text holds.
+    static bool said(const QString &text);
 };
 
 // The OK box (440 x 204, no title) that says the command the user gave did

@@ -6,6 +6,8 @@
 #include "AppFixture.h"
 
 #include <QPushButton>
+#include <functional>
+#include <limits>
 
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
@@ -61,13 +63,59 @@ protected:
         });
     }
 
-    // `c` run with the start book's reads failing from each point on, up to
+    // What fails from the nth read on: the start book's reads, or those of
+    // every database file of the data folder (the list of books and the
+    // books in their folders), counted together, as a whole disk fails.
+    using Arming = std::function<::testing::AssertionResult(long long n)>;
+    static Arming theStartBook()
+    {
+        return [](long long n) { return FailingReads::ArmFile(operationDB::KakeiboDBFile(kBook1), n, true); };
+    }
+    static Arming theWholeDisk()
+    {
+        return [](long long n) { return FailingReads::ArmFolderTree(TomekariApp::GetTomekariFolder(), n, true); };
+    }
+
+    // The start book's file as it was before a run, open again.
+    static void putBackTheBook(const QByteArray &bytes)
+    {
+        const QString book = operationDB::KakeiboDBFile(kBook1);
+        operationDB::CloseKakeiboDB();
+        QFile::remove(book + QStringLiteral("-journal"));
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+    }
+
+    // The reads `c` makes of what `arm` arms, on a sound disk; the book is
+    // put back after it.
+    static long long readsOf(ReadSweep::Command &c, const Arming &arm)
+    {
+        const QByteArray bytes = fileBytes(operationDB::KakeiboDBFile(kBook1));
+        c.setUp();
+        long long reads = 0;
+        {
+            FailingReads::Guard sound;
+            EXPECT_TRUE(arm(std::numeric_limits<long long>::max()));
+            c.run();
+            reads = FailingReads::Reads();
+        }
+        c.tearDown();
+        putBackTheBook(bytes);
+        return reads;
+    }
+
+    // `c` run with the reads `arm` arms failing from each point on, up to
     // the first point past the last read of the run, which then goes as on a
     // sound disk and says nothing; every run that meets a failing read says
     // one box. `reads` is what the intact run read: the sweep goes at least
     // that far. `check` looks at each run's result. The book is put back as
     // it was after every run.
-    template <typename Check> static void sweepReadsFromEachPointOn(ReadSweep::Command &c, long long reads, Check check)
+    template <typename Check>
+    static void sweepReadsFromEachPointOn(ReadSweep::Command &c, long long reads, Check check,
+                                          const Arming &arm = theStartBook())
     {
         const QString book = operationDB::KakeiboDBFile(kBook1);
         const QByteArray bytes = fileBytes(book);
@@ -77,7 +125,7 @@ protected:
             long long failed = 0;
             {
                 FailingReads::Guard sound;
-                ASSERT_TRUE(FailingReads::ArmFile(book, n, true));
+                ASSERT_TRUE(arm(n));
                 c.run();
                 failed = FailingReads::Failed();
             }
@@ -93,13 +141,7 @@ protected:
             }
             check(n, result);
             c.tearDown();
-            operationDB::CloseKakeiboDB();
-            QFile::remove(book + QStringLiteral("-journal"));
-            QFile f(book);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(bytes);
-            f.close();
-            ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook1));
+            ASSERT_NO_FATAL_FAILURE(putBackTheBook(bytes));
             if (failed == 0)
                 return;
             if (n > 2 * reads + 100) {
@@ -107,6 +149,76 @@ protected:
                 return;
             }
         }
+    }
+
+    // The book in use: the day's entries and diary, a card whose payments
+    // have come due, a recurring entry due this month, a template, a budget
+    // and the memo opening by itself, so that every step of the login reads
+    // the book.
+    void putTheBookInUse()
+    {
+        DateValue now = DateValue::fromQDateTime(Platform::clock().now());
+        const DateValue today = DateModule::JikanKirisute(now);
+        const qint64 day = DateModule::Get8KetaFromDate(today).toLongLong();
+        DateValue before = today;
+        before.addDays(-40);
+        ASSERT_TRUE(
+            App.NyuryokuVededData(today, 4, 1, 800, 1, 1, 800, QStringLiteral("昼食"), 0, QString(), QString()));
+        ASSERT_TRUE(
+            App.NyuryokuVededData(today, 1, 1, 3000, 1, 2, 3000, QStringLiteral("引き出し"), 0, QString(), QString()));
+        ASSERT_TRUE(
+            App.NyuryokuVededData(before, 4, 2, 5000, 2, 1, 5000, QStringLiteral("カード"), 0, QString(), QString()));
+        for (const QString &sql :
+             {QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (%1, '晴れ')").arg(day),
+              // The card's payment came due before today.
+              QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = %1")
+                  .arg(DateModule::Get8KetaFromDate(before).toLongLong()),
+              QStringLiteral("INSERT INTO Teiki (TeikiID, KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                             "JikaiNengetu, Sakujo) VALUES (1, 1, 0, 4, 4, 7000, 1, 2, 7000, '携帯', 1, %1, 0)")
+                  .arg(today.Year() * 100 + today.Month()),
+              QStringLiteral("INSERT INTO Yokuaru (YokuaruID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                             "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, Junban) "
+                             "VALUES (1, 4, 1, 500, 1, 1, 500, 'コーヒー', 1)"),
+              // The memo window opens by itself.
+              QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'BoolNextOpenMemo'"),
+              QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('BoolNextOpenMemo', '1')"),
+              QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (%1, %2, 1, 30000)")
+                  .arg(today.Year())
+                  .arg(today.Month())}) {
+            QSqlQuery q(operationDB::VededDB);
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " " << sql.toStdString();
+        }
+    }
+
+    // The minus check of the book not made yet: the login counts the
+    // entries it would correct.
+    static void putTheMinusCheckPending()
+    {
+        for (const QString &sql : {
+                 QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intMinusHoseiV2'"),
+                 QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intMinusHoseiV2', '0')"),
+             }) {
+            QSqlQuery q(operationDB::VededDB);
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " " << sql.toStdString();
+        }
+    }
+
+    // The start of the book in use, the recurring entry booked and the
+    // payments due shown, as the login offers them.
+    ReadSweep::Command startTheBookInUse()
+    {
+        ReadSweep::Command c = start();
+        c.setUp = [setUp = c.setUp] {
+            setUp();
+            Platform::scriptedQuestionAnswers() = {1, 1};
+        };
+        // A failing login asks fewer.
+        c.tearDown = [tearDown = c.tearDown] {
+            tearDown();
+            Platform::scriptedQuestionAnswers().clear();
+        };
+        return c;
     }
 
     // The start of the program from the start book's list, as the user
@@ -233,65 +345,50 @@ TEST_F(StartSweepTest, ReadsFailingFromSomePointOnSayOneBox)
     });
 }
 
-// The same on a book in use: the day's entries and diary, a card whose
-// payments have come due, a recurring entry due this month, a template, a
-// budget and the memo opening by itself, so that every step of the login
-// reads the book. Every point
-// from which the reads fail says one box.
+// The same on a disk whose every read fails from some point on: the list of
+// books and the book together. The first failure is said and the steps after
+// it say nothing more: the book open, its book menu the book alone where the
+// list could not be read for it; the chooser; or, where the list does not
+// open for the chooser either, the start ended.
+TEST_F(StartSweepTest, ReadsOfTheWholeDiskFailingFromSomePointOnSayOneBox)
+{
+    ASSERT_NO_FATAL_FAILURE(putTheMinusCheckPending());
+    ReadSweep::Command c = start();
+    const long long reads = readsOf(c, theWholeDisk());
+    ASSERT_GT(reads, 10);
+    sweepReadsFromEachPointOn(
+        c, reads,
+        [&c](long long n, const QString &result) {
+            EXPECT_TRUE(result == kIntact || result == c.nothing() || result == QStringLiteral("||-|-|quit|---|") ||
+                        result == QStringLiteral("Kakeibo_0001|A|vavir : A|Kakeibo_0001.sqlite||A|"))
+                << n << ": " << result.toStdString();
+        },
+        theWholeDisk());
+}
+
+// The same on a book in use (putTheBookInUse): every point from which the
+// reads fail says one box.
 TEST_F(StartSweepTest, ReadsFailingFromSomePointOnABookInUseSayOneBox)
 {
-    const QString book = operationDB::KakeiboDBFile(kBook1);
-    {
-        DateValue now = DateValue::fromQDateTime(Platform::clock().now());
-        const DateValue today = DateModule::JikanKirisute(now);
-        const qint64 day = DateModule::Get8KetaFromDate(today).toLongLong();
-        DateValue before = today;
-        before.addDays(-40);
-        ASSERT_TRUE(
-            App.NyuryokuVededData(today, 4, 1, 800, 1, 1, 800, QStringLiteral("昼食"), 0, QString(), QString()));
-        ASSERT_TRUE(
-            App.NyuryokuVededData(today, 1, 1, 3000, 1, 2, 3000, QStringLiteral("引き出し"), 0, QString(), QString()));
-        ASSERT_TRUE(
-            App.NyuryokuVededData(before, 4, 2, 5000, 2, 1, 5000, QStringLiteral("カード"), 0, QString(), QString()));
-        for (const QString &sql :
-             {QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (%1, '晴れ')").arg(day),
-              // The card's payment came due before today.
-              QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = %1")
-                  .arg(DateModule::Get8KetaFromDate(before).toLongLong()),
-              QStringLiteral("INSERT INTO Teiki (TeikiID, KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
-                             "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
-                             "JikaiNengetu, Sakujo) VALUES (1, 1, 0, 4, 4, 7000, 1, 2, 7000, '携帯', 1, %1, 0)")
-                  .arg(today.Year() * 100 + today.Month()),
-              QStringLiteral("INSERT INTO Yokuaru (YokuaruID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
-                             "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, Junban) "
-                             "VALUES (1, 4, 1, 500, 1, 1, 500, 'コーヒー', 1)"),
-              // The memo window opens by itself.
-              QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'BoolNextOpenMemo'"),
-              QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('BoolNextOpenMemo', '1')"),
-              QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (%1, %2, 1, 30000)")
-                  .arg(today.Year())
-                  .arg(today.Month())}) {
-            QSqlQuery q(operationDB::VededDB);
-            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " " << sql.toStdString();
-        }
-    }
-    ReadSweep::Command c = start();
-    // The recurring entry booked and the payments due shown, as the login
-    // offers them.
-    c.setUp = [setUp = c.setUp] {
-        setUp();
-        Platform::scriptedQuestionAnswers() = {1, 1};
-    };
-    // A failing login asks fewer.
-    c.tearDown = [tearDown = c.tearDown] {
-        tearDown();
-        Platform::scriptedQuestionAnswers().clear();
-    };
+    ASSERT_NO_FATAL_FAILURE(putTheBookInUse());
+    ReadSweep::Command c = startTheBookInUse();
     ReadSweep::Summary s;
     c.alsoSound = [](const QString &, const QStringList &) { return true; };
     ASSERT_TRUE(ReadSweep::Sweep(c, &s));
     ASSERT_GT(s.reads, 80);
     sweepReadsFromEachPointOn(c, s.reads, [](long long, const QString &) {});
+}
+
+// And on a whole disk failing under the book in use.
+TEST_F(StartSweepTest, ReadsOfTheWholeDiskFailingFromSomePointOnABookInUseSayOneBox)
+{
+    ASSERT_NO_FATAL_FAILURE(putTheBookInUse());
+    ASSERT_NO_FATAL_FAILURE(putTheMinusCheckPending());
+    ReadSweep::Command c = startTheBookInUse();
+    const long long reads = readsOf(c, theWholeDisk());
+    ASSERT_GT(reads, 80);
+    sweepReadsFromEachPointOn(
+        c, reads, [](long long, const QString &) {}, theWholeDisk());
 }
 
 // One fault met by two steps of the login: a damaged page of the entries'

@@ -4,6 +4,8 @@
 // from then on, as a failing disk gives it. The open book's connection is
 // reopened on the wrapped layer with an empty page cache, so that every page
 // a window needs is read from the file again; other files read as before.
+// Armed on a folder, or on a folder and the folders in it (a whole disk),
+// the reads of all its database files are counted together.
 // Every connection to an armed file, the program's own included, keeps the
 // smallest page cache, so that its re-reads reach the file too.
 //
@@ -54,6 +56,7 @@ struct State {
     QString file;         // the one file whose reads fail, canonical
     size_t fileKey = 0;   // qHash of file
     size_t folderKey = 0; // qHash of a folder any of whose files' reads fail, 0: none
+    size_t treeKey = 0;   // a folder whose files and whose folders' files' reads fail, 0: none
     bool quiet = false;   // the layer's own reads (a page cache set up) are not counted
 
     // Writes and syncs of a database file and its journal (FailingWrites.h).
@@ -98,8 +101,10 @@ inline int xClose(sqlite3_file *f)
 inline int xRead(sqlite3_file *f, void *buf, int n, sqlite3_int64 offset)
 {
     State &s = state();
-    if (file(f)->mainDb && s.failAt > 0 && !s.quiet &&
-        (file(f)->key == s.fileKey || (s.folderKey != 0 && file(f)->folderKey == s.folderKey))) {
+    const File *r = file(f);
+    if (r->mainDb && s.failAt > 0 && !s.quiet &&
+        (r->key == s.fileKey || (s.folderKey != 0 && r->folderKey == s.folderKey) ||
+         (s.treeKey != 0 && (r->folderKey == s.treeKey || r->parentKey == s.treeKey)))) {
         ++s.reads;
         if (s.reads == s.failAt || (s.fromThenOn && s.reads > s.failAt)) {
             ++s.failed;
@@ -227,8 +232,9 @@ inline bool readsArmed(sqlite3 *db)
     if (s.failAt <= 0 || !name || !*name)
         return false;
     const QString path = QString::fromUtf8(name);
-    return keyOf(path) == s.fileKey ||
-           (s.folderKey != 0 && qHash(QFileInfo(path).dir().canonicalPath()) == s.folderKey);
+    const QString folder = QFileInfo(path).dir().canonicalPath();
+    return keyOf(path) == s.fileKey || (s.folderKey != 0 && qHash(folder) == s.folderKey) ||
+           (s.treeKey != 0 && (qHash(folder) == s.treeKey || qHash(QFileInfo(folder).absolutePath()) == s.treeKey));
 }
 
 // The smallest page cache SQLite keeps, so that a command's later reads (a
@@ -271,10 +277,13 @@ inline bool reopenArmed(bool writes)
             continue;
         const QString path = db->databaseName();
         const size_t key = keyOf(path);
-        const size_t folder = qHash(QFileInfo(path).dir().canonicalPath());
+        const QString folderPath = QFileInfo(path).dir().canonicalPath();
+        const size_t folder = qHash(folderPath);
+        const size_t parent = qHash(QFileInfo(folderPath).absolutePath());
         const bool armed = writes ? key == s.writeFileKey || (s.writeFolderKey != 0 && folder == s.writeFolderKey) ||
                                         (s.writeTreeKey != 0 && folder == s.writeTreeKey)
-                                  : key == s.fileKey || (s.folderKey != 0 && folder == s.folderKey);
+                                  : key == s.fileKey || (s.folderKey != 0 && folder == s.folderKey) ||
+                                        (s.treeKey != 0 && (folder == s.treeKey || parent == s.treeKey));
         if (!armed)
             continue;
         // Opening again is the arming, not the command: what the open reads
@@ -345,6 +354,7 @@ inline ::testing::AssertionResult Arm(long long nth, bool fromThenOn = false, QS
     Detail::State &s = Detail::state();
     s.failAt = 0;
     s.folderKey = 0;
+    s.treeKey = 0;
     s.file = QFileInfo(db.databaseName()).canonicalFilePath();
     s.fileKey = Detail::keyOf(db.databaseName());
     db.close();
@@ -368,6 +378,7 @@ inline ::testing::AssertionResult ArmFile(const QString &path, long long nth, bo
     Detail::State &s = Detail::state();
     s.failAt = 0;
     s.folderKey = 0;
+    s.treeKey = 0;
     s.file = QFileInfo(path).canonicalFilePath();
     if (s.file.isEmpty())
         return ::testing::AssertionFailure() << "no such file: " << path.toStdString();
@@ -394,7 +405,34 @@ inline ::testing::AssertionResult ArmFolder(const QString &folder, long long nth
         return ::testing::AssertionFailure() << "no such folder: " << folder.toStdString();
     s.file.clear();
     s.fileKey = 0;
+    s.treeKey = 0;
     s.folderKey = qHash(canonical);
+    s.failAt = nth;
+    if (!Detail::reopenArmed(false))
+        return ::testing::AssertionFailure() << "a connection to a file of the folder could not be opened again";
+    s.reads = 0;
+    s.failed = 0;
+    s.fromThenOn = fromThenOn;
+    return ::testing::AssertionSuccess();
+}
+
+// The same for every database file of `folder` and of the folders right in
+// it (the data folder: the list of books and each book in its own folder),
+// those opened from now on included, their reads counted together: a whole
+// disk that fails.
+inline ::testing::AssertionResult ArmFolderTree(const QString &folder, long long nth, bool fromThenOn = false)
+{
+    if (!Detail::install())
+        return ::testing::AssertionFailure() << "no SQLite file layer to wrap";
+    Detail::State &s = Detail::state();
+    s.failAt = 0;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return ::testing::AssertionFailure() << "no such folder: " << folder.toStdString();
+    s.file.clear();
+    s.fileKey = 0;
+    s.folderKey = 0;
+    s.treeKey = qHash(canonical);
     s.failAt = nth;
     if (!Detail::reopenArmed(false))
         return ::testing::AssertionFailure() << "a connection to a file of the folder could not be opened again";
