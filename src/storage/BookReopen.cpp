@@ -252,6 +252,12 @@ bool ConnectOpenBook(QSqlDatabase &db)
     return connectOwnFile(db) == Connected::Yes;
 }
 
+bool OpenedReadOnly(const QSqlDatabase &db)
+{
+    sqlite3 *h = db.isOpen() ? Handle(db) : nullptr;
+    return h && sqlite3_db_readonly(h, "main") == 1;
+}
+
 void NoteOpenedFile(const QSqlDatabase &db)
 {
     // A book opened anew is tried again, whatever its last connection met

@@ -57,6 +57,8 @@ bool ConnectOpenBook(QSqlDatabase &db = VededDB);
 // Keeps which file db has just opened, for ReopenForWriting and
 // ConnectOpenBook.
 void NoteOpenedFile(const QSqlDatabase &db);
+// Whether db is open and may only be read (SQLite opened it read-only).
+bool OpenedReadOnly(const QSqlDatabase &db = VededDB);
 // A look at another book than the open one (the password check of a book in
 // the book management window): while it lives, VededDB is the book `name`,
 // opened on a connection of its own, and the open book's connection waits

@@ -35,6 +35,22 @@ protected:
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
         ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
     }
+    // The book as left on an earlier day than the page shown, opening as
+    // `opening` says (KidoujiOpenDate), both stored and in memory.
+    static void leftOnAnEarlierDay(qint64 opening = 0)
+    {
+        QSqlQuery q(operationDB::VededDB);
+        for (const auto &[key, value] : {std::pair{"KidoujiZenkaiSyuryoDate", QStringLiteral("20200101")},
+                                         std::pair{"KidoujiOpenDate", QString::number(opening)}}) {
+            q.prepare(QStringLiteral("UPDATE Prefs SET PrefValue = ? WHERE PrefKey = ?"));
+            q.addBindValue(value);
+            q.addBindValue(QString::fromLatin1(key));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            ASSERT_EQ(q.numRowsAffected(), 1) << key;
+        }
+        App.KidoujiZenkaiSyuryoDate = QStringLiteral("20200101");
+        App.KidoujiOpenDate = opening;
+    }
     // The application database is opened anew for each use; its file's
     // write version (header byte 18) above 2 makes SQLite open it read-only
     // on every connection.
@@ -82,6 +98,13 @@ TEST_F(QuitTest, ASettingsSaveThatCannotWriteIsAskedOnceAndGivenUpTheProgramEnds
         {"book, nothing changed", bookReadOnly, none, false, QString()},
         {"application database, nothing changed", appDatabaseReadOnly, none, false, QString()},
         {"both, nothing changed", both, none, false, QString()},
+        // Opened on today, the day after the page the book was last left
+        // on: a page left that no opening reads is no change to ask about.
+        {"book, nothing changed, left on an earlier day", [] { leftOnAnEarlierDay(), bookReadOnly(); }, none, false,
+         QString()},
+        // Set to open on the page left, and left on another page: asked.
+        {"book, opening on the page left, another page left", [] { leftOnAnEarlierDay(2), bookReadOnly(); }, none,
+         false, QStringLiteral("家計簿の設定を保存できませんでした。破棄して終了しますか？")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

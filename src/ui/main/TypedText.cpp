@@ -177,7 +177,11 @@ void NoteLeaving()
         mw->noteSettings();
     if (MemoWindow *memo = MemoWindow::current())
         memo->noteSettings();
-    App.KidoujiZenkaiSyuryoDate = DateModule::Get8KetaFromDate(DateModule::NowPagedate);
+    // The page left is read only by a book set to open on it. A book that
+    // opens otherwise and was opened read-only does not take it: it would
+    // be a change at every exit on a later day, asked about each time.
+    if (App.KidoujiOpenDate == 2 || !operationDB::OpenedReadOnly())
+        App.KidoujiZenkaiSyuryoDate = DateModule::Get8KetaFromDate(DateModule::NowPagedate);
 }
 
 bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp, GivenUpText *givenUp, const QString &named)

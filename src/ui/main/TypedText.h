@@ -33,7 +33,8 @@ bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp = nullptr, Given
                      const QString &named = QString());
 
 // Notes into the book's settings what its logout takes from the open book
-// as it closes it: the frames of the day page and the memo, the page left.
+// as it closes it: the frames of the day page and the memo, and the page
+// left (on a book opened read-only, only where it opens on it).
 void NoteLeaving();
 
 // The diary and the memo given up for a step (the switch, the new book)
