@@ -1,0 +1,139 @@
+// Timing of 終了 on the synthetic book of twenty years: the quit's store of
+// the settings before its question, then the program's end (the logout and
+// the start settings), with nothing changed, a setting changed, and a
+// setting changed with the day page moved. The syncs of every file the quit
+// writes are counted per quit.
+#include <QApplication>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QVariant>
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include "BookGenerator.h"
+#include "app/AppMenu.h"
+#include "storage/App.h"
+#include "storage/GraphColorModule.h"
+#include "storage/operationDB.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/TypedText.h"
+
+namespace {
+
+const int kYear = 2024;
+long long syncs = 0;
+
+} // namespace
+
+// SQLite's syncs and the program's own, counted on their way to the C
+// library (the executable exports both, so the shared libraries call these).
+extern "C" int fsync(int fd)
+{
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    ++syncs;
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    ++syncs;
+    return real(fd);
+}
+
+namespace {
+
+void logIn()
+{
+    App.QuitRequested = false;
+    App.UserName = QStringLiteral("Kakeibo_0001");
+    if (!App.LogIn())
+        qFatal("quit bench: cannot log in");
+}
+
+// The large book given its settings and listed, the start settings stored,
+// and the book logged in and out once: its settings are as a logout leaves
+// them.
+void prepare()
+{
+    App.ShokikaProperties();
+    App.SavePrefFile();
+    GraphColorModule::SaveGraphColors();
+    operationDB::CloseKakeiboDB();
+    operationDB::OpenAppDB();
+    QSqlQuery q(operationDB::AppDB);
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, "
+                             "KakeiboJunban, KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) "
+                             "VALUES (1, 'Kakeibo_0001', '大きな本', 1, '20240101090000', 0, '')"));
+    if (!q.exec())
+        qFatal("quit bench: cannot list the book");
+    q.finish();
+    operationDB::CloseAppDB();
+    App.AppKidouji = 1;
+    App.AppKidouKakeiboID = 1;
+    App.SaveAppPrefs();
+    Kit::windows();
+    AppMenu::Install();
+    logIn();
+    App.LogOut();
+}
+
+enum class Change { None, Setting, SettingAndWindow };
+
+// One quit per iteration, the login before it untimed: nothing changed, a
+// setting changed, or a setting changed and the day page moved (its frame
+// is among the settings the program's end used to store again).
+void quit(benchmark::State &state, Change change)
+{
+    long long synced = 0;
+    bool right = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        logIn();
+        if (change != Change::None)
+            App.MisaiCheckNisuu = App.MisaiCheckNisuu == 9 ? 8 : 9;
+        if (change == Change::SettingAndWindow) {
+            MainWindow &mw = *MainWindow::current();
+            right = !right;
+            mw.move(mw.x() + (right ? 10 : -10), mw.y());
+        }
+        const long long before = syncs;
+        state.ResumeTiming();
+        const bool goOn = TypedText::QuitKeptOrDiscarded();
+        App.Event_Close();
+        state.PauseTiming();
+        synced += syncs - before;
+        if (!goOn || !App.UserName.isEmpty()) {
+            state.SkipWithError("the quit did not end the book");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["syncs"] = benchmark::Counter(double(synced), benchmark::Counter::kAvgIterations);
+}
+
+void BM_QuitUntouched(benchmark::State &state)
+{
+    quit(state, Change::None);
+}
+BENCHMARK(BM_QuitUntouched)->Unit(benchmark::kMillisecond);
+
+void BM_QuitAfterASetting(benchmark::State &state)
+{
+    quit(state, Change::Setting);
+}
+BENCHMARK(BM_QuitAfterASetting)->Unit(benchmark::kMillisecond);
+
+void BM_QuitAfterASettingAndTheWindowMoved(benchmark::State &state)
+{
+    quit(state, Change::SettingAndWindow);
+}
+BENCHMARK(BM_QuitAfterASettingAndTheWindowMoved)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchBook::runBenchmarks(argc, argv, kYear, true, prepare);
+}
