@@ -392,28 +392,39 @@ inline ::testing::AssertionResult ArmFile(const QString &path, long long nth, bo
     return ::testing::AssertionSuccess();
 }
 
-// The same for every database file in `folder` that is opened from now on
-// (a copy the command makes and checks under a name of its own).
-inline ::testing::AssertionResult ArmFolder(const QString &folder, long long nth, bool fromThenOn = false)
+namespace Detail {
+
+// Arms the reads of the database files of the folder `folder` names, alone
+// (tree false) or with the folders right in it.
+inline ::testing::AssertionResult armFolder(const QString &folder, long long nth, bool fromThenOn, bool tree)
 {
-    if (!Detail::install())
+    if (!install())
         return ::testing::AssertionFailure() << "no SQLite file layer to wrap";
-    Detail::State &s = Detail::state();
+    State &s = state();
     s.failAt = 0;
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty())
         return ::testing::AssertionFailure() << "no such folder: " << folder.toStdString();
     s.file.clear();
     s.fileKey = 0;
-    s.treeKey = 0;
-    s.folderKey = qHash(canonical);
+    s.folderKey = tree ? 0 : qHash(canonical);
+    s.treeKey = tree ? qHash(canonical) : 0;
     s.failAt = nth;
-    if (!Detail::reopenArmed(false))
+    if (!reopenArmed(false))
         return ::testing::AssertionFailure() << "a connection to a file of the folder could not be opened again";
     s.reads = 0;
     s.failed = 0;
     s.fromThenOn = fromThenOn;
     return ::testing::AssertionSuccess();
+}
+
+} // namespace Detail
+
+// The same for every database file in `folder` that is opened from now on
+// (a copy the command makes and checks under a name of its own).
+inline ::testing::AssertionResult ArmFolder(const QString &folder, long long nth, bool fromThenOn = false)
+{
+    return Detail::armFolder(folder, nth, fromThenOn, false);
 }
 
 // The same for every database file of `folder` and of the folders right in
@@ -422,24 +433,7 @@ inline ::testing::AssertionResult ArmFolder(const QString &folder, long long nth
 // disk that fails.
 inline ::testing::AssertionResult ArmFolderTree(const QString &folder, long long nth, bool fromThenOn = false)
 {
-    if (!Detail::install())
-        return ::testing::AssertionFailure() << "no SQLite file layer to wrap";
-    Detail::State &s = Detail::state();
-    s.failAt = 0;
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty())
-        return ::testing::AssertionFailure() << "no such folder: " << folder.toStdString();
-    s.file.clear();
-    s.fileKey = 0;
-    s.folderKey = 0;
-    s.treeKey = qHash(canonical);
-    s.failAt = nth;
-    if (!Detail::reopenArmed(false))
-        return ::testing::AssertionFailure() << "a connection to a file of the folder could not be opened again";
-    s.reads = 0;
-    s.failed = 0;
-    s.fromThenOn = fromThenOn;
-    return ::testing::AssertionSuccess();
+    return Detail::armFolder(folder, nth, fromThenOn, true);
 }
 
 inline void Disarm()
