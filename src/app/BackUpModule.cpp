@@ -8,9 +8,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -23,9 +21,11 @@
 #include "platform/FileNames.h"
 #include "platform/Folders.h"
 #include "platform/Messages.h"
+#include "platform/SaveFile.h"
 #include "platform/SystemError.h"
 #include "platform/Trash.h"
 #include "storage/App.h"
+#include "storage/OwnFiles.h"
 #include "storage/operationDB.h"
 
 namespace BackUpModule {
@@ -183,155 +183,20 @@ bool openLocked(QTemporaryFile &copy, QString *reason)
     return true;
 }
 
-QByteArray encoded(const QString &path)
+// Why no backup may be written as file (where it lands, links followed), or
+// empty: a backup written over the open book would replace the file under
+// its connection, one over the list of books or another book would lose
+// that book, and one inside the program's folders would be lost sight of.
+QString refusal(const QString &file)
 {
-    return QFile::encodeName(path);
-}
-
-// The folder `folder` as the system reaches it, every link in it followed
-// and each ".." taken after the link before it (never by the text).
-bool realFolder(const QByteArray &folder, QByteArray *real, int *error)
-{
-    char *resolved = ::realpath(folder.isEmpty() ? "/" : folder.constData(), nullptr);
-    if (!resolved) {
-        *error = errno;
-        return false;
-    }
-    *real = resolved;
-    std::free(resolved);
-    return true;
-}
-
-// The file that writing to target reaches, as the system finds it: target
-// itself, or, where it is a symbolic link (or a chain of them), the file at
-// the end of the chain (which need not exist yet). Each link's text is read
-// relative to the folder the link itself lies in, after that folder's own
-// links; a chain longer than the system follows, a folder that is not there
-// and a folder in place of the file give the system's reason.
-bool linkedFile(const QString &target, QString *file, int *error)
-{
-    QByteArray path = encoded(QFileInfo(target).isAbsolute() ? target : QDir::current().filePath(target));
-    for (int links = 0; links <= 40; ++links) { // as many as the system follows
-        const qsizetype slash = path.lastIndexOf('/');
-        const QByteArray name = path.mid(slash + 1);
-        if (name.isEmpty() || name == "." || name == "..") {
-            *error = EISDIR;
-            return false;
-        }
-        QByteArray folder;
-        if (!realFolder(path.left(slash), &folder, error))
-            return false;
-        const QByteArray here = (folder.endsWith('/') ? folder : folder + '/') + name;
-        struct stat st;
-        if (::lstat(here.constData(), &st) != 0) {
-            if (errno != ENOENT) {
-                *error = errno;
-                return false;
-            }
-            *file = QFile::decodeName(here); // a new file in a folder that is there
-            return true;
-        }
-        if (S_ISDIR(st.st_mode)) {
-            *error = EISDIR;
-            return false;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            *file = QFile::decodeName(here);
-            return true;
-        }
-        QByteArray text(PATH_MAX + 1, Qt::Uninitialized);
-        const ssize_t n = ::readlink(here.constData(), text.data(), text.size());
-        if (n < 0) {
-            *error = errno;
-            return false;
-        }
-        text.truncate(n);
-        path = text.startsWith('/') ? text : (folder.endsWith('/') ? folder : folder + '/') + text;
-    }
-    *error = ELOOP;
-    return false;
-}
-
-// The same file: one name of it (a hard link) or the other.
-bool sameFile(const struct stat &a, const QString &path)
-{
-    struct stat b;
-    return ::stat(encoded(path).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Why file may not take a backup, or empty: a backup written over the open
-// book would replace the file under its connection, and one over the list
-// of books or another book of the data folder would lose that book.
-QString protectedFile(const QString &file)
-{
-    struct stat st;
-    if (::stat(encoded(file).constData(), &st) != 0)
-        return QString(); // a new file is nobody's
-    const auto is = [&st, &file](const QString &other) {
-        if (other.isEmpty())
-            return false;
-        const QString canonical = QFileInfo(other).canonicalFilePath();
-        return (!canonical.isEmpty() && canonical == file) || sameFile(st, other);
-    };
-    const QString book = OpenBookFile();
-    if (is(book))
-        return QStringLiteral("選んだファイルは、開いている家計簿のファイルそのものです。");
-    if (is(TomekariApp::GetAppPrefs()))
-        return QStringLiteral("選んだファイルは、家計簿の一覧を記録しているファイルです。");
-    // Every file of the data folder and of its books' folders.
-    const QDir data(TomekariApp::GetTomekariFolder());
-    QStringList files;
-    for (const QString &name : data.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        files << data.filePath(name);
-    for (const QString &sub : data.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QDir folder(data.filePath(sub));
-        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            files << folder.filePath(name);
-    }
-    for (const QString &f : files)
-        if (is(f))
-            return QStringLiteral("選んだファイルは、データフォルダにある家計簿のファイルです。");
-    return QString();
-}
-
-// Whether folder, or any folder on the way up from it, is the folder dir
-// itself: the same device and inode, whatever path leads there (a link, a
-// bind mount, another spelling of the name). A folder that cannot be looked
-// at is taken as not dir.
-bool withinFolder(const QString &folder, const QString &dir)
-{
-    struct stat target;
-    if (dir.isEmpty() || ::stat(encoded(dir).constData(), &target) != 0)
-        return false;
-    // The way up as the system resolves it: links are followed first, so
-    // that ".." of a link's target is the real parent.
-    QString here = QFileInfo(folder).canonicalFilePath();
-    if (here.isEmpty())
-        here = QFileInfo(folder).absoluteFilePath();
-    for (;;) {
-        struct stat st;
-        if (::stat(encoded(here).constData(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
-            return true;
-        const QString up = QFileInfo(here).absolutePath();
-        if (up == here || up.isEmpty())
-            return false;
-        here = up;
-    }
-}
-
-// Why no backup may be written as file, or empty: the data folder and the
-// open book's folder are the program's own. The database deletes or keeps
-// the side files of a book there by their names (-journal, -wal, -shm), and
-// no other name there is ever looked at again, so a backup written there
-// would be lost or lost sight of.
-QString protectedFolder(const QString &file)
-{
-    const QString folder = QFileInfo(file).absolutePath();
-    const QString book = OpenBookFile();
-    if (withinFolder(folder, TomekariApp::GetTomekariFolder()) ||
-        (!book.isEmpty() && withinFolder(folder, QFileInfo(book).absolutePath())))
-        return QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。");
-    return QString();
+    const OwnFiles::Own own = OwnFiles::Of(file);
+    if (own == OwnFiles::Own::None)
+        return QString();
+    return OwnFiles::Named(own) + QChar(13) +
+           (own == OwnFiles::Own::Folder
+                ? QStringLiteral("バックアップは、データフォルダの外のフォルダを選んで保存してください。")
+                : QStringLiteral("バックアップは、家計簿のファイルとは別のファイル名またはフォルダを選んで保存して"
+                                 "ください。"));
 }
 
 } // namespace
@@ -443,18 +308,12 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
     // stays a link: the backup replaces the file it leads to.
     QString file;
     int error = 0;
-    if (!linkedFile(target, &file, &error))
+    if (!Platform::LinkedFile(target, &file, &error))
         return fail(Written::Failed, QStringLiteral("保存先「") + QDir::toNativeSeparators(target) +
                                          QStringLiteral("」に保存できません。") + QChar(13) +
                                          Platform::SystemErrorText(error));
-    if (const QString mine = protectedFile(file); !mine.isEmpty())
-        return fail(Written::Failed, mine + QChar(13) +
-                                         QStringLiteral("バックアップは、家計簿のファイルとは別のファイル名または"
-                                                        "フォルダを選んで保存してください。"));
-    if (const QString mine = protectedFolder(file); !mine.isEmpty())
-        return fail(Written::Failed, mine + QChar(13) +
-                                         QStringLiteral("バックアップは、データフォルダの外のフォルダを選んで保存して"
-                                                        "ください。"));
+    if (const QString mine = refusal(file); !mine.isEmpty())
+        return fail(Written::Failed, mine);
     if (resolved)
         *resolved = file;
     const QString folder = QFileInfo(file).absolutePath();
@@ -503,6 +362,10 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
     QFile::setPermissions(copy.fileName(), QFileInfo(source).permissions());
     if (beforePlacing)
         beforePlacing(copy.fileName());
+    // Asked again at the rename: a folder on the way may have been turned
+    // into a link to the program's own since the first look.
+    if (const QString mine = refusal(file); !mine.isEmpty())
+        return fail(Written::Failed, mine);
     // rename() replaces an earlier file of the name in one step. The lock
     // goes when `copy` closes, after the rename.
     if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
@@ -571,9 +434,9 @@ void SetBackupFolder()
     // The program's own folders take no backup: refused here, before any
     // logout tries to write one there.
     const QString real = QFileInfo(chosen).canonicalFilePath();
-    if (const QString mine = real.isEmpty() ? QString() : protectedFolder(QDir(real).filePath(QStringLiteral("x")));
-        !mine.isEmpty()) {
-        message(mine + QChar(13) +
+    if (const OwnFiles::Own mine = real.isEmpty() ? OwnFiles::Own::None : OwnFiles::Of(real);
+        mine != OwnFiles::Own::None) {
+        message(OwnFiles::Named(mine) + QChar(13) +
                 QStringLiteral("自動バックアップのフォルダには、データフォルダの外のフォルダを選んでください。"));
         return;
     }

@@ -5,7 +5,9 @@
 #include "app/AppCommands.h"
 #include "app/BackUpModule.h"
 #include "app/PasswordModule.h"
+#include "platform/SaveFile.h"
 #include "storage/App.h"
+#include "storage/OwnFiles.h"
 
 #include "ui/calendar/CalendarInstall.h"
 #include "ui/csv/CsvInstall.h"
@@ -42,6 +44,8 @@ void installAll()
     SettingHooks::SetBackupFolder = [] { BackUpModule::SetBackupFolder(); };
     GraphsInstall::install();
     CsvInstall::install();
+    // No export the user aims at a file of the program's own writes it.
+    Platform::SetChosenFileCheck(OwnFiles::Refusal);
 }
 
 } // namespace WindowInstall

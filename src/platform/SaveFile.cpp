@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -59,7 +61,97 @@ QString randomPart()
     return s;
 }
 
+ChosenFileCheck &chosenFileCheck()
+{
+    static ChosenFileCheck check;
+    return check;
+}
+
+// The folder `folder` as the system reaches it, every link in it followed
+// and each ".." taken after the link before it (never by the text).
+bool realFolder(const QByteArray &folder, QByteArray *real, int *error)
+{
+    char *resolved = ::realpath(folder.isEmpty() ? "/" : folder.constData(), nullptr);
+    if (!resolved) {
+        *error = errno;
+        return false;
+    }
+    *real = resolved;
+    std::free(resolved);
+    return true;
+}
+
 } // namespace
+
+bool LinkedFile(const QString &target, QString *file, int *error)
+{
+    QByteArray path = QFile::encodeName(QFileInfo(target).isAbsolute() ? target : QDir::current().filePath(target));
+    for (int links = 0; links <= 40; ++links) { // as many as the system follows
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray name = path.mid(slash + 1);
+        if (name.isEmpty() || name == "." || name == "..") {
+            *error = EISDIR;
+            return false;
+        }
+        QByteArray folder;
+        if (!realFolder(path.left(slash), &folder, error))
+            return false;
+        const QByteArray here = (folder.endsWith('/') ? folder : folder + '/') + name;
+        struct stat st;
+        if (::lstat(here.constData(), &st) != 0) {
+            if (errno != ENOENT) {
+                *error = errno;
+                return false;
+            }
+            *file = QFile::decodeName(here); // a new file in a folder that is there
+            return true;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            *error = EISDIR;
+            return false;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            *file = QFile::decodeName(here);
+            return true;
+        }
+        QByteArray text(PATH_MAX + 1, Qt::Uninitialized);
+        const ssize_t n = ::readlink(here.constData(), text.data(), text.size());
+        if (n < 0) {
+            *error = errno;
+            return false;
+        }
+        text.truncate(n);
+        path = text.startsWith('/') ? text : (folder.endsWith('/') ? folder : folder + '/') + text;
+    }
+    *error = ELOOP;
+    return false;
+}
+
+void SetChosenFileCheck(ChosenFileCheck check)
+{
+    chosenFileCheck() = std::move(check);
+}
+
+QString ChosenFileRefusal(const QString &path)
+{
+    QString file;
+    int error = 0;
+    if (!chosenFileCheck() || !LinkedFile(path, &file, &error))
+        return QString();
+    return chosenFileCheck()(file);
+}
+
+bool OpenChosen(QSaveFile &file, QString *reason)
+{
+    if (const QString refused = ChosenFileRefusal(file.fileName()); !refused.isEmpty()) {
+        *reason = refused;
+        return false;
+    }
+    if (file.open(QIODevice::WriteOnly))
+        return true;
+    *reason = SystemErrorText(file);
+    return false;
+}
 
 bool CommitWhole(QSaveFile &file, QString *reason)
 {
@@ -75,9 +167,14 @@ bool CommitWhole(QSaveFile &file, QString *reason)
         return fail(SystemErrorText(errno));
     // A link chosen as the target stays a link: the file it leads to is
     // replaced, as QSaveFile does.
-    QString target = QFileInfo(file.fileName()).absoluteFilePath();
-    if (const QFileInfo info(target); info.isSymLink() && !info.canonicalFilePath().isEmpty())
-        target = info.canonicalFilePath();
+    QString target;
+    if (int error = 0; !LinkedFile(file.fileName(), &target, &error))
+        return fail(SystemErrorText(error));
+    // Checked again here, before anything is made beside the target: a link
+    // may have been turned since the open.
+    if (chosenFileCheck())
+        if (const QString refused = chosenFileCheck()(target); !refused.isEmpty())
+            return fail(refused);
     const QString folder = QFileInfo(target).absolutePath();
     removeLeftCopies(folder);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)

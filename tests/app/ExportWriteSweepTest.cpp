@@ -7,6 +7,7 @@
 // would replace stays as it was, nothing is left beside it, and one box
 // says the command did not happen), and on a disk that stays full from each
 // of its writes on.
+#include "ExportCommands.h"
 #include "InstalledAppFixture.h"
 
 #include <QCheckBox>
@@ -29,6 +30,8 @@
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainOpeners.h"
 
+using namespace ExportCommands;
+
 namespace {
 
 // The fixture's helpers for the child, which runs outside any test.
@@ -46,108 +49,6 @@ QString chosenFolder()
     return QDir(Platform::folderRoot()).filePath(QStringLiteral("chosen"));
 }
 
-bool toFront(const char *cls)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->inherits(cls)) {
-            Kit::windows().bringToFront(w);
-            QCoreApplication::processEvents();
-            return true;
-        }
-    return false;
-}
-
-// The export dialog's 書き出し pressed as soon as it is shown.
-void pressWrite()
-{
-    Kit::Script::push(Kit::Script::press(QStringLiteral("PBKakidasi")));
-}
-
-struct Writer {
-    const char *name;  // the command, as its line names it
-    QString file;      // the name chosen in the chosen folder
-    QString doneWords; // in the box of a complete write
-    // Puts the window that offers the command in front; false when it
-    // cannot.
-    std::function<bool()> reach;
-    // Gives the command, its dialogs scripted.
-    std::function<void()> give;
-};
-
-const QList<Writer> &writers()
-{
-    static const QList<Writer> list{
-        {"MFSaveDiary", QStringLiteral("diary.txt"), QStringLiteral("件の日記データを書き出しました。"),
-         [] {
-             Kit::windows().bringToFront(MainWindow::current());
-             return true;
-         },
-         [] { Kit::menus().choose(QStringLiteral("MFSaveDiary")); }},
-        {"MFSaveVededT", QStringLiteral("book.csv"), QString(),
-         [] {
-             Kit::windows().bringToFront(MainWindow::current());
-             return true;
-         },
-         [] {
-             pressWrite();
-             Kit::menus().choose(QStringLiteral("MFSaveVededT"));
-         }},
-        {"MFSaveSyukei", QStringLiteral("month.csv"), QString(),
-         [] {
-             if (!toFront("GekkeiWindow")) {
-                 Kit::windows().bringToFront(MainWindow::current());
-                 Kit::menus().choose(QStringLiteral("MTuki"));
-             }
-             return toFront("GekkeiWindow");
-         },
-         [] { Kit::menus().choose(QStringLiteral("MFSaveSyukei")); }},
-        {"MFSaveKensaku", QStringLiteral("found.csv"), QString(),
-         [] {
-             if (!toFront("FindResultWindow")) {
-                 Kit::windows().bringToFront(MainWindow::current());
-                 Kit::menus().choose(QStringLiteral("MFind"));
-                 QCoreApplication::processEvents();
-                 for (QWidget *w : QApplication::topLevelWidgets())
-                     if (w->isVisible() && w->inherits("FindInputWindow")) {
-                         // The entries whose description holds 昼食, and no
-                         // other condition the window kept from before.
-                         if (auto *entries = w->findChild<QAbstractButton *>(QStringLiteral("RBVeded"));
-                             entries && !entries->isChecked())
-                             entries->click();
-                         for (QCheckBox *box : w->findChildren<QCheckBox *>())
-                             if (box->isChecked() != (box->objectName() == QLatin1String("ContentCB")))
-                                 box->click();
-                         if (auto *text = w->findChild<QLineEdit *>(QStringLiteral("ContentEditField")))
-                             text->setText(QStringLiteral("昼食"));
-                         if (auto *find = w->findChild<QAbstractButton *>(QStringLiteral("FindBtn")))
-                             find->click();
-                     }
-                 QCoreApplication::processEvents();
-             }
-             return toFront("FindResultWindow");
-         },
-         [] {
-             pressWrite();
-             Kit::menus().choose(QStringLiteral("MFSaveKensaku"));
-         }},
-        {"MFSaveBackUp", QStringLiteral("book.tomekaribk"), QStringLiteral("バックアップ作成完了"),
-         [] {
-             Kit::windows().bringToFront(MainWindow::current());
-             return true;
-         },
-         [] { Kit::menus().choose(QStringLiteral("MFSaveBackUp")); }},
-    };
-    return list;
-}
-
-const Writer *writer(const char *name)
-{
-    for (const Writer &w : writers())
-        if (qstrcmp(w.name, name) == 0)
-            return &w;
-    return nullptr;
-}
-
 // Book A opened by the start, with an entry and a diary on today's page, and
 // an earlier file under each name the commands are given.
 void prepare()
@@ -158,20 +59,7 @@ void prepare()
     App.AppKidouKakeiboID = 1;
     App.SaveAppPrefs();
     operationDB::CloseAppDB();
-    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
-    const qint64 today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLongLong();
-    QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
-                             "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
-                             "VALUES (?, 4, 1, 1500, 1, 1, 1500, '昼食', 1)"));
-    q.addBindValue(today);
-    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    q.prepare(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
-                             "VALUES (?, '晴れ', '20240101090000', '20240101090000')"));
-    q.addBindValue(today);
-    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    q = QSqlQuery();
-    operationDB::CloseKakeiboDB();
+    addEntryAndDiary();
     QDir().mkpath(chosenFolder());
     for (const Writer &w : writers()) {
         QFile f(QDir(chosenFolder()).filePath(w.file));

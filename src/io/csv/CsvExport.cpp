@@ -378,8 +378,12 @@ WriteResult writeFile(const QString &path, const FindModule::Query &query, const
         r.outcome = WriteResult::Outcome::WriteFailed;
         return r;
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
+    // A file of the program's own is refused before anything is written.
+    if (QString reason; !Platform::OpenChosen(file, &reason)) {
+        r.error = reason;
+        r.outcome = WriteResult::Outcome::WriteFailed;
+        return r;
+    }
     if (file.write(header + '\n') < 0)
         return failed();
 

@@ -76,16 +76,20 @@ void FSaveDiary(QWidget *parent)
     if (path.isEmpty())
         return;
     // Written through a temporary file: a failed write leaves an existing
-    // file of that name as it was.
+    // file of that name as it was, and a file of the program's own is never
+    // written.
     QSaveFile file(path);
     const QByteArray bytes = BuildDiaryExport(rows);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+    if (!Platform::OpenChosen(file, &reason) || file.write(bytes) != bytes.size() ||
         !Platform::CommitWhole(file, &reason)) {
-        // The system's own text only behind the words of what happened.
-        HanyoMessageModule::CommandFailed(
-            NavDb::withReason(QStringLiteral("日記データを書き出せませんでした。"),
-                              reason.isEmpty() ? Platform::SystemErrorText(file.errorString()) : reason));
+        // The system's own text only behind the words of what happened; why
+        // the chosen file is the program's own is words of their own, on a
+        // line below.
+        const QString words = QStringLiteral("日記データを書き出せませんでした。");
+        const QString why = reason.isEmpty() ? Platform::SystemErrorText(file.errorString()) : reason;
+        HanyoMessageModule::CommandFailed(why.endsWith(u'）') ? NavDb::withReason(words, why)
+                                                              : words + QChar(13) + why);
         return;
     }
     NavDb::box(QString::number(rows.size()) + QStringLiteral("件の日記データを書き出しました。"));

@@ -25,13 +25,33 @@ QString NowStamp()
     return DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
 }
 
+namespace {
+
+// The one box of an export that did not happen: the system's reason, or why
+// the chosen file is not to be written, in the user's words.
+void writeFailed(const QString &reason)
+{
+    HanyoMessageModule::MsgHanyoBox(QStringLiteral("ファイルを書き出せませんでした。\r") + reason, QString(), QString(),
+                                    440, 204);
+}
+
+} // namespace
+
 bool Export::choose(QWidget *parent, const QString &prompt, const QString &suggestedName)
 {
     path = Platform::chooseFile(parent, {.kind = Platform::FileRequest::Save,
                                          .caption = QStringLiteral("保存"),
                                          .fileName = suggestedName,
                                          .prompt = prompt});
-    return !path.isEmpty();
+    if (path.isEmpty())
+        return false;
+    // Said at once, before any question about the lines: the finish would
+    // refuse the same file.
+    if (const QString refused = Platform::ChosenFileRefusal(path); !refused.isEmpty()) {
+        writeFailed(refused);
+        return false;
+    }
+    return true;
 }
 
 void Export::writeRaw(const QString &line)
@@ -112,12 +132,10 @@ bool Export::finish()
         bytes += l.toUtf8() + '\n';
     QSaveFile file(path);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+    if (!Platform::OpenChosen(file, &reason) || file.write(bytes) != bytes.size() ||
         !Platform::CommitWhole(file, &reason)) {
         // The system's reason in the user's words, its own text in （…）.
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("ファイルを書き出せませんでした。\r") +
-                                            (reason.isEmpty() ? Platform::SystemErrorText(file.errorString()) : reason),
-                                        QString(), QString(), 440, 204);
+        writeFailed(reason.isEmpty() ? Platform::SystemErrorText(file.errorString()) : reason);
         return false;
     }
     HanyoMessageModule::MsgHanyoBox(report(), QString(), QString(), 440, 204);

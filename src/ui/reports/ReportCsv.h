@@ -21,7 +21,8 @@ QString NowStamp();
 class Export {
 public:
     // Asks for the file with the save dialog titled "保存"; false when the
-    // user cancelled.
+    // user cancelled, or when the file is one of the program's own, which
+    // is said.
     bool choose(QWidget *parent, const QString &prompt, const QString &suggestedName);
     // A title, heading or "データなし" line: written unchanged, never counted.
     void writeRaw(const QString &line);
