@@ -2,14 +2,19 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QBuffer>
+#include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSqlError>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,7 +76,7 @@ struct CopyFault {
 
 // Copies what is left of in to out (when there is one) and the digest of
 // the bytes read to *digest.
-bool copyBytes(QFileDevice &in, QFileDevice *out, QByteArray *digest, CopyFault *fault)
+bool copyBytes(QIODevice &in, QFileDevice *out, QByteArray *digest, CopyFault *fault)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
@@ -180,6 +185,59 @@ bool openLocked(QTemporaryFile &copy, QString *reason)
         *reason = qt_error_string(ENOENT);
         return false;
     }
+    return true;
+}
+
+// The book db holds open, as a whole database file: read through its
+// connection, so that it is the file the book opened whatever its path
+// holds now (another file renamed over it is never read, and a file moved
+// away or deleted is still read through the descriptor the connection
+// keeps). SQLite's backup copies it page by page into memory under one read
+// transaction, so the copy is the book at one moment, whoever writes it.
+// *reason says why it could not be read, in the user's words.
+bool heldBook(const QSqlDatabase &db, QByteArray *bytes, QString *reason)
+{
+    sqlite3 *book = db.isOpen() ? operationDB::Handle(db) : nullptr;
+    if (!book) {
+        *reason = QStringLiteral("開いている家計簿がありません。");
+        return false;
+    }
+    const auto failed = [reason](int code, const QString &text) {
+        *reason = operationDB::ErrorText(QSqlError(QString(), text, QSqlError::StatementError, QString::number(code)));
+        return false;
+    };
+    sqlite3 *memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(memory);
+        return failed(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
+    }
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closing(memory, sqlite3_close);
+    sqlite3_backup *copy = sqlite3_backup_init(memory, "main", book, "main");
+    if (!copy)
+        return failed(sqlite3_extended_errcode(memory), QString::fromUtf8(sqlite3_errmsg(memory)));
+    const int stepped = sqlite3_backup_step(copy, -1);
+    sqlite3_backup_finish(copy);
+    if (stepped != SQLITE_DONE)
+        return failed(stepped, QString::fromUtf8(sqlite3_errstr(stepped)));
+    // The backup counts its copy's schema as changed (the cookie in the
+    // header, bytes 40-43); the book's own cookie goes back there, so that
+    // the copy is the book's file byte for byte.
+    sqlite3_stmt *cookie = nullptr;
+    int read = sqlite3_prepare_v2(book, "PRAGMA main.schema_version", -1, &cookie, nullptr);
+    if (read == SQLITE_OK)
+        read = sqlite3_step(cookie);
+    const quint32 schema = read == SQLITE_ROW ? quint32(sqlite3_column_int64(cookie, 0)) : 0;
+    sqlite3_finalize(cookie);
+    if (read != SQLITE_ROW)
+        return failed(sqlite3_extended_errcode(book), QString::fromUtf8(sqlite3_errmsg(book)));
+    sqlite3_int64 size = 0;
+    unsigned char *data = sqlite3_serialize(memory, "main", &size, 0);
+    if (!data)
+        return failed(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
+    *bytes = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+    sqlite3_free(data);
+    if (bytes->size() >= 44)
+        qToBigEndian(schema, bytes->data() + 40);
     return true;
 }
 
@@ -293,7 +351,7 @@ QString OpenBookFile()
     return (db.isValid() && db.isOpen()) ? db.databaseName() : QString();
 }
 
-Written WriteBackup(const QString &source, const QString &target, QString *why,
+Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *why,
                     const std::function<void(const QString &copy)> &beforePlacing, QString *resolved)
 {
     const auto fail = [why](Written w, const QString &text) {
@@ -319,9 +377,11 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
     const QString folder = QFileInfo(file).absolutePath();
     removeLeftCopies(folder);
 
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(Written::Failed, withReason(cantReadBook, in.errorString()));
+    QByteArray held;
+    if (!heldBook(book, &held, &reason))
+        return fail(Written::Failed, cantReadBook + QChar(13) + reason);
+    QBuffer in(&held);
+    in.open(QIODevice::ReadOnly);
     // Beside the file it replaces, so that putting it in place is one rename
     // on one file system; a short hidden name that no backup has (the
     // target's own may fill a file name already). It is written here
@@ -358,8 +418,9 @@ Written WriteBackup(const QString &source, const QString &target, QString *why,
     if (check != Restore::FileCheck::Book)
         return fail(Written::Untrusted, untrustedReason(check)); // the copy goes with `copy`
     // The temporary file was made for its owner alone; the backup is as
-    // open as the book it copies.
-    QFile::setPermissions(copy.fileName(), QFileInfo(source).permissions());
+    // open as the book it copies, where that file is still at its path.
+    if (operationDB::OpenedFileAtPath(book))
+        QFile::setPermissions(copy.fileName(), QFileInfo(book.databaseName()).permissions());
     if (beforePlacing)
         beforePlacing(copy.fileName());
     // Asked again at the rename: a folder on the way may have been turned
@@ -402,9 +463,9 @@ void DoBackupKobetu()
     if (target.isEmpty())
         return;
     QString error = QStringLiteral("開いている家計簿がありません。");
-    const QString source = OpenBookFile();
     QString file;
-    const Written written = source.isEmpty() ? Written::Failed : WriteBackup(source, target, &error, nullptr, &file);
+    const Written written =
+        OpenBookFile().isEmpty() ? Written::Failed : WriteBackup(operationDB::VededDB, target, &error, nullptr, &file);
     if (written == Written::Untrusted) {
         message(UntrustedMessage(false, error));
         return;
@@ -491,7 +552,7 @@ qint64 DoBackUpAuto(QString *why)
                     QStringLiteral("個）をゴミ箱に入れました。"));
     };
     QString failure;
-    switch (WriteBackup(source, folder.filePath(name), &failure, sweep)) {
+    switch (WriteBackup(operationDB::VededDB, folder.filePath(name), &failure, sweep)) {
     case Written::Done:
         return 1;
     case Written::Untrusted:

@@ -1,8 +1,9 @@
 #pragma once
-// Backups: byte copies of the open book's database file with the extension
-// ".tomekaribk", by hand or automatically at logout. The settings themselves
+// Backups: copies of the open book's database, as its connection holds it,
+// in a file with the extension ".tomekaribk", by hand or automatically at logout. The settings themselves
 // (BackUpModule::intAutoBackUp, BackUpModule::FolderBackUp) live with the
 // book's settings.
+#include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -38,8 +39,10 @@ enum class Written {
     Untrusted, // the copy is whole but fails the restore's check: the book
                // itself is damaged, and no copy of it is a backup
 };
-// Writes the backup of the book file source to target: the copy is made
-// beside the target, checked by the restore's own check
+// Writes the backup of the book db holds open to target: the copy is read
+// through the connection (the file the book opened, never another file put
+// at its path since; a book whose file was moved away or deleted is still
+// backed up whole), made beside the target, checked by the restore's own check
 // (Restore::CheckBookFile), and put in place (replacing target) only when it
 // passes, after `beforePlacing` has run. Otherwise the copy goes and target
 // stays as it was; *why says, in the user's words, what failed. A target that
@@ -52,7 +55,7 @@ enum class Written {
 // After the rename the folder is synced. Copies that backups killed before putting them in place
 // left beside the target go first; one that another running backup is
 // writing is locked and stays.
-Written WriteBackup(const QString &source, const QString &target, QString *why,
+Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *why,
                     const std::function<void(const QString &copy)> &beforePlacing = nullptr,
                     QString *resolved = nullptr);
 // The text that says a backup of the open book is no backup because the book

@@ -166,6 +166,8 @@ Platform::MessageRecord withWayBack(Platform::MessageRecord m)
         m.wayBack = DamagedWayBack();
     else if (text.contains(ReplacedFileWords()) && !text.contains(ReplacedWayOn()))
         m.wayBack = ReplacedWayOn();
+    else if (text.contains(TakenAwayFileWords()) && !text.contains(TakenAwayWayOn()))
+        m.wayBack = TakenAwayWayOn();
     return m;
 }
 
@@ -235,6 +237,26 @@ QString ReplacedWayOn()
     // first, then this one, opened anew on the file now at its path.
     return QStringLiteral("置き換えたファイルで続けるには、「ファイル」→「家計簿の切替」でほかの家計簿に切り替えてから"
                           "この家計簿を開き直すか、プログラムを終了してから開き直してください。");
+}
+
+QString TakenAwayFileWords()
+{
+    return QStringLiteral("家計簿のファイルが、開いたあとで移動されたか削除されています");
+}
+
+QString TakenAwayWayOn()
+{
+    // What the book holds is only in the program now (a deleted file is
+    // read through the connection that still has it open): a switch or a
+    // quit would let it go, and an open at the empty path finds no book. So
+    // the backup comes first, made from the connection, and the restore
+    // makes a book of it; or the file goes back where it was, and the book
+    // writes on it again.
+    return QStringLiteral("開いている家計簿の内容は、このプログラムがまだ持っています。家計簿を切り替えたりプログラムを"
+                          "終了したりする前に、「ファイル」→「書き出し」→「バックアップ...」でデータフォルダの外に"
+                          "バックアップを作り、「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから"
+                          "新しい家計簿を作って開いてください。移動しただけのときは、ファイルを元の場所に戻しても"
+                          "続けられます。");
 }
 
 bool SaysWayBack(const QString &text)

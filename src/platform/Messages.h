@@ -133,6 +133,14 @@ QString ReplacedFileWords();
 // to another book, or the program started again. Every OK box whose text
 // holds ReplacedFileWords says it once after the reason.
 QString ReplacedWayOn();
+// The words that say the book's file was taken from its path after the book
+// opened it (moved away or deleted: nothing is at the path now), and the way
+// on from there, which keeps what the program holds: a backup made of the
+// open book and restored as a new book, or the file put back. Every OK box
+// whose text holds TakenAwayFileWords says TakenAwayWayOn once after the
+// reason.
+QString TakenAwayFileWords();
+QString TakenAwayWayOn();
 // Whether a text says a way back already (one of the above).
 bool SaysWayBack(const QString &text);
 // Whether a text says that a data file is damaged or is no file of ours.

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QThread>
+#include <cerrno>
 #include <optional>
 #include <utility>
 #include <sqlite3.h>
@@ -91,6 +92,13 @@ bool sameFileAtPath(const QSqlDatabase &db)
     return now && *now == kept->id;
 }
 
+// The path db's book was opened by (or is named by, where nothing was kept).
+QString bookPath(const QSqlDatabase &db)
+{
+    const auto kept = openedFiles().constFind(db.connectionName());
+    return kept != openedFiles().cend() ? kept->path : db.databaseName();
+}
+
 bool replacedSaid(const QSqlDatabase &db)
 {
     const auto kept = openedFiles().constFind(db.connectionName());
@@ -107,10 +115,15 @@ void sayReplaced(const QSqlDatabase &db)
             return;
         kept->replacedSaid = true;
     }
-    HanyoMessageModule::MsgHanyoBox(HanyoMessageModule::ReplacedFileWords() +
-                                    QStringLiteral("。この家計簿は開いたときのファイルのまま、読み込みだけの状態にし"
-                                                   "てあり、置き換えたファイルには書き込みません。") +
-                                    QChar(13) + HanyoMessageModule::ReplacedWayOn());
+    const QString left = BookFileTakenAway(db)
+                             ? QStringLiteral("。この家計簿は開いたときのファイルのまま、読み込みだけの状態にしてあり、"
+                                              "元の場所に新しいファイルを作ることはありません。")
+                             : QStringLiteral("。この家計簿は開いたときのファイルのまま、読み込みだけの状態にしてあり、"
+                                              "置き換えたファイルには書き込みません。");
+    const bool taken = BookFileTakenAway(db);
+    HanyoMessageModule::MsgHanyoBox(
+        (taken ? HanyoMessageModule::TakenAwayFileWords() : HanyoMessageModule::ReplacedFileWords()) + left +
+        QChar(13) + (taken ? HanyoMessageModule::TakenAwayWayOn() : HanyoMessageModule::ReplacedWayOn()));
 }
 
 // QSqlDriver keeps its last error to itself; a connection that refuses to
@@ -123,11 +136,23 @@ struct DriverError : QSqlDriver {
 // the command that needed it fails with SQLite's own code for a file moved
 // since it was opened, which ErrorText says as a replaced file, with the
 // way on.
+// The refusal's own text says which it met, for the box said later, when
+// the connection is closed and the path may have changed again.
+const QString kTakenRefusal = QStringLiteral("the file the book opened is no longer at the path");
+const QString kReplacedRefusal = QStringLiteral("the file at the path is not the file the book opened");
+
+bool nothingAt(const QString &path)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) != 0 &&
+           (errno == ENOENT || errno == ENOTDIR);
+}
+
 void refuseReplaced(QSqlDatabase &db)
 {
     if (QSqlDriver *driver = db.driver())
         DriverError::set(driver, QSqlError(QStringLiteral("Error opening database"),
-                                           QStringLiteral("the file at the path is not the file the book opened"),
+                                           nothingAt(bookPath(db)) ? kTakenRefusal : kReplacedRefusal,
                                            QSqlError::ConnectionError, QString::number(SQLITE_READONLY_DBMOVED)));
 }
 
@@ -256,6 +281,31 @@ bool OpenedReadOnly(const QSqlDatabase &db)
 {
     sqlite3 *h = db.isOpen() ? Handle(db) : nullptr;
     return h && sqlite3_db_readonly(h, "main") == 1;
+}
+
+bool BookFileTakenAway(const QSqlDatabase &db)
+{
+    return db.isOpen() && openedFiles().contains(db.connectionName()) && nothingAt(bookPath(db));
+}
+
+bool SaysTakenAway(const QSqlError &e)
+{
+    const QString text = e.databaseText();
+    return text == kTakenRefusal || (text != kReplacedRefusal && BookFileTakenAway());
+}
+
+bool OpenedFileAtPath(const QSqlDatabase &db)
+{
+    const auto kept = openedFiles().constFind(db.connectionName());
+    if (kept == openedFiles().cend() || kept->path != db.databaseName())
+        return false;
+    const std::optional<FileId> now = fileAt(kept->path);
+    return now && *now == kept->id;
+}
+
+bool ReadOnlyBookMoved(const QSqlDatabase &db)
+{
+    return OpenedReadOnly(db) && openedFiles().contains(db.connectionName()) && !sameFileAtPath(db);
 }
 
 void NoteOpenedFile(const QSqlDatabase &db)

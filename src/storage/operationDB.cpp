@@ -125,10 +125,11 @@ QString kindWords(const QSqlError &e)
 {
     if (folderUnwritable(e))
         return QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません");
-    // No permission the user could mend: the way on (opening the book
-    // again) goes under it in every box (HanyoMessageModule::ReplacedWayOn).
-    if (fileMoved(e))
-        return HanyoMessageModule::ReplacedFileWords();
+    // No permission the user could mend: the way on goes under it in every
+    // box (MovedWayOn). A book left read-only meets the same move as the
+    // plain refusal of a read-only file, which no way on would mend.
+    if (fileMoved(e) || (e.nativeErrorCode().toInt() == kReadOnly && ReadOnlyBookMoved()))
+        return MovedFileWords(e);
     switch (primaryCode(e)) {
     case kCorrupt:
         return HanyoMessageModule::DamagedFileWords();
@@ -180,6 +181,16 @@ QString ErrorText(const QSqlError &e)
     // this text; the action's first box says it, the others keep quiet.
     HanyoMessageModule::NoteFailureReason(reason);
     return reason;
+}
+
+QString MovedFileWords(const QSqlError &e)
+{
+    return SaysTakenAway(e) ? HanyoMessageModule::TakenAwayFileWords() : HanyoMessageModule::ReplacedFileWords();
+}
+
+QString MovedWayOn(const QSqlError &e)
+{
+    return SaysTakenAway(e) ? HanyoMessageModule::TakenAwayWayOn() : HanyoMessageModule::ReplacedWayOn();
 }
 
 QString OpenFailedMessage(const QString &reason, const QString &shownName, const QSqlError &e)
@@ -642,7 +653,7 @@ QString tableWords(const QString &table)
 QString upgradeWayOn(const QSqlError &e)
 {
     if (fileMoved(e))
-        return HanyoMessageModule::ReplacedWayOn();
+        return MovedWayOn(e);
     if (folderUnwritable(e) || primaryCode(e) == kReadOnly || primaryCode(e) == kPerm)
         return QStringLiteral("家計簿のフォルダとファイルを書き込めるようにしてから、もう一度開いてください。");
     if (primaryCode(e) == kFull)

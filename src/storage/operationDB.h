@@ -59,6 +59,26 @@ bool ConnectOpenBook(QSqlDatabase &db = VededDB);
 void NoteOpenedFile(const QSqlDatabase &db);
 // Whether db is open and may only be read (SQLite opened it read-only).
 bool OpenedReadOnly(const QSqlDatabase &db = VededDB);
+// Whether db is open on a book whose path holds no file now (moved away or
+// deleted after it was opened): the file it opened was taken away rather
+// than replaced by another.
+bool BookFileTakenAway(const QSqlDatabase &db = VededDB);
+// Whether a refused write or reconnect of the open book (ErrorText's moved
+// file) met its file taken away: the reconnect's refusal says which it met;
+// a write refused on the open connection, what its path holds now.
+bool SaysTakenAway(const QSqlError &e);
+// Whether db's path holds the very file NoteOpenedFile kept for it (false
+// where another file or none is there, or nothing was kept).
+bool OpenedFileAtPath(const QSqlDatabase &db = VededDB);
+// Whether db may only be read and the file it opened is no longer at its
+// path: its refused writes are that file's move, not a file that cannot be
+// written.
+bool ReadOnlyBookMoved(const QSqlDatabase &db = VededDB);
+// The words for the open book's file no longer at its path, and the way on,
+// for the failure e: taken away (HanyoMessageModule::TakenAwayFileWords)
+// where SaysTakenAway, replaced (ReplacedFileWords) otherwise.
+QString MovedFileWords(const QSqlError &e);
+QString MovedWayOn(const QSqlError &e);
 // A look at another book than the open one (the password check of a book in
 // the book management window): while it lives, VededDB is the book `name`,
 // opened on a connection of its own, and the open book's connection waits
@@ -162,8 +182,9 @@ QString RemadeListText();
 // chosen by SQLite's result code, and the database's own message follows in
 // "（…）" for support: "データのファイルが壊れています（database disk image is
 // malformed）"; so does a write refused because the book's file was replaced
-// after it was opened (HanyoMessageModule::ReplacedFileWords, whose way on
-// every box adds); so do SQLite's general errors a book meets in use (a table
+// after it was opened or taken from its path (MovedFileWords, whose way on
+// every box adds; a read-only book's refused write says it too where its
+// file is no longer at its path); so do SQLite's general errors a book meets in use (a table
 // that is not there, a transaction the database ended itself). Any other
 // failure reads as the database's own message (QtSql's text where the
 // database gave none). A SUM

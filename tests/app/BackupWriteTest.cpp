@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/BackUpModule.h"
+#include "app/Restore.h"
 #include "platform/Clock.h"
 #include "platform/DateValue.h"
 #include "platform/SystemError.h"
@@ -93,13 +94,13 @@ protected:
 // before its copy is put in place: killed there, as a kill, a crash or a
 // power cut ends it, or held there (its copy open and locked) until the
 // parent kills it.
-pid_t backUpInChild(const QString &source, const QString &target, bool hold, int ready)
+pid_t backUpInChild(const QString &target, bool hold, int ready)
 {
     const pid_t pid = ::fork();
     if (pid != 0)
         return pid;
     QString why;
-    BackUpModule::WriteBackup(source, target, &why, [hold, ready](const QString &) {
+    BackUpModule::WriteBackup(operationDB::VededDB, target, &why, [hold, ready](const QString &) {
         if (hold) {
             const char c = 1;
             (void)!::write(ready, &c, 1);
@@ -136,7 +137,7 @@ TEST_F(BackupWriteTest, ACopyLeftByAKilledBackupGoesWithTheNextOneAndAWrittenOne
         return names;
     };
 
-    ASSERT_TRUE(killedBySignal(backUpInChild(bookFile(), mine, false, -1)));
+    ASSERT_TRUE(killedBySignal(backUpInChild(mine, false, -1)));
     const QStringList left = copies();
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(left[0].startsWith(QStringLiteral(".tomekari-backup-"))) << left[0].toStdString();
@@ -148,7 +149,7 @@ TEST_F(BackupWriteTest, ACopyLeftByAKilledBackupGoesWithTheNextOneAndAWrittenOne
 
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
-    const pid_t writer = backUpInChild(bookFile(), out.filePath(QStringLiteral("other.tomekaribk")), true, ready[1]);
+    const pid_t writer = backUpInChild(out.filePath(QStringLiteral("other.tomekaribk")), true, ready[1]);
     ASSERT_GT(writer, 0);
     struct Reaper {
         pid_t pid;
@@ -469,12 +470,71 @@ TEST_F(BackupWriteTest, AManualBackupWithEachReadFailingIsWholeOrNothing)
     };
     c.tearDown = [&] { QFile::remove(target); };
     c.failureWords = QStringLiteral("バックアップ");
-    // The book is copied byte by byte; what is read through the database is
-    // the check of the copy, made beside the target.
+    // The check of the copy, made beside the target (the book's own reads
+    // are swept below).
     c.failingFolder = [&] { return QFileInfo(target).absolutePath(); };
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);
+}
+
+// The book itself is read through its connection: with each of its reads
+// failing in turn, the backup is the intact run's or none, said once.
+TEST_F(BackupWriteTest, AManualBackupWithEachReadOfTheBookFailingIsWholeOrNothing)
+{
+    const QString target = QDir(folder(QStringLiteral("out"))).filePath(QStringLiteral("sweep.tomekaribk"));
+    ReadSweep::Command c;
+    c.setUp = [&] { files_->push(target); };
+    c.run = [] { App._MFSaveBackUp_Action(); };
+    c.result = [&] { return QFileInfo::exists(target) ? bookContent(target) : QStringLiteral("no file"); };
+    c.tearDown = [&] { QFile::remove(target); };
+    c.failureWords = QStringLiteral("バックアップ");
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_GT(s.nothingRuns, 0);
+}
+
+// Another book's file put at the open book's path (a sync tool's rename):
+// the backup by hand and the logout's automatic one are of the book the
+// program holds open, never of the file now at the path, and the restore
+// takes them.
+TEST_F(BackupWriteTest, ABackupAfterAnotherFileWasPutAtTheBooksPathIsOfTheOpenBook)
+{
+    const QString book = bookFile();
+    const QString other = QDir(root()).filePath(QStringLiteral("other.sqlite"));
+    const QString opened = book + QStringLiteral(".opened");
+    ASSERT_TRUE(QFile::copy(book, other));
+    {
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+            "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+            "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
+            "SELECT 20240301, 4, 1, 100, 1, 1, 100, '文具', 1, '', '' FROM n")));
+    }
+    ASSERT_EQ(::link(QFile::encodeName(book).constData(), QFile::encodeName(opened).constData()), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(book).constData()), 0);
+    const QString held = bookContent(opened);
+    const QString atPath = bookContent(book);
+    ASSERT_NE(held, atPath);
+
+    const QString target = QDir(folder(QStringLiteral("out"))).filePath(QStringLiteral("held.tomekaribk"));
+    EXPECT_EQ(backUpByHand(target), QStringList{done(target)});
+    EXPECT_EQ(bookContent(target), held);
+    EXPECT_EQ(Restore::CheckBookFile(target), Restore::FileCheck::Book);
+
+    const QDir autoOut(folder(QStringLiteral("auto")));
+    BackUpModule::FolderBackUp = autoOut.path();
+    BackUpModule::intAutoBackUp = 1;
+    Platform::scriptedQuestionAnswers().clear();
+    App.LogOut();
+    Platform::scriptedQuestionAnswers().clear();
+    const QStringList made = autoOut.entryList(kAll);
+    ASSERT_EQ(made.size(), 1) << made.join(u' ').toStdString();
+    EXPECT_EQ(bookContent(autoOut.filePath(made[0])), held);
+    EXPECT_EQ(bookContent(book), atPath);
+    QFile::remove(book);
+    ASSERT_EQ(::rename(QFile::encodeName(opened).constData(), QFile::encodeName(book).constData()), 0);
 }
 
 // A disk that fills up while the backup is written: the system's reason for
@@ -493,22 +553,20 @@ TEST_F(BackupWriteTest, ABackupToAFullDiskSaysTheWriteFailedAndWhy)
     EXPECT_EQ(out.entryList(kAll), QStringList());
 }
 
-// The book's file fails to read (a failing disk): the backup says it could
-// not read the book, and why.
+// The book's file fails to read (a failing disk): the backup, which reads
+// the book through its connection, says it could not read the book, and
+// why, and leaves nothing.
 TEST_F(BackupWriteTest, ABackupOfABookThatCannotBeReadSaysSo)
 {
-    // Reading the start of a process's own memory fails with an I/O error,
-    // as a bad sector does; the book's name leads there for a moment, the
-    // open connection keeping the book itself.
-    const QString book = bookFile();
-    ASSERT_TRUE(QFile::rename(book, book + QStringLiteral(".aside")));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), book));
     const QDir out(folder(QStringLiteral("out")));
-    const QStringList said = backUpByHand(out.filePath(QStringLiteral("x.tomekaribk")));
-    ASSERT_TRUE(QFile::remove(book));
-    ASSERT_TRUE(QFile::rename(book + QStringLiteral(".aside"), book));
-
-    EXPECT_EQ(said, QStringList{failed(QStringLiteral("家計簿のファイルを読み込めませんでした。\r") + saidAs(EIO))});
+    QStringList said;
+    {
+        const FailingReads::Guard disarm;
+        ASSERT_TRUE(FailingReads::Arm(1, true));
+        said = backUpByHand(out.filePath(QStringLiteral("x.tomekaribk")));
+    }
+    EXPECT_EQ(said, QStringList{failed(QStringLiteral("家計簿のファイルを読み込めませんでした。\r") +
+                                       QStringLiteral("ディスクの読み書きでエラーが起きました（disk I/O error）"))});
     EXPECT_EQ(out.entryList(kAll), QStringList());
 }
 

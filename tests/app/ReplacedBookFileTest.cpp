@@ -29,9 +29,48 @@
 #include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/main/NavDb.h"
+#include "ui/reports/budgets/YosanModule.h"
 #include "ui/settings/SettingWindow.h"
 
 namespace {
+
+// SQLite's file layer with one step run as a connection opens the database
+// file of one name, before the open reaches it: the moment between a
+// reconnect's look at the path and its open. The layer in place before it
+// does everything else, and is in place again at the end.
+class StepAtOpen {
+public:
+    StepAtOpen(const QString &file, std::function<void()> step)
+    {
+        name_ = QFileInfo(file).fileName().toUtf8();
+        step_ = std::move(step);
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "step_at_open";
+        vfs_.pNext = nullptr;
+        vfs_.xOpen = &StepAtOpen::open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~StepAtOpen()
+    {
+        sqlite3_vfs_register(real_, 1);
+        sqlite3_vfs_unregister(&vfs_);
+        step_ = nullptr;
+    }
+    static bool stepped() { return !step_; }
+
+private:
+    static int open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
+    {
+        if (step_ && name && (flags & SQLITE_OPEN_MAIN_DB) && QByteArray(name).endsWith('/' + name_))
+            std::exchange(step_, nullptr)();
+        return real_->xOpen(real_, name, f, flags, outFlags);
+    }
+    static inline sqlite3_vfs vfs_{};
+    static inline sqlite3_vfs *real_ = nullptr;
+    static inline QByteArray name_;
+    static inline std::function<void()> step_;
+};
 
 class ReplacedBookFileTest : public AppTest {
 protected:
@@ -75,6 +114,16 @@ protected:
     {
         QFile f(path);
         return f.open(QIODevice::ReadWrite) && f.seek(18) && f.write(on ? "\x03" : "\x01", 1) == 1;
+    }
+    // The book open read-only, as opened while it could not be written.
+    void openReadOnly()
+    {
+        operationDB::VededDB.close();
+        ASSERT_TRUE(setHeaderReadOnly(file_, true));
+        ASSERT_TRUE(operationDB::VededDB.open());
+        // SQLite learns it may only read at its first read of the header.
+        ASSERT_TRUE(QSqlQuery(operationDB::VededDB).exec(QStringLiteral("SELECT COUNT(*) FROM Prefs")));
+        ASSERT_TRUE(readOnly());
     }
     // Another file put at the book's path as a sync tool does (a copy
     // renamed over it); the file the book opened stays reachable as kept_.
@@ -152,18 +201,12 @@ protected:
 // After the key press's reopen found the book's file replaced and said so,
 // 家計簿管理's 非表示 of another book checks that book's password without
 // closing the open one: the book stays on its own file, read-only, and the
-// diary typed after it goes into neither file; the replaced file is said
-// once.
+// diary typed after it goes into neither file; the reopen says the
+// replaced file once, and the diary's refusal names it again.
 TEST_F(ReplacedBookFileTest, HidingAnotherBookAfterTheReplacedBoxKeepsTheBookOnItsOwnFile)
 {
     MainWindow &mw = *MainWindow::current();
-    // The book open read-only, as opened while it could not be written.
-    operationDB::VededDB.close();
-    ASSERT_TRUE(setHeaderReadOnly(file_, true));
-    ASSERT_TRUE(operationDB::VededDB.open());
-    // SQLite learns it may only read at its first read of the header.
-    ASSERT_TRUE(QSqlQuery(operationDB::VededDB).exec(QStringLiteral("SELECT COUNT(*) FROM Prefs")));
-    ASSERT_TRUE(readOnly());
+    ASSERT_NO_FATAL_FAILURE(openReadOnly());
     replaceFile();
     const QString otherDiaries = diaries(file_);
     const QString ownDiaries = diaries(kept_);
@@ -194,7 +237,14 @@ TEST_F(ReplacedBookFileTest, HidingAnotherBookAfterTheReplacedBoxKeepsTheBookOnI
     EXPECT_EQ(diaries(file_), otherDiaries);
     EXPECT_EQ(diaries(kept_), ownDiaries);
     EXPECT_EQ(mw.NikkiField->toPlainText(), QStringLiteral("置き換えのあとの日記"));
-    EXPECT_EQ(replacedBoxes(), 1) << boxes().join(u'|').toStdString();
+    // The reopen said the replacement once; the diary's refused store says
+    // it again as its reason, with the way on, never as a file that cannot
+    // be written.
+    ASSERT_EQ(replacedBoxes(), 2) << boxes().join(u'|').toStdString();
+    const QString diaryBox = boxes().last();
+    EXPECT_TRUE(diaryBox.startsWith(QStringLiteral("日記を保存できませんでした。"))) << diaryBox.toStdString();
+    EXPECT_TRUE(diaryBox.contains(HanyoMessageModule::ReplacedWayOn())) << diaryBox.toStdString();
+    EXPECT_FALSE(diaryBox.contains(QStringLiteral("書き込めない状態です"))) << diaryBox.toStdString();
     mw.NikkiField->setPlainText(QString());
 }
 
@@ -260,7 +310,7 @@ TEST_F(ReplacedBookFileTest, AWriteToABookWhoseFileWasRenamedOverSaysReplacedWit
 // Every reconnect of the book's connection, closed, while its path holds
 // another file or none: it does not come up (no file is made at an empty
 // path), the other file is as it was, and what the command says is the
-// replaced file.
+// replaced file, or the file taken away.
 TEST_F(ReplacedBookFileTest, NoReconnectComesUpOnAnotherFileAtTheBooksPath)
 {
     MainWindow &mw = *MainWindow::current();
@@ -318,13 +368,15 @@ TEST_F(ReplacedBookFileTest, NoReconnectComesUpOnAnotherFileAtTheBooksPath)
             EXPECT_FALSE(operationDB::VededDB.isOpen());
             EXPECT_EQ(QFileInfo::exists(file_), !taken);
             EXPECT_EQ(fileBytes(file_), other);
-            EXPECT_TRUE(operationDB::ErrorText(operationDB::VededDB.lastError())
-                            .startsWith(HanyoMessageModule::ReplacedFileWords()))
+            // A file taken away is said as that, with the way on that
+            // keeps what the program holds; another file as replaced.
+            const QString words =
+                taken ? HanyoMessageModule::TakenAwayFileWords() : HanyoMessageModule::ReplacedFileWords();
+            const QString wayOn = taken ? HanyoMessageModule::TakenAwayWayOn() : HanyoMessageModule::ReplacedWayOn();
+            EXPECT_TRUE(operationDB::ErrorText(operationDB::VededDB.lastError()).startsWith(words))
                 << operationDB::ErrorText(operationDB::VededDB.lastError()).toStdString();
             for (const QString &b : boxes())
-                EXPECT_TRUE(b.contains(HanyoMessageModule::ReplacedFileWords()) &&
-                            b.contains(HanyoMessageModule::ReplacedWayOn()))
-                    << b.toStdString();
+                EXPECT_TRUE(b.contains(words) && b.contains(wayOn)) << b.toStdString();
             // The book's own file back at its path: the connection comes up
             // on it again.
             QFile::remove(file_);
@@ -336,6 +388,80 @@ TEST_F(ReplacedBookFileTest, NoReconnectComesUpOnAnotherFileAtTheBooksPath)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(App.TukaTanni, QStringLiteral("円"));
     Platform::recordedMessages().clear();
+}
+
+// A book left read-only whose file was replaced: the press that meets the
+// replacement says it in one box and gives no command; the page move and
+// the budget given after it say one box each, their command not done
+// because of the replaced file, with the way on, never the bare 「書き込め
+// ない状態です」; nothing is written into the other file.
+TEST_F(ReplacedBookFileTest, ThePageMoveAndTheBudgetOfAReadOnlyReplacedBookSayOneBoxEach)
+{
+    MainWindow &mw = *MainWindow::current();
+    ASSERT_NO_FATAL_FAILURE(openReadOnly());
+    qint64 item = 0;
+    {
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT MIN(HiyoID) FROM Hiyo")) && q.next());
+        item = q.value(0).toLongLong();
+    }
+    replaceFile();
+    const QByteArray other = fileBytes(file_);
+    const auto saysReplaced = [](const QString &box) {
+        return box.contains(HanyoMessageModule::ReplacedFileWords()) &&
+               box.contains(HanyoMessageModule::ReplacedWayOn()) && !box.contains(QStringLiteral("書き込めない"));
+    };
+
+    // The diary typed on the page goes with the page move.
+    mw.NikkiField->setPlainText(QStringLiteral("移動の前の日記"));
+    const QString page = mw.DateFieldNiti->text();
+    press(mw.LeftArrowBtn);
+    ASSERT_EQ(boxes().size(), 1) << boxes().join(u'|').toStdString();
+    EXPECT_TRUE(saysReplaced(boxes()[0])) << boxes()[0].toStdString();
+    EXPECT_EQ(mw.DateFieldNiti->text(), page);
+
+    Platform::recordedMessages().clear();
+    press(mw.LeftArrowBtn);
+    ASSERT_EQ(boxes().size(), 1) << boxes().join(u'|').toStdString();
+    EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("ページを移動できませんでした。"))) << boxes()[0].toStdString();
+    EXPECT_TRUE(saysReplaced(boxes()[0])) << boxes()[0].toStdString();
+    EXPECT_EQ(mw.NikkiField->toPlainText(), QStringLiteral("移動の前の日記"));
+    mw.NikkiField->setPlainText(QString());
+
+    Platform::recordedMessages().clear();
+    Kit::Script::push(Kit::Script::typeAndPress(QStringLiteral("2400"), QStringLiteral("OK")));
+    EXPECT_EQ(YosanModule::HensyuYosan(2024, 3, item), 0);
+    ASSERT_EQ(boxes().size(), 1) << boxes().join(u'|').toStdString();
+    EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("予算を設定できませんでした。"))) << boxes()[0].toStdString();
+    EXPECT_TRUE(saysReplaced(boxes()[0])) << boxes()[0].toStdString();
+    EXPECT_EQ(fileBytes(file_), other);
+}
+
+// A copy renamed over the book's path while its closed connection comes up
+// again, after the look at the path and before the open: the reconnect does
+// not come up on the copy, says the file replaced, and the copy is as it
+// was.
+TEST_F(ReplacedBookFileTest, AFileRenamedOverThePathWhileTheConnectionOpensIsNotTaken)
+{
+    operationDB::VededDB.close();
+    QByteArray other;
+    {
+        StepAtOpen between(file_, [&] {
+            replaceFile();
+            other = fileBytes(file_);
+        });
+        EXPECT_FALSE(operationDB::ConnectOpenBook());
+        ASSERT_TRUE(StepAtOpen::stepped());
+    }
+    EXPECT_FALSE(operationDB::VededDB.isOpen());
+    EXPECT_TRUE(
+        operationDB::ErrorText(operationDB::VededDB.lastError()).startsWith(HanyoMessageModule::ReplacedFileWords()))
+        << operationDB::ErrorText(operationDB::VededDB.lastError()).toStdString();
+    EXPECT_EQ(fileBytes(file_), other);
+    // The book's own file back at its path: the connection comes up on it.
+    QFile::remove(file_);
+    ASSERT_EQ(::rename(QFile::encodeName(kept_).constData(), QFile::encodeName(file_).constData()), 0);
+    EXPECT_TRUE(operationDB::ConnectOpenBook());
 }
 
 } // namespace

@@ -90,11 +90,16 @@ TEST_F(ReopenReplacedFileTest, ABookWhoseFileWasReplacedStaysOnTheFileItOpenedAn
     EXPECT_EQ(rowsIn(file), otherRows);
 
     // The next press is refused by the read-only book as before it, said
-    // by the entry; the other file is never written.
+    // by the entry as the replaced file, with the way on (never as a file
+    // that cannot be written); the other file is never written.
     Platform::recordedMessages().clear();
     press(w.NyuryokuButton);
-    EXPECT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
-    EXPECT_FALSE(shownMessages().value(0).contains(QStringLiteral("置き換えられています")));
+    ASSERT_EQ(Platform::recordedMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+    const Platform::MessageRecord &refused = Platform::recordedMessages()[0];
+    const QString said = refused.message + u'\n' + refused.explanation + u'\n' + refused.wayBack;
+    EXPECT_TRUE(said.contains(HanyoMessageModule::ReplacedFileWords())) << said.toStdString();
+    EXPECT_TRUE(said.contains(HanyoMessageModule::ReplacedWayOn())) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("書き込めない状態です"))) << said.toStdString();
     EXPECT_TRUE(readOnly());
     EXPECT_EQ(rowsIn(file), otherRows);
     EXPECT_EQ(rowsIn(kept), 0);
