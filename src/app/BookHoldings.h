@@ -1,19 +1,25 @@
 #pragma once
-// What a book's file holds that its user stored, read apart from the program's
-// own connections: the start's tidy takes a marked book out only once this
-// proves that nothing of the user's is in it.
+// What a book's file holds that its user stored or set up, read apart from the
+// program's own connections: the start's tidy takes a marked book out only
+// once this proves that nothing of the user's is in it.
 #include <QString>
 
 namespace BookHoldings {
 
 enum class Held {
     // No book file, a file without a book's tables, or a book holding only
-    // what a making writes: the chart of accounts, the graph colours and the
-    // factory settings with the book's name.
+    // what a making writes: no chart yet or the default chart with zero
+    // opening balances, the factory graph colours and settings with the
+    // book's name (and the settings a making takes from memory: window
+    // frames without a factory value, the version, today's date).
     Nothing,
     // Entries, a diary, the memo, templates, recurring entries, budgets
     // (monthly ones, or an item's standard budget), outstanding payments or
-    // a password.
+    // a password; or the user's set-up: opening balances, a group, an
+    // account or item added, renamed, hidden or moved, a card's rule, a
+    // setting or colour changed. A chart that is not the default one keeps
+    // the book too, though it may be the one a new book carried from the
+    // book open before: a look cannot tell the two apart.
     Stored,
     // The file could not be read to the end (a read error, a damaged file,
     // a lock held past the busy timeout): nothing is proved.

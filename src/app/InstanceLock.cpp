@@ -24,6 +24,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/SystemError.h"
+
 namespace {
 
 // A lock younger than this may belong to an instance that is writing it just
@@ -318,7 +320,7 @@ struct Made {
 // process's id and a random part, so that no other instance shares it even
 // where every run gets the same id, and something already lying under a
 // name only means another name. Says why where it can't, unless quiet.
-std::optional<Made> makeLock(const QString &folder, bool quiet)
+std::optional<Made> makeLock(const QString &folder, bool quiet, int *error = nullptr)
 {
     QDir().mkpath(folder);
     const qint64 pid = QCoreApplication::applicationPid();
@@ -332,6 +334,8 @@ std::optional<Made> makeLock(const QString &folder, bool quiet)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
+            if (error)
+                *error = errno;
             if (!quiet)
                 qWarning("Could not create the instance lock %s: %s", qUtf8Printable(path), strerror(errno));
             return std::nullopt;
@@ -354,13 +358,15 @@ std::optional<Made> makeLock(const QString &folder, bool quiet)
         }
         return Made{path, fd};
     }
+    if (error)
+        *error = EEXIST;
     return std::nullopt;
 }
 
-// Makes the own lock, held for the run.
-bool takeOwn(const QString &folder)
+// Makes the own lock, held for the run; false with the system's error.
+bool takeOwn(const QString &folder, int *error)
 {
-    const std::optional<Made> made = makeLock(folder, false);
+    const std::optional<Made> made = makeLock(folder, false, error);
     if (!made)
         return false;
     OwnLock &o = own();
@@ -445,13 +451,19 @@ bool heldByAnother(const QString &path)
     return judge(path, clock);
 }
 
-bool onlyInstance(const QString &folder)
+bool onlyInstance(const QString &folder, QString *unmade)
 {
     OwnLock &o = own();
     if (o.fd >= 0 && (o.folder != folder || !o.inPlace()))
         o.release();
-    if (o.fd < 0 && !takeOwn(folder))
+    if (int error = 0; o.fd < 0 && !takeOwn(folder, &error)) {
+        if (unmade)
+            *unmade = Platform::SystemErrorText(error) + QChar(10) + QStringLiteral("フォルダ：") +
+                      QDir::toNativeSeparators(folder);
         return false;
+    }
+    if (unmade)
+        unmade->clear();
     const QString ownName = QFileInfo(o.path).fileName();
     bool alone = true;
     const QDir dir(folder);

@@ -9,8 +9,9 @@ namespace InstanceLock {
 // time) and renewed every minute, and tells whether it is the only running
 // instance there. What lies under a lock's name but is held by no running
 // instance goes on the way. Without a lock of its own the instance never
-// counts as alone.
-bool onlyInstance(const QString &folder);
+// counts as alone: *unmade then says why it could not be made, in the
+// user's words (empty where the lock is in place).
+bool onlyInstance(const QString &folder, QString *unmade = nullptr);
 
 // Whether the entry at path, named like a lock, is the lock of a running
 // instance other than this one. Only a regular file, never a link, is a lock.

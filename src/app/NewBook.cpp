@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -369,21 +370,51 @@ bool moveFolder(const QString &from, const QString &to)
                        RENAME_NOREPLACE) == 0;
 }
 
+// The first error of a removal of a folder's tree (removeTree).
+int removalError = 0;
+
+int removeEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    if (::remove(path) != 0 && removalError == 0)
+        removalError = errno;
+    return 0;
+}
+
+// Removes the folder and everything in it, links as links, never followed;
+// false with the first error where anything is left.
+bool removeTree(const QString &folder, int *error)
+{
+    removalError = 0;
+    ::nftw(QFile::encodeName(folder).constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    struct stat left {};
+    if (::lstat(QFile::encodeName(folder).constData(), &left) != 0)
+        return true;
+    *error = removalError != 0 ? removalError : EEXIST;
+    return false;
+}
+
 // Takes a book's folder off its name in one step, then removes it: a kill
-// half-way leaves a work folder, never a book folder in part.
-bool removeBookFolder(const QString &fileName)
+// half-way leaves a work folder, never a book folder in part. False where
+// anything of it is left, *reason saying why and where.
+bool removeBookFolder(const QString &fileName, QString *reason = nullptr)
 {
     const QString folder = folderOf(fileName);
     if (!QFileInfo::exists(folder))
         return true;
     const QString work = workFolderOf(fileName);
     QDir(work).removeRecursively();
-    if (!moveFolder(folder, work))
+    const auto left = [reason](int error, const QString &at) {
+        if (reason)
+            *reason = Platform::SystemErrorText(error) + QChar(10) + QStringLiteral("残ったフォルダ：") +
+                      QDir::toNativeSeparators(at);
         return false;
-    // Links inside are removed as links, never followed.
-    QDir(work).removeRecursively();
+    };
+    if (!moveFolder(folder, work))
+        return left(errno, folder);
+    int error = 0;
+    const bool removed = removeTree(work, &error);
     Platform::SyncFolder(TomekariApp::GetTomekariFolder());
-    return true;
+    return removed || left(error, work);
 }
 
 } // namespace
@@ -471,8 +502,8 @@ bool markFinished(const QString &fileName, QString *reason)
 
 bool Tidied::empty() const
 {
-    return takenOut.isEmpty() && foldersLeft.isEmpty() && kept.isEmpty() && keptMarked.isEmpty() &&
-           untidied.isEmpty() && leftAside.isEmpty();
+    return takenOut.isEmpty() && notRemoved.isEmpty() && kept.isEmpty() && keptMarked.isEmpty() && untidied.isEmpty() &&
+           leftAside.isEmpty();
 }
 
 namespace {
@@ -616,11 +647,17 @@ Tidied TidyUnfinished()
     for (qsizetype i = 0; i < marked.size(); ++i) {
         const QString &fileName = marked[i];
         switch (looks[i].held) {
-        case BookHoldings::Held::Nothing:
-            t.takenOut << names[i];
-            if (!removeBookFolder(fileName))
-                t.foldersLeft << folderOf(fileName);
+        case BookHoldings::Held::Nothing: {
+            // Said as tidied only once its folder is gone.
+            QString reason;
+            if (removeBookFolder(fileName, &reason)) {
+                t.takenOut << names[i];
+            } else {
+                t.notRemoved << names[i];
+                addReason(&t.notRemovedReason, reason);
+            }
             break;
+        }
         case BookHoldings::Held::Unread:
             // A read that failed proves nothing: the book stays as it is.
             t.untidied << names[i];
@@ -648,10 +685,11 @@ Tidied TidyUnfinished()
     return t;
 }
 
-Tidied LeaveUnfinished()
+Tidied LeaveUnfinished(const QString &ownLockUnmade)
 {
     Tidied t;
     t.stillMarked = markedFolders(false);
+    t.ownLockUnmade = ownLockUnmade;
     // Named as the list names them (a list that cannot be read now names
     // none), else as their marks do; a list not there yet is not made here.
     const bool list = !t.stillMarked.isEmpty() && QFileInfo::exists(TomekariApp::GetAppPrefs());
@@ -662,7 +700,7 @@ Tidied LeaveUnfinished()
     return t;
 }
 
-void SayTidied(const Tidied &t)
+void SayTidied(const Tidied &t, std::optional<HanyoMessageModule::FollowUp> *doneWords)
 {
     saidMarked = t.stillMarked;
     if (t.empty())
@@ -681,12 +719,12 @@ void SayTidied(const Tidied &t)
                                     "んでした。次の起動時にもう一度確かめます。");
         addReason(&reasons, t.keptReason);
     }
-    if (!t.takenOut.isEmpty()) {
+    if (!t.takenOut.isEmpty())
         lines << QStringLiteral("作成の途中で終わった家計簿") + named(t.takenOut) + QStringLiteral("を片付けました。");
-        if (!t.foldersLeft.isEmpty()) {
-            lines << QStringLiteral("フォルダの一部を消せませんでした。");
-            addReason(&reasons, QStringLiteral("残ったフォルダ：") + t.foldersLeft.join(QStringLiteral("、")));
-        }
+    if (!t.notRemoved.isEmpty()) {
+        lines << QStringLiteral("作成の途中で終わった家計簿") + named(t.notRemoved) +
+                     QStringLiteral("は家計簿の一覧から外しましたが、そのフォルダを消せませんでした。");
+        addReason(&reasons, t.notRemovedReason);
     }
     if (!t.untidied.isEmpty()) {
         lines << QStringLiteral("作成の途中で終わった家計簿を片付けられませんでした。")
@@ -694,13 +732,24 @@ void SayTidied(const Tidied &t)
                      QStringLiteral("はそのまま残してあります。次の起動時にもう一度確かめます。");
         addReason(&reasons, t.untidiedReason);
     }
-    if (!t.leftAside.isEmpty())
+    if (!t.leftAside.isEmpty() && t.ownLockUnmade.isEmpty())
         lines << QStringLiteral("Tomekariがほかにも起動しているため、作成の途中の印が付いた家計簿") +
                      named(t.leftAside) +
                      QStringLiteral("は開かずにそのままにしてあります。ほかのTomekariを終了してから起動すると、中を確"
                                     "かめて片付けます。");
+    // Without its own lock the start cannot know whether another instance
+    // is making one of them: it says what it could not do, not that one runs.
+    if (!t.leftAside.isEmpty() && !t.ownLockUnmade.isEmpty()) {
+        lines << QStringLiteral("起動中であることを示すTomekariのファイルを作成できなかったため、作成の途中の印が付い"
+                                "た家計簿") +
+                     named(t.leftAside) +
+                     QStringLiteral("は開かずにそのままにしてあります。次の起動時にもう一度確かめます。");
+        addReason(&reasons, t.ownLockUnmade);
+    }
     const QString text = lines.join(QChar(10));
-    if (reasons.isEmpty())
+    if (reasons.isEmpty() && doneWords)
+        doneWords->emplace(text, HanyoMessageModule::ReadBrokeOffMessage());
+    else if (reasons.isEmpty())
         HanyoMessageModule::MsgHanyoBox(text, QString(), QString(), 440, 204);
     else
         HanyoMessageModule::CommandFailed(text, reasons);

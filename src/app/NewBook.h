@@ -3,11 +3,15 @@
 // colours in an invisible list before the switch, and replays them into the
 // new book after its login.
 #include <QWidget>
+#include <optional>
 
 #include "ui/common/ImplicitInstance.h"
 
 namespace Kit {
 class ListBox;
+}
+namespace HanyoMessageModule {
+class FollowUp;
 }
 
 // Never shown; its list is a table of text cells, 11 columns. Column 0 holds
@@ -99,8 +103,10 @@ bool IsUnfinished(const QString &fileName);
 struct Tidied {
     // Taken out: their rows, then their folders.
     QStringList takenOut;
-    // The folders of books taken out that could not be removed.
-    QStringList foldersLeft;
+    // Taken out of the list, but their folders (or part of them) could not
+    // be removed; why and where in notRemovedReason.
+    QStringList notRemoved;
+    QString notRemovedReason;
     // Kept for what their users stored in them: unmarked, and listed.
     QStringList kept;
     // Kept likewise, but still marked: a row that could not be written or
@@ -111,8 +117,10 @@ struct Tidied {
     // not be read or written; why in untidiedReason.
     QStringList untidied;
     QString untidiedReason;
-    // Left as they are while another instance runs.
+    // Left as they are while another instance runs, or while this one has
+    // no lock of its own (why in ownLockUnmade) and so cannot tell.
     QStringList leftAside;
+    QString ownLockUnmade;
     // The file names of the books still marked that the box names.
     QStringList stillMarked;
     bool empty() const;
@@ -120,23 +128,30 @@ struct Tidied {
 // Looks into every marked book before anything is taken out
 // (app/BookHoldings.h). A book that holds something its user stored
 // (entries, a diary, the memo, templates, recurring entries, budgets,
-// outstanding payments, a password) is kept: it stays listed, or is listed
+// outstanding payments, a password) or set up (opening balances, a chart
+// other than the default one, a group, a setting or colour changed) is kept: it stays listed, or is listed
 // again under its own name (the one its settings keep, else the one its
 // mark keeps, else its folder's; the next of them where another book has
 // the name), before its mark is removed. A book that holds none of it, or a
 // folder that holds no whole book, is taken out: every such row in one
-// transaction, then the folders, the mark last. A book whose file could not
+// transaction, then the folders, the mark last; a folder that could not be
+// removed whole is named apart (notRemoved), never as tidied. A book whose file could not
 // be read is neither taken out nor unmarked, nor is any book when the list
 // could not be read or written: the next start tries again. The caller
 // makes sure that no other instance runs.
 Tidied TidyUnfinished();
 // For a start that may not tidy (another instance runs, and may be making
-// one of them): names every marked book in leftAside, touching none.
-Tidied LeaveUnfinished();
+// one of them; or the start could not make its own lock, ownLockUnmade
+// saying why, and cannot know): names every marked book in leftAside,
+// touching none.
+Tidied LeaveUnfinished(const QString &ownLockUnmade = QString());
 // The start's one box for what TidyUnfinished or LeaveUnfinished did;
 // nothing when there was nothing to say. The books it names as still
 // marked are the ones SaidStillMarked answers for, until the next call.
-void SayTidied(const Tidied &tidied);
+// Given doneWords, a box that says no failure waits there instead, for the
+// first box of the start's steps, which it then opens (one box for the tidy
+// and what then could not be done), or for the chooser or the start's end.
+void SayTidied(const Tidied &tidied, std::optional<HanyoMessageModule::FollowUp> *doneWords = nullptr);
 // Whether the start's box named this book as still marked: the start that
 // would open it goes on to the chooser without a second word.
 bool SaidStillMarked(const QString &fileName);

@@ -222,7 +222,16 @@ void SelectKakeiboWindow::RemakeBtn_Action()
         return;
     // The list read before is gone: its read box, not shown yet, is not.
     HanyoMessageModule::ReadBoxMended(unreadSaid_);
-    HanyoMessageModule::MsgHanyoBox(operationDB::RemadeListText());
+    // A new list that did not open is said in the remake's box alone: no
+    // list is read from it, and the chooser stays as it was, its way back
+    // with it.
+    if (!operationDB::AppDB.isOpen()) {
+        HanyoMessageModule::MsgHanyoBox(operationDB::RemadeListText());
+        return;
+    }
+    // The list made anew and its first read are one command: a read that
+    // then fails is said in the box that says the list was made.
+    const HanyoMessageModule::FollowUp remade(operationDB::RemadeListText(), HanyoMessageModule::ReadBrokeOffMessage());
     SelectListBox->setVisible(true);
     LabelKakeiboNasi->setVisible(false);
     FillList();

@@ -57,8 +57,9 @@ void quitAtStart()
     App.RequestQuit();
 }
 
-// The start's steps up to the chooser, or from a book chosen to its login,
-// are one action: a list of books that then does not open for the fault a
+// The start's steps (its tidy of the books cut short included) up to the
+// chooser or through the start book's login, or from a book chosen to its
+// login, are one action: a list of books that then does not open for the fault a
 // step has said already (a disk whose reads fail from some read on) ends the
 // start without a second box. The chooser is the user's own: no step's
 // failure is carried into it.
@@ -123,9 +124,10 @@ void migrate()
 // Whether this is the only running instance of the application on this data
 // folder. Every instance holds a lock file of its own beside the data folder
 // until it ends, so an instance started while another ran is seen as well.
-bool onlyInstance()
+// Without a lock of its own it never counts as alone; *unmade says why.
+bool onlyInstance(QString *unmade)
 {
-    return InstanceLock::onlyInstance(QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath());
+    return InstanceLock::onlyInstance(QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath(), unmade);
 }
 
 // Ends the program when the main window is closed by the user. A logout
@@ -168,17 +170,11 @@ void TomekariApp::Event_Open()
 
     // Work folders of migrations that were killed half-way; another instance
     // may be migrating into its own just now.
-    if (onlyInstance()) {
+    QString lockUnmade;
+    const bool alone = onlyInstance(&lockUnmade);
+    if (alone) {
         for (const QString &f : Migration::RemoveLeftoverWorkFolders() + Restore::RemoveUnfinished())
             qWarning("Could not remove the leftover work folder %s", qUtf8Printable(f));
-        // New books whose making was killed before they were whole: out of
-        // the list and off the disk, said once; a marked book that holds
-        // what its user stored is kept, and said in the same box.
-        NewBook::SayTidied(NewBook::TidyUnfinished());
-    } else {
-        // Another instance may be making one of them just now: each is left
-        // as it is, and named once before any book is offered.
-        NewBook::SayTidied(NewBook::LeaveUnfinished());
     }
 
     if (QFileInfo(GetTomekariFolder()).isDir()) {
@@ -195,6 +191,16 @@ void TomekariApp::Event_Open()
     const struct StepsEnd {
         ~StepsEnd() { startSteps().reset(); }
     } stepsEnd;
+    // New books whose making was killed before they were whole: out of the
+    // list and off the disk, said once; a marked book that holds what its
+    // user stored or set up is kept, and said in the same box. Where another
+    // instance may be making one of them just now, or this one could not
+    // make its own lock to be seen by the others, each is left as it is and
+    // named once before any book is offered. The box is a step of the
+    // start: a later step that meets the same fault keeps quiet, and a box
+    // that says no failure opens the first box a later step says.
+    std::optional<HanyoMessageModule::FollowUp> tidied;
+    NewBook::SayTidied(alone ? NewBook::TidyUnfinished() : NewBook::LeaveUnfinished(lockUnmade), &tidied);
     LoadAppPrefs();
     MainModule::errpoint = 4000;
     SelectUser();
@@ -296,9 +302,11 @@ void TomekariApp::SelectUser()
             quitAtStart();
             return;
         }
-        // The login of the book chosen (or of the start book) is an action
-        // of its own, up to the chooser it may go back to.
-        startSteps().emplace();
+        // The login of the book chosen is an action of its own, up to the
+        // chooser it may go back to; the start book's, with no chooser
+        // between, goes on with the start's steps (its tidy among them).
+        if (!startSteps())
+            startSteps().emplace();
         // A list that cannot be read is said once, and the chooser comes
         // back; no book is opened under a name that was not read.
         const AppLookup listed = LookupBookListName(UserName);

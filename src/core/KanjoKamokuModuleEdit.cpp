@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "core/DefaultChart.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/KanjoKamokuModuleInternal.h"
 #include "core/PostingDb.h"
@@ -310,12 +311,23 @@ qint64 TuikaTuka(const QString &name, bool syosu, QString *failure)
     return insertedOrSay(id, error, failure);
 }
 
+const DefaultNames &DefaultKamokuNames()
+{
+    static const DefaultNames names{
+        {QStringLiteral("食費"), QStringLiteral("水道光熱費"), QStringLiteral("日用品費"), QStringLiteral("通信費"),
+         QStringLiteral("娯楽費"), QStringLiteral("交通費"), QStringLiteral("美容費"), QStringLiteral("被服費"),
+         QStringLiteral("教育費"), QStringLiteral("交際費"), QStringLiteral("住居費"), QStringLiteral("医療費"),
+         QStringLiteral("保険料"), QStringLiteral("税金"), QStringLiteral("その他")},
+        {QStringLiteral("給料"), QStringLiteral("年金"), QStringLiteral("報酬"), QStringLiteral("利子")},
+        {QStringLiteral("財布"), QStringLiteral("○○銀行")},
+        {QStringLiteral("○○カード"), QStringLiteral("△△ローン")},
+        {QStringLiteral("円")}};
+    return names;
+}
+
 bool SetDefaultKamoku()
 {
-    static const char *const hiyo[] = {"食費",   "水道光熱費", "日用品費", "通信費", "娯楽費",
-                                       "交通費", "美容費",     "被服費",   "教育費", "交際費",
-                                       "住居費", "医療費",     "保険料",   "税金",   "その他"};
-    static const char *const syueki[] = {"給料", "年金", "報酬", "利子"};
+    const DefaultNames &names = DefaultKamokuNames();
     const QString noDate = QStringLiteral("00000000");
 
     // Twenty-four rows in one transaction (a part of the caller's, where it
@@ -330,22 +342,21 @@ bool SetDefaultKamoku()
         PostingDb::Savepoint sp;
         if (!sp.ok())
             failure = sp.error();
-        for (const char *name : hiyo)
+        for (const QString &name : names.hiyo)
             if (failure.isEmpty())
-                TuikaHiyoKamoku(QString::fromUtf8(name), 0, 0, &failure);
-        for (const char *name : syueki)
+                TuikaHiyoKamoku(name, 0, 0, &failure);
+        for (const QString &name : names.syueki)
             if (failure.isEmpty())
-                TuikaSyuekiKamoku(QString::fromUtf8(name), 0, &failure);
-        if (failure.isEmpty())
-            TuikaSisanKamoku(QStringLiteral("財布"), 0, 1, 0, noDate, &failure);
-        if (failure.isEmpty())
-            TuikaSisanKamoku(QStringLiteral("○○銀行"), 0, 1, 0, noDate, &failure);
-        if (failure.isEmpty())
-            TuikaHusaiKamoku(QStringLiteral("○○カード"), 0, 1, 0, noDate, 0, -1, -1, 0, 0, &failure);
-        if (failure.isEmpty())
-            TuikaHusaiKamoku(QStringLiteral("△△ローン"), 0, 1, 0, noDate, 0, -1, -1, 0, 0, &failure);
-        if (failure.isEmpty())
-            TuikaTuka(QStringLiteral("円"), false, &failure);
+                TuikaSyuekiKamoku(name, 0, &failure);
+        for (const QString &name : names.sisan)
+            if (failure.isEmpty())
+                TuikaSisanKamoku(name, 0, 1, 0, noDate, &failure);
+        for (const QString &name : names.husai)
+            if (failure.isEmpty())
+                TuikaHusaiKamoku(name, 0, 1, 0, noDate, 0, -1, -1, 0, 0, &failure);
+        for (const QString &name : names.tuka)
+            if (failure.isEmpty())
+                TuikaTuka(name, false, &failure);
         if (failure.isEmpty() && !sp.release())
             failure = sp.error();
     }

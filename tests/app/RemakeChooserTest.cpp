@@ -5,11 +5,14 @@
 #include "AppFixture.h"
 
 #include <QLabel>
+#include <cerrno>
 
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
 #include "support/BrokenRead.h"
+#include "support/FailingReads.h"
 #include "support/FailingWrites.h"
+#include "support/KillSweepCalls.h"
 #include "support/PrintQString.h"
 #include "support/ShownBoxes.h"
 #include "ui/kit/ListBox.h"
@@ -49,6 +52,16 @@ protected:
         f.write(list);
     }
 
+    // The chooser the start shows; any other dialog is refused, and fails.
+    static SelectKakeiboWindow *chooser(QDialog &d)
+    {
+        auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+        EXPECT_NE(w, nullptr) << d.metaObject()->className();
+        if (!w)
+            d.reject();
+        return w;
+    }
+
     static QStringList listed(SelectKakeiboWindow *w)
     {
         QStringList files;
@@ -74,12 +87,9 @@ TEST_F(RemakeChooserTest, ARemakeWithAWriteFailingIsWholeOrTheDamagedListStaysSa
             Platform::recordedMessages().clear();
             bool whole = false;
             Kit::Script::push([&](QDialog &d) {
-                auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
-                EXPECT_NE(w, nullptr) << d.metaObject()->className();
-                if (!w) {
-                    d.reject();
+                auto *w = chooser(d);
+                if (!w)
                     return d.result();
-                }
                 // The read box of the damaged list, as the chooser comes up.
                 const QStringList before = ShownBoxes::thisTurn();
                 EXPECT_EQ(before, QStringList{HanyoMessageModule::ReadBrokeOffMessage()});
@@ -139,12 +149,9 @@ TEST_F(RemakeChooserTest, ARemakeDoneWholeLeavesNoBoxAboutTheListReadBefore)
 {
     damagedList();
     Kit::Script::push([](QDialog &d) {
-        auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
-        EXPECT_NE(w, nullptr) << d.metaObject()->className();
-        if (!w) {
-            d.reject();
+        auto *w = chooser(d);
+        if (!w)
             return d.result();
-        }
         w->RemakeBtn->click();
         EXPECT_EQ(listed(w), (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")}));
         w->CancelBtn->click();
@@ -154,6 +161,68 @@ TEST_F(RemakeChooserTest, ARemakeDoneWholeLeavesNoBoxAboutTheListReadBefore)
     const QStringList shown = ShownBoxes::thisTurn();
     ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(HanyoMessageModule::ListRemadeWords())) << shown[0].toStdString();
+    App.Event_Close();
+}
+
+// 一覧を作り直す in the start's chooser with each change the remake makes on
+// the data folder (a write, a sync, a rename, a link, an unlink, a folder
+// made, a file created) refused once in turn, as an I/O error and as a full
+// disk, and with each of its reads failing once in turn: one box each time,
+// the remake's, and none about the list after it.
+TEST_F(RemakeChooserTest, ARemakeWithEachCallFailingIsOneBox)
+{
+    const QByteArray list = damagedList();
+    const std::vector<std::string> folders{QFileInfo(dataPath(QString())).canonicalFilePath().toStdString()};
+    // The remake with its failAt-th change refused (none for 0): the boxes
+    // its click said, and the changes it made.
+    const auto remake = [&](long long failAt, int error, QStringList *said) {
+        putBack(list);
+        resetApp();
+        Platform::recordedMessages().clear();
+        long long changes = 0;
+        Kit::Script::push([&](QDialog &d) {
+            auto *w = chooser(d);
+            if (!w)
+                return d.result();
+            ShownBoxes::thisTurn();
+            if (error == 0 && failAt > 0) {
+                // A read failing, counted on its own.
+                EXPECT_TRUE(FailingReads::ArmFolderTree(dataPath(QString()), failAt));
+                w->RemakeBtn->click();
+                changes = FailingReads::Reads();
+                FailingReads::Disarm();
+            } else {
+                KillSweep::Calls::startFailing(failAt, error, folders);
+                w->RemakeBtn->click();
+                changes = KillSweep::Calls::counted();
+                KillSweep::Calls::stop();
+            }
+            *said = ShownBoxes::thisTurn();
+            return d.result();
+        });
+        EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+        *said += ShownBoxes::thisTurn();
+        return changes;
+    };
+    QStringList said;
+    const long long changes = remake(0, 0, &said);
+    ASSERT_GT(changes, 0);
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    for (long long n = 1; n <= changes; ++n) {
+        for (const int error : {EIO, ENOSPC}) {
+            SCOPED_TRACE(testing::Message() << "change " << n << " failing with " << error);
+            remake(n, error, &said);
+            EXPECT_EQ(said.size(), 1) << said.join(QStringLiteral("\n---\n")).toStdString();
+        }
+    }
+    for (long long n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "read " << n << " failing");
+        const long long reads = remake(n, 0, &said);
+        EXPECT_EQ(said.size(), 1) << said.join(QStringLiteral("\n---\n")).toStdString();
+        if (reads < n)
+            break;
+        ASSERT_LT(n, 1000);
+    }
     App.Event_Close();
 }
 

@@ -13,6 +13,7 @@
 #include "app/Startup.h"
 #include "core/DateModule.h"
 #include "platform/Clock.h"
+#include "storage/UnfinishedBook.h"
 #include "support/BrokenRead.h"
 #include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
@@ -437,6 +438,59 @@ TEST_F(StartSweepTest, AFaultTheTidyAndTheMinusCheckBothMeetIsOneBox)
     EXPECT_EQ(c.result(), kIntact);
     EXPECT_EQ(App.intMinusHoseiV2, 0);
     c.tearDown();
+}
+
+// A start with a marked book holding nothing on a disk whose every read
+// fails from some point on: the tidy is a step of the start, so the fault
+// it meets and says (the book left marked, or the list not read) is the
+// start's one box, and the steps after it that meet it keep quiet; the run
+// past the last read says the tidy alone.
+TEST_F(StartSweepTest, ATidyOnADiskFailingFromSomePointOnIsTheStartsOneBox)
+{
+    const QString marked = QStringLiteral("Kakeibo_0003");
+    addBook(3, QStringLiteral("C"), 3);
+    const QString markPath = operationDB::UnfinishedMarkPath(marked);
+    const QByteArray markedBook = fileBytes(operationDB::KakeiboDBFile(marked));
+    appBytes_ = fileBytes(TomekariApp::GetAppPrefs());
+    ReadSweep::Command c = start();
+    c.setUp = [setUp = c.setUp, marked, markPath, markedBook] {
+        QDir(dataPath(QStringLiteral(".new-book-") + marked)).removeRecursively();
+        QDir().mkpath(dataPath(marked));
+        QFile book(operationDB::KakeiboDBFile(marked));
+        EXPECT_TRUE(book.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        book.write(markedBook);
+        book.close();
+        QFile mark(markPath);
+        EXPECT_TRUE(mark.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        mark.write(QByteArrayLiteral("C"));
+        mark.close();
+        setUp();
+    };
+    const QByteArray bytes = fileBytes(operationDB::KakeiboDBFile(kBook1));
+    const QString tidied = QStringLiteral("作成の途中で終わった家計簿「C」を片付けました。");
+    for (long long n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        c.setUp();
+        Platform::recordedMessages().clear();
+        long long failed = 0;
+        {
+            FailingReads::Guard sound;
+            ASSERT_TRUE(theWholeDisk()(n));
+            c.run();
+            failed = FailingReads::Failed();
+        }
+        const QStringList boxes = ShownBoxes::thisTurn();
+        if (failed == 0)
+            EXPECT_EQ(boxes, QStringList{tidied});
+        else
+            EXPECT_EQ(boxes.size(), 1) << c.result().toStdString() << "\n"
+                                       << boxes.join(QStringLiteral("\n---\n")).toStdString();
+        c.tearDown();
+        ASSERT_NO_FATAL_FAILURE(putBackTheBook(bytes));
+        if (failed == 0)
+            break;
+        ASSERT_LT(n, 2000) << "reads still failing";
+    }
 }
 
 // 家計簿作成 in the chooser of a start whose only book is hidden, with each

@@ -22,10 +22,12 @@
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
 #include "platform/Folders.h"
+#include "platform/SystemError.h"
 #include "storage/UnfinishedBook.h"
 #include "support/FailingReads.h"
 #include "support/FailingWrites.h"
 #include "support/HeldCommit.h"
+#include "support/ImmutableFolder.h"
 #include "support/PrintQString.h"
 #include "ui/kit/ListBox.h"
 
@@ -181,6 +183,18 @@ protected:
                               "片付けます。");
     }
 
+    static QString notRemovedBox(const QStringList &names)
+    {
+        return QStringLiteral("作成の途中で終わった家計簿") + named(names) +
+               QStringLiteral("は家計簿の一覧から外しましたが、そのフォルダを消せませんでした。");
+    }
+    static QString ownLockUnmadeBox(const QStringList &names)
+    {
+        return QStringLiteral("起動中であることを示すTomekariのファイルを作成できなかったため、作成の途中の印が付いた家"
+                              "計簿") +
+               named(names) + QStringLiteral("は開かずにそのままにしてあります。次の起動時にもう一度確かめます。");
+    }
+
     QByteArray markedBytes_;
 };
 
@@ -279,6 +293,10 @@ TEST_F(UnfinishedBookTest, AStartThatCannotTidyLeavesTheMarkedBookOutOfReachTill
                 const QStringList boxes = shownMessages();
                 if (why == Why::AnotherInstance) {
                     EXPECT_EQ(boxes, QStringList{leftAsideBox({kNewName})});
+                } else if (startBook == 1) {
+                    // No chooser between: the tidy's box is the start's one
+                    // box, the note of the opening kept back with it.
+                    EXPECT_EQ(boxes, QStringList{untidiedBox({kNewName})});
                 } else {
                     ASSERT_FALSE(boxes.isEmpty());
                     EXPECT_EQ(boxes.first(), untidiedBox({kNewName}));
@@ -590,9 +608,10 @@ TEST_F(MarkedBookHoldingDataTest, AKeptBookWhoseRowCannotBeWrittenKeepsItsMark)
     EXPECT_TRUE(bookRows().contains(QStringLiteral("Kakeibo_0005|旅行|3|0")));
 }
 
-// Each kind of what a user stores in a book keeps the marked book alone;
-// what a making writes (the chart, the colours, the factory settings with
-// the book's name) and what holds nothing (an emptied diary page or memo, a
+// Each kind of what a user stores in a book, or sets up in it, keeps the
+// marked book alone; what a making writes (the default chart with zero
+// opening balances, the factory colours and settings with the book's name,
+// or no chart yet) and what holds nothing (an emptied diary page or memo, a
 // password removed) does not.
 TEST_F(MarkedBookHoldingDataTest, EachKindOfWhatTheUserStoredKeepsAMarkedBook)
 {
@@ -638,7 +657,35 @@ TEST_F(MarkedBookHoldingDataTest, EachKindOfWhatTheUserStoredKeepsAMarkedBook)
          true},
         {"a password", [] { EXPECT_TRUE(PasswordModule::SetPassWord(QStringLiteral("ひみつ"))); }, true},
         {"a protection flag without its hash", [] { PasswordModule::SetPassAriNasi(true); }, true},
+        {"an asset's opening balance",
+         sql({QStringLiteral("UPDATE Sisan SET KaisiZandaka = 5000, KaisiHiduke = 20240101 WHERE Kamoku = '財布'")}),
+         true},
+        {"a bank account's opening balance alone",
+         sql({QStringLiteral("UPDATE Sisan SET KaisiZandaka = 120000 WHERE Kamoku = '○○銀行'")}), true},
+        {"a loan's opening balance",
+         sql({QStringLiteral("UPDATE Husai SET KaisiZandaka = 300000 WHERE Kamoku = '△△ローン'")}), true},
+        {"an added account",
+         [] {
+             EXPECT_GT(
+                 KanjoKamokuModule::TuikaSisanKamoku(QStringLiteral("○○信金"), 0, 1, 0, QStringLiteral("00000000")), 0);
+         },
+         true},
+        {"a renamed item", sql({QStringLiteral("UPDATE Hiyo SET Kamoku = '外食費' WHERE Kamoku = '食費'")}), true},
+        {"a hidden item", sql({QStringLiteral("UPDATE Hiyo SET Sakujo = 1 WHERE Kamoku = '美容費'")}), true},
+        {"a card's closing day", sql({QStringLiteral("UPDATE Husai SET HyojunSimeBi = 15 WHERE Kamoku = '○○カード'")}),
+         true},
+        {"a changed setting", [] { App.SavePrefKobetu(QStringLiteral("SimeBi"), QStringLiteral("25")); }, true},
+        {"a changed colour", [] { App.SavePrefKobetu(QStringLiteral("BarColorR0"), QStringLiteral("12")); }, true},
+        {"a group with its memo",
+         sql({QStringLiteral("INSERT INTO KamokuGroup (GroupID, Kanjo, GroupName, Memo) VALUES (1, 4, '食', '外食も')"),
+              QStringLiteral("UPDATE Hiyo SET GroupID = 1 WHERE Kamoku = '食費'")}),
+         true},
         {"the factory settings and the default chart alone", [] {}, false},
+        {"the factory settings without a chart yet",
+         sql({QStringLiteral("DELETE FROM Sisan"), QStringLiteral("DELETE FROM Husai"),
+              QStringLiteral("DELETE FROM Syueki"), QStringLiteral("DELETE FROM Hiyo"),
+              QStringLiteral("DELETE FROM TukaKanri")}),
+         false},
         {"a new book's own settings with its name",
          sql({QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('KakeiboName', '新しい本')"),
               QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1')")}),
@@ -803,6 +850,87 @@ TEST_F(MarkedBookHoldingDataTest, TheLookWithEachReadFailingTakesOutOnlyWhatItRe
                 << outcome.toStdString();
         }
     }
+}
+
+// A marked book holding nothing whose folder cannot be removed whole: the
+// mark inside that cannot be removed (the folder then stays under its work
+// name, with the mark), or the folder itself that cannot be moved off its
+// name (with the book and the mark). It is out of the list, and the box says that its
+// folder is left, why and where, never that the book was tidied; a later
+// start on a sound disk finishes the tidy without a word or as a tidy.
+TEST_F(UnfinishedBookTest, AMarkedFolderThatCannotBeRemovedIsSaidWithItsReason)
+{
+    const QString work = dataPath(QStringLiteral(".new-book-") + kMarked);
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "the folder cannot be moved" : "the mark cannot be removed");
+        if (!QFileInfo::exists(dataPath(kMarked))) {
+            addBook(2, kNewName, 2);
+            mark(kMarked, kNewName);
+        }
+        startWith(1);
+        const QString markAt = operationDB::UnfinishedMarkPath(kMarked);
+        const bool fixed = folder ? Immutable::set(dataPath(kMarked), true) : Immutable::set(markAt, true, false);
+        ASSERT_TRUE(fixed) << "no immutable flag on this file system";
+        const Startup::Status status = start();
+        if (folder) {
+            Immutable::set(dataPath(kMarked), false);
+        } else {
+            Immutable::set(markAt, false, false);
+            Immutable::set(QDir(work).filePath(operationDB::UnfinishedMarkName()), false, false);
+        }
+        ASSERT_EQ(status, Startup::Status::Running);
+        EXPECT_EQ(shownMessages(), QStringList{notRemovedBox({kNewName})});
+        const QString reason = Platform::recordedMessages().value(0).explanation;
+        EXPECT_TRUE(reason.contains(Platform::SystemErrorText(EPERM))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(QStringLiteral("残ったフォルダ：") + (folder ? dataPath(kMarked) : work)))
+            << reason.toStdString();
+        EXPECT_EQ(App.UserName, kOld);
+        endSession();
+        EXPECT_EQ(bookRows(), QStringList{QStringLiteral("Kakeibo_0001|A|1|0")});
+        const QString left = folder ? dataPath(kMarked) : work;
+        // What could be removed is gone; the book stays only in a folder that
+        // could not be moved.
+        EXPECT_EQ(QFileInfo::exists(QDir(left).filePath(kMarked + QStringLiteral(".sqlite"))), folder);
+        EXPECT_TRUE(QFileInfo::exists(QDir(left).filePath(operationDB::UnfinishedMarkName())));
+        EXPECT_EQ(QFileInfo::exists(dataPath(kMarked)), folder);
+
+        startWith(1);
+        ASSERT_EQ(start(), Startup::Status::Running);
+        EXPECT_EQ(shownMessages(), folder ? QStringList{tidiedBox({kNewName})} : QStringList());
+        endSession();
+        EXPECT_FALSE(QFileInfo::exists(work));
+        EXPECT_FALSE(QFileInfo::exists(dataPath(kMarked)));
+    }
+}
+
+// A start that cannot make its own lock beside the data folder (the folder
+// refuses it, root included) cannot tell whether another instance is making
+// a marked book: it leaves every marked book as it is and says that its own
+// lock could not be made, why in Japanese, never that another instance runs;
+// the start book opens. A later start that makes its lock tidies.
+TEST_F(UnfinishedBookTest, AStartWhoseOwnLockCannotBeMadeSaysSoAndLeavesTheMarkedBooks)
+{
+    startWith(1);
+    {
+        ImmutableFolder beside(Platform::applicationDataFolder());
+        ASSERT_TRUE(beside.ok()) << "no immutable flag on this file system";
+        ASSERT_EQ(start(), Startup::Status::Running);
+        EXPECT_EQ(shownMessages(), QStringList{ownLockUnmadeBox({kNewName})});
+        const QString reason = Platform::recordedMessages().value(0).explanation;
+        EXPECT_TRUE(reason.contains(Platform::SystemErrorText(EPERM))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("ほかにも起動"))) << reason.toStdString();
+        EXPECT_EQ(App.UserName, kOld);
+        endSession();
+    }
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(bookRows(),
+              (QStringList{QStringLiteral("Kakeibo_0001|A|1|0"), QStringLiteral("Kakeibo_0002|新しい本|2|0")}));
+
+    startWith(1);
+    ASSERT_EQ(start(), Startup::Status::Running);
+    EXPECT_EQ(shownMessages(), QStringList{tidiedBox({kNewName})});
+    endSession();
+    EXPECT_FALSE(QFileInfo::exists(dataPath(kMarked)));
 }
 
 } // namespace
