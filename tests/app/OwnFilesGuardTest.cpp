@@ -22,6 +22,7 @@
 #include "platform/Folders.h"
 #include "platform/SaveFile.h"
 #include "storage/OwnFiles.h"
+#include "storage/operationDB.h"
 #include "support/ShownBoxes.h"
 
 using namespace ExportCommands;
@@ -263,7 +264,7 @@ TEST_F(OwnFilesGuardTest, AFolderTurnedToTheDataFolderBeforeTheBackupsRenameIsRe
     const QStringList data = contentsOf(TomekariApp::GetTomekariFolder());
     QString why;
     const BackUpModule::Written written = BackUpModule::WriteBackup(
-        bookFile(), out.filePath(QStringLiteral("backups/new.tomekaribk")), &why, [&out](const QString &) {
+        operationDB::VededDB, out.filePath(QStringLiteral("backups/new.tomekaribk")), &why, [&out](const QString &) {
             ASSERT_TRUE(QDir(out).rename(QStringLiteral("backups"), QStringLiteral("backups-before")));
             ASSERT_TRUE(QFile::link(TomekariApp::GetTomekariFolder(), out.filePath(QStringLiteral("backups"))));
         });
