@@ -1,5 +1,8 @@
 // The entry windows open beside the main window, and whole on its screen
-// even when the main window stands low on it.
+// even when the main window stands low on it; the transfer window stays
+// whole on it as its preview makes it taller.
+#include <QWindow>
+
 #include "EntryFixture.h"
 #include "platform/Screens.h"
 #include "ui/entry/EntryWindows.h"
@@ -80,4 +83,23 @@ TEST_F(EntryPlacementTest, ATransferWindowGrowingForItsPreviewStaysOnTheScreen)
     type(w.GakuEditField, QStringLiteral("5000"));
     EXPECT_EQ(w.height(), InPutYobaraiWindow::kMaxHeight);
     EXPECT_TRUE(kScreen.contains(w.frameGeometry())) << w.frameGeometry().y();
+}
+
+// Put low by the window system or dragged there by the user, not by the
+// program: its preview still grows it only as far as the screen's bottom.
+TEST_F(EntryPlacementTest, ATransferWindowPutLowByTheWindowSystemStaysOnTheScreenAsItGrows)
+{
+    main->frame = QRect();
+    EntryWindows::OpenYobarai();
+    InPutYobaraiWindow &w = *InPutYobaraiWindow::current();
+    w.windowHandle()->setFramePosition(QPoint(1010, 729));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.frameGeometry().top(), 729);
+    ASSERT_EQ(w.height(), InPutYobaraiWindow::kMinHeight);
+    w.SakiPopupMenu->setListIndex(3);
+    type(w.GakuEditField, QStringLiteral("5000"));
+    EXPECT_EQ(w.height(), InPutYobaraiWindow::kMaxHeight);
+    EXPECT_TRUE(kScreen.contains(w.frameGeometry())) << w.frameGeometry().y() << " + " << w.height();
+    EXPECT_EQ(w.frameGeometry().bottom(), kScreen.bottom());
+    EXPECT_EQ(w.x(), 1010);
 }

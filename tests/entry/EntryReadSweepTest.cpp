@@ -11,8 +11,10 @@
 
 #include "RecurringFixture.h"
 #include "support/HeldCommit.h"
+#include "support/PressedLabel.h"
 #include "support/ReadSweep.h"
 #include "ui/entry/EntryWindows.h"
+#include "ui/kit/LabelButton.h"
 #include "ui/kit/PopupMenu.h"
 
 namespace {
@@ -217,10 +219,8 @@ TEST_F(EntryReadSweep, TheRecurringEditorsStoreWholeOrNotAtAll)
                 w.RegularIdouListBox_DoubleClick();
             else if (k.doubleClick)
                 w.RegularListBox_DoubleClick();
-            else if (k.transfer)
-                w.OpenInputIdouButton_MouseDown();
             else
-                w.OpenInputButton_MouseDown();
+                pressLabel(k.transfer ? w.OpenInputIdouButton : w.OpenInputButton);
         };
         // result() is taken after each run only, the intact one first.
         auto intact = std::make_shared<QString>();

@@ -16,12 +16,14 @@
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
 #include "support/ImmutableFolder.h"
+#include "support/PressedLabel.h"
 #include "support/ReadSweep.h"
 #include "support/UnwritableBook.h"
 #include "ui/common/InputDateWindow.h"
 #include "ui/main/DiaryExport.h"
 #include "ui/main/MainWindowEntryLink.h"
 #include "ui/main/NavCommands.h"
+#include "ui/main/NavSteps.h"
 
 namespace {
 
@@ -355,21 +357,42 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
     MainWindowEntryLink link;
     struct Case {
         const char *name;
-        int fromDay;
+        DateValue from;
         std::function<void()> run;
     };
+    const auto may = [](int day) { return DateValue(2024, 5, day); };
+    // A press of the label-button as the mouse gives it.
+    const auto press = [](Kit::LabelButton *label, Qt::MouseButton button) {
+        return [label, button] { pressLabel(label, button); };
+    };
+    // A right click on the label-button and its menu's entry chosen: the
+    // entry for the 15th of a date label's menu, or the entry named.
+    const auto menuOf = [&](Kit::LabelButton *label, std::function<QString()> entry) {
+        return [click = press(label, Qt::RightButton), entry] {
+            Kit::Script::pushMenuChoice(entry());
+            click();
+        };
+    };
+    const auto dateLabel = [&](Kit::LabelButton *label, Nav::ShiftUnit unit) {
+        return menuOf(label, [unit] {
+            for (const Nav::ShiftEntry &e : Nav::shiftMenu(DateModule::NowPagedate, unit))
+                if (DateModule::Get8KetaFromDate(e.date) == QStringLiteral("20240515"))
+                    return e.caption;
+            return QString();
+        });
+    };
     const Case cases[] = {
-        {"次日", 14, [&] { w._MNext_Action(); }},
-        {"前日", 16, [&] { w._MPrev_Action(); }},
-        {"次ページ", 14, [&] { w._MNiniNext_Action(); }},
-        {"前ページ", 16, [&] { w._MNiniPrev_Action(); }},
-        {"今日", 14, [&] { w._MNow_Action(); }},
-        {"→", 14, [&] { w.ArrowBtn_MouseDown(w.RightArrowBtn, Kit::Press{}); }},
-        {"←", 16, [&] { w.ArrowBtn_MouseDown(w.LeftArrowBtn, Kit::Press{}); }},
-        {"●", 20, [&] { w.CenterBtn_MouseDown(Kit::Press{}); }},
-        {"an entry window's 次日", 14, [&] { link.GoPrevNext(1, false); }},
-        {"an entry window's 今日", 20, [&] { link.GoToday(); }},
-        {"日付入力...", 20,
+        {"次日", may(14), [&] { w._MNext_Action(); }},
+        {"前日", may(16), [&] { w._MPrev_Action(); }},
+        {"次ページ", may(14), [&] { w._MNiniNext_Action(); }},
+        {"前ページ", may(16), [&] { w._MNiniPrev_Action(); }},
+        {"今日", may(14), [&] { w._MNow_Action(); }},
+        {"→", may(14), press(w.RightArrowBtn, Qt::LeftButton)},
+        {"←", may(16), press(w.LeftArrowBtn, Qt::LeftButton)},
+        {"●", may(20), press(w.CenterBtn, Qt::LeftButton)},
+        {"an entry window's 次日", may(14), [&] { link.GoPrevNext(1, false); }},
+        {"an entry window's 今日", may(20), [&] { link.GoToday(); }},
+        {"日付入力...", may(20),
          [&] {
              Kit::Script::push([](QDialog &d) {
                  auto &sheet = static_cast<inputDateWindow &>(d);
@@ -379,18 +402,11 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
              });
              w._MinDate_Action();
          }},
-        {"a date label's menu", 20,
-         [&] {
-             QAction day(QStringLiteral("2024年5月15日"));
-             day.setData(DateValue(2024, 5, 15).TotalSeconds());
-             w.DateField_ContextualMenuAction(&day);
-         }},
-        {"→'s 次の記帳", 14,
-         [&] {
-             QAction next(QStringLiteral("次の記帳"));
-             next.setData(qint64(5));
-             w.ArrowBtn_ContextualMenuAction(w.RightArrowBtn, &next);
-         }},
+        {"the year label's menu", DateValue(2023, 5, 15), dateLabel(w.DateFieldNen, Nav::ShiftUnit::Year)},
+        {"the month label's menu", DateValue(2024, 4, 15), dateLabel(w.DateFieldTuki, Nav::ShiftUnit::Month)},
+        {"the day label's menu", may(14), dateLabel(w.DateFieldNiti, Nav::ShiftUnit::Day)},
+        {"the weekday label's menu", may(8), dateLabel(w.DateFieldYoubi, Nav::ShiftUnit::Week)},
+        {"→'s 次の記帳", may(14), menuOf(w.RightArrowBtn, [] { return QStringLiteral("次の記帳"); })},
     };
     App.SelInterval = 1;
     for (const Case &k : cases) {
@@ -400,22 +416,23 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
             // A text a run before kept in the field is not stored here: the
             // store belongs to the command.
             w.NikkiField->setPlainText(w.inhon);
-            showPage(w, DateValue(2024, 5, k.fromDay));
+            showPage(w, k.from);
             w.NikkiField->setPlainText(QStringLiteral("書いた日記"));
         };
         c.run = k.run;
         // A date sheet a move that did not happen left unasked goes.
         c.tearDown = [] { Kit::Script::begin(); };
         c.result = [&] { return diaries() + QStringLiteral("/page:") + page(w); };
-        const QString typed = QStringLiteral("202405%1:書いた日記").arg(k.fromDay);
-        const QString stored =
-            (k.fromDay < 15 ? typed + QStringLiteral(";20240515:晴れ") : QStringLiteral("20240515:晴れ;") + typed) +
-            QStringLiteral("/page:15|");
+        const QString fromCode = DateModule::Get8KetaFromDate(k.from);
+        const QString typed = fromCode + QStringLiteral(":書いた日記");
+        const QString stored = (fromCode < QStringLiteral("20240515") ? typed + QStringLiteral(";20240515:晴れ")
+                                                                      : QStringLiteral("20240515:晴れ;") + typed) +
+                               QStringLiteral("/page:15|");
         // A page that cannot be read after the diary was stored (the step
         // to the page with entries reads the book too) keeps the page, with
         // the diary stored.
         const QString storedHere = stored.left(stored.indexOf(QStringLiteral("/page:"))) + QStringLiteral("/page:") +
-                                   QString::number(k.fromDay) + QStringLiteral("||書いた日記");
+                                   QString::number(k.from.Day()) + QStringLiteral("||書いた日記");
         c.alsoSound = [&](const QString &result, const QStringList &boxes) {
             return boxes.size() == 1 && (result.startsWith(stored) || result == storedHere);
         };

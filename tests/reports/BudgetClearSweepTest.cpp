@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ReportsFixture.h"
+#include "support/BudgetRows.h"
 #include "support/HeldCommit.h"
 #include "support/ListedCells.h"
 #include "support/ReadSweep.h"
@@ -40,19 +41,6 @@ protected:
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    static QString budgets()
-    {
-        QStringList rows;
-        QSqlQuery q(operationDB::VededDB);
-        q.exec(QStringLiteral("SELECT Nen, Getu, HiyoID, Yosangaku FROM Yosan ORDER BY Nen, Getu, HiyoID"));
-        while (q.next())
-            rows << QStringLiteral("%1/%2 %3: %4")
-                        .arg(q.value(0).toLongLong())
-                        .arg(q.value(1).toLongLong())
-                        .arg(q.value(2).toLongLong())
-                        .arg(q.value(3).toLongLong());
-        return rows.join(u'\n');
-    }
     template <class W> static W *shown()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -79,7 +67,7 @@ protected:
                 if (m.message.contains(QStringLiteral("Parameter count")))
                     *parameterBoxes << m.message;
         };
-        c.result = [listed] { return budgets() + QStringLiteral("\n--\n") + listed(); };
+        c.result = [listed] { return budgetRows() + QStringLiteral("\n--\n") + listed(); };
         c.tearDown = [] {
             closeReports();
             Platform::scriptedQuestionAnswers().clear();

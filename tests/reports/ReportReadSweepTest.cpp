@@ -3,9 +3,11 @@
 // edit stores the intact run's budget or nothing, said once.
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMouseEvent>
 #include <memory>
 
 #include "ReportsFixture.h"
+#include "support/BudgetRows.h"
 #include "support/HeldCommit.h"
 #include "support/ListedCells.h"
 #include "support/ReadSweep.h"
@@ -16,6 +18,39 @@
 #include "ui/reports/budgets/YosanModule.h"
 
 namespace {
+
+// The shown window of the kind, if any.
+template <class W> W *shownWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *r = qobject_cast<W *>(w); r && r->isVisible())
+            return r;
+    return nullptr;
+}
+
+void closeReports()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != MainWindow::current())
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A press and release of the left button on the cell, as the mouse gives
+// them to the list.
+void pressCell(Kit::ListBox *lb, int row, int column)
+{
+    lb->scrollTo(lb->model()->index(row, column));
+    const QPointF at = lb->cellRect(row, column).center();
+    QWidget *port = lb->viewport();
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, port->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
 
 class ReportReadSweepTest : public ReportsTest {
 protected:
@@ -32,21 +67,7 @@ protected:
         execBook(QStringLiteral("INSERT INTO Yosan VALUES (2024, 5, 1, 1500)"));
         Platform::recordedMessages().clear();
     }
-    static void closeReports()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != MainWindow::current())
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // The shown window of the kind, if any.
-    template <class W> static W *shown()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *r = qobject_cast<W *>(w); r && r->isVisible())
-                return r;
-        return nullptr;
-    }
+    template <class W> static W *shown() { return shownWindow<W>(); }
     // A page's command. Its first result is the intact run's (the sweep
     // runs it first): a page whose balance or budget could not be read lists
     // that figure as 計算不能 and every other cell as intact, said once.
@@ -126,63 +147,142 @@ TEST_F(ReportReadSweepTest, EachReportListsItsCellsOrNothingSaidOnce)
     }
 }
 
+// A budget cell clicked as the user clicks it: the first press picks the
+// cell (and shows what a second press does), the second, the command, opens
+// the amount dialog, answered with amount. Its result is the book's budgets:
+// the intact run's, or nothing said once, or the intact run's with the page
+// that could not be read again said after them in one box.
+ReadSweep::Command budgetCell(std::function<void()> open, std::function<Kit::ListBox *()> list,
+                              std::function<int(const Kit::ListBox *)> row, int column, const QString &amount,
+                              const QString &failureWords, const QString &page)
+{
+    ReadSweep::Command c;
+    auto at = std::make_shared<int>(-1);
+    c.setUp = [open = std::move(open), list, row = std::move(row), column, amount, at] {
+        open();
+        Kit::ListBox *lb = list();
+        ASSERT_NE(lb, nullptr);
+        *at = row(lb);
+        ASSERT_GE(*at, 0);
+        pressCell(lb, *at, column);
+        Kit::Script::begin();
+        Kit::Script::push(Kit::Script::typeAndPress(amount, QStringLiteral("OK")));
+    };
+    c.run = [list, column, at] {
+        Kit::ListBox *lb = list();
+        ASSERT_NE(lb, nullptr);
+        pressCell(lb, *at, column);
+        QCoreApplication::processEvents();
+    };
+    auto intact = std::make_shared<QString>();
+    c.nothing = budgetRows;
+    c.result = [intact] {
+        const QString r = budgetRows();
+        if (intact->isEmpty())
+            *intact = r;
+        return r;
+    };
+    c.tearDown = [] {
+        Kit::Script::end();
+        closeReports();
+    };
+    c.failureWords = failureWords;
+    c.alsoSound = [intact, page](const QString &result, const QStringList &boxes) {
+        return result == *intact && boxes.size() == 1 &&
+               boxes.first().contains(QStringLiteral("ただし、") + page + QStringLiteral("を表示できませんでした。"));
+    };
+    return c;
+}
+
+// The row of the list whose kind (column kindColumn) is kind and, for an
+// item's row, whose ID (the column after it) is id.
+std::function<int(const Kit::ListBox *)> rowOf(int kindColumn, const QString &kind, qint64 id = -1)
+{
+    return [=](const Kit::ListBox *lb) {
+        for (int r = 0; r < lb->ListCount(); ++r)
+            if (lb->Cell(r, kindColumn) == kind && (id < 0 || lb->Cell(r, kindColumn + 1).toLongLong() == id))
+                return r;
+        return -1;
+    };
+}
+
+// 食費 at 200 in each month of 2024.
+QString yearOf200()
+{
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+        months << QStringLiteral("2024/%1 1: 200").arg(m);
+    return months.join(u'\n');
+}
+
+Kit::ListBox *monthlyBudgets()
+{
+    GekkeiWindow *w = shownWindow<GekkeiWindow>();
+    return w ? w->YosanLB : nullptr;
+}
+
+Kit::ListBox *yearlyBudgets()
+{
+    NenkeiWindow *w = shownWindow<NenkeiWindow>();
+    return w ? w->NYosanLB : nullptr;
+}
+
+// The budget cells of the monthly budget view and of the yearly budget page:
+// an item's month (May 2024, column 9 of the year from January) and its year
+// (the yearly page's total column) set through the amount dialog store the
+// intact run's budget or nothing, said once.
 TEST_F(ReportReadSweepTest, TheBudgetEditStoresTheIntactBudgetOrNothingSaidOnce)
 {
-    for (const qint64 month : {qint64(5), qint64(13)}) {
-        SCOPED_TRACE(month);
-        ReadSweep::Command c;
-        c.setUp = [] {
-            Kit::Script::begin();
-            Kit::Script::push(Kit::Script::typeAndPress(QStringLiteral("2400"), QStringLiteral("OK")));
-        };
-        c.run = [month] { YosanModule::HensyuYosan(2024, month, 1); };
-        c.result = [] {
-            QStringList rows;
-            QSqlQuery q(operationDB::VededDB);
-            q.exec(QStringLiteral("SELECT Nen, Getu, HiyoID, Yosangaku FROM Yosan ORDER BY Nen, Getu, HiyoID"));
-            while (q.next())
-                rows << QStringLiteral("%1/%2 %3: %4")
-                            .arg(q.value(0).toLongLong())
-                            .arg(q.value(1).toLongLong())
-                            .arg(q.value(2).toLongLong())
-                            .arg(q.value(3).toLongLong());
-            return rows.join(u'\n');
-        };
-        c.tearDown = [] { Kit::Script::end(); };
-        c.failureWords = QStringLiteral("予算");
+    const auto openMonthly = [] { MainOpeners::openers().openTuki(2); };
+    const auto openYearly = [] { MainOpeners::openers().openNenYosan(2024); };
+    const struct {
+        const char *cell;
+        ReadSweep::Command command;
+        QString stored;
+    } cases[] = {
+        {"the monthly view's item",
+         budgetCell(openMonthly, monthlyBudgets, rowOf(0, "4", 1), 5, "2400", "予算", "月間予算"), "2024/5 1: 2400"},
+        {"the yearly page's month",
+         budgetCell(openYearly, yearlyBudgets, rowOf(1, "4", 1), 9, "2400", "予算", "年間予算"), "2024/5 1: 2400"},
+        // A year's amount is spread over its twelve months.
+        {"the yearly page's year",
+         budgetCell(openYearly, yearlyBudgets, rowOf(1, "4", 1), 17, "2400", "予算", "年間予算"), yearOf200()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell);
         ReadSweep::Summary s;
-        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_TRUE(ReadSweep::Sweep(c.command, &s));
         EXPECT_GT(s.nothingRuns, 0);
-        EXPECT_TRUE(HeldCommit::Sweep(c));
+        EXPECT_EQ(s.intactResult, c.stored);
+        EXPECT_TRUE(HeldCommit::Sweep(c.command));
     }
     Kit::Script::begin();
 }
 
 // The re-split of a month's total over its budgeted items (the total row's
-// edit on the yearly budget page): every share stored or none, said once.
+// cell of the monthly budget view and of the yearly budget page): every
+// share stored or none, said once.
 TEST_F(ReportReadSweepTest, TheResplitStoresEveryShareOrNoneSaidOnce)
 {
     execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 500 WHERE HiyoID = 2"));
-    ReadSweep::Command c;
-    c.run = [] { YosanModule::SetTukiAnbunYosan(2024, 5, 4000, 2000); };
-    c.result = [] {
-        QStringList rows;
-        QSqlQuery q(operationDB::VededDB);
-        q.exec(QStringLiteral("SELECT Nen, Getu, HiyoID, Yosangaku FROM Yosan ORDER BY Nen, Getu, HiyoID"));
-        while (q.next())
-            rows << QStringLiteral("%1/%2 %3: %4")
-                        .arg(q.value(0).toLongLong())
-                        .arg(q.value(1).toLongLong())
-                        .arg(q.value(2).toLongLong())
-                        .arg(q.value(3).toLongLong());
-        return rows.join(u'\n');
+    const struct {
+        const char *cell;
+        ReadSweep::Command command;
+    } cases[] = {
+        {"the monthly view's total", budgetCell([] { MainOpeners::openers().openTuki(2); }, monthlyBudgets,
+                                                rowOf(0, "6"), 5, "4000", "予算を配分できませんでした。", "月間予算")},
+        {"the yearly page's total", budgetCell([] { MainOpeners::openers().openNenYosan(2024); }, yearlyBudgets,
+                                               rowOf(1, "6"), 9, "4000", "予算を配分できませんでした。", "年間予算")},
     };
-    c.failureWords = QStringLiteral("予算を配分できませんでした。");
-    ReadSweep::Summary s;
-    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
-    EXPECT_GT(s.nothingRuns, 0);
-    EXPECT_EQ(s.intactResult, QStringLiteral("2024/5 1: 3000\n2024/5 2: 1000"));
-    EXPECT_TRUE(HeldCommit::Sweep(c));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell);
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c.command, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_EQ(s.intactResult, QStringLiteral("2024/5 1: 3000\n2024/5 2: 1000"));
+        EXPECT_TRUE(HeldCommit::Sweep(c.command));
+    }
+    Kit::Script::begin();
 }
 
 } // namespace

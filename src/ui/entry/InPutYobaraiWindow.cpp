@@ -72,9 +72,9 @@ void InPutYobaraiWindow::setWindowHeight(int h)
 {
     setFixedSize(350, h);
     // Grown for the preview near the screen's bottom, it moves up as far as
-    // it must to keep its buttons on the screen.
+    // it must to keep its buttons on the screen, wherever it was put.
     if (isVisible())
-        Kit::keepOnScreen(this);
+        Kit::keepWholeOnScreen(this);
 }
 
 void InPutYobaraiWindow::build()
@@ -248,10 +248,12 @@ void InPutYobaraiWindow::SetMainFont()
                                                      : QStringLiteral("記帳実行により変動する各口座の金額"));
 }
 
-void InPutYobaraiWindow::makeKouzaPopupMenu()
+bool InPutYobaraiWindow::makeKouzaPopupMenu()
 {
-    if (const auto n = EntryWindows::FillKouzaPopups({MotoPopupMenu, SakiPopupMenu}, KakusiPmenu))
+    const auto n = EntryWindows::FillKouzaPopups({MotoPopupMenu, SakiPopupMenu}, KakusiPmenu);
+    if (n)
         NumsOfSisan = *n;
+    return n.has_value();
 }
 
 void InPutYobaraiWindow::MotoPopupMenu_Change()

@@ -64,7 +64,9 @@ public:
     qint64 maeJunban = 0;
 
     void SetMainFont();
-    void makeKouzaPopupMenu();
+    // The account popups filled; false, said once, where the book could not
+    // give them whole (they then offer nothing).
+    bool makeKouzaPopupMenu();
     void MotoPopupMenu_Change();
     void SakiPopupMenu_Change();
     void PBtnIrekae_Swap();

@@ -38,7 +38,12 @@ void InPutYobaraiWindow::Event_Open()
                                               m.width(), main.ZanListBoxTop(), idou.left(), idou.top()));
     }
 
-    makeKouzaPopupMenu();
+    // Accounts the book could not give (said once) open no window that
+    // would take them for a chart without accounts.
+    if (!makeKouzaPopupMenu()) {
+        openRefused_ = true;
+        return;
+    }
 
     Kit::ListBox *list = main.IdouListBox();
     qint64 listID = -1;
@@ -64,8 +69,11 @@ void InPutYobaraiWindow::Event_Open()
         IYWSyuseiID = listID;
         QSqlQuery q(operationDB::VededDB);
         const auto read = EntryWindows::ReadStoredEntry(IYWSyuseiID, q);
-        if (read == EntryWindows::StoredEntry::Failed)
+        // An entry that could not be read (said once) opens no editor.
+        if (read == EntryWindows::StoredEntry::Failed) {
+            openRefused_ = true;
             return;
+        }
         if (read == EntryWindows::StoredEntry::Row) {
             // No editor opens on a figure the book does not hold.
             const qint64 amount = EntryWindows::StoredKingaku(q);

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "platform/Clipboard.h"
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/BankModuleGlobals.h"
@@ -247,43 +249,46 @@ void InputWindow::SetMainFont()
 
 // ---- popups ----
 
-void InputWindow::makeKouzaPupmenu()
+bool InputWindow::makeKouzaPupmenu()
 {
-    if (const auto n = EntryWindows::FillKouzaPopups({PMenuKouza}, PMenuKakusiKouza))
+    const auto n = EntryWindows::FillKouzaPopups({PMenuKouza}, PMenuKakusiKouza);
+    if (n)
         NumsOfSisan = *n;
+    return n.has_value();
 }
 
-void InputWindow::makeShishutuKomokuPM()
+bool InputWindow::makeShishutuKomokuPM()
 {
     for (Kit::PopupMenu *p : {PMenuHimokuSyueki, PMenuHimokuHiyo, PMenuKakusiHimokuSyueki, PMenuKakusiHimokuHiyo})
         p->DeleteAllRows();
     if (!operationDB::VededDB.isOpen())
-        return;
+        return false;
     const auto fill = [](const QString &sql, Kit::PopupMenu *visible, Kit::PopupMenu *twin, qint64 remembered) {
         QSqlQuery q(operationDB::VededDB);
-        if (!q.exec(sql))
-            return;
         int chosen = -1;
-        while (q.next()) {
+        bool read = q.exec(sql);
+        while (read && q.next()) {
             visible->AddRow(q.value(1).toString());
             twin->AddRow(q.value(0).toString());
             if (q.value(0).toLongLong() == remembered && chosen < 0)
                 chosen = visible->ListCount() - 1;
         }
-        if (!operationDB::ReadToEnd(q)) {
-            // A list cut short is no list: the popup stays empty as when the
-            // statement fails.
+        if (!read || !operationDB::ReadToEnd(q)) {
+            // A list cut short is no list, and items that could not be read
+            // are never offered as none.
             visible->DeleteAllRows();
             twin->DeleteAllRows();
-            return;
+            HanyoMessageModule::ReadBrokeOff(operationDB::ErrorText(q.lastError()));
+            return false;
         }
         if (chosen >= 0)
             visible->setListIndex(chosen);
+        return true;
     };
-    fill(QStringLiteral("SELECT HiyoID, Kamoku FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;"), PMenuHimokuHiyo,
-         PMenuKakusiHimokuHiyo, App.SelShiShutuKomoku);
-    fill(QStringLiteral("SELECT SyuekiID, Kamoku FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;"), PMenuHimokuSyueki,
-         PMenuKakusiHimokuSyueki, App.SelSyuNyuKomoku);
+    return fill(QStringLiteral("SELECT HiyoID, Kamoku FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;"), PMenuHimokuHiyo,
+                PMenuKakusiHimokuHiyo, App.SelShiShutuKomoku) &&
+           fill(QStringLiteral("SELECT SyuekiID, Kamoku FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;"),
+                PMenuHimokuSyueki, PMenuKakusiHimokuSyueki, App.SelSyuNyuKomoku);
 }
 
 QColor InputWindow::kindColor() const

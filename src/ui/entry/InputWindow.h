@@ -55,8 +55,10 @@ public:
     qint64 IWJunban = 0;
 
     void SetMainFont();
-    void makeKouzaPupmenu();
-    void makeShishutuKomokuPM();
+    // The account and item popups filled; false, said once, where the book
+    // could not give them whole (they then offer nothing).
+    bool makeKouzaPupmenu();
+    bool makeShishutuKomokuPM();
     void PMenuKouza_Change();
     void PMenuHimokuSyueki_Change();
     void PMenuHimokuHiyo_Change();

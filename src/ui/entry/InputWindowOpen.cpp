@@ -54,8 +54,12 @@ void InputWindow::openSteps()
     HojoEditField->setVisible(App.Gaika);
     SyousuuST->setVisible(App.Gaika);
 
-    makeKouzaPupmenu();
-    makeShishutuKomokuPM();
+    // Popups the book could not fill (said once) open no window that would
+    // take them for a chart without accounts or items.
+    if (!makeKouzaPupmenu() || !makeShishutuKomokuPM()) {
+        openRefused_ = true;
+        return;
+    }
 
     // Modify mode needs the flag and exactly one selected entry row; the
     // total row (ID -1) opens a new entry.
@@ -69,8 +73,11 @@ void InputWindow::openSteps()
         IWSyuseiID = listID;
         QSqlQuery q(operationDB::VededDB);
         const auto read = EntryWindows::ReadStoredEntry(IWSyuseiID, q);
-        if (read == EntryWindows::StoredEntry::Failed)
+        // An entry that could not be read (said once) opens no editor.
+        if (read == EntryWindows::StoredEntry::Failed) {
+            openRefused_ = true;
             return;
+        }
         if (read == EntryWindows::StoredEntry::Row) {
             // No editor opens on a figure the book does not hold.
             const qint64 amount = EntryWindows::StoredKingaku(q);

@@ -119,7 +119,13 @@ QRect screenAreaFor(const QRect &frame, const QRect &anchor)
 
 void keepOnScreen(QWidget *w)
 {
-    if (!w || !w->isWindow() || !w->testAttribute(Qt::WA_Moved))
+    if (w && w->testAttribute(Qt::WA_Moved))
+        keepWholeOnScreen(w);
+}
+
+void keepWholeOnScreen(QWidget *w)
+{
+    if (!w || !w->isWindow())
         return;
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;

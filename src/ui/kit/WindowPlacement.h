@@ -27,6 +27,12 @@ QRect screenAreaFor(const QRect &frame, const QRect &anchor = QRect());
 // registry calls this as a window opens, so every window is covered.
 void keepOnScreen(QWidget *w);
 
+// Moves a shown window that has just grown as far as it must for its whole
+// frame to be on its screen again, wherever it stood: placed by the program,
+// the window system or the user. A maximised or full-screen one is left as
+// it is.
+void keepWholeOnScreen(QWidget *w);
+
 // Moves w (about to be shown or shown) beside other, so that it covers none
 // of it: to its right where other's screen has room for w's whole frame,
 // else to its left, else below it, else above it; where none has room, to

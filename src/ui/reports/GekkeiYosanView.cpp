@@ -167,7 +167,7 @@ bool GekkeiWindow::YosanLB_CellClick(int row, int column)
         const qint64 id = qint64(lb->Cell(row, 1).toDouble());
         if (column == 5) {
             if (id > 0 && YosanModule::HensyuYosan(y, m, id) > 0)
-                GekkeiYosan();
+                YosanModule::ShowAgainAfterSet(false, QStringLiteral("月間予算"), [this] { GekkeiYosan(); });
         } else if (ReportHooks::OpenKamokuTuki) {
             ReportHooks::OpenKamokuTuki(4, id, y, m);
         }
@@ -185,8 +185,10 @@ bool GekkeiWindow::YosanLB_CellClick(int row, int column)
                     "の予算額を設定します。入力された金額を各費目に配分します。一ヶ月分の予算額を入力してください。"),
             old);
         if (ok && App.TempKingakuAnswer >= 0) {
-            YosanModule::SetTukiAnbunYosan(y, m, App.TempKingakuAnswer, old);
-            GekkeiYosan();
+            if (YosanModule::SetTukiAnbunYosan(y, m, App.TempKingakuAnswer, old) > 0)
+                YosanModule::ShowAgainAfterSet(true, QStringLiteral("月間予算"), [this] { GekkeiYosan(); });
+            else
+                GekkeiYosan();
         } else if (App.TempKingakuAnswer < 0) {
             HanyoMessageModule::MsgHanyoBox(QStringLiteral("マイナスの予算設定はできません。"));
         }

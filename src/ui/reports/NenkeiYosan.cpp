@@ -198,10 +198,10 @@ bool NenkeiWindow::NYosanLB_CellClick(int row, int column)
         WindowModule::TukeruCheckWinMenu(w->windowTitle());
     } else if (kind == QStringLiteral("4") && id > 0 && month) {
         if (YosanModule::HensyuYosan(ym.year, ym.month, id) >= 1)
-            CreateYosanList(NowYear);
+            YosanModule::ShowAgainAfterSet(false, QStringLiteral("年間予算"), [this] { CreateYosanList(NowYear); });
     } else if (kind == QStringLiteral("4") && id > 0 && (column == 4 || column == 17)) {
         if (YosanModule::HensyuYosan(NowYear, 13, id) >= 1)
-            CreateYosanList(NowYear);
+            YosanModule::ShowAgainAfterSet(false, QStringLiteral("年間予算"), [this] { CreateYosanList(NowYear); });
     } else if (kind == QStringLiteral("6") && month) {
         const qint64 old = App.DeleteCommas(lb->Cell(row, column));
         // A total that could not be formed cannot be spread over the items.
@@ -216,8 +216,10 @@ bool NenkeiWindow::NYosanLB_CellClick(int row, int column)
                     " の予算額を設定します。入力された金額を各費目に配分します。一ヶ月分の予算額を入力してください。"),
             old);
         if (ok && App.TempKingakuAnswer >= 0) {
-            YosanModule::SetTukiAnbunYosan(ym.year, ym.month, App.TempKingakuAnswer, old);
-            CreateYosanList(NowYear);
+            if (YosanModule::SetTukiAnbunYosan(ym.year, ym.month, App.TempKingakuAnswer, old) > 0)
+                YosanModule::ShowAgainAfterSet(true, QStringLiteral("年間予算"), [this] { CreateYosanList(NowYear); });
+            else
+                CreateYosanList(NowYear);
         } else if (App.TempKingakuAnswer < 0) {
             HanyoMessageModule::MsgHanyoBox(QStringLiteral("マイナスの予算設定はできません。"));
         }

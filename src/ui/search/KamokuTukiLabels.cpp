@@ -216,7 +216,7 @@ bool KamokuTukiWindow::LblYosan_MouseDown()
     if (lblPrevOrNextKamoku[0]->isHidden() || KTKanjo != 4)
         return false;
     if (YosanModule::HensyuYosan(KTNen, KTTuki, KTKamoku) > 0)
-        SakuseiNentuki();
+        YosanModule::ShowAgainAfterSet(false, QStringLiteral("明細"), [this] { SakuseiNentuki(); });
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
+#include "ui/common/ShownAfterDone.h"
 #include "ui/reports/budgets/YosanModule.h"
 
 namespace YosanModule {
@@ -157,6 +158,12 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
         return sayNotStored(held, sp.error());
     held.release();
     return 1;
+}
+
+void ShowAgainAfterSet(bool split, const QString &page, const std::function<void()> &reload)
+{
+    Common::ShowAgainAfterDone(split ? QStringLiteral("予算を配分しました。") : QStringLiteral("予算を設定しました。"),
+                               page, reload);
 }
 
 } // namespace YosanModule

@@ -62,4 +62,9 @@ namespace YosanModule {
 // (cancelled, refused, failed).
 qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID);
 
+// Reads the page showing a budget just stored again (reload): where that read
+// fails, one box says that the budget was set (with split, spread over the
+// items) and that the page could not be shown; never that nothing was done.
+void ShowAgainAfterSet(bool split, const QString &page, const std::function<void()> &reload);
+
 } // namespace YosanModule
