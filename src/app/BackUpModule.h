@@ -1,8 +1,8 @@
 #pragma once
-// Backups: copies of the open book's database, as its connection holds it,
-// in a file with the extension ".tomekaribk", by hand or automatically at logout. The settings themselves
-// (BackUpModule::intAutoBackUp, BackUpModule::FolderBackUp) live with the
-// book's settings.
+// Backups: copies of the open book's database as its connection holds it,
+// in files with the extension ".tomekaribk", by hand or automatically at
+// logout. The settings themselves (BackUpModule::intAutoBackUp,
+// BackUpModule::FolderBackUp) live with the book's settings.
 #include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>

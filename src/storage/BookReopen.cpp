@@ -115,12 +115,12 @@ void sayReplaced(const QSqlDatabase &db)
             return;
         kept->replacedSaid = true;
     }
-    const QString left = BookFileTakenAway(db)
+    const bool taken = BookFileTakenAway(db);
+    const QString left = taken
                              ? QStringLiteral("。この家計簿は開いたときのファイルのまま、読み込みだけの状態にしてあり、"
                                               "元の場所に新しいファイルを作ることはありません。")
                              : QStringLiteral("。この家計簿は開いたときのファイルのまま、読み込みだけの状態にしてあり、"
                                               "置き換えたファイルには書き込みません。");
-    const bool taken = BookFileTakenAway(db);
     HanyoMessageModule::MsgHanyoBox(
         (taken ? HanyoMessageModule::TakenAwayFileWords() : HanyoMessageModule::ReplacedFileWords()) + left +
         QChar(13) + (taken ? HanyoMessageModule::TakenAwayWayOn() : HanyoMessageModule::ReplacedWayOn()));
@@ -132,15 +132,12 @@ struct DriverError : QSqlDriver {
     static void set(QSqlDriver *driver, const QSqlError &e) { (driver->*&DriverError::setLastError)(e); }
 };
 
-// A closed connection that does not come up on another file at its path:
-// the command that needed it fails with SQLite's own code for a file moved
-// since it was opened, which ErrorText says as a replaced file, with the
-// way on.
 // The refusal's own text says which it met, for the box said later, when
 // the connection is closed and the path may have changed again.
 const QString kTakenRefusal = QStringLiteral("the file the book opened is no longer at the path");
 const QString kReplacedRefusal = QStringLiteral("the file at the path is not the file the book opened");
 
+// Whether nothing is at path (moved away or deleted), as the system says it.
 bool nothingAt(const QString &path)
 {
     struct stat st {};
@@ -148,6 +145,10 @@ bool nothingAt(const QString &path)
            (errno == ENOENT || errno == ENOTDIR);
 }
 
+// A closed connection that does not come up on another file at its path:
+// the command that needed it fails with SQLite's own code for a file moved
+// since it was opened, which ErrorText says as a replaced or a taken-away
+// file, with the way on.
 void refuseReplaced(QSqlDatabase &db)
 {
     if (QSqlDriver *driver = db.driver())
@@ -297,10 +298,7 @@ bool SaysTakenAway(const QSqlError &e)
 bool OpenedFileAtPath(const QSqlDatabase &db)
 {
     const auto kept = openedFiles().constFind(db.connectionName());
-    if (kept == openedFiles().cend() || kept->path != db.databaseName())
-        return false;
-    const std::optional<FileId> now = fileAt(kept->path);
-    return now && *now == kept->id;
+    return kept != openedFiles().cend() && kept->path == db.databaseName() && sameFileAtPath(db);
 }
 
 bool ReadOnlyBookMoved(const QSqlDatabase &db)
