@@ -52,6 +52,11 @@ bool TomekariApp::_MKakeiboKanri_Action()
 
 bool KakeiboKanriWindow::passwordCheck(const QString &fileName)
 {
+    // A book whose file is not there, or holds no book, has no password to
+    // check: said once, and the command does not happen (the book stays
+    // listed, and nothing is made at its path).
+    if (!operationDB::ProbeKakeiboDB(fileName))
+        return false;
     const QString open = App.UserName;
     bool pass = true;
     // A book whose settings can't be read was said so once by the read, and
@@ -61,8 +66,7 @@ bool KakeiboKanriWindow::passwordCheck(const QString &fileName)
     {
         // The other book is read on a connection of its own: the open book
         // is neither closed nor opened again, so it stays on the file it
-        // opened, with whatever its reopen found there. A book whose file is
-        // not there has no password to ask for.
+        // opened, with whatever its reopen found there.
         App.UserName = fileName;
         const operationDB::OtherBook other(fileName);
         const PasswordModule::PassState state =

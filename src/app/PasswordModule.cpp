@@ -168,7 +168,7 @@ qint64 flagOfNamedBook(bool closeAfter)
     if (!closeAfter)
         operationDB::CloseKakeiboDB();
     // A book that can't be opened was reported by the open.
-    if (!operationDB::OpenKakeiboDB(App.UserName))
+    if (!operationDB::OpenListedKakeiboDB(App.UserName))
         return -1;
     const qint64 code = readFlag();
     if (closeAfter)
@@ -199,7 +199,7 @@ bool CheckPassWord(const QString &typed)
     // A book or a hash that can't be read is no wrong password: the check
     // did not take place (said once by the open or here).
     IntOkPassWord = kPassNotChecked;
-    if (!isOpenOn(App.UserName) && !operationDB::OpenKakeiboDB(App.UserName))
+    if (!isOpenOn(App.UserName) && !operationDB::OpenListedKakeiboDB(App.UserName))
         return false;
     const TomekariApp::PrefSnapshot rows;
     if (!rows.ok()) {

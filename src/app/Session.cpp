@@ -166,7 +166,7 @@ bool TomekariApp::LogIn()
         };
         QString unopened;
         const bool making = NewBook::MakingBook::active();
-        if (!operationDB::OpenKakeiboDB(UserName, BSwitchingKakeibo || making ? &unopened : nullptr)) {
+        if (!operationDB::OpenListedKakeiboDB(UserName, BSwitchingKakeibo || making ? &unopened : nullptr)) {
             if (BSwitchingKakeibo)
                 return switchFailed(unopened);
             if (making)

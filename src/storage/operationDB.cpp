@@ -9,8 +9,10 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
+#include <cerrno>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -491,7 +493,145 @@ bool JournalModeDelete(const QSqlDatabase &db, QString *error, QSqlError *failur
     return false;
 }
 
-bool OpenKakeiboDB(const QString &name, QString *unopened)
+namespace {
+
+// SQLite makes a database file that is not there at the open itself, and
+// QtSql offers no open that does not; so every connection passes through this
+// thin layer over the system's own file access, which makes no main database
+// file while an open of a book that must already exist runs (NoCreate). The
+// rest (journals, locks, the application database) goes on as before.
+sqlite3_vfs *systemVfs = nullptr;
+sqlite3_vfs noCreateVfs;
+thread_local bool creatingRefused = false;
+
+int openRefusingCreate(sqlite3_vfs *, const char *path, sqlite3_file *file, int flags, int *outFlags)
+{
+    if (creatingRefused && (flags & SQLITE_OPEN_MAIN_DB))
+        flags &= ~SQLITE_OPEN_CREATE;
+    return systemVfs->xOpen(systemVfs, path, file, flags, outFlags);
+}
+
+// For as long as it lives, no connection this thread opens makes its file.
+class NoCreate {
+public:
+    NoCreate()
+    {
+        static const bool installed = [] {
+            systemVfs = sqlite3_vfs_find(nullptr);
+            if (!systemVfs)
+                return false;
+            noCreateVfs = *systemVfs;
+            noCreateVfs.zName = "tomekari-nocreate";
+            noCreateVfs.xOpen = openRefusingCreate;
+            return sqlite3_vfs_register(&noCreateVfs, 1) == SQLITE_OK;
+        }();
+        if (!installed)
+            qWarning() << "the open without creating is not available";
+        creatingRefused = true;
+    }
+    ~NoCreate() { creatingRefused = false; }
+    NoCreate(const NoCreate &) = delete;
+    NoCreate &operator=(const NoCreate &) = delete;
+};
+
+// What stands at a listed book's path in place of its book.
+enum class NoBook { None, Missing, Empty, Other };
+
+// What the file system alone says of a book's file: not there (nor, maybe,
+// its folder; a link that leads nowhere), empty, or no file at all. A file
+// that cannot be looked at is left to the open, which says why.
+NoBook lookAtFile(const QString &file)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? NoBook::Missing : NoBook::None;
+    if (!S_ISREG(st.st_mode))
+        return NoBook::Other;
+    return st.st_size == 0 ? NoBook::Empty : NoBook::None;
+}
+
+// Whether a database holds a book of some layout of this program: one of a
+// book's tables at least. The tables an older book lacks are made at its
+// open, as the columns are at its login; a database with none of them holds
+// no book of this program.
+bool holdsABook(const QStringList &tables)
+{
+    for (const BookTable &t : kBookTables)
+        if (tables.contains(QLatin1String(t.name), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// What a file that opened says of itself: no database (SQLite's own verdict)
+// or a database without a book's tables is no book; any other failure is
+// the open's to say.
+NoBook lookInside(const std::optional<QStringList> &tables, const QSqlError &failure)
+{
+    if (tables)
+        return holdsABook(*tables) ? NoBook::None : NoBook::Other;
+    return primaryCode(failure) == kNotADb ? NoBook::Other : NoBook::None;
+}
+
+// The one box of a listed book whose file is not there or holds no book:
+// what was found, and the way on (the file put back at its place, or the
+// last backup restored).
+QString noBookMessage(NoBook found, const QString &shownName, const QString &file)
+{
+    const QString book = QStringLiteral("家計簿「") + shownName + QStringLiteral("」のファイル");
+    QString what;
+    switch (found) {
+    case NoBook::Missing:
+        what = book + QStringLiteral("が見つかりません。");
+        break;
+    case NoBook::Empty:
+        what = book + QStringLiteral("は中身が空で、家計簿のファイルではありません。");
+        break;
+    default:
+        what = book + QStringLiteral("は家計簿のファイルではありません。");
+        break;
+    }
+    return what + QChar(10) + QStringLiteral("家計簿のファイルを元の場所（") + QDir::toNativeSeparators(file) +
+           QStringLiteral("）に戻してから開き直すか、バックアップから復元してください。") + QChar(10) +
+           HanyoMessageModule::DamagedWayBack();
+}
+
+// The name a box gives a book: the name it has in the list, else its file.
+QString nameToShow(const QString &name, const QString &shownName)
+{
+    if (!shownName.isEmpty())
+        return shownName;
+    const QString listed = ListedBookName(name);
+    return listed.isEmpty() ? name : listed;
+}
+
+// Opens db on a book's file that must be there already, making nothing:
+// what stands at the path in place of a book, if anything. Where there is
+// none, db is open or its lastError() says why not, and *tables holds the
+// tables the file lists, or nothing (the reason in *error and *failure).
+NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QStringList> *tables, QString *error,
+                    QSqlError *failure)
+{
+    if (const NoBook found = lookAtFile(file); found != NoBook::None)
+        return found;
+    bool opened = false;
+    {
+        const NoCreate onlyWhatIsThere;
+        opened = db.open();
+    }
+    if (!opened) {
+        *failure = db.lastError();
+        *error = ErrorText(*failure);
+        // Gone between the look and the open.
+        return lookAtFile(file) == NoBook::Missing ? NoBook::Missing : NoBook::None;
+    }
+    *tables = TableNames(db, error, failure);
+    const NoBook found = lookInside(*tables, *failure);
+    if (found != NoBook::None)
+        db.close();
+    return found;
+}
+
+bool openBook(const QString &name, QString *unopened, bool making)
 {
     if (unopened)
         unopened->clear();
@@ -507,40 +647,62 @@ bool OpenKakeiboDB(const QString &name, QString *unopened)
     // Whatever the book opened before could not read, this one starts anew;
     // its login's load decides.
     Settings::SetBookUnread(false);
-    QDir data(TomekariApp::GetTomekariFolder());
-    if (!data.exists())
-        QDir().mkpath(data.path());
-    if (!data.exists(name))
-        data.mkdir(name);
     const QString file = KakeiboDBFile(name);
-
-    QSqlDatabase &db = ReplaceConnection(VededDB, VededDBConnectionName);
-    db.setDatabaseName(file);
-    db.setConnectOptions(BusyTimeoutOption());
     // The failure names the book by the name the user gave it in the list
     // (a new book's too, listed before its first open), so that the user
     // knows which one to leave; where the list gives none, by the name the
     // login took, or else by its file.
-    const auto failed = [&name, unopened](const QString &reason, const QSqlError &e) {
-        QString shownName = ListedBookName(name);
-        if (shownName.isEmpty())
-            shownName = App.KakeiboName.isEmpty() ? name : App.KakeiboName;
-        if (unopened)
-            *unopened = reason + QStringLiteral("（家計簿「") + shownName + QStringLiteral("」）");
-        else
-            message(OpenFailedMessage(reason, shownName, e));
+    const auto shownName = [&name] {
+        const QString listed = ListedBookName(name);
+        if (!listed.isEmpty())
+            return listed;
+        return App.KakeiboName.isEmpty() ? name : App.KakeiboName;
     };
-    if (!db.open()) {
-        failed(ErrorText(db.lastError()), db.lastError());
+    // A listed book's file that is not there, or holds no book, is said as
+    // that: nothing is made in its place, and nothing is written into its
+    // folder.
+    const auto noBook = [&](NoBook found) {
+        const QString text = noBookMessage(found, shownName(), file);
+        if (unopened)
+            *unopened = text;
+        else
+            message(text);
         return false;
+    };
+    if (making) {
+        QDir data(TomekariApp::GetTomekariFolder());
+        if (!data.exists())
+            QDir().mkpath(data.path());
+        if (!data.exists(name))
+            data.mkdir(name);
     }
+
+    QSqlDatabase &db = ReplaceConnection(VededDB, VededDBConnectionName);
+    db.setDatabaseName(file);
+    db.setConnectOptions(BusyTimeoutOption());
+    const auto failed = [&shownName, unopened](const QString &reason, const QSqlError &e) {
+        if (unopened)
+            *unopened = reason + QStringLiteral("（家計簿「") + shownName() + QStringLiteral("」）");
+        else
+            message(OpenFailedMessage(reason, shownName(), e));
+    };
     // The tables present, as the file itself lists them. A file that is no
     // database, or one that another program keeps locked longer than the
     // wait, cannot be read: that is a failed open, reported once, never a
     // book whose every table is missing.
     QString error;
     QSqlError failure;
-    const std::optional<QStringList> listed = TableNames(db, &error, &failure);
+    std::optional<QStringList> listed;
+    if (!making) {
+        if (const NoBook found = openExisting(db, file, &listed, &error, &failure); found != NoBook::None)
+            return noBook(found);
+    } else if (db.open()) {
+        listed = TableNames(db, &error, &failure);
+    }
+    if (!db.isOpen()) {
+        failed(ErrorText(db.lastError()), db.lastError());
+        return false;
+    }
     // A book is kept in rollback-journal mode, so that a copy of the file at
     // rest is the whole book.
     if (!listed || !JournalModeDelete(db, &error, &failure)) {
@@ -612,6 +774,18 @@ bool OpenKakeiboDB(const QString &name, QString *unopened)
     NoteOpenedFile(db);
     WatchForWritingAgain();
     return true;
+}
+
+} // namespace
+
+bool OpenKakeiboDB(const QString &name, QString *unopened)
+{
+    return openBook(name, unopened, true);
+}
+
+bool OpenListedKakeiboDB(const QString &name, QString *unopened)
+{
+    return openBook(name, unopened, false);
 }
 
 namespace {
@@ -722,29 +896,28 @@ bool ProbeKakeiboDB(const QString &name, const QString &shownName)
                 QStringLiteral("」は作成が終わっていないため、開けません。"));
         return false;
     }
+    // A listed book is opened only where its file is there and holds a
+    // book; nothing is made in its place.
     const QString file = KakeiboDBFile(name);
-    // A book not made yet is made by the open itself.
-    if (!QFileInfo::exists(file))
-        return true;
     const QString connection = QStringLiteral("ProbeKakeiboDB");
     QString error;
     QSqlError failure;
+    NoBook found = NoBook::None;
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(file);
         db.setConnectOptions(BusyTimeoutOption());
-        if (!db.open()) {
-            failure = db.lastError();
-            error = ErrorText(failure);
-        } else if (TableNames(db, &error, &failure)) {
-            ok = true;
-        }
+        std::optional<QStringList> tables;
+        found = openExisting(db, file, &tables, &error, &failure);
+        ok = found == NoBook::None && db.isOpen() && tables;
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    if (!ok)
-        message(OpenFailedMessage(error, shownName.isEmpty() ? name : shownName, failure));
+    if (found != NoBook::None)
+        message(noBookMessage(found, nameToShow(name, shownName), file));
+    else if (!ok)
+        message(OpenFailedMessage(error, nameToShow(name, shownName), failure));
     return ok;
 }
 

@@ -29,13 +29,23 @@ extern QSqlDatabase VededDB;
 // The application database, with the same life cycle as VededDB.
 extern QSqlDatabase AppDB;
 
-// Opens the book whose file name is `name` ("Kakeibo_" and four digits),
-// creating its folder, its file and every missing table. True when the
-// connection came up, even if creating a table failed; false (with a message)
-// for an empty or malformed name or a file that cannot be opened. Where
-// unopened is given, no box: the reason, naming the book, is handed back in it
-// for the command the open serves to say.
+// The open of what makes a book (the first start, a new book, the
+// migration): opens the book whose file name is `name` ("Kakeibo_" and four
+// digits), creating its folder, its file and every missing table. True when
+// the connection came up with every table; false (with a message) for an
+// empty or malformed name, a file that cannot be opened or a table that
+// cannot be made. Where unopened is given, no box: the reason, naming the
+// book, is handed back in it for the command the open serves to say.
 bool OpenKakeiboDB(const QString &name, QString *unopened = nullptr);
+// Every other open of a book (the login, the password check): as
+// OpenKakeiboDB, but only of a file that is there and holds a book (a
+// database with a book's tables, of whatever older layout: the tables it
+// lacks are made as OpenKakeiboDB makes them). Nothing is made in its folder
+// or at its path: a file not there (or its folder), an empty one, or one
+// that is no book is said once, naming the book by its name in the list,
+// with the way on (the file put back, or a backup restored), and gives
+// false.
+bool OpenListedKakeiboDB(const QString &name, QString *unopened = nullptr);
 void CloseKakeiboDB();
 // A book opened while its file could not be written may only be read for as
 // long as its connection lives. Opens db again for writing when it may only
@@ -103,10 +113,11 @@ private:
 // press the user gives at the top of the event loop; installed once.
 void WatchForWritingAgain();
 // Whether the book's file can be read, on a connection of its own (the open
-// book stays as it is); a file that is no database or stays locked is
-// reported once, naming the book (shownName, or the file name), and gives
-// false. A book whose file does not exist yet passes; a book still marked
-// unfinished (storage/UnfinishedBook.h) is said so and never passes.
+// book stays as it is); a file that is not there, is empty or holds no book
+// (as OpenListedKakeiboDB says it), or that stays locked, is reported once,
+// naming the book (shownName, else its name in the list, else the file
+// name), and gives false; nothing is made. A book still marked unfinished
+// (storage/UnfinishedBook.h) is said so and never passes.
 bool ProbeKakeiboDB(const QString &name, const QString &shownName = QString());
 
 // The columns of one of a book's tables as a new book has them; empty for a

@@ -205,7 +205,7 @@ TEST_F(StartupTest, ADamagedStartBookIsReportedOnceAndTheChooserComesUp)
     const QStringList messages = shownMessages();
     ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
     for (const QString &m : messages)
-        EXPECT_TRUE(m.contains(QStringLiteral("壊れた本")) && m.contains(QStringLiteral("not a database")))
+        EXPECT_TRUE(m.startsWith(QStringLiteral("家計簿「壊れた本」のファイルは家計簿のファイルではありません。")))
             << m.toStdString();
     App.Event_Close();
 }
