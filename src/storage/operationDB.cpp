@@ -511,21 +511,31 @@ int openRefusingCreate(sqlite3_vfs *, const char *path, sqlite3_file *file, int 
     return systemVfs->xOpen(systemVfs, path, file, flags, outFlags);
 }
 
+bool installNoCreate()
+{
+    static const bool installed = [] {
+        systemVfs = sqlite3_vfs_find(nullptr);
+        if (!systemVfs)
+            return false;
+        noCreateVfs = *systemVfs;
+        noCreateVfs.zName = "tomekari-nocreate";
+        noCreateVfs.xOpen = openRefusingCreate;
+        return sqlite3_vfs_register(&noCreateVfs, 1) == SQLITE_OK;
+    }();
+    return installed;
+}
+
+// In place before the first connection, so that it is the layer every
+// connection opens through, and any layer put over it later (the tests' own)
+// passes through it.
+const bool noCreateAtLoad = installNoCreate();
+
 // For as long as it lives, no connection this thread opens makes its file.
 class NoCreate {
 public:
     NoCreate()
     {
-        static const bool installed = [] {
-            systemVfs = sqlite3_vfs_find(nullptr);
-            if (!systemVfs)
-                return false;
-            noCreateVfs = *systemVfs;
-            noCreateVfs.zName = "tomekari-nocreate";
-            noCreateVfs.xOpen = openRefusingCreate;
-            return sqlite3_vfs_register(&noCreateVfs, 1) == SQLITE_OK;
-        }();
-        if (!installed)
+        if (!installNoCreate())
             qWarning() << "the open without creating is not available";
         creatingRefused = true;
     }
