@@ -24,6 +24,7 @@
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/TypedText.h"
 
 namespace {
 const QString kQuitCaption = QStringLiteral("終了");
@@ -261,6 +262,18 @@ void SelectKakeiboWindow::cancelAction()
 
 bool SelectKakeiboWindow::_FileQuit_Action()
 {
+    // Over the open book (the switch's chooser) this is the program's 終了:
+    // its one store holds the book's typed texts and settings and what its
+    // windows note, before the quit closes them (or asks, and the chooser
+    // stays). The chooser goes first, as at 家計簿管理's 終了.
+    if (MainWindow::current()) {
+        if (!TypedText::QuitKeptOrDiscarded())
+            return true;
+        if (!closed_)
+            finish(Rejected);
+        App.RequestQuit();
+        return true;
+    }
     App.BooAtAppStart = true;
     App.RequestQuit();
     if (!closed_)

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/KakeiboKanriWindow.h"
+#include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
 #include "storage/FindModuleGlobals.h"
 #include "support/UnwritableBook.h"
@@ -162,45 +163,76 @@ TEST_F(QuitThroughLoopTest, EveryEndStoresWhatTheOpenWindowsNote)
     }
 }
 
-// 終了 given while 家計簿管理 is open, after a setting of the open book
-// changed and B chosen there as the start book: the program's 終了, its one
-// store holding both; the next start opens B.
-TEST_F(QuitThroughLoopTest, QuitInBookManagementStoresTheBooksChangeAndTheStartBook)
+// 終了 given while a window over the open book is in front, after a setting
+// of the book changed and the search window moved: 家計簿管理, where B is
+// chosen as the start book first, and the switch's chooser. Each is the
+// program's 終了, its one store holding what changed; the next start opens
+// the start book.
+TEST_F(QuitThroughLoopTest, QuitInAWindowOverTheBookStoresLikeAnyOther)
 {
-    int mainLeft = 0;
-    EXPECT_EQ(run([&] {
-                  App.MisaiCheckNisuu = 9;
-                  MainWindow &mw = *MainWindow::current();
-                  mw.move(mw.x() + 41, mw.y() + 13);
-                  QCoreApplication::processEvents();
-                  mainLeft = mw.x();
-                  Kit::Script::push([](QDialog &d) {
-                      auto *w = qobject_cast<KakeiboKanriWindow *>(&d);
-                      EXPECT_NE(w, nullptr) << d.metaObject()->className();
-                      if (!w)
+    const struct {
+        const char *name;
+        const char *opener;
+        std::function<void(QDialog &)> inWindow;
+        QStringList said;
+        qint64 startBook;
+        QString startName;
+    } cases[] = {
+        // First: B is the start book after the next case.
+        {"the switch's chooser",
+         "MUserC",
+         [](QDialog &d) {
+             EXPECT_NE(qobject_cast<SelectKakeiboWindow *>(&d), nullptr) << d.metaObject()->className();
+             Kit::menus().choose(QStringLiteral("FileQuit"));
+         },
+         {},
+         1,
+         QStringLiteral("A")},
+        {"家計簿管理",
+         "MKakeiboKanri",
+         [](QDialog &d) {
+             auto *w = qobject_cast<KakeiboKanriWindow *>(&d);
+             ASSERT_NE(w, nullptr) << d.metaObject()->className();
+             for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
+                 if (w->SelectListBox->Cell(r, 0) == QLatin1String("2"))
+                     w->SelectListBox->setListIndex(r);
+             w->KidouSetteiBtn->click();
+             Kit::menus().choose(QStringLiteral("FileQuit"));
+         },
+         {QStringLiteral("トメカリ起動時には、家計簿「B」を自動的に開くようにしました。")},
+         2,
+         QStringLiteral("B")},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 nisuu = 20 + ++n;
+        Left left;
+        EXPECT_EQ(run([&] {
+                      left = openAndMove(QStringLiteral("管理") + QString::number(n));
+                      App.MisaiCheckNisuu = nisuu;
+                      Kit::Script::push([&c](QDialog &d) {
+                          c.inWindow(d);
                           return int(QDialog::Rejected);
-                      for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
-                          if (w->SelectListBox->Cell(r, 0) == QLatin1String("2"))
-                              w->SelectListBox->setListIndex(r);
-                      w->KidouSetteiBtn->click();
-                      Kit::menus().choose(QStringLiteral("FileQuit"));
-                      return int(QDialog::Rejected);
-                  });
-                  Kit::menus().choose(QStringLiteral("MKakeiboKanri"));
-              }),
-              0);
-    EXPECT_TRUE(App.QuitRequested);
-    EXPECT_TRUE(Platform::recordedQuestions().isEmpty())
-        << Platform::recordedQuestions().value(0).message.toStdString();
-    EXPECT_EQ(shownMessages(),
-              QStringList{QStringLiteral("トメカリ起動時には、家計簿「B」を自動的に開くようにしました。")});
-    EXPECT_FALSE(operationDB::VededDB.isOpen());
-    EXPECT_EQ(storedInA(QStringLiteral("MisaiCheckNisuu")), QStringLiteral("9"));
-    EXPECT_EQ(storedInA(QStringLiteral("MainWinLeft")), QString::number(mainLeft));
-    startAgain();
-    EXPECT_EQ(App.AppKidouji, 1);
-    EXPECT_EQ(App.AppKidouKakeiboID, 2);
-    EXPECT_EQ(App.KakeiboName, QStringLiteral("B"));
+                      });
+                      Kit::menus().choose(QString::fromLatin1(c.opener));
+                  }),
+                  0);
+        EXPECT_TRUE(App.QuitRequested);
+        EXPECT_TRUE(Platform::recordedQuestions().isEmpty())
+            << Platform::recordedQuestions().value(0).message.toStdString();
+        EXPECT_EQ(shownMessages(), c.said);
+        EXPECT_FALSE(operationDB::VededDB.isOpen());
+        EXPECT_EQ(storedInA(QStringLiteral("MisaiCheckNisuu")), QString::number(nisuu));
+        EXPECT_EQ(storedInA(QStringLiteral("FWinLeft")), QString::number(left.findX));
+        EXPECT_EQ(storedInA(QStringLiteral("TukiWinLeft")), QString::number(left.monthX));
+        startAgain();
+        EXPECT_EQ(App.AppKidouji, 1);
+        EXPECT_EQ(App.AppKidouKakeiboID, c.startBook);
+        EXPECT_EQ(App.KakeiboName, c.startName);
+        App.Event_Close();
+        freshProcess();
+    }
 }
 
 // 終了 on a book that cannot be written, the user going back at its
