@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "app/AppCommands.h"
 #include "app/BookListText.h"
 #include "storage/App.h"
 #include "ui/main/MainOpeners.h"
@@ -17,7 +18,6 @@
 #include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
-#include "ui/main/TypedText.h"
 
 KakeiboKanriWindow::KakeiboKanriWindow()
 {
@@ -212,12 +212,10 @@ bool KakeiboKanriWindow::_FileQuit_Action()
     // the program and this window stay). This window goes before the quit
     // closes the others, as its own 閉じる would not: the list of books is
     // not made again for a program that ends.
-    if (!TypedText::QuitKeptOrDiscarded())
-        return true;
-    if (!closed())
-        done(Rejected);
-    App.RequestQuit();
-    return true;
+    return AppCommands::QuitLeaving([this] {
+        if (!closed())
+            done(Rejected);
+    });
 }
 
 // Esc and a close by the window system go the way of "閉じる".

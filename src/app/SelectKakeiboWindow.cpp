@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <utility>
 
+#include "app/AppCommands.h"
 #include "app/BookListText.h"
 #include "app/NewBook.h"
 #include "core/DateModule.h"
@@ -24,7 +25,6 @@
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/TypedText.h"
 
 namespace {
 const QString kQuitCaption = QStringLiteral("終了");
@@ -266,14 +266,11 @@ bool SelectKakeiboWindow::_FileQuit_Action()
     // its one store holds the book's typed texts and settings and what its
     // windows note, before the quit closes them (or asks, and the chooser
     // stays). The chooser goes first, as at 家計簿管理's 終了.
-    if (MainWindow::current()) {
-        if (!TypedText::QuitKeptOrDiscarded())
-            return true;
-        if (!closed_)
-            finish(Rejected);
-        App.RequestQuit();
-        return true;
-    }
+    if (MainWindow::current())
+        return AppCommands::QuitLeaving([this] {
+            if (!closed_)
+                finish(Rejected);
+        });
     App.BooAtAppStart = true;
     App.RequestQuit();
     if (!closed_)
