@@ -86,6 +86,11 @@ bool _MsetItem_Action();
 bool _MFSaveVededT_Action();
 bool _MFSaveDiary_Action();
 bool _FileQuit_Action();
+// 終了 as any window gives it: the one store of what was typed and what
+// changed (every open window's notes included), or its question; where the
+// program goes on to end, `leave` runs first (the window that gave it goes
+// before the quit closes the others), then the quit.
+bool QuitLeaving(const std::function<void()> &leave = {});
 bool _mhelp_Action();
 bool _EditSelAll_Action();
 // Bound to names that no menu item carries.

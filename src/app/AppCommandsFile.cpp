@@ -138,11 +138,18 @@ bool _MFSaveDiary_Action()
 
 bool _FileQuit_Action()
 {
+    return QuitLeaving();
+}
+
+bool QuitLeaving(const std::function<void()> &leave)
+{
     // What was typed into the diary and the memo, and the settings, are
     // stored before the program ends; where they cannot be, the program
     // stays unless the user gives them up.
     if (!TypedText::QuitKeptOrDiscarded())
         return true;
+    if (leave)
+        leave();
     App.RequestQuit();
     return true;
 }

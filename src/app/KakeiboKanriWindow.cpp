@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "app/AppCommands.h"
 #include "app/BookListText.h"
 #include "storage/App.h"
 #include "ui/main/MainOpeners.h"
@@ -17,7 +18,6 @@
 #include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
-#include "ui/main/TypedText.h"
 
 KakeiboKanriWindow::KakeiboKanriWindow()
 {
@@ -82,8 +82,8 @@ KakeiboKanriWindow::KakeiboKanriWindow()
     connect(BtnDown, &QPushButton::clicked, this, &KakeiboKanriWindow::BtnDown_Action);
     connect(BtnSyukujitu, &QPushButton::clicked, this, &KakeiboKanriWindow::BtnSyukujitu_Action);
 
-    // The quit command, while this window is in front, ends the program
-    // without a logout.
+    // The quit command, while this window is in front, is the program's
+    // 終了, this window closed first.
     Kit::MenuModel::instance().bindWindow(this, QStringLiteral("FileQuit"), [this](int) { return _FileQuit_Action(); });
 
     SetColors();
@@ -207,15 +207,15 @@ void KakeiboKanriWindow::CancelBtn_Action()
 
 bool KakeiboKanriWindow::_FileQuit_Action()
 {
-    // The open book's diary and memo are stored before the program ends, or
-    // kept and the program stays, unless the user gives them up.
-    if (!TypedText::KeptOrDiscarded(TypedText::QuitThen()))
-        return true;
-    App.BooAtAppStart = true;
-    App.RequestQuit();
-    if (!closed())
-        done(Rejected);
-    return true;
+    // The program's 終了, given here: its one store holds the open book's
+    // typed texts and settings and the start book chosen here (or asks, and
+    // the program and this window stay). This window goes before the quit
+    // closes the others, as its own 閉じる would not: the list of books is
+    // not made again for a program that ends.
+    return AppCommands::QuitLeaving([this] {
+        if (!closed())
+            done(Rejected);
+    });
 }
 
 // Esc and a close by the window system go the way of "閉じる".

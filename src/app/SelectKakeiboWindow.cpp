@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <utility>
 
+#include "app/AppCommands.h"
 #include "app/BookListText.h"
 #include "app/NewBook.h"
 #include "core/DateModule.h"
@@ -270,6 +271,15 @@ void SelectKakeiboWindow::cancelAction()
 
 bool SelectKakeiboWindow::_FileQuit_Action()
 {
+    // Over the open book (the switch's chooser) this is the program's 終了:
+    // its one store holds the book's typed texts and settings and what its
+    // windows note, before the quit closes them (or asks, and the chooser
+    // stays). The chooser goes first, as at 家計簿管理's 終了.
+    if (MainWindow::current())
+        return AppCommands::QuitLeaving([this] {
+            if (!closed_)
+                finish(Rejected);
+        });
     App.BooAtAppStart = true;
     App.RequestQuit();
     if (!closed_)

@@ -416,10 +416,12 @@ void TomekariApp::Event_Close()
     if (BooAtAppStart)
         return;
     // What the quit's store stored or gave up is not tried again: its one
-    // store held the windows' frames and the page left, so the logout after
-    // it writes nothing more. An end without that store (the quit of the
-    // window system) stores what changed here; what fails is said in one
-    // box with the logout's failures.
+    // store held what every open window notes (their frames, the search's
+    // conditions) and the page left, so the windows' closes since changed
+    // nothing and the logout after it writes nothing more. An end without
+    // that store (the loop ended by the window system without a close)
+    // stores what changed here; what fails is said in one box with the
+    // logout's failures.
     const TypedText::GivenUp settled = TypedText::TakeQuitSettled();
     QList<StoreFailure> failures;
     endFailures = &failures;

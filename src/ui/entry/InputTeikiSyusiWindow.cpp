@@ -205,10 +205,15 @@ void InputTeikiSyusiWindow::SetMainFont()
     }
 }
 
+void InputTeikiSyusiWindow::NoteSettings()
+{
+    MainModule::intSelYoteiBank = SelBankPopUpMenu->ListIndex();
+}
+
 void InputTeikiSyusiWindow::Event_Close()
 {
     EntryWindows::mainWindow().CalkZandaka();
-    MainModule::intSelYoteiBank = SelBankPopUpMenu->ListIndex();
+    NoteSettings();
 }
 
 void InputTeikiSyusiWindow::closeEditor()

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "ui/common/ImplicitInstance.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,9 @@ namespace Kit {
 class PopupMenu;
 }
 
-class InputTeikiSyusiWindow : public QDialog, public Common::ImplicitInstance<InputTeikiSyusiWindow> {
+class InputTeikiSyusiWindow : public QDialog,
+                              public Common::ImplicitInstance<InputTeikiSyusiWindow>,
+                              public Kit::NotesSettings {
     Q_OBJECT
     friend class Common::ImplicitInstance<InputTeikiSyusiWindow>;
 
@@ -91,6 +94,8 @@ private:
     InputTeikiSyusiWindow();
     void build();
     void Event_Open();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     // The change handling of a control: OK rule, then the marks (modify) or
     // the remembered row (add).

@@ -215,12 +215,17 @@ void TeikiWindow::Event_Activate()
     WindowModule::TukeruCheckWinMenu(windowTitle());
 }
 
-void TeikiWindow::Event_Close()
+void TeikiWindow::NoteSettings()
 {
     App.CreditWinTop = y();
     App.CreditWinLeft = x();
     App.CreditWinHeight = height();
     App.CreditWinWidth = width();
+}
+
+void TeikiWindow::Event_Close()
+{
+    NoteSettings();
     if (BOpeninput)
         CloseInput();
     WindowModule::DelWinMenu(windowTitle());

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QtGlobal>
 #include "ui/common/ImplicitInstance.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QLabel;
 class QTimer;
@@ -16,7 +17,7 @@ class LabelButton;
 class ListBox;
 } // namespace Kit
 
-class TeikiWindow : public QMainWindow, public Common::ImplicitInstance<TeikiWindow> {
+class TeikiWindow : public QMainWindow, public Common::ImplicitInstance<TeikiWindow>, public Kit::NotesSettings {
     friend class Common::ImplicitInstance<TeikiWindow>;
     Q_OBJECT
 public:
@@ -96,6 +97,8 @@ private:
     void build();
     void Event_Open();
     void Event_Activate();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     bool listMouseDown(bool contextual);
     void deleteRows(Kit::ListBox *list, qint64 focusCode, const QString &head);

@@ -203,7 +203,7 @@ void YokuaruWindow::Event_Open()
     btnCheck();
 }
 
-void YokuaruWindow::Event_Close()
+void YokuaruWindow::NoteSettings()
 {
     App.recWin[0] = x();
     App.recWin[1] = y();
@@ -212,6 +212,11 @@ void YokuaruWindow::Event_Close()
     // Both lists report their widths; the transfer list closes last.
     App.recWinWidths = LBYokuaruSyusi->ColumnWidths();
     App.recWinWidths = LBYokuaruIdou->ColumnWidths();
+}
+
+void YokuaruWindow::Event_Close()
+{
+    NoteSettings();
 }
 
 void YokuaruWindow::closeEvent(QCloseEvent *e)

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <QtGlobal>
 #include "ui/common/ImplicitInstance.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QLabel;
 
@@ -17,7 +18,7 @@ class LabelButton;
 class ListBox;
 } // namespace Kit
 
-class YokuaruWindow : public QWidget, public Common::ImplicitInstance<YokuaruWindow> {
+class YokuaruWindow : public QWidget, public Common::ImplicitInstance<YokuaruWindow>, public Kit::NotesSettings {
     friend class Common::ImplicitInstance<YokuaruWindow>;
     Q_OBJECT
 public:
@@ -95,6 +96,8 @@ private:
     YokuaruWindow();
     void build();
     void Event_Open();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     // Books the selected rows of the lists, top to bottom, in one
     // transaction: all of them or none (said once).

@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
+#include "ui/kit/SettingsNotes.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MemoWindow.h"
 
@@ -173,6 +174,10 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
 
 void NoteLeaving()
 {
+    // Every open window notes what its close would note, so that the store
+    // that follows holds it whether or not the windows close after it (at a
+    // quit they close after the one store, which is not made again).
+    Kit::noteEveryWindow();
     if (MainWindow *mw = MainWindow::current())
         mw->noteSettings();
     if (MemoWindow *memo = MemoWindow::current())
@@ -214,6 +219,9 @@ void BringBack(const GivenUpText &givenUp)
 
 bool QuitKeptOrDiscarded()
 {
+    // What an earlier quit settled is no longer so: the settings may have
+    // changed since, and a quit the user goes back from settles nothing.
+    quitSettled() = GivenUp();
     GivenUp g, tried;
     if (!keptOrDiscarded(QuitThen(), true, true, &g, nullptr, QString(), &tried))
         return false;

@@ -32,9 +32,10 @@ struct GivenUpText;
 bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp = nullptr, GivenUpText *givenUp = nullptr,
                      const QString &named = QString());
 
-// Notes into the book's settings what its logout takes from the open book
-// as it closes it: the frames of the day page and the memo, and the page
-// left (on a book opened read-only, only where it opens on it).
+// Notes into the settings what the logout takes from the open book and its
+// windows as it closes them: what every open window notes at its close
+// (frames, a search's conditions), the frames of the day page and the memo,
+// and the page left (on a book opened read-only, only where it opens on it).
 void NoteLeaving();
 
 // The diary and the memo given up for a step (the switch, the new book)

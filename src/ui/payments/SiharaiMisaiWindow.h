@@ -13,6 +13,7 @@
 
 #include "core/SiharaiModule.h"
 #include "ui/common/ImplicitInstance.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QCheckBox;
 class QFrame;
@@ -29,7 +30,9 @@ class PopupMenu;
 struct CellPaint;
 } // namespace Kit
 
-class SiharaiMisaiWindow : public QMainWindow, public Common::ImplicitInstance<SiharaiMisaiWindow> {
+class SiharaiMisaiWindow : public QMainWindow,
+                           public Common::ImplicitInstance<SiharaiMisaiWindow>,
+                           public Kit::NotesSettings {
     friend class Common::ImplicitInstance<SiharaiMisaiWindow>;
     Q_OBJECT
 
@@ -171,6 +174,8 @@ private:
     void markDateFields(bool marked);
     void Event_EnableMenuItems();
     void Event_Open();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     void Event_Deactivate() {}
     void Event_Activate();

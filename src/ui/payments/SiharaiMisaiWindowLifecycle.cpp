@@ -125,12 +125,17 @@ void SiharaiMisaiWindow::Event_Open()
     }
 }
 
-void SiharaiMisaiWindow::Event_Close()
+void SiharaiMisaiWindow::NoteSettings()
 {
     App.MisaiWinTop = y();
     App.MisaiWinLeft = x();
     App.MisaiWinHeight = height();
     App.MisaiWinWidth = width();
+}
+
+void SiharaiMisaiWindow::Event_Close()
+{
+    NoteSettings();
     WindowModule::DelWinMenu(windowTitle());
 }
 

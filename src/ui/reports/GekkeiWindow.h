@@ -16,6 +16,7 @@
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QAction;
 class QMenu;
@@ -24,7 +25,7 @@ class QStackedWidget;
 class QToolButton;
 class RectangleControl;
 
-class GekkeiWindow : public QMainWindow {
+class GekkeiWindow : public QMainWindow, public Kit::NotesSettings {
     Q_OBJECT
 public:
     GekkeiWindow();
@@ -133,6 +134,8 @@ public:
     bool Event_MouseDown(int x, int y);
     void Event_MouseDrag(int x, int y);
     void Event_MouseUp(int x, int y);
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     bool _MPrev_Action();
     bool _MNext_Action();

@@ -599,13 +599,18 @@ void GekkeiWindow::Event_MouseUp(int, int y)
     }
 }
 
-void GekkeiWindow::Event_Close()
+void GekkeiWindow::NoteSettings()
 {
     App.TukiWinLeft = x();
     App.TukiWinTop = y();
     App.TukiWinWidth = width();
     App.TukiWinHeight = contentHeight();
     App.TukiWinTumami = DivLine->y();
+}
+
+void GekkeiWindow::Event_Close()
+{
+    NoteSettings();
     WindowModule::DelWinMenu(windowTitle());
 }
 

@@ -12,6 +12,7 @@
 #include "ui/kit/LabelButton.h"
 #include "storage/MainModuleGlobals.h"
 #include "ui/kit/ListBox.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QLabel;
 class QMenu;
@@ -19,7 +20,7 @@ class QAction;
 class QPushButton;
 class QStackedWidget;
 
-class NenkeiWindow : public QMainWindow {
+class NenkeiWindow : public QMainWindow, public Kit::NotesSettings {
     Q_OBJECT
 public:
     NenkeiWindow();
@@ -72,6 +73,8 @@ public:
     void Event_Open();
     void Event_Activate();
     void Event_EnableMenuItems();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     bool _MPrev_Action();
     bool _MNext_Action();

@@ -420,12 +420,17 @@ void NenkeiWindow::Event_EnableMenuItems()
     ReportMenus::enableBalanceGraphs();
 }
 
-void NenkeiWindow::Event_Close()
+void NenkeiWindow::NoteSettings()
 {
     App.NenkanWinLeft = x();
     App.NenkanWinTop = y();
     App.nenkanWinWidth = width();
     App.nenkanWinHeight = contentHeight();
+}
+
+void NenkeiWindow::Event_Close()
+{
+    NoteSettings();
     WindowModule::DelWinMenu(windowTitle());
 }
 

@@ -12,11 +12,12 @@
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
 #include "ui/reports/ReportColumnFit.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QAction;
 class QMenu;
 
-class SyuKeiWindow : public QMainWindow {
+class SyuKeiWindow : public QMainWindow, public Kit::NotesSettings {
     Q_OBJECT
 public:
     SyuKeiWindow();
@@ -55,6 +56,8 @@ public:
     // ---- handlers ----
     void Event_Open();
     void Event_Activate();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     void Event_EnableMenuItems();
     bool _MPrev_Action();

@@ -412,11 +412,16 @@ void SyuKeiWindow::Event_EnableMenuItems()
     ReportMenus::enableBalanceGraphs();
 }
 
-void SyuKeiWindow::Event_Close()
+void SyuKeiWindow::NoteSettings()
 {
     App.SyuWinLeft = x();
     App.SyuWinTop = y();
     App.SyuWinWidth = width();
+}
+
+void SyuKeiWindow::Event_Close()
+{
+    NoteSettings();
     WindowModule::DelWinMenu(windowTitle());
 }
 

@@ -553,11 +553,16 @@ void FindInputWindow::Event_Open()
     CBCheck();
 }
 
-void FindInputWindow::Event_Close()
+void FindInputWindow::NoteSettings()
 {
     App.FWinLeft = x();
     App.FWinTop = y();
     SetToFWinProperty();
+}
+
+void FindInputWindow::Event_Close()
+{
+    NoteSettings();
     WindowModule::DelWinMenu(windowTitle());
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -17,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class FindInputWindow : public QMainWindow {
+class FindInputWindow : public QMainWindow, public Kit::NotesSettings {
     Q_OBJECT
 
 public:
@@ -109,6 +110,8 @@ private:
     void WireHandlers();
     void AddMenuHandlers();
     void Event_Open();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     void Event_EnableMenuItems();
     void setMode(Mode m);

@@ -37,11 +37,12 @@
 #include "core/FindQuery.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QLabel;
 class QPushButton;
 
-class FindResultWindow : public QMainWindow {
+class FindResultWindow : public QMainWindow, public Kit::NotesSettings {
     Q_OBJECT
 
 public:
@@ -160,6 +161,8 @@ private:
     void Layout();
     void CreateControls();
     void Event_Open();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     void Event_Resized();
     void Event_Activate();

@@ -182,11 +182,16 @@ void FindResultWindow::Event_Resized()
         SetSizeOfLBox();
 }
 
+void FindResultWindow::NoteSettings()
+{
+    FindModule::FWinWidth = content_->width();
+    FindModule::FWinHeight = content_->height();
+}
+
 void FindResultWindow::Event_Close()
 {
     WindowModule::DelWinMenu(windowTitle());
-    FindModule::FWinWidth = content_->width();
-    FindModule::FWinHeight = content_->height();
+    NoteSettings();
 }
 
 bool FindResultWindow::event(QEvent *e)

@@ -25,6 +25,7 @@
 
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
+#include "ui/kit/SettingsNotes.h"
 
 namespace KanjoKamokuModule {
 struct Lookup;
@@ -35,7 +36,7 @@ class QLabel;
 class QFrame;
 class QMenu;
 
-class KamokuTukiWindow : public QMainWindow {
+class KamokuTukiWindow : public QMainWindow, public Kit::NotesSettings {
     Q_OBJECT
 
 public:
@@ -158,6 +159,8 @@ private:
     void bindHandlers();
     void Event_Open();
     void Event_Resized();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     void Event_Activate();
     void Event_EnableMenuItems();

@@ -138,12 +138,17 @@ void KamokuTukiWindow::Event_EnableMenuItems()
     enable("MNow");
 }
 
-void KamokuTukiWindow::Event_Close()
+void KamokuTukiWindow::NoteSettings()
 {
     App.KamotukiWinLeft = x();
     App.KamotukiWinTop = y();
     App.KamotukiWinWidth = content_->width();
     App.KamotukiWinHeight = content_->height();
+}
+
+void KamokuTukiWindow::Event_Close()
+{
+    NoteSettings();
     WindowModule::DelWinMenu(windowTitle());
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include "ui/common/ImplicitInstance.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QFrame;
 class QLabel;
@@ -21,7 +22,9 @@ class LabelButton;
 class ListBox;
 } // namespace Kit
 
-class SettingKanjoKamokuWindow : public QMainWindow, public Common::ImplicitInstance<SettingKanjoKamokuWindow> {
+class SettingKanjoKamokuWindow : public QMainWindow,
+                                 public Common::ImplicitInstance<SettingKanjoKamokuWindow>,
+                                 public Kit::NotesSettings {
     friend class Common::ImplicitInstance<SettingKanjoKamokuWindow>;
     Q_OBJECT
 
@@ -182,6 +185,8 @@ private:
     void showTab(int tab);
     void Event_Open();
     void Event_Activate();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
 
     // The shared steps of the twin handlers.

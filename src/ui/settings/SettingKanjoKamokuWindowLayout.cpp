@@ -459,10 +459,15 @@ void SettingKanjoKamokuWindow::Event_Activate()
     WindowModule::TukeruCheckWinMenu(windowTitle());
 }
 
-void SettingKanjoKamokuWindow::Event_Close()
+void SettingKanjoKamokuWindow::NoteSettings()
 {
     App.SettingWinLeft = x();
     App.SettingWinTop = y();
+}
+
+void SettingKanjoKamokuWindow::Event_Close()
+{
+    NoteSettings();
     WindowModule::DelWinMenu(windowTitle());
 }
 

@@ -173,10 +173,15 @@ void SettingWindow::Event_Open()
     ChoseiWindowSize();
 }
 
-void SettingWindow::Event_Close()
+void SettingWindow::NoteSettings()
 {
     App.SettingWinLeft = x();
     App.SettingWinTop = y();
+}
+
+void SettingWindow::Event_Close()
+{
+    NoteSettings();
     WindowModule::DelWinMenu(windowTitle());
 }
 

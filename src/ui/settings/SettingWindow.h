@@ -11,6 +11,7 @@
 
 #include "ui/kit/PopupMenu.h"
 #include "ui/common/ImplicitInstance.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QAction;
 class QCheckBox;
@@ -23,7 +24,7 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 
-class SettingWindow : public QMainWindow, public Common::ImplicitInstance<SettingWindow> {
+class SettingWindow : public QMainWindow, public Common::ImplicitInstance<SettingWindow>, public Kit::NotesSettings {
     friend class Common::ImplicitInstance<SettingWindow>;
     Q_OBJECT
 
@@ -253,6 +254,8 @@ private:
     void createBackupPage(QWidget *page);
     void connectHandlers();
     void Event_Open();
+    // What the close notes in the settings, noted while the window stays.
+    void NoteSettings() override;
     void Event_Close();
     void Event_EnableMenuItems();
     // Sets a popup's row from code; the change handler runs only when the

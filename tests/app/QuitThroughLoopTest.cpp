@@ -1,0 +1,280 @@
+// The program's end as its run meets it, the event loop running and the
+// user's windows open: whichever way it ends (終了, the day page's ×, the
+// window system's quit or session end, 終了 given in 家計簿管理), the one
+// store holds what every open window notes, read back by the next start;
+// and a 終了 the user went back from settles nothing.
+#include "InstalledAppFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "app/KakeiboKanriWindow.h"
+#include "app/SelectKakeiboWindow.h"
+#include "app/Startup.h"
+#include "storage/FindModuleGlobals.h"
+#include "support/UnwritableBook.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/Menus.h"
+#include "ui/reports/GekkeiWindow.h"
+#include "ui/search/FindInputWindow.h"
+
+namespace {
+
+// The books A (the one the start opens) and B; each run installs the
+// windows and menus again as main's does.
+class QuitThroughLoopTest : public InstalledAppTest {
+protected:
+    void SetUp() override
+    {
+        InstalledAppTest::SetUp();
+        addBook(2, QStringLiteral("B"), 2);
+        resetApp();
+    }
+    void TearDown() override
+    {
+        Platform::setMessageService(nullptr);
+        InstalledAppTest::TearDown();
+    }
+
+    // The program run as main runs it, `inLoop` given to its event loop once
+    // the day page is shown; the boxes and questions are recorded.
+    static int run(const std::function<void()> &inLoop)
+    {
+        QTimer::singleShot(0, [&inLoop] {
+            Platform::setMessageService(nullptr);
+            Platform::recordedMessages().clear();
+            Platform::recordedQuestions().clear();
+            inLoop();
+        });
+        const int rc = Startup::run(*qApp);
+        Platform::setMessageService(nullptr);
+        return rc;
+    }
+
+    // The state of a fresh process in the same data folder: what a start
+    // reads then is what the last run stored.
+    static void freshProcess()
+    {
+        closeAllWindows();
+        resetApp();
+        FindModule::strFwinContent.clear();
+    }
+    static void startAgain()
+    {
+        freshProcess();
+        ASSERT_EQ(Startup::start(), Startup::Status::Running);
+        QCoreApplication::processEvents();
+    }
+
+    static GekkeiWindow *month()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *g = qobject_cast<GekkeiWindow *>(w); g && g->isVisible())
+                return g;
+        return nullptr;
+    }
+
+    // The search window and the monthly window opened from their menus and
+    // moved, and a description typed as the search's condition.
+    struct Left {
+        int findX = 0, findY = 0, monthX = 0, monthY = 0;
+    };
+    static Left openAndMove(const QString &typed)
+    {
+        Left left;
+        Kit::menus().choose(QStringLiteral("MFind"));
+        Kit::menus().choose(QStringLiteral("MTuki"));
+        FindInputWindow *f = FindInputWindow::current();
+        GekkeiWindow *g = month();
+        EXPECT_TRUE(f && g);
+        if (!f || !g)
+            return left;
+        f->move(f->x() + 111, f->y() + 17);
+        g->move(g->x() + 37, g->y() + 29);
+        f->ContentCB->setChecked(true);
+        f->ContentEditField->setText(typed);
+        QCoreApplication::processEvents();
+        left = {f->x(), f->y(), g->x(), g->y()};
+        return left;
+    }
+
+    // A setting of the book's, as A's file holds it.
+    static QString storedInA(const QString &key)
+    {
+        QString value = QStringLiteral("(none)");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("quit_loop_look"));
+            db.setDatabaseName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")));
+            QSqlQuery q(db);
+            if (db.open() &&
+                q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ? ORDER BY rowid"))) {
+                q.addBindValue(key);
+                if (q.exec())
+                    while (q.next())
+                        value = q.value(0).toString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("quit_loop_look"));
+        return value;
+    }
+};
+
+// Every way the program ends, with the search window and the monthly window
+// open and moved and a condition typed: the next start reads their frames
+// and the condition back, and nothing is asked or said.
+TEST_F(QuitThroughLoopTest, EveryEndStoresWhatTheOpenWindowsNote)
+{
+    const struct {
+        const char *name;
+        std::function<void()> end;
+    } cases[] = {
+        {"終了", [] { Kit::menus().choose(QStringLiteral("FileQuit")); }},
+        {"the day page's ×", [] { MainWindow::current()->close(); }},
+        {"the window system's quit", [] { QCoreApplication::quit(); }},
+        {"a session's end closing every window", [] { QApplication::closeAllWindows(); }},
+        {"the loop ended without a close", [] { QCoreApplication::exit(0); }},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString typed = QStringLiteral("旅行") + QString::number(++n);
+        Left left;
+        EXPECT_EQ(run([&] {
+                      left = openAndMove(typed);
+                      c.end();
+                  }),
+                  0);
+        EXPECT_TRUE(Platform::recordedQuestions().isEmpty())
+            << Platform::recordedQuestions().value(0).message.toStdString();
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        startAgain();
+        EXPECT_EQ(App.FWinLeft, left.findX);
+        EXPECT_EQ(App.FWinTop, left.findY);
+        EXPECT_EQ(FindModule::strFwinContent, typed);
+        EXPECT_EQ(App.TukiWinLeft, left.monthX);
+        EXPECT_EQ(App.TukiWinTop, left.monthY);
+        App.Event_Close();
+        freshProcess();
+    }
+}
+
+// 終了 given while a window over the open book is in front, after a setting
+// of the book changed and the search window moved: 家計簿管理, where B is
+// chosen as the start book first, and the switch's chooser. Each is the
+// program's 終了, its one store holding what changed; the next start opens
+// the start book.
+TEST_F(QuitThroughLoopTest, QuitInAWindowOverTheBookStoresLikeAnyOther)
+{
+    const struct {
+        const char *name;
+        const char *opener;
+        std::function<void(QDialog &)> inWindow;
+        QStringList said;
+        qint64 startBook;
+        QString startName;
+    } cases[] = {
+        // First: B is the start book after the next case.
+        {"the switch's chooser",
+         "MUserC",
+         [](QDialog &d) {
+             EXPECT_NE(qobject_cast<SelectKakeiboWindow *>(&d), nullptr) << d.metaObject()->className();
+             Kit::menus().choose(QStringLiteral("FileQuit"));
+         },
+         {},
+         1,
+         QStringLiteral("A")},
+        {"家計簿管理",
+         "MKakeiboKanri",
+         [](QDialog &d) {
+             auto *w = qobject_cast<KakeiboKanriWindow *>(&d);
+             ASSERT_NE(w, nullptr) << d.metaObject()->className();
+             for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
+                 if (w->SelectListBox->Cell(r, 0) == QLatin1String("2"))
+                     w->SelectListBox->setListIndex(r);
+             w->KidouSetteiBtn->click();
+             Kit::menus().choose(QStringLiteral("FileQuit"));
+         },
+         {QStringLiteral("トメカリ起動時には、家計簿「B」を自動的に開くようにしました。")},
+         2,
+         QStringLiteral("B")},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 nisuu = 20 + ++n;
+        Left left;
+        EXPECT_EQ(run([&] {
+                      left = openAndMove(QStringLiteral("管理") + QString::number(n));
+                      App.MisaiCheckNisuu = nisuu;
+                      Kit::Script::push([&c](QDialog &d) {
+                          c.inWindow(d);
+                          return int(QDialog::Rejected);
+                      });
+                      Kit::menus().choose(QString::fromLatin1(c.opener));
+                  }),
+                  0);
+        EXPECT_TRUE(App.QuitRequested);
+        EXPECT_TRUE(Platform::recordedQuestions().isEmpty())
+            << Platform::recordedQuestions().value(0).message.toStdString();
+        EXPECT_EQ(shownMessages(), c.said);
+        EXPECT_FALSE(operationDB::VededDB.isOpen());
+        EXPECT_EQ(storedInA(QStringLiteral("MisaiCheckNisuu")), QString::number(nisuu));
+        EXPECT_EQ(storedInA(QStringLiteral("FWinLeft")), QString::number(left.findX));
+        EXPECT_EQ(storedInA(QStringLiteral("TukiWinLeft")), QString::number(left.monthX));
+        startAgain();
+        EXPECT_EQ(App.AppKidouji, 1);
+        EXPECT_EQ(App.AppKidouKakeiboID, c.startBook);
+        EXPECT_EQ(App.KakeiboName, c.startName);
+        App.Event_Close();
+        freshProcess();
+    }
+}
+
+// 終了 on a book that cannot be written, the user going back at its
+// question: nothing is settled. The book writable again and the program
+// ended by the window system, what changed (a setting, the search window's
+// frame and condition) is stored then.
+TEST_F(QuitThroughLoopTest, AQuitTheUserWentBackFromSettlesNothing)
+{
+    const struct {
+        const char *name;
+        std::function<void()> end;
+    } cases[] = {
+        {"the window system's quit", [] { QCoreApplication::quit(); }},
+        {"the loop ended without a close", [] { QCoreApplication::exit(0); }},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString typed = QStringLiteral("戻った") + QString::number(++n);
+        const qint64 nisuu = 10 + n;
+        Left left;
+        EXPECT_EQ(run([&] {
+                      left = openAndMove(typed);
+                      App.MisaiCheckNisuu = nisuu;
+                      ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+                      Platform::scriptedQuestionAnswers() = {1}; // 戻る
+                      Kit::menus().choose(QStringLiteral("FileQuit"));
+                      EXPECT_FALSE(App.QuitRequested);
+                      ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+                      EXPECT_EQ(Platform::recordedQuestions()[0].message,
+                                QStringLiteral("家計簿の設定を保存できませんでした。破棄して終了しますか？"));
+                      ASSERT_TRUE(UnwritableBook::MakeWritable());
+                      c.end();
+                  }),
+                  0);
+        EXPECT_EQ(Platform::recordedQuestions().size(), 1);
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        EXPECT_EQ(storedInA(QStringLiteral("MisaiCheckNisuu")), QString::number(nisuu));
+        EXPECT_EQ(storedInA(QStringLiteral("FWinLeft")), QString::number(left.findX));
+        EXPECT_EQ(storedInA(QStringLiteral("strFwinContent")), typed);
+        freshProcess();
+    }
+}
+
+} // namespace
