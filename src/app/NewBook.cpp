@@ -262,6 +262,9 @@ bool storeSettings(QString *reason)
         return false;
     }
     App.ShokikaProperties();
+    // Nor has it an entry the minus check of its login would correct: that
+    // check done is stored with it, no change its first quit would find.
+    App.intMinusHoseiV2 = 2;
     App.SavePrefFile();
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     App.SavePrefKobetu(QStringLiteral("intKamokuSeiri"), QStringLiteral("1"));
