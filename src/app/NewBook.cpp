@@ -767,8 +767,9 @@ bool TomekariApp::_MNewKakeibo_Action()
     // user gives them up (the question names the open book, the name just
     // given being another's). What was given up comes back should the book
     // then not be made: the texts as typed, the settings as in memory.
+    // The question ends on what its 破棄する does here: the new book made.
     LeaveBook::Left left;
-    if (!LeaveBook::Ready(TypedText::SwitchThen(), KakeiboName, &left)) {
+    if (!LeaveBook::Ready(QStringLiteral("新しい家計簿を作成しますか？"), KakeiboName, &left)) {
         NewBook::Discard(fileName);
         return true;
     }
