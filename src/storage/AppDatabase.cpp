@@ -681,10 +681,15 @@ namespace {
 // The texts of the application settings as this run loaded them (none for a
 // key the database did not hold), or as it stored them since: the quit writes
 // only what changed in this run, never a start book another instance stored
-// meanwhile. Empty until they were loaded.
+// meanwhile. Empty until they were loaded from the data folder in use.
 QHash<QString, std::optional<QString>> &appTextsLoaded()
 {
     static QHash<QString, std::optional<QString>> texts;
+    static QString file;
+    if (file != TomekariApp::GetAppPrefs()) {
+        file = TomekariApp::GetAppPrefs();
+        texts.clear();
+    }
     return texts;
 }
 

@@ -121,8 +121,8 @@ const LoadedTexts *TextsLoaded();
 void NoteTextsStored(const QHash<QString, QString> &texts);
 
 // Whether a key is one the program notes by itself rather than the user sets
-// (the page the book was left on): on a book that cannot be written, such a
-// change alone is given up without a word.
+// (the page the book was left on, unless the book opens on it): on a book
+// that cannot be written, such a change alone is given up without a word.
 bool NotedByTheProgram(const QString &key);
 
 // The load's corrections of values out of range, applied to the settings in

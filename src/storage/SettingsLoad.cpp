@@ -210,7 +210,8 @@ void NoteTextsStored(const QHash<QString, QString> &texts)
 
 bool NotedByTheProgram(const QString &key)
 {
-    return key == QLatin1String("KidoujiZenkaiSyuryoDate");
+    // A book set to open on the page left reads it as the user's choice.
+    return key == QLatin1String("KidoujiZenkaiSyuryoDate") && App.KidoujiOpenDate != 2;
 }
 
 TextsInstead::TextsInstead(const QHash<QString, QString> &texts)

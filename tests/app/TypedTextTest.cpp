@@ -18,6 +18,7 @@
 #include "app/PasswordModule.h"
 #include "app/SelectKakeiboWindow.h"
 #include "core/DateModule.h"
+#include "storage/SettingsKeys.h"
 #include "support/FailingWrites.h"
 #include "support/HeldCommit.h"
 #include "support/PrintQString.h"
@@ -433,7 +434,12 @@ TEST_F(TypedTextTest, TheSwitchHeldOffAsksOnceAndStaysOrStoresTheSettings)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         ReadSweep::Command c;
-        c.setUp = [] { App.MisaiCheckNisuu = 9; };
+        // The change made to the book as loaded from the file the sweep put
+        // back.
+        c.setUp = [] {
+            ASSERT_TRUE(Settings::LoadBookSettings({}));
+            App.MisaiCheckNisuu = 9;
+        };
         c.run = k.run;
         c.result = [] {
             return App.UserName + u' ' +
