@@ -263,6 +263,9 @@ bool storeSettings(QString *reason)
         return false;
     }
     App.ShokikaProperties();
+    // Nor has it an entry the minus check of its login would correct: that
+    // check done is stored with it, no change its first quit would find.
+    App.intMinusHoseiV2 = 2;
     App.SavePrefFile();
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     App.SavePrefKobetu(QStringLiteral("intKamokuSeiri"), QStringLiteral("1"));
@@ -813,8 +816,9 @@ bool TomekariApp::_MNewKakeibo_Action()
     // user gives them up (the question names the open book, the name just
     // given being another's). What was given up comes back should the book
     // then not be made: the texts as typed, the settings as in memory.
+    // The question ends on what its 破棄する does here: the new book made.
     LeaveBook::Left left;
-    if (!LeaveBook::Ready(TypedText::SwitchThen(), KakeiboName, &left)) {
+    if (!LeaveBook::Ready(QStringLiteral("新しい家計簿を作成しますか？"), KakeiboName, &left)) {
         NewBook::Discard(fileName);
         return true;
     }

@@ -274,9 +274,15 @@ void TomekariApp::SelectUser()
                 // step before it that met the same fault.
                 MainModule::errpoint = 4110;
                 operationDB::CloseAppDB();
-                if (!HanyoMessageModule::OneAction::said(unopened))
+                // A read of the list that broke off on the way, its box
+                // waiting for a turn the ended start never gives, is this
+                // box's reason: one box says why the program ends.
+                const QString waiting = HanyoMessageModule::WaitingReadReason();
+                const QString why =
+                    !waiting.isEmpty() && (unopened.isEmpty() || waiting.contains(unopened)) ? waiting : unopened;
+                if (!HanyoMessageModule::OneAction::said(why))
                     HanyoMessageModule::CommandFailed(QStringLiteral("家計簿の一覧を開けなかったため、終了します。"),
-                                                      unopened);
+                                                      why);
                 quitAtStart();
                 return;
             }
@@ -402,12 +408,18 @@ Status start()
     } catch (...) {
         // Every failure ends the program: one that can't be named is
         // reported with the code 0 rather than leaving it half started.
+        HanyoMessageModule::ShowWaitingBoxes();
         message(FailureMessage(FailureCode(std::current_exception()), MainModule::errpoint));
         App.BooAtAppStart = true;
         App.RequestQuit();
         return Status::Failed;
     }
-    return App.QuitRequested ? Status::Quit : Status::Running;
+    if (!App.QuitRequested)
+        return Status::Running;
+    // A start that ends runs no event loop: a box that waits for the loop's
+    // turn is shown now, or the program would end without a word.
+    HanyoMessageModule::ShowWaitingBoxes();
+    return Status::Quit;
 }
 
 int run(QApplication &qapp)

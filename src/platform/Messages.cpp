@@ -94,6 +94,8 @@ Platform::MessageRecord afterDone(Platform::MessageRecord m, const QString &inst
 }
 
 bool totalBoxPending = false;
+// The waiting total box has been shown before its turn ended.
+bool totalBoxShown = false;
 bool readBoxPending = false;
 QString readBoxReason;
 // A command's box has said the waiting read box's reason already.
@@ -112,9 +114,16 @@ QStringList &knownReasons()
 // The innermost HeldMessages alive, if any.
 HeldMessages *holder = nullptr;
 
-// The action under way: how deep its scopes are, and the reasons said in it.
+// The action under way: how deep its scopes are, the reasons said in it
+// (their box shown), and those the read box waiting for the end of the turn
+// is to say.
 int actionDepth = 0;
 QStringList &saidInAction()
+{
+    static QStringList list;
+    return list;
+}
+QStringList &waitingInAction()
 {
     static QStringList list;
     return list;
@@ -140,17 +149,34 @@ void markSaid(const QStringList &reasons)
             saidInAction() << r;
 }
 
-// Whether the text holds a reason already said in the action under way;
-// otherwise the reasons it holds count as said from now on. Outside an action
-// nothing is held back.
+// The reasons the read box is to say, once its turn ends: not said yet, but
+// no other box of the action says them meanwhile.
+void markWaiting(const QStringList &reasons)
+{
+    if (actionDepth == 0)
+        return;
+    for (const QString &r : reasons)
+        if (!waitingInAction().contains(r))
+            waitingInAction() << r;
+}
+
+// Whether the text holds a reason already said in the action under way, or
+// waiting in the read box; otherwise the reasons it holds count as said from
+// now on. Outside an action nothing is held back.
+bool saidOrWaiting(const QStringList &reasons)
+{
+    for (const QString &r : reasons)
+        if (saidInAction().contains(r) || waitingInAction().contains(r))
+            return true;
+    return false;
+}
 bool saidBefore(const QString &text)
 {
     if (actionDepth == 0)
         return false;
     const QStringList held = reasonsIn(text);
-    for (const QString &r : held)
-        if (saidInAction().contains(r))
-            return true;
+    if (saidOrWaiting(held))
+        return true;
     markSaid(held);
     return false;
 }
@@ -173,6 +199,8 @@ Platform::MessageRecord withWayBack(Platform::MessageRecord m)
 
 void showTotalBox()
 {
+    if (std::exchange(totalBoxShown, false))
+        return;
     Platform::messages().okBox(box(TotalOutOfRangeMessage(), QString(), QString(), 440, 204));
 }
 
@@ -182,11 +210,26 @@ void showReadBox()
         readBoxSaid = false;
         return;
     }
+    // Said from now on: the box is shown.
+    markSaid(reasonsIn(readBoxReason));
+    waitingInAction().clear();
     Platform::messages().okBox(
         withWayBack(afterDone(box(ReadBrokeOffMessage(), QString(), readBoxReason, 440, 204), pendingDone.readFailed)));
 }
 
 } // namespace
+
+void ShowWaitingBoxes()
+{
+    if (readBoxPending && !readBoxSaid) {
+        showReadBox();
+        readBoxSaid = true;
+    }
+    if (totalBoxPending && !totalBoxShown) {
+        showTotalBox();
+        totalBoxShown = true;
+    }
+}
 
 void OnceThisTurn(bool &pending, std::function<void()> show)
 {
@@ -305,8 +348,13 @@ void ReadBrokeOff(const QString &reason)
         return;
     }
     // The failure another statement of the same action has said already.
-    if (!reason.isEmpty() && saidBefore(reason))
+    // One that only waits for its box is not said yet: a box of the command
+    // that does not happen for it (the start that ends) still says it, and
+    // the read box then keeps quiet.
+    const QStringList held = reasonsIn(reason);
+    if (!reason.isEmpty() && actionDepth > 0 && saidOrWaiting(held))
         return;
+    markWaiting(held);
     if (!readBoxPending) {
         readBoxReason = reason;
         readBoxSaid = false;
@@ -316,6 +364,11 @@ void ReadBrokeOff(const QString &reason)
         readBoxReason = reason;
     }
     OnceThisTurn(readBoxPending, showReadBox);
+}
+
+QString WaitingReadReason()
+{
+    return readBoxPending && !readBoxSaid ? readBoxReason : QString();
 }
 
 void ReadBoxMended(const QString &reason)
@@ -434,19 +487,25 @@ void HeldMessages::release()
 
 OneAction::OneAction()
 {
-    if (actionDepth++ == 0)
+    if (actionDepth++ == 0) {
         saidInAction().clear();
+        waitingInAction().clear();
+    }
 }
 
 OneAction::~OneAction()
 {
-    if (--actionDepth == 0)
+    if (--actionDepth == 0) {
         saidInAction().clear();
+        waitingInAction().clear();
+    }
 }
 
 bool OneAction::failureSaid()
 {
-    return actionDepth > 0 && !saidInAction().isEmpty();
+    // The read box waiting for its turn is shown before the program ends,
+    // so the steps after it keep quiet as after a box shown.
+    return actionDepth > 0 && (!saidInAction().isEmpty() || !waitingInAction().isEmpty());
 }
 
 bool OneAction::said(const QString &text)

@@ -82,6 +82,12 @@ qint64 MsgHanyoBox(const Platform::QuestionRecord &question);
 // Without an event loop show runs at once.
 void OnceThisTurn(bool &pending, std::function<void()> show);
 
+// Shows now the boxes that wait for the end of this turn of the event loop
+// (the read box, the total box), for a program that ends before the loop
+// turns again (a start that ends); they are not shown a second time when the
+// turn ends.
+void ShowWaitingBoxes();
+
 // The words that say a total could not be formed because it leaves the 64-bit
 // range. A database failure of that kind reads so too (operationDB::ErrorText).
 QString TotalOutOfRangeMessage();
@@ -99,6 +105,10 @@ QString ReadBrokeOffMessage();
 // the event loop, as TotalOutOfRange does, with the database's own reason as
 // the explanation (the first reason of the turn).
 void ReadBrokeOff(const QString &reason);
+
+// The reason of the read box waiting for the end of the turn, empty when none
+// waits.
+QString WaitingReadReason();
 
 // The read box waiting for the end of the turn with this reason is not shown:
 // the command the user gave before the turn ended has mended what it says
@@ -168,9 +178,12 @@ public:
     ~OneAction();
     OneAction(const OneAction &) = delete;
     OneAction &operator=(const OneAction &) = delete;
-    // Whether a box of the action has said a database failure.
+    // Whether a box of the action has said a database failure, or the read
+    // box waits to say one (it is shown before the turn or the program ends).
     static bool failureSaid();
-    // Whether a box of the action has said a database reason the text holds.
+    // Whether a box of the action has said a database reason the text holds:
+    // a reason counts once its box was shown, not while the read box that is
+    // to say it waits for the end of the turn.
     static bool said(const QString &text);
 };
 

@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/Folders.h"
 #include "platform/Messages.h"
@@ -674,8 +676,28 @@ QString RemadeListText()
 
 } // namespace operationDB
 
+namespace {
+
+// The texts of the application settings as this run loaded them (none for a
+// key the database did not hold), or as it stored them since: the quit writes
+// only what changed in this run, never a start book another instance stored
+// meanwhile. Empty until they were loaded from the data folder in use.
+QHash<QString, std::optional<QString>> &appTextsLoaded()
+{
+    static QHash<QString, std::optional<QString>> texts;
+    static QString file;
+    if (file != TomekariApp::GetAppPrefs()) {
+        file = TomekariApp::GetAppPrefs();
+        texts.clear();
+    }
+    return texts;
+}
+
+} // namespace
+
 void TomekariApp::LoadAppPrefs()
 {
+    appTextsLoaded().clear();
     if (!openForSettings(QStringLiteral("アプリケーションの設定を読み込めませんでした。")))
         return;
     // A start mode that cannot be read is no start mode left unset: it is
@@ -693,6 +715,9 @@ void TomekariApp::LoadAppPrefs()
         return;
     }
     AppPrefsUnread = false;
+    for (const auto &[key, l] :
+         {std::pair{QStringLiteral("AppKidouji"), mode}, std::pair{QStringLiteral("AppKidouKakeiboID"), book}})
+        appTextsLoaded().insert(key, l.found() ? std::optional<QString>(l.value) : std::nullopt);
     AppKidouji = static_cast<qint8>(TomekariApp::ValInt(mode.value));
     // The whole book ID: any ID the book list can hold names its own book.
     AppKidouKakeiboID = TomekariApp::ValInt(book.value);
@@ -733,9 +758,15 @@ void TomekariApp::SaveAppPrefs(bool onlyChanged)
         return;
     {
         PrefSave save(PrefSave::Table::App);
-        // With onlyChanged a key is written only where the list does not
-        // hold its text already; a key that cannot be read fails the save.
+        // With onlyChanged a key is written only where it changed in this
+        // run and the list does not hold its text already; a key that cannot
+        // be read fails the save.
+        QHash<QString, std::optional<QString>> &loaded = appTextsLoaded();
+        QHash<QString, QString> texts;
         const auto put = [&](const QString &key, const QString &text) {
+            texts.insert(key, text);
+            if (const auto it = loaded.constFind(key); onlyChanged && it != loaded.cend() && *it && **it == text)
+                return;
             bool holds = false;
             if (QString unread; onlyChanged && !appPrefHolds(key, text, &holds, &unread))
                 save.fail(unread);
@@ -745,8 +776,11 @@ void TomekariApp::SaveAppPrefs(bool onlyChanged)
         put(QStringLiteral("AppKidouji"), QString::number(AppKidouji));
         put(QStringLiteral("AppKidouKakeiboID"), QString::number(AppKidouKakeiboID));
         // The values stored now are the user's, whatever the start read.
-        if (save.finish())
+        if (save.finish()) {
             AppPrefsUnread = false;
+            for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+                loaded.insert(it.key(), it.value());
+        }
     }
     operationDB::CloseAppDB();
 }

@@ -75,4 +75,9 @@ void TomekariApp::ShokikaProperties()
     }
     FindModule::ResetFindProperties();
     GraphColorModule::makeDefaultGraphColors(QString());
+    // A new book holds what its next load keeps as it is: a factory value the
+    // load would raise to its least (a frame narrower than its window allows)
+    // would be a change at the first quit, asked about where the book cannot
+    // be written.
+    Settings::CorrectSettings();
 }

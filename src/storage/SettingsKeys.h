@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 #include <span>
 #include <variant>
 
@@ -106,6 +107,28 @@ void SetBookUnread(bool unread);
 
 // The texts the full save would write for the settings in memory, by key.
 QHash<QString, QString> BookTexts();
+
+// The texts of the open book's keys as this run loaded them from its file, by
+// key (none for a key the file did not hold), or as it stored them since: the
+// save of what changed writes only a key whose text in memory differs from
+// it, so that a value another instance stored meanwhile is never written over
+// with one this run did not change (a key the load does not read is compared
+// with the file alone). Null where the open book's settings were not loaded
+// from its file in this run (a book being made).
+using LoadedTexts = QHash<QString, std::optional<QString>>;
+const LoadedTexts *TextsLoaded();
+// The texts a save stored: loaded from now on.
+void NoteTextsStored(const QHash<QString, QString> &texts);
+
+// Whether a key is one the program notes by itself rather than the user sets
+// (the page the book was left on, unless the book opens on it): on a book
+// that cannot be written, such a change alone is given up without a word.
+bool NotedByTheProgram(const QString &key);
+
+// The load's corrections of values out of range, applied to the settings in
+// memory (the factory reset applies them too, so that a new book holds
+// values its next load keeps as they are).
+void CorrectSettings();
 
 // While it lives, the load takes these texts (BookTexts) in place of the
 // book's own for their keys: settings given up for a step that then did not

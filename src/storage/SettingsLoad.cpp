@@ -69,14 +69,23 @@ TomekariApp::AppLookup unreadKey;
 // The texts read in place of the book's own (TextsInstead), if any.
 const QHash<QString, QString> *textsInstead = nullptr;
 
+// The file's texts of the load under way or of the last one, and the book
+// they are of.
+LoadedTexts loadedTexts;
+QString loadedBook;
+bool textsLoaded = false;
+
 // The stored text of a key, empty when it is not set. A key that cannot be
 // read is kept in unreadKey and reads as empty; the load then fails whole.
+// The file's text is noted as loaded even where another text stands in for
+// it: that one is a change still to be stored.
 QString keyText(const QString &key)
 {
+    const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
+    loadedTexts.insert(key, l.found() ? std::optional<QString>(l.value) : std::nullopt);
     if (textsInstead)
         if (const auto it = textsInstead->constFind(key); it != textsInstead->cend())
             return *it;
-    const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
     if (l.failed() && !unreadKey.failed())
         unreadKey = l;
     return l.found() ? l.value : QString();
@@ -152,7 +161,9 @@ bool applies(const Correction &c, qint64 v)
     return false;
 }
 
-void correct()
+} // namespace
+
+void CorrectSettings()
 {
     for (const KeyDef &k : keyTable()) {
         if (k.correction.kind == Correction::None)
@@ -180,10 +191,27 @@ void correct()
         AppearanceModule::SetSyokiColor(false);
 }
 
-} // namespace
-
 namespace {
 bool bookUnread = false;
+}
+
+const LoadedTexts *TextsLoaded()
+{
+    return textsLoaded && loadedBook == operationDB::VededDB.databaseName() ? &loadedTexts : nullptr;
+}
+
+void NoteTextsStored(const QHash<QString, QString> &texts)
+{
+    if (!TextsLoaded())
+        return;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        loadedTexts.insert(it.key(), it.value());
+}
+
+bool NotedByTheProgram(const QString &key)
+{
+    // A book set to open on the page left reads it as the user's choice.
+    return key == QLatin1String("KidoujiZenkaiSyuryoDate") && App.KidoujiOpenDate != 2;
 }
 
 TextsInstead::TextsInstead(const QHash<QString, QString> &texts)
@@ -209,6 +237,8 @@ void SetBookUnread(bool unread)
 bool LoadBookSettings(const std::function<void()> &cleanup)
 {
     MainModule::errpoint = 4831;
+    textsLoaded = false;
+    loadedTexts.clear();
     QSqlDatabase &db = operationDB::VededDB;
     if (!db.isValid())
         return false;
@@ -223,7 +253,7 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     if (!connected) {
         GraphColorModule::LoadGraphColors();
         GraphColorModule::LoadTaisyakuDefaultColor(3);
-        correct();
+        CorrectSettings();
         return true;
     }
     // The whole table at once: the settings are read in full or not at all.
@@ -255,7 +285,9 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     if (!GraphColorModule::LoadGraphColors(&colourReason))
         return unread(colourReason, QSqlError());
     GraphColorModule::LoadTaisyakuDefaultColor(3);
-    correct();
+    CorrectSettings();
+    loadedBook = db.databaseName();
+    textsLoaded = true;
     return true;
 }
 

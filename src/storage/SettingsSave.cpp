@@ -30,6 +30,18 @@ const HeldTexts *heldTexts = nullptr;
 // Where the texts are taken rather than written (Settings::BookTexts).
 QHash<QString, QString> *takenTexts = nullptr;
 
+// The texts this run loaded, for a save of what changed: a key whose text in
+// memory is the loaded one is not written. Null when no such save runs.
+const Settings::LoadedTexts *loadedTexts = nullptr;
+
+// The keys the save under way has written, and whether every one of them is
+// noted by the program itself.
+struct Written {
+    bool any = false;
+    bool onlyNotes = true;
+};
+Written written;
+
 // The rows of Prefs as they are; false when the read did not run to its end,
 // *reason saying why.
 bool readHeld(HeldTexts *texts, QString *reason)
@@ -64,11 +76,19 @@ void put(const QString &key, const QString &text)
         takenTexts->insert(key, text);
         return;
     }
+    // Not changed in this run: the book's text, whatever it is now, stays.
+    if (loadedTexts) {
+        const auto it = loadedTexts->constFind(key);
+        if (it != loadedTexts->cend() && *it && **it == text)
+            return;
+    }
     if (heldTexts) {
         const auto it = heldTexts->constFind(key);
         if (it != heldTexts->cend() && *it && **it == text)
             return;
     }
+    written.any = true;
+    written.onlyNotes = written.onlyNotes && Settings::NotedByTheProgram(key);
     App.SavePrefKobetu(key, text);
 }
 
@@ -162,9 +182,15 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
     // save's failure, as a failed look-up of a key is: nothing is written.
     HeldTexts held;
     const struct Held {
-        ~Held() { heldTexts = nullptr; }
+        ~Held()
+        {
+            heldTexts = nullptr;
+            loadedTexts = nullptr;
+        }
     } changed;
+    written = Written();
     if (onlyChanged && !newBook) {
+        loadedTexts = Settings::TextsLoaded();
         if (QString unread; readHeld(&held, &unread))
             heldTexts = &held;
         else
@@ -217,5 +243,14 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
             break;
         }
     }
-    save.finish();
+    // What the program noted by itself (the page left) is no change of the
+    // user's: a book that cannot take it gives it up without a word, and the
+    // quit asks nothing for it.
+    const bool givenUpQuietly = onlyChanged && !newBook && written.any && written.onlyNotes;
+    HanyoMessageModule::HeldMessages quiet;
+    if (save.finish())
+        Settings::NoteTextsStored(Settings::BookTexts());
+    else if (givenUpQuietly)
+        return;
+    quiet.release();
 }

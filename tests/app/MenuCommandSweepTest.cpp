@@ -120,6 +120,9 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(f.write(appBytes_), appBytes_.size());
             f.close();
+            // The start settings as loaded from the list put back: what
+            // follows is this run's change.
+            App.LoadAppPrefs();
             App.UserName = QStringLiteral("Kakeibo_0001");
             App.KakeiboName = QStringLiteral("家計簿");
             App.BooAtAppStart = false;

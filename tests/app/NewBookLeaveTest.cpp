@@ -85,7 +85,7 @@ protected:
 
     static QString asked()
     {
-        return QStringLiteral("家計簿「A」の設定を保存できませんでした。破棄して家計簿を切り替えますか？");
+        return QStringLiteral("家計簿「A」の設定を保存できませんでした。破棄して新しい家計簿を作成しますか？");
     }
 
     QString storedDays_;

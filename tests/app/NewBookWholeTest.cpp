@@ -167,7 +167,7 @@ TEST_F(NewBookWholeTest, ANewBookWithReadsFailingIsMadeWholeOrNotAtAll)
                 return asked.size() == 1 &&
                        asked[0].message ==
                            QStringLiteral(
-                               "家計簿「A」の設定を保存できませんでした。破棄して家計簿を切り替えますか？") &&
+                               "家計簿「A」の設定を保存できませんでした。破棄して新しい家計簿を作成しますか？") &&
                        !asked[0].explanation.isEmpty();
             }
             return result.startsWith(intact) && boxes.size() == 1 &&

@@ -18,6 +18,7 @@
 #include "support/QuestionsAsBoxes.h"
 #include "support/ReadSweep.h"
 #include "support/ShownBoxes.h"
+#include "storage/SettingsKeys.h"
 #include "support/UnwritableBook.h"
 #include "ui/kit/Menus.h"
 
@@ -36,7 +37,7 @@ protected:
         ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
     }
     // The book as left on an earlier day than the page shown, opening as
-    // `opening` says (KidoujiOpenDate), both stored and in memory.
+    // `opening` says (KidoujiOpenDate): stored, and loaded so.
     static void leftOnAnEarlierDay(qint64 opening = 0)
     {
         QSqlQuery q(operationDB::VededDB);
@@ -48,8 +49,8 @@ protected:
             ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
             ASSERT_EQ(q.numRowsAffected(), 1) << key;
         }
-        App.KidoujiZenkaiSyuryoDate = QStringLiteral("20200101");
-        App.KidoujiOpenDate = opening;
+        ASSERT_TRUE(Settings::LoadBookSettings({}));
+        ASSERT_EQ(App.KidoujiOpenDate, opening);
     }
     // The application database is opened anew for each use; its file's
     // write version (header byte 18) above 2 makes SQLite open it read-only

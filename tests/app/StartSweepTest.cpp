@@ -25,6 +25,31 @@ namespace {
 
 const QString kBook1 = QStringLiteral("Kakeibo_0001");
 
+// The start as Startup::run runs it: the event loop turns only for a start
+// that goes on. A start that ends is the program's end, and a box that would
+// wait for a turn of the loop never reaches the user: such a box fails the
+// test and is not counted among those shown. A start whose reads failed
+// says why before it ends.
+void startAsTheProgramDoes()
+{
+    const Startup::Status s = Startup::start();
+    if (s == Startup::Status::Running) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QList<Platform::MessageRecord> &shown = Platform::recordedMessages();
+    const qsizetype before = shown.size();
+    QCoreApplication::processEvents();
+    QStringList lost;
+    for (qsizetype i = before; i < shown.size(); ++i)
+        lost << shown[i].message;
+    shown.resize(before);
+    EXPECT_TRUE(lost.isEmpty()) << "shown only after the program ended: "
+                                << lost.join(QStringLiteral("\n---\n")).toStdString();
+    if (FailingReads::Failed() > 0)
+        EXPECT_GT(before, 0) << "the start ended without a word";
+}
+
 class StartSweepTest : public AppTest {
 protected:
     void SetUp() override
@@ -240,10 +265,7 @@ protected:
             chooserShown_ = 0;
             quitTheChooser(&chooserShown_);
         };
-        c.run = [] {
-            Startup::start();
-            QCoreApplication::processEvents();
-        };
+        c.run = startAsTheProgramDoes;
         c.result = [this] {
             const MainWindow *mw = MainWindow::current();
             const bool shownMain = mw && mw->isVisible();
@@ -543,10 +565,7 @@ protected:
                 return d.result();
             });
         };
-        c.run = [] {
-            Startup::start();
-            QCoreApplication::processEvents();
-        };
+        c.run = startAsTheProgramDoes;
         c.result = [] {
             const MainWindow *mw = MainWindow::current();
             const bool shownMain = mw && mw->isVisible();

@@ -18,6 +18,7 @@
 #include "app/PasswordModule.h"
 #include "app/SelectKakeiboWindow.h"
 #include "core/DateModule.h"
+#include "storage/SettingsKeys.h"
 #include "support/FailingWrites.h"
 #include "support/HeldCommit.h"
 #include "support/PrintQString.h"
@@ -303,7 +304,7 @@ TEST_F(TypedTextTest, TheNewBookKeepsTypedTextUnlessGivenUp)
     openMemo(QStringLiteral("買うもの"));
     const QString asked =
         QStringLiteral("入力した日記（") + today() +
-        QStringLiteral("）とメモと家計簿「A」の設定を保存できませんでした。破棄して家計簿を切り替えますか？");
+        QStringLiteral("）とメモと家計簿「A」の設定を保存できませんでした。破棄して新しい家計簿を作成しますか？");
     answerName(QStringLiteral("新しい本"));
     Platform::scriptedQuestionAnswers() = {1};
     EXPECT_TRUE(App._MNewKakeibo_Action());
@@ -433,7 +434,12 @@ TEST_F(TypedTextTest, TheSwitchHeldOffAsksOnceAndStaysOrStoresTheSettings)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         ReadSweep::Command c;
-        c.setUp = [] { App.MisaiCheckNisuu = 9; };
+        // The change made to the book as loaded from the file the sweep put
+        // back.
+        c.setUp = [] {
+            ASSERT_TRUE(Settings::LoadBookSettings({}));
+            App.MisaiCheckNisuu = 9;
+        };
         c.run = k.run;
         c.result = [] {
             return App.UserName + u' ' +
@@ -660,10 +666,13 @@ TEST_F(TypedTextTest, AStepThatFailsAfterTheTextWasGivenUpBringsItBack)
         EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
         EXPECT_FALSE(App.QuitRequested);
         // No setting changed since the book was opened: the texts alone
-        // are asked about.
+        // are asked about, and what giving them up goes on to.
+        const QString then = QString::fromUtf8(c.name).startsWith(QStringLiteral("the new book"))
+                                 ? QStringLiteral("新しい家計簿を作成しますか？")
+                                 : QStringLiteral("家計簿を切り替えますか？");
         EXPECT_EQ(questions().value(0).toStdString(),
                   (QStringLiteral("入力した日記（") + today() +
-                   QStringLiteral("）とメモを保存できませんでした。破棄して家計簿を切り替えますか？"))
+                   QStringLiteral("）とメモを保存できませんでした。破棄して") + then)
                       .toStdString());
         const QStringList shown = shownMessages();
         EXPECT_EQ(shown.size(), c.box.isEmpty() ? 0 : 1) << shown.join(u'|').toStdString();

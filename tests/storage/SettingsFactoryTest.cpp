@@ -59,8 +59,9 @@ TEST_F(SettingsFactoryTest, ResetsTheBooksSettingsAndKeepsTheRest)
     const std::pair<const char *, const char *> factory[] = {
         {"MainWinLeft", "60"},
         {"MainWinTop", "70"},
-        {"MainWinWidth", "450"},
-        {"MainWinHeight", "468"},
+        // the table's 450 x 468, raised to the least the load keeps
+        {"MainWinWidth", "640"},
+        {"MainWinHeight", "480"},
         {"SelInterval", "2"},
         {"SimeTuki", "12"},
         {"SimeBi", "0"},
@@ -142,6 +143,50 @@ TEST_F(SettingsFactoryTest, NewBookFromTheChooserAfterSaveAndLoad)
     for (const auto &[key, value] : loaded)
         EXPECT_EQ(valueOf(key), QString::fromUtf8(value)) << key;
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Every text of the open book's Prefs, by key.
+QHash<QString, QString> storedTexts()
+{
+    QHash<QString, QString> texts;
+    QSqlQuery q(operationDB::VededDB);
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT PrefKey, PrefValue FROM Prefs")));
+    while (q.next())
+        texts.insert(q.value(0).toString(), q.value(1).toString());
+    return texts;
+}
+
+// A new book made in the light and in the dark look, then loaded as the next
+// start loads it (the settings of the run before gone): every key of the
+// table reads back as the text the making wrote, so a quit that changed
+// nothing finds nothing to store. A factory value the load corrects (a frame
+// narrower than its window's least, a value no field of the book left set)
+// would be a change no user made.
+TEST_F(SettingsFactoryTest, EveryValueANewBookHoldsIsOneItsLoadKeeps)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Platform::setDarkAppearanceOverride([dark] { return dark; });
+        operationDB::CloseKakeiboDB();
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(dark ? QStringLiteral("Kakeibo_0003") : QStringLiteral("Kakeibo_0002")));
+        ASSERT_TRUE(App.BooSakuseiTablePref);
+        App.Init_();
+        App.ShokikaProperties();
+        App.SavePrefFile();
+        const QHash<QString, QString> made = storedTexts();
+        App.Init_();
+        ASSERT_TRUE(loadSettings());
+        const QHash<QString, QString> loaded = Settings::BookTexts();
+        ASSERT_GT(loaded.size(), 150);
+        for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
+            EXPECT_EQ(it.value(), made.value(it.key(), QStringLiteral("(none)"))) << it.key().toStdString();
+    }
+    Platform::setDarkAppearanceOverride({});
+    AppearanceModule::SetSyokiColor(false);
 }
 
 } // namespace
