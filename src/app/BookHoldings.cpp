@@ -77,7 +77,9 @@ std::optional<QString> factoryText(const Settings::KeyDef &k)
         return QString::fromUtf16(k.factory.text);
     if (k.factory.kind != Factory::Number)
         return std::nullopt;
-    const qint64 n = k.factory.number;
+    // As the making stores it: corrected as its next load would correct it.
+    const qint64 n = std::holds_alternative<qint64 *>(k.target) ? Settings::Corrected(k, k.factory.number)
+                                                                 : k.factory.number;
     switch (k.store) {
     case Store::TrueOneFalseTwo:
         return n != 0 ? QStringLiteral("1") : QStringLiteral("2");
@@ -109,7 +111,10 @@ const MakingTexts &makingTexts()
                 t.any.insert(key);
             }
         }
-        for (const char *key : {kMemoKey, kHashKey, kFlagKey, operationDB::KakeiboNamePrefKey})
+        // The minus check's mark is the program's own: the making stores it
+        // done, an older making did not.
+        for (const char *key :
+             {kMemoKey, kHashKey, kFlagKey, operationDB::KakeiboNamePrefKey, "intMinusHoseiV2"})
             t.any.insert(QString::fromLatin1(key));
         t.fixed.insert(QStringLiteral("intKamokuSeiri"), QStringLiteral("1"));
 

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <initializer_list>
 #include <memory>
+#include <sqlite3.h>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -151,19 +152,24 @@ void saveKey(const PrefTable &t, const QString &key, const QString &value)
     find.finish();
 
     QSqlQuery write(t.db);
-    if (hasRow) {
-        // Every row of the key takes the value. A failed update is reported
-        // and leaves the stored value as it was.
-        if (!run(write, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t.table, t.valueColumn, t.keyColumn),
-                 {text, key}))
-            writeFailed(t, write.lastError());
+    // Every row of the key takes the value; a failed update leaves the
+    // stored value as it was. The insert's failure is reported too, so that
+    // a lost setting never passes silently.
+    const bool written =
+        hasRow ? run(write, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t.table, t.valueColumn, t.keyColumn),
+                     {text, key})
+               : run(write, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.table, t.keyColumn, t.valueColumn),
+                     {key, text});
+    if (!written) {
+        writeFailed(t, write.lastError());
         return;
     }
-    // The insert's failure is reported too, so that a lost setting never
-    // passes silently.
-    if (!run(write, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.table, t.keyColumn, t.valueColumn),
-             {key, text}))
-        writeFailed(t, write.lastError());
+    // A key of the book written on its own and kept (no transaction of a
+    // caller's left to roll it back) is what the quit compares with from now
+    // on, as a save of many keys notes its keys once it is kept.
+    if (isBook(t) && t.save.depth == 0)
+        if (sqlite3 *h = operationDB::Handle(t.db); h && sqlite3_get_autocommit(h))
+            Settings::NoteTextsStored({{key, text}});
 }
 
 PrefTable bookTable()

@@ -130,6 +130,10 @@ bool NotedByTheProgram(const QString &key);
 // values its next load keeps as they are).
 void CorrectSettings();
 
+// The number the load keeps for a key read as value: its correction's
+// replacement where the correction applies, else value itself.
+qint64 Corrected(const KeyDef &k, qint64 value);
+
 // While it lives, the load takes these texts (BookTexts) in place of the
 // book's own for their keys: settings given up for a step that then did not
 // happen come back as they were in memory, to be stored at the next save.

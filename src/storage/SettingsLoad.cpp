@@ -163,14 +163,16 @@ bool applies(const Correction &c, qint64 v)
 
 } // namespace
 
+qint64 Corrected(const KeyDef &k, qint64 value)
+{
+    return k.correction.kind != Correction::None && applies(k.correction, value) ? k.correction.value : value;
+}
+
 void CorrectSettings()
 {
-    for (const KeyDef &k : keyTable()) {
-        if (k.correction.kind == Correction::None)
-            continue;
-        if (qint64 *const *p = std::get_if<qint64 *>(&k.target); p && applies(k.correction, **p))
-            **p = k.correction.value;
-    }
+    for (const KeyDef &k : keyTable())
+        if (qint64 *const *p = std::get_if<qint64 *>(&k.target))
+            **p = Corrected(k, **p);
     // The diary divider must leave the main window 60 points.
     if (App.MainWinHeight - App.TumamiH < 60)
         App.TumamiH = 20;

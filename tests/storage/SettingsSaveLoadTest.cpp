@@ -288,3 +288,27 @@ TEST_F(SettingsSaveLoadTest, AChangeOfAKeyHeldTwiceWithTwoTextsIsWhatTheNextLoad
 }
 
 } // namespace
+
+namespace {
+
+// A key written on its own (the settings window's currency) is what the
+// quit's store compares with afterwards: set back in memory to what the
+// load read, the store writes it back over the single write.
+TEST_F(SettingsSaveLoadTest, AKeyWrittenOnItsOwnAndSetBackIsStoredByTheNextSaveOfWhatChanged)
+{
+    App.SavePrefFile();
+    App.BooSakuseiTablePref = false;
+    exec(QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'MisaiCheckNisuu'"));
+    put(QStringLiteral("MisaiCheckNisuu"), QStringLiteral("3"));
+    ASSERT_TRUE(loadSettings());
+    ASSERT_EQ(App.MisaiCheckNisuu, 3);
+    App.SavePrefKobetu(QStringLiteral("MisaiCheckNisuu"), QStringLiteral("7"));
+    App.MisaiCheckNisuu = 3;
+    App.SavePrefFile(true);
+    App.MisaiCheckNisuu = -1;
+    ASSERT_TRUE(loadSettings());
+    EXPECT_EQ(App.MisaiCheckNisuu, 3);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+} // namespace
