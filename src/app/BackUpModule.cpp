@@ -194,8 +194,11 @@ bool openLocked(QTemporaryFile &copy, QString *reason)
 // away or deleted is still read through the descriptor the connection
 // keeps). SQLite's backup copies it page by page into memory under one read
 // transaction, so the copy is the book at one moment, whoever writes it.
-// *reason says why it could not be read, in the user's words.
-bool heldBook(const QSqlDatabase &db, QByteArray *bytes, QString *reason)
+// *reason says why it could not be read, in the user's words. *bytes reads
+// the copy in place, which *owned keeps: a book is held once in memory, not
+// once more for the array.
+using HeldBytes = std::unique_ptr<unsigned char, void (*)(void *)>;
+bool heldBook(const QSqlDatabase &db, HeldBytes *owned, QByteArray *bytes, QString *reason)
 {
     sqlite3 *book = db.isOpen() ? operationDB::Handle(db) : nullptr;
     if (!book) {
@@ -234,10 +237,10 @@ bool heldBook(const QSqlDatabase &db, QByteArray *bytes, QString *reason)
     unsigned char *data = sqlite3_serialize(memory, "main", &size, 0);
     if (!data)
         return failed(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
-    *bytes = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
-    sqlite3_free(data);
-    if (bytes->size() >= 44)
-        qToBigEndian(schema, bytes->data() + 40);
+    owned->reset(data);
+    if (size >= 44)
+        qToBigEndian(schema, data + 40);
+    *bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     return true;
 }
 
@@ -377,8 +380,9 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
     const QString folder = QFileInfo(file).absolutePath();
     removeLeftCopies(folder);
 
+    HeldBytes owned(nullptr, sqlite3_free);
     QByteArray held;
-    if (!heldBook(book, &held, &reason))
+    if (!heldBook(book, &owned, &held, &reason))
         return fail(Written::Failed, cantReadBook + QChar(13) + reason);
     QBuffer in(&held);
     in.open(QIODevice::ReadOnly);

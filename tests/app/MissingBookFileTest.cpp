@@ -14,6 +14,7 @@
 #include "app/KakeiboKanriWindow.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
+#include "support/ListedCells.h"
 #include "support/PrintQString.h"
 #include "ui/kit/ListBox.h"
 
@@ -190,9 +191,7 @@ TEST_F(MissingBookFileTest, AtTheStartTheBookIsSaidOnceAndTheChooserComesUp)
             ++chooserShown;
             // The book is still offered.
             EXPECT_EQ(w->SelectListBox->ListCount(), 2);
-            for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
-                if (w->SelectListBox->Cell(r, 2) == kOther)
-                    w->SelectListBox->setListIndex(r);
+            selectRowWith(w->SelectListBox, 2, kOther);
             w->OKBtn->click();
             return d.result();
         });
@@ -228,9 +227,7 @@ TEST_F(MissingBookFileTest, AtASwitchTheBookIsSaidOnceAndTheBookOpenBeforeStays)
                     auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
                     EXPECT_NE(w, nullptr);
                     ++chooserShown;
-                    for (int r = 0; w && r < w->SelectListBox->ListCount(); ++r)
-                        if (w->SelectListBox->Cell(r, 2) == kBook)
-                            w->SelectListBox->setListIndex(r);
+                    selectRowWith(w ? w->SelectListBox : nullptr, 2, kBook);
                     if (w)
                         w->OKBtn->click();
                     return d.result();
@@ -295,9 +292,7 @@ TEST_F(MissingBookFileTest, InTheBookManagementWindowTheBookIsSaidOnceAndNothing
                     d.reject();
                     return d.result();
                 }
-                for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
-                    if (w->SelectListBox->Cell(r, 2) == kBook)
-                        w->SelectListBox->setListIndex(r);
+                selectRowWith(w->SelectListBox, 2, kBook);
                 (w->*button)->click();
                 QCoreApplication::processEvents();
                 w->CancelBtn->click();

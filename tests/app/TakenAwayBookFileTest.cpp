@@ -13,6 +13,7 @@
 #include "app/AppMenu.h"
 #include "app/MenuTable.h"
 #include "app/SelectKakeiboWindow.h"
+#include "support/ListedCells.h"
 #include "support/PrintQString.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
@@ -111,9 +112,7 @@ protected:
                 d.reject();
                 return d.result();
             }
-            for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
-                if (w->SelectListBox->Cell(r, 2) == file)
-                    w->SelectListBox->setListIndex(r);
+            selectRowWith(w->SelectListBox, 2, file);
             EXPECT_GE(w->SelectListBox->ListIndex(), 0);
             w->OKBtn->click();
             return d.result();

@@ -11,6 +11,7 @@
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
 #include "support/BrokenRead.h"
+#include "support/ListedCells.h"
 #include "support/PrintQString.h"
 #include "ui/common/CommonText.h"
 #include "ui/kit/ListBox.h"
@@ -124,9 +125,7 @@ protected:
                 return d.result();
             }
             *buttons = shownButtons(*w);
-            for (int r = 0; r < w->SelectListBox->ListCount(); ++r)
-                if (w->SelectListBox->Cell(r, 2) == open)
-                    w->SelectListBox->setListIndex(r);
+            selectRowWith(w->SelectListBox, 2, open);
             if (open.isEmpty() || w->SelectListBox->ListIndex() < 0)
                 w->CancelBtn->click();
             else

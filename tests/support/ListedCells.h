@@ -39,3 +39,12 @@ inline bool cellsOrUncounted(const QString &got, const QString &want, bool blank
     }
     return true;
 }
+
+// Selects the row of lb whose cell in `column` reads text (the last such),
+// as a click on it would; a list without one keeps its selection.
+inline void selectRowWith(Kit::ListBox *lb, int column, const QString &text)
+{
+    for (int r = 0; lb && r < lb->ListCount(); ++r)
+        if (lb->Cell(r, column) == text)
+            lb->setListIndex(r);
+}
