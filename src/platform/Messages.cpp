@@ -139,25 +139,28 @@ QStringList reasonsIn(const QString &text)
     return held;
 }
 
-// From now on the reasons count as said in the action under way.
-void markSaid(const QStringList &reasons)
+// The reasons added to one of the action's lists, each once; outside an
+// action nothing is noted.
+void noteInAction(QStringList &list, const QStringList &reasons)
 {
     if (actionDepth == 0)
         return;
     for (const QString &r : reasons)
-        if (!saidInAction().contains(r))
-            saidInAction() << r;
+        if (!list.contains(r))
+            list << r;
+}
+
+// From now on the reasons count as said in the action under way.
+void markSaid(const QStringList &reasons)
+{
+    noteInAction(saidInAction(), reasons);
 }
 
 // The reasons the read box is to say, once its turn ends: not said yet, but
 // no other box of the action says them meanwhile.
 void markWaiting(const QStringList &reasons)
 {
-    if (actionDepth == 0)
-        return;
-    for (const QString &r : reasons)
-        if (!waitingInAction().contains(r))
-            waitingInAction() << r;
+    noteInAction(waitingInAction(), reasons);
 }
 
 // Whether the text holds a reason already said in the action under way, or

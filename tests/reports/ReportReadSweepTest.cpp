@@ -83,12 +83,7 @@ protected:
             for (const Platform::MessageRecord &m : Platform::recordedMessages())
                 EXPECT_FALSE(m.message.contains(QStringLiteral("Parameter count"))) << m.message.toStdString();
         };
-        c.result = [listed = std::move(listed), intact] {
-            const QString r = listed();
-            if (intact->isEmpty())
-                *intact = r;
-            return r;
-        };
+        c.result = ReadSweep::keepingIntact(std::move(listed), intact);
         c.tearDown = closeReports;
         c.nothing = [] { return QString(); };
         c.alsoSound = [intact](const QString &result, const QStringList &boxes) {
@@ -176,12 +171,7 @@ ReadSweep::Command budgetCell(std::function<void()> open, std::function<Kit::Lis
     };
     auto intact = std::make_shared<QString>();
     c.nothing = budgetRows;
-    c.result = [intact] {
-        const QString r = budgetRows();
-        if (intact->isEmpty())
-            *intact = r;
-        return r;
-    };
+    c.result = ReadSweep::keepingIntact(budgetRows, intact);
     c.tearDown = [] {
         Kit::Script::end();
         closeReports();

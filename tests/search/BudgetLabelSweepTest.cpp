@@ -83,12 +83,7 @@ TEST_F(BudgetLabelSweepTest, TheBudgetLabelStoresTheIntactBudgetOrNothingSaidOnc
         };
         c.nothing = budgetRows;
         auto intact = std::make_shared<QString>();
-        c.result = [intact] {
-            const QString r = budgetRows();
-            if (intact->isEmpty())
-                *intact = r;
-            return r;
-        };
+        c.result = ReadSweep::keepingIntact(budgetRows, intact);
         c.tearDown = [] {
             Kit::Script::end();
             closeDetails();

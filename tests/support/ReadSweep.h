@@ -18,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 
 #include "platform/Messages.h"
 #include "storage/operationDB.h"
@@ -58,6 +59,18 @@ struct Command {
     // that gives out part-way), rather than the Nth read alone.
     bool failFromThenOn = false;
 };
+
+// The result read by `read`, its first run's text (the intact run's, which
+// the sweep runs first) kept in *intact for an alsoSound to compare with.
+inline std::function<QString()> keepingIntact(std::function<QString()> read, std::shared_ptr<QString> intact)
+{
+    return [read = std::move(read), intact = std::move(intact)] {
+        const QString r = read();
+        if (intact->isEmpty())
+            *intact = r;
+        return r;
+    };
+}
 
 struct Summary {
     long long reads = 0;  // reads of the intact run
