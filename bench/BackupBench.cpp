@@ -46,6 +46,15 @@ bool resetPeak()
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
+QSqlDatabase openedLarger(const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kLarger);
+    db.setDatabaseName(path);
+    if (!db.open())
+        qFatal("backup bench: cannot open the larger book");
+    return db;
+}
+
 // The larger book beside the open one: its file a copy of the open book's
 // with the transactions added times - 1 times again under new IDs (made
 // when it is not there yet), opened under kLarger.
@@ -59,10 +68,7 @@ QSqlDatabase largerBook(int times)
         if (!QFile::copy(book, making))
             qFatal("backup bench: cannot copy the book");
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kLarger);
-            db.setDatabaseName(making);
-            if (!db.open())
-                qFatal("backup bench: cannot open the larger book");
+            QSqlDatabase db = openedLarger(making);
             QSqlQuery q(db);
             if (!q.exec(QStringLiteral("SELECT max(VededDataID) FROM VededData")) || !q.next())
                 qFatal("backup bench: cannot read the larger book");
@@ -92,11 +98,7 @@ QSqlDatabase largerBook(int times)
         if (!QFile::rename(making, path))
             qFatal("backup bench: cannot put the larger book in place");
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kLarger);
-    db.setDatabaseName(path);
-    if (!db.open())
-        qFatal("backup bench: cannot open the larger book");
-    return db;
+    return openedLarger(path);
 }
 
 // Backs book up into a folder of its own, timed, with the memory it took.
