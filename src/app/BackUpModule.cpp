@@ -2,8 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QBuffer>
-#include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -14,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -70,31 +69,39 @@ QString untrustedReason(Restore::FileCheck check)
 // Where a copy failed, and the system's own words for the first error met
 // (never the text a later clean-up leaves on the device).
 struct CopyFault {
-    enum Side { Read, Write } side = Read;
+    enum Side { Read, Write, Memory } side = Read;
     QString reason;
 };
 
 // Copies what is left of in to out (when there is one) and the digest of
-// the bytes read to *digest.
+// the bytes read to *digest, a piece at a time: the memory a copy takes
+// does not grow with the file.
 bool copyBytes(QIODevice &in, QFileDevice *out, QByteArray *digest, CopyFault *fault)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    const qint64 size = 1 << 20;
+    // Asked without an exception: memory that runs short fails the copy
+    // and is said as such.
+    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
+    if (!buffer) {
+        *fault = {CopyFault::Memory, qt_error_string(ENOMEM)};
+        return false;
+    }
     for (;;) {
         // Read until the system says the end: a file whose size reads as 0
         // may still have bytes, or fail.
-        const qint64 n = in.read(buffer.data(), buffer.size());
+        const qint64 n = in.read(buffer.get(), size);
         if (n < 0) {
             *fault = {CopyFault::Read, in.errorString()};
             return false;
         }
         if (n == 0)
             break;
-        h.addData(QByteArrayView(buffer.constData(), n));
+        h.addData(QByteArrayView(buffer.get(), n));
         // A write cut short (the disk filling up) is no failure yet: the
         // write of the rest fails with the system's reason.
         for (qint64 done = 0; out && done < n;) {
-            const qint64 w = out->write(buffer.constData() + done, n - done);
+            const qint64 w = out->write(buffer.get() + done, n - done);
             if (w <= 0) {
                 *fault = {CopyFault::Write, out->errorString()};
                 return false;
@@ -124,6 +131,14 @@ bool digestOf(QFileDevice &in, QByteArray *digest, QString *reason)
 QString withReason(const QString &what, const QString &reason)
 {
     return reason.isEmpty() ? what : what + QChar(13) + Platform::SystemErrorText(reason);
+}
+
+// A copy of `what` that memory ran short for, said as that (the file itself
+// may be whole), the system's own text behind.
+QString outOfMemory(const QString &what, const QString &systemText)
+{
+    return QStringLiteral("メモリが足りないため、") + what + QStringLiteral("をコピーできませんでした（") + systemText +
+           u'）';
 }
 
 // The copy of a backup is written under a hidden name of this form beside its
@@ -188,61 +203,92 @@ bool openLocked(QTemporaryFile &copy, QString *reason)
     return true;
 }
 
-// The book db holds open, as a whole database file: read through its
-// connection, so that it is the file the book opened whatever its path
-// holds now (another file renamed over it is never read, and a file moved
-// away or deleted is still read through the descriptor the connection
-// keeps). SQLite's backup copies it page by page into memory under one read
-// transaction, so the copy is the book at one moment, whoever writes it.
-// *reason says why it could not be read, in the user's words. *bytes reads
-// the copy in place, which *owned keeps: a book is held once in memory, not
-// once more for the array.
-using HeldBytes = std::unique_ptr<unsigned char, void (*)(void *)>;
-bool heldBook(const QSqlDatabase &db, HeldBytes *owned, QByteArray *bytes, QString *reason)
-{
-    sqlite3 *book = db.isOpen() ? operationDB::Handle(db) : nullptr;
-    if (!book) {
-        *reason = QStringLiteral("開いている家計簿がありません。");
-        return false;
+// The file of the book db holds open, read through its connection's own
+// file, so that it is the file the book opened whatever its path holds now
+// (another file renamed over it is never read, and a file moved away or
+// deleted is still read through the descriptor the connection keeps). While
+// it is open, a statement of the connection is held at its row, and with it
+// a read transaction, under which no connection writes to the file; a book
+// is kept in rollback-journal mode, so the file alone is the whole book: the
+// copy is the book at one moment, byte for byte, whoever writes it. It is
+// read a piece at a time straight into the backup's own file, so the memory
+// a backup takes does not grow with the book.
+class BookFile : public QIODevice {
+public:
+    ~BookFile() override { close(); }
+    // False when the book cannot be read; *reason says why, in the user's
+    // words.
+    bool open(const QSqlDatabase &db, QString *reason)
+    {
+        sqlite3 *book = db.isOpen() ? operationDB::Handle(db) : nullptr;
+        if (!book) {
+            *reason = QStringLiteral("開いている家計簿がありません。");
+            return false;
+        }
+        int code = sqlite3_prepare_v2(book, "PRAGMA main.schema_version", -1, &held_, nullptr);
+        if (code == SQLITE_OK && sqlite3_step(held_) != SQLITE_ROW)
+            code = sqlite3_extended_errcode(book);
+        if (code != SQLITE_OK)
+            return failed(code, QString::fromUtf8(sqlite3_errmsg(book)), reason);
+        // Within a write of its own the connection's file holds pages that
+        // are not committed yet.
+        if (sqlite3_txn_state(book, "main") != SQLITE_TXN_READ) {
+            *reason = QStringLiteral("家計簿への書き込みが終わっていません。");
+            return false;
+        }
+        code = sqlite3_file_control(book, "main", SQLITE_FCNTL_FILE_POINTER, &file_);
+        if (code == SQLITE_OK && (!file_ || !file_->pMethods))
+            code = SQLITE_CANTOPEN;
+        if (code == SQLITE_OK)
+            code = file_->pMethods->xFileSize(file_, &size_);
+        if (code != SQLITE_OK)
+            return failed(code, QString::fromUtf8(sqlite3_errstr(code)), reason);
+        return QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
-    const auto failed = [reason](int code, const QString &text) {
+    // Ends the read transaction.
+    void close() override
+    {
+        QIODevice::close();
+        sqlite3_finalize(held_);
+        held_ = nullptr;
+        file_ = nullptr;
+    }
+    bool isSequential() const override { return true; }
+    bool outOfMemory() const { return (code_ & 0xff) == SQLITE_NOMEM; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, size_ - at_);
+        if (n <= 0)
+            return 0;
+        // Every byte asked for, or the read fails (a short read fills the
+        // rest with zeros).
+        if (const int code = file_->pMethods->xRead(file_, data, int(n), at_); code != SQLITE_OK) {
+            QString reason;
+            failed(code, QString::fromUtf8(sqlite3_errstr(code)), &reason);
+            setErrorString(reason);
+            return -1;
+        }
+        at_ += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    bool failed(int code, const QString &text, QString *reason)
+    {
+        code_ = code;
         *reason = operationDB::ErrorText(QSqlError(QString(), text, QSqlError::StatementError, QString::number(code)));
         return false;
-    };
-    sqlite3 *memory = nullptr;
-    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close(memory);
-        return failed(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
     }
-    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closing(memory, sqlite3_close);
-    sqlite3_backup *copy = sqlite3_backup_init(memory, "main", book, "main");
-    if (!copy)
-        return failed(sqlite3_extended_errcode(memory), QString::fromUtf8(sqlite3_errmsg(memory)));
-    const int stepped = sqlite3_backup_step(copy, -1);
-    sqlite3_backup_finish(copy);
-    if (stepped != SQLITE_DONE)
-        return failed(stepped, QString::fromUtf8(sqlite3_errstr(stepped)));
-    // The backup counts its copy's schema as changed (the cookie in the
-    // header, bytes 40-43); the book's own cookie goes back there, so that
-    // the copy is the book's file byte for byte.
-    sqlite3_stmt *cookie = nullptr;
-    int read = sqlite3_prepare_v2(book, "PRAGMA main.schema_version", -1, &cookie, nullptr);
-    if (read == SQLITE_OK)
-        read = sqlite3_step(cookie);
-    const quint32 schema = read == SQLITE_ROW ? quint32(sqlite3_column_int64(cookie, 0)) : 0;
-    sqlite3_finalize(cookie);
-    if (read != SQLITE_ROW)
-        return failed(sqlite3_extended_errcode(book), QString::fromUtf8(sqlite3_errmsg(book)));
-    sqlite3_int64 size = 0;
-    unsigned char *data = sqlite3_serialize(memory, "main", &size, 0);
-    if (!data)
-        return failed(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
-    owned->reset(data);
-    if (size >= 44)
-        qToBigEndian(schema, data + 40);
-    *bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    return true;
-}
+
+    sqlite3_stmt *held_ = nullptr;
+    sqlite3_file *file_ = nullptr;
+    sqlite3_int64 size_ = 0;
+    sqlite3_int64 at_ = 0;
+    int code_ = SQLITE_OK;
+};
 
 // Why no backup may be written as file (where it lands, links followed), or
 // empty: a backup written over the open book would replace the file under
@@ -316,7 +362,10 @@ bool CopyChecked(const QString &source, const QString &target, QString *error)
     CopyFault fault;
     if (!copyBytes(in, &out, &read, &fault)) {
         out.cancelWriting();
-        return fail(withReason(fault.side == CopyFault::Read ? cantRead : cantWrite, fault.reason));
+        return fail(
+            fault.side == CopyFault::Memory
+                ? outOfMemory(QStringLiteral("「") + QFileInfo(source).fileName() + QStringLiteral("」"), fault.reason)
+                : withReason(fault.side == CopyFault::Read ? cantRead : cantWrite, fault.reason));
     }
     in.close();
     // QSaveFile's commit syncs but lets a failed sync pass: a copy the disk
@@ -380,12 +429,12 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
     const QString folder = QFileInfo(file).absolutePath();
     removeLeftCopies(folder);
 
-    HeldBytes owned(nullptr, sqlite3_free);
-    QByteArray held;
-    if (!heldBook(book, &owned, &held, &reason))
-        return fail(Written::Failed, cantReadBook + QChar(13) + reason);
-    QBuffer in(&held);
-    in.open(QIODevice::ReadOnly);
+    const QString bookWords = QStringLiteral("家計簿");
+    BookFile in;
+    if (!in.open(book, &reason))
+        return fail(Written::Failed, in.outOfMemory()
+                                         ? outOfMemory(bookWords, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)))
+                                         : cantReadBook + QChar(13) + reason);
     // Beside the file it replaces, so that putting it in place is one rename
     // on one file system; a short hidden name that no backup has (the
     // target's own may fill a file name already). It is written here
@@ -401,7 +450,9 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
     CopyFault fault;
     if (!copyBytes(in, &copy, &read, &fault))
         return fail(Written::Failed,
-                    withReason(fault.side == CopyFault::Read ? cantReadBook : cantWrite, fault.reason));
+                    fault.side == CopyFault::Memory
+                        ? outOfMemory(bookWords, fault.reason)
+                        : withReason(fault.side == CopyFault::Read ? cantReadBook : cantWrite, fault.reason));
     in.close();
     // On the disk before it may replace an older backup.
     if (::fsync(copy.handle()) != 0)

@@ -553,6 +553,85 @@ TEST_F(BackupWriteTest, ABackupToAFullDiskSaysTheWriteFailedAndWhy)
     EXPECT_EQ(out.entryList(kAll), QStringList());
 }
 
+// The address space of this process, in bytes.
+rlim_t addressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    return 0;
+}
+
+// The manual backup of a book far larger than a page cache, given in a child
+// process whose address space may grow by no more than `room` bytes: with
+// room for one page cache and less than two copies of the book it is made,
+// the book byte for byte; with less room than even a piece of the copy, the
+// box says that memory ran short, not that the book could not be read.
+TEST_F(BackupWriteTest, ABackupInLittleMemoryIsMadeOrSaysMemoryRanShort)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' allocator takes no limit of the address space";
+#endif
+    {
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000) "
+            "INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+            "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
+            "SELECT 20240301, 4, 1, 100, 1, 1, 100, '文具', 1, hex(randomblob(1000)), '' FROM n")))
+            << q.lastError().text().toStdString();
+    }
+    const qint64 book = QFileInfo(bookFile()).size();
+    ASSERT_GT(book, 24 << 20);
+    const QDir out(folder(QStringLiteral("out")));
+    const QString target = out.filePath(QStringLiteral("small.tomekaribk"));
+    const struct {
+        rlim_t room;
+        bool made;
+    } cases[] = {{rlim_t(book) * 3 / 4, true}, {512 << 10, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.room);
+        int said[2];
+        ASSERT_EQ(::pipe(said), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(said[0]);
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = addressSpace() + c.room;
+            const bool limited = setrlimit(RLIMIT_AS, &limit) == 0;
+            const QByteArray text = limited ? backUpByHand(target).join(u'|').toUtf8() : QByteArray("no limit");
+            (void)!::write(said[1], text.constData(), size_t(text.size()));
+            ::_exit(0);
+        }
+        ASSERT_GT(pid, 0);
+        ::close(said[1]);
+        QByteArray text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, n);
+        ::close(said[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const QString shown = QString::fromUtf8(text);
+        if (c.made) {
+            EXPECT_EQ(shown, done(target));
+            EXPECT_TRUE(fileBytes(target) == fileBytes(bookFile()));
+        } else {
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("バックアップの作成に失敗しました。\r\rメモリが足りないため")))
+                << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("読み込めませんでした"))) << shown.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+        QFile::remove(target);
+        EXPECT_EQ(out.entryList(kAll), QStringList());
+    }
+}
+
 // The book's file fails to read (a failing disk): the backup, which reads
 // the book through its connection, says it could not read the book, and
 // why, and leaves nothing.
