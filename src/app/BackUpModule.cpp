@@ -466,7 +466,10 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
         return fail(Written::Failed,
                     QStringLiteral("書き込んだバックアップファイルの内容が家計簿のファイルと一致しませんでした。"));
     const Restore::FileCheck check = Restore::CheckBookFile(copy.fileName(), &reason);
-    // A copy that could not be read back is no damaged book.
+    // A copy that could not be read back is no damaged book; memory that ran
+    // short for the check says nothing of the copy.
+    if (check == Restore::FileCheck::Unreadable && reason.startsWith(operationDB::OutOfMemoryWords()))
+        return fail(Written::Failed, reason);
     if (check == Restore::FileCheck::Unreadable)
         return fail(Written::Failed,
                     QStringLiteral("書き込んだバックアップファイルを読み込めませんでした。") + QChar(13) + reason);

@@ -69,6 +69,7 @@ enum SqliteCode {
     kPerm = 3,
     kBusy = 5,
     kLocked = 6,
+    kNoMem = 7,
     kReadOnly = 8,
     kIoErr = 10,
     kCorrupt = 11,
@@ -150,6 +151,8 @@ QString kindWords(const QSqlError &e)
         return QStringLiteral("データのファイルがほかのプログラムに使われています");
     case kCantOpen:
         return QStringLiteral("データのファイルを開けません");
+    case kNoMem:
+        return OutOfMemoryWords();
     default:
         break;
     }
@@ -167,6 +170,11 @@ QString kindWords(const QSqlError &e)
 }
 
 } // namespace
+
+QString OutOfMemoryWords()
+{
+    return QStringLiteral("メモリが足りないため、続けられませんでした");
+}
 
 QString ErrorText(const QSqlError &e)
 {

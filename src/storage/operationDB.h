@@ -202,6 +202,9 @@ QString RemadeListText();
 // beyond 64 bits reads as HanyoMessageModule::TotalOutOfRangeMessage. A
 // caller's box says before it what did not happen.
 QString ErrorText(const QSqlError &e);
+// The words of a failure for want of memory (SQLITE_NOMEM), which a caller
+// tells apart from a file that cannot be read.
+QString OutOfMemoryWords();
 // Commits the transaction open on db. A failure (a book another program
 // reads, a full disk, a folder that cannot be written) keeps SQLite's own
 // code in *failure, so that ErrorText says it in the user's words, and ends

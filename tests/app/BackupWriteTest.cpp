@@ -622,6 +622,8 @@ TEST_F(BackupWriteTest, ABackupInLittleMemoryIsMadeOrSaysMemoryRanShort)
             EXPECT_EQ(shown, done(target));
             EXPECT_TRUE(fileBytes(target) == fileBytes(bookFile()));
         } else {
+            // Memory may run short for the copy or for the check of what was
+            // written, as the heap of the process stands: either says memory.
             EXPECT_TRUE(shown.startsWith(QStringLiteral("バックアップの作成に失敗しました。\r\rメモリが足りないため")))
                 << shown.toStdString();
             EXPECT_FALSE(shown.contains(QStringLiteral("読み込めませんでした"))) << shown.toStdString();
