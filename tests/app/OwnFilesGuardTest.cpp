@@ -4,7 +4,8 @@
 // another book's file, any other file or new name in the data folder, the
 // same through a link or a bind mount, the running instance's lock file, and
 // whatever the guard cannot look at, with one box that says what the chosen
-// file is; nothing in the data folder changes and the book goes on.
+// file is; nothing in the data folder changes, the book goes on, and no
+// refused target becomes the folder the next file dialog opens in.
 #include "ExportCommands.h"
 #include "InstalledAppFixture.h"
 
@@ -26,11 +27,13 @@
 #include "platform/Folders.h"
 #include "platform/Keyboard.h"
 #include "platform/SaveFile.h"
+#include "storage/AppFolders.h"
 #include "storage/OwnFiles.h"
 #include "storage/operationDB.h"
 #include "support/FailingLooks.h"
 #include "support/PrintQString.h"
 #include "support/ShownBoxes.h"
+#include "ui/settings/SettingWindow.h"
 
 using namespace ExportCommands;
 
@@ -100,6 +103,21 @@ QStringList contentsOf(const QString &folder)
     return all;
 }
 
+// The program's own file dialog, shown as the program shows it, keeping its
+// folder as it does, and answered with path as it comes up.
+class AnsweredFileDialogs : public Platform::QtFileDialogs {
+public:
+    explicit AnsweredFileDialogs(QString path) : path_(std::move(path)) {}
+    QString choose(QWidget *parent, const Platform::FileRequest &request) override
+    {
+        Kit::Script::push(Kit::Script::file(path_));
+        return QtFileDialogs::choose(parent, request);
+    }
+
+private:
+    QString path_;
+};
+
 class OwnFilesGuardTest : public InstalledAppTest {
 protected:
     void SetUp() override
@@ -120,6 +138,7 @@ protected:
     void TearDown() override
     {
         FailingLooks::Disarm();
+        Platform::setFolderMemory({});
         Platform::SetChosenFileCheck(nullptr);
         InstalledAppTest::TearDown();
     }
@@ -325,6 +344,57 @@ TEST_F(OwnFilesGuardTest, EachWriteWhoseLookFailsFromAnyLookOnIsRefused)
         }
     }
     expectBookGoesOn();
+}
+
+// A file dialog opens in the folder last used for its kind, and a target
+// refused as the program's own is never that folder: the folder kept before
+// stays. One in the user's folder becomes it, for every command and for the
+// automatic backups' folder.
+TEST_F(OwnFilesGuardTest, ARefusedTargetIsNeverTheNextDialogsFolder)
+{
+    AppFolders::install();
+    const QDir out(outside());
+    const QString kept = out.filePath(QStringLiteral("kept"));
+    ASSERT_TRUE(out.mkpath(QStringLiteral("kept")));
+    ASSERT_TRUE(QFile::link(TomekariApp::GetTomekariFolder(), out.filePath(QStringLiteral("data-link"))));
+    for (const Writer &w : commands()) {
+        SCOPED_TRACE(w.name);
+        const QString kind = QFileInfo(w.file).suffix();
+        AppFolders::save(kind, kept);
+        for (const QString &target : {dataPath(w.file), out.filePath(QStringLiteral("data-link/")) + w.file, bookFile(),
+                                      InstanceLock::ownLock()}) {
+            SCOPED_TRACE(target.toStdString());
+            Platform::setFileDialogService(std::make_unique<AnsweredFileDialogs>(target));
+            refusedOnce(w, target);
+            EXPECT_EQ(AppFolders::load(kind), kept);
+        }
+        Platform::setFileDialogService(std::make_unique<AnsweredFileDialogs>(out.filePath(w.file)));
+        ASSERT_TRUE(w.reach());
+        w.give();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ShownBoxes::thisTurn().size(), 1);
+        EXPECT_EQ(AppFolders::load(kind), out.absolutePath());
+    }
+
+    SettingWindow *settings = SettingWindow::Open();
+    ASSERT_TRUE(settings);
+    AppFolders::save(QStringLiteral("folder"), kept);
+    for (const QString &chosen :
+         {dataPath(QStringLiteral("Kakeibo_0001")), out.filePath(QStringLiteral("data-link"))}) {
+        SCOPED_TRACE(chosen.toStdString());
+        Platform::setFileDialogService(std::make_unique<AnsweredFileDialogs>(chosen));
+        settings->BtnBackupFolder->click();
+        QCoreApplication::processEvents();
+        const QStringList said = ShownBoxes::thisTurn();
+        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        EXPECT_TRUE(said[0].startsWith(kInside)) << said[0].toStdString();
+        EXPECT_EQ(AppFolders::load(QStringLiteral("folder")), kept);
+    }
+    Platform::setFileDialogService(std::make_unique<AnsweredFileDialogs>(out.absolutePath()));
+    settings->BtnBackupFolder->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(AppFolders::load(QStringLiteral("folder")), out.absolutePath());
+    settings->close();
 }
 
 // The same commands aimed at a folder of the user's write their files, each
