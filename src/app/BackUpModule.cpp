@@ -296,14 +296,10 @@ private:
 // that book, and one inside the program's folders would be lost sight of.
 QString refusal(const QString &file)
 {
-    const OwnFiles::Own own = OwnFiles::Of(file);
-    if (own == OwnFiles::Own::None)
-        return QString();
-    return OwnFiles::Named(own) + QChar(13) +
-           (own == OwnFiles::Own::Folder
-                ? QStringLiteral("バックアップは、データフォルダの外のフォルダを選んで保存してください。")
-                : QStringLiteral("バックアップは、家計簿のファイルとは別のファイル名またはフォルダを選んで保存して"
-                                 "ください。"));
+    return OwnFiles::RefusalWith(
+        file, QStringLiteral("バックアップは、データフォルダの外のフォルダを選んで保存してください。"),
+        QStringLiteral("バックアップは、家計簿のファイルとは別のファイル名またはフォルダを選んで保存して"
+                       "ください。"));
 }
 
 } // namespace
@@ -550,13 +546,13 @@ void SetBackupFolder()
                   .acceptLabel = QStringLiteral("選択")});
     if (chosen.isEmpty())
         return;
-    // The program's own folders take no backup: refused here, before any
-    // logout tries to write one there.
-    const QString real = QFileInfo(chosen).canonicalFilePath();
-    if (const OwnFiles::Own mine = real.isEmpty() ? OwnFiles::Own::None : OwnFiles::Of(real);
-        mine != OwnFiles::Own::None) {
-        message(OwnFiles::Named(mine) + QChar(13) +
-                QStringLiteral("自動バックアップのフォルダには、データフォルダの外のフォルダを選んでください。"));
+    // The program's own folders take no backup, nor a folder the guard
+    // cannot look at: refused here, before any logout tries to write one
+    // there.
+    const QString instead =
+        QStringLiteral("自動バックアップのフォルダには、データフォルダの外のフォルダを選んでください。");
+    if (const QString mine = OwnFiles::RefusalWith(chosen, instead, instead); !mine.isEmpty()) {
+        message(mine);
         return;
     }
     FolderBackUp = QDir::toNativeSeparators(chosen);

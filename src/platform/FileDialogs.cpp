@@ -2,6 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/Language.h"
+#include "platform/SaveFile.h"
 #include "platform/TestMode.h"
 
 #include <QDateTime>
@@ -95,6 +96,23 @@ void addPrompt(QFileDialog &dlg, const QString &prompt)
     label->setWordWrap(true);
     grid->addWidget(label, 0, 0, 1, qMax(1, grid->columnCount()));
 }
+
+// Whether the program refuses to write where the user chose (its own
+// files and folders, or a place its guard cannot look at): such a place is
+// never where the next dialog of the kind opens. An open writes nothing.
+bool refusedPlace(const FileRequest &request, const QString &chosen)
+{
+    switch (request.kind) {
+    case FileRequest::Open:
+        break;
+    case FileRequest::Save:
+        return !ChosenFileRefusal(chosen).isEmpty();
+    case FileRequest::Folder:
+        return !ChosenFolderRefusal(chosen).isEmpty();
+    }
+    return false;
+}
+
 } // namespace
 
 void setFolderMemory(FolderMemory m)
@@ -185,7 +203,7 @@ QString QtFileDialogs::choose(QWidget *parent, const FileRequest &request)
         chosen = files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
     }
     const QString kind = fileKind(request);
-    if (!chosen.isEmpty() && !kind.isEmpty() && memory().save) {
+    if (!chosen.isEmpty() && !kind.isEmpty() && memory().save && !refusedPlace(request, chosen)) {
         const QFileInfo info(chosen);
         memory().save(kind, QDir::toNativeSeparators(request.kind == FileRequest::Folder ? info.absoluteFilePath()
                                                                                          : info.absolutePath()));

@@ -141,6 +141,11 @@ QString ChosenFileRefusal(const QString &path)
     return chosenFileCheck()(file);
 }
 
+QString ChosenFolderRefusal(const QString &folder)
+{
+    return chosenFileCheck() ? chosenFileCheck()(folder) : QString();
+}
+
 bool OpenChosen(QSaveFile &file, QString *reason)
 {
     if (const QString refused = ChosenFileRefusal(file.fileName()); !refused.isEmpty()) {

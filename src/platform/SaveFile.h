@@ -29,6 +29,9 @@ void SetChosenFileCheck(ChosenFileCheck check);
 // where nothing is installed or the path cannot be followed (the write then
 // fails with the system's own reason).
 QString ChosenFileRefusal(const QString &path);
+// The same for a folder chosen to write into, as it is (the check follows
+// its links).
+QString ChosenFolderRefusal(const QString &folder);
 
 // Opens file, named as the user chose, for writing: refused (reason says
 // why) before anything is made beside it where the name reaches a file of

@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <cerrno>
+#include <dirent.h>
 #include <sys/stat.h>
 
+#include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
 
@@ -13,9 +16,10 @@ namespace OwnFiles {
 
 namespace {
 
-QByteArray encoded(const QString &path)
+Look &installedLook()
 {
-    return QFile::encodeName(path);
+    static Look look = nullptr;
+    return look;
 }
 
 QString openBookFile()
@@ -24,91 +28,219 @@ QString openBookFile()
     return (db.isValid() && db.isOpen()) ? db.databaseName() : QString();
 }
 
-// The same file: one name of it (a hard link) or the other.
-bool sameFile(const struct stat &a, const QString &path)
+bool same(const struct stat &a, const struct stat &b)
 {
-    struct stat b;
-    return ::stat(encoded(path).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether folder, or any folder on the way up from it, is one of dirs: the
-// same device and inode, whatever path leads there (a link, a bind mount,
-// another spelling of the name). A folder that cannot be looked at is taken
-// as none of them.
-bool withinFolder(const QString &folder, const QStringList &dirs)
-{
-    QList<struct stat> targets;
-    for (const QString &dir : dirs)
-        if (struct stat st; !dir.isEmpty() && ::stat(encoded(dir).constData(), &st) == 0)
-            targets << st;
-    // The way up as the system resolves it: links are followed first, so
-    // that ".." of a link's target is the real parent.
-    QString here = QFileInfo(folder).canonicalFilePath();
-    if (here.isEmpty())
-        here = QFileInfo(folder).absoluteFilePath();
-    for (;;) {
-        struct stat st;
-        if (::stat(encoded(here).constData(), &st) == 0)
-            for (const struct stat &t : std::as_const(targets))
-                if (st.st_dev == t.st_dev && st.st_ino == t.st_ino)
-                    return true;
-        const QString up = QFileInfo(here).absolutePath();
-        if (up == here || up.isEmpty())
-            return false;
-        here = up;
+// What the guard saw of the file system. A look that fails is kept, so that
+// where no file of the program's was found the answer is that it could not
+// be told, never that the file is the user's. "Not there" is an answer of
+// its own: a file that is not there is none of the program's files.
+class Sight {
+public:
+    // Whether path is there, its status in *st; false where it is not, and
+    // where the look failed (kept).
+    bool at(const QString &path, struct stat *st, bool followLinks = true)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        const int looked = installedLook()
+                               ? installedLook()(native.constData(), st, followLinks)
+                               : (followLinks ? ::stat(native.constData(), st) : ::lstat(native.constData(), st));
+        if (looked == 0)
+            return true;
+        if (errno != ENOENT && errno != ENOTDIR)
+            fail(errno);
+        return false;
     }
+    // The same where not being there is no answer either: a folder on the
+    // way up from the target.
+    bool atFolder(const QString &path, struct stat *st)
+    {
+        if (at(path, st))
+            return true;
+        fail(ENOENT);
+        return false;
+    }
+    // The names in folder; none where it is gone, and none where it cannot
+    // be read (kept).
+    QStringList names(const QString &folder)
+    {
+        QStringList all;
+        DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+        if (!dir) {
+            if (errno != ENOENT && errno != ENOTDIR)
+                fail(errno);
+            return all;
+        }
+        for (;;) {
+            errno = 0;
+            const dirent *entry = ::readdir(dir);
+            if (!entry) {
+                if (errno != 0)
+                    fail(errno);
+                break;
+            }
+            const QString name = QFile::decodeName(entry->d_name);
+            if (name != QLatin1String(".") && name != QLatin1String(".."))
+                all << name;
+        }
+        ::closedir(dir);
+        return all;
+    }
+    void fail(int error)
+    {
+        if (error_ == 0)
+            error_ = error;
+    }
+    int error() const { return error_; }
+
+private:
+    int error_ = 0;
+};
+
+// A folder the guard compares with, as it saw it.
+struct Seen {
+    QString path;
+    struct stat st;
+};
+
+// Whether the folder at start, or any folder on the way up from it, is one
+// of folders: the same device and inode, whatever path leads there (a link,
+// a bind mount, another spelling of the name). The way up is the system's
+// own: "start/..", "start/../.." and so on, each ".." taken after the link
+// before it, up to the folder that is its own parent.
+bool withinFolder(const QString &start, const QList<Seen> &folders, Sight &sight)
+{
+    QString here = start;
+    struct stat st;
+    if (!sight.atFolder(here, &st))
+        return false;
+    for (int depth = 0; depth < 4096; ++depth) {
+        for (const Seen &f : folders)
+            if (same(st, f.st))
+                return true;
+        here += QStringLiteral("/..");
+        struct stat up;
+        if (!sight.atFolder(here, &up) || same(up, st))
+            return false;
+        st = up;
+    }
+    sight.fail(ELOOP);
+    return false;
 }
 
-} // namespace
+// Whether name is a lock file's (InstanceLock): every entry of this form
+// beside the data folder is judged by a start and goes where no running
+// instance holds it, so a file of the user's there would be lost.
+bool lockName(const QString &name)
+{
+    return QDir::match(QStringLiteral(".Tomekari-*.lock"), name);
+}
 
-Own Of(const QString &file)
+Own judged(const QString &file, Sight &sight)
 {
     const QString book = openBookFile();
-    const QDir data(TomekariApp::GetTomekariFolder());
-    // The data folder's own folders, the books' among them, may lie
-    // elsewhere through a link.
-    const QStringList subs = data.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    struct stat st;
-    const bool there = ::stat(encoded(file).constData(), &st) == 0;
-    if (there && !S_ISDIR(st.st_mode)) {
-        const auto is = [&st, &file](const QString &other) {
-            if (other.isEmpty())
-                return false;
-            const QString canonical = QFileInfo(other).canonicalFilePath();
-            return (!canonical.isEmpty() && canonical == file) || sameFile(st, other);
-        };
-        if (is(book))
-            return Own::OpenBook;
-        if (is(TomekariApp::GetAppPrefs()))
-            return Own::BookList;
-        // Every file of the data folder and of its folders.
-        for (const QString &name : data.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            if (is(data.filePath(name)))
-                return Own::DataFile;
-        for (const QString &sub : subs) {
-            const QDir folder(data.filePath(sub));
-            for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-                if (is(folder.filePath(name)))
-                    return operationDB::IsKakeiboFileName(sub) && name == sub + QStringLiteral(".sqlite")
-                               ? Own::DataBook
-                               : Own::DataFile;
+    const QString data = TomekariApp::GetTomekariFolder();
+    // The running instances keep their lock files beside the data folder.
+    const QString locks = QFileInfo(data).absolutePath();
+
+    struct stat target;
+    const bool there = sight.at(file, &target);
+    const bool folder = there && S_ISDIR(target.st_mode);
+    // Only a file that is there can be one of the program's files: a new
+    // name or a folder is told by the folder it lies in.
+    const bool compared = there && !folder;
+    const auto is = [&](const QString &path, bool followLinks = true) {
+        struct stat st;
+        return compared && !path.isEmpty() && sight.at(path, &st, followLinks) && same(st, target) &&
+               (followLinks || S_ISREG(st.st_mode));
+    };
+    Own own = Own::None;
+    const auto found = [&own](Own o) {
+        if (own == Own::None)
+            own = o;
+    };
+    if (is(book))
+        found(Own::OpenBook);
+    if (is(TomekariApp::GetAppPrefs()))
+        found(Own::BookList);
+
+    // Every file of the data folder and of its folders (the books' among
+    // them, which may lie elsewhere through a link); the folders to tell a
+    // new name inside them by.
+    QList<Seen> folders;
+    const auto seeFolder = [&](const QString &path) {
+        Seen s{path, {}};
+        if (!path.isEmpty() && sight.at(path, &s.st) && S_ISDIR(s.st.st_mode))
+            folders << s;
+    };
+    seeFolder(data);
+    if (!book.isEmpty())
+        seeFolder(QFileInfo(book).absolutePath());
+    const QDir dataDir(data);
+    for (const QString &name : sight.names(data)) {
+        const QString path = dataDir.filePath(name);
+        struct stat st;
+        if (!sight.at(path, &st))
+            continue;
+        if (!S_ISDIR(st.st_mode)) {
+            if (compared && same(st, target))
+                found(Own::DataFile);
+            continue;
         }
+        folders << Seen{path, st};
+        const QDir sub(path);
+        for (const QString &inner : compared ? sight.names(path) : QStringList())
+            if (is(sub.filePath(inner)))
+                found(operationDB::IsKakeiboFileName(name) && inner == name + QStringLiteral(".sqlite")
+                          ? Own::DataBook
+                          : Own::DataFile);
     }
+
+    // The instances' lock files, each a regular file under its own name.
+    const QDir lockDir(locks);
+    for (const QString &name : compared ? sight.names(locks) : QStringList())
+        if (lockName(name) && is(lockDir.filePath(name), false))
+            found(Own::InstanceLock);
+
+    // A lock's name beside the data folder goes at the next start that finds
+    // no running instance holding it, whoever's file it is.
+    if (struct stat parent, lockFolder; !folder && lockName(QFileInfo(file).fileName()) &&
+                                        sight.at(QFileInfo(file).absolutePath(), &parent) &&
+                                        sight.at(locks, &lockFolder) && same(parent, lockFolder))
+        found(Own::InstanceLock);
+
     // The database deletes or keeps the side files of a book by their names
     // (-journal, -wal, -shm), and no other name in these folders is ever
     // looked at again, so a file written there would be lost or lost sight
     // of.
-    QStringList folders{data.path()};
-    if (!book.isEmpty())
-        folders << QFileInfo(book).absolutePath();
-    for (const QString &sub : subs)
-        folders << data.filePath(sub);
-    if (withinFolder(there && S_ISDIR(st.st_mode) ? file : QFileInfo(file).absolutePath(), folders))
-        return Own::Folder;
-    return Own::None;
+    if (withinFolder(folder ? file : QFileInfo(file).absolutePath(), folders, sight))
+        found(Own::Folder);
+    return own;
 }
 
-QString Named(Own own)
+} // namespace
+
+Own Of(const QString &file, int *error)
+{
+    Sight sight;
+    const Own own = judged(file, sight);
+    // A file found to be the program's is that, whatever else could not be
+    // looked at; where none was found and a look failed, it cannot be told.
+    if (own != Own::None || sight.error() == 0)
+        return own;
+    if (error)
+        *error = sight.error();
+    return Own::Unseen;
+}
+
+void SetLook(Look look)
+{
+    installedLook() = look;
+}
+
+QString Named(Own own, int error)
 {
     switch (own) {
     case Own::None:
@@ -123,17 +255,31 @@ QString Named(Own own)
         return QStringLiteral("選んだファイルは、データフォルダにあるファイルです。");
     case Own::Folder:
         return QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。");
+    case Own::InstanceLock:
+        return QStringLiteral("選んだファイルは、起動しているこのアプリのロックファイルです。");
+    case Own::Unseen:
+        return QStringLiteral("選んだ保存先が家計簿のデータのファイルやフォルダでないことを確かめられませんでした。") +
+               QChar(13) + Platform::SystemErrorText(error);
     }
     return QString();
 }
 
-QString Refusal(const QString &file)
+QString RefusalWith(const QString &file, const QString &intoFolder, const QString &ontoFile)
 {
-    const Own own = Of(file);
+    int error = 0;
+    const Own own = Of(file, &error);
     if (own == Own::None)
         return QString();
-    return Named(own) + QChar(13) +
-           QStringLiteral("書き出すファイルは、データフォルダの外の場所を選んで保存してください。");
+    return Named(own, error) + QChar(13) +
+           (own == Own::Unseen ? QStringLiteral("ディスクの状態を確かめてから、もう一度選んでください。")
+            : own == Own::Folder ? intoFolder
+                                 : ontoFile);
+}
+
+QString Refusal(const QString &file)
+{
+    const QString outside = QStringLiteral("書き出すファイルは、データフォルダの外の場所を選んで保存してください。");
+    return RefusalWith(file, outside, outside);
 }
 
 } // namespace OwnFiles

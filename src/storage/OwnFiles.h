@@ -1,36 +1,56 @@
 #pragma once
 // The program's own files, which no file the user chooses to write (a
 // backup, an export) may land on: the open book's file, the list of books,
-// and everything in the data folder (every listed book's file and folder) or
-// in the open book's folder, whatever path leads there.
+// everything in the data folder (every listed book's file and folder) or in
+// the open book's folder, and the running instances' lock files beside the
+// data folder, whatever path leads there. Where the guard cannot look, it
+// refuses.
 #include <QString>
+
+struct stat;
 
 namespace OwnFiles {
 
 // Which of the program's own files a write at file would replace or add to.
 enum class Own {
-    None,     // none: the user's file or folder
-    OpenBook, // the open book's file, by any name of it
-    BookList, // the list of books (TomekariPrefs.sqlite)
-    DataBook, // another book's file of the data folder
-    DataFile, // another file of the data folder
-    Folder,   // a name inside the data folder, a book's folder or the open
-              // book's folder
+    None,         // none: the user's file or folder
+    OpenBook,     // the open book's file, by any name of it
+    BookList,     // the list of books (TomekariPrefs.sqlite)
+    DataBook,     // another book's file of the data folder
+    DataFile,     // another file of the data folder
+    Folder,       // a name inside the data folder, a book's folder or the open
+                  // book's folder
+    InstanceLock, // a running instance's lock file, or a name of a lock's
+                  // form beside the data folder
+    Unseen,       // none of the above found, and a look at the file, its
+                  // folders or what it is compared with failed
 };
 
 // What file is: file is where a write lands, links already followed
 // (Platform::LinkedFile), or a folder chosen to write into. The same file is
 // the same device and inode, the same folder too, so that a second name of a
 // file, a link on the way, a bind mount or another spelling of the name
-// leads to the same answer. A file that cannot be looked at is no file of
-// the program's; its folder still counts.
-Own Of(const QString &file);
+// leads to the same answer. A file that is not there is none of them (a new
+// name), and its folder still counts; every other failed look (of the file,
+// of a folder on its way up, of a file or folder it is compared with) leaves
+// it Unseen, the system's error in *error, unless it was found to be one of
+// them all the same.
+Own Of(const QString &file, int *error = nullptr);
 // The words that tell the user what the chosen file is (「選んだファイルは、
-// …です。」); empty for None.
-QString Named(Own own);
-// Why no file the user chose may be written as file: what it is and where
-// to write instead; empty where it may. The check every export's write
-// makes (Platform::SetChosenFileCheck).
+// …です。」), for Unseen with the system's reason (error); empty for None.
+QString Named(Own own, int error = 0);
+// Why no file the user chose may be written as file: what it is, then what
+// to do instead, intoFolder for a name inside the program's folders and
+// ontoFile for a file of the program's; empty where it may be written.
+QString RefusalWith(const QString &file, const QString &intoFolder, const QString &ontoFile);
+// The same in the exports' words: the check every export's write makes
+// (Platform::SetChosenFileCheck).
 QString Refusal(const QString &file);
+
+// How the guard looks at a path: as stat(2) (lstat(2) where links are not
+// to be followed) does, 0 or -1 with errno. The system's own unless a test
+// puts one in its place that fails (nullptr: the system's again).
+using Look = int (*)(const char *path, struct stat *st, bool followLinks);
+void SetLook(Look look);
 
 } // namespace OwnFiles

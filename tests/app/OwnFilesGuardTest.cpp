@@ -2,8 +2,10 @@
 // export and the backup, given through its menu on a started book with the
 // file dialog answered, refuses the open book's file, the list of books,
 // another book's file, any other file or new name in the data folder, the
-// same through a link or a bind mount, with one box that says what the
-// chosen file is; nothing in the data folder changes and the book goes on.
+// same through a link or a bind mount, the running instance's lock file, and
+// whatever the guard cannot look at, with one box that says what the chosen
+// file is; nothing in the data folder changes, the book goes on, and no
+// refused target becomes the folder the next file dialog opens in.
 #include "ExportCommands.h"
 #include "InstalledAppFixture.h"
 
@@ -14,16 +16,24 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/AppMenu.h"
 #include "app/BackUpModule.h"
+#include "app/InstanceLock.h"
 #include "app/Startup.h"
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
+#include "platform/Keyboard.h"
 #include "platform/SaveFile.h"
+#include "storage/AppFolders.h"
 #include "storage/OwnFiles.h"
 #include "storage/operationDB.h"
+#include "support/FailingLooks.h"
+#include "support/PrintQString.h"
 #include "support/ShownBoxes.h"
+#include "ui/settings/SettingWindow.h"
 
 using namespace ExportCommands;
 
@@ -34,12 +44,28 @@ const QString kBookList = QStringLiteral("選んだファイルは、家計簿�
 const QString kOtherBook = QStringLiteral("選んだファイルは、データフォルダにある家計簿のファイルです。");
 const QString kDataFile = QStringLiteral("選んだファイルは、データフォルダにあるファイルです。");
 const QString kInside = QStringLiteral("選んだ保存先は、家計簿のデータを記録しているフォルダの中です。");
+const QString kLock = QStringLiteral("選んだファイルは、起動しているこのアプリのロックファイルです。");
+const QString kUnseen =
+    QStringLiteral("選んだ保存先が家計簿のデータのファイルやフォルダでないことを確かめられませんでした。");
 
-// Every command that writes where the user chose, the yearly table's own
-// CSV among them.
+// Every command that writes where the user chose, the settlement CSV (the
+// export dialog's 書き出し pressed with Shift) and the yearly table's own CSV
+// among them.
 QList<Writer> commands()
 {
     QList<Writer> all = writers();
+    all.append({"MFSaveVededT (立替分)", QStringLiteral("settlement.csv"), QString(),
+                [] {
+                    Kit::windows().bringToFront(MainWindow::current());
+                    return true;
+                },
+                [] {
+                    Kit::Script::push([](QDialog &d) {
+                        const Platform::HeldKeys shift(Qt::ShiftModifier);
+                        return Kit::Script::press(QStringLiteral("PBKakidasi"))(d);
+                    });
+                    Kit::menus().choose(QStringLiteral("MFSaveVededT"));
+                }});
     all.append({"MFSaveSyukei (年間集計)", QStringLiteral("year.csv"), QString(),
                 [] {
                     if (!toFront("NenkeiWindow")) {
@@ -77,6 +103,21 @@ QStringList contentsOf(const QString &folder)
     return all;
 }
 
+// The program's own file dialog, shown as the program shows it, keeping its
+// folder as it does, and answered with path as it comes up.
+class AnsweredFileDialogs : public Platform::QtFileDialogs {
+public:
+    explicit AnsweredFileDialogs(QString path) : path_(std::move(path)) {}
+    QString choose(QWidget *parent, const Platform::FileRequest &request) override
+    {
+        Kit::Script::push(Kit::Script::file(path_));
+        return QtFileDialogs::choose(parent, request);
+    }
+
+private:
+    QString path_;
+};
+
 class OwnFilesGuardTest : public InstalledAppTest {
 protected:
     void SetUp() override
@@ -96,6 +137,8 @@ protected:
     }
     void TearDown() override
     {
+        FailingLooks::Disarm();
+        Platform::setFolderMemory({});
         Platform::SetChosenFileCheck(nullptr);
         InstalledAppTest::TearDown();
     }
@@ -103,9 +146,39 @@ protected:
     static QString outside() { return QDir(Platform::folderRoot()).filePath(QStringLiteral("outside")); }
     static QString bookFile() { return operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")); }
 
-    // Each command given with each chosen file refused: one box naming what
-    // the file is, never the done words, and nothing changed in the data
-    // folder or in the folder the links lie in.
+    // The folder the running instances keep their lock files in, which
+    // holds the data folder.
+    static QString lockFolder() { return QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath(); }
+
+    // The command given with target chosen, which it refuses: one box,
+    // never the done words, and nothing changed beside the data folder, in
+    // it or in the folder the links lie in. The box's text.
+    QString refusedOnce(const Writer &w, const QString &target)
+    {
+        if (!w.reach()) {
+            ADD_FAILURE() << "the command's window could not be reached";
+            return QString();
+        }
+        const QStringList data = contentsOf(lockFolder());
+        const QStringList links = contentsOf(outside());
+        w.give();
+        QCoreApplication::processEvents();
+        const QStringList said = ShownBoxes::thisTurn();
+        EXPECT_EQ(contentsOf(lockFolder()), data);
+        EXPECT_EQ(contentsOf(outside()), links);
+        if (said.size() != 1) {
+            ADD_FAILURE() << said.join(u'|').toStdString();
+            return QString();
+        }
+        EXPECT_FALSE(said[0].contains(QStringLiteral("書き出しました"))) << said[0].toStdString();
+        EXPECT_FALSE(said[0].contains(QStringLiteral("書き出し処理が終了しました"))) << said[0].toStdString();
+        if (!w.doneWords.isEmpty())
+            EXPECT_FALSE(said[0].contains(w.doneWords)) << said[0].toStdString();
+        return said[0];
+    }
+
+    // Each command given with each chosen file refused with the box that
+    // names what the file is.
     void expectEachRefused(const QList<std::pair<QString, QString>> &chosen)
     {
         for (const Writer &w : commands()) {
@@ -113,20 +186,8 @@ protected:
             for (const auto &[target, why] : chosen) {
                 SCOPED_TRACE(target.toStdString());
                 Platform::setFileDialogService(std::make_unique<Platform::ScriptedFileDialogs>(QList<QString>{target}));
-                ASSERT_TRUE(w.reach());
-                const QStringList data = contentsOf(TomekariApp::GetTomekariFolder());
-                const QStringList links = contentsOf(outside());
-                w.give();
-                QCoreApplication::processEvents();
-                const QStringList said = ShownBoxes::thisTurn();
-                ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-                EXPECT_TRUE(said[0].contains(why)) << said[0].toStdString();
-                EXPECT_FALSE(said[0].contains(QStringLiteral("書き出しました"))) << said[0].toStdString();
-                EXPECT_FALSE(said[0].contains(QStringLiteral("書き出し処理が終了しました"))) << said[0].toStdString();
-                if (!w.doneWords.isEmpty())
-                    EXPECT_FALSE(said[0].contains(w.doneWords)) << said[0].toStdString();
-                EXPECT_EQ(contentsOf(TomekariApp::GetTomekariFolder()), data);
-                EXPECT_EQ(contentsOf(outside()), links);
+                const QString said = refusedOnce(w, target);
+                EXPECT_TRUE(said.contains(why)) << said.toStdString();
             }
         }
         expectBookGoesOn();
@@ -205,6 +266,135 @@ TEST_F(OwnFilesGuardTest, EachWriteThroughABindMountOfTheDataFolderIsRefused)
         {m.filePath(QStringLiteral("Kakeibo_0002/Kakeibo_0002.sqlite")), kOtherBook},
         {m.filePath(QStringLiteral("new.csv")), kInside},
     });
+}
+
+// The running instance's lock file beside the data folder is the program's
+// own too: by its name there, and by its device and inode through a link, a
+// second name of it or a link to its folder; another instance's lock and a
+// new name of a lock's form there as well. The lock stays as it was.
+TEST_F(OwnFilesGuardTest, EachWriteOntoAnInstancesLockFileIsRefused)
+{
+    const QString lock = InstanceLock::ownLock();
+    ASSERT_FALSE(lock.isEmpty());
+    const QDir locks(QFileInfo(lock).absolutePath());
+    ASSERT_EQ(locks.absolutePath(), QDir(lockFolder()).absolutePath());
+    const QDir out(outside());
+    ASSERT_TRUE(QFile::link(lock, out.filePath(QStringLiteral("lock-link.csv"))));
+    ASSERT_EQ(::link(QFile::encodeName(lock).constData(),
+                     QFile::encodeName(out.filePath(QStringLiteral("lock-name.csv"))).constData()),
+              0)
+        << std::strerror(errno);
+    ASSERT_TRUE(QFile::link(locks.absolutePath(), out.filePath(QStringLiteral("lock-folder"))));
+    // Another machine's instance, seen by the lines it wrote.
+    const QString another = locks.filePath(QStringLiteral(".Tomekari-4242-00000000000000ab.lock"));
+    {
+        QFile f(another);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("4242\nTomekari\nanother-host\n\n\n");
+    }
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &before), 0);
+    const QByteArray lines = fileBytes(lock);
+    expectEachRefused({
+        {lock, kLock},
+        {out.filePath(QStringLiteral("lock-link.csv")), kLock},
+        {out.filePath(QStringLiteral("lock-name.csv")), kLock},
+        {out.filePath(QStringLiteral("lock-folder/")) + QFileInfo(lock).fileName(), kLock},
+        {another, kLock},
+        {locks.filePath(QStringLiteral(".Tomekari-1-0000000000000001.lock")), kLock},
+    });
+    EXPECT_EQ(InstanceLock::ownLock(), lock);
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(fileBytes(lock), lines);
+}
+
+// With the guard's look failing from its first look on, from its second and
+// so on to past its last, a write aimed at the open book's file or into the
+// data folder is refused: by what the guard saw before the failure, or
+// because it could not look, with the system's reason; never taken for the
+// user's.
+TEST_F(OwnFilesGuardTest, EachWriteWhoseLookFailsFromAnyLookOnIsRefused)
+{
+    const QString ioError = QStringLiteral("ディスクの読み書きでエラーが起きました");
+    for (const char *name : {"MFSaveDiary", "MFSaveVededT", "MFSaveBackUp"}) {
+        SCOPED_TRACE(name);
+        const Writer *w = writer(name);
+        ASSERT_TRUE(w);
+        for (const auto &[target, why] : QList<std::pair<QString, QString>>{
+                 {bookFile(), kOpenBook}, {dataPath(QStringLiteral("new.csv")), kInside}}) {
+            SCOPED_TRACE(target.toStdString());
+            long long n = 1;
+            for (;; ++n) {
+                SCOPED_TRACE(n);
+                Platform::setFileDialogService(std::make_unique<Platform::ScriptedFileDialogs>(QList<QString>{target}));
+                FailingLooks::Arm(n);
+                const QString said = refusedOnce(*w, target);
+                FailingLooks::Disarm();
+                if (FailingLooks::Failed() == 0) {
+                    EXPECT_TRUE(said.contains(why)) << said.toStdString();
+                    break;
+                }
+                EXPECT_TRUE(said.contains(why) || (said.contains(kUnseen) && said.contains(ioError)))
+                    << said.toStdString();
+                ASSERT_LT(n, 10000);
+            }
+            EXPECT_GT(n, 1) << "the guard took no look";
+        }
+    }
+    expectBookGoesOn();
+}
+
+// A file dialog opens in the folder last used for its kind, and a target
+// refused as the program's own is never that folder: the folder kept before
+// stays. One in the user's folder becomes it, for every command and for the
+// automatic backups' folder.
+TEST_F(OwnFilesGuardTest, ARefusedTargetIsNeverTheNextDialogsFolder)
+{
+    AppFolders::install();
+    const QDir out(outside());
+    const QString kept = out.filePath(QStringLiteral("kept"));
+    ASSERT_TRUE(out.mkpath(QStringLiteral("kept")));
+    ASSERT_TRUE(QFile::link(TomekariApp::GetTomekariFolder(), out.filePath(QStringLiteral("data-link"))));
+    for (const Writer &w : commands()) {
+        SCOPED_TRACE(w.name);
+        const QString kind = QFileInfo(w.file).suffix();
+        AppFolders::save(kind, kept);
+        for (const QString &target : {dataPath(w.file), out.filePath(QStringLiteral("data-link/")) + w.file, bookFile(),
+                                      InstanceLock::ownLock()}) {
+            SCOPED_TRACE(target.toStdString());
+            Platform::setFileDialogService(std::make_unique<AnsweredFileDialogs>(target));
+            refusedOnce(w, target);
+            EXPECT_EQ(AppFolders::load(kind), kept);
+        }
+        Platform::setFileDialogService(std::make_unique<AnsweredFileDialogs>(out.filePath(w.file)));
+        ASSERT_TRUE(w.reach());
+        w.give();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ShownBoxes::thisTurn().size(), 1);
+        EXPECT_EQ(AppFolders::load(kind), out.absolutePath());
+    }
+
+    SettingWindow *settings = SettingWindow::Open();
+    ASSERT_TRUE(settings);
+    AppFolders::save(QStringLiteral("folder"), kept);
+    for (const QString &chosen :
+         {dataPath(QStringLiteral("Kakeibo_0001")), out.filePath(QStringLiteral("data-link"))}) {
+        SCOPED_TRACE(chosen.toStdString());
+        Platform::setFileDialogService(std::make_unique<AnsweredFileDialogs>(chosen));
+        settings->BtnBackupFolder->click();
+        QCoreApplication::processEvents();
+        const QStringList said = ShownBoxes::thisTurn();
+        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        EXPECT_TRUE(said[0].startsWith(kInside)) << said[0].toStdString();
+        EXPECT_EQ(AppFolders::load(QStringLiteral("folder")), kept);
+    }
+    Platform::setFileDialogService(std::make_unique<AnsweredFileDialogs>(out.absolutePath()));
+    settings->BtnBackupFolder->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(AppFolders::load(QStringLiteral("folder")), out.absolutePath());
+    settings->close();
 }
 
 // The same commands aimed at a folder of the user's write their files, each
