@@ -134,6 +134,26 @@ void CorrectSettings();
 // replacement where the correction applies, else value itself.
 qint64 Corrected(const KeyDef &k, qint64 value);
 
+// Sets every setting and graph colour as the load of a book holding no row
+// leaves them, corrected as that load corrects them (the backup folder stays,
+// as that load keeps it): what a new book starts from before its factory
+// values, whatever book was open before. Nothing is read or noted as loaded.
+void LoadUnstored();
+
+// The settings a new book's making stores (memory only): every setting as
+// LoadUnstored leaves it, then the factory values (ShokikaProperties), and
+// the minus check done, so that what the making writes follows from this
+// build alone, never from the book open before.
+void NewBookProperties();
+
+// The texts a new book's making stores for its settings and graph colours
+// (NewBookProperties, then the full save and the colours' save),
+// by key: computed on the settings in memory, which are then put back as
+// they were. Not among them: the rows of the making's moment (its date and
+// time, the remembered dates), the password's starting keys and the backup
+// folder, which the making carries from the book open before.
+QHash<QString, QString> NewBookTexts();
+
 // While it lives, the load takes these texts (BookTexts) in place of the
 // book's own for their keys: settings given up for a step that then did not
 // happen come back as they were in memory, to be stored at the next save.

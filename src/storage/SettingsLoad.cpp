@@ -75,12 +75,18 @@ LoadedTexts loadedTexts;
 QString loadedBook;
 bool textsLoaded = false;
 
+// Whether the load under way is that of a book holding no row
+// (LoadUnstored): nothing is read or noted.
+bool unstored = false;
+
 // The stored text of a key, empty when it is not set. A key that cannot be
 // read is kept in unreadKey and reads as empty; the load then fails whole.
 // The file's text is noted as loaded even where another text stands in for
 // it: that one is a change still to be stored.
 QString keyText(const QString &key)
 {
+    if (unstored)
+        return QString();
     const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
     loadedTexts.insert(key, l.found() ? std::optional<QString>(l.value) : std::nullopt);
     if (textsInstead)
@@ -191,6 +197,21 @@ void CorrectSettings()
     // Text and background must stay apart.
     if (AppearanceModule::MainBackColor.rgb() == AppearanceModule::MainFontColor.rgb())
         AppearanceModule::SetSyokiColor(false);
+}
+
+void LoadUnstored()
+{
+    const qint64 progress = MainModule::errpoint;
+    unstored = true;
+    readKeys();
+    unstored = false;
+    MainModule::errpoint = progress;
+    // A colour without its rows reads as black.
+    namespace G = GraphColorModule;
+    G::BarColor.fill(QColor(0, 0, 0));
+    for (QColor *c : {&G::BarKyouchouColor, &G::BarNodataColor, &G::BarYosanColor})
+        *c = QColor(0, 0, 0);
+    CorrectSettings();
 }
 
 namespace {
