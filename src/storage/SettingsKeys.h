@@ -109,7 +109,10 @@ void SetBookUnread(bool unread);
 QHash<QString, QString> BookTexts();
 
 // The texts of the open book's keys as this run loaded them from its file, by
-// key (none for a key the file did not hold), or as it stored them since: the
+// key, as the load made them (a value it corrected, a key the file did not
+// hold, are as loaded in their corrected form; a text stood in for the
+// file's keeps the file's, none where it held no row), or as it stored them
+// since: the
 // save of what changed writes only a key whose text in memory differs from
 // it, so that a value another instance stored meanwhile is never written over
 // with one this run did not change (a key the load does not read is compared
@@ -121,8 +124,9 @@ const LoadedTexts *TextsLoaded();
 void NoteTextsStored(const QHash<QString, QString> &texts);
 
 // Whether a key is one the program notes by itself rather than the user sets
-// (the page the book was left on, unless the book opens on it): on a book
-// that cannot be written, such a change alone is given up without a word.
+// (the version stamp, the constant rows, the page the book was left on
+// unless the book opens on it): on a book that cannot be written, such a
+// change alone is given up without a word.
 bool NotedByTheProgram(const QString &key);
 
 // The load's corrections of values out of range, applied to the settings in

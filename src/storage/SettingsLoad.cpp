@@ -199,6 +199,25 @@ void CorrectSettings()
         AppearanceModule::SetSyokiColor(false);
 }
 
+namespace {
+
+// What the load itself made of the file's texts (a value raised to its
+// least, a key an earlier build did not store, a colour read back) is as
+// loaded: only what changes after the load is a change of the user's to
+// store. A text that stood in for the file's is a change still to be stored.
+void noteLoadsOwn()
+{
+    const QHash<QString, QString> texts = BookTexts();
+    for (auto it = loadedTexts.begin(); it != loadedTexts.end(); ++it) {
+        if (textsInstead && textsInstead->contains(it.key()))
+            continue;
+        if (const auto text = texts.constFind(it.key()); text != texts.cend())
+            *it = *text;
+    }
+}
+
+} // namespace
+
 void LoadUnstored()
 {
     const qint64 progress = MainModule::errpoint;
@@ -233,6 +252,9 @@ void NoteTextsStored(const QHash<QString, QString> &texts)
 
 bool NotedByTheProgram(const QString &key)
 {
+    for (const KeyDef &k : keyTable())
+        if ((k.store == Store::VersionCode || k.store == Store::Constant) && key == QLatin1String(k.key))
+            return true;
     // A book set to open on the page left reads it as the user's choice.
     return key == QLatin1String("KidoujiZenkaiSyuryoDate") && App.KidoujiOpenDate != 2;
 }
@@ -309,6 +331,7 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
         return unread(colourReason, QSqlError());
     GraphColorModule::LoadTaisyakuDefaultColor(3);
     CorrectSettings();
+    noteLoadsOwn();
     loadedBook = db.databaseName();
     textsLoaded = true;
     return true;
