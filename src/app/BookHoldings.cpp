@@ -2,18 +2,19 @@
 // books still marked unfinished.
 #include "app/BookHoldings.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
+#include <QTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 
 #include "app/PasswordModule.h"
 #include "core/DefaultChart.h"
-#include "storage/GraphColorModule.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
 
@@ -57,105 +58,51 @@ const Kind kKinds[] = {
     {"KamokuGroup", nullptr, nullptr},  // groups of accounts or items, with their memos
 };
 
-// What a making writes into Prefs: the keys it gives a fixed text (the
-// factory value of a setting, the factory graph colours, the tidy's flag),
-// and the keys whose text it takes from what is in memory (window frames
-// without a factory value, the version, today's date, the appearance's
-// colours, the graph colours past the factory palette's 22, the book's own
-// name), which a look cannot tell from the user's. The memo, the password's
-// hash and its flag are judged by what they hold.
-struct MakingTexts {
-    QHash<QString, QString> fixed;
-    QSet<QString> any;
-};
-
-std::optional<QString> factoryText(const Settings::KeyDef &k)
+// What a making writes into Prefs, by key: every setting and graph colour as
+// this build's making computes it (Settings::NewBookTexts) and the tidy's
+// flag. A key it does not write, or writes with another text, is the user's.
+// The memo, the password's hash and its flag, and the book's own name are
+// judged by what they hold; the rows of the making's moment by the moment.
+const QHash<QString, QString> &makingTexts()
 {
-    using Settings::Factory;
-    using Settings::Store;
-    if (k.factory.kind == Factory::Text)
-        return QString::fromUtf16(k.factory.text);
-    if (k.factory.kind != Factory::Number)
-        return std::nullopt;
-    // As the making stores it: corrected as its next load would correct it.
-    const qint64 n = std::holds_alternative<qint64 *>(k.target) ? Settings::Corrected(k, k.factory.number)
-                                                                 : k.factory.number;
-    switch (k.store) {
-    case Store::TrueOneFalseTwo:
-        return n != 0 ? QStringLiteral("1") : QStringLiteral("2");
-    case Store::TrueZeroFalseOne:
-        return n != 0 ? QStringLiteral("0") : QStringLiteral("1");
-    case Store::Plain:
-        if (std::holds_alternative<bool *>(k.target))
-            return n != 0 ? QStringLiteral("1") : QStringLiteral("0");
-        if (std::holds_alternative<qint8 *>(k.target))
-            return QString::number(int(qint8(n)));
-        return QString::number(n);
-    default:
-        return std::nullopt;
-    }
-}
-
-const MakingTexts &makingTexts()
-{
-    static const MakingTexts texts = [] {
-        MakingTexts t;
-        for (const Settings::KeyDef &k : Settings::keyTable()) {
-            const QString key = QString::fromLatin1(k.key);
-            if (std::holds_alternative<QColor *>(k.target)) {
-                for (const QChar c : {u'H', u'S', u'V'})
-                    t.any.insert(key + c);
-            } else if (const std::optional<QString> text = factoryText(k)) {
-                t.fixed.insert(key, *text);
-            } else {
-                t.any.insert(key);
-            }
-        }
-        // The minus check's mark is the program's own: the making stores it
-        // done, an older making did not.
-        for (const char *key :
-             {kMemoKey, kHashKey, kFlagKey, operationDB::KakeiboNamePrefKey, "intMinusHoseiV2"})
-            t.any.insert(QString::fromLatin1(key));
-        t.fixed.insert(QStringLiteral("intKamokuSeiri"), QStringLiteral("1"));
-
-        // The factory palette, as the making computes and stores it; the
-        // colours in memory are put back as they were.
-        namespace G = GraphColorModule;
-        const auto bars = G::BarColor;
-        const QColor kyouchou = G::BarKyouchouColor, nodata = G::BarNodataColor, yosan = G::BarYosanColor;
-        G::makeDefaultGraphColors(QString());
-        const auto colour = [&t](const QString &stem, const QColor &c, const QString &position, bool fixed) {
-            const int rgb[] = {c.red(), c.green(), c.blue()};
-            for (int i = 0; i < 3; ++i) {
-                const QString key = stem + QChar(u"RGB"[i]) + position;
-                if (fixed)
-                    t.fixed.insert(key, QString::number(rgb[i]));
-                else
-                    t.any.insert(key);
-            }
-        };
-        for (int i = 0; i < int(G::BarColor.size()); ++i)
-            colour(QStringLiteral("BarColor"), G::BarColor[i], QString::number(i), i < 22);
-        colour(QStringLiteral("BarKyouchouColor"), G::BarKyouchouColor, QString(), true);
-        colour(QStringLiteral("BarNodataColor"), G::BarNodataColor, QString(), true);
-        colour(QStringLiteral("BarYosanColor"), G::BarYosanColor, QString(), true);
-        G::BarColor = bars;
-        G::BarKyouchouColor = kyouchou;
-        G::BarNodataColor = nodata;
-        G::BarYosanColor = yosan;
+    static const QHash<QString, QString> texts = [] {
+        QHash<QString, QString> t = Settings::NewBookTexts();
+        t.insert(QStringLiteral("intKamokuSeiri"), QStringLiteral("1"));
         return t;
     }();
     return texts;
 }
 
+// The making stamps its date and time once (SKD, SKT) and, a moment before,
+// the remembered dates with its day: each as the making writes it, the day
+// before the stamp's where the making ran over midnight.
+struct Moment {
+    QString date, time;
+    QStringList days;
+};
+const QString kStampDate = QStringLiteral("SKD");
+const QString kStampTime = QStringLiteral("SKT");
+const QStringList kMomentDays = {QStringLiteral("tempHikiDate"), QStringLiteral("tempKaiDate")};
+
+bool momentAsMade(const Moment &m)
+{
+    const QDate stamp = QDate::fromString(m.date, QStringLiteral("yyyyMMdd"));
+    if (m.date.isNull() && m.time.isNull() && m.days.isEmpty())
+        return true;
+    if (!stamp.isValid() || m.date.size() != 8 || m.time.size() != 6 ||
+        !QTime::fromString(m.time, QStringLiteral("HHmmss")).isValid())
+        return false;
+    const QString day = stamp.toString(QStringLiteral("yyyyMMdd"));
+    const QString dayBefore = stamp.addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    return std::all_of(m.days.cbegin(), m.days.cend(), [&](const QString &d) { return d == day || d == dayBefore; });
+}
+
 // Whether a row of Prefs is one a making writes.
 bool settingAsMade(const QString &key, const QString &value)
 {
-    const MakingTexts &t = makingTexts();
-    if (t.any.contains(key))
-        return true;
-    const auto it = t.fixed.constFind(key);
-    return it != t.fixed.cend() && *it == value;
+    const QHash<QString, QString> &t = makingTexts();
+    const auto it = t.constFind(key);
+    return it != t.cend() && *it == value;
 }
 
 // The chart's tables: the names a new book's default chart gives each, and
@@ -275,29 +222,47 @@ bool look(const QSqlDatabase &db, Look *found, Failure *failure)
             return false;
         }
         // Every row of a key counts, should a key be there twice.
+        Moment moment;
+        bool momentTwice = false;
+        const auto once = [&momentTwice](QString *into, const QString &value) {
+            momentTwice = momentTwice || !into->isNull();
+            *into = value.isNull() ? QStringLiteral("") : value;
+        };
         while (q.next()) {
             const QString key = q.value(0).toString();
             const QString value = q.value(1).toString();
-            if (key == QLatin1String(kMemoKey) && !value.isEmpty())
+            if (key == QLatin1String(kMemoKey)) {
+                if (!value.isEmpty())
+                    found->held = Held::Stored;
+            } else if (key == QLatin1String(kHashKey)) {
+                // A stored hash asks for the password whatever the flag
+                // says, and a flag of no known form counts as protected, as
+                // the password module reads them.
+                if (value.startsWith(QLatin1String("$argon2")))
+                    found->held = Held::Stored;
+            } else if (key == QLatin1String(kFlagKey)) {
+                if (PasswordModule::DecodeFlag(value) != 0 && PasswordModule::DecodeFlag(value) != 2)
+                    found->held = Held::Stored;
+            } else if (key == QLatin1String(operationDB::KakeiboNamePrefKey)) {
+                if (!value.trimmed().isEmpty())
+                    found->ownName = value;
+            } else if (key == kStampDate) {
+                once(&moment.date, value);
+            } else if (key == kStampTime) {
+                once(&moment.time, value);
+            } else if (kMomentDays.contains(key)) {
+                moment.days << value;
+            } else if (!q.value(0).isNull() && !settingAsMade(key, value)) {
+                // A setting or colour changed, or one no making writes.
                 found->held = Held::Stored;
-            // A stored hash asks for the password whatever the flag says,
-            // and a flag of no known form counts as protected, as the
-            // password module reads them.
-            else if (key == QLatin1String(kHashKey) && value.startsWith(QLatin1String("$argon2")))
-                found->held = Held::Stored;
-            else if (key == QLatin1String(kFlagKey) && PasswordModule::DecodeFlag(value) != 0 &&
-                     PasswordModule::DecodeFlag(value) != 2)
-                found->held = Held::Stored;
-            else if (key == QLatin1String(operationDB::KakeiboNamePrefKey) && !value.trimmed().isEmpty())
-                found->ownName = value;
-            // A setting or colour changed, or one no making writes.
-            else if (!q.value(0).isNull() && !settingAsMade(key, value))
-                found->held = Held::Stored;
+            }
         }
         if (operationDB::ReadBrokeOff(q)) {
             *failure = failureOf(q.lastError());
             return false;
         }
+        if (momentTwice || !momentAsMade(moment))
+            found->held = Held::Stored;
     }
 
     for (const Kind &k : kKinds) {

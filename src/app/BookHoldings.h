@@ -8,18 +8,19 @@ namespace BookHoldings {
 
 enum class Held {
     // No book file, a file without a book's tables, or a book holding only
-    // what a making writes: no chart yet or the default chart with zero
-    // opening balances, the factory graph colours and settings with the
-    // book's name (and the settings a making takes from memory: window
-    // frames without a factory value, the version, today's date).
+    // what this build's making writes: no chart yet or the default chart
+    // with zero opening balances, every setting and graph colour as the
+    // making computes it, stamped with the making's moment, with the book's
+    // name.
     Nothing,
     // Entries, a diary, the memo, templates, recurring entries, budgets
     // (monthly ones, or an item's standard budget), outstanding payments or
     // a password; or the user's set-up: opening balances, a group, an
     // account or item added, renamed, hidden or moved, a card's rule, a
-    // setting or colour changed. A chart that is not the default one keeps
-    // the book too, though it may be the one a new book carried from the
-    // book open before: a look cannot tell the two apart.
+    // setting or colour the making does not write so. A chart or palette
+    // that is not the default one keeps the book too, though it may be the
+    // one a new book carried from the book open before, and so does a backup
+    // folder, which a making carries: a look cannot tell the two apart.
     Stored,
     // The file could not be read to the end (a read error, a damaged file,
     // a lock held past the busy timeout): nothing is proved.

@@ -13,6 +13,7 @@
 #include "platform/DateValue.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/StartSettings.h"
 #include "ui/main/MainOpeners.h"
 #include "storage/operationDB.h"
 #include "ui/kit/ListBox.h"
@@ -223,6 +224,8 @@ void KakeiboKanriWindow::KidouSetteiBtn_Action()
             done = QStringLiteral("トメカリ起動時には、家計簿「") + SelectListBox->Cell(r, 4) +
                    QStringLiteral("」を自動的に開くようにしました。");
         }
+        // What is said set is stored, whatever this run loaded.
+        StartSettings::SetByUser();
     }
     // The rows go first, so that the mark moves and no row stays selected; a
     // list that cannot be shown again is said with what was set, in one box.

@@ -24,6 +24,7 @@
 #include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/GraphColorModule.h"
+#include "storage/SettingsKeys.h"
 #include "storage/UnfinishedBook.h"
 #include "storage/operationDB.h"
 #include "ui/kit/ListBox.h"
@@ -262,10 +263,9 @@ bool storeSettings(QString *reason)
         *reason = listed.failed() ? listed.reason : QStringLiteral("家計簿の一覧に見つかりません。");
         return false;
     }
-    App.ShokikaProperties();
-    // Nor has it an entry the minus check of its login would correct: that
-    // check done is stored with it, no change its first quit would find.
-    App.intMinusHoseiV2 = 2;
+    // What the making stores follows from this build alone, never from the
+    // book open before: the start's tidy judges a book cut short by it.
+    Settings::NewBookProperties();
     App.SavePrefFile();
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     App.SavePrefKobetu(QStringLiteral("intKamokuSeiri"), QStringLiteral("1"));

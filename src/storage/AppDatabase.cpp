@@ -22,6 +22,7 @@
 #include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/DateModuleGlobals.h"
+#include "storage/StartSettings.h"
 #include "storage/SyukujituModule.h"
 #include "storage/UnfinishedBook.h"
 #include "storage/operationDB.h"
@@ -694,6 +695,14 @@ QHash<QString, std::optional<QString>> &appTextsLoaded()
 }
 
 } // namespace
+
+void StartSettings::SetByUser()
+{
+    // No longer as loaded: the store compares them with the list alone,
+    // read in its own transaction.
+    for (const QString &key : {QStringLiteral("AppKidouji"), QStringLiteral("AppKidouKakeiboID")})
+        appTextsLoaded().remove(key);
+}
 
 void TomekariApp::LoadAppPrefs()
 {

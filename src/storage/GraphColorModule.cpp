@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "storage/App.h"
 
@@ -224,15 +225,32 @@ void loadColor(QColor &into, QString &failure, const QString &stem, int position
     into = QColor(rgb[0], rgb[1], rgb[2]);
 }
 
+// A colour's three keys with their texts, as they are stored.
+void colourTexts(const QString &stem, const QColor &c, int position,
+                 const std::function<void(const QString &, const QString &)> &put)
+{
+    put(colourKey(stem, u'R', position), QString::number(c.red()));
+    put(colourKey(stem, u'G', position), QString::number(c.green()));
+    put(colourKey(stem, u'B', position), QString::number(c.blue()));
+}
+
 void saveColor(const QString &stem, const QColor &c, int position = -1)
 {
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
-    App.SavePrefKobetu(colourKey(stem, u'R', position), QString::number(c.red()));
-    App.SavePrefKobetu(colourKey(stem, u'G', position), QString::number(c.green()));
-    App.SavePrefKobetu(colourKey(stem, u'B', position), QString::number(c.blue()));
+    colourTexts(stem, c, position, [](const QString &key, const QString &text) { App.SavePrefKobetu(key, text); });
 }
 
 const QString kBar = QStringLiteral("BarColor");
+
+// Every colour SaveGraphColors writes, in its order.
+void eachColour(const std::function<void(const QString &, const QColor &, int)> &colour)
+{
+    for (int i = 0; i <= 30; ++i)
+        colour(kBar, BarColor[i], i);
+    colour(QStringLiteral("BarKyouchouColor"), BarKyouchouColor, -1);
+    colour(QStringLiteral("BarNodataColor"), BarNodataColor, -1);
+    colour(QStringLiteral("BarYosanColor"), BarYosanColor, -1);
+}
 
 } // namespace
 
@@ -269,11 +287,16 @@ bool LoadGraphColors(QString *reason)
 void SaveGraphColors()
 {
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
-    for (int i = 0; i <= 30; ++i)
-        saveColor(kBar, BarColor[i], i);
-    saveColor(QStringLiteral("BarKyouchouColor"), BarKyouchouColor);
-    saveColor(QStringLiteral("BarNodataColor"), BarNodataColor);
-    saveColor(QStringLiteral("BarYosanColor"), BarYosanColor);
+    eachColour([](const QString &stem, const QColor &c, int position) { saveColor(stem, c, position); });
+}
+
+QHash<QString, QString> GraphColorTexts()
+{
+    QHash<QString, QString> texts;
+    eachColour([&texts](const QString &stem, const QColor &c, int position) {
+        colourTexts(stem, c, position, [&texts](const QString &key, const QString &text) { texts.insert(key, text); });
+    });
+    return texts;
 }
 
 void SaveGraphColors(qint64 index)

@@ -6,6 +6,7 @@
 // Colours are QColor values; "opaque" means QColor alpha 255. The stored form
 // of a graph colour is three Prefs keys of decimal red, green and blue.
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -43,6 +44,8 @@ void makeDefaultGraphColors(const QString &presetName);
 bool LoadGraphColors(QString *reason = nullptr);
 // Writes all 34 colours (102 keys).
 void SaveGraphColors();
+// The texts SaveGraphColors writes for the colours in memory, by key.
+QHash<QString, QString> GraphColorTexts();
 // Writes one colour: -1 highlight, -2 no data, -3 budget, 0-30 BarColor(index);
 // any other index writes nothing.
 void SaveGraphColors(qint64 index);

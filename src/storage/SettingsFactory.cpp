@@ -1,6 +1,8 @@
-// Creation values of App's settings (App.Init_) and the factory settings of a
-// new book (App.ShokikaProperties), both driven by the key table.
+// Creation values of App's settings (App.Init_), the factory settings of a
+// new book (App.ShokikaProperties) and what a new book's making stores, all
+// driven by the key table.
 #include <functional>
+#include <vector>
 
 #include "platform/Appearance.h"
 #include "storage/App.h"
@@ -13,6 +15,7 @@
 using Settings::Factory;
 using Settings::KeyDef;
 using Settings::Overloaded;
+using Settings::Store;
 
 namespace {
 
@@ -80,4 +83,76 @@ void TomekariApp::ShokikaProperties()
     // would be a change at the first quit, asked about where the book cannot
     // be written.
     Settings::CorrectSettings();
+}
+
+void Settings::NewBookProperties()
+{
+    LoadUnstored();
+    App.ShokikaProperties();
+    // Nor has it an entry the minus check of its login would correct: that
+    // check done is stored with it, no change its first quit would find.
+    App.intMinusHoseiV2 = 2;
+}
+
+namespace {
+
+// The value of every setting and graph colour in memory, put back as it was
+// when the scope ends.
+class KeptSettings {
+public:
+    KeptSettings()
+    {
+        for (const KeyDef &k : Settings::keyTable())
+            std::visit([this](auto p) { values_.emplace_back(valueOf(p)); }, k.target);
+    }
+    ~KeptSettings()
+    {
+        std::size_t i = 0;
+        for (const KeyDef &k : Settings::keyTable()) {
+            const Value &v = values_[i++];
+            std::visit(Overloaded{
+                           [](std::monostate) {},
+                           [&v](auto *p) { *p = std::get<std::remove_pointer_t<decltype(p)>>(v); },
+                       },
+                       k.target);
+        }
+        GraphColorModule::BarColor = bars_;
+        GraphColorModule::BarKyouchouColor = kyouchou_;
+        GraphColorModule::BarNodataColor = nodata_;
+        GraphColorModule::BarYosanColor = yosan_;
+    }
+    KeptSettings(const KeptSettings &) = delete;
+    KeptSettings &operator=(const KeptSettings &) = delete;
+
+private:
+    using Value = std::variant<std::monostate, qint64, qint8, bool, QString, QColor, DateValue>;
+    static Value valueOf(std::monostate) { return {}; }
+    template <typename T> static Value valueOf(T *p) { return Value(std::in_place_type<T>, *p); }
+
+    std::vector<Value> values_;
+    decltype(GraphColorModule::BarColor) bars_ = GraphColorModule::BarColor;
+    QColor kyouchou_ = GraphColorModule::BarKyouchouColor;
+    QColor nodata_ = GraphColorModule::BarNodataColor;
+    QColor yosan_ = GraphColorModule::BarYosanColor;
+};
+
+} // namespace
+
+QHash<QString, QString> Settings::NewBookTexts()
+{
+    const KeptSettings kept;
+    NewBookProperties();
+    QHash<QString, QString> texts = BookTexts();
+    texts.insert(GraphColorModule::GraphColorTexts());
+    for (const KeyDef &k : keyTable()) {
+        const QString key = QString::fromLatin1(k.key);
+        if (k.store == Store::VersionCode)
+            texts.insert(key, TomekariApp::GetAppVersionForPrefs());
+        else if (k.store == Store::Constant)
+            texts.insert(key, QString::fromUtf16(k.text));
+        // Carried from the book open before, or the moment of the making.
+        else if (k.store == Store::FolderPath || std::holds_alternative<DateValue *>(k.target))
+            texts.remove(key);
+    }
+    return texts;
 }

@@ -109,7 +109,10 @@ void SetBookUnread(bool unread);
 QHash<QString, QString> BookTexts();
 
 // The texts of the open book's keys as this run loaded them from its file, by
-// key (none for a key the file did not hold), or as it stored them since: the
+// key, as the load made them (a value it corrected, a key the file did not
+// hold, are as loaded in their corrected form; a text stood in for the
+// file's keeps the file's, none where it held no row), or as it stored them
+// since: the
 // save of what changed writes only a key whose text in memory differs from
 // it, so that a value another instance stored meanwhile is never written over
 // with one this run did not change (a key the load does not read is compared
@@ -121,8 +124,9 @@ const LoadedTexts *TextsLoaded();
 void NoteTextsStored(const QHash<QString, QString> &texts);
 
 // Whether a key is one the program notes by itself rather than the user sets
-// (the page the book was left on, unless the book opens on it): on a book
-// that cannot be written, such a change alone is given up without a word.
+// (the version stamp, the constant rows, the page the book was left on
+// unless the book opens on it): on a book that cannot be written, such a
+// change alone is given up without a word.
 bool NotedByTheProgram(const QString &key);
 
 // The load's corrections of values out of range, applied to the settings in
@@ -133,6 +137,26 @@ void CorrectSettings();
 // The number the load keeps for a key read as value: its correction's
 // replacement where the correction applies, else value itself.
 qint64 Corrected(const KeyDef &k, qint64 value);
+
+// Sets every setting and graph colour as the load of a book holding no row
+// leaves them, corrected as that load corrects them (the backup folder stays,
+// as that load keeps it): what a new book starts from before its factory
+// values, whatever book was open before. Nothing is read or noted as loaded.
+void LoadUnstored();
+
+// The settings a new book's making stores (memory only): every setting as
+// LoadUnstored leaves it, then the factory values (ShokikaProperties), and
+// the minus check done, so that what the making writes follows from this
+// build alone, never from the book open before.
+void NewBookProperties();
+
+// The texts a new book's making stores for its settings and graph colours
+// (NewBookProperties, then the full save and the colours' save),
+// by key: computed on the settings in memory, which are then put back as
+// they were. Not among them: the rows of the making's moment (its date and
+// time, the remembered dates), the password's starting keys and the backup
+// folder, which the making carries from the book open before.
+QHash<QString, QString> NewBookTexts();
 
 // While it lives, the load takes these texts (BookTexts) in place of the
 // book's own for their keys: settings given up for a step that then did not

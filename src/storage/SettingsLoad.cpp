@@ -75,12 +75,18 @@ LoadedTexts loadedTexts;
 QString loadedBook;
 bool textsLoaded = false;
 
+// Whether the load under way is that of a book holding no row
+// (LoadUnstored): nothing is read or noted.
+bool unstored = false;
+
 // The stored text of a key, empty when it is not set. A key that cannot be
 // read is kept in unreadKey and reads as empty; the load then fails whole.
 // The file's text is noted as loaded even where another text stands in for
 // it: that one is a change still to be stored.
 QString keyText(const QString &key)
 {
+    if (unstored)
+        return QString();
     const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
     loadedTexts.insert(key, l.found() ? std::optional<QString>(l.value) : std::nullopt);
     if (textsInstead)
@@ -194,6 +200,40 @@ void CorrectSettings()
 }
 
 namespace {
+
+// What the load itself made of the file's texts (a value raised to its
+// least, a key an earlier build did not store, a colour read back) is as
+// loaded: only what changes after the load is a change of the user's to
+// store. A text that stood in for the file's is a change still to be stored.
+void noteLoadsOwn()
+{
+    const QHash<QString, QString> texts = BookTexts();
+    for (auto it = loadedTexts.begin(); it != loadedTexts.end(); ++it) {
+        if (textsInstead && textsInstead->contains(it.key()))
+            continue;
+        if (const auto text = texts.constFind(it.key()); text != texts.cend())
+            *it = *text;
+    }
+}
+
+} // namespace
+
+void LoadUnstored()
+{
+    const qint64 progress = MainModule::errpoint;
+    unstored = true;
+    readKeys();
+    unstored = false;
+    MainModule::errpoint = progress;
+    // A colour without its rows reads as black.
+    namespace G = GraphColorModule;
+    G::BarColor.fill(QColor(0, 0, 0));
+    for (QColor *c : {&G::BarKyouchouColor, &G::BarNodataColor, &G::BarYosanColor})
+        *c = QColor(0, 0, 0);
+    CorrectSettings();
+}
+
+namespace {
 bool bookUnread = false;
 }
 
@@ -212,6 +252,9 @@ void NoteTextsStored(const QHash<QString, QString> &texts)
 
 bool NotedByTheProgram(const QString &key)
 {
+    for (const KeyDef &k : keyTable())
+        if ((k.store == Store::VersionCode || k.store == Store::Constant) && key == QLatin1String(k.key))
+            return true;
     // A book set to open on the page left reads it as the user's choice.
     return key == QLatin1String("KidoujiZenkaiSyuryoDate") && App.KidoujiOpenDate != 2;
 }
@@ -288,6 +331,7 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
         return unread(colourReason, QSqlError());
     GraphColorModule::LoadTaisyakuDefaultColor(3);
     CorrectSettings();
+    noteLoadsOwn();
     loadedBook = db.databaseName();
     textsLoaded = true;
     return true;

@@ -4,6 +4,7 @@
 // (Settings::BookTexts).
 #include <QDir>
 #include <QHash>
+#include <QMap>
 #include <QSqlQuery>
 #include <QVariant>
 #include <optional>
@@ -189,6 +190,16 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
         }
     } changed;
     written = Written();
+    // The version stamp and the constant rows are the program's own: a save
+    // of what changed writes them only with something else, so that a book
+    // of an earlier build nobody changed is not written.
+    QMap<QString, QString> notes;
+    const auto note = [&](const QString &key, const QString &text) {
+        if (onlyChanged && !newBook)
+            notes.insert(key, text);
+        else
+            put(key, text);
+    };
     if (onlyChanged && !newBook) {
         loadedTexts = Settings::TextsLoaded();
         if (QString unread; readHeld(&held, &unread))
@@ -217,10 +228,10 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
         case Store::FolderPath:
             break;
         case Store::VersionCode:
-            put(key, GetAppVersionForPrefs());
+            note(key, GetAppVersionForPrefs());
             break;
         case Store::Constant:
-            put(key, QString::fromUtf16(k.text));
+            note(key, QString::fromUtf16(k.text));
             break;
         case Store::NewBookDate:
             if (unset(key)) {
@@ -243,9 +254,12 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
             break;
         }
     }
-    // What the program noted by itself (the page left) is no change of the
-    // user's: a book that cannot take it gives it up without a word, and the
-    // quit asks nothing for it.
+    if (written.any)
+        for (auto it = notes.cbegin(); it != notes.cend(); ++it)
+            put(it.key(), it.value());
+    // What the program noted by itself (the page left, the stamp) is no
+    // change of the user's: a book that cannot take it gives it up without
+    // a word, and the quit asks nothing for it.
     const bool givenUpQuietly = onlyChanged && !newBook && written.any && written.onlyNotes;
     HanyoMessageModule::HeldMessages quiet;
     if (save.finish())

@@ -146,6 +146,7 @@ protected:
 
 #include "core/KanjoKamokuModule.h"
 #include "storage/GraphColorModule.h"
+#include "storage/SettingsKeys.h"
 
 inline void AppTest::addBook(qint64 id, const QString &name, qint64 junban, int hidden)
 {
@@ -164,7 +165,9 @@ inline void AppTest::addBook(qint64 id, const QString &name, qint64 junban, int 
     operationDB::CloseAppDB();
     ASSERT_TRUE(operationDB::OpenKakeiboDB(file));
     KanjoKamokuModule::SetDefaultKamoku();
-    App.ShokikaProperties();
+    // Its settings as a making stores them, whatever the test before left in
+    // memory.
+    Settings::NewBookProperties();
     App.SavePrefFile();
     GraphColorModule::SaveGraphColors();
     operationDB::CloseKakeiboDB();

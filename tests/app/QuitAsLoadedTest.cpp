@@ -122,6 +122,62 @@ TEST_F(QuitAsLoadedTest, ANewBookUntouchedThatCannotBeWrittenQuitsWithoutAQuesti
               QStringList{QStringLiteral("　現在開いている家計簿（本）の口座及び費目設定を引き継ぎますか。")});
 }
 
+// A book of an earlier build that can only be read, opened at the start and
+// quit untouched: what its load corrected, a key it never held, a colour
+// read back in another form, the version stamp and the constant rows of an
+// older release are no change of the user's, and nothing is asked.
+TEST_F(QuitAsLoadedTest, AnUntouchedBookOfAnEarlierBuildQuitsWithoutAQuestion)
+{
+    ASSERT_TRUE(quitAfter([] {}).isEmpty());
+    const auto set = [](const char *key, const char *value) {
+        return QStringLiteral("UPDATE Prefs SET PrefValue = '%2' WHERE PrefKey = '%1'")
+            .arg(QString::fromLatin1(key), QString::fromLatin1(value));
+    };
+    const struct {
+        const char *name;
+        QStringList sql;
+    } cases[] = {
+        {"a month window narrower than its least", {set("TukiWinWidth", "500")}},
+        {"a main window at the left edge and a double click too short",
+         {set("MainWinLeft", "0"), set("intDblClick", "50")}},
+        {"no custom button",
+         {set("strOpenBtn0", ""), set("strOpenBtn1", ""), set("strOpenBtn2", ""), set("intOpenBtn0", "0"),
+          set("intOpenBtn1", "0"), set("intOpenBtn2", "0")}},
+        {"a colour stored in a longer form", {set("NenDeMojiColorH", "0.12345678901234567")}},
+        {"a key the build did not store yet", {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'KamotukiWinWidth'")}},
+        {"an older release's stamp and no constant row",
+         {set("lstver", "300000105"), QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'NumOfVer'")}},
+    };
+    const QString file = operationDB::KakeiboDBFile(kBook);
+    // On a connection of the test's own: the statements, then the file's
+    // header made to say it may only be read.
+    const auto readOnlyAfter = [&file](const QStringList &sql) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            for (const QString &statement : sql)
+                EXPECT_TRUE(QSqlQuery(db).exec(statement)) << statement.toStdString();
+            EXPECT_TRUE(UnwritableBook::MakeReadOnly(db));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    };
+    // Each case starts from the book as this build left it.
+    const QByteArray asLeft = fileBytes(file);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(asLeft) == asLeft.size());
+        }
+        readOnlyAfter(c.sql);
+        const QByteArray bytes = fileBytes(file);
+        EXPECT_EQ(quitAfter([] { ASSERT_TRUE(operationDB::OpenedReadOnly()); }), QStringList());
+        EXPECT_EQ(fileBytes(file), bytes);
+    }
+}
+
 // A book opened for writing whose writes then fail (its folder turned
 // read-only or immutable), last left on an earlier day: the page left today
 // is the program's own note, given up without a word; a setting the user

@@ -235,6 +235,60 @@ TEST_F(QuitThroughLoopTest, QuitInAWindowOverTheBookStoresLikeAnyOther)
     }
 }
 
+// Another instance stores B as the start book while this one runs; here the
+// user takes A's mark off in 家計簿管理 and sets A again, and is told so:
+// the 終了 stores A, though it is the start book this run loaded, and the
+// next start opens A.
+TEST_F(QuitThroughLoopTest, AStartBookSetAgainIsStoredOverAnotherInstances)
+{
+    const auto listHolds = [](const QString &key, const QString &value) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_instance"));
+            db.setDatabaseName(TomekariApp::GetAppPrefs());
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("UPDATE AppPrefs SET AppPrefValue = ? WHERE AppPrefKey = ?"));
+            q.addBindValue(value);
+            q.addBindValue(key);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            EXPECT_EQ(q.numRowsAffected(), 1);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other_instance"));
+    };
+    const auto clickOnA = [](KakeiboKanriWindow &w) {
+        for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
+            if (w.SelectListBox->Cell(r, 0) == QLatin1String("1"))
+                w.SelectListBox->setListIndex(r);
+        w.KidouSetteiBtn->click();
+    };
+    EXPECT_EQ(run([&] {
+                  listHolds(QStringLiteral("AppKidouKakeiboID"), QStringLiteral("2"));
+                  Kit::Script::push([&clickOnA](QDialog &d) {
+                      auto *w = qobject_cast<KakeiboKanriWindow *>(&d);
+                      EXPECT_NE(w, nullptr) << d.metaObject()->className();
+                      if (w) {
+                          clickOnA(*w);
+                          clickOnA(*w);
+                      }
+                      Kit::menus().choose(QStringLiteral("FileQuit"));
+                      return int(QDialog::Rejected);
+                  });
+                  Kit::menus().choose(QStringLiteral("MKakeiboKanri"));
+              }),
+              0);
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty())
+        << Platform::recordedQuestions().value(0).message.toStdString();
+    EXPECT_EQ(shownMessages(),
+              (QStringList{QStringLiteral("トメカリ起動時に、自動的に開く家計簿の設定を解除しました。"
+                                          "トメカリ起動時には家計簿選択リストが開きます。"),
+                           QStringLiteral("トメカリ起動時には、家計簿「A」を自動的に開くようにしました。")}));
+    startAgain();
+    EXPECT_EQ(App.AppKidouKakeiboID, 1);
+    EXPECT_EQ(App.KakeiboName, QStringLiteral("A"));
+    App.Event_Close();
+    freshProcess();
+}
+
 // 終了 on a book that cannot be written, the user going back at its
 // question: nothing is settled. The book writable again and the program
 // ended by the window system, what changed (a setting, the search window's

@@ -153,10 +153,9 @@ TEST_F(TypedTextTest, TheQuitAndTheCloseOfTheDayPageKeepTypedTextUnlessGivenUp)
             mw->NikkiField->setPlainText(QStringLiteral("今日の日記"));
         if (c.memo)
             openMemo(QStringLiteral("買うもの"));
-        // The quit stores the settings too: the book that takes no writes
-        // does not take them either.
+        // No setting changed: only the text is asked for.
         const QString asked = QStringLiteral("入力した") + (c.diary ? c.what.arg(today()) : c.what) +
-                              QStringLiteral("と家計簿の設定を保存できませんでした。破棄して終了しますか？");
+                              QStringLiteral("を保存できませんでした。破棄して終了しますか？");
         const auto quit = [&] {
             if (c.how == How::Menu)
                 Kit::menus().choose(QStringLiteral("FileQuit"));
@@ -221,7 +220,7 @@ TEST_F(TypedTextTest, EveryDaysTextKeptIsStoredOrAskedForAtTheQuit)
     EXPECT_FALSE(App.QuitRequested);
     EXPECT_EQ(questions(),
               QStringList{QStringLiteral("入力した日記（") + caption(first) + QStringLiteral("、") + caption(second) +
-                          QStringLiteral("）と家計簿の設定を保存できませんでした。破棄して終了しますか？")});
+                          QStringLiteral("）を保存できませんでした。破棄して終了しますか？")});
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
     EXPECT_EQ(mw.unsavedDiaryDays(), (QList<qint64>{firstCode.toLongLong(), secondCode.toLongLong()}));
 

@@ -676,6 +676,34 @@ TEST_F(MarkedBookHoldingDataTest, EachKindOfWhatTheUserStoredKeepsAMarkedBook)
          true},
         {"a changed setting", [] { App.SavePrefKobetu(QStringLiteral("SimeBi"), QStringLiteral("25")); }, true},
         {"a changed colour", [] { App.SavePrefKobetu(QStringLiteral("BarColorR0"), QStringLiteral("12")); }, true},
+        // Settings without a factory value, and the making's moment.
+        {"the week's first day", [] { App.SavePrefKobetu(QStringLiteral("KaisiYoubi"), QStringLiteral("2")); }, true},
+        {"the automatic backup with its folder",
+         [] {
+             App.SavePrefKobetu(QStringLiteral("intAutoBackUp"), QStringLiteral("1"));
+             App.SavePrefKobetu(QStringLiteral("BFPath"), QDir::tempPath());
+         },
+         true},
+        {"own colours with a colour",
+         [] {
+             App.SavePrefKobetu(QStringLiteral("BoolSetColor"), QStringLiteral("1"));
+             App.SavePrefKobetu(QStringLiteral("NenDeMojiColorV"), QStringLiteral("0.6"));
+         },
+         true},
+        {"a graph colour past the 22nd",
+         [] { App.SavePrefKobetu(QStringLiteral("BarColorG25"), QStringLiteral("200")); }, true},
+        {"an appearance colour", [] { App.SavePrefKobetu(QStringLiteral("MainBackColorV"), QStringLiteral("0.9")); },
+         true},
+        {"a window's frame",
+         [] {
+             App.SavePrefKobetu(QStringLiteral("SyuWinLeft"), QStringLiteral("300"));
+             App.SavePrefKobetu(QStringLiteral("SyuWinWidth"), QStringLiteral("700"));
+         },
+         true},
+        {"a remembered date of another day than the making's",
+         [] { App.SavePrefKobetu(QStringLiteral("tempKaiDate"), QStringLiteral("20200105")); }, true},
+        {"an older build's version", [] { App.SavePrefKobetu(QStringLiteral("lstver"), QStringLiteral("300000012")); },
+         true},
         {"a group with its memo",
          sql({QStringLiteral("INSERT INTO KamokuGroup (GroupID, Kanjo, GroupName, Memo) VALUES (1, 4, '食', '外食も')"),
               QStringLiteral("UPDATE Hiyo SET GroupID = 1 WHERE Kamoku = '食費'")}),
