@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -93,32 +94,111 @@ bool isDamageCode(const QSqlError &e)
     return code == QLatin1String("26") || code == QLatin1String("11");
 }
 
-// The display name a book keeps in its own settings; empty when the file
-// or the key cannot be read.
-QString storedBookName(const QString &folder)
-{
-    const QString connection = QStringLiteral("RelistBook");
+// What a folder of the data folder gave the list made anew: a book to list
+// (under the name its own settings keep, empty where it keeps none or it
+// cannot be read), or why its book cannot be listed.
+struct FoundBook {
+    bool listed = false;
     QString name;
+    QString why;
+};
+
+// Why a path that gives nothing to read leads nowhere: a link to nothing or
+// a loop of links; empty where it is no link.
+QString brokenLink(const QByteArray &path, int statError)
+{
+    if (statError == ELOOP)
+        return QStringLiteral("リンクが循環していて、たどれません。");
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        return QStringLiteral("リンクの先がありません（ドライブがつながっていないなど）。");
+    return QString();
+}
+
+// What stands at a book's path in place of a file, as the user knows it.
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("フォルダ");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("名前付きパイプ");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("デバイス");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("ソケット");
+    return QStringLiteral("ファイルではないもの");
+}
+
+// Looks at the book of one folder of the data folder, making and writing
+// nothing, and never waiting on what is no file: only a regular file is
+// opened (a named pipe's open would wait for a writer for good), read-only,
+// and only a book by its form is listed. A file that is there and cannot be
+// read now (held by another program, not readable) is listed all the same,
+// under the name the old list gives it or its folder's: its open says why.
+FoundBook lookAtBook(const QString &folder)
+{
+    FoundBook found;
+    const QByteArray dir = QFile::encodeName(QDir(TomekariApp::GetTomekariFolder()).filePath(folder));
+    const QByteArray file = QFile::encodeName(operationDB::KakeiboDBFile(folder));
+    struct stat st {};
+    if (::stat(dir.constData(), &st) != 0) {
+        const QString link = brokenLink(dir, errno);
+        found.why = link.isEmpty() ? QString() : QStringLiteral("フォルダへの") + link;
+        return found;
+    }
+    // A file of a book folder's name is no book folder.
+    if (!S_ISDIR(st.st_mode))
+        return found;
+    if (::stat(file.constData(), &st) != 0) {
+        const int error = errno;
+        if (error != ENOENT && error != ELOOP) {
+            found.listed = true;
+            return found;
+        }
+        const QString link = brokenLink(file, error);
+        found.why = link.isEmpty() ? QStringLiteral("家計簿のファイルがありません。")
+                                   : QStringLiteral("家計簿のファイルへの") + link;
+        return found;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        found.why = QStringLiteral("家計簿のファイルの場所にあるのは、ファイルではなく") + kindOf(st.st_mode) +
+                    QStringLiteral("です。");
+        return found;
+    }
+    if (st.st_size == 0) {
+        found.why = QStringLiteral("家計簿のファイルは中身が空です。");
+        return found;
+    }
+    const QString connection = QStringLiteral("RelistBook");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(operationDB::KakeiboDBFile(folder));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
-            q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
-            if (q.exec()) {
-                while (q.next())
-                    name = q.value(0).toString();
-                // Part of the key is no name: the folder's name stands in.
-                if (operationDB::ReadBrokeOff(q))
-                    name.clear();
+        found.listed = true;
+        if (operationDB::OpenExistingFile(db)) {
+            const std::optional<bool> book = operationDB::HoldsABook(db);
+            if (book && !*book) {
+                found.listed = false;
+                found.why = QStringLiteral("家計簿のファイルではありません。");
+            } else if (book) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
+                q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
+                if (q.exec()) {
+                    while (q.next())
+                        found.name = q.value(0).toString();
+                    // Part of the key is no name: the folder's name stands in.
+                    if (operationDB::ReadBrokeOff(q))
+                        found.name.clear();
+                }
             }
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    return name.trimmed().isEmpty() ? QString() : name;
+    if (found.name.trimmed().isEmpty())
+        found.name.clear();
+    return found;
 }
 
 // What a table of the damaged file still gave: its rows in the order SQLite
@@ -156,11 +236,13 @@ OldRows readOld(const QString &file, const QString &sql, int columns)
 }
 
 // The books listed again: how many, whether every book found went in, and
-// the reason of the write that failed.
+// the reason of the write that failed; the book folders whose books could
+// not be listed, each with why.
 struct Relisted {
     int books = 0;
     bool whole = true;
     QString failure;
+    QStringList left;
 };
 
 // The names the books found in the data folder are listed under again, by
@@ -172,12 +254,13 @@ struct Relisted {
 // keeps it, and the others take the name their rows give, else their
 // folders; with no row to decide, the first folder keeps it. A name that is
 // another book's folder name is never taken.
-QHash<QString, QString> relistedNames(const QStringList &books, const QHash<QString, QString> &listedAs)
+QHash<QString, QString> relistedNames(const QStringList &books, const QHash<QString, QString> &stored,
+                                      const QHash<QString, QString> &listedAs)
 {
     QHash<QString, QString> own, out;
     QHash<QString, QStringList> claims;
     for (const QString &folder : books) {
-        QString name = storedBookName(folder);
+        QString name = stored.value(folder);
         if (name.isEmpty())
             name = listedAs.value(folder);
         own.insert(folder, name);
@@ -229,12 +312,26 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
             listedAs.insert(row.at(0).toString(), row.at(1).toString());
     const QDir data(TomekariApp::GetTomekariFolder());
     QStringList books;
-    for (const QString &folder : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    QHash<QString, QString> stored;
+    // Links to nothing are entries of the folder too: a book folder on a
+    // drive not mounted is said, never passed over.
+    for (const QString &folder : data.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         // A book still marked was never whole: it is not listed again.
-        if (operationDB::IsKakeiboFileName(folder) && QFileInfo::exists(operationDB::KakeiboDBFile(folder)) &&
-            !operationDB::IsUnfinishedBook(folder))
+        if (!operationDB::IsKakeiboFileName(folder) || operationDB::IsUnfinishedBook(folder))
+            continue;
+        const FoundBook found = lookAtBook(folder);
+        if (found.listed) {
             books << folder;
-    const QHash<QString, QString> names = relistedNames(books, listedAs);
+            stored.insert(folder, found.name);
+        } else if (!found.why.isEmpty()) {
+            const QString known = listedAs.value(folder);
+            done.left << QStringLiteral("「") + folder + QStringLiteral("」") +
+                             (known.isEmpty() ? QString()
+                                              : QStringLiteral("（家計簿「") + known + QStringLiteral("」）")) +
+                             QStringLiteral("：") + found.why;
+        }
+    }
+    const QHash<QString, QString> names = relistedNames(books, stored, listedAs);
     const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
     qint64 junban = 0;
     // Every book goes in or the list is not made: a list that leaves one
@@ -392,8 +489,16 @@ CarriedOver carryOver(QSqlDatabase &db, const QString &aside)
 QString remadeText(const QString &lead, const Relisted &books, const CarriedOver &kept, const QString &aside)
 {
     QString t = lead;
-    t += QStringLiteral("データフォルダにある家計簿は、すべて一覧に戻しました（") + QString::number(books.books) +
-         QStringLiteral("冊）。");
+    if (books.left.isEmpty()) {
+        t += QStringLiteral("データフォルダにある家計簿は、すべて一覧に戻しました（") + QString::number(books.books) +
+             QStringLiteral("冊）。");
+    } else {
+        t += QStringLiteral("データフォルダにある家計簿を一覧に戻しました（") + QString::number(books.books) +
+             QStringLiteral("冊）。次のフォルダの家計簿は一覧に戻せませんでした。フォルダはそのまま残してあります。");
+        for (const QString &folder : books.left)
+            t += QChar(10) + folder;
+        t += QChar(10);
+    }
     // The list's own rows are not carried: what they alone kept is said.
     t += QStringLiteral("隠していた家計簿も表示される状態で戻り、一覧の並び順とメモは引き継いでいません。");
     const auto said = [](const QString &what, CarriedOver::Kept k, const QString &otherwise) {

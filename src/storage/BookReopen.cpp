@@ -115,7 +115,8 @@ void sayReplaced(const QSqlDatabase &db)
             return;
         kept->replacedSaid = true;
     }
-    const bool taken = BookFileTakenAway(db);
+    // A connection closed by its reopen says what its refusal met.
+    const bool taken = db.isOpen() ? BookFileTakenAway(db) : SaysTakenAway(db.lastError());
     const QString left = taken
                              ? QStringLiteral("。この家計簿は開いたときのファイルのまま、読み込みだけの状態にしてあり、"
                                               "元の場所に新しいファイルを作ることはありません。")
@@ -176,10 +177,16 @@ Connected connectOwnFile(QSqlDatabase &db)
         refuseReplaced(db);
         return Connected::Replaced;
     }
-    // A file that does not open is said by the command that needed it, with
-    // the open's reason.
-    if (!db.open())
-        return Connected::No;
+    // Nothing is made at a path the file was taken from in the moment
+    // since the look: that is said as the file taken away. Any other file
+    // that does not open is said by the command that needed it, with the
+    // open's reason.
+    if (!OpenExistingFile(db)) {
+        if (!nothingAt(bookPath(db)))
+            return Connected::No;
+        refuseReplaced(db);
+        return Connected::Replaced;
+    }
     if (!sameFileAtPath(db)) {
         db.close();
         refuseReplaced(db);

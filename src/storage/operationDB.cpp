@@ -382,6 +382,27 @@ const BookTable kBookTables[] = {
               "PRIMARY KEY(Nen,Getu,HiyoID));"},
 };
 
+struct Upgrade {
+    bool TomekariApp::*done;
+    const char *table;
+    const char *column;
+    const char *sql;
+};
+
+// The columns that books saved by older programs lack, in the order they are
+// added.
+const Upgrade kUpgrades[] = {
+    {&TomekariApp::BoolYosanTuikaZumi, "Hiyo", "Yosan", "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;"},
+    {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "KaisiHiduke",
+     "ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;"},
+    {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "SyuryoHiduke",
+     "ALTER TABLE Sisan ADD COLUMN SyuryoHiduke INTEGER;"},
+    {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "KaisiHiduke",
+     "ALTER TABLE Husai ADD COLUMN KaisiHiduke INTEGER;"},
+    {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "SyuryoHiduke",
+     "ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;"},
+};
+
 // Indexes for the lookups that run on every page and report: transactions by
 // date and by account and date on either side, the latter carrying the
 // side's amount so that sums and balances read the index alone, and
@@ -469,7 +490,7 @@ std::optional<QStringList> TableNames(const QSqlDatabase &db, QString *error, QS
     return std::nullopt;
 }
 
-std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &table, QString *error)
+std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &table, QString *error, QSqlError *failure)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -484,6 +505,8 @@ std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &ta
     }
     if (error)
         *error = ErrorText(q.lastError());
+    if (failure)
+        *failure = q.lastError();
     return std::nullopt;
 }
 
@@ -568,26 +591,102 @@ NoBook lookAtFile(const QString &file)
     return st.st_size == 0 ? NoBook::Empty : NoBook::None;
 }
 
-// Whether a database holds a book of some layout of this program: one of a
-// book's tables at least. The tables an older book lacks are made at its
-// open, as the columns are at its login; a database with none of them holds
-// no book of this program.
-bool holdsABook(const QStringList &tables)
+// The tables every layout of a book holds: its entries, its accounts of each
+// class and its settings. The others came with later versions, and an open
+// makes those a book lacks.
+const char *const kCoreTables[] = {"VededData", "Sisan", "Husai", "Syueki", "Hiyo", "Prefs"};
+
+// Whether the login's upgrade adds the column to the table where a book
+// lacks it: an older book's table is none of another kind for its lack.
+bool addedByUpgrade(const QString &table, const QString &column)
 {
-    for (const BookTable &t : kBookTables)
-        if (tables.contains(QLatin1String(t.name), Qt::CaseInsensitive))
+    for (const Upgrade &u : kUpgrades)
+        if (table == QLatin1String(u.table) && column.compare(QLatin1String(u.column), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
-// What a file that opened says of itself: no database (SQLite's own verdict)
-// or a database without a book's tables is no book; any other failure is
-// the open's to say.
-NoBook lookInside(const std::optional<QStringList> &tables, const QSqlError &failure)
+// The name of a book's table as a book spells it, for a name SQLite takes
+// for it (in any case); empty for a table of the file's own.
+QString bookTableNamed(const QString &table)
 {
-    if (tables)
-        return holdsABook(*tables) ? NoBook::None : NoBook::Other;
-    return primaryCode(failure) == kNotADb ? NoBook::Other : NoBook::None;
+    for (const BookTable &t : kBookTables)
+        if (*t.create && table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t.name);
+    return QString();
+}
+
+bool isCoreTable(const QString &table)
+{
+    for (const char *core : kCoreTables)
+        if (table == QLatin1String(core))
+            return true;
+    return false;
+}
+
+// Whether the tables the file lists, with their columns, make a book
+// (HoldsABook).
+std::optional<bool> formOfABook(const QSqlDatabase &db, const QStringList &tables, QString *error, QSqlError *failure)
+{
+    for (const char *core : kCoreTables)
+        if (!tables.contains(QLatin1String(core), Qt::CaseInsensitive))
+            return false;
+    for (const QString &table : tables) {
+        const QString name = bookTableNamed(table);
+        if (name.isEmpty())
+            continue;
+        const std::optional<QStringList> columns = ColumnNames(db, table, error, failure);
+        if (!columns)
+            return std::nullopt;
+        const QStringList book = BookTableColumns(name);
+        for (const QString &c : *columns)
+            if (!book.contains(c, Qt::CaseInsensitive))
+                return false;
+        // A core table lacking a column the reads take would fail every
+        // read of it; a later table is read by the columns it has.
+        if (!isCoreTable(name))
+            continue;
+        for (const QString &c : book)
+            if (!columns->contains(c, Qt::CaseInsensitive) && !addedByUpgrade(name, c))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<bool> HoldsABook(const QSqlDatabase &db, QString *error, QSqlError *failure)
+{
+    QSqlError unread;
+    const std::optional<QStringList> tables = TableNames(db, error, &unread);
+    if (failure)
+        *failure = unread;
+    if (!tables)
+        return primaryCode(unread) == kNotADb ? std::optional<bool>(false) : std::nullopt;
+    return formOfABook(db, *tables, error, failure);
+}
+
+bool OpenExistingFile(QSqlDatabase &db)
+{
+    const NoCreate onlyWhatIsThere;
+    return db.open();
+}
+
+namespace {
+
+// What a file that opened says of itself: no database (SQLite's own verdict)
+// or a database that is no book by its form is no book; a file whose tables
+// or columns cannot be read is the open's failure to say (*tables then
+// holds nothing).
+NoBook lookInside(const QSqlDatabase &db, std::optional<QStringList> *tables, QString *error, QSqlError *failure)
+{
+    *tables = TableNames(db, error, failure);
+    if (!*tables)
+        return primaryCode(*failure) == kNotADb ? NoBook::Other : NoBook::None;
+    const std::optional<bool> book = formOfABook(db, **tables, error, failure);
+    if (!book)
+        tables->reset();
+    return book.value_or(true) ? NoBook::None : NoBook::Other;
 }
 
 // The one box of a listed book whose file is not there or holds no book:
@@ -631,19 +730,13 @@ NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QString
 {
     if (const NoBook found = lookAtFile(file); found != NoBook::None)
         return found;
-    bool opened = false;
-    {
-        const NoCreate onlyWhatIsThere;
-        opened = db.open();
-    }
-    if (!opened) {
+    if (!OpenExistingFile(db)) {
         *failure = db.lastError();
         *error = ErrorText(*failure);
         // Gone between the look and the open.
         return lookAtFile(file) == NoBook::Missing ? NoBook::Missing : NoBook::None;
     }
-    *tables = TableNames(db, error, failure);
-    const NoBook found = lookInside(*tables, *failure);
+    const NoBook found = lookInside(db, tables, error, failure);
     if (found != NoBook::None)
         db.close();
     return found;
@@ -807,27 +900,6 @@ bool OpenListedKakeiboDB(const QString &name, QString *unopened)
 }
 
 namespace {
-
-struct Upgrade {
-    bool TomekariApp::*done;
-    const char *table;
-    const char *column;
-    const char *sql;
-};
-
-// The columns that books saved by older programs lack, in the order they are
-// added.
-const Upgrade kUpgrades[] = {
-    {&TomekariApp::BoolYosanTuikaZumi, "Hiyo", "Yosan", "ALTER TABLE Hiyo ADD COLUMN Yosan INTEGER;"},
-    {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "KaisiHiduke",
-     "ALTER TABLE Sisan ADD COLUMN KaisiHiduke INTEGER;"},
-    {&TomekariApp::BoolSisanKaisiHidukeTuikaZumi, "Sisan", "SyuryoHiduke",
-     "ALTER TABLE Sisan ADD COLUMN SyuryoHiduke INTEGER;"},
-    {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "KaisiHiduke",
-     "ALTER TABLE Husai ADD COLUMN KaisiHiduke INTEGER;"},
-    {&TomekariApp::BoolHusaiKaisiHidukeTuikaZumi, "Husai", "SyuryoHiduke",
-     "ALTER TABLE Husai ADD COLUMN SyuryoHiduke INTEGER;"},
-};
 
 // What a table holds, as the user knows it.
 QString tableWords(const QString &table)

@@ -38,9 +38,10 @@ extern QSqlDatabase AppDB;
 // book, is handed back in it for the command the open serves to say.
 bool OpenKakeiboDB(const QString &name, QString *unopened = nullptr);
 // Every other open of a book (the login, the password check): as
-// OpenKakeiboDB, but only of a file that is there and holds a book (a
-// database with a book's tables, of whatever older layout: the tables it
-// lacks are made as OpenKakeiboDB makes them). Nothing is made in its folder
+// OpenKakeiboDB, but only of a file that is there and holds a book by its
+// form (HoldsABook), of whatever older layout: only such a file is brought up
+// to date, the tables it lacks made as OpenKakeiboDB makes them; another
+// program's file is never written. Nothing is made in its folder
 // or at its path: a file not there (or its folder), an empty one, or one
 // that is no book is said once, naming the book by its name in the list,
 // with the way on (the file put back, or a backup restored), and gives
@@ -136,8 +137,23 @@ QString BusyTimeoutOption();
 // one that is no database; *failure gets the error itself.
 std::optional<QStringList> TableNames(const QSqlDatabase &db, QString *error = nullptr, QSqlError *failure = nullptr);
 // The column names of a table (PRAGMA table_info); empty for a missing
-// table, nothing when the schema cannot be read.
-std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &table, QString *error = nullptr);
+// table, nothing when the schema cannot be read (*failure gets the error).
+std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &table, QString *error = nullptr,
+                                       QSqlError *failure = nullptr);
+// Whether the database open on db holds a book by its form: its entries, its
+// accounts of every class and its settings, each table with every column a
+// book's reads take (save those the login's upgrade adds to an older book),
+// and no table of a book's name with a column a book's table has not. A file of
+// another program holding a table of one of those names is no book, whatever
+// else it holds. False for a file SQLite finds no database; nothing where the
+// tables or their columns cannot be read (the reason in *error, the error in
+// *failure).
+std::optional<bool> HoldsABook(const QSqlDatabase &db, QString *error = nullptr, QSqlError *failure = nullptr);
+// Opens db on the file it names only where a file is there: SQLite's own open
+// makes an empty database at a path that holds none, so every open of a book
+// that must be there already goes through this one. False with the open's
+// reason in db.lastError().
+bool OpenExistingFile(QSqlDatabase &db);
 // Puts the database in rollback-journal mode; false with the reason when it
 // stays in another mode (*failure gets the error, if any).
 bool JournalModeDelete(const QSqlDatabase &db, QString *error = nullptr, QSqlError *failure = nullptr);
@@ -174,7 +190,10 @@ QString ListedBookName(const QString &fileName);
 // the file is moved aside (kept for a look), made again and the books found
 // in the data folder listed in it, each under the name its own settings
 // keep; the holiday rules and the application settings that can still be
-// read from the old file are carried over; the connection is left open. The
+// read from the old file are carried over; the connection is left open. A
+// book is listed only where its folder holds a regular file that is a book by
+// its form (nothing else is opened, so nothing is waited on); any other book
+// folder is left as it is and named in the box, with why. The
 // new list takes the old one's place only with every book found in it: a
 // write of it that fails leaves the old list in place (open again) and is
 // said in one box. The name the old file was kept under, or empty when the

@@ -61,16 +61,32 @@ TEST_F(LoginTest, AnOlderOrLostStampAddsOnlyTheColumnsTheBookLacks)
 
 TEST_F(LoginTest, ABookOfAnOlderSchemaGetsItsColumnsQuietly)
 {
-    // A book whose expense table predates the budget column and that has no
-    // settings yet.
+    // A book of an older layout that has no settings yet: its entries, its
+    // accounts before the budget and the accounts' dates came, its settings
+    // table, and none of the tables later versions added.
     const QString file = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
     QDir().mkpath(QFileInfo(file).path());
+    QStringList older;
+    for (const QString &sql : operationDB::BookTableStatements())
+        for (const char *table : {"VededData", "Syueki", "Prefs"})
+            if (sql.startsWith(QStringLiteral("CREATE TABLE %1 (").arg(QLatin1String(table))))
+                older << sql;
+    older << QStringLiteral("CREATE TABLE Hiyo (HiyoID INTEGER, Kamoku TEXT, GroupID INTEGER, Junban INTEGER, "
+                            "Sakujo INTEGER, PRIMARY KEY(HiyoID))")
+          << QStringLiteral("CREATE TABLE Sisan (SisanID INTEGER, Kamoku TEXT, GroupID INTEGER, TukaID INTEGER, "
+                            "KaisiZandaka INTEGER, SaisyuZandaka INTEGER, Junban INTEGER, Sakujo INTEGER, "
+                            "PRIMARY KEY(SisanID))")
+          << QStringLiteral("CREATE TABLE Husai (HusaiID INTEGER, Kamoku TEXT, GroupID INTEGER, TukaID INTEGER, "
+                            "KaisiZandaka INTEGER, SaisyuZandaka INTEGER, KessaiKouzaID INTEGER, HyojunSimeBi "
+                            "INTEGER, HyojunSimeDoniti INTEGER, HyojunKessaiBi INTEGER, HyojunKessaiDoniti INTEGER, "
+                            "Junban INTEGER, Sakujo INTEGER, PRIMARY KEY(HusaiID))");
+    ASSERT_EQ(older.size(), 6);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
         db.setDatabaseName(file);
         ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Hiyo (HiyoID INTEGER, Kamoku TEXT, GroupID INTEGER, "
-                                          "Junban INTEGER, Sakujo INTEGER, PRIMARY KEY(HiyoID))"));
+        for (const QString &sql : older)
+            ASSERT_TRUE(QSqlQuery(db).exec(sql)) << sql.toStdString();
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
@@ -78,6 +94,10 @@ TEST_F(LoginTest, ABookOfAnOlderSchemaGetsItsColumnsQuietly)
     App.LogIn();
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'/').toStdString();
     EXPECT_TRUE(operationDB::VededDB.record(QStringLiteral("Hiyo")).contains(QStringLiteral("Yosan")));
+    for (const char *table : {"Sisan", "Husai"})
+        EXPECT_TRUE(operationDB::VededDB.record(QLatin1String(table)).contains(QStringLiteral("SyuryoHiduke")))
+            << table;
+    EXPECT_EQ(operationDB::TableNames(operationDB::VededDB).value_or(QStringList()).size(), 13);
     // Not in the book list: the title names no book.
     EXPECT_EQ(MainWindow::current()->windowTitle(), QStringLiteral("vavir : "));
 }

@@ -5,16 +5,19 @@
 // is still there.
 #include "AppFixture.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <functional>
 
 #include "app/KakeiboKanriWindow.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
 #include "support/ListedCells.h"
+#include "support/OtherProgramsFile.h"
 #include "support/PrintQString.h"
 #include "ui/kit/ListBox.h"
 
@@ -32,10 +35,10 @@ const QString kRestore =
 
 // What is put at the book's path in place of its book.
 struct Spoil {
-    const char *name;
+    std::string name;
     // The first line of the box.
-    const char *said;
-    void (*apply)(const QString &file);
+    QString said;
+    std::function<void(const QString &file)> apply;
 };
 
 void writeFile(const QString &file, const QByteArray &bytes)
@@ -45,36 +48,57 @@ void writeFile(const QString &file, const QByteArray &bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-const Spoil kSpoils[] = {
-    {"file removed", "家計簿「本」のファイルが見つかりません。",
-     [](const QString &file) { ASSERT_TRUE(QFile::remove(file)); }},
-    {"folder removed", "家計簿「本」のファイルが見つかりません。",
-     [](const QString &file) { ASSERT_TRUE(QFileInfo(file).dir().removeRecursively()); }},
-    {"file of 0 bytes", "家計簿「本」のファイルは中身が空で、家計簿のファイルではありません。",
-     [](const QString &file) { writeFile(file, QByteArray()); }},
-    {"file of random bytes", "家計簿「本」のファイルは家計簿のファイルではありません。",
-     [](const QString &file) {
-         QByteArray bytes(8192, '\0');
-         for (int i = 0; i < bytes.size(); ++i)
-             bytes[i] = char((i * 131 + 17) % 251);
-         writeFile(file, bytes);
-     }},
-    {"SQLite file of another kind", "家計簿「本」のファイルは家計簿のファイルではありません。",
-     [](const QString &file) {
-         ASSERT_TRUE(QFile::remove(file));
-         {
-             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-             db.setDatabaseName(file);
-             ASSERT_TRUE(db.open());
-             QSqlQuery q(db);
-             ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Photos (ID INTEGER, Name TEXT)")));
-             ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Photos VALUES (1, 'a')")));
-             q.finish();
-             db.close();
-         }
-         QSqlDatabase::removeDatabase(QStringLiteral("other"));
-     }},
-};
+// Statements run on the file as it is.
+void runOn(const QString &file, const QStringList &statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("spoil"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        for (const QString &sql : statements)
+            ASSERT_TRUE(QSqlQuery(db).exec(sql)) << sql.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("spoil"));
+}
+
+const std::vector<Spoil> &spoils()
+{
+    static const std::vector<Spoil> list = [] {
+        const QString notABook = QStringLiteral("家計簿「本」のファイルは家計簿のファイルではありません。");
+        std::vector<Spoil> out{
+            {"file removed", QStringLiteral("家計簿「本」のファイルが見つかりません。"),
+             [](const QString &file) { ASSERT_TRUE(QFile::remove(file)); }},
+            {"folder removed", QStringLiteral("家計簿「本」のファイルが見つかりません。"),
+             [](const QString &file) { ASSERT_TRUE(QFileInfo(file).dir().removeRecursively()); }},
+            {"file of 0 bytes", QStringLiteral("家計簿「本」のファイルは中身が空で、家計簿のファイルではありません。"),
+             [](const QString &file) { writeFile(file, QByteArray()); }},
+            {"file of random bytes", notABook,
+             [](const QString &file) {
+                 QByteArray bytes(8192, '\0');
+                 for (int i = 0; i < bytes.size(); ++i)
+                     bytes[i] = char((i * 131 + 17) % 251);
+                 writeFile(file, bytes);
+             }},
+            {"SQLite file of another kind", notABook,
+             [](const QString &file) {
+                 OtherProgramsFile::Write(file, QStringLiteral("CREATE TABLE Photos (ID INTEGER, Name TEXT)"));
+             }},
+            // Every table a book holds, but the diary is another program's.
+            {"book tables with a diary of other columns", notABook,
+             [](const QString &file) {
+                 runOn(file, {QStringLiteral("DROP TABLE Diary"),
+                              QStringLiteral("CREATE TABLE Diary (id INTEGER PRIMARY KEY, body TEXT)")});
+             }},
+        };
+        // Another program's file with one table named as one of a book's.
+        for (const QString &table : OtherProgramsFile::Tables())
+            out.push_back({"another program's " + table.section(u' ', 2, 2).toStdString(), notABook,
+                           [table](const QString &file) { OtherProgramsFile::Write(file, table); }});
+        return out;
+    }();
+    return list;
+}
 
 class MissingBookFileTest : public AppTest {
 protected:
@@ -111,9 +135,17 @@ protected:
     // The box said for the spoil.
     static QString said(const Spoil &s)
     {
-        return QString::fromUtf8(s.said) + QStringLiteral("\n家計簿のファイルを元の場所（") +
-               QDir::toNativeSeparators(file()) +
+        return s.said + QStringLiteral("\n家計簿のファイルを元の場所（") + QDir::toNativeSeparators(file()) +
                QStringLiteral("）に戻してから開き直すか、バックアップから復元してください。\n") + kRestore;
+    }
+
+    // A file's bytes, as their digest.
+    static QString contentOf(const QFileInfo &info)
+    {
+        QFile f(info.filePath());
+        if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
     }
 
     // Every entry of the data folder but the list of books (which the start
@@ -131,7 +163,7 @@ protected:
             if (path.startsWith(QLatin1String("TomekariPrefs")) || path.startsWith(QLatin1String("Kakeibo_0001")))
                 continue;
             found << path + u'|' + (info.isDir() ? QStringLiteral("dir") : QString::number(info.size())) + u'|' +
-                         QString::number(info.lastModified().toMSecsSinceEpoch());
+                         QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|' + contentOf(info);
         }
         found.sort();
         return found;
@@ -171,7 +203,7 @@ protected:
 // still; the other book chosen there opens.
 TEST_F(MissingBookFileTest, AtTheStartTheBookIsSaidOnceAndTheChooserComesUp)
 {
-    for (const Spoil &s : kSpoils) {
+    for (const Spoil &s : spoils()) {
         SCOPED_TRACE(s.name);
         const QStringList before = spoiled(s);
         App.AppKidouji = 1;
@@ -216,9 +248,9 @@ TEST_F(MissingBookFileTest, AtASwitchTheBookIsSaidOnceAndTheBookOpenBeforeStays)
     App.UserName = kOther;
     ASSERT_TRUE(App.LogIn());
     Platform::recordedMessages().clear();
-    for (const Spoil &s : kSpoils) {
+    for (const Spoil &s : spoils()) {
         for (const bool fromChooser : {false, true}) {
-            SCOPED_TRACE(std::string(s.name) + (fromChooser ? ", from the chooser" : ", from the menu"));
+            SCOPED_TRACE(s.name + (fromChooser ? ", from the chooser" : ", from the menu"));
             const QStringList before = spoiled(s);
             int chooserShown = 0;
             if (fromChooser) {
@@ -277,9 +309,9 @@ TEST_F(MissingBookFileTest, InTheBookManagementWindowTheBookIsSaidOnceAndNothing
         {"リストに表示", &KakeiboKanriWindow::hukugenBtn, 1, {}},
         {"完全に削除", &KakeiboKanriWindow::delPermBtn, 1, {1}},
     };
-    for (const Spoil &s : kSpoils) {
+    for (const Spoil &s : spoils()) {
         for (const auto &c : commands) {
-            SCOPED_TRACE(std::string(s.name) + ", " + c.name);
+            SCOPED_TRACE(s.name + ", " + c.name);
             hide(c.hidden);
             const QStringList before = spoiled(s);
             Platform::scriptedQuestionAnswers() = c.answers;

@@ -1,11 +1,21 @@
 // 一覧を作り直す in the start's chooser over a list of books with a damaged
 // page: with each write of the new list failing once in turn the list is
 // made anew whole or stays as it was, said in one box each time; a remake
-// done before the damaged list's read box was shown leaves that box unsaid.
+// done before the damaged list's read box was shown leaves that box unsaid;
+// a book folder holding no book it can list is named in its box, with why,
+// and left as it is.
 #include "AppFixture.h"
 
+#include <QCryptographicHash>
 #include <QLabel>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
@@ -13,6 +23,7 @@
 #include "support/FailingReads.h"
 #include "support/FailingWrites.h"
 #include "support/KillSweepCalls.h"
+#include "support/OtherProgramsFile.h"
 #include "support/PrintQString.h"
 #include "support/ShownBoxes.h"
 #include "ui/kit/ListBox.h"
@@ -222,6 +233,155 @@ TEST_F(RemakeChooserTest, ARemakeWithEachCallFailingIsOneBox)
         if (reads < n)
             break;
         ASSERT_LT(n, 1000);
+    }
+    App.Event_Close();
+}
+
+// What stands at a path, by the path itself (a link is not followed): its
+// kind, size, time of change, and a file's bytes or a link's target.
+QString standing(const QString &path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    QString out = QString::number(st.st_mode, 8) + u'|' + QString::number(st.st_size) + u'|' +
+                  QString::number(st.st_mtim.tv_sec) + u'.' + QString::number(st.st_mtim.tv_nsec);
+    if (S_ISLNK(st.st_mode)) {
+        char target[4096];
+        const ssize_t n = ::readlink(p.constData(), target, sizeof target);
+        out += u'|' + QString::fromLocal8Bit(target, n < 0 ? 0 : n);
+    } else if (S_ISREG(st.st_mode)) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            out += u'|' + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex());
+    }
+    return out;
+}
+
+// Gives a reader waiting on the named pipe at a path (if one is there) its
+// writer after a while: a remake that waits on the pipe then goes on, and
+// the test says it waited rather than hang.
+class PipeWatch {
+public:
+    explicit PipeWatch(const QString &path)
+        : thread_([this, p = QFile::encodeName(path)] {
+              for (int i = 0; i < 100 && !done_; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              struct stat st {};
+              while (!done_ && ::lstat(p.constData(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+                  const int fd = ::open(p.constData(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) {
+                      waited_ = true;
+                      ::close(fd);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+          })
+    {
+    }
+    ~PipeWatch() { stop(); }
+    PipeWatch(const PipeWatch &) = delete;
+    PipeWatch &operator=(const PipeWatch &) = delete;
+    // Whether something waited on the pipe.
+    bool stop()
+    {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return waited_;
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::atomic<bool> waited_{false};
+    std::thread thread_;
+};
+
+// A book folder whose book cannot be listed: a named pipe at the book's
+// path, a link to nothing there or in the folder's place (a drive not
+// mounted), a loop of links, the file removed, another program's file. The
+// remake never waits on it, lists the other book, names the folder with why
+// in its one box, and leaves what stands there as it was.
+TEST_F(RemakeChooserTest, ABookFolderWhoseBookCannotBeListedIsNamedWithWhyAndLeftAsItIs)
+{
+    const QByteArray list = damagedList();
+    const QString book = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
+    const QString folder = QFileInfo(book).absolutePath();
+    const QString pristine = QDir(root()).filePath(QStringLiteral("pristine.sqlite"));
+    QFile::remove(pristine);
+    ASSERT_TRUE(QFile::copy(book, pristine));
+    const QString nowhere = QDir(root()).filePath(QStringLiteral("not-mounted/Kakeibo_0002"));
+    const auto replaceBook = [&book] { ASSERT_TRUE(QFile::remove(book)); };
+    const struct {
+        const char *name;
+        QString why;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"a named pipe", QStringLiteral("家計簿のファイルの場所にあるのは、ファイルではなく名前付きパイプです。"),
+         [&] {
+             replaceBook();
+             ASSERT_EQ(::mkfifo(QFile::encodeName(book).constData(), 0600), 0);
+         }},
+        {"a link to no file",
+         QStringLiteral("家計簿のファイルへのリンクの先がありません（ドライブがつながっていないなど）。"),
+         [&] {
+             replaceBook();
+             ASSERT_TRUE(QFile::link(nowhere, book));
+         }},
+        {"the folder a link to nothing",
+         QStringLiteral("フォルダへのリンクの先がありません（ドライブがつながっていないなど）。"),
+         [&] {
+             ASSERT_TRUE(QDir(folder).removeRecursively());
+             ASSERT_TRUE(QFile::link(nowhere, folder));
+         }},
+        {"a loop of links", QStringLiteral("家計簿のファイルへのリンクが循環していて、たどれません。"),
+         [&] {
+             replaceBook();
+             ASSERT_EQ(::symlink(QFile::encodeName(book).constData(), QFile::encodeName(book).constData()), 0);
+         }},
+        {"the file removed", QStringLiteral("家計簿のファイルがありません。"), replaceBook},
+        {"another program's file", QStringLiteral("家計簿のファイルではありません。"),
+         [&] { OtherProgramsFile::Write(book, OtherProgramsFile::Tables().first()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The book whole again, then spoiled.
+        ASSERT_TRUE(QFile::remove(folder) || QDir(folder).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::copy(pristine, book));
+        c.spoil();
+        const QString before = standing(folder) + u'/' + standing(book);
+        putBack(list);
+        resetApp();
+        Platform::recordedMessages().clear();
+        QStringList said;
+        QStringList books;
+        bool waited = false;
+        Kit::Script::push([&](QDialog &d) {
+            auto *w = chooser(d);
+            if (!w)
+                return d.result();
+            ShownBoxes::thisTurn();
+            PipeWatch watch(book);
+            w->RemakeBtn->click();
+            waited = watch.stop();
+            said = ShownBoxes::thisTurn();
+            books = listed(w);
+            return d.result();
+        });
+        EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+        EXPECT_FALSE(waited);
+        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        EXPECT_TRUE(said[0].startsWith(
+            QStringLiteral(
+                "家計簿の一覧を作り直しました。データフォルダにある家計簿を一覧に戻しました（1冊）。次のフォルダの家計"
+                "簿は一"
+                "覧に戻せませんでした。フォルダはそのまま残してあります。\n「Kakeibo_0002」（家計簿「二冊目」）：") +
+            c.why + u'\n'))
+            << said[0].toStdString();
+        EXPECT_EQ(books, QStringList{QStringLiteral("Kakeibo_0001")});
+        EXPECT_EQ(standing(folder) + u'/' + standing(book), before);
     }
     App.Event_Close();
 }

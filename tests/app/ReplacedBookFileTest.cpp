@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/AppMenu.h"
@@ -437,31 +438,66 @@ TEST_F(ReplacedBookFileTest, ThePageMoveAndTheBudgetOfAReadOnlyReplacedBookSayOn
     EXPECT_EQ(fileBytes(file_), other);
 }
 
-// A copy renamed over the book's path while its closed connection comes up
-// again, after the look at the path and before the open: the reconnect does
-// not come up on the copy, says the file replaced, and the copy is as it
-// was.
-TEST_F(ReplacedBookFileTest, AFileRenamedOverThePathWhileTheConnectionOpensIsNotTaken)
+// The book's file replaced by a copy renamed over its path, or moved away,
+// while its connection comes up again, after the look at the path and before
+// the open: on a reconnect of the closed connection, and on the reopen for
+// writing that a press gives a book left read-only. The connection does not
+// come up on the copy, no file is made at a path the file was moved from,
+// and the refusal says which it met; with the book's own file back, it comes
+// up.
+TEST_F(ReplacedBookFileTest, AFileReplacedOrMovedAwayWhileTheConnectionOpensIsNeitherTakenNorMadeAnew)
 {
-    operationDB::VededDB.close();
-    QByteArray other;
-    {
-        StepAtOpen between(file_, [&] {
-            replaceFile();
-            other = fileBytes(file_);
-        });
-        EXPECT_FALSE(operationDB::ConnectOpenBook());
-        ASSERT_TRUE(StepAtOpen::stepped());
+    MainWindow &mw = *MainWindow::current();
+    for (const bool reopenForWriting : {false, true}) {
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(std::string(reopenForWriting ? "the press's reopen" : "the reconnect") +
+                         (taken ? ", moved away" : ", replaced"));
+            if (reopenForWriting) {
+                ASSERT_NO_FATAL_FAILURE(openReadOnly());
+                // Each case is an opening of its own: its box is said anew.
+                operationDB::NoteOpenedFile(operationDB::VededDB);
+            } else {
+                operationDB::VededDB.close();
+            }
+            Platform::recordedMessages().clear();
+            QByteArray other;
+            {
+                StepAtOpen between(file_, [&] {
+                    if (taken) {
+                        ASSERT_EQ(::rename(QFile::encodeName(file_).constData(), QFile::encodeName(kept_).constData()),
+                                  0);
+                    } else {
+                        replaceFile();
+                        other = fileBytes(file_);
+                    }
+                });
+                if (reopenForWriting)
+                    press(&mw);
+                else
+                    EXPECT_FALSE(operationDB::ConnectOpenBook());
+                ASSERT_TRUE(StepAtOpen::stepped());
+            }
+            EXPECT_FALSE(operationDB::VededDB.isOpen());
+            const QString words =
+                taken ? HanyoMessageModule::TakenAwayFileWords() : HanyoMessageModule::ReplacedFileWords();
+            EXPECT_TRUE(operationDB::ErrorText(operationDB::VededDB.lastError()).startsWith(words))
+                << operationDB::ErrorText(operationDB::VededDB.lastError()).toStdString();
+            // The press says it once; the reconnect leaves it to the command
+            // that needed the connection.
+            EXPECT_EQ(boxes().size(), reopenForWriting ? 1 : 0) << boxes().join(u'|').toStdString();
+            for (const QString &b : boxes())
+                EXPECT_TRUE(b.contains(words)) << b.toStdString();
+            struct stat st {};
+            if (taken)
+                EXPECT_NE(::lstat(QFile::encodeName(file_).constData(), &st), 0) << "a file was made at the path";
+            else
+                EXPECT_EQ(fileBytes(file_), other);
+            QFile::remove(file_);
+            ASSERT_EQ(::rename(QFile::encodeName(kept_).constData(), QFile::encodeName(file_).constData()), 0);
+            ASSERT_TRUE(setHeaderReadOnly(file_, false));
+            EXPECT_TRUE(operationDB::ConnectOpenBook());
+        }
     }
-    EXPECT_FALSE(operationDB::VededDB.isOpen());
-    EXPECT_TRUE(
-        operationDB::ErrorText(operationDB::VededDB.lastError()).startsWith(HanyoMessageModule::ReplacedFileWords()))
-        << operationDB::ErrorText(operationDB::VededDB.lastError()).toStdString();
-    EXPECT_EQ(fileBytes(file_), other);
-    // The book's own file back at its path: the connection comes up on it.
-    QFile::remove(file_);
-    ASSERT_EQ(::rename(QFile::encodeName(kept_).constData(), QFile::encodeName(file_).constData()), 0);
-    EXPECT_TRUE(operationDB::ConnectOpenBook());
 }
 
 } // namespace

@@ -239,13 +239,16 @@ TEST_F(AppDatabaseTest, ADamagedFileIsMovedAsideReportedOnceAndTheBooksAreListed
         const QStringList aside = QDir(TomekariApp::GetTomekariFolder())
                                       .entryList({QStringLiteral("TomekariPrefs.sqlite.damaged-*")}, QDir::Files);
         ASSERT_EQ(aside.size(), 1) << c.what;
-        // The box says the list is whole again and names the kept file in
-        // full; it gives no way back, for no book is lost.
+        // The box says the list is made again, names the folder without a
+        // book file and the kept file in full; it gives no way back, for no
+        // book is lost.
         const Platform::MessageRecord said = Platform::recordedMessages().value(0);
         EXPECT_TRUE(
             said.message.startsWith(QStringLiteral("アプリケーションのデータベースが壊れていたため、家計簿の一覧"
-                                                   "を作り直しました。データフォルダにある家計簿は、すべて一覧"
-                                                   "に戻しました（2冊）。")))
+                                                   "を作り直しました。データフォルダにある家計簿を一覧に戻しました（2"
+                                                   "冊）。次のフォルダの家計簿は一覧に戻せませんでした。フォルダはその"
+                                                   "まま残してあります。\n「Kakeibo_0007」：家計簿のファイルがありませ"
+                                                   "ん。\n")))
             << said.message.toStdString();
         EXPECT_TRUE(said.message.contains(QStringLiteral("「") + aside.first() + QStringLiteral("」"))) << c.what;
         EXPECT_TRUE(said.wayBack.isEmpty()) << said.wayBack.toStdString();
