@@ -342,6 +342,10 @@ TEST_F(QuitThroughLoopTest, CtrlQInAWindowOverTheBookAsksThereThenStoresAndEnds)
                           EXPECT_TRUE(UnwritableBook::MakeWritable());
                           if (stayed)
                               pressCtrlQ(d);
+                          // A Ctrl+Q that did not end the program fails here
+                          // rather than leaving the run waiting.
+                          if (!App.QuitRequested)
+                              QCoreApplication::exit(1);
                           return int(QDialog::Rejected);
                       });
                       Kit::menus().choose(QString::fromLatin1(c.opener));
@@ -357,6 +361,27 @@ TEST_F(QuitThroughLoopTest, CtrlQInAWindowOverTheBookAsksThereThenStoresAndEnds)
         EXPECT_EQ(storedInA(QStringLiteral("MisaiCheckNisuu")), QString::number(nisuu));
         freshProcess();
     }
+}
+
+// Ctrl+Q in the chooser of a start that opens no book by itself ends the
+// start there, the chooser closed by it, and no book is opened.
+TEST_F(QuitThroughLoopTest, CtrlQInTheStartsChooserEndsTheProgram)
+{
+    App.AppKidouji = 0;
+    App.SaveAppPrefs();
+    resetApp();
+    bool ended = false;
+    Kit::Script::push([&ended](QDialog &d) {
+        EXPECT_NE(qobject_cast<SelectKakeiboWindow *>(&d), nullptr) << d.metaObject()->className();
+        pressCtrlQ(d);
+        ended = !d.isVisible() && App.QuitRequested;
+        return d.result();
+    });
+    Startup::run(*qApp);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(App.BooAtAppStart);
+    EXPECT_EQ(MainWindow::current(), nullptr);
+    EXPECT_FALSE(operationDB::VededDB.isOpen());
 }
 
 // The program ended while the password dialog of another book is up (its
