@@ -17,6 +17,7 @@
 #include "app/Startup.h"
 #include "support/ListedCells.h"
 #include "support/PrintQString.h"
+#include "support/StepAtOpen.h"
 #include "ui/kit/ListBox.h"
 
 namespace {
@@ -412,6 +413,36 @@ TEST_F(MissingBookFileTest, InTheBookManagementWindowABookOfWhichNothingIsLeftGo
             EXPECT_TRUE(operationDB::VededDB.isOpen());
             EXPECT_EQ(operationDB::VededDB.databaseName(), operationDB::KakeiboDBFile(kOther));
         }
+    }
+}
+
+// The book's file taken away between the look at its path and the open of
+// its password's look: nothing is made there, the book is said once as not
+// found, and the command does not happen.
+TEST_F(MissingBookFileTest, ABookTakenAwayAtTheOpenOfItsLookIsNeverMadeThere)
+{
+    App.UserName = kOther;
+    ASSERT_TRUE(App.LogIn());
+    Platform::recordedMessages().clear();
+    for (const ManagementCommand &c : kManagementCommands) {
+        SCOPED_TRACE(c.name);
+        hide(c.hidden);
+        QDir().mkpath(QFileInfo(file()).absolutePath());
+        QFile::remove(file());
+        ASSERT_TRUE(QFile::copy(pristine(), file()));
+        const QString away = QDir(root()).filePath(QStringLiteral("away.sqlite"));
+        QFile::remove(away);
+        {
+            StepAtOpen between(file(), [away] { ASSERT_TRUE(QFile::rename(file(), away)); });
+            giveInManagement(c);
+            EXPECT_TRUE(StepAtOpen::stepped());
+        }
+        EXPECT_EQ(boxes(), QStringList{said(kSpoils[0]) + QStringLiteral("||")});
+        Platform::scriptedQuestionAnswers().clear();
+        EXPECT_FALSE(QFileInfo::exists(file()));
+        EXPECT_TRUE(Platform::trashedPaths().isEmpty());
+        stillListed(c.hidden);
+        EXPECT_EQ(operationDB::VededDB.databaseName(), operationDB::KakeiboDBFile(kOther));
     }
 }
 
