@@ -53,39 +53,38 @@ bool TomekariApp::_MKakeiboKanri_Action()
 
 bool KakeiboKanriWindow::passwordCheck(const QString &fileName)
 {
-    // A book whose file is not there, or holds no book, has no password to
-    // check: said once, and the command does not happen (the book stays
-    // listed, and nothing is made at its path).
-    if (!operationDB::ProbeKakeiboDB(fileName))
+    // Nothing is left of a book whose folder or file the user deleted: there
+    // is no password to ask, and the command does what it says.
+    if (operationDB::BookFileGone(fileName))
+        return true;
+    // Anything else at its path is looked at on a connection of its own, so
+    // that the open book's stays on the open book whatever runs while the
+    // password is asked (a quit, a session's end). A book that is not there
+    // (a link that leads nowhere), holds no book or does not open was said
+    // once by the look, and the command does not happen: its password
+    // cannot be checked.
+    const operationDB::OtherBook other(fileName);
+    if (!other.isOpen())
         return false;
-    const QString open = App.UserName;
-    bool pass = true;
     // A book whose settings can't be read was said so once by the read, and
     // a password that could not be checked by the check: neither is a wrong
     // password.
-    bool wrong = false;
-    {
-        // The other book is read on a connection of its own: the open book
-        // is neither closed nor opened again, so it stays on the file it
-        // opened, with whatever its reopen found there.
-        App.UserName = fileName;
-        const operationDB::OtherBook other(fileName);
-        const PasswordModule::PassState state =
-            other.exists() ? PasswordModule::OpenBookPassState() : PasswordModule::PassState::Unprotected;
-        if (state == PasswordModule::PassState::Unreadable) {
-            pass = false;
-        } else if (state == PasswordModule::PassState::Protected) {
-            PassDialog::instance().showModal();
-            pass = PasswordModule::IntOkPassWord == 1;
-            wrong = !pass && PasswordModule::IntOkPassWord != PasswordModule::kPassNotChecked;
-        }
-        App.UserName = open;
+    switch (PasswordModule::BookPassState(other.db())) {
+    case PasswordModule::PassState::Unreadable:
+        return false;
+    case PasswordModule::PassState::Unprotected:
+        return true;
+    case PasswordModule::PassState::Protected:
+        break;
     }
-    // Whatever happened, the rest of the program finds the open book again.
-    operationDB::ConnectOpenBook();
-    if (wrong)
+    PassDialog &d = PassDialog::instance();
+    d.AskFor(other.connectionName());
+    d.showModal();
+    if (PasswordModule::IntOkPassWord == 1)
+        return true;
+    if (PasswordModule::IntOkPassWord != PasswordModule::kPassNotChecked)
         message(QStringLiteral("パスワードが違います"));
-    return pass;
+    return false;
 }
 
 void KakeiboKanriWindow::deleteBtn_Action()
@@ -186,9 +185,19 @@ void KakeiboKanriWindow::delPermBtn_Action()
     const QFileInfo data(TomekariApp::GetTomekariFolder());
     // Only a folder of the book's own form is ever moved.
     const QFileInfo folder(QDir(data.absoluteFilePath()).filePath(fileName));
+    const QString deleted = QStringLiteral("「") + name + QStringLiteral("」を削除しました。");
     QString done;
     if (!data.isDir()) {
         done = QStringLiteral("トメカリフォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。");
+    } else if (operationDB::BookFileGone(fileName)) {
+        // The book's file is gone already: what else its folder holds is
+        // none of the book's, and only an empty folder goes with the row.
+        if (!folder.exists() || QDir().rmdir(folder.absoluteFilePath()))
+            done = deleted;
+        else
+            done = QStringLiteral("家計簿「") + name +
+                   QStringLiteral("」を家計簿リストから削除しました。家計簿のファイルがないため、フォルダ「") +
+                   fileName + QStringLiteral("」にあるほかのファイルはそのまま残しました。");
     } else if (!operationDB::IsKakeiboFileName(fileName) || !folder.isDir()) {
         done = QStringLiteral("家計簿フォルダ取得できず、完全削除に失敗しました。家計簿リストからは削除しました。");
     } else {
@@ -197,7 +206,7 @@ void KakeiboKanriWindow::delPermBtn_Action()
             done = QStringLiteral("「") + fileName +
                    QStringLiteral("」の削除に失敗しました。家計簿リストからは削除しました。");
         else
-            done = QStringLiteral("「") + name + QStringLiteral("」を削除しました。");
+            done = deleted;
     }
     // What was done is said once, with a list that cannot be shown again.
     QString unread;

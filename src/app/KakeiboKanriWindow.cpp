@@ -85,6 +85,8 @@ KakeiboKanriWindow::KakeiboKanriWindow()
     // The quit command, while this window is in front, is the program's
     // 終了, this window closed first.
     Kit::MenuModel::instance().bindWindow(this, QStringLiteral("FileQuit"), [this](int) { return _FileQuit_Action(); });
+    // Shown modal, with no menu bar: Ctrl+Q is taken here.
+    Kit::takeShortcut(this, QStringLiteral("FileQuit"));
 
     SetColors();
 }

@@ -60,9 +60,11 @@ public:
 
 private:
     KakeiboKanriWindow();
-    // Asks the password of the book of the selected row when it has one.
-    // Afterwards App.UserName names the open book again and its database is
-    // the open one, whatever the outcome.
+    // Asks the password of the book of the selected row when it has one,
+    // read on a connection of its own: App.UserName and the open book's
+    // connection stay the open book's throughout. A book of which nothing
+    // is left (operationDB::BookFileGone) passes: there is no password to
+    // ask.
     bool passwordCheck(const QString &fileName);
     void move(int step);
 };

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 
 #include "app/PasswordModule.h"
 #include "storage/App.h"
@@ -94,9 +95,13 @@ void PassDialog::NyuCheck()
 
 void PassDialog::ButtonOK_Action()
 {
-    if (closed() || App.UserName.isEmpty())
+    if (closed() || (bookConnection_.isEmpty() && App.UserName.isEmpty()))
         return;
-    if (PasswordModule::CheckPassWord(PassField->text())) {
+    const bool accepted =
+        bookConnection_.isEmpty()
+            ? PasswordModule::CheckPassWord(PassField->text())
+            : PasswordModule::CheckPassWordOn(QSqlDatabase::database(bookConnection_, false), PassField->text());
+    if (accepted) {
         CanvasBlackKey->setVisible(false);
         CanvasKiiroKey->setVisible(true);
         done(Accepted);

@@ -7,7 +7,8 @@
 class QLineEdit;
 class QPushButton;
 
-// Asks the password of the book named by App.UserName and checks it itself.
+// Asks the password of the book named by App.UserName (or the one AskFor
+// gives) and checks it itself.
 // Four tries; the outcome is left in PasswordModule::IntOkPassWord (1 accepted,
 // 2 the fourth wrong try closed it, 3 cancelled with Esc). The caller may set
 // the text of STInputPass and the title before showModal().
@@ -34,8 +35,13 @@ public:
 
     int showModal();
     void reject() override;
+    // The password asked is the book's on the connection of that name (a
+    // look at another book on its own connection, kept by its owner), not
+    // the book named by App.UserName.
+    void AskFor(const QString &connectionName) { bookConnection_ = connectionName; }
 
 private:
     PassDialog();
     void Event_Open();
+    QString bookConnection_;
 };

@@ -34,31 +34,26 @@ bool looksLikeHash(const QString &stored)
     return stored.startsWith(QLatin1String("$argon2"));
 }
 
-// The flag code of the book open now, from one read of its settings: 1, 2
-// or 0 as GetPassAriNasi gives them, or -1 when the settings could not be
-// read (said once).
-qint64 readFlag()
+// The flag code of the book on db, from one read of its settings: 1, 2 or 0
+// as GetPassAriNasi gives them, or -1 when the settings could not be read
+// (said once).
+qint64 readFlag(const QSqlDatabase &db)
 {
-    if (!operationDB::VededDB.isOpen()) {
-        const QSqlError e = operationDB::VededDB.lastError();
-        TomekariApp::PrefSnapshot::SayFailed(operationDB::ErrorText(e), e);
+    if (!db.isOpen()) {
+        const QSqlError e = db.lastError();
+        TomekariApp::PrefSnapshot::SayFailed(operationDB::ErrorText(e), e, db);
         return -1;
     }
-    const TomekariApp::PrefSnapshot rows;
+    const TomekariApp::PrefSnapshot rows(db);
     if (!rows.ok()) {
-        TomekariApp::PrefSnapshot::SayFailed(rows.reason(), rows.error());
+        TomekariApp::PrefSnapshot::SayFailed(rows.reason(), rows.error(), db);
         return -1;
     }
     // A stored hash is the gate itself: the book asks for its password
     // whatever the flag says, so editing the flag opens nothing. Both keys
     // come from the snapshot just read.
-    const TomekariApp::AppLookup hash = App.LookupPrefKobetu(kKeyHash);
-    const TomekariApp::AppLookup flag = App.LookupPrefKobetu(kKeyFlag);
-    for (const TomekariApp::AppLookup *l : {&hash, &flag})
-        if (l->failed()) {
-            TomekariApp::PrefSnapshot::SayFailed(l->reason, l->error);
-            return -1;
-        }
+    const TomekariApp::AppLookup hash = rows.lookup(kKeyHash);
+    const TomekariApp::AppLookup flag = rows.lookup(kKeyFlag);
     if (looksLikeHash(hash.value))
         return 1;
     const qint64 code = DecodeFlag(flag.value);
@@ -66,6 +61,11 @@ qint64 readFlag()
         return 0; // no flag and no hash: a book that never had a password
     // A flag of no known form counts as protected.
     return code < 0 ? 1 : code;
+}
+
+qint64 readFlag()
+{
+    return readFlag(operationDB::VededDB);
 }
 
 bool isOpenOn(const QString &bookName)
@@ -136,12 +136,17 @@ bool RemovePassWord()
     return save.finish();
 }
 
-PassState OpenBookPassState()
+PassState BookPassState(const QSqlDatabase &db)
 {
-    const qint64 code = readFlag();
+    const qint64 code = readFlag(db);
     if (code < 0)
         return PassState::Unreadable;
     return code == 1 ? PassState::Protected : PassState::Unprotected;
+}
+
+PassState OpenBookPassState()
+{
+    return BookPassState(operationDB::VededDB);
 }
 
 void SayNotDone(const HanyoMessageModule::HeldMessages &held, const QString &what)
@@ -201,17 +206,18 @@ bool CheckPassWord(const QString &typed)
     IntOkPassWord = kPassNotChecked;
     if (!isOpenOn(App.UserName) && !operationDB::OpenListedKakeiboDB(App.UserName))
         return false;
-    const TomekariApp::PrefSnapshot rows;
+    return CheckPassWordOn(operationDB::VededDB, typed);
+}
+
+bool CheckPassWordOn(const QSqlDatabase &db, const QString &typed)
+{
+    IntOkPassWord = kPassNotChecked;
+    const TomekariApp::PrefSnapshot rows(db);
     if (!rows.ok()) {
-        TomekariApp::PrefSnapshot::SayFailed(rows.reason(), rows.error());
+        TomekariApp::PrefSnapshot::SayFailed(rows.reason(), rows.error(), db);
         return false;
     }
-    const TomekariApp::AppLookup hash = App.LookupPrefKobetu(kKeyHash);
-    if (hash.failed()) {
-        TomekariApp::PrefSnapshot::SayFailed(hash.reason, hash.error);
-        return false;
-    }
-    const bool ok = VerifyHash(hash.value, typed);
+    const bool ok = VerifyHash(rows.lookup(kKeyHash).value, typed);
     IntOkPassWord = ok ? 1 : 2;
     return ok;
 }

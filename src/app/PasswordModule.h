@@ -4,7 +4,9 @@
 // and a separate, scrambled protection flag under "ASM". The password itself
 // is never stored. Every function works on the book database that is open when
 // it runs, except GetPassAriNasi and CheckPassWord, which open the book named
-// by App.UserName themselves.
+// by App.UserName themselves, and the functions given a connection of
+// another book's.
+#include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -71,6 +73,10 @@ qint64 ReadPassAriNasi();
 // closed nor opened again, so that no failed reopen leaves it closed.
 // Unreadable is said once.
 PassState OpenBookPassState();
+// The state of the book on db (a look at another book on its own
+// connection, operationDB::OtherBook), read as OpenBookPassState reads the
+// open book's; Unreadable is said once, naming that book.
+PassState BookPassState(const QSqlDatabase &db);
 
 // Sets a password on the open book or removes the one it has (the settings
 // window's password button; App.DoChangePassword). Gives the state it leaves:
@@ -89,6 +95,9 @@ void SayNotDone(const HanyoMessageModule::HeldMessages &held, const QString &wha
 // settings could not be read (said once). With App.UserName empty: false,
 // and IntOkPassWord keeps its value.
 bool CheckPassWord(const QString &typed);
+// The same check against the book on db (a look at another book on its own
+// connection); the book named by App.UserName is not looked at.
+bool CheckPassWordOn(const QSqlDatabase &db, const QString &typed);
 
 // The cost of the hash. The defaults are libsodium's interactive limits;
 // tests may lower them to save time.

@@ -103,6 +103,8 @@ SelectKakeiboWindow::SelectKakeiboWindow()
     // The quit command, while this window is in front, ends the program
     // without a logout.
     Kit::MenuModel::instance().bindWindow(this, QStringLiteral("FileQuit"), [this](int) { return _FileQuit_Action(); });
+    // Shown modal, with no menu bar: Ctrl+Q is taken here.
+    Kit::takeShortcut(this, QStringLiteral("FileQuit"));
 
     SetColors();
 }

@@ -6,6 +6,7 @@
 // parsing in the posting core, start-up in the application layer); each
 // library defines only what its own layer needs.
 #include <QColor>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <QVariant>
@@ -149,10 +150,17 @@ public:
     class PrefSnapshot {
     public:
         PrefSnapshot();
+        // The rows of another book's Prefs, read on its own connection (a
+        // look at another book): served by lookup() only, never by
+        // LookupPrefKobetu, which stays the open book's.
+        explicit PrefSnapshot(const QSqlDatabase &db);
         ~PrefSnapshot();
         PrefSnapshot(const PrefSnapshot &) = delete;
         PrefSnapshot &operator=(const PrefSnapshot &) = delete;
         bool ok() const { return ok_; }
+        // One key of the rows read: NoRow for a key not set, Failed (with
+        // reason()) where the rows could not be read.
+        AppLookup lookup(const QString &key) const;
         QString reason() const { return reason_; }
         QSqlError error() const { return error_; }
         // "家計簿の設定を読み込めませんでした。", with the database's reason and
@@ -160,10 +168,13 @@ public:
         // explanation.
         static QString FailedMessage();
         static void SayFailed(const QString &reason, const QSqlError &error);
+        // The same for the book on db (a look at another book).
+        static void SayFailed(const QString &reason, const QSqlError &error, const QSqlDatabase &db);
         // The rows read (storage/AppPrefKobetu.cpp).
         struct Rows;
 
     private:
+        void read(const QSqlDatabase &db);
         std::unique_ptr<Rows> rows_;
         bool ok_ = false;
         QString reason_;

@@ -156,10 +156,12 @@ void saveKey(const PrefTable &t, const QString &key, const QString &value)
     // stored value as it was. The insert's failure is reported too, so that
     // a lost setting never passes silently.
     const bool written =
-        hasRow ? run(write, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t.table, t.valueColumn, t.keyColumn),
-                     {text, key})
-               : run(write, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.table, t.keyColumn, t.valueColumn),
-                     {key, text});
+        hasRow
+            ? run(write, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t.table, t.valueColumn, t.keyColumn),
+                  {text, key})
+            : run(write,
+                  QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.table, t.keyColumn, t.valueColumn),
+                  {key, text});
     if (!written) {
         writeFailed(t, write.lastError());
         return;
@@ -212,7 +214,21 @@ void TomekariApp::SaveAppPrefKobetu(const QString &key, const QString &value)
 
 TomekariApp::PrefSnapshot::PrefSnapshot() : rows_(std::make_unique<Rows>())
 {
-    QSqlQuery q(operationDB::VededDB);
+    read(operationDB::VededDB);
+    if (!rows_)
+        return;
+    rows_->outer = activeSnapshot;
+    activeSnapshot = rows_.get();
+}
+
+TomekariApp::PrefSnapshot::PrefSnapshot(const QSqlDatabase &db) : rows_(std::make_unique<Rows>())
+{
+    read(db);
+}
+
+void TomekariApp::PrefSnapshot::read(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     // In the order of the table's row IDs, the order a single key's read
     // walks its rows in.
@@ -227,16 +243,28 @@ TomekariApp::PrefSnapshot::PrefSnapshot() : rows_(std::make_unique<Rows>())
         reason_ = operationDB::ErrorText(error_);
         // Part of the table is not the book's settings: nothing is served.
         rows_.reset();
-        return;
     }
-    rows_->outer = activeSnapshot;
-    activeSnapshot = rows_.get();
 }
 
 TomekariApp::PrefSnapshot::~PrefSnapshot()
 {
-    if (rows_)
+    if (rows_ && activeSnapshot == rows_.get())
         activeSnapshot = rows_->outer;
+}
+
+TomekariApp::AppLookup TomekariApp::PrefSnapshot::lookup(const QString &key) const
+{
+    AppLookup r;
+    if (!rows_) {
+        r.reason = reason_;
+        r.error = error_;
+        return r;
+    }
+    const auto it = rows_->values.constFind(key);
+    r.state = it == rows_->values.cend() ? AppLookup::State::NoRow : AppLookup::State::Found;
+    if (r.found())
+        r.value = *it;
+    return r;
 }
 
 QString TomekariApp::PrefSnapshot::FailedMessage()
@@ -246,12 +274,17 @@ QString TomekariApp::PrefSnapshot::FailedMessage()
 
 void TomekariApp::PrefSnapshot::SayFailed(const QString &reason, const QSqlError &error)
 {
+    SayFailed(reason, error, operationDB::VededDB);
+}
+
+void TomekariApp::PrefSnapshot::SayFailed(const QString &reason, const QSqlError &error, const QSqlDatabase &db)
+{
     // The box comes at every start on such a book, so it says the way out.
     // It names the book whose settings were read by the name the user gave
     // it in the list of books (the one the book keeps is among the settings
     // that could not be read), so that the user knows which one to restore;
     // by its file where the list gives none.
-    QString file = QFileInfo(operationDB::VededDB.databaseName()).completeBaseName();
+    QString file = QFileInfo(db.databaseName()).completeBaseName();
     if (file.isEmpty())
         file = App.UserName;
     const QString listed = operationDB::ListedBookName(file);

@@ -325,37 +325,6 @@ void NoteOpenedFile(const QSqlDatabase &db)
         openedFiles().remove(db.connectionName());
 }
 
-namespace {
-const QString kOtherBookConnection = QStringLiteral("OtherBook");
-} // namespace
-
-OtherBook::OtherBook(const QString &name) : parked_(VededDB)
-{
-    const QString file = IsKakeiboFileName(name) ? KakeiboDBFile(name) : QString();
-    exists_ = !file.isEmpty() && QFileInfo(file).isFile();
-    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kOtherBookConnection);
-    // A book whose file is not there is not made by a look at it: its
-    // connection has no file, and comes up on none.
-    if (exists_) {
-        other.setDatabaseName(file);
-        other.setConnectOptions(BusyTimeoutOption());
-        // A file that does not open is said by the read that needed it.
-        other.open();
-    }
-    VededDB = other;
-}
-
-OtherBook::~OtherBook()
-{
-    VededDB = parked_;
-    parked_ = QSqlDatabase();
-    {
-        QSqlDatabase other = QSqlDatabase::database(kOtherBookConnection, false);
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(kOtherBookConnection);
-}
-
 void WatchForWritingAgain()
 {
     static WriteAgainFilter *filter = nullptr;

@@ -973,42 +973,96 @@ bool UpgradeBookSchema(QString *failure)
     return true;
 }
 
-bool ProbeKakeiboDB(const QString &name, const QString &shownName)
+namespace {
+
+// Every look at another book has a connection of its own, so that no two
+// looks (nor the open book) ever share one.
+QString otherBookConnection()
+{
+    static quint64 looks = 0;
+    return QStringLiteral("OtherBook_") + QString::number(++looks);
+}
+
+// Whether something stands at path itself (a link that leads nowhere
+// included); nothing where the system says it cannot look.
+enum class Entry { None, Directory, Other, Unknown };
+Entry entryAt(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? Entry::None : Entry::Unknown;
+    return S_ISDIR(st.st_mode) ? Entry::Directory : Entry::Other;
+}
+
+} // namespace
+
+OtherBook::OtherBook(const QString &name, const QString &shownName) : connection_(otherBookConnection())
 {
     if (!IsKakeiboFileName(name)) {
         message(QStringLiteral("DBの指定がありません"));
-        return false;
+        return;
     }
     // A book still marked is being made, or was cut short: it is no book to
-    // open for use, whether its file is there or not.
+    // look at, whether its file is there or not.
     if (IsUnfinishedBook(name)) {
         message(QStringLiteral("家計簿「") + (shownName.isEmpty() ? name : shownName) +
                 QStringLiteral("」は作成が終わっていないため、開けません。"));
-        return false;
+        return;
     }
-    // A listed book is opened only where its file is there and holds a
-    // book; nothing is made in its place.
+    // Opened as a listed book is: only where its file is there and holds a
+    // book, and nothing is made in its place.
     const QString file = KakeiboDBFile(name);
-    const QString connection = QStringLiteral("ProbeKakeiboDB");
     QString error;
     QSqlError failure;
-    NoBook found = NoBook::None;
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(file);
-        db.setConnectOptions(BusyTimeoutOption());
-        std::optional<QStringList> tables;
-        found = openExisting(db, file, &tables, &error, &failure);
-        ok = found == NoBook::None && db.isOpen() && tables;
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(file);
+    db.setConnectOptions(BusyTimeoutOption());
+    std::optional<QStringList> tables;
+    const NoBook found = openExisting(db, file, &tables, &error, &failure);
+    open_ = found == NoBook::None && db.isOpen() && tables;
+    if (open_)
+        return;
+    db.close();
     if (found != NoBook::None)
         message(noBookMessage(found, nameToShow(name, shownName), file));
-    else if (!ok)
+    else
         message(OpenFailedMessage(error, nameToShow(name, shownName), failure));
-    return ok;
+}
+
+OtherBook::~OtherBook()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+QSqlDatabase OtherBook::db() const
+{
+    return QSqlDatabase::database(connection_, false);
+}
+
+bool ProbeKakeiboDB(const QString &name, const QString &shownName)
+{
+    return OtherBook(name, shownName).isOpen();
+}
+
+bool BookFileGone(const QString &name)
+{
+    if (!IsKakeiboFileName(name))
+        return false;
+    const QString file = KakeiboDBFile(name);
+    // The book's folder itself, not where a link would lead: a link to a
+    // drive not mounted is no folder the user deleted.
+    switch (entryAt(QFileInfo(file).absolutePath())) {
+    case Entry::None:
+        return true;
+    case Entry::Directory:
+        return entryAt(file) == Entry::None;
+    default:
+        return false;
+    }
 }
 
 void CloseKakeiboDB()

@@ -90,36 +90,41 @@ bool ReadOnlyBookMoved(const QSqlDatabase &db = VededDB);
 // where SaysTakenAway, replaced (ReplacedFileWords) otherwise.
 QString MovedFileWords(const QSqlError &e);
 QString MovedWayOn(const QSqlError &e);
-// A look at another book than the open one (the password check of a book in
-// the book management window): while it lives, VededDB is the book `name`,
-// opened on a connection of its own, and the open book's connection waits
-// aside untouched, open on the file it opened with whatever its reopen met;
-// at its end VededDB is that same connection again. Nothing of the other
-// book is made: a book whose file is not there is not opened (exists()
-// false). A file that does not open leaves VededDB closed, with the reason
-// in its lastError(), for the read that meets it to say.
-class OtherBook {
-public:
-    explicit OtherBook(const QString &name);
-    ~OtherBook();
-    OtherBook(const OtherBook &) = delete;
-    OtherBook &operator=(const OtherBook &) = delete;
-    bool exists() const { return exists_; }
-
-private:
-    QSqlDatabase parked_;
-    bool exists_ = false;
-};
 // Has the book's connection tried for writing again before each key or mouse
 // press the user gives at the top of the event loop; installed once.
 void WatchForWritingAgain();
-// Whether the book's file can be read, on a connection of its own (the open
-// book stays as it is); a file that is not there, is empty or holds no book
-// (as OpenListedKakeiboDB says it), or that stays locked, is reported once,
-// naming the book (shownName, else its name in the list, else the file
-// name), and gives false; nothing is made. A book still marked unfinished
-// (storage/UnfinishedBook.h) is said so and never passes.
+// A look at another book than the open one (its password in the book
+// management window, whether it can be read at all), on a connection of its
+// own that nothing else uses: the open book's connection (VededDB) is never
+// pointed at it, so whatever runs meanwhile (a quit, a session's end) acts
+// on the open book. The book is opened as OpenListedKakeiboDB opens a listed
+// book, and nothing of it is made: a name of no book's form, a book still
+// marked unfinished (storage/UnfinishedBook.h), a file that is not there, is
+// empty or holds no book, or one that does not open (stays locked) is said
+// once, naming the book (shownName, else its name in the list, else the file
+// name), and isOpen() is false.
+class OtherBook {
+public:
+    explicit OtherBook(const QString &name, const QString &shownName = QString());
+    ~OtherBook();
+    OtherBook(const OtherBook &) = delete;
+    OtherBook &operator=(const OtherBook &) = delete;
+    bool isOpen() const { return open_; }
+    // The look's own connection, open while isOpen(), and its name.
+    QSqlDatabase db() const;
+    QString connectionName() const { return connection_; }
+
+private:
+    QString connection_;
+    bool open_ = false;
+};
+// Whether the book's file can be read: an OtherBook that opened.
 bool ProbeKakeiboDB(const QString &name, const QString &shownName = QString());
+// Whether nothing at all is left of a listed book at its place: its folder
+// gone, or the folder there and nothing at the file's path. A link that
+// leads nowhere (a drive not mounted), or a path the system cannot look at,
+// is something: false.
+bool BookFileGone(const QString &name);
 
 // The columns of one of a book's tables as a new book has them; empty for a
 // name that is no table of a book.

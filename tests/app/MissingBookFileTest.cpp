@@ -2,7 +2,8 @@
 // holds no book: the start, the switch and the book management window say so
 // once, naming the book, with the way on; nothing is made at its path or in
 // its folder, the book stays listed, and the chooser or the book open before
-// is still there.
+// is still there. A book of which nothing is left leaves the list, or hides,
+// as the user asks in the book management window.
 #include "AppFixture.h"
 
 #include <QCryptographicHash>
@@ -19,6 +20,7 @@
 #include "support/ListedCells.h"
 #include "support/OtherProgramsFile.h"
 #include "support/PrintQString.h"
+#include "support/StepAtOpen.h"
 #include "ui/kit/ListBox.h"
 
 namespace {
@@ -39,6 +41,8 @@ struct Spoil {
     // The first line of the box.
     QString said;
     std::function<void(const QString &file)> apply;
+    // Nothing of the book is left at its place: no password to ask.
+    bool gone = false;
 };
 
 void writeFile(const QString &file, const QByteArray &bytes)
@@ -68,9 +72,9 @@ const std::vector<Spoil> &spoils()
         const QString notABook = QStringLiteral("家計簿「本」のファイルは家計簿のファイルではありません。");
         std::vector<Spoil> out{
             {"file removed", QStringLiteral("家計簿「本」のファイルが見つかりません。"),
-             [](const QString &file) { ASSERT_TRUE(QFile::remove(file)); }},
+             [](const QString &file) { ASSERT_TRUE(QFile::remove(file)); }, true},
             {"folder removed", QStringLiteral("家計簿「本」のファイルが見つかりません。"),
-             [](const QString &file) { ASSERT_TRUE(QFileInfo(file).dir().removeRecursively()); }},
+             [](const QString &file) { ASSERT_TRUE(QFileInfo(file).dir().removeRecursively()); }, true},
             {"file of 0 bytes", QStringLiteral("家計簿「本」のファイルは中身が空で、家計簿のファイルではありません。"),
              [](const QString &file) { writeFile(file, QByteArray()); }},
             {"file of random bytes", notABook,
@@ -125,6 +129,8 @@ protected:
     // The book whole again, then spoiled so; what the data folder holds then.
     QStringList spoiled(const Spoil &s) const
     {
+        if (const QString folder = QFileInfo(file()).absolutePath(); QFileInfo(folder).isSymLink())
+            QFile::remove(folder);
         QDir().mkpath(QFileInfo(file()).absolutePath());
         QFile::remove(file());
         EXPECT_TRUE(QFile::copy(pristine(), file()));
@@ -185,6 +191,18 @@ protected:
     {
         EXPECT_EQ(bookRows(), (QStringList{QStringLiteral("Kakeibo_0001|前の本|1|0"),
                                            QStringLiteral("Kakeibo_0002|本|2|") + QString::number(hidden)}));
+    }
+    // The book's row again, after it was deleted.
+    static void relist()
+    {
+        operationDB::OpenAppDB();
+        QSqlQuery q(operationDB::AppDB);
+        EXPECT_TRUE(
+            q.exec(QStringLiteral("INSERT OR IGNORE INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, "
+                                  "KakeiboJunban, KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) VALUES (2, "
+                                  "'Kakeibo_0002', '本', 2, '20240101090000', 0, '')")));
+        q.finish();
+        operationDB::CloseAppDB();
     }
     static void hide(int hidden)
     {
@@ -290,48 +308,70 @@ TEST_F(MissingBookFileTest, AtASwitchTheBookIsSaidOnceAndTheBookOpenBeforeStays)
     }
 }
 
-// In the book management window, hiding, showing again or deleting the book
-// (whose password is checked first) is said once and does not happen: the
-// book stays listed as it was, nothing goes to the trash, nothing is made at
-// its path.
+// The book management window's commands on the book: 非表示, リストに表示
+// and 完全に削除, with the flag each is offered at and the answer to the
+// delete's question.
+struct ManagementCommand {
+    const char *name;
+    QPushButton *KakeiboKanriWindow::*button;
+    int hidden;
+    QList<qint64> answers;
+};
+const ManagementCommand kManagementCommands[] = {
+    {"非表示", &KakeiboKanriWindow::deleteBtn, 0, {}},
+    {"リストに表示", &KakeiboKanriWindow::hukugenBtn, 1, {}},
+    {"完全に削除", &KakeiboKanriWindow::delPermBtn, 1, {1}},
+};
+
+// The command given on the book's row in the book management window.
+void giveInManagement(const ManagementCommand &c)
+{
+    Platform::scriptedQuestionAnswers() = c.answers;
+    Platform::trashedPaths().clear();
+    const auto button = c.button;
+    Kit::Script::push([button](QDialog &d) {
+        auto *w = qobject_cast<KakeiboKanriWindow *>(&d);
+        EXPECT_NE(w, nullptr) << d.metaObject()->className();
+        if (!w) {
+            d.reject();
+            return d.result();
+        }
+        selectRowWith(w->SelectListBox, 2, kBook);
+        (w->*button)->click();
+        QCoreApplication::processEvents();
+        w->CancelBtn->click();
+        return d.result();
+    });
+    App._MKakeiboKanri_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// In the book management window, hiding, showing again or deleting a book
+// of which something is left at its place (whose password is checked first,
+// and cannot be) is said once and does not happen: the book stays listed as
+// it was, nothing goes to the trash, nothing is made at its path. A folder
+// that is a link leading nowhere (a drive not mounted) is such a book.
 TEST_F(MissingBookFileTest, InTheBookManagementWindowTheBookIsSaidOnceAndNothingHappens)
 {
     App.UserName = kOther;
     ASSERT_TRUE(App.LogIn());
     Platform::recordedMessages().clear();
-    const struct {
-        const char *name;
-        QPushButton *KakeiboKanriWindow::*button;
-        int hidden;
-        QList<qint64> answers;
-    } commands[] = {
-        {"非表示", &KakeiboKanriWindow::deleteBtn, 0, {}},
-        {"リストに表示", &KakeiboKanriWindow::hukugenBtn, 1, {}},
-        {"完全に削除", &KakeiboKanriWindow::delPermBtn, 1, {1}},
-    };
-    for (const Spoil &s : spoils()) {
-        for (const auto &c : commands) {
+    std::vector<Spoil> left;
+    for (const Spoil &s : spoils())
+        if (!s.gone)
+            left.push_back(s);
+    left.push_back(Spoil{"folder a link that leads nowhere", QStringLiteral("家計簿「本」のファイルが見つかりません。"),
+                         [](const QString &file) {
+                             const QString folder = QFileInfo(file).absolutePath();
+                             ASSERT_TRUE(QDir(folder).removeRecursively());
+                             ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent-drive/Kakeibo_0002"), folder));
+                         }});
+    for (const Spoil &s : left) {
+        for (const ManagementCommand &c : kManagementCommands) {
             SCOPED_TRACE(s.name + ", " + c.name);
             hide(c.hidden);
             const QStringList before = spoiled(s);
-            Platform::scriptedQuestionAnswers() = c.answers;
-            Platform::trashedPaths().clear();
-            const auto button = c.button;
-            Kit::Script::push([button](QDialog &d) {
-                auto *w = qobject_cast<KakeiboKanriWindow *>(&d);
-                EXPECT_NE(w, nullptr) << d.metaObject()->className();
-                if (!w) {
-                    d.reject();
-                    return d.result();
-                }
-                selectRowWith(w->SelectListBox, 2, kBook);
-                (w->*button)->click();
-                QCoreApplication::processEvents();
-                w->CancelBtn->click();
-                return d.result();
-            });
-            App._MKakeiboKanri_Action();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            giveInManagement(c);
             EXPECT_EQ(boxes(), QStringList{said(s) + QStringLiteral("||")});
             EXPECT_TRUE(Platform::scriptedQuestionAnswers().isEmpty());
             Platform::scriptedQuestionAnswers().clear();
@@ -342,6 +382,99 @@ TEST_F(MissingBookFileTest, InTheBookManagementWindowTheBookIsSaidOnceAndNothing
             EXPECT_TRUE(operationDB::VededDB.isOpen());
             EXPECT_EQ(operationDB::VededDB.databaseName(), operationDB::KakeiboDBFile(kOther));
         }
+    }
+}
+
+// A book whose file or whole folder the user deleted has no password left
+// to ask: 非表示 and リストに表示 do what they say, and 完全に削除 takes the
+// row out and nothing but what the book held (an empty folder; another file
+// left in the folder stays, said). The open book stays open throughout.
+TEST_F(MissingBookFileTest, InTheBookManagementWindowABookOfWhichNothingIsLeftGoesAsAsked)
+{
+    App.UserName = kOther;
+    ASSERT_TRUE(App.LogIn());
+    Platform::recordedMessages().clear();
+    const QString kept = QStringLiteral("Kakeibo_0002/メモ.txt");
+    QList<Spoil> spoils;
+    for (const Spoil &s : spoils())
+        if (s.gone)
+            spoils << s;
+    spoils << Spoil{"file removed, another file left in its folder", "",
+                    [](const QString &file) {
+                        ASSERT_TRUE(QFile::remove(file));
+                        writeFile(QFileInfo(file).dir().filePath(QStringLiteral("メモ.txt")), "memo");
+                    },
+                    true};
+    for (qsizetype i = 0; i < spoils.size(); ++i) {
+        const Spoil &s = spoils[i];
+        const bool keepsAFile = i == spoils.size() - 1;
+        for (const ManagementCommand &c : kManagementCommands) {
+            SCOPED_TRACE(std::string(s.name) + ", " + c.name);
+            const bool deleting = c.answers == QList<qint64>{1};
+            hide(c.hidden);
+            const QStringList before = spoiled(s);
+            giveInManagement(c);
+            QStringList said;
+            if (c.hidden == 0)
+                said << QStringLiteral("家計簿「本」は、家計簿リストに表示されなくなりました。||");
+            else if (deleting && keepsAFile)
+                said << QStringLiteral(
+                    "家計簿「本」を家計簿リストから削除しました。家計簿のファイルがないため、フォルダ「"
+                    "Kakeibo_0002」にあるほかのファイルはそのまま残しました。||");
+            else if (deleting)
+                said << QStringLiteral("「本」を削除しました。||");
+            EXPECT_EQ(boxes(), said);
+            EXPECT_TRUE(Platform::scriptedQuestionAnswers().isEmpty());
+            Platform::scriptedQuestionAnswers().clear();
+            EXPECT_TRUE(Platform::trashedPaths().isEmpty());
+            if (!deleting) {
+                EXPECT_EQ(entries(), before);
+                stillListed(1 - c.hidden);
+            } else {
+                QStringList left;
+                for (const QString &e : entries())
+                    left << e.section(u'|', 0, 0);
+                left.sort();
+                const QStringList stays =
+                    keepsAFile ? QStringList{QStringLiteral("Kakeibo_0002"), kept} : QStringList{};
+                EXPECT_EQ(left, stays);
+                EXPECT_EQ(bookRows(), QStringList{QStringLiteral("Kakeibo_0001|前の本|1|0")});
+                relist();
+            }
+            EXPECT_EQ(App.UserName, kOther);
+            EXPECT_TRUE(operationDB::VededDB.isOpen());
+            EXPECT_EQ(operationDB::VededDB.databaseName(), operationDB::KakeiboDBFile(kOther));
+        }
+    }
+}
+
+// The book's file taken away between the look at its path and the open of
+// its password's look: nothing is made there, the book is said once as not
+// found, and the command does not happen.
+TEST_F(MissingBookFileTest, ABookTakenAwayAtTheOpenOfItsLookIsNeverMadeThere)
+{
+    App.UserName = kOther;
+    ASSERT_TRUE(App.LogIn());
+    Platform::recordedMessages().clear();
+    for (const ManagementCommand &c : kManagementCommands) {
+        SCOPED_TRACE(c.name);
+        hide(c.hidden);
+        QDir().mkpath(QFileInfo(file()).absolutePath());
+        QFile::remove(file());
+        ASSERT_TRUE(QFile::copy(pristine(), file()));
+        const QString away = QDir(root()).filePath(QStringLiteral("away.sqlite"));
+        QFile::remove(away);
+        {
+            StepAtOpen between(file(), [away] { ASSERT_TRUE(QFile::rename(file(), away)); });
+            giveInManagement(c);
+            EXPECT_TRUE(StepAtOpen::stepped());
+        }
+        EXPECT_EQ(boxes(), QStringList{said(spoils()[0]) + QStringLiteral("||")});
+        Platform::scriptedQuestionAnswers().clear();
+        EXPECT_FALSE(QFileInfo::exists(file()));
+        EXPECT_TRUE(Platform::trashedPaths().isEmpty());
+        stillListed(c.hidden);
+        EXPECT_EQ(operationDB::VededDB.databaseName(), operationDB::KakeiboDBFile(kOther));
     }
 }
 

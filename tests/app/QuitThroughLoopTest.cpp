@@ -1,18 +1,25 @@
 // The program's end as its run meets it, the event loop running and the
 // user's windows open: whichever way it ends (終了, the day page's ×, the
-// window system's quit or session end, 終了 given in 家計簿管理), the one
-// store holds what every open window notes, read back by the next start;
-// and a 終了 the user went back from settles nothing.
+// window system's quit or session end, 終了 given in 家計簿管理 or the
+// chooser, by its menu item or Ctrl+Q), the one store holds what every open
+// window notes, read back by the next start, and only the open book; and a
+// 終了 the user went back from settles nothing.
 #include "InstalledAppFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "app/KakeiboKanriWindow.h"
+#include "app/PassDialog.h"
+#include "app/PasswordModule.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
 #include "storage/FindModuleGlobals.h"
@@ -100,6 +107,31 @@ protected:
         QCoreApplication::processEvents();
         left = {f->x(), f->y(), g->x(), g->y()};
         return left;
+    }
+
+    // Ctrl+Q pressed in the dialog, shown and in front as the user has it.
+    static void pressCtrlQ(QDialog &d)
+    {
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(&d, Qt::Key_Q, Qt::ControlModifier);
+    }
+
+    // Selects the row of the book with that ID.
+    static void selectBook(Kit::ListBox *list, const QString &id)
+    {
+        for (int r = 0; r < list->ListCount(); ++r)
+            if (list->Cell(r, 0) == id)
+                list->setListIndex(r);
+    }
+
+    // B's file, as its bytes say.
+    static QByteArray bytesOfB()
+    {
+        QFile f(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
     // A setting of the book's, as A's file holds it.
@@ -327,6 +359,148 @@ TEST_F(QuitThroughLoopTest, AQuitTheUserWentBackFromSettlesNothing)
         EXPECT_EQ(storedInA(QStringLiteral("MisaiCheckNisuu")), QString::number(nisuu));
         EXPECT_EQ(storedInA(QStringLiteral("FWinLeft")), QString::number(left.findX));
         EXPECT_EQ(storedInA(QStringLiteral("strFwinContent")), typed);
+        freshProcess();
+    }
+}
+
+// 終了 given by Ctrl+Q in 家計簿管理 and in the switch's chooser, on a book
+// that cannot be written and with a setting changed: the one store asks
+// while the window is still up, and going back there keeps the window and
+// the program. The book writable again, Ctrl+Q there ends the program with
+// the change stored.
+TEST_F(QuitThroughLoopTest, CtrlQInAWindowOverTheBookAsksThereThenStoresAndEnds)
+{
+    const struct {
+        const char *name;
+        const char *opener;
+    } cases[] = {
+        {"家計簿管理", "MKakeiboKanri"},
+        {"the switch's chooser", "MUserC"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 nisuu = 30 + ++n;
+        bool stayed = false;
+        EXPECT_EQ(run([&] {
+                      App.MisaiCheckNisuu = nisuu;
+                      Kit::Script::push([&](QDialog &d) {
+                          EXPECT_TRUE(qobject_cast<KakeiboKanriWindow *>(&d) || qobject_cast<SelectKakeiboWindow *>(&d))
+                              << d.metaObject()->className();
+                          const QPointer<QDialog> window(&d);
+                          EXPECT_TRUE(UnwritableBook::MakeReadOnly());
+                          Platform::scriptedQuestionAnswers() = {1}; // 戻る
+                          pressCtrlQ(d);
+                          EXPECT_EQ(Platform::recordedQuestions().size(), 1);
+                          stayed = window && d.isVisible() && !App.QuitRequested;
+                          EXPECT_TRUE(UnwritableBook::MakeWritable());
+                          if (stayed)
+                              pressCtrlQ(d);
+                          // A Ctrl+Q that did not end the program fails here
+                          // rather than leaving the run waiting.
+                          if (!App.QuitRequested)
+                              QCoreApplication::exit(1);
+                          return int(QDialog::Rejected);
+                      });
+                      Kit::menus().choose(QString::fromLatin1(c.opener));
+                  }),
+                  0);
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(App.QuitRequested);
+        ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+        EXPECT_EQ(Platform::recordedQuestions()[0].message,
+                  QStringLiteral("家計簿の設定を保存できませんでした。破棄して終了しますか？"));
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        EXPECT_FALSE(operationDB::VededDB.isOpen());
+        EXPECT_EQ(storedInA(QStringLiteral("MisaiCheckNisuu")), QString::number(nisuu));
+        freshProcess();
+    }
+}
+
+// Ctrl+Q in the chooser of a start that opens no book by itself ends the
+// start there, the chooser closed by it, and no book is opened.
+TEST_F(QuitThroughLoopTest, CtrlQInTheStartsChooserEndsTheProgram)
+{
+    App.AppKidouji = 0;
+    App.SaveAppPrefs();
+    resetApp();
+    bool ended = false;
+    Kit::Script::push([&ended](QDialog &d) {
+        EXPECT_NE(qobject_cast<SelectKakeiboWindow *>(&d), nullptr) << d.metaObject()->className();
+        pressCtrlQ(d);
+        ended = !d.isVisible() && App.QuitRequested;
+        return d.result();
+    });
+    Startup::run(*qApp);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(App.BooAtAppStart);
+    EXPECT_EQ(MainWindow::current(), nullptr);
+    EXPECT_FALSE(operationDB::VededDB.isOpen());
+}
+
+// The program ended while the password dialog of another book is up (its
+// 非表示 in 家計簿管理): the open book's change is stored in the open book,
+// and the other book is neither written nor hidden.
+TEST_F(QuitThroughLoopTest, AnEndWhileAnotherBooksPasswordIsAskedStoresTheOpenBook)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("protect_b"));
+        db.setDatabaseName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'XoDiary'")));
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('XoDiary', ?)")));
+        q.addBindValue(PasswordModule::getHash(QStringLiteral("pw")));
+        ASSERT_TRUE(q.exec());
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("protect_b"));
+    const QByteArray b = bytesOfB();
+    const struct {
+        const char *name;
+        void (*end)();
+    } cases[] = {
+        {"the window system's quit", [] { QCoreApplication::quit(); }},
+        {"a session's end closing every window", [] { QApplication::closeAllWindows(); }},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 nisuu = 40 + ++n;
+        bool asked = false;
+        EXPECT_EQ(run([&] {
+                      App.MisaiCheckNisuu = nisuu;
+                      Kit::Script::push([](QDialog &d) {
+                          auto *w = qobject_cast<KakeiboKanriWindow *>(&d);
+                          EXPECT_NE(w, nullptr) << d.metaObject()->className();
+                          if (!w)
+                              return int(QDialog::Rejected);
+                          selectBook(w->SelectListBox, QStringLiteral("2"));
+                          w->deleteBtn->click();
+                          return int(QDialog::Rejected);
+                      });
+                      // The password dialog up, the end comes from the event loop.
+                      Kit::Script::push([&](QDialog &d) {
+                          asked = qobject_cast<PassDialog *>(&d) != nullptr;
+                          EXPECT_TRUE(asked) << d.metaObject()->className();
+                          const QPointer<QDialog> dialog(&d);
+                          QEventLoop shown;
+                          QObject::connect(&d, &QDialog::finished, &shown, &QEventLoop::quit);
+                          QTimer::singleShot(5000, &shown, &QEventLoop::quit);
+                          d.show();
+                          QTimer::singleShot(0, c.end);
+                          shown.exec();
+                          EXPECT_TRUE(!dialog || !dialog->isVisible());
+                          return int(QDialog::Rejected);
+                      });
+                      Kit::menus().choose(QStringLiteral("MKakeiboKanri"));
+                  }),
+                  0);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(storedInA(QStringLiteral("MisaiCheckNisuu")), QString::number(nisuu));
+        EXPECT_EQ(bytesOfB(), b);
+        EXPECT_EQ(bookRows().value(1), QStringLiteral("Kakeibo_0002|B|2|0"));
         freshProcess();
     }
 }

@@ -424,6 +424,13 @@ private:
 
 } // namespace
 
+void takeShortcut(QWidget *window, const QString &name)
+{
+    // The item's own action: its shortcut and its choice stay the model's.
+    if (MenuItem *it = menus().item(name); window && it && it->action())
+        window->addAction(it->action());
+}
+
 void setMenuBarFolded(QMenuBar *bar, bool folded)
 {
     if (!bar)

@@ -231,6 +231,11 @@ bool menuBarFolded(const QMenuBar *bar);
 // The height a window's menu bar takes from it: 0 for none or a folded one.
 int menuBarHeight(const QWidget *window);
 
+// A modal window, which shows no menu bar and so no shortcut of the bars
+// behind it, takes the shortcut of the one item named while it is in front;
+// its choice goes the way of the menu's (the front window's handler first).
+void takeShortcut(QWidget *window, const QString &name);
+
 // "Cmd+Shift+E" → Ctrl+Shift+E, as described at MenuItem::setShortcut.
 QKeySequence parseShortcut(const QString &text);
 // Doubles every "&" so Qt shows it as written.
