@@ -395,19 +395,19 @@ TEST_F(MissingBookFileTest, InTheBookManagementWindowABookOfWhichNothingIsLeftGo
     ASSERT_TRUE(App.LogIn());
     Platform::recordedMessages().clear();
     const QString kept = QStringLiteral("Kakeibo_0002/メモ.txt");
-    QList<Spoil> spoils;
+    std::vector<Spoil> gone;
     for (const Spoil &s : spoils())
         if (s.gone)
-            spoils << s;
-    spoils << Spoil{"file removed, another file left in its folder", "",
-                    [](const QString &file) {
-                        ASSERT_TRUE(QFile::remove(file));
-                        writeFile(QFileInfo(file).dir().filePath(QStringLiteral("メモ.txt")), "memo");
-                    },
-                    true};
-    for (qsizetype i = 0; i < spoils.size(); ++i) {
-        const Spoil &s = spoils[i];
-        const bool keepsAFile = i == spoils.size() - 1;
+            gone.push_back(s);
+    gone.push_back(Spoil{"file removed, another file left in its folder", QString(),
+                         [](const QString &file) {
+                             ASSERT_TRUE(QFile::remove(file));
+                             writeFile(QFileInfo(file).dir().filePath(QStringLiteral("メモ.txt")), "memo");
+                         },
+                         true});
+    for (size_t i = 0; i < gone.size(); ++i) {
+        const Spoil &s = gone[i];
+        const bool keepsAFile = i == gone.size() - 1;
         for (const ManagementCommand &c : kManagementCommands) {
             SCOPED_TRACE(std::string(s.name) + ", " + c.name);
             const bool deleting = c.answers == QList<qint64>{1};
