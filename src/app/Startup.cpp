@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/AppMenu.h"
+#include "app/EndRequests.h"
 #include "app/FileTypes.h"
 #include "app/InstanceLock.h"
 #include "app/NewBook.h"
@@ -341,6 +342,13 @@ void TomekariApp::SelectUser()
             d.STInputPass->setText(QStringLiteral("パスワードが設定されています。"));
             d.setWindowTitle(QStringLiteral("パスワード"));
             d.showModal();
+            if (QuitRequested) {
+                // Ended while it asked (a signal, the session's end): no
+                // password was given, and no book is open.
+                operationDB::CloseKakeiboDB();
+                quitAtStart();
+                return;
+            }
             if (PasswordModule::IntOkPassWord == PasswordModule::kPassNotChecked) {
                 // The stored password could not be read: said, and no
                 // wrong password.
@@ -434,6 +442,8 @@ int run(QApplication &qapp)
     AppMenu::Install();          // menu bar and the application's menu commands, before the first window
     MainWindowCloseWatcher watcher;
     qapp.installEventFilter(&watcher);
+    // From the start on: a signal during the start's steps waits for a loop.
+    const EndRequests::Installed ends(qapp);
 
     const Status s = start();
     if (s == Status::Failed)
