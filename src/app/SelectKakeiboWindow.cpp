@@ -130,13 +130,19 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll, bool offerNew)
     // A command done before the chooser (a restore) says so before the
     // chooser waits on the user, or in the box of the list's failure.
     HanyoMessageModule::SayFollowUpDone();
+    // A dialog deleted on its close is deleted by its own exec as that
+    // returns, before what it ended with is read here (a loop ended from
+    // outside, by a signal's end, leaves it unclosed): it goes once read.
+    setAttribute(Qt::WA_DeleteOnClose, false);
     Kit::execModal(*this);
     // However the window went away, nothing was chosen unless OK said so:
     // it counts as its cancel button (at the start, the quit).
     if (!closed_)
         cancelAction();
-    if (pending_)
-        std::rethrow_exception(std::exchange(pending_, nullptr));
+    const std::exception_ptr failed = std::exchange(pending_, nullptr);
+    deleteLater();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void SelectKakeiboWindow::FillList()

@@ -9,6 +9,7 @@
 #include "app/BackUpModule.h"
 #include "app/NewBook.h"
 #include "app/Restore.h"
+#include "app/Startup.h"
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
 #include "core/PrefLoadPurge.h"
@@ -175,6 +176,7 @@ bool TomekariApp::LogIn()
         }
         if (!operationDB::VededDB.isOpen()) {
             operationDB::CloseKakeiboDB();
+            Startup::EndsOnFailure();
             BooAtAppStart = true;
             RequestQuit();
             return false;
@@ -215,6 +217,7 @@ bool TomekariApp::LogIn()
         if (Restore::StampStopsLogin(lstver)) {
             plainAlert(QStringLiteral("不整合の検知") + QChar(13) + QStringLiteral("起動時") + QChar(13) +
                        QStringLiteral("バージョン"));
+            Startup::EndsOnFailure();
             BooAtAppStart = true;
             RequestQuit();
             return false;

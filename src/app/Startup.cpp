@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/AppMenu.h"
+#include "app/EndRequests.h"
 #include "app/FileTypes.h"
 #include "app/InstanceLock.h"
 #include "app/NewBook.h"
@@ -57,6 +58,21 @@ void quitAtStart()
     App.RequestQuit();
 }
 
+// Whether the program ends because of a failure (no book could be opened, the
+// list of books could not be read): its exit code says so to a launcher or a
+// script, which would read 0 as success.
+bool &endedOnFailure()
+{
+    static bool failed = false;
+    return failed;
+}
+
+void failAtStart()
+{
+    endedOnFailure() = true;
+    quitAtStart();
+}
+
 // The start's steps (its tidy of the books cut short included) up to the
 // chooser or through the start book's login, or from a book chosen to its
 // login, are one action: a list of books that then does not open for the fault a
@@ -78,10 +94,14 @@ void firstRun()
     App.AppKidouKakeiboID = 1;
     App.SaveAppPrefs();
 
-    App.UserName = App.DoAddUser();
+    bool unread = false;
+    App.UserName = App.DoAddUser(&unread);
     if (App.UserName.isEmpty()) {
         message(QStringLiteral("終了します。"));
-        quitAtStart();
+        if (unread)
+            failAtStart();
+        else
+            quitAtStart();
         return;
     }
     // The book is made whole or not at all, said once; one not made is
@@ -96,7 +116,7 @@ void firstRun()
     if (!made) {
         NewBook::Discard(App.UserName);
         App.UserName.clear();
-        quitAtStart();
+        failAtStart();
         return;
     }
     operationDB::CloseKakeiboDB();
@@ -117,8 +137,16 @@ void migrate()
     hooks.addToKakeiboList = [](const QString &file, const QString &name, qint64 junban, const DateValue &added) {
         return App.AddToKakeiboList(file, name, junban, added, QString());
     };
-    if (Migration::ConvFromTextToDB(hooks) != Migration::Outcome::Migrated)
+    switch (Migration::ConvFromTextToDB(hooks)) {
+    case Migration::Outcome::Migrated:
+        break;
+    case Migration::Outcome::Refused:
         quitAtStart();
+        break;
+    case Migration::Outcome::Failed:
+        failAtStart();
+        break;
+    }
 }
 
 // Whether this is the only running instance of the application on this data
@@ -283,7 +311,7 @@ void TomekariApp::SelectUser()
                 if (!HanyoMessageModule::OneAction::said(why))
                     HanyoMessageModule::CommandFailed(QStringLiteral("家計簿の一覧を開けなかったため、終了します。"),
                                                       why);
-                quitAtStart();
+                failAtStart();
                 return;
             }
             if (!startUnopened.isEmpty())
@@ -293,8 +321,12 @@ void TomekariApp::SelectUser()
             startSteps().reset();
             SelectKakeiboWindow::instance().MakeListAndSelect(false, failedBook);
             operationDB::CloseAppDB();
-            if (QuitRequested)
+            if (QuitRequested) {
+                // Closed after a book could not be opened: no book was.
+                if (failedBook)
+                    endedOnFailure() = true;
                 return;
+            }
             // A book made with the chooser's create button is open already:
             // it is not looked up and logged in a second time.
             if (SelectKakeiboWindow::NewBookOpened())
@@ -305,7 +337,7 @@ void TomekariApp::SelectUser()
             message(QStringLiteral("家計簿取得エラー4120です。本メッセージを作者までお伝えいただければ幸いです。") +
                     QChar(13) + QStringLiteral("Tomekari ") + GetAppVersion(0));
             MainModule::errpoint = 4120;
-            quitAtStart();
+            failAtStart();
             return;
         }
         // The login of the book chosen is an action of its own, up to the
@@ -341,6 +373,13 @@ void TomekariApp::SelectUser()
             d.STInputPass->setText(QStringLiteral("パスワードが設定されています。"));
             d.setWindowTitle(QStringLiteral("パスワード"));
             d.showModal();
+            if (QuitRequested) {
+                // Ended while it asked (a signal, the session's end): no
+                // password was given, and no book is open.
+                operationDB::CloseKakeiboDB();
+                quitAtStart();
+                return;
+            }
             if (PasswordModule::IntOkPassWord == PasswordModule::kPassNotChecked) {
                 // The stored password could not be read: said, and no
                 // wrong password.
@@ -353,7 +392,7 @@ void TomekariApp::SelectUser()
                 MainModule::errpoint = 4150;
                 message(QStringLiteral("パスワードが違います。"));
                 operationDB::CloseKakeiboDB();
-                quitAtStart();
+                failAtStart();
                 return;
             }
             MainModule::errpoint = 4140;
@@ -369,6 +408,11 @@ void TomekariApp::SelectUser()
 }
 
 namespace Startup {
+
+void EndsOnFailure()
+{
+    endedOnFailure() = true;
+}
 
 int FailureCode(const std::exception_ptr &e)
 {
@@ -434,6 +478,9 @@ int run(QApplication &qapp)
     AppMenu::Install();          // menu bar and the application's menu commands, before the first window
     MainWindowCloseWatcher watcher;
     qapp.installEventFilter(&watcher);
+    // From the start on: a signal during the start's steps waits for a loop.
+    const EndRequests::Installed ends(qapp);
+    endedOnFailure() = false;
 
     const Status s = start();
     if (s == Status::Failed)
@@ -448,6 +495,8 @@ int run(QApplication &qapp)
         rc = 1;
     }
     qapp.removeEventFilter(&watcher);
+    if (endedOnFailure() && rc == 0)
+        rc = 1;
     return rc;
 }
 

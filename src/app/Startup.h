@@ -22,6 +22,10 @@ int FailureCode(const std::exception_ptr &e);
 // space, the code, "-" and the progress code.
 QString FailureMessage(int code, qint64 errpoint);
 
+// The program ends because of a failure (no book could be opened, its
+// version stamp stops the login): run() returns a non-zero exit code.
+void EndsOnFailure();
+
 // Runs the application's open event under the failure handler. A failure is
 // reported, App.BooAtAppStart is set and the status is Failed.
 Status start();

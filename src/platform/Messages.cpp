@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
+#include <cstdio>
 #include <utility>
 
 namespace Platform {
@@ -21,7 +22,53 @@ std::unique_ptr<MessageService> &slot()
     static std::unique_ptr<MessageService> s = std::make_unique<RecordingMessages>();
     return s;
 }
+
+bool unattendedOn = false;
+
+// The boxes of an end nobody answers, as lines of text: the user who started
+// the program from a terminal, or the session's log, still learns what was
+// not stored and why.
+class StandardErrorMessages : public MessageService {
+public:
+    void okBox(const MessageRecord &m) override { write(m.message, m.explanation, QString()); }
+    qint64 questionBox(const QuestionRecord &q) override
+    {
+        const QString caption = q.unattendedAnswer == 1   ? q.actionCaption
+                                : q.unattendedAnswer == 2 ? q.cancelCaption
+                                : q.unattendedAnswer == 3 ? q.alternateCaption
+                                                          : QString();
+        write(q.message, q.explanation,
+              caption.isEmpty()
+                  ? QStringLiteral("（尋ねられないため、答えずに続けました。）")
+                  : QStringLiteral("（尋ねられないため、「") + caption + QStringLiteral("」として続けました。）"));
+        return q.unattendedAnswer;
+    }
+
+private:
+    static void write(const QString &message, const QString &explanation, const QString &answer)
+    {
+        QString text = message;
+        if (!explanation.isEmpty())
+            text += u'\n' + explanation;
+        if (!answer.isEmpty())
+            text += u'\n' + answer;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        std::fputs(qUtf8Printable(QStringLiteral("トメカリ: ") + text + u'\n'), stderr);
+        std::fflush(stderr);
+    }
+};
 } // namespace
+
+void setUnattended(bool on)
+{
+    unattendedOn = on;
+}
+
+bool unattended()
+{
+    return unattendedOn;
+}
 
 QList<MessageRecord> &recordedMessages()
 {
@@ -50,7 +97,8 @@ qint64 MessageService::questionBox(const QuestionRecord &q)
 
 MessageService &messages()
 {
-    return *slot();
+    static StandardErrorMessages standardError;
+    return unattendedOn ? standardError : *slot();
 }
 
 void setMessageService(std::unique_ptr<MessageService> s)

@@ -35,6 +35,9 @@ struct QuestionRecord {
     QString alternateCaption;
     // False shows the action button disabled: its window is not there yet.
     bool actionEnabled = true;
+    // The button taken where nobody can answer (see setUnattended): the one
+    // that lets the program's end go on; -1 (Esc) by default.
+    qint64 unattendedAnswer = -1;
 };
 
 class MessageService {
@@ -51,6 +54,14 @@ public:
 MessageService &messages();
 // Takes ownership; nullptr restores the recording service.
 void setMessageService(std::unique_ptr<MessageService> s);
+
+// An end of the program that nobody is there to answer (a signal, a session
+// that allows no question): while it is on, every OK box and question goes to
+// the standard error in place of the installed service's window, a question
+// taking its unattendedAnswer, and no modal dialog is shown (Kit::execModal
+// turns it down).
+void setUnattended(bool on);
+bool unattended();
 
 // Messages shown through the recording service since the last clear.
 QList<MessageRecord> &recordedMessages();

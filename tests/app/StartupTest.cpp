@@ -343,3 +343,88 @@ TEST(StartupFailure, KindsMapToTheirCodes)
 }
 
 } // namespace
+
+namespace {
+
+// The exit code of a start that ends, the program run as main runs it: a
+// start that ends on a failure (no book could be opened, the list of books
+// could not be read, a wrong password) returns non-zero, so that a launcher
+// or a script does not take it for success; the user's own end at the
+// chooser returns 0. The boxes on the way are turned down; the chooser ends
+// with its 終了.
+TEST_F(StartupTest, AStartThatEndsOnAFailureReturnsNonZero)
+{
+    const auto damagedBook = [](const QString &file) {
+        const QString book = operationDB::KakeiboDBFile(file);
+        QDir().mkpath(QFileInfo(book).path());
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("random bytes, no database ").repeated(300));
+    };
+    const auto startBook = [](qint64 id) {
+        App.AppKidouji = id > 0 ? 1 : 0;
+        App.AppKidouKakeiboID = id;
+        App.SaveAppPrefs();
+    };
+    const struct {
+        const char *name;
+        std::function<void()> prepare;
+        bool failed;
+    } cases[] = {
+        {"the chooser ended by the user", [&] { startBook(0); }, false},
+        {"the start book could not be opened, and then the chooser ended",
+         [&] {
+             damagedBook(QStringLiteral("Kakeibo_0001"));
+             startBook(1);
+         },
+         true},
+        {"a wrong password",
+         [&] {
+             ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
+             ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("right")));
+             operationDB::CloseKakeiboDB();
+             startBook(1);
+         },
+         true},
+        {"the list of books could not be opened",
+         [&] {
+             startBook(1);
+             const QString list = dataPath(QStringLiteral("TomekariPrefs.sqlite"));
+             ASSERT_TRUE(QFile::remove(list));
+             ASSERT_TRUE(QDir().mkpath(list));
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
+        addBook(1, QStringLiteral("本"), 1);
+        c.prepare();
+        resetApp();
+        for (int i = 0; i < 8; ++i)
+            Kit::Script::push([](QDialog &d) {
+                if (auto *w = qobject_cast<SelectKakeiboWindow *>(&d))
+                    w->CancelBtn->click();
+                else if (auto *p = qobject_cast<PassDialog *>(&d)) {
+                    for (int n = 0; n < 4 && PassDialog::current(); ++n) {
+                        p->PassField->setText(QStringLiteral("wrong"));
+                        p->ButtonOK->click();
+                    }
+                } else
+                    d.reject();
+                return d.result();
+            });
+        const int rc = Startup::run(*qApp);
+        Platform::setMessageService(nullptr); // run() installed the real message window
+        if (c.failed)
+            EXPECT_NE(rc, 0);
+        else
+            EXPECT_EQ(rc, 0);
+        EXPECT_FALSE(operationDB::VededDB.isOpen());
+        Kit::Script::end();
+        Kit::Script::begin();
+        closeAllWindows();
+    }
+}
+
+} // namespace

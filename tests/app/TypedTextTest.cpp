@@ -25,6 +25,7 @@
 #include "support/QuestionsAsBoxes.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/Menus.h"
+#include "ui/main/DiaryExport.h"
 #include "ui/main/MemoWindow.h"
 
 namespace {
@@ -232,6 +233,59 @@ TEST_F(TypedTextTest, EveryDaysTextKeptIsStoredOrAskedForAtTheQuit)
     EXPECT_TRUE(questions().isEmpty());
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
     EXPECT_EQ(diaries(), firstCode + QStringLiteral(":一日目|") + secondCode + QStringLiteral(":二日目"));
+}
+
+// ファイル → 書き出し → 日記... right after a diary was typed on the page, still
+// in its field: the file holds the diary as it is on screen, typed on an
+// empty page, over a stored one, or on a book that cannot be written, beside
+// another day's stored diary; the book is left as it was.
+TEST_F(TypedTextTest, TheDiaryExportWritesTheDiaryOnScreen)
+{
+    const struct {
+        const char *name;
+        QString stored; // the page's diary in the book before
+        bool readOnly;
+    } cases[] = {
+        {"typed on an empty page", QString(), false},
+        {"typed over the stored diary", QStringLiteral("前に書いた日記"), false},
+        {"typed on a book that cannot be written", QString(), true},
+    };
+    MainWindow &mw = *MainWindow::current();
+    const QString page = DateModule::Get8KetaFromDate(DateModule::NowPagedate);
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM Diary")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (20000101, '昔の日記')")));
+        if (!c.stored.isEmpty()) {
+            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki) VALUES (?, ?)")));
+            q.addBindValue(page.toLongLong());
+            q.addBindValue(c.stored);
+            ASSERT_TRUE(q.exec());
+        }
+        q.finish();
+        ASSERT_TRUE(mw.LoadDayFile());
+        const QString before = diaries();
+        setReadOnly(c.readOnly);
+        mw.NikkiField->setFocus();
+        mw.NikkiField->selectAll();
+        mw.NikkiField->insertPlainText(QStringLiteral("いま書いた日記"));
+        const QString file = QDir(root()).filePath(QStringLiteral("diary%1.txt").arg(++n));
+        files_->push(file);
+        Platform::recordedMessages().clear();
+        Kit::menus().choose(QStringLiteral("MFSaveDiary"));
+        EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("2件の日記データを書き出しました。")});
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("Date: 2000/01/01\rText: 昔の日記\r\rDate: ") +
+                                                      DiaryModule::DiaryExportDate(page) +
+                                                      QStringLiteral("\rText: いま書いた日記\r\r"));
+        EXPECT_EQ(diaries(), before);
+        mw.discardTypedDiaries();
+        setReadOnly(false);
+    }
 }
 
 // The switch on a book that cannot be written: the typed diary and the

@@ -103,3 +103,44 @@ TEST_F(EntryPlacementTest, ATransferWindowPutLowByTheWindowSystemStaysOnTheScree
     EXPECT_EQ(w.frameGeometry().bottom(), kScreen.bottom());
     EXPECT_EQ(w.x(), 1010);
 }
+
+// Put partly off the screen by the user (off its left, right or bottom
+// edge): the preview shown and hidden again leaves it where it was. Put
+// whole on it near the bottom, only its growth past the edge brings it up,
+// and it stays there as the preview hides.
+TEST_F(EntryPlacementTest, ATransferWindowPutPartlyOffTheScreenStaysWhereItWasAsItsPreviewToggles)
+{
+    main->frame = QRect();
+    const struct {
+        const char *name;
+        QPoint at;
+        bool pulledUp; // to the screen's bottom as the preview shows
+    } cases[] = {
+        {"off the left edge", {-120, 300}, false},
+        {"off the right edge", {1400, 300}, false},
+        {"off the bottom edge", {600, 900}, false},
+        {"whole, near the bottom", {600, 700}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryWindows::OpenYobarai();
+        InPutYobaraiWindow &w = *InPutYobaraiWindow::current();
+        w.windowHandle()->setFramePosition(c.at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.frameGeometry().topLeft(), c.at);
+        ASSERT_EQ(w.height(), InPutYobaraiWindow::kMinHeight);
+        w.SakiPopupMenu->setListIndex(3);
+        type(w.GakuEditField, QStringLiteral("5000"));
+        ASSERT_EQ(w.height(), InPutYobaraiWindow::kMaxHeight);
+        const QPoint grown = w.frameGeometry().topLeft();
+        EXPECT_EQ(grown.x(), c.at.x());
+        if (c.pulledUp)
+            EXPECT_EQ(w.frameGeometry().bottom(), kScreen.bottom());
+        else
+            EXPECT_EQ(grown.y(), c.at.y());
+        w.SakiPopupMenu->setListIndex(0); // the account it is paid from: no preview
+        ASSERT_EQ(w.height(), InPutYobaraiWindow::kMinHeight);
+        EXPECT_EQ(w.frameGeometry().topLeft(), grown);
+        closeEntryWindows();
+    }
+}

@@ -148,6 +148,28 @@ void runChildIfAsked()
 
 } // namespace Detail
 
+::testing::AssertionResult StartChild(QProcess &child, const char *name, const QString &root, const QStringList &env)
+{
+    if (!name || commands().find(name) == commands().end())
+        return ::testing::AssertionFailure() << "no kill sweep command named " << (name ? name : "(none)");
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QString::fromLatin1(ChildVar), QString::fromUtf8(name));
+    e.insert(QString::fromLatin1(RootVar), canonical(root));
+    e.insert(QString::fromLatin1(FoldersVar), canonical(root));
+    e.insert(QString::fromLatin1(AtVar), QStringLiteral("0"));
+    e.insert(QString::fromLatin1(FromStartVar), QStringLiteral("1"));
+    e.remove(QString::fromLatin1(ReportVar));
+    e.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    e.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    for (const QString &pair : env)
+        e.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    child.setProcessEnvironment(e);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=-*")});
+    if (!child.waitForStarted(30000))
+        return ::testing::AssertionFailure() << "the child did not start: " << child.errorString().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult Sweep(const Command &c)
 {
     if (!c.name || commands().find(c.name) == commands().end())

@@ -24,6 +24,8 @@
 // a name removed that is not) does not.
 #include <QString>
 #include <QStringList>
+
+class QProcess;
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,13 @@ struct Command {
 
 // In the child: the count of writes starts here.
 void StartCounting();
+
+// Starts the registered command once in a child copy of this executable,
+// its special folders below root and nothing killed, with env added to its
+// environment; the caller talks to the child (a signal) and waits for its
+// end. The child ends with 0, or 87 where an expectation of its body failed.
+::testing::AssertionResult StartChild(QProcess &child, const char *name, const QString &root,
+                                      const QStringList &env = {});
 
 namespace Detail {
 using Body = void (*)();

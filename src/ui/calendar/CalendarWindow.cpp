@@ -252,6 +252,7 @@ bool CalendarWindow::event(QEvent *e)
 void CalendarWindow::closeEvent(QCloseEvent *e)
 {
     if (!closed_) {
+        NoteSettings();
         closed_ = true;
         Event_Close();
         detach(this);
@@ -308,7 +309,13 @@ void CalendarWindow::Event_Activate()
 
 void CalendarWindow::Event_Deactivate()
 {
-    if (!BoolSetSize || closed_)
+    if (!closed_)
+        NoteSettings();
+}
+
+void CalendarWindow::NoteSettings()
+{
+    if (!BoolSetSize)
         return;
     App.CaleWin[0] = x();
     App.CaleWin[1] = y();

@@ -15,8 +15,9 @@
 #include <functional>
 
 #include "platform/DateValue.h"
-#include "ui/kit/LabelButton.h"
 #include "ui/common/ImplicitInstance.h"
+#include "ui/kit/LabelButton.h"
+#include "ui/kit/SettingsNotes.h"
 
 class QLabel;
 class RectangleControl;
@@ -37,7 +38,7 @@ extern std::function<void()> showMain;
 void reset();
 } // namespace CalendarPageLink
 
-class CalendarWindow : public QMainWindow, public Common::ImplicitInstance<CalendarWindow> {
+class CalendarWindow : public QMainWindow, public Common::ImplicitInstance<CalendarWindow>, public Kit::NotesSettings {
     friend class Common::ImplicitInstance<CalendarWindow>;
     Q_OBJECT
 
@@ -115,6 +116,9 @@ public:
     void Event_Open();
     void Event_Activate();
     void Event_Deactivate();
+    // Notes the frame into App.CaleWin in calendar mode (the mini calendar
+    // keeps none): as it loses the focus, as it closes, and before a store.
+    void NoteSettings() override;
     void Event_Resized();
     void Event_Close();
 

@@ -70,11 +70,13 @@ void InPutYobaraiWindow::closeEvent(QCloseEvent *e)
 // between the two that show or hide the balance list.
 void InPutYobaraiWindow::setWindowHeight(int h)
 {
+    const QSize before = size();
     setFixedSize(350, h);
     // Grown for the preview near the screen's bottom, it moves up as far as
-    // it must to keep its buttons on the screen, wherever it was put.
+    // the growth took it past the edge, to keep its buttons on the screen;
+    // where the user put it partly off the screen, it stays there.
     if (isVisible())
-        Kit::keepWholeOnScreen(this);
+        Kit::keepWholeOnScreen(this, before);
 }
 
 void InPutYobaraiWindow::build()

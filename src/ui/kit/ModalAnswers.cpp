@@ -1,6 +1,7 @@
 #include "ui/kit/ModalAnswers.h"
 
 #include "platform/FileDialogs.h"
+#include "platform/Messages.h"
 #include "platform/TestMode.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/PopupMenu.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 
@@ -83,6 +85,18 @@ template <class T> T *nth(QDialog &dlg, int n)
 
 int execModal(QDialog &dlg, bool sheet)
 {
+    if (Platform::unattended()) {
+        // An end nobody answers shows no window: a plain alert's words go
+        // where the boxes of that end go, and every dialog is turned down.
+        if (const auto *box = qobject_cast<const QMessageBox *>(&dlg)) {
+            Platform::MessageRecord m;
+            m.message = box->text();
+            m.explanation = box->informativeText();
+            Platform::messages().okBox(m);
+        }
+        dlg.reject();
+        return QDialog::Rejected;
+    }
     auto &s = state();
     if (s.active) {
         s.shown.append(nameOf(dlg));

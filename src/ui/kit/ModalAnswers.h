@@ -19,7 +19,9 @@ namespace Kit {
 // that finds no step is rejected and recorded as unexpected, so a test can
 // assert that no question was left unanswered or asked by surprise.
 // Under test with no script running, a dialog is rejected (and recorded as
-// unexpected) at once instead of waiting for a user who is not there.
+// unexpected) at once instead of waiting for a user who is not there; so is
+// every dialog of an end nobody answers (Platform::unattended), a plain
+// alert's words written where that end's boxes go.
 using ModalStep = std::function<int(QDialog &)>;
 
 // Shows dlg modally (window-modal on its parent when sheet is true) and

@@ -81,6 +81,21 @@ qint64 overlap(const QRect &a, const QRect &b)
     return i.isEmpty() ? 0 : qint64(i.width()) * i.height();
 }
 
+// A window's frame as it will stand (*m around its contents) and the area of
+// its screen; false for a window the window system keeps (maximised, full
+// screen, minimised) or without screens.
+bool placedFrame(QWidget *w, QMargins *m, QRect *frame, QRect *area)
+{
+    if (!w || !w->isWindow())
+        return false;
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return false;
+    *m = expectedFrame(w);
+    *frame = QRect(w->pos(), frameSizeOf(w, *m));
+    *area = screenAreaFor(*frame, anchorOf(w));
+    return !area->isEmpty();
+}
+
 } // namespace
 
 QPoint fitFrame(const QRect &frame, const QRect &area)
@@ -119,22 +134,35 @@ QRect screenAreaFor(const QRect &frame, const QRect &anchor)
 
 void keepOnScreen(QWidget *w)
 {
-    if (w && w->testAttribute(Qt::WA_Moved))
-        keepWholeOnScreen(w);
+    if (!w || !w->testAttribute(Qt::WA_Moved))
+        return;
+    QMargins m;
+    QRect frame, area;
+    if (!placedFrame(w, &m, &frame, &area))
+        return;
+    if (const QPoint to = fitFrame(frame, area); to != frame.topLeft())
+        moveFrameTo(w, to, m);
 }
 
-void keepWholeOnScreen(QWidget *w)
+void keepWholeOnScreen(QWidget *w, const QSize &before)
 {
-    if (!w || !w->isWindow())
+    QMargins m;
+    QRect frame, area;
+    if (!placedFrame(w, &m, &frame, &area))
         return;
-    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
-    const QMargins m = expectedFrame(w);
-    const QRect frame(w->pos(), frameSizeOf(w, m));
-    const QRect area = screenAreaFor(frame, anchorOf(w));
-    if (area.isEmpty())
-        return;
-    const QPoint to = fitFrame(frame, area);
+    // Along each side, a frame whose far edge was on the screen and that grew
+    // past it comes back to the edge, no further than the screen's near edge
+    // (the title bar stays on it unless it was off it already). One the user
+    // put across the edge stays where it was, however it grows or shrinks.
+    const auto axis = [](int pos, int size, int was, int lo, int extent) {
+        const int edge = lo + extent;
+        if (size <= was || pos + was > edge || pos + size <= edge)
+            return pos;
+        return std::max(pos - (pos + size - edge), std::min(pos, lo));
+    };
+    const QSize was = before + QSize(m.left() + m.right(), m.top() + m.bottom());
+    const QPoint to(axis(frame.x(), frame.width(), was.width(), area.x(), area.width()),
+                    axis(frame.y(), frame.height(), was.height(), area.y(), area.height()));
     if (to != frame.topLeft())
         moveFrameTo(w, to, m);
 }

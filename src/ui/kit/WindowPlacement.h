@@ -27,11 +27,12 @@ QRect screenAreaFor(const QRect &frame, const QRect &anchor = QRect());
 // registry calls this as a window opens, so every window is covered.
 void keepOnScreen(QWidget *w);
 
-// Moves a shown window that has just grown as far as it must for its whole
-// frame to be on its screen again, wherever it stood: placed by the program,
-// the window system or the user. A maximised or full-screen one is left as
-// it is.
-void keepWholeOnScreen(QWidget *w);
+// Moves a shown window whose size has just changed from `before` back to
+// its screen's edge where it grew past it, wherever it stood: placed by the
+// program, the window system or the user. A window the user put across the
+// edge stays where it was, and one that shrank or grew within the screen
+// stays where it is. A maximised or full-screen one is left as it is.
+void keepWholeOnScreen(QWidget *w, const QSize &before);
 
 // Moves w (about to be shown or shown) beside other, so that it covers none
 // of it: to its right where other's screen has room for w's whole frame,

@@ -269,6 +269,22 @@ QMap<qint64, QString> MainWindow::typedDiaries() const
     return texts;
 }
 
+QMap<qint64, QString> MainWindow::diariesNotStored() const
+{
+    QMap<qint64, QString> texts = typedDiaries();
+    if (diaryUnread_)
+        return texts;
+    // As storeTypedDiary sees it: the book holds the page's last store, else
+    // the text loaded.
+    const qint64 day = pageDay();
+    const QString text = NikkiField->toPlainText();
+    if (text != (storedDay_ == day ? storedText_ : inhon))
+        texts.insert(day, text);
+    else
+        texts.remove(day);
+    return texts;
+}
+
 void MainWindow::keepTypedDiaries(const QMap<qint64, QString> &texts)
 {
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)

@@ -13,6 +13,7 @@
 #include "platform/SaveFile.h"
 #include "platform/SystemError.h"
 #include "storage/App.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/NavDb.h"
 
 namespace DiaryModule {
@@ -43,6 +44,25 @@ QString DiaryExportFileName(const DateValue &now, const QString &bookName)
                                   bookName, QStringLiteral("_日記データ.txt"));
 }
 
+namespace {
+
+// The rows, by date, with the texts typed in place of the stored ones.
+void withDiariesNotStored(QList<DiaryRow> &rows, const QMap<qint64, QString> &typed)
+{
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        const QString hiduke = QString::number(it.key());
+        qsizetype at = 0;
+        while (at < rows.size() && rows[at].hiduke.toLongLong() < it.key())
+            ++at;
+        if (at < rows.size() && rows[at].hiduke == hiduke)
+            rows[at].nikki = it.value();
+        else
+            rows.insert(at, {hiduke, it.value()});
+    }
+}
+
+} // namespace
+
 void FSaveDiary(QWidget *parent)
 {
     QList<DiaryRow> rows;
@@ -64,6 +84,10 @@ void FSaveDiary(QWidget *parent)
             return;
         }
     }
+    // The diary on screen is exported as shown, stored or not yet: the field
+    // typed into just now keeps its text until the page is left.
+    if (const MainWindow *mw = MainWindow::current(); mw && NavDb::bookConnected())
+        withDiariesNotStored(rows, mw->diariesNotStored());
     if (rows.isEmpty()) {
         NavDb::box(QStringLiteral("日記データはありません。"));
         return;

@@ -28,8 +28,9 @@ QString DiaryExportDate(const QString &hiduke);
 QString DiaryExportFileName(const DateValue &now, const QString &bookName);
 
 // The File menu's diary export: asks for the file and writes every diary
-// entry of the book, or says that there is none; a failed write is reported
-// as a failure.
+// entry of the book, the diary on screen as it is shown (typed and not yet
+// stored), or says that there is none; a failed write is reported as a
+// failure.
 void FSaveDiary(QWidget *parent = nullptr);
 
 } // namespace DiaryModule

@@ -217,6 +217,10 @@ public:
     // The typed texts of the open book not stored, by day: what a discard
     // gives up.
     QMap<qint64, QString> typedDiaries() const;
+    // The diaries on screen that the book does not hold as shown, by day:
+    // the page's field where it was typed into since its load or its last
+    // store, and every other day's text kept since its store failed.
+    QMap<qint64, QString> diariesNotStored() const;
     // Takes back texts given up for a step that did not happen, as typed and
     // not stored: kept as a failed store keeps them, the page's own shown in
     // the field, stored at the next chance or asked about again.

@@ -56,6 +56,9 @@ bool askGoOn(const QString &message, const QString &reason)
     // up.
     q.actionCaption = QStringLiteral("戻る");
     q.cancelCaption = QStringLiteral("破棄する");
+    // Where nobody can answer (a signal's end), the end goes on: what could
+    // not be stored is written out with its reason.
+    q.unattendedAnswer = 2;
     return HanyoMessageModule::MsgHanyoBox(q) == 2;
 }
 

@@ -1,0 +1,179 @@
+// The ends asked for from outside the program (a signal, the session
+// manager), handed to the event loop and given as the program's 終了.
+#include "app/EndRequests.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScopedValueRollback>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QThread>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+#include "app/AppCommands.h"
+#include "platform/Messages.h"
+#include "storage/App.h"
+#include "ui/kit/Menus.h"
+#include "ui/main/MainWindow.h"
+
+namespace EndRequests {
+
+namespace {
+
+constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
+
+// The pipe from the handler to the loop: [0] read by the loop, [1] written
+// by the handler. Both ends never block.
+int pipeEnds[2] = {-1, -1};
+
+void handOn(int signal)
+{
+    // Only what is safe in a handler: one byte into the pipe, errno kept for
+    // the code the signal broke into. A full pipe has an end waiting already.
+    const int saved = errno;
+    const auto byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t n = ::write(pipeEnds[1], &byte, 1);
+    errno = saved;
+}
+
+// An end of the program that runs just now (its 終了 and its question).
+bool &ending()
+{
+    static bool e = false;
+    return e;
+}
+
+// The 終了 the menu gives the front window (家計簿管理, the switch's chooser,
+// the day page), or the start's end where no book is open yet, as the
+// start's chooser gives it.
+void giveQuit()
+{
+    if (!MainWindow::current()) {
+        App.BooAtAppStart = true;
+        App.RequestQuit();
+        return;
+    }
+    // Not offered where the front window is (a dialog over the book): the
+    // application's own 終了. Given, it has ended the program or the user
+    // went back from its question.
+    if (!Kit::menus().choose(QStringLiteral("FileQuit")) && !App.QuitRequested)
+        AppCommands::QuitLeaving();
+}
+
+// Ends every event loop running now: a modal dialog's at the start as well,
+// which the application's quit does not reach while its own loop has not
+// started yet. A dialog the start's steps open after it returns at once.
+void endLoops()
+{
+    if (App.QuitRequested && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+struct State {
+    std::array<struct sigaction, kSignals.size()> before{};
+    std::unique_ptr<QSocketNotifier> notifier;
+    QMetaObject::Connection session;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+} // namespace
+
+void EndUnattended()
+{
+    Platform::setUnattended(true);
+    if (ending() || App.QuitRequested) {
+        // The end under way goes on without its user: a question it has up
+        // closes unanswered, and its boxes from here on are written out.
+        App.RequestQuit();
+        endLoops();
+        return;
+    }
+    {
+        const QScopedValueRollback<bool> running(ending(), true);
+        giveQuit();
+    }
+    // The quit's question goes on unattended, so the program ends.
+    if (!App.QuitRequested)
+        App.RequestQuit();
+    endLoops();
+}
+
+bool AnswerSession(const std::function<bool()> &allowInteraction)
+{
+    if (ending() || App.QuitRequested)
+        return true;
+    if (!allowInteraction()) {
+        EndUnattended();
+        return true;
+    }
+    {
+        const QScopedValueRollback<bool> running(ending(), true);
+        giveQuit();
+    }
+    endLoops();
+    return App.QuitRequested;
+}
+
+Installed::Installed(QGuiApplication &app)
+{
+    State &s = state();
+    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        // Without the pipe a signal ends the program as it always would.
+        std::perror("トメカリ: シグナルを受け取る準備ができませんでした");
+        pipeEnds[0] = pipeEnds[1] = -1;
+    } else {
+        s.notifier = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
+        QObject::connect(s.notifier.get(), &QSocketNotifier::activated, [] {
+            unsigned char bytes[16];
+            bool any = false;
+            while (::read(pipeEnds[0], bytes, sizeof bytes) > 0)
+                any = true;
+            if (any)
+                EndUnattended();
+        });
+        struct sigaction a {};
+        a.sa_handler = handOn;
+        sigemptyset(&a.sa_mask);
+        a.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &a, &s.before[i]);
+    }
+    s.session = QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &app,
+        [](QSessionManager &manager) {
+            bool allowed = false;
+            if (!AnswerSession([&manager, &allowed] { return allowed = manager.allowsInteraction(); }))
+                manager.cancel();
+            if (allowed)
+                manager.release();
+        },
+        Qt::DirectConnection);
+}
+
+Installed::~Installed()
+{
+    State &s = state();
+    QObject::disconnect(s.session);
+    if (pipeEnds[0] >= 0) {
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &s.before[i], nullptr);
+        s.notifier.reset();
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        pipeEnds[0] = pipeEnds[1] = -1;
+    }
+    Platform::setUnattended(false);
+    ending() = false;
+}
+
+} // namespace EndRequests

@@ -1,0 +1,41 @@
+#pragma once
+// The ends the program is asked for from outside: SIGTERM, SIGINT and SIGHUP,
+// and the session manager's request to save. Each is the program's 終了 (the
+// front window's, as the menu gives it), with its one store; only a session
+// that allows it may ask the user.
+#include <functional>
+
+class QGuiApplication;
+
+namespace EndRequests {
+
+// While it lives, the three signals and the session manager's request end
+// the program as above. A signal's handler only writes to a pipe that the
+// event loop reads, so the end runs there, never inside the handler: one
+// that comes while no loop runs (the start's steps) waits for the next, and
+// one that comes while a modal dialog's loop runs ends that loop with the
+// program. The handlers that were there before are put back as it goes.
+class Installed {
+public:
+    explicit Installed(QGuiApplication &app);
+    ~Installed();
+    Installed(const Installed &) = delete;
+    Installed &operator=(const Installed &) = delete;
+};
+
+// The end nobody answers (a signal, a session that allows no question): the
+// program's 終了 with every box and question on the standard error in place
+// of a window, the quit's question taking the answer that goes on, and every
+// modal loop ended with the program. A second end while one runs, or after
+// the program's end began, only keeps that end unattended and ends its
+// loops.
+void EndUnattended();
+
+// The answer to the session manager's request to save: where allowInteraction
+// says the user may be asked, the program's 終了 as the user gives it (its
+// question included); false when the user went back from it, the program
+// then going on and the session's end to be cancelled. Otherwise the end
+// nobody answers. allowInteraction is asked once, only while no end runs.
+bool AnswerSession(const std::function<bool()> &allowInteraction);
+
+} // namespace EndRequests
