@@ -5,7 +5,6 @@
 #include "app/AppCommands.h"
 
 #include <QSqlError>
-#include <cstdio>
 
 #include "app/BackUpModule.h"
 #include "platform/Browser.h"
@@ -146,7 +145,7 @@ bool _FileQuit_Action()
     return QuitLeaving();
 }
 
-bool QuitWithBookFileGone(bool mayAsk)
+bool QuitWithBookFileGone()
 {
     if (!operationDB::BookFileTakenAway())
         return true;
@@ -155,10 +154,6 @@ bool QuitWithBookFileGone(bool mayAsk)
     const QString gone = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。");
     const QString lost = QStringLiteral("終了すると、このプログラムだけが持っている家計簿「") + App.KakeiboName +
                          QStringLiteral("」の内容がすべて失われます。");
-    if (!mayAsk) {
-        std::fprintf(stderr, "%s\n", (gone + lost).toLocal8Bit().constData());
-        return true;
-    }
     Platform::QuestionRecord q;
     q.type = 3;
     q.message = gone + lost;
@@ -168,6 +163,9 @@ bool QuitWithBookFileGone(bool mayAsk)
     q.actionCaption = QStringLiteral("バックアップ…");
     q.alternateCaption = QStringLiteral("終了");
     q.cancelCaption = QStringLiteral("戻る");
+    // Nobody to answer (a signal, a session that allows no question): the
+    // end goes on, the question written out on the standard error.
+    q.unattendedAnswer = 3;
     for (;;) {
         const qint64 answer = HanyoMessageModule::MsgHanyoBox(q);
         if (answer != 1)

@@ -170,9 +170,9 @@ TEST_F(QuitBookFileGoneTest, TheQuitGoneOnWithMakesTheAutomaticBackupFromWhatThe
     }
 }
 
-// Where no question may be asked, the quit goes on and says on the standard
-// error what it gives up; with the file at its path it says nothing.
-TEST_F(QuitBookFileGoneTest, WithoutAQuestionTheStandardErrorSaysWhatTheQuitGivesUp)
+// Where nobody can answer (a signal's end), the quit goes on and says on the
+// standard error what it gives up; with the file at its path it says nothing.
+TEST_F(QuitBookFileGoneTest, UnattendedTheStandardErrorSaysWhatTheQuitGivesUp)
 {
     App.UserName = QStringLiteral("Kakeibo_0001");
     ASSERT_TRUE(App.LogIn());
@@ -181,16 +181,15 @@ TEST_F(QuitBookFileGoneTest, WithoutAQuestionTheStandardErrorSaysWhatTheQuitGive
         if (gone)
             ASSERT_EQ(::unlink(QFile::encodeName(file_).constData()), 0);
         Platform::recordedQuestions().clear();
+        Platform::setUnattended(true);
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(AppCommands::QuitWithBookFileGone(false));
-        const QString said = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+        const bool goesOn = AppCommands::QuitWithBookFileGone();
+        const QString said = QString::fromUtf8(testing::internal::GetCapturedStderr());
+        Platform::setUnattended(false);
+        EXPECT_TRUE(goesOn);
         EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
-        if (gone) {
-            EXPECT_TRUE(said.contains(HanyoMessageModule::TakenAwayFileWords())) << said.toStdString();
-            EXPECT_TRUE(said.contains(QStringLiteral("家計簿「A」の内容がすべて失われます"))) << said.toStdString();
-        } else {
-            EXPECT_FALSE(said.contains(QStringLiteral("失われます"))) << said.toStdString();
-        }
+        EXPECT_EQ(said.contains(HanyoMessageModule::TakenAwayFileWords()), gone) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("家計簿「A」の内容がすべて失われます")), gone) << said.toStdString();
     }
 }
 
