@@ -91,6 +91,15 @@ bool _FileQuit_Action();
 // program goes on to end, `leave` runs first (the window that gave it goes
 // before the quit closes the others), then the quit.
 bool QuitLeaving(const std::function<void()> &leave = {});
+// Whether the quit may go on, where the open book's file was moved or deleted
+// since it was opened (a folder or an empty file at its path counts so): the
+// program then holds the only copy of the book, and ending gives up every
+// entry. The question says so and offers the backup made from what the
+// program holds (バックアップ…, the backup's own command, asked again after
+// it), 終了 (true) and 戻る (false); where nobody can answer
+// (Platform::setUnattended) it is written on the standard error and the quit
+// goes on. True where the book's file is at its path, or no book is open.
+bool QuitWithBookFileGone();
 bool _mhelp_Action();
 bool _EditSelAll_Action();
 // Bound to names that no menu item carries.

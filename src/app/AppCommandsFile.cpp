@@ -3,6 +3,10 @@
 // select all, the preferences and the chart of accounts, minimising, the
 // window list and the online manual.
 #include "app/AppCommands.h"
+
+#include <QSqlError>
+
+#include "app/BackUpModule.h"
 #include "platform/Browser.h"
 #include "platform/Keyboard.h"
 #include "platform/Messages.h"
@@ -141,8 +145,42 @@ bool _FileQuit_Action()
     return QuitLeaving();
 }
 
+bool QuitWithBookFileGone()
+{
+    if (!operationDB::BookFileTakenAway())
+        return true;
+    // What the book's path holds now says the words (moved or deleted, a
+    // folder or an empty file in its place).
+    const QString gone = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。");
+    const QString lost = QStringLiteral("終了すると、このプログラムだけが持っている家計簿「") + App.KakeiboName +
+                         QStringLiteral("」の内容がすべて失われます。");
+    Platform::QuestionRecord q;
+    q.type = 3;
+    q.message = gone + lost;
+    q.explanation = QStringLiteral("「バックアップ…」でデータフォルダの外にバックアップを作っておくと、「ファイル」→"
+                                   "「読み込み」→「バックアップ復元…」でそのバックアップから新しい家計簿を作れます。");
+    // The default (Return) is the backup: only a deliberate press ends.
+    q.actionCaption = QStringLiteral("バックアップ…");
+    q.alternateCaption = QStringLiteral("終了");
+    q.cancelCaption = QStringLiteral("戻る");
+    // Nobody to answer (a signal, a session that allows no question): the
+    // end goes on, the question written out on the standard error.
+    q.unattendedAnswer = 3;
+    for (;;) {
+        const qint64 answer = HanyoMessageModule::MsgHanyoBox(q);
+        if (answer != 1)
+            return answer == 3;
+        // The backup says itself whether it was made; the question comes
+        // again, for the end or the way back.
+        BackUpModule::DoBackupKobetu();
+    }
+}
+
 bool QuitLeaving(const std::function<void()> &leave)
 {
+    // The book whose file is gone is given up only on the user's word.
+    if (!QuitWithBookFileGone())
+        return true;
     // What was typed into the diary and the memo, and the settings, are
     // stored before the program ends; where they cannot be, the program
     // stays unless the user gives them up.

@@ -17,6 +17,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "app/AppCommands.h"
 #include "app/AppMenu.h"
 #include "app/EndRequests.h"
 #include "app/FileTypes.h"
@@ -168,6 +169,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Close && qobject_cast<MainWindow *>(o) && !App.BLogOut) {
+            // The day page's × is 終了 too: a book whose file is gone is given
+            // up only on the user's word, before the window asks its own.
+            if (!App.QuitRequested && !AppCommands::QuitWithBookFileGone()) {
+                e->ignore();
+                return true;
+            }
             QTimer::singleShot(0, qApp, [] {
                 const MainWindow *mw = MainWindow::current();
                 if (!App.BLogOut && (!mw || !mw->isVisible()))

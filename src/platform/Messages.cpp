@@ -243,7 +243,7 @@ Platform::MessageRecord withWayBack(Platform::MessageRecord m)
         m.wayBack = DamagedWayBack();
     else if (text.contains(ReplacedFileWords()) && !text.contains(ReplacedWayOn()))
         m.wayBack = ReplacedWayOn();
-    else if (text.contains(TakenAwayFileWords()) && !text.contains(TakenAwayWayOn()))
+    else if (SaysBookFileGone(text) && !text.contains(TakenAwayWayOn()))
         m.wayBack = TakenAwayWayOn();
     return m;
 }
@@ -329,13 +329,37 @@ QString ReplacedWayOn()
 {
     // The same book chosen in the switch is no switch: another book comes
     // first, then this one, opened anew on the file now at its path.
-    return QStringLiteral("置き換えたファイルで続けるには、「ファイル」→「家計簿の切替」でほかの家計簿に切り替えてから"
-                          "この家計簿を開き直すか、プログラムを終了してから開き直してください。");
+    // The switch or the quit lets go of what the program holds of the file
+    // it opened, the entries made before the replacement included: the
+    // backup made from it comes first, as where the file was taken away.
+    return QStringLiteral(
+        "開いたときのファイルの内容（置き換えの前に入力した分も含みます）は、このプログラムだけが"
+        "持っています。家計簿を切り替えたりプログラムを終了したりすると失われるので、先に「ファイル」→"
+        "「書き出し」→「バックアップ...」でデータフォルダの外にバックアップを作ってください（「ファイル」→"
+        "「読み込み」→「バックアップ復元…」でそのバックアップから新しい家計簿を作れます）。置き換えた"
+        "ファイルで続けるには、そのあとで「ファイル」→「家計簿の切替」でほかの家計簿に切り替えてから"
+        "この家計簿を開き直すか、プログラムを終了してから開き直してください。");
 }
 
 QString TakenAwayFileWords()
 {
     return QStringLiteral("家計簿のファイルが、開いたあとで移動されたか削除されています");
+}
+
+QString FolderInPlaceWords()
+{
+    return QStringLiteral("家計簿のファイルが、開いたあとで移動されたか削除され、その場所にはフォルダがあります");
+}
+
+QString EmptiedFileWords()
+{
+    return QStringLiteral("家計簿のファイルが、開いたあとで空のファイルに置き換えられています");
+}
+
+bool SaysBookFileGone(const QString &text)
+{
+    return text.contains(TakenAwayFileWords()) || text.contains(FolderInPlaceWords()) ||
+           text.contains(EmptiedFileWords());
 }
 
 QString TakenAwayWayOn()

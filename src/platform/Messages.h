@@ -150,9 +150,10 @@ QString ListRemadeWords();
 // operationDB::ErrorText begins the reason of a write SQLite refuses for it
 // with them.
 QString ReplacedFileWords();
-// The way on after such a replacement: the book opened again after a switch
-// to another book, or the program started again. Every OK box whose text
-// holds ReplacedFileWords says it once after the reason.
+// The way on after such a replacement: a backup of what the program holds
+// first (the switch and the quit let it go), then the book opened again
+// after a switch to another book, or the program started again. Every OK box
+// whose text holds ReplacedFileWords says it once after the reason.
 QString ReplacedWayOn();
 // The words that say the book's file was taken from its path after the book
 // opened it (moved away or deleted: nothing is at the path now), and the way
@@ -162,6 +163,14 @@ QString ReplacedWayOn();
 // reason.
 QString TakenAwayFileWords();
 QString TakenAwayWayOn();
+// The words for a folder or an empty file found at the book's path in place
+// of the file it opened: no book is there, so what the book holds is only in
+// the program, as where nothing is there, and the box says TakenAwayWayOn.
+QString FolderInPlaceWords();
+QString EmptiedFileWords();
+// Whether a text says that the book's file is gone from its path (one of the
+// three above), with the program holding the only copy.
+bool SaysBookFileGone(const QString &text);
 // Whether a text says a way back already (one of the above).
 bool SaysWayBack(const QString &text);
 // Whether a text says that a data file is damaged or is no file of ours.

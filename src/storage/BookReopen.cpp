@@ -105,8 +105,45 @@ bool replacedSaid(const QSqlDatabase &db)
     return kept != openedFiles().cend() && kept->replacedSaid;
 }
 
-// Says once for this opening of the book that its file was replaced; its
-// connection stays on the file it opened, read-only.
+// What a path holds in place of the file a book opened, as the system says
+// it: nothing (moved away or deleted), a folder, an empty file, or another
+// file (a link leads to what it leads to).
+InPlace inPlaceAt(const QString &path)
+{
+    struct stat st {};
+    if (path.isEmpty())
+        return InPlace::OtherFile;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? InPlace::Nothing : InPlace::OtherFile;
+    if (S_ISDIR(st.st_mode))
+        return InPlace::Folder;
+    return S_ISREG(st.st_mode) && st.st_size == 0 ? InPlace::EmptyFile : InPlace::OtherFile;
+}
+
+// The words for what stands at the book's path, and the way on from there:
+// where no book's file is there, the program holds the only copy.
+QString movedWords(InPlace at)
+{
+    switch (at) {
+    case InPlace::Nothing:
+        return HanyoMessageModule::TakenAwayFileWords();
+    case InPlace::Folder:
+        return HanyoMessageModule::FolderInPlaceWords();
+    case InPlace::EmptyFile:
+        return HanyoMessageModule::EmptiedFileWords();
+    case InPlace::OtherFile:
+        break;
+    }
+    return HanyoMessageModule::ReplacedFileWords();
+}
+
+QString movedWayOn(InPlace at)
+{
+    return at == InPlace::OtherFile ? HanyoMessageModule::ReplacedWayOn() : HanyoMessageModule::TakenAwayWayOn();
+}
+
+// Says once for this opening of the book that its file was replaced or
+// taken away; its connection stays on the file it opened, read-only.
 void sayReplaced(const QSqlDatabase &db)
 {
     const auto kept = openedFiles().find(db.connectionName());
@@ -116,15 +153,15 @@ void sayReplaced(const QSqlDatabase &db)
         kept->replacedSaid = true;
     }
     // A connection closed by its reopen says what its refusal met.
-    const bool taken = db.isOpen() ? BookFileTakenAway(db) : SaysTakenAway(db.lastError());
-    const QString left = taken
-                             ? QStringLiteral("。この家計簿は開いたときのファイルのまま、読み込みだけの状態にしてあり、"
-                                              "元の場所に新しいファイルを作ることはありません。")
-                             : QStringLiteral("。この家計簿は開いたときのファイルのまま、読み込みだけの状態にしてあり、"
-                                              "置き換えたファイルには書き込みません。");
+    const InPlace at = db.isOpen() ? inPlaceAt(bookPath(db)) : MovedBookPath(db.lastError());
+    const QString nothingWritten =
+        at == InPlace::Nothing ? QStringLiteral("元の場所に新しいファイルを作ることはありません。")
+        : at == InPlace::Folder    ? QStringLiteral("そのフォルダには何も作りません。")
+        : at == InPlace::EmptyFile ? QStringLiteral("空のファイルには書き込みません。")
+                                   : QStringLiteral("置き換えたファイルには書き込みません。");
     HanyoMessageModule::MsgHanyoBox(
-        (taken ? HanyoMessageModule::TakenAwayFileWords() : HanyoMessageModule::ReplacedFileWords()) + left +
-        QChar(13) + (taken ? HanyoMessageModule::TakenAwayWayOn() : HanyoMessageModule::ReplacedWayOn()));
+        movedWords(at) + QStringLiteral("。この家計簿は開いたときのファイルのまま、読み込みだけの状態にしてあり、") +
+        nothingWritten + QChar(13) + movedWayOn(at));
 }
 
 // QSqlDriver keeps its last error to itself; a connection that refuses to
@@ -133,17 +170,26 @@ struct DriverError : QSqlDriver {
     static void set(QSqlDriver *driver, const QSqlError &e) { (driver->*&DriverError::setLastError)(e); }
 };
 
-// The refusal's own text says which it met, for the box said later, when
-// the connection is closed and the path may have changed again.
+// The refusal's own text says what it met at the path, for the box said
+// later, when the connection is closed and the path may have changed again.
 const QString kTakenRefusal = QStringLiteral("the file the book opened is no longer at the path");
+const QString kFolderRefusal = QStringLiteral("a folder is at the path of the file the book opened");
+const QString kEmptyRefusal = QStringLiteral("an empty file is at the path of the file the book opened");
 const QString kReplacedRefusal = QStringLiteral("the file at the path is not the file the book opened");
 
-// Whether nothing is at path (moved away or deleted), as the system says it.
-bool nothingAt(const QString &path)
+QString refusalFor(InPlace at)
 {
-    struct stat st {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) != 0 &&
-           (errno == ENOENT || errno == ENOTDIR);
+    switch (at) {
+    case InPlace::Nothing:
+        return kTakenRefusal;
+    case InPlace::Folder:
+        return kFolderRefusal;
+    case InPlace::EmptyFile:
+        return kEmptyRefusal;
+    case InPlace::OtherFile:
+        break;
+    }
+    return kReplacedRefusal;
 }
 
 // A closed connection that does not come up on another file at its path:
@@ -153,9 +199,9 @@ bool nothingAt(const QString &path)
 void refuseReplaced(QSqlDatabase &db)
 {
     if (QSqlDriver *driver = db.driver())
-        DriverError::set(driver, QSqlError(QStringLiteral("Error opening database"),
-                                           nothingAt(bookPath(db)) ? kTakenRefusal : kReplacedRefusal,
-                                           QSqlError::ConnectionError, QString::number(SQLITE_READONLY_DBMOVED)));
+        DriverError::set(driver,
+                         QSqlError(QStringLiteral("Error opening database"), refusalFor(inPlaceAt(bookPath(db))),
+                                   QSqlError::ConnectionError, QString::number(SQLITE_READONLY_DBMOVED)));
 }
 
 enum class Connected { Yes, No, Replaced };
@@ -182,7 +228,7 @@ Connected connectOwnFile(QSqlDatabase &db)
     // that does not open is said by the command that needed it, with the
     // open's reason.
     if (!OpenExistingFile(db)) {
-        if (!nothingAt(bookPath(db)))
+        if (inPlaceAt(bookPath(db)) != InPlace::Nothing)
             return Connected::No;
         refuseReplaced(db);
         return Connected::Replaced;
@@ -293,13 +339,30 @@ bool OpenedReadOnly(const QSqlDatabase &db)
 
 bool BookFileTakenAway(const QSqlDatabase &db)
 {
-    return db.isOpen() && openedFiles().contains(db.connectionName()) && nothingAt(bookPath(db));
+    return db.isOpen() && openedFiles().contains(db.connectionName()) && inPlaceAt(bookPath(db)) != InPlace::OtherFile;
 }
 
-bool SaysTakenAway(const QSqlError &e)
+InPlace MovedBookPath(const QSqlError &e)
 {
     const QString text = e.databaseText();
-    return text == kTakenRefusal || (text != kReplacedRefusal && BookFileTakenAway());
+    for (const InPlace at : {InPlace::Nothing, InPlace::Folder, InPlace::EmptyFile, InPlace::OtherFile})
+        if (text == refusalFor(at))
+            return at;
+    // A write refused on the open connection: what its path holds now.
+    const QSqlDatabase &db = VededDB;
+    if (!db.isOpen() || !openedFiles().contains(db.connectionName()))
+        return InPlace::OtherFile;
+    return inPlaceAt(bookPath(db));
+}
+
+QString MovedFileWords(const QSqlError &e)
+{
+    return movedWords(MovedBookPath(e));
+}
+
+QString MovedWayOn(const QSqlError &e)
+{
+    return movedWayOn(MovedBookPath(e));
 }
 
 bool OpenedFileAtPath(const QSqlDatabase &db)

@@ -13,6 +13,8 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -119,6 +121,83 @@ bool folderUnwritable(const QSqlError &e)
     return primaryCode(e) == kCantOpen && !failedOpen(e);
 }
 
+// The last failure of the system's file access SQLite met, as its error log
+// says it ("os_unix.c:NNN: (errno) call(file) - text"): SQLite's result code
+// for it, the system's error number and the file. SQLite hands neither the
+// number nor the file of a failed sync to the statement that meets it.
+struct SystemFailure {
+    int code = 0;
+    int error = 0;
+    QString file;
+};
+thread_local SystemFailure lastSystemFailure;
+
+void noteLogged(void *, int code, const char *text)
+{
+    static const QRegularExpression form(QStringLiteral("^os_unix\\.c:\\d+: \\((\\d+)\\) [^(]*\\((.*)\\) - "),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = form.match(QString::fromUtf8(text));
+    if (m.hasMatch())
+        lastSystemFailure = SystemFailure{code, m.captured(1).toInt(), m.captured(2)};
+}
+
+// SQLite takes its log only before its first use.
+[[maybe_unused]] const bool logNoted = sqlite3_config(SQLITE_CONFIG_LOG, noteLogged, nullptr) == SQLITE_OK;
+
+// Whether the disk that holds the folder has no byte or no file entry left
+// for this process.
+bool diskFullAt(const QString &folder)
+{
+    struct statvfs v {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &v) != 0)
+        return false;
+    const bool root = ::geteuid() == 0;
+    const auto bytesLeft = root ? v.f_bfree : v.f_bavail;
+    const auto entriesLeft = root ? v.f_ffree : v.f_favail;
+    return bytesLeft == 0 || (v.f_files > 0 && entriesLeft == 0);
+}
+
+// A full disk that SQLite says as an I/O error (a sync a file system that
+// finds its blocks late refuses) or as a file it cannot open (a journal on a
+// disk with no entry left, whose number SQLite loses to the read-only open
+// it tries next): the system's number says so, or the disk of the file that
+// failed has nothing left.
+bool fullDisk(const QSqlError &e)
+{
+    const int code = primaryCode(e);
+    if (code != kIoErr && code != kCantOpen)
+        return false;
+    const SystemFailure &f = lastSystemFailure;
+    if (f.file.isEmpty() || f.code != e.nativeErrorCode().toInt())
+        return false;
+    return f.error == ENOSPC || diskFullAt(QFileInfo(f.file).absolutePath());
+}
+
+// A write refused because the book's file is no longer at its path: no
+// permission the user could mend, the way on goes under it in every box
+// (MovedWayOn). A book left read-only meets the same move as the plain
+// refusal of a read-only file, which no way on would mend.
+bool refusedForMove(const QSqlError &e)
+{
+    return fileMoved(e) || (e.nativeErrorCode().toInt() == kReadOnly && ReadOnlyBookMoved());
+}
+
+// The system's own text for what stands at a moved book's path: nothing
+// there, or a folder; none for a file.
+QString movedSystemText(const QSqlError &e)
+{
+    switch (MovedBookPath(e)) {
+    case InPlace::Nothing:
+        return qt_error_string(ENOENT);
+    case InPlace::Folder:
+        return qt_error_string(EISDIR);
+    case InPlace::EmptyFile:
+    case InPlace::OtherFile:
+        break;
+    }
+    return QString();
+}
+
 // What happened, in the user's words, for the failures a book meets in use
 // (by their kind, or SQLite's general error by its text); empty for the
 // others (a statement of the program's own that failed), whose reason only
@@ -126,12 +205,11 @@ bool folderUnwritable(const QSqlError &e)
 // the same failures.
 QString kindWords(const QSqlError &e)
 {
+    if (fullDisk(e))
+        return QStringLiteral("ディスクの空きがなくなったため書き込めません");
     if (folderUnwritable(e))
         return QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません");
-    // No permission the user could mend: the way on goes under it in every
-    // box (MovedWayOn). A book left read-only meets the same move as the
-    // plain refusal of a read-only file, which no way on would mend.
-    if (fileMoved(e) || (e.nativeErrorCode().toInt() == kReadOnly && ReadOnlyBookMoved()))
+    if (refusedForMove(e))
         return MovedFileWords(e);
     switch (primaryCode(e)) {
     case kCorrupt:
@@ -182,7 +260,10 @@ QString ErrorText(const QSqlError &e)
     // SQLite's SUM stops at a total beyond 64 bits: the user reads why.
     if (db.contains(QLatin1String("integer overflow")))
         return HanyoMessageModule::TotalOutOfRangeMessage();
-    const QString own = db.isEmpty() ? e.text() : db;
+    // SQLite's word for a moved file is that the database may only be read,
+    // which is no reason the user could act on: the system's word for what
+    // the path holds now stands in its place, where it has one.
+    const QString own = refusedForMove(e) ? movedSystemText(e) : db.isEmpty() ? e.text() : db;
     // The database's own words stay behind the user's, for support.
     const QString words = kindWords(e);
     const QString reason =
@@ -191,16 +272,6 @@ QString ErrorText(const QSqlError &e)
     // this text; the action's first box says it, the others keep quiet.
     HanyoMessageModule::NoteFailureReason(reason);
     return reason;
-}
-
-QString MovedFileWords(const QSqlError &e)
-{
-    return SaysTakenAway(e) ? HanyoMessageModule::TakenAwayFileWords() : HanyoMessageModule::ReplacedFileWords();
-}
-
-QString MovedWayOn(const QSqlError &e)
-{
-    return SaysTakenAway(e) ? HanyoMessageModule::TakenAwayWayOn() : HanyoMessageModule::ReplacedWayOn();
 }
 
 QString OpenFailedMessage(const QString &reason, const QString &shownName, const QSqlError &e)

@@ -70,14 +70,17 @@ bool ConnectOpenBook(QSqlDatabase &db = VededDB);
 void NoteOpenedFile(const QSqlDatabase &db);
 // Whether db is open and may only be read (SQLite opened it read-only).
 bool OpenedReadOnly(const QSqlDatabase &db = VededDB);
-// Whether db is open on a book whose path holds no file now (moved away or
-// deleted after it was opened): the file it opened was taken away rather
-// than replaced by another.
+// Whether db is open on a book whose path holds no book's file now: nothing
+// (moved away or deleted after it was opened), a folder or an empty file.
+// The file it opened was taken away rather than replaced by another, and
+// the program holds the only copy of the book.
 bool BookFileTakenAway(const QSqlDatabase &db = VededDB);
-// Whether a refused write or reconnect of the open book (ErrorText's moved
-// file) met its file taken away: the reconnect's refusal says which it met;
+// What a book's path holds in place of the file the book opened.
+enum class InPlace { OtherFile, Nothing, Folder, EmptyFile };
+// What a refused write or reconnect of the open book (ErrorText's moved
+// file) met at the book's path: the reconnect's refusal says what it met;
 // a write refused on the open connection, what its path holds now.
-bool SaysTakenAway(const QSqlError &e);
+InPlace MovedBookPath(const QSqlError &e);
 // Whether db's path holds the very file NoteOpenedFile kept for it (false
 // where another file or none is there, or nothing was kept).
 bool OpenedFileAtPath(const QSqlDatabase &db = VededDB);
@@ -86,8 +89,10 @@ bool OpenedFileAtPath(const QSqlDatabase &db = VededDB);
 // written.
 bool ReadOnlyBookMoved(const QSqlDatabase &db = VededDB);
 // The words for the open book's file no longer at its path, and the way on,
-// for the failure e: taken away (HanyoMessageModule::TakenAwayFileWords)
-// where SaysTakenAway, replaced (ReplacedFileWords) otherwise.
+// for the failure e, by what MovedBookPath met: taken away
+// (HanyoMessageModule::TakenAwayFileWords), a folder or an empty file in its
+// place (FolderInPlaceWords, EmptiedFileWords; each with TakenAwayWayOn), or
+// replaced (ReplacedFileWords).
 QString MovedFileWords(const QSqlError &e);
 QString MovedWayOn(const QSqlError &e);
 // Has the book's connection tried for writing again before each key or mouse

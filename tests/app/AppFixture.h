@@ -15,12 +15,14 @@
 
 #include "app/BookMenu.h"
 #include "app/PasswordModule.h"
+#include "app/SelectKakeiboWindow.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/Trash.h"
 #include "storage/App.h"
 #include "storage/BackUpModuleGlobals.h"
 #include "storage/operationDB.h"
+#include "support/ListedCells.h"
 #include "support/TempDataFolder.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
 #include "ui/kit/ModalAnswers.h"
@@ -135,6 +137,57 @@ protected:
         }
         operationDB::CloseAppDB();
         return rows;
+    }
+
+    // The next dialog is the book chooser, which opens the book `file`.
+    static void chooseBook(const QString &file)
+    {
+        Kit::Script::push([file](QDialog &d) {
+            auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+            EXPECT_NE(w, nullptr) << d.metaObject()->className();
+            if (!w) {
+                d.reject();
+                return d.result();
+            }
+            selectRowWith(w->SelectListBox, 2, file);
+            EXPECT_GE(w->SelectListBox->ListIndex(), 0);
+            w->OKBtn->click();
+            return d.result();
+        });
+    }
+
+    // n entries of one day put into the open book, numbered from 1.
+    static void addEntries(int n)
+    {
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO VededData (VededDataID, Hiduke, KarikataKanjo, KarikataKamokuID, "
+                                  "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, "
+                                  "Memo1, Memo2) "
+                                  "SELECT i, 20240301, 4, 1, 100, 1, 1, 100, '文具' || i, 1, '', '' FROM n")
+                       .arg(n)))
+            << q.lastError().text().toStdString();
+    }
+
+    // The entries a book's file holds, read on a connection of its own; -1
+    // where it cannot be read.
+    static qint64 entriesIn(const QString &path)
+    {
+        qint64 n = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("entries look"));
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("SELECT COUNT(*) FROM VededData")) && q.next())
+                    n = q.value(0).toLongLong();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("entries look"));
+        return n;
     }
 
     // Registers a book directly and gives it the default chart; the book is

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 #include "app/EndRequests.h"
 #include "app/Startup.h"
@@ -94,6 +95,9 @@ KILL_SWEEP_COMMAND(EndedFromOutside)
         if (where == "start")
             return;
         const QString at = changeAndType(n, where == "readonly");
+        // The book's file deleted while it is open.
+        if (where == "gone")
+            ::unlink(QFile::encodeName(operationDB::KakeiboDBFile(App.UserName)).constData());
         if (where != "modal") {
             sayReady(at);
             return;
@@ -241,6 +245,18 @@ TEST_F(EndRequestsTest, WhatASignalsEndCouldNotStoreIsSaidOnTheStandardError)
     EXPECT_TRUE(stderr_.contains(QStringLiteral("readonly")) || stderr_.contains(QStringLiteral("読み取り")))
         << stderr_.toStdString();
     EXPECT_TRUE(stderr_.contains(QStringLiteral("「破棄する」"))) << stderr_.toStdString();
+}
+
+// A signal after the book's file was deleted while it was open: nobody can
+// be asked, so the end goes on, and the standard error says that the file is
+// gone and that the end gives up every entry the program held.
+TEST_F(EndRequestsTest, ASignalsEndWithTheBookFileGoneSaysWhatItGivesUp)
+{
+    startChild("gone");
+    EXPECT_EQ(endWith({SIGTERM}), 0) << stdout_.right(2000).toStdString();
+    EXPECT_TRUE(stderr_.contains(HanyoMessageModule::TakenAwayFileWords())) << stderr_.toStdString();
+    EXPECT_TRUE(stderr_.contains(QStringLiteral("家計簿「A」の内容がすべて失われます"))) << stderr_.toStdString();
+    EXPECT_TRUE(stderr_.contains(QStringLiteral("「終了」として続けました"))) << stderr_.toStdString();
 }
 
 // A signal while the start asks, before any book is open (its chooser, the

@@ -5,6 +5,9 @@
 // and openers taken away.
 #include "AppFixture.h"
 
+#include <QTimer>
+#include <functional>
+
 #include "app/AppMenu.h"
 #include "app/Startup.h"
 #include "app/WindowInstall.h"
@@ -36,6 +39,21 @@ protected:
         MainOpeners::resetOpeners();
     }
 };
+
+// The program run as main runs it, `inLoop` given to its event loop once the
+// day page is shown; the boxes and questions are recorded from then on.
+inline int runAsMain(const std::function<void()> &inLoop)
+{
+    QTimer::singleShot(0, [&inLoop] {
+        Platform::setMessageService(nullptr);
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+        inLoop();
+    });
+    const int rc = Startup::run(*qApp);
+    Platform::setMessageService(nullptr);
+    return rc;
+}
 
 // The same, with A opened by the program's own start: its day page shown.
 class StartedAppTest : public InstalledAppTest {

@@ -49,18 +49,7 @@ protected:
 
     // The program run as main runs it, `inLoop` given to its event loop once
     // the day page is shown; the boxes and questions are recorded.
-    static int run(const std::function<void()> &inLoop)
-    {
-        QTimer::singleShot(0, [&inLoop] {
-            Platform::setMessageService(nullptr);
-            Platform::recordedMessages().clear();
-            Platform::recordedQuestions().clear();
-            inLoop();
-        });
-        const int rc = Startup::run(*qApp);
-        Platform::setMessageService(nullptr);
-        return rc;
-    }
+    static int run(const std::function<void()> &inLoop) { return runAsMain(inLoop); }
 
     // The state of a fresh process in the same data folder: what a start
     // reads then is what the last run stored.

@@ -463,4 +463,51 @@ TEST_F(ReplacedBookFileTest, AFileReplacedOrMovedAwayWhileTheConnectionOpensIsNe
     }
 }
 
+// A budget edit on a book left read-only whose path then holds a link to
+// another file, a folder or an empty file, the book's word on it met while
+// the amount is typed: one box, the edit's, saying what stands at the path
+// with the way on.
+TEST_F(ReplacedBookFileTest, ABudgetEditOnAReadOnlyBookWhosePathChangedSaysOneBox)
+{
+    ASSERT_NO_FATAL_FAILURE(openReadOnly());
+    qint64 item = 0;
+    {
+        QSqlQuery q(operationDB::VededDB);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT MIN(HiyoID) FROM Hiyo")) && q.next());
+        item = q.value(0).toLongLong();
+    }
+    const QString copy = file_ + QStringLiteral(".other");
+    ASSERT_TRUE(QFile::copy(file_, copy));
+    const struct {
+        const char *name;
+        std::function<bool()> put;
+        QString words, wayOn;
+    } cases[] = {
+        {"a link to another file",
+         [&] { return ::symlink(QFile::encodeName(copy).constData(), QFile::encodeName(file_).constData()) == 0; },
+         HanyoMessageModule::ReplacedFileWords(), HanyoMessageModule::ReplacedWayOn()},
+        {"a folder", [this] { return QDir().mkdir(file_); }, HanyoMessageModule::FolderInPlaceWords(),
+         HanyoMessageModule::TakenAwayWayOn()},
+        {"an empty file", [this] { return QFile(file_).open(QIODevice::WriteOnly); },
+         HanyoMessageModule::EmptiedFileWords(), HanyoMessageModule::TakenAwayWayOn()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Opened anew on its file: the word on a changed path is said again.
+        operationDB::NoteOpenedFile(operationDB::VededDB);
+        ASSERT_EQ(::rename(QFile::encodeName(file_).constData(), QFile::encodeName(kept_).constData()), 0);
+        ASSERT_TRUE(c.put());
+        Platform::recordedMessages().clear();
+        Kit::Script::push(Kit::Script::typeAndPress(QStringLiteral("2400"), QStringLiteral("OK")));
+        EXPECT_EQ(YosanModule::HensyuYosan(2024, 3, item), 0);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes().size(), 1) << boxes().join(u'|').toStdString();
+        EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("予算を設定できませんでした。"))) << boxes()[0].toStdString();
+        EXPECT_TRUE(boxes()[0].contains(c.words) && boxes()[0].contains(c.wayOn)) << boxes()[0].toStdString();
+        QDir().rmdir(file_);
+        QFile::remove(file_);
+        ASSERT_EQ(::rename(QFile::encodeName(kept_).constData(), QFile::encodeName(file_).constData()), 0);
+    }
+}
+
 } // namespace

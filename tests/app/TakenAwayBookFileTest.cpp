@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <functional>
 #include <unistd.h>
 
 #include "app/AppMenu.h"
@@ -29,17 +30,7 @@ protected:
         AppTest::SetUp();
         addBook(1, QStringLiteral("本"), 1);
         ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
-        {
-            QSqlQuery q(operationDB::VededDB);
-            ASSERT_TRUE(q.exec(
-                QStringLiteral(
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "INSERT INTO VededData (VededDataID, Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
-                    "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Memo1, Memo2) "
-                    "SELECT i, 20240301, 4, 1, 100, 1, 1, 100, '文具' || i, 1, '', '' FROM n")
-                    .arg(kEntries)))
-                << q.lastError().text().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(addEntries(kEntries));
         operationDB::CloseKakeiboDB();
         Kit::windows();
         AppMenu::Install();
@@ -83,40 +74,6 @@ protected:
             at = hit->isTopMenu() ? QString() : hit->parent;
         }
         return steps.join(QStringLiteral("→"));
-    }
-    // The entries a book's file holds, read on a connection of its own.
-    static qint64 entriesIn(const QString &path)
-    {
-        qint64 n = -1;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("taken look"));
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(QStringLiteral("SELECT COUNT(*) FROM VededData")) && q.next())
-                    n = q.value(0).toLongLong();
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("taken look"));
-        return n;
-    }
-    // The next dialog is the chooser, which opens the book `file`.
-    static void chooseBook(const QString &file)
-    {
-        Kit::Script::push([file](QDialog &d) {
-            auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
-            EXPECT_NE(w, nullptr) << d.metaObject()->className();
-            if (!w) {
-                d.reject();
-                return d.result();
-            }
-            selectRowWith(w->SelectListBox, 2, file);
-            EXPECT_GE(w->SelectListBox->ListIndex(), 0);
-            w->OKBtn->click();
-            return d.result();
-        });
     }
 
     QString file_;
@@ -201,6 +158,54 @@ TEST_F(TakenAwayBookFileTest, AFileTakenAwayIsSaidSoAndItsWayOnKeepsEveryEntryIn
         Platform::scriptedQuestionAnswers().clear();
         QFile::remove(backup);
     }
+}
+
+// What stands at the book's path after the book opened its file is said as
+// what it is, in Japanese alone (SQLite's word that the file may only be read
+// is no reason), with the way on that keeps what the program holds: the
+// backup first, also where another file replaced it.
+TEST_F(TakenAwayBookFileTest, WhatStandsAtThePathIsSaidAsWhatItIsWithTheBackupAsTheWayOn)
+{
+    const QString kept = file_ + QStringLiteral(".opened");
+    const struct {
+        const char *name;
+        std::function<bool()> put;
+        QString words, wayOn;
+    } cases[] = {
+        {"nothing", [] { return true; }, HanyoMessageModule::TakenAwayFileWords(),
+         HanyoMessageModule::TakenAwayWayOn()},
+        {"a folder", [this] { return QDir().mkdir(file_); }, HanyoMessageModule::FolderInPlaceWords(),
+         HanyoMessageModule::TakenAwayWayOn()},
+        {"an empty file", [this] { return QFile(file_).open(QIODevice::WriteOnly); },
+         HanyoMessageModule::EmptiedFileWords(), HanyoMessageModule::TakenAwayWayOn()},
+        {"another file", [this, kept] { return QFile::copy(kept, file_); }, HanyoMessageModule::ReplacedFileWords(),
+         HanyoMessageModule::ReplacedWayOn()},
+    };
+    MainWindow &mw = *MainWindow::current();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::rename(QFile::encodeName(file_).constData(), QFile::encodeName(kept).constData()), 0);
+        ASSERT_TRUE(c.put());
+        Platform::recordedMessages().clear();
+        mw.NikkiField->setPlainText(QStringLiteral("置かれたあとの日記：") + QString::fromUtf8(c.name));
+        mw.SaveDiary();
+        mw.NikkiField->setPlainText(QString());
+        ASSERT_EQ(boxes().size(), 1) << boxes().join(u'|').toStdString();
+        const QString box = boxes()[0];
+        EXPECT_TRUE(box.contains(c.words)) << box.toStdString();
+        EXPECT_EQ(box.contains(HanyoMessageModule::ReplacedFileWords()),
+                  c.words == HanyoMessageModule::ReplacedFileWords())
+            << box.toStdString();
+        EXPECT_TRUE(box.contains(c.wayOn)) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("attempt to write"))) << box.toStdString();
+        EXPECT_TRUE(c.wayOn.contains(menuPath(QStringLiteral("MFSaveBackUp"))));
+        EXPECT_TRUE(c.wayOn.contains(menuPath(QStringLiteral("MFLoadBackUp"))));
+        // The book's own file back at its path.
+        QDir().rmdir(file_);
+        QFile::remove(file_);
+        ASSERT_EQ(::rename(QFile::encodeName(kept).constData(), QFile::encodeName(file_).constData()), 0);
+    }
+    Platform::recordedMessages().clear();
 }
 
 } // namespace

@@ -172,7 +172,9 @@ TEST_F(EntryTest, AFailedBookingKeepsTheForm)
 }
 
 // A booking on a full disk, paid in cash or by card (with its payment row):
-// one box naming the command, the full disk said as full, the form kept.
+// one box naming the command, the full disk said as full, the form kept;
+// also where the disk has bytes left but no entry for the journal, which
+// SQLite says as a file it cannot open.
 TEST_F(EntryTest, ABookingOnAFullDiskIsOneBoxAndKeepsTheForm)
 {
     const struct {
@@ -186,8 +188,11 @@ TEST_F(EntryTest, ABookingOnAFullDiskIsOneBoxAndKeepsTheForm)
              return *InputWindow::current();
          }},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+    using Taken = FullDisk::Taken;
+    for (const auto &[which, taken] :
+         {std::pair{0, Taken::Bytes}, std::pair{1, Taken::Bytes}, std::pair{0, Taken::Entries}}) {
+        const auto &c = cases[which];
+        SCOPED_TRACE(std::string(c.name) + (taken == Taken::Entries ? " / no entry left" : " / no byte left"));
         InputWindow &w = c.open();
         type(w.ContentEditField, QStringLiteral("文具"));
         if (w.KingakuEditField->isEnabled())
@@ -196,7 +201,7 @@ TEST_F(EntryTest, ABookingOnAFullDiskIsOneBoxAndKeepsTheForm)
         const QString content = w.ContentEditField->toPlainText();
         const QStringList before = vededRows();
         {
-            FullDisk full(QFileInfo(operationDB::VededDB.databaseName()).absolutePath());
+            FullDisk full(QFileInfo(operationDB::VededDB.databaseName()).absolutePath(), taken);
             if (!full.ok())
                 GTEST_SKIP() << "no right to mount a file system here";
             Platform::recordedMessages().clear();

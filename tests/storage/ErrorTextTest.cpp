@@ -173,6 +173,7 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
     const struct {
         const char *code;
         QString words;
+        bool ownKept = true;
     } cases[] = {
         {"10", QStringLiteral("ディスクの読み書きでエラーが起きました")},  // SQLITE_IOERR
         {"266", QStringLiteral("ディスクの読み書きでエラーが起きました")}, // SQLITE_IOERR_READ
@@ -188,8 +189,10 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
         {"6", QStringLiteral("データのファイルがほかのプログラムに使われています")},     // SQLITE_LOCKED
         // SQLITE_CANTOPEN of a statement on an open book: its journal
         {"14", QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")},
-        // SQLITE_READONLY_DBMOVED: no permission to mend, the file was replaced
-        {"1032", QStringLiteral("家計簿のファイルが、開いたあとで別のファイルに置き換えられています")},
+        // SQLITE_READONLY_DBMOVED: no permission to mend, the file was
+        // replaced; SQLite's words (that the file may only be read) are no
+        // reason, and the system has none for another file at the path.
+        {"1032", QStringLiteral("家計簿のファイルが、開いたあとで別のファイルに置き換えられています"), false},
         {"1", QString()}, // SQLITE_ERROR
         {"", QString()},
     };
@@ -198,8 +201,9 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
         SCOPED_TRACE(c.code);
         const QSqlError e(QStringLiteral("Unable to fetch row"), own, QSqlError::StatementError,
                           QString::fromLatin1(c.code));
-        EXPECT_EQ(operationDB::ErrorText(e),
-                  c.words.isEmpty() ? own : c.words + QStringLiteral("（") + own + QStringLiteral("）"));
+        EXPECT_EQ(operationDB::ErrorText(e), c.words.isEmpty() ? own
+                                             : c.ownKept ? c.words + QStringLiteral("（") + own + QStringLiteral("）")
+                                                         : c.words);
     }
     // SQLITE_CANTOPEN of the open itself: the file is what cannot be opened.
     const QSqlError open(QStringLiteral("Error opening database"), own, QSqlError::ConnectionError,

@@ -2,7 +2,8 @@
 // A disk that is full for real: a small memory file system mounted over a
 // folder, holding copies of its files and filled to its last byte, so that
 // every write that needs a byte more (a journal, a longer file) fails as a
-// full disk fails it. Mounting needs the right to mount; where the tests have
+// full disk fails it; or, with Entries, with bytes left but no file entry,
+// so that no new file (a journal) can be made there. Mounting needs the right to mount; where the tests have
 // none, ok() is false and the test skips. The open book's connection is
 // opened again on the copy; unmounting brings the folder's own files back.
 //
@@ -19,7 +20,8 @@
 
 class FullDisk {
 public:
-    explicit FullDisk(const QString &folder) : folder_(QFileInfo(folder).absoluteFilePath())
+    enum class Taken { Bytes, Entries };
+    explicit FullDisk(const QString &folder, Taken taken = Taken::Bytes) : folder_(QFileInfo(folder).absoluteFilePath())
     {
         if (!keep_.isValid())
             return;
@@ -32,7 +34,11 @@ public:
         const bool bookHere = QFileInfo(operationDB::VededDB.databaseName()).absolutePath() == folder_;
         if (bookHere)
             operationDB::VededDB.close();
-        if (::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", 0, "size=4m") != 0) {
+        // A few entries more than the files take, used up below.
+        const QByteArray options = taken == Taken::Bytes
+                                       ? QByteArray("size=4m")
+                                       : "size=4m,nr_inodes=" + QByteArray::number(qsizetype(names.size()) + 8);
+        if (::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", 0, options.constData()) != 0) {
             if (bookHere)
                 operationDB::VededDB.open();
             return;
@@ -40,9 +46,13 @@ public:
         mounted_ = true;
         for (const QString &n : names)
             QFile::copy(QDir(keep_.path()).filePath(n), dir.filePath(n));
+        int entries = 0;
+        while (taken == Taken::Entries && entries < 1000 &&
+               QFile(dir.filePath(QStringLiteral(".entry-%1").arg(entries))).open(QIODevice::WriteOnly))
+            ++entries;
         // Every byte left taken.
         QFile filler(dir.filePath(QStringLiteral(".filler")));
-        if (filler.open(QIODevice::WriteOnly)) {
+        if (taken == Taken::Bytes && filler.open(QIODevice::WriteOnly)) {
             const QByteArray block(4096, 'f');
             while (filler.write(block) == block.size() && filler.flush()) {
             }
@@ -53,7 +63,9 @@ public:
         }
         if (bookHere)
             operationDB::VededDB.open();
-        ok_ = true;
+        // A file system that did not take the limit on entries is no full
+        // disk.
+        ok_ = entries < 1000;
     }
     ~FullDisk()
     {

@@ -102,15 +102,20 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
         const qint64 v = TomekariApp::IsKeisanHuno(stored) ? 0 : stored;
         const QString head = QStringLiteral("　%1年%2月 %3").arg(year).arg(month).arg(name);
         qint64 amount = 0;
+        // Kept from the question on: a word on the book's file said while it
+        // is up (its file replaced or gone, met as the book tries to regain
+        // writing) is the reason the edit's one box gives.
+        HanyoMessageModule::HeldMessages held;
         const bool accepted =
             own ? acceptedAmount(QStringLiteral("予算修正"),
                                  head + QStringLiteral("の予算額を変更します。変更後の予算を入力してください。"), v,
                                  amount)
                 : acceptedAmount(QStringLiteral("予算設定"),
                                  head + QStringLiteral("の予算額を設定します。予算を入力してください。"), v, amount);
-        if (!accepted)
+        if (!accepted) {
+            held.release();
             return 0;
-        HanyoMessageModule::HeldMessages held;
+        }
         const qint64 result = SetYosan(year, month, hiyoID, amount);
         if (result <= 0)
             return sayNotStored(held);
@@ -126,18 +131,20 @@ qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
     }
     const qint64 v = budget.number;
     qint64 amount = 0;
+    HanyoMessageModule::HeldMessages held;
     if (!acceptedAmount(QStringLiteral("年間予算"),
                         QStringLiteral("　%1年分 %2の年間予算額を設定します。12等分して各月に配分し、割り切れない場合は"
                                        "端数の精算を最終月に行います。すでに各月に設定されている予算額については上書き"
                                        "しますのでご注意ください。")
                             .arg(year)
                             .arg(name),
-                        TomekariApp::IsKeisanHuno(v) ? 0 : v, amount))
+                        TomekariApp::IsKeisanHuno(v) ? 0 : v, amount)) {
+        held.release();
         return 0;
+    }
 
     // The twelve months are stored together or not at all, a failure said
     // once as the edit's.
-    HanyoMessageModule::HeldMessages held;
     PostingDb::Savepoint sp;
     if (!sp.ok())
         return sayNotStored(held, sp.error());
