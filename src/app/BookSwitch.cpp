@@ -151,6 +151,7 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     // A new book that can't be read (said once) or whose password was not
     // given: the previous book comes back, without a question.
     const PasswordModule::PassState state = PasswordModule::GetPassState(false);
+    bool windowsClosed = false;
     if (state == PasswordModule::PassState::Unreadable) {
         UserName = old;
     } else if (state == PasswordModule::PassState::Protected) {
@@ -158,6 +159,7 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
         d.STInputPass->setText(QStringLiteral("パスワードが設定されています。"));
         d.setWindowTitle(QStringLiteral("パスワード"));
         d.showModal();
+        windowsClosed = PassDialog::closedByTheProgram();
         if (PasswordModule::IntOkPassWord != 1)
             UserName = old;
     }
@@ -176,6 +178,12 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
         BooAtAppStart = true;
         RequestQuit();
     }
+    // Every window closed while the password was asked, the day page already
+    // logged out and so not among them: the end that close of the day page
+    // would have been, once the previous book is open again to be stored by
+    // the program's end.
+    if (windowsClosed && !QuitRequested)
+        RequestQuit();
     operationDB::CloseAppDB();
 }
 

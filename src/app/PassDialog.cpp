@@ -1,5 +1,6 @@
 #include "app/PassDialog.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -137,11 +138,22 @@ void PassDialog::reject()
     ButtonCancel_Action();
 }
 
+// The user's close through the window system is the cancel; a close the
+// program gives its windows (its quit, every window closed) is the cancel
+// too, and noted for the caller, whose step may have to end the program.
+void PassDialog::closeEvent(QCloseEvent *e)
+{
+    if (!e->spontaneous() && isVisible() && !closed())
+        closedByTheProgram_ = true;
+    QDialog::closeEvent(e);
+}
+
 int PassDialog::showModal()
 {
     // Every way out writes the outcome: OK and the fourth miss through the
     // check, Esc as cancelled; a dialog closed from outside counts as
     // cancelled too.
     PasswordModule::IntOkPassWord = 3;
+    closedByTheProgram_ = false;
     return runModal([this] { ButtonCancel_Action(); });
 }

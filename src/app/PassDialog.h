@@ -35,13 +35,20 @@ public:
 
     int showModal();
     void reject() override;
+    // Whether the last showModal was ended by a close the program gave its
+    // windows (its quit, or every window closed), not by the user.
+    static bool closedByTheProgram() { return closedByTheProgram_; }
     // The password asked is the book's on the connection of that name (a
     // look at another book on its own connection, kept by its owner), not
     // the book named by App.UserName.
     void AskFor(const QString &connectionName) { bookConnection_ = connectionName; }
 
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     PassDialog();
+    static inline bool closedByTheProgram_ = false;
     void Event_Open();
     QString bookConnection_;
 };

@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <functional>
 
+#include "app/BookMenu.h"
 #include "app/KakeiboKanriWindow.h"
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
@@ -113,6 +115,24 @@ protected:
         for (int r = 0; r < list->ListCount(); ++r)
             if (list->Cell(r, 0) == id)
                 list->setListIndex(r);
+    }
+
+    // B given the password "pw", in its own file.
+    static void protectB()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("protect_b"));
+            db.setDatabaseName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'XoDiary'")));
+            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('XoDiary', ?)")));
+            q.addBindValue(PasswordModule::getHash(QStringLiteral("pw")));
+            ASSERT_TRUE(q.exec());
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("protect_b"));
     }
 
     // B's file, as its bytes say.
@@ -432,19 +452,7 @@ TEST_F(QuitThroughLoopTest, CtrlQInTheStartsChooserEndsTheProgram)
 // and the other book is neither written nor hidden.
 TEST_F(QuitThroughLoopTest, AnEndWhileAnotherBooksPasswordIsAskedStoresTheOpenBook)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("protect_b"));
-        db.setDatabaseName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'XoDiary'")));
-        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('XoDiary', ?)")));
-        q.addBindValue(PasswordModule::getHash(QStringLiteral("pw")));
-        ASSERT_TRUE(q.exec());
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("protect_b"));
+    ASSERT_NO_FATAL_FAILURE(protectB());
     const QByteArray b = bytesOfB();
     const struct {
         const char *name;
@@ -491,6 +499,86 @@ TEST_F(QuitThroughLoopTest, AnEndWhileAnotherBooksPasswordIsAskedStoresTheOpenBo
         EXPECT_EQ(bytesOfB(), b);
         EXPECT_EQ(bookRows().value(1), QStringLiteral("Kakeibo_0002|B|2|0"));
         freshProcess();
+    }
+}
+
+// The program ended while the switch to B asks B's password (B chosen from
+// the book menu or from the switch's chooser), by the window system, a
+// session's end or SIGTERM: the program ends, A as the switch left it is
+// what the next start opens, and B is not written.
+TEST_F(QuitThroughLoopTest, AnEndWhileTheSwitchAsksThePasswordEndsTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(protectB());
+    const QByteArray b = bytesOfB();
+    const struct {
+        const char *name;
+        void (*end)();
+    } ends[] = {
+        {"the window system's quit", [] { QCoreApplication::quit(); }},
+        {"a session's end closing every window", [] { QApplication::closeAllWindows(); }},
+        {"SIGTERM", [] { ::raise(SIGTERM); }},
+    };
+    const struct {
+        const char *name;
+        bool fromChooser;
+    } switches[] = {{"the book menu", false}, {"the chooser", true}};
+    int n = 0;
+    for (const auto &e : ends) {
+        for (const auto &sw : switches) {
+            SCOPED_TRACE(std::string(e.name) + " from " + sw.name);
+            const qint64 nisuu = 50 + ++n;
+            bool asked = false;
+            bool hung = false;
+            // A program that does not end is ended here, and fails.
+            QTimer watchdog;
+            watchdog.setSingleShot(true);
+            QObject::connect(&watchdog, &QTimer::timeout, [&hung] {
+                hung = true;
+                App.RequestQuit();
+                QCoreApplication::exit(1);
+            });
+            const int rc = run([&] {
+                App.MisaiCheckNisuu = nisuu;
+                if (sw.fromChooser)
+                    Kit::Script::push([](QDialog &d) {
+                        auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+                        EXPECT_NE(w, nullptr) << d.metaObject()->className();
+                        if (!w)
+                            return int(QDialog::Rejected);
+                        selectBook(w->SelectListBox, QStringLiteral("2"));
+                        w->OKBtn->click();
+                        return d.result();
+                    });
+                // The password dialog up for real, the end comes from the event loop.
+                Kit::Script::push([&](QDialog &d) {
+                    asked = qobject_cast<PassDialog *>(&d) != nullptr;
+                    EXPECT_TRUE(asked) << d.metaObject()->className();
+                    QTimer::singleShot(0, e.end);
+                    return d.exec();
+                });
+                watchdog.start(5000);
+                const qsizetype atB = BookMenu::MSelectedKakeibo.indexOf(QStringLiteral("B"));
+                if (sw.fromChooser)
+                    Kit::menus().choose(QStringLiteral("MUserC"));
+                else
+                    Kit::menus().choose(QStringLiteral("MSelectedKakeibo"), int(atB));
+            });
+            watchdog.stop();
+            EXPECT_EQ(Kit::Script::end(), 0);
+            Kit::Script::begin();
+            EXPECT_FALSE(hung);
+            EXPECT_EQ(rc, 0);
+            EXPECT_TRUE(asked);
+            EXPECT_EQ(storedInA(QStringLiteral("MisaiCheckNisuu")), QString::number(nisuu));
+            EXPECT_EQ(bytesOfB(), b);
+            EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+            ASSERT_NO_FATAL_FAILURE(startAgain());
+            EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+            EXPECT_EQ(App.MisaiCheckNisuu, nisuu);
+            EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+            App.Event_Close();
+            freshProcess();
+        }
     }
 }
 
