@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "platform/SystemError.h"
+#include "storage/OwnFiles.h"
 
 namespace {
 
@@ -468,7 +469,7 @@ bool onlyInstance(const QString &folder, QString *unmade)
     bool alone = true;
     const QDir dir(folder);
     FolderClock clock(QFileInfo(o.path).absolutePath());
-    for (const QString &name : dir.entryList({QStringLiteral(".Tomekari-*.lock")},
+    for (const QString &name : dir.entryList({OwnFiles::LockFileWildcard()},
                                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (name != ownName && judge(dir.filePath(name), clock))
             alone = false;

@@ -135,7 +135,7 @@ bool withinFolder(const QString &start, const QList<Seen> &folders, Sight &sight
 // instance holds it, so a file of the user's there would be lost.
 bool lockName(const QString &name)
 {
-    return QDir::match(QStringLiteral(".Tomekari-*.lock"), name);
+    return QDir::match(LockFileWildcard(), name);
 }
 
 Own judged(const QString &file, Sight &sight)
@@ -280,6 +280,11 @@ QString Refusal(const QString &file)
 {
     const QString outside = QStringLiteral("書き出すファイルは、データフォルダの外の場所を選んで保存してください。");
     return RefusalWith(file, outside, outside);
+}
+
+QString LockFileWildcard()
+{
+    return QStringLiteral(".Tomekari-*.lock");
 }
 
 } // namespace OwnFiles

@@ -47,6 +47,11 @@ QString RefusalWith(const QString &file, const QString &intoFolder, const QStrin
 // (Platform::SetChosenFileCheck).
 QString Refusal(const QString &file);
 
+// The form of the running instances' lock files' names beside the data
+// folder, as a wildcard (".Tomekari-<process id>[-<unique part>].lock"):
+// the one form the locks are made, judged and guarded by.
+QString LockFileWildcard();
+
 // How the guard looks at a path: as stat(2) (lstat(2) where links are not
 // to be followed) does, 0 or -1 with errno. The system's own unless a test
 // puts one in its place that fails (nullptr: the system's again).
