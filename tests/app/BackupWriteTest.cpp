@@ -10,6 +10,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <cstdlib>
+#include <malloc.h>
+#include <vector>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -599,10 +602,25 @@ TEST_F(BackupWriteTest, ABackupInLittleMemoryIsMadeOrSaysMemoryRanShort)
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(said[0]);
+            // Every large block is mapped anew, as in a process of its own.
+            ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
             rlimit limit{};
             getrlimit(RLIMIT_AS, &limit);
             limit.rlim_cur = addressSpace() + c.room;
             const bool limited = setrlimit(RLIMIT_AS, &limit) == 0;
+            // Where the room is less than a piece of the copy, the memory
+            // earlier tests left free in the heap is taken too, but for a
+            // little for the small allocations of the command: else the
+            // piece could come from there, as the order of the tests has it.
+            if (limited && !c.made) {
+                std::vector<void *> taken;
+                while (void *block = std::malloc(64 << 10))
+                    taken.push_back(block);
+                for (int i = 0; i < 4 && !taken.empty(); ++i) {
+                    std::free(taken.back());
+                    taken.pop_back();
+                }
+            }
             const QByteArray text = limited ? backUpByHand(target).join(u'|').toUtf8() : QByteArray("no limit");
             (void)!::write(said[1], text.constData(), size_t(text.size()));
             ::_exit(0);
