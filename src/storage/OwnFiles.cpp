@@ -38,7 +38,7 @@ bool same(const struct stat &a, const struct stat &b)
 // is kept, so that where no file of the program's was found the answer is
 // that it could not be told, never that the file is the user's. A look that
 // fails at one entry of the program's folders is kept apart with its path:
-// it refuses only a target that could be that entry (see couldBe). "Not
+// it refuses only a target that could be that entry (see Of). "Not
 // there" is an answer of its own: a file that is not there is none of the
 // program's files.
 class Sight {
@@ -76,7 +76,7 @@ public:
     // The same for an entry of the program's folders, whose failed look is
     // kept apart. A link the system follows to no file is none, whatever its
     // text: a loop of links, or more links than the system follows, leads no
-    // program to a file, as a link to a name not there does not.
+    // program to a file, no more than a link to a name not there does.
     bool entry(const QString &path, struct stat *st, bool followLinks = true)
     {
         if (look(path, st, followLinks) == 0)
@@ -94,9 +94,9 @@ public:
         return false;
     }
     // The names in folder; none where it is gone. Where it cannot be
-    // entered or read, none, the failure kept with the folder: wholly where
-    // the answer rests on it, else apart (a file inside is then told only by
-    // another name it has).
+    // entered or read, those read before, the failure kept with the folder:
+    // wholly where the answer rests on it, else apart (a file inside is then
+    // told only by another name it has).
     QStringList names(const QString &folder, bool apart)
     {
         QStringList all;
@@ -105,7 +105,7 @@ public:
                 unknown_ << Unknown{folder, error, false};
             else
                 fail(error, folder);
-            return QStringList();
+            return all;
         };
         // Reading a folder and looking inside it go together: a folder that
         // cannot be entered is read from no further.
