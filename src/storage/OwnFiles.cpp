@@ -33,24 +33,35 @@ bool same(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// What the guard saw of the file system. A look that fails is kept, so that
-// where no file of the program's was found the answer is that it could not
-// be told, never that the file is the user's. "Not there" is an answer of
-// its own: a file that is not there is none of the program's files.
+// What the guard saw of the file system. A look that fails at what every
+// answer rests on (the target, its folders, the data folder, the open book)
+// is kept, so that where no file of the program's was found the answer is
+// that it could not be told, never that the file is the user's. A look that
+// fails at one entry of the program's folders is kept apart with its path:
+// it refuses only a target that could be that entry (see Of). "Not
+// there" is an answer of its own: a file that is not there is none of the
+// program's files.
 class Sight {
 public:
+    // An entry of the program's folders the guard could not look at.
+    struct Unknown {
+        QString path;
+        int error = 0;
+        // Whether it may be any file at all (a name that may be a link to
+        // anywhere), or only another name of a file of its own folder's (a
+        // lock file, a regular file under its own name; a file inside a
+        // folder that could not be read).
+        bool anyFile = false;
+    };
+
     // Whether path is there, its status in *st; false where it is not, and
     // where the look failed (kept).
     bool at(const QString &path, struct stat *st, bool followLinks = true)
     {
-        const QByteArray native = QFile::encodeName(path);
-        const int looked = installedLook()
-                               ? installedLook()(native.constData(), st, followLinks)
-                               : (followLinks ? ::stat(native.constData(), st) : ::lstat(native.constData(), st));
-        if (looked == 0)
+        if (look(path, st, followLinks) == 0)
             return true;
         if (errno != ENOENT && errno != ENOTDIR)
-            fail(errno);
+            fail(errno, path);
         return false;
     }
     // The same where not being there is no answer either: a folder on the
@@ -59,26 +70,59 @@ public:
     {
         if (at(path, st))
             return true;
-        fail(ENOENT);
+        fail(ENOENT, path);
         return false;
     }
-    // The names in folder; none where it is gone, and none where it cannot
-    // be read (kept).
-    QStringList names(const QString &folder)
+    // The same for an entry of the program's folders, whose failed look is
+    // kept apart. A link the system follows to no file is none, whatever its
+    // text: a loop of links, or more links than the system follows, leads no
+    // program to a file, no more than a link to a name not there does.
+    bool entry(const QString &path, struct stat *st, bool followLinks = true)
+    {
+        if (look(path, st, followLinks) == 0)
+            return true;
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return false;
+        if (followLinks && look(path, st, false) == 0) {
+            if (!S_ISLNK(st->st_mode))
+                return true; // the entry itself, whatever its look through links said
+            if (error == ELOOP)
+                return false;
+        }
+        unknown_ << Unknown{path, error, followLinks};
+        return false;
+    }
+    // The names in folder; none where it is gone. Where it cannot be
+    // entered or read, those read before, the failure kept with the folder:
+    // wholly where the answer rests on it, else apart (a file inside is then
+    // told only by another name it has).
+    QStringList names(const QString &folder, bool apart)
     {
         QStringList all;
-        DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-        if (!dir) {
-            if (errno != ENOENT && errno != ENOTDIR)
-                fail(errno);
+        const auto failed = [&](int error) {
+            if (apart)
+                unknown_ << Unknown{folder, error, false};
+            else
+                fail(error, folder);
             return all;
-        }
+        };
+        // Reading a folder and looking inside it go together: a folder that
+        // cannot be entered is read from no further.
+        struct stat st;
+        if (look(folder + QStringLiteral("/."), &st, true) != 0)
+            return (errno == ENOENT || errno == ENOTDIR) ? all : failed(errno);
+        DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+        if (!dir)
+            return (errno == ENOENT || errno == ENOTDIR) ? all : failed(errno);
         for (;;) {
             errno = 0;
             const dirent *entry = ::readdir(dir);
             if (!entry) {
-                if (errno != 0)
-                    fail(errno);
+                if (const int error = errno; error != 0) {
+                    ::closedir(dir);
+                    return failed(error);
+                }
                 break;
             }
             const QString name = QFile::decodeName(entry->d_name);
@@ -88,15 +132,28 @@ public:
         ::closedir(dir);
         return all;
     }
-    void fail(int error)
+    void fail(int error, const QString &path)
     {
-        if (error_ == 0)
+        if (error_ == 0) {
             error_ = error;
+            where_ = path;
+        }
     }
     int error() const { return error_; }
+    const QString &where() const { return where_; }
+    const QList<Unknown> &unknown() const { return unknown_; }
 
 private:
+    static int look(const QString &path, struct stat *st, bool followLinks)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        return installedLook() ? installedLook()(native.constData(), st, followLinks)
+                               : (followLinks ? ::stat(native.constData(), st) : ::lstat(native.constData(), st));
+    }
+
     int error_ = 0;
+    QString where_;
+    QList<Unknown> unknown_;
 };
 
 // A folder the guard compares with, as it saw it.
@@ -126,7 +183,7 @@ bool withinFolder(const QString &start, const QList<Seen> &folders, Sight &sight
             return false;
         st = up;
     }
-    sight.fail(ELOOP);
+    sight.fail(ELOOP, start);
     return false;
 }
 
@@ -138,22 +195,30 @@ bool lockName(const QString &name)
     return QDir::match(LockFileWildcard(), name);
 }
 
-Own judged(const QString &file, Sight &sight)
+// What file is, as far as the guard saw; *target is its status where it is
+// a file that is there (*compared), which what the guard could not see is
+// then weighed against.
+Own judged(const QString &file, Sight &sight, struct stat &target, bool &compared)
 {
     const QString book = openBookFile();
     const QString data = TomekariApp::GetTomekariFolder();
     // The running instances keep their lock files beside the data folder.
     const QString locks = QFileInfo(data).absolutePath();
 
-    struct stat target;
     const bool there = sight.at(file, &target);
     const bool folder = there && S_ISDIR(target.st_mode);
     // Only a file that is there can be one of the program's files: a new
     // name or a folder is told by the folder it lies in.
-    const bool compared = there && !folder;
-    const auto is = [&](const QString &path, bool followLinks = true) {
+    compared = there && !folder;
+    // The open book's file and the list, which every answer rests on.
+    const auto is = [&](const QString &path) {
         struct stat st;
-        return compared && !path.isEmpty() && sight.at(path, &st, followLinks) && same(st, target) &&
+        return compared && !path.isEmpty() && sight.at(path, &st) && same(st, target);
+    };
+    // A file inside the program's folders, one of many.
+    const auto isEntry = [&](const QString &path, bool followLinks = true) {
+        struct stat st;
+        return compared && sight.entry(path, &st, followLinks) && same(st, target) &&
                (followLinks || S_ISREG(st.st_mode));
     };
     Own own = Own::None;
@@ -179,10 +244,12 @@ Own judged(const QString &file, Sight &sight)
     if (!book.isEmpty())
         seeFolder(QFileInfo(book).absolutePath());
     const QDir dataDir(data);
-    for (const QString &name : sight.names(data)) {
+    // The data folder's names are every book's: none can be told where
+    // they cannot be read.
+    for (const QString &name : sight.names(data, false)) {
         const QString path = dataDir.filePath(name);
         struct stat st;
-        if (!sight.at(path, &st))
+        if (!sight.entry(path, &st))
             continue;
         if (!S_ISDIR(st.st_mode)) {
             if (compared && same(st, target))
@@ -191,8 +258,8 @@ Own judged(const QString &file, Sight &sight)
         }
         folders << Seen{path, st};
         const QDir sub(path);
-        for (const QString &inner : compared ? sight.names(path) : QStringList())
-            if (is(sub.filePath(inner)))
+        for (const QString &inner : compared ? sight.names(path, true) : QStringList())
+            if (isEntry(sub.filePath(inner)))
                 found(operationDB::IsKakeiboFileName(name) && inner == name + QStringLiteral(".sqlite")
                           ? Own::DataBook
                           : Own::DataFile);
@@ -200,8 +267,8 @@ Own judged(const QString &file, Sight &sight)
 
     // The instances' lock files, each a regular file under its own name.
     const QDir lockDir(locks);
-    for (const QString &name : compared ? sight.names(locks) : QStringList())
-        if (lockName(name) && is(lockDir.filePath(name), false))
+    for (const QString &name : compared ? sight.names(locks, true) : QStringList())
+        if (lockName(name) && isEntry(lockDir.filePath(name), false))
             found(Own::InstanceLock);
 
     // A lock's name beside the data folder goes at the next start that finds
@@ -222,17 +289,37 @@ Own judged(const QString &file, Sight &sight)
 
 } // namespace
 
-Own Of(const QString &file, int *error)
+Own Of(const QString &file, int *error, QString *where)
 {
     Sight sight;
-    const Own own = judged(file, sight);
+    struct stat target {};
+    bool compared = false;
+    const Own own = judged(file, sight, target, compared);
     // A file found to be the program's is that, whatever else could not be
-    // looked at; where none was found and a look failed, it cannot be told.
-    if (own != Own::None || sight.error() == 0)
+    // looked at; where none was found and a look failed at what the answer
+    // rests on, it cannot be told.
+    const auto unseen = [&](int e, const QString &path) {
+        if (error)
+            *error = e;
+        if (where)
+            *where = path;
+        return Own::Unseen;
+    };
+    if (own != Own::None)
         return own;
-    if (error)
-        *error = sight.error();
-    return Own::Unseen;
+    if (sight.error() != 0)
+        return unseen(sight.error(), sight.where());
+    // An entry the guard could not look at is a file the target may be only
+    // where the target is a file that is there: a new name replaces no file,
+    // and a name in a folder whose every folder up to the root was seen to
+    // be none of the program's is no name inside them. A name that may be a
+    // link may lead to any file; any other is the target only as another
+    // name of it, which a file with no name but the chosen one has not.
+    if (compared)
+        for (const Sight::Unknown &u : sight.unknown())
+            if (u.anyFile || target.st_nlink > 1)
+                return unseen(u.error, u.path);
+    return Own::None;
 }
 
 void SetLook(Look look)
@@ -240,7 +327,7 @@ void SetLook(Look look)
     installedLook() = look;
 }
 
-QString Named(Own own, int error)
+QString Named(Own own, int error, const QString &where)
 {
     switch (own) {
     case Own::None:
@@ -259,7 +346,11 @@ QString Named(Own own, int error)
         return QStringLiteral("選んだファイルは、起動しているこのアプリのロックファイルです。");
     case Own::Unseen:
         return QStringLiteral("選んだ保存先が家計簿のデータのファイルやフォルダでないことを確かめられませんでした。") +
-               QChar(13) + Platform::SystemErrorText(error);
+               QChar(13) +
+               (where.isEmpty()
+                    ? QString()
+                    : QStringLiteral("確かめられなかった場所：") + QDir::toNativeSeparators(where) + QChar(13)) +
+               Platform::SystemErrorText(error);
     }
     return QString();
 }
@@ -267,10 +358,11 @@ QString Named(Own own, int error)
 QString RefusalWith(const QString &file, const QString &intoFolder, const QString &ontoFile)
 {
     int error = 0;
-    const Own own = Of(file, &error);
+    QString where;
+    const Own own = Of(file, &error, &where);
     if (own == Own::None)
         return QString();
-    return Named(own, error) + QChar(13) +
+    return Named(own, error, where) + QChar(13) +
            (own == Own::Unseen ? QStringLiteral("ディスクの状態を確かめてから、もう一度選んでください。")
             : own == Own::Folder ? intoFolder
                                  : ontoFile);

@@ -4,7 +4,7 @@
 // everything in the data folder (every listed book's file and folder) or in
 // the open book's folder, and the running instances' lock files beside the
 // data folder, whatever path leads there. Where the guard cannot look, it
-// refuses.
+// refuses the targets that what it could not see might be.
 #include <QString>
 
 struct stat;
@@ -23,7 +23,8 @@ enum class Own {
     InstanceLock, // a running instance's lock file, or a name of a lock's
                   // form beside the data folder
     Unseen,       // none of the above found, and a look at the file, its
-                  // folders or what it is compared with failed
+                  // folders or what it is compared with failed, or at an
+                  // entry of the program's folders the file could be
 };
 
 // What file is: file is where a write lands, links already followed
@@ -31,14 +32,19 @@ enum class Own {
 // the same device and inode, the same folder too, so that a second name of a
 // file, a link on the way, a bind mount or another spelling of the name
 // leads to the same answer. A file that is not there is none of them (a new
-// name), and its folder still counts; every other failed look (of the file,
-// of a folder on its way up, of a file or folder it is compared with) leaves
-// it Unseen, the system's error in *error, unless it was found to be one of
-// them all the same.
-Own Of(const QString &file, int *error = nullptr);
+// name), and its folder still counts. A failed look at the file, at a folder
+// on its way up, at the data folder, the open book's file or folder, the list
+// or the lock files' folder leaves it Unseen, the system's error in *error
+// and what could not be looked at in *where, unless it was found to be one
+// of them all the same. A failed look at one entry of those folders (a link
+// the system follows to no file is none) leaves Unseen only a file that is
+// there and could be that entry: any file where the entry may be a link,
+// else a file with more names than one.
+Own Of(const QString &file, int *error = nullptr, QString *where = nullptr);
 // The words that tell the user what the chosen file is (「選んだファイルは、
-// …です。」), for Unseen with the system's reason (error); empty for None.
-QString Named(Own own, int error = 0);
+// …です。」), for Unseen with what could not be looked at (where) and the
+// system's reason (error); empty for None.
+QString Named(Own own, int error = 0, const QString &where = QString());
 // Why no file the user chose may be written as file: what it is, then what
 // to do instead, intoFolder for a name inside the program's folders and
 // ontoFile for a file of the program's; empty where it may be written.

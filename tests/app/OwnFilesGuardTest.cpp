@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include "platform/Folders.h"
 #include "platform/Keyboard.h"
 #include "platform/SaveFile.h"
+#include "platform/SystemError.h"
 #include "storage/AppFolders.h"
 #include "storage/OwnFiles.h"
 #include "storage/operationDB.h"
@@ -415,6 +417,135 @@ TEST_F(OwnFilesGuardTest, EachWriteIntoAFolderOfTheUsersIsDone)
             EXPECT_TRUE(said[0].contains(w.doneWords)) << said[0].toStdString();
         EXPECT_GT(QFileInfo(target).size(), 0);
     }
+}
+
+// What the guard cannot look at in the data folder refuses only a target
+// that could be it or lie under it. Each case puts one such entry there; each
+// command then writes a new file in a folder of the user's, and a file over
+// an earlier one there unless the entry may be a link to it; it refuses a
+// file there that is another name of a file inside what it cannot look at,
+// with the box naming that and the reason.
+TEST_F(OwnFilesGuardTest, WhatTheGuardCannotSeeRefusesOnlyTargetsThatCouldBeIt)
+{
+    const QDir out(outside());
+    const QString shut = dataPath(QStringLiteral("Kakeibo_0009"));
+    // A folder of the data folder holding a book's file that is also a file
+    // of the user's under another name outside.
+    const auto shutFolder = [&] {
+        EXPECT_TRUE(QDir().mkpath(shut));
+        for (const Writer &w : commands()) {
+            const QString linked = out.filePath(QStringLiteral("linked-") + w.file);
+            QFile f(linked);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the user's file, and a book's\n");
+            f.close();
+            EXPECT_EQ(::link(QFile::encodeName(linked).constData(),
+                             QFile::encodeName(QDir(shut).filePath(w.file)).constData()),
+                      0)
+                << std::strerror(errno);
+        }
+    };
+    struct Case {
+        const char *name;
+        // Puts the entry in place; false where this run cannot.
+        std::function<bool()> make;
+        std::function<void()> undo;
+        QString unseen; // what a refusal names; empty: nothing could be it
+        int error = 0;
+        bool anyFile = false; // whether it may be a link to any file
+    };
+    const QList<Case> cases{
+        {"a book folder that is a loop of links", [&] { return QFile::link(QStringLiteral("Kakeibo_0009"), shut); },
+         [&] { QFile::remove(shut); }},
+        {"a loop of links in the open book's folder",
+         [&] { return QFile::link(QStringLiteral("loop"), dataPath(QStringLiteral("Kakeibo_0001/loop"))); },
+         [&] { QFile::remove(dataPath(QStringLiteral("Kakeibo_0001/loop"))); }},
+        {"a folder whose inside cannot be looked at (the disk's looks failing)",
+         [&] {
+             shutFolder();
+             FailingLooks::ArmInside(QFile::encodeName(shut).toStdString(), EIO);
+             return true;
+         },
+         [&] {
+             FailingLooks::Disarm();
+             QDir(shut).removeRecursively();
+         },
+         shut, EIO},
+        {"a book folder whose own look fails (the disk's looks failing)",
+         [&] {
+             shutFolder();
+             FailingLooks::ArmAt(QFile::encodeName(shut).toStdString(), EIO);
+             return true;
+         },
+         [&] {
+             FailingLooks::Disarm();
+             QDir(shut).removeRecursively();
+         },
+         shut, EIO, true},
+        {"a folder without permissions",
+         [&] {
+             // The superuser reads any folder whatever its permissions.
+             if (::geteuid() == 0)
+                 return false;
+             shutFolder();
+             return ::chmod(QFile::encodeName(shut).constData(), 0) == 0;
+         },
+         [&] {
+             ::chmod(QFile::encodeName(shut).constData(), 0700);
+             QDir(shut).removeRecursively();
+         },
+         shut, EACCES},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.make()) {
+            std::cout << "[  SKIPPED ] " << c.name << ": not in this run\n";
+            c.undo();
+            continue;
+        }
+        for (const Writer &w : commands()) {
+            SCOPED_TRACE(w.name);
+            const QString fresh = out.filePath(QStringLiteral("new-") + w.file);
+            const QString earlier = out.filePath(QStringLiteral("earlier-") + w.file);
+            QFile::remove(fresh);
+            {
+                QFile f(earlier);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("an earlier file\n");
+            }
+            const auto refusedNamingIt = [&](const QString &target) {
+                Platform::setFileDialogService(std::make_unique<Platform::ScriptedFileDialogs>(QList<QString>{target}));
+                const QString said = refusedOnce(w, target);
+                EXPECT_TRUE(said.contains(kUnseen)) << said.toStdString();
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(c.unseen))) << said.toStdString();
+                EXPECT_TRUE(said.contains(Platform::SystemErrorWords(c.error))) << said.toStdString();
+            };
+            for (const QString &target : {fresh, earlier}) {
+                SCOPED_TRACE(target.toStdString());
+                if (target == earlier && c.anyFile) {
+                    refusedNamingIt(target);
+                    continue;
+                }
+                Platform::setFileDialogService(std::make_unique<Platform::ScriptedFileDialogs>(QList<QString>{target}));
+                ASSERT_TRUE(w.reach());
+                w.give();
+                QCoreApplication::processEvents();
+                const QStringList said = ShownBoxes::thisTurn();
+                ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+                EXPECT_FALSE(said[0].contains(QStringLiteral("選んだ"))) << said[0].toStdString();
+                if (!w.doneWords.isEmpty())
+                    EXPECT_TRUE(said[0].contains(w.doneWords)) << said[0].toStdString();
+                EXPECT_GT(QFileInfo(target).size(), 0);
+                EXPECT_NE(fileBytes(target), QByteArray("an earlier file\n"));
+            }
+            if (!c.unseen.isEmpty()) {
+                SCOPED_TRACE("another name of a file inside");
+                refusedNamingIt(out.filePath(QStringLiteral("linked-") + w.file));
+            }
+        }
+        c.undo();
+    }
+    expectBookGoesOn();
 }
 
 // A link that passed the look at the open and is turned to the open book's
