@@ -16,6 +16,7 @@
 #include "app/PasswordModule.h"
 #include "core/DefaultChart.h"
 #include "storage/SettingsKeys.h"
+#include "storage/UnfinishedBook.h"
 #include "storage/operationDB.h"
 
 namespace BookHoldings {
@@ -59,18 +60,18 @@ const Kind kKinds[] = {
 };
 
 // What a making writes into Prefs, by key: every setting and graph colour as
-// this build's making computes it (Settings::NewBookTexts) and the tidy's
+// that making computed them, which its mark records (the backup folder it
+// carried, its appearance's colours, its build's stamp), else as this
+// build's making computes them (Settings::NewBookTexts); and the tidy's
 // flag. A key it does not write, or writes with another text, is the user's.
 // The memo, the password's hash and its flag, and the book's own name are
 // judged by what they hold; the rows of the making's moment by the moment.
-const QHash<QString, QString> &makingTexts()
+QHash<QString, QString> makingTexts(const std::optional<QHash<QString, QString>> &recorded)
 {
-    static const QHash<QString, QString> texts = [] {
-        QHash<QString, QString> t = Settings::NewBookTexts();
-        t.insert(QStringLiteral("intKamokuSeiri"), QStringLiteral("1"));
-        return t;
-    }();
-    return texts;
+    static const QHash<QString, QString> thisBuilds = Settings::NewBookTexts();
+    QHash<QString, QString> t = recorded ? *recorded : thisBuilds;
+    t.insert(QStringLiteral("intKamokuSeiri"), QStringLiteral("1"));
+    return t;
 }
 
 // The making stamps its date and time once (SKD, SKT) and, a moment before,
@@ -97,12 +98,11 @@ bool momentAsMade(const Moment &m)
     return std::all_of(m.days.cbegin(), m.days.cend(), [&](const QString &d) { return d == day || d == dayBefore; });
 }
 
-// Whether a row of Prefs is one a making writes.
-bool settingAsMade(const QString &key, const QString &value)
+// Whether a row of Prefs is one the making wrote.
+bool settingAsMade(const QHash<QString, QString> &making, const QString &key, const QString &value)
 {
-    const QHash<QString, QString> &t = makingTexts();
-    const auto it = t.constFind(key);
-    return it != t.cend() && *it == value;
+    const auto it = making.constFind(key);
+    return it != making.cend() && *it == value;
 }
 
 // The chart's tables: the names a new book's default chart gives each, and
@@ -202,9 +202,13 @@ bool chartAsMade(const QSqlDatabase &db, const QStringList &tables, Look *found,
     return true;
 }
 
-// What one look at an open connection found; false when a read failed.
-bool look(const QSqlDatabase &db, Look *found, Failure *failure)
+// What one look at an open connection found, the settings judged against
+// making; false when a read failed. Where the settings alone are not as
+// made, *settingsOnly says so.
+bool look(const QSqlDatabase &db, const QHash<QString, QString> &making, bool *settingsOnly, Look *found,
+          Failure *failure)
 {
+    *settingsOnly = false;
     QSqlError error;
     const std::optional<QStringList> tables = operationDB::TableNames(db, nullptr, &error);
     if (!tables) {
@@ -213,6 +217,7 @@ bool look(const QSqlDatabase &db, Look *found, Failure *failure)
     }
     found->held = Held::Nothing;
     found->ownName.clear();
+    bool settingsChanged = false;
 
     if (tables->contains(QStringLiteral("Prefs"))) {
         QSqlQuery q(db);
@@ -252,9 +257,9 @@ bool look(const QSqlDatabase &db, Look *found, Failure *failure)
                 once(&moment.time, value);
             } else if (kMomentDays.contains(key)) {
                 moment.days << value;
-            } else if (!q.value(0).isNull() && !settingAsMade(key, value)) {
+            } else if (!q.value(0).isNull() && !settingAsMade(making, key, value)) {
                 // A setting or colour changed, or one no making writes.
-                found->held = Held::Stored;
+                settingsChanged = true;
             }
         }
         if (operationDB::ReadBrokeOff(q)) {
@@ -262,11 +267,16 @@ bool look(const QSqlDatabase &db, Look *found, Failure *failure)
             return false;
         }
         if (momentTwice || !momentAsMade(moment))
-            found->held = Held::Stored;
+            settingsChanged = true;
+    }
+    // Told apart from the rest, which the user alone stores.
+    if (settingsChanged && found->held != Held::Stored) {
+        found->held = Held::Stored;
+        *settingsOnly = true;
     }
 
     for (const Kind &k : kKinds) {
-        if (found->held == Held::Stored)
+        if (found->held == Held::Stored && !*settingsOnly)
             break;
         const QString table = QString::fromLatin1(k.table);
         if (!tables->contains(table))
@@ -287,17 +297,28 @@ bool look(const QSqlDatabase &db, Look *found, Failure *failure)
             *failure = failureOf(q.lastError());
             return false;
         }
-        if (q.value(0).toLongLong() != 0)
+        if (q.value(0).toLongLong() != 0) {
             found->held = Held::Stored;
+            *settingsOnly = false;
+        }
     }
-    if (found->held != Held::Stored && !chartAsMade(db, *tables, found, failure))
-        return false;
+    if (*settingsOnly || found->held != Held::Stored) {
+        Look chart;
+        chart.held = Held::Nothing;
+        if (!chartAsMade(db, *tables, &chart, failure))
+            return false;
+        if (chart.held == Held::Stored) {
+            found->held = Held::Stored;
+            *settingsOnly = false;
+        }
+    }
     return true;
 }
 
 // Opens the file on the look's own connection (read-only unless told) and
 // looks; false when it did not open or a read failed.
-bool openAndLook(const QString &file, bool readOnly, Look *found, Failure *failure)
+bool openAndLook(const QString &file, bool readOnly, const QHash<QString, QString> &making, bool *settingsOnly,
+                 Look *found, Failure *failure)
 {
     bool done = false;
     {
@@ -308,7 +329,7 @@ bool openAndLook(const QString &file, bool readOnly, Look *found, Failure *failu
         if (!db.open())
             *failure = failureOf(db.lastError());
         else
-            done = look(db, found, failure);
+            done = look(db, making, settingsOnly, found, failure);
         db.close();
     }
     QSqlDatabase::removeDatabase(kConnection);
@@ -326,16 +347,30 @@ Look LookInside(const QString &fileName)
         found.held = Held::Nothing;
         return found;
     }
+    // What its making wrote, as its mark records it: a mark that cannot be
+    // read proves nothing either.
+    QString unread;
+    const std::optional<operationDB::UnfinishedMark> mark = operationDB::ReadUnfinishedMark(fileName, &unread);
+    if (!mark) {
+        found.held = Held::Unread;
+        found.reason = unread;
+        return found;
+    }
+    const QHash<QString, QString> making = makingTexts(mark->making);
     Failure failure;
-    bool read = openAndLook(file, true, &found, &failure);
+    bool settingsOnly = false;
+    bool read = openAndLook(file, true, making, &settingsOnly, &found, &failure);
     // A transaction a kill cut short is rolled back by a connection that
     // may write, as the book's own open would; only reads run on it.
     if (!read && failure.error.nativeErrorCode().toInt() == kReadOnlyRollback)
-        read = openAndLook(file, false, &found, &failure);
+        read = openAndLook(file, false, making, &settingsOnly, &found, &failure);
     if (!read) {
         found.held = Held::Unread;
         found.ownName.clear();
         found.reason = failure.reason.isEmpty() ? operationDB::ErrorText(failure.error) : failure.reason;
+    } else if (settingsOnly && !mark->making) {
+        // Judged by this build's making, which an earlier one's need not be.
+        found.held = Held::Unjudged;
     }
     return found;
 }

@@ -23,8 +23,14 @@ enum class Held {
     // folder, which a making carries: a look cannot tell the two apart.
     Stored,
     // The file could not be read to the end (a read error, a damaged file,
-    // a lock held past the busy timeout): nothing is proved.
+    // a lock held past the busy timeout), or its mark could not: nothing is
+    // proved.
     Unread,
+    // Nothing the user stored, but settings other than this build's making
+    // writes, in a book whose mark keeps no record of its making (an
+    // earlier build's): whether they are that making's or the user's
+    // cannot be told.
+    Unjudged,
 };
 
 struct Look {
@@ -39,7 +45,8 @@ struct Look {
 // digits) on a connection of its own, read-only: nothing is created or
 // written in it. A transaction a kill cut short is rolled back first, as
 // any open of the book would, so that what is looked at is the book as it
-// was last stored.
+// was last stored. Its settings are judged by what its mark records its
+// making wrote, else by what this build's making writes.
 Look LookInside(const QString &fileName);
 
 } // namespace BookHoldings

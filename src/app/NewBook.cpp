@@ -249,6 +249,18 @@ bool MakingBook::active()
     return makingBook;
 }
 
+QHash<QString, QString> MakingRecord()
+{
+    QHash<QString, QString> making = Settings::NewBookTexts();
+    // The folder the factory settings keep as it was (LoadUnstored).
+    const QHash<QString, QString> carried = Settings::BookTexts();
+    for (const Settings::KeyDef &k : Settings::keyTable())
+        if (const QString key = QString::fromLatin1(k.key);
+            k.store == Settings::Store::FolderPath && carried.contains(key))
+            making.insert(key, carried.value(key));
+    return making;
+}
+
 namespace {
 
 // The new book's factory settings with its own name, the list's, and the
@@ -264,8 +276,13 @@ bool storeSettings(QString *reason)
         return false;
     }
     // What the making stores follows from this build alone, never from the
-    // book open before: the start's tidy judges a book cut short by it.
+    // book open before, but for the backup folder it carries. The mark
+    // records it all before the book holds any of it: the start's tidy
+    // judges a book cut short by what its own making wrote, whatever build,
+    // appearance or open book it was made with.
     Settings::NewBookProperties();
+    if (!operationDB::RecordMaking(App.UserName, MakingRecord(), reason))
+        return false;
     App.SavePrefFile();
     TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     App.SavePrefKobetu(QStringLiteral("intKamokuSeiri"), QStringLiteral("1"));
@@ -477,9 +494,9 @@ namespace {
 // (a making cut short as it wrote the mark).
 QString markedName(const QString &fileName)
 {
-    QFile mark(operationDB::UnfinishedMarkPath(fileName));
-    const QString name =
-        mark.open(QIODevice::ReadOnly) ? QString::fromUtf8(mark.read(4 * TomekariApp::kLongestKakeiboName)) : QString();
+    QString unread;
+    const std::optional<operationDB::UnfinishedMark> mark = operationDB::ReadUnfinishedMark(fileName, &unread);
+    const QString name = mark ? mark->name.left(4 * TomekariApp::kLongestKakeiboName) : QString();
     return name.isEmpty() ? fileName : name;
 }
 
@@ -505,8 +522,8 @@ bool markFinished(const QString &fileName, QString *reason)
 
 bool Tidied::empty() const
 {
-    return takenOut.isEmpty() && notRemoved.isEmpty() && kept.isEmpty() && keptMarked.isEmpty() && untidied.isEmpty() &&
-           leftAside.isEmpty();
+    return takenOut.isEmpty() && notRemoved.isEmpty() && kept.isEmpty() && keptMarked.isEmpty() &&
+           keptUnjudged.isEmpty() && keptMarkedUnjudged.isEmpty() && untidied.isEmpty() && leftAside.isEmpty();
 }
 
 namespace {
@@ -667,17 +684,19 @@ Tidied TidyUnfinished()
             t.stillMarked << fileName;
             addReason(&t.untidiedReason, looks[i].reason);
             break;
-        case BookHoldings::Held::Stored: {
+        case BookHoldings::Held::Stored:
+        case BookHoldings::Held::Unjudged: {
             // Listed before its mark goes: a kill in between leaves a listed
             // book still marked, which the next start keeps again.
             QString reason;
             QString name = names[i];
             const bool kept =
                 (listed[i] || listAgain(fileName, looks[i].ownName, &name, &reason)) && markFinished(fileName, &reason);
+            const bool unjudged = looks[i].held == BookHoldings::Held::Unjudged;
             if (kept) {
-                t.kept << name;
+                (unjudged ? t.keptUnjudged : t.kept) << name;
             } else {
-                t.keptMarked << name;
+                (unjudged ? t.keptMarkedUnjudged : t.keptMarked) << name;
                 t.stillMarked << fileName;
                 addReason(&t.keptReason, reason);
             }
@@ -720,6 +739,19 @@ void SayTidied(const Tidied &t, std::optional<HanyoMessageModule::FollowUp> *don
         lines << QStringLiteral("作成の途中の印が付いていた家計簿") + named(t.keptMarked) +
                      QStringLiteral("には記帳などのデータがあったため消さずに残しましたが、まだ開ける状態にできませ"
                                     "んでした。次の起動時にもう一度確かめます。");
+        addReason(&reasons, t.keptReason);
+    }
+    // An earlier build's making keeps no record of what it wrote: its
+    // settings may be the user's, so the book stays, said as what it is.
+    const QString unjudged = QStringLiteral("は以前のバージョンのTomekariで作成が始まったもので、設定が作成したとき"
+                                            "のままかどうかを確かめられないため");
+    if (!t.keptUnjudged.isEmpty())
+        lines << QStringLiteral("作成の途中の印が付いていた家計簿") + named(t.keptUnjudged) + unjudged +
+                     QStringLiteral("、消さずにそのまま残しました。");
+    if (!t.keptMarkedUnjudged.isEmpty()) {
+        lines << QStringLiteral("作成の途中の印が付いていた家計簿") + named(t.keptMarkedUnjudged) + unjudged +
+                     QStringLiteral("消さずに残しましたが、まだ開ける状態にできませんでした。次の起動時にもう一度確"
+                                    "かめます。");
         addReason(&reasons, t.keptReason);
     }
     if (!t.takenOut.isEmpty())

@@ -2,6 +2,7 @@
 // The new-book command parks the open book's chart of accounts and graph
 // colours in an invisible list before the switch, and replays them into the
 // new book after its login.
+#include <QHash>
 #include <QWidget>
 #include <optional>
 
@@ -47,6 +48,13 @@ bool ParkChart(Kit::ListBox &lb, QString *reason);
 // (the chart held one name twice in its class) is passed over, named in
 // *passedOver as its class and name (「費目「食費」」).
 bool FillFromParking(const Kit::ListBox &lb, QString *failure, QStringList *passedOver = nullptr);
+
+// What a making writes into a new book's settings, by key, which its mark
+// records before the book holds any of it: this build's factory settings
+// and graph colours in the appearance of the moment (Settings::NewBookTexts)
+// and the backup folder carried from the book open before. The settings in
+// memory stay as they are.
+QHash<QString, QString> MakingRecord();
 
 // The box of a new book that was not made; the reason follows it.
 QString NotMadeMessage();
@@ -113,6 +121,11 @@ struct Tidied {
     // a mark that could not be removed; why in keptReason.
     QStringList keptMarked;
     QString keptReason;
+    // Kept likewise (and the ones of them still marked) as books holding
+    // settings that an earlier build's making, which its mark keeps no
+    // record of, may or may not have written: nothing says they hold data.
+    QStringList keptUnjudged;
+    QStringList keptMarkedUnjudged;
     // Left as they are: a book that could not be read, or a list that could
     // not be read or written; why in untidiedReason.
     QStringList untidied;

@@ -81,12 +81,19 @@ QString framed(const QString &words, const QString &systemText)
     return systemText.isEmpty() ? words : words + QStringLiteral("（") + systemText + QStringLiteral("）");
 }
 
+// The one form of a system's reason: its Japanese words where there are
+// any, else the general words with the system's own text behind them.
+QString reasonOf(int error, const QString &systemText)
+{
+    const QString words = SystemErrorWords(error);
+    return words.isEmpty() ? framed(kGeneral, systemText) : words;
+}
+
 } // namespace
 
 QString SystemErrorText(int error)
 {
-    const QString words = SystemErrorWords(error);
-    return framed(words.isEmpty() ? kGeneral : words, qt_error_string(error));
+    return reasonOf(error, qt_error_string(error));
 }
 
 QString SystemErrorText(const QString &systemText)
@@ -96,10 +103,11 @@ QString SystemErrorText(const QString &systemText)
     // Qt's file classes keep only the text: the error is found again by it,
     // in Qt's (perhaps translated) words or the C library's.
     for (int e = 1; e < 256; ++e) {
+        if (systemText == SystemErrorWords(e))
+            return systemText; // said in these words already
         if (systemText != qt_error_string(e) && systemText != QString::fromLocal8Bit(std::strerror(e)))
             continue;
-        const QString words = SystemErrorWords(e);
-        return framed(words.isEmpty() ? kGeneral : words, systemText);
+        return reasonOf(e, systemText);
     }
     if (systemText.endsWith(QStringLiteral("）")))
         return systemText; // said in these words already
@@ -110,7 +118,7 @@ QString SystemErrorText(const QFileDevice &file)
 {
     // Qt refuses a folder before the system is asked, in its own words.
     if (!file.fileName().isEmpty() && QFileInfo(file.fileName()).isDir())
-        return framed(SystemErrorWords(EISDIR), file.errorString());
+        return SystemErrorWords(EISDIR);
     return SystemErrorText(file.errorString());
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 // The system's failures (errno, and the texts Qt's file classes carry for
-// them) in the user's words: what happened in Japanese, the system's own text
-// after it in "（…）" for support, as operationDB::ErrorText does for the
-// database's failures.
+// them) in the user's words: what happened in Japanese. The system's own
+// text, in English, is shown only for a failure without words of its own,
+// behind the general words in "（…）" for support.
 #include <QString>
 
 class QFileDevice;
 
 namespace Platform {
 
-// The words for the system error `error` (an errno value) with the system's
-// text behind them: "変更が許されていないファイルまたはフォルダです（Operation not permitted）".
+// The reason of the system error `error` (an errno value), the one form
+// every box shows it in: its words ("変更が許されていないファイルまたはフォルダです"), or
+// for an error without words of its own the general words with the
+// system's text behind them ("システムのエラーが起きました（…）").
 QString SystemErrorText(int error);
 // The same for a system text as QFile, QSaveFile or QTemporaryFile hand it
 // over (errorString()); a text that names no system error stays behind the

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/Messages.h"
+#include "platform/SystemError.h"
 #include "storage/App.h"
 #include "storage/SettingsKeys.h"
 #include "storage/UnfinishedBook.h"
@@ -182,15 +183,15 @@ bool refusedForMove(const QSqlError &e)
     return fileMoved(e) || (e.nativeErrorCode().toInt() == kReadOnly && ReadOnlyBookMoved());
 }
 
-// The system's own text for what stands at a moved book's path: nothing
-// there, or a folder; none for a file.
+// The system's reason for what stands at a moved book's path, in its
+// words: nothing there, or a folder; none for a file.
 QString movedSystemText(const QSqlError &e)
 {
     switch (MovedBookPath(e)) {
     case InPlace::Nothing:
-        return qt_error_string(ENOENT);
+        return Platform::SystemErrorText(ENOENT);
     case InPlace::Folder:
-        return qt_error_string(EISDIR);
+        return Platform::SystemErrorText(EISDIR);
     case InPlace::EmptyFile:
     case InPlace::OtherFile:
         break;

@@ -37,18 +37,12 @@ namespace {
 
 const auto kAll = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
-QString sysText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The system's reason as a box says it: Japanese words first, the system's
-// own text only behind them in "（…）".
+// The system's reason as a box says it: its Japanese words alone.
 QString saidAs(int error)
 {
     const QString words = Platform::SystemErrorWords(error);
     EXPECT_FALSE(words.isEmpty()) << error;
-    return words + QStringLiteral("（") + sysText(error) + QStringLiteral("）");
+    return words;
 }
 
 // Files may grow to `bytes` and no further while it lives: a write past that

@@ -92,11 +92,14 @@ protected:
         AppTest::TearDown();
     }
 
+    // The mark as this build's making leaves it, with the record of what
+    // the making writes.
     static void mark(const QString &file, const QString &name)
     {
         QFile f(operationDB::UnfinishedMarkPath(file));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(name.toUtf8());
+        const QHash<QString, QString> making = NewBook::MakingRecord();
+        f.write(operationDB::UnfinishedMarkBytes(name, &making));
     }
 
     // The start mode for the next start: the book of the given number, or

@@ -133,12 +133,12 @@ TEST_F(CsvExportWindowTest, ARefusedWriteSaysTheSystemsReasonInWords)
         QString path, reason;
     } cases[] = {
         {QDir(locked).filePath(QStringLiteral("new.csv")),
-         QStringLiteral("変更が許されていないファイルまたはフォルダです（Operation not permitted）")},
+         QStringLiteral("変更が許されていないファイルまたはフォルダです")},
         {QDir(locked).filePath(QStringLiteral("old.csv")),
-         QStringLiteral("変更が許されていないファイルまたはフォルダです（Operation not permitted）")},
+         QStringLiteral("変更が許されていないファイルまたはフォルダです")},
         {QDir(root()).filePath(QStringLiteral("none/t.csv")),
-         QStringLiteral("ファイルまたはフォルダが見つかりません（No such file or directory）")},
-        {locked, QStringLiteral("ファイルの場所にフォルダがあります（")},
+         QStringLiteral("ファイルまたはフォルダが見つかりません")},
+        {locked, QStringLiteral("ファイルの場所にフォルダがあります")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -203,8 +203,8 @@ TEST_F(CsvWindowTest, AFileThatCannotBeReadSaysWhyInWords)
         QString path, reason;
     } cases[] = {
         {QDir(root()).filePath(QStringLiteral("gone.csv")),
-         QStringLiteral("ファイルまたはフォルダが見つかりません（No such file or directory）")},
-        {folder, QStringLiteral("ファイルの場所にフォルダがあります（")},
+         QStringLiteral("ファイルまたはフォルダが見つかりません")},
+        {folder, QStringLiteral("ファイルの場所にフォルダがあります")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -13,6 +13,7 @@
 #include "MainWindowFixture.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
+#include "platform/SystemError.h"
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
 #include "support/ImmutableFolder.h"
@@ -590,7 +591,7 @@ TEST_F(DayPageWholeTest, ADiaryExportIntoAnImmutableFolderIsSaidInWords)
     const QStringList said = shownThisTurn();
     ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
     EXPECT_TRUE(said[0].startsWith(QStringLiteral("日記データを書き出せませんでした。"))) << said[0].toStdString();
-    EXPECT_TRUE(said[0].endsWith(QStringLiteral("（Operation not permitted）"))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].endsWith(Platform::SystemErrorWords(EPERM))) << said[0].toStdString();
     EXPECT_FALSE(said[0].contains(QStringLiteral("。Operation"))) << said[0].toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }
