@@ -21,6 +21,7 @@
 #include "core/DateModule.h"
 #include "support/KillSweep.h"
 #include "support/UnwritableBook.h"
+#include "support/Watchdog.h"
 #include "ui/kit/Menus.h"
 #include "ui/search/FindInputWindow.h"
 
@@ -381,12 +382,15 @@ TEST_F(EndRequestsTest, ASignalWhileTheStartAsksEndsTheProgram)
 // next start reads it back.
 TEST_F(EndRequestsTest, TheSessionsRequestIsTheQuitAskingOnlyWhereTheSessionAllows)
 {
+    // Each run ends within seconds of its request: a request that waits on
+    // a question fails here, not at the suite's time limit.
     const auto run = [](const std::function<void()> &inLoop) {
         QTimer::singleShot(0, [&inLoop] {
             Platform::setMessageService(nullptr);
             Platform::recordedQuestions().clear();
             inLoop();
         });
+        const Watchdog::Deadline ended(std::chrono::seconds(10), "the program's end on the session's request");
         return Startup::run(*qApp);
     };
     int asked = 0;
