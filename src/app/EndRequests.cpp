@@ -13,7 +13,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
+#include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 #include "app/AppCommands.h"
 #include "platform/Messages.h"
@@ -76,6 +78,10 @@ void endLoops()
 
 struct State {
     std::array<struct sigaction, kSignals.size()> before{};
+    // Whether our handler is installed for each signal: not for one the
+    // program was started with ignored (nohup, a background job of a shell
+    // without job control), which the starter chose to outlive.
+    std::array<bool, kSignals.size()> taken{};
     std::unique_ptr<QSocketNotifier> notifier;
     QMetaObject::Connection session;
 };
@@ -106,6 +112,20 @@ void EndUnattended()
     if (!App.QuitRequested)
         App.RequestQuit();
     endLoops();
+}
+
+bool EndIfAsked()
+{
+    if (pipeEnds[0] >= 0 && !App.QuitRequested) {
+        pollfd p{pipeEnds[0], POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+            unsigned char bytes[16];
+            while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
+            }
+            EndUnattended();
+        }
+    }
+    return App.QuitRequested;
 }
 
 bool AnswerSession(const std::function<bool()> &allowInteraction)
@@ -145,8 +165,14 @@ Installed::Installed(QGuiApplication &app)
         a.sa_handler = handOn;
         sigemptyset(&a.sa_mask);
         a.sa_flags = SA_RESTART;
-        for (std::size_t i = 0; i < kSignals.size(); ++i)
-            ::sigaction(kSignals[i], &a, &s.before[i]);
+        for (std::size_t i = 0; i < kSignals.size(); ++i) {
+            s.taken[i] = false;
+            if (::sigaction(kSignals[i], nullptr, &s.before[i]) != 0)
+                continue;
+            if (!(s.before[i].sa_flags & SA_SIGINFO) && s.before[i].sa_handler == SIG_IGN)
+                continue;
+            s.taken[i] = ::sigaction(kSignals[i], &a, nullptr) == 0;
+        }
     }
     s.session = QObject::connect(
         &app, &QGuiApplication::commitDataRequest, &app,
@@ -166,7 +192,8 @@ Installed::~Installed()
     QObject::disconnect(s.session);
     if (pipeEnds[0] >= 0) {
         for (std::size_t i = 0; i < kSignals.size(); ++i)
-            ::sigaction(kSignals[i], &s.before[i], nullptr);
+            if (std::exchange(s.taken[i], false))
+                ::sigaction(kSignals[i], &s.before[i], nullptr);
         s.notifier.reset();
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);

@@ -14,7 +14,9 @@ namespace EndRequests {
 // event loop reads, so the end runs there, never inside the handler: one
 // that comes while no loop runs (the start's steps) waits for the next, and
 // one that comes while a modal dialog's loop runs ends that loop with the
-// program. The handlers that were there before are put back as it goes.
+// program. A signal the program was started with ignored (nohup, a
+// background job) stays ignored. The handlers that were there before are
+// put back as it goes.
 class Installed {
 public:
     explicit Installed(QGuiApplication &app);
@@ -30,6 +32,11 @@ public:
 // the program's end began, only keeps that end unattended and ends its
 // loops.
 void EndUnattended();
+
+// Between steps that run no event loop (the start's): a signal that came
+// since the last loop ends the program now, as it would in a loop. Returns
+// whether the program's end was asked for (App.QuitRequested).
+bool EndIfAsked();
 
 // The answer to the session manager's request to save: where allowInteraction
 // says the user may be asked, the program's 終了 as the user gives it (its

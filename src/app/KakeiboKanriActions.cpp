@@ -82,6 +82,10 @@ bool KakeiboKanriWindow::passwordCheck(const QString &fileName)
     d.showModal();
     if (PasswordModule::IntOkPassWord == 1)
         return true;
+    // A dialog ended by the program's end (a signal, the session's end) or
+    // by every window closed was given no password: no wrong one is said.
+    if (App.QuitRequested || PassDialog::closedByTheProgram())
+        return false;
     if (PasswordModule::IntOkPassWord != PasswordModule::kPassNotChecked)
         message(QStringLiteral("パスワードが違います"));
     return false;

@@ -98,6 +98,10 @@ void firstRun()
     bool unread = false;
     App.UserName = App.DoAddUser(&unread);
     if (App.UserName.isEmpty()) {
+        // Ended while it asked the name (a signal): nothing was made, and
+        // the end says nothing of its own.
+        if (App.QuitRequested)
+            return;
         message(QStringLiteral("終了します。"));
         if (unread)
             failAtStart();
@@ -236,6 +240,9 @@ void TomekariApp::Event_Open()
     // that says no failure opens the first box a later step says.
     std::optional<HanyoMessageModule::FollowUp> tidied;
     NewBook::SayTidied(alone ? NewBook::TidyUnfinished() : NewBook::LeaveUnfinished(lockUnmade), &tidied);
+    // Ended while the note was up, or since: no book is chosen or opened.
+    if (EndRequests::EndIfAsked())
+        return;
     LoadAppPrefs();
     MainModule::errpoint = 4000;
     SelectUser();
@@ -300,6 +307,14 @@ void TomekariApp::SelectUser()
     // only a wrong password ends the program.
     bool failedBook = false;
     while (true) {
+        // A signal at any step of the start (a box that said a book could
+        // not be opened, the start book's password) ends the start there:
+        // no book is opened and nothing written into the list.
+        if (EndRequests::EndIfAsked()) {
+            operationDB::CloseKakeiboDB();
+            UserName.clear();
+            return;
+        }
         if (UserName.isEmpty()) {
             QString unopened;
             operationDB::OpenAppDB(&unopened);
@@ -325,6 +340,10 @@ void TomekariApp::SelectUser()
                 HanyoMessageModule::CommandFailed(QStringLiteral("起動時に開く家計簿を確かめられませんでした。"),
                                                   std::exchange(startUnopened, QString()));
             MainModule::errpoint = 4100;
+            if (EndRequests::EndIfAsked()) {
+                operationDB::CloseAppDB();
+                return;
+            }
             startSteps().reset();
             SelectKakeiboWindow::instance().MakeListAndSelect(false, failedBook);
             operationDB::CloseAppDB();
@@ -374,6 +393,15 @@ void TomekariApp::SelectUser()
             failedBook = true;
             continue;
         }
+        // The start's own words (the tidy's note) that no failure box took
+        // are said before the book is asked for or opened: an end given
+        // while they are up ends the start with no book open.
+        HanyoMessageModule::SayFollowUpDone();
+        if (EndRequests::EndIfAsked()) {
+            operationDB::CloseKakeiboDB();
+            UserName.clear();
+            return;
+        }
         if (state == PasswordModule::PassState::Protected) {
             MainModule::errpoint = 4130;
             PassDialog &d = PassDialog::instance();
@@ -405,6 +433,11 @@ void TomekariApp::SelectUser()
             MainModule::errpoint = 4140;
         } else {
             MainModule::errpoint = 4160;
+        }
+        if (EndRequests::EndIfAsked()) {
+            operationDB::CloseKakeiboDB();
+            UserName.clear();
+            return;
         }
         if (LogIn() || QuitRequested)
             return;

@@ -21,6 +21,7 @@
 #include "core/DateModule.h"
 #include "support/KillSweep.h"
 #include "support/UnwritableBook.h"
+#include "support/Watchdog.h"
 #include "ui/kit/Menus.h"
 #include "ui/search/FindInputWindow.h"
 
@@ -91,8 +92,25 @@ KILL_SWEEP_COMMAND(EndedFromOutside)
     const int n = qgetenv(RunVar).toInt();
     if (where == "start")
         runModally(QString());
+    if (where == "kanri") {
+        // 家計簿設定 over the day page, the hiding of B given, and B's
+        // password asked, its dialog's loop running.
+        Kit::Script::begin();
+        Kit::Script::push([](QDialog &d) {
+            QTimer::singleShot(0, &d, [&d] {
+                EXPECT_TRUE(Kit::Script::chooseRow(d, 1));
+                EXPECT_TRUE(Kit::Script::pressButton(d, QStringLiteral("deleteBtn")));
+            });
+            return d.exec();
+        });
+        Kit::Script::push([](QDialog &d) {
+            QTimer::singleShot(0, [] { sayReady(); });
+            return d.exec();
+        });
+        QTimer::singleShot(0, [] { Kit::menus().choose(QStringLiteral("MKakeiboKanri")); });
+    }
     QTimer::singleShot(0, [where, n] {
-        if (where == "start")
+        if (where == "start" || where == "kanri")
             return;
         const QString at = changeAndType(n, where == "readonly");
         // The book's file deleted while it is open.
@@ -129,6 +147,14 @@ protected:
     // ready: the words after "ready".
     QStringList startChild(const char *where, int n = 0)
     {
+        // A signal the starter chose to ignore (nohup, a background job of a
+        // shell without job control), ignored in the program as exec leaves
+        // it.
+        const int ignored = ignoredAtStart_;
+        child_.setChildProcessModifier([ignored] {
+            if (ignored)
+                ::signal(ignored, SIG_IGN);
+        });
         EXPECT_TRUE(KillSweep::StartChild(child_, "EndedFromOutside", root(),
                                           {QString::fromLatin1(WhereVar) + u'=' + QString::fromLatin1(where),
                                            QString::fromLatin1(RunVar) + u'=' + QString::number(n)}));
@@ -194,6 +220,7 @@ protected:
 
     QProcess child_;
     QString stderr_, stdout_;
+    int ignoredAtStart_ = 0;
 };
 
 // Each signal, on the day page and with a modal dialog's loop running, and
@@ -229,6 +256,59 @@ TEST_F(EndRequestsTest, EachSignalStoresAsTheQuitDoes)
         closeAllWindows();
         resetApp();
     }
+}
+
+// Started with SIGHUP or SIGINT ignored (nohup, a background job): that
+// signal sent, the program goes on; it ends later as asked, storing as
+// 終了 does.
+TEST_F(EndRequestsTest, ASignalTheProgramWasStartedWithIgnoredStaysIgnored)
+{
+    const struct {
+        const char *name;
+        int signal;
+    } cases[] = {{"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ignoredAtStart_ = c.signal;
+        const QStringList at = startChild("page", ++n);
+        ASSERT_EQ(at.size(), 2);
+        ::kill(pid_t(child_.processId()), c.signal);
+        EXPECT_FALSE(child_.waitForFinished(2000)) << child_.readAllStandardError().toStdString();
+        ASSERT_EQ(child_.state(), QProcess::Running);
+        EXPECT_EQ(endWith({SIGTERM}), 0) << stdout_.right(2000).toStdString() << stderr_.right(2000).toStdString();
+        EXPECT_TRUE(said().isEmpty()) << said().join(u'\n').toStdString();
+        startAgain();
+        EXPECT_EQ(App.MisaiCheckNisuu, nisuu(n));
+        EXPECT_EQ(App.FWinLeft, at[0].toInt());
+        EXPECT_EQ(App.FWinTop, at[1].toInt());
+        EXPECT_EQ(storedDiary(), typedDiary(n));
+        App.Event_Close();
+        closeAllWindows();
+        resetApp();
+    }
+}
+
+// SIGTERM while 家計簿設定 asks a protected book's password for its hiding:
+// the program ends with 0, no password was given and none is said wrong,
+// and the book stays shown in the list.
+TEST_F(EndRequestsTest, ASignalWhileTheManagementWindowAsksAPasswordSaysNoWrongPassword)
+{
+    addBook(2, QStringLiteral("B"), 2);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0002")));
+    ASSERT_TRUE(PasswordModule::SetPassWord(QStringLiteral("pw")));
+    operationDB::CloseKakeiboDB();
+    startChild("kanri");
+    EXPECT_EQ(endWith({SIGTERM}), 0) << stdout_.right(2000).toStdString() << stderr_.right(3000).toStdString();
+    EXPECT_FALSE(stderr_.contains(QStringLiteral("パスワードが違います"))) << stderr_.toStdString();
+    EXPECT_TRUE(said().isEmpty()) << said().join(u'\n').toStdString();
+    EXPECT_TRUE(stdout_.contains(QStringLiteral("ended 0"))) << stdout_.right(2000).toStdString();
+    operationDB::OpenAppDB();
+    QSqlQuery q(operationDB::AppDB);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT KakeiboSakujoFrag FROM KakeiboList WHERE KakeiboID = 2")) && q.next());
+    EXPECT_NE(q.value(0).toString(), QStringLiteral("1"));
+    q.finish();
+    operationDB::CloseAppDB();
 }
 
 // A signal on a book that cannot be written: no question keeps the program
@@ -302,12 +382,15 @@ TEST_F(EndRequestsTest, ASignalWhileTheStartAsksEndsTheProgram)
 // next start reads it back.
 TEST_F(EndRequestsTest, TheSessionsRequestIsTheQuitAskingOnlyWhereTheSessionAllows)
 {
+    // Each run ends within seconds of its request: a request that waits on
+    // a question fails here, not at the suite's time limit.
     const auto run = [](const std::function<void()> &inLoop) {
         QTimer::singleShot(0, [&inLoop] {
             Platform::setMessageService(nullptr);
             Platform::recordedQuestions().clear();
             inLoop();
         });
+        const Watchdog::Deadline ended(std::chrono::seconds(10), "the program's end on the session's request");
         return Startup::run(*qApp);
     };
     int asked = 0;

@@ -504,9 +504,10 @@ TEST_F(StartSweepTest, ATidyOnADiskFailingFromSomePointOnIsTheStartsOneBox)
         const QStringList boxes = ShownBoxes::thisTurn();
         if (failed == 0)
             EXPECT_EQ(boxes, QStringList{tidied});
-        else
-            EXPECT_EQ(boxes.size(), 1) << c.result().toStdString() << "\n"
-                                       << boxes.join(QStringLiteral("\n---\n")).toStdString();
+        else // the note of a tidy that went whole is said before the login, in a box of its own
+            EXPECT_EQ(boxes.size() - (boxes.value(0) == tidied ? 1 : 0), 1)
+                << c.result().toStdString() << "\n"
+                << boxes.join(QStringLiteral("\n---\n")).toStdString();
         c.tearDown();
         ASSERT_NO_FATAL_FAILURE(putBackTheBook(bytes));
         if (failed == 0)

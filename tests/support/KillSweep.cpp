@@ -18,6 +18,7 @@
 
 #include "platform/Folders.h"
 #include "support/KillSweepCalls.h"
+#include "support/Watchdog.h"
 
 namespace KillSweep {
 
@@ -172,6 +173,8 @@ void runChildIfAsked()
 
 ::testing::AssertionResult Sweep(const Command &c)
 {
+    // A child run per write: a sweep takes long on purpose.
+    Watchdog::Allow(std::chrono::seconds(400));
     if (!c.name || commands().find(c.name) == commands().end())
         return ::testing::AssertionFailure() << "no kill sweep command named " << (c.name ? c.name : "(none)");
     QTemporaryDir work;

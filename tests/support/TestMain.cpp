@@ -22,6 +22,7 @@
 #include "platform/Trash.h"
 #include "support/KillSweep.h"
 #include "support/TestIsolation.h"
+#include "support/Watchdog.h"
 
 namespace TestIsolation {
 
@@ -115,5 +116,7 @@ int main(int argc, char **argv)
     // Appended after the result printer: a failure found here is printed
     // with the test that left it.
     ::testing::UnitTest::GetInstance()->listeners().Append(new Isolation(root.path()));
+    // A test that hangs fails with its name (see Watchdog.h).
+    Watchdog::Detail::install();
     return RUN_ALL_TESTS();
 }
