@@ -129,6 +129,16 @@ void NoteTextsStored(const QHash<QString, QString> &texts);
 // change alone is given up without a word.
 bool NotedByTheProgram(const QString &key);
 
+// An upgrade the load makes to a book stamped by an earlier build: `write`
+// stores it (through SavePrefKobetu or a save of its own) with the current
+// version stamp, as one save with every other upgrade of the same load, so
+// that no later load makes it again over a change the user made meanwhile.
+// A book opened read-only is upgraded in memory alone: nothing is written,
+// nothing said. A save that fails (a full disk, a folder that cannot be
+// written) is given up without a word: the stamp stays, and the next load
+// makes the upgrade again.
+void StoreUpgrade(const std::function<void()> &write);
+
 // The load's corrections of values out of range, applied to the settings in
 // memory (the factory reset applies them too, so that a new book holds
 // values its next load keeps as they are).

@@ -3,6 +3,7 @@
 // colours and the corrections of values out of range.
 #include <QDir>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -235,6 +236,64 @@ void LoadUnstored()
 
 namespace {
 bool bookUnread = false;
+
+// The save that holds the upgrades of the load under way and their stamp,
+// opened by the first of them; null while no load gathers them.
+struct Upgrades {
+    std::optional<HanyoMessageModule::HeldMessages> quiet;
+    std::optional<TomekariApp::PrefSave> save;
+};
+Upgrades *upgrades = nullptr;
+
+// Every upgrade of one load in one save, the stamp last, given up without a
+// word where it fails; abandoned (rolled back) where the load fails.
+class UpgradeSave {
+public:
+    UpgradeSave() : outer_(std::exchange(upgrades, &own_)) {}
+    ~UpgradeSave()
+    {
+        upgrades = outer_;
+        if (!own_.save)
+            return;
+        App.SavePrefKobetu(QStringLiteral("lstver"), TomekariApp::GetAppVersionForPrefs());
+        own_.save->finish();
+    }
+    // Rolls back what was gathered: the load did not go through.
+    void abandon()
+    {
+        if (own_.save) {
+            own_.save->fail(QString());
+            own_.save->finish();
+        }
+        own_.save.reset();
+        own_.quiet.reset();
+    }
+    UpgradeSave(const UpgradeSave &) = delete;
+    UpgradeSave &operator=(const UpgradeSave &) = delete;
+
+private:
+    Upgrades own_;
+    Upgrades *outer_;
+};
+
+} // namespace
+
+void StoreUpgrade(const std::function<void()> &write)
+{
+    const QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isOpen() || operationDB::OpenedReadOnly(db) || BookUnread())
+        return;
+    if (upgrades) {
+        if (!upgrades->save) {
+            // The box of a failed save is held back before the save can say it.
+            upgrades->quiet.emplace();
+            upgrades->save.emplace(TomekariApp::PrefSave::Table::Book);
+        }
+        write();
+        return;
+    }
+    UpgradeSave one;
+    StoreUpgrade(write);
 }
 
 const LoadedTexts *TextsLoaded()
@@ -325,10 +384,19 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
         return unread(unreadKey.reason, unreadKey.error);
     if (cleanup)
         cleanup();
+    UpgradeSave upgraded;
+    // The day page's column widths stored by versions up to 300000008 do
+    // not fit its list: it lays them out anew, as for a book holding none.
+    if (App.lstver < 300000009) {
+        MainModule::CLWMainBrauzLB.clear();
+        StoreUpgrade([] { App.SavePrefKobetu(QStringLiteral("CLWMainBrauzLB"), QString()); });
+    }
     // The graph colours come from the same read.
     QString colourReason;
-    if (!GraphColorModule::LoadGraphColors(&colourReason))
+    if (!GraphColorModule::LoadGraphColors(&colourReason)) {
+        upgraded.abandon();
         return unread(colourReason, QSqlError());
+    }
     GraphColorModule::LoadTaisyakuDefaultColor(3);
     CorrectSettings();
     noteLoadsOwn();
