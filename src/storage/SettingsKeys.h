@@ -122,6 +122,13 @@ using LoadedTexts = QHash<QString, std::optional<QString>>;
 const LoadedTexts *TextsLoaded();
 // The texts a save stored: loaded from now on.
 void NoteTextsStored(const QHash<QString, QString> &texts);
+// Whether the key's text in memory differed, at some moment of this run,
+// from the file's as loaded or stored (the settings are looked at each time
+// the event loop waits, and now): a setting the user set, even set back to
+// the loaded value afterwards, is written where the file holds another text.
+bool SetInRun(const QString &key);
+// Looks at the settings in memory now, for SetInRun.
+void NoteSetInRun();
 
 // Whether a key is one the program notes by itself rather than the user sets
 // (the version stamp, the constant rows, the page the book was left on

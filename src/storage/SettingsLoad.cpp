@@ -1,7 +1,10 @@
 // The load of the open book's settings at login: every row of the key table
 // in the order of its progress groups, the one-time cleanup, the graph
 // colours and the corrections of values out of range.
+#include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -296,6 +299,47 @@ void StoreUpgrade(const std::function<void()> &write)
     StoreUpgrade(write);
 }
 
+namespace {
+// The keys whose text in memory was seen to differ from the file's, as
+// loaded or stored, since the load: the settings set in this run, also
+// where they were set back to the loaded value afterwards.
+QSet<QString> setInRun;
+} // namespace
+
+// A look at the settings in memory each time the event loop waits for the
+// user (after every command, dialog and click, whatever window set them):
+// one pass over the key table, without a read of the book.
+void NoteSetInRun()
+{
+    if (!TextsLoaded())
+        return;
+    const QHash<QString, QString> texts = BookTexts();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const auto loaded = loadedTexts.constFind(it.key());
+        if (loaded != loadedTexts.cend() && (!*loaded || **loaded != it.value()))
+            setInRun.insert(it.key());
+    }
+}
+
+namespace {
+
+void lookWhileRunning()
+{
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance();
+    if (!d || d == watched)
+        return;
+    watched = d;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { NoteSetInRun(); });
+}
+
+} // namespace
+
+bool SetInRun(const QString &key)
+{
+    return setInRun.contains(key);
+}
+
 const LoadedTexts *TextsLoaded()
 {
     return textsLoaded && loadedBook == operationDB::VededDB.databaseName() ? &loadedTexts : nullptr;
@@ -343,6 +387,7 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     MainModule::errpoint = 4831;
     textsLoaded = false;
     loadedTexts.clear();
+    setInRun.clear();
     QSqlDatabase &db = operationDB::VededDB;
     if (!db.isValid())
         return false;
@@ -402,6 +447,7 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     noteLoadsOwn();
     loadedBook = db.databaseName();
     textsLoaded = true;
+    lookWhileRunning();
     return true;
 }
 
