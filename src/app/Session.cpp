@@ -19,6 +19,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/MainModule.h"
+#include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
@@ -230,6 +231,17 @@ bool TomekariApp::LogIn()
         MainWindow &mw = MainWindow::instance();
         mw.show();
         mw.raise();
+        {
+            // Where the day page opened is the program's placing (a frame
+            // beyond this screen pulled onto it): as loaded, no change.
+            const QRect f = mw.frameValues();
+            Settings::PlacedByTheProgram([&f] {
+                App.MainWinLeft = f.x();
+                App.MainWinTop = f.y();
+                App.MainWinWidth = f.width();
+                App.MainWinHeight = f.height();
+            });
+        }
         MainModule::errpoint = 4850;
         mw.setWindowTitle(MainModule::StrMainTitle());
         if (Kit::MenuItem *item = WindowModule::mWin(0))

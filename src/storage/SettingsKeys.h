@@ -129,6 +129,11 @@ void NoteTextsStored(const QHash<QString, QString> &texts);
 bool SetInRun(const QString &key);
 // Looks at the settings in memory now, for SetInRun.
 void NoteSetInRun();
+// Runs `note`, which takes into the settings in memory what the program
+// itself placed (a window's frame pulled onto this screen): every key it
+// changes from its loaded text is as loaded in its new text, no change of
+// the user's to store.
+void PlacedByTheProgram(const std::function<void()> &note);
 
 // Whether a key is one the program notes by itself rather than the user sets
 // (the version stamp, the constant rows, the page the book was left on

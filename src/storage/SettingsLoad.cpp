@@ -335,6 +335,23 @@ void lookWhileRunning()
 
 } // namespace
 
+void PlacedByTheProgram(const std::function<void()> &note)
+{
+    NoteSetInRun();
+    const QHash<QString, QString> before = BookTexts();
+    note();
+    if (!TextsLoaded())
+        return;
+    const QHash<QString, QString> after = BookTexts();
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const QString was = before.value(it.key());
+        if (was == it.value() || setInRun.contains(it.key()))
+            continue;
+        if (const auto loaded = loadedTexts.find(it.key()); loaded != loadedTexts.end() && *loaded && **loaded == was)
+            *loaded = it.value();
+    }
+}
+
 bool SetInRun(const QString &key)
 {
     return setInRun.contains(key);
