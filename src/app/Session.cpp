@@ -248,7 +248,8 @@ bool TomekariApp::LogIn()
             item->setText(mw.windowTitle());
         MakeSelectKakeiboMenu();
         if (notes.failure() && !HanyoMessageModule::OneAction::failureSaid())
-            HanyoMessageModule::MsgHanyoBox(PrefSave::BookFailedMessage(), QString(), *notes.failure(), 440, 204);
+            HanyoMessageModule::MsgHanyoBox(PrefLoadPurge::StoreFailedMessage(), QString(),
+                                            PrefLoadPurge::StoreFailedExplanation(*notes.failure()), 440, 204);
         else if (!openingNotRecorded().isEmpty() && !HanyoMessageModule::OneAction::failureSaid())
             HanyoMessageModule::MsgHanyoBox(OpeningNotRecordedMessage(NewBook::MakingBook::active()), QString(),
                                             openingNotRecorded(), 440, 204);
