@@ -19,6 +19,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/MainModule.h"
+#include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
@@ -230,13 +231,25 @@ bool TomekariApp::LogIn()
         MainWindow &mw = MainWindow::instance();
         mw.show();
         mw.raise();
+        {
+            // Where the day page opened is the program's placing (a frame
+            // beyond this screen pulled onto it): as loaded, no change.
+            const QRect f = mw.frameValues();
+            Settings::PlacedByTheProgram([&f] {
+                App.MainWinLeft = f.x();
+                App.MainWinTop = f.y();
+                App.MainWinWidth = f.width();
+                App.MainWinHeight = f.height();
+            });
+        }
         MainModule::errpoint = 4850;
         mw.setWindowTitle(MainModule::StrMainTitle());
         if (Kit::MenuItem *item = WindowModule::mWin(0))
             item->setText(mw.windowTitle());
         MakeSelectKakeiboMenu();
         if (notes.failure() && !HanyoMessageModule::OneAction::failureSaid())
-            HanyoMessageModule::MsgHanyoBox(PrefSave::BookFailedMessage(), QString(), *notes.failure(), 440, 204);
+            HanyoMessageModule::MsgHanyoBox(PrefLoadPurge::StoreFailedMessage(), QString(),
+                                            PrefLoadPurge::StoreFailedExplanation(*notes.failure()), 440, 204);
         else if (!openingNotRecorded().isEmpty() && !HanyoMessageModule::OneAction::failureSaid())
             HanyoMessageModule::MsgHanyoBox(OpeningNotRecordedMessage(NewBook::MakingBook::active()), QString(),
                                             openingNotRecorded(), 440, 204);

@@ -31,6 +31,11 @@ bool writeRefused(const QSqlError &e)
 
 PrefLoadPurge::HeldStore *heldStore = nullptr;
 
+QString readOnlyOpens()
+{
+    return QStringLiteral("家計簿は開きますが、変更は記録できません。");
+}
+
 } // namespace
 
 namespace PrefLoadPurge {
@@ -51,7 +56,22 @@ void StoreFailed(const QString &reason)
         heldStore->failure_ = reason;
         return;
     }
-    HanyoMessageModule::MsgHanyoBox(TomekariApp::PrefSave::BookFailedMessage(), QString(), reason, 440, 204);
+    HanyoMessageModule::MsgHanyoBox(StoreFailedMessage(), QString(), StoreFailedExplanation(reason), 440, 204);
+}
+
+QString StoreFailedMessage()
+{
+    if (App.KakeiboName.isEmpty())
+        return TomekariApp::PrefSave::BookFailedMessage();
+    return QStringLiteral("家計簿「") + App.KakeiboName + QStringLiteral("」の設定を保存できませんでした。");
+}
+
+QString StoreFailedExplanation(const QString &reason)
+{
+    // SQLite's own words add nothing to a file it opened read-only.
+    if (operationDB::OpenedReadOnly())
+        return QStringLiteral("家計簿のファイルが読み込み専用のため、書き込めません。") + readOnlyOpens();
+    return reason;
 }
 
 } // namespace PrefLoadPurge
@@ -117,9 +137,14 @@ bool TomekariApp::LoadPrefJikkouAndSave()
                 return true;
             }
             if (writeRefused(failure)) {
+                // The book by its name, and why in Japanese words.
+                const QString book = KakeiboName.isEmpty() ? QStringLiteral("家計簿")
+                                                           : QStringLiteral("家計簿「") + KakeiboName + u'」';
+                const bool readOnly = operationDB::OpenedReadOnly();
                 HanyoMessageModule::MsgHanyoBox(
-                    QStringLiteral("家計簿に書き込めないため、使われていない勘定科目を整理できませんでした。") +
-                        QChar(13) + QStringLiteral("家計簿は開きますが、変更は記録できません。"),
+                    book + (readOnly ? QStringLiteral("は読み込み専用のため") : QStringLiteral("に書き込めないため")) +
+                        QStringLiteral("、使われていない勘定科目を整理できませんでした。") + QChar(13) +
+                        readOnlyOpens(),
                     QString(), reason, 440, 204);
                 return true;
             }

@@ -30,4 +30,11 @@ private:
 // Keeps the failure in the innermost HeldStore, or says it.
 void StoreFailed(const QString &reason);
 
+// The box of a login's store that failed on the open book: the message
+// naming the book ("家計簿「…」の設定を保存できませんでした。") and the
+// explanation, which says in Japanese words that the book opened read-only
+// cannot be written, else gives the reason.
+QString StoreFailedMessage();
+QString StoreFailedExplanation(const QString &reason);
+
 } // namespace PrefLoadPurge

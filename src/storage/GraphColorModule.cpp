@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "storage/App.h"
+#include "storage/SettingsKeys.h"
 
 namespace GraphColorModule {
 
@@ -267,20 +268,23 @@ bool LoadGraphColors(QString *reason)
     // Nothing is written over colours that could not be read.
     if (!failure.isEmpty())
         return false;
-    // Older programs did not store these colours; the built-in ones are
-    // written at once, since the next save records the current version and a
-    // later load would no longer apply them, as one save.
+    // Older programs did not store these colours: the built-in ones, kept
+    // with the current version stamp as one save, so that no later load
+    // takes them again over a colour the user picked meanwhile.
     if (App.lstver >= 300000014)
         return true;
-    TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
     if (App.lstver < 300000013) {
         BarKyouchouColor = rgb(0x304A76);
         BarNodataColor = rgb(0xFFF8E5);
-        SaveGraphColors(-1);
-        SaveGraphColors(-2);
     }
     BarYosanColor = rgb(0xF8B500);
-    SaveGraphColors(-3);
+    Settings::StoreUpgrade([] {
+        if (App.lstver < 300000013) {
+            SaveGraphColors(-1);
+            SaveGraphColors(-2);
+        }
+        SaveGraphColors(-3);
+    });
     return true;
 }
 

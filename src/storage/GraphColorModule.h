@@ -38,8 +38,10 @@ void makeDefaultGraphColors(const QString &presetName);
 
 // Reads all 34 graph colours of the open book. Books saved by a program older
 // than the highlight/no-data colours (App.lstver below 300000013) or the
-// budget colour (below 300000014) get the built-in colours, which are then
-// stored so that they outlive this login. False, with the database's words
+// budget colour (below 300000014) get the built-in colours, stored with the
+// current version stamp where the book can be written
+// (Settings::StoreUpgrade), so that they outlive this login and a colour
+// picked afterwards is not taken again by a later load. False, with the database's words
 // in *reason, when a colour could not be read: that colour stays as it was.
 bool LoadGraphColors(QString *reason = nullptr);
 // Writes all 34 colours (102 keys).

@@ -122,12 +122,34 @@ using LoadedTexts = QHash<QString, std::optional<QString>>;
 const LoadedTexts *TextsLoaded();
 // The texts a save stored: loaded from now on.
 void NoteTextsStored(const QHash<QString, QString> &texts);
+// Whether the key's text in memory differed, at some moment of this run,
+// from the file's as loaded or stored (the settings are looked at each time
+// the event loop waits, and now): a setting the user set, even set back to
+// the loaded value afterwards, is written where the file holds another text.
+bool SetInRun(const QString &key);
+// Looks at the settings in memory now, for SetInRun.
+void NoteSetInRun();
+// Runs `note`, which takes into the settings in memory what the program
+// itself placed (a window's frame pulled onto this screen): every key it
+// changes from its loaded text is as loaded in its new text, no change of
+// the user's to store.
+void PlacedByTheProgram(const std::function<void()> &note);
 
 // Whether a key is one the program notes by itself rather than the user sets
 // (the version stamp, the constant rows, the page the book was left on
 // unless the book opens on it): on a book that cannot be written, such a
 // change alone is given up without a word.
 bool NotedByTheProgram(const QString &key);
+
+// An upgrade the load makes to a book stamped by an earlier build: `write`
+// stores it (through SavePrefKobetu or a save of its own) with the current
+// version stamp, as one save with every other upgrade of the same load, so
+// that no later load makes it again over a change the user made meanwhile.
+// A book opened read-only is upgraded in memory alone: nothing is written,
+// nothing said. A save that fails (a full disk, a folder that cannot be
+// written) is given up without a word: the stamp stays, and the next load
+// makes the upgrade again.
+void StoreUpgrade(const std::function<void()> &write);
 
 // The load's corrections of values out of range, applied to the settings in
 // memory (the factory reset applies them too, so that a new book holds

@@ -1,8 +1,12 @@
 // The load of the open book's settings at login: every row of the key table
 // in the order of its progress groups, the one-time cleanup, the graph
 // colours and the corrections of values out of range.
+#include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QPointer>
+#include <QSet>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -235,6 +239,122 @@ void LoadUnstored()
 
 namespace {
 bool bookUnread = false;
+
+// The save that holds the upgrades of the load under way and their stamp,
+// opened by the first of them; null while no load gathers them.
+struct Upgrades {
+    std::optional<HanyoMessageModule::HeldMessages> quiet;
+    std::optional<TomekariApp::PrefSave> save;
+};
+Upgrades *upgrades = nullptr;
+
+// Every upgrade of one load in one save, the stamp last, given up without a
+// word where it fails; abandoned (rolled back) where the load fails.
+class UpgradeSave {
+public:
+    UpgradeSave() : outer_(std::exchange(upgrades, &own_)) {}
+    ~UpgradeSave()
+    {
+        upgrades = outer_;
+        if (!own_.save)
+            return;
+        App.SavePrefKobetu(QStringLiteral("lstver"), TomekariApp::GetAppVersionForPrefs());
+        own_.save->finish();
+    }
+    // Rolls back what was gathered: the load did not go through.
+    void abandon()
+    {
+        if (own_.save) {
+            own_.save->fail(QString());
+            own_.save->finish();
+        }
+        own_.save.reset();
+        own_.quiet.reset();
+    }
+    UpgradeSave(const UpgradeSave &) = delete;
+    UpgradeSave &operator=(const UpgradeSave &) = delete;
+
+private:
+    Upgrades own_;
+    Upgrades *outer_;
+};
+
+} // namespace
+
+void StoreUpgrade(const std::function<void()> &write)
+{
+    const QSqlDatabase &db = operationDB::VededDB;
+    if (!db.isOpen() || operationDB::OpenedReadOnly(db) || BookUnread())
+        return;
+    if (upgrades) {
+        if (!upgrades->save) {
+            // The box of a failed save is held back before the save can say it.
+            upgrades->quiet.emplace();
+            upgrades->save.emplace(TomekariApp::PrefSave::Table::Book);
+        }
+        write();
+        return;
+    }
+    UpgradeSave one;
+    StoreUpgrade(write);
+}
+
+namespace {
+// The keys whose text in memory was seen to differ from the file's, as
+// loaded or stored, since the load: the settings set in this run, also
+// where they were set back to the loaded value afterwards.
+QSet<QString> setInRun;
+} // namespace
+
+// A look at the settings in memory each time the event loop waits for the
+// user (after every command, dialog and click, whatever window set them):
+// one pass over the key table, without a read of the book.
+void NoteSetInRun()
+{
+    if (!TextsLoaded())
+        return;
+    const QHash<QString, QString> texts = BookTexts();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const auto loaded = loadedTexts.constFind(it.key());
+        if (loaded != loadedTexts.cend() && (!*loaded || **loaded != it.value()))
+            setInRun.insert(it.key());
+    }
+}
+
+namespace {
+
+void lookWhileRunning()
+{
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance();
+    if (!d || d == watched)
+        return;
+    watched = d;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { NoteSetInRun(); });
+}
+
+} // namespace
+
+void PlacedByTheProgram(const std::function<void()> &note)
+{
+    NoteSetInRun();
+    const QHash<QString, QString> before = BookTexts();
+    note();
+    if (!TextsLoaded())
+        return;
+    const QHash<QString, QString> after = BookTexts();
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const QString was = before.value(it.key());
+        if (was == it.value() || setInRun.contains(it.key()))
+            continue;
+        if (const auto loaded = loadedTexts.find(it.key()); loaded != loadedTexts.end() && *loaded && **loaded == was)
+            *loaded = it.value();
+    }
+}
+
+bool SetInRun(const QString &key)
+{
+    return setInRun.contains(key);
 }
 
 const LoadedTexts *TextsLoaded()
@@ -284,6 +404,7 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     MainModule::errpoint = 4831;
     textsLoaded = false;
     loadedTexts.clear();
+    setInRun.clear();
     QSqlDatabase &db = operationDB::VededDB;
     if (!db.isValid())
         return false;
@@ -325,15 +446,25 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
         return unread(unreadKey.reason, unreadKey.error);
     if (cleanup)
         cleanup();
+    UpgradeSave upgraded;
+    // The day page's column widths stored by versions up to 300000008 do
+    // not fit its list: it lays them out anew, as for a book holding none.
+    if (App.lstver < 300000009) {
+        MainModule::CLWMainBrauzLB.clear();
+        StoreUpgrade([] { App.SavePrefKobetu(QStringLiteral("CLWMainBrauzLB"), QString()); });
+    }
     // The graph colours come from the same read.
     QString colourReason;
-    if (!GraphColorModule::LoadGraphColors(&colourReason))
+    if (!GraphColorModule::LoadGraphColors(&colourReason)) {
+        upgraded.abandon();
         return unread(colourReason, QSqlError());
+    }
     GraphColorModule::LoadTaisyakuDefaultColor(3);
     CorrectSettings();
     noteLoadsOwn();
     loadedBook = db.databaseName();
     textsLoaded = true;
+    lookWhileRunning();
     return true;
 }
 

@@ -77,10 +77,11 @@ void put(const QString &key, const QString &text)
         takenTexts->insert(key, text);
         return;
     }
-    // Not changed in this run: the book's text, whatever it is now, stays.
+    // Not set in this run: the book's text, whatever it is now, stays. A
+    // setting set and set back is written where the file holds another.
     if (loadedTexts) {
         const auto it = loadedTexts->constFind(key);
-        if (it != loadedTexts->cend() && *it && **it == text)
+        if (it != loadedTexts->cend() && *it && **it == text && !Settings::SetInRun(key))
             return;
     }
     if (heldTexts) {
@@ -201,6 +202,7 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
             put(key, text);
     };
     if (onlyChanged && !newBook) {
+        Settings::NoteSetInRun();
         loadedTexts = Settings::TextsLoaded();
         if (QString unread; readHeld(&held, &unread))
             heldTexts = &held;

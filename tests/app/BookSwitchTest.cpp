@@ -632,7 +632,7 @@ TEST_F(BookSwitchSweepTest, TheChosenBookUnreadLeavesTheOpenBook)
                     QStringLiteral("口座の数を読み込めなかったため、画面の配置を変えていません。")) ||
                 boxes.first() == QStringLiteral("毎月の記帳を確認できませんでした。") ||
                 boxes.first() == QStringLiteral("期日の到来した支払を確認できませんでした。") ||
-                boxes.first() == TomekariApp::PrefSave::BookFailedMessage());
+                boxes.first().endsWith(QStringLiteral("の設定を保存できませんでした。")));
     };
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);

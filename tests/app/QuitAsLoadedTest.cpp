@@ -178,6 +178,54 @@ TEST_F(QuitAsLoadedTest, AnUntouchedBookOfAnEarlierBuildQuitsWithoutAQuestion)
     }
 }
 
+// A read-only book whose stored day-page frame lies beyond this screen: the
+// program pulls the day page onto the screen, which is no change of the
+// user's; 終了 asks nothing and the file stays as it was. A move of the
+// user's afterwards is a change, asked about.
+TEST_F(QuitAsLoadedTest, AFrameTheProgramPlacedOnTheScreenCountsAsLoaded)
+{
+    ASSERT_TRUE(quitAfter([] {}).isEmpty());
+    const QString file = operationDB::KakeiboDBFile(kBook);
+    inTheBook(QStringLiteral("MainWinLeft"), QStringLiteral("3000"));
+    inTheBook(QStringLiteral("MainWinTop"), QStringLiteral("2400"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        EXPECT_TRUE(UnwritableBook::MakeReadOnly(db));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    const QByteArray bytes = fileBytes(file);
+    const struct {
+        const char *name;
+        bool moved;
+        QList<qint64> answers;
+        QStringList asked;
+    } cases[] = {
+        {"placed by the program", false, {}, {}},
+        {"moved by the user", true, {2}, {QStringLiteral("家計簿の設定を保存できませんでした。破棄して終了しますか？")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(quitAfter(
+                      [&c] {
+                          ASSERT_TRUE(operationDB::OpenedReadOnly());
+                          MainWindow *mw = MainWindow::current();
+                          ASSERT_NE(mw, nullptr);
+                          EXPECT_LT(mw->x(), 1600);
+                          EXPECT_LT(mw->y(), 1000);
+                          if (c.moved) {
+                              mw->move(mw->pos() + QPoint(-11, -13));
+                              QCoreApplication::processEvents();
+                          }
+                      },
+                      c.answers),
+                  c.asked);
+        EXPECT_EQ(fileBytes(file), bytes);
+    }
+}
+
 // A book opened for writing whose writes then fail (its folder turned
 // read-only or immutable), last left on an earlier day: the page left today
 // is the program's own note, given up without a word; a setting the user

@@ -424,15 +424,14 @@ TEST_F(StartFaultsTest, TheLoginOfABookThatCannotBeWrittenSaysItOnce)
     } cases[] = {
         {"cleanup due",
          {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'")},
-         QStringLiteral("家計簿に書き込めないため、使われていない勘定科目を整理できませんでした。\r家計簿は開きますが、"
-                        "変更は記録できません。|データのファイルまたはフォルダに書き込めない状態です（attempt to "
-                        "write a readonly database）")},
+         QStringLiteral("家計簿「本0」は読み込み専用のため、使われていない勘定科目を整理できませんでした。\r"
+                        "家計簿は開きますが、変更は記録できません。|データのファイルまたはフォルダに書き込めない状態です（"
+                        "attempt to write a readonly database）")},
         {"name to store",
          {QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1')"),
           QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'KakeiboName'")},
-         TomekariApp::PrefSave::BookFailedMessage() +
-             QStringLiteral(
-                 "|データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")},
+         QStringLiteral("家計簿「本1」の設定を保存できませんでした。|家計簿のファイルが読み込み専用のため、書き込めません。"
+                        "家計簿は開きますが、変更は記録できません。")},
     };
     int id = 0;
     for (const auto &c : cases) {
@@ -518,7 +517,7 @@ TEST_F(StartFaultsTest, DueEntriesOnABookThatCannotBeWrittenSayOneBox)
          {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'")},
          {-1},
          {asksPayments},
-         QStringLiteral("家計簿に書き込めないため、使われていない勘定科目を整理できませんでした。")},
+         QStringLiteral("家計簿「本0」は読み込み専用のため、使われていない勘定科目を整理できませんでした。")},
         // Nothing of the login itself to store (logged in once before).
         {"posting asked for",
          {},

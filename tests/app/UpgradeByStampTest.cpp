@@ -1,0 +1,246 @@
+// What the start upgrades on a book stamped by an earlier build (the graph
+// colours it did not store, the day page's column widths that do not fit the
+// list) stays upgraded: a change the user makes after it is what the next
+// start shows. A book that can only be read is upgraded in memory alone, and
+// nothing is said or asked for it. The program runs as main runs it, 終了
+// chosen from the File menu.
+#include "AppFixture.h"
+
+#include <QColorDialog>
+#include <QTimer>
+#include <functional>
+
+#include "app/Startup.h"
+#include "storage/GraphColorModule.h"
+#include "storage/MainModuleGlobals.h"
+#include "support/PressedLabel.h"
+#include "support/PrintQString.h"
+#include "support/ShownBoxes.h"
+#include "support/UnwritableBook.h"
+#include "ui/common/CommonText.h"
+#include "ui/common/HanyoMessage.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/Menus.h"
+#include "ui/settings/SettingKanjoKamokuWindow.h"
+
+namespace {
+
+const QString kBook = QStringLiteral("Kakeibo_0001");
+
+class UpgradeByStampTest : public AppTest {
+protected:
+    // One run of the program: `during` once the book is open, then 終了.
+    // Returns the boxes shown and the questions asked, in order.
+    // The first run makes the book "本", opened at every start.
+    QStringList runThenQuit(const std::function<void()> &during, bool making = false)
+    {
+        QStringList said;
+        // The boxes of the start, shown as the program shows them: their
+        // words recorded and the box closed.
+        Kit::Script::end();
+        Kit::Script::begin();
+        if (making)
+            answerName(QStringLiteral("本"));
+        for (int i = 0; i < 4; ++i)
+            Kit::Script::push([&said](QDialog &d) {
+                if (auto *box = qobject_cast<HanyoMsgWindow *>(&d))
+                    said << box->Message->text() + u'|' + box->Explanation->text();
+                else
+                    said << QString::fromLatin1(d.metaObject()->className());
+                d.reject();
+                return d.result();
+            });
+        QTimer::singleShot(0, [&] {
+            Kit::Script::end();
+            Kit::Script::begin();
+            said << ShownBoxes::messages();
+            Platform::setMessageService(nullptr);
+            Platform::recordedMessages().clear();
+            Platform::recordedQuestions().clear();
+            during();
+            // 破棄する for a question that was not to come, so that the
+            // program still ends.
+            Platform::scriptedQuestionAnswers() = {2};
+            Kit::menus().choose(QStringLiteral("FileQuit"));
+        });
+        EXPECT_EQ(Startup::run(*qApp), 0);
+        Platform::setMessageService(nullptr);
+        QCoreApplication::processEvents();
+        said << ShownBoxes::messages();
+        for (const Platform::QuestionRecord &q : Platform::recordedQuestions())
+            said << q.message;
+        Platform::scriptedQuestionAnswers().clear();
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+        closeAllWindows();
+        resetApp();
+        return said;
+    }
+
+    static std::string text(const QStringList &said) { return said.join(u'\n').toStdString(); }
+
+    // Statements run on the book's file through a connection of the test's
+    // own, as another program would; the file then read-only if asked.
+    static void onTheFile(const QStringList &sql, bool readOnly = false)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+            db.setDatabaseName(operationDB::KakeiboDBFile(kBook));
+            ASSERT_TRUE(db.open());
+            for (const QString &statement : sql)
+                EXPECT_TRUE(QSqlQuery(db).exec(statement)) << statement.toStdString();
+            if (readOnly)
+                EXPECT_TRUE(UnwritableBook::MakeReadOnly(db));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    }
+
+    static QString stamped(const char *stamp)
+    {
+        return QStringLiteral("UPDATE Prefs SET PrefValue = '%1' WHERE PrefKey = 'lstver'")
+            .arg(QString::fromLatin1(stamp));
+    }
+
+    // The user picks `colour` for the swatch of the chart-of-accounts window
+    // named by `swatch`, the picker answered.
+    static void pick(Kit::LabelButton *SettingKanjoKamokuWindow::*swatch, const QColor &colour)
+    {
+        Kit::menus().choose(QStringLiteral("MsetItem"));
+        QCoreApplication::processEvents();
+        SettingKanjoKamokuWindow *w = &SettingKanjoKamokuWindow::instance();
+        ASSERT_TRUE(w->isVisible());
+        Kit::Script::push([colour](QDialog &d) {
+            static_cast<QColorDialog &>(d).setCurrentColor(colour);
+            return int(QDialog::Accepted);
+        });
+        pressLabel(w->*swatch);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Kit::Script::end(), 0) << "the picker did not come";
+        Kit::Script::begin();
+        w->close();
+        QCoreApplication::processEvents();
+    }
+};
+
+// A book of each stamp the start upgrades, changed by the user after the
+// upgrade, then 終了: the next start shows the change, and so does the one
+// after it.
+TEST_F(UpgradeByStampTest, AChangeMadeAfterTheUpgradeIsKeptAtTheNextStart)
+{
+    ASSERT_EQ(text(runThenQuit([] {}, true)), "");
+    const QColor picked(0xc8, 0x1e, 0x28);
+    // The widths the user gave the day page's list: its first column wider.
+    static QString widths;
+    const struct {
+        const char *name;
+        const char *stamp;
+        std::function<void()> change;
+        std::function<bool()> kept;
+    } cases[] = {
+        {"the budget colour of a book before the budget's", "0300000013",
+         [&] { pick(&SettingKanjoKamokuWindow::Label7, picked); },
+         [&] { return GraphColorModule::BarYosanColor == picked; }},
+        {"the budget colour of a book before the highlight's", "0300000012",
+         [&] { pick(&SettingKanjoKamokuWindow::Label7, picked); },
+         [&] { return GraphColorModule::BarYosanColor == picked; }},
+        {"the highlight colour of a book before the highlight's", "0300000010",
+         [&] { pick(&SettingKanjoKamokuWindow::Label5, picked); },
+         [&] { return GraphColorModule::BarKyouchouColor == picked; }},
+        {"the no-data colour of a book before the list's widths", "0300000008",
+         [&] { pick(&SettingKanjoKamokuWindow::Label6, picked); },
+         [&] { return GraphColorModule::BarNodataColor == picked; }},
+        {"the list's widths of a book before them", "0300000008",
+         [] {
+             Kit::ListBox *list = MainWindow::current()->BrauzHyojiListBox;
+             QStringList w;
+             for (int c = 0; c < list->ColumnCount(); ++c)
+                 w << QString::number(40 + c);
+             widths = w.join(u',');
+             list->setColumnWidths(widths);
+         },
+         [] { return MainModule::CLWMainBrauzLB == widths; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        onTheFile({stamped(c.stamp)});
+        EXPECT_EQ(text(runThenQuit(c.change)), "");
+        for (int start = 0; start < 2; ++start) {
+            bool kept = false;
+            EXPECT_EQ(text(runThenQuit([&] { kept = c.kept(); })), "");
+            EXPECT_TRUE(kept) << "start " << start;
+        }
+    }
+}
+
+// A read-only book of an earlier build: its colours are the built-in ones
+// in this run, nothing is written, no box comes and 終了 asks nothing.
+TEST_F(UpgradeByStampTest, AReadOnlyBookIsUpgradedInMemoryAloneAndNothingIsSaid)
+{
+    ASSERT_EQ(text(runThenQuit([] {}, true)), "");
+    const QString file = operationDB::KakeiboDBFile(kBook);
+    const QByteArray asLeft = fileBytes(file);
+    for (const char *stamp : {"0300000013", "0300000012", "0300000008"}) {
+        SCOPED_TRACE(stamp);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(asLeft) == asLeft.size());
+        }
+        onTheFile({stamped(stamp), QStringLiteral("UPDATE Prefs SET PrefValue = '7' WHERE PrefKey = 'BarYosanColorR'")},
+                  true);
+        const QByteArray bytes = fileBytes(file);
+        QColor yosan;
+        EXPECT_EQ(text(runThenQuit([&] {
+                      EXPECT_TRUE(operationDB::OpenedReadOnly());
+                      yosan = GraphColorModule::BarYosanColor;
+                  })),
+                  "");
+        EXPECT_EQ(yosan, QColor(0xf8, 0xb5, 0x00));
+        EXPECT_EQ(fileBytes(file), bytes);
+    }
+}
+
+// A read-only book whose start has its own notes to store (the book's name
+// for a list made anew, the one-time tidy of unused accounts): the one box
+// names the book and says in Japanese why nothing could be stored; nothing
+// is written.
+TEST_F(UpgradeByStampTest, AReadOnlyBooksStartBoxNamesTheBookAndSaysWhy)
+{
+    ASSERT_EQ(text(runThenQuit([] {}, true)), "");
+    const QString file = operationDB::KakeiboDBFile(kBook);
+    const QByteArray asLeft = fileBytes(file);
+    const auto set = [](const char *key, const char *value) {
+        return QStringLiteral("UPDATE Prefs SET PrefValue = '%2' WHERE PrefKey = '%1'")
+            .arg(QString::fromLatin1(key), QString::fromUtf8(value));
+    };
+    const struct {
+        const char *name;
+        QString sql;
+        QString said;
+    } cases[] = {
+        {"the name",
+         set("KakeiboName", "前の名前"),
+         QStringLiteral("家計簿「本」の設定を保存できませんでした。|家計簿のファイルが読み込み専用のため、書き込めません。"
+                        "家計簿は開きますが、変更は記録できません。")},
+        {"the tidy",
+         set("intKamokuSeiri", "0"),
+         QStringLiteral("家計簿「本」は読み込み専用のため、使われていない勘定科目を整理できませんでした。\n"
+                        "家計簿は開きますが、変更は記録できません。|データのファイルまたはフォルダに書き込めない状態です（"
+                        "attempt to write a readonly database）")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(asLeft) == asLeft.size());
+        }
+        onTheFile({c.sql}, true);
+        const QByteArray bytes = fileBytes(file);
+        const QStringList said = runThenQuit([] { EXPECT_TRUE(operationDB::OpenedReadOnly()); });
+        ASSERT_EQ(said.size(), 1) << text(said);
+        EXPECT_EQ(said.first().toStdString(), c.said.toStdString());
+        EXPECT_EQ(fileBytes(file), bytes);
+    }
+}
+
+} // namespace
