@@ -10,7 +10,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <string>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -112,16 +114,6 @@ bool failedOpen(const QSqlError &e)
            text == QCoreApplication::translate("QSQLiteDriver", "Error opening database");
 }
 
-// A write refused on a book that is open and reads: SQLite could not make
-// its journal beside the book, since the folder cannot be written (an
-// immutable or read-only folder).
-bool folderUnwritable(const QSqlError &e)
-{
-    if (e.nativeErrorCode().toInt() == kReadOnlyDirectory)
-        return true;
-    return primaryCode(e) == kCantOpen && !failedOpen(e);
-}
-
 // The last failure of the system's file access SQLite met, as its error log
 // says it ("os_unix.c:NNN: (errno) call(file) - text"): SQLite's result code
 // for it, the system's error number and the file. SQLite hands neither the
@@ -133,17 +125,87 @@ struct SystemFailure {
 };
 thread_local SystemFailure lastSystemFailure;
 
+// The last open that was to create a file and that the system refused: why,
+// and the file. SQLite's file layer, refused a journal, tries the file once
+// more for reading alone and logs the number of that try (that there is no
+// such file), so the reason the journal could not be made is kept here.
+struct RefusedCreation {
+    int error = 0;
+    std::string file;
+};
+thread_local RefusedCreation lastRefusedCreation;
+
+using OpenCall = int (*)(const char *, int, int);
+OpenCall systemOpen = nullptr;
+
+// SQLite's open of a file, passed on to the system's, the refusal of a
+// creation noted; errno is left as the system set it.
+int noteOpen(const char *path, int flags, int mode)
+{
+    const int fd = systemOpen(path, flags, mode);
+    const int error = errno;
+    if (fd < 0 && (flags & O_CREAT) != 0)
+        lastRefusedCreation = RefusedCreation{error, path ? path : ""};
+    else if (!path || lastRefusedCreation.file != path)
+        lastRefusedCreation = RefusedCreation{};
+    errno = error;
+    return fd;
+}
+
 void noteLogged(void *, int code, const char *text)
 {
-    static const QRegularExpression form(QStringLiteral("^os_unix\\.c:\\d+: \\((\\d+)\\) [^(]*\\((.*)\\) - "),
+    static const QRegularExpression form(QStringLiteral("^os_unix\\.c:\\d+: \\((\\d+)\\) ([^(]*)\\((.*)\\) - "),
                                          QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = form.match(QString::fromUtf8(text));
-    if (m.hasMatch())
-        lastSystemFailure = SystemFailure{code, m.captured(1).toInt(), m.captured(2)};
+    if (!m.hasMatch())
+        return;
+    SystemFailure f{code, m.captured(1).toInt(), m.captured(3)};
+    // An open that could not make its file: the creation's refusal is why.
+    if (m.captured(2) == QLatin1String("open") && !lastRefusedCreation.file.empty() &&
+        f.file == QString::fromStdString(lastRefusedCreation.file))
+        f.error = lastRefusedCreation.error;
+    lastRefusedCreation = RefusedCreation{};
+    lastSystemFailure = f;
 }
 
 // SQLite takes its log only before its first use.
 [[maybe_unused]] const bool logNoted = sqlite3_config(SQLITE_CONFIG_LOG, noteLogged, nullptr) == SQLITE_OK;
+
+// SQLite's own file layer opens through the call it is handed; the
+// program's stands in front of the system's, after the log is set (finding
+// the layer starts SQLite).
+bool noteCreations()
+{
+    sqlite3_vfs *unixLayer = sqlite3_vfs_find("unix");
+    if (!unixLayer || unixLayer->iVersion < 3 || !unixLayer->xGetSystemCall || !unixLayer->xSetSystemCall)
+        return false;
+    systemOpen = reinterpret_cast<OpenCall>(unixLayer->xGetSystemCall(unixLayer, "open"));
+    return systemOpen &&
+           unixLayer->xSetSystemCall(unixLayer, "open", reinterpret_cast<sqlite3_syscall_ptr>(noteOpen)) == SQLITE_OK;
+}
+[[maybe_unused]] const bool creationsNoted = noteCreations();
+
+// The system's number for the file a statement of an open book needed and
+// could not open (its journal, made beside the book as a write begins); 0
+// where the log noted none for it.
+int unopenedFileError(const QSqlError &e)
+{
+    if (primaryCode(e) != kCantOpen || failedOpen(e))
+        return 0;
+    const SystemFailure &f = lastSystemFailure;
+    return f.file.isEmpty() || f.code != e.nativeErrorCode().toInt() ? 0 : f.error;
+}
+
+// A write refused on a book that is open and reads: SQLite could not make
+// its journal beside the book, since the folder cannot be written (a folder
+// without the right to write, an immutable folder, a read-only disk).
+bool folderUnwritable(const QSqlError &e)
+{
+    if (e.nativeErrorCode().toInt() == kReadOnlyDirectory)
+        return true;
+    const int error = unopenedFileError(e);
+    return error == EACCES || error == EPERM || error == EROFS;
+}
 
 // Whether the disk that holds the folder has no byte or no file entry left
 // for this process.
@@ -159,10 +221,9 @@ bool diskFullAt(const QString &folder)
 }
 
 // A full disk that SQLite says as an I/O error (a sync a file system that
-// finds its blocks late refuses) or as a file it cannot open (a journal on a
-// disk with no entry left, whose number SQLite loses to the read-only open
-// it tries next): the system's number says so, or the disk of the file that
-// failed has nothing left.
+// finds its blocks late refuses) or as a file it cannot open (a journal the
+// disk has no room or no entry left for): the system's number says so, or
+// the disk of the file that failed has nothing left.
 bool fullDisk(const QSqlError &e)
 {
     const int code = primaryCode(e);
@@ -171,7 +232,16 @@ bool fullDisk(const QSqlError &e)
     const SystemFailure &f = lastSystemFailure;
     if (f.file.isEmpty() || f.code != e.nativeErrorCode().toInt())
         return false;
-    return f.error == ENOSPC || diskFullAt(QFileInfo(f.file).absolutePath());
+    return f.error == ENOSPC || f.error == EDQUOT || diskFullAt(QFileInfo(f.file).absolutePath());
+}
+
+// The words of a file a statement could not open where the system said why
+// (a disk error, too many files open, as the journal was made); empty for
+// the others. The folder's refusals and a full disk have words of their own.
+QString unopenedFileWords(const QSqlError &e)
+{
+    const int error = unopenedFileError(e);
+    return error == 0 ? QString() : Platform::SystemErrorWords(error);
 }
 
 // A write refused because the book's file is no longer at its path: no
@@ -210,6 +280,8 @@ QString kindWords(const QSqlError &e)
         return QStringLiteral("ディスクの空きがなくなったため書き込めません");
     if (folderUnwritable(e))
         return QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません");
+    if (const QString words = unopenedFileWords(e); !words.isEmpty())
+        return words;
     if (refusedForMove(e))
         return MovedFileWords(e);
     switch (primaryCode(e)) {
@@ -229,7 +301,10 @@ QString kindWords(const QSqlError &e)
     case kLocked:
         return QStringLiteral("データのファイルがほかのプログラムに使われています");
     case kCantOpen:
-        return QStringLiteral("データのファイルを開けません");
+        // A statement's: a file the write makes beside the book (its
+        // journal), for a reason the system did not say.
+        return failedOpen(e) ? QStringLiteral("データのファイルを開けません")
+                             : QStringLiteral("変更を記録するためのファイルを作成できません");
     case kNoMem:
         return OutOfMemoryWords();
     default:

@@ -7,13 +7,16 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cerrno>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
 #include "support/ImmutableFolder.h"
 #include "storage/operationDB.h"
 #include "support/BrokenRead.h"
+#include "support/FailingJournal.h"
 #include "support/PrintQString.h"
 #include "support/TempDataFolder.h"
 #include "support/UnwritableBook.h"
@@ -166,6 +169,15 @@ TEST_F(ErrorTextTest, TheFailuresAUserCanActOnReadInJapaneseWithTheDatabasesText
     }
 }
 
+// The text of e where SQLite has noted no failure of the system: in a
+// thread of its own, since SQLite's log is noted per thread.
+QString unnoted(const QSqlError &e)
+{
+    QString text;
+    std::thread([&] { text = operationDB::ErrorText(e); }).join();
+    return text;
+}
+
 // The code decides, primary or extended, whatever the database's words; a
 // code without words of its own keeps the database's message alone.
 TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
@@ -187,8 +199,9 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
         {"26", QStringLiteral("ファイルがこのプログラムのデータの形式ではありません")},  // SQLITE_NOTADB
         {"13", QStringLiteral("ディスクの空きがなくなったため書き込めません")},          // SQLITE_FULL
         {"6", QStringLiteral("データのファイルがほかのプログラムに使われています")},     // SQLITE_LOCKED
-        // SQLITE_CANTOPEN of a statement on an open book: its journal
-        {"14", QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")},
+        // SQLITE_CANTOPEN of a statement on an open book: its journal, for
+        // a reason the system did not say (the reasons it says: below)
+        {"14", QStringLiteral("変更を記録するためのファイルを作成できません")},
         // SQLITE_READONLY_DBMOVED: no permission to mend, the file was
         // replaced; SQLite's words (that the file may only be read) are no
         // reason, and the system has none for another file at the path.
@@ -201,9 +214,9 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
         SCOPED_TRACE(c.code);
         const QSqlError e(QStringLiteral("Unable to fetch row"), own, QSqlError::StatementError,
                           QString::fromLatin1(c.code));
-        EXPECT_EQ(operationDB::ErrorText(e), c.words.isEmpty() ? own
-                                             : c.ownKept ? c.words + QStringLiteral("（") + own + QStringLiteral("）")
-                                                         : c.words);
+        EXPECT_EQ(unnoted(e), c.words.isEmpty() ? own
+                              : c.ownKept       ? c.words + QStringLiteral("（") + own + QStringLiteral("）")
+                                                : c.words);
     }
     // SQLITE_CANTOPEN of the open itself: the file is what cannot be opened.
     const QSqlError open(QStringLiteral("Error opening database"), own, QSqlError::ConnectionError,
@@ -236,6 +249,46 @@ TEST_F(ErrorTextTest, TheGeneralErrorsABookMeetsReadInWords)
         const QSqlError e = failing(QString::fromLatin1(c.sql));
         ASSERT_FALSE(e.databaseText().isEmpty());
         EXPECT_EQ(operationDB::ErrorText(e), c.words + QStringLiteral("（") + e.databaseText() + QStringLiteral("）"));
+    }
+}
+
+// A write whose journal the system refuses to make, by the system's
+// reason: the folder's refusals say the folder, a full disk (or the user's
+// share of it used up) and a disk error say themselves, another reason is
+// said in its own words; never the folder for what is not the folder.
+TEST_F(ErrorTextTest, AJournalTheSystemRefusesIsSaidByTheSystemsReason)
+{
+    const QString unwritable = QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません");
+    const QString full = QStringLiteral("ディスクの空きがなくなったため書き込めません");
+    const struct {
+        const char *name;
+        int error;
+        QString words;
+    } cases[] = {
+        {"EIO", EIO, QStringLiteral("ディスクの読み書きでエラーが起きました")},
+        {"ENOSPC", ENOSPC, full},
+        {"EDQUOT", EDQUOT, full},
+        {"EACCES", EACCES, unwritable},
+        {"EPERM", EPERM, unwritable},
+        {"EROFS", EROFS, unwritable},
+        {"EMFILE", EMFILE, QStringLiteral("開いているファイルが多すぎます")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSqlError e;
+        {
+            FailingJournal::Guard sound;
+            ASSERT_TRUE(FailingJournal::Arm(folder(), c.error));
+            e = failing(QStringLiteral("INSERT INTO T (pad) VALUES ('a')"));
+            EXPECT_EQ(FailingJournal::Refused(), 1);
+        }
+        ASSERT_FALSE(e.databaseText().isEmpty());
+        EXPECT_EQ(operationDB::ErrorText(e), c.words + QStringLiteral("（") + e.databaseText() + QStringLiteral("）"))
+            << e.nativeErrorCode().toStdString();
+        // Nothing was written.
+        QSqlQuery q(db_);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM T WHERE pad = 'a'")) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
     }
 }
 

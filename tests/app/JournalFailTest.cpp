@@ -1,0 +1,174 @@
+// A journal the system refuses to make as a command begins to write (a disk
+// error, a full disk): the command's one box says what failed in the words
+// of that failure, not that the folder cannot be written, and the command
+// did not happen.
+#include "AppFixture.h"
+
+#include <QFileInfo>
+#include <cerrno>
+
+#include "app/KakeiboKanriWindow.h"
+#include "app/NewBook.h"
+#include "app/Startup.h"
+#include "storage/UnfinishedBook.h"
+#include "support/FailingJournal.h"
+#include "ui/kit/ListBox.h"
+
+namespace {
+
+const QString kFolderWords = QStringLiteral("フォルダに書き込めない");
+
+struct Failure {
+    const char *name;
+    int error;
+    QString words;
+};
+
+const Failure kFailures[] = {
+    {"a disk error", EIO, QStringLiteral("ディスクの読み書きでエラーが起きました")},
+    {"a full disk", ENOSPC, QStringLiteral("ディスクの空きがなくなったため書き込めません")},
+};
+
+class JournalFailTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Kit::windows();
+        addBook(1, QStringLiteral("A"), 1);
+        addBook(2, QStringLiteral("B"), 2);
+        addBook(3, QStringLiteral("C"), 3, 1);
+    }
+    void TearDown() override
+    {
+        FailingJournal::Disarm();
+        if (KakeiboKanriWindow *w = KakeiboKanriWindow::current())
+            w->CancelBtn->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Kit::Script::begin();
+        Platform::scriptedQuestionAnswers().clear();
+        if (operationDB::VededDB.isOpen() && !App.UserName.isEmpty())
+            App.LogOut();
+        AppTest::TearDown();
+    }
+
+    // The boxes shown since the last look, each its text and its reason.
+    static QStringList boxes()
+    {
+        QCoreApplication::processEvents();
+        QStringList texts;
+        for (const Platform::MessageRecord &m : Platform::recordedMessages())
+            texts << m.message + u'\n' + m.explanation;
+        Platform::recordedMessages().clear();
+        return texts;
+    }
+};
+
+// 非表示 and 完全に削除 in 家計簿管理 write the list of books: its journal
+// refused, the book is neither hidden nor deleted, said once as the disk's
+// failure.
+TEST_F(JournalFailTest, HideAndDeleteInTheManagementWindowSayWhatFailed)
+{
+    App.UserName = QStringLiteral("Kakeibo_0001");
+    ASSERT_TRUE(App.LogIn());
+    const QStringList rows = bookRows();
+    const struct {
+        const char *name;
+        QString file;
+        QPushButton *KakeiboKanriWindow::*button;
+        QString notDone;
+    } commands[] = {
+        {"非表示", QStringLiteral("Kakeibo_0002"), &KakeiboKanriWindow::deleteBtn,
+         QStringLiteral("家計簿「B」を非表示にできませんでした。")},
+        {"完全に削除", QStringLiteral("Kakeibo_0003"), &KakeiboKanriWindow::delPermBtn,
+         QStringLiteral("家計簿「C」を削除できませんでした。")},
+    };
+    for (const auto &c : commands) {
+        for (const Failure &f : kFailures) {
+            SCOPED_TRACE(std::string(c.name) + ", " + f.name);
+            Platform::recordedMessages().clear();
+            Platform::trashedPaths().clear();
+            KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+            w.MakeList(true);
+            for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
+                if (w.SelectListBox->Cell(r, 2) == c.file)
+                    w.SelectListBox->setListIndex(r);
+            ASSERT_EQ(w.SelectListBox->Cell(w.SelectListBox->ListIndex(), 2), c.file);
+            Platform::scriptedQuestionAnswers() = {1};
+            boxes();
+            {
+                FailingJournal::Guard sound;
+                ASSERT_TRUE(FailingJournal::Arm(TomekariApp::GetTomekariFolder(), f.error));
+                (w.*c.button)->click();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(FailingJournal::Refused(), 1);
+            }
+            const QStringList said = boxes();
+            ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral("\n---\n")).toStdString();
+            EXPECT_TRUE(said[0].startsWith(c.notDone + u'\n' + f.words)) << said[0].toStdString();
+            EXPECT_FALSE(said[0].contains(kFolderWords)) << said[0].toStdString();
+            // Nothing happened: the list as before, every book's folder there.
+            EXPECT_EQ(bookRows(), rows);
+            EXPECT_TRUE(Platform::trashedPaths().isEmpty());
+            EXPECT_TRUE(QFileInfo(dataPath(c.file)).isDir());
+            EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+            EXPECT_TRUE(operationDB::VededDB.isOpen());
+            w.CancelBtn->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// The start's tidy takes a book cut short out of the list: its journal
+// refused, the book stays marked and out of reach, said once with the
+// disk's failure, and the start goes on into the start book.
+TEST_F(JournalFailTest, TheStartsTidySaysWhatFailed)
+{
+    const QString marked = QStringLiteral("Kakeibo_0002");
+    for (const Failure &f : kFailures) {
+        SCOPED_TRACE(f.name);
+        {
+            QFile mark(operationDB::UnfinishedMarkPath(marked));
+            ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+            const QHash<QString, QString> making = NewBook::MakingRecord();
+            mark.write(operationDB::UnfinishedMarkBytes(QStringLiteral("B"), &making));
+        }
+        const QStringList rows = bookRows();
+        App.AppKidouji = 1;
+        App.AppKidouKakeiboID = 1;
+        App.SaveAppPrefs();
+        resetApp();
+        boxes();
+        Kit::Script::begin();
+        Startup::Status status;
+        {
+            FailingJournal::Guard sound;
+            ASSERT_TRUE(FailingJournal::Arm(TomekariApp::GetTomekariFolder(), f.error));
+            status = Startup::start();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(FailingJournal::Refused(), 1);
+        }
+        EXPECT_EQ(status, Startup::Status::Running);
+        const QStringList said = boxes();
+        ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("作成の途中で終わった家計簿を片付けられませんでした。")))
+            << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(u'\n' + f.words)) << said[0].toStdString();
+        EXPECT_FALSE(said[0].contains(kFolderWords)) << said[0].toStdString();
+        EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+        if (!App.UserName.isEmpty())
+            App.Event_Close();
+        closeAllWindows();
+        Kit::Script::begin();
+        Kit::Script::end();
+        operationDB::CloseKakeiboDB();
+        operationDB::CloseAppDB();
+        resetApp();
+        // Not tidied: the book cut short is as it was, still marked.
+        EXPECT_EQ(bookRows(), rows);
+        EXPECT_TRUE(QFileInfo(dataPath(marked)).isDir());
+        EXPECT_TRUE(operationDB::IsUnfinishedBook(marked));
+    }
+}
+
+} // namespace
