@@ -322,6 +322,14 @@ bool TomekariApp::PrefSave::finish()
     --t.save.depth;
     if (!outer_)
         return !t.save.failed;
+    // An upgrade of the load whose save failed goes with the first save of
+    // the book that its own transaction commits.
+    bool upgradesWritten = false;
+    if (ownTransaction_ && table_ == Table::Book && !t.save.failed) {
+        ++t.save.depth;
+        upgradesWritten = Settings::WritePendingUpgrades();
+        --t.save.depth;
+    }
     if (ownTransaction_) {
         if (t.save.failed) {
             t.db.rollback();
@@ -331,8 +339,11 @@ bool TomekariApp::PrefSave::finish()
             t.db.rollback();
         }
     }
-    if (!t.save.failed)
+    if (!t.save.failed) {
+        if (upgradesWritten)
+            Settings::PendingUpgradesStored();
         return true;
+    }
     HanyoMessageModule::MsgHanyoBox(table_ == Table::Book ? BookFailedMessage() : AppFailedMessage(), QString(),
                                     t.save.reason, 440, 204);
     return false;

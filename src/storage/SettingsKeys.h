@@ -147,9 +147,17 @@ bool NotedByTheProgram(const QString &key);
 // that no later load makes it again over a change the user made meanwhile.
 // A book opened read-only is upgraded in memory alone: nothing is written,
 // nothing said. A save that fails (a full disk, a folder that cannot be
-// written) is given up without a word: the stamp stays, and the next load
-// makes the upgrade again.
+// written) is given up without a word: the stamp stays, the next save of the
+// book's settings that goes through takes the upgrade with it, and failing
+// that the next load makes it again.
 void StoreUpgrade(const std::function<void()> &write);
+
+// Writes the upgrades of this load whose own save failed, with the stamp,
+// into the book's save under way (its outermost one, which commits them with
+// what it stores); false where none is waiting.
+bool WritePendingUpgrades();
+// The save that WritePendingUpgrades wrote into was committed.
+void PendingUpgradesStored();
 
 // The load's corrections of values out of range, applied to the settings in
 // memory (the factory reset applies them too, so that a new book holds

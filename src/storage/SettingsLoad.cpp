@@ -245,8 +245,15 @@ bool bookUnread = false;
 struct Upgrades {
     std::optional<HanyoMessageModule::HeldMessages> quiet;
     std::optional<TomekariApp::PrefSave> save;
+    std::vector<std::function<void()>> writes;
 };
 Upgrades *upgrades = nullptr;
+
+// The upgrades of this book's load whose save failed: written again, with
+// the stamp, by the next save of the book's settings that goes through, so
+// that a colour the user picks afterwards is stored with the stamp and no
+// later load takes the built-in one over it.
+std::vector<std::function<void()>> pendingUpgrades;
 
 // Every upgrade of one load in one save, the stamp last, given up without a
 // word where it fails; abandoned (rolled back) where the load fails.
@@ -259,7 +266,8 @@ public:
         if (!own_.save)
             return;
         App.SavePrefKobetu(QStringLiteral("lstver"), TomekariApp::GetAppVersionForPrefs());
-        own_.save->finish();
+        if (!own_.save->finish())
+            pendingUpgrades.insert(pendingUpgrades.end(), own_.writes.begin(), own_.writes.end());
     }
     // Rolls back what was gathered: the load did not go through.
     void abandon()
@@ -292,11 +300,27 @@ void StoreUpgrade(const std::function<void()> &write)
             upgrades->quiet.emplace();
             upgrades->save.emplace(TomekariApp::PrefSave::Table::Book);
         }
+        upgrades->writes.push_back(write);
         write();
         return;
     }
     UpgradeSave one;
     StoreUpgrade(write);
+}
+
+bool WritePendingUpgrades()
+{
+    if (pendingUpgrades.empty())
+        return false;
+    for (const auto &write : pendingUpgrades)
+        write();
+    App.SavePrefKobetu(QStringLiteral("lstver"), TomekariApp::GetAppVersionForPrefs());
+    return true;
+}
+
+void PendingUpgradesStored()
+{
+    pendingUpgrades.clear();
 }
 
 namespace {
@@ -405,6 +429,7 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     textsLoaded = false;
     loadedTexts.clear();
     setInRun.clear();
+    pendingUpgrades.clear();
     QSqlDatabase &db = operationDB::VededDB;
     if (!db.isValid())
         return false;

@@ -16,6 +16,7 @@
 #include "support/PressedLabel.h"
 #include "support/PrintQString.h"
 #include "support/ShownBoxes.h"
+#include "support/FailingWrites.h"
 #include "support/UnwritableBook.h"
 #include "ui/common/CommonText.h"
 #include "ui/common/HanyoMessage.h"
@@ -170,6 +171,33 @@ TEST_F(UpgradeByStampTest, AChangeMadeAfterTheUpgradeIsKeptAtTheNextStart)
             EXPECT_EQ(text(runThenQuit([&] { kept = c.kept(); })), "");
             EXPECT_TRUE(kept) << "start " << start;
         }
+    }
+}
+
+// The upgrade's own save fails at the start (a disk that refuses one
+// write): the colour the user picks afterwards is stored with the stamp and
+// the upgrade, so the next start shows the pick, not the built-in colour.
+TEST_F(UpgradeByStampTest, AnUpgradeWhoseSaveFailedGoesWithTheNextSave)
+{
+    ASSERT_EQ(text(runThenQuit([] {}, true)), "");
+    const QColor picked(0xc8, 0x1e, 0x28);
+    onTheFile({stamped("0300000012")});
+    ASSERT_TRUE(FailingWrites::ArmFile(operationDB::KakeiboDBFile(kBook), 1));
+    EXPECT_EQ(text(runThenQuit([&] {
+                  EXPECT_EQ(FailingReads::Detail::state().writesFailed, 1) << "the upgrade's save did not fail";
+                  pick(&SettingKanjoKamokuWindow::Label7, picked);
+              })),
+              "");
+    FailingReads::Disarm();
+    for (int start = 0; start < 2; ++start) {
+        QColor yosan, kyouchou;
+        EXPECT_EQ(text(runThenQuit([&] {
+                      yosan = GraphColorModule::BarYosanColor;
+                      kyouchou = GraphColorModule::BarKyouchouColor;
+                  })),
+                  "");
+        EXPECT_EQ(yosan, picked) << "start " << start;
+        EXPECT_EQ(kyouchou, QColor(0x30, 0x4a, 0x76)) << "start " << start;
     }
 }
 
