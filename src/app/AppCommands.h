@@ -13,6 +13,7 @@
 
 #include "core/FindQuery.h"
 #include "platform/DateValue.h"
+#include "storage/operationDB.h"
 
 namespace AppCommands {
 
@@ -91,15 +92,30 @@ bool _FileQuit_Action();
 // program goes on to end, `leave` runs first (the window that gave it goes
 // before the quit closes the others), then the quit.
 bool QuitLeaving(const std::function<void()> &leave = {});
-// Whether the quit may go on, where the open book's file was moved or deleted
-// since it was opened (a folder or an empty file at its path counts so): the
-// program then holds the only copy of the book, and ending gives up every
-// entry. The question says so and offers the backup made from what the
-// program holds (バックアップ…, the backup's own command, asked again after
-// it), 終了 (true) and 戻る (false); where nobody can answer
-// (Platform::setUnattended) it is written on the standard error and the quit
-// goes on. True where the book's file is at its path, or no book is open.
+// The steps that let go of the open book.
+enum class Leaving { Quit, Switch, NewBook };
+// Whether the step may go on, where the program alone holds the open book
+// (operationDB::WhoHoldsBook: whatever stands at its path, it is not the
+// file the book's connection reads): the step gives up every entry, and what
+// the step's store would write (the diary and the memo typed, the book's
+// settings) with it. The one question says so, naming what no backup can
+// keep, and offers バックアップ… (the backup's own command, the copy holding
+// what the store would write; asked again after it), the step (true: its
+// store then asks nothing more of the book) and 戻る (false). A book whose
+// own file another program emptied is said as that: nothing of it is left to
+// copy, so the question offers the step and 戻る, with the restore of an
+// earlier backup as the way on. Where nobody can answer
+// (Platform::setUnattended) the end goes on and the standard error says what
+// it gave up (EndGivenUpWords). True where the book's file is at its path,
+// or no book is open.
+bool LeaveAloneHeldBook(Leaving step);
+// The quit's form of it.
 bool QuitWithBookFileGone();
+// What an end nobody answers (a signal, a session's end) writes on the
+// standard error for a book the program alone held, or whose file was
+// emptied, in words true once the program has ended: what it gave up, and
+// where the automatic backup of the end is made, where it is on.
+QString EndGivenUpWords(operationDB::BookHeld held);
 bool _mhelp_Action();
 bool _EditSelAll_Action();
 // Bound to names that no menu item carries.

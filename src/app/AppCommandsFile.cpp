@@ -4,6 +4,9 @@
 // window list and the online manual.
 #include "app/AppCommands.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QSqlError>
 
 #include "app/BackUpModule.h"
@@ -20,6 +23,7 @@
 #include "ui/main/DiaryExport.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/MemoWindow.h"
 #include "ui/main/RectangleControl.h"
 #include "ui/main/TypedText.h"
 
@@ -145,35 +149,179 @@ bool _FileQuit_Action()
     return QuitLeaving();
 }
 
+namespace {
+
+// How the step says itself in the question: what it does, and its button.
+struct StepWords {
+    QString doing, caption;
+};
+StepWords wordsOf(Leaving step)
+{
+    switch (step) {
+    case Leaving::Quit:
+        break;
+    case Leaving::Switch:
+        return {QStringLiteral("家計簿を切り替えると"), QStringLiteral("切り替える")};
+    case Leaving::NewBook:
+        return {QStringLiteral("新しい家計簿を作成すると"), QStringLiteral("作成する")};
+    }
+    return {QStringLiteral("終了すると"), QStringLiteral("終了")};
+}
+
+QString bookNamed()
+{
+    return QStringLiteral("家計簿「") + App.KakeiboName + QStringLiteral("」");
+}
+
+// What the step gives up beyond the entries, as the store would have
+// written it, and what of it no backup can keep (a memo typed over one that
+// could not be read, which the store does not write either).
+struct TypedWords {
+    QString given, unkept;
+};
+TypedWords typedWords(const BackUpModule::Typed &typed)
+{
+    QStringList given;
+    if (!typed.diaries.isEmpty())
+        given << QStringLiteral("入力した日記");
+    if (typed.memo)
+        given << QStringLiteral("メモ");
+    if (typed.settingsChanged)
+        given << QStringLiteral("家計簿の設定");
+    TypedWords w;
+    w.given = given.join(QStringLiteral("と"));
+    const MemoWindow *memo = MemoWindow::current();
+    if (memo && !memo->memoLoaded() && !memo->memoEditField->toPlainText().isEmpty())
+        w.unkept = QStringLiteral("読み込めなかったメモに入力した内容は、バックアップにも含められません。");
+    return w;
+}
+
+// The automatic backup an end makes of what the program holds, where one
+// is made: its folder, or empty.
+QString autoBackupFolder()
+{
+    if (BackUpModule::intAutoBackUp != 1 && BackUpModule::intAutoBackUp != 11)
+        return QString();
+    if (BackUpModule::FolderBackUp.isEmpty() || !QFileInfo(BackUpModule::FolderBackUp).isDir())
+        return QString();
+    return QDir::toNativeSeparators(BackUpModule::FolderBackUp);
+}
+
+// The book's own file emptied by another program: nothing is left to copy,
+// so only the step and the way back are offered.
+bool leaveEmptied(Leaving step)
+{
+    const StepWords s = wordsOf(step);
+    const QString emptied = HanyoMessageModule::EmptiedInPlaceWords() + QStringLiteral("。");
+    if (Platform::unattended()) {
+        HanyoMessageModule::MsgHanyoBox(EndGivenUpWords(operationDB::BookHeld::Emptied), QString(), QString(), 440,
+                                        204);
+        TypedText::BookGivenUpAlready();
+        return true;
+    }
+    Platform::QuestionRecord q;
+    q.type = 2;
+    q.message = emptied + s.doing + QStringLiteral("、") + bookNamed() +
+                QStringLiteral("で入力したものは、このプログラムにも残りません。");
+    q.explanation = HanyoMessageModule::EmptiedInPlaceWayOn();
+    // The default (Return) stays: the restore is made from the program.
+    q.actionCaption = QStringLiteral("戻る");
+    q.cancelCaption = s.caption;
+    q.unattendedAnswer = 2;
+    if (HanyoMessageModule::MsgHanyoBox(q) != 2)
+        return false;
+    TypedText::BookGivenUpAlready();
+    return true;
+}
+
+} // namespace
+
+QString EndGivenUpWords(operationDB::BookHeld held)
+{
+    const QString ended = QStringLiteral("プログラムは、尋ねることのできない終了（シグナルまたはセッションの終了）で"
+                                         "終了しました。");
+    if (held == operationDB::BookHeld::Emptied)
+        return HanyoMessageModule::EmptiedInPlaceWords() + QStringLiteral("。") + ended +
+               HanyoMessageModule::EmptiedInPlaceWayOn();
+    const QString gone = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。");
+    const QString typed = typedWords(BackUpModule::TypedNow()).given;
+    const QString alsoTyped =
+        typed.isEmpty() ? QString() : QStringLiteral("（") + typed + QStringLiteral("は、保存されていません）");
+    const QString folder = autoBackupFolder();
+    if (folder.isEmpty())
+        return gone + ended + QStringLiteral("このプログラムだけが持っていた") + bookNamed() +
+               QStringLiteral("の内容は、保存する場所がないまま失われました") + alsoTyped +
+               QStringLiteral("。以前に作ったバックアップがあれば、「ファイル」→「読み込み」→"
+                              "「バックアップ復元…」でそのバックアップから新しい家計簿を作れます。");
+    return gone + ended + QStringLiteral("このプログラムだけが持っていた") + bookNamed() +
+           QStringLiteral("の内容は、終了時の自動バックアップとしてフォルダ「") + folder +
+           QStringLiteral("」に保存しました（保存できなかったときは、続けてそのことを書いています）") + alsoTyped +
+           QStringLiteral("。次に起動したあとで、「ファイル」→「読み込み」→「バックアップ復元…」でその"
+                          "バックアップから新しい家計簿を作れます。");
+}
+
+bool LeaveAloneHeldBook(Leaving step)
+{
+    switch (operationDB::WhoHoldsBook()) {
+    case operationDB::BookHeld::AtItsPath:
+        return true;
+    case operationDB::BookHeld::Emptied:
+        return leaveEmptied(step);
+    case operationDB::BookHeld::Alone:
+        break;
+    }
+    // Nobody to answer (a signal, a session that allows no question): the
+    // end goes on, and the standard error says what it gave up.
+    if (Platform::unattended()) {
+        HanyoMessageModule::MsgHanyoBox(EndGivenUpWords(operationDB::BookHeld::Alone), QString(), QString(), 440, 204);
+        TypedText::BookGivenUpAlready();
+        return true;
+    }
+    const StepWords s = wordsOf(step);
+    for (;;) {
+        // Asked afresh each time: the backup made in between takes the
+        // windows' notes, and what was typed may have been stored since.
+        const TypedWords typed = typedWords(BackUpModule::TypedNow());
+        // What the book's path holds now says the words (moved or deleted, a
+        // folder, an empty file, another file in its place).
+        Platform::QuestionRecord q;
+        q.type = 3;
+        q.message = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。") + s.doing +
+                    QStringLiteral("、このプログラムだけが持っている") + bookNamed() +
+                    QStringLiteral("の内容がすべて失われます") +
+                    (typed.given.isEmpty() ? QString()
+                                           : QStringLiteral("（") + typed.given + QStringLiteral("も失われます）")) +
+                    QStringLiteral("。");
+        q.explanation =
+            QStringLiteral("「バックアップ…」でデータフォルダの外にバックアップを作っておくと") +
+            (typed.given.isEmpty()
+                 ? QString()
+                 : QStringLiteral("（") + typed.given + QStringLiteral("もバックアップに含めます）")) +
+            QStringLiteral("、「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから新しい家計簿を"
+                           "作れます。") +
+            typed.unkept;
+        // The default (Return) is the backup: only a deliberate press gives
+        // the book up.
+        q.actionCaption = QStringLiteral("バックアップ…");
+        q.alternateCaption = s.caption;
+        q.cancelCaption = QStringLiteral("戻る");
+        q.unattendedAnswer = 3;
+        const qint64 answer = HanyoMessageModule::MsgHanyoBox(q);
+        if (answer == 3) {
+            TypedText::BookGivenUpAlready();
+            return true;
+        }
+        if (answer != 1)
+            return false;
+        // The backup says itself whether it was made; the question comes
+        // again, for the step or the way back.
+        BackUpModule::DoBackupKobetu(true);
+    }
+}
+
 bool QuitWithBookFileGone()
 {
-    if (!operationDB::BookFileTakenAway())
-        return true;
-    // What the book's path holds now says the words (moved or deleted, a
-    // folder or an empty file in its place).
-    const QString gone = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。");
-    const QString lost = QStringLiteral("終了すると、このプログラムだけが持っている家計簿「") + App.KakeiboName +
-                         QStringLiteral("」の内容がすべて失われます。");
-    Platform::QuestionRecord q;
-    q.type = 3;
-    q.message = gone + lost;
-    q.explanation = QStringLiteral("「バックアップ…」でデータフォルダの外にバックアップを作っておくと、「ファイル」→"
-                                   "「読み込み」→「バックアップ復元…」でそのバックアップから新しい家計簿を作れます。");
-    // The default (Return) is the backup: only a deliberate press ends.
-    q.actionCaption = QStringLiteral("バックアップ…");
-    q.alternateCaption = QStringLiteral("終了");
-    q.cancelCaption = QStringLiteral("戻る");
-    // Nobody to answer (a signal, a session that allows no question): the
-    // end goes on, the question written out on the standard error.
-    q.unattendedAnswer = 3;
-    for (;;) {
-        const qint64 answer = HanyoMessageModule::MsgHanyoBox(q);
-        if (answer != 1)
-            return answer == 3;
-        // The backup says itself whether it was made; the question comes
-        // again, for the end or the way back.
-        BackUpModule::DoBackupKobetu();
-    }
+    return LeaveAloneHeldBook(Leaving::Quit);
 }
 
 bool QuitLeaving(const std::function<void()> &leave)

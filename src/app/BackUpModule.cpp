@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSqlQuery>
+#include <QVariant>
 #include <QSqlError>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -20,6 +22,7 @@
 
 #include "app/Restore.h"
 #include "core/DateModule.h"
+#include "platform/Clock.h"
 #include "platform/DateValue.h"
 #include "platform/FileDialogs.h"
 #include "platform/FileNames.h"
@@ -30,7 +33,11 @@
 #include "platform/Trash.h"
 #include "storage/App.h"
 #include "storage/OwnFiles.h"
+#include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/MemoWindow.h"
+#include "ui/main/TypedText.h"
 
 namespace BackUpModule {
 
@@ -400,7 +407,8 @@ QString OpenBookFile()
 }
 
 Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *why,
-                    const std::function<void(const QString &copy)> &beforePlacing, QString *resolved)
+                    const std::function<void(const QString &copy)> &beforePlacing, QString *resolved,
+                    const std::function<QString(const QString &copy)> &writeInto)
 {
     const auto fail = [why](Written w, const QString &text) {
         if (why)
@@ -461,6 +469,20 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
     if (written != read)
         return fail(Written::Failed,
                     QStringLiteral("書き込んだバックアップファイルの内容が家計簿のファイルと一致しませんでした。"));
+    // A file cut to nothing is no book, and its copy no backup: said as
+    // what it is, with the way on from there.
+    if (read == QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha256))
+        return fail(Written::Failed, HanyoMessageModule::EmptiedInPlaceWords() + QStringLiteral("。") + QChar(13) +
+                                         HanyoMessageModule::EmptiedInPlaceWayOn());
+    // What the book's own store cannot write goes into the copy, which the
+    // restore's check then judges with it; on the disk before it may
+    // replace an older backup.
+    if (writeInto) {
+        if (const QString failed = writeInto(copy.fileName()); !failed.isEmpty())
+            return fail(Written::Failed, withReason(cantWrite, failed));
+        if (::fsync(copy.handle()) != 0)
+            return fail(Written::Failed, withReason(cantWrite, qt_error_string(errno)));
+    }
     const Restore::FileCheck check = Restore::CheckBookFile(copy.fileName(), &reason);
     // A copy that could not be read back is no damaged book; memory that ran
     // short for the check says nothing of the copy.
@@ -505,7 +527,139 @@ QString UntrustedMessage(bool automatic, const QString &why)
            QChar(13) + HanyoMessageModule::DamagedWayBack();
 }
 
-void DoBackupKobetu()
+Typed TypedNow()
+{
+    Typed typed;
+    // The notes every window's close would make, as the quit's store takes
+    // them first.
+    TypedText::NoteLeaving();
+    if (const MainWindow *mw = MainWindow::current())
+        typed.diaries = mw->diariesNotStored();
+    // A memo that was not read is not written back, by the store either.
+    if (const MemoWindow *memo = MemoWindow::current())
+        typed.memo = memo->memoToStore();
+    if (Settings::BookUnread())
+        return typed;
+    // Only what changed since the load, as the store writes it; a key the
+    // program notes by itself (the page left) is no change of the user's.
+    // A key the load does not read is compared with what the book holds
+    // (a read that fails compares nothing: the key is written).
+    const Settings::LoadedTexts *loaded = Settings::TextsLoaded();
+    QHash<QString, QString> held;
+    {
+        QSqlQuery q(operationDB::VededDB);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT PrefKey, PrefValue FROM Prefs")))
+            while (q.next())
+                held.insert(q.value(0).toString(), q.value(1).toString());
+        if (operationDB::ReadBrokeOff(q))
+            held.clear();
+    }
+    const QHash<QString, QString> texts = Settings::BookTexts();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        if (loaded) {
+            const auto was = loaded->constFind(it.key());
+            if (was != loaded->cend() && *was && **was == it.value())
+                continue;
+        }
+        if (const auto there = held.constFind(it.key()); there != held.cend() && *there == it.value())
+            continue;
+        typed.settings.insert(it.key(), it.value());
+        typed.settingsChanged = typed.settingsChanged || !Settings::NotedByTheProgram(it.key());
+    }
+    return typed;
+}
+
+namespace {
+
+// One row of a key, by the key: every row of it takes the text, as the
+// book's own store writes it, or one is added.
+bool putRow(QSqlDatabase &db, const QString &update, const QString &insert, const QVariantList &updateValues,
+            const QVariantList &insertValues, QString *why)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(update)) {
+        *why = operationDB::ErrorText(q.lastError());
+        return false;
+    }
+    for (const QVariant &v : updateValues)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        *why = operationDB::ErrorText(q.lastError());
+        return false;
+    }
+    if (q.numRowsAffected() > 0)
+        return true;
+    QSqlQuery add(db);
+    if (!add.prepare(insert)) {
+        *why = operationDB::ErrorText(add.lastError());
+        return false;
+    }
+    for (const QVariant &v : insertValues)
+        add.addBindValue(v);
+    if (!add.exec()) {
+        *why = operationDB::ErrorText(add.lastError());
+        return false;
+    }
+    return true;
+}
+
+QString writeTyped(QSqlDatabase &db, const Typed &typed)
+{
+    QString why;
+    QSqlQuery q(db);
+    // The journal stays in memory: the copy is not put in place unless this
+    // write is whole, and a copy a kill leaves half-written is removed as any
+    // left copy is, with no journal of its own beside it.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = MEMORY")))
+        return operationDB::ErrorText(q.lastError());
+    // The pragma answers with a row: done with, so the commit finds no
+    // statement running.
+    q.finish();
+    if (!db.transaction())
+        return operationDB::ErrorText(db.lastError());
+    const DateValue now = DateValue::fromQDateTime(Platform::clock().now());
+    const QString stamp = DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
+    bool ok = true;
+    for (auto it = typed.diaries.cbegin(); ok && it != typed.diaries.cend(); ++it)
+        ok = putRow(db, QStringLiteral("UPDATE Diary SET Nikki = ?, SyuseiNitiji = ? WHERE Hiduke = ?"),
+                    QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"),
+                    {operationDB::TextParam(it.value()), stamp, it.key()},
+                    {it.key(), operationDB::TextParam(it.value()), stamp, stamp}, &why);
+    QHash<QString, QString> prefs = typed.settings;
+    if (typed.memo)
+        prefs.insert(QStringLiteral("VededMemo"), *typed.memo);
+    for (auto it = prefs.cbegin(); ok && it != prefs.cend(); ++it)
+        ok = putRow(db, QStringLiteral("UPDATE Prefs SET PrefValue = ? WHERE PrefKey = ?"),
+                    QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES (?, ?)"),
+                    {operationDB::TextParam(it.value()), it.key()}, {it.key(), operationDB::TextParam(it.value())},
+                    &why);
+    if (ok && !db.commit()) {
+        why = operationDB::ErrorText(db.lastError());
+        ok = false;
+    }
+    if (!ok)
+        db.rollback();
+    return ok ? QString() : why;
+}
+
+} // namespace
+
+QString WriteTyped(const QString &copy, const Typed &typed)
+{
+    const QString name = QStringLiteral("backup copy ") + copy;
+    QString why;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(copy);
+        why = operationDB::OpenExistingFile(db) ? writeTyped(db, typed) : operationDB::ErrorText(db.lastError());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return why;
+}
+
+void DoBackupKobetu(bool withTyped)
 {
     const DateValue now;
     const QString target = Platform::chooseFile(
@@ -518,8 +672,13 @@ void DoBackupKobetu()
         return;
     QString error = QStringLiteral("開いている家計簿がありません。");
     QString file;
-    const Written written =
-        OpenBookFile().isEmpty() ? Written::Failed : WriteBackup(operationDB::VededDB, target, &error, nullptr, &file);
+    // Taken once the target is chosen: what the windows hold then.
+    std::function<QString(const QString &)> typed;
+    if (withTyped)
+        typed = [held = TypedNow()](const QString &copy) { return WriteTyped(copy, held); };
+    const Written written = OpenBookFile().isEmpty()
+                                ? Written::Failed
+                                : WriteBackup(operationDB::VededDB, target, &error, nullptr, &file, typed);
     if (written == Written::Untrusted) {
         message(UntrustedMessage(false, error));
         return;

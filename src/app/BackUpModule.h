@@ -3,10 +3,13 @@
 // in files with the extension ".tomekaribk", by hand or automatically at
 // logout. The settings themselves (BackUpModule::intAutoBackUp,
 // BackUpModule::FolderBackUp) live with the book's settings.
+#include <QHash>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 #include "storage/BackUpModuleGlobals.h"
 
@@ -55,15 +58,39 @@ enum class Written {
 // After the rename the folder is synced. Copies that backups killed before putting them in place
 // left beside the target go first; one that another running backup is
 // writing is locked and stays.
+// writeInto, where given, writes into the copy once its bytes are checked and
+// before the restore's check (its own connection on the copy, closed again):
+// empty when done, else the reason, and the backup fails with it.
 Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *why,
                     const std::function<void(const QString &copy)> &beforePlacing = nullptr,
-                    QString *resolved = nullptr);
+                    QString *resolved = nullptr,
+                    const std::function<QString(const QString &copy)> &writeInto = nullptr);
+
+// What the quit's one store would write into the open book, as it stands
+// now, the windows' notes taken first: every diary typed and not stored, by
+// day, the memo typed, and the book's settings that changed since they were
+// loaded (none where they were not read: they are not the book's);
+// settingsChanged where one of them is the user's, not a note the program
+// makes by itself.
+struct Typed {
+    QMap<qint64, QString> diaries;
+    std::optional<QString> memo;
+    QHash<QString, QString> settings;
+    bool settingsChanged = false;
+};
+Typed TypedNow();
+// Writes typed into the book's file at copy, on a connection of its own, in
+// one transaction: empty when done, else the reason in the user's words.
+QString WriteTyped(const QString &copy, const Typed &typed);
 // The text that says a backup of the open book is no backup because the book
 // is damaged; manual or automatic.
 QString UntrustedMessage(bool automatic, const QString &why);
 
-// The manual backup: a save dialog, the copy and its report.
-void DoBackupKobetu();
+// The manual backup: a save dialog, the copy and its report. withTyped: the
+// backup is the book as the quit would leave it, what TypedNow holds written
+// into the copy before it is put in place (the way on from a book the
+// program alone holds, whose store cannot write it).
+void DoBackupKobetu(bool withTyped = false);
 // The folder of the automatic backups, chosen in a folder dialog; a folder
 // inside the data folder or the open book's folder is refused with a box.
 void SetBackupFolder();

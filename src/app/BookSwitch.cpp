@@ -1,6 +1,7 @@
 // Switching books from the File menu.
 #include <QPushButton>
 
+#include "app/AppCommands.h"
 #include "app/BookMenu.h"
 #include "app/LeaveBook.h"
 #include "app/PassDialog.h"
@@ -38,6 +39,14 @@ bool Ready(const QString &then, const QString &named, Left *left)
     // Where they cannot be stored, the step does not happen unless the user
     // gives them up; given up, the logout does not try the settings again.
     *left = Left();
+    // A book the program alone holds is given up only on the user's word,
+    // the backup of it offered first; given up, the store that follows asks
+    // nothing more of it.
+    const AppCommands::Leaving step = then == TypedText::SwitchThen() ? AppCommands::Leaving::Switch
+                                      : then == TypedText::QuitThen() ? AppCommands::Leaving::Quit
+                                                                      : AppCommands::Leaving::NewBook;
+    if (!AppCommands::LeaveAloneHeldBook(step))
+        return false;
     if (!TypedText::KeptOrDiscarded(then, &left->settingsGivenUp, &left->givenUp, named))
         return false;
     App.CloseAllWindows();

@@ -245,6 +245,8 @@ Platform::MessageRecord withWayBack(Platform::MessageRecord m)
         m.wayBack = ReplacedWayOn();
     else if (SaysBookFileGone(text) && !text.contains(TakenAwayWayOn()))
         m.wayBack = TakenAwayWayOn();
+    else if (text.contains(EmptiedInPlaceWords()) && !text.contains(EmptiedInPlaceWayOn()))
+        m.wayBack = EmptiedInPlaceWayOn();
     return m;
 }
 
@@ -354,6 +356,20 @@ QString FolderInPlaceWords()
 QString EmptiedFileWords()
 {
     return QStringLiteral("家計簿のファイルが、開いたあとで空のファイルに置き換えられています");
+}
+
+QString EmptiedInPlaceWords()
+{
+    return QStringLiteral("家計簿のファイルが、開いたあとでほかのプログラムによって空にされています");
+}
+
+QString EmptiedInPlaceWayOn()
+{
+    // The connection reads the very file that was cut: nothing of the book
+    // is left to copy, so the way on starts from a backup made before.
+    return QStringLiteral("家計簿の内容はファイルから失われていて、このプログラムもその写しを持っていません。"
+                          "以前に作ったバックアップがあれば、「ファイル」→「読み込み」→「バックアップ復元…」で"
+                          "そのバックアップから新しい家計簿を作って開いてください。");
 }
 
 bool SaysBookFileGone(const QString &text)

@@ -168,6 +168,13 @@ QString TakenAwayWayOn();
 // the program, as where nothing is there, and the box says TakenAwayWayOn.
 QString FolderInPlaceWords();
 QString EmptiedFileWords();
+// The words for the book's own file cut to nothing by another program while
+// the book is open (the same file, not another put in its place), and the
+// way on: no copy of the book is left, in the file or in the program, so the
+// way on is a restore of a backup made before. Every OK box whose text holds
+// EmptiedInPlaceWords says EmptiedInPlaceWayOn once after the reason.
+QString EmptiedInPlaceWords();
+QString EmptiedInPlaceWayOn();
 // Whether a text says that the book's file is gone from its path (one of the
 // three above), with the program holding the only copy.
 bool SaysBookFileGone(const QString &text);

@@ -337,9 +337,24 @@ bool OpenedReadOnly(const QSqlDatabase &db)
     return h && sqlite3_db_readonly(h, "main") == 1;
 }
 
-bool BookFileTakenAway(const QSqlDatabase &db)
+BookHeld WhoHoldsBook(const QSqlDatabase &db)
 {
-    return db.isOpen() && openedFiles().contains(db.connectionName()) && inPlaceAt(bookPath(db)) != InPlace::OtherFile;
+    // A book not open, or one whose file nothing was kept of, holds nothing
+    // of its own to lose.
+    sqlite3 *h = db.isOpen() ? Handle(db) : nullptr;
+    if (!h || !openedFiles().contains(db.connectionName()))
+        return BookHeld::AtItsPath;
+    // The connection's own file, whatever path leads to it now: emptied, it
+    // holds no book any more, and no copy of it would be one.
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 size = -1;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods &&
+        file->pMethods->xFileSize(file, &size) == SQLITE_OK && size == 0)
+        return BookHeld::Emptied;
+    // By the file itself: whatever stands at the path (nothing, a folder, a
+    // link, an empty file, another book, an older copy), it is not the file
+    // the connection reads.
+    return sameFileAtPath(db) ? BookHeld::AtItsPath : BookHeld::Alone;
 }
 
 InPlace MovedBookPath(const QSqlError &e)

@@ -70,11 +70,16 @@ bool ConnectOpenBook(QSqlDatabase &db = VededDB);
 void NoteOpenedFile(const QSqlDatabase &db);
 // Whether db is open and may only be read (SQLite opened it read-only).
 bool OpenedReadOnly(const QSqlDatabase &db = VededDB);
-// Whether db is open on a book whose path holds no book's file now: nothing
-// (moved away or deleted after it was opened), a folder or an empty file.
-// The file it opened was taken away rather than replaced by another, and
-// the program holds the only copy of the book.
-bool BookFileTakenAway(const QSqlDatabase &db = VededDB);
+// Who holds the book db has open, judged by the file itself (its device and
+// inode as NoteOpenedFile kept them, against what stands at its path now):
+// AtItsPath, the file at the path is the one the connection reads (or no
+// book is open); Alone, the path holds anything else (nothing, a folder, an
+// empty file, a link, another book, an older copy renamed over it), and the
+// program holds the only copy of the book; Emptied, the connection's own
+// file was cut to nothing by another program, so that neither the file nor
+// the program holds the book any more.
+enum class BookHeld { AtItsPath, Alone, Emptied };
+BookHeld WhoHoldsBook(const QSqlDatabase &db = VededDB);
 // What a book's path holds in place of the file the book opened.
 enum class InPlace { OtherFile, Nothing, Folder, EmptyFile };
 // What a refused write or reconnect of the open book (ErrorText's moved

@@ -329,14 +329,16 @@ TEST_F(EndRequestsTest, WhatASignalsEndCouldNotStoreIsSaidOnTheStandardError)
 
 // A signal after the book's file was deleted while it was open: nobody can
 // be asked, so the end goes on, and the standard error says that the file is
-// gone and that the end gives up every entry the program held.
+// gone and that the end gave up every entry the program held, in words true
+// once the program has ended (no button to press).
 TEST_F(EndRequestsTest, ASignalsEndWithTheBookFileGoneSaysWhatItGivesUp)
 {
     startChild("gone");
     EXPECT_EQ(endWith({SIGTERM}), 0) << stdout_.right(2000).toStdString();
     EXPECT_TRUE(stderr_.contains(HanyoMessageModule::TakenAwayFileWords())) << stderr_.toStdString();
-    EXPECT_TRUE(stderr_.contains(QStringLiteral("家計簿「A」の内容がすべて失われます"))) << stderr_.toStdString();
-    EXPECT_TRUE(stderr_.contains(QStringLiteral("「終了」として続けました"))) << stderr_.toStdString();
+    EXPECT_TRUE(stderr_.contains(QStringLiteral("家計簿「A」の内容は、保存する場所がないまま失われました")))
+        << stderr_.toStdString();
+    EXPECT_FALSE(stderr_.contains(QStringLiteral("「バックアップ…」で"))) << stderr_.toStdString();
 }
 
 // A signal while the start asks, before any book is open (its chooser, the

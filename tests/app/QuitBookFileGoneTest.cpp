@@ -89,7 +89,10 @@ TEST_F(QuitBookFileGoneTest, TheQuitOffersTheBackupAndItsWayOnKeepsEveryEntry)
                       // the settings the gone file could not store.
                       answerName(madeName);
                       files_->push(backup);
-                      Platform::scriptedQuestionAnswers() = {1, 2};
+                      // The restore's question, OK; then the switch's own
+                      // question of the book the program alone holds,
+                      // 切り替える.
+                      Platform::scriptedQuestionAnswers() = {1, 3};
                       chooseBook(made);
                       Kit::menus().choose(QStringLiteral("MFLoadBackUp"));
                       EXPECT_EQ(App.UserName, made) << shownMessages().join(u'|').toStdString();
@@ -120,9 +123,9 @@ TEST_F(QuitBookFileGoneTest, TheQuitOffersTheBackupAndItsWayOnKeepsEveryEntry)
 }
 
 // 終了 chosen on the question, given by the menu or by the day page's ×: the
-// program ends; the automatic backup of the quit, where it is on, is made
-// from what the program holds. After a change the store's own question
-// follows, and 破棄する ends.
+// program ends, asked nothing more (the store's own question does not
+// follow, after a change either); the automatic backup of the quit, where it
+// is on, is made from what the program holds.
 TEST_F(QuitBookFileGoneTest, TheQuitGoneOnWithMakesTheAutomaticBackupFromWhatTheProgramHolds)
 {
     const QString folder = QDir(root()).filePath(QStringLiteral("auto"));
@@ -147,8 +150,7 @@ TEST_F(QuitBookFileGoneTest, TheQuitGoneOnWithMakesTheAutomaticBackupFromWhatThe
                       deleteWhileOpen(changed);
                       BackUpModule::intAutoBackUp = 1;
                       BackUpModule::FolderBackUp = folder;
-                      // 終了; then 破棄する for what the store could not keep.
-                      Platform::scriptedQuestionAnswers() = {3, 2};
+                      Platform::scriptedQuestionAnswers() = {3};
                       end();
                       asked = Platform::recordedQuestions();
                       if (!App.QuitRequested)
@@ -156,11 +158,8 @@ TEST_F(QuitBookFileGoneTest, TheQuitGoneOnWithMakesTheAutomaticBackupFromWhatThe
                   }),
                   0);
         EXPECT_TRUE(App.QuitRequested);
-        ASSERT_FALSE(asked.isEmpty());
+        ASSERT_EQ(asked.size(), 1) << asked.value(1).message.toStdString();
         EXPECT_TRUE(asksAboutTheGoneFile(asked[0])) << asked[0].message.toStdString();
-        // Asked once: the store's own question may follow, never this one.
-        for (qsizetype i = 1; i < asked.size(); ++i)
-            EXPECT_FALSE(asksAboutTheGoneFile(asked[i]));
         const QStringList made = QDir(folder).entryList(QDir::Files);
         ASSERT_EQ(made.size(), 1) << made.join(u' ').toStdString();
         EXPECT_EQ(entriesIn(QDir(folder).filePath(made[0])), kEntries);
@@ -171,7 +170,8 @@ TEST_F(QuitBookFileGoneTest, TheQuitGoneOnWithMakesTheAutomaticBackupFromWhatThe
 }
 
 // Where nobody can answer (a signal's end), the quit goes on and says on the
-// standard error what it gives up; with the file at its path it says nothing.
+// standard error what it gave up, in words true once the program has ended
+// (no button to press); with the file at its path it says nothing.
 TEST_F(QuitBookFileGoneTest, UnattendedTheStandardErrorSaysWhatTheQuitGivesUp)
 {
     App.UserName = QStringLiteral("Kakeibo_0001");
@@ -189,7 +189,10 @@ TEST_F(QuitBookFileGoneTest, UnattendedTheStandardErrorSaysWhatTheQuitGivesUp)
         EXPECT_TRUE(goesOn);
         EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
         EXPECT_EQ(said.contains(HanyoMessageModule::TakenAwayFileWords()), gone) << said.toStdString();
-        EXPECT_EQ(said.contains(QStringLiteral("家計簿「A」の内容がすべて失われます")), gone) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("家計簿「A」の内容は、保存する場所がないまま失われました")), gone)
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("「バックアップ…」で"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("として続けました"))) << said.toStdString();
     }
 }
 

@@ -140,8 +140,9 @@ TEST_F(TakenAwayBookFileTest, AFileTakenAwayIsSaidSoAndItsWayOnKeepsEveryEntryIn
         answerName(deleted ? QStringLiteral("消えた本") : QStringLiteral("戻した本"));
         files_->push(backup);
         // The restore's question, OK; then the switch to the restored book
-        // gives up what the taken book could not store (破棄する).
-        Platform::scriptedQuestionAnswers() = {1, 2};
+        // gives up the book the program alone holds (切り替える), asked
+        // nothing more.
+        Platform::scriptedQuestionAnswers() = {1, 3};
         chooseBook(made);
         Kit::menus().choose(QStringLiteral("MFLoadBackUp"));
         EXPECT_EQ(App.UserName, made) << boxes().join(u'|').toStdString();

@@ -177,6 +177,14 @@ bool MemoWindow::storeMemo(QString *reason)
     return false;
 }
 
+std::optional<QString> MemoWindow::memoToStore() const
+{
+    const QString text = memoEditField->toPlainText();
+    if (!loaded_ || discarded_ == text || text == bookText_)
+        return std::nullopt;
+    return text;
+}
+
 void MemoWindow::discardMemo()
 {
     discarded_ = memoEditField->toPlainText();

@@ -45,6 +45,8 @@ public:
     // Whether the memo was read; a memo that could not be read is never
     // written back, so the stored text is not replaced by an empty one.
     bool memoLoaded() const { return loaded_; }
+    // The text typed that the memo's store would write (storeMemo), or none.
+    std::optional<QString> memoToStore() const;
     // The window's frame among the book's settings, noted as its close does.
     void noteSettings();
 

@@ -83,6 +83,14 @@ GivenUp &quitSettled()
     return g;
 }
 
+// The book given up at the question before the store (BookGivenUpAlready),
+// for the next store alone.
+bool &bookGivenUp()
+{
+    static bool given = false;
+    return given;
+}
+
 // The words and the reason of a whole settings save that failed, its own box
 // held: the question says it.
 template <typename Save> bool settingsStored(Save save, QString *reason)
@@ -105,6 +113,7 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
     *givenUp = GivenUp();
     if (tried)
         *tried = GivenUp();
+    const bool bookAnswered = std::exchange(bookGivenUp(), false);
     MainWindow *mw = MainWindow::current();
     MemoWindow *memo = MemoWindow::current();
     QStringList typed;
@@ -138,9 +147,12 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
     }
     // Start settings that could not be read are not written over (the
     // program's end does not store them either).
+    QString appReason;
     if (appSettings && !App.AppPrefsUnread) {
         stores.app = true;
-        if (!settingsStored([] { App.SaveAppPrefs(true); }, &reason)) {
+        if (!settingsStored([] { App.SaveAppPrefs(true); }, &appReason)) {
+            if (reason.isEmpty())
+                reason = appReason;
             unsaved.app = true;
             settings << QStringLiteral("アプリケーションの設定");
         }
@@ -150,10 +162,17 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
             *tried = stores;
         return true;
     }
+    // What the user gave up with the book already is not asked about again.
+    if (bookAnswered) {
+        typed.clear();
+        if (unsaved.book)
+            settings.removeFirst();
+        reason = appReason;
+    }
     QString what = typed.isEmpty() ? QString() : QStringLiteral("入力した") + typed.join(QStringLiteral("と"));
     if (!settings.isEmpty())
         what += (what.isEmpty() ? QString() : QStringLiteral("と")) + settings.join(QStringLiteral("と"));
-    if (!askGoOn(cannotStore(what, then), reason))
+    if (!what.isEmpty() && !askGoOn(cannotStore(what, then), reason))
         return false;
     if (givenUpText) {
         *givenUpText = GivenUpText();
@@ -234,7 +253,13 @@ bool QuitKeptOrDiscarded()
 
 GivenUp TakeQuitSettled()
 {
+    bookGivenUp() = false;
     return std::exchange(quitSettled(), GivenUp());
+}
+
+void BookGivenUpAlready()
+{
+    bookGivenUp() = true;
 }
 
 } // namespace TypedText

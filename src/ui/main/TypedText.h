@@ -70,6 +70,14 @@ bool QuitKeptOrDiscarded();
 // What the last quit stored or gave up, forgotten as it is taken.
 GivenUp TakeQuitSettled();
 
+// The open book was given up on the user's word at the question of a book
+// the program alone holds (or of one whose file was emptied): the store that
+// follows for the same step (the quit's, the switch's, the new book's) gives
+// up the typed diary and memo and the book's settings it cannot store
+// without asking again; only the application's settings, which the book
+// does not hold, are asked about should they fail.
+void BookGivenUpAlready();
+
 // The endings of the question for the steps.
 QString QuitThen();
 QString SwitchThen();
