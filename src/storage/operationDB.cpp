@@ -313,8 +313,13 @@ QString kindWords(const QSqlError &e)
     // SQLite's general error: the few of its messages a book meets in use
     // are told apart by their text.
     const QString db = e.databaseText();
-    if (db.startsWith(QLatin1String("no such table")) || db.startsWith(QLatin1String("no such column")))
+    if (db.startsWith(QLatin1String("no such table")) || db.startsWith(QLatin1String("no such column"))) {
+        // The open book's own file cut to nothing by another program reads
+        // as a database without tables: said as what happened to it.
+        if (WhoHoldsBook(VededDB) == BookHeld::Emptied)
+            return HanyoMessageModule::EmptiedInPlaceWords();
         return QStringLiteral("データのファイルに必要な表または列がありません");
+    }
     // The database ended the transaction itself (a write or read that failed
     // on the way), so what was written in it is gone and the end finds none.
     if (db.startsWith(QLatin1String("cannot commit")) || db.startsWith(QLatin1String("cannot rollback")) ||

@@ -340,6 +340,15 @@ TEST_F(AloneHeldBookTest, AFileEmptiedInPlaceIsSaidAsThatWithTheRestoreAsTheWayO
     EXPECT_EQ(runGuarded([&] {
                   MainWindow::current()->NikkiField->setPlainText(QStringLiteral("空にされたあとの日記"));
                   ASSERT_EQ(::truncate(QFile::encodeName(file_).constData(), 0), 0);
+                  // The diary's store, as a move of the page makes it, meets
+                  // a file without tables: said as the file emptied.
+                  Platform::recordedMessages().clear();
+                  MainWindow::current()->SaveDiary();
+                  const QStringList stored = shownMessages();
+                  ASSERT_EQ(stored.size(), 1) << stored.join(u'|').toStdString();
+                  EXPECT_TRUE(stored[0].contains(HanyoMessageModule::EmptiedInPlaceWords())) << stored[0].toStdString();
+                  EXPECT_FALSE(stored[0].contains(QStringLiteral("必要な表または列"))) << stored[0].toStdString();
+                  Platform::recordedMessages().clear();
                   files_->push(target);
                   Kit::menus().choose(QStringLiteral("MFSaveBackUp"));
                   shown = shownMessages();
