@@ -169,33 +169,26 @@ FoundBook lookAtBook(const QString &folder)
         found.why = QStringLiteral("家計簿のファイルは中身が空です。");
         return found;
     }
-    const QString connection = QStringLiteral("RelistBook");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(operationDB::KakeiboDBFile(folder));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
-        found.listed = true;
-        if (operationDB::OpenExistingFile(db)) {
-            const std::optional<bool> book = operationDB::HoldsABook(db);
-            if (book && !*book) {
-                found.listed = false;
-                found.why = QStringLiteral("家計簿のファイルではありません。");
-            } else if (book) {
-                QSqlQuery q(db);
-                q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
-                q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
-                if (q.exec()) {
-                    while (q.next())
-                        found.name = q.value(0).toString();
-                    // Part of the key is no name: the folder's name stands in.
-                    if (operationDB::ReadBrokeOff(q))
-                        found.name.clear();
-                }
+    // The look writes nothing at the book's place, whatever journal mode
+    // the file is in; a file it cannot read is listed, its open says why.
+    found.listed = true;
+    const std::optional<bool> book =
+        operationDB::LookAtForm(operationDB::KakeiboDBFile(folder), [&found](const QSqlDatabase &db) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
+            q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
+            if (q.exec()) {
+                while (q.next())
+                    found.name = q.value(0).toString();
+                // Part of the key is no name: the folder's name stands in.
+                if (operationDB::ReadBrokeOff(q))
+                    found.name.clear();
             }
-        }
-        db.close();
+        });
+    if (book && !*book) {
+        found.listed = false;
+        found.why = QStringLiteral("家計簿のファイルではありません。");
     }
-    QSqlDatabase::removeDatabase(connection);
     if (found.name.trimmed().isEmpty())
         found.name.clear();
     return found;
