@@ -937,16 +937,22 @@ std::optional<bool> lookAt(const QString &file, LookWay way, const std::function
     std::optional<bool> book;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        const auto uri = [](const QString &path) {
+            return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+        };
         if (way == LookWay::Unchanging) {
-            db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                               QStringLiteral("?immutable=1"));
+            db.setDatabaseName(uri(file) + QStringLiteral("?immutable=1"));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        } else if (way == LookWay::Copy && systemVfs) {
+            // The copy is the look's alone: SQLite may merge its log or roll
+            // its journal back, as an open of the file itself would, through
+            // the system's own file layer (a log needs its shared memory).
+            db.setDatabaseName(uri(target) + QStringLiteral("?vfs=") +
+                               QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(systemVfs->zName))));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;") + BusyTimeoutOption());
         } else {
             db.setDatabaseName(target);
-            // The copy is the look's alone: SQLite may merge its log or roll
-            // its journal back, as an open of the file itself would.
-            db.setConnectOptions(way == LookWay::Copy ? BusyTimeoutOption()
-                                                      : QStringLiteral("QSQLITE_OPEN_READONLY;") + BusyTimeoutOption());
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + BusyTimeoutOption());
         }
         QSqlError unread;
         QString reason;

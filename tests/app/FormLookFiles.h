@@ -12,8 +12,10 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "storage/operationDB.h"
 
@@ -31,8 +33,12 @@ inline void WriteWal(const QString &file, const QString &createTable, bool inLog
         QFile::remove(file + QLatin1String(side));
     const QString connection = QStringLiteral("other program in WAL mode");
     {
+        // That program's SQLite: the system's own file layer, whatever
+        // layer the tests have put over it.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(file);
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?vfs=unix"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
@@ -69,7 +75,10 @@ inline QStringList Beside(const QString &file)
     for (const char *side : {"", "-wal", "-shm", "-journal"}) {
         const QString path = file + QLatin1String(side);
         QFile f(path);
-        if (!QFileInfo::exists(path) || !f.open(QIODevice::ReadOnly)) {
+        // Only a file is read: a named pipe in its place would wait.
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            !f.open(QIODevice::ReadOnly)) {
             out << QFileInfo(path).fileName() + QStringLiteral(": nothing");
             continue;
         }
