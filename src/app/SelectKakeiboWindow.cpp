@@ -152,9 +152,10 @@ void SelectKakeiboWindow::FillList()
     // to read it) is a read of it that failed, with the open's reason.
     const bool listOpen = operationDB::AppDB.isOpen();
     QSqlQuery q(operationDB::AppDB);
-    const bool ran = listOpen && q.exec(showAll ? QStringLiteral("SELECT * FROM KakeiboList ORDER BY KakeiboJunban;")
-                                    : QStringLiteral("SELECT * FROM KakeiboList WHERE KakeiboSakujoFrag <> 1 "
-                                                     "ORDER BY KakeiboJunban;"));
+    const bool ran =
+        listOpen && q.exec(showAll ? QStringLiteral("SELECT * FROM KakeiboList ORDER BY KakeiboJunban;")
+                                   : QStringLiteral("SELECT * FROM KakeiboList WHERE KakeiboSakujoFrag <> 1 "
+                                                    "ORDER BY KakeiboJunban;"));
     SelectListBox->DeleteAllRows();
     // A list that could not be read to its end is said once and offers
     // nothing: neither the books read before the failure nor a new book

@@ -723,11 +723,12 @@ std::optional<Form> readForm(const QSqlDatabase &db, QString *error, QSqlError *
     q.setForwardOnly(true);
     // The columns of no other table are asked for: a table of another
     // program's own (a virtual one of a module not here) may not say them.
-    const bool prepared = q.prepare(QStringLiteral("SELECT m.type, m.name, p.name FROM (SELECT type, name FROM sqlite_master WHERE type IN "
-                             "('table', 'view', 'index')) AS m LEFT JOIN pragma_table_info(CASE WHEN m.type = "
-                             "'table' AND m.name IN (") +
-              QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-              QStringLiteral(") THEN m.name END) AS p"));
+    const bool prepared = q.prepare(
+        QStringLiteral("SELECT m.type, m.name, p.name FROM (SELECT type, name FROM sqlite_master WHERE type IN "
+                       "('table', 'view', 'index')) AS m LEFT JOIN pragma_table_info(CASE WHEN m.type = "
+                       "'table' AND m.name IN (") +
+        QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+        QStringLiteral(") THEN m.name END) AS p"));
     for (const QString &name : std::as_const(names))
         q.addBindValue(name);
     Form form;

@@ -120,13 +120,9 @@ const std::vector<Spoil> &spoils()
             // Another program's file in WAL mode, its last changes still in
             // its log beside it, or merged.
             {"another program's WAL-mode file with its -wal", notABook,
-             [](const QString &file) {
-                 FormLookFiles::WriteWal(file, OtherProgramsFile::Tables().at(2), true);
-             }},
+             [](const QString &file) { FormLookFiles::WriteWal(file, OtherProgramsFile::Tables().at(2), true); }},
             {"another program's WAL-mode file, its log merged", notABook,
-             [](const QString &file) {
-                 FormLookFiles::WriteWal(file, OtherProgramsFile::Tables().at(2), false);
-             }},
+             [](const QString &file) { FormLookFiles::WriteWal(file, OtherProgramsFile::Tables().at(2), false); }},
         };
         // Another program's file with one table named as one of a book's.
         for (const QString &table : OtherProgramsFile::Tables())

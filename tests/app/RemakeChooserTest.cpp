@@ -363,9 +363,11 @@ TEST_F(RemakeChooserTest, ARemakeNamingFiftyFoldersFitsTheScreenTheNamesScrollin
     EXPECT_TRUE(said.startsWith(HanyoMessageModule::ListRemadeWords())) << said.toStdString();
     for (int i = 3; i < 53; ++i) {
         const QString folder = QStringLiteral("「Kakeibo_%1」").arg(i, 4, 10, QLatin1Char('0'));
-        EXPECT_TRUE(said.contains(folder + QStringLiteral("（家計簿「本") + QString::number(i) +
-                                  QStringLiteral("」）：家計簿のフォルダの場所にあるのは、フォルダではなくファイルです。")) ||
-                    said.contains(folder + QStringLiteral("：家計簿のフォルダの場所にあるのは、フォルダではなくファイルです。")))
+        EXPECT_TRUE(
+            said.contains(folder + QStringLiteral("（家計簿「本") + QString::number(i) +
+                          QStringLiteral("」）：家計簿のフォルダの場所にあるのは、フォルダではなくファイルです。")) ||
+            said.contains(folder +
+                          QStringLiteral("：家計簿のフォルダの場所にあるのは、フォルダではなくファイルです。")))
             << folder.toStdString();
     }
     App.Event_Close();
