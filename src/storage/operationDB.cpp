@@ -715,22 +715,28 @@ struct Form {
 // make it.
 std::optional<Form> readForm(const QSqlDatabase &db, QString *error, QSqlError *failure)
 {
-    QStringList names;
-    for (const BookTable &t : kBookTables)
-        if (*t.create)
-            names << QString::fromLatin1(t.name);
+    QStringList names, creates;
+    for (const BookTable &t : kBookTables) {
+        if (!*t.create)
+            continue;
+        names << QString::fromLatin1(t.name);
+        // SQLite keeps a table's statement without its semicolon.
+        creates << QString::fromLatin1(t.create).chopped(1);
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    // The columns of no other table are asked for: a table of another
-    // program's own (a virtual one of a module not here) may not say them.
+    // The columns of a table made by a book's own statement are that
+    // statement's, and no other table's columns are asked for: a table of
+    // another program's own (a virtual one of a module not here) may not
+    // say them.
+    const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     const bool prepared = q.prepare(
-        QStringLiteral("SELECT m.type, m.name, p.name FROM (SELECT type, name FROM sqlite_master WHERE type IN "
-                       "('table', 'view', 'index')) AS m LEFT JOIN pragma_table_info(CASE WHEN m.type = "
-                       "'table' AND m.name IN (") +
-        QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-        QStringLiteral(") THEN m.name END) AS p"));
-    for (const QString &name : std::as_const(names))
-        q.addBindValue(name);
+        QStringLiteral("SELECT m.type, m.name, m.sql, p.name FROM (SELECT type, name, sql FROM sqlite_master WHERE type "
+                       "IN ('table', 'view', 'index')) AS m LEFT JOIN pragma_table_info(CASE WHEN m.type = 'table' "
+                       "AND m.name IN (") +
+        marks + QStringLiteral(") AND m.sql NOT IN (") + marks + QStringLiteral(") THEN m.name END) AS p"));
+    for (const QString &v : names + creates)
+        q.addBindValue(v);
     Form form;
     QHash<QString, QStringList> columns;
     bool otherLetters = false;
@@ -740,9 +746,11 @@ std::optional<Form> readForm(const QSqlDatabase &db, QString *error, QSqlError *
             const QString name = q.value(1).toString();
             if (type == QLatin1String("table") && (form.tables.isEmpty() || form.tables.constLast() != name))
                 form.tables << name;
-            if (!q.value(2).isNull())
-                columns[name] << q.value(2).toString();
             const QString book = bookTableNamed(name);
+            if (!q.value(3).isNull())
+                columns[name] << q.value(3).toString();
+            else if (type == QLatin1String("table") && name == book && creates.contains(q.value(2).toString()))
+                columns[name] = BookTableColumns(name);
             if (!book.isEmpty() && (type != QLatin1String("table") || name != book))
                 otherLetters = true;
         }
