@@ -516,21 +516,26 @@ bool runSchemaStatement(QSqlDatabase &db, const QString &sql, QSqlError *failure
 
 QStringList BookTableColumns(const QString &table)
 {
-    QStringList columns;
-    for (const BookTable &t : kBookTables) {
-        if (table != QLatin1String(t.name) || !*t.create)
-            continue;
-        const QString create = QString::fromLatin1(t.create);
-        const qsizetype open = create.indexOf(u'(');
-        const QStringList parts = create.mid(open + 1).split(QStringLiteral(", "));
-        for (const QString &part : parts) {
-            const QString word = part.section(u' ', 0, 0);
-            if (word == QLatin1String("PRIMARY"))
-                break;
-            columns << word;
+    // Read once from the statements: every look at a book's form asks.
+    static const QHash<QString, QStringList> byTable = [] {
+        QHash<QString, QStringList> out;
+        for (const BookTable &t : kBookTables) {
+            if (!*t.create)
+                continue;
+            QStringList &columns = out[QString::fromLatin1(t.name)];
+            const QString create = QString::fromLatin1(t.create);
+            const qsizetype open = create.indexOf(u'(');
+            const QStringList parts = create.mid(open + 1).split(QStringLiteral(", "));
+            for (const QString &part : parts) {
+                const QString word = part.section(u' ', 0, 0);
+                if (word == QLatin1String("PRIMARY"))
+                    break;
+                columns << word;
+            }
         }
-    }
-    return columns;
+        return out;
+    }();
+    return byTable.value(table);
 }
 
 QStringList BookTableStatements()

@@ -1,6 +1,6 @@
 // The look at a file's form reads a book whatever journal mode it is in and
 // writes nothing at its place: a book in WAL mode whose last entries are
-// still in its log is a book, and its login reads those entries; another
+// still in its log is a book, and the look reads those entries; another
 // program's file in WAL mode is no book, and stays as it was.
 #include "AppFixture.h"
 
@@ -47,17 +47,18 @@ TEST_F(FormLookTest, ABookInWalModeIsABookAndItsLogIsRead)
     addBook(2, QStringLiteral("本"), 2);
     ASSERT_NO_FATAL_FAILURE(intoWalWithADiary());
     const QStringList before = FormLookFiles::Beside(file());
-    EXPECT_EQ(operationDB::LookAtForm(file()), std::optional<bool>(true));
-    // The look alone writes nothing.
+    // The look reads what the log holds, and writes nothing.
+    QString diary;
+    EXPECT_EQ(operationDB::LookAtForm(
+                  file(),
+                  [&diary](const QSqlDatabase &db) {
+                      QSqlQuery q(db);
+                      if (q.exec(QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = 20240105")) && q.next())
+                          diary = q.value(0).toString();
+                  }),
+              std::optional<bool>(true));
+    EXPECT_EQ(diary, QStringLiteral("ログの中の日記"));
     EXPECT_EQ(FormLookFiles::Beside(file()), before);
-    // The book's own open reads what its log holds.
-    ASSERT_TRUE(operationDB::OpenListedKakeiboDB(QStringLiteral("Kakeibo_0002")));
-    QSqlQuery q(operationDB::VededDB);
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = 20240105")));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), QStringLiteral("ログの中の日記"));
-    q.finish();
-    operationDB::CloseKakeiboDB();
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 
