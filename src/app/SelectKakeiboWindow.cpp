@@ -148,18 +148,25 @@ void SelectKakeiboWindow::MakeListAndSelect(bool showAll, bool offerNew)
 void SelectKakeiboWindow::FillList()
 {
     const bool showAll = showAll_, offerNew = offerNew_;
+    // A list that did not open (a list made anew on a disk that then failed
+    // to read it) is a read of it that failed, with the open's reason.
+    const bool listOpen = operationDB::AppDB.isOpen();
     QSqlQuery q(operationDB::AppDB);
-    const bool ran = q.exec(showAll ? QStringLiteral("SELECT * FROM KakeiboList ORDER BY KakeiboJunban;")
-                                    : QStringLiteral("SELECT * FROM KakeiboList WHERE KakeiboSakujoFrag <> 1 "
-                                                     "ORDER BY KakeiboJunban;"));
+    const bool ran =
+        listOpen && q.exec(showAll ? QStringLiteral("SELECT * FROM KakeiboList ORDER BY KakeiboJunban;")
+                                   : QStringLiteral("SELECT * FROM KakeiboList WHERE KakeiboSakujoFrag <> 1 "
+                                                    "ORDER BY KakeiboJunban;"));
     SelectListBox->DeleteAllRows();
     // A list that could not be read to its end is said once and offers
     // nothing: neither the books read before the failure nor a new book
     // registered on top of it.
     bool unread = !ran;
-    QString reason = ran ? QString() : operationDB::ErrorText(q.lastError());
+    const QSqlError unopened = operationDB::AppDB.lastError();
+    QString reason =
+        ran ? QString() : operationDB::ErrorText(!listOpen && unopened.isValid() ? unopened : q.lastError());
     // The read box names the list: the start reads other tables too.
-    const QString subject = operationDB::ReadSubject(q);
+    const QString subject =
+        listOpen ? operationDB::ReadSubject(q) : QStringLiteral("読み込めなかったもの：家計簿の一覧");
     if (ran) {
         SelectListBox->setColumnCount(8);
         SelectListBox->setColumnWidths(QStringLiteral("0,0,0,40%,30%,30%,0,0"));
@@ -231,15 +238,9 @@ void SelectKakeiboWindow::RemakeBtn_Action()
         return;
     // The list read before is gone: its read box, not shown yet, is not.
     HanyoMessageModule::ReadBoxMended(unreadSaid_);
-    // A new list that did not open is said in the remake's box alone: no
-    // list is read from it, and the chooser stays as it was, its way back
-    // with it.
-    if (!operationDB::AppDB.isOpen()) {
-        HanyoMessageModule::MsgHanyoBox(operationDB::RemadeListText());
-        return;
-    }
     // The list made anew and its first read are one command: a read that
-    // then fails is said in the box that says the list was made.
+    // then fails (the new list's open among them) is said in the box that
+    // says the list was made, and nothing is offered from it.
     const HanyoMessageModule::FollowUp remade(operationDB::RemadeListText(), HanyoMessageModule::ReadBrokeOffMessage());
     SelectListBox->setVisible(true);
     LabelKakeiboNasi->setVisible(false);

@@ -126,6 +126,8 @@ QString kindOf(mode_t mode)
         return QStringLiteral("デバイス");
     if (S_ISSOCK(mode))
         return QStringLiteral("ソケット");
+    if (S_ISREG(mode))
+        return QStringLiteral("ファイル");
     return QStringLiteral("ファイルではないもの");
 }
 
@@ -146,9 +148,14 @@ FoundBook lookAtBook(const QString &folder)
         found.why = link.isEmpty() ? QString() : QStringLiteral("フォルダへの") + link;
         return found;
     }
-    // A file of a book folder's name is no book folder.
-    if (!S_ISDIR(st.st_mode))
+    // A file of a book folder's name (a sync tool's conflict copy in the
+    // folder's place) is no book folder: it is named, as the old list may
+    // know it.
+    if (!S_ISDIR(st.st_mode)) {
+        found.why = QStringLiteral("家計簿のフォルダの場所にあるのは、フォルダではなく") + kindOf(st.st_mode) +
+                    QStringLiteral("です。");
         return found;
+    }
     if (::stat(file.constData(), &st) != 0) {
         const int error = errno;
         if (error != ENOENT && error != ELOOP) {
@@ -169,33 +176,26 @@ FoundBook lookAtBook(const QString &folder)
         found.why = QStringLiteral("家計簿のファイルは中身が空です。");
         return found;
     }
-    const QString connection = QStringLiteral("RelistBook");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(operationDB::KakeiboDBFile(folder));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
-        found.listed = true;
-        if (operationDB::OpenExistingFile(db)) {
-            const std::optional<bool> book = operationDB::HoldsABook(db);
-            if (book && !*book) {
-                found.listed = false;
-                found.why = QStringLiteral("家計簿のファイルではありません。");
-            } else if (book) {
-                QSqlQuery q(db);
-                q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
-                q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
-                if (q.exec()) {
-                    while (q.next())
-                        found.name = q.value(0).toString();
-                    // Part of the key is no name: the folder's name stands in.
-                    if (operationDB::ReadBrokeOff(q))
-                        found.name.clear();
-                }
+    // The look writes nothing at the book's place, whatever journal mode
+    // the file is in; a file it cannot read is listed, its open says why.
+    found.listed = true;
+    const std::optional<bool> book =
+        operationDB::LookAtForm(operationDB::KakeiboDBFile(folder), [&found](const QSqlDatabase &db) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
+            q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
+            if (q.exec()) {
+                while (q.next())
+                    found.name = q.value(0).toString();
+                // Part of the key is no name: the folder's name stands in.
+                if (operationDB::ReadBrokeOff(q))
+                    found.name.clear();
             }
-        }
-        db.close();
+        });
+    if (book && !*book) {
+        found.listed = false;
+        found.why = QStringLiteral("家計簿のファイルではありません。");
     }
-    QSqlDatabase::removeDatabase(connection);
     if (found.name.trimmed().isEmpty())
         found.name.clear();
     return found;
@@ -690,17 +690,24 @@ bool OpenAppDB(QString *failure)
         // What the damaged file still holds goes into the new one, and the
         // box says what came back; the damage itself is its reason.
         const Remade remade = remakeFrom(file);
-        if (remade.aside.isEmpty() || !AppDB.isOpen()) {
+        if (remade.aside.isEmpty()) {
             AppDB.close();
             // The damaged file stays, and the next start makes it anew.
             return fail(remade.failure.isEmpty()
                             ? reason
                             : reason + QChar(10) + remakeFailedText() + QChar(10) + remade.failure);
         }
-        HanyoMessageModule::MsgHanyoBox(remadeText(QStringLiteral("アプリケーションのデータベースが壊れていたため、") +
-                                                       HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"),
-                                                   remade.books, remade.kept, remade.aside),
-                                        QString(), reason, 440, 204);
+        const QString remadeWords = remadeText(QStringLiteral("アプリケーションのデータベースが壊れていたため、") +
+                                                   HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"),
+                                               remade.books, remade.kept, remade.aside);
+        // The new list is in place: an open of it that then failed is said
+        // after what was made, never as a list not made.
+        if (!AppDB.isOpen()) {
+            AppDB.close();
+            return fail(remadeWords + QChar(10) + QStringLiteral("作り直した一覧を開けませんでした。") +
+                        remade.failure);
+        }
+        HanyoMessageModule::MsgHanyoBox(remadeWords, QString(), reason, 440, 204);
         return true;
     }
     if (!present.contains(QStringLiteral("KakeiboList")))
@@ -763,13 +770,9 @@ QString RemakeAppDB()
             remade.failure);
         return QString();
     }
-    // A new list that does not open says so, with the open's reason.
-    if (!AppDB.isOpen()) {
-        lastRemade() = QStringLiteral("家計簿の一覧を作り直せませんでした。") + QChar(10) +
-                       QStringLiteral("元のファイルは「") + QFileInfo(remade.aside).fileName() +
-                       QStringLiteral("」として残してあります。") + QChar(10) + remade.failure;
-        return remade.aside;
-    }
+    // The new list is in place whether or not it opens now: a list that
+    // does not open is a read of it that failed, which its reader says
+    // (AppDB is left closed, its lastError the open's).
     lastRemade() = remadeText(HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"), remade.books, remade.kept,
                               remade.aside);
     return remade.aside;

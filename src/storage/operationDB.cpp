@@ -9,8 +9,12 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sqlite3.h>
@@ -591,21 +595,26 @@ bool runSchemaStatement(QSqlDatabase &db, const QString &sql, QSqlError *failure
 
 QStringList BookTableColumns(const QString &table)
 {
-    QStringList columns;
-    for (const BookTable &t : kBookTables) {
-        if (table != QLatin1String(t.name) || !*t.create)
-            continue;
-        const QString create = QString::fromLatin1(t.create);
-        const qsizetype open = create.indexOf(u'(');
-        const QStringList parts = create.mid(open + 1).split(QStringLiteral(", "));
-        for (const QString &part : parts) {
-            const QString word = part.section(u' ', 0, 0);
-            if (word == QLatin1String("PRIMARY"))
-                break;
-            columns << word;
+    // Read once from the statements: every look at a book's form asks.
+    static const QHash<QString, QStringList> byTable = [] {
+        QHash<QString, QStringList> out;
+        for (const BookTable &t : kBookTables) {
+            if (!*t.create)
+                continue;
+            QStringList &columns = out[QString::fromLatin1(t.name)];
+            const QString create = QString::fromLatin1(t.create);
+            const qsizetype open = create.indexOf(u'(');
+            const QStringList parts = create.mid(open + 1).split(QStringLiteral(", "));
+            for (const QString &part : parts) {
+                const QString word = part.section(u' ', 0, 0);
+                if (word == QLatin1String("PRIMARY"))
+                    break;
+                columns << word;
+            }
         }
-    }
-    return columns;
+        return out;
+    }();
+    return byTable.value(table);
 }
 
 QStringList BookTableStatements()
@@ -776,33 +785,88 @@ bool isCoreTable(const QString &table)
     return false;
 }
 
-// Whether the tables the file lists, with their columns, make a book
-// (HoldsABook).
-std::optional<bool> formOfABook(const QSqlDatabase &db, const QStringList &tables, QString *error, QSqlError *failure)
+// What a file's schema says of its form: the tables it lists, and whether
+// they make a book (HoldsABook).
+struct Form {
+    QStringList tables;
+    bool book = false;
+};
+
+// The tables, views and indexes of the file, with the columns of each table
+// that bears a book table's name, in one statement: a name SQLite takes for
+// a book table's (in other letters, or a view's or an index's) makes no
+// book, since a book's open could neither read that table as its own nor
+// make it.
+std::optional<Form> readForm(const QSqlDatabase &db, QString *error, QSqlError *failure)
 {
-    for (const char *core : kCoreTables)
-        if (!tables.contains(QLatin1String(core), Qt::CaseInsensitive))
-            return false;
-    for (const QString &table : tables) {
-        const QString name = bookTableNamed(table);
-        if (name.isEmpty())
+    QStringList names, creates;
+    for (const BookTable &t : kBookTables) {
+        if (!*t.create)
             continue;
-        const std::optional<QStringList> columns = ColumnNames(db, table, error, failure);
-        if (!columns)
-            return std::nullopt;
-        const QStringList book = BookTableColumns(name);
-        for (const QString &c : *columns)
-            if (!book.contains(c, Qt::CaseInsensitive))
-                return false;
-        // A core table lacking a column the reads take would fail every
-        // read of it; a later table is read by the columns it has.
-        if (!isCoreTable(name))
-            continue;
-        for (const QString &c : book)
-            if (!columns->contains(c, Qt::CaseInsensitive) && !addedByUpgrade(name, c))
-                return false;
+        names << QString::fromLatin1(t.name);
+        // SQLite keeps a table's statement without its semicolon.
+        creates << QString::fromLatin1(t.create).chopped(1);
     }
-    return true;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // The columns of a table made by a book's own statement are that
+    // statement's, and no other table's columns are asked for: a table of
+    // another program's own (a virtual one of a module not here) may not
+    // say them.
+    const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const bool prepared = q.prepare(
+        QStringLiteral("SELECT m.type, m.name, m.sql, p.name FROM (SELECT type, name, sql FROM sqlite_master WHERE type "
+                       "IN ('table', 'view', 'index')) AS m LEFT JOIN pragma_table_info(CASE WHEN m.type = 'table' "
+                       "AND m.name IN (") +
+        marks + QStringLiteral(") AND m.sql NOT IN (") + marks + QStringLiteral(") THEN m.name END) AS p"));
+    for (const QString &v : names + creates)
+        q.addBindValue(v);
+    Form form;
+    QHash<QString, QStringList> columns;
+    bool otherLetters = false;
+    if (prepared && q.exec()) {
+        while (q.next()) {
+            const QString type = q.value(0).toString();
+            const QString name = q.value(1).toString();
+            if (type == QLatin1String("table") && (form.tables.isEmpty() || form.tables.constLast() != name))
+                form.tables << name;
+            const QString book = bookTableNamed(name);
+            if (!q.value(3).isNull())
+                columns[name] << q.value(3).toString();
+            else if (type == QLatin1String("table") && name == book && creates.contains(q.value(2).toString()))
+                columns[name] = BookTableColumns(name);
+            if (!book.isEmpty() && (type != QLatin1String("table") || name != book))
+                otherLetters = true;
+        }
+        if (!ReadBrokeOff(q)) {
+            form.book = !otherLetters;
+            for (const char *core : kCoreTables)
+                form.book = form.book && form.tables.contains(QLatin1String(core));
+            for (const QString &table : std::as_const(form.tables)) {
+                if (!form.book)
+                    break;
+                if (bookTableNamed(table).isEmpty())
+                    continue;
+                const QStringList &has = columns[table];
+                const QStringList book = BookTableColumns(table);
+                for (const QString &c : has)
+                    form.book = form.book && book.contains(c, Qt::CaseInsensitive);
+                // A core table lacking a column the reads take would fail
+                // every read of it; a later table is read by the columns it
+                // has.
+                if (!isCoreTable(table))
+                    continue;
+                for (const QString &c : book)
+                    form.book = form.book && (has.contains(c, Qt::CaseInsensitive) || addedByUpgrade(table, c));
+            }
+            return form;
+        }
+    }
+    if (error)
+        *error = ErrorText(q.lastError());
+    if (failure)
+        *failure = q.lastError();
+    return std::nullopt;
 }
 
 } // namespace
@@ -810,12 +874,12 @@ std::optional<bool> formOfABook(const QSqlDatabase &db, const QStringList &table
 std::optional<bool> HoldsABook(const QSqlDatabase &db, QString *error, QSqlError *failure)
 {
     QSqlError unread;
-    const std::optional<QStringList> tables = TableNames(db, error, &unread);
+    const std::optional<Form> form = readForm(db, error, &unread);
     if (failure)
         *failure = unread;
-    if (!tables)
+    if (!form)
         return primaryCode(unread) == kNotADb ? std::optional<bool>(false) : std::nullopt;
-    return formOfABook(db, *tables, error, failure);
+    return form->book;
 }
 
 bool OpenExistingFile(QSqlDatabase &db)
@@ -832,14 +896,232 @@ namespace {
 // holds nothing).
 NoBook lookInside(const QSqlDatabase &db, std::optional<QStringList> *tables, QString *error, QSqlError *failure)
 {
-    *tables = TableNames(db, error, failure);
-    if (!*tables)
-        return primaryCode(*failure) == kNotADb ? NoBook::Other : NoBook::None;
-    const std::optional<bool> book = formOfABook(db, **tables, error, failure);
-    if (!book)
+    const std::optional<Form> form = readForm(db, error, failure);
+    if (!form) {
         tables->reset();
-    return book.value_or(true) ? NoBook::None : NoBook::Other;
+        return primaryCode(*failure) == kNotADb ? NoBook::Other : NoBook::None;
+    }
+    *tables = form->tables;
+    return form->book ? NoBook::None : NoBook::Other;
 }
+
+// How a look at a file's form reads it so that nothing at its place is
+// written. SQLite's open acts on what it finds beside a database: it merges
+// a log (-wal) into the file and takes it away, rolls a journal of a write
+// cut short back into the file, and for a file in WAL mode makes a log and
+// an index of it (-shm) beside it, even where it only reads. So the file is
+// read where it stands only where none of that can happen (a file in
+// rollback-journal mode, as a book is kept, with no log and no journal to
+// roll back beside it); a file in WAL mode with no log beside it holds the
+// whole of itself and is read as a file that never changes (no lock, no
+// log, no index); anything else is read in a copy of its own, with its log
+// or its journal, which SQLite may merge or roll back as it likes.
+enum class LookWay { InPlace, Unchanging, Copy };
+
+const char *const kJournalSuffix = "-journal";
+const char *const kLogSuffix = "-wal";
+
+// Whether something stands at the path for SQLite to find (or the system
+// cannot say that nothing does).
+bool besideTheFile(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
+}
+
+// The first bytes of a file, as many as it has of n; empty where it cannot
+// be read (its open says why).
+QByteArray firstBytes(const QString &path, int n)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    QByteArray bytes(n, '\0');
+    const ssize_t got = ::pread(fd, bytes.data(), size_t(n), 0);
+    ::close(fd);
+    bytes.resize(got < 0 ? 0 : int(got));
+    return bytes;
+}
+
+LookWay lookWayFor(const QString &file)
+{
+    if (besideTheFile(file + QLatin1String(kLogSuffix)))
+        return LookWay::Copy;
+    // A journal whose header is whole is one SQLite rolls back at the open
+    // (an emptied or zeroed one it leaves).
+    static const char kJournalMagic[] = {char(0xd9), char(0xd5), char(0x05), char(0xf9),
+                                         char(0x20), char(0xa1), char(0x63), char(0xd7)};
+    const QString journal = file + QLatin1String(kJournalSuffix);
+    if (besideTheFile(journal)) {
+        const QByteArray head = firstBytes(journal, sizeof kJournalMagic);
+        if (head.size() != int(sizeof kJournalMagic) || std::memcmp(head.constData(), kJournalMagic, head.size()) == 0)
+            return LookWay::Copy;
+    }
+    // The header's versions of writing and reading: 2 is WAL mode.
+    const QByteArray header = firstBytes(file, 20);
+    if (header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
+        (header.at(18) == 2 || header.at(19) == 2))
+        return LookWay::Unchanging;
+    return LookWay::InPlace;
+}
+
+// A copy of one file, whole; false with the reason.
+bool copyWhole(const QString &from, const QString &to, QString *reason)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *reason = Platform::SystemErrorText(source);
+        return false;
+    }
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *reason = Platform::SystemErrorText(target);
+        return false;
+    }
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty())
+        if (target.write(chunk) != chunk.size()) {
+            *reason = Platform::SystemErrorText(target);
+            return false;
+        }
+    if (source.error() != QFileDevice::NoError) {
+        *reason = Platform::SystemErrorText(source);
+        return false;
+    }
+    return true;
+}
+
+QString formLookConnection()
+{
+    static quint64 looks = 0;
+    return QStringLiteral("FormLook_") + QString::number(++looks);
+}
+
+// The look at the file's form the way says, on a read-only connection of
+// its own; `read` runs on it where the file holds a book. Nothing where the
+// file cannot be read or copied (the reason in *error and *failure).
+std::optional<bool> lookAt(const QString &file, LookWay way, const std::function<void(const QSqlDatabase &)> &read,
+                           QString *error, QSqlError *failure)
+{
+    QString target = file;
+    QTemporaryDir apart;
+    if (way == LookWay::Copy) {
+        QString reason = apart.isValid() ? QString() : Platform::SystemErrorText(apart.errorString());
+        if (reason.isEmpty()) {
+            target = QDir(apart.path()).filePath(QStringLiteral("look.sqlite"));
+            for (const char *side : {"", kLogSuffix, kJournalSuffix}) {
+                const QString from = file + QLatin1String(side);
+                if ((*side && !besideTheFile(from)) || copyWhole(from, target + QLatin1String(side), &reason))
+                    continue;
+                break;
+            }
+        }
+        if (!reason.isEmpty()) {
+            const QString text =
+                QStringLiteral("ファイルの中身を、書き換えずに確かめるための写しを作れませんでした。") + reason;
+            if (error)
+                *error = text;
+            if (failure)
+                *failure = QSqlError(text, QString(), QSqlError::ConnectionError);
+            return std::nullopt;
+        }
+    }
+    const QString connection = formLookConnection();
+    std::optional<bool> book;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        const auto uri = [](const QString &path) {
+            return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+        };
+        if (way == LookWay::Unchanging) {
+            db.setDatabaseName(uri(file) + QStringLiteral("?immutable=1"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        } else if (way == LookWay::Copy && systemVfs) {
+            // The copy is the look's alone: SQLite may merge its log or roll
+            // its journal back, as an open of the file itself would, through
+            // the system's own file layer (a log needs its shared memory).
+            db.setDatabaseName(uri(target) + QStringLiteral("?vfs=") +
+                               QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(systemVfs->zName))));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;") + BusyTimeoutOption());
+        } else {
+            db.setDatabaseName(target);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + BusyTimeoutOption());
+        }
+        QSqlError unread;
+        QString reason;
+        if (!OpenExistingFile(db)) {
+            unread = db.lastError();
+            reason = ErrorText(unread);
+        } else {
+            std::optional<QStringList> tables;
+            const NoBook found = lookInside(db, &tables, &reason, &unread);
+            if (found == NoBook::Other)
+                book = false;
+            else if (tables)
+                book = true;
+            if (book.value_or(false) && read)
+                read(db);
+        }
+        if (!book) {
+            if (error)
+                *error = reason;
+            if (failure)
+                *failure = unread;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return book;
+}
+
+// A file as the system knows it down to its last change: the form judged of
+// it holds for as long as every part of this stays (a write changes the
+// time of change, which nobody can set back).
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp &o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString &file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The books judged by their form, by path: the file each was judged of and
+// the tables it lists. One open of a book opens it more than once (its look,
+// its password's, its login), and the file it finds each time is judged
+// once.
+struct Judged {
+    FileStamp stamp;
+    QStringList tables;
+};
+QHash<QString, Judged> &judgedBooks()
+{
+    static QHash<QString, Judged> judged;
+    return judged;
+}
+
+} // namespace
+
+std::optional<bool> LookAtForm(const QString &file, const std::function<void(const QSqlDatabase &)> &read,
+                               QString *error, QSqlError *failure)
+{
+    return lookAt(file, lookWayFor(file), read, error, failure);
+}
+
+namespace {
 
 // The one box of a listed book whose file is not there or holds no book:
 // what was found, and the way on (the file put back at its place, or the
@@ -882,15 +1164,37 @@ NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QString
 {
     if (const NoBook found = lookAtFile(file); found != NoBook::None)
         return found;
+    // A file that SQLite's open would write into is judged apart first; a
+    // book found so is then opened as any book is (its log merged, or its
+    // journal rolled back, as SQLite does for its own file).
+    const LookWay way = lookWayFor(file);
+    if (way != LookWay::InPlace) {
+        const std::optional<bool> book = lookAt(file, way, {}, error, failure);
+        if (!book)
+            return NoBook::None;
+        if (!*book)
+            return NoBook::Other;
+    }
+    const std::optional<FileStamp> before = way == LookWay::InPlace ? stampOf(file) : std::nullopt;
     if (!OpenExistingFile(db)) {
         *failure = db.lastError();
         *error = ErrorText(*failure);
         // Gone between the look and the open.
         return lookAtFile(file) == NoBook::Missing ? NoBook::Missing : NoBook::None;
     }
+    // The file the connection opened is the one judged before where it is
+    // the same before the open and after it.
+    const auto judged = judgedBooks().constFind(file);
+    if (before && judged != judgedBooks().cend() && judged->stamp == *before && stampOf(file) == before) {
+        *tables = judged->tables;
+        return NoBook::None;
+    }
+    judgedBooks().remove(file);
     const NoBook found = lookInside(db, tables, error, failure);
     if (found != NoBook::None)
         db.close();
+    else if (before && *tables && stampOf(file) == before)
+        judgedBooks().insert(file, Judged{*before, **tables});
     return found;
 }
 
@@ -959,6 +1263,10 @@ bool openBook(const QString &name, QString *unopened, bool making)
     if (!making) {
         if (const NoBook found = openExisting(db, file, &listed, &error, &failure); found != NoBook::None)
             return noBook(found);
+        if (!db.isOpen()) {
+            failed(error, failure);
+            return false;
+        }
     } else if (db.open()) {
         listed = TableNames(db, &error, &failure);
     }

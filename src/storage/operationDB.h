@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <QVariant>
 
@@ -164,6 +165,14 @@ std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &ta
 // tables or their columns cannot be read (the reason in *error, the error in
 // *failure).
 std::optional<bool> HoldsABook(const QSqlDatabase &db, QString *error = nullptr, QSqlError *failure = nullptr);
+// A look at the form of the database file at `file` (HoldsABook) that
+// writes nothing at its place, in any journal mode: no log merged or taken
+// away, no journal rolled back, no index of a log left beside it. Where it
+// holds a book, `read` runs on the look's own connection before it closes
+// (it may be a copy of the file, read-only or not). Nothing where the file
+// cannot be read (the reason in *error, the error in *failure).
+std::optional<bool> LookAtForm(const QString &file, const std::function<void(const QSqlDatabase &)> &read = {},
+                               QString *error = nullptr, QSqlError *failure = nullptr);
 // Opens db on the file it names only where a file is there: SQLite's own open
 // makes an empty database at a path that holds none, so every open of a book
 // that must be there already goes through this one. False with the open's

@@ -17,6 +17,7 @@
 #include "app/KakeiboKanriWindow.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
+#include "FormLookFiles.h"
 #include "support/ListedCells.h"
 #include "support/OtherProgramsFile.h"
 #include "support/PrintQString.h"
@@ -94,6 +95,34 @@ const std::vector<Spoil> &spoils()
                  runOn(file, {QStringLiteral("DROP TABLE Diary"),
                               QStringLiteral("CREATE TABLE Diary (id INTEGER PRIMARY KEY, body TEXT)")});
              }},
+            // A book's settings table alone, with a book's columns: no book.
+            {"a book's settings table alone", notABook,
+             [](const QString &file) {
+                 QFile::remove(file);
+                 runOn(file, {QStringLiteral("CREATE TABLE Prefs (ID INTEGER, PrefKey TEXT, PrefValue TEXT, "
+                                             "PRIMARY KEY(ID))"),
+                              QStringLiteral("INSERT INTO Prefs VALUES (1, 'KakeiboName', 'その人のデータ')")});
+             }},
+            // A book's table under its name in other letters, or a view
+            // under a book table's name: no book either.
+            {"book tables with the diary named in small letters", notABook,
+             [](const QString &file) {
+                 runOn(file, {QStringLiteral("ALTER TABLE Diary RENAME TO DiaryOld"),
+                              QStringLiteral("ALTER TABLE DiaryOld RENAME TO diary")});
+             }},
+            {"book tables with a view named Diary", notABook,
+             [](const QString &file) {
+                 runOn(file, {QStringLiteral("DROP TABLE Diary"),
+                              QStringLiteral("CREATE VIEW Diary AS SELECT Hiduke, Nikki, TuikaNitiji, SyuseiNitiji "
+                                             "FROM (SELECT 1 AS Hiduke, '' AS Nikki, '' AS TuikaNitiji, '' AS "
+                                             "SyuseiNitiji)")});
+             }},
+            // Another program's file in WAL mode, its last changes still in
+            // its log beside it, or merged.
+            {"another program's WAL-mode file with its -wal", notABook,
+             [](const QString &file) { FormLookFiles::WriteWal(file, OtherProgramsFile::Tables().at(2), true); }},
+            {"another program's WAL-mode file, its log merged", notABook,
+             [](const QString &file) { FormLookFiles::WriteWal(file, OtherProgramsFile::Tables().at(2), false); }},
         };
         // Another program's file with one table named as one of a book's.
         for (const QString &table : OtherProgramsFile::Tables())
@@ -132,7 +161,8 @@ protected:
         if (const QString folder = QFileInfo(file()).absolutePath(); QFileInfo(folder).isSymLink())
             QFile::remove(folder);
         QDir().mkpath(QFileInfo(file()).absolutePath());
-        QFile::remove(file());
+        for (const char *side : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(file() + QLatin1String(side));
         EXPECT_TRUE(QFile::copy(pristine(), file()));
         s.apply(file());
         return entries();

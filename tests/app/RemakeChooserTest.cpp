@@ -8,6 +8,8 @@
 
 #include <QCryptographicHash>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -17,8 +19,11 @@
 #include <thread>
 #include <unistd.h>
 
+#include "FormLookFiles.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
+#include "platform/Screens.h"
+#include "ui/common/HanyoMessage.h"
 #include "support/BrokenRead.h"
 #include "support/FailingReads.h"
 #include "support/FailingWrites.h"
@@ -237,6 +242,137 @@ TEST_F(RemakeChooserTest, ARemakeWithEachCallFailingIsOneBox)
     App.Event_Close();
 }
 
+// 一覧を作り直す with the disk's reads failing from each read on: where the
+// new list went in place (the damaged one kept aside), its one box says it
+// was made anew, and a read after it that failed as that read; the chooser
+// offers nothing it could not read, and no way back for a list made anew.
+// Where it did not go in place, the damaged list stays as it was.
+TEST_F(RemakeChooserTest, ARemakeWithItsReadsFailingFromEachReadOnIsSaidAsWhatHappened)
+{
+    const QByteArray list = damagedList();
+    int remade = 0, readAfter = 0;
+    for (long long n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "reads failing from read " << n << " on");
+        ASSERT_LT(n, 1000);
+        putBack(list);
+        resetApp();
+        Platform::recordedMessages().clear();
+        QStringList said;
+        long long reads = 0;
+        bool offersWayBack = true, offersBooks = true;
+        Kit::Script::push([&](QDialog &d) {
+            auto *w = chooser(d);
+            if (!w)
+                return d.result();
+            ShownBoxes::thisTurn();
+            EXPECT_TRUE(FailingReads::ArmFolderTree(dataPath(QString()), n, true));
+            w->RemakeBtn->click();
+            reads = FailingReads::Reads();
+            FailingReads::Disarm();
+            said = ShownBoxes::thisTurn();
+            offersWayBack = w->RemakeBtn->isVisibleTo(w);
+            offersBooks = w->SelectListBox->isVisibleTo(w);
+            if (offersBooks)
+                EXPECT_EQ(listed(w), (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")}));
+            return d.result();
+        });
+        EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+        said += ShownBoxes::thisTurn();
+        ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral("\n---\n")).toStdString();
+        const bool inPlace = !QDir(dataPath(QString()))
+                                  .entryList({QStringLiteral("TomekariPrefs.sqlite.damaged-*")}, QDir::Files)
+                                  .isEmpty();
+        if (inPlace) {
+            ++remade;
+            EXPECT_TRUE(said[0].startsWith(HanyoMessageModule::ListRemadeWords() + QStringLiteral("。")))
+                << said[0].toStdString();
+            EXPECT_FALSE(said[0].contains(QStringLiteral("作り直せませんでした"))) << said[0].toStdString();
+            EXPECT_FALSE(offersWayBack);
+            if (!offersBooks) {
+                ++readAfter;
+                EXPECT_TRUE(said[0].contains(HanyoMessageModule::ReadBrokeOffMessage())) << said[0].toStdString();
+            }
+        } else {
+            EXPECT_TRUE(said[0].startsWith(QStringLiteral("家計簿の一覧を作り直せませんでした。")))
+                << said[0].toStdString();
+            EXPECT_EQ(fileBytes(dataPath(QStringLiteral("TomekariPrefs.sqlite"))), list);
+        }
+        if (reads < n)
+            break;
+    }
+    EXPECT_GT(remade, 0);
+    EXPECT_GT(readAfter, 0);
+    App.Event_Close();
+}
+
+// 一覧を作り直す with fifty book folders it cannot list (a sync tool's
+// conflict copies in the folders' places) on a screen 800 points high: its
+// one box names every one of them, by the old list's name where it had one,
+// and stays within the screen, the names in a page that scrolls, its OK
+// button on the screen.
+TEST_F(RemakeChooserTest, ARemakeNamingFiftyFoldersFitsTheScreenTheNamesScrolling)
+{
+    const QByteArray list = damagedList();
+    const QDir data(dataPath(QString()));
+    for (int i = 3; i < 53; ++i) {
+        QFile f(data.filePath(QStringLiteral("Kakeibo_%1").arg(i, 4, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conflict copy");
+    }
+    putBack(list);
+    resetApp();
+    Platform::setScreenService(std::make_unique<Platform::FixedScreens>(
+        QList<Platform::ScreenInfo>{{QRect(0, 0, 1280, 800), QRect(0, 25, 1280, 775)}}));
+    HanyoMessageModule::InstallMessageWindow();
+    QString said;
+    int boxes = 0;
+    const auto box = [&](QDialog &d) {
+        auto *w = qobject_cast<HanyoMsgWindow *>(&d);
+        EXPECT_NE(w, nullptr) << d.metaObject()->className();
+        if (!w) {
+            d.reject();
+            return d.result();
+        }
+        ++boxes;
+        said = w->Message->text();
+        if (said.startsWith(HanyoMessageModule::ListRemadeWords())) {
+            EXPECT_LE(w->height(), 775);
+            EXPECT_EQ(w->ActionButton->y(), w->height() - 40);
+            EXPECT_NE(w->TextScroll, nullptr);
+            if (w->TextScroll)
+                EXPECT_GT(w->TextScroll->verticalScrollBar()->maximum(), 0);
+        }
+        w->ActionButton->click();
+        return d.result();
+    };
+    // The remake given before the damaged list's read box had its turn:
+    // the remake's box alone.
+    Kit::Script::push([&](QDialog &d) {
+        auto *w = chooser(d);
+        if (!w)
+            return d.result();
+        Kit::Script::push(box);
+        w->RemakeBtn->click();
+        EXPECT_EQ(listed(w), (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")}));
+        return d.result();
+    });
+    EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+    Platform::setMessageService(nullptr);
+    Platform::setScreenService(nullptr);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(said.startsWith(HanyoMessageModule::ListRemadeWords())) << said.toStdString();
+    for (int i = 3; i < 53; ++i) {
+        const QString folder = QStringLiteral("「Kakeibo_%1」").arg(i, 4, 10, QLatin1Char('0'));
+        EXPECT_TRUE(
+            said.contains(folder + QStringLiteral("（家計簿「本") + QString::number(i) +
+                          QStringLiteral("」）：家計簿のフォルダの場所にあるのは、フォルダではなくファイルです。")) ||
+            said.contains(folder +
+                          QStringLiteral("：家計簿のフォルダの場所にあるのは、フォルダではなくファイルです。")))
+            << folder.toStdString();
+    }
+    App.Event_Close();
+}
+
 // What stands at a path, by the path itself (a link is not followed): its
 // kind, size, time of change, and a file's bytes or a link's target.
 QString standing(const QString &path)
@@ -343,6 +479,17 @@ TEST_F(RemakeChooserTest, ABookFolderWhoseBookCannotBeListedIsNamedWithWhyAndLef
         {"the file removed", QStringLiteral("家計簿のファイルがありません。"), replaceBook},
         {"another program's file", QStringLiteral("家計簿のファイルではありません。"),
          [&] { OtherProgramsFile::Write(book, OtherProgramsFile::Tables().first()); }},
+        {"another program's WAL-mode file with its -wal", QStringLiteral("家計簿のファイルではありません。"),
+         [&] { FormLookFiles::WriteWal(book, OtherProgramsFile::Tables().first(), true); }},
+        // A sync tool's conflict copy in the folder's place.
+        {"a file in the folder's place",
+         QStringLiteral("家計簿のフォルダの場所にあるのは、フォルダではなくファイルです。"),
+         [&] {
+             ASSERT_TRUE(QDir(folder).removeRecursively());
+             QFile f(folder);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("conflict copy");
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,7 +498,7 @@ TEST_F(RemakeChooserTest, ABookFolderWhoseBookCannotBeListedIsNamedWithWhyAndLef
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(QFile::copy(pristine, book));
         c.spoil();
-        const QString before = standing(folder) + u'/' + standing(book);
+        const QString before = standing(folder) + u'/' + standing(book) + u'/' + FormLookFiles::Beside(book).join(u'/');
         putBack(list);
         resetApp();
         Platform::recordedMessages().clear();
@@ -381,7 +528,7 @@ TEST_F(RemakeChooserTest, ABookFolderWhoseBookCannotBeListedIsNamedWithWhyAndLef
             c.why + u'\n'))
             << said[0].toStdString();
         EXPECT_EQ(books, QStringList{QStringLiteral("Kakeibo_0001")});
-        EXPECT_EQ(standing(folder) + u'/' + standing(book), before);
+        EXPECT_EQ(standing(folder) + u'/' + standing(book) + u'/' + FormLookFiles::Beside(book).join(u'/'), before);
     }
     App.Event_Close();
 }

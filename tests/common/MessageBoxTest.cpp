@@ -1,6 +1,9 @@
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "DialogTestUtil.h"
+#include "platform/Screens.h"
 #include "ui/common/HanyoMessage.h"
 
 using HanyoMessageModule::MsgHanyoBox;
@@ -381,4 +384,64 @@ TEST_F(MessageBox, ANameThatFitsALineStaysWholeAndAPathBreaksAfterItsSeparators)
             MsgHanyoBox(2, message, explanation);
         }
     }
+}
+
+// A box whose texts would take it past the screen (a list of fifty folder
+// names) stops within the screen: its buttons at its bottom edge, its texts
+// whole in a page that scrolls to their last line.
+TEST_F(MessageBox, TextsTallerThanTheScreenScrollInABoxWithinTheScreen)
+{
+    Platform::setScreenService(std::make_unique<Platform::FixedScreens>(
+        QList<Platform::ScreenInfo>{{QRect(0, 0, 1280, 800), QRect(0, 25, 1280, 775)}}));
+    QString names = QStringLiteral("次のフォルダの家計簿は一覧に戻せませんでした。");
+    for (int i = 3; i < 53; ++i)
+        names += QStringLiteral("\n「Kakeibo_%1」（家計簿「本%2」）：家計簿のフォルダの場所にあるのは、フォルダではなく"
+                                "ファイルです。")
+                     .arg(i, 4, 10, QLatin1Char('0'))
+                     .arg(i);
+    const QString lastName = QStringLiteral("「Kakeibo_0052」");
+    for (const bool withExplanation : {false, true}) {
+        SCOPED_TRACE(withExplanation ? "with an explanation" : "the message alone");
+        bool seen = false;
+        answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+            seen = true;
+            EXPECT_LE(w.height(), 775);
+            EXPECT_EQ(w.ActionButton->y(), w.height() - 40);
+            EXPECT_TRUE(w.ActionButton->isVisibleTo(&w));
+            EXPECT_TRUE(w.Message->text().contains(lastName));
+            EXPECT_TRUE(w.Message->isVisibleTo(&w));
+            EXPECT_NE(w.TextScroll, nullptr);
+            if (!w.TextScroll) {
+                w.ActionButton->click();
+                return w.result();
+            }
+            EXPECT_LE(w.TextScroll->geometry().bottom(), w.ActionButton->y());
+            EXPECT_LE(w.TextScroll->geometry().right(), w.width());
+            // Every line of the texts is on the page, and the page scrolls
+            // down to the last of them.
+            for (auto *label : {w.Message, w.Explanation}) {
+                if (label->isHidden())
+                    continue;
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+                EXPECT_LE(label->geometry().bottom(), w.TextScroll->widget()->height());
+            }
+            QScrollBar *bar = w.TextScroll->verticalScrollBar();
+            EXPECT_GT(bar->maximum(), 0);
+            EXPECT_EQ(bar->maximum(), w.TextScroll->widget()->height() - w.TextScroll->viewport()->height());
+            w.ActionButton->click();
+            return w.result();
+        });
+        HanyoMessageModule::MsgHanyoBox(names, QString(), withExplanation ? QStringLiteral("理由") : QString(), 440,
+                                        204);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(PushBtnHanyo, 1);
+    }
+    // A box that fits the screen has no page that scrolls.
+    answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+        EXPECT_EQ(w.TextScroll, nullptr);
+        w.ActionButton->click();
+        return w.result();
+    });
+    HanyoMessageModule::MsgHanyoBox(names.left(200), QString(), QString(), 440, 204);
+    Platform::setScreenService(nullptr);
 }

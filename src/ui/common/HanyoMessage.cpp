@@ -3,7 +3,11 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
+#include "platform/Screens.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/WindowRegistry.h"
@@ -110,9 +114,56 @@ void HanyoMsgWindow::placeButtons(int w, int h)
     AlternateActionButton->move(50, h - 40);
 }
 
+namespace {
+// Room kept above and below a box on the screen for its title bar and frame.
+constexpr int kScreenMargin = 48;
+} // namespace
+
+// A box grown past the screen would put its buttons out of reach: it stops
+// at the screen's height, and its texts (a long list of names, say) scroll
+// in a page of their own between the top of the message and the buttons,
+// each where it was on the page.
+void HanyoMsgWindow::scrollTexts(int boxHeight)
+{
+    QList<Common::MultiLineLabel *> shown;
+    for (Common::MultiLineLabel *label : {Message, Explanation})
+        if (!label->isHidden())
+            shown << label;
+    if (shown.isEmpty())
+        return;
+    int left = width(), top = height(), right = 0, bottom = 0;
+    for (const Common::MultiLineLabel *label : std::as_const(shown)) {
+        left = std::min(left, label->x());
+        top = std::min(top, label->y());
+        right = std::max(right, label->x() + label->width());
+        bottom = std::max(bottom, label->y() + label->height());
+    }
+    TextScroll = new QScrollArea(this);
+    TextScroll->setObjectName(QStringLiteral("TextScroll"));
+    TextScroll->setFrameShape(QFrame::NoFrame);
+    TextScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextScroll->viewport()->setAutoFillBackground(false);
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TextPage"));
+    page->setAutoFillBackground(false);
+    page->resize(right - left, bottom - top);
+    for (Common::MultiLineLabel *label : std::as_const(shown)) {
+        const QPoint at = label->pos() - QPoint(left, top);
+        label->setParent(page);
+        label->move(at);
+        label->show();
+    }
+    const int bar = TextScroll->verticalScrollBar()->sizeHint().width();
+    TextScroll->setGeometry(left, top, std::min(right - left + bar, width() - left), boxHeight - 48 - top);
+    TextScroll->setWidget(page);
+    setBoxSize(width(), boxHeight);
+}
+
 // A text longer than its label would be cut off at the label's bottom edge:
 // the label grows to the wrapped text's height, everything below it moves
-// down and the box grows by as much. A text that fits changes nothing.
+// down and the box grows by as much, as far as the screen allows (then the
+// texts scroll). A text that fits changes nothing.
 void HanyoMsgWindow::growToFitTexts()
 {
     int grow = 0;
@@ -128,7 +179,13 @@ void HanyoMsgWindow::growToFitTexts()
     };
     fit(Message);
     fit(Explanation);
-    if (grow > 0)
+    if (grow <= 0)
+        return;
+    const QRect screen = Platform::availableGeometry();
+    const int most = std::max(kBoxHeight, screen.height() - kScreenMargin);
+    if (!screen.isEmpty() && height() + grow > most)
+        scrollTexts(most);
+    else
         setBoxSize(width(), height() + grow);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/common/CommonText.h"
 
 class QPushButton;
+class QScrollArea;
 
 // The general message box: a message beside the logo, an optional smaller
 // explanation below it and one to three buttons along the bottom edge. A new
@@ -22,6 +23,9 @@ public:
     QPushButton *AlternateActionButton;
     QPushButton *CancelButton;
     QPushButton *ActionButton;
+    // The page the texts scroll in, where they would take the box past the
+    // screen; nullptr otherwise.
+    QScrollArea *TextScroll = nullptr;
 
     void ActionButton_Action();
     void CancelButton_Action();
@@ -41,6 +45,7 @@ protected:
 private:
     void Event_Open();
     void placeButtons(int w, int h);
+    void scrollTexts(int boxHeight);
     void closeWith(qint64 code);
 };
 

@@ -1,0 +1,91 @@
+#pragma once
+// Files at a book's path that a look at their form could write into if it
+// opened them as SQLite does by default: another program's database in
+// write-ahead-log mode (its last changes still in its -wal, or merged), and
+// the few files beside a book's that the tests compare byte for byte.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "storage/operationDB.h"
+
+namespace FormLookFiles {
+
+// Another program's database made anew at `file` in WAL mode with the table
+// createTable makes (two columns) and a row in it. Where `inLog`, that
+// program closed without merging its log: the table and the row are in the
+// -wal beside the file, which holds the header alone; its -shm (only an
+// index of the log, made again by any reader) is taken away. Otherwise the
+// log was merged at its close, and only the file's header says WAL.
+inline void WriteWal(const QString &file, const QString &createTable, bool inLog)
+{
+    for (const char *side : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(side));
+    const QString connection = QStringLiteral("other program in WAL mode");
+    {
+        // That program's SQLite: the system's own file layer, whatever
+        // layer the tests have put over it.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?vfs=unix"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
+        ASSERT_EQ(q.value(0).toString(), QStringLiteral("wal"));
+        q.finish();
+        if (inLog)
+            ASSERT_EQ(sqlite3_db_config(operationDB::Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr),
+                      SQLITE_OK);
+        ASSERT_TRUE(q.exec(createTable)) << q.lastError().text().toStdString();
+        const QString table = createTable.section(u' ', 2, 2);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'その人のデータ')").arg(table)))
+            << q.lastError().text().toStdString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile::remove(file + QStringLiteral("-shm"));
+    ASSERT_EQ(QFileInfo(file + QStringLiteral("-wal")).exists(), inLog);
+    if (inLog)
+        ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray header = f.read(20);
+    ASSERT_EQ(header.size(), 20);
+    ASSERT_EQ(header.at(18), 2);
+    ASSERT_EQ(header.at(19), 2);
+}
+
+// The file and each of the files SQLite keeps beside it, as what stands
+// there: its bytes' digest, or that nothing does.
+inline QStringList Beside(const QString &file)
+{
+    QStringList out;
+    for (const char *side : {"", "-wal", "-shm", "-journal"}) {
+        const QString path = file + QLatin1String(side);
+        QFile f(path);
+        // Only a file is read: a named pipe in its place would wait.
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            !f.open(QIODevice::ReadOnly)) {
+            out << QFileInfo(path).fileName() + QStringLiteral(": nothing");
+            continue;
+        }
+        out << QFileInfo(path).fileName() + QStringLiteral(": ") +
+                   QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+    return out;
+}
+
+} // namespace FormLookFiles
