@@ -452,6 +452,19 @@ TEST_F(OwnFilesGuardTest, WhatTheGuardCannotSeeRefusesOnlyTargetsThatCouldBeIt)
                 << std::strerror(errno);
         }
     };
+    // The folder put in place with the disk's looks failing by arm at it
+    // (inside it, or its own look), and taken away again.
+    const auto shutWithLooksFailing = [&](void (*arm)(const std::string &, int)) {
+        return [&, arm] {
+            shutFolder();
+            arm(QFile::encodeName(shut).toStdString(), EIO);
+            return true;
+        };
+    };
+    const auto unshutLooks = [&] {
+        FailingLooks::Disarm();
+        QDir(shut).removeRecursively();
+    };
     struct Case {
         const char *name;
         // Puts the entry in place; false where this run cannot.
@@ -468,27 +481,9 @@ TEST_F(OwnFilesGuardTest, WhatTheGuardCannotSeeRefusesOnlyTargetsThatCouldBeIt)
          [&] { return QFile::link(QStringLiteral("loop"), dataPath(QStringLiteral("Kakeibo_0001/loop"))); },
          [&] { QFile::remove(dataPath(QStringLiteral("Kakeibo_0001/loop"))); }},
         {"a folder whose inside cannot be looked at (the disk's looks failing)",
-         [&] {
-             shutFolder();
-             FailingLooks::ArmInside(QFile::encodeName(shut).toStdString(), EIO);
-             return true;
-         },
-         [&] {
-             FailingLooks::Disarm();
-             QDir(shut).removeRecursively();
-         },
-         shut, EIO},
-        {"a book folder whose own look fails (the disk's looks failing)",
-         [&] {
-             shutFolder();
-             FailingLooks::ArmAt(QFile::encodeName(shut).toStdString(), EIO);
-             return true;
-         },
-         [&] {
-             FailingLooks::Disarm();
-             QDir(shut).removeRecursively();
-         },
-         shut, EIO, true},
+         shutWithLooksFailing(&FailingLooks::ArmInside), unshutLooks, shut, EIO},
+        {"a book folder whose own look fails (the disk's looks failing)", shutWithLooksFailing(&FailingLooks::ArmAt),
+         unshutLooks, shut, EIO, true},
         {"a folder without permissions",
          [&] {
              // The superuser reads any folder whatever its permissions.
