@@ -572,36 +572,35 @@ Typed TypedNow()
 
 namespace {
 
+// One statement run with its values bound; where it fails, why says the
+// database's reason.
+bool execBound(QSqlQuery &q, const QString &sql, const QVariantList &values, QString *why)
+{
+    if (!q.prepare(sql)) {
+        *why = operationDB::ErrorText(q.lastError());
+        return false;
+    }
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        *why = operationDB::ErrorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
 // One row of a key, by the key: every row of it takes the text, as the
 // book's own store writes it, or one is added.
 bool putRow(QSqlDatabase &db, const QString &update, const QString &insert, const QVariantList &updateValues,
             const QVariantList &insertValues, QString *why)
 {
     QSqlQuery q(db);
-    if (!q.prepare(update)) {
-        *why = operationDB::ErrorText(q.lastError());
+    if (!execBound(q, update, updateValues, why))
         return false;
-    }
-    for (const QVariant &v : updateValues)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        *why = operationDB::ErrorText(q.lastError());
-        return false;
-    }
     if (q.numRowsAffected() > 0)
         return true;
     QSqlQuery add(db);
-    if (!add.prepare(insert)) {
-        *why = operationDB::ErrorText(add.lastError());
-        return false;
-    }
-    for (const QVariant &v : insertValues)
-        add.addBindValue(v);
-    if (!add.exec()) {
-        *why = operationDB::ErrorText(add.lastError());
-        return false;
-    }
-    return true;
+    return execBound(add, insert, insertValues, why);
 }
 
 QString writeTyped(QSqlDatabase &db, const Typed &typed)

@@ -54,14 +54,7 @@ protected:
     // the watchdog, and fails.
     static int runGuarded(const std::function<void()> &inLoop, bool awaitEnd = false)
     {
-        bool hung = false;
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&hung] {
-            hung = true;
-            App.RequestQuit();
-            QCoreApplication::exit(1);
-        });
+        RunWatchdog watchdog;
         const int rc = runAsMain([&] {
             watchdog.start(10000);
             inLoop();
@@ -69,7 +62,7 @@ protected:
                 QTimer::singleShot(0, [] { App.RequestQuit(); });
         });
         watchdog.stop();
-        EXPECT_FALSE(hung) << "the run did not end";
+        EXPECT_FALSE(watchdog.hung()) << "the run did not end";
         return rc;
     }
 
@@ -130,25 +123,6 @@ protected:
                   0);
         EXPECT_FALSE(made.isEmpty()) << shownMessages().join(u'|').toStdString();
         return made;
-    }
-
-    // One value of a book's file, read on a connection of its own.
-    static QString valueIn(const QString &path, const QString &sql)
-    {
-        QString out = QStringLiteral("(unread)");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alone look"));
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(sql) && q.next())
-                    out = q.value(0).toString();
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("alone look"));
-        return out;
     }
 
     // The question of a book the program alone holds, as asked for a step.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVariant>
@@ -81,6 +82,30 @@ protected:
             if (w->isVisible())
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Ends the started session as the quit does, whatever the start left
+    // open or scripted.
+    static void endSession()
+    {
+        if (!App.UserName.isEmpty())
+            App.Event_Close();
+        closeAllWindows();
+        Kit::Script::begin();
+        Kit::Script::end();
+        operationDB::CloseKakeiboDB();
+        operationDB::CloseAppDB();
+        resetApp();
+    }
+
+    // A child process the test left running (it failed before the child's
+    // end) is ended, before the folders it works in are taken away.
+    static void endChild(QProcess &child)
+    {
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished();
+        }
     }
 
     // The next question dialog is answered with text (OK), or cancelled when
@@ -190,11 +215,52 @@ protected:
         return n;
     }
 
+    // One value of a book's file (the first column of the first row sql
+    // gives), read on a connection of its own; "(unread)" where it cannot be
+    // read.
+    static QString valueIn(const QString &path, const QString &sql)
+    {
+        QString out = QStringLiteral("(unread)");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("value look"));
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(sql) && q.next())
+                    out = q.value(0).toString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("value look"));
+        return out;
+    }
+
+    // The statement that sets the book's setting key to value (UTF-8), for a
+    // book put into a state by hand.
+    static QString prefSetSql(const char *key, const char *value)
+    {
+        return QStringLiteral("UPDATE Prefs SET PrefValue = '%2' WHERE PrefKey = '%1'")
+            .arg(QString::fromLatin1(key), QString::fromUtf8(value));
+    }
+
     // Registers a book directly and gives it the default chart; the book is
     // closed again afterwards.
     static void addBook(qint64 id, const QString &name, qint64 junban, int hidden = 0);
 
     Platform::ScriptedFileDialogs *files_ = nullptr;
+};
+
+// The fixture's helpers, for the free functions a kill sweep's child runs
+// outside any test.
+struct AppTestCalls : AppTest {
+    using AppTest::addBook;
+    using AppTest::answerName;
+    using AppTest::bookRows;
+    using AppTest::closeAllWindows;
+    using AppTest::dataPath;
+    using AppTest::resetApp;
+    using AppTest::shownMessages;
 };
 
 #include "core/KanjoKamokuModule.h"

@@ -136,10 +136,7 @@ class EndRequestsTest : public InstalledAppTest {
 protected:
     void TearDown() override
     {
-        if (child_.state() != QProcess::NotRunning) {
-            child_.kill();
-            child_.waitForFinished();
-        }
+        endChild(child_);
         InstalledAppTest::TearDown();
     }
 
@@ -206,6 +203,22 @@ protected:
         return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("(none)");
     }
 
+    // The nth run ended as 終了 ends, nothing said on the standard error:
+    // the next start reads back its setting, the search window's place `at`
+    // and the diary it was typing; that start is ended again.
+    void expectStoredAsTheQuit(int n, const QStringList &at) const
+    {
+        EXPECT_TRUE(said().isEmpty()) << said().join(u'\n').toStdString();
+        startAgain();
+        EXPECT_EQ(App.MisaiCheckNisuu, nisuu(n));
+        EXPECT_EQ(App.FWinLeft, at[0].toInt());
+        EXPECT_EQ(App.FWinTop, at[1].toInt());
+        EXPECT_EQ(storedDiary(), typedDiary(n));
+        App.Event_Close();
+        closeAllWindows();
+        resetApp();
+    }
+
     // The book A writable again, as a program that made it read-only left it.
     static void writableAgain()
     {
@@ -246,15 +259,7 @@ TEST_F(EndRequestsTest, EachSignalStoresAsTheQuitDoes)
         const QStringList at = startChild(c.where, ++n);
         ASSERT_EQ(at.size(), 2);
         EXPECT_EQ(endWith(c.sent), 0) << stdout_.right(2000).toStdString() << stderr_.right(2000).toStdString();
-        EXPECT_TRUE(said().isEmpty()) << said().join(u'\n').toStdString();
-        startAgain();
-        EXPECT_EQ(App.MisaiCheckNisuu, nisuu(n));
-        EXPECT_EQ(App.FWinLeft, at[0].toInt());
-        EXPECT_EQ(App.FWinTop, at[1].toInt());
-        EXPECT_EQ(storedDiary(), typedDiary(n));
-        App.Event_Close();
-        closeAllWindows();
-        resetApp();
+        expectStoredAsTheQuit(n, at);
     }
 }
 
@@ -277,15 +282,7 @@ TEST_F(EndRequestsTest, ASignalTheProgramWasStartedWithIgnoredStaysIgnored)
         EXPECT_FALSE(child_.waitForFinished(2000)) << child_.readAllStandardError().toStdString();
         ASSERT_EQ(child_.state(), QProcess::Running);
         EXPECT_EQ(endWith({SIGTERM}), 0) << stdout_.right(2000).toStdString() << stderr_.right(2000).toStdString();
-        EXPECT_TRUE(said().isEmpty()) << said().join(u'\n').toStdString();
-        startAgain();
-        EXPECT_EQ(App.MisaiCheckNisuu, nisuu(n));
-        EXPECT_EQ(App.FWinLeft, at[0].toInt());
-        EXPECT_EQ(App.FWinTop, at[1].toInt());
-        EXPECT_EQ(storedDiary(), typedDiary(n));
-        App.Event_Close();
-        closeAllWindows();
-        resetApp();
+        expectStoredAsTheQuit(n, at);
     }
 }
 

@@ -55,6 +55,31 @@ inline int runAsMain(const std::function<void()> &inLoop)
     return rc;
 }
 
+// A run of the program that has not ended by the time started is ended:
+// its quit asked for and its loop left with 1; hung() says whether it came
+// to that, for the test to fail.
+class RunWatchdog {
+public:
+    RunWatchdog()
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            hung_ = true;
+            App.RequestQuit();
+            QCoreApplication::exit(1);
+        });
+    }
+    RunWatchdog(const RunWatchdog &) = delete;
+    RunWatchdog &operator=(const RunWatchdog &) = delete;
+    void start(int msec) { timer_.start(msec); }
+    void stop() { timer_.stop(); }
+    bool hung() const { return hung_; }
+
+private:
+    QTimer timer_;
+    bool hung_ = false;
+};
+
 // The same, with A opened by the program's own start: its day page shown.
 class StartedAppTest : public InstalledAppTest {
 protected:

@@ -142,10 +142,7 @@ class InstanceLockTest : public AppTest, public ::testing::WithParamInterface<Lo
 protected:
     void TearDown() override
     {
-        if (child_.state() != QProcess::NotRunning) {
-            child_.kill();
-            child_.waitForFinished();
-        }
+        endChild(child_);
         AppTest::TearDown();
     }
     QProcess child_;

@@ -12,6 +12,7 @@
 #include "app/Startup.h"
 #include "storage/UnfinishedBook.h"
 #include "support/FailingJournal.h"
+#include "support/ShownBoxes.h"
 #include "ui/kit/ListBox.h"
 
 namespace {
@@ -53,15 +54,7 @@ protected:
     }
 
     // The boxes shown since the last look, each its text and its reason.
-    static QStringList boxes()
-    {
-        QCoreApplication::processEvents();
-        QStringList texts;
-        for (const Platform::MessageRecord &m : Platform::recordedMessages())
-            texts << m.message + u'\n' + m.explanation;
-        Platform::recordedMessages().clear();
-        return texts;
-    }
+    static QStringList boxes() { return ShownBoxes::thisTurnWithReasons(u'\n'); }
 };
 
 // 非表示 and 完全に削除 in 家計簿管理 write the list of books: its journal
@@ -156,14 +149,7 @@ TEST_F(JournalFailTest, TheStartsTidySaysWhatFailed)
         EXPECT_TRUE(said[0].contains(u'\n' + f.words)) << said[0].toStdString();
         EXPECT_FALSE(said[0].contains(kFolderWords)) << said[0].toStdString();
         EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
-        if (!App.UserName.isEmpty())
-            App.Event_Close();
-        closeAllWindows();
-        Kit::Script::begin();
-        Kit::Script::end();
-        operationDB::CloseKakeiboDB();
-        operationDB::CloseAppDB();
-        resetApp();
+        endSession();
         // Not tidied: the book cut short is as it was, still marked.
         EXPECT_EQ(bookRows(), rows);
         EXPECT_TRUE(QFileInfo(dataPath(marked)).isDir());

@@ -22,14 +22,7 @@ namespace {
 const QString kOld = QStringLiteral("Kakeibo_0001");
 const QString kNewName = QStringLiteral("新しい本");
 
-struct Fixture : AppTest {
-    using AppTest::addBook;
-    using AppTest::answerName;
-    using AppTest::bookRows;
-    using AppTest::closeAllWindows;
-    using AppTest::resetApp;
-    using AppTest::shownMessages;
-};
+using Fixture = AppTestCalls;
 
 // Answers whatever the start asks: the chooser opens its first book, or
 // makes one where it lists none, and the new book's name is given.

@@ -14,13 +14,7 @@
 
 namespace {
 
-struct Fixture : AppTest {
-    using AppTest::addBook;
-    using AppTest::bookRows;
-    using AppTest::closeAllWindows;
-    using AppTest::resetApp;
-    using AppTest::shownMessages;
-};
+using Fixture = AppTestCalls;
 
 const QString kListed = QStringLiteral("Kakeibo_0002");
 const QString kUnlisted = QStringLiteral("Kakeibo_0003");

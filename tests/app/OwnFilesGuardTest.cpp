@@ -179,6 +179,23 @@ protected:
         return said[0];
     }
 
+    // The command given with target chosen, which it writes: one box, never
+    // the refusal's words, its done words where it has them, and the file
+    // there with bytes in it.
+    static void doneOnce(const Writer &w, const QString &target)
+    {
+        Platform::setFileDialogService(std::make_unique<Platform::ScriptedFileDialogs>(QList<QString>{target}));
+        ASSERT_TRUE(w.reach());
+        w.give();
+        QCoreApplication::processEvents();
+        const QStringList said = ShownBoxes::thisTurn();
+        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        EXPECT_FALSE(said[0].contains(QStringLiteral("選んだ"))) << said[0].toStdString();
+        if (!w.doneWords.isEmpty())
+            EXPECT_TRUE(said[0].contains(w.doneWords)) << said[0].toStdString();
+        EXPECT_GT(QFileInfo(target).size(), 0);
+    }
+
     // Each command given with each chosen file refused with the box that
     // names what the file is.
     void expectEachRefused(const QList<std::pair<QString, QString>> &chosen)
@@ -405,17 +422,7 @@ TEST_F(OwnFilesGuardTest, EachWriteIntoAFolderOfTheUsersIsDone)
 {
     for (const Writer &w : commands()) {
         SCOPED_TRACE(w.name);
-        const QString target = QDir(outside()).filePath(w.file);
-        Platform::setFileDialogService(std::make_unique<Platform::ScriptedFileDialogs>(QList<QString>{target}));
-        ASSERT_TRUE(w.reach());
-        w.give();
-        QCoreApplication::processEvents();
-        const QStringList said = ShownBoxes::thisTurn();
-        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-        EXPECT_FALSE(said[0].contains(QStringLiteral("選んだ"))) << said[0].toStdString();
-        if (!w.doneWords.isEmpty())
-            EXPECT_TRUE(said[0].contains(w.doneWords)) << said[0].toStdString();
-        EXPECT_GT(QFileInfo(target).size(), 0);
+        ASSERT_NO_FATAL_FAILURE(doneOnce(w, QDir(outside()).filePath(w.file)));
     }
 }
 
@@ -445,6 +452,19 @@ TEST_F(OwnFilesGuardTest, WhatTheGuardCannotSeeRefusesOnlyTargetsThatCouldBeIt)
                 << std::strerror(errno);
         }
     };
+    // The folder put in place with the disk's looks failing by arm at it
+    // (inside it, or its own look), and taken away again.
+    const auto shutWithLooksFailing = [&](void (*arm)(const std::string &, int)) {
+        return [&, arm] {
+            shutFolder();
+            arm(QFile::encodeName(shut).toStdString(), EIO);
+            return true;
+        };
+    };
+    const auto unshutLooks = [&] {
+        FailingLooks::Disarm();
+        QDir(shut).removeRecursively();
+    };
     struct Case {
         const char *name;
         // Puts the entry in place; false where this run cannot.
@@ -461,27 +481,9 @@ TEST_F(OwnFilesGuardTest, WhatTheGuardCannotSeeRefusesOnlyTargetsThatCouldBeIt)
          [&] { return QFile::link(QStringLiteral("loop"), dataPath(QStringLiteral("Kakeibo_0001/loop"))); },
          [&] { QFile::remove(dataPath(QStringLiteral("Kakeibo_0001/loop"))); }},
         {"a folder whose inside cannot be looked at (the disk's looks failing)",
-         [&] {
-             shutFolder();
-             FailingLooks::ArmInside(QFile::encodeName(shut).toStdString(), EIO);
-             return true;
-         },
-         [&] {
-             FailingLooks::Disarm();
-             QDir(shut).removeRecursively();
-         },
-         shut, EIO},
-        {"a book folder whose own look fails (the disk's looks failing)",
-         [&] {
-             shutFolder();
-             FailingLooks::ArmAt(QFile::encodeName(shut).toStdString(), EIO);
-             return true;
-         },
-         [&] {
-             FailingLooks::Disarm();
-             QDir(shut).removeRecursively();
-         },
-         shut, EIO, true},
+         shutWithLooksFailing(&FailingLooks::ArmInside), unshutLooks, shut, EIO},
+        {"a book folder whose own look fails (the disk's looks failing)", shutWithLooksFailing(&FailingLooks::ArmAt),
+         unshutLooks, shut, EIO, true},
         {"a folder without permissions",
          [&] {
              // The superuser reads any folder whatever its permissions.
@@ -526,16 +528,7 @@ TEST_F(OwnFilesGuardTest, WhatTheGuardCannotSeeRefusesOnlyTargetsThatCouldBeIt)
                     refusedNamingIt(target);
                     continue;
                 }
-                Platform::setFileDialogService(std::make_unique<Platform::ScriptedFileDialogs>(QList<QString>{target}));
-                ASSERT_TRUE(w.reach());
-                w.give();
-                QCoreApplication::processEvents();
-                const QStringList said = ShownBoxes::thisTurn();
-                ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-                EXPECT_FALSE(said[0].contains(QStringLiteral("選んだ"))) << said[0].toStdString();
-                if (!w.doneWords.isEmpty())
-                    EXPECT_TRUE(said[0].contains(w.doneWords)) << said[0].toStdString();
-                EXPECT_GT(QFileInfo(target).size(), 0);
+                ASSERT_NO_FATAL_FAILURE(doneOnce(w, target));
                 EXPECT_NE(fileBytes(target), QByteArray("an earlier file\n"));
             }
             if (!c.unseen.isEmpty()) {

@@ -129,24 +129,20 @@ TEST_F(QuitAsLoadedTest, ANewBookUntouchedThatCannotBeWrittenQuitsWithoutAQuesti
 TEST_F(QuitAsLoadedTest, AnUntouchedBookOfAnEarlierBuildQuitsWithoutAQuestion)
 {
     ASSERT_TRUE(quitAfter([] {}).isEmpty());
-    const auto set = [](const char *key, const char *value) {
-        return QStringLiteral("UPDATE Prefs SET PrefValue = '%2' WHERE PrefKey = '%1'")
-            .arg(QString::fromLatin1(key), QString::fromLatin1(value));
-    };
     const struct {
         const char *name;
         QStringList sql;
     } cases[] = {
-        {"a month window narrower than its least", {set("TukiWinWidth", "500")}},
+        {"a month window narrower than its least", {prefSetSql("TukiWinWidth", "500")}},
         {"a main window at the left edge and a double click too short",
-         {set("MainWinLeft", "0"), set("intDblClick", "50")}},
+         {prefSetSql("MainWinLeft", "0"), prefSetSql("intDblClick", "50")}},
         {"no custom button",
-         {set("strOpenBtn0", ""), set("strOpenBtn1", ""), set("strOpenBtn2", ""), set("intOpenBtn0", "0"),
-          set("intOpenBtn1", "0"), set("intOpenBtn2", "0")}},
-        {"a colour stored in a longer form", {set("NenDeMojiColorH", "0.12345678901234567")}},
+         {prefSetSql("strOpenBtn0", ""), prefSetSql("strOpenBtn1", ""), prefSetSql("strOpenBtn2", ""),
+          prefSetSql("intOpenBtn0", "0"), prefSetSql("intOpenBtn1", "0"), prefSetSql("intOpenBtn2", "0")}},
+        {"a colour stored in a longer form", {prefSetSql("NenDeMojiColorH", "0.12345678901234567")}},
         {"a key the build did not store yet", {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'KamotukiWinWidth'")}},
         {"an older release's stamp and no constant row",
-         {set("lstver", "300000105"), QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'NumOfVer'")}},
+         {prefSetSql("lstver", "300000105"), QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'NumOfVer'")}},
     };
     const QString file = operationDB::KakeiboDBFile(kBook);
     // On a connection of the test's own: the statements, then the file's

@@ -528,15 +528,8 @@ TEST_F(QuitThroughLoopTest, AnEndWhileTheSwitchAsksThePasswordEndsTheProgram)
             SCOPED_TRACE(std::string(e.name) + " from " + sw.name);
             const qint64 nisuu = 50 + ++n;
             bool asked = false;
-            bool hung = false;
             // A program that does not end is ended here, and fails.
-            QTimer watchdog;
-            watchdog.setSingleShot(true);
-            QObject::connect(&watchdog, &QTimer::timeout, [&hung] {
-                hung = true;
-                App.RequestQuit();
-                QCoreApplication::exit(1);
-            });
+            RunWatchdog watchdog;
             const int rc = run([&] {
                 App.MisaiCheckNisuu = nisuu;
                 if (sw.fromChooser)
@@ -566,7 +559,7 @@ TEST_F(QuitThroughLoopTest, AnEndWhileTheSwitchAsksThePasswordEndsTheProgram)
             watchdog.stop();
             EXPECT_EQ(Kit::Script::end(), 0);
             Kit::Script::begin();
-            EXPECT_FALSE(hung);
+            EXPECT_FALSE(watchdog.hung());
             EXPECT_EQ(rc, 0);
             EXPECT_TRUE(asked);
             EXPECT_EQ(storedInA(QStringLiteral("MisaiCheckNisuu")), QString::number(nisuu));

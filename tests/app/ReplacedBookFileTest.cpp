@@ -102,24 +102,6 @@ protected:
         ASSERT_EQ(::link(QFile::encodeName(file_).constData(), QFile::encodeName(kept_).constData()), 0);
         ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file_).constData()), 0);
     }
-    // One value of a file, read on a connection of its own.
-    static QString valueIn(const QString &path, const QString &sql)
-    {
-        QString out = QStringLiteral("(unread)");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("replaced look"));
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(sql) && q.next())
-                    out = q.value(0).toString();
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("replaced look"));
-        return out;
-    }
     static QString diaries(const QString &path)
     {
         return valueIn(path, QStringLiteral("SELECT COUNT(*) || ':' || IFNULL(GROUP_CONCAT(Nikki, '|'), '') FROM "

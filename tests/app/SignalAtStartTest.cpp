@@ -49,10 +49,7 @@ class SignalAtStartTest : public AppTest {
 protected:
     void TearDown() override
     {
-        if (child_.state() != QProcess::NotRunning) {
-            child_.kill();
-            child_.waitForFinished();
-        }
+        endChild(child_);
         AppTest::TearDown();
     }
 

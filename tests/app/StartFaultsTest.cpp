@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "support/BrokenRead.h"
 #include "support/PrintQString.h"
+#include "support/ShownBoxes.h"
 #include "ui/payments/PaymentsInstall.h"
 #include "ui/payments/SiharaiMisaiWindow.h"
 #include "core/SiharaiModule.h"
@@ -112,15 +113,7 @@ protected:
 
     // The boxes shown once this turn of the event loop is over, as
     // "message|explanation", the record cleared.
-    static QStringList boxes()
-    {
-        QCoreApplication::processEvents();
-        QStringList shown;
-        for (const Platform::MessageRecord &m : Platform::recordedMessages())
-            shown << m.message + u'|' + m.explanation;
-        Platform::recordedMessages().clear();
-        return shown;
-    }
+    static QStringList boxes() { return ShownBoxes::thisTurnWithReasons(u'|'); }
 
     // The next dialog is the book chooser listing `rows` books; it opens
     // the book of `pick` (a row), or quits with its "終了" when pick is -1.

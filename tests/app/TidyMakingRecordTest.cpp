@@ -25,15 +25,7 @@ const QString kOld = QStringLiteral("Kakeibo_0001");
 const QString kNew = QStringLiteral("Kakeibo_0002");
 const QString kNewName = QStringLiteral("新しい本");
 
-struct Fixture : AppTest {
-    using AppTest::addBook;
-    using AppTest::answerName;
-    using AppTest::bookRows;
-    using AppTest::closeAllWindows;
-    using AppTest::dataPath;
-    using AppTest::resetApp;
-    using AppTest::shownMessages;
-};
+using Fixture = AppTestCalls;
 
 QString named(const QString &name)
 {

@@ -135,19 +135,6 @@ protected:
         return s;
     }
 
-    // Ends the started session as the quit does.
-    static void endSession()
-    {
-        if (!App.UserName.isEmpty())
-            App.Event_Close();
-        closeAllWindows();
-        Kit::Script::begin();
-        Kit::Script::end();
-        operationDB::CloseKakeiboDB();
-        operationDB::CloseAppDB();
-        resetApp();
-    }
-
     // Nothing of the marked book was opened for use: its file is as made.
     ::testing::AssertionResult untouched() const
     {

@@ -237,24 +237,20 @@ TEST_F(UpgradeByStampTest, AReadOnlyBooksStartBoxNamesTheBookAndSaysWhy)
     ASSERT_EQ(text(runThenQuit([] {}, true)), "");
     const QString file = operationDB::KakeiboDBFile(kBook);
     const QByteArray asLeft = fileBytes(file);
-    const auto set = [](const char *key, const char *value) {
-        return QStringLiteral("UPDATE Prefs SET PrefValue = '%2' WHERE PrefKey = '%1'")
-            .arg(QString::fromLatin1(key), QString::fromUtf8(value));
-    };
     const struct {
         const char *name;
         QString sql;
         QString said;
     } cases[] = {
-        {"the name",
-         set("KakeiboName", "前の名前"),
-         QStringLiteral("家計簿「本」の設定を保存できませんでした。|家計簿のファイルが読み込み専用のため、書き込めません。"
-                        "家計簿は開きますが、変更は記録できません。")},
-        {"the tidy",
-         set("intKamokuSeiri", "0"),
-         QStringLiteral("家計簿「本」は読み込み専用のため、使われていない勘定科目を整理できませんでした。\n"
-                        "家計簿は開きますが、変更は記録できません。|データのファイルまたはフォルダに書き込めない状態です（"
-                        "attempt to write a readonly database）")},
+        {"the name", prefSetSql("KakeiboName", "前の名前"),
+         QStringLiteral(
+             "家計簿「本」の設定を保存できませんでした。|家計簿のファイルが読み込み専用のため、書き込めません。"
+             "家計簿は開きますが、変更は記録できません。")},
+        {"the tidy", prefSetSql("intKamokuSeiri", "0"),
+         QStringLiteral(
+             "家計簿「本」は読み込み専用のため、使われていない勘定科目を整理できませんでした。\n"
+             "家計簿は開きますが、変更は記録できません。|データのファイルまたはフォルダに書き込めない状態です（"
+             "attempt to write a readonly database）")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

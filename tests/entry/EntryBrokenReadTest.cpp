@@ -9,21 +9,11 @@
 #include "io/BinaryReader.h"
 #include "support/BrokenRead.h"
 #include "support/DamagedChart.h"
+#include "support/ShownBoxes.h"
 
 namespace {
 
 using EntryBrokenReadTest = RecurringTest;
-
-// The one box shown this turn, as "message|explanation"; the record cleared.
-QStringList boxesThisTurn()
-{
-    QCoreApplication::processEvents();
-    QStringList boxes;
-    for (const Platform::MessageRecord &m : Platform::recordedMessages())
-        boxes << m.message + u'|' + m.explanation;
-    Platform::recordedMessages().clear();
-    return boxes;
-}
 
 } // namespace
 
@@ -129,7 +119,7 @@ TEST_F(EntryBrokenReadTest, ARecurringEntryWhoseItemCannotBeReadListsNothing)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->RegularListBox->ListCount(), 0);
     EXPECT_EQ(w->RegularIdouListBox->ListCount(), 0);
-    const QStringList boxes = boxesThisTurn();
+    const QStringList boxes = ShownBoxes::thisTurnWithReasons(u'|');
     ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage() + u'|'));
     EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("malformed）"))) << boxes.first().toStdString();
@@ -150,7 +140,7 @@ TEST_F(EntryBrokenReadTest, ATemplateWhoseAccountCannotBeReadListsNothing)
              {lost.first()});
     Platform::recordedMessages().clear();
     YokuaruWindow::Open();
-    const QStringList boxes = boxesThisTurn();
+    const QStringList boxes = ShownBoxes::thisTurnWithReasons(u'|');
     ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(boxes.first().startsWith(HanyoMessageModule::ReadBrokeOffMessage() + u'|'));
     EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("malformed）"))) << boxes.first().toStdString();

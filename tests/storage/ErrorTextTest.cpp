@@ -26,6 +26,13 @@ namespace {
 const QString kConnection = QStringLiteral("ErrorTextTest");
 const QString kOther = QStringLiteral("ErrorTextTestOther");
 
+// The text of a failure with words of its own: the words, then the
+// database's own message in （…）.
+QString withOwn(const QString &words, const QString &own)
+{
+    return words + QStringLiteral("（") + own + QStringLiteral("）");
+}
+
 class ErrorTextTest : public TempDataFolderTest {
 public:
     void SetUp() override
@@ -164,8 +171,7 @@ TEST_F(ErrorTextTest, TheFailuresAUserCanActOnReadInJapaneseWithTheDatabasesText
         q.finish();
         const QSqlError e = c.meet(*this);
         ASSERT_FALSE(e.databaseText().isEmpty());
-        EXPECT_EQ(operationDB::ErrorText(e), c.words + QStringLiteral("（") + e.databaseText() + QStringLiteral("）"))
-            << e.nativeErrorCode().toStdString();
+        EXPECT_EQ(operationDB::ErrorText(e), withOwn(c.words, e.databaseText())) << e.nativeErrorCode().toStdString();
     }
 }
 
@@ -214,15 +220,12 @@ TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
         SCOPED_TRACE(c.code);
         const QSqlError e(QStringLiteral("Unable to fetch row"), own, QSqlError::StatementError,
                           QString::fromLatin1(c.code));
-        EXPECT_EQ(unnoted(e), c.words.isEmpty() ? own
-                              : c.ownKept       ? c.words + QStringLiteral("（") + own + QStringLiteral("）")
-                                                : c.words);
+        EXPECT_EQ(unnoted(e), c.words.isEmpty() ? own : c.ownKept ? withOwn(c.words, own) : c.words);
     }
     // SQLITE_CANTOPEN of the open itself: the file is what cannot be opened.
     const QSqlError open(QStringLiteral("Error opening database"), own, QSqlError::ConnectionError,
                          QStringLiteral("14"));
-    EXPECT_EQ(operationDB::ErrorText(open),
-              QStringLiteral("データのファイルを開けません（") + own + QStringLiteral("）"));
+    EXPECT_EQ(operationDB::ErrorText(open), withOwn(QStringLiteral("データのファイルを開けません"), own));
     // A failure the database gave no words for reads as QtSql's text.
     const QSqlError driver(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError);
     EXPECT_EQ(operationDB::ErrorText(driver), driver.text());
@@ -248,7 +251,7 @@ TEST_F(ErrorTextTest, TheGeneralErrorsABookMeetsReadInWords)
         SCOPED_TRACE(c.sql);
         const QSqlError e = failing(QString::fromLatin1(c.sql));
         ASSERT_FALSE(e.databaseText().isEmpty());
-        EXPECT_EQ(operationDB::ErrorText(e), c.words + QStringLiteral("（") + e.databaseText() + QStringLiteral("）"));
+        EXPECT_EQ(operationDB::ErrorText(e), withOwn(c.words, e.databaseText()));
     }
 }
 
@@ -283,8 +286,7 @@ TEST_F(ErrorTextTest, AJournalTheSystemRefusesIsSaidByTheSystemsReason)
             EXPECT_EQ(FailingJournal::Refused(), 1);
         }
         ASSERT_FALSE(e.databaseText().isEmpty());
-        EXPECT_EQ(operationDB::ErrorText(e), c.words + QStringLiteral("（") + e.databaseText() + QStringLiteral("）"))
-            << e.nativeErrorCode().toStdString();
+        EXPECT_EQ(operationDB::ErrorText(e), withOwn(c.words, e.databaseText())) << e.nativeErrorCode().toStdString();
         // Nothing was written.
         QSqlQuery q(db_);
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM T WHERE pad = 'a'")) && q.next());

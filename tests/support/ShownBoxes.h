@@ -25,4 +25,16 @@ inline QStringList thisTurn()
     return texts;
 }
 
+// The boxes shown once this turn is over, each its message and its reason
+// joined by sep, the record cleared.
+inline QStringList thisTurnWithReasons(QChar sep)
+{
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (const Platform::MessageRecord &m : Platform::recordedMessages())
+        texts << m.message + sep + m.explanation;
+    Platform::recordedMessages().clear();
+    return texts;
+}
+
 } // namespace ShownBoxes
