@@ -278,6 +278,10 @@ bool LeaveAloneHeldBook(Leaving step)
         return true;
     }
     const StepWords s = wordsOf(step);
+    // The backup made from this question, once there is one: the book is
+    // then no longer held by the program alone, and the question says where
+    // it is kept.
+    QString madeAt;
     for (;;) {
         // Asked afresh each time: the backup made in between takes the
         // windows' notes, and what was typed may have been stored since.
@@ -286,20 +290,33 @@ bool LeaveAloneHeldBook(Leaving step)
         // folder, an empty file, another file in its place).
         Platform::QuestionRecord q;
         q.type = 3;
-        q.message = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。") + s.doing +
-                    QStringLiteral("、このプログラムだけが持っている") + bookNamed() +
-                    QStringLiteral("の内容がすべて失われます") +
-                    (typed.given.isEmpty() ? QString()
-                                           : QStringLiteral("（") + typed.given + QStringLiteral("も失われます）")) +
-                    QStringLiteral("。");
-        q.explanation =
-            QStringLiteral("「バックアップ…」でデータフォルダの外にバックアップを作っておくと") +
-            (typed.given.isEmpty()
-                 ? QString()
-                 : QStringLiteral("（") + typed.given + QStringLiteral("もバックアップに含めます）")) +
-            QStringLiteral("、「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから新しい家計簿を"
-                           "作れます。") +
-            typed.unkept;
+        const QString given =
+            typed.given.isEmpty() ? QString() : QStringLiteral("（") + typed.given + QStringLiteral("を含めて）");
+        if (madeAt.isEmpty()) {
+            q.message =
+                operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。") + s.doing +
+                QStringLiteral("、このプログラムだけが持っている") + bookNamed() +
+                QStringLiteral("の内容がすべて失われます") +
+                (typed.given.isEmpty() ? QString()
+                                       : QStringLiteral("（") + typed.given + QStringLiteral("も失われます）")) +
+                QStringLiteral("。");
+            q.explanation =
+                QStringLiteral("「バックアップ…」でデータフォルダの外にバックアップを作っておくと") +
+                (typed.given.isEmpty()
+                     ? QString()
+                     : QStringLiteral("（") + typed.given + QStringLiteral("もバックアップに含めます）")) +
+                QStringLiteral("、「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから新しい家計簿を"
+                               "作れます。") +
+                typed.unkept;
+        } else {
+            q.message = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。") + bookNamed() +
+                        QStringLiteral("の内容は") + given + QStringLiteral("、作成したバックアップ「") + madeAt +
+                        QStringLiteral("」に残っています。") + s.doing +
+                        QStringLiteral("、このプログラムが持っている内容はそのバックアップにだけ残ります。");
+            q.explanation = QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから"
+                                           "新しい家計簿を作れます。") +
+                            typed.unkept;
+        }
         // The default (Return) is the backup: only a deliberate press gives
         // the book up.
         q.actionCaption = QStringLiteral("バックアップ…");
@@ -314,8 +331,10 @@ bool LeaveAloneHeldBook(Leaving step)
         if (answer != 1)
             return false;
         // The backup says itself whether it was made; the question comes
-        // again, for the step or the way back.
-        BackUpModule::DoBackupKobetu(true);
+        // again, for the step or the way back, and names the last backup
+        // made.
+        if (const QString made = BackUpModule::DoBackupKobetu(true); !made.isEmpty())
+            madeAt = made;
     }
 }
 

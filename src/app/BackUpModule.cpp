@@ -658,7 +658,7 @@ QString WriteTyped(const QString &copy, const Typed &typed)
     return why;
 }
 
-void DoBackupKobetu(bool withTyped)
+QString DoBackupKobetu(bool withTyped)
 {
     const DateValue now;
     const QString target = Platform::chooseFile(
@@ -668,7 +668,7 @@ void DoBackupKobetu(bool withTyped)
                   .prompt = QStringLiteral("バックアップファイルの保存先を選択してください。"
                                            "ファイル名は変更可ですが、拡張子は変更しないでください。")});
     if (target.isEmpty())
-        return;
+        return QString();
     QString error = QStringLiteral("開いている家計簿がありません。");
     QString file;
     // Taken once the target is chosen: what the windows hold then.
@@ -680,17 +680,18 @@ void DoBackupKobetu(bool withTyped)
                                 : WriteBackup(operationDB::VededDB, target, &error, nullptr, &file, typed);
     if (written == Written::Untrusted) {
         message(UntrustedMessage(false, error));
-        return;
+        return QString();
     }
     if (written != Written::Done) {
         message(QStringLiteral("バックアップの作成に失敗しました。") + QChar(13) + QChar(13) + error);
-        return;
+        return QString();
     }
     // Through a link the user learns where the bytes went.
     const QString shown = QDir::toNativeSeparators(target);
     const QString reached = QDir::toNativeSeparators(file);
     message(QStringLiteral("バックアップ作成完了しました。") + QChar(13) + QChar(13) + QStringLiteral("保存先：") +
             shown + (QFileInfo(target).isSymLink() ? QStringLiteral("（リンク先：") + reached + u'）' : QString()));
+    return shown;
 }
 
 void SetBackupFolder()

@@ -89,8 +89,9 @@ QString UntrustedMessage(bool automatic, const QString &why);
 // The manual backup: a save dialog, the copy and its report. withTyped: the
 // backup is the book as the quit would leave it, what TypedNow holds written
 // into the copy before it is put in place (the way on from a book the
-// program alone holds, whose store cannot write it).
-void DoBackupKobetu(bool withTyped = false);
+// program alone holds, whose store cannot write it). The path the backup
+// was made at, as shown to the user; empty where none was made.
+QString DoBackupKobetu(bool withTyped = false);
 // The folder of the automatic backups, chosen in a folder dialog; a folder
 // inside the data folder or the open book's folder is refused with a box.
 void SetBackupFolder();

@@ -134,6 +134,19 @@ protected:
                q.cancelCaption == QStringLiteral("戻る");
     }
 
+    // The same question once a backup was made from it: it names the backup
+    // that keeps the book instead of saying that the step loses it.
+    static bool asksKept(const Platform::QuestionRecord &q, const QString &step, const QString &backup)
+    {
+        return q.message.contains(QStringLiteral("家計簿「A」の内容は")) &&
+               q.message.contains(QStringLiteral("、作成したバックアップ「") + QDir::toNativeSeparators(backup) +
+                                  QStringLiteral("」に残っています。")) &&
+               !q.message.contains(QStringLiteral("すべて失われます")) &&
+               q.explanation.contains(QStringLiteral("「バックアップ復元…」")) &&
+               q.actionCaption == QStringLiteral("バックアップ…") && q.alternateCaption == step &&
+               q.cancelCaption == QStringLiteral("戻る");
+    }
+
     QString file_, older_, whole_;
 };
 
@@ -225,8 +238,8 @@ TEST_F(AloneHeldBookTest, EveryEndAndTheSwitchOfferTheBackupAndItsWayOnKeepsEver
                 backup = QDir(folder).filePath(made[0]);
             } else {
                 ASSERT_EQ(asked.size(), 2) << asked.value(0).message.toStdString();
-                for (const Platform::QuestionRecord &q : asked)
-                    EXPECT_TRUE(asksAlone(q, e.step)) << q.message.toStdString();
+                EXPECT_TRUE(asksAlone(asked[0], e.step)) << asked[0].message.toStdString();
+                EXPECT_TRUE(asksKept(asked[1], e.step, backup)) << asked[1].message.toStdString();
                 EXPECT_TRUE(asked[0].message.startsWith(HanyoMessageModule::ReplacedFileWords()))
                     << asked[0].message.toStdString();
                 ASSERT_FALSE(shown.isEmpty());
@@ -281,13 +294,16 @@ TEST_F(AloneHeldBookTest, TheBackupOfTheQuitHoldsTheDiaryTheMemoAndTheSettingsTy
               0);
     // Asked before the backup and after it; nothing else asked or said.
     ASSERT_EQ(asked.size(), 2);
-    for (const Platform::QuestionRecord &q : asked) {
-        EXPECT_TRUE(asksAlone(q, QStringLiteral("終了"))) << q.message.toStdString();
-        EXPECT_TRUE(q.message.contains(QStringLiteral("入力した日記とメモと家計簿の設定も失われます")))
-            << q.message.toStdString();
-        EXPECT_TRUE(q.explanation.contains(QStringLiteral("入力した日記とメモと家計簿の設定もバックアップに含めます")))
-            << q.explanation.toStdString();
-    }
+    EXPECT_TRUE(asksAlone(asked[0], QStringLiteral("終了"))) << asked[0].message.toStdString();
+    EXPECT_TRUE(asked[0].message.contains(QStringLiteral("入力した日記とメモと家計簿の設定も失われます")))
+        << asked[0].message.toStdString();
+    EXPECT_TRUE(
+        asked[0].explanation.contains(QStringLiteral("入力した日記とメモと家計簿の設定もバックアップに含めます")))
+        << asked[0].explanation.toStdString();
+    // After the backup: where the book is kept now, what was typed with it.
+    EXPECT_TRUE(asksKept(asked[1], QStringLiteral("終了"), backup)) << asked[1].message.toStdString();
+    EXPECT_TRUE(asked[1].message.contains(QStringLiteral("（入力した日記とメモと家計簿の設定を含めて）")))
+        << asked[1].message.toStdString();
     ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("バックアップ作成完了しました。"))) << shown[0].toStdString();
     EXPECT_EQ(entriesIn(backup), kEntries);

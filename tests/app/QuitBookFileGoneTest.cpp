@@ -107,8 +107,17 @@ TEST_F(QuitBookFileGoneTest, TheQuitOffersTheBackupAndItsWayOnKeepsEveryEntry)
                   }),
                   0);
         ASSERT_EQ(asked.size(), 2);
-        for (const Platform::QuestionRecord &q : asked)
-            EXPECT_TRUE(asksAboutTheGoneFile(q)) << q.message.toStdString() << " / " << q.explanation.toStdString();
+        EXPECT_TRUE(asksAboutTheGoneFile(asked[0]))
+            << asked[0].message.toStdString() << " / " << asked[0].explanation.toStdString();
+        // Asked again after the backup, the question names the backup that
+        // now keeps the book.
+        const Platform::QuestionRecord &again = asked[1];
+        EXPECT_TRUE(again.message.startsWith(HanyoMessageModule::TakenAwayFileWords())) << again.message.toStdString();
+        EXPECT_TRUE(again.message.contains(QStringLiteral("作成したバックアップ「") + QDir::toNativeSeparators(backup) +
+                                           QStringLiteral("」に残っています。")))
+            << again.message.toStdString();
+        EXPECT_FALSE(again.message.contains(QStringLiteral("すべて失われます"))) << again.message.toStdString();
+        EXPECT_EQ(again.alternateCaption, QStringLiteral("終了"));
         EXPECT_TRUE(shownAfterBackup.startsWith(QStringLiteral("バックアップ作成完了しました。")))
             << shownAfterBackup.toStdString();
         EXPECT_TRUE(stayed);
