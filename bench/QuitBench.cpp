@@ -14,6 +14,7 @@
 #include "app/AppMenu.h"
 #include "storage/App.h"
 #include "storage/GraphColorModule.h"
+#include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
@@ -112,6 +113,17 @@ void quit(benchmark::State &state, Change change)
     }
     state.counters["syncs"] = benchmark::Counter(double(synced), benchmark::Counter::kAvgIterations);
 }
+
+// The look at the settings in memory that runs each time the event loop is
+// about to wait (what the user set in this run, for the quit's store).
+void BM_LookAtSettingsWhileWaiting(benchmark::State &state)
+{
+    logIn();
+    for (auto _ : state)
+        Settings::NoteSetInRun();
+    App.LogOut();
+}
+BENCHMARK(BM_LookAtSettingsWhileWaiting)->Unit(benchmark::kMicrosecond);
 
 void BM_QuitUntouched(benchmark::State &state)
 {
