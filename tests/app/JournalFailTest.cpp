@@ -9,8 +9,10 @@
 
 #include "app/KakeiboKanriWindow.h"
 #include "app/NewBook.h"
+#include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
 #include "storage/UnfinishedBook.h"
+#include "support/BrokenRead.h"
 #include "support/FailingJournal.h"
 #include "support/ShownBoxes.h"
 #include "ui/kit/ListBox.h"
@@ -154,6 +156,66 @@ TEST_F(JournalFailTest, TheStartsTidySaysWhatFailed)
         EXPECT_EQ(bookRows(), rows);
         EXPECT_TRUE(QFileInfo(dataPath(marked)).isDir());
         EXPECT_TRUE(operationDB::IsUnfinishedBook(marked));
+    }
+}
+
+// 一覧を作り直す in the start's chooser builds the new list in a work
+// folder: the new file's journal refused, the list stays as it was, said
+// once with the disk's failure.
+TEST_F(JournalFailTest, TheChoosersRemakeOfTheListSaysWhatFailed)
+{
+    // A list with a damaged page the chooser cannot read to its end.
+    operationDB::OpenAppDB();
+    {
+        QSqlQuery q(operationDB::AppDB);
+        ASSERT_TRUE(q.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                           "INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
+                           "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) "
+                           "SELECT i, printf('Kakeibo_%04d', i), '本' || i, i, '20240101090000', 1, "
+                           "printf('%.100c', 'm') FROM n")));
+        ASSERT_TRUE(BrokenRead::DamageMiddle(operationDB::AppDB, QStringLiteral("KakeiboList")));
+    }
+    operationDB::CloseAppDB();
+    const QString listFile = dataPath(QStringLiteral("TomekariPrefs.sqlite"));
+    const QByteArray list = fileBytes(listFile);
+    for (const Failure &f : kFailures) {
+        SCOPED_TRACE(f.name);
+        resetApp();
+        Platform::recordedMessages().clear();
+        QStringList said;
+        bool offersWayBack = false;
+        Kit::Script::begin();
+        Kit::Script::push([&](QDialog &d) {
+            auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
+            EXPECT_NE(w, nullptr) << d.metaObject()->className();
+            if (!w)
+                return d.result();
+            boxes();
+            {
+                FailingJournal::Guard sound;
+                EXPECT_TRUE(FailingJournal::Arm(TomekariApp::GetTomekariFolder(), f.error));
+                w->RemakeBtn->click();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(FailingJournal::Refused(), 1);
+            }
+            said = boxes();
+            offersWayBack = w->RemakeBtn->isVisibleTo(w);
+            return d.result();
+        });
+        EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+        said += boxes();
+        ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("家計簿の一覧を作り直せませんでした。"))) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(u'\n' + f.words)) << said[0].toStdString();
+        EXPECT_FALSE(said[0].contains(kFolderWords)) << said[0].toStdString();
+        // Not made anew: the damaged list as it was, its way back offered.
+        EXPECT_TRUE(offersWayBack);
+        EXPECT_EQ(fileBytes(listFile), list);
+        EXPECT_TRUE(QDir(dataPath(QString()))
+                        .entryList({QStringLiteral("TomekariPrefs.sqlite.damaged-*")}, QDir::Files)
+                        .isEmpty());
+        App.Event_Close();
     }
 }
 
