@@ -235,7 +235,9 @@ bool TomekariApp::LogIn()
             // Where the day page opened is the program's placing (a frame
             // beyond this screen pulled onto it): as loaded, no change.
             const QRect f = mw.frameValues();
-            Settings::PlacedByTheProgram([&f] {
+            const QStringList frame = {QStringLiteral("MainWinLeft"), QStringLiteral("MainWinTop"),
+                                       QStringLiteral("MainWinWidth"), QStringLiteral("MainWinHeight")};
+            Settings::PlacedByTheProgram(frame, [&f] {
                 App.MainWinLeft = f.x();
                 App.MainWinTop = f.y();
                 App.MainWinWidth = f.width();

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
@@ -105,8 +106,9 @@ bool LoadBookSettings(const std::function<void()> &cleanup);
 bool BookUnread();
 void SetBookUnread(bool unread);
 
-// The texts the full save would write for the settings in memory, by key.
-QHash<QString, QString> BookTexts();
+// The texts the full save would write for the settings in memory, by key;
+// only those of the keys named, where `only` names any.
+QHash<QString, QString> BookTexts(const QStringList &only = {});
 
 // The texts of the open book's keys as this run loaded them from its file, by
 // key, as the load made them (a value it corrected, a key the file did not
@@ -130,10 +132,10 @@ bool SetInRun(const QString &key);
 // Looks at the settings in memory now, for SetInRun.
 void NoteSetInRun();
 // Runs `note`, which takes into the settings in memory what the program
-// itself placed (a window's frame pulled onto this screen): every key it
-// changes from its loaded text is as loaded in its new text, no change of
-// the user's to store.
-void PlacedByTheProgram(const std::function<void()> &note);
+// itself placed (a window's frame pulled onto this screen) under the keys
+// named: every one of them it changes from its loaded text is as loaded in
+// its new text, no change of the user's to store.
+void PlacedByTheProgram(const QStringList &keys, const std::function<void()> &note);
 
 // Whether a key is one the program notes by itself rather than the user sets
 // (the version stamp, the constant rows, the page the book was left on

@@ -333,16 +333,23 @@ QSet<QString> setInRun;
 // A look at the settings in memory each time the event loop waits for the
 // user (after every command, dialog and click, whatever window set them):
 // one pass over the key table, without a read of the book.
-void NoteSetInRun()
+namespace {
+
+void noteSetInRun(const QHash<QString, QString> &texts)
 {
-    if (!TextsLoaded())
-        return;
-    const QHash<QString, QString> texts = BookTexts();
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
         const auto loaded = loadedTexts.constFind(it.key());
         if (loaded != loadedTexts.cend() && (!*loaded || **loaded != it.value()))
             setInRun.insert(it.key());
     }
+}
+
+} // namespace
+
+void NoteSetInRun()
+{
+    if (TextsLoaded())
+        noteSetInRun(BookTexts());
 }
 
 namespace {
@@ -359,14 +366,17 @@ void lookWhileRunning()
 
 } // namespace
 
-void PlacedByTheProgram(const std::function<void()> &note)
+void PlacedByTheProgram(const QStringList &keys, const std::function<void()> &note)
 {
-    NoteSetInRun();
-    const QHash<QString, QString> before = BookTexts();
+    // Only the keys placed are looked at: what the others hold is looked at
+    // when the event loop next waits.
+    const QHash<QString, QString> before = BookTexts(keys);
+    if (TextsLoaded())
+        noteSetInRun(before);
     note();
     if (!TextsLoaded())
         return;
-    const QHash<QString, QString> after = BookTexts();
+    const QHash<QString, QString> after = BookTexts(keys);
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
         const QString was = before.value(it.key());
         if (was == it.value() || setInRun.contains(it.key()))

@@ -148,12 +148,13 @@ bool putFromMemory(const KeyDef &k)
 
 } // namespace
 
-QHash<QString, QString> Settings::BookTexts()
+QHash<QString, QString> Settings::BookTexts(const QStringList &only)
 {
     QHash<QString, QString> texts;
     takenTexts = &texts;
     for (const KeyDef &k : Settings::keyTable())
-        putFromMemory(k);
+        if (only.isEmpty() || only.contains(QLatin1String(k.key)))
+            putFromMemory(k);
     takenTexts = nullptr;
     return texts;
 }
