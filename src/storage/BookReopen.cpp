@@ -19,8 +19,11 @@
 
 #include "platform/Messages.h"
 #include "storage/operationDB.h"
+#include "storage/operationDBInternal.h"
 
 namespace operationDB {
+
+using namespace detail;
 
 namespace {
 
@@ -48,13 +51,6 @@ bool writableOnDisk(const QString &file)
 // file's own header says so): it is not tried again until it is replaced.
 sqlite3 *stillReadOnly = nullptr;
 
-// A file as the system knows it, whatever path leads to it.
-struct FileId {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    bool operator==(const FileId &o) const { return dev == o.dev && ino == o.ino; }
-};
-
 std::optional<FileId> fileAt(const QString &path)
 {
     struct stat st {};
@@ -63,17 +59,10 @@ std::optional<FileId> fileAt(const QString &path)
     return FileId{st.st_dev, st.st_ino};
 }
 
-// The file each connection opened, under the path it was opened by: a sync
-// tool or a copy put at the path later is another file, which an open by
-// path would move the connection to without a word, under the chart and the
-// window read from the first. replacedSaid: the box that says so was shown
-// for this opening of the book; it is not shown again until the book is
-// opened anew.
-struct OpenedFile {
-    QString path;
-    FileId id;
-    bool replacedSaid = false;
-};
+} // namespace
+
+namespace detail {
+
 QHash<QString, OpenedFile> &openedFiles()
 {
     static QHash<QString, OpenedFile> files;
@@ -91,6 +80,10 @@ bool sameFileAtPath(const QSqlDatabase &db)
     const std::optional<FileId> now = fileAt(db.databaseName());
     return now && *now == kept->id;
 }
+
+} // namespace detail
+
+namespace {
 
 // The path db's book was opened by (or is named by, where nothing was kept).
 QString bookPath(const QSqlDatabase &db)
@@ -335,26 +328,6 @@ bool OpenedReadOnly(const QSqlDatabase &db)
 {
     sqlite3 *h = db.isOpen() ? Handle(db) : nullptr;
     return h && sqlite3_db_readonly(h, "main") == 1;
-}
-
-BookHeld WhoHoldsBook(const QSqlDatabase &db)
-{
-    // A book not open, or one whose file nothing was kept of, holds nothing
-    // of its own to lose.
-    sqlite3 *h = db.isOpen() ? Handle(db) : nullptr;
-    if (!h || !openedFiles().contains(db.connectionName()))
-        return BookHeld::AtItsPath;
-    // The connection's own file, whatever path leads to it now: emptied, it
-    // holds no book any more, and no copy of it would be one.
-    sqlite3_file *file = nullptr;
-    sqlite3_int64 size = -1;
-    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods &&
-        file->pMethods->xFileSize(file, &size) == SQLITE_OK && size == 0)
-        return BookHeld::Emptied;
-    // By the file itself: whatever stands at the path (nothing, a folder, a
-    // link, an empty file, another book, an older copy), it is not the file
-    // the connection reads.
-    return sameFileAtPath(db) ? BookHeld::AtItsPath : BookHeld::Alone;
 }
 
 InPlace MovedBookPath(const QSqlError &e)

@@ -1,0 +1,146 @@
+#pragma once
+// What the files of operationDB share among themselves and with no one else.
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+
+namespace operationDB::detail {
+
+// operationDB.cpp
+
+void message(const QString &text);
+
+// BookFileLayer.cpp
+
+// SQLite's primary result codes of the failures a book meets in use. The
+// driver hands the code over as the error's native code; an extended code
+// (SQLITE_IOERR_READ, SQLITE_READONLY_DIRECTORY ...) keeps its primary code in
+// the low byte.
+enum SqliteCode {
+    kPerm = 3,
+    kBusy = 5,
+    kLocked = 6,
+    kNoMem = 7,
+    kReadOnly = 8,
+    kIoErr = 10,
+    kCorrupt = 11,
+    kFull = 13,
+    kCantOpen = 14,
+    kNotADb = 26,
+};
+
+int primaryCode(const QSqlError &e);
+bool fileMoved(const QSqlError &e);
+bool failedOpen(const QSqlError &e);
+bool folderUnwritable(const QSqlError &e);
+bool fullDisk(const QSqlError &e);
+QString unopenedFileWords(const QSqlError &e);
+
+extern sqlite3_vfs *systemVfs;
+
+// How a look at a file's form reads it so that nothing at its place is
+// written. SQLite's open acts on what it finds beside a database: it merges
+// a log (-wal) into the file and takes it away, rolls a journal of a write
+// cut short back into the file, and for a file in WAL mode makes a log and
+// an index of it (-shm) beside it, even where it only reads. So the file is
+// read where it stands only where none of that can happen (a file in
+// rollback-journal mode, as a book is kept, with no log and no journal to
+// roll back beside it); a file in WAL mode with no log beside it holds the
+// whole of itself and is read as a file that never changes (no lock, no
+// log, no index); anything else is read in a copy of its own, with its log
+// or its journal, which SQLite may merge or roll back as it likes.
+enum class LookWay { InPlace, Unchanging, Copy };
+
+extern const char *const kJournalSuffix;
+extern const char *const kLogSuffix;
+
+bool besideTheFile(const QString &path);
+LookWay lookWayFor(const QString &file);
+bool copyWhole(const QString &from, const QString &to, QString *reason);
+
+// A file as the system knows it down to its last change: the form judged of
+// it holds for as long as every part of this stays (a write changes the
+// time of change, which nobody can set back).
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp &o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString &file);
+
+// BookForm.cpp
+
+struct BookTable {
+    const char *name;
+    const char *create; // empty for the obsolete table that is only dropped
+};
+
+extern const BookTable kBookTables[14];
+
+// What stands at a listed book's path in place of its book.
+enum class NoBook { None, Missing, Empty, Other };
+
+NoBook lookInside(const QSqlDatabase &db, std::optional<QStringList> *tables, QString *error, QSqlError *failure);
+
+// The books judged by their form, by path: the file each was judged of and
+// the tables it lists. One open of a book opens it more than once (its look,
+// its password's, its login), and the file it finds each time is judged
+// once.
+struct Judged {
+    FileStamp stamp;
+    QStringList tables;
+};
+QHash<QString, Judged> &judgedBooks();
+
+// GuardedOpen.cpp
+
+QString noBookMessage(NoBook found, const QString &shownName, const QString &file);
+NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QStringList> *tables, QString *error,
+                    QSqlError *failure);
+
+// OtherBookLook.cpp
+
+std::optional<bool> lookAt(const QString &file, LookWay way, const std::function<void(const QSqlDatabase &)> &read,
+                           QString *error, QSqlError *failure);
+
+// BookReopen.cpp
+
+// A file as the system knows it, whatever path leads to it.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId &o) const { return dev == o.dev && ino == o.ino; }
+};
+
+// The file each connection opened, under the path it was opened by: a sync
+// tool or a copy put at the path later is another file, which an open by
+// path would move the connection to without a word, under the chart and the
+// window read from the first. replacedSaid: the box that says so was shown
+// for this opening of the book; it is not shown again until the book is
+// opened anew.
+struct OpenedFile {
+    QString path;
+    FileId id;
+    bool replacedSaid = false;
+};
+QHash<QString, OpenedFile> &openedFiles();
+bool sameFileAtPath(const QSqlDatabase &db);
+
+} // namespace operationDB::detail
