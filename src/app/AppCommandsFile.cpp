@@ -5,7 +5,6 @@
 #include "app/AppCommands.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSqlError>
 
@@ -200,11 +199,7 @@ TypedWords typedWords(const BackUpModule::Typed &typed)
 // is made: its folder, or empty.
 QString autoBackupFolder()
 {
-    if (BackUpModule::intAutoBackUp != 1 && BackUpModule::intAutoBackUp != 11)
-        return QString();
-    if (BackUpModule::FolderBackUp.isEmpty() || !QFileInfo(BackUpModule::FolderBackUp).isDir())
-        return QString();
-    return QDir::toNativeSeparators(BackUpModule::FolderBackUp);
+    return QDir::toNativeSeparators(BackUpModule::AutoBackupFolder());
 }
 
 // The book's own file emptied by another program: nothing is left to copy,
@@ -288,31 +283,27 @@ bool LeaveAloneHeldBook(Leaving step)
         const TypedWords typed = typedWords(BackUpModule::TypedNow());
         // What the book's path holds now says the words (moved or deleted, a
         // folder, an empty file, another file in its place).
+        // What was typed, in brackets after the words it belongs to.
+        const auto alsoTyped = [&typed](const QString &then) {
+            return typed.given.isEmpty() ? QString() : QStringLiteral("（") + typed.given + then + QStringLiteral("）");
+        };
         Platform::QuestionRecord q;
         q.type = 3;
-        const QString given =
-            typed.given.isEmpty() ? QString() : QStringLiteral("（") + typed.given + QStringLiteral("を含めて）");
+        const QString moved = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。");
         if (madeAt.isEmpty()) {
-            q.message =
-                operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。") + s.doing +
-                QStringLiteral("、このプログラムだけが持っている") + bookNamed() +
-                QStringLiteral("の内容がすべて失われます") +
-                (typed.given.isEmpty() ? QString()
-                                       : QStringLiteral("（") + typed.given + QStringLiteral("も失われます）")) +
-                QStringLiteral("。");
+            q.message = moved + s.doing + QStringLiteral("、このプログラムだけが持っている") + bookNamed() +
+                        QStringLiteral("の内容がすべて失われます") + alsoTyped(QStringLiteral("も失われます")) +
+                        QStringLiteral("。");
             q.explanation =
                 QStringLiteral("「バックアップ…」でデータフォルダの外にバックアップを作っておくと") +
-                (typed.given.isEmpty()
-                     ? QString()
-                     : QStringLiteral("（") + typed.given + QStringLiteral("もバックアップに含めます）")) +
+                alsoTyped(QStringLiteral("もバックアップに含めます")) +
                 QStringLiteral("、「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから新しい家計簿を"
                                "作れます。") +
                 typed.unkept;
         } else {
-            q.message = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。") + bookNamed() +
-                        QStringLiteral("の内容は") + given + QStringLiteral("、作成したバックアップ「") + madeAt +
-                        QStringLiteral("」に残っています。") + s.doing +
-                        QStringLiteral("、このプログラムが持っている内容はそのバックアップにだけ残ります。");
+            q.message = moved + bookNamed() + QStringLiteral("の内容は") + alsoTyped(QStringLiteral("を含めて")) +
+                        QStringLiteral("、作成したバックアップ「") + madeAt + QStringLiteral("」に残っています。") +
+                        s.doing + QStringLiteral("、このプログラムが持っている内容はそのバックアップにだけ残ります。");
             q.explanation = QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから"
                                            "新しい家計簿を作れます。") +
                             typed.unkept;

@@ -538,35 +538,10 @@ Typed TypedNow()
     // A memo that was not read is not written back, by the store either.
     if (const MemoWindow *memo = MemoWindow::current())
         typed.memo = memo->memoToStore();
-    if (Settings::BookUnread())
-        return typed;
-    // Only what changed since the load, as the store writes it; a key the
-    // program notes by itself (the page left) is no change of the user's.
-    // A key the load does not read is compared with what the book holds
-    // (a read that fails compares nothing: the key is written).
-    const Settings::LoadedTexts *loaded = Settings::TextsLoaded();
-    QHash<QString, QString> held;
-    {
-        QSqlQuery q(operationDB::VededDB);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT PrefKey, PrefValue FROM Prefs")))
-            while (q.next())
-                held.insert(q.value(0).toString(), q.value(1).toString());
-        if (operationDB::ReadBrokeOff(q))
-            held.clear();
-    }
-    const QHash<QString, QString> texts = Settings::BookTexts();
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-        if (loaded) {
-            const auto was = loaded->constFind(it.key());
-            if (was != loaded->cend() && *was && **was == it.value())
-                continue;
-        }
-        if (const auto there = held.constFind(it.key()); there != held.cend() && *there == it.value())
-            continue;
-        typed.settings.insert(it.key(), it.value());
-        typed.settingsChanged = typed.settingsChanged || !Settings::NotedByTheProgram(it.key());
-    }
+    // What the store of what changed would write, as it judges it.
+    bool onlyNotes = true;
+    typed.settings = Settings::ChangedBookTexts(&onlyNotes);
+    typed.settingsChanged = !typed.settings.isEmpty() && !onlyNotes;
     return typed;
 }
 
@@ -738,11 +713,23 @@ qint64 DoBackUpDeleteAuto()
     return moved;
 }
 
+bool AutoBackupOn()
+{
+    return intAutoBackUp == 1 || intAutoBackUp == 11;
+}
+
+QString AutoBackupFolder()
+{
+    if (!AutoBackupOn() || FolderBackUp.isEmpty() || !QFileInfo(FolderBackUp).isDir())
+        return QString();
+    return FolderBackUp;
+}
+
 qint64 DoBackUpAuto(QString *why)
 {
-    if (intAutoBackUp != 1 && intAutoBackUp != 11)
+    if (!AutoBackupOn())
         return 0;
-    if (FolderBackUp.isEmpty() || !QFileInfo(FolderBackUp).isDir())
+    if (AutoBackupFolder().isEmpty())
         return -2;
     const QDir folder(QFileInfo(FolderBackUp).absoluteFilePath());
     const QString source = OpenBookFile();

@@ -100,6 +100,11 @@ void SetBackupFolder();
 // failed the restore's check (the book is damaged), which is said here:
 // nothing is written, and old automatic backups are not swept away.
 qint64 DoBackUpAuto(QString *why = nullptr);
+// Whether the automatic backup at logout is switched on.
+bool AutoBackupOn();
+// The folder DoBackUpAuto writes into: empty where it is switched off, or
+// no folder is set, or the folder is missing.
+QString AutoBackupFolder();
 // Moves the automatic backups older than 30 days in the backup folder to the
 // trash; only regular files named as automatic backups with a real date are
 // touched. The number moved.

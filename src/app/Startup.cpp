@@ -306,15 +306,19 @@ void TomekariApp::SelectUser()
     // reachable (and a new book, should the failed one be the only one);
     // only a wrong password ends the program.
     bool failedBook = false;
+    // A signal at any step of the start (a box that said a book could not
+    // be opened, the tidy's note, the start book's password) ends the start
+    // there: no book is opened and nothing written into the list.
+    const auto endedHere = [this] {
+        if (!EndRequests::EndIfAsked())
+            return false;
+        operationDB::CloseKakeiboDB();
+        UserName.clear();
+        return true;
+    };
     while (true) {
-        // A signal at any step of the start (a box that said a book could
-        // not be opened, the start book's password) ends the start there:
-        // no book is opened and nothing written into the list.
-        if (EndRequests::EndIfAsked()) {
-            operationDB::CloseKakeiboDB();
-            UserName.clear();
+        if (endedHere())
             return;
-        }
         if (UserName.isEmpty()) {
             QString unopened;
             operationDB::OpenAppDB(&unopened);
@@ -397,11 +401,8 @@ void TomekariApp::SelectUser()
         // are said before the book is asked for or opened: an end given
         // while they are up ends the start with no book open.
         HanyoMessageModule::SayFollowUpDone();
-        if (EndRequests::EndIfAsked()) {
-            operationDB::CloseKakeiboDB();
-            UserName.clear();
+        if (endedHere())
             return;
-        }
         if (state == PasswordModule::PassState::Protected) {
             MainModule::errpoint = 4130;
             PassDialog &d = PassDialog::instance();
@@ -434,11 +435,8 @@ void TomekariApp::SelectUser()
         } else {
             MainModule::errpoint = 4160;
         }
-        if (EndRequests::EndIfAsked()) {
-            operationDB::CloseKakeiboDB();
-            UserName.clear();
+        if (endedHere())
             return;
-        }
         if (LogIn() || QuitRequested)
             return;
         // Its settings could not be read (said by the login).

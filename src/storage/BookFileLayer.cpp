@@ -372,6 +372,12 @@ bool copyWhole(const QString &from, const QString &to, QString *reason)
         *reason = Platform::SystemErrorText(source);
         return false;
     }
+    // What the copy still buffers, written out: a copy cut short is no
+    // look at the file.
+    if (!target.flush()) {
+        *reason = Platform::SystemErrorText(target);
+        return false;
+    }
     return true;
 }
 

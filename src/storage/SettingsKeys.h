@@ -109,6 +109,12 @@ void SetBookUnread(bool unread);
 // The texts the full save would write for the settings in memory, by key;
 // only those of the keys named, where `only` names any.
 QHash<QString, QString> BookTexts(const QStringList &only = {});
+// The texts a save of what changed (App.SavePrefFile(true)) would write now,
+// by key, judged as that save judges them against the texts loaded and
+// those the book holds, with nothing written; none where the settings were
+// not read. *onlyNotes: every one of them is a key the program notes by
+// itself (NotedByTheProgram), no change of the user's.
+QHash<QString, QString> ChangedBookTexts(bool *onlyNotes);
 
 // The texts of the open book's keys as this run loaded them from its file, by
 // key, as the load made them (a value it corrected, a key the file did not

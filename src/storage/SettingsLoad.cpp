@@ -324,16 +324,11 @@ void PendingUpgradesStored()
 }
 
 namespace {
+
 // The keys whose text in memory was seen to differ from the file's, as
 // loaded or stored, since the load: the settings set in this run, also
 // where they were set back to the loaded value afterwards.
 QSet<QString> setInRun;
-} // namespace
-
-// A look at the settings in memory each time the event loop waits for the
-// user (after every command, dialog and click, whatever window set them):
-// one pass over the key table, without a read of the book.
-namespace {
 
 void noteSetInRun(const QHash<QString, QString> &texts)
 {
@@ -354,6 +349,9 @@ void NoteSetInRun()
 
 namespace {
 
+// A look at the settings in memory each time the event loop waits for the
+// user (after every command, dialog and click, whatever window set them):
+// one pass over the key table, without a read of the book.
 void lookWhileRunning()
 {
     static QPointer<QAbstractEventDispatcher> watched;

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -30,6 +31,10 @@ const HeldTexts *heldTexts = nullptr;
 
 // Where the texts are taken rather than written (Settings::BookTexts).
 QHash<QString, QString> *takenTexts = nullptr;
+
+// Where the texts a save of what changed would write are gathered rather
+// than written (Settings::ChangedBookTexts).
+QHash<QString, QString> *gatheredTexts = nullptr;
 
 // The texts this run loaded, for a save of what changed: a key whose text in
 // memory is the loaded one is not written. Null when no such save runs.
@@ -91,7 +96,10 @@ void put(const QString &key, const QString &text)
     }
     written.any = true;
     written.onlyNotes = written.onlyNotes && Settings::NotedByTheProgram(key);
-    App.SavePrefKobetu(key, text);
+    if (gatheredTexts)
+        gatheredTexts->insert(key, text);
+    else
+        App.SavePrefKobetu(key, text);
 }
 
 QString fraction(double v)
@@ -146,7 +154,56 @@ bool putFromMemory(const KeyDef &k)
     }
 }
 
+// The text of a row the program notes by itself (the version stamp, the
+// constant rows), which a save of what changed writes only with something
+// else; none for the other rows.
+std::optional<QString> noteOf(const KeyDef &k)
+{
+    switch (k.store) {
+    case Store::VersionCode:
+        return TomekariApp::GetAppVersionForPrefs();
+    case Store::Constant:
+        return QString::fromUtf16(k.text);
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
+
+QHash<QString, QString> Settings::ChangedBookTexts(bool *onlyNotes)
+{
+    QHash<QString, QString> texts;
+    *onlyNotes = true;
+    if (BookUnread())
+        return texts;
+    // As the save of what changed judges each key, with its state kept for
+    // a save that may be under way.
+    const Written was = std::exchange(written, Written());
+    const HeldTexts *wasHeld = heldTexts;
+    const LoadedTexts *wasLoaded = loadedTexts;
+    QHash<QString, QString> *wasGathered = std::exchange(gatheredTexts, &texts);
+    NoteSetInRun();
+    loadedTexts = TextsLoaded();
+    // A read that fails compares nothing: every key set in this run is taken.
+    HeldTexts held;
+    QString unread;
+    heldTexts = readHeld(&held, &unread) ? &held : nullptr;
+    QMap<QString, QString> notes;
+    for (const KeyDef &k : keyTable())
+        if (!putFromMemory(k))
+            if (const std::optional<QString> note = noteOf(k))
+                notes.insert(QLatin1String(k.key), *note);
+    if (written.any)
+        for (auto it = notes.cbegin(); it != notes.cend(); ++it)
+            put(it.key(), it.value());
+    *onlyNotes = written.onlyNotes;
+    gatheredTexts = wasGathered;
+    heldTexts = wasHeld;
+    loadedTexts = wasLoaded;
+    written = was;
+    return texts;
+}
 
 QHash<QString, QString> Settings::BookTexts(const QStringList &only)
 {
@@ -224,17 +281,17 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
         if (putFromMemory(k))
             continue;
         const QString key = QLatin1String(k.key);
+        if (const std::optional<QString> text = noteOf(k)) {
+            note(key, *text);
+            continue;
+        }
         switch (k.store) {
         case Store::Plain:
         case Store::TrueOneFalseTwo:
         case Store::TrueZeroFalseOne:
         case Store::FolderPath:
-            break;
         case Store::VersionCode:
-            note(key, GetAppVersionForPrefs());
-            break;
         case Store::Constant:
-            note(key, QString::fromUtf16(k.text));
             break;
         case Store::NewBookDate:
             if (unset(key)) {

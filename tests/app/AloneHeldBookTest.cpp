@@ -8,15 +8,19 @@
 // emptied in place is said as that, with no backup offered.
 #include "InstalledAppFixture.h"
 
+#include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <functional>
+#include <utility>
 #include <unistd.h>
 
 #include "app/BookMenu.h"
 #include "storage/DateModuleGlobals.h"
+#include "support/PrintQString.h"
 #include "ui/kit/Menus.h"
 #include "ui/main/MemoWindow.h"
 
@@ -316,6 +320,45 @@ TEST_F(AloneHeldBookTest, TheBackupOfTheQuitHoldsTheDiaryTheMemoAndTheSettingsTy
     EXPECT_EQ(valueIn(made, QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")), memo);
     EXPECT_EQ(valueIn(made, QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'MisaiCheckNisuu'")),
               QStringLiteral("42"));
+}
+
+// A setting the user set and set back to the value this run loaded, where
+// another instance stored its own into the book's file meanwhile: the
+// backup holds what the quit's store would write, the user's last word.
+TEST_F(AloneHeldBookTest, TheBackupOfTheQuitHoldsASettingSetBackOverAnotherInstances)
+{
+    const QString backup = QDir(root()).filePath(QStringLiteral("set-back.tomekaribk"));
+    const QString key = QStringLiteral("MisaiCheckNisuu");
+    QString loaded;
+    EXPECT_EQ(runGuarded([&] {
+                  loaded = QString::number(App.MisaiCheckNisuu);
+                  // The other instance, on the file the book has open.
+                  {
+                      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                      db.setDatabaseName(file_);
+                      ASSERT_TRUE(db.open());
+                      QSqlQuery q(db);
+                      q.prepare(QStringLiteral("UPDATE Prefs SET PrefValue = '5' WHERE PrefKey = ?"));
+                      q.addBindValue(key);
+                      ASSERT_TRUE(q.exec() && q.numRowsAffected() == 1);
+                  }
+                  QSqlDatabase::removeDatabase(QStringLiteral("other"));
+                  const qint64 was = std::exchange(App.MisaiCheckNisuu, App.MisaiCheckNisuu == 9 ? 8 : 9);
+                  // The program waits for the user once in between.
+                  QEventLoop wait;
+                  QTimer::singleShot(30, &wait, &QEventLoop::quit);
+                  wait.exec();
+                  App.MisaiCheckNisuu = was;
+                  ASSERT_EQ(::unlink(QFile::encodeName(file_).constData()), 0);
+                  files_->push(backup);
+                  Platform::scriptedQuestionAnswers() = {1, 3};
+                  MainWindow::current()->activateWindow();
+                  Kit::menus().choose(QStringLiteral("FileQuit"));
+              }),
+              0);
+    ASSERT_NE(loaded, QStringLiteral("5"));
+    EXPECT_EQ(valueIn(backup, QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = '%1'").arg(key)), loaded);
+    EXPECT_EQ(entriesIn(backup), kEntries);
 }
 
 // The book's own file cut to nothing by another program: the backup says so

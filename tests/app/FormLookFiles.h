@@ -13,28 +13,25 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "storage/operationDB.h"
+#include "support/OtherProgramsFile.h"
 
 namespace FormLookFiles {
 
-// Another program's database made anew at `file` in WAL mode with the table
-// createTable makes (two columns) and a row in it. Where `inLog`, that
-// program closed without merging its log: the table and the row are in the
-// -wal beside the file, which holds the header alone; its -shm (only an
-// index of the log, made again by any reader) is taken away. Otherwise the
-// log was merged at its close, and only the file's header says WAL.
-inline void WriteWal(const QString &file, const QString &createTable, bool inLog)
+// `write` run by another program on `file` in WAL mode, through that
+// program's SQLite (the system's own file layer, whatever layer the tests
+// have put over it). Where `inLog`, that program closes without merging its
+// log, which stays beside the file; the -shm (only an index of the log,
+// made again by any reader) is taken away.
+inline void InWalMode(const QString &file, bool inLog, const std::function<void(QSqlQuery &)> &write)
 {
-    for (const char *side : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(side));
     const QString connection = QStringLiteral("other program in WAL mode");
     {
-        // That program's SQLite: the system's own file layer, whatever
-        // layer the tests have put over it.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
                            QStringLiteral("?vfs=unix"));
@@ -47,15 +44,25 @@ inline void WriteWal(const QString &file, const QString &createTable, bool inLog
         if (inLog)
             ASSERT_EQ(sqlite3_db_config(operationDB::Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr),
                       SQLITE_OK);
-        ASSERT_TRUE(q.exec(createTable)) << q.lastError().text().toStdString();
-        const QString table = createTable.section(u' ', 2, 2);
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'その人のデータ')").arg(table)))
-            << q.lastError().text().toStdString();
+        write(q);
         q.finish();
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
     QFile::remove(file + QStringLiteral("-shm"));
+}
+
+// Another program's database made anew at `file` in WAL mode with the table
+// createTable makes (two columns) and a row in it. Where `inLog`, that
+// program closed without merging its log: the table and the row are in the
+// -wal beside the file, which holds the header alone. Otherwise the log was
+// merged at its close, and only the file's header says WAL.
+inline void WriteWal(const QString &file, const QString &createTable, bool inLog)
+{
+    for (const char *side : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(side));
+    ASSERT_NO_FATAL_FAILURE(
+        InWalMode(file, inLog, [&createTable](QSqlQuery &q) { OtherProgramsFile::MakeTable(q, createTable); }));
     ASSERT_EQ(QFileInfo(file + QStringLiteral("-wal")).exists(), inLog);
     if (inLog)
         ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);

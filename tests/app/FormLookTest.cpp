@@ -18,25 +18,10 @@ protected:
     // log and left there unmerged; its -shm taken away.
     static void intoWalWithADiary()
     {
-        const QString connection = QStringLiteral("another tool");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(QUrl::fromLocalFile(file()).toString(QUrl::FullyEncoded) + QStringLiteral("?vfs=unix"));
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
-            ASSERT_EQ(q.value(0).toString(), QStringLiteral("wal"));
-            q.finish();
-            ASSERT_EQ(sqlite3_db_config(operationDB::Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr),
-                      SQLITE_OK);
+        ASSERT_NO_FATAL_FAILURE(FormLookFiles::InWalMode(file(), true, [](QSqlQuery &q) {
             ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES "
                                               "(20240105, 'ログの中の日記', '20240105090000', '20240105090000')")));
-            q.finish();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connection);
-        QFile::remove(file() + QStringLiteral("-shm"));
+        }));
         ASSERT_GT(QFileInfo(file() + QStringLiteral("-wal")).size(), 0);
     }
 };

@@ -12,6 +12,17 @@
 
 namespace OtherProgramsFile {
 
+// The one table createTable makes (two columns) and a row in it, through
+// q's connection.
+inline void MakeTable(QSqlQuery &q, const QString &createTable)
+{
+    ASSERT_TRUE(q.exec(createTable)) << q.lastError().text().toStdString();
+    const QString table = createTable.section(u' ', 2, 2);
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'その人のデータ')").arg(table)))
+        << q.lastError().text().toStdString();
+    q.finish();
+}
+
 // The file made anew at `file` with the one table createTable makes (two
 // columns) and a row in it; what was at `file` is taken out first.
 inline void Write(const QString &file, const QString &createTable)
@@ -23,11 +34,7 @@ inline void Write(const QString &file, const QString &createTable)
         db.setDatabaseName(file);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(createTable)) << q.lastError().text().toStdString();
-        const QString table = createTable.section(u' ', 2, 2);
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'その人のデータ')").arg(table)))
-            << q.lastError().text().toStdString();
-        q.finish();
+        MakeTable(q, createTable);
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
