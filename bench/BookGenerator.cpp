@@ -291,6 +291,20 @@ Built buildForBenchmark(int lastYear, const QString &tempRoot)
     return b;
 }
 
+void listBook(qint64 id, const QString &file, const QString &name)
+{
+    operationDB::OpenAppDB();
+    QSqlQuery q(operationDB::AppDB);
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, "
+                             "KakeiboJunban, KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) "
+                             "VALUES (?, ?, ?, ?, '20240101090000', 0, '')"));
+    for (const QVariant &v : {QVariant(id), QVariant(file), QVariant(name), QVariant(id)})
+        q.addBindValue(v);
+    if (!q.exec())
+        qFatal("bench: cannot list %s", qPrintable(file));
+    operationDB::CloseAppDB();
+}
+
 int runBenchmarks(int argc, char **argv, int lastYear, bool widgets, const std::function<void()> &ready)
 {
     std::unique_ptr<QCoreApplication> app;

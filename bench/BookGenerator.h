@@ -48,6 +48,10 @@ qint64 largestExpenseItem(int year);
 // `year`, in one database transaction. False when one of them failed.
 bool insertBatch(int count, int year, quint64 seed);
 
+// Lists a book in the application database under a name of its own (its
+// place in the list its ID); stops the benchmark where it cannot.
+void listBook(qint64 id, const QString &file, const QString &name);
+
 // The whole main of a benchmark executable: an application (offscreen, with
 // widgets when `widgets`), the benchmark's book, no question waiting for an
 // answer, `ready` run before the benchmarks, and every window closed and the

@@ -2,13 +2,21 @@
 // the settings before its question, then the program's end (the logout and
 // the start settings), with nothing changed, a setting changed, and a
 // setting changed with the day page moved. The syncs of every file the quit
-// writes are counted per quit.
+// writes are counted per quit. Beside it, what the look at the settings
+// while the event loop waits costs the user's small steps: pointer moves
+// over the main window and key presses in the entry window, each delivered
+// through the event loop as the window system delivers it.
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
 #include <QVariant>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <functional>
 
 #include "BookGenerator.h"
 #include "app/AppMenu.h"
@@ -16,6 +24,7 @@
 #include "storage/GraphColorModule.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
+#include "ui/entry/InputWindow.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/TypedText.h"
@@ -124,6 +133,66 @@ void BM_LookAtSettingsWhileWaiting(benchmark::State &state)
     App.LogOut();
 }
 BENCHMARK(BM_LookAtSettingsWhileWaiting)->Unit(benchmark::kMicrosecond);
+
+// Runs `step` count times, each from the event loop after it has waited
+// (a zero timer per step), then leaves the loop.
+void throughTheLoop(int count, const std::function<void(int)> &step)
+{
+    QEventLoop loop;
+    int done = 0;
+    std::function<void()> next = [&] {
+        if (done == count) {
+            loop.quit();
+            return;
+        }
+        step(done++);
+        QTimer::singleShot(0, next);
+    };
+    QTimer::singleShot(0, next);
+    loop.exec();
+}
+
+// 2,000 pointer moves over the main window, back and forth across it on
+// rows a few points apart, so that they pass over its lists, labels and
+// buttons.
+void BM_PointerMovesOverTheMainWindow(benchmark::State &state)
+{
+    logIn();
+    MainWindow &mw = *MainWindow::current();
+    QCoreApplication::processEvents();
+    QWindow *window = mw.windowHandle();
+    const int w = mw.width(), h = mw.height();
+    for (auto _ : state)
+        throughTheLoop(2000, [&](int i) {
+            const int x = (i * 7) % w;
+            const int y = ((i / 40) * 11) % h;
+            QTest::mouseMove(window, QPoint(x, y));
+        });
+    App.LogOut();
+}
+BENCHMARK(BM_PointerMovesOverTheMainWindow)->Unit(benchmark::kMillisecond);
+
+// 1,000 key presses in the entry window's amount: a digit, then the
+// backspace that takes it away again.
+void BM_KeyPressesInTheEntryWindow(benchmark::State &state)
+{
+    logIn();
+    InputWindow &input = InputWindow::instance();
+    QCoreApplication::processEvents();
+    QLineEdit *amount = input.KingakuEditField;
+    amount->setFocus();
+    for (auto _ : state)
+        throughTheLoop(1000, [&](int i) {
+            if (i % 2 == 0)
+                QTest::keyClick(amount, Qt::Key(Qt::Key_1 + (i / 2) % 9), Qt::NoModifier);
+            else
+                QTest::keyClick(amount, Qt::Key_Backspace);
+        });
+    input.closeWindow();
+    QCoreApplication::processEvents();
+    App.LogOut();
+}
+BENCHMARK(BM_KeyPressesInTheEntryWindow)->Unit(benchmark::kMillisecond);
 
 void BM_QuitUntouched(benchmark::State &state)
 {

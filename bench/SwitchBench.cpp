@@ -21,21 +21,6 @@ namespace {
 
 const int kYear = 2024;
 
-// Lists a book in the application database under a name of its own.
-void list(qint64 id, const QString &file, const QString &name)
-{
-    operationDB::OpenAppDB();
-    QSqlQuery q(operationDB::AppDB);
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, "
-                             "KakeiboJunban, KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) "
-                             "VALUES (?, ?, ?, ?, '20240101090000', 0, '')"));
-    for (const QVariant &v : {QVariant(id), QVariant(file), QVariant(name), QVariant(id)})
-        q.addBindValue(v);
-    if (!q.exec())
-        qFatal("switch bench: cannot list %s", qPrintable(file));
-    operationDB::CloseAppDB();
-}
-
 // The large book given its settings and listed, a small book with the
 // default chart beside it, and the large one logged in.
 void prepare()
@@ -44,8 +29,8 @@ void prepare()
     App.SavePrefFile();
     GraphColorModule::SaveGraphColors();
     operationDB::CloseKakeiboDB();
-    list(1, QStringLiteral("Kakeibo_0001"), QStringLiteral("大きな本"));
-    list(2, QStringLiteral("Kakeibo_0002"), QStringLiteral("小さな本"));
+    BenchBook::listBook(1, QStringLiteral("Kakeibo_0001"), QStringLiteral("大きな本"));
+    BenchBook::listBook(2, QStringLiteral("Kakeibo_0002"), QStringLiteral("小さな本"));
     // A small book kept from an earlier run (TOMEKARI_BENCH_DIR) is used as
     // it is.
     const bool made = QFileInfo::exists(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")));

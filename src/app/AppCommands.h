@@ -116,6 +116,11 @@ bool QuitWithBookFileGone();
 // emptied, in words true once the program has ended: what it gave up, and
 // where the automatic backup of the end is made, where it is on.
 QString EndGivenUpWords(operationDB::BookHeld held);
+// The words of an end nobody answers that name its automatic backup are
+// written only once that backup has run (its failure, if any, is said after
+// them): the logout calls this right after the backup; nothing where no such
+// words wait.
+void SayEndGivenUpAfterBackup();
 bool _mhelp_Action();
 bool _EditSelAll_Action();
 // Bound to names that no menu item carries.

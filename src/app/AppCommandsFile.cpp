@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QSqlError>
+#include <utility>
 
 #include "app/BackUpModule.h"
 #include "platform/Browser.h"
@@ -202,6 +203,14 @@ QString autoBackupFolder()
     return QDir::toNativeSeparators(BackUpModule::AutoBackupFolder());
 }
 
+// What an end nobody answers has yet to say of the book it gave up, once
+// the end's automatic backup has run (SayEndGivenUpAfterBackup).
+QString &owedEndWords()
+{
+    static QString words;
+    return words;
+}
+
 // The book's own file emptied by another program: nothing is left to copy,
 // so only the step and the way back are offered.
 bool leaveEmptied(Leaving step)
@@ -255,6 +264,12 @@ QString EndGivenUpWords(operationDB::BookHeld held)
                           "バックアップから新しい家計簿を作れます。");
 }
 
+void SayEndGivenUpAfterBackup()
+{
+    if (const QString words = std::exchange(owedEndWords(), QString()); !words.isEmpty())
+        HanyoMessageModule::MsgHanyoBox(words, QString(), QString(), 440, 204);
+}
+
 bool LeaveAloneHeldBook(Leaving step)
 {
     switch (operationDB::WhoHoldsBook()) {
@@ -266,9 +281,14 @@ bool LeaveAloneHeldBook(Leaving step)
         break;
     }
     // Nobody to answer (a signal, a session that allows no question): the
-    // end goes on, and the standard error says what it gave up.
+    // end goes on, and the standard error says what it gave up; words that
+    // name the end's automatic backup wait for the backup to have run.
     if (Platform::unattended()) {
-        HanyoMessageModule::MsgHanyoBox(EndGivenUpWords(operationDB::BookHeld::Alone), QString(), QString(), 440, 204);
+        const QString words = EndGivenUpWords(operationDB::BookHeld::Alone);
+        if (autoBackupFolder().isEmpty())
+            HanyoMessageModule::MsgHanyoBox(words, QString(), QString(), 440, 204);
+        else
+            owedEndWords() = words;
         TypedText::BookGivenUpAlready();
         return true;
     }

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
@@ -19,6 +21,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "app/Restore.h"
 #include "core/DateModule.h"
@@ -160,14 +163,18 @@ bool stillNamed(int fd, const QString &path)
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-// Removes the copies that backups killed before putting them in place left
-// in folder. A backup holds an exclusive lock on its copy for as long as it
-// writes it (the system drops the lock when the process ends, however it
-// ends), so a copy whose lock can be taken is nobody's. A file system
-// without locks gives no such proof, and its copies stay.
-void removeLeftCopies(const QString &folder)
+// A file by its device and inode.
+using operationDB::FileId;
+
+// Runs take on every file of folder named as form matches that is nobody's,
+// its descriptor open and locked, and busy, where given, on one that someone
+// holds. Whoever writes such a file holds an exclusive lock on it for as
+// long as it writes it (the system drops the lock when the process ends,
+// however it ends), so a file whose lock can be taken is nobody's. A file
+// system without locks gives no such proof, and its files are passed over.
+template <typename Take, typename Busy>
+void eachLeftFile(const QString &folder, const QRegularExpression &form, Take take, Busy busy)
 {
-    static const QRegularExpression form(QStringLiteral("^\\.tomekari-backup-[A-Za-z0-9]{6}$"));
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &name : names) {
@@ -180,13 +187,257 @@ void removeLeftCopies(const QString &folder)
         struct stat st;
         // Locked, the name is checked again: it might have been taken for
         // another file since the folder was listed.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path))
-            ::unlink(QFile::encodeName(path).constData());
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                if (stillNamed(fd, path))
+                    take(path, fd, st);
+            } else if (errno == EWOULDBLOCK) {
+                busy(fd);
+            }
+        }
         ::close(fd);
     }
 }
+template <typename Take> void eachLeftFile(const QString &folder, const QRegularExpression &form, Take take)
+{
+    eachLeftFile(folder, form, take, [](int) {});
+}
 
-// Opens copy under a new name and locks it (see removeLeftCopies).
+const QRegularExpression &copyForm()
+{
+    static const QRegularExpression form(QStringLiteral("^\\.tomekari-backup-[A-Za-z0-9]{6}$"));
+    return form;
+}
+
+// The notes of the backups in progress lie in the data folder under this
+// form's names (see CopyNote).
+const QString kNoteTemplate = QStringLiteral(".tomekari-backup-note-XXXXXX");
+const QRegularExpression &noteForm()
+{
+    static const QRegularExpression form(QStringLiteral("^\\.tomekari-backup-note-[A-Za-z0-9]{6}$"));
+    return form;
+}
+
+// What a note says of its backup: where it was to be put, the book it
+// copies and whether the book's file stood at its path then (its device and
+// inode), and, once made, the copy.
+struct Noted {
+    QString target;
+    QString book;
+    bool alone = true;
+    FileId bookId{};
+    std::optional<QString> copy;
+    FileId copyId{};
+};
+
+FileId idOf(const QJsonValue &dev, const QJsonValue &ino)
+{
+    return {dev_t(dev.toString().toULongLong()), ino_t(ino.toString().toULongLong())};
+}
+
+// The note held at fd; none where not even its first line is whole (a kill
+// as it was written: no copy was made yet). A note that cannot be read
+// (*unreadable) is none either, but no note cut short: what it names is not
+// known.
+std::optional<Noted> readNote(int fd, bool *unreadable = nullptr)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || bytes.size() + n > (1 << 20)) {
+            if (unreadable)
+                *unreadable = true;
+            return std::nullopt;
+        }
+        bytes.append(buffer, n);
+    }
+    // A line is whole only with its end.
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast();
+    if (lines.isEmpty())
+        return std::nullopt;
+    const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
+    if (!first.value(QStringLiteral("target")).isString())
+        return std::nullopt;
+    Noted noted;
+    noted.target = first.value(QStringLiteral("target")).toString();
+    noted.book = first.value(QStringLiteral("book")).toString();
+    noted.alone = first.value(QStringLiteral("alone")).toBool(true);
+    noted.bookId = idOf(first.value(QStringLiteral("dev")), first.value(QStringLiteral("ino")));
+    if (lines.size() > 1) {
+        const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
+        if (second.value(QStringLiteral("copy")).isString()) {
+            noted.copy = second.value(QStringLiteral("copy")).toString();
+            noted.copyId = idOf(second.value(QStringLiteral("dev")), second.value(QStringLiteral("ino")));
+        }
+    }
+    return noted;
+}
+
+// Where a whole copy goes: the name it was to have, else, where a file has
+// that name by now, the first free name numbered after it. Moved there
+// without replacing anything, the folder then synced; the name in *placed.
+bool putInPlace(const QString &copy, const QString &target, QString *placed)
+{
+    const QFileInfo info(target);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    for (int n = 1; n < 100; ++n) {
+        const QString to =
+            n == 1
+                ? target
+                : info.dir().filePath(Platform::FileNameWith(QString(), base, QStringLiteral(" (%1)").arg(n) + suffix));
+        if (OwnFiles::Of(to) != OwnFiles::Own::None)
+            return false;
+        const QByteArray from = QFile::encodeName(copy), into = QFile::encodeName(to);
+        int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, into.constData(), RENAME_NOREPLACE);
+        // A file system that cannot refuse a name taken is asked first.
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+            struct stat st;
+            if (::lstat(into.constData(), &st) == 0)
+                continue;
+            moved = errno == ENOENT ? std::rename(from.constData(), into.constData()) : -1;
+        }
+        if (moved == 0) {
+            Platform::SyncFolder(info.absolutePath());
+            *placed = to;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// What became of a dead backup's copy.
+enum class Settled {
+    Gone,      // nothing of it is left (put in place by the backup, or never made)
+    TakenAway, // the copy went: the book it copies is at its path, or it is no whole book
+    Placed,    // put in place: the only copy of a book whose file is gone
+    Left,      // left as it is, for a later start (it could not be read, or put in place)
+};
+
+// Settles the copy noted of a dead backup (its note locked): taken away,
+// or, where mayPlace, put in place (*placed) where it is a whole book and
+// the book it copies is no longer at its path (there it is left otherwise).
+Settled settle(const Noted &noted, bool mayPlace, QString *placed)
+{
+    // Killed before its copy was named: a copy it made holds nothing yet.
+    if (!noted.copy) {
+        eachLeftFile(QFileInfo(noted.target).absolutePath(), copyForm(),
+                     [](const QString &path, int, const struct stat &st) {
+                         if (st.st_size == 0)
+                             ::unlink(QFile::encodeName(path).constData());
+                     });
+        return Settled::Gone;
+    }
+    const QByteArray copy = QFile::encodeName(*noted.copy);
+    struct stat st;
+    if (::lstat(copy.constData(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return Settled::Left;
+        // A disk not there now (another one, or none, at its folder's
+        // place) may still hold it.
+        struct stat folder;
+        const bool onItsDisk =
+            ::stat(QFile::encodeName(QFileInfo(*noted.copy).absolutePath()).constData(), &folder) == 0 &&
+            folder.st_dev == noted.copyId.dev;
+        return onItsDisk ? Settled::Gone : Settled::Left;
+    }
+    // Only a backup makes a file of that name, and it makes each name anew:
+    // what is there is the copy, wherever its disk has been since.
+    if (!S_ISREG(st.st_mode))
+        return Settled::Gone;
+    struct stat book;
+    const bool bookLooked = noted.alone || ::stat(QFile::encodeName(noted.book).constData(), &book) == 0;
+    // A book's file that cannot be looked at (an unreadable folder, a disk
+    // error) is not known to be gone: the copy waits for a later start.
+    if (!bookLooked && errno != ENOENT && errno != ENOTDIR)
+        return Settled::Left;
+    const bool bookThere = !noted.alone && bookLooked && FileId{book.st_dev, book.st_ino} == noted.bookId;
+    if (!bookThere) {
+        QString reason;
+        const Restore::FileCheck check = Restore::CheckBookFile(*noted.copy, &reason);
+        if (check == Restore::FileCheck::Unreadable)
+            return Settled::Left;
+        if (check == Restore::FileCheck::Book)
+            return mayPlace && putInPlace(*noted.copy, noted.target, placed) ? Settled::Placed : Settled::Left;
+    }
+    if (::unlink(copy.constData()) != 0 && errno != ENOENT)
+        return Settled::Left;
+    return Settled::TakenAway;
+}
+
+// Settles the copy of every dead backup's note (see settle), the note going
+// with it; what was done goes to *said where given, *placed set where a
+// copy was put in place. The names of the copies still noted (of backups
+// running, or left) go to *noted.
+void settleNotes(bool mayPlace, QStringList *said, QStringList *noted, bool *placed = nullptr)
+{
+    // A backup running holds its note, and its copy stays noted; a file
+    // system without locks tells nothing, and the copy is then judged by
+    // its own lock alone.
+    const auto running = [noted](int fd) {
+        if (const std::optional<Noted> note = readNote(fd); note && note->copy)
+            *noted << QFileInfo(*note->copy).fileName();
+    };
+    const auto dead = [&](const QString &path, int fd, const struct stat &) {
+        bool unreadable = false;
+        const std::optional<Noted> note = readNote(fd, &unreadable);
+        // A note that cannot be read stays, and so does every copy it might
+        // name until it can.
+        if (unreadable) {
+            *noted << QString();
+            return;
+        }
+        QString placedAt;
+        const Settled settled = note ? settle(*note, mayPlace, &placedAt) : Settled::Gone;
+        if (settled == Settled::Left) {
+            if (note->copy)
+                *noted << QFileInfo(*note->copy).fileName();
+            return;
+        }
+        ::unlink(QFile::encodeName(path).constData());
+        if (placed && settled == Settled::Placed)
+            *placed = true;
+        if (!said || !note)
+            return;
+        const QString target = u'「' + QDir::toNativeSeparators(note->target) + u'」';
+        if (settled == Settled::TakenAway)
+            *said << QStringLiteral("作成の途中で終わったバックアップ") + target +
+                         QStringLiteral("の作りかけのファイルを片付けました。");
+        else if (settled == Settled::Placed)
+            *said << QStringLiteral("作成の途中で終わったバックアップを「") + QDir::toNativeSeparators(placedAt) +
+                         QStringLiteral("」として保存しました。元の家計簿のファイルが元の場所にないため、その内容は"
+                                        "このバックアップに残っています。") +
+                         (placedAt == note->target ? QString()
+                                                   : QStringLiteral("（") + target +
+                                                         QStringLiteral("にはすでにファイルがあったため、別の名前に"
+                                                                        "しました。）"));
+    };
+    eachLeftFile(TomekariApp::GetTomekariFolder(), noteForm(), dead, running);
+}
+
+// Takes away the copies that backups killed before putting them in place
+// left in folder: those their notes name as the notes judge them (a whole
+// copy of a book whose file is gone is left for the next start to put in
+// place), any other that is nobody's.
+void removeLeftCopies(const QString &folder)
+{
+    QStringList noted;
+    settleNotes(false, nullptr, &noted);
+    // A note that could not be read names no copy that may go.
+    if (noted.contains(QString()))
+        return;
+    eachLeftFile(folder, copyForm(), [&noted](const QString &path, int, const struct stat &) {
+        if (!noted.contains(QFileInfo(path).fileName()))
+            ::unlink(QFile::encodeName(path).constData());
+    });
+}
+
+// Opens copy under a new name and locks it (see eachLeftFile).
 bool openLocked(QTemporaryFile &copy, QString *reason)
 {
     // Unbuffered, every write meets the disk at once and fails with its own
@@ -209,6 +460,76 @@ bool openLocked(QTemporaryFile &copy, QString *reason)
     }
     return true;
 }
+
+// The note a backup keeps in the data folder for as long as it writes its
+// copy, so that the copy a kill leaves is found at the next start, whatever
+// folder it lies in: first the target and the book it copies (its file's
+// device and inode where it stands at its path), before the copy is made;
+// then the copy, once made. A line each, whole only with its end, each made
+// lasting before the copy takes a byte. Locked as the copy is, for as long
+// as the backup runs, and taken away after the copy went into place or
+// away. A note that cannot be written leaves the backup as it was without
+// one: the copy a kill leaves then goes with the next backup into its
+// folder.
+class CopyNote {
+public:
+    CopyNote() = default;
+    CopyNote(const CopyNote &) = delete;
+    CopyNote &operator=(const CopyNote &) = delete;
+    ~CopyNote() { drop(); }
+
+    void begin(const QString &target, const QSqlDatabase &book)
+    {
+        const QString data = TomekariApp::GetTomekariFolder();
+        file_ = std::make_unique<QTemporaryFile>(QDir(data).filePath(kNoteTemplate));
+        QString reason;
+        QJsonObject line{{QStringLiteral("target"), target},
+                         {QStringLiteral("book"), book.databaseName()},
+                         {QStringLiteral("alone"), true}};
+        struct stat st;
+        if (operationDB::OpenedFileAtPath(book) &&
+            ::stat(QFile::encodeName(book.databaseName()).constData(), &st) == 0) {
+            line.insert(QStringLiteral("alone"), false);
+            line.insert(QStringLiteral("dev"), QString::number(quint64(st.st_dev)));
+            line.insert(QStringLiteral("ino"), QString::number(quint64(st.st_ino)));
+        }
+        if (!openLocked(*file_, &reason) || !append(line) || !Platform::SyncFolder(data))
+            drop();
+    }
+    void naming(const QTemporaryFile &copy)
+    {
+        struct stat st;
+        if (file_ && (::fstat(copy.handle(), &st) != 0 ||
+                      !append({{QStringLiteral("copy"), copy.fileName()},
+                               {QStringLiteral("dev"), QString::number(quint64(st.st_dev))},
+                               {QStringLiteral("ino"), QString::number(quint64(st.st_ino))}})))
+            drop();
+    }
+
+private:
+    bool append(const QJsonObject &line)
+    {
+        const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+        for (qsizetype done = 0; done < bytes.size();) {
+            const qint64 n = file_->write(bytes.constData() + done, bytes.size() - done);
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return ::fsync(file_->handle()) == 0;
+    }
+    // Taken away while still locked.
+    void drop()
+    {
+        if (!file_)
+            return;
+        ::unlink(QFile::encodeName(file_->fileName()).constData());
+        file_->setAutoRemove(false);
+        file_.reset();
+    }
+
+    std::unique_ptr<QTemporaryFile> file_;
+};
 
 // The file of the book db holds open, read through its connection's own
 // file, so that it is the file the book opened whatever its path holds now
@@ -444,12 +765,15 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
     // target's own may fill a file name already). It is written here
     // directly, not through a QSaveFile of its own, so that the one file that
     // is locked is the one that stays behind when the process is killed.
+    CopyNote note;
+    note.begin(file, book);
     QTemporaryFile copy(QDir(folder).filePath(kCopyTemplate));
     if (!openLocked(copy, &reason))
         return fail(Written::Failed,
                     withReason(QStringLiteral("バックアップファイルを「") + QDir::toNativeSeparators(folder) +
                                    QStringLiteral("」に作成できませんでした。"),
                                reason));
+    note.naming(copy);
     QByteArray read;
     CopyFault fault;
     if (!copyBytes(in, &copy, &read, &fault))
@@ -517,6 +841,19 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
                                    QStringLiteral("」として保存しましたが、ディスクへの記録を確かめられませんでした。"),
                                qt_error_string(error)));
     return Written::Done;
+}
+
+void SettleLeftCopies()
+{
+    QStringList said, noted;
+    bool placed = false;
+    settleNotes(true, &said, &noted, &placed);
+    if (said.isEmpty())
+        return;
+    if (placed)
+        said << QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから新しい家計簿を"
+                               "作れます。");
+    message(said.join(QChar(13)));
 }
 
 QString UntrustedMessage(bool automatic, const QString &why)
@@ -590,8 +927,8 @@ QString writeTyped(QSqlDatabase &db, const Typed &typed)
     // The pragma answers with a row: done with, so the commit finds no
     // statement running.
     q.finish();
-    if (!db.transaction())
-        return operationDB::ErrorText(db.lastError());
+    if (QSqlError failure; !operationDB::Begin(db, operationDB::Tx::Writes, &failure))
+        return operationDB::ErrorText(failure);
     const DateValue now = DateValue::fromQDateTime(Platform::clock().now());
     const QString stamp = DateModule::Get8KetaFromDate(now) + DateModule::Get6KetaFromTime(now);
     bool ok = true;
@@ -608,8 +945,8 @@ QString writeTyped(QSqlDatabase &db, const Typed &typed)
                     QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES (?, ?)"),
                     {operationDB::TextParam(it.value()), it.key()}, {it.key(), operationDB::TextParam(it.value())},
                     &why);
-    if (ok && !db.commit()) {
-        why = operationDB::ErrorText(db.lastError());
+    if (QSqlError failure; ok && !operationDB::Commit(db, &failure)) {
+        why = operationDB::ErrorText(failure);
         ok = false;
     }
     if (!ok)
@@ -725,8 +1062,29 @@ QString AutoBackupFolder()
     return FolderBackUp;
 }
 
+namespace {
+
+std::optional<Typed> &typedForEnd()
+{
+    static std::optional<Typed> typed;
+    return typed;
+}
+
+} // namespace
+
+void KeepTypedForEnd()
+{
+    if (!typedForEnd() && operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone)
+        typedForEnd() = TypedNow();
+}
+
 qint64 DoBackUpAuto(QString *why)
 {
+    // What the end kept is for this backup alone, made or not.
+    const std::optional<Typed> typed = std::exchange(typedForEnd(), std::nullopt);
+    std::function<QString(const QString &)> writeInto;
+    if (typed && operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone)
+        writeInto = [&typed](const QString &copy) { return WriteTyped(copy, *typed); };
     if (!AutoBackupOn())
         return 0;
     if (AutoBackupFolder().isEmpty())
@@ -752,7 +1110,7 @@ qint64 DoBackUpAuto(QString *why)
                     QStringLiteral("個）をゴミ箱に入れました。"));
     };
     QString failure;
-    switch (WriteBackup(operationDB::VededDB, folder.filePath(name), &failure, sweep)) {
+    switch (WriteBackup(operationDB::VededDB, folder.filePath(name), &failure, sweep, nullptr, writeInto)) {
     case Written::Done:
         return 1;
     case Written::Untrusted:

@@ -55,9 +55,11 @@ enum class Written {
 // data folder (by any name of it), or that lies anywhere inside the data
 // folder or the open book's folder (a new name, the book's side files), is
 // refused before anything is written.
-// After the rename the folder is synced. Copies that backups killed before putting them in place
-// left beside the target go first; one that another running backup is
-// writing is locked and stays.
+// After the rename the folder is synced. Copies that backups killed before
+// putting them in place left beside the target go first, but for the only
+// copy of a book whose file is gone, which the next start puts in place
+// (SettleLeftCopies); one that another running backup is writing is locked
+// and stays.
 // writeInto, where given, writes into the copy once its bytes are checked and
 // before the restore's check (its own connection on the copy, closed again):
 // empty when done, else the reason, and the backup fails with it.
@@ -65,6 +67,15 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
                     const std::function<void(const QString &copy)> &beforePlacing = nullptr,
                     QString *resolved = nullptr,
                     const std::function<QString(const QString &copy)> &writeInto = nullptr);
+
+// The copies that backups killed before putting them in place left,
+// wherever they lie (each backup keeps a note of its copy in the data
+// folder while it runs): each is taken away, or, where it is a whole book
+// and the book it copies is no longer at its path, put in place under the
+// name it was to have (the first free name numbered after it, where a file
+// has that name by now); said in one box. The copy of a backup another
+// instance is writing stays, and so does one that cannot be read just now.
+void SettleLeftCopies();
 
 // What the quit's one store would write into the open book, as it stands
 // now, the windows' notes taken first: every diary typed and not stored, by
@@ -100,6 +111,12 @@ void SetBackupFolder();
 // failed the restore's check (the book is damaged), which is said here:
 // nothing is written, and old automatic backups are not swept away.
 qint64 DoBackUpAuto(QString *why = nullptr);
+// Keeps, for the automatic backup of the end under way, what the quit's one
+// store would write (TypedNow), where the program alone holds the book: an
+// end nobody answers gives that store up, and the backup is then the one
+// copy of it. Taken once per end, before anything is given up; the next
+// automatic backup writes it into its copy and forgets it.
+void KeepTypedForEnd();
 // Whether the automatic backup at logout is switched on.
 bool AutoBackupOn();
 // The folder DoBackUpAuto writes into: empty where it is switched off, or

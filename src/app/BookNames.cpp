@@ -138,8 +138,8 @@ bool TomekariApp::DoChangeName()
         operationDB::CloseAppDB();
         return false;
     };
-    if (QSqlQuery begin(operationDB::VededDB); !begin.exec(QStringLiteral("BEGIN")))
-        return fail(operationDB::ErrorText(begin.lastError()));
+    if (QSqlError failure; !operationDB::Begin(operationDB::VededDB, operationDB::Tx::Writes, &failure))
+        return fail(operationDB::ErrorText(failure));
     {
         HanyoMessageModule::HeldMessages held;
         bool stored = false;

@@ -1,5 +1,7 @@
 // Switching books from the File menu.
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <utility>
 
 #include "app/AppCommands.h"
 #include "app/BookMenu.h"
@@ -7,6 +9,7 @@
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
 #include "app/SelectKakeiboWindow.h"
+#include "app/Startup.h"
 #include "ui/kit/ListBox.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -59,8 +62,44 @@ bool Ready(const QString &then, const QString &named, Left *left)
     return true;
 }
 
+namespace {
+
+// The file a way back may log into, while it runs.
+std::optional<FileId> &goingBackTo()
+{
+    static std::optional<FileId> file;
+    return file;
+}
+
+// A way back's login refused the file at the book's path.
+bool &refusedAtLogin()
+{
+    static bool refused = false;
+    return refused;
+}
+
+} // namespace
+
+bool OpenedTheBookToGoBackTo()
+{
+    if (!goingBackTo())
+        return true;
+    const QSqlDatabase &db = operationDB::VededDB;
+    if (operationDB::OpenedFileAtPath(db) && operationDB::RegularFileAt(db.databaseName()) == goingBackTo())
+        return true;
+    refusedAtLogin() = true;
+    return false;
+}
+
 void LogOut(Left *left)
 {
+    // The book goes back only to the file it has open, and only while that
+    // file is the one at its path.
+    left->name = App.KakeiboName;
+    left->file.reset();
+    if (operationDB::VededDB.isOpen() && operationDB::WhoHoldsBook() == operationDB::BookHeld::AtItsPath &&
+        operationDB::OpenedFileAtPath())
+        left->file = operationDB::RegularFileAt(operationDB::VededDB.databaseName());
     // Given up, the settings are taken as the book is left, the windows'
     // closes having changed a few of them (their frames).
     if (left->settingsGivenUp)
@@ -70,16 +109,40 @@ void LogOut(Left *left)
 
 bool LogInAgain(const Left &left)
 {
-    // The settings given up for the step come back as they were in memory,
-    // not as the book's file last held them.
+    // Judged before anything opens it, and again by the login once it has
+    // (the file may be replaced in between): a file at the book's path that
+    // is not the one left is no way back.
+    const QString path = operationDB::KakeiboDBFile(App.UserName);
     bool in = false;
-    {
+    refusedAtLogin() = false;
+    if (left.file && operationDB::RegularFileAt(path) == left.file) {
+        const QScopedValueRollback<std::optional<FileId>> only(goingBackTo(), left.file);
+        // The settings given up for the step come back as they were in
+        // memory, not as the book's file last held them.
         const Settings::TextsInstead asGivenUp(left.givenUp.settings);
         in = App.LogIn();
+    } else {
+        refusedAtLogin() = true;
     }
-    if (in && !App.QuitRequested)
+    if (in && !App.QuitRequested) {
         TypedText::BringBack(left.givenUp);
-    return in;
+        return true;
+    }
+    if (App.QuitRequested)
+        return false;
+    // Said once: by the login where it failed of itself, here where the
+    // file was not the book's.
+    App.UserName.clear();
+    App.KakeiboName.clear();
+    if (std::exchange(refusedAtLogin(), false))
+        HanyoMessageModule::MsgHanyoBox(
+            QStringLiteral("家計簿「") + left.name + QStringLiteral("」に戻れませんでした。") + QChar(10) +
+                operationDB::InPlaceWordsAt(path) + QStringLiteral("。その場所にあるものは、家計簿「") + left.name +
+                QStringLiteral("」として開きません。家計簿の選択画面で、開く家計簿を"
+                               "選んでください。"),
+            QString(), QString(), 440, 204);
+    Startup::ChooseBook();
+    return false;
 }
 
 } // namespace LeaveBook

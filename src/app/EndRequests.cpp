@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/AppCommands.h"
+#include "app/BackUpModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/kit/Menus.h"
@@ -96,6 +97,9 @@ State &state()
 
 void EndUnattended()
 {
+    // Before anything is given up: the end's automatic backup holds what
+    // the quit's store would write of a book the program alone holds.
+    BackUpModule::KeepTypedForEnd();
     Platform::setUnattended(true);
     if (ending() || App.QuitRequested) {
         // The end under way goes on without its user: a question it has up

@@ -270,9 +270,10 @@ void KakeiboKanriWindow::move(int step)
         HanyoMessageModule::CommandFailed(notDone, reason);
         return;
     }
-    bool ok = db.transaction();
+    QSqlError notBegun;
+    bool ok = operationDB::Begin(db, operationDB::Tx::Writes, &notBegun);
     if (!ok)
-        reason = operationDB::ErrorText(db.lastError());
+        reason = operationDB::ErrorText(notBegun);
     for (const auto &[id, junban] : {std::pair{idJ, junI}, std::pair{idI, junJ}}) {
         if (!ok)
             break;

@@ -4,13 +4,24 @@
 // or given up on the user's word, and brought back should the other book not
 // open after all (app/BookSwitch.cpp).
 #include <QString>
+#include <optional>
+#include <sys/types.h>
 
+#include "storage/operationDB.h"
 #include "ui/main/TypedText.h"
 
 namespace LeaveBook {
 
+using operationDB::FileId;
+
 // What the open book gave up as it was left.
 struct Left {
+    // The book's name in the list, for the words of a way back.
+    QString name;
+    // The very file the book had open, where it stood at the book's path as
+    // the book was logged out; nothing where the program alone held it
+    // then. Only this file is the book to go back to.
+    std::optional<FileId> file;
     // Its settings were given up at the question: the logout does not try
     // them again, and the book opened again takes them back as they were in
     // memory (givenUp.settings).
@@ -30,7 +41,15 @@ bool Ready(const QString &then, const QString &named, Left *left);
 void LogOut(Left *left);
 // Logs in the book that was left (App.UserName, named so again by the
 // caller), its given-up settings read in place of its file's, and brings its
-// given-up texts back once it is open. False when it did not open.
+// given-up texts back once it is open. Only the file the book had open is
+// logged into, through the guarded open: whatever else stands at its path
+// now (another book, a link, an older copy, nothing) is neither opened as
+// the book nor written. Where it cannot go back, that is said and the
+// chooser comes up, as at the start after a book that did not open. False
+// when the book left did not open again.
 bool LogInAgain(const Left &left);
+// Whether the book App.LogIn has just opened may be logged into: any book
+// but at a way back, where only the very file that was left.
+bool OpenedTheBookToGoBackTo();
 
 } // namespace LeaveBook

@@ -178,7 +178,10 @@ bool FillFromParking(const Kit::ListBox &lb, QString *failure, QStringList *pass
         }
         return id;
     };
-    const bool ownTransaction = operationDB::VededDB.transaction();
+    QSqlError notBegun;
+    const bool ownTransaction = operationDB::Begin(operationDB::VededDB, operationDB::Tx::Writes, &notBegun);
+    if (!ownTransaction && !operationDB::InTransaction(operationDB::VededDB))
+        *failure = operationDB::ErrorText(notBegun);
     for (int r = 0; r < lb.ListCount() && failure->isEmpty(); ++r) {
         const QString kind = lb.Cell(r, 0);
         const auto cell = [&lb, r](int c) { return lb.Cell(r, c); };
@@ -303,8 +306,8 @@ template <typename Fill> bool storeWhole(Fill fill)
     bool kept = false;
     {
         PostingDb::HeldBoxes held;
-        if (!db.transaction()) {
-            reason = operationDB::ErrorText(db.lastError());
+        if (QSqlError notBegun; !operationDB::Begin(db, operationDB::Tx::Writes, &notBegun)) {
+            reason = operationDB::ErrorText(notBegun);
         } else {
             fill(&reason);
             if (reason.isEmpty())
@@ -515,6 +518,9 @@ bool markFinished(const QString &fileName, QString *reason)
         *reason = Platform::SystemErrorText(error);
         return false;
     }
+    // The making's record judges a marked book only: without its mark it
+    // is nothing, and a kill before it goes leaves nothing else.
+    QFile::remove(operationDB::MakingRecordPath(fileName));
     return true;
 }
 
@@ -626,9 +632,7 @@ Tidied TidyUnfinished()
         }
         QSqlDatabase &db = operationDB::AppDB;
         QSqlError failure;
-        bool done = db.transaction();
-        if (!done)
-            failure = db.lastError();
+        bool done = operationDB::Begin(db, operationDB::Tx::Writes, &failure);
         for (qsizetype i = 0; done && i < marked.size(); ++i) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT KakeiboName FROM KakeiboList WHERE KakeiboFileName = ?;"));
@@ -878,15 +882,15 @@ bool TomekariApp::_MNewKakeibo_Action()
     UserName = fileName;
     const auto goBack = [this, &old, &fileName, &left] {
         // The new book was not made (said once): it goes from the list and
-        // the disk, and the previous book comes back with what it gave up.
-        // Should that one not open again either, the program ends without a
-        // logout.
+        // the disk, and the previous book comes back with what it gave up,
+        // judged as every way back is (else the chooser comes up). Should
+        // no book open at all, the program ends without a logout.
         NewBook::Discard(fileName);
         delete HikitugiWindow::current();
         if (QuitRequested)
             return false;
         UserName = old;
-        if (!LeaveBook::LogInAgain(left) && !QuitRequested) {
+        if (!LeaveBook::LogInAgain(left) && !QuitRequested && UserName.isEmpty()) {
             BooAtAppStart = true;
             RequestQuit();
         }

@@ -504,9 +504,7 @@ bool prepareCopy(const QString &file, const QString &name, QString *error)
             QSqlError failure;
             const QVariant key = operationDB::TextParam(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
             QSqlQuery q(db);
-            ok = db.transaction();
-            if (!ok)
-                failure = db.lastError();
+            ok = operationDB::Begin(db, operationDB::Tx::Writes, &failure);
             // Every row of the key takes the name, as the login's store of it.
             if (ok && q.prepare(QStringLiteral("UPDATE Prefs SET PrefValue = ? WHERE PrefKey = ?"))) {
                 q.addBindValue(operationDB::TextParam(name));

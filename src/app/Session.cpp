@@ -6,7 +6,9 @@
 #include <QVariant>
 #include <optional>
 
+#include "app/AppCommands.h"
 #include "app/BackUpModule.h"
+#include "app/LeaveBook.h"
 #include "app/NewBook.h"
 #include "app/Restore.h"
 #include "app/Startup.h"
@@ -182,6 +184,10 @@ bool TomekariApp::LogIn()
             RequestQuit();
             return false;
         }
+        // A way back logs into the very file it left, and nothing else that
+        // stands at its path now (said by the way back).
+        if (!LeaveBook::OpenedTheBookToGoBackTo())
+            return notOpened();
         FindModule::FWinReset(0, 0);
         MainModule::errpoint = 4801;
         AppearanceModule::SetSyokiColor(false);
@@ -382,6 +388,9 @@ void TomekariApp::LogOut(bool storeSettings)
     QList<StoreFailure> failures;
     QString why;
     const qint64 r = BackUpModule::DoBackUpAuto(&why);
+    // An end nobody answers says where the entries it gave up went only now
+    // that the backup has run.
+    AppCommands::SayEndGivenUpAfterBackup();
     QString backupFailed;
     if (r == -2)
         backupFailed = QStringLiteral("バックアップフォルダが存在しないため、自動バックアップできませんでした。");

@@ -19,6 +19,7 @@
 
 #include "app/AppCommands.h"
 #include "app/AppMenu.h"
+#include "app/BackUpModule.h"
 #include "app/EndRequests.h"
 #include "app/FileTypes.h"
 #include "app/InstanceLock.h"
@@ -45,6 +46,7 @@
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/TypedText.h"
 
 namespace {
 
@@ -172,6 +174,16 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        // The window system's quit (the desktop's log-out, a dock's 終了)
+        // would close the windows one by one in an order of its own, each
+        // asking of its own text: with a book open it is the program's 終了,
+        // its one question first; the user going back from it keeps every
+        // window. The quit that 終了 then gives goes through.
+        if (e->type() == QEvent::Quit && o == qApp && !App.QuitRequested && !App.BLogOut && MainWindow::current()) {
+            if (!EndRequests::AnswerSession([] { return true; }))
+                e->ignore();
+            return true;
+        }
         if (e->type() == QEvent::Close && qobject_cast<MainWindow *>(o) && !App.BLogOut) {
             // The day page's × is 終了 too: a book whose file is gone is given
             // up only on the user's word, before the window asks its own.
@@ -214,6 +226,7 @@ void TomekariApp::Event_Open()
     if (alone) {
         for (const QString &f : Migration::RemoveLeftoverWorkFolders() + Restore::RemoveUnfinished())
             qWarning("Could not remove the leftover work folder %s", qUtf8Printable(f));
+        operationDB::TakeAwayLeftLookCopies();
     }
 
     if (QFileInfo(GetTomekariFolder()).isDir()) {
@@ -225,6 +238,9 @@ void TomekariApp::Event_Open()
     }
     if (QuitRequested)
         return;
+    // Backups killed before their copies were put in place: each copy goes,
+    // or is put in place where it holds a book whose file is gone, said once.
+    BackUpModule::SettleLeftCopies();
 
     startSteps().emplace();
     const struct StepsEnd {
@@ -250,6 +266,10 @@ void TomekariApp::Event_Open()
         return;
     MainModule::errpoint = 5000;
 }
+
+namespace {
+void chooseAndLogIn(bool failedBook, QString startUnopened);
+} // namespace
 
 void TomekariApp::SelectUser()
 {
@@ -301,15 +321,27 @@ void TomekariApp::SelectUser()
         }
     }
 
-    // A book that cannot be read (its file, its settings, its password) is
-    // reported once and the chooser comes up, so the other books stay
-    // reachable (and a new book, should the failed one be the only one);
-    // only a wrong password ends the program.
-    bool failedBook = false;
+    chooseAndLogIn(false, startUnopened);
+}
+
+namespace {
+
+// A book that cannot be read (its file, its settings, its password) is
+// reported once and the chooser comes up, so the other books stay reachable
+// (and a new book, should the failed one be the only one); only a wrong
+// password ends the program. From App.UserName, or from the chooser where it
+// is empty.
+void chooseAndLogIn(bool failedBook, QString startUnopened)
+{
+    TomekariApp &app = App;
+    auto &UserName = app.UserName;
+    const bool &QuitRequested = app.QuitRequested;
+    const auto LookupBookListName = [&app](const QString &name) { return app.LookupBookListName(name); };
+    const auto LogIn = [&app] { return app.LogIn(); };
     // A signal at any step of the start (a box that said a book could not
     // be opened, the tidy's note, the start book's password) ends the start
     // there: no book is opened and nothing written into the list.
-    const auto endedHere = [this] {
+    const auto endedHere = [&UserName] {
         if (!EndRequests::EndIfAsked())
             return false;
         operationDB::CloseKakeiboDB();
@@ -365,7 +397,7 @@ void TomekariApp::SelectUser()
 
         if (UserName.isEmpty()) {
             message(QStringLiteral("家計簿取得エラー4120です。本メッセージを作者までお伝えいただければ幸いです。") +
-                    QChar(13) + QStringLiteral("Tomekari ") + GetAppVersion(0));
+                    QChar(13) + QStringLiteral("Tomekari ") + TomekariApp::GetAppVersion(0));
             MainModule::errpoint = 4120;
             failAtStart();
             return;
@@ -377,7 +409,7 @@ void TomekariApp::SelectUser()
             startSteps().emplace();
         // A list that cannot be read is said once, and the chooser comes
         // back; no book is opened under a name that was not read.
-        const AppLookup listed = LookupBookListName(UserName);
+        const TomekariApp::AppLookup listed = LookupBookListName(UserName);
         if (listed.failed()) {
             if (!listed.reason.isEmpty())
                 HanyoMessageModule::CommandFailed(QStringLiteral("家計簿を開けませんでした。"), listed.reason);
@@ -445,7 +477,17 @@ void TomekariApp::SelectUser()
     }
 }
 
+} // namespace
+
 namespace Startup {
+
+void ChooseBook()
+{
+    App.UserName.clear();
+    chooseAndLogIn(true, QString());
+    // The chooser's login is an action of its own, ended here.
+    startSteps().reset();
+}
 
 void EndsOnFailure()
 {
@@ -514,6 +556,9 @@ int run(QApplication &qapp)
     Common::installDisabledFieldLook();
     WindowInstall::installAll(); // opener slots of the windows above the day page
     AppMenu::Install();          // menu bar and the application's menu commands, before the first window
+    // A step whose store the book does not take offers the backup that
+    // holds what was typed.
+    TypedText::OfferBackup([] { return BackUpModule::DoBackupKobetu(true); });
     MainWindowCloseWatcher watcher;
     qapp.installEventFilter(&watcher);
     // From the start on: a signal during the start's steps waits for a loop.

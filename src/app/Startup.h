@@ -26,6 +26,11 @@ QString FailureMessage(int code, qint64 errpoint);
 // version stamp stops the login): run() returns a non-zero exit code.
 void EndsOnFailure();
 
+// No book is open in the run (a way back that could not go back): the
+// chooser comes up as at the start after a book that did not open, and the
+// book chosen is logged in; its 終了 ends the program.
+void ChooseBook();
+
 // Runs the application's open event under the failure handler. A failure is
 // reported, App.BooAtAppStart is set and the status is Failed.
 Status start();

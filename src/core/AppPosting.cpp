@@ -1,6 +1,7 @@
 // The one insert and the one rewrite of a transaction through which every
 // booking path writes the book.
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <optional>
 
@@ -148,36 +149,56 @@ bool TomekariApp::NyuryokuVededData(const DateValue &hiduke, qint64 kariKanjo, q
 bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID,
                                   qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku,
                                   const QString &naiyo, qint64 tukaID, qint64 junban, const QString &memo1,
-                                  const QString &memo2, QString *failure)
+                                  const QString &memo2, QString *failure, QString *asRead, bool *changedElsewhere,
+                                  bool *gone)
 {
     const QString lead = QStringLiteral("家計データを修正できませんでした。");
     if (failure)
         failure->clear();
+    if (changedElsewhere)
+        *changedElsewhere = false;
+    if (gone)
+        *gone = false;
     if (!connectFor(lead, failure))
         return false;
     const QString stamp = PostingDb::nowStamp();
     const auto sides = storedSides(hiduke, kariKanjo, kariKamokuID, kariKingaku, kasiKanjo, kasiKamokuID, kasiKingaku);
     const QSqlDatabase db = PostingDb::book();
-    {
-        PostingDb::Stmt q(db, QStringLiteral("SELECT 1 FROM VededData WHERE VededDataID = ?"));
-        q.bind(vededDataID);
-        // A read that failed is said as the rewrite's failure; a row that is
-        // gone is no failure of the book.
-        if (!q.exec()) {
-            sayFailure(PostingDb::errorText(q.query()), lead, failure);
-            return false;
-        }
-        if (!q.query().next()) {
-            if (q.query().lastError().type() != QSqlError::NoError)
-                sayFailure(PostingDb::errorText(q.query()), lead, failure);
-            return false;
-        }
-    }
 
+    // The row is looked at inside the transaction that rewrites it (begun as
+    // the book's writer), so that another copy of the program cannot change
+    // or delete it between the look and the write.
     PostingDb::Savepoint tx;
     if (!tx.ok()) {
         sayFailure(tx.error(), lead, failure);
         return false;
+    }
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT * FROM VededData WHERE VededDataID = ?"));
+        q.addBindValue(vededDataID);
+        // A read that failed is said as the rewrite's failure; a row that is
+        // gone is no failure of the book.
+        if (!q.exec()) {
+            sayFailure(PostingDb::errorText(q), lead, failure);
+            return false;
+        }
+        if (!q.next()) {
+            if (q.lastError().type() != QSqlError::NoError)
+                sayFailure(PostingDb::errorText(q), lead, failure);
+            else if (gone)
+                *gone = true;
+            return false;
+        }
+        if (asRead && !asRead->isEmpty()) {
+            const QString now = PostingDb::rowText(q.record());
+            if (now != *asRead) {
+                *asRead = now;
+                if (changedElsewhere)
+                    *changedElsewhere = true;
+                return false;
+            }
+        }
     }
     PostingDb::Stmt upd(db, QStringLiteral("UPDATE VededData SET Hiduke = ?, KarikataKanjo = ?, KarikataKamokuID = ?, "
                                            "KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "

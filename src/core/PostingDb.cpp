@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 
 #include "core/DateModule.h"
 #include "platform/Messages.h"
@@ -155,8 +156,8 @@ void Savepoint::noteFailure(const QSqlDatabase &db, const QString &reason)
     doomed_ = true;
     lostReason_ = reason;
     // Begun again, the savepoints under their names; what is written from
-    // here on is undone with it.
-    if (!QSqlQuery(db).exec(QStringLiteral("BEGIN")))
+    // here on is undone with it, so it needs no write lock of its own.
+    if (!operationDB::Begin(db, operationDB::Tx::Reads))
         return;
     for (int i = 1; i <= depth_; ++i)
         QSqlQuery(db).exec(QStringLiteral("SAVEPOINT posting_%1").arg(i));
@@ -175,12 +176,22 @@ Savepoint::Savepoint()
         return;
     }
     began_ = depth_ == 0 && !operationDB::InTransaction(book());
+    // A savepoint outside a transaction would begin one as a reader: the
+    // transaction is begun as a writer first, and the savepoint is its
+    // outermost.
+    if (QSqlError failure; began_ && !operationDB::Begin(book(), operationDB::Tx::Writes, &failure)) {
+        error_ = operationDB::ErrorText(failure);
+        return;
+    }
     Stmt s(book(), QStringLiteral("SAVEPOINT ") + name_);
     open_ = s.exec();
-    if (open_)
+    if (open_) {
         ++depth_;
-    else
-        error_ = errorText(s.query());
+        return;
+    }
+    error_ = errorText(s.query());
+    if (began_)
+        operationDB::EndTransaction(book());
 }
 
 Savepoint::~Savepoint()
@@ -204,9 +215,15 @@ bool Savepoint::release()
         // kept statement a reopen had finalized, notes it) released only the
         // one begun again: nothing of the batch is kept.
         if (s.exec() && !doomed_) {
+            // The transaction this savepoint began is committed with it; a
+            // commit refused has ended it whole.
+            QSqlError failure;
+            const bool kept = !began_ || operationDB::Commit(book(), &failure);
             open_ = false;
             --depth_;
-            return true;
+            if (!kept)
+                error_ = operationDB::ErrorText(failure);
+            return kept;
         }
         error_ = doomed_ ? lostReason_ : errorText(s.query());
     }
@@ -234,6 +251,17 @@ void Savepoint::rollback()
     }
     Stmt(book(), QStringLiteral("ROLLBACK TO ") + name_).exec();
     Stmt(book(), QStringLiteral("RELEASE ") + name_).exec();
+}
+
+QString rowText(const QSqlRecord &r)
+{
+    QString text;
+    for (int i = 0; i < r.count(); ++i) {
+        const QVariant v = r.value(i);
+        // A NULL is marked apart from any text; the unit separator ends each value.
+        text += r.fieldName(i) + (v.isNull() ? QString(QChar(0x1e)) : QChar(u'=') + v.toString()) + QChar(0x1f);
+    }
+    return text;
 }
 
 } // namespace PostingDb

@@ -50,6 +50,11 @@ inline QVariant textParam(const QString &s)
 // The current moment of the clock as the 14-digit stamp yyyymmddhhmmss.
 QString nowStamp();
 
+// Every value of a row as one text (a NULL told apart from an empty text), so
+// that a row read when a form opened can be compared with the row as the
+// book holds it when the form writes.
+QString rowText(const class QSqlRecord &r);
+
 // A statement that stays prepared on its connection between calls, so that a
 // batch of postings does not parse the same text ten thousand times. The
 // prepared statements of a connection are dropped when the connection is

@@ -109,7 +109,12 @@ bool TomekariApp::LoadPrefJikkouAndSave()
     // done for a purge that did not run, and a book that cannot be written
     // says so once.
     QSqlDatabase &db = operationDB::VededDB;
-    const bool ownTransaction = db.transaction();
+    QSqlError notBegun;
+    const bool ownTransaction = operationDB::Begin(db, operationDB::Tx::Writes, &notBegun);
+    // Not begun and no caller's to join: the purge does not run, failing as
+    // its first statement would.
+    if (ownTransaction || operationDB::InTransaction(db))
+        notBegun = QSqlError();
     const auto undo = [&] {
         if (ownTransaction)
             db.rollback();
@@ -118,9 +123,10 @@ bool TomekariApp::LoadPrefJikkouAndSave()
     if (purgeDue) {
         MainModule::errpoint = 4880;
         // Hidden accounts and items without a name that nothing uses.
-        QSqlError failure;
+        QSqlError failure = notBegun;
         qint64 kanjo = 0;
-        KanjoKamokuModule::DeleteAllMisiyouKamoku(0, true, &failure, &kanjo);
+        if (!failure.isValid())
+            KanjoKamokuModule::DeleteAllMisiyouKamoku(0, true, &failure, &kanjo);
         if (failure.isValid()) {
             const QString reason = operationDB::ErrorText(failure);
             // What the purge was reading when it failed, in the user's words.

@@ -73,14 +73,7 @@ DateValue shift(const DateValue &d, qint64 rule, bool &ok)
 // the questions simply join it.
 class HolidayRead {
 public:
-    HolidayRead()
-    {
-        QSqlDatabase &db = operationDB::AppDB;
-        if (db.isValid() && db.isOpen()) {
-            QSqlQuery q(db);
-            open_ = q.exec(QStringLiteral("BEGIN"));
-        }
-    }
+    HolidayRead() { open_ = operationDB::Begin(operationDB::AppDB, operationDB::Tx::Reads); }
     ~HolidayRead()
     {
         if (open_)
@@ -266,7 +259,11 @@ qint64 setSiharaiDataFor(qint64 id, const StoredSides &t, bool *dbError)
             // A date formed without the holiday rules is not written.
             if (!ok)
                 return readBrokeOff(dbError);
-            siharaiHiduke = DateModule::Get8KetaFromDate(due);
+            // A pay date past the dates the book handles (a purchase late in
+            // its last year) is kept as no date, to be set by hand, never as
+            // a date that would read as another one.
+            if (DateModule::CheckDate(due))
+                siharaiHiduke = DateModule::Get8KetaFromDate(due);
         }
     }
 

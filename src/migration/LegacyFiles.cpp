@@ -95,19 +95,42 @@ Records<HouseholdRecord> readHouseholdDay(const QByteArray &data)
     });
 }
 
+namespace {
+bool isLeadByte(uchar b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+// A lead byte with nothing after it. The bytes are walked from the start, as
+// a byte that could lead a character may be the second byte of the one
+// before.
+bool endsInsideCharacter(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (isLeadByte(uchar(bytes.at(i))) && ++i == bytes.size())
+            return true;
+    return false;
+}
+} // namespace
+
+Cp932Text readText(const QByteArray &data)
+{
+    Cp932Text out;
+    out.cutCharacter = endsInsideCharacter(data);
+    out.text = IoFiles::decodeCp932(out.cutCharacter ? data.chopped(1) : data);
+    return out;
+}
+
 PasswordText readPassword(const QByteArray &data)
 {
     PasswordText out;
-    BinaryReader r(data);
-    std::optional<QString> text = r.readPString();
-    if (!text) {
-        // Shorter than its length byte: keep the bytes that are there.
-        out.complete = false;
-        text = IoFiles::decodeCp932(data.mid(1));
-    }
-    text->remove(QLatin1Char('\r'));
-    text->remove(QLatin1Char('\n'));
-    out.password = *text;
+    const qsizetype length = data.isEmpty() ? 0 : uchar(data.at(0));
+    const QByteArray bytes = data.mid(1, length);
+    const Cp932Text text = readText(bytes);
+    out.complete = !data.isEmpty() && bytes.size() == length && !text.cutCharacter &&
+                   !text.text.contains(QChar(QChar::ReplacementCharacter));
+    out.password = text.text;
+    out.password.remove(QLatin1Char('\r'));
+    out.password.remove(QLatin1Char('\n'));
     return out;
 }
 

@@ -58,8 +58,19 @@ struct HouseholdRecord {
 };
 Records<HouseholdRecord> readHouseholdDay(const QByteArray &data);
 
+// A whole file of CP932 text (a day's diary, the memo). A file that ends
+// inside a two-byte character gives the text before that character, never a
+// replacement character in its place, and says so.
+struct Cp932Text {
+    QString text;
+    bool cutCharacter = false;
+};
+Cp932Text readText(const QByteArray &data);
+
 // "Password": one length byte and that many CP932 bytes; line ends are
-// dropped. complete is false when the file is shorter than its length byte.
+// dropped. complete is false when the file is shorter than its length byte
+// or the bytes do not read as whole characters: what was read is then no
+// password the user set.
 struct PasswordText {
     QString password;
     bool complete = true;

@@ -122,7 +122,9 @@ QString &linkSlot()
 
 #ifdef Q_OS_UNIX
 // The name of an item from its bytes: UTF-8 when they are, else CP932 when
-// they read as CP932 and write back the same; nothing for neither.
+// every byte reads as CP932; nothing for neither. A CP932 text need not
+// write back to the same bytes (the NEC-selected extension codes read as the
+// characters of the IBM ones), so the item is reached by its own bytes.
 std::optional<QString> decodeName(const QByteArray &raw)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -130,14 +132,15 @@ std::optional<QString> decodeName(const QByteArray &raw)
     if (!utf8.hasError())
         return s;
     const QString t = IoFiles::decodeCp932(raw);
-    if (!t.contains(QChar(QChar::ReplacementCharacter)) && IoFiles::encodeCp932(t) == raw)
+    if (!t.contains(QChar(QChar::ReplacementCharacter)))
         return t;
     return std::nullopt;
 }
+#endif
 
-// A name that decodes neither way, for the summary: printable ASCII as it is,
-// every other byte as \xNN.
-QString bytesWrittenOut(const QByteArray &raw)
+} // namespace
+
+QString LegacyPaths::bytesWrittenOut(const QByteArray &raw)
 {
     QString out;
     for (const char c : raw) {
@@ -150,6 +153,8 @@ QString bytesWrittenOut(const QByteArray &raw)
     return out;
 }
 
+namespace {
+#ifdef Q_OS_UNIX
 // A link with a UTF-8 name in the link folder that leads to target; empty
 // when there is no link folder or the link cannot be made.
 QString linkTo(const QByteArray &target)
@@ -196,6 +201,7 @@ QList<LegacyPaths::FolderItem> LegacyPaths::folderItems(const QString &folder)
             item.isFile = S_ISREG(st.st_mode);
         }
         const std::optional<QString> name = decodeName(raw);
+        item.raw = raw;
         item.name = name ? *name : bytesWrittenOut(raw);
         item.cp932Name = name && QFile::encodeName(*name) != raw;
         if (name && !item.cp932Name)
@@ -213,8 +219,16 @@ QList<LegacyPaths::FolderItem> LegacyPaths::folderItems(const QString &folder)
         items.append(FolderItem{name, info.filePath(), info.isDir(), info.isFile()});
     }
 #endif
-    std::sort(items.begin(), items.end(), [](const FolderItem &a, const FolderItem &b) {
-        return a.name != b.name ? nameBefore(a.name, b.name) : !a.cp932Name && b.cp932Name;
+    // Of two CP932 names of one text, the one at the text's own codes comes
+    // first, then by the bytes, so that every run numbers alike.
+    const auto rank = [](const FolderItem &i) {
+        return !i.cp932Name ? 0 : IoFiles::encodeCp932(i.name) == i.raw ? 1 : 2;
+    };
+    std::sort(items.begin(), items.end(), [&](const FolderItem &a, const FolderItem &b) {
+        if (a.name != b.name)
+            return nameBefore(a.name, b.name);
+        const int ra = rank(a), rb = rank(b);
+        return ra != rb ? ra < rb : a.raw < b.raw;
     });
     return items;
 }

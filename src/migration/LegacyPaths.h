@@ -50,13 +50,18 @@ struct FolderItem {
     bool isDir = false;
     bool isFile = false;
     // The name was read as CP932: a UTF-8 name of the same text may stand
-    // beside it.
+    // beside it, and another CP932 name written with other codes.
     bool cp932Name = false;
+    // The name's bytes on disk.
+    QByteArray raw;
     bool readable() const { return !path.isEmpty(); }
 };
 // A folder's items in the order of sortedItems; of two names of one text, the
 // one written in UTF-8 comes first.
 QList<FolderItem> folderItems(const QString &folder);
+// A name's bytes for the summary: printable ASCII as it is, every other byte
+// as \xNN.
+QString bytesWrittenOut(const QByteArray &raw);
 // Where folderItems makes its links; empty (the default) makes none, and an
 // item whose name is no UTF-8 is then unreadable.
 void setLinkFolder(const QString &folder);

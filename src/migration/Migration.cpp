@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "core/DateModule.h"
+#include "io/BinaryReader.h"
 #include "migration/LegacyPaths.h"
 #include "migration/LegacyPrefs.h"
 #include "platform/Messages.h"
@@ -79,6 +80,18 @@ QString bookName(const QString &folder, const QSet<QString> &given, const QSet<Q
         if (!given.contains(name) && !folders.contains(name))
             return name;
     }
+}
+
+// How the summary tells a folder named in CP932 from one of the same text:
+// a name written with other codes than its text's own (the NEC-selected
+// extension codes for the IBM ones) is given by its bytes as well.
+QString writtenIn(const LegacyPaths::FolderItem &item)
+{
+    if (!item.cp932Name)
+        return QString();
+    if (IoFiles::encodeCp932(item.name) == item.raw)
+        return QStringLiteral("（名前が Shift_JIS で書かれたもの）");
+    return QStringLiteral("（名前が Shift_JIS で書かれたもの：%1）").arg(LegacyPaths::bytesWrittenOut(item.raw));
 }
 
 void okBox(const QString &text)
@@ -201,9 +214,10 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
         run.stamp = stamp;
         run.hooks = &hooks;
         run.report = &report;
-        bool ok = operationDB::VededDB.transaction();
+        QSqlError notBegun;
+        bool ok = operationDB::Begin(operationDB::VededDB, operationDB::Tx::Writes, &notBegun);
         if (!ok)
-            run.dbError = operationDB::ErrorText(operationDB::VededDB.lastError());
+            run.dbError = operationDB::ErrorText(notBegun);
         ok = ok && MigrateUser(run);
         if (QSqlError failure; ok && !operationDB::Commit(operationDB::VededDB, &failure)) {
             ok = false;
@@ -220,10 +234,7 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
             report.add(name, QStringLiteral("この利用者のデータは移行しませんでした。") + run.dbError);
             QDir(bookFolder).removeRecursively();
         } else if (name != user) {
-            report.renamed(
-                QStringLiteral("「%1」").arg(user) +
-                    (items.at(i).cp932Name ? QStringLiteral("（名前が Shift_JIS で書かれたもの）") : QString()),
-                name);
+            report.renamed(QStringLiteral("「%1」").arg(user) + writtenIn(items.at(i)), name);
         }
         App.UserName.clear();
     }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,7 +14,6 @@
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
-#include "io/BinaryReader.h"
 #include "migration/LegacyFiles.h"
 #include "migration/LegacyPaths.h"
 #include "migration/LegacyPrefs.h"
@@ -69,6 +69,7 @@ void report(UserRun &run, const QString &where, const QString &what)
 
 const QString kUnreadable = QStringLiteral("ファイルを読み込めませんでした。");
 const QString kPartial = QStringLiteral("最後の記録が途中で切れているため、その記録は移行しませんでした。");
+const QString kCutCharacter = QStringLiteral("最後の文字が途中で切れているため、その文字は移行しませんでした。");
 
 QString outOfRange(qint64 n)
 {
@@ -84,9 +85,24 @@ struct DayFile {
     QDate date;
 };
 
+// A day file's name: the day in one or two digits ("7", "07").
+bool isDayName(const QString &name)
+{
+    static const QRegularExpression day(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,2}")));
+    return day.match(name).hasMatch();
+}
+
+// What the desktop leaves in a folder it has shown or copied: its view
+// settings and the "._" twins that keep a file's attributes on other disks.
+bool isFinderFile(const QString &name)
+{
+    return name == QStringLiteral(".DS_Store") || name.startsWith(QStringLiteral("._"));
+}
+
 // Walks tree/year/month/day. Items that are not part of the tree (files among
-// the years or months, empty folders, day names outside 1..31) are passed
-// over; day names that are folders and dates that do not exist are reported.
+// the years or months, empty folders, the desktop's own files) are passed
+// over; every other item of a month folder that is no day file, day names
+// that are folders and dates that do not exist are reported.
 QList<DayFile> walkDays(UserRun &run, const QString &treeName)
 {
     QList<DayFile> out;
@@ -124,10 +140,15 @@ QList<DayFile> walkDays(UserRun &run, const QString &treeName)
                     unreadable(where);
                     continue;
                 }
-                const double v = TomekariApp::Val(d.name);
-                if (!(v > 0 && v < 32))
+                if (isFinderFile(d.name))
                     continue;
-                const qint64 day = TomekariApp::TruncToInt64(v);
+                // Only a name that is a day in full: a copy beside a day
+                // file ("07.tmp", "07~", ".07.swp") is no day's record.
+                if (!isDayName(d.name)) {
+                    report(run, where, QStringLiteral("日付のファイルではないため移行しませんでした。"));
+                    continue;
+                }
+                const qint64 day = d.name.toLongLong();
                 if (!d.isFile) {
                     report(run, where, QStringLiteral("ファイルではないため移行しませんでした。"));
                     continue;
@@ -247,9 +268,13 @@ qint64 settingsAndItems(UserRun &run)
             report(run, QStringLiteral("Password"), kUnreadable + unprotected);
         } else {
             const LegacyFiles::PasswordText pw = LegacyFiles::readPassword(*data);
-            if (!pw.complete)
-                report(run, QStringLiteral("Password"), QStringLiteral("パスワードが途中で切れています。"));
-            if (pw.password.isEmpty()) {
+            if (!pw.complete) {
+                // What could be read is no password the user set: guarded by
+                // it, the book would refuse the user's own.
+                report(run, QStringLiteral("Password"),
+                       QStringLiteral("パスワードを一部読み取れなかったため、") + unprotected +
+                           QStringLiteral("「一般設定」の「基本」でパスワードを設定してください。"));
+            } else if (pw.password.isEmpty()) {
                 // The password dialog takes no empty password, so a book
                 // protected by one could never be opened again.
                 report(run, QStringLiteral("Password"), QStringLiteral("パスワードが空のため、") + unprotected);
@@ -431,7 +456,10 @@ void diary(UserRun &run)
             report(run, f.where, kUnreadable);
             continue;
         }
-        const QString nikki = IoFiles::decodeCp932(*data);
+        const LegacyFiles::Cp932Text t = LegacyFiles::readText(*data);
+        if (t.cutCharacter)
+            report(run, f.where, kCutCharacter);
+        const QString &nikki = t.text;
         if (nikki.isEmpty())
             continue;
         taken.take(f);
@@ -573,10 +601,14 @@ void memo(UserRun &run)
     QString memo;
     const QString path = QDir(LegacyPaths::prefFolder(run.user)).filePath(QStringLiteral("Memo"));
     if (QFileInfo::exists(path)) {
-        if (const auto data = LegacyPaths::readFile(path))
-            memo = IoFiles::decodeCp932(*data);
-        else
+        if (const auto data = LegacyPaths::readFile(path)) {
+            const LegacyFiles::Cp932Text t = LegacyFiles::readText(*data);
+            memo = t.text;
+            if (t.cutCharacter)
+                report(run, QStringLiteral("prefs/Memo"), kCutCharacter);
+        } else {
             report(run, QStringLiteral("prefs/Memo"), kUnreadable);
+        }
     }
     App.SavePrefKobetu(QStringLiteral("VededMemo"), memo);
 }

@@ -118,7 +118,12 @@ public:
     class PrefSave {
     public:
         enum class Table { Book, App };
-        explicit PrefSave(Table table);
+        // The upgrades of the load that no save stored yet go with the
+        // first outermost save of the book that commits its own
+        // transaction, written before anything of its own; the store of the
+        // settings puts them among its keys itself (JudgedByCaller).
+        enum class Upgrades { Carried, JudgedByCaller };
+        explicit PrefSave(Table table, Upgrades upgrades = Upgrades::Carried);
         ~PrefSave();
         PrefSave(const PrefSave &) = delete;
         PrefSave &operator=(const PrefSave &) = delete;
@@ -138,6 +143,7 @@ public:
         bool outer_ = false;
         bool ownTransaction_ = false;
         bool finished_ = false;
+        bool upgradesWritten_ = false;
     };
 
     // Every row of the open book's Prefs, read with one query while the
@@ -394,14 +400,19 @@ public:
     // payment row's failure included); given `failure`, it says
     // nothing of its own and leaves the database's reason there (empty where
     // there is none: a row that is gone), for the caller's one box that names
-    // its command.
+    // its command. Given `asRead` (the row's text, PostingDb::rowText, as the
+    // form read it), the rewrite writes nothing where the book holds the row
+    // otherwise now (another copy of the program changed it): it sets
+    // `changedElsewhere`, leaves the row's present text in `asRead` and fails
+    // without a reason. `gone` is set where the book no longer holds the row.
     bool NyuryokuVededData(const class DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku,
                            qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo,
                            qint64 tukaID, const QString &memo1, const QString &memo2, QString *failure = nullptr);
     bool SyuseiVededData(qint64 vededDataID, const class DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID,
                          qint64 kariKingaku, qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku,
                          const QString &naiyo, qint64 tukaID, qint64 junban, const QString &memo1, const QString &memo2,
-                         QString *failure = nullptr);
+                         QString *failure = nullptr, QString *asRead = nullptr, bool *changedElsewhere = nullptr,
+                         bool *gone = nullptr);
     // Sums and balances (core/AppPostingSums.cpp; per-account forms in
     // core/PostingSums.h). Debit total minus credit total of one account, or
     // of the whole class when kamokuID is below 1, dated from..to (yyyymmdd,

@@ -27,6 +27,7 @@
 #include "storage/SyukujituModule.h"
 #include "storage/UnfinishedBook.h"
 #include "storage/operationDB.h"
+#include "storage/operationDBInternal.h"
 
 namespace {
 
@@ -96,11 +97,13 @@ bool isDamageCode(const QSqlError &e)
 
 // What a folder of the data folder gave the list made anew: a book to list
 // (under the name its own settings keep, empty where it keeps none or it
-// cannot be read), or why its book cannot be listed.
+// cannot be read), or why its book cannot be listed; or that the look at
+// its file's form could not be made, and why.
 struct FoundBook {
     bool listed = false;
     QString name;
     QString why;
+    QString unlooked;
 };
 
 // Why a path that gives nothing to read leads nowhere: a link to nothing or
@@ -131,12 +134,27 @@ QString kindOf(mode_t mode)
     return QStringLiteral("ファイルではないもの");
 }
 
+} // namespace
+
+namespace detail {
+
+QString notAFolderWords(mode_t mode)
+{
+    return QStringLiteral("家計簿のフォルダの場所にあるのは、フォルダではなく") + kindOf(mode) +
+           QStringLiteral("です。");
+}
+
+} // namespace detail
+
+namespace {
+
 // Looks at the book of one folder of the data folder, making and writing
 // nothing, and never waiting on what is no file: only a regular file is
 // opened (a named pipe's open would wait for a writer for good), read-only,
-// and only a book by its form is listed. A file that is there and cannot be
-// read now (held by another program, not readable) is listed all the same,
-// under the name the old list gives it or its folder's: its open says why.
+// and only a book by its form is listed. A file the system cannot say
+// anything of now is listed all the same, under the name the old list gives
+// it or its folder's: its open says why. A file whose form the look could
+// not read (held by another program, a read that failed) is no list's.
 FoundBook lookAtBook(const QString &folder)
 {
     FoundBook found;
@@ -152,8 +170,7 @@ FoundBook lookAtBook(const QString &folder)
     // folder's place) is no book folder: it is named, as the old list may
     // know it.
     if (!S_ISDIR(st.st_mode)) {
-        found.why = QStringLiteral("家計簿のフォルダの場所にあるのは、フォルダではなく") + kindOf(st.st_mode) +
-                    QStringLiteral("です。");
+        found.why = detail::notAFolderWords(st.st_mode);
         return found;
     }
     if (::stat(file.constData(), &st) != 0) {
@@ -177,10 +194,13 @@ FoundBook lookAtBook(const QString &folder)
         return found;
     }
     // The look writes nothing at the book's place, whatever journal mode
-    // the file is in; a file it cannot read is listed, its open says why.
+    // the file is in. A file it could not look at is neither listed (it may
+    // be another program's) nor left out (it may be the user's book).
     found.listed = true;
-    const std::optional<bool> book =
-        operationDB::LookAtForm(operationDB::KakeiboDBFile(folder), [&found](const QSqlDatabase &db) {
+    QString unlooked;
+    const std::optional<bool> book = operationDB::LookAtForm(
+        operationDB::KakeiboDBFile(folder),
+        [&found](const QSqlDatabase &db) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
             q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
@@ -191,7 +211,12 @@ FoundBook lookAtBook(const QString &folder)
                 if (operationDB::ReadBrokeOff(q))
                     found.name.clear();
             }
-        });
+        },
+        &unlooked);
+    if (!book) {
+        found.listed = false;
+        found.unlooked = unlooked;
+    }
     if (book && !*book) {
         found.listed = false;
         found.why = QStringLiteral("家計簿のファイルではありません。");
@@ -320,6 +345,16 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
         if (!operationDB::IsKakeiboFileName(folder) || operationDB::IsUnfinishedBook(folder))
             continue;
         const FoundBook found = lookAtBook(folder);
+        // A folder whose book could not be looked at makes no list: the
+        // damaged one stays, and the remake can be given again.
+        if (!found.unlooked.isEmpty()) {
+            const QString known = listedAs.value(folder);
+            return Relisted{
+                0, false,
+                QStringLiteral("「") + folder + QStringLiteral("」") +
+                    (known.isEmpty() ? QString() : QStringLiteral("（家計簿「") + known + QStringLiteral("」）")) +
+                    QStringLiteral("：") + found.unlooked};
+        }
         if (found.listed) {
             books << folder;
             stored.insert(folder, found.name);
@@ -336,9 +371,8 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
     qint64 junban = 0;
     // Every book goes in or the list is not made: a list that leaves one
     // out, put in place, would take the book out of the user's reach.
-    QSqlQuery begin(db);
-    if (!begin.exec(QStringLiteral("BEGIN")))
-        return Relisted{0, false, operationDB::ErrorText(begin.lastError())};
+    if (QSqlError failure; !operationDB::Begin(db, operationDB::Tx::Writes, &failure))
+        return Relisted{0, false, operationDB::ErrorText(failure)};
     for (const QString &folder : std::as_const(books)) {
         const QString name = names.value(folder);
         QSqlQuery q(db);
@@ -372,9 +406,7 @@ bool insertRows(QSqlDatabase &db, const QString &clear, const QString &insert, c
                 QString *reason, bool *byRows)
 {
     QSqlError failure;
-    bool done = db.transaction();
-    if (!done)
-        failure = db.lastError();
+    bool done = operationDB::Begin(db, operationDB::Tx::Writes, &failure);
     if (done && !clear.isEmpty()) {
         QSqlQuery q(db);
         done = q.exec(clear);

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <sqlite3.h>
 
 #include "platform/Messages.h"
@@ -45,6 +46,10 @@ bool run(QSqlQuery &q, const QString &sql, std::initializer_list<QString> values
 
 OpenSave bookSave;
 OpenSave appSave;
+
+// Where the book's keys written are taken rather than written
+// (Settings::BookWritesOf); null otherwise.
+QList<std::pair<QString, QString>> *bookWritesTaken = nullptr;
 
 bool isBook(const PrefTable &t)
 {
@@ -123,6 +128,10 @@ TomekariApp::AppLookup lookupKey(const PrefTable &t, const QString &key, bool *r
 
 void saveKey(const PrefTable &t, const QString &key, const QString &value)
 {
+    if (isBook(t) && bookWritesTaken) {
+        bookWritesTaken->append({key, value.isNull() ? QStringLiteral("") : value});
+        return;
+    }
     if (isBook(t)) {
         // A book whose settings could not be read at its login is not open
         // for use: nothing of it is written (its login said why).
@@ -294,18 +303,34 @@ void TomekariApp::PrefSnapshot::SayFailed(const QString &reason, const QSqlError
                                     440, 204);
 }
 
-TomekariApp::PrefSave::PrefSave(Table table) : table_(table)
+QList<std::pair<QString, QString>> Settings::BookWritesOf(const std::function<void()> &writes)
+{
+    QList<std::pair<QString, QString>> taken;
+    QList<std::pair<QString, QString>> *const was = std::exchange(bookWritesTaken, &taken);
+    writes();
+    bookWritesTaken = was;
+    return taken;
+}
+
+TomekariApp::PrefSave::PrefSave(Table table, Upgrades upgrades) : table_(table)
 {
     const PrefTable t = tableOf(table_);
-    outer_ = t.save.depth == 0;
+    // Writes taken rather than written: no transaction, no failure of its own.
+    outer_ = t.save.depth == 0 && !(isBook(t) && bookWritesTaken);
     ++t.save.depth;
     if (!outer_)
         return;
     t.save.failed = false;
     t.save.reason.clear();
     // Where the caller has a transaction open already, the writes are part
-    // of it and the caller commits them.
-    ownTransaction_ = t.db.isOpen() && t.db.transaction();
+    // of it and the caller commits them; one that cannot be begun fails the
+    // save before any key is written on its own.
+    QSqlError notBegun;
+    ownTransaction_ = operationDB::Begin(t.db, operationDB::Tx::Writes, &notBegun);
+    if (!ownTransaction_ && t.db.isOpen() && !operationDB::InTransaction(t.db))
+        fail(operationDB::ErrorText(notBegun));
+    if (ownTransaction_ && isBook(t) && upgrades == Upgrades::Carried)
+        upgradesWritten_ = Settings::WritePendingUpgrades();
 }
 
 TomekariApp::PrefSave::~PrefSave()
@@ -322,14 +347,6 @@ bool TomekariApp::PrefSave::finish()
     --t.save.depth;
     if (!outer_)
         return !t.save.failed;
-    // An upgrade of the load whose save failed goes with the first save of
-    // the book that its own transaction commits.
-    bool upgradesWritten = false;
-    if (ownTransaction_ && table_ == Table::Book && !t.save.failed) {
-        ++t.save.depth;
-        upgradesWritten = Settings::WritePendingUpgrades();
-        --t.save.depth;
-    }
     if (ownTransaction_) {
         if (t.save.failed) {
             t.db.rollback();
@@ -340,7 +357,7 @@ bool TomekariApp::PrefSave::finish()
         }
     }
     if (!t.save.failed) {
-        if (upgradesWritten)
+        if (upgradesWritten_)
             Settings::PendingUpgradesStored();
         return true;
     }

@@ -114,8 +114,8 @@ bool openBook(const QString &name, QString *unopened, bool making)
     // A listed book's file that is not there, or holds no book, is said as
     // that: nothing is made in its place, and nothing is written into its
     // folder.
-    const auto noBook = [&](NoBook found) {
-        const QString text = noBookMessage(found, shownName(), file);
+    const auto noBook = [&](NoBook found, const QString &why = QString()) {
+        const QString text = noBookMessage(found, shownName(), file, why);
         if (unopened)
             *unopened = text;
         else
@@ -148,7 +148,7 @@ bool openBook(const QString &name, QString *unopened, bool making)
     std::optional<QStringList> listed;
     if (!making) {
         if (const NoBook found = openExisting(db, file, &listed, &error, &failure); found != NoBook::None)
-            return noBook(found);
+            return noBook(found, error);
         if (!db.isOpen()) {
             failed(error, failure);
             return false;
@@ -181,9 +181,7 @@ bool openBook(const QString &name, QString *unopened, bool making)
     }
     if (dropMikessai || !missing.isEmpty()) {
         QSqlError schemaFailure;
-        bool made = db.transaction();
-        if (!made)
-            schemaFailure = db.lastError();
+        bool made = Begin(db, Tx::Writes, &schemaFailure);
         if (made && dropMikessai)
             made = runSchemaStatement(db, QStringLiteral("DROP TABLE Mikessai;"), &schemaFailure);
         for (const BookTable &t : kBookTables)

@@ -330,7 +330,7 @@ namespace detail {
 LookWay lookWayFor(const QString &file)
 {
     if (besideTheFile(file + QLatin1String(kLogSuffix)))
-        return LookWay::Copy;
+        return LookWay::Apart;
     // A journal whose header is whole is one SQLite rolls back at the open
     // (an emptied or zeroed one it leaves).
     static const char kJournalMagic[] = {char(0xd9), char(0xd5), char(0x05), char(0xf9),
@@ -339,46 +339,14 @@ LookWay lookWayFor(const QString &file)
     if (besideTheFile(journal)) {
         const QByteArray head = firstBytes(journal, sizeof kJournalMagic);
         if (head.size() != int(sizeof kJournalMagic) || std::memcmp(head.constData(), kJournalMagic, head.size()) == 0)
-            return LookWay::Copy;
+            return LookWay::Apart;
     }
     // The header's versions of writing and reading: 2 is WAL mode.
     const QByteArray header = firstBytes(file, 20);
     if (header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
         (header.at(18) == 2 || header.at(19) == 2))
-        return LookWay::Unchanging;
+        return LookWay::Apart;
     return LookWay::InPlace;
-}
-
-// A copy of one file, whole; false with the reason.
-bool copyWhole(const QString &from, const QString &to, QString *reason)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        *reason = Platform::SystemErrorText(source);
-        return false;
-    }
-    QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *reason = Platform::SystemErrorText(target);
-        return false;
-    }
-    QByteArray chunk;
-    while (!(chunk = source.read(1 << 20)).isEmpty())
-        if (target.write(chunk) != chunk.size()) {
-            *reason = Platform::SystemErrorText(target);
-            return false;
-        }
-    if (source.error() != QFileDevice::NoError) {
-        *reason = Platform::SystemErrorText(source);
-        return false;
-    }
-    // What the copy still buffers, written out: a copy cut short is no
-    // look at the file.
-    if (!target.flush()) {
-        *reason = Platform::SystemErrorText(target);
-        return false;
-    }
-    return true;
 }
 
 std::optional<FileStamp> stampOf(const QString &file)

@@ -1,7 +1,10 @@
 // The judgement of who holds the book the connection has open: the file at
-// its path, the program alone, or no one.
+// its path, the program alone, or no one; and the look at a book's path it
+// judges by.
+#include <QFile>
 #include <QSqlDatabase>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "storage/operationDB.h"
 #include "storage/operationDBInternal.h"
@@ -9,6 +12,39 @@
 namespace operationDB {
 
 using namespace detail;
+
+namespace {
+
+PathLook &installedLook()
+{
+    static PathLook look = nullptr;
+    return look;
+}
+
+} // namespace
+
+void SetPathLook(PathLook look)
+{
+    installedLook() = look;
+}
+
+namespace detail {
+
+int lookAtPath(const QString &path, struct stat *st)
+{
+    const QByteArray native = QFile::encodeName(path);
+    return installedLook() ? installedLook()(native.constData(), st) : ::stat(native.constData(), st);
+}
+
+} // namespace detail
+
+std::optional<FileId> RegularFileAt(const QString &path)
+{
+    struct stat st {};
+    if (path.isEmpty() || detail::lookAtPath(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
 
 BookHeld WhoHoldsBook(const QSqlDatabase &db)
 {

@@ -54,7 +54,7 @@ sqlite3 *stillReadOnly = nullptr;
 std::optional<FileId> fileAt(const QString &path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (lookAtPath(path, &st) != 0)
         return std::nullopt;
     return FileId{st.st_dev, st.st_ino};
 }
@@ -341,6 +341,11 @@ InPlace MovedBookPath(const QSqlError &e)
     if (!db.isOpen() || !openedFiles().contains(db.connectionName()))
         return InPlace::OtherFile;
     return inPlaceAt(bookPath(db));
+}
+
+QString InPlaceWordsAt(const QString &path)
+{
+    return movedWords(inPlaceAt(path));
 }
 
 QString MovedFileWords(const QSqlError &e)

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QStringList>
 #include <cerrno>
@@ -32,6 +34,57 @@ NoBook lookAtFile(const QString &file)
     return st.st_size == 0 ? NoBook::Empty : NoBook::None;
 }
 
+// The verdicts of the looks apart, by path, with what stood at the file and
+// beside it when each was looked at: while all of it stays, the file is the
+// one judged, and one command that opens a book more than once (its look,
+// its password's, its login) looks at it once.
+struct Looked {
+    std::optional<FileStamp> file, log, journal;
+    bool book = false;
+    bool operator==(const Looked &o) const
+    {
+        return file == o.file && sameSide(log, o.log) && sameSide(journal, o.journal);
+    }
+    // A journal or a log is the same while its bytes are: an open of the
+    // book as the superuser gives it the book's owner again, which changes
+    // its time of change alone.
+    static bool sameSide(const std::optional<FileStamp> &a, const std::optional<FileStamp> &b)
+    {
+        if (!a || !b)
+            return !a && !b;
+        return a->dev == b->dev && a->ino == b->ino && a->size == b->size && a->modified.tv_sec == b->modified.tv_sec &&
+               a->modified.tv_nsec == b->modified.tv_nsec;
+    }
+};
+
+Looked standing(const QString &file)
+{
+    return Looked{stampOf(file), stampOf(file + QLatin1String(kLogSuffix)),
+                  stampOf(file + QLatin1String(kJournalSuffix)), false};
+}
+
+QHash<QString, Looked> &looked()
+{
+    static QHash<QString, Looked> verdicts;
+    return verdicts;
+}
+
+std::optional<bool> lookedAt(const QString &file, QString *error, QSqlError *failure)
+{
+    const Looked before = standing(file);
+    const auto known = looked().constFind(file);
+    if (known != looked().cend() && before.file && *known == before)
+        return known->book;
+    looked().remove(file);
+    const std::optional<bool> book = lookAt(file, {}, error, failure);
+    if (book && before.file && standing(file) == before) {
+        Looked verdict = before;
+        verdict.book = *book;
+        looked().insert(file, verdict);
+    }
+    return book;
+}
+
 } // namespace
 
 namespace detail {
@@ -39,11 +92,27 @@ namespace detail {
 // The one box of a listed book whose file is not there or holds no book:
 // what was found, and the way on (the file put back at its place, or the
 // last backup restored).
-QString noBookMessage(NoBook found, const QString &shownName, const QString &file)
+QString noBookMessage(NoBook found, const QString &shownName, const QString &file, const QString &why)
 {
     const QString book = QStringLiteral("家計簿「") + shownName + QStringLiteral("」のファイル");
+    // A file in the book folder's place is said as that, as a list made
+    // anew says it: the file it names has to go before the folder can come
+    // back.
+    struct stat folder {};
+    const QString place = QFileInfo(file).path();
+    if (found == NoBook::Missing && ::stat(QFile::encodeName(place).constData(), &folder) == 0 &&
+        !S_ISDIR(folder.st_mode))
+        return book + QStringLiteral("を開けません。") + notAFolderWords(folder.st_mode) + QChar(10) +
+               QStringLiteral("その場所（") + QDir::toNativeSeparators(place) +
+               QStringLiteral("）にあるものを別の場所に移して、家計簿のフォルダを元の場所に戻してから開き直すか、"
+                              "バックアップから復元してください。") +
+               QChar(10) + HanyoMessageModule::DamagedWayBack();
     QString what;
     switch (found) {
+    case NoBook::Unlooked:
+        // Nothing is known of the file: neither a way back from a damaged
+        // book nor its connection's failure is said.
+        return book + QStringLiteral("が家計簿のファイルかどうかを確かめられなかったため、開けませんでした。") + why;
     case NoBook::Missing:
         what = book + QStringLiteral("が見つかりません。");
         break;
@@ -70,12 +139,20 @@ NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QString
         return found;
     // A file that SQLite's open would write into is judged apart first; a
     // book found so is then opened as any book is (its log merged, or its
-    // journal rolled back, as SQLite does for its own file).
+    // journal rolled back, as SQLite does for its own file). A look that
+    // could not be made is said as that, never as the book's connection.
     const LookWay way = lookWayFor(file);
     if (way != LookWay::InPlace) {
-        const std::optional<bool> book = lookAt(file, way, {}, error, failure);
-        if (!book)
-            return NoBook::None;
+        const std::optional<bool> book = lookedAt(file, error, failure);
+        if (!book) {
+            // The way on: the program that holds the file let go of, or the
+            // disk looked at; nothing says the book is damaged.
+            const int code = primaryCode(*failure);
+            *error += QChar(10) + (code == kBusy || code == kLocked
+                                       ? WayOut(*failure)
+                                       : QStringLiteral("ディスクの状態を確かめてから、もう一度開いてください。"));
+            return NoBook::Unlooked;
+        }
         if (!*book)
             return NoBook::Other;
     }

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <cerrno>
 #include <functional>
@@ -34,62 +33,46 @@ QString formLookConnection()
 
 namespace detail {
 
-// The look at the file's form the way says, on a read-only connection of
-// its own; `read` runs on it where the file holds a book. Nothing where the
-// file cannot be read or copied (the reason in *error and *failure).
-std::optional<bool> lookAt(const QString &file, LookWay way, const std::function<void(const QSqlDatabase &)> &read,
-                           QString *error, QSqlError *failure)
+// The words a look that could not be made says, before the reason.
+QString lookFailedWords()
 {
-    QString target = file;
-    QTemporaryDir apart;
-    if (way == LookWay::Copy) {
-        QString reason = apart.isValid() ? QString() : Platform::SystemErrorText(apart.errorString());
-        if (reason.isEmpty()) {
-            target = QDir(apart.path()).filePath(QStringLiteral("look.sqlite"));
-            for (const char *side : {"", kLogSuffix, kJournalSuffix}) {
-                const QString from = file + QLatin1String(side);
-                if ((*side && !besideTheFile(from)) || copyWhole(from, target + QLatin1String(side), &reason))
-                    continue;
-                break;
-            }
-        }
-        if (!reason.isEmpty()) {
-            const QString text =
-                QStringLiteral("ファイルの中身を、書き換えずに確かめるための写しを作れませんでした。") + reason;
-            if (error)
-                *error = text;
-            if (failure)
-                *failure = QSqlError(text, QString(), QSqlError::ConnectionError);
-            return std::nullopt;
-        }
-    }
+    return QStringLiteral("ファイルの中身を、書き換えずに確かめることができませんでした。");
+}
+
+// The look at the file's form on a connection of its own, through the look's
+// own file layer (LookLayer.cpp): the file and its journal or log are read
+// where they stand, and what SQLite writes as it opens them stays in memory,
+// so the look needs no room on any disk and leaves nothing behind. `read`
+// runs on the connection where the file holds a book. Nothing where the file
+// cannot be read (the reason, in the look's own words, in *error and
+// *failure).
+std::optional<bool> lookAt(const QString &file, const std::function<void(const QSqlDatabase &)> &read, QString *error,
+                           QSqlError *failure)
+{
     const QString connection = formLookConnection();
     std::optional<bool> book;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        const auto uri = [](const QString &path) {
-            return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
-        };
-        if (way == LookWay::Unchanging) {
-            db.setDatabaseName(uri(file) + QStringLiteral("?immutable=1"));
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
-        } else if (way == LookWay::Copy && systemVfs) {
-            // The copy is the look's alone: SQLite may merge its log or roll
-            // its journal back, as an open of the file itself would, through
-            // the system's own file layer (a log needs its shared memory).
-            db.setDatabaseName(uri(target) + QStringLiteral("?vfs=") +
-                               QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(systemVfs->zName))));
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;") + BusyTimeoutOption());
-        } else {
-            db.setDatabaseName(target);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + BusyTimeoutOption());
-        }
+        const char *layer = lookLayerName();
         QSqlError unread;
         QString reason;
-        if (!OpenExistingFile(db)) {
-            unread = db.lastError();
-            reason = ErrorText(unread);
+        bool opened = false;
+        if (!layer) {
+            reason = QStringLiteral("（ファイルを書き換えずに読むための仕組みを用意できませんでした）");
+            unread = QSqlError(reason, QString(), QSqlError::ConnectionError);
         } else {
+            db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                               QStringLiteral("?vfs=") + QString::fromLatin1(layer));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;") + BusyTimeoutOption());
+            opened = db.open();
+            if (!opened) {
+                unread = db.lastError();
+                reason = ErrorText(unread);
+            }
+        }
+        if (opened) {
+            // A log is never merged at the close: its index is the look's.
+            sqlite3_db_config(Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             std::optional<QStringList> tables;
             const NoBook found = lookInside(db, &tables, &reason, &unread);
             if (found == NoBook::Other)
@@ -101,7 +84,7 @@ std::optional<bool> lookAt(const QString &file, LookWay way, const std::function
         }
         if (!book) {
             if (error)
-                *error = reason;
+                *error = lookFailedWords() + reason;
             if (failure)
                 *failure = unread;
         }
@@ -116,7 +99,7 @@ std::optional<bool> lookAt(const QString &file, LookWay way, const std::function
 std::optional<bool> LookAtForm(const QString &file, const std::function<void(const QSqlDatabase &)> &read,
                                QString *error, QSqlError *failure)
 {
-    return lookAt(file, lookWayFor(file), read, error, failure);
+    return lookAt(file, read, error, failure);
 }
 
 namespace {
@@ -175,11 +158,16 @@ OtherBook::OtherBook(const QString &name, const QString &shownName) : connection
     std::optional<QStringList> tables;
     const NoBook found = openExisting(db, file, &tables, &error, &failure);
     open_ = found == NoBook::None && db.isOpen() && tables;
-    if (open_)
+    if (open_) {
+        // A book in WAL mode keeps its log as it found it: merged at the
+        // close, it would be another file to the next open of this command
+        // (the login after the switch's look), which would look at it again.
+        sqlite3_db_config(Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return;
+    }
     db.close();
     if (found != NoBook::None)
-        message(noBookMessage(found, nameToShow(name, shownName), file));
+        message(noBookMessage(found, nameToShow(name, shownName), file, error));
     else
         message(OpenFailedMessage(error, nameToShow(name, shownName), failure));
 }

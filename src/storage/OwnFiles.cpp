@@ -64,6 +64,18 @@ public:
             fail(errno, path);
         return false;
     }
+    // The same for a file or folder of the program's that the target is
+    // compared with (the open book's file, the list, their folders): a loop
+    // of links there, or more links than the system follows, leads to no
+    // file, so nothing chosen can be it, no more than a name not there.
+    bool atOwn(const QString &path, struct stat *st)
+    {
+        if (look(path, st, true) == 0)
+            return true;
+        if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
+            fail(errno, path);
+        return false;
+    }
     // The same where not being there is no answer either: a folder on the
     // way up from the target.
     bool atFolder(const QString &path, struct stat *st)
@@ -93,10 +105,10 @@ public:
         unknown_ << Unknown{path, error, followLinks};
         return false;
     }
-    // The names in folder; none where it is gone. Where it cannot be
-    // entered or read, those read before, the failure kept with the folder:
-    // wholly where the answer rests on it, else apart (a file inside is then
-    // told only by another name it has).
+    // The names in folder; none where it is gone or a loop of links (see
+    // atOwn). Where it cannot be entered or read, those read before, the
+    // failure kept with the folder: wholly where the answer rests on it,
+    // else apart (a file inside is then told only by another name it has).
     QStringList names(const QString &folder, bool apart)
     {
         QStringList all;
@@ -111,7 +123,7 @@ public:
         // cannot be entered is read from no further.
         struct stat st;
         if (look(folder + QStringLiteral("/."), &st, true) != 0)
-            return (errno == ENOENT || errno == ENOTDIR) ? all : failed(errno);
+            return (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) ? all : failed(errno);
         DIR *dir = ::opendir(QFile::encodeName(folder).constData());
         if (!dir)
             return (errno == ENOENT || errno == ENOTDIR) ? all : failed(errno);
@@ -213,7 +225,7 @@ Own judged(const QString &file, Sight &sight, struct stat &target, bool &compare
     // The open book's file and the list, which every answer rests on.
     const auto is = [&](const QString &path) {
         struct stat st;
-        return compared && !path.isEmpty() && sight.at(path, &st) && same(st, target);
+        return compared && !path.isEmpty() && sight.atOwn(path, &st) && same(st, target);
     };
     // A file inside the program's folders, one of many.
     const auto isEntry = [&](const QString &path, bool followLinks = true) {
@@ -237,7 +249,7 @@ Own judged(const QString &file, Sight &sight, struct stat &target, bool &compare
     QList<Seen> folders;
     const auto seeFolder = [&](const QString &path) {
         Seen s{path, {}};
-        if (!path.isEmpty() && sight.at(path, &s.st) && S_ISDIR(s.st.st_mode))
+        if (!path.isEmpty() && sight.atOwn(path, &s.st) && S_ISDIR(s.st.st_mode))
             folders << s;
     };
     seeFolder(data);

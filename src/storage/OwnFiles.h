@@ -36,7 +36,8 @@ enum class Own {
 // on its way up, at the data folder, the open book's file or folder, the list
 // or the lock files' folder leaves it Unseen, the system's error in *error
 // and what could not be looked at in *where, unless it was found to be one
-// of them all the same. A failed look at one entry of those folders (a link
+// of them all the same; a loop of links at one of those is no file, and
+// nothing chosen is it. A failed look at one entry of those folders (a link
 // the system follows to no file is none) leaves Unseen only a file that is
 // there and could be that entry: any file where the entry may be a link,
 // else a file with more names than one.

@@ -6,12 +6,14 @@
 // (SettingsFactory.cpp) all walk this one table.
 #include <QColor>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <variant>
 
 #include "platform/DateValue.h"
@@ -109,6 +111,8 @@ void SetBookUnread(bool unread);
 // The texts the full save would write for the settings in memory, by key;
 // only those of the keys named, where `only` names any.
 QHash<QString, QString> BookTexts(const QStringList &only = {});
+// The same for one row of the key table, added to `into`.
+void RowTexts(const KeyDef &k, QHash<QString, QString> &into);
 // The texts a save of what changed (App.SavePrefFile(true)) would write now,
 // by key, judged as that save judges them against the texts loaded and
 // those the book holds, with nothing written; none where the settings were
@@ -128,14 +132,17 @@ QHash<QString, QString> ChangedBookTexts(bool *onlyNotes);
 // from its file in this run (a book being made).
 using LoadedTexts = QHash<QString, std::optional<QString>>;
 const LoadedTexts *TextsLoaded();
-// The texts a save stored: loaded from now on.
-void NoteTextsStored(const QHash<QString, QString> &texts);
+// The texts a save stored: loaded from now on. asInMemory: they are the
+// texts of every setting in memory now (BookTexts).
+void NoteTextsStored(const QHash<QString, QString> &texts, bool asInMemory = false);
 // Whether the key's text in memory differed, at some moment of this run,
 // from the file's as loaded or stored (the settings are looked at each time
 // the event loop waits, and now): a setting the user set, even set back to
 // the loaded value afterwards, is written where the file holds another text.
 bool SetInRun(const QString &key);
-// Looks at the settings in memory now, for SetInRun.
+// Looks at the settings in memory now, for SetInRun: each row's value is
+// compared with the one the last look saw, and only a row that changed (or
+// whose loaded text did) is compared by its text.
 void NoteSetInRun();
 // Runs `note`, which takes into the settings in memory what the program
 // itself placed (a window's frame pulled onto this screen) under the keys
@@ -149,23 +156,32 @@ void PlacedByTheProgram(const QStringList &keys, const std::function<void()> &no
 // change alone is given up without a word.
 bool NotedByTheProgram(const QString &key);
 
-// An upgrade the load makes to a book stamped by an earlier build: `write`
-// stores it (through SavePrefKobetu or a save of its own) with the current
-// version stamp, as one save with every other upgrade of the same load, so
-// that no later load makes it again over a change the user made meanwhile.
-// A book opened read-only is upgraded in memory alone: nothing is written,
-// nothing said. A save that fails (a full disk, a folder that cannot be
-// written) is given up without a word: the stamp stays, the next save of the
-// book's settings that goes through takes the upgrade with it, and failing
-// that the next load makes it again.
+// An upgrade the load makes to a book stamped by an earlier build, made in
+// memory already: `write` stores the settings it changed as they are in
+// memory when it runs (through SavePrefKobetu or a save of its own). The
+// load stores every upgrade it makes with the current version stamp, as one
+// save, so that no later load makes them again over a change the user made
+// meanwhile. A save that fails (a full disk, a folder that cannot be
+// written) is given up without a word, and a book opened read-only is
+// upgraded in memory alone: the upgrade waits for the first store of the
+// book's settings that goes through (a change of the user's to it since is
+// what that store writes), and failing that the next load makes it again.
 void StoreUpgrade(const std::function<void()> &write);
 
-// Writes the upgrades of this load whose own save failed, with the stamp,
-// into the book's save under way (its outermost one, which commits them with
-// what it stores); false where none is waiting.
+// Writes the upgrades of this load that no save stored yet, with the stamp,
+// into the book's save under way; false where none is waiting.
 bool WritePendingUpgrades();
-// The save that WritePendingUpgrades wrote into was committed.
+// The keys and texts those upgrades would write now, in their order, with
+// nothing written; none where none is waiting. The store of the settings
+// judges them as its own (App.SavePrefFile).
+QList<std::pair<QString, QString>> PendingUpgradeTexts();
+// The upgrades waiting were stored.
 void PendingUpgradesStored();
+
+// Runs `writes` with the book's keys it writes (SavePrefKobetu) taken with
+// their texts, in their order, rather than written; a save it opens opens
+// no transaction.
+QList<std::pair<QString, QString>> BookWritesOf(const std::function<void()> &writes);
 
 // The load's corrections of values out of range, applied to the settings in
 // memory (the factory reset applies them too, so that a new book holds

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -209,7 +211,8 @@ namespace {
 // least, a key an earlier build did not store, a colour read back) is as
 // loaded: only what changes after the load is a change of the user's to
 // store. A text that stood in for the file's is a change still to be stored.
-void noteLoadsOwn()
+// The texts of the settings in memory, as it took them.
+QHash<QString, QString> noteLoadsOwn()
 {
     const QHash<QString, QString> texts = BookTexts();
     for (auto it = loadedTexts.begin(); it != loadedTexts.end(); ++it) {
@@ -218,6 +221,7 @@ void noteLoadsOwn()
         if (const auto text = texts.constFind(it.key()); text != texts.cend())
             *it = *text;
     }
+    return texts;
 }
 
 } // namespace
@@ -249,10 +253,11 @@ struct Upgrades {
 };
 Upgrades *upgrades = nullptr;
 
-// The upgrades of this book's load whose save failed: written again, with
-// the stamp, by the next save of the book's settings that goes through, so
-// that a colour the user picks afterwards is stored with the stamp and no
-// later load takes the built-in one over it.
+// The upgrades of this book's load that no save has stored yet (their save
+// failed, or the book could only be read): each writes its settings as they
+// are in memory now, so that the store of the settings that goes through
+// first takes them with the stamp, and a change the user made to one of
+// them since is what it stores.
 std::vector<std::function<void()>> pendingUpgrades;
 
 // Every upgrade of one load in one save, the stamp last, given up without a
@@ -292,8 +297,14 @@ private:
 void StoreUpgrade(const std::function<void()> &write)
 {
     const QSqlDatabase &db = operationDB::VededDB;
-    if (!db.isOpen() || operationDB::OpenedReadOnly(db) || BookUnread())
+    if (!db.isOpen() || BookUnread())
         return;
+    // A book that can only be read now takes it with its first store once
+    // it can be written.
+    if (operationDB::OpenedReadOnly(db)) {
+        pendingUpgrades.push_back(write);
+        return;
+    }
     if (upgrades) {
         if (!upgrades->save) {
             // The box of a failed save is held back before the save can say it.
@@ -318,6 +329,16 @@ bool WritePendingUpgrades()
     return true;
 }
 
+QList<std::pair<QString, QString>> PendingUpgradeTexts()
+{
+    if (pendingUpgrades.empty())
+        return {};
+    return BookWritesOf([] {
+        for (const auto &write : pendingUpgrades)
+            write();
+    });
+}
+
 void PendingUpgradesStored()
 {
     pendingUpgrades.clear();
@@ -339,19 +360,193 @@ void noteSetInRun(const QHash<QString, QString> &texts)
     }
 }
 
+// A row's value in memory as the last look at the settings saw it: while it
+// is the same, so is its text, and the row's comparison with its loaded text
+// stands as it was.
+template <class T> struct Seen {
+    const T *at;
+    T value;
+    int row;
+};
+
+template <class T> bool same(const T &a, const T &b)
+{
+    return a == b;
+}
+bool same(const DateValue &a, const DateValue &b)
+{
+    return a.sameDay(b) && a.Hour() == b.Hour() && a.Minute() == b.Minute() && a.Second() == b.Second();
+}
+// A text set anew shares no data with the one seen, whatever it holds.
+bool same(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// Rows the look watches, by their value's type.
+struct Rows {
+    std::vector<Seen<qint64>> numbers;
+    std::vector<Seen<qint8>> bytes;
+    std::vector<Seen<bool>> flags;
+    std::vector<Seen<QString>> texts;
+    std::vector<Seen<QColor>> colours;
+    std::vector<Seen<DateValue>> dates;
+
+    void add(const KeyDef &k, int row)
+    {
+        std::visit(Overloaded{
+                       [&](qint64 *p) {
+                           numbers.push_back({p, *p, row});
+                       },
+                       [&](qint8 *p) {
+                           bytes.push_back({p, *p, row});
+                       },
+                       [&](bool *p) {
+                           flags.push_back({p, *p, row});
+                       },
+                       [&](QString *p) {
+                           texts.push_back({p, *p, row});
+                       },
+                       [&](QColor *p) {
+                           colours.push_back({p, *p, row});
+                       },
+                       [&](DateValue *p) {
+                           dates.push_back({p, *p, row});
+                       },
+                       [](std::monostate) {},
+                   },
+                   k.target);
+    }
+    // The rows whose value in memory is not the one seen, taken as seen now.
+    void changed(std::vector<int> &rows)
+    {
+        changedOf(numbers, rows);
+        changedOf(bytes, rows);
+        changedOf(flags, rows);
+        changedOf(texts, rows);
+        changedOf(colours, rows);
+        changedOf(dates, rows);
+    }
+    template <class T> static void changedOf(std::vector<Seen<T>> &seen, std::vector<int> &rows)
+    {
+        for (Seen<T> &s : seen)
+            if (!same(*s.at, s.value)) {
+                rows.push_back(s.row);
+                s.value = *s.at;
+            }
+    }
+};
+
+// Every row the look watches, and the rows whose loaded text changed since
+// the last look (a key stored on its own). The rows that are members of App
+// lie in one stretch of it, whose bytes as seen are kept: while they are
+// the same, so is every value in it (a text seen is kept, so no other text
+// takes its place in memory), and its rows need no look of their own.
+struct Watch {
+    Rows app;
+    Rows others;
+    const char *appBegin = nullptr;
+    std::vector<char> appSeen;
+    std::vector<bool> again;
+    bool anyAgain = false;
+};
+Watch watch;
+
+// Every row's value in memory taken as seen.
+void seeAll()
+{
+    Watch w;
+    const char *const app = reinterpret_cast<const char *>(&App);
+    const char *end = nullptr;
+    const std::span<const KeyDef> table = keyTable();
+    for (int row = 0; row < int(table.size()); ++row) {
+        const KeyDef &k = table[row];
+        const auto [at, size] =
+            std::visit(Overloaded{
+                           [](std::monostate) { return std::pair<const char *, size_t>(); },
+                           [](auto *p) { return std::pair(reinterpret_cast<const char *>(p), sizeof(*p)); },
+                       },
+                       k.target);
+        if (at && at >= app && at < app + sizeof(App)) {
+            w.app.add(k, row);
+            w.appBegin = w.appBegin ? std::min(w.appBegin, at) : at;
+            end = std::max(end, at + size);
+        } else {
+            w.others.add(k, row);
+        }
+    }
+    if (w.appBegin)
+        w.appSeen.assign(w.appBegin, end);
+    w.again.assign(table.size(), false);
+    watch = std::move(w);
+}
+
+// The row of the key table a key belongs to (a colour's three keys to its
+// row); -1 for none.
+int rowOf(const QString &key)
+{
+    static const QHash<QString, int> rows = [] {
+        QHash<QString, int> r;
+        const std::span<const KeyDef> table = keyTable();
+        for (int row = 0; row < int(table.size()); ++row) {
+            const QString stem = QLatin1String(table[row].key);
+            r.insert(stem, row);
+            if (std::holds_alternative<QColor *>(table[row].target))
+                for (const QChar c : {u'H', u'S', u'V'})
+                    r.insert(stem + c, row);
+        }
+        return r;
+    }();
+    return rows.value(key, -1);
+}
+
 } // namespace
 
 void NoteSetInRun()
 {
-    if (TextsLoaded())
-        noteSetInRun(BookTexts());
+    if (!textsLoaded)
+        return;
+    // Only the rows whose value changed since the last look, or whose loaded
+    // text did, are compared by their texts: a look that finds nothing
+    // changed makes no text.
+    static std::vector<int> rows;
+    rows.clear();
+    watch.others.changed(rows);
+    if (!watch.appSeen.empty() && std::memcmp(watch.appBegin, watch.appSeen.data(), watch.appSeen.size()) != 0) {
+        watch.app.changed(rows);
+        std::memcpy(watch.appSeen.data(), watch.appBegin, watch.appSeen.size());
+    }
+    if (watch.anyAgain) {
+        for (size_t row = 0; row < watch.again.size(); ++row)
+            if (watch.again[row]) {
+                rows.push_back(int(row));
+                watch.again[row] = false;
+            }
+        watch.anyAgain = false;
+    }
+    if (rows.empty())
+        return;
+    // Settings of another book than the one loaded: looked at again once it
+    // is the loaded one.
+    if (!TextsLoaded()) {
+        for (const int row : rows)
+            watch.again[size_t(row)] = true;
+        watch.anyAgain = true;
+        return;
+    }
+    QHash<QString, QString> texts;
+    const std::span<const KeyDef> table = keyTable();
+    for (const int row : rows)
+        RowTexts(table[row], texts);
+    noteSetInRun(texts);
 }
 
 namespace {
 
 // A look at the settings in memory each time the event loop waits for the
 // user (after every command, dialog and click, whatever window set them):
-// one pass over the key table, without a read of the book.
+// one comparison of each row's value with the one seen, without a text made
+// or a read of the book.
 void lookWhileRunning()
 {
     static QPointer<QAbstractEventDispatcher> watched;
@@ -394,12 +589,23 @@ const LoadedTexts *TextsLoaded()
     return textsLoaded && loadedBook == operationDB::VededDB.databaseName() ? &loadedTexts : nullptr;
 }
 
-void NoteTextsStored(const QHash<QString, QString> &texts)
+void NoteTextsStored(const QHash<QString, QString> &texts, bool asInMemory)
 {
     if (!TextsLoaded())
         return;
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         loadedTexts.insert(it.key(), it.value());
+    // Texts taken from memory just now are what every row holds: the rows
+    // are as seen. Another text is compared with memory at the next look.
+    if (asInMemory) {
+        seeAll();
+        return;
+    }
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        if (const int row = rowOf(it.key()); row >= 0) {
+            watch.again[size_t(row)] = true;
+            watch.anyAgain = true;
+        }
 }
 
 bool NotedByTheProgram(const QString &key)
@@ -484,7 +690,7 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     // not fit its list: it lays them out anew, as for a book holding none.
     if (App.lstver < 300000009) {
         MainModule::CLWMainBrauzLB.clear();
-        StoreUpgrade([] { App.SavePrefKobetu(QStringLiteral("CLWMainBrauzLB"), QString()); });
+        StoreUpgrade([] { App.SavePrefKobetu(QStringLiteral("CLWMainBrauzLB"), MainModule::CLWMainBrauzLB); });
     }
     // The graph colours come from the same read.
     QString colourReason;
@@ -494,7 +700,10 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     }
     GraphColorModule::LoadTaisyakuDefaultColor(3);
     CorrectSettings();
-    noteLoadsOwn();
+    // The first look: a text that stood in for the file's is set in this
+    // run; from here on a row is compared again once its value changes.
+    noteSetInRun(noteLoadsOwn());
+    seeAll();
     loadedBook = db.databaseName();
     textsLoaded = true;
     lookWhileRunning();

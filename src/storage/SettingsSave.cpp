@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <optional>
@@ -40,11 +41,12 @@ QHash<QString, QString> *gatheredTexts = nullptr;
 // memory is the loaded one is not written. Null when no such save runs.
 const Settings::LoadedTexts *loadedTexts = nullptr;
 
-// The keys the save under way has written, and whether every one of them is
-// noted by the program itself.
+// The keys the save under way has written, whether every one of them is
+// noted by the program itself, and the keys the load's upgrades put.
 struct Written {
     bool any = false;
     bool onlyNotes = true;
+    QSet<QString> upgrades;
 };
 Written written;
 
@@ -75,31 +77,53 @@ bool readHeld(HeldTexts *texts, QString *reason)
     return false;
 }
 
-// One key of the save: written unless the book holds its text already.
-void put(const QString &key, const QString &text)
+// One key of the save: written unless the book holds its text already. An
+// upgrade of the load that no save stored yet (upgrade) is written also
+// where the text is the one loaded, as the program's note, unless the user
+// set it since: it is then the user's change.
+void put(const QString &key, const QString &text, bool upgrade = false)
 {
     if (takenTexts) {
         takenTexts->insert(key, text);
         return;
     }
+    if (!upgrade && written.upgrades.contains(key))
+        return;
+    bool note = upgrade;
     // Not set in this run: the book's text, whatever it is now, stays. A
     // setting set and set back is written where the file holds another.
     if (loadedTexts) {
         const auto it = loadedTexts->constFind(key);
-        if (it != loadedTexts->cend() && *it && **it == text && !Settings::SetInRun(key))
-            return;
+        if (it != loadedTexts->cend()) {
+            const bool asLoaded = *it && **it == text && !Settings::SetInRun(key);
+            if (asLoaded && !upgrade)
+                return;
+            note = upgrade && asLoaded;
+        }
     }
+    if (upgrade)
+        written.upgrades.insert(key);
     if (heldTexts) {
         const auto it = heldTexts->constFind(key);
         if (it != heldTexts->cend() && *it && **it == text)
             return;
     }
     written.any = true;
-    written.onlyNotes = written.onlyNotes && Settings::NotedByTheProgram(key);
+    written.onlyNotes = written.onlyNotes && (note || Settings::NotedByTheProgram(key));
     if (gatheredTexts)
         gatheredTexts->insert(key, text);
     else
         App.SavePrefKobetu(key, text);
+}
+
+// The upgrades of the load that no save stored yet, put first: what the
+// user set, put after them, is never written over. True where any waits.
+bool putUpgrades()
+{
+    const QList<std::pair<QString, QString>> upgrades = Settings::PendingUpgradeTexts();
+    for (const auto &[key, text] : upgrades)
+        put(key, text, true);
+    return !upgrades.isEmpty();
 }
 
 QString fraction(double v)
@@ -189,6 +213,7 @@ QHash<QString, QString> Settings::ChangedBookTexts(bool *onlyNotes)
     HeldTexts held;
     QString unread;
     heldTexts = readHeld(&held, &unread) ? &held : nullptr;
+    putUpgrades();
     QMap<QString, QString> notes;
     for (const KeyDef &k : keyTable())
         if (!putFromMemory(k))
@@ -208,12 +233,19 @@ QHash<QString, QString> Settings::ChangedBookTexts(bool *onlyNotes)
 QHash<QString, QString> Settings::BookTexts(const QStringList &only)
 {
     QHash<QString, QString> texts;
-    takenTexts = &texts;
+    QHash<QString, QString> *const was = std::exchange(takenTexts, &texts);
     for (const KeyDef &k : Settings::keyTable())
         if (only.isEmpty() || only.contains(QLatin1String(k.key)))
             putFromMemory(k);
-    takenTexts = nullptr;
+    takenTexts = was;
     return texts;
+}
+
+void Settings::RowTexts(const KeyDef &k, QHash<QString, QString> &into)
+{
+    QHash<QString, QString> *const was = std::exchange(takenTexts, &into);
+    putFromMemory(k);
+    takenTexts = was;
 }
 
 void TomekariApp::SavePrefFile(bool onlyChanged)
@@ -232,7 +264,7 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
     // One save for the whole set, all or nothing: a crash or a failed write
     // mid-save never leaves half of the keys written, and a book that cannot
     // be written says so once, not once per key.
-    PrefSave save(PrefSave::Table::Book);
+    PrefSave save(PrefSave::Table::Book, PrefSave::Upgrades::JudgedByCaller);
     // The first save of a brand-new book also writes the password module's
     // starting keys, each only while it is still empty.
     const bool newBook = BooSakuseiTablePref;
@@ -277,6 +309,7 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
             save.fail(l.reason);
         return l.state == AppLookup::State::NoRow || (l.found() && l.value.isEmpty());
     };
+    const bool upgrades = putUpgrades();
     for (const KeyDef &k : Settings::keyTable()) {
         if (putFromMemory(k))
             continue;
@@ -322,9 +355,11 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
     // a word, and the quit asks nothing for it.
     const bool givenUpQuietly = onlyChanged && !newBook && written.any && written.onlyNotes;
     HanyoMessageModule::HeldMessages quiet;
-    if (save.finish())
-        Settings::NoteTextsStored(Settings::BookTexts());
-    else if (givenUpQuietly)
+    if (save.finish()) {
+        Settings::NoteTextsStored(Settings::BookTexts(), true);
+        if (upgrades)
+            Settings::PendingUpgradesStored();
+    } else if (givenUpQuietly)
         return;
     quiet.release();
 }

@@ -129,7 +129,18 @@ bool makeDefaultSyukujitu(QString *failure)
         return false;
     // One transaction, so that the set is either complete or absent; a caller
     // that already runs one (a reset that empties the table first) keeps its own.
-    const bool own = db.transaction();
+    const auto refused = [failure](const QSqlError &e) {
+        const QString reason = operationDB::ErrorText(e);
+        if (failure)
+            *failure = reason;
+        else
+            HanyoMessageModule::MsgHanyoBox(StoreFailedMessage(reason), QString(), QString(), 440, 204);
+        return false;
+    };
+    QSqlError notBegun;
+    const bool own = operationDB::Begin(db, operationDB::Tx::Writes, &notBegun);
+    if (!own && !operationDB::InTransaction(db))
+        return refused(notBegun);
     for (const Rule &r : rules) {
         if (!AddDBSyukujitu(r.kind, r.month, r.day, r.occurrence, r.weekday, QString::fromUtf16(r.name), r.first,
                             r.last, r.hurikae, failure)) {
@@ -139,15 +150,8 @@ bool makeDefaultSyukujitu(QString *failure)
         }
     }
     QSqlError commitFailure;
-    if (own && !operationDB::Commit(db, &commitFailure)) {
-        const QString reason = operationDB::ErrorText(commitFailure);
-        if (failure)
-            *failure = reason;
-        else
-            HanyoMessageModule::MsgHanyoBox(StoreFailedMessage(reason), QString(), QString(), 440, 204);
-        db.rollback();
-        return false;
-    }
+    if (own && !operationDB::Commit(db, &commitFailure))
+        return refused(commitFailure);
     return true;
 }
 

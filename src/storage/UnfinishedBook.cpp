@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Folders.h"
@@ -50,50 +51,115 @@ bool IsUnfinishedBook(const QString &fileName)
     return mark.isFile() && !mark.isSymLink();
 }
 
+QString MakingRecordName()
+{
+    return QStringLiteral(".new-book-making");
+}
+
+QString MakingRecordPath(const QString &fileName)
+{
+    return QDir(folderOf(fileName)).filePath(MakingRecordName());
+}
+
+namespace {
+
+// The record's bytes: the texts under their form's key.
+QByteArray recordBytes(const QHash<QString, QString> &making)
+{
+    QJsonObject texts;
+    for (auto it = making.cbegin(); it != making.cend(); ++it)
+        texts.insert(it.key(), it.value());
+    QJsonObject record;
+    record.insert(kTextsKey, texts);
+    return QJsonDocument(record).toJson(QJsonDocument::Compact);
+}
+
+// The texts bytes hold; none where they are not of the record's form.
+std::optional<QHash<QString, QString>> recordOf(const QByteArray &bytes)
+{
+    const QJsonValue texts = QJsonDocument::fromJson(bytes).object().value(kTextsKey);
+    if (!texts.isObject())
+        return std::nullopt;
+    QHash<QString, QString> making;
+    const QJsonObject object = texts.toObject();
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        making.insert(it.key(), it.value().toString());
+    }
+    return making;
+}
+
+// What the file at path holds, up to a mark's length; none with the reason
+// where it could not be read. A file not there is no failure only where
+// absent is given, which then says so.
+std::optional<QByteArray> readUpToAMark(const QString &path, QString *reason, bool *absent = nullptr)
+{
+    // Opened without waiting: a named pipe put there never holds the start.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (absent && errno == ENOENT) {
+            *absent = true;
+            return QByteArray();
+        }
+        *reason = Platform::SystemErrorText(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *reason = QStringLiteral("ファイルでないものが置かれています");
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    char buffer[1 << 16];
+    int error = 0;
+    while (bytes.size() < kLongestMark) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    if (error != 0) {
+        *reason = Platform::SystemErrorText(error);
+        return std::nullopt;
+    }
+    return bytes.left(kLongestMark);
+}
+
+} // namespace
+
 QByteArray UnfinishedMarkBytes(const QString &name, const QHash<QString, QString> *making)
 {
     QByteArray bytes = name.toUtf8();
     if (!making)
         return bytes;
-    QJsonObject texts;
-    for (auto it = making->cbegin(); it != making->cend(); ++it)
-        texts.insert(it.key(), it.value());
-    QJsonObject record;
-    record.insert(kTextsKey, texts);
     bytes += '\0';
-    bytes += QJsonDocument(record).toJson(QJsonDocument::Compact);
+    bytes += recordBytes(*making);
     return bytes;
 }
 
 std::optional<UnfinishedMark> ReadUnfinishedMark(const QString &fileName, QString *reason)
 {
-    QFile file(UnfinishedMarkPath(fileName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = Platform::SystemErrorText(file);
+    const std::optional<QByteArray> bytes = readUpToAMark(UnfinishedMarkPath(fileName), reason);
+    if (!bytes)
         return std::nullopt;
-    }
-    const QByteArray bytes = file.read(kLongestMark);
-    if (file.error() != QFileDevice::NoError) {
-        *reason = Platform::SystemErrorText(file);
+    bool absent = false;
+    const std::optional<QByteArray> beside = readUpToAMark(MakingRecordPath(fileName), reason, &absent);
+    if (!beside)
         return std::nullopt;
-    }
     UnfinishedMark mark;
-    const qsizetype end = bytes.indexOf('\0');
-    mark.name = QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
-    if (end < 0)
-        return mark;
-    const QJsonDocument record = QJsonDocument::fromJson(bytes.mid(end + 1));
-    const QJsonValue texts = record.object().value(kTextsKey);
-    if (!texts.isObject())
-        return mark;
-    QHash<QString, QString> making;
-    const QJsonObject object = texts.toObject();
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (!it.value().isString())
-            return mark;
-        making.insert(it.key(), it.value().toString());
-    }
-    mark.making = making;
+    const qsizetype end = bytes->indexOf('\0');
+    mark.name = QString::fromUtf8(end < 0 ? *bytes : bytes->left(end));
+    if (!absent)
+        mark.making = recordOf(*beside);
+    else if (end >= 0)
+        mark.making = recordOf(bytes->mid(end + 1));
     return mark;
 }
 
@@ -101,11 +167,8 @@ bool RecordMaking(const QString &fileName, const QHash<QString, QString> &making
 {
     if (!IsUnfinishedBook(fileName))
         return true;
-    const std::optional<UnfinishedMark> mark = ReadUnfinishedMark(fileName, reason);
-    if (!mark)
-        return false;
-    const QByteArray bytes = UnfinishedMarkBytes(mark->name, &making);
-    const QString path = UnfinishedMarkPath(fileName);
+    const QByteArray bytes = recordBytes(making);
+    const QString path = MakingRecordPath(fileName);
     const QString next = path + QStringLiteral(".next");
     const QByteArray nextName = QFile::encodeName(next);
     const int fd = ::open(nextName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

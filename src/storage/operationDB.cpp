@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cerrno>
 #include <sqlite3.h>
+#include <utility>
 
 #include "platform/Messages.h"
 #include "platform/SystemError.h"
@@ -114,6 +115,23 @@ QString kindWords(const QSqlError &e)
     return QString();
 }
 
+// The few of SQLite's own texts a user meets in a box (a book that can only be
+// read, a table or column missing from a damaged file, a file that does not
+// open) are given in Japanese; the name SQLite gives stays as it is.
+QString ownTextInJapanese(const QString &own)
+{
+    if (own == QLatin1String("attempt to write a readonly database"))
+        return QStringLiteral("読み取り専用のデータベースに書き込もうとしました");
+    if (own == QLatin1String("unable to open database file"))
+        return QStringLiteral("データベースのファイルを開けませんでした");
+    for (const auto &[english, japanese] :
+         {std::pair{QLatin1String("no such table: "), QStringLiteral("表「%1」がありません")},
+          std::pair{QLatin1String("no such column: "), QStringLiteral("列「%1」がありません")}})
+        if (own.startsWith(english))
+            return japanese.arg(own.mid(english.size()));
+    return own;
+}
+
 } // namespace
 
 QString OutOfMemoryWords()
@@ -130,7 +148,7 @@ QString ErrorText(const QSqlError &e)
     // SQLite's word for a moved file is that the database may only be read,
     // which is no reason the user could act on: the system's word for what
     // the path holds now stands in its place, where it has one.
-    const QString own = refusedForMove(e) ? movedSystemText(e) : db.isEmpty() ? e.text() : db;
+    const QString own = refusedForMove(e) ? movedSystemText(e) : ownTextInJapanese(db.isEmpty() ? e.text() : db);
     // The database's own words stay behind the user's, for support.
     const QString words = kindWords(e);
     const QString reason =
@@ -153,6 +171,39 @@ QString WayOut(const QSqlError &e)
     if (code == kBusy || code == kLocked)
         return QStringLiteral("家計簿のファイルを使っているほかのプログラムを終了してから、もう一度開いてください。");
     return HanyoMessageModule::DamagedWayBack();
+}
+
+bool Begin(const QSqlDatabase &db, Tx kind, QSqlError *failure)
+{
+    if (!db.isValid() || !db.isOpen()) {
+        if (failure)
+            *failure = db.lastError();
+        return false;
+    }
+    if (InTransaction(db)) {
+        if (failure)
+            *failure = QSqlError(QString(), QStringLiteral("cannot start a transaction within a transaction"),
+                                 QSqlError::TransactionError);
+        return false;
+    }
+    QSqlQuery q(db);
+    if (kind == Tx::Writes) {
+        if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return true;
+        // Any other failure (a read of the file or a write of a new one's
+        // first page that failed) is the transaction's, said by the caller.
+        const int code = primaryCode(q.lastError());
+        if (code != kBusy && code != kLocked && code != kReadOnly) {
+            if (failure)
+                *failure = q.lastError();
+            return false;
+        }
+    }
+    if (q.exec(QStringLiteral("BEGIN")))
+        return true;
+    if (failure)
+        *failure = q.lastError();
+    return false;
 }
 
 bool Commit(const QSqlDatabase &db, QSqlError *failure)

@@ -10,9 +10,11 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <sys/types.h>
 #include <QVariant>
 
 struct sqlite3;
+struct stat;
 
 namespace operationDB {
 
@@ -81,6 +83,11 @@ bool OpenedReadOnly(const QSqlDatabase &db = VededDB);
 // the program holds the book any more.
 enum class BookHeld { AtItsPath, Alone, Emptied };
 BookHeld WhoHoldsBook(const QSqlDatabase &db = VededDB);
+// How the file at a book's path is looked at, to note it and to judge it
+// against the one noted: as stat(2) does, 0 or -1 with errno. The system's
+// own unless a test puts one in its place (nullptr: the system's again).
+using PathLook = int (*)(const char *path, struct stat *st);
+void SetPathLook(PathLook look);
 // What a book's path holds in place of the file the book opened.
 enum class InPlace { OtherFile, Nothing, Folder, EmptyFile };
 // What a refused write or reconnect of the open book (ErrorText's moved
@@ -90,6 +97,17 @@ InPlace MovedBookPath(const QSqlError &e);
 // Whether db's path holds the very file NoteOpenedFile kept for it (false
 // where another file or none is there, or nothing was kept).
 bool OpenedFileAtPath(const QSqlDatabase &db = VededDB);
+
+// A file as the system knows it, whatever path leads to it.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId &o) const { return dev == o.dev && ino == o.ino; }
+};
+// The regular file path leads to (links followed), through the same look at a
+// book's path the judgement of who holds the book takes; none where nothing
+// or something else stands there.
+std::optional<FileId> RegularFileAt(const QString &path);
 // Whether db may only be read and the file it opened is no longer at its
 // path: its refused writes are that file's move, not a file that cannot be
 // written.
@@ -100,6 +118,9 @@ bool ReadOnlyBookMoved(const QSqlDatabase &db = VededDB);
 // place (FolderInPlaceWords, EmptiedFileWords; each with TakenAwayWayOn), or
 // replaced (ReplacedFileWords).
 QString MovedFileWords(const QSqlError &e);
+// The words for what stands at path in place of a book's file: nothing, a
+// folder, an empty file or another file (a look that fails is no "nothing").
+QString InPlaceWordsAt(const QString &path);
 QString MovedWayOn(const QSqlError &e);
 // Has the book's connection tried for writing again before each key or mouse
 // press the user gives at the top of the event loop; installed once.
@@ -166,13 +187,21 @@ std::optional<QStringList> ColumnNames(const QSqlDatabase &db, const QString &ta
 // *failure).
 std::optional<bool> HoldsABook(const QSqlDatabase &db, QString *error = nullptr, QSqlError *failure = nullptr);
 // A look at the form of the database file at `file` (HoldsABook) that
-// writes nothing at its place, in any journal mode: no log merged or taken
-// away, no journal rolled back, no index of a log left beside it. Where it
-// holds a book, `read` runs on the look's own connection before it closes
-// (it may be a copy of the file, read-only or not). Nothing where the file
-// cannot be read (the reason in *error, the error in *failure).
+// writes nothing to any disk, in any journal mode: the file and its journal
+// or log are read where they stand, and a journal's rollback or a log's
+// index is kept in memory, so no log is merged or taken away, no journal
+// rolled back, no index of a log left beside it, and no temporary folder is
+// used. Where it holds a book, `read` runs on the look's own connection
+// before it closes (what it writes stays in memory). Nothing where the file
+// cannot be read (the reason, in the look's own words, in *error, the error
+// in *failure).
 std::optional<bool> LookAtForm(const QString &file, const std::function<void(const QSqlDatabase &)> &read = {},
                                QString *error = nullptr, QSqlError *failure = nullptr);
+// Takes away what the look at a file's form of an earlier build left in the
+// temporary folder (a copy of a book or of another program's file, in a
+// folder of its own that a kill or a failed removal left), where it is this
+// user's and has not changed for a minute; anything else there stays.
+void TakeAwayLeftLookCopies();
 // Opens db on the file it names only where a file is there: SQLite's own open
 // makes an empty database at a path that holds none, so every open of a book
 // that must be there already goes through this one. False with the open's
@@ -248,6 +277,24 @@ QString ErrorText(const QSqlError &e);
 // The words of a failure for want of memory (SQLITE_NOMEM), which a caller
 // tells apart from a file that cannot be read.
 QString OutOfMemoryWords();
+// What a transaction does to the file: only reads, or may write.
+enum class Tx { Reads, Writes };
+// The one way a transaction begins on db; false where db is closed (its own
+// lastError() in *failure) or a transaction is open on it already (the
+// caller's, which the statements then join), as QSqlDatabase::transaction()
+// answers. One that may write a file another instance writes (a book, the
+// list of books) begins as a writer (BEGIN IMMEDIATE): SQLite waits for a
+// store in progress elsewhere, within the busy timeout, only where the lock
+// is taken at the begin; a transaction begun as a reader that has read and
+// then writes is refused at once while another holds the lock. Where the
+// write lock is not had for the lock's sake (another writer past the busy
+// timeout) or the file may only be read, the transaction is begun all the
+// same, as a reader, so that the caller's statements stay one transaction
+// and the first write meets the refusal and says it; any other failure of
+// the begin (a read of the file, the write of a new file's first page) is
+// false, with SQLite's own code in *failure. One that only reads
+// (Tx::Reads) begins deferred and takes no write lock.
+bool Begin(const QSqlDatabase &db, Tx kind = Tx::Writes, QSqlError *failure = nullptr);
 // Commits the transaction open on db. A failure (a book another program
 // reads, a full disk, a folder that cannot be written) keeps SQLite's own
 // code in *failure, so that ErrorText says it in the user's words, and ends

@@ -12,11 +12,19 @@
 #include <sys/types.h>
 #include <time.h>
 
+#include "storage/operationDB.h"
+
 namespace operationDB::detail {
 
 // operationDB.cpp
 
 void message(const QString &text);
+
+// AppDatabase.cpp
+
+// What a list made anew says of a book folder's place that holds something
+// else (a sync tool's conflict copy of the folder's name): its kind.
+QString notAFolderWords(mode_t mode);
 
 // BookFileLayer.cpp
 
@@ -46,25 +54,20 @@ QString unopenedFileWords(const QSqlError &e);
 
 extern sqlite3_vfs *systemVfs;
 
-// How a look at a file's form reads it so that nothing at its place is
-// written. SQLite's open acts on what it finds beside a database: it merges
-// a log (-wal) into the file and takes it away, rolls a journal of a write
-// cut short back into the file, and for a file in WAL mode makes a log and
-// an index of it (-shm) beside it, even where it only reads. So the file is
-// read where it stands only where none of that can happen (a file in
-// rollback-journal mode, as a book is kept, with no log and no journal to
-// roll back beside it); a file in WAL mode with no log beside it holds the
-// whole of itself and is read as a file that never changes (no lock, no
-// log, no index); anything else is read in a copy of its own, with its log
-// or its journal, which SQLite may merge or roll back as it likes.
-enum class LookWay { InPlace, Unchanging, Copy };
+// Whether an open of the file may write at its place, so that its form is
+// looked at apart first. SQLite's open acts on what it finds beside a
+// database: it merges a log (-wal) into the file and takes it away, rolls a
+// journal of a write cut short back into the file, and for a file in WAL
+// mode makes a log and an index of it (-shm) beside it, even where it only
+// reads. A file in rollback-journal mode, as a book is kept, with no log
+// and no journal to roll back beside it, is judged on its own connection.
+enum class LookWay { InPlace, Apart };
 
 extern const char *const kJournalSuffix;
 extern const char *const kLogSuffix;
 
 bool besideTheFile(const QString &path);
 LookWay lookWayFor(const QString &file);
-bool copyWhole(const QString &from, const QString &to, QString *reason);
 
 // A file as the system knows it down to its last change: the form judged of
 // it holds for as long as every part of this stays (a write changes the
@@ -94,8 +97,10 @@ struct BookTable {
 
 extern const BookTable kBookTables[14];
 
-// What stands at a listed book's path in place of its book.
-enum class NoBook { None, Missing, Empty, Other };
+// What stands at a listed book's path in place of its book; Unlooked: the
+// look at its form apart could not be made, so what stands there is not
+// known.
+enum class NoBook { None, Missing, Empty, Other, Unlooked };
 
 NoBook lookInside(const QSqlDatabase &db, std::optional<QStringList> *tables, QString *error, QSqlError *failure);
 
@@ -111,23 +116,23 @@ QHash<QString, Judged> &judgedBooks();
 
 // GuardedOpen.cpp
 
-QString noBookMessage(NoBook found, const QString &shownName, const QString &file);
+QString noBookMessage(NoBook found, const QString &shownName, const QString &file, const QString &why = QString());
 NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QStringList> *tables, QString *error,
                     QSqlError *failure);
 
 // OtherBookLook.cpp
 
-std::optional<bool> lookAt(const QString &file, LookWay way, const std::function<void(const QSqlDatabase &)> &read,
-                           QString *error, QSqlError *failure);
+QString lookFailedWords();
+std::optional<bool> lookAt(const QString &file, const std::function<void(const QSqlDatabase &)> &read, QString *error,
+                           QSqlError *failure);
+
+// LookLayer.cpp
+
+// The name of the file layer a look opens through (for a URI's vfs=), put
+// over the default layer of the moment; nullptr where it cannot be.
+const char *lookLayerName();
 
 // BookReopen.cpp
-
-// A file as the system knows it, whatever path leads to it.
-struct FileId {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    bool operator==(const FileId &o) const { return dev == o.dev && ino == o.ino; }
-};
 
 // The file each connection opened, under the path it was opened by: a sync
 // tool or a copy put at the path later is another file, which an open by
@@ -142,5 +147,10 @@ struct OpenedFile {
 };
 QHash<QString, OpenedFile> &openedFiles();
 bool sameFileAtPath(const QSqlDatabase &db);
+
+// BookHeld.cpp
+
+// The look at the file at a book's path (SetPathLook).
+int lookAtPath(const QString &path, struct stat *st);
 
 } // namespace operationDB::detail

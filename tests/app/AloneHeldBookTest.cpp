@@ -6,7 +6,7 @@
 // every entry; the backup is the book as the end would have left it (the
 // diary and the memo typed, the settings changed); a file another program
 // emptied in place is said as that, with no backup offered.
-#include "InstalledAppFixture.h"
+#include "AloneHeldFixture.h"
 
 #include <QEventLoop>
 #include <QPlainTextEdit>
@@ -26,68 +26,10 @@
 
 namespace {
 
-class AloneHeldBookTest : public InstalledAppTest {
+class AloneHeldBookTest : public AloneHeldTest {
 protected:
-    static constexpr int kEntries = 23;
-
-    void SetUp() override
-    {
-        InstalledAppTest::SetUp();
-        addBook(2, QStringLiteral("B"), 2);
-        file_ = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
-        older_ = QDir(root()).filePath(QStringLiteral("older.sqlite"));
-        whole_ = QDir(root()).filePath(QStringLiteral("whole.sqlite"));
-        // The older copy a sync tool or the user puts back: A before its
-        // entries were made.
-        ASSERT_TRUE(QFile::copy(file_, older_));
-        ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
-        ASSERT_NO_FATAL_FAILURE(addEntries(kEntries));
-        operationDB::CloseKakeiboDB();
-        ASSERT_TRUE(QFile::copy(file_, whole_));
-        resetApp();
-    }
-    void TearDown() override
-    {
-        Platform::setMessageService(nullptr);
-        InstalledAppTest::TearDown();
-    }
-
-    // The program run as main runs it, inLoop given to its loop; a run that
-    // inLoop did not end is ended after it (unless it waits for an end from
-    // the loop, a signal's), and one that does not end at all is ended by
-    // the watchdog, and fails.
-    static int runGuarded(const std::function<void()> &inLoop, bool awaitEnd = false)
-    {
-        RunWatchdog watchdog;
-        const int rc = runAsMain([&] {
-            watchdog.start(10000);
-            inLoop();
-            if (!App.QuitRequested && !awaitEnd)
-                QTimer::singleShot(0, [] { App.RequestQuit(); });
-        });
-        watchdog.stop();
-        EXPECT_FALSE(watchdog.hung()) << "the run did not end";
-        return rc;
-    }
-
-    // A's own file, with its entries, back at its path for the next case.
-    void putBack() const
-    {
-        closeAllWindows();
-        QFile::remove(file_);
-        ASSERT_TRUE(QFile::copy(whole_, file_));
-        resetApp();
-    }
-
-    // Another file renamed over the book's path, as a sync tool puts one:
-    // `from` copied beside the path first.
-    void renameOver(const QString &from) const
-    {
-        const QString beside = file_ + QStringLiteral(".put");
-        QFile::remove(beside);
-        ASSERT_TRUE(QFile::copy(from, beside));
-        ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(file_).constData()), 0);
-    }
+    // Another file renamed over the book's path, as a sync tool puts one.
+    void renameOver(const QString &from) const { ::renameOver(from, file_); }
     // A link renamed over the book's path, leading to a copy of B.
     void linkOver() const
     {
@@ -150,8 +92,6 @@ protected:
                q.actionCaption == QStringLiteral("バックアップ…") && q.alternateCaption == step &&
                q.cancelCaption == QStringLiteral("戻る");
     }
-
-    QString file_, older_, whole_;
 };
 
 // Every end and the switch, with an older copy of A, another book, or a

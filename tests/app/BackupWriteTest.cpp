@@ -1,5 +1,6 @@
 // How a backup reaches the disk: the copies a killed backup leaves behind,
 // targets that are symbolic links, and the words of a backup that fails.
+#include "BackupChild.h"
 #include "BackupFixture.h"
 
 #include <QSqlError>
@@ -87,33 +88,8 @@ protected:
     static QString failed(const QString &why) { return QStringLiteral("バックアップの作成に失敗しました。\r\r") + why; }
 };
 
-// A backup of the open book to target in a child process, stopped just
-// before its copy is put in place: killed there, as a kill, a crash or a
-// power cut ends it, or held there (its copy open and locked) until the
-// parent kills it.
-pid_t backUpInChild(const QString &target, bool hold, int ready)
-{
-    const pid_t pid = ::fork();
-    if (pid != 0)
-        return pid;
-    QString why;
-    BackUpModule::WriteBackup(operationDB::VededDB, target, &why, [hold, ready](const QString &) {
-        if (hold) {
-            const char c = 1;
-            (void)!::write(ready, &c, 1);
-            for (;;)
-                ::pause();
-        }
-        ::raise(SIGKILL);
-    });
-    ::_exit(3); // the backup failed before its copy was whole
-}
-
-bool killedBySignal(pid_t pid)
-{
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
+using BackupChild::backUpInChild;
+using BackupChild::killedBySignal;
 
 // Backups killed before their copy was put in place leave it under its
 // hidden name, whole; the next backup into that folder, by hand or at

@@ -305,7 +305,7 @@ TEST_F(BooksTest, ANewBookTheBookListRefusesIsSaidOnceAndNothingIsMade)
     } cases[] = {
         {"read-only application database", [&](bool on) { writeVersion(on ? 3 : 1); },
          QStringLiteral(
-             "データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")},
+             "データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）")},
         {"insert refused", refuseInsert, QStringLiteral("database or disk is full")},
     };
     const QStringList rowsBefore = bookRows();

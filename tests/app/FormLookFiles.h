@@ -74,6 +74,46 @@ inline void WriteWal(const QString &file, const QString &createTable, bool inLog
     ASSERT_EQ(header.at(19), 2);
 }
 
+// The book at `file` as a kill in the middle of a write leaves it: `change`
+// run in a transaction of another connection (through the system's own file
+// layer), its pages written into the file before the commit (a cache too
+// small to hold them), and then that connection gone without a word: the
+// file holds the change cut short, and its journal beside it is hot (no one
+// holds the file), for the next open to roll back.
+inline void HotJournal(const QString &file, const QString &change)
+{
+    const QString work = file + QStringLiteral(".writer");
+    for (const char *side : {"", "-journal"})
+        QFile::remove(work + QLatin1String(side));
+    ASSERT_TRUE(QFile::copy(file, work));
+    const QString connection = QStringLiteral("writer cut short");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(work).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?vfs=unix"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString &sql :
+             {QStringLiteral("PRAGMA journal_mode = DELETE"), QStringLiteral("PRAGMA cache_size = 2"),
+              QStringLiteral("BEGIN"), change, QStringLiteral("CREATE TABLE Spill (x BLOB)"),
+              QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                             "INSERT INTO Spill SELECT randomblob(2000) FROM n")})
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        // The file and its journal as they stand in the middle of the write.
+        for (const char *side : {"", "-journal"}) {
+            QFile::remove(file + QLatin1String(side));
+            ASSERT_TRUE(QFile::copy(work + QLatin1String(side), file + QLatin1String(side)));
+        }
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile::remove(work);
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-journal")).size(), 0);
+}
+
 // The file and each of the files SQLite keeps beside it, as what stands
 // there: its bytes' digest, or that nothing does.
 inline QStringList Beside(const QString &file)

@@ -47,6 +47,28 @@ TEST_F(FormLookTest, ABookInWalModeIsABookAndItsLogIsRead)
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 
+// A book left by a write cut short that took its settings' table out: the
+// look rolls its journal back in memory and finds the book whole, and the
+// file and its journal stay as they were, for the book's own open to roll
+// back.
+TEST_F(FormLookTest, ABookWithAHotJournalIsReadRolledBackAndStaysAsItWas)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("本"), 2);
+    ASSERT_NO_FATAL_FAILURE(FormLookFiles::HotJournal(file(), QStringLiteral("DROP TABLE Prefs")));
+    const QStringList before = FormLookFiles::Beside(file());
+    qint64 settings = -1;
+    EXPECT_EQ(operationDB::LookAtForm(file(),
+                                      [&settings](const QSqlDatabase &db) {
+                                          QSqlQuery q(db);
+                                          if (q.exec(QStringLiteral("SELECT COUNT(*) FROM Prefs")) && q.next())
+                                              settings = q.value(0).toLongLong();
+                                      }),
+              std::optional<bool>(true));
+    EXPECT_GT(settings, 0);
+    EXPECT_EQ(FormLookFiles::Beside(file()), before);
+}
+
 TEST_F(FormLookTest, AnotherProgramsFileInWalModeIsNoBookAndStaysAsItWas)
 {
     const QString other = QDir(root()).filePath(QStringLiteral("other.sqlite"));

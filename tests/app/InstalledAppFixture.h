@@ -5,7 +5,9 @@
 // and openers taken away.
 #include "AppFixture.h"
 
+#include <QFile>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 
 #include "app/AppMenu.h"
@@ -79,6 +81,34 @@ private:
     QTimer timer_;
     bool hung_ = false;
 };
+
+// The program run as main runs it, inLoop given to its loop; a run that
+// inLoop did not end is ended after it (unless it waits for an end from the
+// loop, a signal's), and one that does not end at all is ended by the
+// watchdog, and fails.
+inline int runGuarded(const std::function<void()> &inLoop, bool awaitEnd = false)
+{
+    RunWatchdog watchdog;
+    const int rc = runAsMain([&] {
+        watchdog.start(10000);
+        inLoop();
+        if (!App.QuitRequested && !awaitEnd)
+            QTimer::singleShot(0, [] { App.RequestQuit(); });
+    });
+    watchdog.stop();
+    EXPECT_FALSE(watchdog.hung()) << "the run did not end";
+    return rc;
+}
+
+// A copy of `from` renamed over `path`, as a sync tool puts a file in
+// place: copied beside the path first.
+inline void renameOver(const QString &from, const QString &path)
+{
+    const QString beside = path + QStringLiteral(".put");
+    QFile::remove(beside);
+    ASSERT_TRUE(QFile::copy(from, beside));
+    ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()), 0);
+}
 
 // The same, with A opened by the program's own start: its day page shown.
 class StartedAppTest : public InstalledAppTest {

@@ -11,6 +11,7 @@
 
 #include "app/BackUpModule.h"
 #include "app/Restore.h"
+#include "app/Startup.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "support/KillSweep.h"
@@ -178,7 +179,136 @@ KILL_SWEEP_COMMAND(LogoutBackup)
 
 namespace {
 
+// The book backed up whose file was taken away while it was open: its copy
+// is the only one of its entries.
+const QString kGoneBook = QStringLiteral("Kakeibo_0002");
+
+// The start book, and the book to be backed up with an entry.
+void prepareABookToBeTakenAway()
+{
+    prepareBook();
+    Helpers::addBook(2, QStringLiteral("旅行"), 2);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(kGoneBook));
+    QSqlQuery q(operationDB::VededDB);
+    EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO VededData (Hiduke, Naiyo) VALUES (20240301, '宿代')")));
+    operationDB::CloseKakeiboDB();
+    operationDB::CloseAppDB();
+}
+
+// The entries of the book at path, read apart from the program.
+QString entriesOf(const QString &path)
+{
+    QString entries;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("placed_check"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("SELECT group_concat(Naiyo) FROM VededData")) && q.next())
+            entries = q.value(0).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("placed_check"));
+    return entries;
+}
+
+// The hidden files of the backups in folder: their copies and notes.
+QStringList hiddenIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".tomekari-backup-*")},
+                                  QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+KILL_SWEEP_COMMAND(BackupOfABookWhoseFileIsGone)
+{
+    Helpers::resetApp();
+    useFixedClock();
+    App.UserName = kGoneBook;
+    App.KakeiboName = QStringLiteral("旅行");
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(App.UserName));
+    ASSERT_TRUE(QFile::remove(operationDB::KakeiboDBFile(kGoneBook)));
+    KillSweep::StartCounting();
+    backUpByHand();
+}
+
+namespace {
+
 class KillSweepBackupTest : public AppTest {};
+
+// The program's start on what a kill left, as main runs it, and its end:
+// the boxes it showed.
+QStringList startAndEnd()
+{
+    Helpers::resetApp();
+    Platform::recordedMessages().clear();
+    Kit::Script::begin();
+    EXPECT_EQ(Startup::start(), Startup::Status::Running);
+    const QStringList boxes = ShownBoxes::thisTurn();
+    EXPECT_EQ(App.UserName, kBook);
+    if (!App.UserName.isEmpty())
+        App.Event_Close();
+    Helpers::closeAllWindows();
+    Kit::Script::begin();
+    Kit::Script::end();
+    operationDB::CloseKakeiboDB();
+    operationDB::CloseAppDB();
+    Helpers::resetApp();
+    Platform::recordedMessages().clear();
+    return boxes;
+}
+
+// The backup of a book whose file is gone, killed at each of its writes,
+// then the next start: nothing is left hidden, in the chosen folder or the
+// data folder. A copy the kill left whole is put in place under the name
+// chosen, holding the book's entries, said so; a copy not whole goes, said
+// so too. Both happen in the sweep.
+TEST_F(KillSweepBackupTest, ABackupKilledBeforeItsRenameIsPutInPlaceOrTakenAwayByTheNextStart)
+{
+    int placed = 0, takenAway = 0;
+    KillSweep::Command c;
+    c.name = "BackupOfABookWhoseFileIsGone";
+    c.prepare = [](const QString &) { prepareABookToBeTakenAway(); };
+    c.afterKill = [&](const QString &, int) -> ::testing::AssertionResult {
+        const QString placedBox = QStringLiteral("作成の途中で終わったバックアップを「") + manualTarget() +
+                                  QStringLiteral("」として保存しました。元の家計簿のファイルが元の場所にないため、その"
+                                                 "内容はこのバックアップに残っています。");
+        const QString takenAwayBox = QStringLiteral("作成の途中で終わったバックアップ「") + manualTarget() +
+                                     QStringLiteral("」の作りかけのファイルを片付けました。");
+        const bool made = QFileInfo::exists(manualTarget());
+        const QStringList boxes = startAndEnd();
+        if (const QStringList left = hiddenIn(outFolder()) + hiddenIn(TomekariApp::GetTomekariFolder());
+            !left.isEmpty())
+            return ::testing::AssertionFailure() << "left hidden: " << left.join(u' ').toStdString();
+        if (QFileInfo::exists(manualTarget()) && entriesOf(manualTarget()) != QStringLiteral("宿代"))
+            return ::testing::AssertionFailure() << "the backup does not hold the book's entries";
+        const QString said = boxes.join(u'|');
+        if (boxes.isEmpty())
+            return ::testing::AssertionSuccess();
+        if (boxes.size() == 1 && !made && QFileInfo::exists(manualTarget()) && said.startsWith(placedBox) &&
+            said.contains(QStringLiteral("バックアップ復元"))) {
+            ++placed;
+            return ::testing::AssertionSuccess();
+        }
+        if (boxes.size() == 1 && !QFileInfo::exists(manualTarget()) && said == takenAwayBox) {
+            ++takenAway;
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the start said: " << said.toStdString();
+    };
+    c.afterComplete = [](const QString &) -> ::testing::AssertionResult {
+        if (entriesOf(manualTarget()) != QStringLiteral("宿代"))
+            return ::testing::AssertionFailure() << "the backup does not hold the book's entries";
+        if (const QStringList left = hiddenIn(outFolder()) + hiddenIn(TomekariApp::GetTomekariFolder());
+            !left.isEmpty())
+            return ::testing::AssertionFailure() << "left hidden: " << left.join(u' ').toStdString();
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(KillSweep::Sweep(c));
+    EXPECT_GT(placed, 0);
+    EXPECT_GT(takenAway, 0);
+}
 
 // The backup named target killed at each write: nothing half-made (see
 // nothingHalfMade) and cleared by the next backUp; not killed, a whole book

@@ -286,23 +286,41 @@ TEST_F(MigrationStartTest, AMigratedPasswordOpensItsBook)
     App.Event_Close();
 }
 
-// An old password file that holds no password: a book guarded by the empty
-// password could never be opened (the password dialog needs a character),
-// so the book opens without one and the summary says so.
-TEST_F(MigrationStartTest, AnOldPasswordOfNoCharactersLeavesTheBookOpenAndSaysSo)
+// An old password file that holds no password, or one cut short ("pw9" of
+// "pw9372"): a book guarded by the empty password could never be opened (the
+// password dialog needs a character), one guarded by the cut prefix would
+// refuse the user's own password. The book opens without one and the summary
+// says so.
+TEST_F(MigrationStartTest, AnOldPasswordOfNoCharactersOrCutShortLeavesTheBookOpenAndSaysSo)
 {
-    put(QStringLiteral("E/Password"), QByteArray("\x00\r\n", 3));
-    Platform::scriptedQuestionAnswers() << 1;
-    choose(QStringLiteral("E"));
-    ASSERT_EQ(Startup::start(), Startup::Status::Running);
-    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
-    ASSERT_TRUE(operationDB::VededDB.isOpen());
-    EXPECT_NE(PasswordModule::ReadPassAriNasi(), 1) << "the book asks for no password";
-    ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().contains(
-        QStringLiteral("Password：パスワードが空のため、この家計簿はパスワードなしで移行しました。")))
-        << shownMessages().first().toStdString();
-    App.Event_Close();
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString words;
+    } cases[] = {
+        {"empty", QByteArray("\x00\r\n", 3),
+         QStringLiteral("Password：パスワードが空のため、この家計簿はパスワードなしで移行しました。")},
+        {"cut short", QByteArray("\x06pw9"),
+         QStringLiteral("Password：パスワードを一部読み取れなかったため、この家計簿はパスワードなしで移行しました。"
+                        "「一般設定」の「基本」でパスワードを設定してください。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(oldData()).removeRecursively();
+        QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
+        Platform::recordedMessages().clear();
+        put(QStringLiteral("E/Password"), c.bytes);
+        Platform::scriptedQuestionAnswers() << 1;
+        choose(QStringLiteral("E"));
+        // No password dialog is scripted: one asked would fail the start.
+        ASSERT_EQ(Startup::start(), Startup::Status::Running);
+        EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
+        ASSERT_TRUE(operationDB::VededDB.isOpen());
+        EXPECT_NE(PasswordModule::ReadPassAriNasi(), 1) << "the book asks for no password";
+        ASSERT_EQ(shownMessages().size(), 1);
+        EXPECT_TRUE(shownMessages().first().contains(c.words)) << shownMessages().first().toStdString();
+        App.Event_Close();
+    }
 }
 
 } // namespace

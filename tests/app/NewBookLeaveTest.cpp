@@ -105,7 +105,7 @@ TEST_F(NewBookLeaveTest, AChangedSettingThatCannotBeStoredIsAskedAboutOnce)
         Platform::scriptedQuestionAnswers() = {answer, 2};
         EXPECT_TRUE(App._MNewKakeibo_Action());
         EXPECT_EQ(questions().value(0), asked());
-        EXPECT_TRUE(Platform::recordedQuestions().value(0).explanation.contains(QStringLiteral("readonly")))
+        EXPECT_TRUE(Platform::recordedQuestions().value(0).explanation.contains(QStringLiteral("読み取り専用のデータベース")))
             << Platform::recordedQuestions().value(0).explanation.toStdString();
         EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
         EXPECT_EQ(stored(), storedDays_);

@@ -93,7 +93,7 @@ TEST_F(NewBookWholeTest, ANewBookThatCannotBeWrittenIsOneBoxAndNothingMade)
         const QList<Platform::MessageRecord> shown = (QCoreApplication::processEvents(), Platform::recordedMessages());
         ASSERT_EQ(shown.size(), 1) << shownMessages().join(QStringLiteral("\n---\n")).toStdString();
         EXPECT_EQ(shown[0].message, QStringLiteral("新しい家計簿を作成できませんでした。"));
-        EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("readonly"))) << shown[0].explanation.toStdString();
+        EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("読み取り専用のデータベース"))) << shown[0].explanation.toStdString();
         EXPECT_EQ(state(), c.nothing());
         c.tearDown();
         Platform::recordedMessages().clear();

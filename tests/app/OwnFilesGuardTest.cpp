@@ -477,6 +477,18 @@ TEST_F(OwnFilesGuardTest, WhatTheGuardCannotSeeRefusesOnlyTargetsThatCouldBeIt)
     const QList<Case> cases{
         {"a book folder that is a loop of links", [&] { return QFile::link(QStringLiteral("Kakeibo_0009"), shut); },
          [&] { QFile::remove(shut); }},
+        // The book's file moved away and a loop of links left at its path:
+        // the path leads to no file, so nothing chosen can be the book
+        // there.
+        {"a loop of links at the open book's own path",
+         [&] {
+             return QFile::rename(bookFile(), dataPath(QStringLiteral("Kakeibo_0001/moved-away.sqlite"))) &&
+                    QFile::link(QFileInfo(bookFile()).fileName(), bookFile());
+         },
+         [&] {
+             QFile::remove(bookFile());
+             QFile::rename(dataPath(QStringLiteral("Kakeibo_0001/moved-away.sqlite")), bookFile());
+         }},
         {"a loop of links in the open book's folder",
          [&] { return QFile::link(QStringLiteral("loop"), dataPath(QStringLiteral("Kakeibo_0001/loop"))); },
          [&] { QFile::remove(dataPath(QStringLiteral("Kakeibo_0001/loop"))); }},

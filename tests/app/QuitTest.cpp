@@ -145,7 +145,7 @@ TEST_F(QuitTest, ASettingsSaveThatCannotWriteIsAskedOnceAndGivenUpTheProgramEnds
             EXPECT_EQ(
                 Platform::recordedQuestions()[0].explanation,
                 QStringLiteral(
-                    "データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）"));
+                    "データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）"));
         }
         EXPECT_TRUE(ShownBoxes::messages().isEmpty()) << shownMessages().join(u'|').toStdString();
         Platform::recordedMessages().clear();

@@ -19,6 +19,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "DamagedList.h"
 #include "FormLookFiles.h"
 #include "app/SelectKakeiboWindow.h"
 #include "app/Startup.h"
@@ -43,30 +44,10 @@ protected:
     {
         addBook(1, QStringLiteral("一冊目"), 1);
         addBook(2, QStringLiteral("二冊目"), 2);
-        operationDB::OpenAppDB();
-        {
-            QSqlQuery q(operationDB::AppDB);
-            EXPECT_TRUE(q.exec(
-                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                               "INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
-                               "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) "
-                               "SELECT i, printf('Kakeibo_%04d', i), '本' || i, i, '20240101090000', 1, "
-                               "printf('%.100c', 'm') FROM n")));
-            EXPECT_TRUE(BrokenRead::DamageMiddle(operationDB::AppDB, QStringLiteral("KakeiboList")));
-        }
-        operationDB::CloseAppDB();
-        return fileBytes(dataPath(QStringLiteral("TomekariPrefs.sqlite")));
+        return DamagedList::Damage();
     }
 
-    static void putBack(const QByteArray &list)
-    {
-        const QDir data(TomekariApp::GetTomekariFolder());
-        for (const QString &f : data.entryList({QStringLiteral("TomekariPrefs.sqlite*")}, QDir::Files))
-            QFile::remove(data.filePath(f));
-        QFile f(data.filePath(QStringLiteral("TomekariPrefs.sqlite")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(list);
-    }
+    static void putBack(const QByteArray &list) { DamagedList::PutBack(list); }
 
     // The chooser the start shows; any other dialog is refused, and fails.
     static SelectKakeiboWindow *chooser(QDialog &d)

@@ -5,6 +5,7 @@
 // the other file, and a write the file's move refuses is said as that, with
 // the way on.
 #include "AppFixture.h"
+#include "EntryMade.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -148,7 +149,7 @@ protected:
 // 家計簿管理's 非表示 of another book checks that book's password without
 // closing the open one: the book stays on its own file, read-only, and the
 // diary typed after it goes into neither file; the reopen says the
-// replaced file once, and the diary's refusal names it again.
+// replaced file once, and the diary's refused store keeps its text quietly.
 TEST_F(ReplacedBookFileTest, HidingAnotherBookAfterTheReplacedBoxKeepsTheBookOnItsOwnFile)
 {
     MainWindow &mw = *MainWindow::current();
@@ -183,36 +184,20 @@ TEST_F(ReplacedBookFileTest, HidingAnotherBookAfterTheReplacedBoxKeepsTheBookOnI
     EXPECT_EQ(diaries(file_), otherDiaries);
     EXPECT_EQ(diaries(kept_), ownDiaries);
     EXPECT_EQ(mw.NikkiField->toPlainText(), QStringLiteral("置き換えのあとの日記"));
-    // The reopen said the replacement once; the diary's refused store says
-    // it again as its reason, with the way on, never as a file that cannot
-    // be written.
-    ASSERT_EQ(replacedBoxes(), 2) << boxes().join(u'|').toStdString();
-    const QString diaryBox = boxes().last();
-    EXPECT_TRUE(diaryBox.startsWith(QStringLiteral("日記を保存できませんでした。"))) << diaryBox.toStdString();
-    EXPECT_TRUE(diaryBox.contains(HanyoMessageModule::ReplacedWayOn())) << diaryBox.toStdString();
-    EXPECT_FALSE(diaryBox.contains(QStringLiteral("書き込めない状態です"))) << diaryBox.toStdString();
+    // The reopen said the replacement once; the diary's refused store keeps
+    // its text for the one question of the end, and says nothing more.
+    EXPECT_EQ(replacedBoxes(), 1) << boxes().join(u'|').toStdString();
     mw.NikkiField->setPlainText(QString());
 }
 
 // A book open for writing whose file another program renamed a copy over:
-// SQLite refuses every write, and the entry's and the diary's boxes say the
+// SQLite refuses every write, and the entry's box says the
 // file was replaced and how to go on, never that the file or its folder
 // cannot be written; nothing lands in either file.
 TEST_F(ReplacedBookFileTest, AWriteToABookWhoseFileWasRenamedOverSaysReplacedWithTheWayOn)
 {
     MainWindow &mw = *MainWindow::current();
-    const auto enter = [](const QString &amount) {
-        EntryWindows::OpenInput(-1, -1, -1, -1, -1, false);
-        InputWindow *in = InputWindow::current();
-        ASSERT_NE(in, nullptr);
-        in->RBtnSyuuSi[1]->click();
-        in->PMenuKouza->setListIndex(0);
-        in->PMenuHimokuHiyo->setListIndex(0);
-        in->KingakuEditField->setText(amount);
-        in->NyuryokuButton->click();
-        in->closeWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    const auto enter = [](const QString &amount) { MakeEntry(amount); };
     enter(QStringLiteral("300"));
     ASSERT_TRUE(boxes().isEmpty()) << boxes().join(u'|').toStdString();
     ASSERT_FALSE(readOnly());
@@ -229,11 +214,11 @@ TEST_F(ReplacedBookFileTest, AWriteToABookWhoseFileWasRenamedOverSaysReplacedWit
     ASSERT_EQ(boxes().size(), 1) << boxes().join(u'|').toStdString();
     EXPECT_TRUE(saysReplaced(boxes()[0])) << boxes()[0].toStdString();
 
+    // The diary's refused store keeps its text for the end's one question.
     Platform::recordedMessages().clear();
     mw.NikkiField->setPlainText(QStringLiteral("置き換えのあとの日記"));
     mw.SaveDiary();
-    ASSERT_EQ(boxes().size(), 1) << boxes().join(u'|').toStdString();
-    EXPECT_TRUE(saysReplaced(boxes()[0])) << boxes()[0].toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'|').toStdString();
 
     // 終了 asks about the diary and the settings it could not store, for the
     // same reason.

@@ -419,7 +419,7 @@ TEST_F(StartFaultsTest, TheLoginOfABookThatCannotBeWrittenSaysItOnce)
          {QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'intKamokuSeiri'")},
          QStringLiteral("家計簿「本0」は読み込み専用のため、使われていない勘定科目を整理できませんでした。\r"
                         "家計簿は開きますが、変更は記録できません。|データのファイルまたはフォルダに書き込めない状態です（"
-                        "attempt to write a readonly database）")},
+                        "読み取り専用のデータベースに書き込もうとしました）")},
         {"name to store",
          {QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('intKamokuSeiri', '1')"),
           QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'KakeiboName'")},
@@ -461,7 +461,7 @@ TEST_F(StartFaultsTest, AnOldBookThatCannotBeWrittenIsNotOpenedAsIfUpgraded)
         said.join(u'/').toStdString(),
         QStringList{QStringLiteral("家計簿を開けませんでした。|以前のバージョンの家計簿を今のバージョンの形式に更新"
                                    "できなかったため、開けません。データのファイルまたはフォルダに書き込めない"
-                                   "状態です（attempt to write a readonly database）\n家計簿のフォルダとファイルを"
+                                   "状態です（読み取り専用のデータベースに書き込もうとしました）\n家計簿のフォルダとファイルを"
                                    "書き込めるようにしてから、もう一度開いてください。")}
             .join(u'/')
             .toStdString());
@@ -669,7 +669,7 @@ TEST_F(StartFaultsTest, APasswordRemovalThatCannotBeStoredIsNoSuccess)
         QStringList{
             QStringLiteral("パスワードを解除できませんでした。\n") + TomekariApp::PrefSave::BookFailedMessage() +
             QStringLiteral(
-                "|データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")});
+                "|データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）")});
     EXPECT_EQ(PasswordModule::GetPassAriNasi(false), 1);
     EXPECT_TRUE(PasswordModule::CheckPassWord(QStringLiteral("pw")));
     App.LogOut();

@@ -5,6 +5,7 @@
 // made of the open book, restored as a new book and opened), keeps every
 // entry and never makes an empty book at the path.
 #include "AppFixture.h"
+#include "EntryMade.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -103,10 +104,14 @@ TEST_F(TakenAwayBookFileTest, AFileTakenAwayIsSaidSoAndItsWayOnKeepsEveryEntryIn
         else
             ASSERT_TRUE(QFile::rename(file_, moved));
 
-        // The next write: one box, taken away, with the way on.
+        // The diary's store keeps its text and says nothing: the one
+        // question of every end covers it.
         MainWindow &mw = *MainWindow::current();
         mw.NikkiField->setPlainText(QStringLiteral("移動のあとの日記"));
-        mw.SaveDiary();
+        EXPECT_FALSE(mw.SaveDiary());
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'|').toStdString();
+        // The next entry: one box, taken away, with the way on.
+        ASSERT_NO_FATAL_FAILURE(MakeEntry(QStringLiteral("450")));
         ASSERT_EQ(boxes().size(), 1) << boxes().join(u'|').toStdString();
         const QString box = boxes()[0];
         EXPECT_TRUE(box.contains(HanyoMessageModule::TakenAwayFileWords())) << box.toStdString();
@@ -182,15 +187,12 @@ TEST_F(TakenAwayBookFileTest, WhatStandsAtThePathIsSaidAsWhatItIsWithTheBackupAs
         {"another file", [this, kept] { return QFile::copy(kept, file_); }, HanyoMessageModule::ReplacedFileWords(),
          HanyoMessageModule::ReplacedWayOn()},
     };
-    MainWindow &mw = *MainWindow::current();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(::rename(QFile::encodeName(file_).constData(), QFile::encodeName(kept).constData()), 0);
         ASSERT_TRUE(c.put());
         Platform::recordedMessages().clear();
-        mw.NikkiField->setPlainText(QStringLiteral("置かれたあとの日記：") + QString::fromUtf8(c.name));
-        mw.SaveDiary();
-        mw.NikkiField->setPlainText(QString());
+        ASSERT_NO_FATAL_FAILURE(MakeEntry(QStringLiteral("450")));
         ASSERT_EQ(boxes().size(), 1) << boxes().join(u'|').toStdString();
         const QString box = boxes()[0];
         EXPECT_TRUE(box.contains(c.words)) << box.toStdString();

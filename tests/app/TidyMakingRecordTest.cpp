@@ -182,6 +182,33 @@ TEST_F(TidyMakingRecordTest, AMakingCutShortIsTidiedWhateverItCarried)
     }
 }
 
+// The mark as the build before the making's record read it, the name its
+// tidy box says: the mark's first bytes as text, the file name where it
+// holds none.
+QString nameAsTheBuildBeforeReadsIt(const QString &fileName)
+{
+    QFile mark(operationDB::UnfinishedMarkPath(fileName));
+    const QString name =
+        mark.open(QIODevice::ReadOnly) ? QString::fromUtf8(mark.read(4 * TomekariApp::kLongestKakeiboName)) : QString();
+    return name.isEmpty() ? fileName : name;
+}
+
+// A making cut short by this build, carrying a backup folder: the build
+// before names the book by its name alone, and this one judges it by the
+// record its making kept, and takes it out.
+TEST_F(TidyMakingRecordTest, AMarkThisBuildMadeNamesTheBookAloneToTheBuildBefore)
+{
+    prepareA(backupFolder());
+    makingCutShort(false);
+    EXPECT_EQ(nameAsTheBuildBeforeReadsIt(kNew), kNewName);
+    EXPECT_EQ(BookHoldings::LookInside(kNew).held, BookHoldings::Held::Nothing);
+    App.AppKidouji = 1;
+    App.AppKidouKakeiboID = 1;
+    App.SaveAppPrefs();
+    EXPECT_EQ(startAndEnd(), QStringList{tidiedBox(kNewName)});
+    EXPECT_FALSE(QFileInfo::exists(dataPath(kNew)));
+}
+
 // A book made by an earlier build: its settings are that build's making's
 // (another version stamp), its mark the name alone. Nothing says it holds
 // data, nor that it holds nothing: it is kept, listed and unmarked, with

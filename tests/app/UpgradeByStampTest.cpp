@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "app/Startup.h"
 #include "storage/GraphColorModule.h"
@@ -103,6 +104,45 @@ protected:
             .arg(QString::fromLatin1(stamp));
     }
 
+    // A change the user makes after the upgrade of a book of the stamp, and
+    // whether the settings in memory hold it.
+    struct Change {
+        const char *name;
+        const char *stamp;
+        std::function<void()> change;
+        std::function<bool()> kept;
+    };
+    static std::vector<Change> changes()
+    {
+        static const QColor picked(0xc8, 0x1e, 0x28);
+        // The widths the user gave the day page's list: its first column wider.
+        static QString widths;
+        return {
+            {"the budget colour of a book before the budget's", "0300000013",
+             [] { pick(&SettingKanjoKamokuWindow::Label7, picked); },
+             [] { return GraphColorModule::BarYosanColor == picked; }},
+            {"the budget colour of a book before the highlight's", "0300000012",
+             [] { pick(&SettingKanjoKamokuWindow::Label7, picked); },
+             [] { return GraphColorModule::BarYosanColor == picked; }},
+            {"the highlight colour of a book before the highlight's", "0300000010",
+             [] { pick(&SettingKanjoKamokuWindow::Label5, picked); },
+             [] { return GraphColorModule::BarKyouchouColor == picked; }},
+            {"the no-data colour of a book before the list's widths", "0300000008",
+             [] { pick(&SettingKanjoKamokuWindow::Label6, picked); },
+             [] { return GraphColorModule::BarNodataColor == picked; }},
+            {"the list's widths of a book before them", "0300000008",
+             [] {
+                 Kit::ListBox *list = MainWindow::current()->BrauzHyojiListBox;
+                 QStringList w;
+                 for (int c = 0; c < list->ColumnCount(); ++c)
+                     w << QString::number(40 + c);
+                 widths = w.join(u',');
+                 list->setColumnWidths(widths);
+             },
+             [] { return MainModule::CLWMainBrauzLB == widths; }},
+        };
+    }
+
     // The user picks `colour` for the swatch of the chart-of-accounts window
     // named by `swatch`, the picker answered.
     static void pick(Kit::LabelButton *SettingKanjoKamokuWindow::*swatch, const QColor &colour)
@@ -126,50 +166,94 @@ protected:
 
 // A book of each stamp the start upgrades, changed by the user after the
 // upgrade, then 終了: the next start shows the change, and so does the one
-// after it.
+// after it. So too where the upgrade's own save failed at the start (a
+// disk that refused a write): the change the user made afterwards, stored
+// at 終了 with the upgrade, is not written over by it.
 TEST_F(UpgradeByStampTest, AChangeMadeAfterTheUpgradeIsKeptAtTheNextStart)
 {
     ASSERT_EQ(text(runThenQuit([] {}, true)), "");
-    const QColor picked(0xc8, 0x1e, 0x28);
-    // The widths the user gave the day page's list: its first column wider.
-    static QString widths;
-    const struct {
-        const char *name;
-        const char *stamp;
-        std::function<void()> change;
-        std::function<bool()> kept;
-    } cases[] = {
-        {"the budget colour of a book before the budget's", "0300000013",
-         [&] { pick(&SettingKanjoKamokuWindow::Label7, picked); },
-         [&] { return GraphColorModule::BarYosanColor == picked; }},
-        {"the budget colour of a book before the highlight's", "0300000012",
-         [&] { pick(&SettingKanjoKamokuWindow::Label7, picked); },
-         [&] { return GraphColorModule::BarYosanColor == picked; }},
-        {"the highlight colour of a book before the highlight's", "0300000010",
-         [&] { pick(&SettingKanjoKamokuWindow::Label5, picked); },
-         [&] { return GraphColorModule::BarKyouchouColor == picked; }},
-        {"the no-data colour of a book before the list's widths", "0300000008",
-         [&] { pick(&SettingKanjoKamokuWindow::Label6, picked); },
-         [&] { return GraphColorModule::BarNodataColor == picked; }},
-        {"the list's widths of a book before them", "0300000008",
-         [] {
-             Kit::ListBox *list = MainWindow::current()->BrauzHyojiListBox;
-             QStringList w;
-             for (int c = 0; c < list->ColumnCount(); ++c)
-                 w << QString::number(40 + c);
-             widths = w.join(u',');
-             list->setColumnWidths(widths);
-         },
-         [] { return MainModule::CLWMainBrauzLB == widths; }},
-    };
-    for (const auto &c : cases) {
+    for (const bool saveFails : {false, true})
+        for (const Change &c : changes()) {
+            SCOPED_TRACE(std::string(c.name) + (saveFails ? ", the upgrade's save failed" : ""));
+            onTheFile({stamped(c.stamp)});
+            if (saveFails)
+                ASSERT_TRUE(FailingWrites::ArmFile(operationDB::KakeiboDBFile(kBook), 1));
+            EXPECT_EQ(text(runThenQuit([&] {
+                          if (saveFails)
+                              EXPECT_EQ(FailingReads::Detail::state().writesFailed, 1) << "the save did not fail";
+                          c.change();
+                      })),
+                      "");
+            FailingReads::Disarm();
+            for (int start = 0; start < 2; ++start) {
+                bool kept = false;
+                EXPECT_EQ(text(runThenQuit([&] { kept = c.kept(); })), "");
+                EXPECT_TRUE(kept) << "start " << start;
+            }
+        }
+}
+
+// A book of each stamp whose upgrade could not be stored at the start, left
+// untouched, and whose store at 終了 meets a refused write as well: nothing
+// is said or asked, and the next start makes the upgrade again.
+TEST_F(UpgradeByStampTest, AnUntouchedBookWhoseUpgradeCannotBeStoredQuitsWithoutAQuestion)
+{
+    ASSERT_EQ(text(runThenQuit([] {}, true)), "");
+    for (const char *stamp : {"0300000013", "0300000012", "0300000010", "0300000008"}) {
+        SCOPED_TRACE(stamp);
+        onTheFile({stamped(stamp), prefSetSql("BarYosanColorR", "7"), prefSetSql("BarYosanColorG", "7"),
+                   prefSetSql("BarYosanColorB", "7")});
+        ASSERT_TRUE(FailingWrites::ArmFile(operationDB::KakeiboDBFile(kBook), 1));
+        EXPECT_EQ(text(runThenQuit([] {
+                      EXPECT_EQ(FailingReads::Detail::state().writesFailed, 1) << "the upgrade's save did not fail";
+                      // The quit's store meets a refused write too.
+                      ASSERT_TRUE(FailingWrites::Arm(1));
+                  })),
+                  "");
+        EXPECT_EQ(FailingReads::Detail::state().writesFailed, 1) << "the quit wrote nothing";
+        FailingReads::Disarm();
+        QColor yosan;
+        EXPECT_EQ(text(runThenQuit([&] { yosan = GraphColorModule::BarYosanColor; })), "");
+        EXPECT_EQ(yosan, QColor(0xf8, 0xb5, 0x00));
+    }
+}
+
+// A read-only book of an earlier build whose file can be written again in
+// the run: its upgrade goes with its first store, whether that is the
+// store of 終了 (the day page's widths) or a colour's own save.
+TEST_F(UpgradeByStampTest, AReadOnlyBookMadeWritableStoresItsUpgradeWithItsFirstStore)
+{
+    ASSERT_EQ(text(runThenQuit([] {}, true)), "");
+    const QString file = operationDB::KakeiboDBFile(kBook);
+    const QByteArray asLeft = fileBytes(file);
+    // The highlight colour's pick and the day page's widths.
+    const std::vector<Change> all = changes();
+    for (const Change &c : {all[2], all[4]}) {
         SCOPED_TRACE(c.name);
-        onTheFile({stamped(c.stamp)});
-        EXPECT_EQ(text(runThenQuit(c.change)), "");
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(asLeft) == asLeft.size());
+        }
+        onTheFile({QStringLiteral("UPDATE Prefs SET PrefValue = '0300000012' WHERE PrefKey = 'lstver'"),
+                   prefSetSql("BarYosanColorR", "7"), prefSetSql("BarYosanColorG", "7"),
+                   prefSetSql("BarYosanColorB", "7")},
+                  true);
+        EXPECT_EQ(text(runThenQuit([&] {
+                      ASSERT_TRUE(operationDB::OpenedReadOnly());
+                      ASSERT_TRUE(UnwritableBook::MakeWritable());
+                      c.change();
+                  })),
+                  "");
         for (int start = 0; start < 2; ++start) {
             bool kept = false;
-            EXPECT_EQ(text(runThenQuit([&] { kept = c.kept(); })), "");
+            QColor yosan;
+            EXPECT_EQ(text(runThenQuit([&] {
+                          kept = c.kept();
+                          yosan = GraphColorModule::BarYosanColor;
+                      })),
+                      "");
             EXPECT_TRUE(kept) << "start " << start;
+            EXPECT_EQ(yosan, QColor(0xf8, 0xb5, 0x00)) << "start " << start;
         }
     }
 }
@@ -250,7 +334,7 @@ TEST_F(UpgradeByStampTest, AReadOnlyBooksStartBoxNamesTheBookAndSaysWhy)
          QStringLiteral(
              "家計簿「本」は読み込み専用のため、使われていない勘定科目を整理できませんでした。\n"
              "家計簿は開きますが、変更は記録できません。|データのファイルまたはフォルダに書き込めない状態です（"
-             "attempt to write a readonly database）")},
+             "読み取り専用のデータベースに書き込もうとしました）")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -353,7 +353,7 @@ TEST_F(DateHoliday, RulesThatCannotBeReadAreSaidOnceAndGiveNoAnswer)
     EXPECT_TRUE(Platform::recordedMessages().isEmpty()) << "said when the action is over";
     QCoreApplication::processEvents();
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
-    EXPECT_TRUE(Platform::recordedMessages().at(0).message.contains("no such table"))
+    EXPECT_TRUE(Platform::recordedMessages().at(0).message.contains(QStringLiteral("表「Syukujitu」がありません")))
         << Platform::recordedMessages().at(0).message.toStdString();
     EXPECT_EQ(Platform::recordedMessages().at(0).width, 440);
     EXPECT_EQ(Platform::recordedMessages().at(0).height, 204);

@@ -473,7 +473,7 @@ TEST_F(KanjoKamokuEditTest, PaymentRuleOrderAndShownCount)
     QString reason;
     EXPECT_EQ(GetYukoKamokuSuu(4, ok, &reason), 0);
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(reason.endsWith(QStringLiteral("（no such table: Hiyo）"))) << reason.toStdString();
+    EXPECT_TRUE(reason.endsWith(QStringLiteral("（表「Hiyo」がありません）"))) << reason.toStdString();
     EXPECT_TRUE(shownMessages().isEmpty());
 }
 

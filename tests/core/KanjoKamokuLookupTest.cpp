@@ -189,7 +189,7 @@ TEST_F(KanjoKamokuLookupTest, EveryLookupFailsWithItsReasonAndTagAndShowsNothing
         const Lookup l = f.call();
         EXPECT_TRUE(l.failed()) << f.what;
         EXPECT_TRUE(l.name.isEmpty() && l.number == 0) << f.what;
-        EXPECT_TRUE(l.reason.contains(QStringLiteral("no such table: %1").arg(f.table))) << l.reason.toStdString();
+        EXPECT_TRUE(l.reason.contains(QStringLiteral("表「%1」がありません").arg(f.table))) << l.reason.toStdString();
         EXPECT_EQ(l.failureText(), l.reason) << f.what;
         EXPECT_EQ(l.tag, QString::fromUtf8(f.tag)) << f.what;
         execBook(QStringLiteral("ALTER TABLE Kept RENAME TO %1").arg(f.table));
@@ -295,7 +295,7 @@ TEST_F(KanjoKamokuLookupTest, CheckedLookupsTellNoRowFromAFailedReadAndShowNothi
     const Lookup failed = LookupKamokuMei(4, 1);
     EXPECT_TRUE(failed.failed());
     EXPECT_TRUE(failed.name.isEmpty());
-    EXPECT_TRUE(failed.reason.contains(QStringLiteral("no such table: Hiyo"))) << failed.reason.toStdString();
+    EXPECT_TRUE(failed.reason.contains(QStringLiteral("表「Hiyo」がありません"))) << failed.reason.toStdString();
     EXPECT_EQ(failed.tag, QStringLiteral("/費用名取得"));
     execBook(QStringLiteral("ALTER TABLE Kept RENAME TO Hiyo"));
     EXPECT_TRUE(shownMessages().isEmpty());
@@ -336,7 +336,7 @@ TEST_F(KanjoKamokuLookupTest, ABoxEndsWithTheReasonOfAFailedLookupOrWrite)
         const QStringList shown = shownMessages();
         ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
         EXPECT_TRUE(shown.first().startsWith(QString::fromUtf8(c.lead))) << shown.first().toStdString();
-        EXPECT_TRUE(shown.first().endsWith(QStringLiteral("（no such table: %1）").arg(c.table)))
+        EXPECT_TRUE(shown.first().endsWith(QStringLiteral("（表「%1」がありません）").arg(c.table)))
             << shown.first().toStdString();
     }
 }

@@ -174,7 +174,7 @@ TEST_F(MinusTest, NothingToCorrectCancelAndAFailedCount)
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_EQ(Platform::recordedMessages()[0].message,
               QStringLiteral("マイナス入力の補正が必要か確認できませんでした。次回家計簿起動時に改めて確認します。"));
-    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.contains(QStringLiteral("no such table: Teiki")))
+    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.contains(QStringLiteral("表「Teiki」がありません")))
         << Platform::recordedMessages()[0].explanation.toStdString();
     EXPECT_EQ(Platform::recordedQuestions().size(), 2);
 }

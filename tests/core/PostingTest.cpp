@@ -211,11 +211,11 @@ TEST_F(PostingTest, DiaryLookups)
     const KanjoKamokuModule::Lookup gone = App.GetDiary(DateValue(2024, 3, 5));
     EXPECT_TRUE(gone.failed());
     EXPECT_EQ(gone.failureText(),
-              QStringLiteral("データのファイルに必要な表または列がありません（no such table: Diary）"));
+              QStringLiteral("データのファイルに必要な表または列がありません（表「Diary」がありません）"));
     // Also when the lookup is asked first after the table went away.
     operationDB::CloseKakeiboDB();
     EXPECT_EQ(App.GetDiary(DateValue(2024, 3, 5)).failureText(),
-              QStringLiteral("データのファイルに必要な表または列がありません（no such table: Diary）"));
+              QStringLiteral("データのファイルに必要な表または列がありません（表「Diary」がありません）"));
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
 }
 

@@ -117,7 +117,7 @@ TEST_P(SiharaiQueryFailsTest, IsSaidOnceAndWritesNothing)
     // own text after them; no tag of the program's.
     EXPECT_TRUE(shown.first().startsWith(QString::fromUtf8(c.lead))) << shown.first().toStdString();
     EXPECT_TRUE(
-        shown.first().contains(QStringLiteral("データのファイルに必要な表または列がありません（no such column")))
+        shown.first().contains(QStringLiteral("データのファイルに必要な表または列がありません（列「")))
         << shown.first().toStdString();
     EXPECT_TRUE(shown.first().endsWith(QStringLiteral("）"))) << shown.first().toStdString();
     EXPECT_FALSE(shown.first().contains(QStringLiteral("Error"))) << shown.first().toStdString();

@@ -156,7 +156,7 @@ TEST_F(TeikiTest, ABookThatRefusesAWriteBooksNothingAndSaysItOnce)
     } cases[] = {
         {"read-only to every connection", [] { return UnwritableBook::MakeReadOnly(); },
          [] { return UnwritableBook::MakeWritable(); },
-         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")},
+         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）")},
         // The first few dozen bookings still fit.
         {"full disk", [] { return UnwritableBook::MakeFull(2); }, [] { return UnwritableBook::MakeFull(100000); },
          QStringLiteral("ディスクの空きがなくなったため書き込めません（database or disk is full）")},

@@ -62,7 +62,7 @@ TEST_F(CsvExportWindowTest, CountsAndButtonStates)
     EXPECT_EQ(
         messages(),
         QStringList{QStringLiteral("書き出し対象の取得に失敗しました。") + CsvExport::ReadFailedMessage() +
-                    QStringLiteral("\rデータのファイルに必要な表または列がありません（no such table: NoSuchTable）")});
+                    QStringLiteral("\rデータのファイルに必要な表または列がありません（表「NoSuchTable」がありません）")});
     EXPECT_TRUE(Kit::Script::unexpected().isEmpty());
 }
 

@@ -147,7 +147,7 @@ TEST_F(EntryTest, AFailedBookingKeepsTheForm)
         QString reason;
     } cases[] = {
         {"a table that is gone", [] { execBook(QStringLiteral("DROP TABLE VededData")); },
-         QStringLiteral("データのファイルに必要な表または列がありません（no such table: VededData）")},
+         QStringLiteral("データのファイルに必要な表または列がありません（表「VededData」がありません）")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -368,8 +368,7 @@ TEST_F(EntryTest, AModificationTheBookRefusesIsSaidOnce)
     ASSERT_EQ(shown.size(), 1) << shownMessages().join(u'|').toStdString();
     EXPECT_EQ(shown[0].message, QStringLiteral("何らかの理由で家計データを修正できませんでした。"));
     EXPECT_EQ(shown[0].explanation,
-              QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly "
-                             "database）"));
+              QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）"));
     ASSERT_EQ(InPutYobaraiWindow::current(), &w);
     EXPECT_EQ(w.GakuEditField->text(), QStringLiteral("5000"));
     ASSERT_TRUE(UnwritableBook::MakeWritable());

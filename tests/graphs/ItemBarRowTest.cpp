@@ -307,7 +307,7 @@ TEST_F(ItemBarRow, AnUnreadIncomeCountStopsTheBuild)
     execBook("DROP TABLE Syueki");
     ItemBarGraphs::MakeBouGraphHimokuSuii(*w, s, e);
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages().first().endsWith("（no such table: Syueki）")) << shownMessages().first().toStdString();
+    EXPECT_TRUE(shownMessages().first().endsWith("（表「Syueki」がありません）")) << shownMessages().first().toStdString();
     // The window says 計算不能 under the row's title, as a list whose sums
     // failed does, never an empty graph.
     EXPECT_EQ(w->windowTitle(), "グラフ：食費 2023年　");

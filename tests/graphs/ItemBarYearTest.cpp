@@ -199,7 +199,7 @@ TEST_F(ItemBarYear, AnUnreadItemCountStopsTheBuildWithItsReport)
     const QStringList shown = shownMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("費目数を読み込めなかったため、グラフを表示できませんでした。")) << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].endsWith("（no such table: Hiyo）")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith("（表「Hiyo」がありません）")) << shown[0].toStdString();
     // Stopped before the first column with the module's count untouched.
     EXPECT_EQ(MainModule::RNOfDe, 0);
     EXPECT_EQ(w->scene().upperBound("BarRectangle"), 0);

@@ -100,7 +100,7 @@ TEST_F(DayPageDiaryTest, AStoreThatFailsIsReportedAndTriedAgain)
     EXPECT_EQ(
         shownMessages().first(),
         QStringLiteral(
-            "日記を保存できませんでした。データのファイルに必要な表または列がありません（no such table: Diary）"));
+            "日記を保存できませんでした。データのファイルに必要な表または列がありません（表「Diary」がありません）"));
     EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("消えない"));
 
     execBook(QStringLiteral("ALTER TABLE DiaryAway RENAME TO Diary"));

@@ -249,8 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                kReadWords, QStringLiteral("読み込めなかったもの：日記"), true},
         Damage{"the entries' table gone", [] {},
                [] { Book::execBook(QStringLiteral("ALTER TABLE VededData RENAME TO VededDataAway")); },
-               QStringLiteral("ページを表示できませんでした。データのファイルに必要な表または列がありません（no such "
-                              "table: VededData）"),
+               QStringLiteral("ページを表示できませんでした。データのファイルに必要な表または列がありません（表「VededData」がありません）"),
                QString(), false}),
     [](const ::testing::TestParamInfo<Damage> &info) {
         std::string name;

@@ -161,7 +161,7 @@ TEST_F(DayPageLoadTest, AFailedQueryShowsTheDatabaseMessage)
     w.forgetShownPage();
     showPage(w, DateValue(2024, 5, 16));
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("ページを表示できませんでした。データのファイルに必要な表また"
-                                                          "は列がありません（no such table: VededData）")});
+                                                          "は列がありません（表「VededData」がありません）")});
     EXPECT_EQ(w.BrauzListBox->ListCount(), 0);
     EXPECT_EQ(w.ZanListBox->ListCount(), 0);
     EXPECT_EQ(w.DateFieldNiti->text(), QStringLiteral("16"));

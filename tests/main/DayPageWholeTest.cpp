@@ -212,10 +212,9 @@ TEST_F(DayPageWholeTest, AStatementThatCannotBePreparedSaysTheDatabasesReason)
     };
     const Case cases[] = {
         {"the delete", "SiharaiMisai", [&] { NavCommands::DoDelete(ids[0]); },
-         "削除できませんでした。データのファイルに必要な表または列がありません（no such table: SiharaiMisai）"},
+         "削除できませんでした。データのファイルに必要な表または列がありません（表「SiharaiMisai」がありません）"},
         {"the template registering", "VededData", [&] { NavCommands::registerTemplates(ids); },
-         "いつもの記帳に登録できませんでした。\nデータのファイルに必要な表または列がありません（no such table: "
-         "VededData）"},
+         "いつもの記帳に登録できませんでした。\nデータのファイルに必要な表または列がありません（表「VededData」がありません）"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);

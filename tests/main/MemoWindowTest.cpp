@@ -71,7 +71,7 @@ TEST_F(MemoWindowTest, AMemoThatCouldNotBeReadIsNotOverwritten)
     EXPECT_EQ(
         shownMessages()[0],
         QStringLiteral(
-            "メモを読み込めませんでした。データのファイルに必要な表または列がありません（no such table: Prefs）"));
+            "メモを読み込めませんでした。データのファイルに必要な表または列がありません（表「Prefs」がありません）"));
     execBook(QStringLiteral("ALTER TABLE PrefsAway RENAME TO Prefs"));
     MemoWindow::current()->close();
     EXPECT_EQ(stored(), QStringLiteral("大事なメモ"));

@@ -325,7 +325,7 @@ TEST_F(ReconcileTest, AFailedReadStopsBeforeAnyWrite)
     execBook(QStringLiteral("ALTER TABLE Sisan RENAME TO SisanGone"));
     Reconcile::forceOpeningBalance(1, 1, 500, QStringLiteral("20240305"), QStringLiteral("財布"));
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_TRUE(shownMessages()[0].endsWith(QStringLiteral("（no such table: Sisan）")))
+    EXPECT_TRUE(shownMessages()[0].endsWith(QStringLiteral("（表「Sisan」がありません）")))
         << shownMessages()[0].toStdString();
 }
 

@@ -95,7 +95,7 @@ TEST_F(MigrationDriverTest, ABookThatFailsIsRemovedAndReportedAndTheNextUserGoes
 TEST_F(MigrationDriverTest, FoldersNamedInCp932AreMigratedUnderTheirNamesAndUnreadableOnesAreReported)
 {
     const QByteArray kakei = QByteArray::fromHex("89c68c76"); // 家計
-    const QByteArray day15 = QByteArray::fromHex("313593fa"); // 15日
+    const QByteArray april = QByteArray::fromHex("30348c8e"); // 04月
     const QByteArray junk = QByteArray::fromHex("89ff");      // neither UTF-8 nor CP932
     // Names in raw bytes: the tree is written under plain names, then renamed.
     const auto rename = [this](const QString &rel, const QByteArray &to) {
@@ -108,11 +108,11 @@ TEST_F(MigrationDriverTest, FoldersNamedInCp932AreMigratedUnderTheirNamesAndUnre
     LegacyWriter::put(old_, QStringLiteral("K/prefs/Memo"), LegacyWriter::sjis(QStringLiteral("家計のメモ")));
     LegacyWriter::put(old_, QStringLiteral("K/kakeidata/2009/03/07"),
                       household(-1, QStringLiteral("昼"), QStringLiteral("食費"), -800));
-    LegacyWriter::put(old_, QStringLiteral("K/kakeidata/2009/03/d15"),
+    LegacyWriter::put(old_, QStringLiteral("K/kakeidata/2009/m04/15"),
                       household(-1, QStringLiteral("夕"), QStringLiteral("食費"), -1200));
     LegacyWriter::put(old_, QStringLiteral("K/kakeidata/2009/03/d16"),
                       household(-1, QStringLiteral("朝"), QStringLiteral("食費"), -300));
-    rename(QStringLiteral("K/kakeidata/2009/03/d15"), day15);
+    rename(QStringLiteral("K/kakeidata/2009/m04"), april);
     rename(QStringLiteral("K/kakeidata/2009/03/d16"), QByteArray("16") + junk);
     rename(QStringLiteral("K"), kakei);
     QDir().mkpath(QDir(old_).filePath(QStringLiteral("J")));
@@ -133,7 +133,7 @@ TEST_F(MigrationDriverTest, FoldersNamedInCp932AreMigratedUnderTheirNamesAndUnre
         QStringList rows;
         while (q.next())
             rows << q.value(0).toString() + u' ' + q.value(1).toString();
-        EXPECT_EQ(rows, (QStringList{QStringLiteral("20090307 昼"), QStringLiteral("20090315 夕")}));
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("20090307 昼"), QStringLiteral("20090415 夕")}));
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), QStringLiteral("家計のメモ"));
@@ -154,7 +154,7 @@ TEST_F(MigrationDriverTest, FoldersNamedInCp932AreMigratedUnderTheirNamesAndUnre
               (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002"),
                            QStringLiteral("TomekariPrefs.sqlite")}));
     struct stat st {};
-    EXPECT_EQ(::stat((QFile::encodeName(old_) + '/' + kakei + "/kakeidata/2009/03/" + day15).constData(), &st), 0);
+    EXPECT_EQ(::stat((QFile::encodeName(old_) + '/' + kakei + "/kakeidata/2009/" + april + "/15").constData(), &st), 0);
 }
 
 // A folder named in UTF-8 and one named in CP932 may read as the same name.
@@ -199,6 +199,70 @@ TEST_F(MigrationDriverTest, FoldersWhoseNamesReadAlikeBecomeBooksOfDifferentName
         << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("\n「家計 (3)」\n・Password：パスワードが空のため")))
         << summary.toStdString();
+}
+
+// A CP932 name may use the NEC-selected extension codes (EE E0 for 髙, ED 40
+// for 纊), which read as the characters of the IBM codes (FB FC, FA 5C) and
+// write back as those: each folder is carried and read by its own bytes,
+// and two that read alike get names of their own, told apart by their bytes.
+TEST_F(MigrationDriverTest, FoldersNamedWithTheNecSelectedExtensionCodesAreCarriedByTheirOwnBytes)
+{
+    const QString takahashi = QStringLiteral("髙橋");
+    const struct {
+        QByteArray name; // the folder's name on disk
+        QString memo;
+    } folders[] = {
+        {QByteArray::fromHex("eee08bb4"), QStringLiteral("NEC選定の髙橋")},
+        {QByteArray::fromHex("ed40"), QStringLiteral("纊")},
+        {QByteArray::fromHex("fbfc8bb4"), QStringLiteral("IBMの髙橋")},
+    };
+    ASSERT_EQ(LegacyWriter::sjis(takahashi), folders[2].name);
+    int n = 0;
+    for (const auto &f : folders) {
+        const QString plain = QStringLiteral("F%1").arg(++n);
+        LegacyWriter::put(old_, plain + QStringLiteral("/prefs/Memo"), LegacyWriter::sjis(f.memo));
+        LegacyWriter::put(old_, plain + QStringLiteral("/kakeidata/2009/03/07"),
+                          LegacyWriter::household(-1, f.memo, QStringLiteral("食費"), -100 * n));
+        const QByteArray from = QFile::encodeName(QDir(old_).filePath(plain));
+        ASSERT_EQ(::rename(from.constData(), (QFile::encodeName(old_) + '/' + f.name).constData()), 0);
+    }
+
+    Platform::scriptedQuestionAnswers() << 1;
+    ASSERT_EQ(Migration::ConvFromTextToDB(hooks_), Migration::Outcome::Migrated);
+
+    // 纊 sorts before 髙; of the two 髙橋, the one at the IBM codes (the
+    // text's own) keeps the name.
+    EXPECT_EQ(registered_, (QStringList{QStringLiteral("Kakeibo_0001|纊|1"), QStringLiteral("Kakeibo_0002|髙橋|2"),
+                                        QStringLiteral("Kakeibo_0003|髙橋 (2)|3")}));
+    const QStringList want[] = {
+        {QStringLiteral("纊"), QStringLiteral("20090307 纊 200")},
+        {QStringLiteral("IBMの髙橋"), QStringLiteral("20090307 IBMの髙橋 300")},
+        {QStringLiteral("NEC選定の髙橋"), QStringLiteral("20090307 NEC選定の髙橋 100")},
+    };
+    for (int k = 1; k <= 3; ++k) {
+        const QString book = QStringLiteral("Kakeibo_%1").arg(k, 4, 10, QLatin1Char('0'));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), book);
+            db.setDatabaseName(
+                QDir(TomekariApp::GetTomekariFolder()).filePath(book + u'/' + book + QStringLiteral(".sqlite")));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            QStringList got;
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")));
+            while (q.next())
+                got << q.value(0).toString();
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT Hiduke, Naiyo, KarikataKingaku FROM VededData")));
+            while (q.next())
+                got << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString();
+            EXPECT_EQ(got, want[k - 1]) << book.toStdString();
+        }
+        QSqlDatabase::removeDatabase(book);
+    }
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages().last().message,
+              QStringLiteral("同じ名前のフォルダがあったため、別の名前で移行した家計簿があります。\n"
+                             "・フォルダ「髙橋」（名前が Shift_JIS で書かれたもの：\\xEE\\xE0\\x8B\\xB4）は"
+                             "「髙橋 (2)」という名前で移行しました。"));
 }
 
 TEST_F(MigrationDriverTest, RefusalCreatesNothingAndTheSummaryListsFirstLinesThenACount)

@@ -253,7 +253,7 @@ TEST_F(MigrationStepsTest, DayTreesValidateDatesAndReportWhatTheySkip)
     file(QStringLiteral("diary/2009/04/31"), sjis(QStringLiteral("ない日")));
     file(QStringLiteral("diary/2009/02/10"), QByteArray());
     file(QStringLiteral("diary/2010/12/15.txt"), sjis(QStringLiteral("十五日")));
-    for (const char *name : {"0", "32", "abc", ".DS_Store"})
+    for (const char *name : {"0", "32", "abc", ".DS_Store", "._15"})
         file(QStringLiteral("diary/2010/12/") + QLatin1String(name), QByteArray("x"));
     file(QStringLiteral("diary/2010/stray"), QByteArray("x"));
     file(QStringLiteral("diary/2011/13/01"), QByteArray("x"));
@@ -263,17 +263,78 @@ TEST_F(MigrationStepsTest, DayTreesValidateDatesAndReportWhatTheySkip)
     file(QStringLiteral("idoudata/2009/02/28"), transfer(-1, 0, 2));
     ASSERT_TRUE(migrate());
     EXPECT_EQ(rows(QStringLiteral("SELECT Hiduke, Nikki, TuikaNitiji, SyuseiNitiji FROM Diary ORDER BY 1")),
-              (QStringList{QStringLiteral("20090305|晴れ\r|20240102030405|20240102030405"),
-                           QStringLiteral("20101215|十五日|20240102030405|20240102030405")}));
+              QStringList{QStringLiteral("20090305|晴れ\r|20240102030405|20240102030405")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Hiduke, KarikataKingaku FROM VededData")),
               QStringList{QStringLiteral("20090228|2")});
-    const QStringList p = problems();
-    ASSERT_EQ(p.size(), 5) << p.join(u'\n').toStdString();
-    EXPECT_TRUE(p[0].startsWith(QStringLiteral("diary/2009/04/31：日付")));
-    EXPECT_TRUE(p[1].startsWith(QStringLiteral("diary/2010/12/07：ファイルではない")));
-    EXPECT_TRUE(p[2].startsWith(QStringLiteral("diary/2011/13/01：日付")));
-    EXPECT_TRUE(p[3].startsWith(QStringLiteral("diary/2009/3/5：同じ日付")));
-    EXPECT_TRUE(p[4].startsWith(QStringLiteral("idoudata/2009/02/30：日付")));
+    // The desktop's own files (.DS_Store, ._15) are passed over unsaid.
+    const QString wrongDate = QStringLiteral("：日付が正しくないため移行しませんでした。");
+    const QString noDay = QStringLiteral("：日付のファイルではないため移行しませんでした。");
+    EXPECT_EQ(problems(),
+              (QStringList{
+                  QStringLiteral("diary/2009/04/31") + wrongDate,
+                  QStringLiteral("diary/2010/12/0") + wrongDate,
+                  QStringLiteral("diary/2010/12/07：ファイルではないため移行しませんでした。"),
+                  QStringLiteral("diary/2010/12/15.txt") + noDay,
+                  QStringLiteral("diary/2010/12/32") + wrongDate,
+                  QStringLiteral("diary/2010/12/abc") + noDay,
+                  QStringLiteral("diary/2011/13/01") + wrongDate,
+                  QStringLiteral("diary/2009/3/5：同じ日付のファイルがすでに移行されているため移行しませんでした。"),
+                  QStringLiteral("idoudata/2009/02/30") + wrongDate,
+              }));
+}
+
+// A day is read only from a file whose whole name is the day: a stale copy
+// beside the day file ("07.tmp", "07~", ".07.swp", which sort before "7") is
+// named and left, and the day file itself is carried, in every day tree.
+TEST_F(MigrationStepsTest, StaleCopiesBesideADayFileAreNamedAndTheDayIsCarried)
+{
+    file(QStringLiteral("prefs/Items"), item(1, QStringLiteral("食費")));
+    struct Tree {
+        QString name;
+        std::function<QByteArray(qint32)> bytes;
+        QString query;
+    };
+    const QList<Tree> trees = {
+        {QStringLiteral("diary"), [](qint32 a) { return sjis(QString::number(a)); },
+         QStringLiteral("SELECT Hiduke, Nikki FROM Diary")},
+        {QStringLiteral("idoudata"), [](qint32 a) { return transfer(-1, 0, a); },
+         QStringLiteral("SELECT Hiduke, KarikataKingaku FROM VededData WHERE Memo2 IS NOT NULL")},
+        {QStringLiteral("kakeidata"), [](qint32 a) { return household(-1, QString(), QStringLiteral("食費"), -a); },
+         QStringLiteral("SELECT Hiduke, KarikataKingaku FROM VededData WHERE Memo2 IS NULL")},
+    };
+    const char *const stale[] = {"07.tmp", "07~", ".07.swp"};
+    for (const Tree &t : trees) {
+        file(t.name + QStringLiteral("/2009/03/7"), t.bytes(700));
+        for (const char *name : stale)
+            file(t.name + QStringLiteral("/2009/03/") + QLatin1String(name), t.bytes(999));
+    }
+    ASSERT_TRUE(migrate());
+    QStringList want;
+    for (const Tree &t : trees) {
+        EXPECT_EQ(rows(t.query), QStringList{QStringLiteral("20090307|700")}) << t.name.toStdString();
+        for (const char *name : {".07.swp", "07.tmp", "07~"})
+            want << t.name + QStringLiteral("/2009/03/") + QLatin1String(name) +
+                        QStringLiteral("：日付のファイルではないため移行しませんでした。");
+    }
+    EXPECT_EQ(problems(), want);
+}
+
+// A diary or memo file that ends inside a two-byte character keeps the text
+// before it, and the summary names the file; a last byte that only looks
+// like a lead byte (亜 is 88 9F) is the end of a whole character.
+TEST_F(MigrationStepsTest, ADiaryOrMemoCutInsideACharacterKeepsWhatReadsAndIsNamed)
+{
+    file(QStringLiteral("diary/2009/03/07"), sjis(QStringLiteral("晴れ")) + "\x90");
+    file(QStringLiteral("diary/2009/03/08"), sjis(QStringLiteral("亜")));
+    file(QStringLiteral("diary/2009/03/09"), QByteArray("\x82"));
+    file(QStringLiteral("prefs/Memo"), sjis(QStringLiteral("メモ")) + "\x82");
+    ASSERT_TRUE(migrate());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Hiduke, Nikki FROM Diary ORDER BY 1")),
+              (QStringList{QStringLiteral("20090307|晴れ"), QStringLiteral("20090308|亜")}));
+    EXPECT_EQ(App.LookupPrefKobetu(QStringLiteral("VededMemo")).value, QStringLiteral("メモ"));
+    const QString cut = QStringLiteral("：最後の文字が途中で切れているため、その文字は移行しませんでした。");
+    EXPECT_EQ(problems(), (QStringList{QStringLiteral("diary/2009/03/07") + cut,
+                                       QStringLiteral("diary/2009/03/09") + cut, QStringLiteral("prefs/Memo") + cut}));
 }
 
 // The old password protects the new book whenever there is one to set;
@@ -287,6 +348,8 @@ TEST_F(MigrationStepsTest, APasswordThatCannotBeSetIsReportedWithoutShowingIt)
         return hashWorks;
     };
     const QString none = QStringLiteral("この家計簿はパスワードなしで移行しました。");
+    const QString cut = QStringLiteral("Password：パスワードを一部読み取れなかったため、") + none +
+                        QStringLiteral("「一般設定」の「基本」でパスワードを設定してください。");
     struct Case {
         const char *user;
         QByteArray bytes; // empty: a folder named Password
@@ -298,12 +361,12 @@ TEST_F(MigrationStepsTest, APasswordThatCannotBeSetIsReportedWithoutShowingIt)
         {"plain", QByteArray("\x06secret"), true, {QStringLiteral("secret")}, {}},
         {"nothing", QByteArray("\x00", 1), true, {}, {QStringLiteral("Password：パスワードが空のため、") + none}},
         {"line ends", QByteArray("\x02\r\n"), true, {}, {QStringLiteral("Password：パスワードが空のため、") + none}},
-        {"cut short",
-         QByteArray("\x0a\r\n"),
-         true,
-         {},
-         {QStringLiteral("Password：パスワードが途中で切れています。"),
-          QStringLiteral("Password：パスワードが空のため、") + none}},
+        // A password cut short, or cut inside a character, is no password
+        // the user set: the book is left open and the summary says how to
+        // guard it again.
+        {"cut short", QByteArray("\x06pw9"), true, {}, {cut}},
+        {"cut in a character", QByteArray("\x03pw\x88"), true, {}, {cut}},
+        {"cut to nothing", QByteArray("\x0a\r\n"), true, {}, {cut}},
         {"hash fails",
          QByteArray("\x06secret"),
          false,
@@ -426,10 +489,9 @@ namespace {
 TEST_F(MigrationStepsTest, AnItemLookUpThatFailsFailsTheRunAndMakesNoSecondItem)
 {
     file(QStringLiteral("prefs/Items"), item(1, QStringLiteral("食費")) + item(0, QStringLiteral("給料")));
-    file(QStringLiteral("kakeidata/2009/03/07"),
-         household(-1, QStringLiteral("昼"), QStringLiteral("食費"), -800) +
-             household(0, QString(), QStringLiteral("給料"), 1500) +
-             household(0, QString(), QStringLiteral("食費"), -300));
+    file(QStringLiteral("kakeidata/2009/03/07"), household(-1, QStringLiteral("昼"), QStringLiteral("食費"), -800) +
+                                                     household(0, QString(), QStringLiteral("給料"), 1500) +
+                                                     household(0, QString(), QStringLiteral("食費"), -300));
     const QString items = QStringLiteral("SELECT 'h', Kamoku FROM Hiyo UNION ALL SELECT 's', Kamoku FROM Syueki "
                                          "ORDER BY 1, 2");
     const QString entries = QStringLiteral("SELECT KarikataKanjo, KarikataKamokuID, KasikataKanjo, "
@@ -467,7 +529,8 @@ TEST_F(MigrationStepsTest, AnItemLookUpThatFailsFailsTheRunAndMakesNoSecondItem)
     for (long long n = 1; n <= reads; ++n) {
         once(n, ok);
         const QStringList got = rows(items);
-        EXPECT_EQ(QSet<QString>(got.begin(), got.end()).size(), got.size()) << "read " << n << ": " << got.join(u',').toStdString();
+        EXPECT_EQ(QSet<QString>(got.begin(), got.end()).size(), got.size())
+            << "read " << n << ": " << got.join(u',').toStdString();
         if (ok)
             EXPECT_EQ(rows(entries), intactEntries) << "read " << n;
     }

@@ -281,7 +281,7 @@ TEST_F(PayTest, ARunTheBookRefusesIsTakenBackAndSaysSoOnce)
         shown[0].startsWith(QStringLiteral("　支払処理を実行できませんでした。支払済の記録も返済の記帳も取り消し、"
                                            "何も変更していません。\n")))
         << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("readonly"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("読み取り専用のデータベース"))) << shown[0].toStdString();
     EXPECT_EQ(unpaidCount(), 2);
     EXPECT_EQ(transferCount(), 0);
     EXPECT_EQ(w.LBMisaiSummary->ListCount(), 1);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include "ui/reports/SyuKeiWindow.h"
 #include "support/HolidayDamage.h"
+#include "support/LookSwitch.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST_F(SyuKeiWindowTest, TheCitizensHolidayIsMarkedAndRulesThatCannotBeReadAreSa
     SyuKeiWindow *w = open(DateValue(2026, 9, 22));
     ASSERT_TRUE(w);
     ASSERT_EQ(first(w), "2026-9-20");
-    const QColor red = AppearanceModule::NenDeMojiColor;
+    const QColor red = AppearanceModule::TxtColorKyujitu;
     // Sunday 20 to Wednesday 23 September read as days off, Thursday not.
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(w->lblHiniti[size_t(i)]->palette().color(QPalette::WindowText), red) << i;
@@ -280,6 +281,38 @@ TEST_F(SyuKeiWindowTest, TheCitizensHolidayIsMarkedAndRulesThatCannotBeReadAreSa
     w->LeftArrowBtn_MouseDown({});
     EXPECT_EQ(shownThisTurn().size(), 1);
     EXPECT_EQ(w->lblHiniti[3]->palette().color(QPalette::WindowText), AppearanceModule::MainFontColor);
+}
+
+// The day headings take the calendar's colours in both looks: Sunday and a
+// holiday (成人の日, Monday 8 January 2024) red, Saturday blue, the other days
+// the window's text.
+TEST_F(SyuKeiWindowTest, DayHeadingsKeepTheCalendarsColoursInBothLooks)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        LookSwitch look(dark);
+        SyuKeiWindow *w = open(DateValue(2024, 1, 10));
+        ASSERT_TRUE(w);
+        ASSERT_EQ(first(w), "2024-1-7");
+        const QColor red = AppearanceModule::TxtColorKyujitu, blue = AppearanceModule::TxtColorDoyoubi;
+        EXPECT_GT(red.red(), red.blue());
+        EXPECT_GT(blue.blue(), blue.red());
+        const QColor want[8] = {QColor(),
+                                red,
+                                red,
+                                AppearanceModule::MainFontColor,
+                                AppearanceModule::MainFontColor,
+                                AppearanceModule::MainFontColor,
+                                AppearanceModule::MainFontColor,
+                                blue};
+        for (int i = 1; i <= 7; ++i)
+            for (const QLabel *l : std::initializer_list<const QLabel *>{w->lblHiniti[size_t(i)],
+                                                                         w->lblYoubi[size_t(i)], w->lblTuki[size_t(i)]})
+                EXPECT_EQ(l->palette().color(QPalette::WindowText), want[i])
+                    << l->objectName().toStdString() << " " << i;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(SyuKeiWindowTest, YearAndWeekMenus)

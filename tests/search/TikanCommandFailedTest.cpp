@@ -54,7 +54,7 @@ TEST_F(TikanCommandFailedTest, AReplacementTheBookRefusesIsSaidAfterTheDiarysFai
     w->DoTikanSyusi();
 
     const QString readOnly =
-        QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）");
+        QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）");
     const QStringList shown = shownThisTurn();
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("日記を保存できませんでした。") + readOnly)) << shown[0].toStdString();

@@ -284,7 +284,7 @@ TEST_F(TikanReplaceTest, ABookThatRefusesWritesIsSaidOnce)
         QString reason;
     } cases[] = {
         {"read-only to every connection", [] { return UnwritableBook::MakeReadOnly(); },
-         [] { return UnwritableBook::MakeWritable(); }, QStringLiteral("attempt to write a readonly database")},
+         [] { return UnwritableBook::MakeWritable(); }, QStringLiteral("読み取り専用のデータベースに書き込もうとしました")},
         // A description too long for the rows' pages needs pages the disk
         // has no room for.
         {"full disk", [] { return UnwritableBook::MakeFull(0); }, [] { return UnwritableBook::MakeFull(100000); },

@@ -105,7 +105,7 @@ TEST_F(AppDatabaseTest, MissingDataFolderIsReportedWithTheDatabaseMessage)
     operationDB::OpenAppDB();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(
-        QStringLiteral("データベースの接続に失敗しました。データのファイルを開けません（unable to open")))
+        QStringLiteral("データベースの接続に失敗しました。データのファイルを開けません（データベースのファイルを開けませんでした")))
         << messages()[0].toStdString();
     EXPECT_FALSE(operationDB::AppDB.isOpen());
 }
@@ -128,7 +128,7 @@ TEST_F(AppDatabaseTest, SettingsThatCannotBeReachedAreSaidOnceInWords)
         c.run();
         ASSERT_EQ(messages(), QStringList{c.words}) << c.what;
         EXPECT_TRUE(Platform::recordedMessages()[0].explanation.startsWith(
-            QStringLiteral("データのファイルを開けません（unable to open")))
+            QStringLiteral("データのファイルを開けません（データベースのファイルを開けませんでした")))
             << Platform::recordedMessages()[0].explanation.toStdString();
         EXPECT_FALSE(operationDB::AppDB.isOpen());
     }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cerrno>
@@ -28,9 +29,25 @@ const QString kOther = QStringLiteral("ErrorTextTestOther");
 
 // The text of a failure with words of its own: the words, then the
 // database's own message in （…）.
+// SQLite's texts a user meets (a book only read, a table or column missing,
+// a file not opened) are said in Japanese there.
 QString withOwn(const QString &words, const QString &own)
 {
-    return words + QStringLiteral("（") + own + QStringLiteral("）");
+    static const QList<std::pair<QRegularExpression, QString>> japanese{
+        {QRegularExpression(QStringLiteral("^attempt to write a readonly database$")),
+         QStringLiteral("読み取り専用のデータベースに書き込もうとしました")},
+        {QRegularExpression(QStringLiteral("^unable to open database file$")),
+         QStringLiteral("データベースのファイルを開けませんでした")},
+        {QRegularExpression(QStringLiteral("^no such table: (.*)$")), QStringLiteral("表「\\1」がありません")},
+        {QRegularExpression(QStringLiteral("^no such column: (.*)$")), QStringLiteral("列「\\1」がありません")},
+    };
+    QString shown = own;
+    for (const auto &[english, words] : japanese)
+        if (english.match(own).hasMatch()) {
+            shown = QString(own).replace(english, words);
+            break;
+        }
+    return words + QStringLiteral("（") + shown + QStringLiteral("）");
 }
 
 class ErrorTextTest : public TempDataFolderTest {

@@ -280,7 +280,7 @@ TEST_F(GraphColorStorageTest, ABookThatCannotBeWrittenSaysItOnceForTheWholePalet
         EXPECT_EQ(shown[0].message, TomekariApp::PrefSave::BookFailedMessage());
         EXPECT_EQ(shown[0].explanation,
                   QStringLiteral(
-                      "データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）"));
+                      "データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）"));
         Platform::recordedMessages().clear();
     }
     EXPECT_TRUE(keys().isEmpty());

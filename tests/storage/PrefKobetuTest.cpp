@@ -100,8 +100,7 @@ TEST_F(PrefKobetuTest, LookupFailuresAreFailedAndWriteNothing)
     const QStringList got = messages();
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0],
-              QStringLiteral("家計簿の設定を保存できませんでした。データのファイルに必要な表または列がありません（no "
-                             "such table: Prefs）"));
+              QStringLiteral("家計簿の設定を保存できませんでした。データのファイルに必要な表または列がありません（表「Prefs」がありません）"));
 }
 
 TEST_F(PrefKobetuTest, ApplicationKeysLiveInAppPrefs)

@@ -442,7 +442,7 @@ TEST_F(OperationDBTest, AnUpgradeTheBookRefusesStopsAndSaysTheWayOn)
         {"a file that may only be read", [](OperationDBTest &) { return bool(UnwritableBook::MakeReadOnly()); },
          [](OperationDBTest &) { EXPECT_TRUE(UnwritableBook::MakeWritable()); },
          QStringLiteral(
-             "データのファイルまたはフォルダに書き込めない状態です（attempt to write a readonly database）")},
+             "データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）")},
         {"a folder that takes no journal",
          [](OperationDBTest &t) { return Immutable::set(QFileInfo(t.bookFile()).path(), true); },
          [](OperationDBTest &t) { EXPECT_TRUE(Immutable::set(QFileInfo(t.bookFile()).path(), false)); },

@@ -49,6 +49,7 @@ struct State {
     sqlite3_vfs vfs{};
     sqlite3_vfs *real = nullptr;
     sqlite3_io_methods methods{};
+    sqlite3_io_methods methodsWithoutIndex{};
     long long reads = 0;  // reads of database files since Arm
     long long failAt = 0; // 0: none fails
     bool fromThenOn = false;
@@ -175,6 +176,25 @@ inline int xDeviceCharacteristics(sqlite3_file *f)
     return file(f)->real()->pMethods->xDeviceCharacteristics(file(f)->real());
 }
 
+// A log's index, as the real layer keeps it: a book in WAL mode opens
+// through the wrapped layer too.
+inline int xShmMap(sqlite3_file *f, int region, int size, int extend, void volatile **out)
+{
+    return file(f)->real()->pMethods->xShmMap(file(f)->real(), region, size, extend, out);
+}
+inline int xShmLock(sqlite3_file *f, int offset, int n, int flags)
+{
+    return file(f)->real()->pMethods->xShmLock(file(f)->real(), offset, n, flags);
+}
+inline void xShmBarrier(sqlite3_file *f)
+{
+    file(f)->real()->pMethods->xShmBarrier(file(f)->real());
+}
+inline int xShmUnmap(sqlite3_file *f, int deleteFlag)
+{
+    return file(f)->real()->pMethods->xShmUnmap(file(f)->real(), deleteFlag);
+}
+
 inline int xOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *f, int flags, int *outFlags)
 {
     State &s = state();
@@ -190,8 +210,10 @@ inline int xOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *f, int flags,
     w->parentKey = path.isEmpty() ? 0 : qHash(QFileInfo(opened.dir().canonicalPath()).absolutePath());
     w->real()->pMethods = nullptr;
     const int rc = s.real->xOpen(s.real, name, w->real(), flags, outFlags);
-    // SQLite calls xClose only when xOpen set pMethods.
-    w->base.pMethods = w->real()->pMethods ? &s.methods : nullptr;
+    // SQLite calls xClose only when xOpen set pMethods; a file whose real
+    // layer keeps no index of a log (a temporary one) offers none.
+    const sqlite3_io_methods *real = w->real()->pMethods;
+    w->base.pMethods = !real ? nullptr : real->iVersion >= 2 && real->xShmMap ? &s.methods : &s.methodsWithoutIndex;
     (void)vfs;
     return rc;
 }
@@ -323,6 +345,12 @@ inline bool install()
     s.methods.xFileControl = xFileControl;
     s.methods.xSectorSize = xSectorSize;
     s.methods.xDeviceCharacteristics = xDeviceCharacteristics;
+    s.methodsWithoutIndex = s.methods;
+    s.methods.iVersion = 2;
+    s.methods.xShmMap = xShmMap;
+    s.methods.xShmLock = xShmLock;
+    s.methods.xShmBarrier = xShmBarrier;
+    s.methods.xShmUnmap = xShmUnmap;
     s.vfs.iVersion = 1;
     s.vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
     s.vfs.mxPathname = real->mxPathname;

@@ -1,7 +1,7 @@
-// The watchdog of every test (see Watchdog.h): a thread that waits for the
-// running test's limit and, once it is past, asks the test's thread to fail
-// the test and end its event loops; the process ends where that does not
-// help.
+// The watchdog of every test (see Watchdog.h): a thread that looks at the
+// running test's progress and, once it has made none for the test's limit,
+// asks the test's thread to fail the test and end its event loops; the
+// process ends where that does not help.
 #include "support/Watchdog.h"
 
 #include <QApplication>
@@ -10,36 +10,37 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
+#include <time.h>
+#include <unistd.h>
 
 namespace Watchdog {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
 
-// Slower builds take longer for the same work.
-constexpr int kScale =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    4;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    4;
-#else
-    1;
-#endif
-#else
-    1;
-#endif
+// The share of its limit a process must spend on the CPU for it to count as
+// working: one waiting on nothing but a cursor's blink spends well under a
+// thousandth of its time there, one working on a machine loaded to four
+// times its CPUs still gets a quarter of one.
+constexpr int kWorkingShare = 100;
+constexpr nanoseconds kLeastWork = milliseconds(5);
 
-// After the limit: the ends of the event loops tried this many times, this
-// far apart, before the process ends.
+// After the limit: the ends of the event loops tried this many times, each
+// after this long without progress, before the process ends.
 constexpr int kTries = 4;
 constexpr std::chrono::seconds kBetweenTries{5};
 
@@ -47,7 +48,141 @@ std::chrono::seconds defaultLimit()
 {
     if (const char *s = std::getenv("TOMEKARI_WATCHDOG_SECONDS"); s && std::atoi(s) > 0)
         return std::chrono::seconds(std::atoi(s));
-    return std::chrono::seconds(120 * kScale);
+    return std::chrono::seconds(120);
+}
+
+nanoseconds cpuClock(clockid_t clock)
+{
+    timespec t{};
+    ::clock_gettime(clock, &t);
+    return std::chrono::seconds(t.tv_sec) + nanoseconds(t.tv_nsec);
+}
+
+// The first line of a file of the system's (/proc), empty where it cannot
+// be read.
+std::string firstLine(const std::string &path)
+{
+    std::string line;
+    if (FILE *f = std::fopen(path.c_str(), "re")) {
+        char buf[4096];
+        if (std::fgets(buf, sizeof buf, f))
+            line = buf;
+        std::fclose(f);
+    }
+    return line;
+}
+
+// A process's state (R, S, D ...) and the CPU time it and its ended
+// children spent, from its line in /proc (the fields after its name, which
+// may hold anything, in brackets).
+struct ProcessLine {
+    char state = '?';
+    nanoseconds cpu{0};
+};
+ProcessLine processLine(const std::string &path)
+{
+    ProcessLine p;
+    const std::string line = firstLine(path);
+    const size_t named = line.rfind(')');
+    if (named == std::string::npos || named + 2 >= line.size())
+        return p;
+    p.state = line[named + 2];
+    // Fields 14 to 17: utime, stime, cutime, cstime, in clock ticks.
+    const char *at = line.c_str() + named + 2;
+    long long ticks = 0;
+    for (int field = 3; field <= 17 && *at; ++field) {
+        if (field >= 14)
+            ticks += std::atoll(at);
+        at = std::strchr(at, ' ');
+        if (!at)
+            break;
+        ++at;
+    }
+    static const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (perSecond > 0)
+        p.cpu = nanoseconds(ticks * (1000000000LL / perSecond));
+    return p;
+}
+
+// What the watchdog itself spent looking, which is no work of the test's.
+std::atomic<long long> spentLooking{0};
+
+// What the test's process has done so far: the CPU time of its threads and
+// of its children, running or ended (a test that waits for a child working
+// is working), and whether the test's thread waits on the disk now (a sync
+// on a busy disk takes long and little CPU).
+struct Work {
+    nanoseconds cpu{0};
+    bool onDisk = false;
+};
+
+Work workNow()
+{
+    const nanoseconds before = cpuClock(CLOCK_THREAD_CPUTIME_ID);
+    Work w;
+    w.cpu = cpuClock(CLOCK_PROCESS_CPUTIME_ID);
+    rusage ended{};
+    if (::getrusage(RUSAGE_CHILDREN, &ended) == 0)
+        w.cpu += std::chrono::seconds(ended.ru_utime.tv_sec + ended.ru_stime.tv_sec) +
+                 std::chrono::microseconds(ended.ru_utime.tv_usec + ended.ru_stime.tv_usec);
+    // The test's thread is the process's first; its children are those it
+    // started (QProcess starts them from the thread that asks).
+    const std::string self = std::to_string(::getpid());
+    w.onDisk = processLine("/proc/self/stat").state == 'D';
+    const std::string children = firstLine("/proc/self/task/" + self + "/children");
+    for (const char *at = children.c_str(); *at;) {
+        const long long child = std::atoll(at);
+        if (child > 0)
+            w.cpu += processLine("/proc/" + std::to_string(child) + "/stat").cpu;
+        at = std::strchr(at, ' ');
+        if (!at)
+            break;
+        ++at;
+    }
+    spentLooking += (cpuClock(CLOCK_THREAD_CPUTIME_ID) - before).count();
+    w.cpu -= nanoseconds(spentLooking.load());
+    return w;
+}
+
+// Whether a test made no progress for a limit: it spent less than its share
+// of the limit on the CPU since it last made progress, and was never seen
+// waiting on the disk.
+class Progress {
+public:
+    void restart(nanoseconds limit)
+    {
+        limit_ = limit;
+        budget_ = std::max(limit / kWorkingShare, kLeastWork);
+        since_ = Clock::now();
+        cpu_ = workNow().cpu;
+    }
+    // Looks now: whether none was made for the limit.
+    bool stalled()
+    {
+        const Work w = workNow();
+        const Clock::time_point now = Clock::now();
+        if (w.onDisk || w.cpu - cpu_ >= budget_) {
+            since_ = now;
+            cpu_ = w.cpu;
+            return false;
+        }
+        return now - since_ >= limit_;
+    }
+    nanoseconds limit() const { return limit_; }
+    // How often to look: often enough that a stall is seen soon after its
+    // limit, seldom enough that the looks cost nothing.
+    nanoseconds step() const { return std::clamp<nanoseconds>(limit_ / 20, milliseconds(10), milliseconds(1000)); }
+
+private:
+    nanoseconds limit_{0};
+    nanoseconds budget_{0};
+    Clock::time_point since_;
+    nanoseconds cpu_{0};
+};
+
+long long secondsOf(nanoseconds d)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(d).count();
 }
 
 struct State {
@@ -55,8 +190,8 @@ struct State {
     std::condition_variable changed;
     std::string test; // empty between tests
     unsigned long long run = 0;
-    Clock::time_point deadline;
-    std::chrono::seconds limit{0};
+    Progress progress;
+    nanoseconds stalledFor{0}; // how long the test has gone without progress in all
     int tries = 0;
 };
 
@@ -79,8 +214,8 @@ void failHung(unsigned long long run, long long seconds, bool hard)
                 if (s.run != run || s.test.empty())
                     return;
             }
-            ADD_FAILURE() << "the watchdog found this test still running after " << seconds
-                          << " s: it hung (its event loops are ended)";
+            ADD_FAILURE() << "the watchdog found this test hung: no progress for " << seconds
+                          << " s, next to no CPU spent and no wait on the disk (its event loops are ended)";
             Detail::endLoops(hard);
         },
         Qt::QueuedConnection);
@@ -96,24 +231,26 @@ void watch()
             continue;
         }
         const unsigned long long run = s.run;
-        if (s.changed.wait_until(lock, s.deadline) == std::cv_status::no_timeout || s.run != run || s.test.empty() ||
-            Clock::now() < s.deadline)
+        s.changed.wait_for(lock, s.progress.step());
+        if (s.run != run || s.test.empty() || !s.progress.stalled())
             continue;
-        const long long seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(s.limit + kBetweenTries * s.tries).count();
+        s.stalledFor += s.progress.limit();
+        const long long seconds = secondsOf(s.stalledFor);
         if (s.tries >= kTries) {
-            std::fprintf(stderr, "\n[ WATCHDOG ] %s still hung %lld s after its start: the tests end here\n",
+            std::fprintf(stderr, "\n[ WATCHDOG ] %s still hung, %lld s without progress: the tests end here\n",
                          s.test.c_str(), seconds);
             std::fflush(stderr);
             std::fflush(stdout);
             std::_Exit(124);
         }
-        std::fprintf(stderr, "\n[ WATCHDOG ] %s has run %lld s, past its limit: it fails, its event loops ended\n",
+        std::fprintf(stderr,
+                     "\n[ WATCHDOG ] %s has made no progress for %lld s, past its limit: it fails, its event "
+                     "loops ended\n",
                      s.test.c_str(), seconds);
         std::fflush(stderr);
         failHung(run, seconds, s.tries > 0);
         ++s.tries;
-        s.deadline = Clock::now() + kBetweenTries;
+        s.progress.restart(kBetweenTries);
     }
 }
 
@@ -126,8 +263,8 @@ public:
             const std::lock_guard lock(s.m);
             s.test = std::string(info.test_suite_name()) + '.' + info.name();
             ++s.run;
-            s.limit = defaultLimit();
-            s.deadline = Clock::now() + s.limit;
+            s.progress.restart(defaultLimit());
+            s.stalledFor = nanoseconds(0);
             s.tries = 0;
         }
         s.changed.notify_all();
@@ -144,6 +281,26 @@ public:
     }
 };
 
+// Qt's own way to let a thread's loops run again after its exit: the
+// thread's exec, which, the exit given, returns at once without running a
+// loop. It is QThread's own to call; this reaches it for the thread the
+// test runs in, whose QThread is Qt's.
+struct ThreadExec : QThread {
+    static void clearExit(QThread *thread) { (thread->*(&ThreadExec::exec))(); }
+};
+
+// Every loop the thread runs now returns: the thread's exit tells each of
+// them, and its exec then clears what the exit would hold against the loops
+// started after it (each would return at once, as Qt's docs of
+// QThread::exit say, till the next exec). QCoreApplication::exit ends the
+// loops the same way but leaves that till its own exec runs again.
+void exitEveryLoop(int code)
+{
+    QThread *thread = QThread::currentThread();
+    thread->exit(code);
+    ThreadExec::clearExit(thread);
+}
+
 } // namespace
 
 void Allow(std::chrono::seconds limit)
@@ -153,28 +310,32 @@ void Allow(std::chrono::seconds limit)
         const std::lock_guard lock(s.m);
         if (s.test.empty())
             return;
-        s.limit = limit * kScale;
-        s.deadline = Clock::now() + s.limit;
+        s.progress.restart(limit);
     }
     s.changed.notify_all();
 }
 
 struct Deadline::Timer {
     QTimer timer;
+    Progress progress;
     bool ranOut = false;
 };
 
 Deadline::Deadline(std::chrono::milliseconds limit, const char *what) : timer_(new Timer)
 {
-    timer_->timer.setSingleShot(true);
     Timer *t = timer_;
+    t->progress.restart(limit);
     const std::string said = what ? what : "";
     QObject::connect(&t->timer, &QTimer::timeout, [t, said, limit] {
+        if (!t->progress.stalled())
+            return;
+        t->timer.stop();
         t->ranOut = true;
-        ADD_FAILURE() << "not done within " << limit.count() << " ms: " << said << " (its event loops are ended)";
+        ADD_FAILURE() << "not done within " << limit.count() << " ms without progress: " << said
+                      << " (its event loops are ended)";
         Detail::endLoops(false);
     });
-    t->timer.start(limit * kScale);
+    t->timer.start(std::chrono::duration_cast<milliseconds>(t->progress.step()));
 }
 
 Deadline::~Deadline()
@@ -198,9 +359,8 @@ void install()
 void endLoops(bool hard)
 {
     // The dialogs first, innermost first, so that each exec returns as a
-    // rejection; a loop that is no dialog's ends with the application's.
-    // That end holds for every loop started after it till the application's
-    // own runs again, so it is given first only where no dialog was ended.
+    // rejection; a loop that is no dialog's is told to end itself, and only
+    // where no dialog was ended, since every loop running ends with it.
     bool anyDialog = false;
     for (int i = 0; i < 32; ++i) {
         QPointer<QWidget> modal = QApplication::activeModalWidget();
@@ -218,7 +378,7 @@ void endLoops(bool hard)
         }
     }
     if ((hard || !anyDialog) && QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(1);
+        exitEveryLoop(1);
 }
 
 } // namespace Detail

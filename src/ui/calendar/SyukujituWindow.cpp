@@ -254,8 +254,8 @@ bool SyukujituWindow::storeRules(const QString &words, const std::function<bool(
         HanyoMessageModule::CommandFailed(words + QChar(13) + why);
         return false;
     };
-    if (!db.transaction())
-        return fail(operationDB::ErrorText(db.lastError()));
+    if (QSqlError failure; !operationDB::Begin(db, operationDB::Tx::Writes, &failure))
+        return fail(operationDB::ErrorText(failure));
     if (!write(&reason))
         return fail(reason);
     // The list is read inside the transaction: what it shows is what is

@@ -287,7 +287,7 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
         EntryMsg(QStringLiteral("家計データを読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
         return StoredEntry::Failed;
     }
-    return StoredEntry::NoRow;
+    return StoredEntry::Gone;
 }
 
 qint64 StoredKingaku(const QSqlQuery &q)

@@ -116,8 +116,9 @@ struct MenuStates {
 
 // Reads the stored transaction of a window opening in modify mode into q, a
 // query on the book's connection. Failed: the failure has been shown, the opening stops. NoRow: no book is
-// open, or no such transaction. Row: q stands on its row.
-enum class StoredEntry { Failed, NoRow, Row };
+// open. Gone: the book holds no such transaction (another copy of the program
+// deleted it since the day page listed it). Row: q stands on its row.
+enum class StoredEntry { Failed, NoRow, Gone, Row };
 StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q);
 
 // Shows the amount text of a stored amount: whole units as digits, or in

@@ -17,4 +17,17 @@ void TuikaFailedMsg(const QString &failure);
 // failure text as the reason; nothing is booked.
 void LookupFailedMsg(bool modify, const QString &failureText);
 
+// The entry to modify is no longer in the book: another copy of the program
+// (or another window) deleted it since the day page listed it. Said as
+// that, once, and the day page is shown again from the book.
+void EntryGoneMsg();
+// The entry to modify was changed by another copy of the program since the
+// form read it: nothing was written, which is said once with the way on (a
+// second 修正 writes the form over the change), and the day page is shown
+// again from the book.
+void EntryChangedMsg();
+// The one box of a modification App.SyuseiVededData refused: the entry
+// changed elsewhere (`changedElsewhere`), gone (`gone`) or the book's failure.
+void SyuseiNotDoneMsg(bool changedElsewhere, bool gone, const QString &failure);
+
 } // namespace EntryWindows

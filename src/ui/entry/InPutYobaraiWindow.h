@@ -62,6 +62,9 @@ public:
     // What a modification carries over unchanged.
     QString maeNaiyo, maeMemo1, maeMemo2;
     qint64 maeJunban = 0;
+    // The stored row as the form read it (PostingDb::rowText): a modification
+    // writes only over that row.
+    QString maeStoredRow;
 
     void SetMainFont();
     // The account popups filled; false, said once, where the book could not

@@ -4,8 +4,10 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "core/DateModule.h"
+#include "core/PostingDb.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Messages.h"
 #include "platform/Screens.h"
@@ -14,6 +16,7 @@
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/EntrySyuseiFailed.h"
 #include "ui/entry/InPutYobaraiWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/PopupMenu.h"
@@ -69,9 +72,15 @@ void InPutYobaraiWindow::Event_Open()
         IYWSyuseiID = listID;
         QSqlQuery q(operationDB::VededDB);
         const auto read = EntryWindows::ReadStoredEntry(IYWSyuseiID, q);
-        // An entry that could not be read (said once) opens no editor.
+        // An entry that could not be read (said once) opens no editor, nor
+        // does one that is gone: an empty form would modify nothing.
         if (read == EntryWindows::StoredEntry::Failed) {
             openRefused_ = true;
+            return;
+        }
+        if (read == EntryWindows::StoredEntry::Gone) {
+            openRefused_ = true;
+            EntryWindows::EntryGoneMsg();
             return;
         }
         if (read == EntryWindows::StoredEntry::Row) {
@@ -82,6 +91,7 @@ void InPutYobaraiWindow::Event_Open()
                 return;
             }
             const auto s = [&q](const char *c) { return q.value(QLatin1String(c)).toString(); };
+            maeStoredRow = PostingDb::rowText(q.record());
             IYWHiduke = DateModule::GetDateFrom8keta(s("Hiduke"));
             maeKariKnj = TomekariApp::ValInt(s("KarikataKanjo"));
             maeKariKmk = TomekariApp::ValInt(s("KarikataKamokuID"));

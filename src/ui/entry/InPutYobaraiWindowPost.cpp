@@ -3,10 +3,15 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "core/DateModule.h"
+#include "core/PostingDb.h"
 #include "platform/Beep.h"
 #include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/entry/EntryCommon.h"
 #include "ui/entry/EntryMainLink.h"
 #include "ui/entry/EntrySyuseiFailed.h"
 #include "ui/entry/InPutYobaraiWindow.h"
@@ -131,9 +136,22 @@ void InPutYobaraiWindow::Syusei()
     Kit::ListBox *list = mainWindow().IdouListBox();
     const int selected = list ? list->ListIndex() : -1;
     QString failure;
+    bool changedElsewhere = false, gone = false;
     if (!App.SyuseiVededData(IYWSyuseiID, *IYWHiduke, c.kariKanjo, c.kariKamokuID, c.amount, c.kasiKanjo,
-                             c.kasiKamokuID, c.amount, maeNaiyo, c.tukaID, maeJunban, maeMemo1, maeMemo2, &failure)) {
-        EntryWindows::SyuseiFailedMsg(failure);
+                             c.kasiKamokuID, c.amount, maeNaiyo, c.tukaID, maeJunban, maeMemo1, maeMemo2, &failure,
+                             &maeStoredRow, &changedElsewhere, &gone)) {
+        // What the form carries over unchanged is taken as the book now
+        // holds it, so that a second 修正 writes what was typed alone.
+        QSqlQuery q(operationDB::VededDB);
+        if (changedElsewhere && EntryWindows::ReadStoredEntry(IYWSyuseiID, q) == EntryWindows::StoredEntry::Row) {
+            maeStoredRow = PostingDb::rowText(q.record());
+            IYWHiduke = DateModule::GetDateFrom8keta(q.value(QStringLiteral("Hiduke")).toString());
+            maeNaiyo = q.value(QStringLiteral("Naiyo")).toString();
+            maeMemo1 = q.value(QStringLiteral("Memo1")).toString();
+            maeMemo2 = q.value(QStringLiteral("Memo2")).toString();
+            maeJunban = TomekariApp::ValInt(q.value(QStringLiteral("Junban")).toString());
+        }
+        EntryWindows::SyuseiNotDoneMsg(changedElsewhere, gone, failure);
         return;
     }
     mainWindow().ReloadDayPage();

@@ -53,6 +53,9 @@ public:
     // What a modification carries over unchanged from the stored entry.
     QString IWMemo1, IWMemo2;
     qint64 IWJunban = 0;
+    // The stored row as the form read it (PostingDb::rowText): a modification
+    // writes only over that row.
+    QString IWStoredRow;
 
     void SetMainFont();
     // The account and item popups filled; false, said once, where the book

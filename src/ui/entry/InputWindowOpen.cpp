@@ -6,8 +6,10 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "core/DateModule.h"
+#include "core/PostingDb.h"
 #include "platform/Screens.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -15,6 +17,7 @@
 #include "storage/MainModule.h"
 #include "storage/operationDB.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/EntrySyuseiFailed.h"
 #include "ui/entry/InputWindow.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/PopupMenu.h"
@@ -73,9 +76,15 @@ void InputWindow::openSteps()
         IWSyuseiID = listID;
         QSqlQuery q(operationDB::VededDB);
         const auto read = EntryWindows::ReadStoredEntry(IWSyuseiID, q);
-        // An entry that could not be read (said once) opens no editor.
+        // An entry that could not be read (said once) opens no editor, nor
+        // does one that is gone: an empty form would modify nothing.
         if (read == EntryWindows::StoredEntry::Failed) {
             openRefused_ = true;
+            return;
+        }
+        if (read == EntryWindows::StoredEntry::Gone) {
+            openRefused_ = true;
+            EntryWindows::EntryGoneMsg();
             return;
         }
         if (read == EntryWindows::StoredEntry::Row) {
@@ -86,6 +95,7 @@ void InputWindow::openSteps()
                 return;
             }
             const auto s = [&q](const char *c) { return q.value(QLatin1String(c)).toString(); };
+            IWStoredRow = PostingDb::rowText(q.record());
             IWHiduke = DateModule::GetDateFrom8keta(s("Hiduke"));
             IWMemo1 = s("Memo1");
             IWMemo2 = s("Memo2");

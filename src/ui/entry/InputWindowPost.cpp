@@ -3,11 +3,16 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QRadioButton>
 
 #include "core/DateModule.h"
+#include "core/PostingDb.h"
 #include "platform/Beep.h"
 #include "storage/App.h"
+#include "storage/operationDB.h"
+#include "ui/entry/EntryCommon.h"
 #include "ui/entry/EntryMainLink.h"
 #include "ui/entry/EntrySyuseiFailed.h"
 #include "ui/entry/InputWindow.h"
@@ -143,9 +148,21 @@ void InputWindow::Syusei()
         return;
     }
     QString failure;
+    bool changedElsewhere = false, gone = false;
     if (!App.SyuseiVededData(IWSyuseiID, *IWHiduke, c.kariKanjo, c.kariKamokuID, c.amount, c.kasiKanjo, c.kasiKamokuID,
-                             c.amount, naiyo, c.tukaID, IWJunban, IWMemo1, IWMemo2, &failure)) {
-        EntryWindows::SyuseiFailedMsg(failure);
+                             c.amount, naiyo, c.tukaID, IWJunban, IWMemo1, IWMemo2, &failure, &IWStoredRow,
+                             &changedElsewhere, &gone)) {
+        // What the form carries over unchanged is taken as the book now
+        // holds it, so that a second 修正 writes what was typed alone.
+        QSqlQuery q(operationDB::VededDB);
+        if (changedElsewhere && EntryWindows::ReadStoredEntry(IWSyuseiID, q) == EntryWindows::StoredEntry::Row) {
+            IWStoredRow = PostingDb::rowText(q.record());
+            IWHiduke = DateModule::GetDateFrom8keta(q.value(QStringLiteral("Hiduke")).toString());
+            IWMemo1 = q.value(QStringLiteral("Memo1")).toString();
+            IWMemo2 = q.value(QStringLiteral("Memo2")).toString();
+            IWJunban = TomekariApp::ValInt(q.value(QStringLiteral("Junban")).toString());
+        }
+        EntryWindows::SyuseiNotDoneMsg(changedElsewhere, gone, failure);
         return;
     }
     mainWindow().ReloadDayPage();

@@ -368,8 +368,8 @@ void YokuaruWindow::ConvYokuaruFromTextToDB()
     qint64 imported = 0;
     if (!records.isEmpty()) {
         QSqlDatabase &db = operationDB::VededDB;
-        if (!db.transaction()) {
-            sayImportFailed(operationDB::ErrorText(db.lastError()));
+        if (QSqlError failure; !operationDB::Begin(db, operationDB::Tx::Writes, &failure)) {
+            sayImportFailed(operationDB::ErrorText(failure));
             return;
         }
         for (const Record &r : records) {

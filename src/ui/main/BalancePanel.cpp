@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QSqlQuery>
 #include <QVariant>
+#include <utility>
 
 #include "core/DateModule.h"
 #include "core/PostingSums.h"
@@ -133,9 +134,15 @@ Balances read(const QString &date8)
     if (!q.exec(QString::fromLatin1(kAccountsSql))) {
         // No accounts read: the panel shows nothing rather than zero totals.
         // Within the page's load a reason the load has said already is not
-        // said again.
-        NavDb::box(
-            NavDb::withReason(QStringLiteral("残高を表示できませんでした。"), operationDB::ErrorText(q.lastError())));
+        // said again. A book whose own file another program emptied has no
+        // balances to show from then on: said once for its connection, not
+        // at every selection or click that asks for them again.
+        static const void *emptiedSaid = nullptr;
+        const void *connection = operationDB::Handle(operationDB::VededDB);
+        const bool emptied = operationDB::WhoHoldsBook() == operationDB::BookHeld::Emptied;
+        if (!emptied || std::exchange(emptiedSaid, connection) != connection)
+            NavDb::box(NavDb::withReason(QStringLiteral("残高を表示できませんでした。"),
+                                         operationDB::ErrorText(q.lastError())));
         b.connected = false;
         return b;
     }

@@ -16,6 +16,7 @@
 #include "storage/operationDB.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/NavDb.h"
+#include "ui/main/StoredElsewhere.h"
 
 namespace {
 
@@ -58,9 +59,20 @@ const QString *unsavedOf(qint64 day)
     return it == unsaved.end() ? nullptr : &it->second;
 }
 
+// The diary texts this copy read or stored last, by book and day: a store
+// that finds the book holding another (stored by another copy of the
+// program since) writes over it only on the user's word.
+std::map<UnsavedKey, QString> readTexts;
+
+void noteRead(qint64 day, const QString &text)
+{
+    readTexts[{bookName(), day}] = text;
+}
+
 // Stores text as the diary of day, stamped with stamp: an empty text when it
-// was stored, else the reason it was not.
-QString storeDiary(qint64 day, const QString &text, const QString &stamp)
+// was stored, else the reason it was not. *stored is the text written: the
+// typed one, or the book's and the typed one joined.
+QString storeDiary(qint64 day, const QString &text, const QString &stamp, QString *stored)
 {
     QSqlDatabase &db = operationDB::VededDB;
     if (!operationDB::ConnectOpenBook(db)) {
@@ -68,23 +80,38 @@ QString storeDiary(qint64 day, const QString &text, const QString &stamp)
         const QSqlError err = db.lastError();
         return err.type() == QSqlError::NoError ? QString() : NavDb::connectionReason();
     }
-    QSqlQuery q(db);
+    bool exists = false;
     // A statement that cannot even be prepared reports the database's reason
     // (a missing table) rather than the driver's parameter complaint.
-    const bool prepared = q.prepare(QStringLiteral("SELECT Hiduke FROM Diary WHERE Hiduke = ?"));
-    q.addBindValue(day);
-    if (!prepared || !q.exec())
-        return operationDB::ErrorText(q.lastError());
-    const bool exists = q.next();
-    // A read that failed is no day without a diary: a second row would be
-    // added beside the one there.
-    if (!exists && q.lastError().isValid())
-        return operationDB::ErrorText(q.lastError());
-    q.finish();
+    const StoredElsewhere::Read read = [&](QString *reason) -> std::optional<QString> {
+        QSqlQuery q(db);
+        const bool prepared = q.prepare(QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = ?"));
+        q.addBindValue(day);
+        if (!prepared || !q.exec()) {
+            *reason = operationDB::ErrorText(q.lastError());
+            return std::nullopt;
+        }
+        exists = q.next();
+        // A read that failed is no day without a diary: a second row would be
+        // added beside the one there.
+        if (!exists && q.lastError().isValid()) {
+            *reason = operationDB::ErrorText(q.lastError());
+            return std::nullopt;
+        }
+        return exists ? q.value(0).toString() : QString();
+    };
+    const auto known = readTexts.find({bookName(), day});
+    StoredElsewhere::WriterTransaction tx(db);
+    QString reason;
+    const std::optional<QString> toStore = StoredElsewhere::TextToStore(
+        tx, QStringLiteral("この日の日記"), known == readTexts.end() ? std::nullopt : std::optional(known->second),
+        text, read, &reason);
+    if (!toStore)
+        return reason;
     QSqlQuery w(db);
     if (exists) {
         const bool ok = w.prepare(QStringLiteral("UPDATE Diary SET Nikki = ?, SyuseiNitiji = ? WHERE Hiduke = ?"));
-        w.addBindValue(operationDB::TextParam(text));
+        w.addBindValue(operationDB::TextParam(*toStore));
         w.addBindValue(stamp);
         w.addBindValue(day);
         if (!ok || !w.exec())
@@ -93,12 +120,16 @@ QString storeDiary(qint64 day, const QString &text, const QString &stamp)
         const bool ok = w.prepare(
             QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (?, ?, ?, ?)"));
         w.addBindValue(day);
-        w.addBindValue(operationDB::TextParam(text));
+        w.addBindValue(operationDB::TextParam(*toStore));
         w.addBindValue(stamp);
         w.addBindValue(stamp);
         if (!ok || !w.exec())
             return operationDB::ErrorText(w.lastError());
     }
+    if (!tx.commit())
+        return tx.error();
+    noteRead(day, *toStore);
+    *stored = *toStore;
     return QString();
 }
 
@@ -130,6 +161,7 @@ void MainWindow::ShowDiary(const QString &text)
     diaryUnread_ = false;
     NikkiField->setReadOnly(false);
     NikkiField->setPlainText(text);
+    noteRead(pageDay(), text);
     // What the field made of the text (its line breaks) is the loaded text.
     inhon = NikkiField->toPlainText();
     // A text of this day that could not be stored comes back, as typed and
@@ -172,10 +204,15 @@ bool MainWindow::storeTypedDiary(QString *key, QString *reason)
         return true;
     }
     const QScopedValueRollback<bool> guard(savingDiary_, true);
-    *reason = storeDiary(day, text, nowStamp());
+    QString stored = text;
+    *reason = storeDiary(day, text, nowStamp(), &stored);
     if (reason->isEmpty()) {
+        // Joined with what another copy stored, the page shows what the
+        // book now holds, which the next store is made from.
+        if (stored != text)
+            NikkiField->setPlainText(stored);
         storedDay_ = day;
-        storedText_ = text;
+        storedText_ = NikkiField->toPlainText();
         failureSaidFor.clear();
         forgetUnsaved(day);
         // The book takes writes again: the other days' texts kept since
@@ -209,7 +246,8 @@ bool MainWindow::storeKeptDays(QString *reason)
             ++it;
             continue;
         }
-        const QString failed = storeDiary(it->first.second, it->second, stamp);
+        QString stored;
+        const QString failed = storeDiary(it->first.second, it->second, stamp, &stored);
         if (failed.isEmpty()) {
             it = unsaved.erase(it);
             continue;
@@ -303,6 +341,11 @@ bool MainWindow::SaveDiary()
     QString key, reason;
     if (storeTypedDiary(&key, &reason))
         return true;
+    // Where the program alone holds the book, every end and step that lets
+    // it go asks the one question of it, whose backup holds this text: the
+    // store keeps it and says nothing.
+    if (operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone)
+        return false;
     if (failureSaidFor != key) {
         failureSaidFor = key;
         // The plain box, as the steps of other commands say theirs: a caller

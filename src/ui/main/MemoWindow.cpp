@@ -17,11 +17,41 @@
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/NavDb.h"
+#include "ui/main/StoredElsewhere.h"
 #include "ui/main/TypedText.h"
 
 namespace {
 constexpr qint64 kFocusCode = 45;
 const char *const kMemoKey = "VededMemo";
+bool storing = false;
+
+// The read of the memo the book holds. A statement that cannot be prepared
+// says the database's reason, not the driver's complaint about the value it
+// could not bind.
+bool selectMemo(QSqlQuery &q)
+{
+    const bool prepared = q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
+    q.addBindValue(QString::fromLatin1(kMemoKey));
+    return prepared && q.exec();
+}
+
+// The memo the book holds now; nullopt (with *reason) when it cannot be read.
+std::optional<QString> storedMemo(QString *reason)
+{
+    QSqlQuery q(operationDB::VededDB);
+    if (!selectMemo(q)) {
+        *reason = operationDB::ErrorText(q.lastError());
+        return std::nullopt;
+    }
+    QString text;
+    while (q.next())
+        text = q.value(0).toString();
+    if (q.lastError().isValid()) {
+        *reason = operationDB::ErrorText(q.lastError());
+        return std::nullopt;
+    }
+    return text;
+}
 } // namespace
 
 MemoWindow::MemoWindow()
@@ -126,11 +156,7 @@ void MemoWindow::LoadMemo()
     if (!NavDb::bookConnected())
         return;
     QSqlQuery q(operationDB::VededDB);
-    // A statement that cannot be prepared says the database's reason, not the
-    // driver's complaint about the value it could not bind.
-    const bool prepared = q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
-    q.addBindValue(QString::fromLatin1(kMemoKey));
-    if (!prepared || !q.exec()) {
+    if (!selectMemo(q)) {
         NavDb::box(
             NavDb::withReason(QStringLiteral("メモを読み込めませんでした。"), operationDB::ErrorText(q.lastError())));
         return;
@@ -158,18 +184,41 @@ bool MemoWindow::storeMemo(QString *reason)
         failureSaidFor_.reset();
         return true;
     }
-    // The store's own failure box names the settings table; the caller says
-    // the memo was not stored, with its reason.
-    HanyoMessageModule::HeldMessages held;
-    TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
-    App.SavePrefKobetu(QString::fromLatin1(kMemoKey), text);
-    if (save.finish()) {
-        held.release();
-        bookText_ = text;
-        failureSaidFor_.reset();
+    // The question of a memo another copy of the program stored meanwhile
+    // deactivates the window, whose deactivation stores the memo: that store
+    // must not run inside this one.
+    if (storing)
         return true;
+    const QScopedValueRollback<bool> guard(storing, true);
+    // Read, compared and written in one writer's transaction: a memo the
+    // other copy stored since this window read it is not written over
+    // unasked.
+    StoredElsewhere::WriterTransaction tx(operationDB::VededDB);
+    QString why;
+    const std::optional<QString> toStore = StoredElsewhere::TextToStore(
+        tx, QStringLiteral("メモ"), bookText_, text, [](QString *failed) { return storedMemo(failed); }, &why);
+    if (toStore) {
+        // The store's own failure box names the settings table; the caller
+        // says the memo was not stored, with its reason.
+        HanyoMessageModule::HeldMessages held;
+        bool saved = false;
+        {
+            TomekariApp::PrefSave save(TomekariApp::PrefSave::Table::Book);
+            App.SavePrefKobetu(QString::fromLatin1(kMemoKey), *toStore);
+            saved = save.finish();
+        }
+        if (saved && tx.commit()) {
+            held.release();
+            bookText_ = *toStore;
+            // Joined with what the other copy stored: the window shows what
+            // the book now holds.
+            if (*toStore != text)
+                memoEditField->setPlainText(*toStore);
+            failureSaidFor_.reset();
+            return true;
+        }
+        why = !saved ? (held.held().isEmpty() ? QString() : held.held().first().explanation) : tx.error();
     }
-    const QString why = held.held().isEmpty() ? QString() : held.held().first().explanation;
     *reason = why.trimmed().isEmpty() ? QStringLiteral("原因は不明です") : why;
     // Every caller says it (a box or a question): the stores at the
     // deactivations that follow keep quiet about the same text.
@@ -207,6 +256,10 @@ void MemoWindow::SaveMemo()
     const bool said = failureSaidFor_ == memoEditField->toPlainText();
     QString reason;
     if (storeMemo(&reason) || said)
+        return;
+    // The book the program alone holds is asked about once, at the step
+    // that lets it go, whose backup holds the memo.
+    if (operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone)
         return;
     HanyoMessageModule::CommandFailed(QStringLiteral("メモを保存できませんでした。"), reason);
 }
@@ -294,8 +347,11 @@ void MemoWindow::closeEvent(QCloseEvent *e)
             const QScopedValueRollback<bool> asking(asking_, true);
             if (App.BLogOut) {
                 // The book closes whatever the answer (the quit asked
-                // before): the memo does not outlive it, and says so.
-                HanyoMessageModule::CommandFailed(QStringLiteral("メモを保存できませんでした。"), reason);
+                // before): the memo does not outlive it, and says so,
+                // unless the question of the book the program alone held
+                // said it already.
+                if (operationDB::WhoHoldsBook() != operationDB::BookHeld::Alone)
+                    HanyoMessageModule::CommandFailed(QStringLiteral("メモを保存できませんでした。"), reason);
             } else if (!TypedText::AskDiscard(QStringLiteral("メモ"), TypedText::CloseThen(), reason)) {
                 e->ignore();
                 return;

@@ -25,8 +25,10 @@ QString dbError(const QSqlQuery &q)
 
 } // namespace
 
-bool DeleteEntries(const QList<qint64> &ids, QString *reason)
+bool DeleteEntries(const QList<qint64> &ids, QString *reason, int *gone)
 {
+    if (gone)
+        *gone = 0;
     const auto failed = [reason](const QString &why) {
         if (reason)
             *reason = why;
@@ -57,6 +59,7 @@ bool DeleteEntries(const QList<qint64> &ids, QString *reason)
         entry.addBindValue(id);
         if (!entry.exec())
             return failed(dbError(entry));
+        const bool wasThere = entry.numRowsAffected() > 0;
         QSqlQuery payments(db);
         if (!payments.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE VededDataID = ?")))
             return failed(dbError(payments));
@@ -64,9 +67,14 @@ bool DeleteEntries(const QList<qint64> &ids, QString *reason)
         if (!payments.exec())
             return failed(dbError(payments));
         paymentsGone = paymentsGone || payments.numRowsAffected() > 0;
+        if (!wasThere && gone)
+            ++*gone;
     }
-    if (!tx.release())
+    if (!tx.release()) {
+        if (gone)
+            *gone = 0;
         return failed(tx.error());
+    }
     if (paymentsGone)
         SiharaiModule::BoolSiharaiSyuseiAri = true;
     return true;
@@ -124,7 +132,18 @@ bool roundTrips(const QString &line)
     return f.size() == 7 && !f[1].isEmpty() && !f[4].isEmpty();
 }
 
-QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> *skipped)
+QString GoneElsewhereWords(int gone, int listed, const QString &done, const QString &notDone)
+{
+    const QString elsewhere =
+        QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに削除されていました。");
+    if (gone == 0)
+        return QString();
+    if (gone >= listed)
+        return notDone + QStringLiteral("選択された行は、") + elsewhere;
+    return done + QStringLiteral("ただし、") + QString::number(gone) + QStringLiteral("行は、") + elsewhere;
+}
+
+QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> *skipped, QList<qint64> *gone)
 {
     QString text;
     for (qint64 id : ids) {
@@ -137,12 +156,17 @@ QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> 
                 copied->clear();
             if (skipped)
                 skipped->clear();
+            if (gone)
+                gone->clear();
             return QString();
         }
         text += line + u'\r';
         if (id <= 0)
             continue;
-        if (roundTrips(line)) {
+        if (line.isEmpty()) {
+            if (gone)
+                gone->append(id);
+        } else if (roundTrips(line)) {
             if (copied)
                 copied->append(id);
         } else if (skipped) {

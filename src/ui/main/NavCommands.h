@@ -19,8 +19,9 @@ namespace NavCommands {
 // Deletes the transactions and every outstanding payment made from them, all
 // in one database transaction: all of them or none. IDs of 0 or less (the
 // total row) are passed over. False when the book was left as it was; *reason
-// then says why, and nothing has been shown.
-bool DeleteEntries(const QList<qint64> &ids, QString *reason);
+// then says why, and nothing has been shown. *gone, where given, counts the
+// IDs the book no longer held (deleted elsewhere since they were listed).
+bool DeleteEntries(const QList<qint64> &ids, QString *reason, int *gone = nullptr);
 // Deletes one transaction with its outstanding payments; false (after one
 // box saying the delete did not happen, with the reason) when the book was
 // left as it was.
@@ -52,10 +53,17 @@ bool roundTrips(const QString &line);
 
 // The clipboard text of the entries (one line + CR per ID, a lone CR for an
 // ID that names no entry). copied receives the IDs above 0 whose line reads
-// back, skipped those whose line does not. A stored entry that gives no line
-// (an amount stored as no whole number) stops the copy: the text is empty and
-// neither list receives anything.
-QString copyText(const QList<qint64> &ids, QList<qint64> *copied = nullptr, QList<qint64> *skipped = nullptr);
+// back, skipped those whose line does not, gone those the book no longer
+// holds (another copy of the program deleted them). A stored entry that gives
+// no line (an amount stored as no whole number) stops the copy: the text is
+// empty and no list receives anything.
+QString copyText(const QList<qint64> &ids, QList<qint64> *copied = nullptr, QList<qint64> *skipped = nullptr,
+                 QList<qint64> *gone = nullptr);
+
+// The words of a command on the day page's rows (its `done` and `notDone`
+// words: "削除しました。", "削除しませんでした。") where `gone` of its `listed`
+// rows were deleted elsewhere before it: empty where none was.
+QString GoneElsewhereWords(int gone, int listed, const QString &done, const QString &notDone);
 
 struct PasteResult {
     int booked = 0;

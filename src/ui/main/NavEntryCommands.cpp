@@ -120,14 +120,26 @@ bool MainWindow::askAndDelete(Kit::ListBox *list, const QString &question)
         return true;
     const QList<qint64> ids = selectedIDs(list);
     QString reason;
-    if (!NavCommands::DeleteEntries(ids, &reason)) {
+    int gone = 0;
+    if (!NavCommands::DeleteEntries(ids, &reason, &gone)) {
         HanyoMessageModule::CommandFailed(NavDb::withReason(notDone, reason));
         return true;
     }
+    // Rows another copy of the program deleted since the page listed them
+    // were not deleted by this command: said, never as done.
+    int listed = 0;
+    for (qint64 id : ids)
+        listed += id > 0 ? 1 : 0;
+    const QString goneWords = NavCommands::GoneElsewhereWords(gone, listed, QStringLiteral("削除しました。"),
+                                                              QStringLiteral("削除しませんでした。"));
     const QString pageFailure = reloadKeptPage();
     if (!pageFailure.isEmpty())
-        HanyoMessageModule::CommandFailed(QStringLiteral("削除しましたが、ページを表示できませんでした。"),
+        HanyoMessageModule::CommandFailed(goneWords.isEmpty()
+                                              ? QStringLiteral("削除しましたが、ページを表示できませんでした。")
+                                              : goneWords + QStringLiteral("ページを表示できませんでした。"),
                                           pageFailure);
+    else if (!goneWords.isEmpty())
+        NavDb::box(goneWords + QStringLiteral("ページを表示し直しました。"));
     return true;
 }
 
@@ -198,14 +210,15 @@ bool MainWindow::_EditCut_Action()
     const QString notDone = QStringLiteral("カットできませんでした。");
     if (!diaryKeptFor(notDone))
         return true;
-    QList<qint64> copied, skipped;
+    QList<qint64> copied, skipped, gone;
     QString text, copyFailure;
+    const QList<qint64> ids = selectedIDs(list);
     {
         // The copy's own box of an entry it cannot read becomes the reason
         // of the cut's one box; what a copy that went through had to say is
         // shown as it was.
         HanyoMessageModule::HeldMessages held;
-        text = NavCommands::copyText(selectedIDs(list), &copied, &skipped);
+        text = NavCommands::copyText(ids, &copied, &skipped, &gone);
         if (text.isEmpty())
             copyFailure = held.firstText();
         else
@@ -218,12 +231,33 @@ bool MainWindow::_EditCut_Action()
             HanyoMessageModule::CommandFailed(notDone, copyFailure);
         return true;
     }
+    // Rows another copy of the program deleted since the page listed them
+    // (before the copy or between it and the delete) are neither cut nor
+    // said as cut.
+    const auto goneWordsOf = [&](int goneAfter) {
+        const int goneAll = int(gone.size()) + goneAfter;
+        return NavCommands::GoneElsewhereWords(goneAll, int(copied.size()) + int(gone.size()),
+                                               QStringLiteral("カットしました。"),
+                                               QStringLiteral("カットしませんでした。"));
+    };
+    if (!gone.isEmpty() && copied.isEmpty() && skipped.isEmpty()) {
+        const QString goneWords = goneWordsOf(0);
+        const QString pageFailure = reloadKeptPage();
+        if (!pageFailure.isEmpty())
+            HanyoMessageModule::CommandFailed(goneWords + QStringLiteral("ページを表示できませんでした。"),
+                                              pageFailure);
+        else
+            NavDb::box(goneWords + QStringLiteral("ページを表示し直しました。"));
+        return true;
+    }
     // Only entries whose line reads back as the same entry leave the book.
     QString reason;
-    if (!NavCommands::DeleteEntries(copied, &reason)) {
+    int goneAfter = 0;
+    if (!NavCommands::DeleteEntries(copied, &reason, &goneAfter)) {
         HanyoMessageModule::CommandFailed(NavDb::withReason(notDone, reason));
         return true;
     }
+    const QString goneWords = goneWordsOf(goneAfter);
     Platform::setClipboardText(text);
     const QString kept =
         skipped.isEmpty()
@@ -232,10 +266,14 @@ bool MainWindow::_EditCut_Action()
                   QString::number(skipped.size()) + QStringLiteral("件）。");
     const QString pageFailure = reloadKeptPage();
     if (!pageFailure.isEmpty()) {
-        QString message = QStringLiteral("カットしましたが、ページを表示できませんでした。");
+        QString message = goneWords.isEmpty() ? QStringLiteral("カットしましたが、ページを表示できませんでした。")
+                                              : goneWords + QStringLiteral("ページを表示できませんでした。");
         if (!kept.isEmpty())
             message += QChar(10) + kept;
         HanyoMessageModule::CommandFailed(message, pageFailure);
+    } else if (!goneWords.isEmpty()) {
+        NavDb::box(goneWords + QStringLiteral("ページを表示し直しました。") +
+                   (kept.isEmpty() ? QString() : QChar(10) + kept));
     } else if (!kept.isEmpty()) {
         NavDb::box(kept);
     }

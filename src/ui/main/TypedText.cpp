@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 #include "core/DateModule.h"
@@ -46,7 +47,15 @@ QString CloseThen()
 
 namespace {
 
-bool askGoOn(const QString &message, const QString &reason)
+std::function<QString()> &backupOffered()
+{
+    static std::function<QString()> make;
+    return make;
+}
+
+// offerBackup: the step leaves the book, whose backup can hold what the
+// book does not take; the question offers it, and comes again after it.
+bool askGoOn(const QString &message, const QString &reason, bool offerBackup = false)
 {
     Platform::QuestionRecord q;
     q.type = 2;
@@ -56,10 +65,22 @@ bool askGoOn(const QString &message, const QString &reason)
     // up.
     q.actionCaption = QStringLiteral("戻る");
     q.cancelCaption = QStringLiteral("破棄する");
+    if (offerBackup && backupOffered()) {
+        q.type = 3;
+        q.alternateCaption = QStringLiteral("バックアップ…");
+    }
     // Where nobody can answer (a signal's end), the end goes on: what could
     // not be stored is written out with its reason.
     q.unattendedAnswer = 2;
-    return HanyoMessageModule::MsgHanyoBox(q) == 2;
+    for (;;) {
+        const qint64 answer = HanyoMessageModule::MsgHanyoBox(q);
+        if (answer != 3)
+            return answer == 2;
+        // The backup says itself whether it was made.
+        if (const QString made = backupOffered()(); !made.isEmpty())
+            q.explanation = reason + QChar(10) + QStringLiteral("作成したバックアップ「") + made +
+                            QStringLiteral("」には、保存できなかった内容も含めています。");
+    }
 }
 
 QString cannotStore(const QString &what, const QString &then)
@@ -172,7 +193,10 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
     QString what = typed.isEmpty() ? QString() : QStringLiteral("入力した") + typed.join(QStringLiteral("と"));
     if (!settings.isEmpty())
         what += (what.isEmpty() ? QString() : QStringLiteral("と")) + settings.join(QStringLiteral("と"));
-    if (!what.isEmpty() && !askGoOn(cannotStore(what, then), reason))
+    // The backup holds what the book takes: the typed texts and its
+    // settings, not the application's.
+    const bool backupKeeps = !typed.isEmpty() || (unsaved.book && !bookAnswered);
+    if (!what.isEmpty() && !askGoOn(cannotStore(what, then), reason, backupKeeps && operationDB::VededDB.isOpen()))
         return false;
     if (givenUpText) {
         *givenUpText = GivenUpText();
@@ -255,6 +279,11 @@ GivenUp TakeQuitSettled()
 {
     bookGivenUp() = false;
     return std::exchange(quitSettled(), GivenUp());
+}
+
+void OfferBackup(std::function<QString()> make)
+{
+    backupOffered() = std::move(make);
 }
 
 void BookGivenUpAlready()

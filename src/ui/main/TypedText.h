@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace TypedText {
@@ -77,6 +78,14 @@ GivenUp TakeQuitSettled();
 // without asking again; only the application's settings, which the book
 // does not hold, are asked about should they fail.
 void BookGivenUpAlready();
+
+// The backup of the open book as the step would leave it (what the store
+// could not write written into the copy), offered by the question of a step
+// that leaves the book (the quit, the switch, a new book) beside 戻る and
+// 破棄する, the question asked again after it: make returns where the backup
+// was made, empty where none was. Installed by the program's run; without
+// it the question offers none.
+void OfferBackup(std::function<QString()> make);
 
 // The endings of the question for the steps.
 QString QuitThen();

@@ -87,6 +87,12 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     const int n = LBMisaiMeisai->ListCount();
     if (n == 0)
         return;
+    // Only a dated group of a card with its paying account is paid, as the
+    // button offers it: a group with no pay date (a card without a paying
+    // account) has no day to book a transfer on, nor an account to pay from.
+    const std::optional<DateValue> payDate = SiharaiMisaiText::PayDate(TempMeisaiSiharaiHiduke);
+    if (TempMeisaiTourai != 3 || !payDate || TempMeisaiHusaiID < 1 || TempMeisaiSisanID < 1)
+        return;
     // Ticked rows whose total cannot be formed (said by the total) cannot be
     // paid: nothing is asked.
     // A total that cannot be read is said as the run's failure, once.
@@ -125,8 +131,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         (notYetDue
              ? QStringLiteral("　支払日が到来していない取引が選択されていますが、支払処理を実行してもよろしいですか。")
              : QStringLiteral("　支払処理を実行します。")) +
-        nl + nl + QStringLiteral("　　支払日：") +
-        DateModule::TomekariLongDate(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke)) + nl +
+        nl + nl + QStringLiteral("　　支払日：") + DateModule::TomekariLongDate(*payDate) + nl +
         QStringLiteral("　　支払元：") + sisan.name + nl + QStringLiteral("　　支払先：") + husai.name + nl +
         QStringLiteral("　　支払額：") + App.AddCommasInText(ticked) + nl;
     if (ask(question) != 1)
@@ -148,39 +153,42 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     };
     if (!tx.ok())
         takeBack(tx.error());
+    // Rows of the group that another copy of the program paid, re-dated,
+    // moved or dropped since this window read them: left as they are.
+    int leftElsewhere = 0;
     for (int r = 0; r < n && !failed; ++r) {
         if (!Ticked(r))
             continue;
         const QString id = LBMisaiMeisai->Cell(r, 0);
-        QSqlQuery read(operationDB::VededDB);
-        const bool readPrepared =
-            read.prepare(QStringLiteral("SELECT SiharaiKingaku, HensaiHusaiID, SiharaiSisanID, SiharaiHiduke "
-                                        "FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
-        read.addBindValue(id.toLongLong());
-        if (!readPrepared || !read.exec()) {
-            takeBack(operationDB::ErrorText(read.lastError()));
-            break;
-        }
-        // A row whose read failed is no row that is gone: the run stops.
-        if (!read.next()) {
-            if (!read.lastError().isValid())
-                continue;
-            takeBack(operationDB::ErrorText(read.lastError()));
-            break;
-        }
-        const qint64 amount = TomekariApp::KingakuOfSql(read.value(0));
-        if (operationDB::IntOf(read.value(1)) != TempMeisaiHusaiID ||
-            operationDB::IntOf(read.value(2)) != TempMeisaiSisanID ||
-            read.value(3).toString() != TempMeisaiSiharaiHiduke)
-            continue;
+        // Marked first, and only while it is still unpaid in this group: the
+        // mark takes the book's write lock, so the amount read after it is
+        // that of the row this run pays, and no other program pays it too.
         QSqlQuery update(operationDB::VededDB);
-        const bool updatePrepared =
-            update.prepare(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"));
+        const bool updatePrepared = update.prepare(
+            QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ? AND SiharaiSumi <> 1 "
+                           "AND HensaiHusaiID = ? AND SiharaiSisanID = ? AND SiharaiHiduke = ?"));
         update.addBindValue(id.toLongLong());
+        update.addBindValue(TempMeisaiHusaiID);
+        update.addBindValue(TempMeisaiSisanID);
+        update.addBindValue(TempMeisaiSiharaiHiduke.toLongLong());
         if (!updatePrepared || !update.exec()) {
             takeBack(operationDB::ErrorText(update.lastError()));
             break;
         }
+        if (update.numRowsAffected() != 1) {
+            ++leftElsewhere;
+            continue;
+        }
+        QSqlQuery read(operationDB::VededDB);
+        const bool readPrepared =
+            read.prepare(QStringLiteral("SELECT SiharaiKingaku FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
+        read.addBindValue(id.toLongLong());
+        // The row was just marked: a read that finds none has failed.
+        if (!readPrepared || !read.exec() || !read.next()) {
+            takeBack(operationDB::ErrorText(read.lastError()));
+            break;
+        }
+        const qint64 amount = TomekariApp::KingakuOfSql(read.value(0));
         LBMisaiMeisai->setCell(r, 12, QStringLiteral("支払処理済"));
         if (stamp.isEmpty())
             stamp = QStringLiteral("支払実行 ") + runCode;
@@ -188,10 +196,46 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         sum = TomekariApp::KingakuWa(sum, amount);
         ++paid;
     }
+    const QString leftNote =
+        leftElsewhere == 0
+            ? QString()
+            : QString::number(leftElsewhere) +
+                  QStringLiteral("件は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
+                                 "支払済・変更・削除されていたため、支払処理をしていません。");
 
+    // The list shown again after the run; a display that cannot read the
+    // book is said in the run's one box (its reason given back here), the
+    // day page's own reads meeting the same reason saying nothing more.
+    const auto shownAgain = [this] {
+        holdRefreshFailure_ = true;
+        heldRefreshFailure_.clear();
+        GamenKousin();
+        holdRefreshFailure_ = false;
+        return heldRefreshFailure_;
+    };
+    if (!failed && paid == 0 && leftElsewhere > 0) {
+        // Nothing of the group is this run's to pay: no transfer.
+        tx.rollback();
+        const QString notShown = shownAgain();
+        const QString said =
+            QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後にほかで（同じ"
+                           "家計簿を開いている別のプログラムなどで）支払済・変更・削除されていました。");
+        if (notShown.isEmpty())
+            NavDb::box(QStringLiteral("　") + said + QStringLiteral("一覧を表示し直しました。"));
+        else
+            SayFailure(said + QStringLiteral("ただし、一覧を表示し直せませんでした。"), notShown);
+        SiharaiModule::BoolSiharaiSyuseiAri = true;
+        return;
+    }
     if (!failed && sum == 0) {
         if (tx.release()) {
-            NavDb::box(QStringLiteral("　金額の移動発生せず。処理はしません。"));
+            const QString said = QStringLiteral("金額の移動発生せず。処理はしません。") +
+                                 (leftNote.isEmpty() ? QString() : QStringLiteral("\n　") + leftNote);
+            const QString notShown = leftElsewhere > 0 ? shownAgain() : QString();
+            if (notShown.isEmpty())
+                NavDb::box(QStringLiteral("　") + said);
+            else
+                SayFailure(said + QStringLiteral("ただし、一覧を表示し直せませんでした。"), notShown);
         } else {
             takeBack(tx.error());
             GamenKousin();
@@ -209,8 +253,8 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     if (!failed) {
         // The transfer hands its failure over: the run says it, once.
         QString reason;
-        if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(TempMeisaiSiharaiHiduke), 2, TempMeisaiHusaiID, sum, 1,
-                                   TempMeisaiSisanID, sum, QString(), 0, QString(), stamp, &reason)) {
+        if (!App.NyuryokuVededData(*payDate, 2, TempMeisaiHusaiID, sum, 1, TempMeisaiSisanID, sum, QString(), 0,
+                                   QString(), stamp, &reason)) {
             if (reason.isEmpty())
                 failed = true;
             else
@@ -266,15 +310,16 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // The run is kept. A display after it that cannot read the book is said
     // with what was kept, once; the day page's own reads meet the same reason
     // and say nothing more.
-    holdRefreshFailure_ = true;
-    heldRefreshFailure_.clear();
-    GamenKousin();
-    holdRefreshFailure_ = false;
-    if (!heldRefreshFailure_.isEmpty())
-        SayFailure(QStringLiteral("支払処理を実行しました（") + QString::number(paid) +
-                       QStringLiteral("件を支払済にし、返済") + App.AddCommasInTextWithTanni(sum) +
-                       QStringLiteral("を記帳しました）。ただし、実行後の一覧を表示できませんでした。"),
-                   heldRefreshFailure_);
+    const QString notShown = shownAgain();
+    const QString done = QStringLiteral("支払処理を実行しました（") + QString::number(paid) +
+                         QStringLiteral("件を支払済にし、返済") + App.AddCommasInTextWithTanni(sum) +
+                         QStringLiteral("を記帳しました）。");
+    if (!notShown.isEmpty())
+        SayFailure(done + QStringLiteral("ただし、実行後の一覧を表示できませんでした。") +
+                       (leftNote.isEmpty() ? QString() : QStringLiteral("\n") + leftNote),
+                   notShown);
+    else if (!leftNote.isEmpty())
+        NavDb::box(QStringLiteral("　") + done + QStringLiteral("\n　") + leftNote);
     // The day page and the balances show the repayment at once.
     if (MainWindow *m = MainWindow::current()) {
         m->LoadDayFile();

@@ -32,7 +32,6 @@ using SiharaiMisaiText::CellNumber;
 
 namespace {
 
-const QString kNoDate = QStringLiteral("99999999");
 const QString kDetailNotShown = QStringLiteral("支払の明細を表示できませんでした。");
 
 // The selection shared by the detail and its total; values bound in order.
@@ -171,10 +170,8 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
                 continue;
             const QString hiduke = q.value(5).toString();
             LBMisaiMeisai->setCell(r, 2, hiduke);
-            LBMisaiMeisai->setCell(r, 7,
-                                   payCode == kNoDate
-                                       ? QStringLiteral("未設定")
-                                       : SiharaiMisaiText::ShortDate(DateModule::GetDateFrom8keta(payCode)));
+            const std::optional<DateValue> payDate = SiharaiMisaiText::PayDate(payCode);
+            LBMisaiMeisai->setCell(r, 7, payDate ? SiharaiMisaiText::ShortDate(*payDate) : QStringLiteral("未設定"));
             LBMisaiMeisai->setCell(r, 8, SiharaiMisaiText::ShortDate(DateModule::GetDateFrom8keta(hiduke)));
             const qint64 kari = operationDB::IntOf(q.value(6)), kariID = operationDB::IntOf(q.value(7));
             const qint64 kasi = operationDB::IntOf(q.value(9)), kasiID = operationDB::IntOf(q.value(10));

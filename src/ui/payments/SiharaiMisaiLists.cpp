@@ -29,7 +29,6 @@ using Align = Kit::ListBox::Align;
 
 namespace {
 
-const QString kNoDate = QStringLiteral("99999999");
 const QString kNotShown = QStringLiteral("支払未済一覧を表示できませんでした。");
 
 void stripes(Kit::CellPaint &p)
@@ -84,8 +83,8 @@ void SiharaiMisaiWindow::LoadMisaiItiran(qint64, qint64 tourai, const QString &h
         const qint64 husaiID = operationDB::IntOf(q.value(2));
         const qint64 sisanID = operationDB::IntOf(q.value(3));
         QStringList cells{q.value(0).toString(), date, QString::number(husaiID), QString::number(sisanID), QString()};
-        if (date != kNoDate) {
-            const DateValue d = DateModule::GetDateFrom8keta(date);
+        if (const std::optional<DateValue> payDate = SiharaiMisaiText::PayDate(date)) {
+            const DateValue &d = *payDate;
             cells << QString::number(d.Year()) << QString::number(d.Month()) << QString::number(d.Day())
                   << DateModule::getYoubiSt(d.DayOfWeek(), 0);
         } else {
@@ -228,8 +227,8 @@ void SiharaiMisaiWindow::MakePM()
         if (!dates.contains(date)) {
             dates.insert(date, 0);
             PMKakusiHiduke->AddRow(date);
-            PMHiduke->AddRow(date == kNoDate ? QStringLiteral("（未設定）")
-                                             : SiharaiMisaiText::ShortDate(DateModule::GetDateFrom8keta(date)));
+            const std::optional<DateValue> payDate = SiharaiMisaiText::PayDate(date);
+            PMHiduke->AddRow(payDate ? SiharaiMisaiText::ShortDate(*payDate) : QStringLiteral("（未設定）"));
         }
         const QString husai = LBMisaiItiran->Cell(i, 2);
         if (!husais.contains(husai)) {
@@ -335,8 +334,8 @@ void SiharaiMisaiWindow::LoadSummary()
 
     for (int r = 0; r < LBMisaiSummary->ListCount(); ++r) {
         const QString date = LBMisaiSummary->Cell(r, 0);
-        if (date != kNoDate) {
-            const DateValue d = DateModule::GetDateFrom8keta(date);
+        if (const std::optional<DateValue> payDate = SiharaiMisaiText::PayDate(date)) {
+            const DateValue &d = *payDate;
             LBMisaiSummary->setCell(r, 3, QString::number(d.Year()).right(2));
             LBMisaiSummary->setCell(r, 4, QString::number(d.Month()));
             LBMisaiSummary->setCell(r, 5, QString::number(d.Day()));
@@ -415,8 +414,8 @@ void SiharaiMisaiWindow::LBMisaiSummary_Change()
         return;
     const QString date = LBMisaiSummary->Cell(r, 0);
     selectHenkouSisan(LBMisaiSummary->Cell(r, 2));
-    if (date != kNoDate) {
-        const DateValue d = DateModule::GetDateFrom8keta(date);
+    if (const std::optional<DateValue> payDate = SiharaiMisaiText::PayDate(date)) {
+        const DateValue &d = *payDate;
         dateEF(0)->setText(QString::number(d.Year()));
         dateEF(1)->setText(QString::number(d.Month()));
         dateEF(2)->setText(QString::number(d.Day()));

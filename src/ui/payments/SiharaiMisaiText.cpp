@@ -69,13 +69,21 @@ QString ShortTime(const DateValue &d)
     return DateModule::tomekariJihunbyo(d, QStringLiteral(":")).left(5);
 }
 
+std::optional<DateValue> PayDate(const QString &code)
+{
+    if (code.size() != 8 || !DateModule::CheckDate(code))
+        return std::nullopt;
+    return DateModule::GetDateFrom8keta(code);
+}
+
 QString HeadingDateText(const QString &payDate)
 {
     if (payDate.isEmpty())
         return QStringLiteral("-");
-    if (payDate == QLatin1String("99999999"))
+    const std::optional<DateValue> date = PayDate(payDate);
+    if (!date)
         return QStringLiteral("未設定");
-    const DateValue d = DateModule::GetDateFrom8keta(payDate);
+    const DateValue &d = *date;
     return DateModule::TomekariShortDate(d, QStringLiteral("年月日"), true) + QStringLiteral("（") +
            DateModule::getYoubiSt(d.DayOfWeek(), 0) + QStringLiteral("）");
 }

@@ -4,6 +4,7 @@
 // amount text, the date texts and the due test.
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #include "platform/DateValue.h"
 
@@ -35,8 +36,13 @@ QString CountText(qint64 count, qint64 amount);
 QString ShortDate(const DateValue &d);
 QString ShortTime(const DateValue &d);
 
+// A pay-date code as the date it stands for; none for the no-date code
+// 99999999 and for any code that is no date the book handles (year
+// 1900-2200), which is shown as not set, never carried into a later year.
+std::optional<DateValue> PayDate(const QString &code);
+
 // The pay date of the detail heading: "-" for the empty text, "未設定" for
-// "99999999", else "2024年1月5日（金）".
+// a code PayDate gives no date of, else "2024年1月5日（金）".
 QString HeadingDateText(const QString &payDate);
 
 // Whether a pay-date code is due by the reference date: its number is at most

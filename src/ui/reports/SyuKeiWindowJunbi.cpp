@@ -44,11 +44,14 @@ void SyuKeiWindow::Junbi()
         lblHiniti[size_t(i)]->setText(QString::number(d.Day()));
         lblYoubi[size_t(i)]->setText(DateModule::getYoubiSt(d.DayOfWeek(), 0));
         lblTuki[size_t(i)]->setText(QString::number(d.Month()) + QStringLiteral("月"));
+        // Sundays and holidays, and Saturdays, in the calendar's colours,
+        // which read in both looks (the amount colours are near-white in
+        // the dark one).
         QColor c = AppearanceModule::MainFontColor;
         if (d.DayOfWeek() == 1 || DateModule::intSyukujitu(d, true) > 1)
-            c = AppearanceModule::NenDeMojiColor;
+            c = AppearanceModule::TxtColorKyujitu;
         else if (d.DayOfWeek() == 7)
-            c = AppearanceModule::NenIriMojiColor;
+            c = AppearanceModule::TxtColorDoyoubi;
         Common::setTextColor(lblHiniti[size_t(i)], c);
         Common::setTextColor(lblYoubi[size_t(i)], c);
         Common::setTextColor(lblTuki[size_t(i)], c);

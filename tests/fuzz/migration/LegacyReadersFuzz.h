@@ -1,8 +1,9 @@
 #pragma once
 // One entry that feeds the same bytes to every reader of the previous
 // version's files: the record files, the account files, the password, the
-// start-up settings, the colour file and the per-user settings file. Used by
-// the fuzz target and by the test that replays its corpus.
+// diary and memo texts, the start-up settings, the colour file and the
+// per-user settings file. Used by the fuzz target and by the test that
+// replays its corpus.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@ inline void FuzzLegacyReaders(const uint8_t *data, size_t size)
     (void)readTransferDay(bytes);
     (void)readHouseholdDay(bytes);
     (void)readPassword(bytes);
+    (void)readText(bytes);
     (void)readBankPrefs(bytes);
     (void)readDebtPrefs(bytes);
     (void)readBankBalance(bytes);

@@ -1,0 +1,202 @@
+// Timing of the looks at a book file's form: 一覧を作り直す over twenty
+// books, each with a log (-wal) beside it that another tool left unmerged or
+// without one, and 家計簿管理's commands on a book in WAL mode with its log
+// beside it (the window opened, the book's row hidden and shown again, the
+// start book set and unset, the row moved down and up).
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVariant>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "BookGenerator.h"
+#include "app/KakeiboKanriWindow.h"
+#include "core/KanjoKamokuModule.h"
+#include "platform/Folders.h"
+#include "storage/App.h"
+#include "storage/GraphColorModule.h"
+#include "storage/operationDB.h"
+#include "ui/kit/ListBox.h"
+#include "ui/kit/WindowRegistry.h"
+
+namespace {
+
+const int kYear = 2024;
+const int kBooks = 20;
+
+// The book at file put in WAL mode by another tool, a diary written into its
+// log and left there unmerged.
+void intoWal(const QString &file)
+{
+    const QString connection = QStringLiteral("another tool");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?vfs=unix"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        if (!db.open())
+            qFatal("look bench: cannot open %s", qPrintable(file));
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        q.finish();
+        sqlite3_db_config(operationDB::Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!q.exec(QStringLiteral("INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES "
+                                   "(20240105, 'ログの中の日記', '20240105090000', '20240105090000')")))
+            qFatal("look bench: cannot write into the log of %s", qPrintable(file));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile::remove(file + QStringLiteral("-shm"));
+}
+
+void copyBook(const QString &from, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    for (const char *side : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(to + QLatin1String(side));
+    for (const char *side : {"", "-wal"})
+        if (QFileInfo::exists(from + QLatin1String(side)) &&
+            !QFile::copy(from + QLatin1String(side), to + QLatin1String(side)))
+            qFatal("look bench: cannot copy %s", qPrintable(from));
+}
+
+// The folder roots of the remake: twenty books without a log, and the same
+// with one beside each; and the book in WAL mode for 家計簿管理, kept aside.
+QTemporaryDir *plain;
+QTemporaryDir *logged;
+QString walBook;
+QString walKept;
+
+// A book of a few megabytes (thirty thousand transactions) in a data folder
+// below root: its file.
+QString makeMediumBook(const QString &root)
+{
+    const QString previous = Platform::folderRoot();
+    Platform::setFolderRoot(root);
+    operationDB::OpenAppDB();
+    operationDB::CloseAppDB();
+    if (!operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")))
+        qFatal("look bench: cannot make the medium book");
+    KanjoKamokuModule::SetDefaultKamoku();
+    App.ShokikaProperties();
+    App.SavePrefFile();
+    GraphColorModule::SaveGraphColors();
+    if (!BenchBook::insertBatch(30000, kYear, 7))
+        qFatal("look bench: cannot fill the medium book");
+    operationDB::CloseKakeiboDB();
+    const QString file = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+    Platform::setFolderRoot(previous);
+    return file;
+}
+
+void prepare()
+{
+    const QString previous = Platform::folderRoot();
+    operationDB::CloseKakeiboDB();
+    static QTemporaryDir work;
+    plain = new QTemporaryDir;
+    logged = new QTemporaryDir;
+    const QString medium = makeMediumBook(QDir(work.path()).filePath(QStringLiteral("made")));
+    for (QTemporaryDir *root : {plain, logged}) {
+        Platform::setFolderRoot(root->path());
+        operationDB::OpenAppDB();
+        operationDB::CloseAppDB();
+        for (int i = 1; i <= kBooks; ++i) {
+            const QString name = QStringLiteral("Kakeibo_%1").arg(i, 4, 10, QLatin1Char('0'));
+            copyBook(medium, operationDB::KakeiboDBFile(name));
+            if (root == logged)
+                intoWal(operationDB::KakeiboDBFile(name));
+        }
+    }
+    // 家計簿管理 on the large book's data folder: a second book in WAL mode
+    // with its log, listed beside it.
+    Platform::setFolderRoot(previous);
+    BenchBook::listBook(1, QStringLiteral("Kakeibo_0001"), QStringLiteral("大きな本"));
+    BenchBook::listBook(2, QStringLiteral("Kakeibo_0002"), QStringLiteral("ログのある本"));
+    walBook = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
+    copyBook(medium, walBook);
+    intoWal(walBook);
+    walKept = QDir(work.path()).filePath(QStringLiteral("wal-kept.sqlite"));
+    copyBook(walBook, walKept);
+    Kit::windows();
+    App.UserName = QStringLiteral("Kakeibo_0001");
+    if (!App.LogIn())
+        qFatal("look bench: cannot log in");
+}
+
+// 一覧を作り直す over the twenty books, each with its log beside it (1) or
+// without (0), the damaged list put back before each.
+void BM_RemakeListOfTwentyBooks(benchmark::State &state)
+{
+    const QString previous = Platform::folderRoot();
+    Platform::setFolderRoot((state.range(0) ? logged : plain)->path());
+    const QString appFile = TomekariApp::GetAppPrefs();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QDir data(TomekariApp::GetTomekariFolder());
+        for (const QString &f : data.entryList({QStringLiteral("TomekariPrefs.sqlite*")}, QDir::Files))
+            QFile::remove(data.filePath(f));
+        QFile damaged(appFile);
+        damaged.open(QIODevice::WriteOnly);
+        damaged.write(QByteArray("no database here ").repeated(100));
+        damaged.close();
+        state.ResumeTiming();
+        if (operationDB::RemakeAppDB().isEmpty()) {
+            state.SkipWithError("the list was not made anew");
+            break;
+        }
+        operationDB::CloseAppDB();
+    }
+    Platform::setFolderRoot(previous);
+}
+BENCHMARK(BM_RemakeListOfTwentyBooks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int rowOf(KakeiboKanriWindow &w, const QString &file)
+{
+    for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
+        if (w.SelectListBox->Cell(r, 2) == file)
+            return r;
+    return -1;
+}
+
+// 家計簿管理's commands on the book in WAL mode with its log beside it: the
+// window opened with its list, the row hidden and shown again, the start
+// book set and unset, the row moved down and up; the log put back before
+// each round.
+void BM_BookManagementCommands(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        copyBook(walKept, walBook);
+        state.ResumeTiming();
+        KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+        w.MakeList(true);
+        const auto select = [&w] { w.SelectListBox->setListIndex(rowOf(w, QStringLiteral("Kakeibo_0002"))); };
+        select();
+        w.deleteBtn_Action();
+        select();
+        w.hukugenBtn_Action();
+        select();
+        w.KidouSetteiBtn_Action();
+        select();
+        w.KidouSetteiBtn_Action();
+        select();
+        w.BtnUp_Action();
+        select();
+        w.BtnDown_Action();
+        delete &w;
+    }
+}
+BENCHMARK(BM_BookManagementCommands)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchBook::runBenchmarks(argc, argv, kYear, true, prepare);
+}

@@ -1,0 +1,114 @@
+// Three instances of the program on one book quitting within milliseconds
+// of each other, as a desktop's log-out ends them: each store waits for the
+// others', and each instance's setting is in the book afterwards.
+#include "InstalledAppFixture.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "app/Startup.h"
+#include "support/KillSweep.h"
+#include "ui/kit/Menus.h"
+
+namespace {
+
+const char *const RunVar = "TOMEKARI_TOGETHER_N";
+const char *const GoVar = "TOMEKARI_TOGETHER_GO";
+
+// The setting each instance changes, by its number, and the value it sets.
+const char *const kKeys[] = {"MisaiCheckNisuu", "intCardCSVHiyo", "intCardCSVHusai"};
+
+qint64 *settingOf(int n)
+{
+    switch (n) {
+    case 0:
+        return &App.MisaiCheckNisuu;
+    case 1:
+        return &App.intCardCSVHiyo;
+    default:
+        return &App.intCardCSVHusai;
+    }
+}
+
+qint64 valueOf(int n, int round)
+{
+    return 10 * round + n + 1;
+}
+
+} // namespace
+
+// The program as main runs it, on A: the nth instance's setting changed,
+// then 終了 the moment the go file is there.
+KILL_SWEEP_COMMAND(QuitTogether)
+{
+    const QStringList run = QString::fromLocal8Bit(qgetenv(RunVar)).split(u' ');
+    const int n = run.value(0).toInt(), round = run.value(1).toInt();
+    const QString go = QString::fromLocal8Bit(qgetenv(GoVar));
+    QTimer poll;
+    QTimer::singleShot(0, [&] {
+        // A question is written out (as "question: …") and answered 破棄する,
+        // so that a refused store ends the run all the same.
+        Platform::setMessageService(nullptr);
+        Platform::scriptedQuestionAnswers() = {2, 2, 2};
+        *settingOf(n) = valueOf(n, round);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!QFileInfo::exists(go))
+                return;
+            poll.stop();
+            Kit::menus().choose(QStringLiteral("FileQuit"));
+        });
+        poll.start(1);
+    });
+    const int rc = Startup::run(*qApp);
+    std::printf("ended %d\n", rc);
+    std::fflush(stdout);
+}
+
+namespace {
+
+class QuitTogetherTest : public InstalledAppTest {};
+
+TEST_F(QuitTogetherTest, ThreeInstancesQuittingAtOnceEachStoreTheirSetting)
+{
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString go = QDir(root()).filePath(QStringLiteral("go%1").arg(round));
+        std::unique_ptr<QProcess> children[3];
+        for (int n = 0; n < 3; ++n) {
+            children[n] = std::make_unique<QProcess>();
+            ASSERT_TRUE(KillSweep::StartChild(*children[n], "QuitTogether", root(),
+                                              {QString::fromLatin1(RunVar) + QStringLiteral("=%1 %2").arg(n).arg(round),
+                                               QString::fromLatin1(GoVar) + u'=' + go}));
+        }
+        for (auto &c : children) {
+            QByteArray out;
+            while (!out.contains("ready") && c->waitForReadyRead(60000))
+                out += c->readAllStandardOutput();
+            ASSERT_TRUE(out.contains("ready")) << out.toStdString() << c->readAllStandardError().toStdString();
+        }
+        QFile(go).open(QIODevice::WriteOnly);
+        for (auto &c : children) {
+            EXPECT_TRUE(c->waitForFinished(60000));
+            const QString err = QString::fromUtf8(c->readAllStandardError());
+            EXPECT_EQ(c->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(c->exitCode(), 0);
+            EXPECT_TRUE(QString::fromUtf8(c->readAllStandardOutput()).contains(QStringLiteral("ended 0")));
+            // Nothing asked: no store was refused.
+            EXPECT_FALSE(err.contains(QStringLiteral("question:"))) << err.toStdString();
+            endChild(*c);
+        }
+        const QString book = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(valueIn(book, QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = '%1'")
+                                        .arg(QLatin1String(kKeys[n]))),
+                      QString::number(valueOf(n, round)))
+                << kKeys[n];
+    }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// Two copies of the program on one book, the same day's diary and the memo
+// typed in both: a store that finds the book's text changed by the other
+// copy since this one read it asks before it writes, and keeps both texts
+// joined unless told to write over them.
+#include <QPlainTextEdit>
+
+#include "MainWindowFixture.h"
+#include "support/OtherCopy.h"
+#include "ui/main/MemoWindow.h"
+
+namespace {
+
+const QString kDiaryQuestion =
+    QStringLiteral("　この日の日記は、ここで読み込んだ後に、ほかで（同じ家計簿を開いている別のプログラムなどで）変更されて"
+                   "います。\n\n"
+                   "　「両方残す」：ほかで保存された内容のあとに、ここで入力した内容をつなげて保存します。\n"
+                   "　「上書きする」：ここで入力した内容だけを保存します。ほかで保存された内容は残りません。");
+
+class TwoCopiesDiaryTest : public MainWindowTest {
+protected:
+    void TearDown() override
+    {
+        if (MemoWindow *m = MemoWindow::current())
+            m->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowTest::TearDown();
+    }
+    static QString diary()
+    {
+        return bookValue(QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = 20240515")).toString();
+    }
+    static QString memo()
+    {
+        return bookValue(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")).toString();
+    }
+};
+
+// A stores its diary, B adds to it and stores, A (still showing its own
+// text) adds and stores: asked, both additions are kept, or A's text alone
+// on the user's word; the page shows what the book holds.
+TEST_F(TwoCopiesDiaryTest, TheDiaryTheOtherCopyStoredIsNotWrittenOverUnasked)
+{
+    const struct {
+        const char *name;
+        qint64 answer;
+        QString stored;
+    } cases[] = {
+        {"both kept", 1, QStringLiteral("晴れ\nBの追記\nAの追記")},
+        {"closed with Esc: both kept", -1, QStringLiteral("晴れ\nBの追記\nAの追記")},
+        {"written over", 2, QStringLiteral("晴れ\nAの追記")},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        execBook(QStringLiteral("DELETE FROM Diary"));
+        MainWindow &w = openMain();
+        showPage(w, DateValue(2024, 5, 15));
+        w.NikkiField->setPlainText(QStringLiteral("晴れ"));
+        w.SaveDiary();
+        ASSERT_EQ(diary(), QStringLiteral("晴れ"));
+        {
+            OtherCopy other;
+            other.exec(QStringLiteral("UPDATE Diary SET Nikki = ? WHERE Hiduke = 20240515"),
+                       {QStringLiteral("晴れ\nBの追記")});
+        }
+        Platform::recordedQuestions().clear();
+        w.NikkiField->setPlainText(QStringLiteral("晴れ\nAの追記"));
+        Platform::scriptedQuestionAnswers() << k.answer;
+        w.SaveDiary();
+        ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+        EXPECT_EQ(Platform::recordedQuestions().first().message, kDiaryQuestion);
+        EXPECT_EQ(Platform::recordedQuestions().first().actionCaption, QStringLiteral("両方残す"));
+        EXPECT_EQ(Platform::recordedQuestions().first().cancelCaption, QStringLiteral("上書きする"));
+        EXPECT_EQ(diary(), k.stored);
+        EXPECT_EQ(w.NikkiField->toPlainText(), k.stored);
+        // What the book holds now is this copy's own: the next store asks
+        // nothing.
+        w.NikkiField->setPlainText(k.stored + QStringLiteral("\n夜"));
+        w.SaveDiary();
+        EXPECT_EQ(diary(), k.stored + QStringLiteral("\n夜"));
+        EXPECT_EQ(Platform::recordedQuestions().size(), 1);
+        EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        closeMain();
+    }
+}
+
+// The other copy stored a diary where this page showed none; this copy's
+// text is joined after it. The same text stored by both asks nothing.
+TEST_F(TwoCopiesDiaryTest, ADiaryTheOtherCopyBeganIsKeptBeforeThisOne)
+{
+    MainWindow &w = openMain();
+    showPage(w, DateValue(2024, 5, 15));
+    OtherCopy other;
+    other.exec(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES (20240515, ?, "
+                              "'20240515100000', '20240515100000')"),
+               {QStringLiteral("Bの日記")});
+    w.NikkiField->setPlainText(QStringLiteral("Aの日記"));
+    Platform::scriptedQuestionAnswers() << 1;
+    w.SaveDiary();
+    EXPECT_EQ(diary(), QStringLiteral("Bの日記\nAの日記"));
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Diary")).toInt(), 1);
+
+    Platform::recordedQuestions().clear();
+    other.exec(QStringLiteral("UPDATE Diary SET Nikki = ?"), {QStringLiteral("同じ")});
+    w.NikkiField->setPlainText(QStringLiteral("同じ"));
+    w.SaveDiary();
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+    EXPECT_EQ(diary(), QStringLiteral("同じ"));
+}
+
+// The memo: as the diary, asked at its store, both kept.
+TEST_F(TwoCopiesDiaryTest, TheMemoTheOtherCopyStoredIsNotWrittenOverUnasked)
+{
+    execBook(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('VededMemo', ?)"),
+             {QStringLiteral("買う物")});
+    MemoWindow::Open();
+    MemoWindow *m = MemoWindow::current();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->memoEditField->toPlainText(), QStringLiteral("買う物"));
+    {
+        OtherCopy other;
+        other.exec(QStringLiteral("UPDATE Prefs SET PrefValue = ? WHERE PrefKey = 'VededMemo'"),
+                   {QStringLiteral("買う物\n牛乳")});
+    }
+    m->memoEditField->setPlainText(QStringLiteral("買う物\n卵"));
+    Platform::scriptedQuestionAnswers() << 1;
+    m->SaveMemo();
+    ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+    EXPECT_TRUE(Platform::recordedQuestions().first().message.startsWith(
+        QStringLiteral("　メモは、ここで読み込んだ後に、ほかで（同じ家計簿を開いている別のプログラムなどで）変更されて"
+                       "います。")));
+    EXPECT_EQ(memo(), QStringLiteral("買う物\n牛乳\n卵"));
+    EXPECT_EQ(m->memoEditField->toPlainText(), QStringLiteral("買う物\n牛乳\n卵"));
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// Two copies of the program on one book: an entry the other copy deleted
+// since this day page listed it is said as deleted, and the page shown
+// again, whether it is opened to be modified, modified in a form opened
+// before, or deleted a second time; a delete that deleted nothing is never
+// said as done.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "MainWindowFixture.h"
+#include "platform/Clipboard.h"
+#include "support/EntryWindowsClose.h"
+#include "support/OtherCopy.h"
+#include "ui/entry/InPutYobaraiWindow.h"
+#include "ui/entry/InputWindow.h"
+#include "ui/kit/LabelButton.h"
+
+namespace {
+
+const QString kGone = QStringLiteral("この家計データは、ほかで（同じ家計簿を開いている別のプログラムなどで）削除された"
+                                     "ため、修正できませんでした。ページを表示し直しました。");
+
+class TwoCopiesEntryTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        addEntries();
+    }
+    static void addEntries()
+    {
+        const QString day = QStringLiteral("20240515");
+        addEntry(day, 4, 1, 1200, 1, 1, QStringLiteral("昼食")); // ID 1
+        addEntry(day, 1, 1, 5000, 1, 2, QStringLiteral("引出")); // ID 2, transfer
+        addEntry(day, 4, 2, 800, 1, 1, QStringLiteral("電車"));  // ID 3
+    }
+    void TearDown() override
+    {
+        closeEntryWindows();
+        MainWindowTest::TearDown();
+    }
+    static void deleteElsewhere(qint64 id)
+    {
+        OtherCopy other;
+        ASSERT_TRUE(other.open());
+        other.exec(QStringLiteral("DELETE FROM VededData WHERE VededDataID = ?"), {id});
+    }
+    static bool entryWindowShown()
+    {
+        const InputWindow *i = InputWindow::current();
+        const InPutYobaraiWindow *y = InPutYobaraiWindow::current();
+        return (i && i->isVisible()) || (y && y->isVisible());
+    }
+};
+
+// Double-clicked in the stale list, the deleted entry opens no empty form:
+// the box says it was deleted elsewhere, and the page no longer lists it.
+TEST_F(TwoCopiesEntryTest, ADeletedEntryDoubleClickedOpensNoFormAndIsSaid)
+{
+    for (const bool transfer : {false, true}) {
+        SCOPED_TRACE(transfer ? "transfer" : "income and expense");
+        MainWindow &w = openShown();
+        showPage(w, DateValue(2024, 5, 15));
+        Kit::ListBox *list = transfer ? w.IdouListBox : w.BrauzHyojiListBox;
+        ASSERT_GE(list->ListCount(), 1);
+        deleteElsewhere(transfer ? 2 : 1);
+        shownThisTurn();
+        w.clickTimer_Action();
+        doubleClick(list, rowPoint(list, 0));
+        EXPECT_FALSE(entryWindowShown());
+        EXPECT_EQ(shownThisTurn(), QStringList{kGone});
+        EXPECT_FALSE(pageText(w, true).contains(transfer ? QStringLiteral("引出") : QStringLiteral("昼食")))
+            << pageText(w, true).toStdString();
+        closeEntryWindows();
+    }
+}
+
+// The form was opened before the other copy deleted its entry: 修正 says the
+// entry is gone, not that something unknown went wrong, and writes nothing.
+TEST_F(TwoCopiesEntryTest, AFormWhoseEntryWasDeletedSaysItAtItsModify)
+{
+    MainWindow &w = openShown();
+    doubleClick(w.BrauzHyojiListBox, rowPoint(w.BrauzHyojiListBox, 0));
+    InputWindow *in = InputWindow::current();
+    ASSERT_TRUE(in && in->isVisible());
+    ASSERT_EQ(in->NyuryokuButton->text(), QStringLiteral("修正"));
+    deleteElsewhere(1);
+    in->KingakuEditField->setText(QStringLiteral("1300"));
+    shownThisTurn();
+    in->NyuryokuButton->click();
+    EXPECT_EQ(shownThisTurn(), QStringList{kGone});
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE VededDataID = 1")).toInt(), 0);
+    EXPECT_FALSE(pageText(w).contains(QStringLiteral("昼食")));
+}
+
+// A cut of rows another copy deleted since the page listed them cuts none
+// of those and never says them cut: all gone, nothing leaves the book or
+// reaches the clipboard; with another row, that one is cut and the box says
+// how many were gone already.
+TEST_F(TwoCopiesEntryTest, ACutOfRowsDeletedElsewhereIsNotSaidAsDone)
+{
+    const struct {
+        const char *name;
+        QList<int> rows;
+        QString said;
+        int left;
+        bool clipboard;
+    } cases[] = {
+        {"the row alone",
+         {0},
+         QStringLiteral("カットしませんでした。選択された行は、ほかで（同じ家計簿を開いている別のプログラムなどで）すで"
+                        "に削除されていました。ページを表示し直しました。"),
+         2,
+         false},
+        {"with another row",
+         {0, 1},
+         QStringLiteral(
+             "カットしました。ただし、1行は、ほかで（同じ家計簿を開いている別のプログラムなどで）すでに削除さ"
+             "れていました。ページを表示し直しました。"),
+         1,
+         true},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        addEntries();
+        Platform::setClipboardText(QStringLiteral("before"));
+        MainWindow &w = openShown();
+        showPage(w, DateValue(2024, 5, 15));
+        for (int r : k.rows)
+            w.BrauzHyojiListBox->setSelected(r, true);
+        App.whfocus = 1;
+        deleteElsewhere(w.BrauzListBox->Cell(0, 0).toLongLong());
+        shownThisTurn();
+        EXPECT_TRUE(w._EditCut_Action());
+        EXPECT_EQ(shownThisTurn(), QStringList{k.said});
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toInt(), k.left);
+        EXPECT_EQ(Platform::clipboardText() != QStringLiteral("before"), k.clipboard)
+            << Platform::clipboardText().toStdString();
+        closeMain();
+    }
+}
+
+// The other copy changed the entry while this form was open on it: 修正
+// writes nothing over that change and says so with the way on; the page shows
+// the other copy's entry, and a second 修正 writes the form knowingly.
+TEST_F(TwoCopiesEntryTest, AFormWhoseEntryWasChangedElsewhereWritesNothingOverItUnasked)
+{
+    const QString changed = QStringLiteral(
+        "この家計データは、ほかで（同じ家計簿を開いている別のプログラムなどで）変更されていたため、修正しませんでした。"
+        "ページを表示し直しました。もう一度「修正」を押すと、入力した内容で書き換えます。");
+    for (const bool transfer : {false, true}) {
+        SCOPED_TRACE(transfer ? "transfer" : "income and expense");
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        addEntries();
+        MainWindow &w = openShown();
+        showPage(w, DateValue(2024, 5, 15));
+        Kit::ListBox *list = transfer ? w.IdouListBox : w.BrauzHyojiListBox;
+        doubleClick(list, rowPoint(list, 0));
+        const qint64 id = transfer ? 2 : 1;
+        QLineEdit *amount = nullptr;
+        QPushButton *modify = nullptr;
+        if (transfer) {
+            InPutYobaraiWindow *y = InPutYobaraiWindow::current();
+            ASSERT_TRUE(y && y->isVisible());
+            amount = y->GakuEditField;
+            modify = y->OKBtn;
+        } else {
+            InputWindow *in = InputWindow::current();
+            ASSERT_TRUE(in && in->isVisible());
+            amount = in->KingakuEditField;
+            modify = in->NyuryokuButton;
+        }
+        {
+            OtherCopy other;
+            ASSERT_TRUE(other.open());
+            other.exec(QStringLiteral("UPDATE VededData SET KarikataKingaku = 777, KasikataKingaku = 777, "
+                                      "Naiyo = 'ほかで直した', Memo1 = 'ほかのメモ' WHERE VededDataID = ?"),
+                       {id});
+        }
+        amount->setText(QStringLiteral("1300"));
+        shownThisTurn();
+        modify->click();
+        EXPECT_EQ(shownThisTurn(), QStringList{changed});
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData WHERE VededDataID = %1").arg(id))
+                      .toLongLong(),
+                  777);
+        EXPECT_TRUE(pageText(w, transfer).contains(QStringLiteral("ほかで直した")))
+            << pageText(w, transfer).toStdString();
+        ASSERT_TRUE(entryWindowShown()) << "the form keeps what was typed";
+        modify->click();
+        EXPECT_TRUE(shownThisTurn().isEmpty());
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData WHERE VededDataID = %1").arg(id))
+                      .toLongLong(),
+                  1300);
+        // What the form does not edit stays as the other copy left it.
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT Memo1 FROM VededData WHERE VededDataID = %1").arg(id)).toString(),
+                  QStringLiteral("ほかのメモ"));
+        closeEntryWindows();
+        closeMain();
+    }
+}
+
+// Both copies delete one entry: the second deletes nothing and says so; with
+// another row selected beside it, that one is deleted and the box says how
+// many rows were gone already.
+TEST_F(TwoCopiesEntryTest, ADeleteThatDeletedNothingIsNotSaidAsDone)
+{
+    const struct {
+        const char *name;
+        QList<int> rows;
+        QString said;
+        int left;
+    } cases[] = {
+        {"the row alone",
+         {0},
+         QStringLiteral("削除しませんでした。選択された行は、ほかで（同じ家計簿を開いている別のプログラムなどで）すでに"
+                        "削除されていました。ページを表示し直しました。"),
+         2},
+        {"with another row",
+         {0, 1},
+         QStringLiteral(
+             "削除しました。ただし、1行は、ほかで（同じ家計簿を開いている別のプログラムなどで）すでに削除され"
+             "ていました。ページを表示し直しました。"),
+         1},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        addEntries();
+        MainWindow &w = openShown();
+        showPage(w, DateValue(2024, 5, 15));
+        for (int r : k.rows)
+            w.BrauzHyojiListBox->setSelected(r, true);
+        App.whfocus = 1;
+        const qint64 first = w.BrauzListBox->Cell(0, 0).toLongLong();
+        deleteElsewhere(first);
+        shownThisTurn();
+        Platform::scriptedQuestionAnswers() << 1;
+        w.DeleteButton_MouseDown(w.DeleteButton, Kit::Press{});
+        EXPECT_EQ(shownThisTurn(), QStringList{k.said});
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toInt(), k.left);
+        closeMain();
+    }
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// Two copies of the program on one book: a payment run pays only the rows
+// still unpaid in its group when it runs, whatever the other copy paid,
+// re-dated or dropped since this window listed them.
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "PaymentsFixture.h"
+#include "core/FindRun.h"
+#include "support/OtherCopy.h"
+
+namespace {
+
+class TwoCopiesPayTest : public PaymentsTest {
+protected:
+    static qint64 sumi(qint64 id)
+    {
+        return bookValue(QStringLiteral("SELECT SiharaiSumi FROM SiharaiMisai WHERE SiharaiMisaiID = ?"), {id})
+            .toLongLong();
+    }
+    static QStringList transfers()
+    {
+        QStringList got;
+        QSqlQuery q(operationDB::VededDB);
+        q.exec(QStringLiteral("SELECT KarikataKingaku, Memo2 FROM VededData WHERE KarikataKanjo = 2 AND "
+                              "KasikataKanjo = 1 ORDER BY VededDataID"));
+        while (q.next())
+            got << q.value(0).toString() + u' ' + q.value(1).toString();
+        return got;
+    }
+};
+
+// The other copy paid the whole group (its own transfer booked) after this
+// window listed it: this run pays nothing again, books no second transfer,
+// says so once and shows the list again.
+TEST_F(TwoCopiesPayTest, AGroupTheOtherCopyPaidIsNotPaidTwice)
+{
+    const qint64 a = addPayment("20240510", 1, 2, 300, "20240401");
+    const qint64 b = addPayment("20240510", 1, 2, 210, "20240402");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    ASSERT_EQ(w.LBMisaiMeisai->ListCount(), 2);
+    OtherCopy other;
+    ASSERT_TRUE(other.open());
+    other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1"));
+    other.exec(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                              "KasikataKanjo, KasikataKamokuID, KasikataKingaku, TukaID, Memo2) "
+                              "VALUES (20240510, 2, 1, 510, 1, 2, 510, 0, ?)"),
+               {QStringLiteral("支払実行 20240515102000,%1,%2").arg(a).arg(b)});
+    Platform::scriptedQuestionAnswers() << 1;
+    w.PBJikkou_Action();
+    EXPECT_EQ(transfers(), (QStringList{QStringLiteral("510 支払実行 20240515102000,%1,%2").arg(a).arg(b)}));
+    EXPECT_EQ(sumi(a), 1);
+    EXPECT_EQ(sumi(b), 1);
+    EXPECT_EQ(shownMessages(),
+              (QStringList{QStringLiteral("　支払処理をしませんでした。選択された取引は、一覧を表示した後にほかで（同じ"
+                                          "家計簿を開いている別のプログラムなどで）支払済・変更・削除されていました。"
+                                          "一覧を表示し直しました。")}));
+    // Shown again from the book: nothing is left to pay.
+    EXPECT_EQ(w.LBMisaiSummary->ListCount(), 0);
+    EXPECT_EQ(w.LBMisaiMeisai->ListCount(), 0);
+}
+
+// Part of the group was paid or re-dated by the other copy: the run pays the
+// rest, its transfer of those rows alone, and its one box says how many were
+// left and why.
+TEST_F(TwoCopiesPayTest, TheRunPaysAndTransfersOnlyTheRowsStillUnpaid)
+{
+    const qint64 a = addPayment("20240510", 1, 2, 1000, "20240401");
+    const qint64 b = addPayment("20240510", 1, 2, 300, "20240402");
+    const qint64 c = addPayment("20240510", 1, 2, 50, "20240403");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    OtherCopy other;
+    other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"), {b});
+    other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = 20240610 WHERE SiharaiMisaiID = ?"), {c});
+    FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) { return qint64(1); };
+    Platform::scriptedQuestionAnswers() << 1;
+    w.PBJikkou_Action();
+    FindModule::DoFindHook = nullptr;
+    EXPECT_EQ(transfers(), (QStringList{QStringLiteral("1000 支払実行 20240515103005,%1").arg(a)}));
+    EXPECT_EQ(sumi(a), 1);
+    EXPECT_EQ(sumi(c), 0);
+    EXPECT_EQ(shownMessages(),
+              (QStringList{QStringLiteral("　支払処理を実行しました（1件を支払済にし、返済1,000円を記帳しました）。\n"
+                                          "　2件は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムな"
+                                          "どで）支払済・変更・削除されていたため、支払処理をしていません。")}));
+    // The re-dated row is listed in its new group.
+    ASSERT_EQ(w.LBMisaiSummary->ListCount(), 1);
+    EXPECT_EQ(w.LBMisaiSummary->Cell(0, 0), QStringLiteral("20240610"));
+}
+
+} // namespace
