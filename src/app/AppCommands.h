@@ -114,13 +114,14 @@ bool QuitWithBookFileGone();
 // What an end nobody answers (a signal, a session's end) writes on the
 // standard error for a book the program alone held, or whose file was
 // emptied, in words true once the program has ended: what it gave up, and
-// where the automatic backup of the end is made, where it is on.
-QString EndGivenUpWords(operationDB::BookHeld held);
+// where the automatic backup of the end is made, where it is on (as made,
+// or as failed where backupMade is false).
+QString EndGivenUpWords(operationDB::BookHeld held, bool backupMade = true);
 // The words of an end nobody answers that name its automatic backup are
-// written only once that backup has run (its failure, if any, is said after
-// them): the logout calls this right after the backup; nothing where no such
-// words wait.
-void SayEndGivenUpAfterBackup();
+// written only once that backup has run, as it went (its failure's reason is
+// said after them): the logout calls this right after the backup; nothing
+// where no such words wait.
+void SayEndGivenUpAfterBackup(bool backupMade);
 bool _mhelp_Action();
 bool _EditSelAll_Action();
 // Bound to names that no menu item carries.

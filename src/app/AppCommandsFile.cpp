@@ -205,9 +205,13 @@ QString autoBackupFolder()
 
 // What an end nobody answers has yet to say of the book it gave up, once
 // the end's automatic backup has run (SayEndGivenUpAfterBackup).
-QString &owedEndWords()
+struct OwedEndWords {
+    bool owed = false;
+    QString made, notMade; // as the backup went
+};
+OwedEndWords &owedEndWords()
 {
-    static QString words;
+    static OwedEndWords words;
     return words;
 }
 
@@ -240,7 +244,7 @@ bool leaveEmptied(Leaving step)
 
 } // namespace
 
-QString EndGivenUpWords(operationDB::BookHeld held)
+QString EndGivenUpWords(operationDB::BookHeld held, bool backupMade)
 {
     const QString ended = QStringLiteral("プログラムは、尋ねることのできない終了（シグナルまたはセッションの終了）で"
                                          "終了しました。");
@@ -257,17 +261,25 @@ QString EndGivenUpWords(operationDB::BookHeld held)
                QStringLiteral("の内容は、保存する場所がないまま失われました") + alsoTyped +
                QStringLiteral("。以前に作ったバックアップがあれば、「ファイル」→「読み込み」→"
                               "「バックアップ復元…」でそのバックアップから新しい家計簿を作れます。");
+    if (!backupMade)
+        return gone + ended + QStringLiteral("このプログラムだけが持っていた") + bookNamed() +
+               QStringLiteral("の内容は、終了時の自動バックアップとしてフォルダ「") + folder +
+               QStringLiteral("」に保存できなかったため、失われました（その理由は、続けて書いています）") +
+               alsoTyped +
+               QStringLiteral("。以前に作ったバックアップがあれば、「ファイル」→「読み込み」→"
+                              "「バックアップ復元…」でそのバックアップから新しい家計簿を作れます。");
     return gone + ended + QStringLiteral("このプログラムだけが持っていた") + bookNamed() +
            QStringLiteral("の内容は、終了時の自動バックアップとしてフォルダ「") + folder +
-           QStringLiteral("」に保存しました（保存できなかったときは、続けてそのことを書いています）") + alsoTyped +
+           QStringLiteral("」に保存しました") + alsoTyped +
            QStringLiteral("。次に起動したあとで、「ファイル」→「読み込み」→「バックアップ復元…」でその"
                           "バックアップから新しい家計簿を作れます。");
 }
 
-void SayEndGivenUpAfterBackup()
+void SayEndGivenUpAfterBackup(bool backupMade)
 {
-    if (const QString words = std::exchange(owedEndWords(), QString()); !words.isEmpty())
-        HanyoMessageModule::MsgHanyoBox(words, QString(), QString(), 440, 204);
+    const OwedEndWords owed = std::exchange(owedEndWords(), OwedEndWords());
+    if (owed.owed)
+        HanyoMessageModule::MsgHanyoBox(backupMade ? owed.made : owed.notMade, QString(), QString(), 440, 204);
 }
 
 bool LeaveAloneHeldBook(Leaving step)
@@ -284,11 +296,12 @@ bool LeaveAloneHeldBook(Leaving step)
     // end goes on, and the standard error says what it gave up; words that
     // name the end's automatic backup wait for the backup to have run.
     if (Platform::unattended()) {
-        const QString words = EndGivenUpWords(operationDB::BookHeld::Alone);
         if (autoBackupFolder().isEmpty())
-            HanyoMessageModule::MsgHanyoBox(words, QString(), QString(), 440, 204);
+            HanyoMessageModule::MsgHanyoBox(EndGivenUpWords(operationDB::BookHeld::Alone), QString(), QString(), 440,
+                                            204);
         else
-            owedEndWords() = words;
+            owedEndWords() = {true, EndGivenUpWords(operationDB::BookHeld::Alone, true),
+                              EndGivenUpWords(operationDB::BookHeld::Alone, false)};
         TypedText::BookGivenUpAlready();
         return true;
     }

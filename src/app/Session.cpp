@@ -390,7 +390,7 @@ void TomekariApp::LogOut(bool storeSettings)
     const qint64 r = BackUpModule::DoBackUpAuto(&why);
     // An end nobody answers says where the entries it gave up went only now
     // that the backup has run.
-    AppCommands::SayEndGivenUpAfterBackup();
+    AppCommands::SayEndGivenUpAfterBackup(r == 1);
     QString backupFailed;
     if (r == -2)
         backupFailed = QStringLiteral("バックアップフォルダが存在しないため、自動バックアップできませんでした。");

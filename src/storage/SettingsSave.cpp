@@ -46,6 +46,7 @@ const Settings::LoadedTexts *loadedTexts = nullptr;
 struct Written {
     bool any = false;
     bool onlyNotes = true;
+    bool setInRun = false; // a key the user set in this run among them
     QSet<QString> upgrades;
 };
 Written written;
@@ -110,6 +111,7 @@ void put(const QString &key, const QString &text, bool upgrade = false)
     }
     written.any = true;
     written.onlyNotes = written.onlyNotes && (note || Settings::NotedByTheProgram(key));
+    written.setInRun = written.setInRun || (!upgrade && Settings::SetInRun(key));
     if (gatheredTexts)
         gatheredTexts->insert(key, text);
     else
@@ -291,13 +293,16 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
         else
             put(key, text);
     };
+    bool unreadFile = false;
     if (onlyChanged && !newBook) {
         Settings::NoteSetInRun();
         loadedTexts = Settings::TextsLoaded();
         if (QString unread; readHeld(&held, &unread))
             heldTexts = &held;
-        else
+        else {
             save.fail(unread);
+            unreadFile = true;
+        }
     }
     // Whether a new book's key is still unset; a key that cannot be read is
     // none that is unset (it would be written over): the save fails.
@@ -352,8 +357,11 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
             put(it.key(), it.value());
     // What the program noted by itself (the page left, the stamp) is no
     // change of the user's: a book that cannot take it gives it up without
-    // a word, and the quit asks nothing for it.
-    const bool givenUpQuietly = onlyChanged && !newBook && written.any && written.onlyNotes;
+    // a word, and the quit asks nothing for it. So too where the look at the
+    // file's texts failed and nothing the user set in this run was to be
+    // stored (the rows then taken are the program's, as the load left them).
+    const bool givenUpQuietly =
+        onlyChanged && !newBook && (!written.any || written.onlyNotes || (unreadFile && !written.setInRun));
     HanyoMessageModule::HeldMessages quiet;
     if (save.finish()) {
         Settings::NoteTextsStored(Settings::BookTexts(), true);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/BackUpModule.h"
+#include "support/FailingWrites.h"
 
 namespace {
 
@@ -68,43 +69,69 @@ private:
     QList<int> backups_;
 };
 
-class EndWordsOrderTest : public InstalledAppTest {};
-
-// SIGTERM after A's file was deleted, the automatic backup on: the standard
-// error says that A's entries went to the end's automatic backup in its
-// folder once the backup is there, and the backup holds them.
-TEST_F(EndWordsOrderTest, ASignalsEndSaysTheBackupWasMadeOnlyOnceItWas)
-{
-    const QString file = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
-    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
-    ASSERT_NO_FATAL_FAILURE(addEntries(7));
-    operationDB::CloseKakeiboDB();
-    resetApp();
-    const QString folder = QDir(root()).filePath(QStringLiteral("auto"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    int backupsWhenSaid = -1;
-    QString said;
+class EndWordsOrderTest : public InstalledAppTest {
+protected:
+    struct Said {
+        int backupsWhenSaid = -1; // when the words naming the backup came
+        QString all;
+        QStringList made;
+    };
+    // SIGTERM after A's file (7 entries) was deleted, the automatic backup
+    // on; where failCopy, the backup's first write into its folder fails.
+    void endBySignal(bool failCopy, Said &out)
     {
-        StandardErrorWatch watch(folder);
+        const QString file = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
+        ASSERT_NO_FATAL_FAILURE(addEntries(7));
+        operationDB::CloseKakeiboDB();
+        resetApp();
+        folder_ = QDir(root()).filePath(QStringLiteral("auto"));
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        FailingWrites::Guard disarm;
+        if (failCopy)
+            ASSERT_TRUE(FailingWrites::ArmFolder(folder_, 1));
+        StandardErrorWatch watch(folder_);
         ASSERT_TRUE(watch.watching());
         RunWatchdog watchdog;
         EXPECT_EQ(runAsMain([&] {
                       watchdog.start(20000);
                       ASSERT_EQ(::unlink(QFile::encodeName(file).constData()), 0);
                       BackUpModule::intAutoBackUp = 1;
-                      BackUpModule::FolderBackUp = folder;
+                      BackUpModule::FolderBackUp = folder_;
                       ::raise(SIGTERM);
                   }),
                   0);
         watchdog.stop();
         EXPECT_FALSE(watchdog.hung());
-        backupsWhenSaid = watch.backupsWhenSaid(QStringLiteral("家計簿「A」の内容は、終了時の自動バックアップとして"));
-        said = watch.all();
+        out.backupsWhenSaid =
+            watch.backupsWhenSaid(QStringLiteral("家計簿「A」の内容は、終了時の自動バックアップとして"));
+        out.all = watch.all();
+        out.made = QDir(folder_).entryList(QDir::Files);
     }
-    EXPECT_EQ(backupsWhenSaid, 1) << said.toStdString();
-    const QStringList made = QDir(folder).entryList(QDir::Files);
-    ASSERT_EQ(made.size(), 1) << made.join(u' ').toStdString();
-    EXPECT_EQ(entriesIn(QDir(folder).filePath(made[0])), 7);
+    QString folder_;
+};
+
+// The standard error says that A's entries went to the end's automatic
+// backup in its folder once the backup is there, and the backup holds them.
+TEST_F(EndWordsOrderTest, ASignalsEndSaysTheBackupWasMadeOnlyOnceItWas)
+{
+    Said said;
+    ASSERT_NO_FATAL_FAILURE(endBySignal(false, said));
+    EXPECT_EQ(said.backupsWhenSaid, 1) << said.all.toStdString();
+    EXPECT_TRUE(said.all.contains(QStringLiteral("」に保存しました"))) << said.all.toStdString();
+    ASSERT_EQ(said.made.size(), 1) << said.made.join(u' ').toStdString();
+    EXPECT_EQ(entriesIn(QDir(folder_).filePath(said.made[0])), 7);
+}
+
+// The backup's copy failing: the words say that the entries could not be
+// kept there, never that they were saved.
+TEST_F(EndWordsOrderTest, ASignalsEndWhoseBackupFailedSaysSo)
+{
+    Said said;
+    ASSERT_NO_FATAL_FAILURE(endBySignal(true, said));
+    EXPECT_TRUE(said.made.isEmpty()) << said.made.join(u' ').toStdString();
+    EXPECT_FALSE(said.all.contains(QStringLiteral("」に保存しました"))) << said.all.toStdString();
+    EXPECT_TRUE(said.all.contains(QStringLiteral("」に保存できなかったため、失われました"))) << said.all.toStdString();
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "app/AppMenu.h"
 #include "app/Startup.h"
 #include "app/WindowInstall.h"
+#include "support/Watchdog.h"
 #include "ui/kit/Menus.h"
 #include "ui/main/MainOpeners.h"
 
@@ -57,28 +59,29 @@ inline int runAsMain(const std::function<void()> &inLoop)
     return rc;
 }
 
-// A run of the program that has not ended by the time started is ended:
-// its quit asked for and its loop left with 1; hung() says whether it came
-// to that, for the test to fail.
+// A run of the program that makes no progress for the time started (its
+// process next to idle, as one waiting for a question nobody answers) is
+// ended: the test fails and its event loops are ended (Watchdog::Deadline);
+// hung() says whether it came to that. A run that works, however slowly a
+// loaded machine lets it, is never ended.
 class RunWatchdog {
 public:
-    RunWatchdog()
-    {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            hung_ = true;
-            App.RequestQuit();
-            QCoreApplication::exit(1);
-        });
-    }
+    RunWatchdog() = default;
     RunWatchdog(const RunWatchdog &) = delete;
     RunWatchdog &operator=(const RunWatchdog &) = delete;
-    void start(int msec) { timer_.start(msec); }
-    void stop() { timer_.stop(); }
-    bool hung() const { return hung_; }
+    void start(int msec)
+    {
+        deadline_ = std::make_unique<Watchdog::Deadline>(std::chrono::milliseconds(msec), "the program's run");
+    }
+    void stop()
+    {
+        hung_ = hung();
+        deadline_.reset();
+    }
+    bool hung() const { return hung_ || (deadline_ && deadline_->passed()); }
 
 private:
-    QTimer timer_;
+    std::unique_ptr<Watchdog::Deadline> deadline_;
     bool hung_ = false;
 };
 

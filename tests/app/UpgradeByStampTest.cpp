@@ -34,7 +34,9 @@ protected:
     // One run of the program: `during` once the book is open, then 終了.
     // Returns the boxes shown and the questions asked, in order.
     // The first run makes the book "本", opened at every start.
-    QStringList runThenQuit(const std::function<void()> &during, bool making = false)
+    // Where anyEnd, the run may end otherwise than by 終了 (a start that
+    // could not open the book).
+    QStringList runThenQuit(const std::function<void()> &during, bool making = false, bool anyEnd = false)
     {
         QStringList said;
         // The boxes of the start, shown as the program shows them: their
@@ -65,7 +67,9 @@ protected:
             Platform::scriptedQuestionAnswers() = {2};
             Kit::menus().choose(QStringLiteral("FileQuit"));
         });
-        EXPECT_EQ(Startup::run(*qApp), 0);
+        const int rc = Startup::run(*qApp);
+        if (!anyEnd)
+            EXPECT_EQ(rc, 0);
         Platform::setMessageService(nullptr);
         QCoreApplication::processEvents();
         said << ShownBoxes::messages();
@@ -216,6 +220,33 @@ TEST_F(UpgradeByStampTest, AnUntouchedBookWhoseUpgradeCannotBeStoredQuitsWithout
         EXPECT_EQ(text(runThenQuit([&] { yosan = GraphColorModule::BarYosanColor; })), "");
         EXPECT_EQ(yosan, QColor(0xf8, 0xb5, 0x00));
     }
+}
+
+// A book of an earlier stamp, untouched, whose run meets one failing read,
+// each read of the start and the quit in turn: the upgrade's store that the
+// read cut short is said nowhere (the next start makes it again), nor is the
+// quit's store of a book nobody set anything in; a failure of the start
+// itself is said as that, never as a failed store of the book's settings.
+TEST_F(UpgradeByStampTest, AReadFailingInAnUntouchedRunNeverSaysAStoreOfTheSettings)
+{
+    ASSERT_EQ(text(runThenQuit([] {}, true)), "");
+    const QString notStored = QStringLiteral("の設定を保存できませんでした");
+    long long reads = 0;
+    for (long long nth = 1;; ++nth) {
+        SCOPED_TRACE("read " + std::to_string(nth));
+        onTheFile({stamped("0300000008")});
+        ASSERT_TRUE(FailingReads::ArmFile(operationDB::KakeiboDBFile(kBook), nth));
+        const QStringList said = runThenQuit([] {}, false, true);
+        const long long failed = FailingReads::Failed();
+        reads = std::max(reads, FailingReads::Reads());
+        FailingReads::Disarm();
+        for (const QString &s : said)
+            EXPECT_FALSE(s.contains(notStored)) << text(said);
+        if (failed == 0)
+            break;
+        ASSERT_LT(nth, 400) << "the sweep does not end";
+    }
+    EXPECT_GT(reads, 5) << "the start read too little to sweep";
 }
 
 // A read-only book of an earlier build whose file can be written again in

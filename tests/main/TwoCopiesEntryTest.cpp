@@ -140,6 +140,52 @@ TEST_F(TwoCopiesEntryTest, ACutOfRowsDeletedElsewhereIsNotSaidAsDone)
     }
 }
 
+// コピー of rows another copy deleted since the page listed them: those rows
+// leave no line on the clipboard, and the copy says so with the page shown
+// again; a copy of nothing but such rows leaves the clipboard as it was.
+TEST_F(TwoCopiesEntryTest, ACopyOfRowsDeletedElsewhereSaysSo)
+{
+    const struct {
+        const char *name;
+        QList<int> rows;
+        QString said;
+        int lines; // on the clipboard; -1 where it is left as it was
+    } cases[] = {
+        {"the row alone",
+         {0},
+         QStringLiteral("コピーしませんでした。選択された行は、ほかで（同じ家計簿を開いている別のプログラムなどで）すで"
+                        "に削除されていました。ページを表示し直しました。"),
+         -1},
+        {"with another row",
+         {0, 1},
+         QStringLiteral(
+             "コピーしました。ただし、1行は、ほかで（同じ家計簿を開いている別のプログラムなどで）すでに削除さ"
+             "れていました。ページを表示し直しました。"),
+         1},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        addEntries();
+        Platform::setClipboardText(QStringLiteral("before"));
+        MainWindow &w = openShown();
+        showPage(w, DateValue(2024, 5, 15));
+        for (int r : k.rows)
+            w.BrauzHyojiListBox->setSelected(r, true);
+        App.whfocus = 1;
+        deleteElsewhere(w.BrauzListBox->Cell(0, 0).toLongLong());
+        shownThisTurn();
+        w._EditSpecialCopy_Action();
+        EXPECT_EQ(shownThisTurn(), QStringList{k.said});
+        const QString clip = Platform::clipboardText();
+        if (k.lines < 0)
+            EXPECT_EQ(clip, QStringLiteral("before"));
+        else
+            EXPECT_EQ(clip.split(u'\r', Qt::SkipEmptyParts).size(), k.lines) << clip.toStdString();
+        closeMain();
+    }
+}
+
 // The other copy changed the entry while this form was open on it: 修正
 // writes nothing over that change and says so with the way on; the page shows
 // the other copy's entry, and a second 修正 writes the form knowingly.

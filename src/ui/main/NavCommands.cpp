@@ -160,13 +160,16 @@ QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> 
                 gone->clear();
             return QString();
         }
+        // A row deleted elsewhere since the page listed it leaves no line.
+        if (id > 0 && line.isEmpty()) {
+            if (gone)
+                gone->append(id);
+            continue;
+        }
         text += line + u'\r';
         if (id <= 0)
             continue;
-        if (line.isEmpty()) {
-            if (gone)
-                gone->append(id);
-        } else if (roundTrips(line)) {
+        if (roundTrips(line)) {
             if (copied)
                 copied->append(id);
         } else if (skipped) {

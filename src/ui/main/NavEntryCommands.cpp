@@ -224,7 +224,7 @@ bool MainWindow::_EditCut_Action()
         else
             held.release();
     }
-    if (text.isEmpty()) {
+    if (text.isEmpty() && gone.isEmpty()) {
         // An entry that could not be read stops the cut before anything left
         // the book.
         if (!copyFailure.isEmpty())
@@ -310,9 +310,23 @@ bool MainWindow::_EditSpecialCopy_Action()
 {
     if (Kit::ListBox *list = focusedDayList()) {
         if (list->SelCount() > 0) {
-            const QString text = NavCommands::copyText(selectedIDs(list));
+            QList<qint64> copied, skipped, gone;
+            const QString text = NavCommands::copyText(selectedIDs(list), &copied, &skipped, &gone);
             if (!text.isEmpty())
                 Platform::setClipboardText(text);
+            // Rows another copy of the program deleted since the page listed
+            // them are not copied, and said so with the page shown again.
+            if (!gone.isEmpty()) {
+                const QString goneWords = NavCommands::GoneElsewhereWords(
+                    int(gone.size()), int(copied.size() + skipped.size() + gone.size()),
+                    QStringLiteral("コピーしました。"), QStringLiteral("コピーしませんでした。"));
+                const QString pageFailure = reloadKeptPage();
+                if (!pageFailure.isEmpty())
+                    HanyoMessageModule::CommandFailed(goneWords + QStringLiteral("ページを表示できませんでした。"),
+                                                      pageFailure);
+                else
+                    NavDb::box(goneWords + QStringLiteral("ページを表示し直しました。"));
+            }
         }
     } else if (App.whfocus == 2) {
         const QString selected = NikkiField->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
