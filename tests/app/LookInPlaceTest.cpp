@@ -284,15 +284,33 @@ TEST_F(LookInPlaceTest, EachBookIsLookedAtOncePerCommand)
     }
     App.ChangeKakeibo(QStringLiteral("Kakeibo_0001"));
     ASSERT_EQ(App.UserName, QStringLiteral("Kakeibo_0001"));
-    ASSERT_NO_FATAL_FAILURE(withLog(6));
-    for (QPushButton *KakeiboKanriWindow::*button : {&KakeiboKanriWindow::deleteBtn, &KakeiboKanriWindow::hukugenBtn}) {
+    // 家計簿管理's open and each of its commands on the book with the log,
+    // the log written to again before each, so that no earlier look stands
+    // in for the command's own.
+    int day = 6;
+    const struct {
+        const char *name;
+        QPushButton *KakeiboKanriWindow::*button;
+    } commands[] = {
+        {"非表示", &KakeiboKanriWindow::deleteBtn},      {"リストに表示", &KakeiboKanriWindow::hukugenBtn},
+        {"自動的に開く", &KakeiboKanriWindow::KidouSetteiBtn}, {"自動設定解除", &KakeiboKanriWindow::KidouSetteiBtn},
+        {"上へ", &KakeiboKanriWindow::BtnUp},             {"下へ", &KakeiboKanriWindow::BtnDown},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(withLog(day++));
         KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
-        w.MakeList(true);
+        {
+            const LookCount count;
+            w.MakeList(true);
+            EXPECT_LE(count.looks(), 1) << "the window's open";
+        }
         for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
             if (w.SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
                 w.SelectListBox->setListIndex(r);
+        ASSERT_NO_FATAL_FAILURE(withLog(day++));
         const LookCount count;
-        (w.*button)->click();
+        (w.*c.button)->click();
         QCoreApplication::processEvents();
         EXPECT_LE(count.looks(), 1);
         w.CancelBtn->click();

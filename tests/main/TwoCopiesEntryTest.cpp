@@ -44,6 +44,25 @@ protected:
         ASSERT_TRUE(other.open());
         other.exec(QStringLiteral("DELETE FROM VededData WHERE VededDataID = ?"), {id});
     }
+    // The day page of 2024-05-15 shown anew over the three entries with
+    // `rows` of its list selected, the first row's entry then deleted by the
+    // other copy (its ID in *first); what was shown so far taken away.
+    MainWindow &staleSelection(const QList<int> &rows, qint64 *first = nullptr)
+    {
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        addEntries();
+        MainWindow &w = openShown();
+        showPage(w, DateValue(2024, 5, 15));
+        for (int r : rows)
+            w.BrauzHyojiListBox->setSelected(r, true);
+        App.whfocus = 1;
+        const qint64 id = w.BrauzListBox->Cell(0, 0).toLongLong();
+        if (first)
+            *first = id;
+        deleteElsewhere(id);
+        shownThisTurn();
+        return w;
+    }
     static bool entryWindowShown()
     {
         const InputWindow *i = InputWindow::current();
@@ -121,16 +140,8 @@ TEST_F(TwoCopiesEntryTest, ACutOfRowsDeletedElsewhereIsNotSaidAsDone)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        execBook(QStringLiteral("DELETE FROM VededData"));
-        addEntries();
         Platform::setClipboardText(QStringLiteral("before"));
-        MainWindow &w = openShown();
-        showPage(w, DateValue(2024, 5, 15));
-        for (int r : k.rows)
-            w.BrauzHyojiListBox->setSelected(r, true);
-        App.whfocus = 1;
-        deleteElsewhere(w.BrauzListBox->Cell(0, 0).toLongLong());
-        shownThisTurn();
+        MainWindow &w = staleSelection(k.rows);
         EXPECT_TRUE(w._EditCut_Action());
         EXPECT_EQ(shownThisTurn(), QStringList{k.said});
         EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData")).toInt(), k.left);
@@ -165,16 +176,8 @@ TEST_F(TwoCopiesEntryTest, ACopyOfRowsDeletedElsewhereSaysSo)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        execBook(QStringLiteral("DELETE FROM VededData"));
-        addEntries();
         Platform::setClipboardText(QStringLiteral("before"));
-        MainWindow &w = openShown();
-        showPage(w, DateValue(2024, 5, 15));
-        for (int r : k.rows)
-            w.BrauzHyojiListBox->setSelected(r, true);
-        App.whfocus = 1;
-        deleteElsewhere(w.BrauzListBox->Cell(0, 0).toLongLong());
-        shownThisTurn();
+        MainWindow &w = staleSelection(k.rows);
         w._EditSpecialCopy_Action();
         EXPECT_EQ(shownThisTurn(), QStringList{k.said});
         const QString clip = Platform::clipboardText();
@@ -271,16 +274,8 @@ TEST_F(TwoCopiesEntryTest, ADeleteThatDeletedNothingIsNotSaidAsDone)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        execBook(QStringLiteral("DELETE FROM VededData"));
-        addEntries();
-        MainWindow &w = openShown();
-        showPage(w, DateValue(2024, 5, 15));
-        for (int r : k.rows)
-            w.BrauzHyojiListBox->setSelected(r, true);
-        App.whfocus = 1;
-        const qint64 first = w.BrauzListBox->Cell(0, 0).toLongLong();
-        deleteElsewhere(first);
-        shownThisTurn();
+        qint64 first = 0;
+        MainWindow &w = staleSelection(k.rows, &first);
         Platform::scriptedQuestionAnswers() << 1;
         w.DeleteButton_MouseDown(w.DeleteButton, Kit::Press{});
         EXPECT_EQ(shownThisTurn(), QStringList{k.said});

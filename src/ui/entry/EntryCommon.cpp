@@ -3,8 +3,11 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
+#include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "core/PostingDb.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -288,6 +291,20 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
         return StoredEntry::Failed;
     }
     return StoredEntry::Gone;
+}
+
+bool ReadStoredFields(qint64 vededDataID, StoredFields &out)
+{
+    QSqlQuery q(operationDB::VededDB);
+    if (ReadStoredEntry(vededDataID, q) != StoredEntry::Row)
+        return false;
+    out.row = PostingDb::rowText(q.record());
+    out.hiduke = DateModule::GetDateFrom8keta(q.value(QStringLiteral("Hiduke")).toString());
+    out.naiyo = q.value(QStringLiteral("Naiyo")).toString();
+    out.memo1 = q.value(QStringLiteral("Memo1")).toString();
+    out.memo2 = q.value(QStringLiteral("Memo2")).toString();
+    out.junban = TomekariApp::ValInt(q.value(QStringLiteral("Junban")).toString());
+    return true;
 }
 
 qint64 StoredKingaku(const QSqlQuery &q)

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/KanjoKamokuModule.h"
+#include "platform/DateValue.h"
 
 class QLineEdit;
 class QSqlQuery;
@@ -120,6 +121,17 @@ struct MenuStates {
 // deleted it since the day page listed it). Row: q stands on its row.
 enum class StoredEntry { Failed, NoRow, Gone, Row };
 StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q);
+
+// What a 修正 form carries over unchanged, as the book holds the entry now:
+// read after a 修正 that found the entry changed elsewhere, so that a second
+// 修正 writes what was typed alone. False where the row cannot be read.
+struct StoredFields {
+    QString row; // the whole row, as PostingDb::rowText gives it
+    DateValue hiduke;
+    QString naiyo, memo1, memo2;
+    qint64 junban = 0;
+};
+bool ReadStoredFields(qint64 vededDataID, StoredFields &out);
 
 // Shows the amount text of a stored amount: whole units as digits, or in
 // decimal mode the posting core's pair of the whole part with the sign and

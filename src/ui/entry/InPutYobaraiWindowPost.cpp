@@ -142,14 +142,13 @@ void InPutYobaraiWindow::Syusei()
                              &maeStoredRow, &changedElsewhere, &gone)) {
         // What the form carries over unchanged is taken as the book now
         // holds it, so that a second 修正 writes what was typed alone.
-        QSqlQuery q(operationDB::VededDB);
-        if (changedElsewhere && EntryWindows::ReadStoredEntry(IYWSyuseiID, q) == EntryWindows::StoredEntry::Row) {
-            maeStoredRow = PostingDb::rowText(q.record());
-            IYWHiduke = DateModule::GetDateFrom8keta(q.value(QStringLiteral("Hiduke")).toString());
-            maeNaiyo = q.value(QStringLiteral("Naiyo")).toString();
-            maeMemo1 = q.value(QStringLiteral("Memo1")).toString();
-            maeMemo2 = q.value(QStringLiteral("Memo2")).toString();
-            maeJunban = TomekariApp::ValInt(q.value(QStringLiteral("Junban")).toString());
+        if (EntryWindows::StoredFields f; changedElsewhere && EntryWindows::ReadStoredFields(IYWSyuseiID, f)) {
+            maeStoredRow = f.row;
+            IYWHiduke = f.hiduke;
+            maeNaiyo = f.naiyo;
+            maeMemo1 = f.memo1;
+            maeMemo2 = f.memo2;
+            maeJunban = f.junban;
         }
         EntryWindows::SyuseiNotDoneMsg(changedElsewhere, gone, failure);
         return;

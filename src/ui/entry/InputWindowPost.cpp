@@ -154,13 +154,12 @@ void InputWindow::Syusei()
                              &changedElsewhere, &gone)) {
         // What the form carries over unchanged is taken as the book now
         // holds it, so that a second 修正 writes what was typed alone.
-        QSqlQuery q(operationDB::VededDB);
-        if (changedElsewhere && EntryWindows::ReadStoredEntry(IWSyuseiID, q) == EntryWindows::StoredEntry::Row) {
-            IWStoredRow = PostingDb::rowText(q.record());
-            IWHiduke = DateModule::GetDateFrom8keta(q.value(QStringLiteral("Hiduke")).toString());
-            IWMemo1 = q.value(QStringLiteral("Memo1")).toString();
-            IWMemo2 = q.value(QStringLiteral("Memo2")).toString();
-            IWJunban = TomekariApp::ValInt(q.value(QStringLiteral("Junban")).toString());
+        if (EntryWindows::StoredFields f; changedElsewhere && EntryWindows::ReadStoredFields(IWSyuseiID, f)) {
+            IWStoredRow = f.row;
+            IWHiduke = f.hiduke;
+            IWMemo1 = f.memo1;
+            IWMemo2 = f.memo2;
+            IWJunban = f.junban;
         }
         EntryWindows::SyuseiNotDoneMsg(changedElsewhere, gone, failure);
         return;

@@ -35,6 +35,17 @@ QList<qint64> selectedIDs(const Kit::ListBox *list)
     return ids;
 }
 
+// The one box of a command some of whose rows another copy of the program
+// deleted since the page listed them (goneWords), the page shown again
+// (pageFailure: why it could not be).
+void sayGoneElsewhere(const QString &goneWords, const QString &pageFailure)
+{
+    if (!pageFailure.isEmpty())
+        HanyoMessageModule::CommandFailed(goneWords + QStringLiteral("ページを表示できませんでした。"), pageFailure);
+    else
+        NavDb::box(goneWords + QStringLiteral("ページを表示し直しました。"));
+}
+
 } // namespace
 
 Kit::ListBox *MainWindow::focusedDayList() const
@@ -241,13 +252,7 @@ bool MainWindow::_EditCut_Action()
                                                QStringLiteral("カットしませんでした。"));
     };
     if (!gone.isEmpty() && copied.isEmpty() && skipped.isEmpty()) {
-        const QString goneWords = goneWordsOf(0);
-        const QString pageFailure = reloadKeptPage();
-        if (!pageFailure.isEmpty())
-            HanyoMessageModule::CommandFailed(goneWords + QStringLiteral("ページを表示できませんでした。"),
-                                              pageFailure);
-        else
-            NavDb::box(goneWords + QStringLiteral("ページを表示し直しました。"));
+        sayGoneElsewhere(goneWordsOf(0), reloadKeptPage());
         return true;
     }
     // Only entries whose line reads back as the same entry leave the book.
@@ -320,12 +325,7 @@ bool MainWindow::_EditSpecialCopy_Action()
                 const QString goneWords = NavCommands::GoneElsewhereWords(
                     int(gone.size()), int(copied.size() + skipped.size() + gone.size()),
                     QStringLiteral("コピーしました。"), QStringLiteral("コピーしませんでした。"));
-                const QString pageFailure = reloadKeptPage();
-                if (!pageFailure.isEmpty())
-                    HanyoMessageModule::CommandFailed(goneWords + QStringLiteral("ページを表示できませんでした。"),
-                                                      pageFailure);
-                else
-                    NavDb::box(goneWords + QStringLiteral("ページを表示し直しました。"));
+                sayGoneElsewhere(goneWords, reloadKeptPage());
             }
         }
     } else if (App.whfocus == 2) {
