@@ -80,36 +80,51 @@ protected:
     }
 };
 
-// The diary typed, the focus leaving it for the memo window, then 終了 from
-// the menu: the one question alone, no box of the diary's store before it
-// or after it.
+// The diary typed, the focus leaving it for the memo window and coming back,
+// then the end from the menu's 終了, the day page's × or Ctrl+Q: the one
+// question alone, no box of the diary's store before it or after it.
 TEST_F(OneQuestionAtEndTest, TheDiaryTypedAndTheFocusMovedThenQuitAsksOneQuestionOnly)
 {
-    QList<Platform::QuestionRecord> asked;
-    QStringList shown;
-    EXPECT_EQ(runGuarded([&] {
-                  MainWindow *mw = MainWindow::current();
-                  ASSERT_NO_FATAL_FAILURE(activate(mw));
-                  mw->NikkiField->setFocus();
-                  QTest::keyClicks(mw->NikkiField, QStringLiteral("nikki"));
-                  ASSERT_NO_FATAL_FAILURE(replaceFile());
-                  // The focus leaves the diary, and its window.
-                  MemoWindow::Open();
-                  ASSERT_NO_FATAL_FAILURE(activate(MemoWindow::current()));
-                  ASSERT_NO_FATAL_FAILURE(activate(mw));
-                  Platform::setMessageService(std::make_unique<AnsweredInAWindow>(QList<qint64>{3}));
-                  Kit::menus().choose(QStringLiteral("FileQuit"));
-                  QCoreApplication::processEvents();
-                  asked = Platform::recordedQuestions();
-                  shown = shownMessages();
-              }),
-              0);
-    EXPECT_TRUE(App.QuitRequested);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asksAlone(asked[0])) << asked[0].message.toStdString();
-    EXPECT_TRUE(asked[0].message.contains(QStringLiteral("入力した日記"))) << asked[0].message.toStdString();
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
-    EXPECT_TRUE(Platform::recordedMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+    const struct {
+        const char *name;
+        std::function<void(MainWindow *)> end;
+    } ends[] = {
+        {"終了 from the menu", [](MainWindow *) { Kit::menus().choose(QStringLiteral("FileQuit")); }},
+        {"the day page's ×", [](MainWindow *mw) { mw->close(); }},
+        {"Ctrl+Q", [](MainWindow *mw) { QTest::keyClick(mw, Qt::Key_Q, Qt::ControlModifier); }},
+    };
+    for (const auto &e : ends) {
+        SCOPED_TRACE(e.name);
+        QList<Platform::QuestionRecord> asked;
+        QStringList shown;
+        EXPECT_EQ(runGuarded([&] {
+                      MainWindow *mw = MainWindow::current();
+                      ASSERT_NO_FATAL_FAILURE(activate(mw));
+                      mw->NikkiField->setFocus();
+                      QTest::keyClicks(mw->NikkiField, QStringLiteral("nikki"));
+                      ASSERT_NO_FATAL_FAILURE(replaceFile());
+                      // The focus leaves the diary, and its window.
+                      MemoWindow::Open();
+                      ASSERT_NO_FATAL_FAILURE(activate(MemoWindow::current()));
+                      ASSERT_NO_FATAL_FAILURE(activate(mw));
+                      Platform::setMessageService(std::make_unique<AnsweredInAWindow>(QList<qint64>{3}));
+                      e.end(mw);
+                      QCoreApplication::processEvents();
+                      asked = Platform::recordedQuestions();
+                      shown = shownMessages();
+                  }),
+                  0);
+        EXPECT_TRUE(App.QuitRequested);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asksAlone(asked[0])) << asked[0].message.toStdString();
+        EXPECT_TRUE(asked[0].message.contains(QStringLiteral("入力した日記"))) << asked[0].message.toStdString();
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(Platform::recordedMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+        Platform::setMessageService(nullptr);
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+        ASSERT_NO_FATAL_FAILURE(putBack());
+    }
 }
 
 // The window system's quit (a log-out) with the memo typed: the program's
@@ -117,7 +132,7 @@ TEST_F(OneQuestionAtEndTest, TheDiaryTypedAndTheFocusMovedThenQuitAsksOneQuestio
 // system would close the windows in (it differs from run to run).
 TEST_F(OneQuestionAtEndTest, TheWindowSystemsQuitWithTheMemoOpenAsksTheOneQuestionOnly)
 {
-    for (int run = 0; run < 8; ++run) {
+    for (int run = 0; run < 30; ++run) {
         SCOPED_TRACE(run);
         QList<Platform::QuestionRecord> asked;
         QStringList shown;
