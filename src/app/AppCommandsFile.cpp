@@ -251,28 +251,32 @@ QString EndGivenUpWords(operationDB::BookHeld held, bool backupMade)
     if (held == operationDB::BookHeld::Emptied)
         return HanyoMessageModule::EmptiedInPlaceWords() + QStringLiteral("。") + ended +
                HanyoMessageModule::EmptiedInPlaceWayOn();
-    const QString gone = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。");
+    const QString head = operationDB::MovedFileWords(QSqlError()) + QStringLiteral("。") + ended +
+                         QStringLiteral("このプログラムだけが持っていた") + bookNamed() + QStringLiteral("の内容は、");
     const QString typed = typedWords(BackUpModule::TypedNow()).given;
-    const QString alsoTyped =
-        typed.isEmpty() ? QString() : QStringLiteral("（") + typed + QStringLiteral("は、保存されていません）");
+    // What was typed, in brackets after the words it belongs to.
+    const auto alsoTyped = [&typed](const QString &then) {
+        return typed.isEmpty() ? QString() : QStringLiteral("（") + typed + then + QStringLiteral("）");
+    };
+    const QString restore = QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから新しい"
+                                           "家計簿を作れます。");
+    const QString earlier = QStringLiteral("。以前に作ったバックアップがあれば、") + restore;
     const QString folder = autoBackupFolder();
     if (folder.isEmpty())
-        return gone + ended + QStringLiteral("このプログラムだけが持っていた") + bookNamed() +
-               QStringLiteral("の内容は、保存する場所がないまま失われました") + alsoTyped +
-               QStringLiteral("。以前に作ったバックアップがあれば、「ファイル」→「読み込み」→"
-                              "「バックアップ復元…」でそのバックアップから新しい家計簿を作れます。");
+        return head + QStringLiteral("保存する場所がないまま失われました") +
+               alsoTyped(QStringLiteral("は、保存されていません")) + earlier;
+    const QString inFolder =
+        QStringLiteral("終了時の自動バックアップとしてフォルダ「") + folder + QStringLiteral("」に");
+    // The backup's failure is said beside these words (a damaged copy
+    // before them, a failed write after them).
     if (!backupMade)
-        return gone + ended + QStringLiteral("このプログラムだけが持っていた") + bookNamed() +
-               QStringLiteral("の内容は、終了時の自動バックアップとしてフォルダ「") + folder +
-               QStringLiteral("」に保存できなかったため、失われました（その理由は、続けて書いています）") +
-               alsoTyped +
-               QStringLiteral("。以前に作ったバックアップがあれば、「ファイル」→「読み込み」→"
-                              "「バックアップ復元…」でそのバックアップから新しい家計簿を作れます。");
-    return gone + ended + QStringLiteral("このプログラムだけが持っていた") + bookNamed() +
-           QStringLiteral("の内容は、終了時の自動バックアップとしてフォルダ「") + folder +
-           QStringLiteral("」に保存しました") + alsoTyped +
-           QStringLiteral("。次に起動したあとで、「ファイル」→「読み込み」→「バックアップ復元…」でその"
-                          "バックアップから新しい家計簿を作れます。");
+        return head + inFolder +
+               QStringLiteral("保存できなかったため、失われました（その理由は、このほかに書いています）") +
+               alsoTyped(QStringLiteral("は、保存されていません")) + earlier;
+    // The end's automatic backup holds what was typed too.
+    return head + inFolder + QStringLiteral("保存しました") +
+           alsoTyped(QStringLiteral("も、このバックアップに含めました")) + QStringLiteral("。次に起動したあとで、") +
+           restore;
 }
 
 void SayEndGivenUpAfterBackup(bool backupMade)

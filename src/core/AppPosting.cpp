@@ -193,7 +193,6 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
         if (asRead && !asRead->isEmpty()) {
             const QString now = PostingDb::rowText(q.record());
             if (now != *asRead) {
-                *asRead = now;
                 if (changedElsewhere)
                     *changedElsewhere = true;
                 return false;

@@ -403,8 +403,9 @@ public:
     // its command. Given `asRead` (the row's text, PostingDb::rowText, as the
     // form read it), the rewrite writes nothing where the book holds the row
     // otherwise now (another copy of the program changed it): it sets
-    // `changedElsewhere`, leaves the row's present text in `asRead` and fails
-    // without a reason. `gone` is set where the book no longer holds the row.
+    // `changedElsewhere` and fails without a reason; `asRead` stays as it
+    // was, for the caller to take the row's present fields and text together
+    // (or, where it cannot read them, to meet the change again). `gone` is set where the book no longer holds the row.
     bool NyuryokuVededData(const class DateValue &hiduke, qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku,
                            qint64 kasiKanjo, qint64 kasiKamokuID, qint64 kasiKingaku, const QString &naiyo,
                            qint64 tukaID, const QString &memo1, const QString &memo2, QString *failure = nullptr);

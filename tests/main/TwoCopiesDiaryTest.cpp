@@ -83,6 +83,29 @@ TEST_F(TwoCopiesDiaryTest, TheDiaryTheOtherCopyStoredIsNotWrittenOverUnasked)
     }
 }
 
+// Nothing typed here since this copy stored its diary, the other copy then
+// storing its own: this copy's next store (its window losing the focus)
+// asks nothing and writes nothing over it; the page shows the other text.
+TEST_F(TwoCopiesDiaryTest, AStoreWithNothingTypedLeavesTheOtherCopysTextUnasked)
+{
+    execBook(QStringLiteral("DELETE FROM Diary"));
+    MainWindow &w = openMain();
+    showPage(w, DateValue(2024, 5, 15));
+    w.NikkiField->setPlainText(QStringLiteral("晴れ"));
+    w.SaveDiary();
+    ASSERT_EQ(diary(), QStringLiteral("晴れ"));
+    {
+        OtherCopy other;
+        other.exec(QStringLiteral("UPDATE Diary SET Nikki = ? WHERE Hiduke = 20240515"), {QStringLiteral("雨")});
+    }
+    Platform::recordedQuestions().clear();
+    w.SaveDiary();
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty()) << Platform::recordedQuestions().first().message.toStdString();
+    EXPECT_EQ(diary(), QStringLiteral("雨"));
+    EXPECT_EQ(w.NikkiField->toPlainText(), QStringLiteral("雨"));
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+}
+
 // The other copy stored a diary where this page showed none; this copy's
 // text is joined after it. The same text stored by both asks nothing.
 TEST_F(TwoCopiesDiaryTest, ADiaryTheOtherCopyBeganIsKeptBeforeThisOne)

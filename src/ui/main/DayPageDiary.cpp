@@ -15,6 +15,7 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/TypedText.h"
 #include "ui/main/NavDb.h"
 #include "ui/main/StoredElsewhere.h"
 
@@ -71,8 +72,10 @@ void noteRead(qint64 day, const QString &text)
 
 // Stores text as the diary of day, stamped with stamp: an empty text when it
 // was stored, else the reason it was not. *stored is the text written: the
-// typed one, or the book's and the typed one joined.
-QString storeDiary(qint64 day, const QString &text, const QString &stamp, QString *stored)
+// typed one, or the book's and the typed one joined. what names the text in
+// the question of a text another copy stored meanwhile.
+QString storeDiary(qint64 day, const QString &text, const QString &stamp, QString *stored,
+                   const QString &what = QStringLiteral("この日の日記"))
 {
     QSqlDatabase &db = operationDB::VededDB;
     if (!operationDB::ConnectOpenBook(db)) {
@@ -104,8 +107,7 @@ QString storeDiary(qint64 day, const QString &text, const QString &stamp, QStrin
     StoredElsewhere::WriterTransaction tx(db);
     QString reason;
     const std::optional<QString> toStore = StoredElsewhere::TextToStore(
-        tx, QStringLiteral("この日の日記"), known == readTexts.end() ? std::nullopt : std::optional(known->second),
-        text, read, &reason);
+        tx, what, known == readTexts.end() ? std::nullopt : std::optional(known->second), text, read, &reason);
     if (!toStore)
         return reason;
     QSqlQuery w(db);
@@ -236,6 +238,9 @@ bool MainWindow::storeTypedDiary(QString *key, QString *reason)
 
 bool MainWindow::storeKeptDays(QString *reason)
 {
+    // A question of a store (another copy's text) deactivates the window,
+    // whose deactivation stores the diary: not inside this loop.
+    const QScopedValueRollback<bool> guard(savingDiary_, true);
     const QString book = bookName();
     const qint64 page = pageDay();
     const QString stamp = nowStamp();
@@ -247,7 +252,8 @@ bool MainWindow::storeKeptDays(QString *reason)
             continue;
         }
         QString stored;
-        const QString failed = storeDiary(it->first.second, it->second, stamp, &stored);
+        const QString failed = storeDiary(it->first.second, it->second, stamp, &stored,
+                                          TypedText::DayCaption(it->first.second) + QStringLiteral("の日記"));
         if (failed.isEmpty()) {
             it = unsaved.erase(it);
             continue;

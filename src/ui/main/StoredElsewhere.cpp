@@ -92,6 +92,10 @@ std::optional<QString> TextToStore(WriterTransaction &tx, const QString &what, c
         return std::nullopt;
     if (!base || *stored == *base || *stored == typed)
         return typed;
+    // Nothing typed here since this copy read or stored its text: the
+    // other copy's text stands, unasked.
+    if (typed == *base)
+        return *stored;
     // The question holds no lock on the book; what the other copy stores
     // while it is open is read again after it.
     tx.end();

@@ -46,7 +46,8 @@ using Read = std::function<std::optional<QString>(QString *reason)>;
 
 // The text the store writes: typed, where the book still holds base (the
 // text this copy read or stored last; none known, whatever it holds) or
-// typed itself; else, after the
+// typed itself; the book's text, unasked, where typed is base (nothing
+// typed here since); else, after the
 // question (its first line names the text, what: "この日の日記", "メモ"),
 // the book's text and typed joined, or typed alone. nullopt (with *reason)
 // when a read or the transaction failed.

@@ -18,17 +18,12 @@
 
 namespace TypedText {
 
-namespace {
-
-// "2024年5月15日", the days of a diary in the question.
-QString dayCaption(qint64 day)
+QString DayCaption(qint64 day)
 {
     const QDate d = QDate::fromString(QString::number(day), QStringLiteral("yyyyMMdd"));
     return d.isValid() ? QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day())
                        : QString::number(day);
 }
-
-} // namespace
 
 QString QuitThen()
 {
@@ -142,7 +137,7 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
     if (mw && !mw->storeEveryTypedDiary(&reason)) {
         QStringList days;
         for (qint64 day : mw->unsavedDiaryDays())
-            days << dayCaption(day);
+            days << DayCaption(day);
         typed << (days.isEmpty() ? QStringLiteral("日記")
                                  : QStringLiteral("日記（") + days.join(QStringLiteral("、")) + QStringLiteral("）"));
     }

@@ -88,6 +88,8 @@ void BookGivenUpAlready();
 void OfferBackup(std::function<QString()> make);
 
 // The endings of the question for the steps.
+// "2024年5月15日": a diary's day as the questions name it.
+QString DayCaption(qint64 day);
 QString QuitThen();
 QString SwitchThen();
 QString CloseThen();
