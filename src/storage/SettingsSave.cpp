@@ -359,9 +359,10 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
     // change of the user's: a book that cannot take it gives it up without
     // a word, and the quit asks nothing for it. So too where the look at the
     // file's texts failed and nothing the user set in this run was to be
-    // stored (the rows then taken are the program's, as the load left them).
-    const bool givenUpQuietly =
-        onlyChanged && !newBook && (!written.any || written.onlyNotes || (unreadFile && !written.setInRun));
+    // stored (the rows then taken are the program's, as the load left them);
+    // without the load's texts, what the user set is not known: said.
+    const bool givenUpQuietly = onlyChanged && !newBook &&
+                                (!written.any || written.onlyNotes || (unreadFile && loadedTexts && !written.setInRun));
     HanyoMessageModule::HeldMessages quiet;
     if (save.finish()) {
         Settings::NoteTextsStored(Settings::BookTexts(), true);

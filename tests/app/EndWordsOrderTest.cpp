@@ -4,12 +4,14 @@
 #include "InstalledAppFixture.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
 #include "app/BackUpModule.h"
 #include "support/FailingWrites.h"
+#include "ui/main/MainWindow.h"
 
 namespace {
 
@@ -77,8 +79,9 @@ protected:
         QStringList made;
     };
     // SIGTERM after A's file (7 entries) was deleted, the automatic backup
-    // on; where failCopy, the backup's first write into its folder fails.
-    void endBySignal(bool failCopy, Said &out)
+    // on; where failCopy, the backup's first write into its folder fails;
+    // where typeDiary, a diary typed on the day page first.
+    void endBySignal(bool failCopy, Said &out, bool typeDiary = false)
     {
         const QString file = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
         ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
@@ -95,6 +98,8 @@ protected:
         RunWatchdog watchdog;
         EXPECT_EQ(runAsMain([&] {
                       watchdog.start(20000);
+                      if (typeDiary)
+                          MainWindow::current()->NikkiField->setPlainText(QStringLiteral("日記"));
                       ASSERT_EQ(::unlink(QFile::encodeName(file).constData()), 0);
                       BackUpModule::intAutoBackUp = 1;
                       BackUpModule::FolderBackUp = folder_;
@@ -121,6 +126,20 @@ TEST_F(EndWordsOrderTest, ASignalsEndSaysTheBackupWasMadeOnlyOnceItWas)
     EXPECT_TRUE(said.all.contains(QStringLiteral("」に保存しました"))) << said.all.toStdString();
     ASSERT_EQ(said.made.size(), 1) << said.made.join(u' ').toStdString();
     EXPECT_EQ(entriesIn(QDir(folder_).filePath(said.made[0])), 7);
+}
+
+// A diary typed: the words say it is in the backup, which holds it.
+TEST_F(EndWordsOrderTest, ASignalsEndSaysTheTypedDiaryIsInItsBackup)
+{
+    Said said;
+    ASSERT_NO_FATAL_FAILURE(endBySignal(false, said, true));
+    EXPECT_TRUE(said.all.contains(QStringLiteral("」に保存しました（入力した日記")) &&
+                said.all.contains(QStringLiteral("も、このバックアップに含めました）")))
+        << said.all.toStdString();
+    EXPECT_FALSE(said.all.contains(QStringLiteral("保存されていません"))) << said.all.toStdString();
+    ASSERT_EQ(said.made.size(), 1) << said.made.join(u' ').toStdString();
+    EXPECT_EQ(valueIn(QDir(folder_).filePath(said.made[0]), QStringLiteral("SELECT Nikki FROM Diary")),
+              QStringLiteral("日記"));
 }
 
 // The backup's copy failing: the words say that the entries could not be
