@@ -70,28 +70,6 @@ protected:
         EXPECT_FALSE(made.isEmpty()) << shownMessages().join(u'|').toStdString();
         return made;
     }
-
-    // The question of a book the program alone holds, as asked for a step.
-    static bool asksAlone(const Platform::QuestionRecord &q, const QString &step)
-    {
-        return q.message.contains(
-                   QStringLiteral("このプログラムだけが持っている家計簿「A」の内容がすべて失われます")) &&
-               q.actionCaption == QStringLiteral("バックアップ…") && q.alternateCaption == step &&
-               q.cancelCaption == QStringLiteral("戻る");
-    }
-
-    // The same question once a backup was made from it: it names the backup
-    // that keeps the book instead of saying that the step loses it.
-    static bool asksKept(const Platform::QuestionRecord &q, const QString &step, const QString &backup)
-    {
-        return q.message.contains(QStringLiteral("家計簿「A」の内容は")) &&
-               q.message.contains(QStringLiteral("、作成したバックアップ「") + QDir::toNativeSeparators(backup) +
-                                  QStringLiteral("」に残っています。")) &&
-               !q.message.contains(QStringLiteral("すべて失われます")) &&
-               q.explanation.contains(QStringLiteral("「バックアップ復元…」")) &&
-               q.actionCaption == QStringLiteral("バックアップ…") && q.alternateCaption == step &&
-               q.cancelCaption == QStringLiteral("戻る");
-    }
 };
 
 // Every end and the switch, with an older copy of A, another book, or a

@@ -1,10 +1,10 @@
 // The question of a book the program alone holds, the program run as main
 // runs it: a file at the book's path with the book's inode on another disk
 // is another file, asked about as any other; a backup from the question that
-// was not made is named by no question after it.
-#include "InstalledAppFixture.h"
+// was not made is named by no question after it, the one made holds every
+// entry.
+#include "AloneHeldFixture.h"
 
-#include <QTimer>
 #include <cerrno>
 #include <string>
 #include <sys/stat.h>
@@ -31,18 +31,13 @@ int lookOnAnotherDisk(const char *path, struct stat *st)
     return rc;
 }
 
-class AloneHeldQuestionTest : public InstalledAppTest {
+class AloneHeldQuestionTest : public AloneHeldTest {
 protected:
-    void SetUp() override
-    {
-        InstalledAppTest::SetUp();
-        file_ = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
-    }
     void TearDown() override
     {
         operationDB::SetPathLook(nullptr);
         KillSweep::Calls::stop();
-        InstalledAppTest::TearDown();
+        AloneHeldTest::TearDown();
     }
 
     // The program run as main runs it, inLoop given to its loop; its quit
@@ -50,38 +45,16 @@ protected:
     QList<Platform::QuestionRecord> askedInRun(const std::function<void()> &inLoop)
     {
         QList<Platform::QuestionRecord> asked;
-        RunWatchdog watchdog;
-        EXPECT_EQ(runAsMain([&] {
-                      watchdog.start(30000);
+        EXPECT_EQ(runGuarded([&] {
                       inLoop();
                       asked = Platform::recordedQuestions();
                       shown_ = shownMessages();
-                      if (!App.QuitRequested)
-                          QTimer::singleShot(0, [] { App.RequestQuit(); });
                   }),
                   0);
-        watchdog.stop();
-        EXPECT_FALSE(watchdog.hung()) << "the run did not end";
         Platform::scriptedQuestionAnswers().clear();
         return asked;
     }
 
-    static bool losesBook(const Platform::QuestionRecord &q)
-    {
-        return q.message.contains(
-                   QStringLiteral("このプログラムだけが持っている家計簿「A」の内容がすべて失われます")) &&
-               !q.message.contains(QStringLiteral("作成したバックアップ")) &&
-               q.actionCaption == QStringLiteral("バックアップ…") && q.alternateCaption == QStringLiteral("終了");
-    }
-    static bool namesBackup(const Platform::QuestionRecord &q, const QString &backup)
-    {
-        return q.message.contains(QStringLiteral("、作成したバックアップ「") + QDir::toNativeSeparators(backup) +
-                                  QStringLiteral("」に残っています。")) &&
-               !q.message.contains(QStringLiteral("すべて失われます")) &&
-               q.actionCaption == QStringLiteral("バックアップ…") && q.alternateCaption == QStringLiteral("終了");
-    }
-
-    QString file_;
     QStringList shown_;
 };
 
@@ -101,7 +74,7 @@ TEST_F(AloneHeldQuestionTest, AFileWithTheBooksInodeOnAnotherDiskIsAnotherFile)
         operationDB::SetPathLook(nullptr);
     });
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(losesBook(asked[0])) << asked[0].message.toStdString();
+    EXPECT_TRUE(asksAlone(asked[0], QStringLiteral("終了"))) << asked[0].message.toStdString();
     EXPECT_TRUE(asked[0].message.startsWith(HanyoMessageModule::ReplacedFileWords())) << asked[0].message.toStdString();
     EXPECT_TRUE(shown_.isEmpty()) << shown_.join(u'|').toStdString();
 }
@@ -128,17 +101,18 @@ TEST_F(AloneHeldQuestionTest, ABackupThatFailedIsNamedByNoQuestionAfterIt)
         KillSweep::Calls::stop();
     });
     ASSERT_EQ(asked.size(), 4);
-    EXPECT_TRUE(losesBook(asked[0])) << asked[0].message.toStdString();
-    EXPECT_TRUE(losesBook(asked[1])) << asked[1].message.toStdString();
-    EXPECT_TRUE(namesBackup(asked[2], made)) << asked[2].message.toStdString();
-    EXPECT_TRUE(namesBackup(asked[3], made)) << asked[3].message.toStdString();
+    EXPECT_TRUE(asksAlone(asked[0], QStringLiteral("終了"))) << asked[0].message.toStdString();
+    EXPECT_TRUE(asksAlone(asked[1], QStringLiteral("終了"))) << asked[1].message.toStdString();
+    EXPECT_TRUE(asksKept(asked[2], QStringLiteral("終了"), made)) << asked[2].message.toStdString();
+    EXPECT_TRUE(asksKept(asked[3], QStringLiteral("終了"), made)) << asked[3].message.toStdString();
     // Each backup said once whether it was made.
     ASSERT_EQ(shown_.size(), 3) << shown_.join(u'|').toStdString();
     EXPECT_TRUE(shown_[0].startsWith(QStringLiteral("バックアップの作成に失敗しました。"))) << shown_[0].toStdString();
     EXPECT_TRUE(shown_[1].startsWith(QStringLiteral("バックアップ作成完了しました。"))) << shown_[1].toStdString();
     EXPECT_TRUE(shown_[2].startsWith(QStringLiteral("バックアップの作成に失敗しました。"))) << shown_[2].toStdString();
     EXPECT_TRUE(QDir(full).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_GE(entriesIn(made), 0);
+    // The one made holds every entry the program held.
+    EXPECT_EQ(entriesIn(made), kEntries);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "support/FullDisk.h"
 #include "support/KillSweep.h"
 #include "support/KillSweepCalls.h"
+#include "support/ListedCells.h"
 #include "support/OtherProgramsFile.h"
 #include "support/PrintQString.h"
 #include "support/ShownBoxes.h"
@@ -138,7 +139,8 @@ TEST_F(LookInPlaceTest, ABookWithAHotJournalOpensAtTheStartWhateverTheTemporaryF
             w.contains(QStringLiteral("not there")) ? QDir(root()).filePath(QStringLiteral("gone")) : temp);
         const QStringList before = entries(temp);
         EXPECT_TRUE(startsWithTheBook());
-        EXPECT_EQ(valueIn(file, QStringLiteral("SELECT COUNT(*) FROM Prefs")) != QStringLiteral("(unread)"), true);
+        const QString prefs = valueIn(file, QStringLiteral("SELECT COUNT(*) FROM Prefs"));
+        EXPECT_GT(prefs.toInt(), 0) << prefs.toStdString();
         EXPECT_EQ(entries(temp), before);
     }
 }
@@ -305,9 +307,7 @@ TEST_F(LookInPlaceTest, EachBookIsLookedAtOncePerCommand)
             w.MakeList(true);
             EXPECT_LE(count.looks(), 1) << "the window's open";
         }
-        for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
-            if (w.SelectListBox->Cell(r, 2) == QStringLiteral("Kakeibo_0002"))
-                w.SelectListBox->setListIndex(r);
+        selectRowWith(w.SelectListBox, 2, QStringLiteral("Kakeibo_0002"));
         ASSERT_NO_FATAL_FAILURE(withLog(day++));
         const LookCount count;
         (w.*c.button)->click();

@@ -71,13 +71,6 @@ protected:
         ASSERT_TRUE(MemoWindow::current());
         MemoWindow::current()->memoEditField->setPlainText(text);
     }
-
-    static bool asksAlone(const Platform::QuestionRecord &q)
-    {
-        return q.message.contains(
-                   QStringLiteral("このプログラムだけが持っている家計簿「A」の内容がすべて失われます")) &&
-               q.alternateCaption == QStringLiteral("終了");
-    }
 };
 
 // The diary typed, the focus leaving it for the memo window and coming back,
@@ -116,7 +109,7 @@ TEST_F(OneQuestionAtEndTest, TheDiaryTypedAndTheFocusMovedThenQuitAsksOneQuestio
                   0);
         EXPECT_TRUE(App.QuitRequested);
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_TRUE(asksAlone(asked[0])) << asked[0].message.toStdString();
+        EXPECT_TRUE(asksAlone(asked[0], QStringLiteral("終了"))) << asked[0].message.toStdString();
         EXPECT_TRUE(asked[0].message.contains(QStringLiteral("入力した日記"))) << asked[0].message.toStdString();
         EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
         EXPECT_TRUE(Platform::recordedMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
@@ -149,7 +142,7 @@ TEST_F(OneQuestionAtEndTest, TheWindowSystemsQuitWithTheMemoOpenAsksTheOneQuesti
         Platform::scriptedQuestionAnswers().clear();
         EXPECT_TRUE(App.QuitRequested);
         ASSERT_EQ(asked.size(), 1) << asked.value(0).message.toStdString();
-        EXPECT_TRUE(asksAlone(asked[0])) << asked[0].message.toStdString();
+        EXPECT_TRUE(asksAlone(asked[0], QStringLiteral("終了"))) << asked[0].message.toStdString();
         EXPECT_TRUE(asked[0].message.contains(QStringLiteral("メモ"))) << asked[0].message.toStdString();
         EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
         QCoreApplication::processEvents();
@@ -191,7 +184,7 @@ TEST_F(OneQuestionAtEndTest, GoingBackAtTheQuestionBringsNoBoxOfTheDiaryOrTheMem
     Platform::setUnattended(false);
     EXPECT_FALSE(wentOn);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asksAlone(asked[0])) << asked[0].message.toStdString();
+    EXPECT_TRUE(asksAlone(asked[0], QStringLiteral("終了"))) << asked[0].message.toStdString();
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
     EXPECT_EQ(diary, QStringLiteral("戻る前の日記"));
     EXPECT_EQ(memo, QStringLiteral("戻る前のメモ"));

@@ -4,7 +4,7 @@
 // instead (a link to another book's file, an older copy) is neither logged
 // into as the book nor written, the user is told so, and the chooser comes
 // up. A book whose folder is a file is said as that at the chooser's open.
-#include "InstalledAppFixture.h"
+#include "AloneHeldFixture.h"
 
 #include <QCryptographicHash>
 #include <QTimer>
@@ -20,49 +20,32 @@
 
 namespace {
 
-class WayBackJudgedTest : public InstalledAppTest {
+class WayBackJudgedTest : public AloneHeldTest {
 protected:
     void SetUp() override
     {
-        InstalledAppTest::SetUp();
-        addBook(2, QStringLiteral("B"), 2);
+        AloneHeldTest::SetUp();
         addBook(3, QStringLiteral("C"), 3);
         ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0003")));
         PasswordModule::SetPassWord(QStringLiteral("pw"));
         operationDB::CloseKakeiboDB();
-        fileA_ = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
         fileB_ = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
-        older_ = QDir(root()).filePath(QStringLiteral("older.sqlite"));
-        whole_ = QDir(root()).filePath(QStringLiteral("whole.sqlite"));
-        ASSERT_TRUE(QFile::copy(fileA_, older_));
-        ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0001")));
-        ASSERT_NO_FATAL_FAILURE(addEntries(3));
-        operationDB::CloseKakeiboDB();
-        ASSERT_TRUE(QFile::copy(fileA_, whole_));
         resetApp();
     }
     void TearDown() override
     {
         FailingWrites::Disarm();
-        Platform::setMessageService(nullptr);
-        InstalledAppTest::TearDown();
+        AloneHeldTest::TearDown();
     }
 
     // What stands at A's path, renamed over it as a sync tool puts it.
-    void olderOver() const { renameOver(older_, fileA_); }
+    void olderOver() const { renameOver(older_, file_); }
     void linkToBOver() const
     {
-        const QString link = fileA_ + QStringLiteral(".link");
+        const QString link = file_ + QStringLiteral(".link");
         QFile::remove(link);
         ASSERT_EQ(::symlink(QFile::encodeName(fileB_).constData(), QFile::encodeName(link).constData()), 0);
-        ASSERT_EQ(::rename(QFile::encodeName(link).constData(), QFile::encodeName(fileA_).constData()), 0);
-    }
-    void putBack() const
-    {
-        closeAllWindows();
-        QFile::remove(fileA_);
-        ASSERT_TRUE(QFile::copy(whole_, fileA_));
-        resetApp();
+        ASSERT_EQ(::rename(QFile::encodeName(link).constData(), QFile::encodeName(file_).constData()), 0);
     }
 
     static QByteArray hashOf(const QString &path)
@@ -88,7 +71,7 @@ protected:
 
     static QString notBackWords() { return QStringLiteral("家計簿「A」に戻れませんでした。"); }
 
-    QString fileA_, fileB_, older_, whole_;
+    QString fileB_;
 };
 
 // The switch to C, its password not given: with A's own file at its path, A
@@ -190,7 +173,7 @@ TEST_F(WayBackJudgedTest, TheNewBooksWayBackGoesOnlyToTheFileTheBookHadOpen)
     EXPECT_NE(name, QStringLiteral("A"));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.filter(notBackWords()).size(), 1) << shown.join(u'|').toStdString();
-    EXPECT_EQ(hashOf(fileA_), olderBefore);
+    EXPECT_EQ(hashOf(file_), olderBefore);
     EXPECT_FALSE(QFileInfo::exists(newFile));
 }
 
