@@ -316,12 +316,15 @@ enum class Settled {
     Gone,      // nothing of it is left (put in place by the backup, or never made)
     TakenAway, // the copy went: the book it copies is at its path, or it is no whole book
     Placed,    // put in place: the only copy of a book whose file is gone
-    Left,      // left as it is, for a later start (it could not be read, or put in place)
+    Unplaced,  // left: the only copy of a book whose file is gone, which could not be put in place
+    Left,      // left as it is, for a later start (it could not be read, or its book's file is gone)
 };
 
 // Settles the copy noted of a dead backup (its note locked): taken away,
-// or, where mayPlace, put in place (*placed) where it is a whole book and
-// the book it copies is no longer at its path (there it is left otherwise).
+// or, where mayPlace (the start), put in place (*placed) where it is a whole
+// book and the book it copies is no longer at its path. Without mayPlace
+// (a backup's own look) the copy of a book that is not at its path is left
+// unread for the start, which alone may place it.
 Settled settle(const Noted &noted, bool mayPlace, QString *placed)
 {
     // Killed before its copy was named: a copy it made holds nothing yet.
@@ -358,12 +361,15 @@ Settled settle(const Noted &noted, bool mayPlace, QString *placed)
         return Settled::Left;
     const bool bookThere = !noted.alone && bookLooked && FileId{book.st_dev, book.st_ino} == noted.bookId;
     if (!bookThere) {
+        // The check reads the whole copy: a backup does not wait for it.
+        if (!mayPlace)
+            return Settled::Left;
         QString reason;
         const Restore::FileCheck check = Restore::CheckBookFile(*noted.copy, &reason);
         if (check == Restore::FileCheck::Unreadable)
             return Settled::Left;
         if (check == Restore::FileCheck::Book)
-            return mayPlace && putInPlace(*noted.copy, noted.target, placed) ? Settled::Placed : Settled::Left;
+            return putInPlace(*noted.copy, noted.target, placed) ? Settled::Placed : Settled::Unplaced;
     }
     if (::unlink(copy.constData()) != 0 && errno != ENOENT)
         return Settled::Left;
@@ -394,9 +400,18 @@ void settleNotes(bool mayPlace, QStringList *said, QStringList *noted, bool *pla
         }
         QString placedAt;
         const Settled settled = note ? settle(*note, mayPlace, &placedAt) : Settled::Gone;
-        if (settled == Settled::Left) {
+        if (settled == Settled::Left || settled == Settled::Unplaced) {
             if (note->copy)
                 *noted << QFileInfo(*note->copy).fileName();
+            // The user's only copy of the book lies hidden: said at every
+            // start it is still there, with the way to its entries.
+            if (said && settled == Settled::Unplaced)
+                *said << QStringLiteral("作成の途中で終わったバックアップの作りかけのファイル「") +
+                             QDir::toNativeSeparators(*note->copy) +
+                             QStringLiteral("」に家計簿の内容が残っています（元の家計簿のファイルが元の場所になく、"
+                                            "バックアップとして保存できませんでした）。「ファイル」→「読み込み」→"
+                                            "「バックアップ復元…」で、ファイルの選択にこの場所を入力すると、その内容"
+                                            "から新しい家計簿を作れます。");
             return;
         }
         ::unlink(QFile::encodeName(path).constData());
@@ -421,9 +436,9 @@ void settleNotes(bool mayPlace, QStringList *said, QStringList *noted, bool *pla
 }
 
 // Takes away the copies that backups killed before putting them in place
-// left in folder: those their notes name as the notes judge them (a whole
-// copy of a book whose file is gone is left for the next start to put in
-// place), any other that is nobody's.
+// left in folder: those their notes name where the book they copy is still
+// at its path (the copy of one whose file is gone is left, unread, for the
+// next start to settle), any other that is nobody's.
 void removeLeftCopies(const QString &folder)
 {
     QStringList noted;
@@ -486,12 +501,11 @@ public:
         QJsonObject line{{QStringLiteral("target"), target},
                          {QStringLiteral("book"), book.databaseName()},
                          {QStringLiteral("alone"), true}};
-        struct stat st;
-        if (operationDB::OpenedFileAtPath(book) &&
-            ::stat(QFile::encodeName(book.databaseName()).constData(), &st) == 0) {
+        if (const std::optional<FileId> at =
+                operationDB::OpenedFileAtPath(book) ? operationDB::RegularFileAt(book.databaseName()) : std::nullopt) {
             line.insert(QStringLiteral("alone"), false);
-            line.insert(QStringLiteral("dev"), QString::number(quint64(st.st_dev)));
-            line.insert(QStringLiteral("ino"), QString::number(quint64(st.st_ino)));
+            line.insert(QStringLiteral("dev"), QString::number(quint64(at->dev)));
+            line.insert(QStringLiteral("ino"), QString::number(quint64(at->ino)));
         }
         if (!openLocked(*file_, &reason) || !append(line) || !Platform::SyncFolder(data))
             drop();

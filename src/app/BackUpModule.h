@@ -56,10 +56,10 @@ enum class Written {
 // folder or the open book's folder (a new name, the book's side files), is
 // refused before anything is written.
 // After the rename the folder is synced. Copies that backups killed before
-// putting them in place left beside the target go first, but for the only
-// copy of a book whose file is gone, which the next start puts in place
-// (SettleLeftCopies); one that another running backup is writing is locked
-// and stays.
+// putting them in place left beside the target go first, but for the copy of
+// a book whose file is gone, which is left unread for the next start to
+// settle (SettleLeftCopies); one that another running backup is writing is
+// locked and stays.
 // writeInto, where given, writes into the copy once its bytes are checked and
 // before the restore's check (its own connection on the copy, closed again):
 // empty when done, else the reason, and the backup fails with it.
@@ -75,6 +75,9 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
 // name it was to have (the first free name numbered after it, where a file
 // has that name by now); said in one box. The copy of a backup another
 // instance is writing stays, and so does one that cannot be read just now.
+// A whole book whose file is gone that cannot be put in place (the folder
+// refuses it, or every name is taken) stays too, named in the box with the
+// way to its entries, at every start until it is gone.
 void SettleLeftCopies();
 
 // What the quit's one store would write into the open book, as it stands

@@ -204,6 +204,7 @@ QList<LegacyPaths::FolderItem> LegacyPaths::folderItems(const QString &folder)
         item.raw = raw;
         item.name = name ? *name : bytesWrittenOut(raw);
         item.cp932Name = name && QFile::encodeName(*name) != raw;
+        item.ownCodes = item.cp932Name && IoFiles::encodeCp932(*name) == raw;
         if (name && !item.cp932Name)
             item.path = QDir(folder).filePath(*name);
         else if (name)
@@ -221,9 +222,7 @@ QList<LegacyPaths::FolderItem> LegacyPaths::folderItems(const QString &folder)
 #endif
     // Of two CP932 names of one text, the one at the text's own codes comes
     // first, then by the bytes, so that every run numbers alike.
-    const auto rank = [](const FolderItem &i) {
-        return !i.cp932Name ? 0 : IoFiles::encodeCp932(i.name) == i.raw ? 1 : 2;
-    };
+    const auto rank = [](const FolderItem &i) { return !i.cp932Name ? 0 : i.ownCodes ? 1 : 2; };
     std::sort(items.begin(), items.end(), [&](const FolderItem &a, const FolderItem &b) {
         if (a.name != b.name)
             return nameBefore(a.name, b.name);

@@ -54,6 +54,9 @@ struct FolderItem {
     bool cp932Name = false;
     // The name's bytes on disk.
     QByteArray raw;
+    // A CP932 name written at its text's own codes (not the NEC-selected
+    // extension codes for the IBM ones).
+    bool ownCodes = false;
     bool readable() const { return !path.isEmpty(); }
 };
 // A folder's items in the order of sortedItems; of two names of one text, the

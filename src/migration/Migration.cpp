@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 
 #include "core/DateModule.h"
-#include "io/BinaryReader.h"
 #include "migration/LegacyPaths.h"
 #include "migration/LegacyPrefs.h"
 #include "platform/Messages.h"
@@ -89,7 +88,7 @@ QString writtenIn(const LegacyPaths::FolderItem &item)
 {
     if (!item.cp932Name)
         return QString();
-    if (IoFiles::encodeCp932(item.name) == item.raw)
+    if (item.ownCodes)
         return QStringLiteral("（名前が Shift_JIS で書かれたもの）");
     return QStringLiteral("（名前が Shift_JIS で書かれたもの：%1）").arg(LegacyPaths::bytesWrittenOut(item.raw));
 }

@@ -100,4 +100,79 @@ TEST_F(LeftBackupCopyTest, ACopyGoesWhereTheBookIsThereAndIsPutInPlaceWhereItIsG
     }
 }
 
+// The backup of a book whose file is gone killed, its copy not put in place
+// at the start because every name for it is taken: the copy stays, and each
+// start names it in its box with the way to its entries, until a name is
+// free and it is put in place there.
+TEST_F(LeftBackupCopyTest, ACopyThatCannotBePutInPlaceIsNamedAtEveryStart)
+{
+    const QDir out(folder(QStringLiteral("out")));
+    const QString mine = out.filePath(QStringLiteral("mine.tomekaribk"));
+    const QByteArray book = fileBytes(bookFile());
+    ASSERT_TRUE(QFile::remove(bookFile()));
+    ASSERT_TRUE(killedBySignal(backUpInChild(mine, false, -1)));
+    const QStringList left = hidden();
+    ASSERT_EQ(left.size(), 2) << left.join(u' ').toStdString();
+    const QStringList copies = out.entryList({QStringLiteral(".tomekari-backup-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = out.filePath(copies[0]);
+    const auto numbered = [&](int n) {
+        return n == 1 ? mine : out.filePath(QStringLiteral("mine (%1).tomekaribk").arg(n));
+    };
+    for (int n = 1; n < 100; ++n)
+        touch(numbered(n), "the user's file");
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(QStringLiteral("start %1").arg(start).toStdString());
+        BackUpModule::SettleLeftCopies();
+        const QStringList said = ShownBoxes::thisTurn();
+        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("「") + copy + QStringLiteral("」に家計簿の内容が残っています")))
+            << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」")))
+            << said[0].toStdString();
+        EXPECT_EQ(hidden(), left);
+        EXPECT_EQ(fileBytes(copy), book);
+    }
+
+    ASSERT_TRUE(QFile::remove(numbered(50)));
+    BackUpModule::SettleLeftCopies();
+    const QStringList said = ShownBoxes::thisTurn();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(placedWords(numbered(50)))) << said[0].toStdString();
+    EXPECT_EQ(fileBytes(numbered(50)), book);
+    EXPECT_EQ(hidden(), QStringList());
+}
+
+// A backup into the folder of a killed one whose book's file is gone leaves
+// that copy, unread, to the start, even one that holds no book: the start
+// alone settles it.
+TEST_F(LeftBackupCopyTest, ABackupLeavesTheCopyOfABookWhoseFileIsGoneToTheStart)
+{
+    const QDir out(folder(QStringLiteral("out")));
+    const QString mine = out.filePath(QStringLiteral("mine.tomekaribk"));
+    ASSERT_TRUE(QFile::remove(bookFile()));
+    ASSERT_TRUE(killedBySignal(backUpInChild(mine, false, -1)));
+    const QStringList left = hidden();
+    const QStringList copies = out.entryList({QStringLiteral(".tomekari-backup-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(copies.size(), 1);
+    {
+        QFile copy(out.filePath(copies[0]));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write("no book");
+    }
+
+    QString why;
+    const QString other = out.filePath(QStringLiteral("other.tomekaribk"));
+    ASSERT_EQ(BackUpModule::WriteBackup(operationDB::VededDB, other, &why), BackUpModule::Written::Done)
+        << why.toStdString();
+    EXPECT_EQ(hidden(), left);
+
+    BackUpModule::SettleLeftCopies();
+    EXPECT_EQ(ShownBoxes::thisTurn(), QStringList{QStringLiteral("作成の途中で終わったバックアップ「") + mine +
+                                                  QStringLiteral("」の作りかけのファイルを片付けました。")});
+    EXPECT_EQ(hidden(), QStringList());
+    EXPECT_EQ(Restore::CheckBookFile(other), Restore::FileCheck::Book);
+}
+
 } // namespace
