@@ -196,8 +196,6 @@ FoundBook lookAtBook(const QString &folder)
     // The look writes nothing at the book's place, whatever journal mode
     // the file is in. A file it could not look at is neither listed (it may
     // be another program's) nor left out (it may be the user's book).
-    found.listed = true;
-    QString unlooked;
     const std::optional<bool> book = operationDB::LookAtForm(
         operationDB::KakeiboDBFile(folder),
         [&found](const QSqlDatabase &db) {
@@ -212,15 +210,10 @@ FoundBook lookAtBook(const QString &folder)
                     found.name.clear();
             }
         },
-        &unlooked);
-    if (!book) {
-        found.listed = false;
-        found.unlooked = unlooked;
-    }
-    if (book && !*book) {
-        found.listed = false;
+        &found.unlooked);
+    found.listed = book.value_or(false);
+    if (book && !*book)
         found.why = QStringLiteral("家計簿のファイルではありません。");
-    }
     if (found.name.trimmed().isEmpty())
         found.name.clear();
     return found;
@@ -335,6 +328,14 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
              .rows)
         if (!row.at(1).toString().trimmed().isEmpty())
             listedAs.insert(row.at(0).toString(), row.at(1).toString());
+    // What is said of a folder starts with its name, and the book's the old
+    // list gives it.
+    const auto saidOf = [&listedAs](const QString &folder) {
+        const QString known = listedAs.value(folder);
+        return QStringLiteral("「") + folder + QStringLiteral("」") +
+               (known.isEmpty() ? QString() : QStringLiteral("（家計簿「") + known + QStringLiteral("」）")) +
+               QStringLiteral("：");
+    };
     const QDir data(TomekariApp::GetTomekariFolder());
     QStringList books;
     QHash<QString, QString> stored;
@@ -347,23 +348,13 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
         const FoundBook found = lookAtBook(folder);
         // A folder whose book could not be looked at makes no list: the
         // damaged one stays, and the remake can be given again.
-        if (!found.unlooked.isEmpty()) {
-            const QString known = listedAs.value(folder);
-            return Relisted{
-                0, false,
-                QStringLiteral("「") + folder + QStringLiteral("」") +
-                    (known.isEmpty() ? QString() : QStringLiteral("（家計簿「") + known + QStringLiteral("」）")) +
-                    QStringLiteral("：") + found.unlooked};
-        }
+        if (!found.unlooked.isEmpty())
+            return Relisted{0, false, saidOf(folder) + found.unlooked};
         if (found.listed) {
             books << folder;
             stored.insert(folder, found.name);
         } else if (!found.why.isEmpty()) {
-            const QString known = listedAs.value(folder);
-            done.left << QStringLiteral("「") + folder + QStringLiteral("」") +
-                             (known.isEmpty() ? QString()
-                                              : QStringLiteral("（家計簿「") + known + QStringLiteral("」）")) +
-                             QStringLiteral("：") + found.why;
+            done.left << saidOf(folder) + found.why;
         }
     }
     const QHash<QString, QString> names = relistedNames(books, stored, listedAs);

@@ -228,7 +228,7 @@ bool JournalModeDelete(const QSqlDatabase &db, QString *error, QSqlError *failur
     return false;
 }
 
-namespace detail {
+namespace {
 
 // SQLite makes a database file that is not there at the open itself, and
 // QtSql offers no open that does not; so every connection passes through this
@@ -236,11 +236,6 @@ namespace detail {
 // file while an open of a book that must already exist runs (NoCreate). The
 // rest (journals, locks, the application database) goes on as before.
 sqlite3_vfs *systemVfs = nullptr;
-
-} // namespace detail
-
-namespace {
-
 sqlite3_vfs noCreateVfs;
 thread_local bool creatingRefused = false;
 

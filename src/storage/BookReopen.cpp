@@ -51,14 +51,6 @@ bool writableOnDisk(const QString &file)
 // file's own header says so): it is not tried again until it is replaced.
 sqlite3 *stillReadOnly = nullptr;
 
-std::optional<FileId> fileAt(const QString &path)
-{
-    struct stat st {};
-    if (lookAtPath(path, &st) != 0)
-        return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
-}
-
 } // namespace
 
 namespace detail {
@@ -77,7 +69,7 @@ bool sameFileAtPath(const QSqlDatabase &db)
     const auto kept = openedFiles().constFind(db.connectionName());
     if (kept == openedFiles().cend() || kept->path != db.databaseName())
         return true;
-    const std::optional<FileId> now = fileAt(db.databaseName());
+    const std::optional<FileId> now = RegularFileAt(db.databaseName());
     return now && *now == kept->id;
 }
 
@@ -374,7 +366,7 @@ void NoteOpenedFile(const QSqlDatabase &db)
     // A book opened anew is tried again, whatever its last connection met
     // (a new connection may well sit where the last one was).
     stillReadOnly = nullptr;
-    const std::optional<FileId> id = fileAt(db.databaseName());
+    const std::optional<FileId> id = RegularFileAt(db.databaseName());
     if (id)
         openedFiles().insert(db.connectionName(), OpenedFile{db.databaseName(), *id});
     else

@@ -55,24 +55,16 @@ public:
     };
 
     // Whether path is there, its status in *st; false where it is not, and
-    // where the look failed (kept).
-    bool at(const QString &path, struct stat *st, bool followLinks = true)
+    // where the look failed (kept). loopIsNone for a file or folder of the
+    // program's that the target is compared with (the open book's file, the
+    // list, their folders): a loop of links there, or more links than the
+    // system follows, leads to no file, so nothing chosen can be it, no more
+    // than a name not there.
+    bool at(const QString &path, struct stat *st, bool followLinks = true, bool loopIsNone = false)
     {
         if (look(path, st, followLinks) == 0)
             return true;
-        if (errno != ENOENT && errno != ENOTDIR)
-            fail(errno, path);
-        return false;
-    }
-    // The same for a file or folder of the program's that the target is
-    // compared with (the open book's file, the list, their folders): a loop
-    // of links there, or more links than the system follows, leads to no
-    // file, so nothing chosen can be it, no more than a name not there.
-    bool atOwn(const QString &path, struct stat *st)
-    {
-        if (look(path, st, true) == 0)
-            return true;
-        if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
+        if (errno != ENOENT && errno != ENOTDIR && !(loopIsNone && errno == ELOOP))
             fail(errno, path);
         return false;
     }
@@ -105,8 +97,8 @@ public:
         unknown_ << Unknown{path, error, followLinks};
         return false;
     }
-    // The names in folder; none where it is gone or a loop of links (see
-    // atOwn). Where it cannot be entered or read, those read before, the
+    // The names in folder; none where it is gone or a loop of links (as at
+    // with loopIsNone). Where it cannot be entered or read, those read before, the
     // failure kept with the folder: wholly where the answer rests on it,
     // else apart (a file inside is then told only by another name it has).
     QStringList names(const QString &folder, bool apart)
@@ -222,10 +214,11 @@ Own judged(const QString &file, Sight &sight, struct stat &target, bool &compare
     // Only a file that is there can be one of the program's files: a new
     // name or a folder is told by the folder it lies in.
     compared = there && !folder;
-    // The open book's file and the list, which every answer rests on.
+    // The open book's file and the list, which every answer rests on; a
+    // loop of links at either is no file.
     const auto is = [&](const QString &path) {
         struct stat st;
-        return compared && !path.isEmpty() && sight.atOwn(path, &st) && same(st, target);
+        return compared && !path.isEmpty() && sight.at(path, &st, true, true) && same(st, target);
     };
     // A file inside the program's folders, one of many.
     const auto isEntry = [&](const QString &path, bool followLinks = true) {
@@ -249,7 +242,7 @@ Own judged(const QString &file, Sight &sight, struct stat &target, bool &compare
     QList<Seen> folders;
     const auto seeFolder = [&](const QString &path) {
         Seen s{path, {}};
-        if (!path.isEmpty() && sight.atOwn(path, &s.st) && S_ISDIR(s.st.st_mode))
+        if (!path.isEmpty() && sight.at(path, &s.st, true, true) && S_ISDIR(s.st.st_mode))
             folders << s;
     };
     seeFolder(data);

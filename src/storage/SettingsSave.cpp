@@ -42,7 +42,8 @@ QHash<QString, QString> *gatheredTexts = nullptr;
 const Settings::LoadedTexts *loadedTexts = nullptr;
 
 // The keys the save under way has written, whether every one of them is
-// noted by the program itself, and the keys the load's upgrades put.
+// noted by the program itself (as holds while none is written), and the keys
+// the load's upgrades put.
 struct Written {
     bool any = false;
     bool onlyNotes = true;
@@ -361,8 +362,8 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
     // file's texts failed and nothing the user set in this run was to be
     // stored (the rows then taken are the program's, as the load left them);
     // without the load's texts, what the user set is not known: said.
-    const bool givenUpQuietly = onlyChanged && !newBook &&
-                                (!written.any || written.onlyNotes || (unreadFile && loadedTexts && !written.setInRun));
+    const bool givenUpQuietly =
+        onlyChanged && !newBook && (written.onlyNotes || (unreadFile && loadedTexts && !written.setInRun));
     HanyoMessageModule::HeldMessages quiet;
     if (save.finish()) {
         Settings::NoteTextsStored(Settings::BookTexts(), true);

@@ -69,7 +69,7 @@ bool ReopenForWriting(QSqlDatabase &db = VededDB);
 // says nothing.
 bool ConnectOpenBook(QSqlDatabase &db = VededDB);
 // Keeps which file db has just opened, for ReopenForWriting and
-// ConnectOpenBook.
+// ConnectOpenBook: the regular file at its path (RegularFileAt), or none.
 void NoteOpenedFile(const QSqlDatabase &db);
 // Whether db is open and may only be read (SQLite opened it read-only).
 bool OpenedReadOnly(const QSqlDatabase &db = VededDB);

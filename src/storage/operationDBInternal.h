@@ -52,8 +52,6 @@ bool folderUnwritable(const QSqlError &e);
 bool fullDisk(const QSqlError &e);
 QString unopenedFileWords(const QSqlError &e);
 
-extern sqlite3_vfs *systemVfs;
-
 // Whether an open of the file may write at its place, so that its form is
 // looked at apart first. SQLite's open acts on what it finds beside a
 // database: it merges a log (-wal) into the file and takes it away, rolls a
