@@ -29,6 +29,20 @@ protected:
     {
         return bookValue(QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = 20240515")).toString();
     }
+    // The day page of 2024-05-15 open, this copy's diary 晴れ stored, then
+    // the other copy's text stored over it.
+    MainWindow &storedThenChangedElsewhere(const QString &other)
+    {
+        execBook(QStringLiteral("DELETE FROM Diary"));
+        MainWindow &w = openMain();
+        showPage(w, DateValue(2024, 5, 15));
+        w.NikkiField->setPlainText(QStringLiteral("晴れ"));
+        w.SaveDiary();
+        EXPECT_EQ(diary(), QStringLiteral("晴れ"));
+        OtherCopy copy;
+        copy.exec(QStringLiteral("UPDATE Diary SET Nikki = ? WHERE Hiduke = 20240515"), {other});
+        return w;
+    }
     static QString memo()
     {
         return bookValue(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")).toString();
@@ -51,17 +65,7 @@ TEST_F(TwoCopiesDiaryTest, TheDiaryTheOtherCopyStoredIsNotWrittenOverUnasked)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        execBook(QStringLiteral("DELETE FROM Diary"));
-        MainWindow &w = openMain();
-        showPage(w, DateValue(2024, 5, 15));
-        w.NikkiField->setPlainText(QStringLiteral("晴れ"));
-        w.SaveDiary();
-        ASSERT_EQ(diary(), QStringLiteral("晴れ"));
-        {
-            OtherCopy other;
-            other.exec(QStringLiteral("UPDATE Diary SET Nikki = ? WHERE Hiduke = 20240515"),
-                       {QStringLiteral("晴れ\nBの追記")});
-        }
+        MainWindow &w = storedThenChangedElsewhere(QStringLiteral("晴れ\nBの追記"));
         Platform::recordedQuestions().clear();
         w.NikkiField->setPlainText(QStringLiteral("晴れ\nAの追記"));
         Platform::scriptedQuestionAnswers() << k.answer;
@@ -88,16 +92,7 @@ TEST_F(TwoCopiesDiaryTest, TheDiaryTheOtherCopyStoredIsNotWrittenOverUnasked)
 // asks nothing and writes nothing over it; the page shows the other text.
 TEST_F(TwoCopiesDiaryTest, AStoreWithNothingTypedLeavesTheOtherCopysTextUnasked)
 {
-    execBook(QStringLiteral("DELETE FROM Diary"));
-    MainWindow &w = openMain();
-    showPage(w, DateValue(2024, 5, 15));
-    w.NikkiField->setPlainText(QStringLiteral("晴れ"));
-    w.SaveDiary();
-    ASSERT_EQ(diary(), QStringLiteral("晴れ"));
-    {
-        OtherCopy other;
-        other.exec(QStringLiteral("UPDATE Diary SET Nikki = ? WHERE Hiduke = 20240515"), {QStringLiteral("雨")});
-    }
+    MainWindow &w = storedThenChangedElsewhere(QStringLiteral("雨"));
     Platform::recordedQuestions().clear();
     w.SaveDiary();
     EXPECT_TRUE(Platform::recordedQuestions().isEmpty()) << Platform::recordedQuestions().first().message.toStdString();
