@@ -34,6 +34,14 @@ TEST_F(NavCommandsTest, DeletingAnEntryTakesItsPaymentsInOneTransaction)
     EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
     // The total row's -1 is ignored.
     EXPECT_TRUE(NavCommands::DoDelete(-1));
+
+    // Deleted already (by another copy of the program): nothing deleted
+    // here, said as not done.
+    Platform::recordedMessages().clear();
+    EXPECT_FALSE(NavCommands::DoDelete(purchase));
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages()[0].startsWith(QStringLiteral("削除しませんでした。選択された行は、")))
+        << shownMessages()[0].toStdString();
 }
 
 TEST_F(NavCommandsTest, ReadingEntryLines)

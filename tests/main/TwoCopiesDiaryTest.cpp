@@ -6,6 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "support/OtherCopy.h"
+#include "support/UnwritableBook.h"
 #include "ui/main/MemoWindow.h"
 
 namespace {
@@ -148,6 +149,38 @@ TEST_F(TwoCopiesDiaryTest, TheMemoTheOtherCopyStoredIsNotWrittenOverUnasked)
                        "います。")));
     EXPECT_EQ(memo(), QStringLiteral("買う物\n牛乳\n卵"));
     EXPECT_EQ(m->memoEditField->toPlainText(), QStringLiteral("買う物\n牛乳\n卵"));
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+}
+
+// A day's text kept since its store failed, the page moved on, the other
+// copy then storing that day's diary: the kept text's store, when the book
+// takes writes again, asks naming its day and keeps both.
+TEST_F(TwoCopiesDiaryTest, AKeptDaysStoreMeetingTheOtherCopysTextAsksNamingItsDay)
+{
+    MainWindow &w = storedThenChangedElsewhere(QStringLiteral("晴れ"));
+    ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+    w.NikkiField->setPlainText(QStringLiteral("晴れ\nAの追記"));
+    Platform::recordedMessages().clear();
+    w.SaveDiary();
+    ASSERT_EQ(shownMessages().size(), 1);
+    showPage(w, DateValue(2024, 5, 16));
+    ASSERT_EQ(w.unsavedDiaryDays(), (QList<qint64>{20240515}));
+
+    ASSERT_TRUE(UnwritableBook::MakeWritable());
+    OtherCopy().exec(QStringLiteral("UPDATE Diary SET Nikki = ? WHERE Hiduke = 20240515"),
+                     {QStringLiteral("晴れ\nBの追記")});
+    Platform::recordedQuestions().clear();
+    Platform::recordedMessages().clear();
+    w.NikkiField->setPlainText(QStringLiteral("曇り"));
+    Platform::scriptedQuestionAnswers() << 1;
+    w.SaveDiary();
+    ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+    EXPECT_EQ(Platform::recordedQuestions().first().message,
+              QString(kDiaryQuestion).replace(QStringLiteral("この日の日記"), QStringLiteral("2024年5月15日の日記")));
+    EXPECT_EQ(diary(), QStringLiteral("晴れ\nBの追記\nAの追記"));
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = 20240516")).toString(),
+              QStringLiteral("曇り"));
+    EXPECT_TRUE(w.unsavedDiaryDays().isEmpty());
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
 }
 

@@ -83,9 +83,16 @@ bool DeleteEntries(const QList<qint64> &ids, QString *reason, int *gone)
 bool DoDelete(qint64 vededDataID)
 {
     QString reason;
-    if (DeleteEntries({vededDataID}, &reason))
+    int gone = 0;
+    if (!DeleteEntries({vededDataID}, &reason, &gone)) {
+        HanyoMessageModule::CommandFailed(NavDb::withReason(QStringLiteral("削除できませんでした。"), reason));
+        return false;
+    }
+    if (gone == 0)
         return true;
-    HanyoMessageModule::CommandFailed(NavDb::withReason(QStringLiteral("削除できませんでした。"), reason));
+    // Deleted by another copy of the program since it was listed: this
+    // command deleted nothing, which is said, never as done.
+    NavDb::box(GoneElsewhereWords(gone, 1, QStringLiteral("削除しました。"), QStringLiteral("削除しませんでした。")));
     return false;
 }
 

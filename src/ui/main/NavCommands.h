@@ -23,8 +23,9 @@ namespace NavCommands {
 // IDs the book no longer held (deleted elsewhere since they were listed).
 bool DeleteEntries(const QList<qint64> &ids, QString *reason, int *gone = nullptr);
 // Deletes one transaction with its outstanding payments; false (after one
-// box saying the delete did not happen, with the reason) when the book was
-// left as it was.
+// box saying the delete did not happen, with the reason, or that another
+// copy of the program had deleted it already) when this command deleted
+// nothing.
 bool DoDelete(qint64 vededDataID);
 
 // One entry line of the clipboard text, read back.
