@@ -73,6 +73,11 @@ TEST_F(TwoCopiesPayTest, TheRunPaysAndTransfersOnlyTheRowsStillUnpaid)
     OtherCopy other;
     other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"), {b});
     other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = 20240610 WHERE SiharaiMisaiID = ?"), {c});
+    // The group's heading, shown again before the run, counts what it sums:
+    // the rows the book still holds unpaid in the group.
+    EXPECT_EQ(w.LBMeisaiMidasi->Cell(0, 1), QStringLiteral("3件 1,350円"));
+    w.HyojiSiharaiKingaku();
+    EXPECT_EQ(w.LBMeisaiMidasi->Cell(0, 1), QStringLiteral("1件 1,000円"));
     FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) { return qint64(1); };
     Platform::scriptedQuestionAnswers() << 1;
     w.PBJikkou_Action();

@@ -232,7 +232,7 @@ void SiharaiMisaiWindow::ResetMeisai()
 
 // The sum is read as an integer, exact at any size an amount takes.
 qint64 SiharaiMisaiWindow::GetMeisaiGoukei(qint64, qint64 tourai, const QString &payDate, qint64 husaiID,
-                                           qint64 sisanID, bool *ok, QString *failure)
+                                           qint64 sisanID, bool *ok, QString *failure, qint64 *rows)
 {
     if (ok)
         *ok = true;
@@ -242,7 +242,7 @@ qint64 SiharaiMisaiWindow::GetMeisaiGoukei(qint64, qint64 tourai, const QString 
         Common::setTextColor(Label6, AppearanceModule::TxtColorKyoutyou);
     QSqlQuery q(operationDB::VededDB);
     const bool prepared =
-        q.prepare(QStringLiteral("SELECT COALESCE(SUM(SiharaiKingaku), 0) FROM SiharaiMisai WHERE ") + where);
+        q.prepare(QStringLiteral("SELECT COALESCE(SUM(SiharaiKingaku), 0), COUNT(*) FROM SiharaiMisai WHERE ") + where);
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!prepared || !q.exec() || !q.next()) {
@@ -260,6 +260,8 @@ qint64 SiharaiMisaiWindow::GetMeisaiGoukei(qint64, qint64 tourai, const QString 
             *ok = false;
         return 0;
     }
+    if (rows)
+        *rows = q.value(1).toLongLong();
     // A sum of exactly -2^63 is a failed total too, said like any other.
     return TomekariApp::KingakuOfSql(q.value(0));
 }
@@ -304,12 +306,16 @@ void SiharaiMisaiWindow::ResetHenkouKoumoku()
 qint64 SiharaiMisaiWindow::HyojiSiharaiKingaku(QString *failure)
 {
     bool summed = true;
-    const qint64 total = GetMeisaiGoukei(TempMeisaiMisai, TempMeisaiTourai, TempMeisaiSiharaiHiduke, TempMeisaiHusaiID,
-                                         TempMeisaiSisanID, &summed, failure);
     const int n = LBMisaiMeisai->ListCount();
+    // The group's count goes with its total as the book holds them both now
+    // (another copy of the program may have paid or moved rows since the
+    // list was read), never the list's count beside the book's total.
+    qint64 rows = n;
+    const qint64 total = GetMeisaiGoukei(TempMeisaiMisai, TempMeisaiTourai, TempMeisaiSiharaiHiduke, TempMeisaiHusaiID,
+                                         TempMeisaiSisanID, &summed, failure, &rows);
     // A total that could not be read (reported) is left blank, never 0, and
     // offers no run of it: the run would only say the same failure again.
-    LBMeisaiMidasi->setCell(0, 1, summed ? SiharaiMisaiText::CountText(n, total) : QString());
+    LBMeisaiMidasi->setCell(0, 1, summed ? SiharaiMisaiText::CountText(rows, total) : QString());
     const bool wasUnread = std::exchange(totalUnread_, !summed);
     if (!summed)
         PBJikkou->setEnabled(false);

@@ -143,8 +143,10 @@ public:
     // A failed sum is reported and gives 0 with *ok false (where failure is
     // given, not reported: the reason is handed back in it for the command to
     // say); a sum beyond the 64-bit range is said once and gives KeisanHuno.
+    // *rows, where given, is set to the number of rows summed (left as it is
+    // where the sum could not be read).
     qint64 GetMeisaiGoukei(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID,
-                           bool *ok = nullptr, QString *failure = nullptr);
+                           bool *ok = nullptr, QString *failure = nullptr, qint64 *rows = nullptr);
     void ResetMeisai();
     void GamenKousin();
     // Shows the group's total and the ticked rows' sum, and gives the sum; a
