@@ -73,10 +73,13 @@ TEST_F(TwoCopiesPayTest, TheRunPaysAndTransfersOnlyTheRowsStillUnpaid)
     OtherCopy other;
     other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"), {b});
     other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = 20240610 WHERE SiharaiMisaiID = ?"), {c});
-    // The group's heading, shown again before the run, counts what it sums:
-    // the rows the book still holds unpaid in the group.
+    // The group's heading, shown again as a row is ticked, counts what it
+    // sums: the rows the book still holds unpaid in the group.
     EXPECT_EQ(w.LBMeisaiMidasi->Cell(0, 1), QStringLiteral("3件 1,350円"));
-    w.HyojiSiharaiKingaku();
+    for (const bool tick : {false, true}) {
+        w.LBMisaiMeisai->setCellCheck(0, 4, tick);
+        w.LBMisaiMeisai_CellAction(0, 4);
+    }
     EXPECT_EQ(w.LBMeisaiMidasi->Cell(0, 1), QStringLiteral("1件 1,000円"));
     FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) { return qint64(1); };
     Platform::scriptedQuestionAnswers() << 1;
@@ -92,6 +95,32 @@ TEST_F(TwoCopiesPayTest, TheRunPaysAndTransfersOnlyTheRowsStillUnpaid)
     // The re-dated row is listed in its new group.
     ASSERT_EQ(w.LBMisaiSummary->ListCount(), 1);
     EXPECT_EQ(w.LBMisaiSummary->Cell(0, 0), QStringLiteral("20240610"));
+}
+
+// The other copy changed a listed row's amount (its purchase edited): the
+// run pays what the question named or nothing of that row; the changed row
+// is left for the list shown again.
+TEST_F(TwoCopiesPayTest, ARowWhoseAmountChangedElsewhereIsLeft)
+{
+    const qint64 a = addPayment("20240510", 1, 2, 400, "20240401");
+    const qint64 b = addPayment("20240510", 1, 2, 250, "20240402");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    OtherCopy other;
+    other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiKingaku = 9000 WHERE SiharaiMisaiID = ?"), {b});
+    FindModule::DoFindHook = [](const QString &, bool, bool, qint64, bool) { return qint64(1); };
+    Platform::scriptedQuestionAnswers() << 1;
+    w.PBJikkou_Action();
+    FindModule::DoFindHook = nullptr;
+    ASSERT_EQ(transfers().size(), 1);
+    EXPECT_TRUE(transfers().first().startsWith(QStringLiteral("400 "))) << transfers().first().toStdString();
+    EXPECT_EQ(sumi(a), 1);
+    EXPECT_EQ(sumi(b), 0);
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().contains(QStringLiteral("　1件は、一覧を表示した後にほかで")))
+        << shownMessages().first().toStdString();
+    ASSERT_EQ(w.LBMisaiSummary->ListCount(), 1);
+    EXPECT_EQ(w.LBMisaiSummary->Cell(0, 0), QStringLiteral("20240510"));
 }
 
 } // namespace

@@ -160,17 +160,20 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         if (!Ticked(r))
             continue;
         const QString id = LBMisaiMeisai->Cell(r, 0);
-        // Marked first, and only while it is still unpaid in this group: the
-        // mark takes the book's write lock, so the amount read after it is
-        // that of the row this run pays, and no other program pays it too.
+        // Marked only while it is still unpaid in this group at the amount
+        // the question named: a row another program paid, moved or changed
+        // since is left, and the mark's write lock keeps it from paying the
+        // row too.
+        const qint64 amount = StoredAmount(r);
         QSqlQuery update(operationDB::VededDB);
         const bool updatePrepared = update.prepare(
             QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ? AND SiharaiSumi <> 1 "
-                           "AND HensaiHusaiID = ? AND SiharaiSisanID = ? AND SiharaiHiduke = ?"));
+                           "AND HensaiHusaiID = ? AND SiharaiSisanID = ? AND SiharaiHiduke = ? AND SiharaiKingaku = ?"));
         update.addBindValue(id.toLongLong());
         update.addBindValue(TempMeisaiHusaiID);
         update.addBindValue(TempMeisaiSisanID);
         update.addBindValue(TempMeisaiSiharaiHiduke.toLongLong());
+        update.addBindValue(amount);
         if (!updatePrepared || !update.exec()) {
             takeBack(operationDB::ErrorText(update.lastError()));
             break;
@@ -179,16 +182,6 @@ void SiharaiMisaiWindow::PBJikkou_Action()
             ++leftElsewhere;
             continue;
         }
-        QSqlQuery read(operationDB::VededDB);
-        const bool readPrepared =
-            read.prepare(QStringLiteral("SELECT SiharaiKingaku FROM SiharaiMisai WHERE SiharaiMisaiID = ?"));
-        read.addBindValue(id.toLongLong());
-        // The row was just marked: a read that finds none has failed.
-        if (!readPrepared || !read.exec() || !read.next()) {
-            takeBack(operationDB::ErrorText(read.lastError()));
-            break;
-        }
-        const qint64 amount = TomekariApp::KingakuOfSql(read.value(0));
         LBMisaiMeisai->setCell(r, 12, QStringLiteral("支払処理済"));
         if (stamp.isEmpty())
             stamp = QStringLiteral("支払実行 ") + runCode;
