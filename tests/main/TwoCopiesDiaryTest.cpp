@@ -152,6 +152,28 @@ TEST_F(TwoCopiesDiaryTest, TheMemoTheOtherCopyStoredIsNotWrittenOverUnasked)
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
 }
 
+// A memo brought back into a window whose open could not read the book's
+// memo: the book's text was never read here, so no other copy is said to
+// have changed it; the typed text is stored unasked.
+TEST_F(TwoCopiesDiaryTest, AMemoBroughtBackOverAnUnreadMemoIsStoredUnasked)
+{
+    execBook(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('VededMemo', ?)"),
+             {QStringLiteral("買う物")});
+    execBook(QStringLiteral("ALTER TABLE Prefs RENAME TO PrefsAway"));
+    MemoWindow::Open();
+    MemoWindow *m = MemoWindow::current();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(shownMessages().size(), 1);
+    execBook(QStringLiteral("ALTER TABLE PrefsAway RENAME TO Prefs"));
+    Platform::recordedMessages().clear();
+    Platform::recordedQuestions().clear();
+    m->keepTyped(QStringLiteral("買う物\n卵"));
+    m->SaveMemo();
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty()) << Platform::recordedQuestions().first().message.toStdString();
+    EXPECT_EQ(memo(), QStringLiteral("買う物\n卵"));
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+}
+
 // A day's text kept since its store failed, the page moved on, the other
 // copy then storing that day's diary: the kept text's store, when the book
 // takes writes again, asks naming its day and keeps both.

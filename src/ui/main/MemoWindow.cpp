@@ -152,6 +152,7 @@ void MemoWindow::SetMainFont()
 void MemoWindow::LoadMemo()
 {
     loaded_ = false;
+    bookText_.reset();
     memoEditField->setPlainText(QString());
     if (!NavDb::bookConnected())
         return;

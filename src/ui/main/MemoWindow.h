@@ -72,8 +72,9 @@ private:
     void Event_EnableMenuItems();
     bool loaded_ = false;
     bool closed_ = false;
-    // The text the book holds: read at the open, or stored since.
-    QString bookText_;
+    // The text the book holds: read at the open, or stored since; none
+    // where the open could not read it.
+    std::optional<QString> bookText_;
     // The text given up.
     std::optional<QString> discarded_;
     // While the close asks about a memo that could not be stored, the
