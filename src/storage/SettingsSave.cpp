@@ -112,7 +112,7 @@ void put(const QString &key, const QString &text, bool upgrade = false)
     }
     written.any = true;
     written.onlyNotes = written.onlyNotes && (note || Settings::NotedByTheProgram(key));
-    written.setInRun = written.setInRun || (!upgrade && Settings::SetInRun(key));
+    written.setInRun = written.setInRun || Settings::SetInRun(key);
     if (gatheredTexts)
         gatheredTexts->insert(key, text);
     else

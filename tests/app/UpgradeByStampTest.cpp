@@ -8,6 +8,7 @@
 
 #include <QColorDialog>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -247,6 +248,39 @@ TEST_F(UpgradeByStampTest, AReadFailingInAnUntouchedRunNeverSaysAStoreOfTheSetti
         ASSERT_LT(nth, 400) << "the sweep does not end";
     }
     EXPECT_GT(reads, 5) << "the start read too little to sweep";
+}
+
+// A book whose upgrade could not be stored at the start, the upgraded
+// setting then changed by the user (the day list's widths), and each read
+// of the quit failing in turn: the change is stored, or its store is said
+// as failed; it is never given up without a word.
+TEST_F(UpgradeByStampTest, AChangeOfAnUpgradedSettingIsStoredOrSaidWhateverReadFails)
+{
+    ASSERT_EQ(text(runThenQuit([] {}, true)), "");
+    const Change widths = changes().back();
+    const QString notStored = QStringLiteral("の設定を保存できませんでした");
+    for (long long nth = 1;; ++nth) {
+        SCOPED_TRACE("read " + std::to_string(nth) + " of the quit");
+        onTheFile({stamped(widths.stamp)});
+        ASSERT_TRUE(FailingWrites::ArmFile(operationDB::KakeiboDBFile(kBook), 1));
+        long long failed = 0;
+        const QStringList said = runThenQuit(
+            [&] {
+                widths.change();
+                ASSERT_TRUE(FailingReads::ArmFile(operationDB::KakeiboDBFile(kBook), nth));
+            },
+            false, true);
+        failed = FailingReads::Failed();
+        FailingReads::Disarm();
+        bool kept = false;
+        EXPECT_EQ(text(runThenQuit([&] { kept = widths.kept(); })), "");
+        const bool saidNotStored =
+            std::any_of(said.cbegin(), said.cend(), [&](const QString &s) { return s.contains(notStored); });
+        EXPECT_TRUE(kept || saidNotStored) << text(said);
+        if (failed == 0)
+            break;
+        ASSERT_LT(nth, 200) << "the sweep does not end";
+    }
 }
 
 // A read-only book of an earlier build whose file can be written again in
