@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "platform/Clipboard.h"
 #include "support/EntryWindowsClose.h"
+#include "support/FailingReads.h"
 #include "support/OtherCopy.h"
 #include "ui/entry/InPutYobaraiWindow.h"
 #include "ui/entry/InputWindow.h"
@@ -186,6 +187,61 @@ TEST_F(TwoCopiesEntryTest, ACopyOfRowsDeletedElsewhereSaysSo)
         else
             EXPECT_EQ(clip.split(u'\r', Qt::SkipEmptyParts).size(), k.lines) << clip.toStdString();
         closeMain();
+    }
+}
+
+// As above, each read of the 修正 failing once in turn: one box, and the
+// way on of a second 修正 is offered only where the form took the book's
+// row (the second 修正 then writes what was typed).
+TEST_F(TwoCopiesEntryTest, AModifyThatMetAChangeElsewhereSaysOneBoxWhateverReadFails)
+{
+    const QString wayOn = QStringLiteral("もう一度「修正」を押すと");
+    for (const bool transfer : {false, true}) {
+        long long reads = 0;
+        for (long long nth = 1;; ++nth) {
+            SCOPED_TRACE(std::string(transfer ? "transfer" : "income and expense") + ", read " + std::to_string(nth));
+            execBook(QStringLiteral("DELETE FROM VededData"));
+            addEntries();
+            MainWindow &w = openShown();
+            showPage(w, DateValue(2024, 5, 15));
+            Kit::ListBox *list = transfer ? w.IdouListBox : w.BrauzHyojiListBox;
+            doubleClick(list, rowPoint(list, 0));
+            const qint64 id = transfer ? 2 : 1;
+            QLineEdit *amount = transfer ? InPutYobaraiWindow::current()->GakuEditField
+                                         : InputWindow::current()->KingakuEditField;
+            QPushButton *modify =
+                transfer ? InPutYobaraiWindow::current()->OKBtn : InputWindow::current()->NyuryokuButton;
+            {
+                OtherCopy other;
+                ASSERT_TRUE(other.open());
+                other.exec(QStringLiteral("UPDATE VededData SET KarikataKingaku = 777, KasikataKingaku = 777 "
+                                          "WHERE VededDataID = ?"),
+                           {id});
+            }
+            amount->setText(QStringLiteral("1300"));
+            shownThisTurn();
+            ASSERT_TRUE(FailingReads::Arm(nth));
+            modify->click();
+            const long long failed = FailingReads::Failed();
+            reads = std::max(reads, FailingReads::Reads());
+            FailingReads::Disarm();
+            const QStringList said = shownThisTurn();
+            EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+            if (said.size() == 1 && said.first().contains(wayOn) && entryWindowShown()) {
+                modify->click();
+                EXPECT_TRUE(shownThisTurn().isEmpty());
+                EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData WHERE VededDataID = %1")
+                                        .arg(id))
+                              .toLongLong(),
+                          1300);
+            }
+            closeEntryWindows();
+            closeMain();
+            if (failed == 0)
+                break;
+            ASSERT_LT(nth, 200) << "the sweep does not end";
+        }
+        EXPECT_GT(reads, 2) << "the 修正 read too little to sweep";
     }
 }
 

@@ -293,18 +293,18 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
     return StoredEntry::Gone;
 }
 
-bool ReadStoredFields(qint64 vededDataID, StoredFields &out)
+StoredEntry ReadStoredFields(qint64 vededDataID, StoredFields &out)
 {
     QSqlQuery q(operationDB::VededDB);
-    if (ReadStoredEntry(vededDataID, q) != StoredEntry::Row)
-        return false;
+    if (const StoredEntry e = ReadStoredEntry(vededDataID, q); e != StoredEntry::Row)
+        return e;
     out.row = PostingDb::rowText(q.record());
     out.hiduke = DateModule::GetDateFrom8keta(q.value(QStringLiteral("Hiduke")).toString());
     out.naiyo = q.value(QStringLiteral("Naiyo")).toString();
     out.memo1 = q.value(QStringLiteral("Memo1")).toString();
     out.memo2 = q.value(QStringLiteral("Memo2")).toString();
     out.junban = TomekariApp::ValInt(q.value(QStringLiteral("Junban")).toString());
-    return true;
+    return StoredEntry::Row;
 }
 
 qint64 StoredKingaku(const QSqlQuery &q)

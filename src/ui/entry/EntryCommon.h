@@ -124,14 +124,15 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q);
 
 // What a 修正 form carries over unchanged, as the book holds the entry now:
 // read after a 修正 that found the entry changed elsewhere, so that a second
-// 修正 writes what was typed alone. False where the row cannot be read.
+// 修正 writes what was typed alone. Row where out holds it; otherwise as
+// ReadStoredEntry (a failed read said).
 struct StoredFields {
     QString row; // the whole row, as PostingDb::rowText gives it
     DateValue hiduke;
     QString naiyo, memo1, memo2;
     qint64 junban = 0;
 };
-bool ReadStoredFields(qint64 vededDataID, StoredFields &out);
+StoredEntry ReadStoredFields(qint64 vededDataID, StoredFields &out);
 
 // Shows the amount text of a stored amount: whole units as digits, or in
 // decimal mode the posting core's pair of the whole part with the sign and

@@ -26,8 +26,13 @@ void EntryGoneMsg();
 // second 修正 writes the form over the change), and the day page is shown
 // again from the book.
 void EntryChangedMsg();
+struct StoredFields;
 // The one box of a modification App.SyuseiVededData refused: the entry
 // changed elsewhere (`changedElsewhere`), gone (`gone`) or the book's failure.
-void SyuseiNotDoneMsg(bool changedElsewhere, bool gone, const QString &failure);
+// An entry changed elsewhere is read again into *book for the form to carry
+// over, and true is given; where that read finds it gone or fails, that is
+// what the box says (the way on of a second 修正 is offered only with the
+// book's row in hand).
+bool SyuseiNotDoneMsg(qint64 vededDataID, bool changedElsewhere, bool gone, const QString &failure, StoredFields *book);
 
 } // namespace EntryWindows

@@ -142,7 +142,8 @@ void InPutYobaraiWindow::Syusei()
                              &maeStoredRow, &changedElsewhere, &gone)) {
         // What the form carries over unchanged is taken as the book now
         // holds it, so that a second 修正 writes what was typed alone.
-        if (EntryWindows::StoredFields f; changedElsewhere && EntryWindows::ReadStoredFields(IYWSyuseiID, f)) {
+        if (EntryWindows::StoredFields f;
+            EntryWindows::SyuseiNotDoneMsg(IYWSyuseiID, changedElsewhere, gone, failure, &f)) {
             maeStoredRow = f.row;
             IYWHiduke = f.hiduke;
             maeNaiyo = f.naiyo;
@@ -150,7 +151,6 @@ void InPutYobaraiWindow::Syusei()
             maeMemo2 = f.memo2;
             maeJunban = f.junban;
         }
-        EntryWindows::SyuseiNotDoneMsg(changedElsewhere, gone, failure);
         return;
     }
     mainWindow().ReloadDayPage();

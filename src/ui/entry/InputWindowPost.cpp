@@ -154,14 +154,14 @@ void InputWindow::Syusei()
                              &changedElsewhere, &gone)) {
         // What the form carries over unchanged is taken as the book now
         // holds it, so that a second 修正 writes what was typed alone.
-        if (EntryWindows::StoredFields f; changedElsewhere && EntryWindows::ReadStoredFields(IWSyuseiID, f)) {
+        if (EntryWindows::StoredFields f;
+            EntryWindows::SyuseiNotDoneMsg(IWSyuseiID, changedElsewhere, gone, failure, &f)) {
             IWStoredRow = f.row;
             IWHiduke = f.hiduke;
             IWMemo1 = f.memo1;
             IWMemo2 = f.memo2;
             IWJunban = f.junban;
         }
-        EntryWindows::SyuseiNotDoneMsg(changedElsewhere, gone, failure);
         return;
     }
     mainWindow().ReloadDayPage();
