@@ -119,7 +119,9 @@ bool ReadOnlyBookMoved(const QSqlDatabase &db = VededDB);
 // replaced (ReplacedFileWords).
 QString MovedFileWords(const QSqlError &e);
 // The words for what stands at path in place of a book's file: nothing, a
-// folder, an empty file or another file (a look that fails is no "nothing").
+// folder, an empty file or another file (a loop of links among them); a look
+// that fails is neither, and is said as a look that failed, with the
+// system's reason in "（…）".
 QString InPlaceWordsAt(const QString &path);
 QString MovedWayOn(const QSqlError &e);
 // Has the book's connection tried for writing again before each key or mouse
