@@ -519,7 +519,8 @@ bool markFinished(const QString &fileName, QString *reason)
         return false;
     }
     // The making's record judges a marked book only: without its mark it
-    // is nothing, and a kill before it goes leaves nothing else.
+    // is nothing, and what a kill before it goes leaves the next start
+    // takes away.
     QFile::remove(operationDB::MakingRecordPath(fileName));
     return true;
 }
@@ -538,7 +539,9 @@ namespace {
 QStringList saidMarked;
 
 // The marked book folders in the data folder; the work folders a kill left
-// are removed on the way when tidy is set.
+// are removed on the way when tidy is set, and so is a making's record in an
+// unmarked book's folder (a kill between the mark's removal and the
+// record's leaves it, and without its mark it judges nothing).
 QStringList markedFolders(bool tidy)
 {
     const QDir data(TomekariApp::GetTomekariFolder());
@@ -551,10 +554,15 @@ QStringList markedFolders(bool tidy)
                 left << info.filePath();
         } else if (operationDB::IsKakeiboFileName(info.fileName()) && IsUnfinished(info.fileName())) {
             marked << info.fileName();
+        } else if (tidy && operationDB::IsKakeiboFileName(info.fileName())) {
+            const QString record = operationDB::MakingRecordPath(info.fileName());
+            for (const QString &path : {record, record + QStringLiteral(".next")})
+                if (QFileInfo(path).isFile() && !QFile::remove(path))
+                    left << path;
         }
     }
     if (!left.isEmpty())
-        qWarning("Could not remove the leftover work folder %s", qUtf8Printable(left.join(u' ')));
+        qWarning("Could not remove the leftover %s", qUtf8Printable(left.join(u' ')));
     return marked;
 }
 

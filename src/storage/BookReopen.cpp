@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/Messages.h"
+#include "platform/SystemError.h"
 #include "storage/operationDB.h"
 #include "storage/operationDBInternal.h"
 
@@ -92,14 +93,24 @@ bool replacedSaid(const QSqlDatabase &db)
 
 // What a path holds in place of the file a book opened, as the system says
 // it: nothing (moved away or deleted), a folder, an empty file, or another
-// file (a link leads to what it leads to).
-InPlace inPlaceAt(const QString &path)
+// file (a link leads to what it leads to; a loop of links is something put
+// there). A look that failed counts as another file, its error in
+// *failedLook where given (else 0).
+InPlace inPlaceAt(const QString &path, int *failedLook = nullptr)
 {
     struct stat st {};
+    if (failedLook)
+        *failedLook = 0;
     if (path.isEmpty())
         return InPlace::OtherFile;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? InPlace::Nothing : InPlace::OtherFile;
+    if (lookAtPath(path, &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return InPlace::Nothing;
+        if (failedLook && error != ELOOP)
+            *failedLook = error;
+        return InPlace::OtherFile;
+    }
     if (S_ISDIR(st.st_mode))
         return InPlace::Folder;
     return S_ISREG(st.st_mode) && st.st_size == 0 ? InPlace::EmptyFile : InPlace::OtherFile;
@@ -337,7 +348,14 @@ InPlace MovedBookPath(const QSqlError &e)
 
 QString InPlaceWordsAt(const QString &path)
 {
-    return movedWords(inPlaceAt(path));
+    // A look that failed tells nothing of what stands there: it is said as
+    // that, with the system's reason.
+    int failedLook = 0;
+    const InPlace at = inPlaceAt(path, &failedLook);
+    if (failedLook != 0)
+        return QStringLiteral("家計簿のファイルの場所を確かめられませんでした（") +
+               Platform::SystemErrorText(failedLook) + QStringLiteral("）");
+    return movedWords(at);
 }
 
 QString MovedFileWords(const QSqlError &e)

@@ -190,10 +190,14 @@ bool Begin(const QSqlDatabase &db, Tx kind, QSqlError *failure)
     if (kind == Tx::Writes) {
         if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
             return true;
-        // Any other failure (a read of the file or a write of a new one's
-        // first page that failed) is the transaction's, said by the caller.
-        const int code = primaryCode(q.lastError());
-        if (code != kBusy && code != kLocked && code != kReadOnly) {
+        // Only a file that may only be read is begun as a reader all the
+        // same: its first write's refusal says what became of the file.
+        // Another writer past the busy timeout has been waited for in full
+        // already, and a reader's first write would wait the same again (or
+        // be refused at once after a read); it, and any other failure (a
+        // read of the file, the write of a new one's first page), is the
+        // transaction's, said by the caller.
+        if (primaryCode(q.lastError()) != kReadOnly) {
             if (failure)
                 *failure = q.lastError();
             return false;

@@ -119,7 +119,9 @@ bool ReadOnlyBookMoved(const QSqlDatabase &db = VededDB);
 // replaced (ReplacedFileWords).
 QString MovedFileWords(const QSqlError &e);
 // The words for what stands at path in place of a book's file: nothing, a
-// folder, an empty file or another file (a look that fails is no "nothing").
+// folder, an empty file or another file (a loop of links among them); a look
+// that fails is neither, and is said as a look that failed, with the
+// system's reason in "（…）".
 QString InPlaceWordsAt(const QString &path);
 QString MovedWayOn(const QSqlError &e);
 // Has the book's connection tried for writing again before each key or mouse
@@ -287,12 +289,14 @@ enum class Tx { Reads, Writes };
 // store in progress elsewhere, within the busy timeout, only where the lock
 // is taken at the begin; a transaction begun as a reader that has read and
 // then writes is refused at once while another holds the lock. Where the
-// write lock is not had for the lock's sake (another writer past the busy
-// timeout) or the file may only be read, the transaction is begun all the
-// same, as a reader, so that the caller's statements stay one transaction
-// and the first write meets the refusal and says it; any other failure of
-// the begin (a read of the file, the write of a new file's first page) is
-// false, with SQLite's own code in *failure. One that only reads
+// file may only be read, the transaction is begun all the same, as a
+// reader, so that the caller's statements stay one transaction and the
+// first write meets the refusal and says it (what became of the file);
+// another writer still holding the lock past the busy timeout, which the
+// begin has waited for in full, is false, as is any other failure of the
+// begin (a read of the file, the write of a new file's first page), with
+// SQLite's own code in *failure for ErrorText to say (the busy file as
+// "データのファイルがほかのプログラムに使われています"). One that only reads
 // (Tx::Reads) begins deferred and takes no write lock.
 bool Begin(const QSqlDatabase &db, Tx kind = Tx::Writes, QSqlError *failure = nullptr);
 // Commits the transaction open on db. A failure (a book another program

@@ -306,6 +306,54 @@ TEST_F(TidyMakingRecordTest, EverySettingTheMakingWritesChangedAloneKeepsTheBook
     EXPECT_TRUE(bookRows().contains(QStringLiteral("Kakeibo_0002|新しい本|2|0")));
 }
 
+// A book made whole whose folder still holds its making's record, and the
+// record's next copy, its mark gone, as a kill between the two removals
+// leaves them: the start takes them away and touches nothing else (the
+// book's file byte for byte as it was, a file of the user's beside it), and
+// the book opens.
+TEST_F(TidyMakingRecordTest, AFinishedBooksLeftoverRecordIsTakenAwayAtTheStart)
+{
+    prepareA(QString());
+    addBook(2, kNewName, 2);
+    const QString folder = dataPath(kNew);
+    {
+        // A file the user put beside the book.
+        QFile f(QDir(folder).filePath(QStringLiteral("memo.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("memo");
+    }
+    const auto listing = [&folder] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u'|');
+    };
+    const QString entries = listing();
+    const QString mark = operationDB::UnfinishedMarkPath(kNew);
+    const QString record = operationDB::MakingRecordPath(kNew);
+    const QString next = record + QStringLiteral(".next");
+    {
+        QFile f(mark);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(operationDB::UnfinishedMarkBytes(kNewName, nullptr));
+    }
+    QString reason;
+    ASSERT_TRUE(operationDB::RecordMaking(kNew, NewBook::MakingRecord(), &reason)) << reason.toStdString();
+    ASSERT_TRUE(QFile::copy(record, next));
+    ASSERT_TRUE(QFile::remove(mark));
+    const QString book = operationDB::KakeiboDBFile(kNew);
+    const QByteArray bookBytes = fileBytes(book);
+    const QStringList rows = bookRows();
+
+    EXPECT_EQ(startAndEnd(), QStringList());
+    EXPECT_EQ(listing(), entries);
+    EXPECT_EQ(fileBytes(book), bookBytes);
+    EXPECT_EQ(bookRows(), rows);
+    App.AppKidouji = 1;
+    App.AppKidouKakeiboID = 2;
+    App.SaveAppPrefs();
+    QString opened;
+    EXPECT_EQ(startAndEnd(&opened), QStringList());
+    EXPECT_EQ(opened, kNew);
+}
+
 // The making from the File menu, from A with its backup folder, in the dark
 // appearance, killed at each of its writes: the next start, in the light
 // appearance, opens A, and says at most that it took the book cut short

@@ -1,6 +1,7 @@
 // Holiday rule rows: the column mapping of a rule by its kind and the default
 // set of a new application database.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -10,6 +11,8 @@
 #include "storage/App.h"
 #include "storage/SyukujituModule.h"
 #include "storage/operationDB.h"
+#include "support/HeldCommit.h"
+#include "support/OtherWriter.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -165,6 +168,33 @@ TEST_F(SyukujituModuleTest, ACommitHeldOffByAReaderIsSaidInTheUsersWords)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     operationDB::BusyTimeoutMs = wait;
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    EXPECT_EQ(Platform::recordedMessages()[0].message,
+              QStringLiteral("祝日の設定を記録できませんでした。\rデータのファイルがほかのプログラムに使われています"
+                             "（database is locked）"));
+    EXPECT_EQ(count(), 0);
+}
+
+// Another instance's store holds the file's write lock past the busy
+// timeout: the store of the rules gives up after one wait (not one for its
+// begin and another for its first write), says it once in the user's words,
+// and leaves no transaction open.
+TEST_F(SyukujituModuleTest, AStoreAnotherInstanceHoldsOffGivesUpAfterOneWait)
+{
+    exec(QStringLiteral("DELETE FROM Syukujitu"));
+    constexpr int kWait = 500;
+    const HeldCommit::ShortWait wait(kWait);
+    OtherWriter other(TomekariApp::GetAppPrefs(), 3 * kWait);
+    ASSERT_TRUE(other.holding());
+    Platform::recordedMessages().clear();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(SyukujituModule::makeDefaultSyukujitu());
+    const qint64 waited = t.elapsed();
+    EXPECT_GE(waited, kWait);
+    EXPECT_LT(waited, kWait * 3 / 2);
+    EXPECT_FALSE(operationDB::InTransaction(operationDB::AppDB));
+    EXPECT_TRUE(other.finish()) << other.error();
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_EQ(Platform::recordedMessages()[0].message,
               QStringLiteral("祝日の設定を記録できませんでした。\rデータのファイルがほかのプログラムに使われています"

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -19,6 +22,16 @@
 namespace {
 
 const QString kBook = QStringLiteral("Kakeibo_0001");
+
+// The look at a book's path failing with this error; 0: the system's look.
+int failedLookError = 0;
+int lookFailing(const char *path, struct stat *st)
+{
+    if (failedLookError == 0)
+        return ::stat(path, st);
+    errno = failedLookError;
+    return -1;
+}
 
 // The creating statements a book's tables must carry, as stored in the file.
 const std::pair<const char *, const char *> kExpectedTables[] = {
@@ -513,6 +526,54 @@ TEST_F(OperationDBTest, ACommitHeldOffEndsTheTransactionAndTheNextWriteIsKept)
     db.close();
     ASSERT_TRUE(db.open());
     EXPECT_EQ(count(), 1);
+}
+
+// What stands at a book's path, in words: nothing (or a file where a folder
+// on the way should be), a folder, an empty file, another file, a loop of
+// links (something put there, as the guard of the program's own files takes
+// it); a look that fails is said as a look that failed, with the system's
+// reason, never as another file in the book's place.
+TEST_F(OperationDBTest, WhatStandsAtABooksPathIsSaidAndALookThatFailedIsSaidAsThat)
+{
+    const QString path = bookFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const QByteArray native = QFile::encodeName(path);
+    const auto fileOf = [&path](const QByteArray &bytes) {
+        return [&path, bytes] {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+    };
+    const QString unseen = QStringLiteral("家計簿のファイルの場所を確かめられませんでした");
+    const struct {
+        const char *what;
+        std::function<void()> put;
+        int error;
+        QString words;
+    } cases[] = {
+        {"nothing", {}, 0, HanyoMessageModule::TakenAwayFileWords()},
+        {"a file on the way", {}, ENOTDIR, HanyoMessageModule::TakenAwayFileWords()},
+        {"a folder", [&path] { ASSERT_TRUE(QDir().mkdir(path)); }, 0, HanyoMessageModule::FolderInPlaceWords()},
+        {"an empty file", fileOf(QByteArray()), 0, HanyoMessageModule::EmptiedFileWords()},
+        {"another file", fileOf("another"), 0, HanyoMessageModule::ReplacedFileWords()},
+        {"a loop of links", [&native] { ASSERT_EQ(::symlink(native.constData(), native.constData()), 0); }, 0,
+         HanyoMessageModule::ReplacedFileWords()},
+        {"a look refused", {}, EACCES, unseen + QStringLiteral("（ファイルまたはフォルダを使う権限がありません）")},
+        {"a look the disk failed", {}, EIO, unseen + QStringLiteral("（ディスクの読み書きでエラーが起きました）")},
+    };
+    operationDB::SetPathLook(&lookFailing);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ::rmdir(native.constData());
+        ::unlink(native.constData());
+        if (c.put)
+            c.put();
+        failedLookError = c.error;
+        EXPECT_EQ(operationDB::InPlaceWordsAt(path), c.words);
+        failedLookError = 0;
+    }
+    operationDB::SetPathLook(nullptr);
 }
 
 } // namespace
