@@ -32,13 +32,8 @@ protected:
     }
     static QString stored(const QString &sql)
     {
-        QSqlQuery q(operationDB::VededDB);
-        if (!q.exec(sql))
-            return QStringLiteral("unreadable");
-        QStringList rows;
-        while (q.next())
-            rows << q.value(0).toString();
-        return rows.join(u'|');
+        const auto rows = bookRows(sql);
+        return rows ? rows->join(u'|') : QStringLiteral("unreadable");
     }
 };
 
