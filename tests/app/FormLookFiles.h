@@ -23,19 +23,27 @@
 
 namespace FormLookFiles {
 
+// A connection named `connection` of another program to `file`, not yet
+// open: through that program's SQLite (the system's own file layer,
+// whatever layer the tests have put over it). The caller removes it.
+inline QSqlDatabase OtherProgramsConnection(const QString &connection, const QString &file)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?vfs=unix"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    return db;
+}
+
 // `write` run by another program on `file` in WAL mode, through that
-// program's SQLite (the system's own file layer, whatever layer the tests
-// have put over it). Where `inLog`, that program closes without merging its
-// log, which stays beside the file; the -shm (only an index of the log,
-// made again by any reader) is taken away.
+// program's connection (OtherProgramsConnection). Where `inLog`, that
+// program closes without merging its log, which stays beside the file; the
+// -shm (only an index of the log, made again by any reader) is taken away.
 inline void InWalMode(const QString &file, bool inLog, const std::function<void(QSqlQuery &)> &write)
 {
     const QString connection = QStringLiteral("other program in WAL mode");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                           QStringLiteral("?vfs=unix"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        QSqlDatabase db = OtherProgramsConnection(connection, file);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
@@ -88,10 +96,7 @@ inline void HotJournal(const QString &file, const QString &change)
     ASSERT_TRUE(QFile::copy(file, work));
     const QString connection = QStringLiteral("writer cut short");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(work).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                           QStringLiteral("?vfs=unix"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        QSqlDatabase db = OtherProgramsConnection(connection, work);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         for (const QString &sql :

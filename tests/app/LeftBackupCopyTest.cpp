@@ -7,6 +7,7 @@
 #include "BackupChild.h"
 #include "BackupFixture.h"
 
+#include <cerrno>
 #include <poll.h>
 
 #include "app/BackUpModule.h"
@@ -58,11 +59,17 @@ TEST_F(LeftBackupCopyTest, ACopyGoesWhereTheBookIsThereAndIsPutInPlaceWhereItIsG
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t writer = backUpInChild(mine, true, ready[1]);
+        // The child alone holds the write end: a child that ends before its
+        // copy is whole ends the wait, which has no limit of its own (the
+        // watchdog judges a hang by what the child does).
+        ::close(ready[1]);
         ASSERT_GT(writer, 0);
         pollfd p{ready[0], POLLIN, 0};
-        const bool holding = ::poll(&p, 1, 60000) == 1;
+        int polled;
+        while ((polled = ::poll(&p, 1, -1)) < 0 && errno == EINTR) {
+        }
+        const bool holding = polled == 1 && (p.revents & POLLIN);
         ::close(ready[0]);
-        ::close(ready[1]);
         if (!holding)
             ::kill(writer, SIGKILL);
         ASSERT_TRUE(holding) << "the backup never reached its copy";

@@ -85,15 +85,17 @@ TEST_F(QuitTogetherTest, ThreeInstancesQuittingAtOnceEachStoreTheirSetting)
                                               {QString::fromLatin1(RunVar) + QStringLiteral("=%1 %2").arg(n).arg(round),
                                                QString::fromLatin1(GoVar) + u'=' + go}));
         }
+        // The waits have no limit of their own: a child that hangs is judged
+        // by the watchdog, which counts the children's work.
         for (auto &c : children) {
             QByteArray out;
-            while (!out.contains("ready") && c->waitForReadyRead(60000))
+            while (!out.contains("ready") && c->waitForReadyRead(-1))
                 out += c->readAllStandardOutput();
             ASSERT_TRUE(out.contains("ready")) << out.toStdString() << c->readAllStandardError().toStdString();
         }
         QFile(go).open(QIODevice::WriteOnly);
         for (auto &c : children) {
-            EXPECT_TRUE(c->waitForFinished(60000));
+            EXPECT_TRUE(c->waitForFinished(-1));
             const QString err = QString::fromUtf8(c->readAllStandardError());
             EXPECT_EQ(c->exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(c->exitCode(), 0);

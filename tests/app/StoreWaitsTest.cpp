@@ -38,7 +38,7 @@ TEST_F(StoreWaitsTest, TheQuitsStoreWaitsForAnotherInstancesStore)
         const QString file = c.file();
         const QString otherKey = QStringLiteral("OtherInstancesKey");
         std::unique_ptr<OtherWriter> other;
-        qint64 waited = -1;
+        std::chrono::steady_clock::time_point stored;
         EXPECT_EQ(runAsMain([&] {
                       c.change();
                       other =
@@ -48,10 +48,8 @@ TEST_F(StoreWaitsTest, TheQuitsStoreWaitsForAnotherInstancesStore)
                       EXPECT_TRUE(other->holding());
                       // 破棄する, should the store be refused.
                       Platform::scriptedQuestionAnswers() = {2};
-                      QElapsedTimer t;
-                      t.start();
                       Kit::menus().choose(QStringLiteral("FileQuit"));
-                      waited = t.elapsed();
+                      stored = std::chrono::steady_clock::now();
                   }),
                   0);
         ASSERT_TRUE(other);
@@ -61,8 +59,8 @@ TEST_F(StoreWaitsTest, TheQuitsStoreWaitsForAnotherInstancesStore)
             << Platform::recordedQuestions().value(0).explanation.toStdString();
         EXPECT_TRUE(ShownBoxes::messages().isEmpty()) << shownMessages().join(u'|').toStdString();
         // The quit's store waited for the other one, which held the lock
-        // for a second.
-        EXPECT_GE(waited, 500);
+        // until its commit: it ended after that.
+        EXPECT_TRUE(stored > other->commitTime()) << "the quit ended before the other store's commit";
         const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'");
         EXPECT_EQ(valueIn(file, select.arg(c.valueColumn, c.table, c.keyColumn, c.key)), c.value);
         EXPECT_EQ(valueIn(file, select.arg(c.valueColumn, c.table, c.keyColumn, otherKey)), QStringLiteral("other"));

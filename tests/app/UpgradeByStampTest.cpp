@@ -120,21 +120,22 @@ protected:
     static std::vector<Change> changes()
     {
         static const QColor picked(0xc8, 0x1e, 0x28);
+        // The colour picked for the swatch, kept where `shown` holds it.
+        const auto colourPicked = [](const char *name, const char *stamp,
+                                     Kit::LabelButton *SettingKanjoKamokuWindow::*swatch, const QColor *shown) {
+            return Change{name, stamp, [swatch] { pick(swatch, picked); }, [shown] { return *shown == picked; }};
+        };
         // The widths the user gave the day page's list: its first column wider.
         static QString widths;
         return {
-            {"the budget colour of a book before the budget's", "0300000013",
-             [] { pick(&SettingKanjoKamokuWindow::Label7, picked); },
-             [] { return GraphColorModule::BarYosanColor == picked; }},
-            {"the budget colour of a book before the highlight's", "0300000012",
-             [] { pick(&SettingKanjoKamokuWindow::Label7, picked); },
-             [] { return GraphColorModule::BarYosanColor == picked; }},
-            {"the highlight colour of a book before the highlight's", "0300000010",
-             [] { pick(&SettingKanjoKamokuWindow::Label5, picked); },
-             [] { return GraphColorModule::BarKyouchouColor == picked; }},
-            {"the no-data colour of a book before the list's widths", "0300000008",
-             [] { pick(&SettingKanjoKamokuWindow::Label6, picked); },
-             [] { return GraphColorModule::BarNodataColor == picked; }},
+            colourPicked("the budget colour of a book before the budget's", "0300000013",
+                         &SettingKanjoKamokuWindow::Label7, &GraphColorModule::BarYosanColor),
+            colourPicked("the budget colour of a book before the highlight's", "0300000012",
+                         &SettingKanjoKamokuWindow::Label7, &GraphColorModule::BarYosanColor),
+            colourPicked("the highlight colour of a book before the highlight's", "0300000010",
+                         &SettingKanjoKamokuWindow::Label5, &GraphColorModule::BarKyouchouColor),
+            colourPicked("the no-data colour of a book before the list's widths", "0300000008",
+                         &SettingKanjoKamokuWindow::Label6, &GraphColorModule::BarNodataColor),
             {"the list's widths of a book before them", "0300000008",
              [] {
                  Kit::ListBox *list = MainWindow::current()->BrauzHyojiListBox;
@@ -185,7 +186,7 @@ TEST_F(UpgradeByStampTest, AChangeMadeAfterTheUpgradeIsKeptAtTheNextStart)
                 ASSERT_TRUE(FailingWrites::ArmFile(operationDB::KakeiboDBFile(kBook), 1));
             EXPECT_EQ(text(runThenQuit([&] {
                           if (saveFails)
-                              EXPECT_EQ(FailingReads::Detail::state().writesFailed, 1) << "the save did not fail";
+                              EXPECT_EQ(FailingWrites::Failed(), 1) << "the save did not fail";
                           c.change();
                       })),
                       "");
@@ -210,12 +211,12 @@ TEST_F(UpgradeByStampTest, AnUntouchedBookWhoseUpgradeCannotBeStoredQuitsWithout
                    prefSetSql("BarYosanColorB", "7")});
         ASSERT_TRUE(FailingWrites::ArmFile(operationDB::KakeiboDBFile(kBook), 1));
         EXPECT_EQ(text(runThenQuit([] {
-                      EXPECT_EQ(FailingReads::Detail::state().writesFailed, 1) << "the upgrade's save did not fail";
+                      EXPECT_EQ(FailingWrites::Failed(), 1) << "the upgrade's save did not fail";
                       // The quit's store meets a refused write too.
                       ASSERT_TRUE(FailingWrites::Arm(1));
                   })),
                   "");
-        EXPECT_EQ(FailingReads::Detail::state().writesFailed, 1) << "the quit wrote nothing";
+        EXPECT_EQ(FailingWrites::Failed(), 1) << "the quit wrote nothing";
         FailingReads::Disarm();
         QColor yosan;
         EXPECT_EQ(text(runThenQuit([&] { yosan = GraphColorModule::BarYosanColor; })), "");
@@ -333,7 +334,7 @@ TEST_F(UpgradeByStampTest, AnUpgradeWhoseSaveFailedGoesWithTheNextSave)
     onTheFile({stamped("0300000012")});
     ASSERT_TRUE(FailingWrites::ArmFile(operationDB::KakeiboDBFile(kBook), 1));
     EXPECT_EQ(text(runThenQuit([&] {
-                  EXPECT_EQ(FailingReads::Detail::state().writesFailed, 1) << "the upgrade's save did not fail";
+                  EXPECT_EQ(FailingWrites::Failed(), 1) << "the upgrade's save did not fail";
                   pick(&SettingKanjoKamokuWindow::Label7, picked);
               })),
               "");

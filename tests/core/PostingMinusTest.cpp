@@ -49,18 +49,12 @@ protected:
                  {hiduke, kari, kariID, kariGaku, kasi, kasiID, kasiGaku, memo2});
         return bookValue(QStringLiteral("SELECT MAX(VededDataID) FROM VededData")).toLongLong();
     }
-    // The payment rows, as "VededDataID:date,card,paying account,amount,paid".
+    // The payment rows, as "VededDataID,date,card,paying account,amount,paid".
     static QStringList payments()
     {
-        QStringList rows;
-        QSqlQuery q(operationDB::VededDB);
-        q.exec(QStringLiteral("SELECT VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, SiharaiKingaku, "
-                              "SiharaiSumi FROM SiharaiMisai ORDER BY SiharaiMisaiID"));
-        while (q.next())
-            rows << QStringLiteral("%1:%2,%3,%4,%5,%6")
-                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                             q.value(4).toString(), q.value(5).toString());
-        return rows;
+        return bookRows(QStringLiteral("SELECT VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                                       "SiharaiKingaku, SiharaiSumi FROM SiharaiMisai ORDER BY SiharaiMisaiID"))
+            .value_or(QStringList());
     }
     static void addPaymentRow(qint64 vededID, qint64 date, qint64 amount, qint64 sumi)
     {
@@ -311,11 +305,11 @@ TEST_F(MinusTest, ARefundOntoTheCardGetsThePaymentRowOfItsNewForm)
 
     // Bought on 25 March after the closing: the April closing, paid on
     // Sunday 10 May, moved to Monday the 11th.
-    EXPECT_EQ(payments(), before + QStringList{QStringLiteral("%1:20200511,1,2,-800,0").arg(refund)});
+    EXPECT_EQ(payments(), before + QStringList{QStringLiteral("%1,20200511,1,2,-800,0").arg(refund)});
     EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
     // The same purchase booked today gets the same row.
     const qint64 today = book(DateValue(2020, 3, 25), 4, 1, 2, 1, -800);
-    EXPECT_EQ(payments().last(), QStringLiteral("%1:20200511,1,2,-800,0").arg(today));
+    EXPECT_EQ(payments().last(), QStringLiteral("%1,20200511,1,2,-800,0").arg(today));
     EXPECT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_EQ(Platform::recordedMessages().first().explanation,
               QStringLiteral("　家計データ補正：6件（エラー：0件）\n　定期データ補正：0件（エラー：0件）"));
@@ -359,7 +353,7 @@ TEST_F(MinusTest, EachReadFailingCorrectsEveryRowWithItsPaymentOrNone)
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_GT(s.nothingRuns, 0);
-    EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("1:20200511,1,2,-800,0 3:99999999,2,-1,-60,0")))
+    EXPECT_TRUE(s.intactResult.endsWith(QStringLiteral("1,20200511,1,2,-800,0 3,99999999,2,-1,-60,0")))
         << s.intactResult.toStdString();
     App.intMinusHoseiV2 = 0;
 }

@@ -21,8 +21,6 @@ TEST_F(SavepointWaitsTest, ABatchWaitsForAnotherInstancesStoreAndKeepsBoth)
     OtherWriter other(operationDB::VededDB.databaseName(), 600,
                       QStringLiteral("INSERT INTO Batch (v) VALUES ('other')"));
     ASSERT_TRUE(other.holding());
-    QElapsedTimer t;
-    t.start();
     bool kept = false;
     {
         PostingDb::Savepoint batch;
@@ -38,8 +36,10 @@ TEST_F(SavepointWaitsTest, ABatchWaitsForAnotherInstancesStoreAndKeepsBoth)
         kept = batch.release();
         EXPECT_TRUE(kept) << batch.error().toStdString();
     }
-    EXPECT_GE(t.elapsed(), 300);
+    const auto released = std::chrono::steady_clock::now();
     EXPECT_TRUE(other.finish()) << other.error();
+    // It waited for the other store, which held the lock until its commit.
+    EXPECT_TRUE(released > other.commitTime()) << "the batch ended before the other store's commit";
     EXPECT_FALSE(operationDB::InTransaction(operationDB::VededDB));
     // The other store first, then this batch's, which read it.
     EXPECT_EQ(count(QStringLiteral("Batch")), 3);

@@ -35,13 +35,8 @@ protected:
     }
     static QString stored()
     {
-        QSqlQuery q(operationDB::VededDB);
-        if (!q.exec(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")))
-            return QStringLiteral("unreadable");
-        QStringList rows;
-        while (q.next())
-            rows << q.value(0).toString();
-        return rows.join(u'|');
+        const auto rows = bookRows(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'"));
+        return rows ? rows->join(u'|') : QStringLiteral("unreadable");
     }
     // What the window shows, and whether it holds the memo as read.
     static QString shown()

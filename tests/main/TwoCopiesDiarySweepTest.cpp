@@ -32,13 +32,8 @@ protected:
     }
     static QString stored(const QString &sql)
     {
-        QSqlQuery q(operationDB::VededDB);
-        if (!q.exec(sql))
-            return QStringLiteral("unreadable");
-        QStringList rows;
-        while (q.next())
-            rows << q.value(0).toString();
-        return rows.join(u'|');
+        const auto rows = bookRows(sql);
+        return rows ? rows->join(u'|') : QStringLiteral("unreadable");
     }
 };
 
@@ -83,34 +78,38 @@ TEST_F(TwoCopiesDiarySweepTest, TheMemoAnsweredIsStoredWholeOrNotAtAllSaidOnce)
 {
     execBook(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('VededMemo', ?)"),
              {QStringLiteral("買う物")});
-    ReadSweep::Command c;
-    // Each run from the memo this window reads, which the other copy then
-    // changes.
-    c.setUp = [] {
-        closeMemo();
-        execBook(QStringLiteral("UPDATE Prefs SET PrefValue = ? WHERE PrefKey = 'VededMemo'"),
-                 {QStringLiteral("買う物")});
-        MemoWindow::Open();
-        OtherCopy other;
-        other.exec(QStringLiteral("UPDATE Prefs SET PrefValue = ? WHERE PrefKey = 'VededMemo'"),
-                   {QStringLiteral("買う物\n牛乳")});
-        MemoWindow::current()->memoEditField->setPlainText(QStringLiteral("買う物\n卵"));
-        Platform::scriptedQuestionAnswers().clear();
-        Platform::scriptedQuestionAnswers() << 1;
-    };
-    c.run = [] { MemoWindow::current()->SaveMemo(); };
-    c.result = [] {
-        return stored(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")) +
-               QStringLiteral(" / ") + MemoWindow::current()->memoEditField->toPlainText();
-    };
-    c.tearDown = closeMemo;
-    c.failureWords = QStringLiteral("メモを保存できませんでした。");
-    ReadSweep::Summary s;
-    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
-    EXPECT_GT(s.nothingRuns, 0);
-    EXPECT_EQ(s.intactResult, QStringLiteral("買う物\n牛乳\n卵 / 買う物\n牛乳\n卵"));
-    HeldCommit::Summary h;
-    EXPECT_TRUE(HeldCommit::Sweep(c, &h));
+    for (const auto &[answer, intact] :
+         {std::pair{qint64(1), QStringLiteral("買う物\n牛乳\n卵")}, {qint64(2), QStringLiteral("買う物\n卵")}}) {
+        SCOPED_TRACE(answer);
+        ReadSweep::Command c;
+        // Each run from the memo this window reads, which the other copy then
+        // changes.
+        c.setUp = [answer] {
+            closeMemo();
+            execBook(QStringLiteral("UPDATE Prefs SET PrefValue = ? WHERE PrefKey = 'VededMemo'"),
+                     {QStringLiteral("買う物")});
+            MemoWindow::Open();
+            OtherCopy other;
+            other.exec(QStringLiteral("UPDATE Prefs SET PrefValue = ? WHERE PrefKey = 'VededMemo'"),
+                       {QStringLiteral("買う物\n牛乳")});
+            MemoWindow::current()->memoEditField->setPlainText(QStringLiteral("買う物\n卵"));
+            Platform::scriptedQuestionAnswers().clear();
+            Platform::scriptedQuestionAnswers() << answer;
+        };
+        c.run = [] { MemoWindow::current()->SaveMemo(); };
+        c.result = [] {
+            return stored(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")) +
+                   QStringLiteral(" / ") + MemoWindow::current()->memoEditField->toPlainText();
+        };
+        c.tearDown = closeMemo;
+        c.failureWords = QStringLiteral("メモを保存できませんでした。");
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_EQ(s.intactResult, intact + QStringLiteral(" / ") + intact);
+        HeldCommit::Summary h;
+        EXPECT_TRUE(HeldCommit::Sweep(c, &h));
+    }
 }
 
 } // namespace

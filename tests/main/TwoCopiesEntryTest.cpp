@@ -64,6 +64,24 @@ protected:
         shownThisTurn();
         return w;
     }
+    // The form of the first entry of the page's income and expense list, or of
+    // its transfers, opened by a double click: its amount and its 修正; none
+    // where no form is shown.
+    struct Form {
+        QLineEdit *amount = nullptr;
+        QPushButton *modify = nullptr;
+    };
+    static Form openForm(MainWindow &w, bool transfer)
+    {
+        Kit::ListBox *list = transfer ? w.IdouListBox : w.BrauzHyojiListBox;
+        doubleClick(list, rowPoint(list, 0));
+        if (transfer) {
+            InPutYobaraiWindow *y = InPutYobaraiWindow::current();
+            return y && y->isVisible() ? Form{y->GakuEditField, y->OKBtn} : Form{};
+        }
+        InputWindow *in = InputWindow::current();
+        return in && in->isVisible() ? Form{in->KingakuEditField, in->NyuryokuButton} : Form{};
+    }
     static bool entryWindowShown()
     {
         const InputWindow *i = InputWindow::current();
@@ -94,22 +112,33 @@ TEST_F(TwoCopiesEntryTest, ADeletedEntryDoubleClickedOpensNoFormAndIsSaid)
     }
 }
 
-// The form was opened before the other copy deleted its entry: 修正 says the
-// entry is gone, not that something unknown went wrong, and writes nothing.
+// The form was opened before the other copy deleted its entry, the income
+// and expense form or the transfer's: 修正 says the entry is gone, not that
+// something unknown went wrong, and writes nothing.
 TEST_F(TwoCopiesEntryTest, AFormWhoseEntryWasDeletedSaysItAtItsModify)
 {
-    MainWindow &w = openShown();
-    doubleClick(w.BrauzHyojiListBox, rowPoint(w.BrauzHyojiListBox, 0));
-    InputWindow *in = InputWindow::current();
-    ASSERT_TRUE(in && in->isVisible());
-    ASSERT_EQ(in->NyuryokuButton->text(), QStringLiteral("修正"));
-    deleteElsewhere(1);
-    in->KingakuEditField->setText(QStringLiteral("1300"));
-    shownThisTurn();
-    in->NyuryokuButton->click();
-    EXPECT_EQ(shownThisTurn(), QStringList{kGone});
-    EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE VededDataID = 1")).toInt(), 0);
-    EXPECT_FALSE(pageText(w).contains(QStringLiteral("昼食")));
+    for (const bool transfer : {false, true}) {
+        SCOPED_TRACE(transfer ? "transfer" : "income and expense");
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        addEntries();
+        MainWindow &w = openShown();
+        showPage(w, DateValue(2024, 5, 15));
+        const qint64 id = transfer ? 2 : 1;
+        const auto [amount, modify] = openForm(w, transfer);
+        ASSERT_TRUE(modify) << "no form shown";
+        ASSERT_EQ(modify->text(), QStringLiteral("修正"));
+        deleteElsewhere(id);
+        amount->setText(QStringLiteral("1300"));
+        shownThisTurn();
+        modify->click();
+        EXPECT_EQ(shownThisTurn(), QStringList{kGone});
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE VededDataID = %1").arg(id)).toInt(),
+                  0);
+        EXPECT_FALSE(pageText(w, transfer).contains(transfer ? QStringLiteral("引出") : QStringLiteral("昼食")))
+            << pageText(w, transfer).toStdString();
+        closeEntryWindows();
+        closeMain();
+    }
 }
 
 // A cut of rows another copy deleted since the page listed them cuts none
@@ -259,22 +288,9 @@ TEST_F(TwoCopiesEntryTest, AFormWhoseEntryWasChangedElsewhereWritesNothingOverIt
         addEntries();
         MainWindow &w = openShown();
         showPage(w, DateValue(2024, 5, 15));
-        Kit::ListBox *list = transfer ? w.IdouListBox : w.BrauzHyojiListBox;
-        doubleClick(list, rowPoint(list, 0));
         const qint64 id = transfer ? 2 : 1;
-        QLineEdit *amount = nullptr;
-        QPushButton *modify = nullptr;
-        if (transfer) {
-            InPutYobaraiWindow *y = InPutYobaraiWindow::current();
-            ASSERT_TRUE(y && y->isVisible());
-            amount = y->GakuEditField;
-            modify = y->OKBtn;
-        } else {
-            InputWindow *in = InputWindow::current();
-            ASSERT_TRUE(in && in->isVisible());
-            amount = in->KingakuEditField;
-            modify = in->NyuryokuButton;
-        }
+        const auto [amount, modify] = openForm(w, transfer);
+        ASSERT_TRUE(modify) << "no form shown";
         {
             OtherCopy other;
             ASSERT_TRUE(other.open());

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cerrno>
@@ -29,26 +28,15 @@ const QString kOther = QStringLiteral("ErrorTextTestOther");
 
 // The text of a failure with words of its own: the words, then the
 // database's own message in （…）.
-// SQLite's texts a user meets (a book only read, a table or column missing,
-// a file not opened) are said in Japanese there.
 QString withOwn(const QString &words, const QString &own)
 {
-    static const QList<std::pair<QRegularExpression, QString>> japanese{
-        {QRegularExpression(QStringLiteral("^attempt to write a readonly database$")),
-         QStringLiteral("読み取り専用のデータベースに書き込もうとしました")},
-        {QRegularExpression(QStringLiteral("^unable to open database file$")),
-         QStringLiteral("データベースのファイルを開けませんでした")},
-        {QRegularExpression(QStringLiteral("^no such table: (.*)$")), QStringLiteral("表「\\1」がありません")},
-        {QRegularExpression(QStringLiteral("^no such column: (.*)$")), QStringLiteral("列「\\1」がありません")},
-    };
-    QString shown = own;
-    for (const auto &[english, words] : japanese)
-        if (english.match(own).hasMatch()) {
-            shown = QString(own).replace(english, words);
-            break;
-        }
-    return words + QStringLiteral("（") + shown + QStringLiteral("）");
+    return words + QStringLiteral("（") + own + QStringLiteral("）");
 }
+
+// SQLite's messages a user meets that read in Japanese: "attempt to write a
+// readonly database" and "unable to open database file".
+const QString kReadOnlyOwn = QStringLiteral("読み取り専用のデータベースに書き込もうとしました");
+const QString kCannotOpenOwn = QStringLiteral("データベースのファイルを開けませんでした");
 
 class ErrorTextTest : public TempDataFolderTest {
 public:
@@ -104,6 +92,9 @@ TEST_F(ErrorTextTest, TheFailuresAUserCanActOnReadInJapaneseWithTheDatabasesText
         const char *kind;
         std::function<QSqlError(ErrorTextTest &)> meet;
         QString words;
+        // The database's message as it reads in Japanese; empty where it
+        // reads as the database gave it.
+        QString own = {};
     } cases[] = {
         {"a damaged file",
          [](ErrorTextTest &t) {
@@ -127,7 +118,7 @@ TEST_F(ErrorTextTest, TheFailuresAUserCanActOnReadInJapaneseWithTheDatabasesText
              EXPECT_TRUE(UnwritableBook::MakeReadOnly(t.db_));
              return t.failing(QStringLiteral("INSERT INTO T (pad) VALUES ('a')"));
          },
-         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")},
+         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です"), kReadOnlyOwn},
         {"a full disk",
          [](ErrorTextTest &t) {
              EXPECT_TRUE(UnwritableBook::MakeFull(0, t.db_));
@@ -136,14 +127,16 @@ TEST_F(ErrorTextTest, TheFailuresAUserCanActOnReadInJapaneseWithTheDatabasesText
          QStringLiteral("ディスクの空きがなくなったため書き込めません")},
         {"a book whose folder cannot be written (no journal can be made beside it)",
          [](ErrorTextTest &t) {
+             // Where the file system has no immutable folders, the failure
+             // such a folder gives.
              if (!Immutable::set(t.folder(), true))
-                 return QSqlError(QString(), QStringLiteral("no immutable folders here"), QSqlError::StatementError,
+                 return QSqlError(QString(), QStringLiteral("unable to open database file"), QSqlError::StatementError,
                                   QStringLiteral("1544"));
              const QSqlError e = t.failing(QStringLiteral("INSERT INTO T (pad) VALUES ('a')"));
              EXPECT_TRUE(Immutable::set(t.folder(), false));
              return e;
          },
-         QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません")},
+         QStringLiteral("データのファイルがあるフォルダに書き込めないため、変更を記録できません"), kCannotOpenOwn},
         {"a file another program holds",
          [](ErrorTextTest &t) {
              QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kOther);
@@ -172,7 +165,7 @@ TEST_F(ErrorTextTest, TheFailuresAUserCanActOnReadInJapaneseWithTheDatabasesText
              EXPECT_FALSE(t.db_.open());
              return t.db_.lastError();
          },
-         QStringLiteral("データのファイルを開けません")},
+         QStringLiteral("データのファイルを開けません"), kCannotOpenOwn},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
@@ -188,7 +181,8 @@ TEST_F(ErrorTextTest, TheFailuresAUserCanActOnReadInJapaneseWithTheDatabasesText
         q.finish();
         const QSqlError e = c.meet(*this);
         ASSERT_FALSE(e.databaseText().isEmpty());
-        EXPECT_EQ(operationDB::ErrorText(e), withOwn(c.words, e.databaseText())) << e.nativeErrorCode().toStdString();
+        EXPECT_EQ(operationDB::ErrorText(e), withOwn(c.words, c.own.isEmpty() ? e.databaseText() : c.own))
+            << e.nativeErrorCode().toStdString();
     }
 }
 
@@ -257,9 +251,12 @@ TEST_F(ErrorTextTest, TheGeneralErrorsABookMeetsReadInWords)
     const struct {
         const char *sql;
         QString words;
+        // The database's message as it reads in Japanese; empty where it
+        // reads as the database gave it.
+        QString own = {};
     } cases[] = {
-        {"SELECT * FROM Sisan", missing},
-        {"SELECT missing FROM T", missing},
+        {"SELECT * FROM Sisan", missing, QStringLiteral("表「Sisan」がありません")},
+        {"SELECT missing FROM T", missing, QStringLiteral("列「missing」がありません")},
         {"COMMIT", undone},
         {"RELEASE posting_1", undone},
         {"ROLLBACK", undone},
@@ -268,7 +265,7 @@ TEST_F(ErrorTextTest, TheGeneralErrorsABookMeetsReadInWords)
         SCOPED_TRACE(c.sql);
         const QSqlError e = failing(QString::fromLatin1(c.sql));
         ASSERT_FALSE(e.databaseText().isEmpty());
-        EXPECT_EQ(operationDB::ErrorText(e), withOwn(c.words, e.databaseText()));
+        EXPECT_EQ(operationDB::ErrorText(e), withOwn(c.words, c.own.isEmpty() ? e.databaseText() : c.own));
     }
 }
 
@@ -284,11 +281,14 @@ TEST_F(ErrorTextTest, AJournalTheSystemRefusesIsSaidByTheSystemsReason)
         const char *name;
         int error;
         QString words;
+        // The journal not made: its file not opened, or, where the folder
+        // refuses it, the book only read.
+        QString own = kCannotOpenOwn;
     } cases[] = {
         {"EIO", EIO, QStringLiteral("ディスクの読み書きでエラーが起きました")},
         {"ENOSPC", ENOSPC, full},
         {"EDQUOT", EDQUOT, full},
-        {"EACCES", EACCES, unwritable},
+        {"EACCES", EACCES, unwritable, kReadOnlyOwn},
         {"EPERM", EPERM, unwritable},
         {"EROFS", EROFS, unwritable},
         {"EMFILE", EMFILE, QStringLiteral("開いているファイルが多すぎます")},
@@ -303,7 +303,7 @@ TEST_F(ErrorTextTest, AJournalTheSystemRefusesIsSaidByTheSystemsReason)
             EXPECT_EQ(FailingJournal::Refused(), 1);
         }
         ASSERT_FALSE(e.databaseText().isEmpty());
-        EXPECT_EQ(operationDB::ErrorText(e), withOwn(c.words, e.databaseText())) << e.nativeErrorCode().toStdString();
+        EXPECT_EQ(operationDB::ErrorText(e), withOwn(c.words, c.own)) << e.nativeErrorCode().toStdString();
         // Nothing was written.
         QSqlQuery q(db_);
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM T WHERE pad = 'a'")) && q.next());

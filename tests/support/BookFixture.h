@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "core/KanjoKamokuModule.h"
 #include "platform/Messages.h"
@@ -87,6 +90,27 @@ public:
         if (!q.exec() || !q.next())
             return QVariant();
         return q.value(0);
+    }
+
+    // The rows of a query on the open book, each its columns' texts joined by
+    // ","; none where the query fails.
+    static std::optional<QStringList> bookRows(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(operationDB::VededDB);
+        if (!q.prepare(sql))
+            return std::nullopt;
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            return std::nullopt;
+        QStringList rows;
+        while (q.next()) {
+            QStringList columns;
+            for (int i = 0; i < q.record().count(); ++i)
+                columns << q.value(i).toString();
+            rows << columns.join(u',');
+        }
+        return rows;
     }
 
     // n transactions of one amount on one day in one statement (one

@@ -31,9 +31,11 @@ public:
             taken.set_value(ok);
             if (ok) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
-                ok = (statement.empty() ||
-                      sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) &&
-                     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+                ok = statement.empty() || sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+                // Taken with the lock still held: no store of another
+                // connection can have ended before it.
+                commitTime_ = std::chrono::steady_clock::now();
+                ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
                 if (!ok)
                     error_ = sqlite3_errmsg(db);
             }
@@ -55,10 +57,15 @@ public:
         return committed_;
     }
     std::string error() const { return error_; }
+    // When the other store gave its COMMIT (steady clock), still holding the
+    // lock: a store of this process that waited for it ends after this.
+    // Read after finish().
+    std::chrono::steady_clock::time_point commitTime() const { return commitTime_; }
 
 private:
     std::thread thread_;
     bool holding_ = false;
     bool committed_ = false;
     std::string error_;
+    std::chrono::steady_clock::time_point commitTime_{};
 };
