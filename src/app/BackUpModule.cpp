@@ -228,6 +228,9 @@ struct Noted {
     FileId bookId{};
     std::optional<QString> copy;
     FileId copyId{};
+    // What was typed was being written into the copy, and the kill came
+    // before that was whole: the copy is the book without it.
+    bool typedUnwritten = false;
 };
 
 FileId idOf(const QJsonValue &dev, const QJsonValue &ino)
@@ -273,6 +276,10 @@ std::optional<Noted> readNote(int fd, bool *unreadable = nullptr)
             noted.copyId = idOf(second.value(QStringLiteral("dev")), second.value(QStringLiteral("ino")));
         }
     }
+    noted.typedUnwritten = first.value(QStringLiteral("typed")).toBool();
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        if (QJsonDocument::fromJson(lines[i]).object().value(QStringLiteral("typed")) == QStringLiteral("written"))
+            noted.typedUnwritten = false;
     return noted;
 }
 
@@ -430,7 +437,11 @@ void settleNotes(bool mayPlace, QStringList *said, QStringList *noted, bool *pla
                          (placedAt == note->target ? QString()
                                                    : QStringLiteral("（") + target +
                                                          QStringLiteral("にはすでにファイルがあったため、別の名前に"
-                                                                        "しました。）"));
+                                                                        "しました。）")) +
+                         (note->typedUnwritten
+                              ? QStringLiteral("ただし、家計簿に保存できずにいた入力中の日記・メモ・設定は、このバック"
+                                               "アップに含まれていないことがあります。")
+                              : QString());
     };
     eachLeftFile(TomekariApp::GetTomekariFolder(), noteForm(), dead, running);
 }
@@ -493,7 +504,8 @@ public:
     CopyNote &operator=(const CopyNote &) = delete;
     ~CopyNote() { drop(); }
 
-    void begin(const QString &target, const QSqlDatabase &book)
+    // typed: what was typed is to be written into the copy.
+    void begin(const QString &target, const QSqlDatabase &book, bool typed)
     {
         const QString data = TomekariApp::GetTomekariFolder();
         file_ = std::make_unique<QTemporaryFile>(QDir(data).filePath(kNoteTemplate));
@@ -501,6 +513,8 @@ public:
         QJsonObject line{{QStringLiteral("target"), target},
                          {QStringLiteral("book"), book.databaseName()},
                          {QStringLiteral("alone"), true}};
+        if (typed)
+            line.insert(QStringLiteral("typed"), true);
         if (const std::optional<FileId> at =
                 operationDB::OpenedFileAtPath(book) ? operationDB::RegularFileAt(book.databaseName()) : std::nullopt) {
             line.insert(QStringLiteral("alone"), false);
@@ -508,6 +522,12 @@ public:
             line.insert(QStringLiteral("ino"), QString::number(quint64(at->ino)));
         }
         if (!openLocked(*file_, &reason) || !append(line) || !Platform::SyncFolder(data))
+            drop();
+    }
+    // What was typed is whole in the copy.
+    void typedWritten()
+    {
+        if (file_ && !append({{QStringLiteral("typed"), QStringLiteral("written")}}))
             drop();
     }
     void naming(const QTemporaryFile &copy)
@@ -780,7 +800,7 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
     // directly, not through a QSaveFile of its own, so that the one file that
     // is locked is the one that stays behind when the process is killed.
     CopyNote note;
-    note.begin(file, book);
+    note.begin(file, book, bool(writeInto));
     QTemporaryFile copy(QDir(folder).filePath(kCopyTemplate));
     if (!openLocked(copy, &reason))
         return fail(Written::Failed,
@@ -820,6 +840,7 @@ Written WriteBackup(const QSqlDatabase &book, const QString &target, QString *wh
             return fail(Written::Failed, withReason(cantWrite, failed));
         if (::fsync(copy.handle()) != 0)
             return fail(Written::Failed, withReason(cantWrite, qt_error_string(errno)));
+        note.typedWritten();
     }
     const Restore::FileCheck check = Restore::CheckBookFile(copy.fileName(), &reason);
     // A copy that could not be read back is no damaged book; memory that ran

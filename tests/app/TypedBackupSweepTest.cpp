@@ -84,11 +84,19 @@ QStringList hidden()
     return ::testing::AssertionSuccess();
 }
 
-// The book A of entries, opened at the start.
+// The copy of A before its entries, beside the data folder, which a sync
+// tool puts back at A's path.
+QString olderCopy()
+{
+    return QDir(Platform::folderRoot()).filePath(QStringLiteral("older.sqlite"));
+}
+
+// The book A of entries, opened at the start, its older copy beside.
 void prepareBook()
 {
     Helpers::resetApp();
     Helpers::addBook(1, QStringLiteral("A"), 1);
+    ASSERT_TRUE(QFile::copy(bookFile(), olderCopy()));
     ASSERT_TRUE(operationDB::OpenKakeiboDB(kBook));
     ASSERT_NO_FATAL_FAILURE(Helpers::addEntries(kEntries));
     operationDB::CloseKakeiboDB();
@@ -131,11 +139,39 @@ void quitWithTheDiaryTyped()
     Startup::run(*qApp);
 }
 
+// The same on a book the program alone holds (its older copy put back at
+// its path): the question of the book held alone, answered バックアップ…
+// and then 終了.
+void quitHoldingTheBookAlone()
+{
+    QTimer::singleShot(0, [] {
+        MainWindow *mw = MainWindow::current();
+        EXPECT_TRUE(mw) << "no day page";
+        if (mw) {
+            mw->NikkiField->setPlainText(diary());
+            renameOver(olderCopy(), bookFile());
+            Platform::setFileDialogService(std::make_unique<Platform::ScriptedFileDialogs>(QList<QString>{target()}));
+            Platform::setMessageService(nullptr);
+            Platform::scriptedQuestionAnswers() = {1, 3};
+            KillSweep::StartCounting();
+            Kit::menus().choose(QStringLiteral("FileQuit"));
+        }
+        if (!App.QuitRequested)
+            App.RequestQuit();
+    });
+    Startup::run(*qApp);
+}
+
 } // namespace
 
 KILL_SWEEP_COMMAND(TypedBackupAtTheQuit)
 {
     quitWithTheDiaryTyped();
+}
+
+KILL_SWEEP_COMMAND(TypedBackupOfABookHeldAlone)
+{
+    quitHoldingTheBookAlone();
 }
 
 namespace {
@@ -200,6 +236,55 @@ TEST_F(TypedBackupSweepTest, TheTypedBackupKilledAtEachWriteLeavesNothingHiddenA
     };
     EXPECT_TRUE(KillSweep::Sweep(c));
     EXPECT_GT(takenAway, 0);
+}
+
+// As above on a book the program alone holds: a whole copy the kill left is
+// the only copy of the entries and goes in place at the next start, said;
+// it holds the diary, or the start's box says the typed texts may not be in
+// it (the kill came while they were being written into it).
+TEST_F(TypedBackupSweepTest, TheTypedBackupOfABookHeldAloneKilledAtEachWriteIsPutInPlaceSayingWhatItHolds)
+{
+    const QString mayLack =
+        QStringLiteral("入力中の日記・メモ・設定は、このバックアップに含まれていないことがあります。");
+    int placed = 0, placedWithoutTyped = 0;
+    KillSweep::Command c;
+    c.name = "TypedBackupOfABookHeldAlone";
+    c.prepare = [](const QString &) { prepareBook(); };
+    c.afterKill = [&](const QString &, int) -> ::testing::AssertionResult {
+        const bool made = QFileInfo::exists(target());
+        const QStringList boxes = startAndEnd();
+        if (const QStringList left = hidden(); !left.isEmpty())
+            return ::testing::AssertionFailure() << "left hidden: " << left.join(u' ').toStdString();
+        const QString said = boxes.join(u'|');
+        const QString placedWords = QStringLiteral("作成の途中で終わったバックアップを「") + target() +
+                                    QStringLiteral("」として保存しました。");
+        const bool placedNow = !made && QFileInfo::exists(target());
+        if (placedNow && (boxes.size() != 1 || !said.startsWith(placedWords)))
+            return ::testing::AssertionFailure() << "put in place, said: " << said.toStdString();
+        if (QFileInfo::exists(target())) {
+            if (Helpers::entriesIn(target()) != kEntries)
+                return ::testing::AssertionFailure() << "the backup lacks entries";
+            const bool lacking = placedNow && said.contains(mayLack);
+            if (auto kept = holdsTheDiary(target()); !kept && !lacking)
+                return kept << (made ? " (made by the backup)" : " (put in place by the start, said as whole)");
+            placed += placedNow ? 1 : 0;
+            placedWithoutTyped += lacking ? 1 : 0;
+        }
+        if (!placedNow && !boxes.isEmpty() &&
+            (boxes.size() != 1 || !said.endsWith(QStringLiteral("」の作りかけのファイルを片付けました。"))))
+            return ::testing::AssertionFailure() << "the start said: " << said.toStdString();
+        return ::testing::AssertionSuccess();
+    };
+    c.afterComplete = [](const QString &) -> ::testing::AssertionResult {
+        if (auto kept = holdsTheDiary(target()); !kept)
+            return kept;
+        if (const QStringList left = hidden(); !left.isEmpty())
+            return ::testing::AssertionFailure() << "left hidden: " << left.join(u' ').toStdString();
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(KillSweep::Sweep(c));
+    EXPECT_GT(placed, 0);
+    EXPECT_GT(placedWithoutTyped, 0) << "no kill came while the typed texts were written";
 }
 
 // 終了 with a diary typed on a book whose folder cannot be written (the
