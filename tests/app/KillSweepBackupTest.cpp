@@ -14,6 +14,7 @@
 #include "app/Startup.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "NextStart.h"
 #include "support/KillSweep.h"
 #include "support/KillSweepCalls.h"
 #include "support/ShownBoxes.h"
@@ -237,28 +238,6 @@ namespace {
 
 class KillSweepBackupTest : public AppTest {};
 
-// The program's start on what a kill left, as main runs it, and its end:
-// the boxes it showed.
-QStringList startAndEnd()
-{
-    Helpers::resetApp();
-    Platform::recordedMessages().clear();
-    Kit::Script::begin();
-    EXPECT_EQ(Startup::start(), Startup::Status::Running);
-    const QStringList boxes = ShownBoxes::thisTurn();
-    EXPECT_EQ(App.UserName, kBook);
-    if (!App.UserName.isEmpty())
-        App.Event_Close();
-    Helpers::closeAllWindows();
-    Kit::Script::begin();
-    Kit::Script::end();
-    operationDB::CloseKakeiboDB();
-    operationDB::CloseAppDB();
-    Helpers::resetApp();
-    Platform::recordedMessages().clear();
-    return boxes;
-}
-
 // The backup of a book whose file is gone, killed at each of its writes,
 // then the next start: nothing is left hidden, in the chosen folder or the
 // data folder. A copy the kill left whole is put in place under the name
@@ -277,7 +256,7 @@ TEST_F(KillSweepBackupTest, ABackupKilledBeforeItsRenameIsPutInPlaceOrTakenAwayB
         const QString takenAwayBox = QStringLiteral("作成の途中で終わったバックアップ「") + manualTarget() +
                                      QStringLiteral("」の作りかけのファイルを片付けました。");
         const bool made = QFileInfo::exists(manualTarget());
-        const QStringList boxes = startAndEnd();
+        const QStringList boxes = NextStart::StartAndEnd(kBook);
         if (const QStringList left = hiddenIn(outFolder()) + hiddenIn(TomekariApp::GetTomekariFolder());
             !left.isEmpty())
             return ::testing::AssertionFailure() << "left hidden: " << left.join(u' ').toStdString();

@@ -15,6 +15,7 @@
 #include "platform/Folders.h"
 #include "storage/DateModuleGlobals.h"
 #include "support/ImmutableFolder.h"
+#include "NextStart.h"
 #include "support/KillSweep.h"
 #include "support/ReadSweep.h"
 #include "support/ShownBoxes.h"
@@ -89,6 +90,17 @@ QStringList hidden()
 QString olderCopy()
 {
     return QDir(Platform::folderRoot()).filePath(QStringLiteral("older.sqlite"));
+}
+
+// The backup a run not killed made: whole, with the diary, nothing hidden
+// left.
+::testing::AssertionResult madeWhole()
+{
+    if (auto kept = holdsTheDiary(target()); !kept)
+        return kept;
+    if (const QStringList left = hidden(); !left.isEmpty())
+        return ::testing::AssertionFailure() << "left hidden: " << left.join(u' ').toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 // The book A of entries, opened at the start, its older copy beside.
@@ -178,28 +190,6 @@ namespace {
 
 class TypedBackupSweepTest : public InstalledAppTest {};
 
-// The program's start on what a kill left, as main runs it, and its end:
-// the boxes it showed.
-QStringList startAndEnd()
-{
-    Helpers::resetApp();
-    Platform::recordedMessages().clear();
-    Kit::Script::begin();
-    EXPECT_EQ(Startup::start(), Startup::Status::Running);
-    const QStringList boxes = ShownBoxes::thisTurn();
-    EXPECT_EQ(App.UserName, kBook);
-    if (!App.UserName.isEmpty())
-        App.Event_Close();
-    Helpers::closeAllWindows();
-    Kit::Script::begin();
-    Kit::Script::end();
-    operationDB::CloseKakeiboDB();
-    operationDB::CloseAppDB();
-    Helpers::resetApp();
-    Platform::recordedMessages().clear();
-    return boxes;
-}
-
 // The backup of what was typed, killed at each write, then the next start:
 // nothing is left hidden; the backup, where it is there, holds the entries
 // and the diary; a copy the start takes away is said so. The book is at its
@@ -211,7 +201,7 @@ TEST_F(TypedBackupSweepTest, TheTypedBackupKilledAtEachWriteLeavesNothingHiddenA
     c.name = "TypedBackupAtTheQuit";
     c.prepare = [](const QString &) { prepareBook(); };
     c.afterKill = [&](const QString &, int) -> ::testing::AssertionResult {
-        const QStringList boxes = startAndEnd();
+        const QStringList boxes = NextStart::StartAndEnd(kBook);
         if (const QStringList left = hidden(); !left.isEmpty())
             return ::testing::AssertionFailure() << "left hidden: " << left.join(u' ').toStdString();
         if (QFileInfo::exists(target()))
@@ -227,13 +217,7 @@ TEST_F(TypedBackupSweepTest, TheTypedBackupKilledAtEachWriteLeavesNothingHiddenA
         }
         return ::testing::AssertionFailure() << "the start said: " << boxes.join(u'|').toStdString();
     };
-    c.afterComplete = [](const QString &) -> ::testing::AssertionResult {
-        if (auto kept = holdsTheDiary(target()); !kept)
-            return kept;
-        if (const QStringList left = hidden(); !left.isEmpty())
-            return ::testing::AssertionFailure() << "left hidden: " << left.join(u' ').toStdString();
-        return ::testing::AssertionSuccess();
-    };
+    c.afterComplete = [](const QString &) { return madeWhole(); };
     EXPECT_TRUE(KillSweep::Sweep(c));
     EXPECT_GT(takenAway, 0);
 }
@@ -252,7 +236,7 @@ TEST_F(TypedBackupSweepTest, TheTypedBackupOfABookHeldAloneKilledAtEachWriteIsPu
     c.prepare = [](const QString &) { prepareBook(); };
     c.afterKill = [&](const QString &, int) -> ::testing::AssertionResult {
         const bool made = QFileInfo::exists(target());
-        const QStringList boxes = startAndEnd();
+        const QStringList boxes = NextStart::StartAndEnd(kBook);
         if (const QStringList left = hidden(); !left.isEmpty())
             return ::testing::AssertionFailure() << "left hidden: " << left.join(u' ').toStdString();
         const QString said = boxes.join(u'|');
@@ -275,13 +259,7 @@ TEST_F(TypedBackupSweepTest, TheTypedBackupOfABookHeldAloneKilledAtEachWriteIsPu
             return ::testing::AssertionFailure() << "the start said: " << said.toStdString();
         return ::testing::AssertionSuccess();
     };
-    c.afterComplete = [](const QString &) -> ::testing::AssertionResult {
-        if (auto kept = holdsTheDiary(target()); !kept)
-            return kept;
-        if (const QStringList left = hidden(); !left.isEmpty())
-            return ::testing::AssertionFailure() << "left hidden: " << left.join(u' ').toStdString();
-        return ::testing::AssertionSuccess();
-    };
+    c.afterComplete = [](const QString &) { return madeWhole(); };
     EXPECT_TRUE(KillSweep::Sweep(c));
     EXPECT_GT(placed, 0);
     EXPECT_GT(placedWithoutTyped, 0) << "no kill came while the typed texts were written";

@@ -45,15 +45,22 @@ protected:
         ASSERT_TRUE(other.open());
         other.exec(QStringLiteral("DELETE FROM VededData WHERE VededDataID = ?"), {id});
     }
+    // The other copy's change of the entry: its amount 777, its text and
+    // its first memo.
+    static void changeElsewhere(qint64 id)
+    {
+        OtherCopy other;
+        ASSERT_TRUE(other.open());
+        other.exec(QStringLiteral("UPDATE VededData SET KarikataKingaku = 777, KasikataKingaku = 777, "
+                                  "Naiyo = 'ほかで直した', Memo1 = 'ほかのメモ' WHERE VededDataID = ?"),
+                   {id});
+    }
     // The day page of 2024-05-15 shown anew over the three entries with
     // `rows` of its list selected, the first row's entry then deleted by the
     // other copy (its ID in *first); what was shown so far taken away.
     MainWindow &staleSelection(const QList<int> &rows, qint64 *first = nullptr)
     {
-        execBook(QStringLiteral("DELETE FROM VededData"));
-        addEntries();
-        MainWindow &w = openShown();
-        showPage(w, DateValue(2024, 5, 15));
+        MainWindow &w = freshPage();
         for (int r : rows)
             w.BrauzHyojiListBox->setSelected(r, true);
         App.whfocus = 1;
@@ -62,6 +69,15 @@ protected:
             *first = id;
         deleteElsewhere(id);
         shownThisTurn();
+        return w;
+    }
+    // The day page of 2024-05-15 shown anew over the three entries.
+    MainWindow &freshPage()
+    {
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        addEntries();
+        MainWindow &w = openShown();
+        showPage(w, DateValue(2024, 5, 15));
         return w;
     }
     // The form of the first entry of the page's income and expense list, or of
@@ -119,10 +135,7 @@ TEST_F(TwoCopiesEntryTest, AFormWhoseEntryWasDeletedSaysItAtItsModify)
 {
     for (const bool transfer : {false, true}) {
         SCOPED_TRACE(transfer ? "transfer" : "income and expense");
-        execBook(QStringLiteral("DELETE FROM VededData"));
-        addEntries();
-        MainWindow &w = openShown();
-        showPage(w, DateValue(2024, 5, 15));
+        MainWindow &w = freshPage();
         const qint64 id = transfer ? 2 : 1;
         const auto [amount, modify] = openForm(w, transfer);
         ASSERT_TRUE(modify) << "no form shown";
@@ -229,24 +242,11 @@ TEST_F(TwoCopiesEntryTest, AModifyThatMetAChangeElsewhereSaysOneBoxWhateverReadF
         long long reads = 0;
         for (long long nth = 1;; ++nth) {
             SCOPED_TRACE(std::string(transfer ? "transfer" : "income and expense") + ", read " + std::to_string(nth));
-            execBook(QStringLiteral("DELETE FROM VededData"));
-            addEntries();
-            MainWindow &w = openShown();
-            showPage(w, DateValue(2024, 5, 15));
-            Kit::ListBox *list = transfer ? w.IdouListBox : w.BrauzHyojiListBox;
-            doubleClick(list, rowPoint(list, 0));
+            MainWindow &w = freshPage();
             const qint64 id = transfer ? 2 : 1;
-            QLineEdit *amount = transfer ? InPutYobaraiWindow::current()->GakuEditField
-                                         : InputWindow::current()->KingakuEditField;
-            QPushButton *modify =
-                transfer ? InPutYobaraiWindow::current()->OKBtn : InputWindow::current()->NyuryokuButton;
-            {
-                OtherCopy other;
-                ASSERT_TRUE(other.open());
-                other.exec(QStringLiteral("UPDATE VededData SET KarikataKingaku = 777, KasikataKingaku = 777 "
-                                          "WHERE VededDataID = ?"),
-                           {id});
-            }
+            const auto [amount, modify] = openForm(w, transfer);
+            ASSERT_TRUE(modify) << "no form shown";
+            changeElsewhere(id);
             amount->setText(QStringLiteral("1300"));
             shownThisTurn();
             ASSERT_TRUE(FailingReads::Arm(nth));
@@ -259,10 +259,10 @@ TEST_F(TwoCopiesEntryTest, AModifyThatMetAChangeElsewhereSaysOneBoxWhateverReadF
             if (said.size() == 1 && said.first().contains(wayOn) && entryWindowShown()) {
                 modify->click();
                 EXPECT_TRUE(shownThisTurn().isEmpty());
-                EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData WHERE VededDataID = %1")
-                                        .arg(id))
-                              .toLongLong(),
-                          1300);
+                EXPECT_EQ(
+                    bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData WHERE VededDataID = %1").arg(id))
+                        .toLongLong(),
+                    1300);
             }
             closeEntryWindows();
             closeMain();
@@ -284,20 +284,11 @@ TEST_F(TwoCopiesEntryTest, AFormWhoseEntryWasChangedElsewhereWritesNothingOverIt
         "ページを表示し直しました。もう一度「修正」を押すと、入力した内容で書き換えます。");
     for (const bool transfer : {false, true}) {
         SCOPED_TRACE(transfer ? "transfer" : "income and expense");
-        execBook(QStringLiteral("DELETE FROM VededData"));
-        addEntries();
-        MainWindow &w = openShown();
-        showPage(w, DateValue(2024, 5, 15));
+        MainWindow &w = freshPage();
         const qint64 id = transfer ? 2 : 1;
         const auto [amount, modify] = openForm(w, transfer);
         ASSERT_TRUE(modify) << "no form shown";
-        {
-            OtherCopy other;
-            ASSERT_TRUE(other.open());
-            other.exec(QStringLiteral("UPDATE VededData SET KarikataKingaku = 777, KasikataKingaku = 777, "
-                                      "Naiyo = 'ほかで直した', Memo1 = 'ほかのメモ' WHERE VededDataID = ?"),
-                       {id});
-        }
+        changeElsewhere(id);
         amount->setText(QStringLiteral("1300"));
         shownThisTurn();
         modify->click();
