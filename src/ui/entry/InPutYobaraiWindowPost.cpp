@@ -38,7 +38,8 @@ PostingCheck checkTransfer(InPutYobaraiWindow &w, bool modify, const std::pair<q
     PostingCheck c;
     c.dateFault = !w.IYWHiduke.has_value();
     c.modeFault = modify ? w.IYWSyuseiID < 1 : w.IYWSyuseiID != -1;
-    const auto amount = EntryWindows::AmountRule(w.GakuEditField, w.HojoEditField, App.Gaika, &c.rangeFault);
+    const auto amount =
+        EntryWindows::AmountRule(w.GakuEditField, w.HojoEditField, App.Gaika, &c.rangeFault, &c.amountRefusal);
     // A transfer moves a positive amount.
     c.amountFault = !c.rangeFault && (!amount.has_value() || *amount <= 0);
     c.amount = amount.value_or(0);

@@ -33,7 +33,8 @@ PostingCheck checkForm(InputWindow &w, bool modify, QString &naiyo, QString *unr
     PostingCheck c;
     c.dateFault = !w.IWHiduke.has_value();
     c.modeFault = modify ? w.IWSyuseiID < 1 : w.IWSyuseiID >= 0;
-    const auto amount = EntryWindows::AmountRule(w.KingakuEditField, w.HojoEditField, App.Gaika, &c.rangeFault);
+    const auto amount =
+        EntryWindows::AmountRule(w.KingakuEditField, w.HojoEditField, App.Gaika, &c.rangeFault, &c.amountRefusal);
     c.amountFault = !amount.has_value() && !c.rangeFault;
     c.amount = amount.value_or(0);
 
