@@ -325,7 +325,20 @@ enum class Settled {
     Placed,    // put in place: the only copy of a book whose file is gone
     Unplaced,  // left: the only copy of a book whose file is gone, which could not be put in place
     Left,      // left as it is, for a later start (it could not be read, or its book's file is gone)
+    Foreign,   // the note names no copy of a backup's: the file it names is left as it is, and the note too
 };
+
+// Whether the note's copy is named as a backup names its copy: a hidden
+// file of the copy's form in the target's folder. A note is a file like any
+// other: put in the data folder by a sync tool, a restored folder or another
+// user, it may name anything, and what it names is no backup's to take away
+// or move.
+bool namedAsCopy(const Noted &noted)
+{
+    const QFileInfo copy(*noted.copy);
+    return copyForm().match(copy.fileName()).hasMatch() &&
+           copy.absolutePath() == QFileInfo(noted.target).absolutePath();
+}
 
 // Settles the copy noted of a dead backup (its note locked): taken away,
 // or, where mayPlace (the start), put in place (*placed) where it is a whole
@@ -343,6 +356,8 @@ Settled settle(const Noted &noted, bool mayPlace, QString *placed)
                      });
         return Settled::Gone;
     }
+    if (!namedAsCopy(noted))
+        return Settled::Foreign;
     const QByteArray copy = QFile::encodeName(*noted.copy);
     struct stat st;
     if (::lstat(copy.constData(), &st) != 0) {
@@ -356,10 +371,10 @@ Settled settle(const Noted &noted, bool mayPlace, QString *placed)
             folder.st_dev == noted.copyId.dev;
         return onItsDisk ? Settled::Gone : Settled::Left;
     }
-    // Only a backup makes a file of that name, and it makes each name anew:
-    // what is there is the copy, wherever its disk has been since.
-    if (!S_ISREG(st.st_mode))
-        return Settled::Gone;
+    // Another file under the copy's name (or the copy's disk mounted as
+    // another since) is not known to be the copy the note recorded.
+    if (FileId{st.st_dev, st.st_ino} != noted.copyId)
+        return Settled::Foreign;
     struct stat book;
     const bool bookLooked = noted.alone || ::stat(QFile::encodeName(noted.book).constData(), &book) == 0;
     // A book's file that cannot be looked at (an unreadable folder, a disk
@@ -407,6 +422,17 @@ void settleNotes(bool mayPlace, QStringList *said, QStringList *noted, bool *pla
         }
         QString placedAt;
         const Settled settled = note ? settle(*note, mayPlace, &placedAt) : Settled::Gone;
+        // A note that names what no backup made is left with what it names,
+        // said at the start.
+        if (settled == Settled::Foreign) {
+            *noted << QFileInfo(*note->copy).fileName();
+            if (said)
+                *said << QStringLiteral("データフォルダにあるバックアップの記録「") + QDir::toNativeSeparators(path) +
+                             QStringLiteral("」は、バックアップの作りかけのファイルと確かめられない「") +
+                             QDir::toNativeSeparators(*note->copy) +
+                             QStringLiteral("」を指しているため、どちらにも手を付けずに残しました。");
+            return;
+        }
         if (settled == Settled::Left || settled == Settled::Unplaced) {
             if (note->copy)
                 *noted << QFileInfo(*note->copy).fileName();

@@ -837,7 +837,8 @@ bool OpenAppDB(QString *failure)
         readError.isValid() || (existed && !noBookOnDisk && !present.contains(QStringLiteral("KakeiboList")));
     if (damaged) {
         db->close();
-        const QString reason = readError.isValid() ? ErrorText(readError) : QStringLiteral("no table KakeiboList");
+        const QString reason = readError.isValid() ? ErrorText(readError)
+                                                   : QStringLiteral("データのファイルに家計簿の一覧の表がありません");
         // What the damaged file still holds goes into the new one, and the
         // box says what came back; the damage itself is its reason.
         const Remade remade = remakeFrom(file);
