@@ -143,10 +143,19 @@ QHash<QString, Judged> &judgedBooks();
 QString noBookMessage(NoBook found, const QString &shownName, const QString &file, const QString &why = QString());
 NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QStringList> *tables, QString *error,
                     QSqlError *failure);
+// The book at file, open on a connection that found it one, is a book to
+// the next guarded open of the same file for as long as the file stays as
+// it is now (after the open's own writes: its journal mode, its indexes).
+void noteOpenedBook(const QString &file);
+// As openExisting, db opened through the look (openThroughLook) rather than
+// for writing: for a connection that only reads.
+NoBook lookExisting(QSqlDatabase &db, const QString &file, std::optional<QStringList> *tables, QString *error,
+                    QSqlError *failure);
 
 // OtherBookLook.cpp
 
 QString lookFailedWords();
+bool openThroughLook(QSqlDatabase &db, const QString &file, QString *reason, QSqlError *unread);
 std::optional<bool> lookAt(const QString &file, const std::function<void(const QSqlDatabase &)> &read, QString *error,
                            QSqlError *failure);
 
