@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/ListedEntries.h"
 #include "core/DateModule.h"
 #include "core/GaikaSwitch.h"
 #include "core/KanjoKamokuModule.h"
@@ -295,8 +296,18 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
         EntryMsg(QStringLiteral("家計データを読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
         return StoredEntry::Failed;
     }
-    if (q.next())
+    if (q.next()) {
+        // Another copy's entry that took the id of the row the page listed
+        // is no form of this copy's: the listed entry is gone elsewhere.
+        const RowAsRead::Values listed = ListedEntries::AsListed(vededDataID);
+        if (!listed.isEmpty()) {
+            const QVariant now = q.value(QStringLiteral("TuikaNitiji"));
+            const QVariant then = listed.first().second;
+            if (now.isNull() != then.isNull() || (!now.isNull() && now.toString() != then.toString()))
+                return StoredEntry::Gone;
+        }
         return StoredEntry::Row;
+    }
     // A row the read could not reach is no missing row: nothing opens.
     if (q.lastError().isValid()) {
         EntryMsg(QStringLiteral("家計データを読み込めませんでした。") + operationDB::ErrorText(q.lastError()));

@@ -155,14 +155,19 @@ void InputWindow::Syusei()
                              &changedElsewhere, &gone)) {
         // What the form carries over unchanged is taken as the book now
         // holds it, so that a second 修正 writes what was typed alone.
+        bool entryGone = false;
         if (EntryWindows::StoredFields f;
-            EntryWindows::SyuseiNotDoneMsg(IWSyuseiID, changedElsewhere, gone, failure, &f)) {
+            EntryWindows::SyuseiNotDoneMsg(IWSyuseiID, changedElsewhere, gone, failure, &f, &entryGone)) {
             IWStoredRow = f.row;
             IWHiduke = f.hiduke;
             IWMemo1 = f.memo1;
             IWMemo2 = f.memo2;
             IWJunban = f.junban;
         }
+        // The form of an entry that is no more modifies nothing: it closes
+        // with the words that said so.
+        if (entryGone)
+            CloseBtn_Action();
         return;
     }
     mainWindow().ReloadDayPage();
