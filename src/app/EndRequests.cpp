@@ -106,28 +106,30 @@ bool lostDisplayWords(QtMsgType type, const QString &text)
     return type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"));
 }
 
+// The end of a display whose connection was lost: the end nobody answers
+// and the rest of the program's end, once. Nothing of it may wait for the
+// loop: Qt ends the process as soon as this returns, its statics (the
+// widgets' and the database's) still whole till then. The windows' closes
+// talk to no display any more.
+void endOnLostDisplay()
+{
+    State &s = state();
+    if (!s.installed || std::exchange(s.displayLost, true))
+        return;
+    EndUnattended();
+    if (s.afterLoop)
+        s.afterLoop();
+}
+
 void watchMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (const QtMessageHandler before = state().messagesBefore)
         before(type, context, text);
     if (lostDisplayWords(type, text))
-        EndOnLostDisplay();
+        endOnLostDisplay();
 }
 
 } // namespace
-
-void EndOnLostDisplay()
-{
-    State &s = state();
-    if (!s.installed || std::exchange(s.displayLost, true))
-        return;
-    // Nothing of it may wait for the loop: Qt ends the process as soon as
-    // this returns, its statics (the widgets' and the database's) still
-    // whole till then. The windows' closes talk to no display any more.
-    EndUnattended();
-    if (s.afterLoop)
-        s.afterLoop();
-}
 
 void EndUnattended()
 {

@@ -52,10 +52,4 @@ bool EndIfAsked();
 // nobody answers. allowInteraction is asked once, only while no end runs.
 bool AnswerSession(const std::function<bool()> &allowInteraction);
 
-// The end of a display whose connection was lost, as the warning of Qt's
-// display connection starts it (also for the tests, which drive it without
-// a display server): the end nobody answers and the rest of the program's
-// end, once; nothing where Installed does not live.
-void EndOnLostDisplay();
-
 } // namespace EndRequests
