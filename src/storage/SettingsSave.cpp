@@ -47,7 +47,7 @@ const Settings::LoadedTexts *loadedTexts = nullptr;
 struct Written {
     bool any = false;
     bool onlyNotes = true;
-    bool setInRun = false; // a key the user set in this run among them
+    bool setInRun = false; // a key the user set in this run among them (no note of the program's)
     QSet<QString> upgrades;
 };
 Written written;
@@ -112,7 +112,7 @@ void put(const QString &key, const QString &text, bool upgrade = false)
     }
     written.any = true;
     written.onlyNotes = written.onlyNotes && (note || Settings::NotedByTheProgram(key));
-    written.setInRun = written.setInRun || Settings::SetInRun(key);
+    written.setInRun = written.setInRun || (Settings::SetInRun(key) && !Settings::NotedByTheProgram(key));
     if (gatheredTexts)
         gatheredTexts->insert(key, text);
     else

@@ -4,7 +4,7 @@
 // instead (a link to another book's file, an older copy) is neither logged
 // into as the book nor written, the user is told so, and the chooser comes
 // up. A book whose folder is a file is said as that at the chooser's open.
-#include "AloneHeldFixture.h"
+#include "WayBackFixture.h"
 
 #include <QCryptographicHash>
 #include <QTimer>
@@ -20,59 +20,7 @@
 
 namespace {
 
-class WayBackJudgedTest : public AloneHeldTest {
-protected:
-    void SetUp() override
-    {
-        AloneHeldTest::SetUp();
-        addBook(3, QStringLiteral("C"), 3);
-        ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0003")));
-        PasswordModule::SetPassWord(QStringLiteral("pw"));
-        operationDB::CloseKakeiboDB();
-        fileB_ = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
-        resetApp();
-    }
-    void TearDown() override
-    {
-        FailingWrites::Disarm();
-        AloneHeldTest::TearDown();
-    }
-
-    // What stands at A's path, renamed over it as a sync tool puts it.
-    void olderOver() const { renameOver(older_, file_); }
-    void linkToBOver() const
-    {
-        const QString link = file_ + QStringLiteral(".link");
-        QFile::remove(link);
-        ASSERT_EQ(::symlink(QFile::encodeName(fileB_).constData(), QFile::encodeName(link).constData()), 0);
-        ASSERT_EQ(::rename(QFile::encodeName(link).constData(), QFile::encodeName(file_).constData()), 0);
-    }
-
-    static QByteArray hashOf(const QString &path)
-    {
-        return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256);
-    }
-
-    // The next dialog is the chooser, closed with its 終了; *shown says it
-    // came.
-    static void chooserEnds(bool *shown)
-    {
-        Kit::Script::push([shown](QDialog &d) {
-            auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
-            EXPECT_NE(w, nullptr) << d.metaObject()->className();
-            *shown = w != nullptr;
-            if (w)
-                w->CancelBtn->click();
-            else
-                d.reject();
-            return d.result();
-        });
-    }
-
-    static QString notBackWords() { return QStringLiteral("家計簿「A」に戻れませんでした。"); }
-
-    QString fileB_;
-};
+using WayBackJudgedTest = WayBackTest;
 
 // The switch to C, its password not given: with A's own file at its path, A
 // comes back; with a link to B's file or an older copy of A renamed over it
