@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/BookMenu.h"
@@ -123,6 +124,109 @@ TEST_F(WayBackJudgedTest, TheNewBooksWayBackGoesOnlyToTheFileTheBookHadOpen)
     EXPECT_EQ(shown.filter(notBackWords()).size(), 1) << shown.join(u'|').toStdString();
     EXPECT_EQ(hashOf(file_), olderBefore);
     EXPECT_FALSE(QFileInfo::exists(newFile));
+}
+
+// A's file taken away once its connection closed and an older copy written
+// at its path, which the file system gives A's freed device and inode (as
+// ext4 may): the look at A's path reports them from then on.
+struct SameInodeOver {
+    static inline QByteArray path, older;
+    static inline struct stat was {
+    };
+    static inline bool swapped = false;
+
+    static int look(const char *at, struct stat *st)
+    {
+        if (path != at)
+            return ::stat(at, st);
+        const QSqlDatabase &db = operationDB::VededDB;
+        if (!swapped && (!db.isOpen() || QFile::encodeName(db.databaseName()) != path)) {
+            swapped = true;
+            EXPECT_EQ(::unlink(path.constData()), 0);
+            EXPECT_TRUE(QFile::copy(QFile::decodeName(older), QFile::decodeName(path)));
+        }
+        const int rc = ::stat(at, st);
+        if (rc == 0 && swapped) {
+            st->st_dev = was.st_dev;
+            st->st_ino = was.st_ino;
+        }
+        return rc;
+    }
+    SameInodeOver(const QString &file, const QString &olderCopy)
+    {
+        path = QFile::encodeName(file);
+        older = QFile::encodeName(olderCopy);
+        swapped = false;
+        EXPECT_EQ(::stat(path.constData(), &was), 0);
+        operationDB::SetPathLook(&look);
+    }
+    ~SameInodeOver() { operationDB::SetPathLook(nullptr); }
+};
+
+// The switch to C, its password not given, and 新しい家計簿 not made, with
+// A's file replaced by an older copy of its device and inode once A's
+// connection closed: nothing is logged into, the older copy is not written,
+// the words of a way back refused are said once, and the chooser comes up.
+TEST_F(WayBackJudgedTest, TheWayBackGoesToNoFileThatTookTheBooksInode)
+{
+    const QString newFile = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0004"));
+    const struct {
+        const char *name;
+        std::function<void()> answers, step;
+    } steps[] = {
+        {"the switch to C",
+         [] {
+             Platform::scriptedQuestionAnswers() = {3};
+             Kit::Script::push([](QDialog &d) {
+                 d.reject();
+                 return d.result();
+             });
+         },
+         [] {
+             Kit::menus().choose(QStringLiteral("MSelectedKakeibo"),
+                                 int(BookMenu::MSelectedKakeibo.indexOf(QStringLiteral("C"))));
+         }},
+        {"新しい家計簿",
+         [] {
+             answerName(QStringLiteral("新しい本"));
+             Platform::scriptedQuestionAnswers() = {3, 2};
+         },
+         [&newFile] {
+             // The new book's first write fails: it is not made.
+             ASSERT_TRUE(QDir().mkpath(QFileInfo(newFile).path()));
+             ASSERT_TRUE(FailingWrites::ArmFile(newFile, 1));
+             ASSERT_TRUE(QDir().rmdir(QFileInfo(newFile).path()));
+             Kit::menus().choose(QStringLiteral("MNewKakeibo"));
+             FailingWrites::Disarm();
+         }},
+    };
+    for (const auto &c : steps) {
+        SCOPED_TRACE(c.name);
+        const QByteArray olderBefore = hashOf(older_);
+        bool chooser = false;
+        QString name;
+        QStringList shown;
+        const int rc = runGuarded([&] {
+            const SameInodeOver over(file_, older_);
+            c.answers();
+            chooserEnds(&chooser);
+            c.step();
+            EXPECT_TRUE(SameInodeOver::swapped);
+            name = App.KakeiboName;
+            shown = shownMessages();
+        });
+        Platform::scriptedQuestionAnswers().clear();
+        Kit::Script::begin();
+        EXPECT_EQ(rc, 1);
+        EXPECT_TRUE(chooser);
+        EXPECT_NE(name, QStringLiteral("A"));
+        EXPECT_EQ(shown.filter(notBackWords()).size(), 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.filter(notBackWords()).value(0).contains(HanyoMessageModule::ReplacedFileWords()))
+            << shown.join(u'|').toStdString();
+        EXPECT_EQ(hashOf(file_), olderBefore);
+        EXPECT_FALSE(QFileInfo::exists(newFile));
+        ASSERT_NO_FATAL_FAILURE(putBack());
+    }
 }
 
 // B's folder replaced by a file of its name (a sync tool's conflict copy):
