@@ -484,11 +484,10 @@ void TeikiWindow::deleteRows(Kit::ListBox *list, qint64 focusCode, const QString
     // them were not deleted: said, never as done.
     const QString elsewhere = QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに変更・削除され"
                                              "ていたため、そのままにしました。");
-    QString said = QStringLiteral("毎月の記帳を削除しました。");
-    if (gone > 0 && gone >= listed)
-        said = QStringLiteral("毎月の記帳を削除しませんでした。選択された行は、") + elsewhere;
-    else if (gone > 0)
-        said += QStringLiteral("ただし、") + QString::number(gone) + QStringLiteral("行は、") + elsewhere;
+    QString said = Common::LeftElsewhereWords(gone, listed, QStringLiteral("毎月の記帳を削除しました。"),
+                                              QStringLiteral("毎月の記帳を削除しませんでした。"), elsewhere);
+    if (said.isEmpty())
+        said = QStringLiteral("毎月の記帳を削除しました。");
     Common::ShowAgainAfterDone(
         said, QStringLiteral("毎月の記帳の一覧"), [this] { LoadRegular(); }, gone > 0);
 }

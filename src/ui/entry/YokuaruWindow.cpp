@@ -522,11 +522,11 @@ void YokuaruWindow::showAfterDelete()
     // them were not deleted: said, never as done.
     const QString elsewhere = QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに変更・削除され"
                                              "ていたため、そのままにしました。");
-    QString said = QStringLiteral("いつもの記帳を削除しました。");
-    if (deleteGone_ > 0 && deleteGone_ >= deleteListed_)
-        said = QStringLiteral("いつもの記帳を削除しませんでした。選択された行は、") + elsewhere;
-    else if (deleteGone_ > 0)
-        said += QStringLiteral("ただし、") + n(deleteGone_) + QStringLiteral("行は、") + elsewhere;
+    QString said =
+        Common::LeftElsewhereWords(deleteGone_, deleteListed_, QStringLiteral("いつもの記帳を削除しました。"),
+                                   QStringLiteral("いつもの記帳を削除しませんでした。"), elsewhere);
+    if (said.isEmpty())
+        said = QStringLiteral("いつもの記帳を削除しました。");
     Common::ShowAgainAfterDone(
         said, QStringLiteral("いつもの記帳の一覧"), [this] { LoadYokuaru(); }, deleteGone_ > 0);
 }

@@ -1,5 +1,7 @@
 #include "ui/main/NavCommands.h"
 
+#include "ui/common/ShownAfterDone.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -147,17 +149,20 @@ bool roundTrips(const QString &line)
 
 QString GoneElsewhereWords(int gone, int listed, const QString &done, const QString &notDone)
 {
-    const QString elsewhere =
-        QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに削除されていました。");
-    if (gone == 0)
-        return QString();
-    if (gone >= listed)
-        return notDone + QStringLiteral("選択された行は、") + elsewhere;
-    return done + QStringLiteral("ただし、") + QString::number(gone) + QStringLiteral("行は、") + elsewhere;
+    return Common::LeftElsewhereWords(
+        gone, listed, done, notDone,
+        QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに削除されていました。"));
 }
 
 QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> *skipped, QList<qint64> *gone)
 {
+    // A copy that stops copies, cuts and reports nothing.
+    const auto nothing = [&] {
+        for (QList<qint64> *l : {copied, skipped, gone})
+            if (l)
+                l->clear();
+        return QString();
+    };
     QString text;
     for (qint64 id : ids) {
         // Another copy's entry that took the id of a listed row is no line
@@ -166,13 +171,7 @@ QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> 
             const RowAsRead::Result listed = ListedEntries::Check(operationDB::VededDB, id);
             if (listed.failed()) {
                 NavDb::box(QStringLiteral("コピーできませんでした。") + operationDB::ErrorText(listed.error));
-                if (copied)
-                    copied->clear();
-                if (skipped)
-                    skipped->clear();
-                if (gone)
-                    gone->clear();
-                return QString();
+                return nothing();
             }
             if (listed.goneOrChanged()) {
                 if (gone)
@@ -185,13 +184,7 @@ QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> 
         if (unreadable) {
             // An entry whose amount cannot be copied as itself (said once)
             // stops the copy: nothing is copied, cut or reported as skipped.
-            if (copied)
-                copied->clear();
-            if (skipped)
-                skipped->clear();
-            if (gone)
-                gone->clear();
-            return QString();
+            return nothing();
         }
         // A row deleted elsewhere since the page listed it leaves no line.
         if (id > 0 && line.isEmpty()) {
