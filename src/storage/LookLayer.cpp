@@ -45,43 +45,46 @@ struct Overlay {
     std::map<sqlite3_int64, std::vector<char>> blocks;
 };
 
-// The file below a pinned main file as it was when the look first wrote
-// over it: while it stays so, what the look wrote still stands for it.
-struct BelowStamp {
+// A file as the system knows it: the same file, unchanged since, while all
+// of it stays.
+struct FileStamp {
     dev_t dev = 0;
     ino_t ino = 0;
     sqlite3_int64 size = 0;
     timespec modified{};
     timespec changed{};
-    std::array<char, 16> counters{}; // the header's change counter and page count
-    bool operator==(const BelowStamp &o) const
+    void take(const struct stat &st)
+    {
+        dev = st.st_dev;
+        ino = st.st_ino;
+        modified = st.st_mtim;
+        changed = st.st_ctim;
+    }
+    bool operator==(const FileStamp &o) const
     {
         return dev == o.dev && ino == o.ino && size == o.size && modified.tv_sec == o.modified.tv_sec &&
                modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec && counters == o.counters;
+               changed.tv_nsec == o.changed.tv_nsec;
     }
+};
+
+// The file below a pinned main file as it was when the look first wrote
+// over it: while it stays so, what the look wrote still stands for it.
+struct BelowStamp {
+    FileStamp file;
+    std::array<char, 16> counters{}; // the header's change counter and page count
+    bool operator==(const BelowStamp &o) const { return file == o.file && counters == o.counters; }
 };
 
 // A log as the system knows it and as its header reads: the index built
 // from it holds while all of it stays (a log is only ever appended to, or
 // begun anew under a new header).
 struct LogStamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
+    FileStamp file;
     std::array<char, 32> header{};
-    bool operator==(const LogStamp &o) const
-    {
-        return dev == o.dev && ino == o.ino && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec && header == o.header;
-    }
+    bool operator==(const LogStamp &o) const { return file == o.file && header == o.header; }
 };
 
-// The log at path as it stands, read without writing; nothing where there
-// is none or it cannot be read.
 std::optional<LogStamp> logStampOf(const std::string &path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
@@ -94,11 +97,8 @@ std::optional<LogStamp> logStampOf(const std::string &path)
     ::close(fd);
     if (!read)
         return std::nullopt;
-    stamp.dev = st.st_dev;
-    stamp.ino = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.modified = st.st_mtim;
-    stamp.changed = st.st_ctim;
+    stamp.file.take(st);
+    stamp.file.size = st.st_size;
     return stamp;
 }
 
@@ -248,15 +248,12 @@ std::optional<BelowStamp> belowStampOf(LookFile *f)
     BelowStamp stamp;
     struct stat st {};
     if (!f->lower || ::stat(f->session->main.c_str(), &st) != 0 ||
-        f->lower->pMethods->xFileSize(f->lower, &stamp.size) != SQLITE_OK)
+        f->lower->pMethods->xFileSize(f->lower, &stamp.file.size) != SQLITE_OK)
         return std::nullopt;
     const int rc = f->lower->pMethods->xRead(f->lower, stamp.counters.data(), int(stamp.counters.size()), 24);
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
         return std::nullopt;
-    stamp.dev = st.st_dev;
-    stamp.ino = st.st_ino;
-    stamp.modified = st.st_mtim;
-    stamp.changed = st.st_ctim;
+    stamp.file.take(st);
     return stamp;
 }
 
