@@ -1,6 +1,10 @@
 // Switching books from the File menu.
+#include <QFile>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 #include "app/AppCommands.h"
@@ -62,12 +66,47 @@ bool Ready(const QString &then, const QString &named, Left *left)
     return true;
 }
 
+HeldFile::~HeldFile()
+{
+    release();
+}
+
+void HeldFile::hold(const QSqlDatabase &db)
+{
+    release();
+    if (!db.isOpen() || !operationDB::OpenedFileAtPath(db))
+        return;
+    const QString path = db.databaseName();
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Opened by its path: only the file the connection has open, as it
+    // stands there still.
+    if (fd_ >= 0 && !(operationDB::OpenedFileAtPath(db) && atPath(path)))
+        release();
+}
+
+void HeldFile::release()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool HeldFile::atPath(const QString &path) const
+{
+    // Judged by the file held, as the system knows it: one taken out of
+    // every folder is at no path, whatever a look at the path reports.
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_nlink == 0)
+        return false;
+    return operationDB::RegularFileAt(path) == FileId{st.st_dev, st.st_ino};
+}
+
 namespace {
 
 // The file a way back may log into, while it runs.
-std::optional<FileId> &goingBackTo()
+HeldFile *&goingBackTo()
 {
-    static std::optional<FileId> file;
+    static HeldFile *file = nullptr;
     return file;
 }
 
@@ -82,10 +121,14 @@ bool &refusedAtLogin()
 
 bool OpenedTheBookToGoBackTo()
 {
-    if (!goingBackTo())
+    HeldFile *held = goingBackTo();
+    if (!held)
         return true;
     const QSqlDatabase &db = operationDB::VededDB;
-    if (operationDB::OpenedFileAtPath(db) && operationDB::RegularFileAt(db.databaseName()) == goingBackTo())
+    const bool same = operationDB::OpenedFileAtPath(db) && held->atPath(db.databaseName());
+    // Judged: the book's own connection holds the file from here on.
+    held->release();
+    if (same)
         return true;
     refusedAtLogin() = true;
     return false;
@@ -94,12 +137,12 @@ bool OpenedTheBookToGoBackTo()
 void LogOut(Left *left)
 {
     // The book goes back only to the file it has open, and only while that
-    // file is the one at its path.
+    // file is the one at its path: held open from before its connection
+    // closes, so that no file put there meanwhile takes its identity.
     left->name = App.KakeiboName;
-    left->file.reset();
-    if (operationDB::VededDB.isOpen() && operationDB::WhoHoldsBook() == operationDB::BookHeld::AtItsPath &&
-        operationDB::OpenedFileAtPath())
-        left->file = operationDB::RegularFileAt(operationDB::VededDB.databaseName());
+    left->file.release();
+    if (operationDB::VededDB.isOpen() && operationDB::WhoHoldsBook() == operationDB::BookHeld::AtItsPath)
+        left->file.hold(operationDB::VededDB);
     // Given up, the settings are taken as the book is left, the windows'
     // closes having changed a few of them (their frames).
     if (left->settingsGivenUp)
@@ -107,7 +150,7 @@ void LogOut(Left *left)
     App.LogOut(!left->settingsGivenUp);
 }
 
-bool LogInAgain(const Left &left)
+bool LogInAgain(Left &left)
 {
     // Judged before anything opens it, and again by the login once it has
     // (the file may be replaced in between): a file at the book's path that
@@ -115,8 +158,8 @@ bool LogInAgain(const Left &left)
     const QString path = operationDB::KakeiboDBFile(App.UserName);
     bool in = false;
     refusedAtLogin() = false;
-    if (left.file && operationDB::RegularFileAt(path) == left.file) {
-        const QScopedValueRollback<std::optional<FileId>> only(goingBackTo(), left.file);
+    if (left.file.atPath(path)) {
+        const QScopedValueRollback<HeldFile *> only(goingBackTo(), &left.file);
         // The settings given up for the step come back as they were in
         // memory, not as the book's file last held them.
         const Settings::TextsInstead asGivenUp(left.givenUp.settings);
@@ -124,6 +167,7 @@ bool LogInAgain(const Left &left)
     } else {
         refusedAtLogin() = true;
     }
+    left.file.release();
     if (in && !App.QuitRequested) {
         TypedText::BringBack(left.givenUp);
         return true;

@@ -5,7 +5,9 @@
 // open after all (app/BookSwitch.cpp).
 #include <QString>
 #include <optional>
+#include <QSqlDatabase>
 #include <sys/types.h>
+#include <utility>
 
 #include "storage/operationDB.h"
 #include "ui/main/TypedText.h"
@@ -14,6 +16,37 @@ namespace LeaveBook {
 
 using operationDB::FileId;
 
+// The very file a book had open, held open from before its connection closes
+// until the way back has judged it: while it is held, no file put at the
+// book's path meanwhile can be given its device and inode.
+class HeldFile {
+public:
+    HeldFile() = default;
+    ~HeldFile();
+    HeldFile(HeldFile &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    HeldFile &operator=(HeldFile &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    // Holds the file db has open, where it is the one at db's path; else
+    // holds nothing.
+    void hold(const QSqlDatabase &db);
+    // Closes it (before anything else may hold a lock on the file: a close
+    // of any of the process's descriptors of a file ends its locks there).
+    void release();
+    bool held() const { return fd_ >= 0; }
+    // Whether the file held is the one at path now: still in a folder, and
+    // the regular file path leads to by device and inode.
+    bool atPath(const QString &path) const;
+
+private:
+    int fd_ = -1;
+};
+
 // What the open book gave up as it was left.
 struct Left {
     // The book's name in the list, for the words of a way back.
@@ -21,7 +54,7 @@ struct Left {
     // The very file the book had open, where it stood at the book's path as
     // the book was logged out; nothing where the program alone held it
     // then. Only this file is the book to go back to.
-    std::optional<FileId> file;
+    HeldFile file;
     // Its settings were given up at the question: the logout does not try
     // them again, and the book opened again takes them back as they were in
     // memory (givenUp.settings).
@@ -46,8 +79,9 @@ void LogOut(Left *left);
 // now (another book, a link, an older copy, nothing) is neither opened as
 // the book nor written. Where it cannot go back, that is said and the
 // chooser comes up, as at the start after a book that did not open. False
-// when the book left did not open again.
-bool LogInAgain(const Left &left);
+// when the book left did not open again. The file held is let go once
+// judged.
+bool LogInAgain(Left &left);
 // Whether the book App.LogIn has just opened may be logged into: any book
 // but at a way back, where only the very file that was left.
 bool OpenedTheBookToGoBackTo();

@@ -329,8 +329,12 @@ TomekariApp::PrefSave::PrefSave(Table table, Upgrades upgrades) : table_(table)
     ownTransaction_ = operationDB::Begin(t.db, operationDB::Tx::Writes, &notBegun);
     if (!ownTransaction_ && t.db.isOpen() && !operationDB::InTransaction(t.db))
         fail(operationDB::ErrorText(notBegun));
-    if (ownTransaction_ && isBook(t) && upgrades == Upgrades::Carried)
-        upgradesWritten_ = Settings::WritePendingUpgrades();
+    if (ownTransaction_ && isBook(t) && upgrades == Upgrades::Carried) {
+        QString unread;
+        upgradesWritten_ = Settings::WritePendingUpgrades(&unread);
+        if (!unread.isEmpty())
+            fail(unread);
+    }
 }
 
 TomekariApp::PrefSave::~PrefSave()

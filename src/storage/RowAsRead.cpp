@@ -85,6 +85,16 @@ Values Of(const QSqlRecord &record)
     return values;
 }
 
+bool Same(const Values &a, const Values &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].first != b[i].first || !sameValue(a[i].second, b[i].second))
+            return false;
+    return true;
+}
+
 Result Delete(const QSqlDatabase &db, const QString &table, const QString &keyColumn, const QVariant &key,
               const Values &asRead)
 {

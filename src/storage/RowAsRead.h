@@ -23,6 +23,10 @@ using Values = QList<QPair<QString, QVariant>>;
 // Every column of a record read by a query (SELECT * or a list of columns).
 Values Of(const QSqlRecord &record);
 
+// Whether two reads of a row hold the same columns with the same values (a
+// NULL only matching a NULL): the row a command reads on is the one listed.
+bool Same(const Values &a, const Values &b);
+
 enum class Outcome {
     Done,          // the row was as read, and the command was done on it
     GoneOrChanged, // no row is there as read: deleted, changed, or another row

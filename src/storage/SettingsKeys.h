@@ -168,13 +168,23 @@ bool NotedByTheProgram(const QString &key);
 // what that store writes), and failing that the next load makes it again.
 void StoreUpgrade(const std::function<void()> &write);
 
+// A key's text as the book holds it now, for a waiting upgrade to judge:
+// none where the key has no row; false where it could not be read, the
+// reason in *unread.
+using StoredText = std::function<bool(const QString &key, std::optional<QString> *text, QString *unread)>;
 // Writes the upgrades of this load that no save stored yet, with the stamp,
-// into the book's save under way; false where none is waiting.
-bool WritePendingUpgrades();
+// into the book's save under way, each key only where the book still holds
+// the text the load upgraded (another instance may have stored its own
+// since); false where none is waiting. A key whose text cannot be read
+// writes none of them, its reason in *unread.
+bool WritePendingUpgrades(QString *unread);
 // The keys and texts those upgrades would write now, in their order, with
-// nothing written; none where none is waiting. The store of the settings
-// judges them as its own (App.SavePrefFile).
-QList<std::pair<QString, QString>> PendingUpgradeTexts();
+// nothing written, judged likewise by `stored`; none where none is waiting.
+// The store of the settings judges them as its own (App.SavePrefFile).
+// False, with none, where a key could not be read (*unread says why).
+bool PendingUpgradeTexts(const StoredText &stored, QList<std::pair<QString, QString>> *texts, QString *unread);
+// Whether any upgrade of this load waits for a store.
+bool UpgradesWaiting();
 // The upgrades waiting were stored.
 void PendingUpgradesStored();
 

@@ -244,12 +244,19 @@ void LoadUnstored()
 namespace {
 bool bookUnread = false;
 
+// An upgrade of the load, and the texts it upgrades: the book's own for each
+// key it writes, as the load read them (none for a key without a row).
+struct Upgrade {
+    std::function<void()> write;
+    QHash<QString, std::optional<QString>> old;
+};
+
 // The save that holds the upgrades of the load under way and their stamp,
 // opened by the first of them; null while no load gathers them.
 struct Upgrades {
     std::optional<HanyoMessageModule::HeldMessages> quiet;
     std::optional<TomekariApp::PrefSave> save;
-    std::vector<std::function<void()>> writes;
+    std::vector<Upgrade> writes;
 };
 Upgrades *upgrades = nullptr;
 
@@ -257,8 +264,22 @@ Upgrades *upgrades = nullptr;
 // failed, or the book could only be read): each writes its settings as they
 // are in memory now, so that the store of the settings that goes through
 // first takes them with the stamp, and a change the user made to one of
-// them since is what it stores.
-std::vector<std::function<void()>> pendingUpgrades;
+// them since is what it stores; but only over the texts it upgrades.
+std::vector<Upgrade> pendingUpgrades;
+
+// The upgrade write makes, with the texts it upgrades as the load read them
+// (before it writes anything). A key that cannot be read is left out: it is
+// written over nothing.
+Upgrade upgradeOf(const std::function<void()> &write)
+{
+    Upgrade u{write, {}};
+    for (const auto &[key, text] : BookWritesOf(write)) {
+        const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
+        if (!l.failed())
+            u.old.insert(key, l.found() ? std::optional<QString>(l.value) : std::nullopt);
+    }
+    return u;
+}
 
 // Every upgrade of one load in one save, the stamp last, given up without a
 // word where it fails; abandoned (rolled back) where the load fails.
@@ -292,6 +313,29 @@ private:
     Upgrades *outer_;
 };
 
+// The waiting upgrades' keys and texts where the book holds the texts they
+// upgrade, judged by `stored`; false where a read failed.
+bool upgradeTextsOver(const StoredText &stored, QList<std::pair<QString, QString>> *texts, QString *unread)
+{
+    texts->clear();
+    for (const Upgrade &u : pendingUpgrades)
+        for (const auto &[key, text] : BookWritesOf(u.write)) {
+            const auto old = u.old.constFind(key);
+            if (old == u.old.cend())
+                continue;
+            std::optional<QString> now;
+            if (!stored(key, &now, unread)) {
+                texts->clear();
+                return false;
+            }
+            // Another instance stored its own text since (its user's, or
+            // this very upgrade with its stamp): it stays.
+            if (now == *old)
+                texts->append({key, text});
+        }
+    return true;
+}
+
 } // namespace
 
 void StoreUpgrade(const std::function<void()> &write)
@@ -302,7 +346,7 @@ void StoreUpgrade(const std::function<void()> &write)
     // A book that can only be read now takes it with its first store once
     // it can be written.
     if (operationDB::OpenedReadOnly(db)) {
-        pendingUpgrades.push_back(write);
+        pendingUpgrades.push_back(upgradeOf(write));
         return;
     }
     if (upgrades) {
@@ -311,7 +355,7 @@ void StoreUpgrade(const std::function<void()> &write)
             upgrades->quiet.emplace();
             upgrades->save.emplace(TomekariApp::PrefSave::Table::Book);
         }
-        upgrades->writes.push_back(write);
+        upgrades->writes.push_back(upgradeOf(write));
         write();
         return;
     }
@@ -319,24 +363,40 @@ void StoreUpgrade(const std::function<void()> &write)
     StoreUpgrade(write);
 }
 
-bool WritePendingUpgrades()
+bool WritePendingUpgrades(QString *unread)
 {
     if (pendingUpgrades.empty())
         return false;
-    for (const auto &write : pendingUpgrades)
-        write();
-    App.SavePrefKobetu(QStringLiteral("lstver"), TomekariApp::GetAppVersionForPrefs());
+    // Read in the save's own transaction, as they stand now.
+    QList<std::pair<QString, QString>> texts;
+    const bool judged = upgradeTextsOver(
+        [](const QString &key, std::optional<QString> *text, QString *reason) {
+            const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
+            if (l.failed()) {
+                *reason = l.reason;
+                return false;
+            }
+            *text = l.found() ? std::optional<QString>(l.value) : std::nullopt;
+            return true;
+        },
+        &texts, unread);
+    if (!judged)
+        return true;
+    for (const auto &[key, text] : std::as_const(texts))
+        App.SavePrefKobetu(key, text);
+    if (!texts.isEmpty())
+        App.SavePrefKobetu(QStringLiteral("lstver"), TomekariApp::GetAppVersionForPrefs());
     return true;
 }
 
-QList<std::pair<QString, QString>> PendingUpgradeTexts()
+bool PendingUpgradeTexts(const StoredText &stored, QList<std::pair<QString, QString>> *texts, QString *unread)
 {
-    if (pendingUpgrades.empty())
-        return {};
-    return BookWritesOf([] {
-        for (const auto &write : pendingUpgrades)
-            write();
-    });
+    return upgradeTextsOver(stored, texts, unread);
+}
+
+bool UpgradesWaiting()
+{
+    return !pendingUpgrades.empty();
 }
 
 void PendingUpgradesStored()

@@ -47,7 +47,7 @@ const Settings::LoadedTexts *loadedTexts = nullptr;
 struct Written {
     bool any = false;
     bool onlyNotes = true;
-    bool setInRun = false; // a key the user set in this run among them
+    bool setInRun = false; // a key the user set in this run among them (no note of the program's)
     QSet<QString> upgrades;
 };
 Written written;
@@ -112,7 +112,7 @@ void put(const QString &key, const QString &text, bool upgrade = false)
     }
     written.any = true;
     written.onlyNotes = written.onlyNotes && (note || Settings::NotedByTheProgram(key));
-    written.setInRun = written.setInRun || Settings::SetInRun(key);
+    written.setInRun = written.setInRun || (Settings::SetInRun(key) && !Settings::NotedByTheProgram(key));
     if (gatheredTexts)
         gatheredTexts->insert(key, text);
     else
@@ -120,13 +120,38 @@ void put(const QString &key, const QString &text, bool upgrade = false)
 }
 
 // The upgrades of the load that no save stored yet, put first: what the
-// user set, put after them, is never written over. True where any waits.
-bool putUpgrades()
+// user set, put after them, is never written over. Each is put only where
+// the book still holds the text it upgrades: what another instance stored
+// meanwhile stays. The book's texts are the ones read for the save, else
+// read now; a read that fails puts none (*unread says why). True where any
+// waits.
+bool putUpgrades(QString *unread)
 {
-    const QList<std::pair<QString, QString>> upgrades = Settings::PendingUpgradeTexts();
-    for (const auto &[key, text] : upgrades)
+    unread->clear();
+    if (!Settings::UpgradesWaiting())
+        return false;
+    const HeldTexts *held = heldTexts;
+    QList<std::pair<QString, QString>> upgrades;
+    Settings::PendingUpgradeTexts(
+        [held](const QString &key, std::optional<QString> *text, QString *reason) {
+            // A key whose rows disagree is read as a single read has it.
+            if (held)
+                if (const auto it = held->constFind(key); it == held->cend() || *it) {
+                    *text = it == held->cend() ? std::nullopt : *it;
+                    return true;
+                }
+            const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
+            if (l.failed()) {
+                *reason = l.reason;
+                return false;
+            }
+            *text = l.found() ? std::optional<QString>(l.value) : std::nullopt;
+            return true;
+        },
+        &upgrades, unread);
+    for (const auto &[key, text] : std::as_const(upgrades))
         put(key, text, true);
-    return !upgrades.isEmpty();
+    return true;
 }
 
 QString fraction(double v)
@@ -216,7 +241,9 @@ QHash<QString, QString> Settings::ChangedBookTexts(bool *onlyNotes)
     HeldTexts held;
     QString unread;
     heldTexts = readHeld(&held, &unread) ? &held : nullptr;
-    putUpgrades();
+    // Without the book's texts, no upgrade is known to be over its own.
+    if (heldTexts)
+        putUpgrades(&unread);
     QMap<QString, QString> notes;
     for (const KeyDef &k : keyTable())
         if (!putFromMemory(k))
@@ -315,7 +342,10 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
             save.fail(l.reason);
         return l.state == AppLookup::State::NoRow || (l.found() && l.value.isEmpty());
     };
-    const bool upgrades = putUpgrades();
+    QString upgradeUnread;
+    const bool upgrades = putUpgrades(&upgradeUnread);
+    if (!upgradeUnread.isEmpty())
+        save.fail(upgradeUnread);
     for (const KeyDef &k : Settings::keyTable()) {
         if (putFromMemory(k))
             continue;

@@ -284,6 +284,54 @@ TEST_F(UpgradeByStampTest, AChangeOfAnUpgradedSettingIsStoredOrSaidWhateverReadF
     }
 }
 
+// A book stamped 0300000008 whose upgrade could not be stored at the start;
+// meanwhile another instance stores the new stamp and its user's widths for
+// the day list. This user picks a colour (its own save) or does nothing,
+// then 終了: the waiting upgrade writes only over the widths it upgrades, so
+// the other instance's stay, and the colour picked is kept.
+TEST_F(UpgradeByStampTest, AWaitingUpgradeWritesOnlyOverTheTextItUpgrades)
+{
+    ASSERT_EQ(text(runThenQuit([] {}, true)), "");
+    const QString theirs = QStringLiteral("40,41,42,43,44");
+    static const QColor picked(0xc8, 0x1e, 0x28);
+    const struct {
+        const char *name;
+        std::function<void()> then;
+    } cases[] = {
+        {"a colour picked", [] { pick(&SettingKanjoKamokuWindow::Label6, picked); }},
+        {"nothing set", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        onTheFile({stamped("0300000008"), prefSetSql("CLWMainBrauzLB", "10,20,30,40,50")});
+        ASSERT_TRUE(FailingWrites::ArmFile(operationDB::KakeiboDBFile(kBook), 1));
+        EXPECT_EQ(
+            text(runThenQuit([&] {
+                EXPECT_EQ(FailingWrites::Failed(), 1) << "the upgrade's save did not fail";
+                FailingWrites::Disarm();
+                // The other instance, of this build, upgraded the book and
+                // its user set the widths.
+                onTheFile(
+                    {QStringLiteral("UPDATE Prefs SET PrefValue = '%1' WHERE PrefKey = 'lstver'")
+                         .arg(TomekariApp::GetAppVersionForPrefs()),
+                     QStringLiteral("UPDATE Prefs SET PrefValue = '%1' WHERE PrefKey = 'CLWMainBrauzLB'").arg(theirs)});
+                if (c.then)
+                    c.then();
+            })),
+            "");
+        QString widths;
+        QColor nodata;
+        EXPECT_EQ(text(runThenQuit([&] {
+                      widths = MainModule::CLWMainBrauzLB;
+                      nodata = GraphColorModule::BarNodataColor;
+                  })),
+                  "");
+        EXPECT_EQ(widths, theirs);
+        if (c.then)
+            EXPECT_EQ(nodata, picked);
+    }
+}
+
 // A read-only book of an earlier build whose file can be written again in
 // the run: its upgrade goes with its first store, whether that is the
 // store of 終了 (the day page's widths) or a colour's own save.

@@ -4,11 +4,12 @@
 // instead (a link to another book's file, an older copy) is neither logged
 // into as the book nor written, the user is told so, and the chooser comes
 // up. A book whose folder is a file is said as that at the chooser's open.
-#include "AloneHeldFixture.h"
+#include "WayBackFixture.h"
 
 #include <QCryptographicHash>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/BookMenu.h"
@@ -20,59 +21,7 @@
 
 namespace {
 
-class WayBackJudgedTest : public AloneHeldTest {
-protected:
-    void SetUp() override
-    {
-        AloneHeldTest::SetUp();
-        addBook(3, QStringLiteral("C"), 3);
-        ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0003")));
-        PasswordModule::SetPassWord(QStringLiteral("pw"));
-        operationDB::CloseKakeiboDB();
-        fileB_ = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
-        resetApp();
-    }
-    void TearDown() override
-    {
-        FailingWrites::Disarm();
-        AloneHeldTest::TearDown();
-    }
-
-    // What stands at A's path, renamed over it as a sync tool puts it.
-    void olderOver() const { renameOver(older_, file_); }
-    void linkToBOver() const
-    {
-        const QString link = file_ + QStringLiteral(".link");
-        QFile::remove(link);
-        ASSERT_EQ(::symlink(QFile::encodeName(fileB_).constData(), QFile::encodeName(link).constData()), 0);
-        ASSERT_EQ(::rename(QFile::encodeName(link).constData(), QFile::encodeName(file_).constData()), 0);
-    }
-
-    static QByteArray hashOf(const QString &path)
-    {
-        return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256);
-    }
-
-    // The next dialog is the chooser, closed with its 終了; *shown says it
-    // came.
-    static void chooserEnds(bool *shown)
-    {
-        Kit::Script::push([shown](QDialog &d) {
-            auto *w = qobject_cast<SelectKakeiboWindow *>(&d);
-            EXPECT_NE(w, nullptr) << d.metaObject()->className();
-            *shown = w != nullptr;
-            if (w)
-                w->CancelBtn->click();
-            else
-                d.reject();
-            return d.result();
-        });
-    }
-
-    static QString notBackWords() { return QStringLiteral("家計簿「A」に戻れませんでした。"); }
-
-    QString fileB_;
-};
+using WayBackJudgedTest = WayBackTest;
 
 // The switch to C, its password not given: with A's own file at its path, A
 // comes back; with a link to B's file or an older copy of A renamed over it
@@ -175,6 +124,109 @@ TEST_F(WayBackJudgedTest, TheNewBooksWayBackGoesOnlyToTheFileTheBookHadOpen)
     EXPECT_EQ(shown.filter(notBackWords()).size(), 1) << shown.join(u'|').toStdString();
     EXPECT_EQ(hashOf(file_), olderBefore);
     EXPECT_FALSE(QFileInfo::exists(newFile));
+}
+
+// A's file taken away once its connection closed and an older copy written
+// at its path, which the file system gives A's freed device and inode (as
+// ext4 may): the look at A's path reports them from then on.
+struct SameInodeOver {
+    static inline QByteArray path, older;
+    static inline struct stat was {
+    };
+    static inline bool swapped = false;
+
+    static int look(const char *at, struct stat *st)
+    {
+        if (path != at)
+            return ::stat(at, st);
+        const QSqlDatabase &db = operationDB::VededDB;
+        if (!swapped && (!db.isOpen() || QFile::encodeName(db.databaseName()) != path)) {
+            swapped = true;
+            EXPECT_EQ(::unlink(path.constData()), 0);
+            EXPECT_TRUE(QFile::copy(QFile::decodeName(older), QFile::decodeName(path)));
+        }
+        const int rc = ::stat(at, st);
+        if (rc == 0 && swapped) {
+            st->st_dev = was.st_dev;
+            st->st_ino = was.st_ino;
+        }
+        return rc;
+    }
+    SameInodeOver(const QString &file, const QString &olderCopy)
+    {
+        path = QFile::encodeName(file);
+        older = QFile::encodeName(olderCopy);
+        swapped = false;
+        EXPECT_EQ(::stat(path.constData(), &was), 0);
+        operationDB::SetPathLook(&look);
+    }
+    ~SameInodeOver() { operationDB::SetPathLook(nullptr); }
+};
+
+// The switch to C, its password not given, and 新しい家計簿 not made, with
+// A's file replaced by an older copy of its device and inode once A's
+// connection closed: nothing is logged into, the older copy is not written,
+// the words of a way back refused are said once, and the chooser comes up.
+TEST_F(WayBackJudgedTest, TheWayBackGoesToNoFileThatTookTheBooksInode)
+{
+    const QString newFile = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0004"));
+    const struct {
+        const char *name;
+        std::function<void()> answers, step;
+    } steps[] = {
+        {"the switch to C",
+         [] {
+             Platform::scriptedQuestionAnswers() = {3};
+             Kit::Script::push([](QDialog &d) {
+                 d.reject();
+                 return d.result();
+             });
+         },
+         [] {
+             Kit::menus().choose(QStringLiteral("MSelectedKakeibo"),
+                                 int(BookMenu::MSelectedKakeibo.indexOf(QStringLiteral("C"))));
+         }},
+        {"新しい家計簿",
+         [] {
+             answerName(QStringLiteral("新しい本"));
+             Platform::scriptedQuestionAnswers() = {3, 2};
+         },
+         [&newFile] {
+             // The new book's first write fails: it is not made.
+             ASSERT_TRUE(QDir().mkpath(QFileInfo(newFile).path()));
+             ASSERT_TRUE(FailingWrites::ArmFile(newFile, 1));
+             ASSERT_TRUE(QDir().rmdir(QFileInfo(newFile).path()));
+             Kit::menus().choose(QStringLiteral("MNewKakeibo"));
+             FailingWrites::Disarm();
+         }},
+    };
+    for (const auto &c : steps) {
+        SCOPED_TRACE(c.name);
+        const QByteArray olderBefore = hashOf(older_);
+        bool chooser = false;
+        QString name;
+        QStringList shown;
+        const int rc = runGuarded([&] {
+            const SameInodeOver over(file_, older_);
+            c.answers();
+            chooserEnds(&chooser);
+            c.step();
+            EXPECT_TRUE(SameInodeOver::swapped);
+            name = App.KakeiboName;
+            shown = shownMessages();
+        });
+        Platform::scriptedQuestionAnswers().clear();
+        Kit::Script::begin();
+        EXPECT_EQ(rc, 1);
+        EXPECT_TRUE(chooser);
+        EXPECT_NE(name, QStringLiteral("A"));
+        EXPECT_EQ(shown.filter(notBackWords()).size(), 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.filter(notBackWords()).value(0).contains(HanyoMessageModule::ReplacedFileWords()))
+            << shown.join(u'|').toStdString();
+        EXPECT_EQ(hashOf(file_), olderBefore);
+        EXPECT_FALSE(QFileInfo::exists(newFile));
+        ASSERT_NO_FATAL_FAILURE(putBack());
+    }
 }
 
 // B's folder replaced by a file of its name (a sync tool's conflict copy):
