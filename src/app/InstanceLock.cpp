@@ -43,6 +43,8 @@ constexpr qint64 kRenewedLatelyMs = 5 * 60 * 1000;
 constexpr qint64 kClocksApartMs = 10 * 60 * 1000;
 // A lock holds a few short lines; anything longer is not read further.
 constexpr qsizetype kLockReadLimit = 512;
+// The line of a lock that names the book its instance has open.
+constexpr const char *kBookTag = "book:";
 
 bool sameFile(const struct stat &a, const struct stat &b)
 {
@@ -57,6 +59,7 @@ struct OwnLock {
     int fd = -1;
     QPointer<QTimer> renewal; // gone with the application
     bool lost = false;        // gone, and could not be written again so far
+    QString book;             // the book this instance has open, empty for none
 
     ~OwnLock() { release(); }
     // Removed before the descriptor goes, so no one finds it unlocked first;
@@ -201,6 +204,9 @@ struct Named {
     QByteArray machine;
     QByteArray boot;
     bool thisMachine = false;
+    // The book its instance has open ("" for none); unknown where the lock
+    // does not say (an earlier build's, or one being rewritten just now).
+    std::optional<QString> book;
 };
 
 // Whether a lock was written on this machine: under this host name with this
@@ -229,6 +235,11 @@ std::optional<Named> parse(const QByteArray &content)
         return std::nullopt;
     Named n{pid, QString::fromUtf8(lines.value(1)), QString::fromUtf8(lines.value(2)), lines.value(3), lines.value(4)};
     n.thisMachine = writtenHere(n);
+    // The book's line is whole only with the line break after it: a lock
+    // read while its instance rewrites it tells nothing of its book.
+    const QByteArray bookLine = lines.value(5);
+    if (lines.size() > 6 && bookLine.startsWith(kBookTag))
+        n.book = QString::fromUtf8(bookLine.mid(qsizetype(std::strlen(kBookTag))));
     return n;
 }
 
@@ -312,6 +323,32 @@ bool lockExclusively(int fd)
     return false;
 }
 
+// What this instance's lock says: the process, its program, the host, the
+// machine, the boot and the book it has open.
+QByteArray ownContent()
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + ownProgram().toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
+           '\n' + kBookTag + own().book.toUtf8() + '\n';
+}
+
+// Writes the own lock's lines over what fd holds, from its start.
+void writeContent(int fd)
+{
+    const QByteArray content = ownContent();
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::pwrite(fd, content.constData() + written, size_t(content.size() - written), off_t(written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    if (written == content.size())
+        (void)::ftruncate(fd, off_t(written));
+}
+
 struct Made {
     QString path;
     int fd = -1;
@@ -345,18 +382,7 @@ std::optional<Made> makeLock(const QString &folder, bool quiet, int *error = nul
         // below still tell that this process runs.
         if (!lockExclusively(fd) && !quiet)
             qWarning("Could not lock the instance lock %s: %s", qUtf8Printable(path), strerror(errno));
-        const QByteArray content = QByteArray::number(pid) + '\n' + ownProgram().toUtf8() + '\n' +
-                                   QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-                                   QSysInfo::bootUniqueId() + '\n';
-        qsizetype written = 0;
-        while (written < content.size()) {
-            const ssize_t n = ::write(fd, content.constData() + written, size_t(content.size() - written));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            written += n;
-        }
+        writeContent(fd);
         return Made{path, fd};
     }
     if (error)
@@ -387,9 +413,13 @@ bool takeOwn(const QString &folder, int *error)
 }
 
 // Whether the entry at path is held by another running instance; removes it
-// where not. Ages are read on clock, the clock of the entry's folder.
-bool judge(const QString &path, FolderClock &clock)
+// where not. Ages are read on clock, the clock of the entry's folder. Where
+// book is given, a held lock leaves there the book its instance has open, as
+// the lock names it (nothing where it does not say).
+bool judge(const QString &path, FolderClock &clock, std::optional<QString> *book = nullptr)
 {
+    if (book)
+        book->reset();
     const QByteArray native = QFile::encodeName(path);
     struct stat entry {};
     if (::lstat(native.constData(), &entry) != 0)
@@ -422,10 +452,12 @@ bool judge(const QString &path, FolderClock &clock)
 
     // A running instance keeps its lock locked (earlier builds did too),
     // whatever process id it names.
+    const std::optional<Named> named = parse(readBounded(fd.get()));
+    if (book && named)
+        *book = named->book;
     const int locking = ::flock(fd.get(), LOCK_SH | LOCK_NB);
     if (locking != 0 && errno == EWOULDBLOCK)
         return true;
-    const std::optional<Named> named = parse(readBounded(fd.get()));
     bool held = false;
     if (locking == 0) {
         // Nobody holds it: on this machine, where the file lock answers, no
@@ -474,6 +506,39 @@ bool onlyInstance(const QString &folder, QString *unmade)
         if (name != ownName && judge(dir.filePath(name), clock))
             alone = false;
     return alone;
+}
+
+std::optional<QString> bookOpenElsewhere(const QString &folder, const QString &fileName)
+{
+    const QString ownName = QFileInfo(own().path).fileName();
+    const QDir dir(folder);
+    FolderClock clock(dir.absolutePath());
+    std::optional<QString> open;
+    for (const QString &name : dir.entryList({OwnFiles::LockFileWildcard()},
+                                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!own().path.isEmpty() && name == ownName)
+            continue;
+        std::optional<QString> book;
+        if (!judge(dir.filePath(name), clock, &book))
+            continue;
+        // A running instance whose lock does not say its book may have this
+        // one open.
+        if (!book)
+            open = QString();
+        else if (book->compare(fileName, Qt::CaseInsensitive) == 0)
+            return *book;
+    }
+    return open;
+}
+
+void holdBook(const QString &fileName)
+{
+    OwnLock &o = own();
+    if (o.book == fileName)
+        return;
+    o.book = fileName;
+    if (o.fd >= 0 && o.inPlace())
+        writeContent(o.fd);
 }
 
 void renew()

@@ -2,6 +2,7 @@
 // The lock files that running instances hold beside the data folder, so that
 // a start clears the work folders of killed runs only while no other runs.
 #include <QString>
+#include <optional>
 
 namespace InstanceLock {
 
@@ -34,6 +35,18 @@ bool heldByAnother(const QString &path);
 // again as a start does, under a new name; where that fails, the next
 // renewal tries again.
 void renew();
+
+// Records in the own lock the book this instance has open (its file name,
+// "Kakeibo_0001"; empty for none), so that another instance leaves it alone.
+// Kept for a lock made later, as the start makes it.
+void holdBook(const QString &fileName);
+
+// Whether another running instance, by the locks in folder, may have the book
+// of fileName open: the name as that instance's lock records it, or an empty
+// text where a running instance's lock does not say which book it has open
+// (an earlier build's, one this user may not read); nothing where none has.
+// Locks no running instance holds go on the way, as at a start.
+std::optional<QString> bookOpenElsewhere(const QString &folder, const QString &fileName);
 
 // The lock this instance holds, or an empty text while it holds none.
 QString ownLock();

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "app/InstanceLock.h"
 #include "app/KakeiboKanriWindow.h"
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
@@ -28,6 +29,23 @@ void message(const QString &text)
 
 const QString kOpenBook = QStringLiteral("現在開いている家計簿は削除できません。");
 const QString kListUnread = QStringLiteral("家計簿の一覧を読み込めなかったため、一覧を表示できません。");
+
+// Whether another running instance has the book of fileName open, or may
+// have (its lock does not say which book it holds): said, with what did not
+// happen, and the command goes no further. Its folder and its row stay as
+// they are, so that the instance's next store finds its book.
+bool openElsewhere(const QString &fileName, const QString &name, const QString &notDone)
+{
+    const QString locks = QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath();
+    const std::optional<QString> open = InstanceLock::bookOpenElsewhere(locks, fileName);
+    if (!open)
+        return false;
+    message(QStringLiteral("家計簿「") + name +
+            (open->isEmpty() ? QStringLiteral("」は、ほかに起動しているトメカリで開いているかもしれないため、")
+                             : QStringLiteral("」は、ほかに起動しているトメカリで開いているため、")) +
+            notDone + QStringLiteral("そのトメカリで家計簿を閉じてから、もう一度お試しください。"));
+    return true;
+}
 
 } // namespace
 
@@ -113,6 +131,10 @@ void KakeiboKanriWindow::SetSakujoFrag(bool hide)
     const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
     if (!passwordCheck(SelectListBox->Cell(r, 2)))
         return;
+    // A book another instance has open stays in its list; showing one again
+    // takes nothing from it.
+    if (hide && openElsewhere(SelectListBox->Cell(r, 2), name, QStringLiteral("非表示にできませんでした。")))
+        return;
     const QString notDone = QStringLiteral("家計簿「") + name +
                             (hide ? QStringLiteral("」を非表示にできませんでした。")
                                   : QStringLiteral("」をリストに表示できませんでした。"));
@@ -167,6 +189,8 @@ void KakeiboKanriWindow::delPermBtn_Action()
         return;
     }
     if (!passwordCheck(fileName))
+        return;
+    if (openElsewhere(fileName, name, QStringLiteral("削除できませんでした。")))
         return;
     const QString notDone = QStringLiteral("家計簿「") + name + QStringLiteral("」を削除できませんでした。");
     if (QString unopened; !operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {

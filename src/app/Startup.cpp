@@ -37,6 +37,7 @@
 #include "storage/App.h"
 #include "storage/AppFolders.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookHolding.h"
 #include "storage/GraphColorModule.h"
 #include "storage/MainModule.h"
 #include "storage/TextModule.h"
@@ -222,6 +223,9 @@ void TomekariApp::Event_Open()
     // Work folders of migrations that were killed half-way; another instance
     // may be migrating into its own just now.
     QString lockUnmade;
+    // The lock says which book this instance has open, for the others'
+    // book management.
+    operationDB::SetBookHoldingHook(&InstanceLock::holdBook);
     const bool alone = onlyInstance(&lockUnmade);
     if (alone) {
         for (const QString &f : Migration::RemoveLeftoverWorkFolders() + Restore::RemoveUnfinished())

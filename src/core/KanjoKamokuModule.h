@@ -5,7 +5,9 @@
 // opening balances, adding, modifying, hiding, purging and the default chart
 // of a new book. Every function works on operationDB::VededDB and reports
 // database failures in the OK box; none keeps state between calls.
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 class QSqlError;
@@ -123,6 +125,28 @@ bool SyuseiSyuekiKamoku(qint64 id, const QString &name, qint64 groupID, qint64 s
 bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yosan, qint64 sakujo,
                       QString *failure = nullptr);
 
+// One column an editor opened on a listed row: its value as the editor
+// showed it at the start and as the editor leaves it. `listed` is set where
+// the start was the row's value as the list read it (the name, the opening
+// balance, the budget, the hidden flag), so that a column another copy
+// changed since is not written over.
+struct Edited {
+    QString column;
+    QVariant shown;
+    QVariant now;
+    bool listed = false;
+};
+// Writes only the columns the user changed of the row of class kanjo (1-4)
+// under id, and only while that row still carries listedName and each
+// changed listed column its listed value: a row deleted, renamed or changed
+// in that column elsewhere, or a new row under its ID, is left as it is,
+// said here, with *gone set (where given) and false. A new name is kept
+// unique within the class as the modifies keep it. Failures as the modifies
+// give them. True where it was written (or nothing was changed and the row
+// is still as listed).
+bool SyuseiKamokuAsListed(qint64 kanjo, qint64 id, const QString &listedName, const QList<Edited> &fields,
+                          QString *failure, bool *gone = nullptr);
+
 // ---- hiding, reviving and purging ----
 // Writes Sakujo of one row (1 hide, 0 show); false for a bad class or ID or a
 // database failure.
@@ -137,6 +161,11 @@ qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id);
 // deletion are one transaction, nothing is shown, and -1 leaves the reason
 // (operationDB::ErrorText) in *failure.
 qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, QString *failure);
+// The same for a row as a list showed it: deleted only while the row under
+// the ID still carries the name listed (a row another copy of the program
+// renamed, or a new row that took the ID of one it deleted, is left as it
+// is): else nothing is deleted and *gone is set (0 is given back).
+qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, const QString &listedName, QString *failure, bool *gone);
 // Deletes the unreferenced hidden rows of one class (1-4) or of all four (0),
 // optionally only those whose name is the empty text; the number deleted.
 qint64 DeleteAllMisiyouKamoku(qint64 kanjo, bool emptyNamesOnly);

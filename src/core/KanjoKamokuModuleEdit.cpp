@@ -9,6 +9,7 @@
 #include "core/KanjoKamokuModuleInternal.h"
 #include "core/PostingDb.h"
 #include "storage/MainModule.h"
+#include "storage/RowAsRead.h"
 #include "storage/operationDB.h"
 
 namespace KanjoKamokuModule {
@@ -489,6 +490,61 @@ bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yos
                      failure);
 }
 
+bool SyuseiKamokuAsListed(qint64 kanjo, qint64 id, const QString &listedName, const QList<Edited> &fields,
+                          QString *failure, bool *gone)
+{
+    clearFailure(failure);
+    if (gone)
+        *gone = false;
+    const ClassTable *t = classTable(kanjo);
+    if (!t)
+        return false;
+    const QString failedWords = QStringLiteral("口座・費目を修正できませんでした。");
+    RowAsRead::Values asRead{{QStringLiteral("Kamoku"), operationDB::TextParam(listedName)}};
+    RowAsRead::Values wanted;
+    for (const Edited &f : fields) {
+        const bool same = f.shown.isNull() == f.now.isNull() && f.shown == f.now;
+        if (same)
+            continue;
+        if (f.listed && f.column != QLatin1String("Kamoku"))
+            asRead.append({f.column, f.shown});
+        wanted.append({f.column, f.now.typeId() == QMetaType::QString ? operationDB::TextParam(f.now.toString())
+                                                                       : f.now});
+    }
+    for (const auto &[column, value] : wanted) {
+        if (column != QLatin1String("Kamoku"))
+            continue;
+        bool failed = false;
+        const QString name = value.toString();
+        const qint64 u = idOf(kanjo, name, true, failed, failure);
+        if (failed)
+            return false; // said by the look-up
+        if (u > 0 && u != id) {
+            box(duplicateMessage(name));
+            return false;
+        }
+    }
+    if (!connectBook()) {
+        if (failure)
+            *failure = QStringLiteral("db接続できていない");
+        return false;
+    }
+    const RowAsRead::Result r =
+        RowAsRead::Update(book(), QLatin1String(t->table), QLatin1String(t->idColumn), id, asRead, wanted);
+    if (r.done())
+        return true;
+    if (r.failed()) {
+        sayFailure(failure, failedWords + operationDB::ErrorText(r.error), operationDB::ErrorText(r.error));
+        return false;
+    }
+    if (gone)
+        *gone = true;
+    box(QStringLiteral("「") + listedName +
+        QStringLiteral("」は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）削除されたか、"
+                       "変更されていたため、修正しませんでした。一覧を表示し直します。"));
+    return false;
+}
+
 // ---- hiding, reviving and purging ----
 
 bool DeleteHukkatuKanjoKamoku(qint64 kanjo, qint64 id, qint64 sakujo)
@@ -551,6 +607,13 @@ qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id)
 
 qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, QString *failure)
 {
+    bool gone = false;
+    return DeleteMisiyouKamoku(kanjo, id, QString(), failure, &gone);
+}
+
+qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, const QString &listedName, QString *failure, bool *gone)
+{
+    *gone = false;
     failure->clear();
     const ClassTable *t = classTable(kanjo);
     if (!t)
@@ -566,6 +629,18 @@ qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, QString *failure)
     PostingDb::Savepoint sp;
     if (!sp.ok())
         return fail(sp.error());
+    // A row as listed is counted and deleted only while it is still so.
+    const RowAsRead::Values asListed{{QStringLiteral("Kamoku"), operationDB::TextParam(listedName)}};
+    if (!listedName.isNull()) {
+        const RowAsRead::Result still =
+            RowAsRead::Check(book(), QLatin1String(t->table), QLatin1String(t->idColumn), id, asListed);
+        if (still.failed())
+            return fail(operationDB::ErrorText(still.error));
+        if (still.goneOrChanged()) {
+            *gone = true;
+            return 0;
+        }
+    }
     QSqlQuery count(book());
     if (!run(count, QStringLiteral("SELECT %1 FROM (SELECT ? AS id) AS a").arg(referenceCountSql(kanjo, "a.id")),
              {id}) ||
@@ -576,11 +651,10 @@ qint64 DeleteMisiyouKamoku(qint64 kanjo, qint64 id, QString *failure)
     if (uses > 0)
         return uses;
 
-    QSqlQuery del(book());
-    if (!run(del,
-             QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t->table), QLatin1String(t->idColumn)),
-             {id}))
-        return fail(operationDB::ErrorText(del.lastError()));
+    const RowAsRead::Result del = RowAsRead::Delete(book(), QLatin1String(t->table), QLatin1String(t->idColumn), id,
+                                                    listedName.isNull() ? RowAsRead::Values() : asListed);
+    if (del.failed())
+        return fail(operationDB::ErrorText(del.error));
     if (!sp.release())
         return fail(sp.error());
     return 0;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "storage/App.h"
+#include "storage/BookHolding.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDBInternal.h"
 
@@ -84,6 +85,14 @@ bool runSchemaStatement(QSqlDatabase &db, const QString &sql, QSqlError *failure
     return false;
 }
 
+void (*bookHoldingHook)(const QString &name) = nullptr;
+
+void tellHolding(const QString &name)
+{
+    if (bookHoldingHook)
+        bookHoldingHook(name);
+}
+
 bool openBook(const QString &name, QString *unopened, bool making)
 {
     if (unopened)
@@ -130,6 +139,9 @@ bool openBook(const QString &name, QString *unopened, bool making)
             data.mkdir(name);
     }
 
+    // Said before the file is touched: another instance never takes the
+    // book for one nobody has open while this one opens it.
+    tellHolding(name);
     QSqlDatabase &db = ReplaceConnection(VededDB, VededDBConnectionName);
     db.setDatabaseName(file);
     db.setConnectOptions(BusyTimeoutOption());
@@ -247,6 +259,12 @@ bool OpenListedKakeiboDB(const QString &name, QString *unopened)
 void CloseKakeiboDB()
 {
     VededDB.close();
+    tellHolding(QString());
+}
+
+void SetBookHoldingHook(void (*hook)(const QString &name))
+{
+    bookHoldingHook = hook;
 }
 
 } // namespace operationDB

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "platform/Messages.h"
+#include "storage/RowAsRead.h"
 #include "storage/operationDB.h"
 
 namespace SyukujituModule {
@@ -58,15 +59,21 @@ bool AddDBSyukujitu(qint64 kind, qint64 month, qint64 day, qint64 occurrence, qi
     return true;
 }
 
-bool DeleteSyukujitu(qint64 id, QString *failure)
+bool DeleteSyukujitu(qint64 id, const QSqlRecord &asRead, QString *failure, bool *gone)
 {
-    QSqlQuery q(operationDB::AppDB);
-    const bool prepared = q.prepare(QStringLiteral("DELETE FROM Syukujitu WHERE ID = ?"));
-    q.addBindValue(id);
-    if (prepared && q.exec())
+    const RowAsRead::Result r = RowAsRead::Delete(operationDB::AppDB, QStringLiteral("Syukujitu"), QStringLiteral("ID"),
+                                                  id, RowAsRead::Of(asRead));
+    *gone = r.goneOrChanged();
+    if (r.done())
         return true;
-    *failure = operationDB::ErrorText(q.lastError());
+    *failure = *gone ? GoneElsewhereWords() : operationDB::ErrorText(r.error);
     return false;
+}
+
+QString GoneElsewhereWords()
+{
+    return QStringLiteral("この祝日設定は、一覧を表示した後にほかで（別に起動しているトメカリなどで）削除されたか、"
+                          "変更されていました。一覧を表示し直します。");
 }
 
 bool makeDefaultSyukujitu(QString *failure)

@@ -1,6 +1,7 @@
 #pragma once
 // The public-holiday rules: rows of Syukujitu in the application database,
 // shared by every book.
+#include <QSqlRecord>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,7 +23,14 @@ bool AddDBSyukujitu(qint64 kind, qint64 month, qint64 day, qint64 occurrence, qi
 // handed back in failure as AddDBSyukujitu does.
 bool makeDefaultSyukujitu(QString *failure = nullptr);
 
-// Deletes the rule with the ID; false with the database's reason in failure.
-bool DeleteSyukujitu(qint64 id, QString *failure);
+// Deletes the rule with the ID while it is still as asRead holds it (every
+// column as read); false with the database's reason in failure, or, where the
+// rule is gone or no longer as read (another rule may have its ID), with
+// *gone set and the words of that in failure.
+bool DeleteSyukujitu(qint64 id, const QSqlRecord &asRead, QString *failure, bool *gone);
+
+// The words of a rule that is no longer as this copy listed it, said after
+// what did not happen.
+QString GoneElsewhereWords();
 
 } // namespace SyukujituModule

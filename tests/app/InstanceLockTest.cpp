@@ -656,7 +656,7 @@ TEST_F(LockStartTest, ARunningInstanceRenewsItsLockEveryMinute)
 // What this process, or one forked from it, writes in its lock.
 QByteArray instanceLockOf(qint64 pid)
 {
-    return lockOf(pid, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    return lockOf(pid, QFileInfo(QCoreApplication::applicationFilePath()).fileName()) + "book:\n";
 }
 
 // Another running instance, forked from this one: it takes its lock in a

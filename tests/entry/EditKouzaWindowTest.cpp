@@ -88,9 +88,11 @@ TEST_F(EntryTest, PaymentRuleCodesRoundTripThroughTheEditor)
     const QList<Case> cases{
         {"2,32,1,127,2", 28, 26, true, "2,32,1,127,2"},
         {"1,5,0,132,0", 4, 28, true, "1,5,0,132,0"},
-        {"1,30,0,10,1", 28, 9, false, "1,32,0,10,1"},
-        // A rule without a paying account opens switched off and saves off.
-        {"-1,20,0,10,0", 0, 0, false, "-1,-1,-1,-1,-1"},
+        // An OK that changed nothing writes nothing of the rule: a day 30
+        // shown as 末, and a rule without a paying account (shown switched
+        // off), stay as stored.
+        {"1,30,0,10,1", 28, 9, false, "1,30,0,10,1"},
+        {"-1,20,0,10,0", 0, 0, false, "-1,20,0,10,0"},
     };
     for (const Case &c : cases) {
         const QStringList v = c.stored.split(QLatin1Char(','));
@@ -116,6 +118,7 @@ TEST_F(EntryTest, PaymentRuleCodesRoundTripThroughTheEditor)
 TEST_F(EntryTest, ModifiesAnAssetAndHidesIt)
 {
     App.Gaika = true;
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = -5 WHERE SisanID = 2"));
     EditKouzaWindow &w = EditKouzaWindow::PrepareSyusei(1, 2, QStringLiteral("○○銀行"), false, -5, true);
     EXPECT_EQ(w.TFKaisiZandaka->text(), QStringLiteral("-0"));
     EXPECT_EQ(w.HojoEditField->text(), QStringLiteral("05"));

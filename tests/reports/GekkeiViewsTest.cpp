@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include "support/OtherCopy.h"
 #include "ReportsFixture.h"
 #include "ReportsRequest.h"
 #include "platform/Messages.h"
@@ -249,6 +250,32 @@ TEST_F(GekkeiViewsTest, BudgetViewEditsOpensAndDeletes)
                              "取り消しできませんのでご注意下さい。"));
     EXPECT_EQ(Platform::recordedMessages().last().message, QStringLiteral("2件削除しました。"));
     EXPECT_EQ(column(w->YosanLB, 5), QStringList({"1,000", "4,000", "", "5,000"}));
+}
+
+// The month's spread beside another copy that set an item's budget after
+// the list was shown: nothing is spread from the listed total, said.
+TEST_F(GekkeiViewsTest, TheSpreadOfATotalChangedElsewhereSpreadsNothing)
+{
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = CASE HiyoID WHEN 1 THEN 1000 WHEN 2 THEN 4000 ELSE 0 END"));
+    GekkeiWindow *w = open(2);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->YosanLB->Cell(3, 5), QStringLiteral("5,000"));
+    {
+        OtherCopy other;
+        ASSERT_TRUE(other.open());
+        other.exec(QStringLiteral("INSERT INTO Yosan (Nen, Getu, HiyoID, Yosangaku) VALUES (2024, 5, 1, 20000)"));
+    }
+    Platform::recordedMessages().clear();
+    w->YosanLB_CellClick(3, 5);
+    Kit::Script::push(Kit::Script::typeAndPress(QStringLiteral("20000"), QStringLiteral("OK")));
+    w->YosanLB_CellClick(3, 5);
+    EXPECT_EQ(bookValue(QStringLiteral("SELECT GROUP_CONCAT(HiyoID || ':' || Yosangaku) FROM Yosan")).toString(),
+              QStringLiteral("1:20000"));
+    ASSERT_FALSE(Platform::recordedMessages().isEmpty());
+    EXPECT_EQ(Platform::recordedMessages().last().message,
+              QStringLiteral("この月の予算は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
+                             "変更されていたため、配分しませんでした。予算の一覧を表示し直します。"));
+    EXPECT_EQ(column(w->YosanLB, 5), QStringList({"20,000", "4,000", "", "24,000"}));
 }
 
 } // namespace

@@ -106,14 +106,15 @@ TEST_F(YosanTest, ResplitsInProportion)
         {1000, 0, 2000, 6000, 2, 2000, -999, 4000},
         {15, 0, 7, 22, 1, 14, -999, 8}, // 22 * (15 / 22) truncates to 14
         {0, 500, 0, 800, 2, -999, 800, -999},
-        {-5, 0, 3, 8, 2, 2, -999, 6}, // a negative budget counts as 1
+        {-5, 0, 10, 10, 1, 2, -999, 8}, // a negative budget counts as 1: 2 and 20, the last takes -12
     };
     for (const Case &c : cases) {
         execBook(QStringLiteral("DELETE FROM Yosan"));
         execBook(QStringLiteral("UPDATE Hiyo SET Yosan = ? WHERE HiyoID = 1"), {c.b1});
         execBook(QStringLiteral("UPDATE Hiyo SET Yosan = ? WHERE HiyoID = 2"), {c.b2});
         execBook(QStringLiteral("UPDATE Hiyo SET Yosan = ? WHERE HiyoID = 3"), {c.b3});
-        const qint64 old = std::max<qint64>(c.b1, 0) + c.b2 + c.b3 + (c.b1 < 0 ? 1 : 0);
+        // The month's total as the window lists it.
+        const qint64 old = c.b1 + c.b2 + c.b3;
         EXPECT_EQ(YosanModule::SetTukiAnbunYosan(2024, 5, c.newTotal, old), c.result) << c.newTotal;
         EXPECT_EQ(stored(2024, 5, 1), c.s1) << c.newTotal;
         EXPECT_EQ(stored(2024, 5, 2), c.s2) << c.newTotal;

@@ -1,6 +1,9 @@
 // The commit of the import preview and the older eight-column importer.
 #include "io/csv/CsvCommit.h"
 
+#include <QSet>
+#include <tuple>
+
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
@@ -70,6 +73,48 @@ bool closeBatch(PostingDb::Savepoint &tx)
     return false;
 }
 
+// The account or item of class kanjo under id as this copy resolved it
+// (name), read again inside the batch: true while it is still that one.
+// Else said once, naming it (a read that failed as the commit's failure),
+// and false.
+bool stillResolved(qint64 kanjo, qint64 id, const QString &name)
+{
+    const KanjoKamokuModule::Lookup now = KanjoKamokuModule::LookupKamokuMei(kanjo, id);
+    if (now.failed()) {
+        commitError(now.failureText());
+        return false;
+    }
+    if (now.found() && now.name == name)
+        return true;
+    PostingDb::box(QStringLiteral("「") + name + QStringLiteral("」（") + KanjoKamokuModule::GetKanjoMei(kanjo) +
+                   QStringLiteral("）は、ほかで（同じ家計簿を開いている別のプログラムなどで）") +
+                   (now.found() ? QStringLiteral("変更") : QStringLiteral("削除")) +
+                   QStringLiteral("されていたため、家計データを読み込みませんでした。ファイルをもう一度読み込んで、"
+                                  "口座・費目を確かめてください。"));
+    return false;
+}
+
+// Whether every account and item the posted rows name is still the one
+// resolved; said once (the first that is not) where not.
+bool accountsAsResolved(const QList<PostRow> &rows)
+{
+    QSet<QString> checked;
+    for (const PostRow &r : rows) {
+        if (!dateInRange(r.hiduke8) || r.kariKanjo <= 0 || r.kasiKanjo <= 0 || r.kariID <= 0 || r.kasiID <= 0)
+            continue;
+        for (const auto &[kanjo, id, name] :
+             {std::tuple{r.kariKanjo, r.kariID, r.kariMei}, std::tuple{r.kasiKanjo, r.kasiID, r.kasiMei}}) {
+            const QString key = QString::number(kanjo) + u':' + QString::number(id) + u':' + name;
+            if (checked.contains(key))
+                continue;
+            checked.insert(key);
+            if (!stillResolved(kanjo, id, name))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 PostResult Post(const QList<PostRow> &rows)
@@ -81,6 +126,11 @@ PostResult Post(const QList<PostRow> &rows)
     }
     PostingDb::Savepoint tx;
     if (!openBatch(tx)) {
+        res.ok = false;
+        return res;
+    }
+    if (!accountsAsResolved(rows)) {
+        tx.rollback();
         res.ok = false;
         return res;
     }

@@ -16,6 +16,9 @@ struct PostRow {
     qint64 kasiKanjo = 0, kasiID = 0, kasiGaku = 0;
     QString naiyo;
     QString stamp;
+    // The names the read (or the user's choice) found under the two IDs: the
+    // accounts the rows are to be booked on, as this copy resolved them.
+    QString kariMei, kasiMei;
 };
 
 struct PostResult {
@@ -27,7 +30,10 @@ struct PostResult {
 // Posts every row whose date code lies from 10000101 to 99999999 and whose
 // classes and IDs are above 0 (others are skipped without a word), with the
 // row's stamp in Memo2. The insert reports a database failure itself; the
-// whole batch is then undone.
+// whole batch is then undone. Within the batch's transaction, each account
+// and item the rows name must still be the one resolved (its class and
+// name under its ID): one deleted or changed elsewhere since is said, naming
+// it, and nothing is posted.
 PostResult Post(const QList<PostRow> &rows);
 
 struct OldImportResult {

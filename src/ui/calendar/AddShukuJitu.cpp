@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/RowAsRead.h"
 #include "storage/SyukujituModule.h"
 #include "storage/operationDB.h"
 #include "ui/calendar/SyukujituWindow.h"
@@ -304,6 +305,8 @@ void AddShukuJitu::storeHoliday(bool byDate, qint64 month, qint64 day, qint64 da
     const QString name = TFNannohi->text();
     const bool adding = IntSyukujituID < 0;
     const qint64 id = IntSyukujituID;
+    const QSqlRecord asRead = ruleAsRead;
+    bool gone = false;
     // The rule and the settings' list read again are one transaction; a
     // failure keeps the sheet open with its entries.
     const bool kept = SyukujituWindow::storeRules(
@@ -313,9 +316,17 @@ void AddShukuJitu::storeHoliday(bool byDate, qint64 month, qint64 day, qint64 da
             if (adding)
                 return SyukujituModule::AddDBSyukujitu(byDate ? 0 : 1, month, day, dainan, youbi, name, first, last,
                                                        flag, why);
-            return ModifiDBSykujitu(byDate, month, day, dainan, youbi, name, first, last, flag, id, why);
+            return ModifiDBSykujitu(byDate, month, day, dainan, youbi, name, first, last, flag, id, asRead, why, &gone);
         },
         SyukujituWindow::current());
+    // A rule gone or changed elsewhere is not the one this sheet shows: it
+    // closes, said, on the rules as they stand.
+    if (gone) {
+        done(QDialog::Rejected);
+        if (SyukujituWindow *w = SyukujituWindow::current())
+            w->ShukuYomi();
+        return;
+    }
     if (!kept)
         return;
     if (SyukujituWindow *w = SyukujituWindow::current(); w && !adding)
@@ -353,33 +364,26 @@ void AddShukuJitu::SetSyuseiKoumoku(bool fixedDate, qint64 tuki, qint64 niti, qi
 
 bool AddShukuJitu::ModifiDBSykujitu(bool fixedDate, qint64 tuki, qint64 niti, qint64 dainan, qint64 youbi,
                                     const QString &nannohi, qint64 kaisinen, qint64 syuryonen, qint64 hurikae,
-                                    qint64 id, QString *failure)
+                                    qint64 id, const QSqlRecord &asRead, QString *failure, bool *gone)
 {
-    QSqlQuery q(operationDB::AppDB);
-    bool prepared = false;
-    if (fixedDate) {
-        prepared =
-            q.prepare(QStringLiteral("UPDATE Syukujitu SET Sitei = 0, Tuki = ?, Niti = ?, Dainan = NULL, Youbi = NULL, "
-                                     "Nannohi = ?, Kaisinen = ?, Syuryonen = ?, Hurikae = ? WHERE ID = ?"));
-        q.addBindValue(tuki);
-        q.addBindValue(niti);
-    } else {
-        prepared =
-            q.prepare(QStringLiteral("UPDATE Syukujitu SET Sitei = 1, Tuki = ?, Niti = NULL, Dainan = ?, Youbi = ?, "
-                                     "Nannohi = ?, Kaisinen = ?, Syuryonen = ?, Hurikae = ? WHERE ID = ?"));
-        q.addBindValue(tuki);
-        q.addBindValue(dainan);
-        q.addBindValue(youbi);
-    }
-    q.addBindValue(operationDB::TextParam(nannohi));
-    q.addBindValue(kaisinen);
-    q.addBindValue(syuryonen);
-    q.addBindValue(hurikae);
-    q.addBindValue(id);
-    // A prepare that met a failed read says that read's reason.
-    if (prepared && q.exec())
+    const QVariant none;
+    const RowAsRead::Values wanted{
+        {QStringLiteral("Sitei"), qint64(fixedDate ? 0 : 1)},
+        {QStringLiteral("Tuki"), tuki},
+        {QStringLiteral("Niti"), fixedDate ? QVariant(niti) : none},
+        {QStringLiteral("Dainan"), fixedDate ? none : QVariant(dainan)},
+        {QStringLiteral("Youbi"), fixedDate ? none : QVariant(youbi)},
+        {QStringLiteral("Nannohi"), nannohi},
+        {QStringLiteral("Kaisinen"), kaisinen},
+        {QStringLiteral("Syuryonen"), syuryonen},
+        {QStringLiteral("Hurikae"), hurikae},
+    };
+    const RowAsRead::Result r = RowAsRead::Update(operationDB::AppDB, QStringLiteral("Syukujitu"), QStringLiteral("ID"),
+                                                  id, RowAsRead::Of(asRead), wanted);
+    *gone = r.goneOrChanged();
+    if (r.done())
         return true;
-    *failure = operationDB::ErrorText(q.lastError());
+    *failure = *gone ? SyukujituModule::GoneElsewhereWords() : operationDB::ErrorText(r.error);
     return false;
 }
 

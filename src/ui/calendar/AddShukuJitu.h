@@ -2,6 +2,7 @@
 // The holiday rule editor "追加", a sheet on the holiday settings: a new rule
 // (IntSyukujituID -1) or a stored one, by fixed date or by n-th weekday of a
 // month, with its name, national-holiday flag and optional years.
+#include <QSqlRecord>
 #include <QString>
 #include <QtGlobal>
 
@@ -23,6 +24,9 @@ public:
 
     // The rule being changed, or -1 for a new one.
     qint64 IntSyukujituID = -1;
+    // The rule being changed as the list read it: only the columns the user
+    // changed are written, and only while it is still so.
+    QSqlRecord ruleAsRead;
 
     QLabel *Label1;
     QLineEdit *TFNannohi;
@@ -56,11 +60,14 @@ public:
     void AddShukuShu();
     void SetSyuseiKoumoku(bool fixedDate, qint64 tuki, qint64 niti, qint64 dainan, qint64 youbi, const QString &nannohi,
                           qint64 kaisinen, qint64 syuryonen, qint64 hurikae);
-    // Changes the rule with the ID on the open application database; false
-    // with the database's reason in failure.
+    // Changes the rule with the ID on the open application database, as
+    // asRead holds it: the columns whose value the editor changed, while the
+    // rule is still as read. False with the database's reason in failure, or,
+    // where the rule is gone or changed elsewhere, with *gone set and the
+    // words of that.
     static bool ModifiDBSykujitu(bool fixedDate, qint64 tuki, qint64 niti, qint64 dainan, qint64 youbi,
                                  const QString &nannohi, qint64 kaisinen, qint64 syuryonen, qint64 hurikae, qint64 id,
-                                 QString *failure);
+                                 const QSqlRecord &asRead, QString *failure, bool *gone);
 
     void PBOK_Action();
     void PBCancel_Action();

@@ -20,6 +20,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/RowAsRead.h"
 #include "storage/SyukujituModule.h"
 #include "storage/operationDB.h"
 #include "ui/calendar/AddShukuJitu.h"
@@ -188,6 +189,9 @@ std::optional<QList<QSqlRecord>> SyukujituWindow::readRules(QString *reason)
 
 void SyukujituWindow::showRules(const QList<QSqlRecord> &rules)
 {
+    listedRules.clear();
+    for (const QSqlRecord &rule : rules)
+        listedRules.insert(operationDB::IntOf(rule.value(QStringLiteral("ID"))), rule);
     ShukuHi->DeleteAllRows();
     ShukuHi->setHasHeading(true);
     ShukuHi->setHeading(0, QStringLiteral("月"));
@@ -378,11 +382,19 @@ void SyukujituWindow::BtnSyukuSakujo_Action()
     alert.setDefaultButton(ok);
     alert.setEscapeButton(cancel);
     Kit::execModal(alert, true);
-    if (alert.clickedButton() != ok)
+    if (alert.clickedButton() != ok || !listedRules.contains(id))
         return;
+    // Only the rule as listed goes: one changed elsewhere since, or another
+    // rule under its ID, stays as it is.
+    bool gone = false;
     storeRules(
         QStringLiteral("祝日設定を削除できませんでした。"),
-        [id](QString *why) { return SyukujituModule::DeleteSyukujitu(id, why); }, this);
+        [this, id, &gone](QString *why) {
+            return SyukujituModule::DeleteSyukujitu(id, listedRules.value(id), why, &gone);
+        },
+        this);
+    if (gone)
+        ShukuYomi();
 }
 
 void SyukujituWindow::BtnSyukuTuikaHi_Action()
@@ -463,6 +475,8 @@ void SyukujituWindow::ShukuHenshu()
         return;
     }
     const qint64 id = num(ShukuHi->Cell(r, 10));
+    if (!listedRules.contains(id))
+        return;
     const QString words = QStringLiteral("祝日設定を修正できませんでした。") + QChar(13);
     QString reason;
     if (!operationDB::OpenAppDB(&reason)) {
@@ -470,26 +484,22 @@ void SyukujituWindow::ShukuHenshu()
         HanyoMessageModule::CommandFailed(words + reason);
         return;
     }
-    // The rows are read to their end before the editor opens on any.
-    QList<QSqlRecord> rows;
-    {
-        QSqlQuery q(operationDB::AppDB);
-        q.setForwardOnly(true);
-        // A prepare that met a failed read says that read's reason.
-        const bool prepared = q.prepare(QStringLiteral("SELECT * FROM Syukujitu WHERE ID = ?"));
-        q.addBindValue(id);
-        const bool read = prepared && q.exec();
-        while (read && q.next())
-            rows.append(q.record());
-        if (!read || operationDB::ReadBrokeOff(q)) {
-            const QString why = operationDB::ErrorText(q.lastError());
-            q = QSqlQuery();
-            operationDB::CloseAppDB();
-            HanyoMessageModule::CommandFailed(words + why);
-            return;
-        }
-    }
+    // The editor opens on the rule as listed, while it is still so: never on
+    // another rule that took its ID, nor on one changed elsewhere.
+    const QSqlRecord listed = listedRules.value(id);
+    const RowAsRead::Result still = RowAsRead::Check(operationDB::AppDB, QStringLiteral("Syukujitu"),
+                                                     QStringLiteral("ID"), id, RowAsRead::Of(listed));
     operationDB::CloseAppDB();
+    if (still.failed()) {
+        HanyoMessageModule::CommandFailed(words + operationDB::ErrorText(still.error));
+        return;
+    }
+    if (still.goneOrChanged()) {
+        HanyoMessageModule::CommandFailed(words + SyukujituModule::GoneElsewhereWords());
+        ShukuYomi();
+        return;
+    }
+    const QList<QSqlRecord> rows{listed};
     for (const QSqlRecord &row : rows) {
         const auto text = [&row](const char *column) { return row.value(QString::fromLatin1(column)).toString(); };
         const qint64 tuki = num(text("Tuki"));
@@ -509,6 +519,7 @@ void SyukujituWindow::ShukuHenshu()
         AddShukuJitu &editor = AddShukuJitu::instance();
         editor.PBOK->setText(QStringLiteral("修正"));
         editor.IntSyukujituID = id;
+        editor.ruleAsRead = row;
         editor.SetSyuseiKoumoku(fixed, tuki, day, dainan, youbi, name, first, last, hurikae);
         editor.showSheet(this);
     }

@@ -5,6 +5,7 @@
 // equinox days of the open book (App.HSS) and check the resulting holidays.
 // The book management window opens it modally; the rule editor
 // (AddShukuJitu) and the check lists (SyukuKakuWin) are sheets on it.
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -52,6 +53,10 @@ public:
     // with the database's reason, when they cannot be read whole.
     static std::optional<QList<QSqlRecord>> readRules(QString *reason);
     void showRules(const QList<QSqlRecord> &rules);
+    // Each listed rule as it was read, by its ID: the delete and the editor
+    // act on a rule only while it is still so (another copy may have
+    // changed it, or deleted it and given its ID to a rule of its own).
+    QHash<qint64, QSqlRecord> listedRules;
     // A change of the rules as one transaction of the application database:
     // write stores it (false with the reason in its argument), and the list
     // of shown, where given, is read inside the same transaction and shown

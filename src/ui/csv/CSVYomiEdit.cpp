@@ -212,11 +212,14 @@ bool chooseKamoku(qint64 kinds, const QString &kanjo, const QString &id, qint64 
 
 // The name of the account chosen for a row; nothing, said once, when it
 // cannot be read: the row keeps its account rather than show a blank one.
-std::optional<QString> chosenName(qint64 kanjo, qint64 id)
+std::optional<QString> chosenName(qint64 kanjo, qint64 id, CSVYomiWindow &w)
 {
     const KanjoKamokuModule::Lookup l = KanjoKamokuModule::LookupKamokuMei(kanjo, id);
-    if (!l.failed())
+    if (!l.failed()) {
+        // The row is booked on the account of this name, or on none.
+        w.noteResolved(kanjo, id, l.name);
         return l.name;
+    }
     HanyoMessageModule::MsgHanyoBox(QStringLiteral("科目名を読み込めなかったため、変更できませんでした。\r") +
                                     l.failureText());
     return std::nullopt;
@@ -249,7 +252,7 @@ void CSVYomiWindow::EditCardKamoku(int row)
     if (!chooseKamoku(kinds, preKanjo, preID, c, i, card))
         return;
     // Every branch below shows the chosen account's name.
-    const std::optional<QString> chosen = chosenName(c, i);
+    const std::optional<QString> chosen = chosenName(c, i, *this);
     if (!chosen)
         return;
     const QString name = *chosen;
@@ -301,7 +304,7 @@ void CSVYomiWindow::EditKarikata(int row)
     qint64 c = 0, i = 0;
     if (!chooseKamoku(kinds, LBMeisai->Cell(row, 1), LBMeisai->Cell(row, 2), c, i))
         return;
-    const std::optional<QString> name = chosenName(c, i);
+    const std::optional<QString> name = chosenName(c, i, *this);
     if (!name)
         return;
     LBMeisai->setCell(row, 1, QString::number(c));
@@ -322,7 +325,7 @@ void CSVYomiWindow::EditKasikata(int row)
     qint64 c = 0, i = 0;
     if (!chooseKamoku(kinds, LBMeisai->Cell(row, 4), LBMeisai->Cell(row, 5), c, i))
         return;
-    const std::optional<QString> name = chosenName(c, i);
+    const std::optional<QString> name = chosenName(c, i, *this);
     if (!name)
         return;
     LBMeisai->setCell(row, 4, QString::number(c));

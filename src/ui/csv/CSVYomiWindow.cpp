@@ -392,6 +392,7 @@ void CSVYomiWindow::addDefectiveRow(const CsvImport::Row &r)
 // Every row read into the list, and the file's defect summary.
 void CSVYomiWindow::showRows(const CsvImport::Result &res)
 {
+    resolvedNames_.clear();
     LBMeisai->setUpdatesEnabled(false);
     for (const CsvImport::Row &r : res.rows) {
         if (r.readable())
@@ -413,6 +414,8 @@ void CSVYomiWindow::addReadableRow(const CsvImport::Row &r)
         l->setCell(row, c, QString::number(values[c - 1]));
     l->setCell(row, 7, r.naiyo);
     l->setCell(row, 8, r.stamp);
+    noteResolved(r.kariKanjo, r.kariID, r.kariMei);
+    noteResolved(r.kasiKanjo, r.kasiID, r.kasiMei);
     l->setCellType(row, 9, CellType::CheckBox);
     l->setCellCheck(row, 9, true);
     l->setCell(row, 10,
@@ -694,6 +697,16 @@ void CSVYomiWindow::PBYomikomi_Action()
 
 // ---- commit ----
 
+QString CSVYomiWindow::resolvedKey(qint64 kanjo, qint64 id)
+{
+    return QString::number(kanjo) + u':' + QString::number(id);
+}
+
+void CSVYomiWindow::noteResolved(qint64 kanjo, qint64 id, const QString &name)
+{
+    resolvedNames_.insert(resolvedKey(kanjo, id), name);
+}
+
 void CSVYomiWindow::HonYomikomiCSV()
 {
     const DateValue commitTime;
@@ -708,7 +721,9 @@ void CSVYomiWindow::HonYomikomiCSV()
         if (LBMeisai->CellTypeAt(r, 9) != CellType::CheckBox || !LBMeisai->CellCheck(r, 9))
             continue;
         rows.append({LBMeisai->Cell(r, 0), cellInt(r, 1), cellInt(r, 2), cellInt(r, 3), cellInt(r, 4), cellInt(r, 5),
-                     cellInt(r, 6), LBMeisai->Cell(r, 7), LBMeisai->Cell(r, 8)});
+                     cellInt(r, 6), LBMeisai->Cell(r, 7), LBMeisai->Cell(r, 8),
+                     resolvedNames_.value(resolvedKey(cellInt(r, 1), cellInt(r, 2))),
+                     resolvedNames_.value(resolvedKey(cellInt(r, 4), cellInt(r, 5)))});
     }
     CsvCommit::PostResult res;
     {

@@ -4,6 +4,7 @@
 // ticks and corrects rows, and the import button posts the ticked rows in one
 // transaction. The readers live in io/csv; this window shows their rows in
 // the preview's cells, which the edits and the commit then read back.
+#include <QHash>
 #include <QMainWindow>
 
 #include "io/csv/CsvImport.h"
@@ -105,6 +106,9 @@ public:
     void EditKasikata(int row);
     void EditKingaku(int row, int column);
 
+    // Notes the name an account or item of the preview was found under.
+    void noteResolved(qint64 kanjo, qint64 id, const QString &name);
+
 protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -129,6 +133,11 @@ private:
     void finishCard();
     // The cell's number as the commit and the edits read it.
     qint64 cellInt(int row, int column) const;
+    static QString resolvedKey(qint64 kanjo, qint64 id);
+    // The name each account and item of the preview had when this window
+    // found it (by "class:ID"), read or chosen: the commit books a row only
+    // on the accounts so named.
+    QHash<QString, QString> resolvedNames_;
     void setTextColor(QLabel *l, const QColor &c);
     void setFillColor(QLabel *l, const QColor &c);
     bool closed_ = false;

@@ -373,6 +373,8 @@ EditKouzaWindow &EditKouzaWindow::PrepareSyusei(qint64 kanjo, qint64 id, const Q
     w.SyousuuST->setVisible(App.Gaika);
     if (focusBalance)
         w.TFKaisiZandaka->setFocus();
+    w.opened_ = {name,           hidden ? 1 : 0, kanjo == 1 ? shownBalance : -shownBalance, w.formStart(),
+                 w.PMTuka->Text(), w.collectRule()};
     return w;
 }
 
@@ -561,6 +563,14 @@ std::array<qint64, 5> EditKouzaWindow::collectRule() const
 
 // ---- checks and saving ----
 
+QString EditKouzaWindow::formStart() const
+{
+    if (!CBKaisibi->isChecked())
+        return QStringLiteral("00000000");
+    const QDate d = DTPKaisibi->date();
+    return DateModule::Get8KetaFromDate(DateValue(d.year(), d.month(), d.day()));
+}
+
 bool EditKouzaWindow::BoolHissu() const
 {
     return !TFKouzamei->text().isEmpty() && TFKouzamei->text() != kCue;
@@ -606,11 +616,7 @@ void EditKouzaWindow::PBOK_Action()
         return;
     }
     const qint64 hidden = CBHyoji->isChecked() ? 0 : 1;
-    QString start = QStringLiteral("00000000");
-    if (CBKaisibi->isChecked()) {
-        const QDate d = DTPKaisibi->date();
-        start = DateModule::Get8KetaFromDate(DateValue(d.year(), d.month(), d.day()));
-    }
+    const QString start = formStart();
     if (!BoolHissu()) {
         EntryMsg(QStringLiteral("入力されていない必須項目があります。"));
         return;
@@ -653,13 +659,32 @@ void EditKouzaWindow::PBOK_Action()
             saveFailed(failure);
         return ok;
     };
+    // A modify writes what the user changed, to the account as listed; one
+    // gone or changed elsewhere is said, and the list shows it as it stands.
+    const auto modified = [&](qint64 storedBalance, const std::array<qint64, 5> &rule) {
+        QList<KanjoKamokuModule::Edited> fields{
+            {QStringLiteral("Kamoku"), opened_.name, name, true},
+            {QStringLiteral("KaisiZandaka"), opened_.balance, storedBalance, true},
+            {QStringLiteral("Sakujo"), opened_.hidden, hidden, true},
+            {QStringLiteral("KaisiHiduke"), opened_.start, start, false},
+            // An unchanged currency is not written.
+            {QStringLiteral("TukaID"), PMTuka->Text() == opened_.tuka ? QVariant(tuka) : QVariant(), tuka, false}};
+        static const char *const ruleColumns[] = {"KessaiKouzaID", "HyojunSimeBi", "HyojunSimeDoniti", "HyojunKessaiBi",
+                                                  "HyojunKessaiDoniti"};
+        if (intKanjo == 2)
+            for (int i = 0; i < 5; ++i)
+                fields.append({QString::fromLatin1(ruleColumns[i]), opened_.rule[i], rule[i], false});
+        bool gone = false;
+        if (stored(
+                KanjoKamokuModule::SyuseiKamokuAsListed(intKanjo, intKouzaID, opened_.name, fields, &failure, &gone)) ||
+            gone) {
+            refresh();
+            finish(gone ? Rejected : Accepted);
+        }
+    };
     if (intKanjo == 1) {
         if (intKouzaID > 0) {
-            if (!stored(
-                    KanjoKamokuModule::SyuseiSisanKamoku(intKouzaID, name, 0, tuka, balance, start, hidden, &failure)))
-                return;
-            refresh();
-            finish(Accepted);
+            modified(balance, {});
         } else {
             if (!stored(KanjoKamokuModule::TuikaSisanKamoku(name, 0, tuka, balance, start, &failure) > 0))
                 return;
@@ -671,11 +696,7 @@ void EditKouzaWindow::PBOK_Action()
     } else if (intKanjo == 2) {
         const std::array<qint64, 5> r = collectRule();
         if (intKouzaID > 0) {
-            if (!stored(KanjoKamokuModule::SyuseiHusaiKamoku(intKouzaID, name, 0, tuka, -balance, start, r[0], r[1],
-                                                             r[2], r[3], r[4], hidden, &failure)))
-                return;
-            refresh();
-            finish(Accepted);
+            modified(-balance, r);
         } else {
             if (!stored(KanjoKamokuModule::TuikaHusaiKamoku(name, 0, tuka, -balance, start, r[0], r[1], r[2], r[3],
                                                             r[4], &failure) > 0))

@@ -114,6 +114,17 @@ private:
     EditKouzaWindow();
     void build();
     void finish(int r);
+    // Modify mode: the account as the list showed it (name, hidden flag,
+    // stored opening balance) and the form as it opened, so that only what
+    // the user changes is written, and only to that account.
+    struct Opened {
+        QString name;
+        qint64 hidden = 0, balance = 0;
+        QString start, tuka;
+        std::array<qint64, 5> rule{};
+    } opened_;
+    // The opening date as the form holds it ("00000000" for none).
+    QString formStart() const;
     // The filling both openers share: the one dialog, titled and sized for
     // the class, its buttons captioned, its popups filled.
     static EditKouzaWindow &prepare(qint64 kanjo, qint64 id, const QString &asset, const QString &liability,

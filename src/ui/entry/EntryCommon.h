@@ -92,6 +92,8 @@ struct PostingCheck {
     // An amount beyond plus or minus TomekariApp::MaxKingaku.
     bool rangeFault = false;
     bool selectionFault = false;
+    // The chosen account is no longer in the book (deleted elsewhere).
+    bool accountGone = false;
     bool modeFault = false;
     // A transfer whose paying and receiving account are the same.
     bool sameAccountFault = false;

@@ -54,6 +54,9 @@ PostingCheck checkForm(InputWindow &w, bool modify, QString &naiyo, QString *unr
             *unreadable = t.failureText();
         else if (t.found())
             tuka = t.number;
+        else if (const KanjoKamokuModule::Lookup any = KanjoKamokuModule::LookupKouzaTukaID(kouzaKanjo, kouzaID, true);
+                 !any.failed() && !any.found())
+            c.accountGone = true; // neither shown nor hidden: deleted elsewhere
     }
     if (w.RBtnSyuuSi[0]->isChecked()) {
         c.kariKanjo = kouzaKanjo;

@@ -353,11 +353,19 @@ void EditKamokuWindow::PBOK_Action()
             failure);
     };
     if (modifying) {
-        const bool ok = intKanjo == 3
-                            ? KanjoKamokuModule::SyuseiSyuekiKamoku(intKouzaID, name, 0, sakujo, &failure)
-                            : KanjoKamokuModule::SyuseiHiyoKamoku(intKouzaID, name, 0, budget, sakujo, &failure);
-        if (!ok) {
+        QList<KanjoKamokuModule::Edited> fields{{QStringLiteral("Kamoku"), listedName, name, true},
+                                                {QStringLiteral("Sakujo"), listedSakujo, sakujo, true}};
+        if (intKanjo == 4)
+            fields.append({QStringLiteral("Yosan"), listedBudget, budget, true});
+        bool gone = false;
+        if (!KanjoKamokuModule::SyuseiKamokuAsListed(intKanjo, intKouzaID, listedName, fields, &failure, &gone)) {
             saveFailed();
+            // Said: the list shows the items as they stand.
+            if (gone) {
+                if (SettingKanjoKamokuWindow *w = SettingKanjoKamokuWindow::current())
+                    intKanjo == 3 ? w->LoadSyuekiKamoku() : w->LoadHiyoKamoku();
+                finish(Rejected);
+            }
             return;
         }
         reload();

@@ -44,6 +44,11 @@ public:
     qint64 intKanjo = 0;
     // The item's ID in modify mode; 0 or below adds a new item.
     qint64 intKouzaID = 0;
+    // Modify mode: the item as the list showed it, so that only what the
+    // user changes is written, and only to that item.
+    QString listedName;
+    qint64 listedBudget = 0;
+    qint64 listedSakujo = 0;
 
     void SetMainFont();
     // Fills the group popup; groups that cannot be read are said once (the

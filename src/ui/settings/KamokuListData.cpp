@@ -5,10 +5,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <tuple>
 
 #include "core/PostingDb.h"
 #include "platform/Messages.h"
 #include "storage/DateModuleGlobals.h"
+#include "storage/RowAsRead.h"
 #include "storage/operationDB.h"
 
 namespace KamokuListData {
@@ -92,29 +94,42 @@ QList<qint64> ColourSlots(const QList<QString> &hiddenFlags)
     return result;
 }
 
-QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64 junB)
+QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64 junB, bool *elsewhere)
 {
+    *elsewhere = false;
     const Table *t = tableOf(kanjo);
     if (!t)
         return QStringLiteral("bad class");
     PostingDb::Savepoint sp;
     if (!sp.ok())
         return sp.error();
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET Junban = ? WHERE %2 = ?").arg(QLatin1String(t->table), QLatin1String(t->id));
-    for (const auto &[id, jun] : {std::pair{idA, junA}, std::pair{idB, junB}}) {
-        QSqlQuery q(operationDB::VededDB);
-        // A prepare that meets a failed read keeps that read's reason.
-        if (!q.prepare(sql))
-            return operationDB::ErrorText(q.lastError());
-        q.addBindValue(jun);
-        q.addBindValue(id);
-        if (!q.exec())
-            return operationDB::ErrorText(q.lastError()); // the guard undoes the first update
+    for (const auto &[id, listed, jun] : {std::tuple{idA, junB, junA}, std::tuple{idB, junA, junB}}) {
+        const RowAsRead::Result r =
+            RowAsRead::Update(operationDB::VededDB, QLatin1String(t->table), QLatin1String(t->id), id,
+                              {{QStringLiteral("Junban"), listed}}, {{QStringLiteral("Junban"), jun}});
+        if (r.failed())
+            return operationDB::ErrorText(r.error); // the guard undoes the first update
+        if (r.goneOrChanged()) {
+            *elsewhere = true;
+            return QString();
+        }
     }
     if (!sp.release())
         return sp.error();
     return QString();
+}
+
+bool SayNotExchanged(const QString &failure, bool elsewhere)
+{
+    if (elsewhere)
+        HanyoMessageModule::MsgHanyoBox(
+            QStringLiteral("選択された行または隣の行は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラム"
+                           "などで）削除されたか、変更されていたため、表示順を変更しませんでした。一覧を表示し直します"
+                           "。"),
+            QString(), QString(), 440, 204);
+    else if (!failure.isEmpty())
+        HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), failure);
+    return failure.isEmpty() && !elsewhere;
 }
 
 } // namespace KamokuListData

@@ -37,8 +37,15 @@ bool RunListQuery(QSqlQuery &q, const QString &sql);
 QList<qint64> ColourSlots(const QList<QString> &hiddenFlags);
 
 // Exchanges the display orders of two rows of one class's table (1-4) in one
-// database transaction: row idA takes junA, row idB takes junB. The empty
-// text on success, else the database's error message (nothing changed).
-QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64 junB);
+// database transaction: row idA, listed with junB, takes junA, and row idB,
+// listed with junA, takes junB. Only while both rows still hold the orders
+// listed: a row deleted elsewhere, or moved there (another copy of the
+// program, on the same book), leaves both as they are, with *elsewhere set,
+// so that no two rows ever share one order. The empty text on success or
+// such a refusal, else the database's error message (nothing changed).
+QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64 junB, bool *elsewhere);
+// Says an exchange that did not happen, once: refused for rows changed
+// elsewhere, or failed with `failure`. True where it happened.
+bool SayNotExchanged(const QString &failure, bool elsewhere);
 
 } // namespace KamokuListData

@@ -320,10 +320,9 @@ void SettingKanjoKamokuWindow::moveRow(qint64 kanjo, Kit::ListBox *list, int ste
     const int n = s + step;
     const qint64 idS = list->Cell(s, 0).toLongLong(), junS = list->Cell(s, 1).toLongLong();
     const qint64 idN = list->Cell(n, 0).toLongLong(), junN = list->Cell(n, 1).toLongLong();
-    const QString error = KamokuListData::ExchangeJunban(kanjo, idN, junS, idS, junN);
-    const bool moved = error.isEmpty();
-    if (!moved)
-        HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), error);
+    bool elsewhere = false;
+    const QString error = KamokuListData::ExchangeJunban(kanjo, idN, junS, idS, junN, &elsewhere);
+    const bool moved = KamokuListData::SayNotExchanged(error, elsewhere);
     reloadAfterMove(kanjo, moved);
     // A move that did not happen leaves the selection where it was.
     list->setListIndex(moved ? n : s);
@@ -453,8 +452,15 @@ void SettingKanjoKamokuWindow::BtnSentakuHusaiSeiri_Action()
     // The use count and the deletion are one transaction; a failure of
     // either is said once, here, with its reason.
     QString failure;
-    const qint64 c = KanjoKamokuModule::DeleteMisiyouKamoku(2, LBHusai->Cell(s, 0).toLongLong(), &failure);
-    if (c == 0)
+    bool gone = false;
+    const qint64 c = KanjoKamokuModule::DeleteMisiyouKamoku(2, LBHusai->Cell(s, 0).toLongLong(), LBHusai->Cell(s, 2),
+                                                            &failure, &gone);
+    if (gone)
+        sayDoneAndReload(
+            QStringLiteral("この負債口座は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなど"
+                           "で）削除されたか、変更されていたため、削除しませんでした。"),
+            [this] { LoadHusaiKouza(); });
+    else if (c == 0)
         sayDoneAndReload(QStringLiteral("削除しました。"), [this] { LoadHusaiKouza(); });
     else if (c > 0)
         msg(QString::number(c) + QStringLiteral("件使用されているので削除できませんでした。"));

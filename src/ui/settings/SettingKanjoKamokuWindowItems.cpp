@@ -310,15 +310,21 @@ void SettingKanjoKamokuWindow::reloadAfterMove(qint64 kanjo, bool moved)
 }
 
 namespace {
-// The exchange of two items' display orders; the empty text on success.
-QString exchange(qint64 kanjo, Kit::ListBox *list, int s, int n)
+// The exchange of the display orders of list rows s and n, as listed; the
+// empty text on success, else the failure (said by
+// KamokuListData::SayNotExchanged).
+QString exchange(qint64 kanjo, Kit::ListBox *list, int s, int n, bool *elsewhere)
 {
-    const QString error =
-        KamokuListData::ExchangeJunban(kanjo, list->Cell(n, 0).toLongLong(), list->Cell(s, 1).toLongLong(),
-                                       list->Cell(s, 0).toLongLong(), list->Cell(n, 1).toLongLong());
-    if (!error.isEmpty())
-        HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), error);
-    return error;
+    return KamokuListData::ExchangeJunban(kanjo, list->Cell(n, 0).toLongLong(), list->Cell(s, 1).toLongLong(),
+                                          list->Cell(s, 0).toLongLong(), list->Cell(n, 1).toLongLong(), elsewhere);
+}
+
+// The move of an income item by its exchange.
+bool moveIncome(Kit::ListBox *list, int s, int n)
+{
+    bool elsewhere = false;
+    const QString failure = exchange(3, list, s, n, &elsewhere);
+    return KamokuListData::SayNotExchanged(failure, elsewhere);
 }
 } // namespace
 
@@ -327,7 +333,7 @@ void SettingKanjoKamokuWindow::BtnSyuekiUp_Action()
     const int s = LBSyueki->ListIndex();
     if (s <= 0)
         return;
-    const bool moved = exchange(3, LBSyueki, s, s - 1).isEmpty();
+    const bool moved = moveIncome(LBSyueki, s, s - 1);
     reloadAfterMove(3, moved);
     LBSyueki->setListIndex(moved ? s - 1 : s);
 }
@@ -337,7 +343,7 @@ void SettingKanjoKamokuWindow::BtnSyuekiDown_Action()
     const int s = LBSyueki->ListIndex();
     if (s < 0 || s >= LBSyueki->ListCount() - 1)
         return;
-    const bool moved = exchange(3, LBSyueki, s, s + 1).isEmpty();
+    const bool moved = moveIncome(LBSyueki, s, s + 1);
     reloadAfterMove(3, moved);
     LBSyueki->setListIndex(moved ? s + 1 : s);
 }
@@ -367,15 +373,15 @@ bool moveExpense(Kit::ListBox *list, int s, int n)
 {
     const auto pairOf = colourSlots(list, s, n);
     bool swapped = false;
+    bool elsewhere = false;
     QString failure;
     {
         PostingDb::Savepoint sp;
         if (!sp.ok())
             failure = sp.error();
         if (failure.isEmpty())
-            failure = KamokuListData::ExchangeJunban(4, list->Cell(n, 0).toLongLong(), list->Cell(s, 1).toLongLong(),
-                                                     list->Cell(s, 0).toLongLong(), list->Cell(n, 1).toLongLong());
-        if (failure.isEmpty() && pairOf) {
+            failure = exchange(4, list, s, n, &elsewhere);
+        if (failure.isEmpty() && !elsewhere && pairOf) {
             swapColours(*pairOf);
             swapped = true;
             HanyoMessageModule::HeldMessages held;
@@ -388,15 +394,14 @@ bool moveExpense(Kit::ListBox *list, int s, int n)
                     failure = held.held().first().message;
             }
         }
-        if (failure.isEmpty() && !sp.release())
+        if (failure.isEmpty() && !elsewhere && !sp.release())
             failure = sp.error();
     }
-    if (failure.isEmpty())
+    if (failure.isEmpty() && !elsewhere)
         return true;
     if (swapped)
         swapColours(*pairOf);
-    HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), failure);
-    return false;
+    return KamokuListData::SayNotExchanged(failure, elsewhere);
 }
 } // namespace
 
@@ -465,6 +470,8 @@ void SettingKanjoKamokuWindow::DoSyuseiSyueki()
     e.hideBudgetAndColour();
     e.SetGroupMenu();
     e.TFKouzamei->setText(LBSyueki->Cell(r, 2));
+    e.listedName = LBSyueki->Cell(r, 2);
+    e.listedSakujo = rowHidden(LBSyueki, r) ? 1 : 0;
     e.CBHyoji->setEnabled(true);
     e.CBHyoji->setChecked(!rowHidden(LBSyueki, r));
     e.showModal();
@@ -492,6 +499,9 @@ void SettingKanjoKamokuWindow::DoSyuseiHiyo()
     e.PBCancel->setText(QStringLiteral("キャンセル"));
     e.SetGroupMenu();
     e.TFKouzamei->setText(LBHiyo->Cell(r, 2));
+    e.listedName = LBHiyo->Cell(r, 2);
+    e.listedBudget = budget;
+    e.listedSakujo = rowHidden(LBHiyo, r) ? 1 : 0;
     e.TFYosan->show();
     if (App.Gaika) {
         const auto [main, sub] = TomekariApp::SplitGakuHojo(budget);

@@ -28,10 +28,12 @@ protected:
 TEST_F(CsvCommitTest, PostsTheRowsThatPassAndStampsThem)
 {
     const QList<PostRow> rows = {
-        {QStringLiteral("20240105"), 4, 1, 1000, 2, 1, 1000, QStringLiteral("card"), QStringLiteral("S1")},
+        {QStringLiteral("20240105"), 4, 1, 1000, 2, 1, 1000, QStringLiteral("card"), QStringLiteral("S1"),
+         QStringLiteral("食費"), QStringLiteral("○○カード")},
         {QStringLiteral("10000100"), 4, 1, 10, 1, 1, 10, QStringLiteral("too early"), QStringLiteral("S1")},
         {QStringLiteral("20240106"), 0, 1, 10, 1, 1, 10, QStringLiteral("no class"), QStringLiteral("S1")},
-        {QStringLiteral("20240107"), 4, 2, 300, 1, 1, 300, QStringLiteral("cash"), QStringLiteral("S2")},
+        {QStringLiteral("20240107"), 4, 2, 300, 1, 1, 300, QStringLiteral("cash"), QStringLiteral("S2"),
+         QStringLiteral("水道光熱費"), QStringLiteral("財布")},
         {QString(), 4, 2, 300, 1, 1, 300, QStringLiteral("defective"), QStringLiteral("S3")},
     };
     const auto r = CsvCommit::Post(rows);
@@ -48,8 +50,10 @@ TEST_F(CsvCommitTest, ARefusedRowUndoesTheWholeBatch)
 {
     failInserts();
     const QList<PostRow> rows = {
-        {QStringLiteral("20240105"), 4, 1, 1000, 2, 1, 1000, QStringLiteral("card"), QStringLiteral("S")},
-        {QStringLiteral("20240106"), 4, 1, 10, 1, 1, 10, QStringLiteral("boom"), QStringLiteral("S")},
+        {QStringLiteral("20240105"), 4, 1, 1000, 2, 1, 1000, QStringLiteral("card"), QStringLiteral("S"),
+         QStringLiteral("食費"), QStringLiteral("○○カード")},
+        {QStringLiteral("20240106"), 4, 1, 10, 1, 1, 10, QStringLiteral("boom"), QStringLiteral("S"),
+         QStringLiteral("食費"), QStringLiteral("財布")},
     };
     const auto r = CsvCommit::Post(rows);
     EXPECT_FALSE(r.ok);

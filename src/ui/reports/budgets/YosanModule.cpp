@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "core/PostingDb.h"
@@ -259,8 +260,11 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
         PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + sp.error());
         return 0;
     }
-    qint64 assigned = 0;
-    qint64 last = 0;
+    // The budgets as they stand in this transaction: spread only from the
+    // total the caller showed. One another copy changed since is said, and
+    // nothing is spread.
+    QList<qint64> budgets;
+    qint64 standing = 0;
     for (const qint64 id : ids) {
         const Lookup budget = LookupHiyoYosan(id, year, month);
         if (budget.failed()) {
@@ -268,7 +272,27 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
             PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + budget.failureText());
             return 0;
         }
-        qint64 b = budget.number;
+        budgets << budget.number;
+        standing = TomekariApp::KingakuWa(standing, budget.number);
+    }
+    // A month without a budgeted item has nothing to spread over.
+    if (std::all_of(budgets.cbegin(), budgets.cend(), [](qint64 b) { return b == 0; })) {
+        sp.rollback();
+        PostingDb::box(QStringLiteral("予算設定のある費目がないため、予算配分できませんでした。"));
+        return 0;
+    }
+    if (standing != oldTotal) {
+        sp.rollback();
+        PostingDb::box(
+            QStringLiteral("この月の予算は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなど"
+                           "で）変更されていたため、配分しませんでした。予算の一覧を表示し直します。"));
+        return 0;
+    }
+    qint64 assigned = 0;
+    qint64 last = 0;
+    for (int i = 0; i < ids.size(); ++i) {
+        const qint64 id = ids.at(i);
+        qint64 b = budgets.at(i);
         if (b < 0)
             b = 1;
         if (b == 0)

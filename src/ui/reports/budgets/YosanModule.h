@@ -48,7 +48,9 @@ Cleared ClearYosan(const std::function<qint64(QString *failure)> &del,
 // budgets (which add up to oldTotal as the caller shows them): 2 the shares
 // add up exactly, 1 the remainder went to the last budgeted item, 0 nothing
 // was re-split. Every share is stored in one transaction or none is; a
-// budget that cannot be read is said and re-splits nothing.
+// budget that cannot be read, or a month whose stored budgets no longer add
+// up to oldTotal (changed elsewhere since the caller listed them), is said
+// and re-splits nothing.
 qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal);
 
 } // namespace YosanModule
