@@ -9,11 +9,13 @@
 #include "NextStart.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
 
 #include "app/BookMenu.h"
 #include "app/NewBook.h"
 #include "storage/UnfinishedBook.h"
 #include "support/FailingWrites.h"
+#include "support/ImmutableFolder.h"
 #include "support/PrintQString.h"
 #include "support/ShownBoxes.h"
 #include "ui/kit/Menus.h"
@@ -144,9 +146,9 @@ protected:
     }
 
     // The new book as the making leaves it whole: listed under its name,
-    // unmarked, no record of its making left, its own name and chart in its
-    // file.
-    ::testing::AssertionResult newBookWhole(bool carry) const
+    // unmarked, no record of its making left, its own name and chart (the
+    // intact run's, once there was one) in its file.
+    ::testing::AssertionResult newBookWhole() const
     {
         if (!bookRows().contains(QStringLiteral("Kakeibo_0003|新しい本|3|0")))
             return ::testing::AssertionFailure() << "not listed: " << bookRows().join(u' ').toStdString();
@@ -163,10 +165,9 @@ protected:
         const QString chart = valueIn(file, QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan) || '/' || (SELECT "
                                                            "COUNT(*) FROM Hiyo) || '/' || (SELECT COUNT(*) FROM "
                                                            "TukaKanri)"));
-        if (chart != chart_)
+        if (!chart_.isEmpty() && chart != chart_)
             return ::testing::AssertionFailure() << "its chart: " << chart.toStdString() << " not "
                                                  << chart_.toStdString();
-        (void)carry;
         return ::testing::AssertionSuccess();
     }
 
@@ -189,7 +190,7 @@ TEST_F(NewBookFullDiskTest, EachWriteOnARefusedDiskMakesTheBookWholeOrGoesBackSa
         chart_ = valueIn(operationDB::KakeiboDBFile(kNew),
                          QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan) || '/' || (SELECT COUNT(*) FROM Hiyo) || "
                                         "'/' || (SELECT COUNT(*) FROM TukaKanri)"));
-        ASSERT_TRUE(newBookWhole(carry));
+        ASSERT_TRUE(newBookWhole());
         ASSERT_GT(intact.writes, 20);
 
         int made = 0, notMade = 0, chooser = 0;
@@ -234,9 +235,9 @@ TEST_F(NewBookFullDiskTest, EachWriteOnARefusedDiskMakesTheBookWholeOrGoesBackSa
                 EXPECT_TRUE(r.menu.endsWith(kNewName)) << r.menu.toStdString();
                 const QString box = r.boxes.value(0);
                 EXPECT_FALSE(box.contains(NewBook::NotMadeMessage())) << box.toStdString();
-                EXPECT_TRUE(newBookWhole(carry));
+                EXPECT_TRUE(newBookWhole());
                 EXPECT_EQ(NextStart::StartAndEnd(kOld), QStringList());
-                EXPECT_TRUE(newBookWhole(carry));
+                EXPECT_TRUE(newBookWhole());
             } else {
                 ++notMade;
                 EXPECT_EQ(r.user, kOld);
@@ -260,6 +261,53 @@ TEST_F(NewBookFullDiskTest, EachWriteOnARefusedDiskMakesTheBookWholeOrGoesBackSa
         std::printf("%s: %d made, %d not made, %d not back, %lld writes\n", carry ? "carried" : "default", made,
                     notMade, chooser, intact.writes);
     }
+}
+
+// The making's record beside the new book's mark that cannot be removed
+// once the book is whole (the file made immutable as the new book's day
+// page opens): the book is made and open, one box says that the record was
+// left, where and why, and the next start takes it away without a word.
+TEST_F(NewBookFullDiskTest, AMakingsRecordThatCannotBeRemovedIsSaidAndTakenAwayAtTheNextStart)
+{
+    const QString record = operationDB::MakingRecordPath(kNew);
+    struct Freezing : QObject {
+        QString record;
+        bool frozen = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (!frozen && e->type() == QEvent::Show && qobject_cast<MainWindow *>(o) && App.UserName == kNew &&
+                QFileInfo::exists(record))
+                frozen = Immutable::set(record, true, false);
+            return false;
+        }
+    } freezing;
+    freezing.record = record;
+    QStringList boxes;
+    QString opened;
+    runGuarded([&] {
+        answerName(kNewName);
+        Platform::scriptedQuestionAnswers() = {2};
+        qApp->installEventFilter(&freezing);
+        Kit::menus().choose(QStringLiteral("MNewKakeibo"));
+        qApp->removeEventFilter(&freezing);
+        boxes = ShownBoxes::thisTurnWithReasons(u'\n');
+        opened = App.UserName;
+    });
+    if (!freezing.frozen)
+        GTEST_SKIP() << "the file system has no immutable flag";
+    EXPECT_TRUE(QFileInfo::exists(record));
+    ASSERT_TRUE(Immutable::set(record, false, false));
+    EXPECT_EQ(opened, kNew);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u"\n||\n").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("新しい家計簿を作成しましたが、作成の途中の記録のファイルを消せません"
+                                                   "でした。")))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(record))) << boxes[0].toStdString();
+    EXPECT_FALSE(operationDB::IsUnfinishedBook(kNew));
+
+    EXPECT_EQ(NextStart::StartAndEnd(kOld), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(record));
+    EXPECT_TRUE(newBookWhole());
 }
 
 } // namespace
