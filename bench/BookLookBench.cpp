@@ -1,8 +1,10 @@
 // Timing of the looks at a book file's form: 一覧を作り直す over twenty
-// books, each with a log (-wal) beside it that another tool left unmerged or
-// without one, and 家計簿管理's commands on a book in WAL mode with its log
-// beside it (the window opened, the book's row hidden and shown again, the
-// start book set and unset, the row moved down and up).
+// books, each with a log (-wal) of some 40 MB beside it that another tool
+// left unmerged or without one, and 家計簿管理's commands on a book in WAL
+// mode with such a log beside it or on the same book without one (the
+// window opened, the book's row hidden and shown again, the start book set
+// and unset, the row moved down and up). The logs stay beside the books
+// from one round to the next, as a user's would.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -30,8 +32,9 @@ const int kYear = 2024;
 const int kBooks = 20;
 
 // The book at file put in WAL mode by another tool, a diary written into its
-// log and left there unmerged.
-void intoWal(const QString &file)
+// log and left there unmerged: one day's, or some 40 MB of days' where
+// `large`.
+void intoWal(const QString &file, bool large = false)
 {
     const QString connection = QStringLiteral("another tool");
     {
@@ -47,6 +50,12 @@ void intoWal(const QString &file)
         if (!q.exec(QStringLiteral("INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES "
                                    "(20240105, 'ログの中の日記', '20240105090000', '20240105090000')")))
             qFatal("look bench: cannot write into the log of %s", qPrintable(file));
+        if (large &&
+            !q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                                   "INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                                   "SELECT 20000000 + i, hex(randomblob(8000)), '20240105090000', "
+                                   "'20240105090000' FROM n")))
+            qFatal("look bench: cannot write the large log of %s", qPrintable(file));
         q.finish();
         db.close();
     }
@@ -66,11 +75,9 @@ void copyBook(const QString &from, const QString &to)
 }
 
 // The folder roots of the remake: twenty books without a log, and the same
-// with one beside each; and the book in WAL mode for 家計簿管理, kept aside.
+// with one beside each.
 QTemporaryDir *plain;
 QTemporaryDir *logged;
-QString walBook;
-QString walKept;
 
 // A book of a few megabytes (thirty thousand transactions) in a data folder
 // below root: its file.
@@ -110,19 +117,19 @@ void prepare()
             const QString name = QStringLiteral("Kakeibo_%1").arg(i, 4, 10, QLatin1Char('0'));
             copyBook(medium, operationDB::KakeiboDBFile(name));
             if (root == logged)
-                intoWal(operationDB::KakeiboDBFile(name));
+                intoWal(operationDB::KakeiboDBFile(name), true);
         }
     }
     // 家計簿管理 on the large book's data folder: a second book in WAL mode
-    // with its log, listed beside it.
+    // with its log, and a third, the same book without one, listed beside
+    // it.
     Platform::setFolderRoot(previous);
     BenchBook::listBook(1, QStringLiteral("Kakeibo_0001"), QStringLiteral("大きな本"));
     BenchBook::listBook(2, QStringLiteral("Kakeibo_0002"), QStringLiteral("ログのある本"));
-    walBook = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
-    copyBook(medium, walBook);
-    intoWal(walBook);
-    walKept = QDir(work.path()).filePath(QStringLiteral("wal-kept.sqlite"));
-    copyBook(walBook, walKept);
+    BenchBook::listBook(3, QStringLiteral("Kakeibo_0003"), QStringLiteral("ログのない本"));
+    copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")));
+    intoWal(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")), true);
+    copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0003")));
     Kit::windows();
     App.UserName = QStringLiteral("Kakeibo_0001");
     if (!App.LogIn())
@@ -164,19 +171,17 @@ int rowOf(KakeiboKanriWindow &w, const QString &file)
     return -1;
 }
 
-// 家計簿管理's commands on the book in WAL mode with its log beside it: the
-// window opened with its list, the row hidden and shown again, the start
-// book set and unset, the row moved down and up; the log put back before
-// each round.
+// 家計簿管理's commands on the book in WAL mode with its log beside it (1)
+// or on the same book without one (0): the window opened with its list, the
+// row hidden and shown again, the start book set and unset, the row moved
+// down and up.
 void BM_BookManagementCommands(benchmark::State &state)
 {
+    const QString book = state.range(0) ? QStringLiteral("Kakeibo_0002") : QStringLiteral("Kakeibo_0003");
     for (auto _ : state) {
-        state.PauseTiming();
-        copyBook(walKept, walBook);
-        state.ResumeTiming();
         KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
         w.MakeList(true);
-        const auto select = [&w] { w.SelectListBox->setListIndex(rowOf(w, QStringLiteral("Kakeibo_0002"))); };
+        const auto select = [&w, &book] { w.SelectListBox->setListIndex(rowOf(w, book)); };
         select();
         w.deleteBtn_Action();
         select();
@@ -192,7 +197,7 @@ void BM_BookManagementCommands(benchmark::State &state)
         delete &w;
     }
 }
-BENCHMARK(BM_BookManagementCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookManagementCommands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

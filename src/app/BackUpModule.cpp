@@ -325,7 +325,20 @@ enum class Settled {
     Placed,    // put in place: the only copy of a book whose file is gone
     Unplaced,  // left: the only copy of a book whose file is gone, which could not be put in place
     Left,      // left as it is, for a later start (it could not be read, or its book's file is gone)
+    Foreign,   // the note names no copy of a backup's: the file it names is left as it is, and the note too
 };
+
+// Whether the note's copy is named as a backup names its copy: a hidden
+// file of the copy's form in the target's folder. A note is a file like any
+// other: put in the data folder by a sync tool, a restored folder or another
+// user, it may name anything, and what it names is no backup's to take away
+// or move.
+bool namedAsCopy(const Noted &noted)
+{
+    const QFileInfo copy(*noted.copy);
+    return copyForm().match(copy.fileName()).hasMatch() &&
+           copy.absolutePath() == QFileInfo(noted.target).absolutePath();
+}
 
 // Settles the copy noted of a dead backup (its note locked): taken away,
 // or, where mayPlace (the start), put in place (*placed) where it is a whole
@@ -343,6 +356,8 @@ Settled settle(const Noted &noted, bool mayPlace, QString *placed)
                      });
         return Settled::Gone;
     }
+    if (!namedAsCopy(noted))
+        return Settled::Foreign;
     const QByteArray copy = QFile::encodeName(*noted.copy);
     struct stat st;
     if (::lstat(copy.constData(), &st) != 0) {
@@ -356,10 +371,10 @@ Settled settle(const Noted &noted, bool mayPlace, QString *placed)
             folder.st_dev == noted.copyId.dev;
         return onItsDisk ? Settled::Gone : Settled::Left;
     }
-    // Only a backup makes a file of that name, and it makes each name anew:
-    // what is there is the copy, wherever its disk has been since.
-    if (!S_ISREG(st.st_mode))
-        return Settled::Gone;
+    // Another file under the copy's name (or the copy's disk mounted as
+    // another since) is not known to be the copy the note recorded.
+    if (FileId{st.st_dev, st.st_ino} != noted.copyId)
+        return Settled::Foreign;
     struct stat book;
     const bool bookLooked = noted.alone || ::stat(QFile::encodeName(noted.book).constData(), &book) == 0;
     // A book's file that cannot be looked at (an unreadable folder, a disk
@@ -407,6 +422,17 @@ void settleNotes(bool mayPlace, QStringList *said, QStringList *noted, bool *pla
         }
         QString placedAt;
         const Settled settled = note ? settle(*note, mayPlace, &placedAt) : Settled::Gone;
+        // A note that names what no backup made is left with what it names,
+        // said at the start.
+        if (settled == Settled::Foreign) {
+            *noted << QFileInfo(*note->copy).fileName();
+            if (said)
+                *said << QStringLiteral("データフォルダにあるバックアップの記録「") + QDir::toNativeSeparators(path) +
+                             QStringLiteral("」は、バックアップの作りかけのファイルと確かめられない「") +
+                             QDir::toNativeSeparators(*note->copy) +
+                             QStringLiteral("」を指しているため、どちらにも手を付けずに残しました。");
+            return;
+        }
         if (settled == Settled::Left || settled == Settled::Unplaced) {
             if (note->copy)
                 *noted << QFileInfo(*note->copy).fileName();
@@ -1105,31 +1131,151 @@ std::optional<Typed> &typedForEnd()
     return typed;
 }
 
+// What the backup of an end nobody answered was to hold of the texts typed
+// into a book whose store did not take them, and how it went: said after it
+// (SayWhereTypedWent).
+struct TypedAtEnd {
+    bool owed = false;
+    Typed typed;
+    qint64 result = 0; // as DoBackUpAuto answers
+    QString file, why;
+};
+
+TypedAtEnd &typedAtEnd()
+{
+    static TypedAtEnd t;
+    return t;
+}
+
+// Of what was typed before the end, what its quit gave up: the diaries and
+// the memo as they were given up, the book's settings where their store
+// failed.
+std::optional<Typed> givenUpOf(const Typed &before, const TypedText::QuitGivenUp &given)
+{
+    Typed left;
+    left.diaries = given.texts.diaries;
+    left.memo = given.texts.memo;
+    if (given.bookSettings) {
+        left.settings = before.settings;
+        left.settingsChanged = before.settingsChanged;
+    }
+    if (left.diaries.isEmpty() && !left.memo && left.settings.isEmpty())
+        return std::nullopt;
+    return left;
+}
+
+// What the end gave up, as the quit's question names it: "日記（2024年5月15
+// 日）とメモと家計簿の設定".
+QString typedNamed(const Typed &t)
+{
+    QStringList typed, all;
+    if (!t.diaries.isEmpty()) {
+        QStringList days;
+        for (auto it = t.diaries.cbegin(); it != t.diaries.cend(); ++it)
+            days << TypedText::DayCaption(it.key());
+        typed << QStringLiteral("日記（") + days.join(QStringLiteral("、")) + QStringLiteral("）");
+    }
+    if (t.memo)
+        typed << QStringLiteral("メモ");
+    if (!typed.isEmpty())
+        all << typed.join(QStringLiteral("と"));
+    if (!t.settings.isEmpty())
+        all << QStringLiteral("家計簿の設定");
+    return all.join(QStringLiteral("と"));
+}
+
 } // namespace
 
 void KeepTypedForEnd()
 {
-    if (!typedForEnd() && operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone)
+    // Whatever holds the book: where the end's store cannot write (a book
+    // the program alone holds, a file or folder that takes no writes), the
+    // backup is the one copy of what was typed.
+    if (!typedForEnd() && !OpenBookFile().isEmpty())
         typedForEnd() = TypedNow();
+}
+
+void SayWhereTypedWent()
+{
+    const TypedAtEnd t = std::exchange(typedAtEnd(), TypedAtEnd());
+    if (!t.owed)
+        return;
+    const QString what = QStringLiteral("保存できなかった") + typedNamed(t.typed);
+    const QString restore = QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから新しい"
+                                           "家計簿を作れます。");
+    if (t.result == 1) {
+        HanyoMessageModule::MsgHanyoBox(what + QStringLiteral("は、終了時の自動バックアップ「") +
+                                            QDir::toNativeSeparators(t.file) +
+                                            QStringLiteral("」に含めました。次に起動したあとで、") + restore,
+                                        QString(), QString(), 440, 204);
+        return;
+    }
+    // Nowhere else to keep them: the texts themselves, each under its name.
+    // The settings the question said as not stored stay as they were.
+    Typed typed = t.typed;
+    typed.settings.clear();
+    if (typed.diaries.isEmpty() && !typed.memo)
+        return;
+    QString why;
+    switch (t.result) {
+    case 0:
+        why = QStringLiteral("自動バックアップが切になっているため");
+        break;
+    case -2:
+        why = QStringLiteral("自動バックアップのフォルダが存在しないため");
+        break;
+    case -3:
+        why = QStringLiteral("家計簿が壊れていて自動バックアップを保存しなかったため");
+        break;
+    default:
+        why = QStringLiteral("自動バックアップに失敗したため");
+        break;
+    }
+    QStringList lines{QStringLiteral("保存できなかった") + typedNamed(typed) + QStringLiteral("は、") + why +
+                      QStringLiteral("、バックアップにも残せませんでした。入力した内容を、ここに書き出します。")};
+    for (auto it = typed.diaries.cbegin(); it != typed.diaries.cend(); ++it)
+        lines << QStringLiteral("――") + TypedText::DayCaption(it.key()) + QStringLiteral("の日記――") << it.value();
+    if (typed.memo)
+        lines << QStringLiteral("――メモ――") << *typed.memo;
+    lines << QStringLiteral("――ここまで――");
+    HanyoMessageModule::MsgHanyoBox(lines.join(QChar(10)), QString(), QString(), 440, 204);
 }
 
 qint64 DoBackUpAuto(QString *why)
 {
     // What the end kept is for this backup alone, made or not.
     const std::optional<Typed> typed = std::exchange(typedForEnd(), std::nullopt);
+    const TypedText::QuitGivenUp given = TypedText::TakeQuitGivenUp();
+    typedAtEnd() = TypedAtEnd();
+    std::optional<Typed> held;
+    if (typed && operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone) {
+        held = typed;
+    } else if (typed) {
+        // The book at its path whose store refused what was typed: the
+        // backup holds what the end's quit gave up, and says where it went.
+        held = givenUpOf(*typed, given);
+        if (held)
+            typedAtEnd() = {true, *held, 0, QString(), QString()};
+    }
     std::function<QString(const QString &)> writeInto;
-    if (typed && operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone)
-        writeInto = [&typed](const QString &copy) { return WriteTyped(copy, *typed); };
+    if (held)
+        writeInto = [&held](const QString &copy) { return WriteTyped(copy, *held); };
+    const auto result = [](qint64 r, const QString &file = QString(), const QString &failed = QString()) {
+        typedAtEnd().result = r;
+        typedAtEnd().file = file;
+        typedAtEnd().why = failed;
+        return r;
+    };
     if (!AutoBackupOn())
-        return 0;
+        return result(0);
     if (AutoBackupFolder().isEmpty())
-        return -2;
+        return result(-2);
     const QDir folder(QFileInfo(FolderBackUp).absoluteFilePath());
     const QString source = OpenBookFile();
     if (source.isEmpty()) {
         if (why)
             *why = QStringLiteral("開いている家計簿がありません。");
-        return -1;
+        return result(-1);
     }
     const QString name = AutoBackupName(DateValue(), App.KakeiboName, QFileInfo(source).fileName());
     // The old automatic backups go only once the new one has been written and
@@ -1147,17 +1293,17 @@ qint64 DoBackUpAuto(QString *why)
     QString failure;
     switch (WriteBackup(operationDB::VededDB, folder.filePath(name), &failure, sweep, nullptr, writeInto)) {
     case Written::Done:
-        return 1;
+        return result(1, folder.filePath(name));
     case Written::Untrusted:
         HanyoMessageModule::MsgHanyoBox(UntrustedMessage(true, failure), QStringLiteral("トメカリ：") + App.KakeiboName,
                                         QString(), 440, 204);
-        return -3;
+        return result(-3);
     case Written::Failed:
         break;
     }
     if (why)
         *why = failure;
-    return -1;
+    return result(-1, QString(), failure);
 }
 
 } // namespace BackUpModule

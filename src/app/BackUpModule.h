@@ -115,11 +115,17 @@ void SetBackupFolder();
 // nothing is written, and old automatic backups are not swept away.
 qint64 DoBackUpAuto(QString *why = nullptr);
 // Keeps, for the automatic backup of the end under way, what the quit's one
-// store would write (TypedNow), where the program alone holds the book: an
-// end nobody answers gives that store up, and the backup is then the one
-// copy of it. Taken once per end, before anything is given up; the next
-// automatic backup writes it into its copy and forgets it.
+// store would write (TypedNow): an end nobody answers gives up what that
+// store cannot write, and the backup is then the one copy of it (all of it
+// where the program alone holds the book, else what the quit gave up: a file
+// or folder that takes no writes). Taken once per end, before anything is
+// given up; the next automatic backup writes it into its copy and forgets
+// it.
 void KeepTypedForEnd();
+// After the automatic backup of such an end, on a book at its path: says
+// where the typed texts the quit gave up went (the backup that holds them),
+// or, where it holds none, writes them out themselves with why.
+void SayWhereTypedWent();
 // Whether the automatic backup at logout is switched on.
 bool AutoBackupOn();
 // The folder DoBackUpAuto writes into: empty where it is switched off, or

@@ -78,6 +78,12 @@ void endLoops()
 }
 
 struct State {
+    bool installed = false;
+    // The program's end after its loop, for an end the display's lost
+    // connection runs without returning to the loop.
+    std::function<void()> afterLoop;
+    bool displayLost = false;
+    QtMessageHandler messagesBefore = nullptr;
     std::array<struct sigaction, kSignals.size()> before{};
     // Whether our handler is installed for each signal: not for one the
     // program was started with ignored (nohup, a background job of a shell
@@ -91,6 +97,36 @@ State &state()
 {
     static State s;
     return s;
+}
+
+// Qt's display connection says in these words, in a warning, that the
+// connection broke; it ends the process (exit) as the warning returns.
+bool lostDisplayWords(QtMsgType type, const QString &text)
+{
+    return type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+// The end of a display whose connection was lost: the end nobody answers
+// and the rest of the program's end, once. Nothing of it may wait for the
+// loop: Qt ends the process as soon as this returns, its statics (the
+// widgets' and the database's) still whole till then. The windows' closes
+// talk to no display any more.
+void endOnLostDisplay()
+{
+    State &s = state();
+    if (!s.installed || std::exchange(s.displayLost, true))
+        return;
+    EndUnattended();
+    if (s.afterLoop)
+        s.afterLoop();
+}
+
+void watchMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (const QtMessageHandler before = state().messagesBefore)
+        before(type, context, text);
+    if (lostDisplayWords(type, text))
+        endOnLostDisplay();
 }
 
 } // namespace
@@ -148,9 +184,13 @@ bool AnswerSession(const std::function<bool()> &allowInteraction)
     return App.QuitRequested;
 }
 
-Installed::Installed(QGuiApplication &app)
+Installed::Installed(QGuiApplication &app, std::function<void()> afterLoop)
 {
     State &s = state();
+    s.installed = true;
+    s.displayLost = false;
+    s.afterLoop = std::move(afterLoop);
+    s.messagesBefore = qInstallMessageHandler(watchMessages);
     if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
         // Without the pipe a signal ends the program as it always would.
         std::perror("トメカリ: シグナルを受け取る準備ができませんでした");
@@ -193,6 +233,10 @@ Installed::Installed(QGuiApplication &app)
 Installed::~Installed()
 {
     State &s = state();
+    qInstallMessageHandler(s.messagesBefore);
+    s.messagesBefore = nullptr;
+    s.afterLoop = nullptr;
+    s.installed = false;
     QObject::disconnect(s.session);
     if (pipeEnds[0] >= 0) {
         for (std::size_t i = 0; i < kSignals.size(); ++i)

@@ -17,9 +17,16 @@ namespace EndRequests {
 // program. A signal the program was started with ignored (nohup, a
 // background job) stays ignored. The handlers that were there before are
 // put back as it goes.
+//
+// The display's connection lost (the X server ended, or the session gone
+// without its request): Qt ends the process itself from inside its event
+// loop, right after it says so in a warning. That warning is the end nobody
+// answers, run whole before Qt goes on to end the process: EndUnattended,
+// then afterLoop (what the program runs once its loop has returned: the
+// logout, its automatic backup, the end's words on the standard error).
 class Installed {
 public:
-    explicit Installed(QGuiApplication &app);
+    explicit Installed(QGuiApplication &app, std::function<void()> afterLoop = {});
     ~Installed();
     Installed(const Installed &) = delete;
     Installed &operator=(const Installed &) = delete;

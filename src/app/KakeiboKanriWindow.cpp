@@ -141,7 +141,7 @@ void KakeiboKanriWindow::MakeList(bool showAll, QString *unread)
                                     f("KakeiboFileName"),
                                     showAll ? Mark(flag, f("KakeiboID").toLongLong()) : QString(),
                                     f("KakeiboName"),
-                                    BookListText::shortDate(f("KakeiboTuikaNitiji")),
+                                    BookListText::shortDateOrDash(f("KakeiboTuikaNitiji")),
                                     BookListText::shortDateOrDash(f("KakeiboLastOpenNitiji")),
                                     f("KakeiboMemo"),
                                     flag};

@@ -182,7 +182,7 @@ void SelectKakeiboWindow::FillList()
                 continue;
             SelectListBox->AddRow(QStringList{
                 f("KakeiboID"), f("KakeiboJunban"), f("KakeiboFileName"), QStringLiteral("　") + f("KakeiboName"),
-                BookListText::shortDate(f("KakeiboTuikaNitiji")),
+                BookListText::shortDateOrDash(f("KakeiboTuikaNitiji")),
                 BookListText::shortDateOrDash(f("KakeiboLastOpenNitiji")), f("KakeiboMemo"), f("KakeiboSakujoFrag")});
             SelectListBox->setCellAlignment(SelectListBox->LastIndex(), 3, Kit::ListBox::Align::Left);
         }

@@ -409,6 +409,7 @@ void TomekariApp::LogOut(bool storeSettings)
     // An end nobody answers says where the entries it gave up went only now
     // that the backup has run.
     AppCommands::SayEndGivenUpAfterBackup(r == 1);
+    BackUpModule::SayWhereTypedWent();
     QString backupFailed;
     if (r == -2)
         backupFailed = QStringLiteral("バックアップフォルダが存在しないため、自動バックアップできませんでした。");

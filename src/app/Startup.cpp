@@ -562,7 +562,15 @@ int run(QApplication &qapp)
     MainWindowCloseWatcher watcher;
     qapp.installEventFilter(&watcher);
     // From the start on: a signal during the start's steps waits for a loop.
-    const EndRequests::Installed ends(qapp);
+    // The display's lost connection ends the program without returning to
+    // its loop: the end after the loop runs there as well.
+    const EndRequests::Installed ends(qapp, [] {
+        try {
+            App.Event_Close();
+        } catch (...) {
+            message(FailureMessage(FailureCode(std::current_exception()), MainModule::errpoint));
+        }
+    });
     endedOnFailure() = false;
 
     const Status s = start();

@@ -2,11 +2,13 @@
 #include <QChar>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <limits>
 
 #include "platform/DateValue.h"
 #include "storage/App.h"
 
+#include "core/TypedKingaku.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -45,6 +47,80 @@ qint64 saturatedMul(qint64 a, qint64 b)
 {
     qint64 r;
     return __builtin_mul_overflow(a, b, &r) ? saturate((a < 0) != (b < 0)) : r;
+}
+
+// The number Val reads from the start of text, exactly: its digits as an
+// integer over a power of ten (trailing zero decimals left out). ok is false
+// where it has more digits than 128 bits hold so.
+struct ExactNumber {
+    __int128 num = 0;
+    __int128 den = 1;
+    bool ok = true;
+};
+
+ExactNumber exactNumber(QStringView text)
+{
+    ExactNumber e;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        negative = text.at(i++) == u'-';
+    QString digits;
+    while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+        digits += text.at(i++);
+    QString fraction;
+    if (i < n && text.at(i) == u'.') {
+        ++i;
+        while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+            fraction += text.at(i++);
+    }
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits.size() > 19 || fraction.size() > 18) {
+        e.ok = false;
+        return e;
+    }
+    for (const QChar c : digits + fraction)
+        e.num = e.num * 10 + (c.unicode() - u'0');
+    for (qsizetype k = 0; k < fraction.size(); ++k)
+        e.den *= 10;
+    if (negative)
+        e.num = -e.num;
+    return e;
+}
+
+// Whether the number Val reads from the start of text has a fraction other
+// than zeros: the part ValInt leaves out.
+bool hasFraction(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+        ++i;
+    if (i >= n || text.at(i) != u'.')
+        return false;
+    for (++i; i < n && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
+        if (text.at(i) != u'0')
+            return true;
+    return false;
+}
+
+qint64 saturate128(__int128 v)
+{
+    if (v > std::numeric_limits<qint64>::max())
+        return std::numeric_limits<qint64>::max();
+    if (v < std::numeric_limits<qint64>::min())
+        return std::numeric_limits<qint64>::min();
+    return qint64(v);
 }
 
 bool isOperator(QChar c)
@@ -181,50 +257,108 @@ qint64 TomekariApp::DeleteCommas(const QString &text) const
     return ValInt(t);
 }
 
-qint64 TomekariApp::ToHankaku(const QString &text)
-{
-    const QString t = hankakuText(text);
-    for (const QChar c : t)
-        if (isOperator(c))
-            return SisokuKeisan(t);
-    return ValInt(t);
-}
+namespace {
 
-qint64 TomekariApp::SisokuKeisan(const QString &text)
+// SisokuKeisan, noting in *cut (when given) whether a number or a step
+// was cut to its whole part: a first operand with decimals, a division with
+// a remainder, an operand with decimals whose step leaves a fraction. An
+// operand with decimals is worked exactly (its digits over a power of ten),
+// so 0.57*100 is 57 and not the 56 a double would give.
+qint64 evaluate(const QString &text, bool *cut)
 {
     QString first;
     QString operand;
     QChar pending;
     bool seenOperator = false;
     qint64 value = 0;
+    const auto cutHere = [cut] {
+        if (cut)
+            *cut = true;
+    };
 
     const auto apply = [&]() {
         // Whole operands stay in 64-bit integers, so nothing is rounded
         // through a double; a step beyond the range saturates and is refused
         // by the range check of the caller.
-        const bool whole = !operand.contains(u'.');
-        const qint64 n = ValInt(operand);
-        const double x = whole ? double(n) : Val(operand);
+        if (!operand.contains(u'.')) {
+            const qint64 n = TomekariApp::ValInt(operand);
+            switch (pending.unicode()) {
+            case u'+':
+                value = saturatedAdd(value, n);
+                break;
+            case u'-':
+                value = saturatedAdd(value,
+                                     n == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -n);
+                break;
+            case u'*':
+                value = saturatedMul(value, n);
+                break;
+            case u'/':
+                if (n != 0 && n != -1 && value % n != 0)
+                    cutHere();
+                value = n == 0 ? 0 : (n == -1 ? saturatedMul(value, -1) : value / n);
+                break;
+            }
+            return;
+        }
+        // Beyond what is worked exactly (more digits than any amount, or a
+        // step far beyond the range): worked as a double and saturated with
+        // its sign, for the range check to refuse.
+        const auto viaDouble = [&]() {
+            if (hasFraction(operand))
+                cutHere();
+            const double x = TomekariApp::Val(operand);
+            switch (pending.unicode()) {
+            case u'+':
+                value = TomekariApp::TruncToInt64(double(value) + x);
+                break;
+            case u'-':
+                value = TomekariApp::TruncToInt64(double(value) - x);
+                break;
+            case u'*':
+                value = TomekariApp::TruncToInt64(double(value) * x);
+                break;
+            case u'/':
+                value = x == 0 ? 0 : TomekariApp::TruncToInt64(double(value) / x);
+                break;
+            }
+        };
+        const ExactNumber e = exactNumber(operand);
+        if (!e.ok) {
+            viaDouble();
+            return;
+        }
+        __int128 numerator = 0, denominator = e.den;
+        bool overflow = false;
+        const __int128 v = value;
         switch (pending.unicode()) {
         case u'+':
-            value = whole ? saturatedAdd(value, n) : TruncToInt64(double(value) + x);
+            overflow =
+                __builtin_mul_overflow(v, e.den, &numerator) || __builtin_add_overflow(numerator, e.num, &numerator);
             break;
         case u'-':
-            value =
-                whole ? saturatedAdd(value,
-                                     n == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -n)
-                      : TruncToInt64(double(value) - x);
+            overflow =
+                __builtin_mul_overflow(v, e.den, &numerator) || __builtin_sub_overflow(numerator, e.num, &numerator);
             break;
         case u'*':
-            value = whole ? saturatedMul(value, n) : TruncToInt64(double(value) * x);
+            overflow = __builtin_mul_overflow(v, e.num, &numerator);
             break;
         case u'/':
-            if (whole)
-                value = n == 0 ? 0 : (n == -1 ? saturatedMul(value, -1) : value / n);
-            else
-                value = x == 0 ? 0 : TruncToInt64(double(value) / x);
+            if (e.num == 0) {
+                value = 0;
+                return;
+            }
+            overflow = __builtin_mul_overflow(v, e.den, &numerator);
+            denominator = e.num;
             break;
         }
+        if (overflow) {
+            viaDouble();
+            return;
+        }
+        if (numerator % denominator != 0)
+            cutHere();
+        value = saturate128(numerator / denominator);
     };
 
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -236,7 +370,7 @@ qint64 TomekariApp::SisokuKeisan(const QString &text)
         if (!isOperator(c) || sign) {
             if (!seenOperator) {
                 first += c;
-                value = ValInt(first);
+                value = TomekariApp::ValInt(first);
             } else {
                 operand += c;
                 if (last)
@@ -245,7 +379,7 @@ qint64 TomekariApp::SisokuKeisan(const QString &text)
             continue;
         }
         if (!seenOperator) {
-            value = ValInt(first);
+            value = TomekariApp::ValInt(first);
             seenOperator = true;
         } else {
             apply();
@@ -253,14 +387,28 @@ qint64 TomekariApp::SisokuKeisan(const QString &text)
         }
         pending = c;
     }
+    if (hasFraction(first))
+        cutHere();
     return value;
 }
 
-qint64 TomekariApp::GetGakuAndHojo(const QString &mainPart, const QString &subPart)
+// ToHankaku, noting in *cut whether the number typed was cut to its whole
+// part.
+qint64 readTyped(const QString &text, bool *cut)
 {
-    const qint64 whole = ToHankaku(mainPart);
+    const QString t = hankakuText(text);
+    for (const QChar c : t)
+        if (isOperator(c))
+            return evaluate(t, cut);
+    if (cut && hasFraction(t))
+        *cut = true;
+    return TomekariApp::ValInt(t);
+}
+
+// The amount in hundredths of a whole part and a sub-unit part already read.
+qint64 joinGakuHojo(qint64 whole, const QString &mainPart, qint64 v, const QString &subPart)
+{
     const bool negative = whole < 0 || (whole == 0 && hankakuText(mainPart).startsWith(u'-'));
-    qint64 v = ToHankaku(subPart);
     const bool leadingZero = !subPart.isEmpty() && (subPart.at(0) == u'0' || subPart.at(0) == QChar(0xFF10));
     if (v <= 100 && !leadingZero && v < 10)
         v = saturatedMul(v, 10); // one digit counts tens: "5" is 50 hundredths
@@ -274,6 +422,50 @@ qint64 TomekariApp::GetGakuAndHojo(const QString &mainPart, const QString &subPa
     if (units == std::numeric_limits<qint64>::min())
         units = -std::numeric_limits<qint64>::max();
     return negative ? -units : units;
+}
+
+} // namespace
+
+qint64 TomekariApp::ToHankaku(const QString &text)
+{
+    return readTyped(text, nullptr);
+}
+
+qint64 TomekariApp::SisokuKeisan(const QString &text)
+{
+    return evaluate(text, nullptr);
+}
+
+qint64 TomekariApp::GetGakuAndHojo(const QString &mainPart, const QString &subPart)
+{
+    return joinGakuHojo(ToHankaku(mainPart), mainPart, ToHankaku(subPart), subPart);
+}
+
+TypedKingaku::Read TypedKingaku::ReadKingaku(const QString &mainPart, const QString &subPart, bool gaika)
+{
+    Read r;
+    bool cut = false;
+    const qint64 whole = readTyped(mainPart, &cut);
+    if (!gaika) {
+        if (cut)
+            r.refusal = QStringLiteral("この家計簿は補助単位（小数）を使わない設定のため、金額に小数は入力できません。"
+                                       "計算の結果に小数が出る場合も同じです。");
+        else
+            r.amount = whole;
+        return r;
+    }
+    if (cut) {
+        r.refusal = QStringLiteral("金額の「.」より左の欄には整数を入力してください。"
+                                   "小数点以下の金額は「.」の右の欄に入力します。");
+        return r;
+    }
+    const qint64 sub = readTyped(subPart, &cut);
+    if (cut) {
+        r.refusal = QStringLiteral("金額の「.」より右の欄（補助単位）には小数を入力できません。");
+        return r;
+    }
+    r.amount = joinGakuHojo(whole, mainPart, sub, subPart);
+    return r;
 }
 
 bool TomekariApp::KingakuHaniNai(qint64 amount)
@@ -410,3 +602,38 @@ qint64 TomekariApp::GetDayOfMonthEnd(qint64 year, qint64 month)
 }
 
 void TomekariApp::DoDentaku() {}
+
+std::pair<QString, QString> TypedKingaku::ForMode(const QString &mainPart, const QString &subPart, bool toGaika)
+{
+    if (toGaika) {
+        if (ReadKingaku(mainPart, QString(), false).amount)
+            return {mainPart, QString()}; // the same units, now with no hundredths
+        // A plain number with one or two decimals is that many hundredths;
+        // anything else stays in the whole field, where it is refused.
+        const QString t = hankakuText(mainPart);
+        const qsizetype point = t.indexOf(u'.');
+        const QString fraction = point < 0 ? QString() : t.mid(point + 1);
+        QString whole = point < 0 ? QString() : t.left(point);
+        const bool sign = whole.startsWith(u'-') || whole.startsWith(u'+');
+        const QString digits = sign ? whole.mid(1) : whole;
+        const auto allDigits = [](const QString &s) {
+            return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        };
+        if (point < 0 || fraction.isEmpty() || fraction.size() > 2 || !allDigits(fraction) || !allDigits(digits))
+            return {mainPart, QString()};
+        if (digits.isEmpty())
+            whole += u'0';
+        return {whole, fraction};
+    }
+    if (subPart.isEmpty())
+        return {mainPart, QString()};
+    const Read r = ReadKingaku(mainPart, subPart, true);
+    if (!r.amount)
+        return {mainPart + u'.' + subPart, QString()};
+    if (*r.amount % 100 == 0)
+        return {QString::number(*r.amount / 100), QString()};
+    // Hundredths the whole-unit mode cannot hold: shown as the amount they
+    // are, for the reader to refuse.
+    const auto [whole, hundredths] = TomekariApp::SplitGakuHojo(*r.amount);
+    return {whole + u'.' + hundredths, QString()};
+}

@@ -174,15 +174,17 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
         return false;
     }
     {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT * FROM VededData WHERE VededDataID = ?"));
-        q.addBindValue(vededDataID);
+        // One statement kept prepared for every rewrite of a batch (a bulk
+        // replace rewrites thousands).
+        PostingDb::Stmt read(db, QStringLiteral("SELECT * FROM VededData WHERE VededDataID = ?"));
+        read.bind(vededDataID);
         // A read that failed is said as the rewrite's failure; a row that is
         // gone is no failure of the book.
-        if (!q.exec()) {
-            sayFailure(PostingDb::errorText(q), lead, failure);
+        if (!read.exec()) {
+            sayFailure(PostingDb::errorText(read.query()), lead, failure);
             return false;
         }
+        QSqlQuery &q = read.query();
         if (!q.next()) {
             if (q.lastError().type() != QSqlError::NoError)
                 sayFailure(PostingDb::errorText(q), lead, failure);
@@ -192,12 +194,23 @@ bool TomekariApp::SyuseiVededData(qint64 vededDataID, const DateValue &hiduke, q
         }
         if (asRead && !asRead->isEmpty()) {
             const QString now = PostingDb::rowText(q.record());
+            q.finish();
             if (now != *asRead) {
-                if (changedElsewhere)
+                // Another copy's new entry under the id of the one read (the
+                // id is the rowid, given again once its row is deleted) is no
+                // change of that entry: the entry read is gone.
+                const QString booked = QStringLiteral("TuikaNitiji");
+                const QString bookedThen = PostingDb::rowField(*asRead, booked);
+                if (!bookedThen.isNull() && bookedThen != PostingDb::rowField(now, booked)) {
+                    if (gone)
+                        *gone = true;
+                } else if (changedElsewhere) {
                     *changedElsewhere = true;
+                }
                 return false;
             }
         }
+        q.finish();
     }
     PostingDb::Stmt upd(db, QStringLiteral("UPDATE VededData SET Hiduke = ?, KarikataKanjo = ?, KarikataKamokuID = ?, "
                                            "KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "

@@ -3,10 +3,13 @@
 // crash never leaves rescaled amounts under the old mode.
 #include "core/GaikaSwitch.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "core/PostingDb.h"
 #include "storage/App.h"
@@ -148,6 +151,28 @@ std::optional<bool> totalsFit(QSqlQuery &q, QString &error)
     return true;
 }
 
+struct Listener {
+    QPointer<QObject> context;
+    std::function<void()> f;
+};
+
+QList<Listener> &listeners()
+{
+    static QList<Listener> l;
+    return l;
+}
+
+// Tells every window still open that the mode changed.
+void tellSwitched()
+{
+    QList<Listener> &l = listeners();
+    l.removeIf([](const Listener &x) { return x.context.isNull(); });
+    const QList<Listener> now = l; // a listener may add another
+    for (const Listener &x : now)
+        if (!x.context.isNull())
+            x.f();
+}
+
 bool exec(QSqlQuery &q, const QString &sql, QString &error)
 {
     if (q.exec(sql))
@@ -264,7 +289,39 @@ Outcome Rescale()
     }
     App.Gaika = on;
     out.result = Result::Done;
+    tellSwitched();
     return out;
+}
+
+void OnSwitched(QObject *context, std::function<void()> f)
+{
+    listeners().append({QPointer<QObject>(context), std::move(f)});
+}
+
+QString SwitchedRowText(const QString &table, const QString &row, bool switchedOn)
+{
+    const Table *t = nullptr;
+    for (const Table &x : tables())
+        if (QLatin1String(x.name) == table)
+            t = &x;
+    if (!t)
+        return row;
+    const QChar end(0x1f), null(0x1e);
+    QStringList fields = row.split(end);
+    for (QString &f : fields) {
+        for (const QString &column : t->columns) {
+            // A NULL amount is rewritten as 0 (wholeValue); a stored text of
+            // a whole number reads back as the integer it became.
+            if (f == column + null) {
+                f = column + QStringLiteral("=0");
+            } else if (f.startsWith(column + u'=')) {
+                bool ok = false;
+                const qint64 v = f.mid(column.size() + 1).toLongLong(&ok);
+                f = column + u'=' + QString::number(ok ? Convert(v, switchedOn) : 0);
+            }
+        }
+    }
+    return fields.join(end);
 }
 
 } // namespace GaikaSwitch

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
+
+class QObject;
 
 namespace GaikaSwitch {
 
@@ -37,5 +40,15 @@ Outcome Rescale();
 // The amount a stored amount becomes: x100 when switching on, /100
 // truncated toward zero when switching off.
 qint64 Convert(qint64 amount, bool switchingOn);
+
+// Runs f after every switch that was done (App.Gaika holds the new mode),
+// for as long as context lives: a window open across the switch takes the
+// new form of its amount fields there, with what was typed in them.
+void OnSwitched(QObject *context, std::function<void()> f);
+
+// A row as PostingDb::rowText gave it before the switch, as it reads after
+// it: the table's amount columns rewritten as Rescale rewrote them. A window
+// that writes only over the row it read keeps knowing that row.
+QString SwitchedRowText(const QString &table, const QString &row, bool switchedOn);
 
 } // namespace GaikaSwitch

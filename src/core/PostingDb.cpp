@@ -264,4 +264,21 @@ QString rowText(const QSqlRecord &r)
     return text;
 }
 
+QString rowField(const QString &rowText, const QString &name)
+{
+    // Each value follows its column's name and ends with the unit separator.
+    qsizetype at = rowText.startsWith(name) ? 0 : -1;
+    if (at < 0) {
+        at = rowText.indexOf(QChar(0x1f) + name);
+        if (at < 0)
+            return QString();
+        ++at;
+    }
+    const qsizetype start = at + name.size();
+    if (start >= rowText.size() || (rowText.at(start) != u'=' && rowText.at(start) != QChar(0x1e)))
+        return QString();
+    const qsizetype end = rowText.indexOf(QChar(0x1f), start);
+    return rowText.mid(start, end < 0 ? -1 : end - start);
+}
+
 } // namespace PostingDb

@@ -54,6 +54,9 @@ QString nowStamp();
 // that a row read when a form opened can be compared with the row as the
 // book holds it when the form writes.
 QString rowText(const class QSqlRecord &r);
+// The value of column `name` in a row's text (rowText), marked as rowText
+// marks it; a null text where the row's text holds no such column.
+QString rowField(const QString &rowText, const QString &name);
 
 // A statement that stays prepared on its connection between calls, so that a
 // batch of postings does not parse the same text ten thousand times. The

@@ -103,6 +103,30 @@ bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure)
     return true;
 }
 
+RowAsRead::Outcome SakujoSiharaiDataAsListed(qint64 siharaiMisaiID, qint64 hensaiHusaiID, qint64 siharaiSisanID,
+                                             qint64 siharaiHiduke, qint64 siharaiKingaku, QString *failure)
+{
+    if (!PostingDb::connectBook()) {
+        const QString reason = PostingDb::connectionError();
+        *failure = reason.isEmpty() ? QStringLiteral("db接続できていない") : reason;
+        return RowAsRead::Outcome::Failed;
+    }
+    // An unpaid row as the window lists it: SiharaiSumi 0, as every row is
+    // written until it is paid.
+    const RowAsRead::Result r = RowAsRead::Delete(PostingDb::book(), QStringLiteral("SiharaiMisai"),
+                                                  QStringLiteral("SiharaiMisaiID"), siharaiMisaiID,
+                                                  {{QStringLiteral("SiharaiSumi"), 0},
+                                                   {QStringLiteral("HensaiHusaiID"), hensaiHusaiID},
+                                                   {QStringLiteral("SiharaiSisanID"), siharaiSisanID},
+                                                   {QStringLiteral("SiharaiHiduke"), siharaiHiduke},
+                                                   {QStringLiteral("SiharaiKingaku"), siharaiKingaku}});
+    if (r.failed())
+        *failure = operationDB::ErrorText(r.error);
+    else
+        BoolSiharaiSyuseiAri = true;
+    return r.outcome;
+}
+
 void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husaiID)
 {
     // The run is whole or not at all: a row whose write the book refuses (a

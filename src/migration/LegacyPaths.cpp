@@ -121,20 +121,60 @@ QString &linkSlot()
 }
 
 #ifdef Q_OS_UNIX
-// The name of an item from its bytes: UTF-8 when they are, else CP932 when
-// every byte reads as CP932; nothing for neither. A CP932 text need not
-// write back to the same bytes (the NEC-selected extension codes read as the
-// characters of the IBM ones), so the item is reached by its own bytes.
-std::optional<QString> decodeName(const QByteArray &raw)
+// Whether a text reads as a name a Japanese user writes: kana (half-width
+// katakana too), kanji, Latin letters, digits and common punctuation. Half-
+// width katakana does not stand among full-width kana and kanji in a name;
+// it does in CP932's reading of a UTF-8 name, whose continuation bytes A1-BF
+// each read as a half-width katakana after a kanji of the lead bytes.
+bool readsAsAName(const QString &text)
+{
+    bool halfWidthKana = false, fullWidthJapanese = false;
+    for (const char32_t c : text.toUcs4()) {
+        if (c >= 0xFF61 && c <= 0xFF9F) {
+            halfWidthKana = true;
+            continue;
+        }
+        const QChar::Script script = QChar::script(c);
+        if (script == QChar::Script_Hiragana || script == QChar::Script_Katakana || script == QChar::Script_Han) {
+            fullWidthJapanese = true;
+            continue;
+        }
+        // Latin letters (full-width ones too), ASCII's digits, space and
+        // punctuation, the CJK punctuation (、。「」・ー) and the full-width
+        // forms' digits and punctuation.
+        const bool common = script == QChar::Script_Latin || (c >= 0x20 && c < 0x7F) || (c >= 0x3000 && c <= 0x303F) ||
+                            c == 0x30FB || c == 0x30FC || (c >= 0xFF01 && c <= 0xFF60);
+        if (!common)
+            return false;
+    }
+    return !(halfWidthKana && fullWidthJapanese);
+}
+
+// The name of an item from its bytes, as UTF-8 or as CP932: where only one
+// of them reads them, that one; where both read them alike, that name. Two
+// readings that differ (a half-width katakana pair C2-DF A1-BF is UTF-8 as
+// well) go by which reads as a name; where both or neither do, the UTF-8
+// reading is taken and the other goes to *other. Nothing for neither. A
+// CP932 text need not write back to the same bytes (the NEC-selected
+// extension codes read as the characters of the IBM ones), so the item is
+// reached by its own bytes.
+std::optional<QString> decodeName(const QByteArray &raw, QString *other)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString s = utf8.decode(raw);
-    if (!utf8.hasError())
-        return s;
+    const QString u = utf8.decode(raw);
+    const bool isUtf8 = !utf8.hasError();
     const QString t = IoFiles::decodeCp932(raw);
-    if (!t.contains(QChar(QChar::ReplacementCharacter)))
+    const bool isCp932 = !t.contains(QChar(QChar::ReplacementCharacter));
+    if (isUtf8 && (!isCp932 || t == u))
+        return u;
+    if (!isUtf8)
+        return isCp932 ? std::optional<QString>(t) : std::nullopt;
+    const bool utf8Name = readsAsAName(u), cp932Name = readsAsAName(t);
+    if (cp932Name && !utf8Name)
         return t;
-    return std::nullopt;
+    if (utf8Name == cp932Name)
+        *other = t;
+    return u;
 }
 #endif
 
@@ -200,7 +240,7 @@ QList<LegacyPaths::FolderItem> LegacyPaths::folderItems(const QString &folder)
             item.isDir = S_ISDIR(st.st_mode);
             item.isFile = S_ISREG(st.st_mode);
         }
-        const std::optional<QString> name = decodeName(raw);
+        const std::optional<QString> name = decodeName(raw, &item.otherReading);
         item.raw = raw;
         item.name = name ? *name : bytesWrittenOut(raw);
         item.cp932Name = name && QFile::encodeName(*name) != raw;

@@ -57,6 +57,9 @@ struct FolderItem {
     // A CP932 name written at its text's own codes (not the NEC-selected
     // extension codes for the IBM ones).
     bool ownCodes = false;
+    // The bytes read as another name too, in CP932, and which of the two was
+    // meant cannot be told: that other reading; empty where it can.
+    QString otherReading;
     bool readable() const { return !path.isEmpty(); }
 };
 // A folder's items in the order of sortedItems; of two names of one text, the

@@ -31,11 +31,23 @@ void Report::renamed(const QString &folder, const QString &book)
     renamed_.append({folder, book});
 }
 
+void Report::readTwoWays(const QString &bytes, const QString &taken, const QString &other)
+{
+    twoWays_ << QStringLiteral("・フォルダ（%1）は「%2」とも「%3」とも読めます。「%2」として移行しました。")
+                    .arg(bytes, taken, other);
+}
+
 QString Report::summary() const
 {
     constexpr int shown = 5;
     QStringList lines;
+    if (!twoWays_.isEmpty()) {
+        lines << QStringLiteral("名前を二通りに読めるフォルダがあったため、一方の読み方で移行しました。");
+        lines << twoWays_;
+    }
     if (!renamed_.isEmpty()) {
+        if (!lines.isEmpty())
+            lines << QString();
         lines << QStringLiteral("同じ名前のフォルダがあったため、別の名前で移行した家計簿があります。");
         for (const auto &[folder, book] : renamed_)
             lines << QStringLiteral("・フォルダ%1は「%2」という名前で移行しました。").arg(folder, book);
@@ -235,6 +247,8 @@ Outcome ConvFromTextToDB(const Hooks &hooks)
         } else if (name != user) {
             report.renamed(QStringLiteral("「%1」").arg(user) + writtenIn(items.at(i)), name);
         }
+        if (ok && !items.at(i).otherReading.isEmpty())
+            report.readTwoWays(LegacyPaths::bytesWrittenOut(items.at(i).raw), user, items.at(i).otherReading);
         App.UserName.clear();
     }
 

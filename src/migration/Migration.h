@@ -19,7 +19,11 @@ public:
     void add(const QString &user, const QString &problem);
     // folder: how the summary names the old folder.
     void renamed(const QString &folder, const QString &book);
-    bool isEmpty() const { return users_.isEmpty() && renamed_.isEmpty(); }
+    // A folder whose name's bytes read as two names, which of them was meant
+    // not told: by its bytes, the reading taken (the book's name) and the
+    // other.
+    void readTwoWays(const QString &bytes, const QString &taken, const QString &other);
+    bool isEmpty() const { return users_.isEmpty() && renamed_.isEmpty() && twoWays_.isEmpty(); }
     const QList<std::pair<QString, QStringList>> &users() const { return users_; }
     // The closing message: which folder became which book name, then per
     // user its first few problems and a count of the rest.
@@ -28,6 +32,7 @@ public:
 private:
     QList<std::pair<QString, QStringList>> users_;
     QList<std::pair<QString, QString>> renamed_;
+    QStringList twoWays_;
 };
 
 // What the migration needs of the book list and the passwords, which live

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -74,6 +75,9 @@ bool openForSettings(const QString &what)
     return false;
 }
 
+// The start settings read again from a list made anew (defined below).
+void reloadStartSettings();
+
 } // namespace
 
 QString TomekariApp::GetAppPrefs()
@@ -97,14 +101,24 @@ bool isDamageCode(const QSqlError &e)
 
 // What a folder of the data folder gave the list made anew: a book to list
 // (under the name its own settings keep, empty where it keeps none or it
-// cannot be read), or why its book cannot be listed; or that the look at
-// its file's form could not be made, and why.
+// cannot be read; with the moment of its first save they keep, 14 digits,
+// empty where none can be read), or why its book cannot be listed. A book
+// whose file the system would not let the look read is listed all the same,
+// `unlooked` saying why.
 struct FoundBook {
     bool listed = false;
     QString name;
+    QString made;
     QString why;
     QString unlooked;
 };
+
+// A stamp of 14 digits (yyyymmddhhmmss), as the list keeps its dates.
+bool isStamp(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{14}$"));
+    return form.match(text).hasMatch();
+}
 
 // Why a path that gives nothing to read leads nowhere: a link to nothing or
 // a loop of links; empty where it is no link.
@@ -151,19 +165,31 @@ namespace {
 // Looks at the book of one folder of the data folder, making and writing
 // nothing, and never waiting on what is no file: only a regular file is
 // opened (a named pipe's open would wait for a writer for good), read-only,
-// and only a book by its form is listed. A file the system cannot say
-// anything of now is listed all the same, under the name the old list gives
-// it or its folder's: its open says why. A file whose form the look could
-// not read (held by another program, a read that failed) is no list's.
+// and only a book by its form is listed. A file the system will not let the
+// look at, or read (no permission, a read error), or one whose form the look
+// could not read (held by another program) is listed all the same, under the
+// name the old list gives it or its folder's, with the system's reason for
+// the box: the list never leaves out what may be the user's book, and its
+// open says what it is once it can be read.
 FoundBook lookAtBook(const QString &folder)
 {
     FoundBook found;
     const QByteArray dir = QFile::encodeName(QDir(TomekariApp::GetTomekariFolder()).filePath(folder));
-    const QByteArray file = QFile::encodeName(operationDB::KakeiboDBFile(folder));
+    const QString path = operationDB::KakeiboDBFile(folder);
+    const QByteArray file = QFile::encodeName(path);
+    const auto unlooked = [&found](const QString &reason) {
+        found.listed = true;
+        found.unlooked = reason;
+        return found;
+    };
     struct stat st {};
     if (::stat(dir.constData(), &st) != 0) {
-        const QString link = brokenLink(dir, errno);
-        found.why = link.isEmpty() ? QString() : QStringLiteral("フォルダへの") + link;
+        const int error = errno;
+        const QString link = brokenLink(dir, error);
+        if (!link.isEmpty())
+            found.why = QStringLiteral("フォルダへの") + link;
+        else if (error != ENOENT)
+            return unlooked(Platform::SystemErrorText(error));
         return found;
     }
     // A file of a book folder's name (a sync tool's conflict copy in the
@@ -173,12 +199,11 @@ FoundBook lookAtBook(const QString &folder)
         found.why = detail::notAFolderWords(st.st_mode);
         return found;
     }
-    if (::stat(file.constData(), &st) != 0) {
+    // The book's path is looked at as every look at a book's path is.
+    if (detail::lookAtPath(path, &st) != 0) {
         const int error = errno;
-        if (error != ENOENT && error != ELOOP) {
-            found.listed = true;
-            return found;
-        }
+        if (error != ENOENT && error != ELOOP)
+            return unlooked(Platform::SystemErrorText(error));
         const QString link = brokenLink(file, error);
         found.why = link.isEmpty() ? QStringLiteral("家計簿のファイルがありません。")
                                    : QStringLiteral("家計簿のファイルへの") + link;
@@ -193,26 +218,43 @@ FoundBook lookAtBook(const QString &folder)
         found.why = QStringLiteral("家計簿のファイルは中身が空です。");
         return found;
     }
+    // A file the system does not let this user read says so in its own
+    // words, which the look's open would not give.
+    if (const int fd = ::open(file.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0)
+        ::close(fd);
+    else
+        return unlooked(Platform::SystemErrorText(errno));
     // The look writes nothing at the book's place, whatever journal mode
-    // the file is in. A file it could not look at is neither listed (it may
-    // be another program's) nor left out (it may be the user's book).
+    // the file is in.
+    QString failure;
     const std::optional<bool> book = operationDB::LookAtForm(
-        operationDB::KakeiboDBFile(folder),
+        path,
         [&found](const QSqlDatabase &db) {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = ?"));
+            q.prepare(QStringLiteral("SELECT PrefKey, PrefValue FROM Prefs WHERE PrefKey IN (?, 'SKD', 'SKT')"));
             q.addBindValue(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
+            QHash<QString, QString> values;
             if (q.exec()) {
                 while (q.next())
-                    found.name = q.value(0).toString();
-                // Part of the key is no name: the folder's name stands in.
+                    values.insert(q.value(0).toString(), q.value(1).toString());
+                // Part of a key is no value: the folder's name stands in,
+                // and the date is not known.
                 if (operationDB::ReadBrokeOff(q))
-                    found.name.clear();
+                    values.clear();
             }
+            found.name = values.value(QString::fromLatin1(operationDB::KakeiboNamePrefKey));
+            // The moment the book's settings were first saved: its making.
+            const QString time = values.value(QStringLiteral("SKT"));
+            const QString made =
+                values.value(QStringLiteral("SKD")) + (time.isEmpty() ? QStringLiteral("000000") : time);
+            if (isStamp(made))
+                found.made = made;
         },
-        &found.unlooked);
-    found.listed = book.value_or(false);
-    if (book && !*book)
+        &failure);
+    if (!book)
+        return unlooked(failure);
+    found.listed = *book;
+    if (!*book)
         found.why = QStringLiteral("家計簿のファイルではありません。");
     if (found.name.trimmed().isEmpty())
         found.name.clear();
@@ -255,12 +297,16 @@ OldRows readOld(const QString &file, const QString &sql, int columns)
 
 // The books listed again: how many, whether every book found went in, and
 // the reason of the write that failed; the book folders whose books could
-// not be listed, each with why.
+// not be listed, each with why; the books listed without a look at their
+// files, each with why; and the books whose date of making could not be
+// read anywhere.
 struct Relisted {
     int books = 0;
     bool whole = true;
     QString failure;
     QStringList left;
+    QStringList unlooked;
+    QStringList undated;
 };
 
 // The names the books found in the data folder are listed under again, by
@@ -318,16 +364,28 @@ QHash<QString, QString> relistedNames(const QStringList &books, const QHash<QStr
 }
 
 // Lists again the books found in the data folder, in folder order, under
-// the names relistedNames gives them; numbered by their folders.
+// the names relistedNames gives them; numbered by their folders. Each keeps
+// the dates the damaged list's readable row gives it (its making and its
+// last open); a book without one takes the moment its own settings were
+// first saved as its making, else none, which the box says.
 Relisted relistBooks(QSqlDatabase &db, const QString &aside)
 {
     Relisted done;
-    QHash<QString, QString> listedAs;
+    QHash<QString, QString> listedAs, madeAs, openedAs;
     for (const QVariantList &row :
-         readOld(aside, QStringLiteral("SELECT KakeiboFileName, KakeiboName FROM KakeiboList ORDER BY KakeiboID"), 2)
-             .rows)
+         readOld(aside,
+                 QStringLiteral("SELECT KakeiboFileName, KakeiboName, KakeiboTuikaNitiji, KakeiboLastOpenNitiji "
+                                "FROM KakeiboList ORDER BY KakeiboID"),
+                 4)
+             .rows) {
+        const QString folder = row.at(0).toString();
         if (!row.at(1).toString().trimmed().isEmpty())
-            listedAs.insert(row.at(0).toString(), row.at(1).toString());
+            listedAs.insert(folder, row.at(1).toString());
+        if (isStamp(row.at(2).toString()))
+            madeAs.insert(folder, row.at(2).toString());
+        if (isStamp(row.at(3).toString()))
+            openedAs.insert(folder, row.at(3).toString());
+    }
     // What is said of a folder starts with its name, and the book's the old
     // list gives it.
     const auto saidOf = [&listedAs](const QString &folder) {
@@ -338,7 +396,7 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
     };
     const QDir data(TomekariApp::GetTomekariFolder());
     QStringList books;
-    QHash<QString, QString> stored;
+    QHash<QString, QString> stored, made;
     // Links to nothing are entries of the folder too: a book folder on a
     // drive not mounted is said, never passed over.
     for (const QString &folder : data.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -346,47 +404,53 @@ Relisted relistBooks(QSqlDatabase &db, const QString &aside)
         if (!operationDB::IsKakeiboFileName(folder) || operationDB::IsUnfinishedBook(folder))
             continue;
         const FoundBook found = lookAtBook(folder);
-        // A folder whose book could not be looked at makes no list: the
-        // damaged one stays, and the remake can be given again.
-        if (!found.unlooked.isEmpty())
-            return Relisted{0, false, saidOf(folder) + found.unlooked};
         if (found.listed) {
             books << folder;
             stored.insert(folder, found.name);
+            made.insert(folder, madeAs.value(folder, found.made));
+            if (!found.unlooked.isEmpty())
+                done.unlooked << saidOf(folder) + found.unlooked;
         } else if (!found.why.isEmpty()) {
             done.left << saidOf(folder) + found.why;
         }
     }
     const QHash<QString, QString> names = relistedNames(books, stored, listedAs);
-    const QString stamp = DateModule::Get8KetaFromDate(DateValue()) + DateModule::Get6KetaFromTime(DateValue());
     qint64 junban = 0;
     // Every book goes in or the list is not made: a list that leaves one
     // out, put in place, would take the book out of the user's reach.
     if (QSqlError failure; !operationDB::Begin(db, operationDB::Tx::Writes, &failure))
-        return Relisted{0, false, operationDB::ErrorText(failure)};
+        return Relisted{0, false, operationDB::ErrorText(failure), {}, {}, {}};
     for (const QString &folder : std::as_const(books)) {
         const QString name = names.value(folder);
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO KakeiboList (KakeiboID, KakeiboFileName, KakeiboName, KakeiboJunban, "
-                                 "KakeiboTuikaNitiji, KakeiboSakujoFrag, KakeiboMemo) VALUES (?, ?, ?, ?, ?, ?, ?);"));
+                                 "KakeiboTuikaNitiji, KakeiboLastOpenNitiji, KakeiboSakujoFrag, KakeiboMemo) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?);"));
         q.addBindValue(folder.mid(8).toLongLong());
         q.addBindValue(folder);
         q.addBindValue(operationDB::TextParam(name));
         q.addBindValue(QString::number(++junban));
-        q.addBindValue(stamp);
+        q.addBindValue(made.value(folder));
+        q.addBindValue(openedAs.contains(folder) ? QVariant(openedAs.value(folder))
+                                                 : QVariant(QMetaType::fromType<QString>()));
         q.addBindValue(QStringLiteral("0"));
         q.addBindValue(QStringLiteral(""));
         if (!q.exec()) {
             const QString reason = operationDB::ErrorText(q.lastError());
             q.finish();
             operationDB::EndTransaction(db);
-            return Relisted{0, false, reason};
+            return Relisted{0, false, reason, {}, {}, {}};
         }
+        // Named as the list now shows it.
+        if (made.value(folder).isEmpty())
+            done.undated << QStringLiteral("「") + folder + QStringLiteral("」") +
+                                (name == folder ? QString()
+                                                : QStringLiteral("（家計簿「") + name + QStringLiteral("」）"));
         ++done.books;
     }
     QSqlError failure;
     if (!operationDB::Commit(db, &failure))
-        done = Relisted{0, false, operationDB::ErrorText(failure)};
+        done = Relisted{0, false, operationDB::ErrorText(failure), {}, {}, {}};
     return done;
 }
 
@@ -522,6 +586,24 @@ QString remadeText(const QString &lead, const Relisted &books, const CarriedOver
             t += QChar(10) + folder;
         t += QChar(10);
     }
+    // A book whose file could not be read is in the list all the same, under
+    // the old list's name or its folder's; the user learns why, and what to
+    // do, once.
+    if (!books.unlooked.isEmpty()) {
+        t += QStringLiteral("次の家計簿は、ファイルを読めなかったため、元の一覧にあった名前（ないときはフォルダの名前）"
+                            "で一覧に戻しました。ファイルを読めるようにしてから（ファイルの読み取りの許可を戻す、"
+                            "ディスクをつなぎ直すなど）開いてください。フォルダの名前で戻した家計簿は、読めるように"
+                            "してから、もう一度「一覧を作り直す」を押すと、家計簿の名前に戻ります。");
+        for (const QString &folder : books.unlooked)
+            t += QChar(10) + folder;
+        t += QChar(10);
+    }
+    if (!books.undated.isEmpty()) {
+        t += QStringLiteral("次の家計簿は作成日を確かめられなかったため、作成日を空けてあります。");
+        for (const QString &folder : books.undated)
+            t += QChar(10) + folder;
+        t += QChar(10);
+    }
     // The list's own rows are not carried: what they alone kept is said.
     t += QStringLiteral("隠していた家計簿も表示される状態で戻り、一覧の並び順とメモは引き継いでいません。");
     const auto said = [](const QString &what, CarriedOver::Kept k, const QString &otherwise) {
@@ -560,7 +642,33 @@ struct Remade {
     Relisted books;
     CarriedOver kept;
     QString failure;
+    // The new list in place, what could not be made sure of after it: the
+    // data folder's sync (its reason), the work folder's removal (the
+    // folder's name and the reason).
+    QString unsynced;
+    QString workLeft;
+    QString workLeftWhy;
 };
+
+// What the box of a list in place adds of what met it after it went in.
+QString afterPlaced(const Remade &r)
+{
+    QString t;
+    if (!r.unsynced.isEmpty())
+        t += QChar(10) +
+             QStringLiteral(
+                 "ただし、一覧を置きかえたことをディスクに書き込めたか確かめられませんでした。作り直した一覧は"
+                 "このまま使えますが、このあと電源が突然切れると、元の一覧に戻ることがあります。そのときは、"
+                 "もう一度一覧を作り直してください。") +
+             QChar(10) + r.unsynced;
+    if (!r.workLeft.isEmpty())
+        t += QChar(10) + QStringLiteral("作業用のフォルダ「") + r.workLeft +
+             QStringLiteral(
+                 "」を片付けられませんでした。一覧そのものは作り直したとおりです。このフォルダは、次に起動した"
+                 "ときに片付けます。") +
+             QChar(10) + r.workLeftWhy;
+    return t;
+}
 
 // The name the damaged file is kept under, free in its folder.
 QString asideName(const QString &file)
@@ -619,6 +727,13 @@ Remade remakeFrom(const QString &file)
             return r;
         }
     }
+    // The new list's name in the work folder is on the disk before it is
+    // moved into place: its move is then the one change a power cut can undo.
+    if (int error = 0; !Platform::SyncFolder(work.path(), &error)) {
+        r.failure = QStringLiteral("作り直した一覧をディスクに書き込めたか確かめられませんでした。") + QChar(10) +
+                    Platform::SystemErrorText(error);
+        return r;
+    }
     // The damaged file is kept before the new list replaces it; a journal
     // of the damaged file goes with it, never to roll the new list back.
     const QString aside = asideName(file);
@@ -640,8 +755,21 @@ Remade remakeFrom(const QString &file)
         QFile::remove(aside);
         return r;
     }
-    Platform::SyncFolder(data);
     r.aside = aside;
+    // The new list is in place from here on: what the disk refuses after it
+    // is said with it, never as a list not made.
+    if (int error = 0; !Platform::SyncFolder(data, &error))
+        r.unsynced = Platform::SystemErrorText(error);
+    // The work folder holds nothing now; one that cannot be taken away is
+    // taken by the next start.
+    work.setAutoRemove(false);
+    if (::rmdir(QFile::encodeName(work.path()).constData()) != 0) {
+        const int error = errno;
+        if (!(error == ENOTEMPTY && QDir(work.path()).removeRecursively())) {
+            r.workLeft = QFileInfo(work.path()).fileName();
+            r.workLeftWhy = Platform::SystemErrorText(error);
+        }
+    }
     QSqlDatabase &db = ReplaceConnection(AppDB, AppDBConnectionName);
     db.setDatabaseName(file);
     db.setConnectOptions(BusyTimeoutOption());
@@ -709,7 +837,8 @@ bool OpenAppDB(QString *failure)
         readError.isValid() || (existed && !noBookOnDisk && !present.contains(QStringLiteral("KakeiboList")));
     if (damaged) {
         db->close();
-        const QString reason = readError.isValid() ? ErrorText(readError) : QStringLiteral("no table KakeiboList");
+        const QString reason = readError.isValid() ? ErrorText(readError)
+                                                   : QStringLiteral("データのファイルに家計簿の一覧の表がありません");
         // What the damaged file still holds goes into the new one, and the
         // box says what came back; the damage itself is its reason.
         const Remade remade = remakeFrom(file);
@@ -722,7 +851,8 @@ bool OpenAppDB(QString *failure)
         }
         const QString remadeWords = remadeText(QStringLiteral("アプリケーションのデータベースが壊れていたため、") +
                                                    HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"),
-                                               remade.books, remade.kept, remade.aside);
+                                               remade.books, remade.kept, remade.aside) +
+                                    afterPlaced(remade);
         // The new list is in place: an open of it that then failed is said
         // after what was made, never as a list not made.
         if (!AppDB.isOpen()) {
@@ -796,8 +926,12 @@ QString RemakeAppDB()
     // The new list is in place whether or not it opens now: a list that
     // does not open is a read of it that failed, which its reader says
     // (AppDB is left closed, its lastError the open's).
+    // What this run made of the damaged list's start book gives way to what
+    // the list made anew holds.
+    reloadStartSettings();
     lastRemade() = remadeText(HanyoMessageModule::ListRemadeWords() + QStringLiteral("。"), remade.books, remade.kept,
-                              remade.aside);
+                              remade.aside) +
+                   afterPlaced(remade);
     return remade.aside;
 }
 
@@ -825,6 +959,55 @@ QHash<QString, std::optional<QString>> &appTextsLoaded()
     return texts;
 }
 
+// The start settings the user set in this run (StartSettings::SetByUser),
+// for the data folder in use.
+bool &startSetByUser()
+{
+    static bool set = false;
+    static QString file;
+    if (file != TomekariApp::GetAppPrefs()) {
+        file = TomekariApp::GetAppPrefs();
+        set = false;
+    }
+    return set;
+}
+
+// Reads the start mode and the start book from the list open on AppDB into
+// App and into what the quit compares with; false where they could not be
+// read (`mode` gets the lookup that failed).
+bool readStartSettings(TomekariApp::AppLookup *failed)
+{
+    const TomekariApp::AppLookup mode = App.LookupAppPrefKobetu(QStringLiteral("AppKidouji"));
+    const TomekariApp::AppLookup book =
+        mode.failed() ? mode : App.LookupAppPrefKobetu(QStringLiteral("AppKidouKakeiboID"));
+    if (book.failed()) {
+        *failed = book;
+        return false;
+    }
+    for (const auto &[key, l] :
+         {std::pair{QStringLiteral("AppKidouji"), mode}, std::pair{QStringLiteral("AppKidouKakeiboID"), book}})
+        appTextsLoaded().insert(key, l.found() ? std::optional<QString>(l.value) : std::nullopt);
+    App.AppKidouji = static_cast<qint8>(TomekariApp::ValInt(mode.value));
+    // The whole book ID: any ID the book list can hold names its own book.
+    App.AppKidouKakeiboID = TomekariApp::ValInt(book.value);
+    App.AppPrefsUnread = false;
+    return true;
+}
+
+void reloadStartSettings()
+{
+    // The start judged the start book by the damaged list (a row it could
+    // not find there gave up the start mode, a list it could not read left
+    // the settings unread); the list made anew carried the settings, and
+    // they are the start settings again. What the user set in this run
+    // stays theirs.
+    if (startSetByUser() || !operationDB::AppDB.isOpen())
+        return;
+    // A read that fails leaves the list's settings as they are at the quit.
+    if (TomekariApp::AppLookup failed; !readStartSettings(&failed))
+        App.AppPrefsUnread = true;
+}
+
 } // namespace
 
 void StartSettings::SetByUser()
@@ -833,34 +1016,28 @@ void StartSettings::SetByUser()
     // read in its own transaction.
     for (const QString &key : {QStringLiteral("AppKidouji"), QStringLiteral("AppKidouKakeiboID")})
         appTextsLoaded().remove(key);
+    startSetByUser() = true;
 }
 
 void TomekariApp::LoadAppPrefs()
 {
     appTextsLoaded().clear();
+    startSetByUser() = false;
     if (!openForSettings(QStringLiteral("アプリケーションの設定を読み込めませんでした。")))
         return;
     // A start mode that cannot be read is no start mode left unset: it is
     // said once, and the start offers the chooser (the stored mode stays
     // as it is, for the next start that can read it).
-    const AppLookup mode = LookupAppPrefKobetu(QStringLiteral("AppKidouji"));
-    const AppLookup book = mode.failed() ? mode : LookupAppPrefKobetu(QStringLiteral("AppKidouKakeiboID"));
+    AppLookup failed;
+    const bool read = readStartSettings(&failed);
     operationDB::CloseAppDB();
-    if (book.failed()) {
+    if (!read) {
         AppKidouji = 0;
         AppKidouKakeiboID = 0;
         AppPrefsUnread = true;
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("アプリケーションの設定を読み込めませんでした。"), QString(),
-                                        book.reason, 440, 204);
-        return;
+                                        failed.reason, 440, 204);
     }
-    AppPrefsUnread = false;
-    for (const auto &[key, l] :
-         {std::pair{QStringLiteral("AppKidouji"), mode}, std::pair{QStringLiteral("AppKidouKakeiboID"), book}})
-        appTextsLoaded().insert(key, l.found() ? std::optional<QString>(l.value) : std::nullopt);
-    AppKidouji = static_cast<qint8>(TomekariApp::ValInt(mode.value));
-    // The whole book ID: any ID the book list can hold names its own book.
-    AppKidouKakeiboID = TomekariApp::ValInt(book.value);
 }
 
 namespace {

@@ -227,6 +227,7 @@ bool openBook(const QString &name, QString *unopened, bool making)
     // A book opened while it could not be written takes writes again once
     // it can (ReopenForWriting), on this file only.
     NoteOpenedFile(db);
+    noteOpenedBook(file);
     WatchForWritingAgain();
     return true;
 }

@@ -5,9 +5,11 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <functional>
 #include <QStringList>
 #include <optional>
 
+#include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDBInternal.h"
 
@@ -341,6 +343,79 @@ QString upgradeWayOn(const QSqlError &e)
 
 } // namespace
 
+namespace {
+
+// A column's declaration in the table's own statement ("Nikki TEXT"), and
+// whether it is of the table's primary key.
+struct Declared {
+    QString declaration;
+    bool key = false;
+};
+Declared declared(const BookTable &t, const QString &column)
+{
+    const QString create = QString::fromLatin1(t.create);
+    Declared d;
+    for (const QString &part : create.mid(create.indexOf(u'(') + 1).split(QStringLiteral(", "))) {
+        if (part.section(u' ', 0, 0) == column)
+            d.declaration = part;
+        if (part.startsWith(QLatin1String("PRIMARY KEY(")))
+            d.key = part.mid(12).section(u')', 0, 0).split(u',').contains(column);
+    }
+    return d;
+}
+
+// The columns a later table of the book lacks (a table is judged a book's by
+// the columns it has, and an older layout may lack some the program
+// writes): added as the columns of the upgrade above are, in one
+// transaction. A column of the table's key cannot be added so: such a book
+// is said at its open as one that cannot be used, never opened to fail at
+// each store.
+bool addLaterColumns(const std::function<bool(const QString &)> &failed)
+{
+    QStringList adds;
+    for (const BookTable &t : kBookTables) {
+        const QString table = QString::fromLatin1(t.name);
+        if (!*t.create || isCoreTable(table))
+            continue;
+        QString error;
+        const std::optional<QStringList> has = ColumnNames(VededDB, table, &error);
+        if (!has)
+            return failed(SchemaUnreadMessage(table, error));
+        if (has->isEmpty())
+            continue;
+        for (const QString &column : BookTableColumns(table)) {
+            if (has->contains(column, Qt::CaseInsensitive))
+                continue;
+            const Declared d = declared(t, column);
+            if (d.key || d.declaration.isEmpty())
+                return failed(QStringLiteral("家計簿の表「") + table + QStringLiteral("」に列「") + column +
+                              QStringLiteral("」がなく、この列は追加できないため、この家計簿は使えません。") +
+                              QChar(10) + HanyoMessageModule::DamagedWayBack());
+            adds << QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + d.declaration;
+        }
+    }
+    if (adds.isEmpty())
+        return true;
+    QSqlError failure;
+    bool done = Begin(VededDB, Tx::Writes, &failure);
+    for (const QString &sql : std::as_const(adds)) {
+        QSqlQuery q(VededDB);
+        if (done && !q.exec(sql)) {
+            failure = q.lastError();
+            done = false;
+        }
+    }
+    if (done)
+        done = Commit(VededDB, &failure);
+    else if (InTransaction(VededDB))
+        QSqlQuery(VededDB).exec(QStringLiteral("ROLLBACK"));
+    if (!done)
+        return failed(UpgradeRefusedMessage(ErrorText(failure), upgradeWayOn(failure)));
+    return true;
+}
+
+} // namespace
+
 QString SchemaUnreadMessage(const QString &table, const QString &reason)
 {
     return QStringLiteral("家計簿の構造（") + tableWords(table) +
@@ -384,7 +459,7 @@ bool UpgradeBookSchema(QString *failure)
         if (!q.exec(QString::fromLatin1(u.sql)))
             return failed(UpgradeRefusedMessage(ErrorText(q.lastError()), upgradeWayOn(q.lastError())));
     }
-    return true;
+    return addLaterColumns(failed);
 }
 
 } // namespace operationDB

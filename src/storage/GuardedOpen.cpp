@@ -128,6 +128,21 @@ QString noBookMessage(NoBook found, const QString &shownName, const QString &fil
            HanyoMessageModule::DamagedWayBack();
 }
 
+namespace {
+
+// The words of a look that could not be made, with the way on: the program
+// that holds the file let go of, or the disk looked at; nothing says the
+// book is damaged.
+void sayUnlooked(QString *error, const QSqlError &failure)
+{
+    const int code = primaryCode(failure);
+    *error += QChar(10) + (code == kBusy || code == kLocked
+                               ? WayOut(failure)
+                               : QStringLiteral("ディスクの状態を確かめてから、もう一度開いてください。"));
+}
+
+} // namespace
+
 // Opens db on a book's file that must be there already, making nothing:
 // what stands at the path in place of a book, if anything. Where there is
 // none, db is open or its lastError() says why not, and *tables holds the
@@ -137,25 +152,25 @@ NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QString
 {
     if (const NoBook found = lookAtFile(file); found != NoBook::None)
         return found;
-    // A file that SQLite's open would write into is judged apart first; a
-    // book found so is then opened as any book is (its log merged, or its
-    // journal rolled back, as SQLite does for its own file). A look that
-    // could not be made is said as that, never as the book's connection.
+    // The file is judged before anything opens it to write: the look reads
+    // it where it stands and writes nothing, whatever it is. A book found so
+    // is then opened as any book is (its log merged, or its journal rolled
+    // back, as SQLite does for its own file). A look at a file SQLite's open
+    // would have read as it stands that could not be made is said as the
+    // open's failure; any other, as the look's, never as the book's
+    // connection.
     const LookWay way = lookWayFor(file);
-    if (way != LookWay::InPlace) {
-        const std::optional<bool> book = lookedAt(file, error, failure);
-        if (!book) {
-            // The way on: the program that holds the file let go of, or the
-            // disk looked at; nothing says the book is damaged.
-            const int code = primaryCode(*failure);
-            *error += QChar(10) + (code == kBusy || code == kLocked
-                                       ? WayOut(*failure)
-                                       : QStringLiteral("ディスクの状態を確かめてから、もう一度開いてください。"));
-            return NoBook::Unlooked;
+    const std::optional<bool> book = lookedAt(file, error, failure);
+    if (!book) {
+        if (way == LookWay::InPlace) {
+            *error = ErrorText(*failure);
+            return lookAtFile(file) == NoBook::Missing ? NoBook::Missing : NoBook::None;
         }
-        if (!*book)
-            return NoBook::Other;
+        sayUnlooked(error, *failure);
+        return NoBook::Unlooked;
     }
+    if (!*book)
+        return NoBook::Other;
     const std::optional<FileStamp> before = way == LookWay::InPlace ? stampOf(file) : std::nullopt;
     if (!OpenExistingFile(db)) {
         *failure = db.lastError();
@@ -176,6 +191,47 @@ NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QString
         db.close();
     else if (before && *tables && stampOf(file) == before)
         judgedBooks().insert(file, Judged{*before, **tables});
+    return found;
+}
+
+void noteOpenedBook(const QString &file)
+{
+    Looked verdict = standing(file);
+    looked().remove(file);
+    if (!verdict.file)
+        return;
+    verdict.book = true;
+    looked().insert(file, verdict);
+}
+
+NoBook lookExisting(QSqlDatabase &db, const QString &file, std::optional<QStringList> *tables, QString *error,
+                    QSqlError *failure)
+{
+    if (const NoBook found = lookAtFile(file); found != NoBook::None)
+        return found;
+    const LookWay way = lookWayFor(file);
+    const Looked before = standing(file);
+    NoBook found = NoBook::None;
+    if (openThroughLook(db, file, error, failure))
+        found = lookInside(db, tables, error, failure);
+    if (found == NoBook::None && !*tables) {
+        db.close();
+        if (way == LookWay::InPlace)
+            return lookAtFile(file) == NoBook::Missing ? NoBook::Missing : NoBook::None;
+        *error = lookFailedWords() + *error;
+        sayUnlooked(error, *failure);
+        return NoBook::Unlooked;
+    }
+    if (found != NoBook::None)
+        db.close();
+    // The verdict stands for the next open of the same file (the login
+    // after the switch's look).
+    looked().remove(file);
+    if (before.file && standing(file) == before) {
+        Looked verdict = before;
+        verdict.book = found == NoBook::None;
+        looked().insert(file, verdict);
+    }
     return found;
 }
 

@@ -2,14 +2,23 @@
 // stands beside it are read where they are, and nothing is written to any
 // disk. What SQLite writes as it opens (a journal rolled back into the file,
 // a log's index, a log's merge) goes into memory kept for the look's
-// connection and is gone when the connection closes.
+// connection and is gone when the connection closes. Until the look writes
+// a file, the file is read as it stands at each read, as SQLite's own layer
+// reads it; a log's index is kept in memory across looks while the log
+// stays the same file with the same bytes.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "storage/operationDBInternal.h"
@@ -20,11 +29,15 @@ namespace {
 
 constexpr sqlite3_int64 kBlock = 4096;
 
-// What a file reads as for the look: the file as it stands (through the
-// layer below, opened for reading alone), with what the look wrote over
-// it, cut to the size the look gave it. A file the look made has nothing
-// below it.
+// What a file reads as for the look: while the look has written nothing to
+// it, the file as it stands at each read and each size asked (through the
+// layer below, opened for reading alone), so that a look whose lock waited
+// for another program's commit reads the file that commit left. Once the
+// look writes it (a journal rolled back into it), the file as it stood then
+// with what the look wrote over it, cut to the size the look gave it. A
+// file the look made has nothing below it.
 struct Overlay {
+    bool pinned = false;
     sqlite3_int64 size = 0;
     // The bytes of the file below that still show through: a truncation
     // hides what lay past it, for good.
@@ -32,13 +45,108 @@ struct Overlay {
     std::map<sqlite3_int64, std::vector<char>> blocks;
 };
 
+// A file as the system knows it: the same file, unchanged since, while all
+// of it stays.
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    sqlite3_int64 size = 0;
+    timespec modified{};
+    timespec changed{};
+    void take(const struct stat &st)
+    {
+        dev = st.st_dev;
+        ino = st.st_ino;
+        modified = st.st_mtim;
+        changed = st.st_ctim;
+    }
+    bool operator==(const FileStamp &o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+// The file below a pinned main file as it was when the look first wrote
+// over it: while it stays so, what the look wrote still stands for it.
+struct BelowStamp {
+    FileStamp file;
+    std::array<char, 16> counters{}; // the header's change counter and page count
+    bool operator==(const BelowStamp &o) const { return file == o.file && counters == o.counters; }
+};
+
+// A log as the system knows it and as its header reads: the index built
+// from it holds while all of it stays (a log is only ever appended to, or
+// begun anew under a new header).
+struct LogStamp {
+    FileStamp file;
+    std::array<char, 32> header{};
+    bool operator==(const LogStamp &o) const { return file == o.file && header == o.header; }
+};
+
+std::optional<LogStamp> logStampOf(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return std::nullopt;
+    LogStamp stamp;
+    struct stat st {};
+    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      ::pread(fd, stamp.header.data(), stamp.header.size(), 0) == ssize_t(stamp.header.size());
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
+    stamp.file.take(st);
+    stamp.file.size = st.st_size;
+    return stamp;
+}
+
+// The index of each log a look built, by the log's path, with the log it
+// was built from: the next look at the same log starts from it rather than
+// reading the whole log again.
+struct KeptIndex {
+    LogStamp log;
+    int regionSize = 0;
+    std::vector<std::vector<char>> regions;
+};
+constexpr size_t kKeptIndexes = 64;
+
+std::mutex &keptMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, KeptIndex> &keptIndexes()
+{
+    static std::map<std::string, KeptIndex> kept;
+    return kept;
+}
+
 // One look's connection: its files by name (the main file, its journal
-// and its log), the names it took away, and the log's index.
+// and its log), the names it took away, and the log's index. The names
+// SQLite hands over for its journal and its log point into the main file's
+// name, which tells the looks at one file apart.
 struct Session {
     std::string main;
+    const char *mainName = nullptr;
+    const char *journalName = nullptr;
+    const char *logName = nullptr;
     std::map<std::string, std::shared_ptr<Overlay>> files;
     std::set<std::string> removed;
+    std::optional<BelowStamp> pinnedAt;
     std::vector<std::unique_ptr<char[]>> index;
+    int regionSize = 0;
+    // The log the index was begun from, where it was there to read.
+    std::optional<LogStamp> indexedLog;
+    // Whether the look wrote an overlay of a file other than its main one:
+    // the name's record is the look's own.
+    bool pinnedBy(const std::string &name) const
+    {
+        const auto it = files.find(name);
+        return it != files.end() && it->second->pinned;
+    }
 };
 
 std::vector<Session *> &sessions()
@@ -47,12 +155,16 @@ std::vector<Session *> &sessions()
     return open;
 }
 
-// The session a name belongs to: the one whose main file it names or
-// begins with (its journal, its log); else the latest (a super-journal).
+// The session a name belongs to: the one whose main file, journal or log
+// SQLite names by that very name; else one whose main file it names or
+// begins with; else the latest (a super-journal).
 Session *sessionOf(const char *name)
 {
     if (!name)
         return nullptr;
+    for (Session *s : sessions())
+        if (name == s->mainName || name == s->journalName || name == s->logName)
+            return s;
     const std::string n(name);
     for (Session *s : sessions())
         if (n.compare(0, s->main.size(), s->main) == 0)
@@ -113,12 +225,46 @@ int xClose(sqlite3_file *file)
     return rc;
 }
 
+// The file below as it stands now: what the look writes from here on is
+// written over it.
+int pin(LookFile *f)
+{
+    Overlay &o = *f->overlay;
+    if (o.pinned)
+        return SQLITE_OK;
+    sqlite3_int64 size = 0;
+    if (f->lower)
+        if (const int rc = f->lower->pMethods->xFileSize(f->lower, &size); rc != SQLITE_OK)
+            return rc;
+    o.size = o.below = size;
+    o.pinned = true;
+    return SQLITE_OK;
+}
+
+// The main file below as it stands, for the look to tell whether another
+// program changed it since the look wrote over it.
+std::optional<BelowStamp> belowStampOf(LookFile *f)
+{
+    BelowStamp stamp;
+    struct stat st {};
+    if (!f->lower || ::stat(f->session->main.c_str(), &st) != 0 ||
+        f->lower->pMethods->xFileSize(f->lower, &stamp.file.size) != SQLITE_OK)
+        return std::nullopt;
+    const int rc = f->lower->pMethods->xRead(f->lower, stamp.counters.data(), int(stamp.counters.size()), 24);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+        return std::nullopt;
+    stamp.file.take(st);
+    return stamp;
+}
+
 int xRead(sqlite3_file *file, void *buf, int n, sqlite3_int64 offset)
 {
     LookFile *f = look(file);
     const Overlay &o = *f->overlay;
     char *out = static_cast<char *>(buf);
     // Most looks write nothing: the file is read as it stands.
+    if (!o.pinned && f->lower)
+        return f->lower->pMethods->xRead(f->lower, buf, n, offset);
     if (o.blocks.empty() && f->lower && offset + n <= o.size && offset + n <= o.below)
         return f->lower->pMethods->xRead(f->lower, buf, n, offset);
     const sqlite3_int64 end = std::min<sqlite3_int64>(offset + n, o.size);
@@ -145,6 +291,10 @@ int xRead(sqlite3_file *file, void *buf, int n, sqlite3_int64 offset)
 int xWrite(sqlite3_file *file, const void *buf, int n, sqlite3_int64 offset)
 {
     LookFile *f = look(file);
+    if (const int rc = pin(f); rc != SQLITE_OK)
+        return rc;
+    if (f->main && !f->session->pinnedAt)
+        f->session->pinnedAt = belowStampOf(f);
     Overlay &o = *f->overlay;
     const char *in = static_cast<const char *>(buf);
     for (sqlite3_int64 at = offset; at < offset + n;) {
@@ -170,7 +320,12 @@ int xWrite(sqlite3_file *file, const void *buf, int n, sqlite3_int64 offset)
 
 int xTruncate(sqlite3_file *file, sqlite3_int64 size)
 {
-    Overlay &o = *look(file)->overlay;
+    LookFile *f = look(file);
+    if (const int rc = pin(f); rc != SQLITE_OK)
+        return rc;
+    if (f->main && !f->session->pinnedAt)
+        f->session->pinnedAt = belowStampOf(f);
+    Overlay &o = *f->overlay;
     o.size = size;
     o.below = std::min(o.below, size);
     o.blocks.erase(o.blocks.lower_bound((size + kBlock - 1) / kBlock), o.blocks.end());
@@ -189,20 +344,46 @@ int xSync(sqlite3_file *, int)
 
 int xFileSize(sqlite3_file *file, sqlite3_int64 *size)
 {
-    *size = look(file)->overlay->size;
+    LookFile *f = look(file);
+    if (!f->overlay->pinned && f->lower)
+        return f->lower->pMethods->xFileSize(f->lower, size);
+    *size = f->overlay->size;
     return SQLITE_OK;
+}
+
+// What the look wrote over its main file, and what it made of the files
+// beside it, given up where another program changed the file while the
+// look held no lock on it (a journal rolled back for real, a commit): the
+// file and its journal are read as they stand again.
+void forgetWhereChanged(LookFile *f)
+{
+    Session *s = f->session;
+    if (!s->pinnedAt || !f->overlay->pinned)
+        return;
+    const std::optional<BelowStamp> now = belowStampOf(f);
+    if (now && *now == *s->pinnedAt)
+        return;
+    *f->overlay = Overlay{};
+    s->pinnedAt.reset();
+    for (auto it = s->files.begin(); it != s->files.end();)
+        it = it->second != f->overlay && it->second->pinned ? s->files.erase(it) : std::next(it);
+    s->removed.clear();
 }
 
 // The lock the look holds on the file itself is a reader's alone: no
 // writer can change the file under it, and another program can read and
-// take its own locks as it would beside any reader. A writer's locks the
-// look takes (to roll a journal back, to merge a log) are its own.
+// take its own locks as it would beside any reader; a look whose lock
+// waits for another program's commit then reads the file that commit
+// left. A writer's locks the look takes (to roll a journal back, to merge
+// a log) are its own.
 int xLock(sqlite3_file *file, int level)
 {
     LookFile *f = look(file);
-    if (f->main && f->lower && f->lock == SQLITE_LOCK_NONE && level >= SQLITE_LOCK_SHARED)
+    if (f->main && f->lower && f->lock == SQLITE_LOCK_NONE && level >= SQLITE_LOCK_SHARED) {
         if (const int rc = f->lower->pMethods->xLock(f->lower, SQLITE_LOCK_SHARED); rc != SQLITE_OK)
             return rc;
+        forgetWhereChanged(f);
+    }
     f->lock = std::max(f->lock, level);
     return SQLITE_OK;
 }
@@ -250,12 +431,36 @@ int xDeviceCharacteristics(sqlite3_file *file)
     return lower & SQLITE_IOCAP_POWERSAFE_OVERWRITE;
 }
 
+// The log the look reads beside its main file.
+std::string logOf(const Session &s)
+{
+    return s.logName ? std::string(s.logName) : s.main + "-wal";
+}
+
 // The index of a log lives in the look's memory: no -shm is made, read or
 // changed, and no other connection shares it, so its locks are the look's.
+// It begins as the index an earlier look built from the same log, where
+// one did; else empty, and SQLite builds it from the whole log.
 int xShmMap(sqlite3_file *file, int region, int size, int extend, void volatile **out)
 {
     Session *s = look(file)->session;
     *out = nullptr;
+    if (s->index.empty() && !s->indexedLog) {
+        const std::string log = logOf(*s);
+        if (!s->pinnedBy(log) && !s->removed.count(log))
+            s->indexedLog = logStampOf(log);
+        s->regionSize = size;
+        const std::lock_guard<std::mutex> guard(keptMutex());
+        const auto kept = keptIndexes().find(log);
+        if (s->indexedLog && kept != keptIndexes().end() && kept->second.log == *s->indexedLog &&
+            kept->second.regionSize == size) {
+            for (const std::vector<char> &r : kept->second.regions) {
+                auto bytes = std::make_unique<char[]>(size_t(size));
+                std::memcpy(bytes.get(), r.data(), size_t(size));
+                s->index.push_back(std::move(bytes));
+            }
+        }
+    }
     if (size_t(region) >= s->index.size()) {
         if (!extend)
             return SQLITE_OK;
@@ -279,9 +484,32 @@ void xShmBarrier(sqlite3_file *)
     __atomic_thread_fence(__ATOMIC_SEQ_CST);
 }
 
+// The index kept for the next look at the same log, where the log is as it
+// was when the index was begun and the look wrote nothing into it.
+void keepIndex(Session &s)
+{
+    // The header's first copy says the index was built (isInit).
+    constexpr size_t kIsInit = 12;
+    const std::string log = logOf(s);
+    if (!s.indexedLog || s.index.empty() || s.regionSize <= int(kIsInit) || s.index.front()[kIsInit] == 0 ||
+        s.pinnedBy(log) || s.removed.count(log) || logStampOf(log) != s.indexedLog)
+        return;
+    KeptIndex kept{*s.indexedLog, s.regionSize, {}};
+    for (const auto &r : s.index)
+        kept.regions.emplace_back(r.get(), r.get() + s.regionSize);
+    const std::lock_guard<std::mutex> guard(keptMutex());
+    auto &all = keptIndexes();
+    if (all.size() >= kKeptIndexes && !all.count(log))
+        all.erase(all.begin());
+    all[log] = std::move(kept);
+}
+
 int xShmUnmap(sqlite3_file *file, int)
 {
-    look(file)->session->index.clear();
+    Session *s = look(file)->session;
+    keepIndex(*s);
+    s->index.clear();
+    s->indexedLog.reset();
     return SQLITE_OK;
 }
 
@@ -314,6 +542,9 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *o
     if (f->main) {
         f->session = new Session;
         f->session->main = name;
+        f->session->mainName = name;
+        f->session->journalName = sqlite3_filename_journal(name);
+        f->session->logName = sqlite3_filename_wal(name);
         sessions().push_back(f->session);
     } else {
         f->session = sessionOf(name);
@@ -335,12 +566,11 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *o
     };
     const bool temporary = !name || (flags & (SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TEMP_JOURNAL |
                                               SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_SUBJOURNAL)) != 0;
-    const auto kept = s && name ? s->files.find(name) : std::map<std::string, std::shared_ptr<Overlay>>::iterator();
-    if (s && name && kept != s->files.end()) {
-        // Opened again (a journal looked at, then rolled back): what the
+    if (s && name && s->pinnedBy(name)) {
+        // Opened again (a journal rolled back, then looked at): what the
         // look wrote stays, and the file below is read through a handle of
         // its own.
-        f->overlay = kept->second;
+        f->overlay = s->files[name];
         if (f->overlay->below > 0)
             if (const int rc = openBelow(f, name, flags); rc != SQLITE_OK)
                 return fail(rc);
@@ -348,6 +578,7 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *o
         if (!temporary && (flags & SQLITE_OPEN_CREATE) == 0)
             return fail(SQLITE_CANTOPEN);
         f->overlay = std::make_shared<Overlay>();
+        f->overlay->pinned = true;
     } else {
         int exists = 1;
         if (!f->main)
@@ -357,13 +588,10 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *o
         if (exists) {
             if (const int rc = openBelow(f, name, flags); rc != SQLITE_OK)
                 return fail(rc);
-            sqlite3_int64 size = 0;
-            if (const int rc = f->lower->pMethods->xFileSize(f->lower, &size); rc != SQLITE_OK)
-                return fail(rc);
-            f->overlay->size = size;
-            f->overlay->below = size;
         } else if ((flags & SQLITE_OPEN_CREATE) == 0) {
             return fail(SQLITE_CANTOPEN);
+        } else {
+            f->overlay->pinned = true;
         }
     }
     if (s && name && !temporary) {
@@ -386,6 +614,8 @@ int xDelete(sqlite3_vfs *, const char *name, int)
     return SQLITE_OK;
 }
 
+// A name the look took away or wrote is as the look left it; any other is
+// as it stands (a journal another program's commit took away is gone).
 int xAccess(sqlite3_vfs *, const char *name, int flags, int *out)
 {
     if (Session *s = sessionOf(name)) {
@@ -393,7 +623,7 @@ int xAccess(sqlite3_vfs *, const char *name, int flags, int *out)
             *out = 0;
             return SQLITE_OK;
         }
-        if (s->files.count(name)) {
+        if (s->pinnedBy(name)) {
             *out = 1;
             return SQLITE_OK;
         }

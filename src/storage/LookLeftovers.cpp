@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,9 +51,15 @@ void TakeAwayLeftLookCopies()
     // A look of another instance of an earlier build may be reading its copy
     // just now: only what has not changed for a while is taken.
     const qint64 before = QDateTime::currentSecsSinceEpoch() - 60;
-    const QStringList folders =
-        temp.entryList({program + QStringLiteral("-??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Exactly that form, in the program's own case: a folder of another
+    // program's, or of the user's, is not the look's.
+    const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(program) + QStringLiteral("-[A-Za-z0-9]{6}")));
+    const QStringList folders = temp.entryList({program + QStringLiteral("-??????")},
+                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::CaseSensitive);
     for (const QString &name : folders) {
+        if (!form.match(name).hasMatch())
+            continue;
         const QString folder = temp.filePath(name);
         if (!oursAndOld(folder, true, before))
             continue;

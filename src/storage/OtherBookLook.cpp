@@ -39,13 +39,36 @@ QString lookFailedWords()
     return QStringLiteral("ファイルの中身を、書き換えずに確かめることができませんでした。");
 }
 
-// The look at the file's form on a connection of its own, through the look's
-// own file layer (LookLayer.cpp): the file and its journal or log are read
-// where they stand, and what SQLite writes as it opens them stays in memory,
-// so the look needs no room on any disk and leaves nothing behind. `read`
-// runs on the connection where the file holds a book. Nothing where the file
-// cannot be read (the reason, in the look's own words, in *error and
-// *failure).
+// db, added and not yet open, opened on file through the look's own file
+// layer (LookLayer.cpp): the file and its journal or log are read where
+// they stand, and what SQLite writes as it opens them stays in memory, so
+// the look needs no room on any disk and leaves nothing behind. False where
+// it could not be opened (the reason in *reason and *unread).
+bool openThroughLook(QSqlDatabase &db, const QString &file, QString *reason, QSqlError *unread)
+{
+    const char *layer = lookLayerName();
+    if (!layer) {
+        *reason = QStringLiteral("（ファイルを書き換えずに読むための仕組みを用意できませんでした）");
+        *unread = QSqlError(*reason, QString(), QSqlError::ConnectionError);
+        return false;
+    }
+    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?vfs=") + QString::fromLatin1(layer));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;") + BusyTimeoutOption());
+    if (!db.open()) {
+        *unread = db.lastError();
+        *reason = ErrorText(*unread);
+        return false;
+    }
+    // A log is never merged at the close: its index is the look's.
+    sqlite3_db_config(Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return true;
+}
+
+// The look at the file's form on a connection of its own (openThroughLook).
+// `read` runs on the connection where the file holds a book. Nothing where
+// the file cannot be read (the reason, in the look's own words, in *error
+// and *failure).
 std::optional<bool> lookAt(const QString &file, const std::function<void(const QSqlDatabase &)> &read, QString *error,
                            QSqlError *failure)
 {
@@ -53,26 +76,9 @@ std::optional<bool> lookAt(const QString &file, const std::function<void(const Q
     std::optional<bool> book;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        const char *layer = lookLayerName();
         QSqlError unread;
         QString reason;
-        bool opened = false;
-        if (!layer) {
-            reason = QStringLiteral("（ファイルを書き換えずに読むための仕組みを用意できませんでした）");
-            unread = QSqlError(reason, QString(), QSqlError::ConnectionError);
-        } else {
-            db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                               QStringLiteral("?vfs=") + QString::fromLatin1(layer));
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;") + BusyTimeoutOption());
-            opened = db.open();
-            if (!opened) {
-                unread = db.lastError();
-                reason = ErrorText(unread);
-            }
-        }
-        if (opened) {
-            // A log is never merged at the close: its index is the look's.
-            sqlite3_db_config(Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (openThroughLook(db, file, &reason, &unread)) {
             std::optional<QStringList> tables;
             const NoBook found = lookInside(db, &tables, &reason, &unread);
             if (found == NoBook::Other)
@@ -147,24 +153,19 @@ OtherBook::OtherBook(const QString &name, const QString &shownName) : connection
                 QStringLiteral("」は作成が終わっていないため、開けません。"));
         return;
     }
-    // Opened as a listed book is: only where its file is there and holds a
-    // book, and nothing is made in its place.
+    // Opened as a listed book is, only where its file is there and holds a
+    // book, and nothing is made in its place; read through the look, since
+    // nothing is written through it: the file is never opened to write, and
+    // a journal or a log beside it stays as it is, for the book's own open.
     const QString file = KakeiboDBFile(name);
     QString error;
     QSqlError failure;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(file);
-    db.setConnectOptions(BusyTimeoutOption());
     std::optional<QStringList> tables;
-    const NoBook found = openExisting(db, file, &tables, &error, &failure);
+    const NoBook found = lookExisting(db, file, &tables, &error, &failure);
     open_ = found == NoBook::None && db.isOpen() && tables;
-    if (open_) {
-        // A book in WAL mode keeps its log as it found it: merged at the
-        // close, it would be another file to the next open of this command
-        // (the login after the switch's look), which would look at it again.
-        sqlite3_db_config(Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (open_)
         return;
-    }
     db.close();
     if (found != NoBook::None)
         message(noBookMessage(found, nameToShow(name, shownName), file, error));

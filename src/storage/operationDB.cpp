@@ -56,10 +56,72 @@ QString movedSystemText(const QSqlError &e)
     return QString();
 }
 
-// What happened, in the user's words, for the failures a book meets in use
-// (by their kind, or SQLite's general error by its text); empty for the
-// others (a statement of the program's own that failed), whose reason only
-// support can read. The words name no book: the application database meets
+// The words of a failed constraint, by SQLite's extended code: the change
+// broke a rule of the file's tables (a value the table holds already, one
+// left empty, one outside what the column takes, a row another refers to).
+QString constraintWords(const QSqlError &e)
+{
+    switch (e.nativeErrorCode().toInt()) {
+    case kConstraintUnique:
+    case kConstraintPrimaryKey:
+        return QStringLiteral("同じ値がすでに記録されているため、書き込めません");
+    case kConstraintNotNull:
+        return QStringLiteral("値のない項目があるため、書き込めません");
+    case kConstraintCheck:
+        return QStringLiteral("データのファイルの決まりに合わない値のため、書き込めません");
+    case kConstraintForeignKey:
+        return QStringLiteral("関連するデータが見つからないため、書き込めません");
+    default:
+        return QStringLiteral("データのファイルの決まりに合わないため、書き込めません");
+    }
+}
+
+// The words of SQLite's results that tell of no state of the file a user
+// could mend (the program's own use of the database, or SQLite's own
+// limits), by the primary code; empty for a code of the others.
+QString otherCodeWords(int code)
+{
+    switch (code) {
+    case kInternal:
+        return QStringLiteral("データベースの内部でエラーが起きました");
+    case kAbort:
+        return QStringLiteral("データベースが処理を途中で取り消しました");
+    case kInterrupt:
+        return QStringLiteral("データベースの処理が中断されました");
+    case kNotFound:
+        return QStringLiteral("データベースが必要なものを見つけられませんでした");
+    case kProtocol:
+        return QStringLiteral("データのファイルを使う順番を取れなかったため、続けられませんでした");
+    case kEmpty:
+        return QStringLiteral("データベースが空でした");
+    case kSchema:
+        return QStringLiteral("データのファイルの構造が途中で変わったため、続けられませんでした");
+    case kTooBig:
+        return QStringLiteral("データが大きすぎるため、扱えません");
+    case kMismatch:
+        return QStringLiteral("値の種類が合わないため、書き込めません");
+    case kMisuse:
+        return QStringLiteral("データベースの使い方に誤りがありました");
+    case kNoLfs:
+        return QStringLiteral("大きなファイルを扱えないディスクのため、続けられません");
+    case kAuth:
+        return QStringLiteral("データベースの使用が認められませんでした");
+    case kFormat:
+        return QStringLiteral("データのファイルの形式に誤りがあります");
+    case kRange:
+        return QStringLiteral("データベースに渡した値の番号が範囲を外れています");
+    case kNotice:
+    case kWarning:
+        return QStringLiteral("データベースから注意がありました");
+    default:
+        return QString();
+    }
+}
+
+// What happened, in the user's words, for every failure a user can meet:
+// by its kind, or SQLite's general error by its text; a failure of the
+// program's own statement (or of the driver, without SQLite's code) in
+// general words. The words name no book: the application database meets
 // the same failures.
 QString kindWords(const QSqlError &e)
 {
@@ -94,13 +156,18 @@ QString kindWords(const QSqlError &e)
                              : QStringLiteral("変更を記録するためのファイルを作成できません");
     case kNoMem:
         return OutOfMemoryWords();
+    case kConstraint:
+        return constraintWords(e);
     default:
+        if (const QString words = otherCodeWords(primaryCode(e)); !words.isEmpty())
+            return words;
         break;
     }
     // SQLite's general error: the few of its messages a book meets in use
     // are told apart by their text.
     const QString db = e.databaseText();
-    if (db.startsWith(QLatin1String("no such table")) || db.startsWith(QLatin1String("no such column"))) {
+    if (db.startsWith(QLatin1String("no such table")) || db.startsWith(QLatin1String("no such column")) ||
+        db.contains(QLatin1String(" has no column named "))) {
         // The open book's own file cut to nothing by another program reads
         // as a database without tables: said as what happened to it.
         if (WhoHoldsBook(VededDB) == BookHeld::Emptied)
@@ -112,7 +179,10 @@ QString kindWords(const QSqlError &e)
     if (db.startsWith(QLatin1String("cannot commit")) || db.startsWith(QLatin1String("cannot rollback")) ||
         db.startsWith(QLatin1String("no such savepoint")))
         return QStringLiteral("データベースが途中で変更を取り消したため、変更を記録できませんでした");
-    return QString();
+    // No failure at all has no words either.
+    if (e.type() == QSqlError::NoError && e.text().trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("データベースの処理でエラーが起きました");
 }
 
 // The few of SQLite's own texts a user meets in a box (a book that can only be
@@ -129,6 +199,9 @@ QString ownTextInJapanese(const QString &own)
           std::pair{QLatin1String("no such column: "), QStringLiteral("列「%1」がありません")}})
         if (own.startsWith(english))
             return japanese.arg(own.mid(english.size()));
+    static const QRegularExpression noColumn(QStringLiteral("^table (.+) has no column named (.+)$"));
+    if (const QRegularExpressionMatch m = noColumn.match(own); m.hasMatch())
+        return QStringLiteral("表「%1」に列「%2」がありません").arg(m.captured(1), m.captured(2));
     return own;
 }
 

@@ -33,16 +33,42 @@ QString notAFolderWords(mode_t mode);
 // (SQLITE_IOERR_READ, SQLITE_READONLY_DIRECTORY ...) keeps its primary code in
 // the low byte.
 enum SqliteCode {
+    kInternal = 2,
     kPerm = 3,
+    kAbort = 4,
     kBusy = 5,
     kLocked = 6,
     kNoMem = 7,
     kReadOnly = 8,
+    kInterrupt = 9,
     kIoErr = 10,
     kCorrupt = 11,
+    kNotFound = 12,
     kFull = 13,
     kCantOpen = 14,
+    kProtocol = 15,
+    kEmpty = 16,
+    kSchema = 17,
+    kTooBig = 18,
+    kConstraint = 19,
+    kMismatch = 20,
+    kMisuse = 21,
+    kNoLfs = 22,
+    kAuth = 23,
+    kFormat = 24,
+    kRange = 25,
     kNotADb = 26,
+    kNotice = 27,
+    kWarning = 28,
+};
+
+// SQLite's extended codes of the constraints a change may break.
+enum SqliteConstraint {
+    kConstraintCheck = kConstraint | (1 << 8),
+    kConstraintForeignKey = kConstraint | (3 << 8),
+    kConstraintNotNull = kConstraint | (5 << 8),
+    kConstraintPrimaryKey = kConstraint | (6 << 8),
+    kConstraintUnique = kConstraint | (8 << 8),
 };
 
 int primaryCode(const QSqlError &e);
@@ -117,10 +143,19 @@ QHash<QString, Judged> &judgedBooks();
 QString noBookMessage(NoBook found, const QString &shownName, const QString &file, const QString &why = QString());
 NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QStringList> *tables, QString *error,
                     QSqlError *failure);
+// The book at file, open on a connection that found it one, is a book to
+// the next guarded open of the same file for as long as the file stays as
+// it is now (after the open's own writes: its journal mode, its indexes).
+void noteOpenedBook(const QString &file);
+// As openExisting, db opened through the look (openThroughLook) rather than
+// for writing: for a connection that only reads.
+NoBook lookExisting(QSqlDatabase &db, const QString &file, std::optional<QStringList> *tables, QString *error,
+                    QSqlError *failure);
 
 // OtherBookLook.cpp
 
 QString lookFailedWords();
+bool openThroughLook(QSqlDatabase &db, const QString &file, QString *reason, QSqlError *unread);
 std::optional<bool> lookAt(const QString &file, const std::function<void(const QSqlDatabase &)> &read, QString *error,
                            QSqlError *failure);
 

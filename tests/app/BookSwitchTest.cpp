@@ -25,6 +25,7 @@
 #include "ui/kit/ListBox.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/main/MainOpeners.h"
+#include "support/TriggerRefusal.h"
 
 namespace {
 
@@ -304,9 +305,9 @@ TEST_F(BooksTest, ANewBookTheBookListRefusesIsSaidOnceAndNothingIsMade)
         QString reason;
     } cases[] = {
         {"read-only application database", [&](bool on) { writeVersion(on ? 3 : 1); },
-         QStringLiteral(
-             "データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）")},
-        {"insert refused", refuseInsert, QStringLiteral("database or disk is full")},
+         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうと"
+                        "しました）")},
+        {"insert refused", refuseInsert, TriggerRefused(QStringLiteral("database or disk is full"))},
     };
     const QStringList rowsBefore = bookRows();
     const QStringList folders =

@@ -10,30 +10,49 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <unistd.h>
 
+#include "app/BackUpModule.h"
 #include "app/EndRequests.h"
 #include "app/Startup.h"
 #include "core/DateModule.h"
+#include "support/FailingWrites.h"
+#include "support/ImmutableFolder.h"
 #include "support/KillSweep.h"
 #include "support/UnwritableBook.h"
 #include "support/Watchdog.h"
 #include "ui/kit/Menus.h"
+#include "ui/main/MemoWindow.h"
 #include "ui/search/FindInputWindow.h"
 
 namespace {
 
 const char *const WhereVar = "TOMEKARI_END_WHERE";
 const char *const RunVar = "TOMEKARI_END_RUN";
+// The folder of the automatic backup, switched on, where set.
+const char *const BackupVar = "TOMEKARI_END_BACKUP";
+// The backup's first write into its folder failing, by the fault's number.
+const char *const BackupFaultVar = "TOMEKARI_END_BACKUP_FAULT";
+// "said": the display's lost connection as Qt's display connection meets
+// it, its warning and exit(1), without a display server.
+const char *const DisplayVar = "TOMEKARI_END_DISPLAY";
 
 // The diary typed and the setting given in the nth run.
 QString typedDiary(int n)
 {
     return QStringLiteral("終わる前に書いていた日記") + QString::number(n);
+}
+
+QString typedMemo(int n)
+{
+    return QStringLiteral("終わる前のメモ\n") + QString::number(n);
 }
 
 qint64 nisuu(int n)
@@ -50,8 +69,9 @@ void sayReady(const QString &words = QString())
 // In the running program: the search window opened and moved, a setting
 // changed and a diary typed on the day page, still in its field. The search
 // window's place, as "left top".
-QString changeAndType(int n, bool readOnly)
+QString changeAndType(int n, const QByteArray &where)
 {
+    const bool readOnly = where == "readonly";
     Kit::menus().choose(QStringLiteral("MFind"));
     FindInputWindow *f = FindInputWindow::current();
     MainWindow *mw = MainWindow::current();
@@ -64,8 +84,23 @@ QString changeAndType(int n, bool readOnly)
     mw->NikkiField->setFocus();
     mw->NikkiField->selectAll();
     mw->NikkiField->insertPlainText(typedDiary(n));
+    if (const QByteArray folder = qgetenv(BackupVar); !folder.isEmpty()) {
+        BackUpModule::intAutoBackUp = 1;
+        BackUpModule::FolderBackUp = QString::fromUtf8(folder);
+        // The memo typed too, its window then behind the day page.
+        MemoWindow::Open();
+        EXPECT_TRUE(MemoWindow::current());
+        if (MemoWindow *memo = MemoWindow::current())
+            memo->memoEditField->setPlainText(typedMemo(n));
+        Kit::windows().bringToFront(mw);
+        if (const QByteArray fault = qgetenv(BackupFaultVar); !fault.isEmpty())
+            EXPECT_TRUE(FailingWrites::ArmFolder(QString::fromUtf8(folder), 1, FailingWrites::Fault(fault.toInt())));
+    }
     if (readOnly)
         EXPECT_TRUE(UnwritableBook::MakeReadOnly());
+    // The book's folder made immutable: no journal can be made there.
+    if (where == "immutable")
+        EXPECT_TRUE(Immutable::set(QFileInfo(operationDB::KakeiboDBFile(App.UserName)).absolutePath(), true));
     QCoreApplication::processEvents();
     return QStringLiteral("%1 %2").arg(f->x()).arg(f->y());
 }
@@ -112,12 +147,19 @@ KILL_SWEEP_COMMAND(EndedFromOutside)
     QTimer::singleShot(0, [where, n] {
         if (where == "start" || where == "kanri")
             return;
-        const QString at = changeAndType(n, where == "readonly");
+        const QString at = changeAndType(n, where);
         // The book's file deleted while it is open.
         if (where == "gone")
             ::unlink(QFile::encodeName(operationDB::KakeiboDBFile(App.UserName)).constData());
         if (where != "modal") {
             sayReady(at);
+            // As Qt's display connection ends the program once its
+            // connection broke: its warning, then exit(1) from the loop.
+            if (qgetenv(DisplayVar) == "said")
+                QTimer::singleShot(200, [] {
+                    qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+                    std::exit(1);
+                });
             return;
         }
         runModally(at);
@@ -142,7 +184,7 @@ protected:
 
     // The program started in a child on the data folder, till it says it is
     // ready: the words after "ready".
-    QStringList startChild(const char *where, int n = 0)
+    QStringList startChild(const char *where, int n = 0, const QStringList &env = {})
     {
         // A signal the starter chose to ignore (nohup, a background job of a
         // shell without job control), ignored in the program as exec leaves
@@ -153,8 +195,9 @@ protected:
                 ::signal(ignored, SIG_IGN);
         });
         EXPECT_TRUE(KillSweep::StartChild(child_, "EndedFromOutside", root(),
-                                          {QString::fromLatin1(WhereVar) + u'=' + QString::fromLatin1(where),
-                                           QString::fromLatin1(RunVar) + u'=' + QString::number(n)}));
+                                          QStringList{QString::fromLatin1(WhereVar) + u'=' + QString::fromLatin1(where),
+                                                      QString::fromLatin1(RunVar) + u'=' + QString::number(n)} +
+                                              env));
         QByteArray out;
         while (!out.contains("ready") && child_.waitForReadyRead(60000))
             out += child_.readAllStandardOutput();
@@ -316,12 +359,16 @@ TEST_F(EndRequestsTest, WhatASignalsEndCouldNotStoreIsSaidOnTheStandardError)
     startChild("readonly");
     EXPECT_EQ(endWith({SIGTERM}), 0) << stdout_.right(2000).toStdString();
     const QStringList lines = said();
-    ASSERT_EQ(lines.size(), 1) << stderr_.toStdString();
+    ASSERT_EQ(lines.size(), 2) << stderr_.toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("入力した日記"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("家計簿の設定を保存できませんでした。"))) << lines[0].toStdString();
     EXPECT_TRUE(stderr_.contains(QStringLiteral("readonly")) || stderr_.contains(QStringLiteral("読み取り")))
         << stderr_.toStdString();
     EXPECT_TRUE(stderr_.contains(QStringLiteral("「破棄する」"))) << stderr_.toStdString();
+    // With no backup to hold it, where the diary went: the text itself.
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("トメカリ: 保存できなかった日記（"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("自動バックアップが切になっているため"))) << lines[1].toStdString();
+    EXPECT_TRUE(stderr_.contains(u'\n' + typedDiary(0) + u'\n')) << stderr_.toStdString();
 }
 
 // A signal after the book's file was deleted while it was open: nobody can
@@ -438,6 +485,152 @@ TEST_F(EndRequestsTest, TheSessionsRequestIsTheQuitAskingOnlyWhereTheSessionAllo
     EXPECT_EQ(Platform::recordedQuestions().size(), 1);
     startAgain();
     EXPECT_EQ(App.MisaiCheckNisuu, 42);
+}
+
+// A book that cannot be written (its folder made immutable: no journal can
+// be made beside it), the automatic backup on, a diary and a memo typed and
+// a setting changed: SIGTERM, SIGHUP and the display's lost connection end
+// the program unasked, and the end's backup holds the typed diary, the memo
+// and the setting; the standard error says that they went there.
+TEST_F(EndRequestsTest, TheEndOfABookThatCannotBeWrittenKeepsWhatWasTypedInItsBackup)
+{
+    const QString bookFolder = QFileInfo(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"))).absolutePath();
+    if (!Immutable::set(bookFolder, true))
+        GTEST_SKIP() << "the file system keeps no immutable flag";
+    Immutable::set(bookFolder, false);
+    const struct {
+        const char *name;
+        QList<int> sent; // none: the display's connection lost
+        int rc;
+    } cases[] = {
+        {"SIGTERM", {SIGTERM}, 0},
+        {"SIGHUP", {SIGHUP}, 0},
+        {"the display's connection lost", {}, 1},
+    };
+    int n = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString folder = QDir(root()).filePath(QStringLiteral("auto%1").arg(n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QStringList env{QString::fromLatin1(BackupVar) + u'=' + folder};
+        if (c.sent.isEmpty())
+            env << QString::fromLatin1(DisplayVar) + QStringLiteral("=said");
+        startChild("immutable", n, env);
+        const int rc = endWith(c.sent);
+        Immutable::set(bookFolder, false);
+        EXPECT_EQ(rc, c.rc) << stdout_.right(2000).toStdString() << stderr_.right(3000).toStdString();
+        const QStringList made = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(made.size(), 1) << stderr_.toStdString();
+        const QString backup = QDir(folder).filePath(made[0]);
+        EXPECT_EQ(valueIn(backup, QStringLiteral("SELECT COUNT(*) FROM Diary WHERE Nikki = '%1'").arg(typedDiary(n))),
+                  QStringLiteral("1"));
+        EXPECT_EQ(valueIn(backup, QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'")),
+                  typedMemo(n));
+        EXPECT_EQ(valueIn(backup, QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'MisaiCheckNisuu'")),
+                  QString::number(nisuu(n)));
+        EXPECT_TRUE(stderr_.contains(QStringLiteral("保存できなかった日記（")) &&
+                    stderr_.contains(QStringLiteral("）とメモと家計簿の設定は、終了時の自動バックアップ「") +
+                                     QDir::toNativeSeparators(backup) + QStringLiteral("」に含めました。")))
+            << stderr_.toStdString();
+        // The book itself kept what it held.
+        EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
+                          QStringLiteral("SELECT COUNT(*) FROM Diary WHERE Nikki = '%1'").arg(typedDiary(n))),
+                  QStringLiteral("0"));
+    }
+}
+
+// The display's connection lost on a book that can be written, as Qt's
+// display connection meets it (its warning, then exit from inside the
+// loop): the end stores as 終了 does, and the next start reads back the
+// setting, the window's frame and the diary typed.
+TEST_F(EndRequestsTest, TheDisplaysLostConnectionStoresAsTheQuitDoes)
+{
+    const QStringList at = startChild("page", 21, {QString::fromLatin1(DisplayVar) + QStringLiteral("=said")});
+    ASSERT_EQ(at.size(), 2);
+    EXPECT_EQ(endWith({}), 1) << stdout_.right(2000).toStdString() << stderr_.right(2000).toStdString();
+    EXPECT_TRUE(stderr_.contains(QStringLiteral("The X11 connection broke"))) << stderr_.toStdString();
+    expectStoredAsTheQuit(21, at);
+}
+
+// The same with a display server of its own ended under the program (where
+// the test machine has Xvfb): the program on the X11 display, its server
+// killed; the end stores as 終了 does.
+TEST_F(EndRequestsTest, AnXServerEndedUnderTheProgramStoresAsTheQuitDoes)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "no Xvfb on this machine";
+    QProcess server;
+    int display = 0;
+    for (int d = 90 + int(::getpid() % 50); d < 200 && server.state() != QProcess::Running; ++d) {
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(d)) ||
+            QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(d)))
+            continue;
+        server.start(xvfb, {QStringLiteral(":%1").arg(d), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                            QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24")});
+        ASSERT_TRUE(server.waitForStarted(10000));
+        for (int i = 0; i < 100 && !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(d)) &&
+                        server.state() == QProcess::Running;
+             ++i)
+            QThread::msleep(50);
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(d)))
+            display = d;
+        else
+            server.kill(), server.waitForFinished(5000);
+    }
+    ASSERT_NE(display, 0) << "Xvfb did not start";
+    const QStringList at =
+        startChild("page", 22, {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:%1").arg(display)});
+    ASSERT_EQ(at.size(), 2) << stderr_.toStdString();
+    server.kill();
+    server.waitForFinished(10000);
+    EXPECT_EQ(endWith({}), 1) << stdout_.right(2000).toStdString() << stderr_.right(2000).toStdString();
+    EXPECT_TRUE(stderr_.contains(QStringLiteral("The X11 connection broke"))) << stderr_.toStdString();
+    expectStoredAsTheQuit(22, at);
+}
+
+// The end's backup of a book that cannot be written (its folder immutable)
+// failing at its first write into its folder (a disk I/O error, a full disk): the standard error
+// says the backup failed with the disk's reason in the program's words, and
+// writes out the diary and the memo typed, which nothing else holds.
+TEST_F(EndRequestsTest, TheEndsFailedBackupSaysWhyAndWritesOutWhatWasTyped)
+{
+    const struct {
+        const char *name;
+        FailingWrites::Fault fault;
+        QString words;
+    } cases[] = {
+        {"a disk I/O error", FailingWrites::Fault::IoError, QStringLiteral("ディスクの読み書きでエラーが起きました")},
+        {"a full disk", FailingWrites::Fault::DiskFull, QStringLiteral("ディスクの空きがなくなったため書き込めません")},
+    };
+    const QString bookFolder = QFileInfo(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"))).absolutePath();
+    if (!Immutable::set(bookFolder, true))
+        GTEST_SKIP() << "the file system keeps no immutable flag";
+    Immutable::set(bookFolder, false);
+    int n = 30;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString folder = QDir(root()).filePath(QStringLiteral("auto%1").arg(n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        startChild("immutable", n,
+                   {QString::fromLatin1(BackupVar) + u'=' + folder,
+                    QString::fromLatin1(BackupFaultVar) + u'=' + QString::number(int(c.fault))});
+        const int rc = endWith({SIGTERM});
+        Immutable::set(bookFolder, false);
+        EXPECT_EQ(rc, 0) << stdout_.right(2000).toStdString() << stderr_.right(3000).toStdString();
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(stderr_.contains(QStringLiteral("トメカリ: 自動バックアップに失敗しました。\n\nバックアップファイル"
+                                                    "を書き込めませんでした。\n") +
+                                     c.words))
+            << stderr_.toStdString();
+        EXPECT_TRUE(stderr_.contains(QStringLiteral("は、自動バックアップに失敗したため、バックアップにも残せません"
+                                                    "でした。入力した内容を、ここに書き出します。")))
+            << stderr_.toStdString();
+        EXPECT_TRUE(stderr_.contains(u'\n' + typedDiary(n) + u'\n')) << stderr_.toStdString();
+        EXPECT_TRUE(stderr_.contains(QStringLiteral("――メモ――\n") + typedMemo(n) + u'\n')) << stderr_.toStdString();
+    }
 }
 
 } // namespace

@@ -7,11 +7,16 @@
 #include "BackupChild.h"
 #include "BackupFixture.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <poll.h>
+#include <sys/stat.h>
 
 #include "app/BackUpModule.h"
 #include "app/Restore.h"
+#include "NextStart.h"
 #include "support/ShownBoxes.h"
 
 namespace {
@@ -180,6 +185,94 @@ TEST_F(LeftBackupCopyTest, ABackupLeavesTheCopyOfABookWhoseFileIsGoneToTheStart)
                                                   QStringLiteral("」の作りかけのファイルを片付けました。")});
     EXPECT_EQ(hidden(), QStringList());
     EXPECT_EQ(Restore::CheckBookFile(other), Restore::FileCheck::Book);
+}
+
+// A note of a backup's form that names what no backup made (put in the data
+// folder by a sync tool, a restored folder or another user): a photo and a
+// letter outside the data folder, another book's own file, a hidden file of
+// the copy's name that is not the file the note recorded. The start, as main
+// runs it, takes nothing away and moves nothing: every file is where it was,
+// byte for byte, and each note is named in its one box and left.
+TEST_F(LeftBackupCopyTest, ANoteNamingWhatNoBackupMadeLeavesItWhereItIs)
+{
+    addBook(2, QStringLiteral("旅行"), 2);
+    ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0002")));
+    operationDB::CloseKakeiboDB();
+    const QString otherBook = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
+    const QDir out(folder(QStringLiteral("out")));
+    const QDir pictures(folder(QStringLiteral("pictures")));
+    const QString photo = pictures.filePath(QStringLiteral("photo.jpg"));
+    const QString letter = pictures.filePath(QStringLiteral("letter.txt"));
+    const QString hiddenOther = out.filePath(QStringLiteral(".tomekari-backup-abc123"));
+    touch(photo, QByteArray("\xFF\xD8\xFF\xE0 a photo", 13));
+    touch(letter, "Dear friend,");
+    touch(hiddenOther, "another file under a copy's name");
+    const QString gone = out.filePath(QStringLiteral("gone.sqlite"));
+    const auto idOf = [](const QString &path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return std::pair{QString::number(quint64(st.st_dev)), QString::number(quint64(st.st_ino))};
+    };
+    struct Case {
+        QString copy;
+        QString target;
+        QString book; // a book at its path (its id noted), else one gone
+        std::pair<QString, QString> copyId;
+    };
+    const QList<Case> cases{
+        {photo, pictures.filePath(QStringLiteral("photo.tomekaribk")), bookFile(), idOf(photo)},
+        {letter, pictures.filePath(QStringLiteral("letter.tomekaribk")), gone, idOf(letter)},
+        {otherBook, out.filePath(QStringLiteral("moved.tomekaribk")), gone, idOf(otherBook)},
+        {hiddenOther,
+         out.filePath(QStringLiteral("hidden.tomekaribk")),
+         gone,
+         {QStringLiteral("1"), QStringLiteral("1")}},
+    };
+    QMap<QString, QByteArray> before;
+    QStringList notes;
+    for (const Case &c : cases) {
+        before.insert(c.copy, fileBytes(c.copy));
+        QTemporaryFile note(
+            QDir(TomekariApp::GetTomekariFolder()).filePath(QStringLiteral(".tomekari-backup-note-XXXXXX")));
+        note.setAutoRemove(false);
+        ASSERT_TRUE(note.open());
+        QJsonObject first{{QStringLiteral("target"), c.target}, {QStringLiteral("book"), c.book}};
+        first.insert(QStringLiteral("alone"), false);
+        const auto [dev, ino] = c.book == gone ? std::pair{QStringLiteral("1"), QStringLiteral("1")} : idOf(c.book);
+        first.insert(QStringLiteral("dev"), dev);
+        first.insert(QStringLiteral("ino"), ino);
+        const QJsonObject second{{QStringLiteral("copy"), c.copy},
+                                 {QStringLiteral("dev"), c.copyId.first},
+                                 {QStringLiteral("ino"), c.copyId.second}};
+        note.write(QJsonDocument(first).toJson(QJsonDocument::Compact) + '\n' +
+                   QJsonDocument(second).toJson(QJsonDocument::Compact) + '\n');
+        notes << note.fileName();
+    }
+    operationDB::CloseKakeiboDB();
+    App.AppKidouji = 1;
+    App.AppKidouKakeiboID = 1;
+    App.SaveAppPrefs();
+    operationDB::CloseAppDB();
+
+    const QStringList boxes = NextStart::StartAndEnd(QStringLiteral("Kakeibo_0001"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.copy.toStdString());
+        EXPECT_EQ(fileBytes(c.copy), before.value(c.copy));
+        EXPECT_FALSE(QFileInfo::exists(c.target));
+    }
+    for (const QString &note : notes)
+        EXPECT_TRUE(QFileInfo::exists(note)) << note.toStdString();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("バックアップの記録「") + notes[i] +
+                                      QStringLiteral("」は、バックアップの作りかけのファイルと確かめられない「") +
+                                      cases[i].copy +
+                                      QStringLiteral("」を指しているため、どちらにも手を付けずに残しました。")))
+            << boxes[0].toStdString();
+    EXPECT_FALSE(boxes[0].contains(QStringLiteral("片付けました"))) << boxes[0].toStdString();
+    EXPECT_FALSE(boxes[0].contains(QStringLiteral("として保存しました"))) << boxes[0].toStdString();
+    for (const QString &note : notes)
+        QFile::remove(note);
 }
 
 } // namespace

@@ -372,9 +372,10 @@ protected:
 
 // 一覧を作り直す beside another program's WAL-mode file with each change in
 // the temporary folder refused once in turn (a full or failing disk there)
-// and with each read of that file failing once in turn: the file is never
-// listed as a book; a look that failed is said as that, and the damaged list
-// stays.
+// and with each read of that file failing once in turn: a file the look read
+// is never listed as a book; one whose look failed is listed under the old
+// list's name (it may be the user's book, which its open then judges), said
+// with the look's failure, and the list is made anew.
 TEST_F(LookFailingTest, ARemakeWhoseLookFailsNeverListsAnotherProgramsFile)
 {
     const QByteArray list = damagedListWithAnotherProgramsFile();
@@ -420,17 +421,17 @@ TEST_F(LookFailingTest, ARemakeWhoseLookFailsNeverListsAnotherProgramsFile)
             },
             &books);
         ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-        EXPECT_FALSE(books.contains(QStringLiteral("Kakeibo_0002"))) << said[0].toStdString();
-        if (reads < n)
+        if (reads < n) {
+            EXPECT_FALSE(books.contains(QStringLiteral("Kakeibo_0002"))) << said[0].toStdString();
             break;
-        // The look's failure, in its words: the list as it was.
-        EXPECT_TRUE(said[0].startsWith(QStringLiteral("家計簿の一覧を作り直せませんでした。")))
-            << said[0].toStdString();
+        }
+        // The look's failure, in its words, the file listed by its old name.
+        EXPECT_TRUE(said[0].startsWith(HanyoMessageModule::ListRemadeWords())) << said[0].toStdString();
         EXPECT_TRUE(said[0].contains(QStringLiteral(
             "「Kakeibo_0002」（家計簿「二冊目」）：ファイルの中身を、書き換えずに確かめることができませんでした。")))
             << said[0].toStdString();
         EXPECT_FALSE(said[0].contains(QStringLiteral("データベースの接続に失敗しました"))) << said[0].toStdString();
-        EXPECT_EQ(fileBytes(dataPath(QStringLiteral("TomekariPrefs.sqlite"))), list);
+        EXPECT_EQ(books, (QStringList{QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")}));
         ++unlooked;
     }
     EXPECT_GT(unlooked, 0);

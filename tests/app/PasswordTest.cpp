@@ -15,6 +15,7 @@
 #include "support/PrintQString.h"
 #include "support/SelectionContrast.h"
 #include "ui/kit/ModalAnswers.h"
+#include "support/TriggerRefusal.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(PasswordBookTest, APasswordWhoseFlagCannotBeWrittenKeepsNoHash)
     EXPECT_TRUE(App.LookupPrefKobetu(QStringLiteral("XoDiary")).value.isEmpty());
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_EQ(Platform::recordedMessages()[0].message, TomekariApp::PrefSave::BookFailedMessage());
-    EXPECT_EQ(Platform::recordedMessages()[0].explanation, QStringLiteral("refused"));
+    EXPECT_EQ(Platform::recordedMessages()[0].explanation, TriggerRefused(QStringLiteral("refused")));
     Platform::recordedMessages().clear();
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/Startup.h"
 #include "support/KillSweep.h"
+#include "support/Watchdog.h"
 #include "ui/kit/Menus.h"
 
 namespace {
@@ -86,16 +87,22 @@ TEST_F(QuitTogetherTest, ThreeInstancesQuittingAtOnceEachStoreTheirSetting)
                                                QString::fromLatin1(GoVar) + u'=' + go}));
         }
         // The waits have no limit of their own: a child that hangs is judged
-        // by the watchdog, which counts the children's work.
+        // by the watchdog, which counts the children's work, and the wait
+        // ends with the test it finds hung (the children with it).
         for (auto &c : children) {
             QByteArray out;
-            while (!out.contains("ready") && c->waitForReadyRead(-1))
+            while (!out.contains("ready") && c->state() != QProcess::NotRunning && Watchdog::StillWorking()) {
+                c->waitForReadyRead(100);
                 out += c->readAllStandardOutput();
+            }
+            out += c->readAllStandardOutput();
             ASSERT_TRUE(out.contains("ready")) << out.toStdString() << c->readAllStandardError().toStdString();
         }
         QFile(go).open(QIODevice::WriteOnly);
         for (auto &c : children) {
-            EXPECT_TRUE(c->waitForFinished(-1));
+            while (c->state() != QProcess::NotRunning && !c->waitForFinished(100) && Watchdog::StillWorking()) {
+            }
+            EXPECT_EQ(c->state(), QProcess::NotRunning);
             const QString err = QString::fromUtf8(c->readAllStandardError());
             EXPECT_EQ(c->exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(c->exitCode(), 0);

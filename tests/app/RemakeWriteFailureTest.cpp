@@ -1,7 +1,9 @@
 // The list of books made anew while the disk refuses one of the new list's
 // writes or syncs, or the system its work folder or its move into place: the
 // new list goes in place only with every book on disk in it, else the
-// damaged list stays as it was and one box says so, and why.
+// damaged list stays as it was and one box says so, and why. A folder's sync
+// or the work folder's removal refused once the new list is in place is
+// said with it.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "app/Restore.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "platform/SystemError.h"
@@ -222,6 +225,88 @@ TEST_F(RemakeWriteFailureTest, TheWorkFolderOrTheNewListRefusedByTheSystemIsSaid
         EXPECT_EQ(said.count(english), said.count(QStringLiteral("（") + english + QStringLiteral("）")))
             << said.toStdString();
     }
+}
+
+// The remake with each sync of a folder refused once in turn, and with the
+// work folder's removal refused: a sync refused before the new list goes in
+// place is the remake's failure, said once, the damaged list staying (or
+// one SQLite itself passes over, which the work folder's own sync after it
+// makes good); the data folder's sync after the new list went in place, and
+// the work folder's removal, are said in the box of the list made anew,
+// with the reason and what they mean, and the next start takes the work
+// folder away.
+TEST_F(RemakeWriteFailureTest, AFolderSyncOrTheWorkFoldersRemovalRefusedIsSaid)
+{
+    makeBook(QStringLiteral("Kakeibo_0001"), QStringLiteral("一冊目"));
+    makeBook(QStringLiteral("Kakeibo_0002"), QStringLiteral("二冊目"));
+    const QString data = TomekariApp::GetTomekariFolder();
+    const std::vector<std::string> folders{QFileInfo(data).absoluteFilePath().toStdString(),
+                                           QFileInfo(data).canonicalFilePath().toStdString()};
+    // The remake with the nth call of `call` refused (none for 0): whether
+    // the new list went in place, and the calls of that kind seen.
+    const auto remake = [&](const char *call, long long nth, bool *made) {
+        operationDB::CloseAppDB();
+        for (const QString &old : dataEntries(QStringLiteral("TomekariPrefs.sqlite*")))
+            QFile::remove(QDir(data).filePath(old));
+        {
+            QFile f(listFile());
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(damaged());
+        }
+        Platform::recordedMessages().clear();
+        KillSweep::Calls::startFailingCall(call, nth, EIO, folders);
+        *made = !operationDB::RemakeAppDB().isEmpty();
+        const long long seen = KillSweep::Calls::counted();
+        KillSweep::Calls::stop();
+        return seen;
+    };
+    bool made = false;
+    const long long syncs = remake("dirsync", 0, &made);
+    ASSERT_TRUE(made);
+    ASSERT_GE(syncs, 2) << "the work folder's and the data folder's own syncs";
+    const QString reason = Platform::SystemErrorText(EIO);
+    int refused = 0;
+    for (long long n = 1; n <= syncs; ++n) {
+        SCOPED_TRACE(testing::Message() << "folder sync " << n << " of " << syncs << " refused");
+        remake("dirsync", n, &made);
+        const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
+        if (!made) {
+            ++refused;
+            ASSERT_NO_FATAL_FAILURE(expectDamagedListStays());
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].message.startsWith(QStringLiteral("家計簿の一覧を作り直せませんでした。")))
+                << shown[0].message.toStdString();
+            EXPECT_TRUE(shown[0].explanation.contains(reason)) << shown[0].explanation.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(shown.isEmpty()) << shown.value(0).message.toStdString();
+        EXPECT_EQ(listedBooks(), QStringLiteral("Kakeibo_0001:一冊目,Kakeibo_0002:二冊目"));
+        const QString text = operationDB::RemadeListText();
+        // The last is the data folder's, after the new list went in place.
+        EXPECT_EQ(text.contains(QStringLiteral("一覧を置きかえたことをディスクに書き込めたか確かめられませんでした。")),
+                  n == syncs)
+            << text.toStdString();
+        if (n == syncs)
+            EXPECT_TRUE(text.contains(QStringLiteral("作り直した一覧はこのまま使えます")) && text.contains(reason))
+                << text.toStdString();
+    }
+    EXPECT_EQ(refused, 1) << "the work folder's own sync";
+
+    ASSERT_EQ(remake("rmdir", 1, &made), 1);
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+    const QString text = operationDB::RemadeListText();
+    const QStringList left = dataEntries(QStringLiteral(".restore-*"));
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("作業用のフォルダ「") + left[0] +
+                              QStringLiteral("」を片付けられませんでした。一覧そのものは作り直したとおりです。")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(reason)) << text.toStdString();
+    EXPECT_EQ(listedBooks(), QStringLiteral("Kakeibo_0001:一冊目,Kakeibo_0002:二冊目"));
+    operationDB::CloseAppDB();
+    // The next start's tidy takes it away.
+    EXPECT_TRUE(Restore::RemoveUnfinished().isEmpty());
+    EXPECT_TRUE(dataEntries(QStringLiteral(".restore-*")).isEmpty());
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 #include "InstalledAppFixture.h"
 
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 
+#include "core/DateModule.h"
 #include "support/OtherWriter.h"
 #include "support/ShownBoxes.h"
+#include "support/UnwritableBook.h"
 #include "ui/kit/Menus.h"
+#include "ui/main/MainWindow.h"
 
 namespace {
 
@@ -70,6 +74,63 @@ TEST_F(StoreWaitsTest, TheQuitsStoreWaitsForAnotherInstancesStore)
         closeAllWindows();
         resetApp();
     }
+}
+
+// 終了 with three days' diaries kept (typed while the book took no writes)
+// and a setting changed, while another instance holds the book's write lock
+// past the busy time: the quit waits for it once, not once per day and
+// setting, and then asks its one question naming every kept day.
+TEST_F(StoreWaitsTest, TheQuitWithThreeKeptDaysWaitsForAnotherInstanceOnce)
+{
+    const QString file = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+    std::unique_ptr<OtherWriter> other;
+    qint64 waited = -1;
+    QList<Platform::QuestionRecord> asked;
+    EXPECT_EQ(runAsMain([&] {
+                  MainWindow *mw = MainWindow::current();
+                  ASSERT_TRUE(mw);
+                  ASSERT_TRUE(UnwritableBook::MakeReadOnly());
+                  const auto show = [mw](int day) {
+                      mw->SaveDiary();
+                      DateModule::NowPagedate = DateValue(2024, 5, day);
+                      mw->LoadDayFile();
+                      mw->OpenBrauz();
+                  };
+                  for (int day : {15, 16, 17}) {
+                      show(day);
+                      mw->NikkiField->setPlainText(QStringLiteral("日記%1").arg(day));
+                  }
+                  show(18);
+                  ASSERT_EQ(mw->unsavedDiaryDays(), (QList<qint64>{20240515, 20240516, 20240517}));
+                  ASSERT_TRUE(UnwritableBook::MakeWritable());
+                  App.MisaiCheckNisuu = 24;
+                  Platform::recordedMessages().clear();
+                  other = std::make_unique<OtherWriter>(file, operationDB::BusyTimeoutMs * 3 / 2);
+                  ASSERT_TRUE(other->holding());
+                  Platform::scriptedQuestionAnswers() = {1}; // 戻る
+                  QElapsedTimer t;
+                  t.start();
+                  Kit::menus().choose(QStringLiteral("FileQuit"));
+                  waited = t.elapsed();
+                  asked = Platform::recordedQuestions();
+                  EXPECT_FALSE(App.QuitRequested);
+                  EXPECT_TRUE(other->finish()) << other->error();
+                  // The book free again: the quit stores them all.
+                  Kit::menus().choose(QStringLiteral("FileQuit"));
+              }),
+              0);
+    EXPECT_GE(waited, operationDB::BusyTimeoutMs - 100);
+    EXPECT_LT(waited, operationDB::BusyTimeoutMs + 1000);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].message.startsWith(
+        QStringLiteral("入力した日記（2024年5月15日、2024年5月16日、2024年5月17日）と家計簿の設定を保存できませんでし"
+                       "た。")))
+        << asked[0].message.toStdString();
+    EXPECT_EQ(valueIn(file, QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = 20240516")),
+              QStringLiteral("日記16"));
+    EXPECT_EQ(valueIn(file, QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'MisaiCheckNisuu'")),
+              QStringLiteral("24"));
+    Platform::scriptedQuestionAnswers().clear();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "HolidayFixture.h"
 #include "platform/Keyboard.h"
 #include "support/HolidayDamage.h"
+#include "support/TriggerRefusal.h"
 
 TEST_F(HolidayTest, DefaultRulesAreListedByCalendarPosition)
 {
@@ -170,7 +171,8 @@ TEST_F(HolidayTest, AResetWhoseRemovalFailsKeepsTheRulesAlone)
     Platform::scriptedQuestionAnswers() = {1};
     w.PushButton1_Action();
     EXPECT_EQ(ruleCount(), 45);
-    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("祝日設定を初期化できませんでした。\rforced failure")});
+    EXPECT_EQ(shownThisTurn(), QStringList{QStringLiteral("祝日設定を初期化できませんでした。\r") +
+                                           TriggerRefused(QStringLiteral("forced failure"))});
 }
 
 TEST_F(HolidayTest, TheEquinoxSwitchFollowsAndWritesTheBooksSetting)

@@ -6,6 +6,7 @@
 #include "storage/MainModule.h"
 #include "support/BookFixture.h"
 #include "support/CheckedLookups.h"
+#include "support/TriggerRefusal.h"
 
 using namespace KanjoKamokuModule;
 using CheckedLookups::number;
@@ -145,18 +146,21 @@ TEST_F(KanjoKamokuEditTest, FailedRevivalAndFailedInsertAreReported)
     execBook("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 1");
     failWrites("Sisan", "UPDATE");
     EXPECT_EQ(TuikaSisanKamoku("財布", 0, 1, 0, "00000000"), -1);
-    EXPECT_EQ(shownMessages(), QStringList{"「財布」の復活に失敗しました。boom"});
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral("「財布」の復活に失敗しました。") + TriggerRefused(QStringLiteral("boom"))});
     EXPECT_EQ(bookValue("SELECT Sakujo FROM Sisan WHERE SisanID = 1"), 1);
 
     failWrites("Husai", "INSERT");
     Platform::recordedMessages().clear();
     EXPECT_EQ(TuikaHusaiKamoku("カードB", 0, 1, 0, "00000000", 1, 15, 0, 110, 2), 0);
-    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を追加できませんでした。boom"});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("口座・費目を追加できませんでした。") +
+                                           TriggerRefused(QStringLiteral("boom"))});
 
     failWrites("Hiyo", "INSERT");
     Platform::recordedMessages().clear();
     EXPECT_EQ(TuikaHiyoKamoku("雑費", 0, 0), 0);
-    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を追加できませんでした。boom"});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("口座・費目を追加できませんでした。") +
+                                           TriggerRefused(QStringLiteral("boom"))});
     EXPECT_EQ(rowCount("Hiyo"), 15);
 }
 
@@ -307,18 +311,17 @@ TEST_F(KanjoKamokuEditTest, ModifyingRefusesTakenNamesMissingRowsAndReportsFailu
         const char *message;
     } failing[] = {
         {"Sisan", [] { return SyuseiSisanKamoku(1, "財布", 0, 1, 0, "00000000", 0); },
-         "資産口座のデータを修正できませんでした。boom"},
+         "資産口座のデータを修正できませんでした。"},
         {"Husai", [] { return SyuseiHusaiKamoku(1, "○○カード", 0, 1, 0, "00000000", 0, 0, 0, 0, 0, 0); },
-         "負債口座のデータを修正できませんでした。boom"},
-        {"Syueki", [] { return SyuseiSyuekiKamoku(1, "給料", 0, 0); },
-         "収入費目のデータを修正できませんでした。boom"},
-        {"Hiyo", [] { return SyuseiHiyoKamoku(1, "食費", 0, 0, 0); }, "支出費目のデータが修正できませんでした。boom"},
+         "負債口座のデータを修正できませんでした。"},
+        {"Syueki", [] { return SyuseiSyuekiKamoku(1, "給料", 0, 0); }, "収入費目のデータを修正できませんでした。"},
+        {"Hiyo", [] { return SyuseiHiyoKamoku(1, "食費", 0, 0, 0); }, "支出費目のデータが修正できませんでした。"},
     };
     for (const auto &f : failing) {
         failWrites(f.table, "UPDATE");
         Platform::recordedMessages().clear();
         EXPECT_FALSE(f.call());
-        EXPECT_EQ(shownMessages(), QStringList{QString::fromUtf8(f.message)});
+        EXPECT_EQ(shownMessages(), QStringList{QString::fromUtf8(f.message) + TriggerRefused(QStringLiteral("boom"))});
     }
 }
 
@@ -341,7 +344,8 @@ TEST_F(KanjoKamokuEditTest, HidingAndShowing)
 
     failWrites("Syueki", "UPDATE");
     EXPECT_FALSE(DeleteHukkatuKanjoKamoku(3, 2, 1));
-    EXPECT_EQ(shownMessages(), QStringList{"非表示にできませんでした。boom"});
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral("非表示にできませんでした。") + TriggerRefused(QStringLiteral("boom"))});
 }
 
 TEST_F(KanjoKamokuEditTest, EveryKindOfReferenceKeepsAnAccountFromThePurge)
@@ -403,7 +407,8 @@ TEST_F(KanjoKamokuEditTest, EveryKindOfReferenceKeepsAnAccountFromThePurge)
 
     failWrites("Hiyo", "DELETE");
     EXPECT_EQ(DeleteMisiyouKamoku(4, 1), -1);
-    EXPECT_EQ(shownMessages(), QStringList{"口座・費目を削除できませんでした。boom"});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("口座・費目を削除できませんでした。") +
+                                           TriggerRefused(QStringLiteral("boom"))});
 }
 
 TEST_F(KanjoKamokuEditTest, PurgeOfHiddenRows)

@@ -9,6 +9,7 @@
 #include "support/HeldCommit.h"
 #include "support/ReadSweep.h"
 #include "support/ShownBoxes.h"
+#include "support/TriggerRefusal.h"
 
 using namespace KanjoKamokuModule;
 
@@ -102,7 +103,8 @@ TEST_F(KanjoKamokuSweepTest, ANewBooksChartIsWholeOrNoneSaidOnce)
     EXPECT_FALSE(SetDefaultKamoku());
     const QStringList shown = ShownBoxes::thisTurn();
     ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("新しい家計簿の口座・費目を作成できませんでした。boom")))
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("新しい家計簿の口座・費目を作成できませんでした。") +
+                                    TriggerRefused(QStringLiteral("boom"))))
         << shown[0].toStdString();
     EXPECT_EQ(chartNames(), before);
 }

@@ -3,6 +3,7 @@
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingSums.h"
 #include "core/PostingFixture.h"
+#include "support/TriggerRefusal.h"
 
 TEST_F(PostingTest, InsertStoresEveryColumnAsGiven)
 {
@@ -78,7 +79,8 @@ TEST_F(PostingTest, APaymentRowThatCannotBeWrittenTakesItsTransactionBackOut)
     EXPECT_EQ(count(QStringLiteral("VededData")), 1);
     EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 1);
     ASSERT_EQ(shownMessages().size(), 1);
-    EXPECT_EQ(shownMessages().first(), QStringLiteral("家計データを登録できませんでした。forced failure"));
+    EXPECT_EQ(shownMessages().first(),
+              QStringLiteral("家計データを登録できませんでした。") + TriggerRefused(QStringLiteral("forced failure")));
 
     // Rewrite on the card, and rewrite into cash: the transaction keeps its
     // old values.
@@ -98,7 +100,8 @@ TEST_F(PostingTest, APaymentRowThatCannotBeWrittenTakesItsTransactionBackOut)
     failWritesOf(QStringLiteral("VededData"), QStringLiteral("INSERT"));
     EXPECT_FALSE(
         App.NyuryokuVededData(DateValue(2024, 3, 13), 4, 1, 800, 1, 1, 800, QString(), 0, QString(), QString()));
-    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("家計データを登録できませんでした。forced failure")});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("家計データを登録できませんでした。") +
+                                           TriggerRefused(QStringLiteral("forced failure"))});
 }
 
 TEST_F(PostingTest, APostingJoinsATransactionTheCallerHolds)

@@ -11,6 +11,7 @@
 #include "support/PrintQString.h"
 #include "support/ReadSweep.h"
 #include "support/UnwritableBook.h"
+#include "support/TriggerRefusal.h"
 
 namespace {
 
@@ -156,7 +157,8 @@ TEST_F(TeikiTest, ABookThatRefusesAWriteBooksNothingAndSaysItOnce)
     } cases[] = {
         {"read-only to every connection", [] { return UnwritableBook::MakeReadOnly(); },
          [] { return UnwritableBook::MakeWritable(); },
-         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）")},
+         QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうと"
+                        "しました）")},
         // The first few dozen bookings still fit.
         {"full disk", [] { return UnwritableBook::MakeFull(2); }, [] { return UnwritableBook::MakeFull(100000); },
          QStringLiteral("ディスクの空きがなくなったため書き込めません（database or disk is full）")},
@@ -170,7 +172,8 @@ TEST_F(TeikiTest, ABookThatRefusesAWriteBooksNothingAndSaysItOnce)
              execBook(QStringLiteral("DROP TRIGGER refuse"));
              return ::testing::AssertionSuccess();
          },
-         QStringLiteral("定期収入及び支出の設定データで次回処理年月を更新できませんでした。forced failure")},
+         QStringLiteral("定期収入及び支出の設定データで次回処理年月を更新できませんでした。") +
+             TriggerRefused(QStringLiteral("forced failure"))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.book);

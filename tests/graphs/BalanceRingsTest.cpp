@@ -1,6 +1,7 @@
 // The balance breakdown rings: ring size, angles and slices, the laid-out
 // rings and legends, and the clicks through to trends and histories.
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QSqlQuery>
@@ -8,6 +9,7 @@
 #include <QToolTip>
 
 #include "GraphFixture.h"
+#include "support/DrawnText.h"
 #include "platform/Keyboard.h"
 #include "ui/graphs/BalanceGraphsInstall.h"
 #include "ui/graphs/BalanceRings.h"
@@ -389,3 +391,61 @@ TEST_F(Rings, SingleLayoutRingBandAndLegendPlans)
 }
 
 } // namespace
+
+namespace {
+// Every text the scene draws: its text and the box it takes, in the font it
+// is drawn in.
+class TextRecorder : public DrawnText::PenRecorder {
+public:
+    struct Drawn {
+        QString text;
+        QRectF box;
+    };
+    QList<Drawn> drawn;
+    void drawTextItem(const QPointF &at, const QTextItem &t) override
+    {
+        const QFontMetricsF fm(t.font());
+        drawn.append({t.text(), QRectF(at.x(), at.y() - fm.ascent(), fm.horizontalAdvance(t.text()), fm.height())});
+    }
+};
+class TextDevice : public DrawnText::FixedSizeDevice {
+public:
+    TextDevice(int w, int h) : FixedSizeDevice(w, h) {}
+    mutable TextRecorder engine;
+    QPaintEngine *paintEngine() const override { return &engine; }
+};
+} // namespace
+
+TEST_F(Rings, ALargeTotalInTheCentreIsDrawnWholeWithinItsDisc)
+{
+    // 10,000,000,296,298.41円: sixteen digits of hundredths.
+    App.Gaika = true;
+    account("Sisan", 1, QStringLiteral("普通預金"), 999'999'999'999'999);
+    account("Sisan", 2, QStringLiteral("財布"), 29'629'842);
+    GraphWindow *w = rings(1);
+    ASSERT_TRUE(w);
+    const Kit::Element *cap = nullptr;
+    for (int i = 0; i < 40 && !cap; ++i)
+        if (const Kit::Element *e = w->el(QStringLiteral("overLabel"), i);
+            e && e->Visible && e->Multiline && e->TextSize == 14)
+            cap = e;
+    ASSERT_TRUE(cap);
+    EXPECT_EQ(cap->Text, QStringLiteral("資産\r10,000,000,296,298.41円"));
+    TextDevice d(w->width() + 400, w->height() + 400);
+    {
+        QPainter p(&d);
+        w->scene().paint(p);
+    }
+    QString inside;
+    for (const TextRecorder::Drawn &t : d.engine.drawn) {
+        if (t.box.center().y() < cap->Top || t.box.center().y() > cap->Top + cap->Height ||
+            t.box.center().x() < cap->Left || t.box.center().x() > cap->Left + cap->Width)
+            continue;
+        inside += t.text;
+        // Nothing of it runs past the disc's box, where the ring would hide it.
+        EXPECT_GE(t.box.left(), cap->Left - 1) << t.text.toStdString();
+        EXPECT_LE(t.box.right(), cap->Left + cap->Width + 1) << t.text.toStdString();
+    }
+    EXPECT_EQ(inside, QStringLiteral("資産10,000,000,296,298.41円"));
+    App.Gaika = false;
+}

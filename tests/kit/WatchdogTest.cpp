@@ -2,20 +2,26 @@
 // however slowly, passes; a test hung in a modal dialog's loop, in an event
 // loop of its own or in the application's fails with its name within
 // seconds of its limit, and the tests after it run as if alone, their
-// dialogs and loops waiting for their timers; a deadline shorter than the
-// test's limit fails its test at once where nothing moves.
+// dialogs and loops waiting for their timers; a test blocked on a child that
+// never ends ends the process, its child with it; a deadline shorter than
+// the test's limit fails its test at once where nothing moves.
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <sys/types.h>
 #include <vector>
 
 #include "support/Watchdog.h"
@@ -116,6 +122,61 @@ TEST(WatchdogHung, DISABLED_AfterThem)
     QTimer::singleShot(100, &loop, [&loop] { loop.exit(7); });
     EXPECT_EQ(loop.exec(), 7);
     EXPECT_GE(took.elapsed(), 100);
+}
+
+// Blocked in the wait for a child that never ends: nothing ends this but
+// the process's end. The child's number goes to the output first.
+TEST(WatchdogBlocked, DISABLED_OnAChildThatNeverEnds)
+{
+    QProcess child;
+    child.start(QStringLiteral("sleep"), {QStringLiteral("1000")});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    std::printf("child %lld\n", static_cast<long long>(child.processId()));
+    std::fflush(stdout);
+    child.waitForFinished(-1);
+}
+
+// The test blocked on its child is named, the process ends with 124, and
+// the child ends with it: none is left running after the tests.
+TEST(WatchdogTest, AHungTestsChildEndsWithIt)
+{
+    QProcess run;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("TOMEKARI_WATCHDOG_SECONDS"), QString::number(kChildLimit));
+    for (const char *var : {"GTEST_OUTPUT", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER"})
+        e.remove(QString::fromLatin1(var));
+    run.setProcessEnvironment(e);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=WatchdogBlocked.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(run.waitForStarted(30000));
+    ASSERT_TRUE(run.waitForFinished(240000)) << "the blocked test was not ended";
+    const QString out = QString::fromUtf8(run.readAll());
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 124) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[ WATCHDOG ] WatchdogBlocked.DISABLED_OnAChildThatNeverEnds")))
+        << out.toStdString();
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("child (\\d+)")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    const pid_t child = pid_t(m.captured(1).toLongLong());
+    // Ended with its parent, then taken by whoever took it over: it is gone
+    // within moments, never a sleep still running.
+    QElapsedTimer took;
+    took.start();
+    const auto running = [child] {
+        QFile procStat(QStringLiteral("/proc/%1/stat").arg(child));
+        if (!procStat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = procStat.readAll();
+        const qsizetype named = line.lastIndexOf(')');
+        return named > 0 && named + 2 < line.size() && line.at(named + 2) != 'Z' &&
+               line.contains(QByteArrayLiteral("(sleep)"));
+    };
+    while (running() && took.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_FALSE(running()) << "the child " << child << " still runs";
+    if (running())
+        ::kill(child, SIGKILL);
 }
 
 // With a limit of two seconds: the slow tests pass, unnamed by the

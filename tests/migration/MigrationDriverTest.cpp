@@ -157,6 +157,63 @@ TEST_F(MigrationDriverTest, FoldersNamedInCp932AreMigratedUnderTheirNamesAndUnre
     EXPECT_EQ(::stat((QFile::encodeName(old_) + '/' + kakei + "/kakeidata/2009/" + april + "/15").constData(), &st), 0);
 }
 
+// Bytes that read both as UTF-8 and as CP932 (a half-width katakana pair
+// C2-DF A1-BF is a UTF-8 character as well) are read as the name a Japanese
+// user writes: ﾐｶ (D0 B6) is no Cyrillic ж; a UTF-8 name whose CP932 reading
+// mixes half-width katakana among kanji stays UTF-8; where both readings are
+// names (José, or Josﾃｩ), the UTF-8 one is taken and the summary gives both.
+TEST_F(MigrationDriverTest, NamesThatReadBothWaysAreReadAsTheUserWroteThem)
+{
+    const struct {
+        QByteArray bytes;
+        QString book;
+    } folders[] = {
+        {QByteArray::fromHex("d0b6"), QStringLiteral("ﾐｶ")},
+        {QByteArray::fromHex("b6deb8"), QStringLiteral("ｶﾞｸ")},
+        {QStringLiteral("山田").toUtf8(), QStringLiteral("山田")},
+        {QStringLiteral("José").toUtf8(), QStringLiteral("José")},
+    };
+    for (const auto &f : folders) {
+        const QByteArray plain = QFile::encodeName(QDir(old_).filePath(QStringLiteral("plain")));
+        ASSERT_TRUE(QDir(old_).mkpath(QStringLiteral("plain/kakeidata")));
+        LegacyWriter::put(old_, QStringLiteral("plain/kakeidata/2009/03/07"),
+                          LegacyWriter::household(-1, QStringLiteral("昼"), QStringLiteral("食費"), -800));
+        const QByteArray to = QFile::encodeName(old_) + '/' + f.bytes;
+        ASSERT_EQ(::rename(plain.constData(), to.constData()), 0) << f.bytes.toHex().constData();
+    }
+    Platform::scriptedQuestionAnswers() << 1;
+    ASSERT_EQ(Migration::ConvFromTextToDB(hooks_), Migration::Outcome::Migrated);
+
+    QStringList books;
+    for (const QString &r : std::as_const(registered_))
+        books << r.section(u'|', 1, 1);
+    books.sort();
+    QStringList expected;
+    for (const auto &f : folders)
+        expected << f.book;
+    expected.sort();
+    EXPECT_EQ(books, expected);
+    // Each carried with its entry, reached by its own bytes.
+    for (const QString &r : std::as_const(registered_)) {
+        const QString file = r.section(u'|', 0, 0);
+        const QString connection = QStringLiteral("twoways");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(QDir(TomekariApp::GetTomekariFolder()).filePath(file + u'/' + file + ".sqlite"));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM VededData")) && q.next());
+            EXPECT_EQ(q.value(0).toInt(), 1) << r.toStdString();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+    ASSERT_EQ(Platform::recordedMessages().size(), 1);
+    const QString summary = Platform::recordedMessages().last().message;
+    EXPECT_EQ(summary, QStringLiteral("名前を二通りに読めるフォルダがあったため、一方の読み方で移行しました。\n"
+                                      "・フォルダ（Jos\\xC3\\xA9）は「José」とも「Josﾃｩ」とも読めます。"
+                                      "「José」として移行しました。"));
+}
+
 // A folder named in UTF-8 and one named in CP932 may read as the same name.
 // The book menu opens books by name, so each book gets a name of its own,
 // within the length allowed for a book's name, and the summary says which.

@@ -211,7 +211,9 @@ TEST_F(PayTest, EqualPurchaseAndRefundArePaidWithoutATransfer)
     EXPECT_EQ(sumi(p), 1);
     EXPECT_EQ(sumi(r), 1);
     EXPECT_EQ(transferCount(), 0);
-    EXPECT_EQ(shownMessages(), (QStringList{QStringLiteral("　金額の移動発生せず。処理はしません。")}));
+    EXPECT_EQ(shownMessages(),
+              (QStringList{QStringLiteral(
+                  "　金額の移動が発生しないため、返済の記帳はせず、選択された2件を支払処理済にしました。")}));
     EXPECT_EQ(w.LBMisaiMeisai->Cell(0, 12), QStringLiteral("支払処理済"));
     EXPECT_TRUE(SiharaiModule::BoolSiharaiSyuseiAri);
 }

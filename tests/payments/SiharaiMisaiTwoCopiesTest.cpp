@@ -48,6 +48,9 @@ TEST_F(TwoCopiesPayTest, AGroupTheOtherCopyPaidIsNotPaidTwice)
                {QStringLiteral("支払実行 20240515102000,%1,%2").arg(a).arg(b)});
     Platform::scriptedQuestionAnswers() << 1;
     w.PBJikkou_Action();
+    // Read as it stands before the question: nothing is left to offer.
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+    Platform::scriptedQuestionAnswers().clear();
     EXPECT_EQ(transfers(), (QStringList{QStringLiteral("510 支払実行 20240515102000,%1,%2").arg(a).arg(b)}));
     EXPECT_EQ(sumi(a), 1);
     EXPECT_EQ(sumi(b), 1);
@@ -121,6 +124,73 @@ TEST_F(TwoCopiesPayTest, ARowWhoseAmountChangedElsewhereIsLeft)
         << shownMessages().first().toStdString();
     ASSERT_EQ(w.LBMisaiSummary->ListCount(), 1);
     EXPECT_EQ(w.LBMisaiSummary->Cell(0, 0), QStringLiteral("20240510"));
+}
+
+// Part of the group paid by the other copy after this window listed it: the
+// question offers what is left to pay, not the listed total.
+TEST_F(TwoCopiesPayTest, TheQuestionOffersWhatIsLeftOfTheGroup)
+{
+    const qint64 a = addPayment("20240510", 1, 2, 2000, "20240401");
+    const qint64 b = addPayment("20240510", 1, 2, 500, "20240402");
+    SiharaiMisaiWindow &w = openAll();
+    w.LBMisaiSummary->setListIndex(0);
+    OtherCopy other;
+    ASSERT_TRUE(other.open());
+    other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"), {b});
+    Platform::scriptedQuestionAnswers() << 2;
+    w.PBJikkou_Action();
+    ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+    EXPECT_TRUE(Platform::recordedQuestions().first().message.contains(QStringLiteral("支払額：2,000\n")))
+        << Platform::recordedQuestions().first().message.toStdString();
+    EXPECT_EQ(sumi(a), 0);
+}
+
+// 削除 of rows the other copy paid after this window listed them: the paid
+// record stays (a later 修正 of its purchase would make it due again), the
+// rest is dropped, and the box says how many were left and why.
+TEST_F(TwoCopiesPayTest, TheDropLeavesARecordTheOtherCopyPaid)
+{
+    const struct {
+        const char *name;
+        bool bothPaid;
+        int left;
+        QString said;
+    } cases[] = {
+        {"one of two", false, 1,
+         QStringLiteral(
+             "　支払未済データを削除しました。ただし、1件は、一覧を表示した後にほかで（同じ家計簿を開いている"
+             "別のプログラムなどで）支払済・変更・削除されていたため、削除していません。一覧を表示し直しました"
+             "。")},
+        {"both", true, 2,
+         QStringLiteral(
+             "　削除しませんでした。選択された支払未済データは、一覧を表示した後にほかで（同じ家計簿を開いて"
+             "いる別のプログラムなどで）支払済・変更・削除されていたため、そのままにしました。一覧を表示し直し"
+             "ました。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execBook(QStringLiteral("DELETE FROM SiharaiMisai"));
+        const qint64 a = addPayment("20240510", 1, 2, 300, "20240401");
+        const qint64 b = addPayment("20240510", 1, 2, 210, "20240402");
+        SiharaiMisaiWindow &w = openAll();
+        w.LBMisaiSummary->setListIndex(0);
+        ASSERT_EQ(w.LBMisaiMeisai->ListCount(), 2);
+        {
+            OtherCopy other;
+            ASSERT_TRUE(other.open());
+            other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"), {a});
+            if (c.bothPaid)
+                other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"), {b});
+        }
+        Platform::recordedMessages().clear();
+        Platform::scriptedQuestionAnswers() << 1;
+        w.PBSakujo_Action();
+        EXPECT_EQ(sumi(a), 1);
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai")).toLongLong(), c.left);
+        EXPECT_EQ(shownMessages(), QStringList{c.said});
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

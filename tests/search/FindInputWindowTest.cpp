@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "FindEngineFixture.h"
+#include "core/TypedKingaku.h"
 #include "platform/Keyboard.h"
 #include "platform/Screens.h"
 #include "ui/search/FindInputWindow.h"
@@ -446,6 +447,92 @@ TEST_F(FindInputWindowTest, AmountBoundsBeyondTheRangeAreRefused)
     }
     App.Gaika = false;
     Platform::recordedMessages().clear();
+}
+
+// An amount bound is read as every amount field is: typed key by key and
+// searched with the button, a fraction the mode cannot hold is refused with
+// the entry window's words, the text stays and nothing is searched; one the
+// mode holds is searched as typed.
+TEST_F(FindInputWindowTest, AnAmountBoundWithAFractionTheModeCannotHoldIsRefusedNotCut)
+{
+    const QString wholeOnly = TypedKingaku::ReadKingaku(QStringLiteral("0.5"), QString(), false).refusal;
+    const QString mainField = TypedKingaku::ReadKingaku(QStringLiteral("0.5"), QString(), true).refusal;
+    const QString subField = TypedKingaku::ReadKingaku(QStringLiteral("1"), QStringLiteral("0.5"), true).refusal;
+    ASSERT_FALSE(wholeOnly.isEmpty());
+    ASSERT_NE(mainField, subField);
+    struct Case {
+        bool gaika;
+        const char *lower, *lowerHojo, *upper, *upperHojo;
+        const QString *said; // nullptr: searched
+        const char *found;   // the amounts listed, where searched
+    };
+    const Case cases[] = {
+        {false, "1234.56", "", "", "", &wholeOnly, nullptr},
+        {false, "", "", "1234.56", "", &wholeOnly, nullptr},
+        {false, "1234", "", "3703/3", "", &wholeOnly, nullptr}, // 1234.33…
+        {false, "1234.00", "", "1234", "", nullptr, "1,234"},
+        {false, "1234", "", "1234.9", "", &wholeOnly, nullptr}, // not the 1,234 it was cut to
+        {true, "12.5", "", "", "", &mainField, nullptr},
+        {true, "12", "3.5", "", "", &subField, nullptr},
+        {true, "12", "34", "12", "34", nullptr, "12.34"},
+    };
+    for (const Case &c : cases) {
+        const std::string at = std::string(c.gaika ? "decimal: " : "whole: ") + c.lower + "." + c.lowerHojo + " - " +
+                               c.upper + "." + c.upperHojo;
+        App.Gaika = c.gaika;
+        execBook(QStringLiteral("DELETE FROM VededData"));
+        entry(20240501, 4, 1, 1, 1, 1234, QStringLiteral("昼食"));
+        entry(20240502, 4, 1, 1, 1, 1235, QStringLiteral("夕食"));
+        Platform::recordedMessages().clear();
+        FindInputWindow *w = FindInputWindow::OpenKensaku();
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w->GakuCheckBox, Qt::LeftButton, {}, QPoint(5, w->GakuCheckBox->height() / 2));
+        ASSERT_TRUE(w->GakuCheckBox->isChecked()) << at;
+        const std::pair<QLineEdit *, const char *> typed[] = {{w->Gaku1EditField, c.lower},
+                                                              {w->Hojo1EditField, c.lowerHojo},
+                                                              {w->Gaku2EditField, c.upper},
+                                                              {w->Hojo2EditField, c.upperHojo}};
+        for (const auto &[field, text] : typed)
+            QTest::keyClicks(field, QString::fromLatin1(text));
+        ASSERT_TRUE(w->FindBtn->isEnabled()) << at;
+        const int before = Kit::windows().WindowCount();
+        QTest::mouseClick(w->FindBtn, Qt::LeftButton);
+        auto *r = qobject_cast<FindResultWindow *>(Kit::windows().front());
+        if (c.said) {
+            ASSERT_EQ(Platform::recordedMessages().size(), 1) << at;
+            EXPECT_EQ(Platform::recordedMessages().first().message, *c.said) << at;
+            EXPECT_EQ(Kit::windows().WindowCount(), before) << at;
+            for (const auto &[field, text] : typed)
+                EXPECT_EQ(field->text(), QString::fromLatin1(text)) << at;
+        } else {
+            EXPECT_TRUE(Platform::recordedMessages().isEmpty()) << at;
+            ASSERT_TRUE(r) << at;
+            ASSERT_EQ(r->FRSyusiLB->ListCount(), 2) << at; // the entry and the total
+            EXPECT_EQ(r->FRSyusiLB->Cell(0, 16), QString::fromLatin1(c.found)) << at;
+        }
+        closeAll();
+        if (FindInputWindow *f = FindInputWindow::current())
+            f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetMemory();
+    }
+    App.Gaika = false;
+    Platform::recordedMessages().clear();
+}
+
+// A bound the mode cannot hold is not remembered, on the window's close, as
+// the whole number it would have been cut to.
+TEST_F(FindInputWindowTest, ABoundTheModeCannotHoldIsNotRememberedAsAnotherNumber)
+{
+    FindModule::intFwinGakuKagen = 500;
+    FindInputWindow *w = FindInputWindow::OpenKensaku();
+    ASSERT_TRUE(w);
+    w->Gaku1EditField->setText(QStringLiteral("1234.56"));
+    w->Gaku2EditField->setText(QStringLiteral("2000"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FindModule::intFwinGakuKagen, 500);
+    EXPECT_EQ(FindModule::intFwinGakuJogen, 2000);
 }
 
 } // namespace

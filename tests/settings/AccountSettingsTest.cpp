@@ -13,6 +13,7 @@
 #include "support/DrawnText.h"
 #include "ui/entry/EditKouzaWindow.h"
 #include "ui/settings/KamokuListData.h"
+#include "support/TriggerRefusal.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ TEST_F(SettingsWindowTest, MovesExchangeTheOrderInOneTransaction)
     EXPECT_EQ(junban(2), 3);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], QStringLiteral("表示順を変更できませんでした。"));
-    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.startsWith(QStringLiteral("refused")))
+    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.startsWith(TriggerRefused(QStringLiteral("refused"))))
         << Platform::recordedMessages()[0].explanation.toStdString();
 }
 

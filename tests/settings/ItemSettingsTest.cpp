@@ -16,6 +16,7 @@
 #include "platform/Keyboard.h"
 #include "support/UnwritableBook.h"
 #include "ui/kit/LabelButton.h"
+#include "support/TriggerRefusal.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(SettingsWindowTest, ExpenseMovesTakeTheirColourAlong)
     EXPECT_EQ(junban(3), j3);
     EXPECT_EQ(palette(), before);
     EXPECT_EQ(messages(), QStringList{"表示順を変更できませんでした。"});
-    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.startsWith(QStringLiteral("refused")));
+    EXPECT_TRUE(Platform::recordedMessages()[0].explanation.startsWith(TriggerRefused(QStringLiteral("refused"))));
 }
 
 TEST_F(SettingsWindowTest, ItemCheckBoxesShowAndHide)

@@ -38,6 +38,7 @@
 #include "ui/settings/SettingHooks.h"
 #include "ui/settings/SettingWindow.h"
 #include "ui/settings/SettingsInstall.h"
+#include "support/TriggerRefusal.h"
 
 namespace {
 
@@ -541,7 +542,8 @@ TEST_F(SettingWindowTest, SubUnitSwitchAsksThenRescales)
     EXPECT_EQ(bookValue(QStringLiteral("SELECT KasikataKingaku FROM VededData")).toLongLong(), 198000);
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_EQ(Platform::recordedMessages().first().message,
-              QStringLiteral("補助単位の切り替えができませんでした。金額は変更していません。\rlocked"));
+              QStringLiteral("補助単位の切り替えができませんでした。金額は変更していません。\r") +
+                  TriggerRefused(QStringLiteral("locked")));
 }
 
 // A book whose totals could pass 64 bits once in hundredths stays as it is,

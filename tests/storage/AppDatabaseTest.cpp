@@ -104,8 +104,8 @@ TEST_F(AppDatabaseTest, MissingDataFolderIsReportedWithTheDatabaseMessage)
     QDir(TomekariApp::GetTomekariFolder()).removeRecursively();
     operationDB::OpenAppDB();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith(
-        QStringLiteral("データベースの接続に失敗しました。データのファイルを開けません（データベースのファイルを開けませんでした")))
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral(
+        "データベースの接続に失敗しました。データのファイルを開けません（データベースのファイルを開けませんでした")))
         << messages()[0].toStdString();
     EXPECT_FALSE(operationDB::AppDB.isOpen());
 }
@@ -460,7 +460,9 @@ TEST_F(AppDatabaseTest, TheRemadeListSaysTheSettingsItCouldNotWriteAndWhy)
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("アプリケーションの設定は元のファイルから読めなかった")))
         << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("UNIQUE constraint failed: AppPrefs.ID"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n同じ値がすでに記録されているため、書き込めません"
+                                             "（UNIQUE constraint failed: AppPrefs.ID）")))
+        << text.toStdString();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
-// The text of a database failure: for the failures a user can do something
-// about, what happened in Japanese words chosen by SQLite's result code, with
-// the database's own message kept after it; any other failure as the
-// database's message alone.
+// The text of a database failure: what happened in Japanese words chosen by
+// SQLite's result code (or, for its general error, by its message), with the
+// database's own message kept after it in （…）.
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -195,51 +194,121 @@ QString unnoted(const QSqlError &e)
     return text;
 }
 
-// The code decides, primary or extended, whatever the database's words; a
-// code without words of its own keeps the database's message alone.
-TEST_F(ErrorTextTest, TheKindComesFromTheResultCode)
+// The code decides, primary or extended, whatever the database's words:
+// every result SQLite gives, each kind of constraint, has words of its own
+// before the database's message.
+TEST_F(ErrorTextTest, EveryResultCodeHasJapaneseWords)
 {
+    const QString general = QStringLiteral("データベースの処理でエラーが起きました");
+    const QString ruleBroken = QStringLiteral("データのファイルの決まりに合わないため、書き込めません");
     const struct {
         const char *code;
         QString words;
         bool ownKept = true;
     } cases[] = {
-        {"10", QStringLiteral("ディスクの読み書きでエラーが起きました")},  // SQLITE_IOERR
-        {"266", QStringLiteral("ディスクの読み書きでエラーが起きました")}, // SQLITE_IOERR_READ
-        {"778", QStringLiteral("ディスクの読み書きでエラーが起きました")}, // SQLITE_IOERR_WRITE
-        {"3", QStringLiteral("データのファイルを使う権限がありません")},   // SQLITE_PERM
-        {"1544",
-         QStringLiteral(
-             "データのファイルがあるフォルダに書き込めないため、変更を記録できません")}, // SQLITE_READONLY_DIRECTORY
-        {"8", QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")},   // SQLITE_READONLY
-        {"11", QStringLiteral("データのファイルが壊れています")},                        // SQLITE_CORRUPT
-        {"26", QStringLiteral("ファイルがこのプログラムのデータの形式ではありません")},  // SQLITE_NOTADB
-        {"13", QStringLiteral("ディスクの空きがなくなったため書き込めません")},          // SQLITE_FULL
-        {"6", QStringLiteral("データのファイルがほかのプログラムに使われています")},     // SQLITE_LOCKED
+        {"1", general}, // SQLITE_ERROR, of a statement of the program's own
+        {"2", QStringLiteral("データベースの内部でエラーが起きました")},               // SQLITE_INTERNAL
+        {"3", QStringLiteral("データのファイルを使う権限がありません")},               // SQLITE_PERM
+        {"4", QStringLiteral("データベースが処理を途中で取り消しました")},             // SQLITE_ABORT
+        {"5", QStringLiteral("データのファイルがほかのプログラムに使われています")},   // SQLITE_BUSY
+        {"6", QStringLiteral("データのファイルがほかのプログラムに使われています")},   // SQLITE_LOCKED
+        {"7", QStringLiteral("メモリが足りないため、続けられませんでした")},           // SQLITE_NOMEM
+        {"8", QStringLiteral("データのファイルまたはフォルダに書き込めない状態です")}, // SQLITE_READONLY
+        {"9", QStringLiteral("データベースの処理が中断されました")},                   // SQLITE_INTERRUPT
+        {"10", QStringLiteral("ディスクの読み書きでエラーが起きました")},              // SQLITE_IOERR
+        {"266", QStringLiteral("ディスクの読み書きでエラーが起きました")},             // SQLITE_IOERR_READ
+        {"778", QStringLiteral("ディスクの読み書きでエラーが起きました")},             // SQLITE_IOERR_WRITE
+        {"11", QStringLiteral("データのファイルが壊れています")},                      // SQLITE_CORRUPT
+        {"12", QStringLiteral("データベースが必要なものを見つけられませんでした")},    // SQLITE_NOTFOUND
+        {"13", QStringLiteral("ディスクの空きがなくなったため書き込めません")},        // SQLITE_FULL
         // SQLITE_CANTOPEN of a statement on an open book: its journal, for
         // a reason the system did not say (the reasons it says: below)
         {"14", QStringLiteral("変更を記録するためのファイルを作成できません")},
+        {"15", QStringLiteral("データのファイルを使う順番を取れなかったため、続けられませんでした")}, // SQLITE_PROTOCOL
+        {"16", QStringLiteral("データベースが空でした")},                                             // SQLITE_EMPTY
+        {"17", QStringLiteral("データのファイルの構造が途中で変わったため、続けられませんでした")},   // SQLITE_SCHEMA
+        {"18", QStringLiteral("データが大きすぎるため、扱えません")},                                 // SQLITE_TOOBIG
+        {"19", ruleBroken},                                                           // SQLITE_CONSTRAINT
+        {"2067", QStringLiteral("同じ値がすでに記録されているため、書き込めません")}, // SQLITE_CONSTRAINT_UNIQUE
+        {"1555", QStringLiteral("同じ値がすでに記録されているため、書き込めません")}, // SQLITE_CONSTRAINT_PRIMARYKEY
+        {"1299", QStringLiteral("値のない項目があるため、書き込めません")},           // SQLITE_CONSTRAINT_NOTNULL
+        {"275",
+         QStringLiteral("データのファイルの決まりに合わない値のため、書き込めません")}, // SQLITE_CONSTRAINT_CHECK
+        {"787", QStringLiteral("関連するデータが見つからないため、書き込めません")},    // SQLITE_CONSTRAINT_FOREIGNKEY
+        {"1811", ruleBroken},                                                           // SQLITE_CONSTRAINT_TRIGGER
+        {"20", QStringLiteral("値の種類が合わないため、書き込めません")},               // SQLITE_MISMATCH
+        {"21", QStringLiteral("データベースの使い方に誤りがありました")},               // SQLITE_MISUSE
+        {"22", QStringLiteral("大きなファイルを扱えないディスクのため、続けられません")}, // SQLITE_NOLFS
+        {"23", QStringLiteral("データベースの使用が認められませんでした")},               // SQLITE_AUTH
+        {"24", QStringLiteral("データのファイルの形式に誤りがあります")},                 // SQLITE_FORMAT
+        {"25", QStringLiteral("データベースに渡した値の番号が範囲を外れています")},       // SQLITE_RANGE
+        {"26", QStringLiteral("ファイルがこのプログラムのデータの形式ではありません")},   // SQLITE_NOTADB
+        {"27", QStringLiteral("データベースから注意がありました")},                       // SQLITE_NOTICE
+        {"28", QStringLiteral("データベースから注意がありました")},                       // SQLITE_WARNING
+        {"1544",
+         QStringLiteral(
+             "データのファイルがあるフォルダに書き込めないため、変更を記録できません")}, // SQLITE_READONLY_DIRECTORY
         // SQLITE_READONLY_DBMOVED: no permission to mend, the file was
         // replaced; SQLite's words (that the file may only be read) are no
         // reason, and the system has none for another file at the path.
         {"1032", QStringLiteral("家計簿のファイルが、開いたあとで別のファイルに置き換えられています"), false},
-        {"1", QString()}, // SQLITE_ERROR
-        {"", QString()},
+        {"", general}, // none given
     };
     const QString own = QStringLiteral("some words of the database");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         const QSqlError e(QStringLiteral("Unable to fetch row"), own, QSqlError::StatementError,
                           QString::fromLatin1(c.code));
-        EXPECT_EQ(unnoted(e), c.words.isEmpty() ? own : c.ownKept ? withOwn(c.words, own) : c.words);
+        EXPECT_EQ(unnoted(e), c.ownKept ? withOwn(c.words, own) : c.words);
     }
     // SQLITE_CANTOPEN of the open itself: the file is what cannot be opened.
     const QSqlError open(QStringLiteral("Error opening database"), own, QSqlError::ConnectionError,
                          QStringLiteral("14"));
     EXPECT_EQ(operationDB::ErrorText(open), withOwn(QStringLiteral("データのファイルを開けません"), own));
-    // A failure the database gave no words for reads as QtSql's text.
+    // A failure the database gave no words for: QtSql's text after the words.
     const QSqlError driver(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError);
-    EXPECT_EQ(operationDB::ErrorText(driver), driver.text());
+    EXPECT_EQ(operationDB::ErrorText(driver), withOwn(general, driver.text()));
+    // No failure: no text.
+    EXPECT_EQ(operationDB::ErrorText(QSqlError()), QString());
+}
+
+// Each kind of constraint met for real: its words, then SQLite's message.
+TEST_F(ErrorTextTest, EachConstraintABookMeetsReadsInWords)
+{
+    QSqlQuery q(db_);
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA foreign_keys = ON")));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE K (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
+                                      "b INTEGER CHECK (b > 0), t INTEGER REFERENCES T(id))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE P (code TEXT PRIMARY KEY)")));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO K (id, name, b, t) VALUES (1, 'a', 1, 1)")));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO P VALUES ('x')")));
+    const struct {
+        const char *sql;
+        QString words;
+        const char *own;
+    } cases[] = {
+        {"INSERT INTO K (id, name) VALUES (2, 'a')", QStringLiteral("同じ値がすでに記録されているため、書き込めません"),
+         "UNIQUE constraint failed: K.name"},
+        {"INSERT INTO K (id, name) VALUES (1, 'b')", QStringLiteral("同じ値がすでに記録されているため、書き込めません"),
+         "UNIQUE constraint failed: K.id"},
+        {"INSERT INTO P VALUES ('x')", QStringLiteral("同じ値がすでに記録されているため、書き込めません"),
+         "UNIQUE constraint failed: P.code"},
+        {"INSERT INTO K (id, name) VALUES (3, NULL)", QStringLiteral("値のない項目があるため、書き込めません"),
+         "NOT NULL constraint failed: K.name"},
+        {"INSERT INTO K (id, name, b) VALUES (4, 'c', 0)",
+         QStringLiteral("データのファイルの決まりに合わない値のため、書き込めません"),
+         "CHECK constraint failed: b > 0"},
+        {"INSERT INTO K (id, name, t) VALUES (5, 'd', 99999)",
+         QStringLiteral("関連するデータが見つからないため、書き込めません"), "FOREIGN KEY constraint failed"},
+        {"INSERT INTO T (zz) VALUES (1)", QStringLiteral("データのファイルに必要な表または列がありません"),
+         "表「T」に列「zz」がありません"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QSqlError e = failing(QString::fromLatin1(c.sql));
+        EXPECT_EQ(operationDB::ErrorText(e), withOwn(c.words, QString::fromUtf8(c.own)))
+            << e.nativeErrorCode().toStdString() << " " << e.databaseText().toStdString();
+    }
 }
 
 // SQLite's general error says a few things a book meets in use; they read

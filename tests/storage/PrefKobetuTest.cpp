@@ -8,6 +8,7 @@
 #include "storage/App.h"
 #include "storage/operationDB.h"
 #include "support/TempDataFolder.h"
+#include "support/TriggerRefusal.h"
 #include "SettingsFixture.h"
 
 namespace {
@@ -78,8 +79,10 @@ TEST_F(PrefKobetuTest, FailedWritesAreReportedAndKeepTheStoredValue)
     App.SavePrefKobetu(QStringLiteral("ASM"), QStringLiteral("999"));
     App.SavePrefKobetu(QStringLiteral("NewKey"), QStringLiteral("x"));
 
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("家計簿の設定を保存できませんでした。frozen"),
-                                       QStringLiteral("家計簿の設定を保存できませんでした。full")}));
+    EXPECT_EQ(
+        messages(),
+        (QStringList{QStringLiteral("家計簿の設定を保存できませんでした。") + TriggerRefused(QStringLiteral("frozen")),
+                     QStringLiteral("家計簿の設定を保存できませんでした。") + TriggerRefused(QStringLiteral("full"))}));
     EXPECT_EQ(rowsOf(QStringLiteral("ASM")), QStringList{QStringLiteral("12345")});
     EXPECT_TRUE(rowsOf(QStringLiteral("NewKey")).isEmpty());
     const auto &m = Platform::recordedMessages().first();
@@ -99,8 +102,8 @@ TEST_F(PrefKobetuTest, LookupFailuresAreFailedAndWriteNothing)
     App.SavePrefKobetu(QStringLiteral("Key"), QStringLiteral("v"));
     const QStringList got = messages();
     ASSERT_EQ(got.size(), 1);
-    EXPECT_EQ(got[0],
-              QStringLiteral("家計簿の設定を保存できませんでした。データのファイルに必要な表または列がありません（表「Prefs」がありません）"));
+    EXPECT_EQ(got[0], QStringLiteral("家計簿の設定を保存できませんでした。データのファイルに必要な表または列がありませ"
+                                     "ん（表「Prefs」がありません）"));
 }
 
 TEST_F(PrefKobetuTest, ApplicationKeysLiveInAppPrefs)

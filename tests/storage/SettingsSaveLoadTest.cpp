@@ -8,6 +8,7 @@
 #include "storage/DateModuleGlobals.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/PasswordModuleLeast.h"
+#include "support/TriggerRefusal.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(SettingsSaveLoadTest, AWriteRefusedPartWayLeavesEveryKeyAsItWasAndIsSaidO
     const QList<Platform::MessageRecord> shown = Platform::recordedMessages();
     ASSERT_EQ(shown.size(), 1) << messages().join('|').toStdString();
     EXPECT_EQ(shown[0].message, TomekariApp::PrefSave::BookFailedMessage());
-    EXPECT_EQ(shown[0].explanation, QStringLiteral("refused"));
+    EXPECT_EQ(shown[0].explanation, TriggerRefused(QStringLiteral("refused")));
     Platform::recordedMessages().clear();
 
     // Once the book takes writes again, the next save writes the set.

@@ -136,7 +136,8 @@ TEST_F(SyukujituModuleTest, RejectedRuleIsReportedAndTheDefaultSetIsAllOrNothing
     EXPECT_FALSE(SyukujituModule::makeDefaultSyukujitu());
     ASSERT_EQ(Platform::recordedMessages().size(), 1);
     EXPECT_TRUE(Platform::recordedMessages()[0].message.startsWith(
-        QStringLiteral("祝日の設定を記録できませんでした。\rCHECK constraint failed")))
+        QStringLiteral("祝日の設定を記録できませんでした。\rデータのファイルの決まりに合わない値のため、書き込めません"
+                       "（CHECK constraint failed")))
         << Platform::recordedMessages()[0].message.toStdString();
     EXPECT_EQ(count(), 0);
 

@@ -139,6 +139,15 @@ bool onFd(int fd)
     return watching() && under(pathOfFd(fd)) && change();
 }
 
+// A sync counts as a sync of a folder ("dirsync") or of a file ("sync").
+bool onSync(int fd)
+{
+    if (!watching() || !under(pathOfFd(fd)))
+        return false;
+    struct stat st;
+    return change(fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? "dirsync" : "sync");
+}
+
 bool onData(int fd)
 {
     return watching() && under(pathOfFd(fd)) && dataChange();
@@ -333,7 +342,7 @@ int truncate64(const char *path, off64_t length) __THROW
 int fsync(int fd)
 {
     NEXT(fsync);
-    if (onFd(fd))
+    if (onSync(fd))
         return refused();
     return real(fd);
 }
@@ -341,7 +350,7 @@ int fsync(int fd)
 int fdatasync(int fd)
 {
     NEXT(fdatasync);
-    if (onFd(fd))
+    if (onSync(fd))
         return refused();
     return real(fd);
 }
@@ -475,7 +484,7 @@ int unlinkat(int dir, const char *path, int flags) __THROW
 int rmdir(const char *path) __THROW
 {
     NEXT(rmdir);
-    if (onPathIf(AT_FDCWD, path, true))
+    if (onPathIf(AT_FDCWD, path, true, "rmdir"))
         return refused();
     return real(path);
 }

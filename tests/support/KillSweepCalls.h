@@ -24,8 +24,9 @@ void startFailing(long long failAt, int error, std::vector<std::string> folders)
 // link, a truncation, a folder made) are made and not counted.
 void startFull(long long fromWrite, std::vector<std::string> folders);
 // Refuses the nth call of one kind ("mkdir" or "rename", their *at forms
-// with them) with error, and makes every other call; counted() gives the
-// calls of that kind seen.
+// with them; "dirsync", a sync of a folder; "rmdir") with error, and makes
+// every other call; counted() gives the calls of that kind seen (none is
+// refused for nth 0).
 void startFailingCall(const char *call, long long nth, int error, std::vector<std::string> folders);
 void startCounting();
 void stop();

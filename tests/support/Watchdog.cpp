@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
@@ -23,6 +25,7 @@
 #include <thread>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Watchdog {
 
@@ -180,6 +183,56 @@ private:
     nanoseconds cpu_{0};
 };
 
+// Every process below pid (through each of its threads' children), each
+// stopped as it is found, so that none starts another while the rest are
+// looked for.
+void stopEveryDescendant(pid_t pid, std::vector<pid_t> &found)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = ::opendir(tasks.c_str());
+    if (!dir)
+        return;
+    std::vector<pid_t> children;
+    while (const dirent *task = ::readdir(dir)) {
+        if (task->d_name[0] == '.')
+            continue;
+        const std::string line = firstLine(tasks + '/' + task->d_name + "/children");
+        for (const char *at = line.c_str(); *at;) {
+            if (const long long child = std::atoll(at); child > 0)
+                children.push_back(pid_t(child));
+            at = std::strchr(at, ' ');
+            if (!at)
+                break;
+            ++at;
+        }
+    }
+    ::closedir(dir);
+    for (const pid_t child : children) {
+        if (std::find(found.begin(), found.end(), child) != found.end())
+            continue;
+        ::kill(child, SIGSTOP);
+        found.push_back(child);
+        stopEveryDescendant(child, found);
+    }
+}
+
+// The processes the hung test started, and theirs, end with it: no
+// QProcess's destructor runs at the process's end here. A child that made a
+// process group of its own takes that group with it (what it started and
+// left behind); the group the tests run in is left to whoever started them.
+void endEveryDescendant()
+{
+    std::vector<pid_t> found;
+    stopEveryDescendant(::getpid(), found);
+    const pid_t ours = ::getpgrp();
+    for (const pid_t p : found) {
+        const pid_t group = ::getpgid(p);
+        if (group == p && group != ours)
+            ::kill(-group, SIGKILL);
+        ::kill(p, SIGKILL);
+    }
+}
+
 long long secondsOf(nanoseconds d)
 {
     return std::chrono::duration_cast<std::chrono::seconds>(d).count();
@@ -193,6 +246,7 @@ struct State {
     Progress progress;
     nanoseconds stalledFor{0}; // how long the test has gone without progress in all
     int tries = 0;
+    unsigned long long hungRun = 0; // the run found hung, once it is
 };
 
 // Never destroyed: the watching thread waits on it till the process ends.
@@ -241,6 +295,7 @@ void watch()
                          s.test.c_str(), seconds);
             std::fflush(stderr);
             std::fflush(stdout);
+            endEveryDescendant();
             std::_Exit(124);
         }
         std::fprintf(stderr,
@@ -248,6 +303,7 @@ void watch()
                      "loops ended\n",
                      s.test.c_str(), seconds);
         std::fflush(stderr);
+        s.hungRun = run;
         failHung(run, seconds, s.tries > 0);
         ++s.tries;
         s.progress.restart(kBetweenTries);
@@ -313,6 +369,13 @@ void Allow(std::chrono::seconds limit)
         s.progress.restart(limit);
     }
     s.changed.notify_all();
+}
+
+bool StillWorking()
+{
+    State &s = state();
+    const std::lock_guard lock(s.m);
+    return s.test.empty() || s.hungRun != s.run;
 }
 
 struct Deadline::Timer {

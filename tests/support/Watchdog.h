@@ -12,14 +12,23 @@
 // later, or one whose thread never returns to an event loop, ends the
 // process with 124.
 //
+// The processes the test started, and theirs, end with it at that exit.
+//
 // The shared main installs it for every test executable; a test that may
-// wait long on purpose raises its own limit with Allow.
+// wait long on purpose raises its own limit with Allow. A wait on another
+// process is made in short steps while StillWorking: it then ends where the
+// test is found hung, and the test with it.
 #include <chrono>
 
 namespace Watchdog {
 
 // The running test may go this long without progress from now on.
 void Allow(std::chrono::seconds limit);
+
+// False once the running test has gone without progress past its limit
+// (it fails then): a wait that is to end with the test asks it between its
+// steps.
+bool StillWorking();
 
 // Within `limit` of no progress (as above) from now on, `what` must have
 // happened, or the test fails at once, its event loops ended as above: a

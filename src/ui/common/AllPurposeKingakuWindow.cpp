@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/TypedKingaku.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/common/AnswerField.h"
@@ -166,8 +167,15 @@ void AllPurposeKingakuWindow::SetKingaku(qint64 amount)
 
 void AllPurposeKingakuWindow::OKAction()
 {
-    const qint64 amount = App.Gaika ? TomekariApp::GetGakuAndHojo(GakuEditField->text(), HojoEditField->text())
-                                    : TomekariApp::ToHankaku(GakuEditField->text());
+    // An amount the mode cannot hold as typed is refused, never cut; the
+    // dialog stays for the user to mend it.
+    const TypedKingaku::Read typed =
+        TypedKingaku::ReadKingaku(GakuEditField->text(), App.Gaika ? HojoEditField->text() : QString(), App.Gaika);
+    if (!typed.amount) {
+        HanyoMessageModule::MsgHanyoBox(typed.refusal, QString(), QString(), 440, 204);
+        return;
+    }
+    const qint64 amount = *typed.amount;
     // An amount beyond the range is refused and the dialog stays for the
     // user to mend it.
     if (!TomekariApp::KingakuHaniNai(amount)) {

@@ -13,6 +13,16 @@ QString DoneButNotShown(const QString &done, const QString &what)
     return done + joint + QStringLiteral("ただし、") + what + QStringLiteral("を表示できませんでした。");
 }
 
+QString LeftElsewhereWords(int gone, int listed, const QString &done, const QString &notDone,
+                           const QString &elsewhere)
+{
+    if (gone <= 0)
+        return QString();
+    if (gone >= listed)
+        return notDone + QStringLiteral("選択された行は、") + elsewhere;
+    return done + QStringLiteral("ただし、") + QString::number(gone) + QStringLiteral("行は、") + elsewhere;
+}
+
 bool ShowAgainAfterDone(const QString &done, const QString &what, const std::function<void()> &reload, bool sayDone)
 {
     QString reason;

@@ -18,4 +18,11 @@ bool ShowAgainAfterDone(const QString &done, const QString &what, const std::fun
 // The words of that box, for its callers and their tests.
 QString DoneButNotShown(const QString &done, const QString &what);
 
+// The words of a command on listed rows of which `gone` of `listed` were left
+// because another copy had changed or deleted them (`elsewhere` says how):
+// empty where none was; `notDone` with them where all were; else `done` with
+// how many were left.
+QString LeftElsewhereWords(int gone, int listed, const QString &done, const QString &notDone,
+                           const QString &elsewhere);
+
 } // namespace Common

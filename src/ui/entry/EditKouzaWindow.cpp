@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include "core/DateModule.h"
+#include "core/TypedKingaku.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -588,11 +589,16 @@ void EditKouzaWindow::PBOK_Action()
         return;
     }
     qint64 balance = 0;
-    if (App.Gaika) {
-        if (!TFKaisiZandaka->text().isEmpty() || !HojoEditField->text().isEmpty())
-            balance = TomekariApp::GetGakuAndHojo(TFKaisiZandaka->text(), HojoEditField->text());
-    } else if (!TFKaisiZandaka->text().isEmpty()) {
-        balance = TomekariApp::ToHankaku(TFKaisiZandaka->text());
+    if (!TFKaisiZandaka->text().isEmpty() || (App.Gaika && !HojoEditField->text().isEmpty())) {
+        // A balance the mode cannot hold as typed is refused, never cut.
+        const TypedKingaku::Read typed =
+            TypedKingaku::ReadKingaku(TFKaisiZandaka->text(), App.Gaika ? HojoEditField->text() : QString(), App.Gaika);
+        if (!typed.amount) {
+            EntryMsg(typed.refusal);
+            TFKaisiZandaka->setFocus();
+            return;
+        }
+        balance = *typed.amount;
     }
     if (!TomekariApp::KingakuHaniNai(balance)) {
         EntryMsg(App.KingakuHanigaiMessage());

@@ -5,9 +5,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/ListedEntries.h"
 #include "core/DateModule.h"
+#include "core/GaikaSwitch.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
+#include "core/TypedKingaku.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -182,10 +185,12 @@ KanjoKamokuModule::Lookup KouzaTukaID(qint64 kanjo, qint64 id)
     return KanjoKamokuModule::LookupKouzaTukaID(kanjo, id, false);
 }
 
-std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika, bool *outOfRange)
+std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika, bool *outOfRange, QString *refusal)
 {
     if (outOfRange)
         *outOfRange = false;
+    if (refusal)
+        refusal->clear();
     // Beyond the range the typed text stays as it is, for the user to mend.
     const auto inRange = [outOfRange](qint64 amount) {
         if (TomekariApp::KingakuHaniNai(amount))
@@ -194,24 +199,30 @@ std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika, 
             *outOfRange = true;
         return false;
     };
+    // A text the mode cannot hold whole is refused, with why, and stays.
+    const auto taken = [refusal](const TypedKingaku::Read &r) {
+        if (!r.amount && refusal)
+            *refusal = r.refusal;
+        return r.amount;
+    };
     if (!gaika) {
         const QString text = whole->text();
         if (text.isEmpty())
             return std::nullopt;
-        const qint64 amount = TomekariApp::ToHankaku(text);
-        if (amount == 0 && text != QLatin1String("0"))
+        const std::optional<qint64> amount = taken(TypedKingaku::ReadKingaku(text, QString(), false));
+        if (!amount || (*amount == 0 && text != QLatin1String("0")))
             return std::nullopt;
-        if (!inRange(amount))
+        if (!inRange(*amount))
             return std::nullopt;
-        whole->setText(QString::number(amount));
+        whole->setText(QString::number(*amount));
         return amount;
     }
     if (whole->text().isEmpty() && hojo->text().isEmpty())
         return std::nullopt;
-    const qint64 amount = TomekariApp::GetGakuAndHojo(whole->text(), hojo->text());
-    if (amount == 0 && whole->text() != QLatin1String("0"))
+    const std::optional<qint64> amount = taken(TypedKingaku::ReadKingaku(whole->text(), hojo->text(), true));
+    if (!amount || (*amount == 0 && whole->text() != QLatin1String("0")))
         return std::nullopt;
-    if (!inRange(amount))
+    if (!inRange(*amount))
         return std::nullopt;
     return amount;
 }
@@ -229,7 +240,9 @@ QString PostingCheck::message(bool modify) const
     if (dateFault)
         m += QStringLiteral("日付が不正です。") + lf;
     if (amountFault)
-        m += QStringLiteral("金額が正しく入力されていません。数字を入力してください。") + lf;
+        m += (amountRefusal.isEmpty() ? QStringLiteral("金額が正しく入力されていません。数字を入力してください。")
+                                      : amountRefusal) +
+             lf;
     if (rangeFault)
         m += App.KingakuHanigaiMessage() + lf;
     if (selectionFault) {
@@ -283,8 +296,18 @@ StoredEntry ReadStoredEntry(qint64 vededDataID, QSqlQuery &q)
         EntryMsg(QStringLiteral("家計データを読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
         return StoredEntry::Failed;
     }
-    if (q.next())
+    if (q.next()) {
+        // Another copy's entry that took the id of the row the page listed
+        // is no form of this copy's: the listed entry is gone elsewhere.
+        const RowAsRead::Values listed = ListedEntries::AsListed(vededDataID);
+        if (!listed.isEmpty()) {
+            const QVariant now = q.value(QStringLiteral("TuikaNitiji"));
+            const QVariant then = listed.first().second;
+            if (now.isNull() != then.isNull() || (!now.isNull() && now.toString() != then.toString()))
+                return StoredEntry::Gone;
+        }
         return StoredEntry::Row;
+    }
     // A row the read could not reach is no missing row: nothing opens.
     if (q.lastError().isValid()) {
         EntryMsg(QStringLiteral("家計データを読み込めませんでした。") + operationDB::ErrorText(q.lastError()));
@@ -305,6 +328,20 @@ StoredEntry ReadStoredFields(qint64 vededDataID, StoredFields &out)
     out.memo2 = q.value(QStringLiteral("Memo2")).toString();
     out.junban = TomekariApp::ValInt(q.value(QStringLiteral("Junban")).toString());
     return StoredEntry::Row;
+}
+
+void FollowGaikaSwitch(QWidget *window, QLineEdit *whole, QLineEdit *hojo, std::function<void()> relaid)
+{
+    GaikaSwitch::OnSwitched(window, [whole, hojo, relaid = std::move(relaid)] {
+        const auto [main, sub] = TypedKingaku::ForMode(whole->text(), hojo->text(), App.Gaika);
+        // Only a text that changes is set: its change handlers mark what
+        // the user changed.
+        if (whole->text() != main)
+            whole->setText(main);
+        if (hojo->text() != sub)
+            hojo->setText(sub);
+        relaid();
+    });
 }
 
 qint64 StoredKingaku(const QSqlQuery &q)

@@ -77,13 +77,18 @@ KanjoKamokuModule::Lookup KouzaTukaID(qint64 kanjo, qint64 id);
 // back into the field as plain digits. Decimal mode (hojo given): two empty
 // fields, or 0 while the whole part is not exactly "0", is refused; the
 // fields keep their text. Returns the amount, or nothing when refused.
-// An amount beyond the book's range is refused too, with *outOfRange set.
-std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika, bool *outOfRange = nullptr);
+// An amount beyond the book's range is refused too, with *outOfRange set; a
+// text the mode cannot hold whole (TypedKingaku) with *refusal saying why.
+std::optional<qint64> AmountRule(QLineEdit *whole, QLineEdit *hojo, bool gaika, bool *outOfRange = nullptr,
+                                 QString *refusal = nullptr);
 
 // The faults and values of one posting check.
 struct PostingCheck {
     bool dateFault = false;
     bool amountFault = false;
+    // Why the amount typed cannot be taken as typed, said in place of the
+    // request for digits; empty for an amount that is no number.
+    QString amountRefusal;
     // An amount beyond plus or minus TomekariApp::MaxKingaku.
     bool rangeFault = false;
     bool selectionFault = false;
@@ -138,6 +143,13 @@ StoredEntry ReadStoredFields(qint64 vededDataID, StoredFields &out);
 // decimal mode the posting core's pair of the whole part with the sign and
 // two sub-unit digits. A reversed entry turns the sign.
 void ShowStoredAmount(qint64 stored, bool reversed, bool gaika, QLineEdit *whole, QLineEdit *hojo);
+
+// Has the amount field of a window open across a switch of the decimal mode
+// take the new form: the texts typed are carried to it (TypedKingaku::ForMode:
+// the same amount where they read as one, else kept as typed and refused at
+// the posting with why, never dropped), then relaid() lays the fields out for
+// App.Gaika and adjusts what else the window keeps in the old unit.
+void FollowGaikaSwitch(QWidget *window, QLineEdit *whole, QLineEdit *hojo, std::function<void()> relaid);
 
 // The one amount of the row q stands on (a transaction, template or
 // recurring entry), both sides read as every stored amount is

@@ -48,8 +48,11 @@ void EntryChangedMsg()
     sayWithPage(kChanged, kAgain);
 }
 
-bool SyuseiNotDoneMsg(qint64 vededDataID, bool changedElsewhere, bool gone, const QString &failure, StoredFields *book)
+bool SyuseiNotDoneMsg(qint64 vededDataID, bool changedElsewhere, bool gone, const QString &failure, StoredFields *book,
+                      bool *entryGone)
 {
+    if (entryGone)
+        *entryGone = false;
     // A rewrite that found no row met an entry deleted elsewhere since the
     // form opened; one that found the row otherwise than the form read it,
     // an entry changed elsewhere.
@@ -67,6 +70,8 @@ bool SyuseiNotDoneMsg(qint64 vededDataID, bool changedElsewhere, bool gone, cons
             EntryChangedMsg();
             return true;
         case StoredEntry::Gone:
+            if (entryGone)
+                *entryGone = true;
             EntryGoneMsg();
             return false;
         default:
@@ -75,9 +80,11 @@ bool SyuseiNotDoneMsg(qint64 vededDataID, bool changedElsewhere, bool gone, cons
             return false;
         }
     }
-    if (gone)
+    if (gone) {
+        if (entryGone)
+            *entryGone = true;
         EntryGoneMsg();
-    else
+    } else
         SyuseiFailedMsg(failure);
     return false;
 }

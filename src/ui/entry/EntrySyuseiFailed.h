@@ -32,7 +32,9 @@ struct StoredFields;
 // An entry changed elsewhere is read again into *book for the form to carry
 // over, and true is given; where that read finds it gone or fails, that is
 // what the box says (the way on of a second 修正 is offered only with the
-// book's row in hand).
-bool SyuseiNotDoneMsg(qint64 vededDataID, bool changedElsewhere, bool gone, const QString &failure, StoredFields *book);
+// book's row in hand). *entryGone is set where the box said the entry gone,
+// for the form of an entry that is no more to close with those words.
+bool SyuseiNotDoneMsg(qint64 vededDataID, bool changedElsewhere, bool gone, const QString &failure, StoredFields *book,
+                      bool *entryGone = nullptr);
 
 } // namespace EntryWindows

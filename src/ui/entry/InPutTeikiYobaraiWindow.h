@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QtGlobal>
 
+#include "storage/RowAsRead.h"
 #include "ui/common/ImplicitInstance.h"
 
 class QLabel;
@@ -45,6 +46,8 @@ public:
     QPushButton *OKBtn;
 
     qint64 intSyuseiID = 0;
+    // The entry modified, as the list read it when the editor opened on it.
+    RowAsRead::Values intSyuseiRow;
     qint64 KarikataKanjo = 0;
     qint64 KarikataKamokuID = 0;
     qint64 KasikataKanjo = 0;

@@ -7,6 +7,7 @@
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "core/TypedKingaku.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "ui/entry/InPutYobaraiWindow.h"
@@ -30,10 +31,14 @@ void InPutYobaraiWindow::CalcKariZan()
 {
     const int from = MotoPopupMenu->ListIndex();
     const int to = SakiPopupMenu->ListIndex();
-    const qint64 amount = App.Gaika ? TomekariApp::GetGakuAndHojo(GakuEditField->text(), HojoEditField->text())
-                                    : TomekariApp::ToHankaku(GakuEditField->text());
-    const bool ready = !locked_ && from >= 0 && to >= 0 && from != to && amount > 0;
-    OKBtn->setEnabled(ready);
+    // An amount the mode cannot hold as typed previews nothing (no balance
+    // of a cut amount); OK stays, so that pressing it says why.
+    const TypedKingaku::Read typed =
+        TypedKingaku::ReadKingaku(GakuEditField->text(), App.Gaika ? HojoEditField->text() : QString(), App.Gaika);
+    const qint64 amount = typed.amount.value_or(0);
+    const bool accounts = !locked_ && from >= 0 && to >= 0 && from != to;
+    const bool ready = accounts && amount > 0;
+    OKBtn->setEnabled(ready || (accounts && !typed.refusal.isEmpty()));
 
     lblFrom->setText(from <= NumsOfSisan ? QStringLiteral("から出金") : QStringLiteral("から借入"));
     lblTo->setText(to <= NumsOfSisan ? QStringLiteral("へ入金") : QStringLiteral("へ返済"));

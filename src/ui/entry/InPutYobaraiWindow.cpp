@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/GaikaSwitch.h"
 #include "platform/Clipboard.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/TeikiEditorForm.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
@@ -32,6 +34,16 @@ InPutYobaraiWindow::InPutYobaraiWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     Kit::setWindowKind(this, Kit::WindowKind::Floating);
     build();
+    // Open across a switch of the decimal mode, the amount takes the new
+    // form; what was typed stays (closing would drop it).
+    EntryWindows::FollowGaikaSwitch(this, GakuEditField, HojoEditField, [this] {
+        TeikiEditorForm::showHojo(App.Gaika, GakuEditField, SyousuuST, HojoEditField, 92, 140);
+        if (modify()) {
+            maeGaku = GaikaSwitch::Convert(maeGaku, App.Gaika);
+            maeStoredRow = GaikaSwitch::SwitchedRowText(QStringLiteral("VededData"), maeStoredRow, App.Gaika);
+        }
+        CalcKariZan();
+    });
     AddMenuHandlers();
 }
 

@@ -16,6 +16,7 @@
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/TeikiEditorForm.h"
 #include "ui/entry/EntrySyuseiFailed.h"
 #include "ui/entry/InPutYobaraiWindow.h"
 #include "ui/kit/ListBox.h"
@@ -30,9 +31,7 @@ void InPutYobaraiWindow::Event_Open()
     main.BtnCheck();
     SetMainFont();
 
-    GakuEditField->resize(App.Gaika ? 92 : 140, GakuEditField->height());
-    HojoEditField->setVisible(App.Gaika);
-    SyousuuST->setVisible(App.Gaika);
+    TeikiEditorForm::showHojo(App.Gaika, GakuEditField, SyousuuST, HojoEditField, 92, 140);
 
     const QRect m = main.windowRect();
     if (m.isValid()) {

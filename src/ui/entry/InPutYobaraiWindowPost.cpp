@@ -38,7 +38,8 @@ PostingCheck checkTransfer(InPutYobaraiWindow &w, bool modify, const std::pair<q
     PostingCheck c;
     c.dateFault = !w.IYWHiduke.has_value();
     c.modeFault = modify ? w.IYWSyuseiID < 1 : w.IYWSyuseiID != -1;
-    const auto amount = EntryWindows::AmountRule(w.GakuEditField, w.HojoEditField, App.Gaika, &c.rangeFault);
+    const auto amount =
+        EntryWindows::AmountRule(w.GakuEditField, w.HojoEditField, App.Gaika, &c.rangeFault, &c.amountRefusal);
     // A transfer moves a positive amount.
     c.amountFault = !c.rangeFault && (!amount.has_value() || *amount <= 0);
     c.amount = amount.value_or(0);
@@ -142,8 +143,9 @@ void InPutYobaraiWindow::Syusei()
                              &maeStoredRow, &changedElsewhere, &gone)) {
         // What the form carries over unchanged is taken as the book now
         // holds it, so that a second 修正 writes what was typed alone.
+        bool entryGone = false;
         if (EntryWindows::StoredFields f;
-            EntryWindows::SyuseiNotDoneMsg(IYWSyuseiID, changedElsewhere, gone, failure, &f)) {
+            EntryWindows::SyuseiNotDoneMsg(IYWSyuseiID, changedElsewhere, gone, failure, &f, &entryGone)) {
             maeStoredRow = f.row;
             IYWHiduke = f.hiduke;
             maeNaiyo = f.naiyo;
@@ -151,6 +153,10 @@ void InPutYobaraiWindow::Syusei()
             maeMemo2 = f.memo2;
             maeJunban = f.junban;
         }
+        // The form of an entry that is no more modifies nothing: it closes
+        // with the words that said so.
+        if (entryGone)
+            CloseBtn_Action();
         return;
     }
     mainWindow().ReloadDayPage();

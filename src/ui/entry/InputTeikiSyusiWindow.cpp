@@ -446,18 +446,31 @@ void InputTeikiSyusiWindow::Nyuryoku()
     TeikiWindow *t = TeikiWindow::current();
     QSqlQuery q(operationDB::VededDB);
     if (intSyuseiID > 0) {
-        const bool prepared = q.prepare(
-            QStringLiteral("UPDATE Teiki SET KessaiBi = ?, KessaiDoniti = ?, KarikataKanjo = ?, "
-                           "KarikataKamokuID = ?, KarikataKingaku = ?, KasikataKanjo = ?, KasikataKamokuID = ?, "
-                           "KasikataKingaku = ?, Naiyo = ?, JikaiNengetu = ?, Sakujo = 0 WHERE TeikiID = ?"));
-        for (const QVariant &v : QVariantList{day, rule, kari, f.kariID, amount, kasi, f.kasiID, amount,
-                                              operationDB::TextParam(naiyo), next, intSyuseiID})
-            q.addBindValue(v);
-        if (!prepared || !q.exec()) {
+        // Only the columns this form changed are written, and only while
+        // the row is as the list read it: another copy's change (or its new
+        // entry under the id) is left as it is, and said.
+        const RowAsRead::Result r = TeikiWindow::UpdateListed(intSyuseiID, intSyuseiRow,
+                                                              {{QStringLiteral("KessaiBi"), qint64(day)},
+                                                               {QStringLiteral("KessaiDoniti"), qint64(rule)},
+                                                               {QStringLiteral("KarikataKanjo"), qint64(kari)},
+                                                               {QStringLiteral("KarikataKamokuID"), qint64(f.kariID)},
+                                                               {QStringLiteral("KarikataKingaku"), qint64(amount)},
+                                                               {QStringLiteral("KasikataKanjo"), qint64(kasi)},
+                                                               {QStringLiteral("KasikataKamokuID"), qint64(f.kasiID)},
+                                                               {QStringLiteral("KasikataKingaku"), qint64(amount)},
+                                                               {QStringLiteral("Naiyo"), operationDB::TextParam(naiyo)},
+                                                               {QStringLiteral("JikaiNengetu"), qint64(next)},
+                                                               {QStringLiteral("Sakujo"), qint64(0)}});
+        if (r.failed()) {
             // The one box of the modify that did not happen, naming it; the
             // form stays as typed.
             HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを修正できませんでした。"),
-                                              operationDB::ErrorText(q.lastError()));
+                                              operationDB::ErrorText(r.error));
+            return;
+        }
+        if (r.goneOrChanged()) {
+            HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを修正しませんでした。") +
+                                              TeikiWindow::ChangedElsewhereWords());
             return;
         }
         if (t)

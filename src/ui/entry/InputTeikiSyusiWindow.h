@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <array>
 
+#include "storage/RowAsRead.h"
 #include "ui/common/ImplicitInstance.h"
 #include "ui/kit/SettingsNotes.h"
 
@@ -50,6 +51,8 @@ public:
 
     // -1 adding; the TeikiID being modified; 0 until prepared.
     qint64 intSyuseiID = 0;
+    // The entry modified, as the list read it when the editor opened on it.
+    RowAsRead::Values intSyuseiRow;
     qint64 KarikataKanjo = 0;
     qint64 KarikataKamokuID = 0;
     qint64 KasikataKanjo = 0;

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/GaikaSwitch.h"
 #include "platform/Clipboard.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -21,6 +22,7 @@
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/TeikiEditorForm.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/kit/WindowRegistry.h"
@@ -45,6 +47,13 @@ InputWindow::InputWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     Kit::setWindowKind(this, Kit::WindowKind::Floating);
     build();
+    // Open across a switch of the decimal mode, the amount takes the new
+    // form; what was typed stays (closing would drop it).
+    EntryWindows::FollowGaikaSwitch(this, KingakuEditField, HojoEditField, [this] {
+        TeikiEditorForm::showHojo(App.Gaika, KingakuEditField, SyousuuST, HojoEditField, 76, 120);
+        if (modify())
+            IWStoredRow = GaikaSwitch::SwitchedRowText(QStringLiteral("VededData"), IWStoredRow, App.Gaika);
+    });
     AddMenuHandlers();
 }
 

@@ -17,6 +17,7 @@
 #include "storage/MainModule.h"
 #include "storage/operationDB.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/TeikiEditorForm.h"
 #include "ui/entry/EntrySyuseiFailed.h"
 #include "ui/entry/InputWindow.h"
 #include "ui/kit/ListBox.h"
@@ -53,9 +54,7 @@ void InputWindow::openSteps()
     }
 
     // The decimal part.
-    KingakuEditField->resize(App.Gaika ? 76 : 120, KingakuEditField->height());
-    HojoEditField->setVisible(App.Gaika);
-    SyousuuST->setVisible(App.Gaika);
+    TeikiEditorForm::showHojo(App.Gaika, KingakuEditField, SyousuuST, HojoEditField, 76, 120);
 
     // Popups the book could not fill (said once) open no window that would
     // take them for a chart without accounts or items.

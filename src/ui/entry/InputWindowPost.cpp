@@ -33,7 +33,8 @@ PostingCheck checkForm(InputWindow &w, bool modify, QString &naiyo, QString *unr
     PostingCheck c;
     c.dateFault = !w.IWHiduke.has_value();
     c.modeFault = modify ? w.IWSyuseiID < 1 : w.IWSyuseiID >= 0;
-    const auto amount = EntryWindows::AmountRule(w.KingakuEditField, w.HojoEditField, App.Gaika, &c.rangeFault);
+    const auto amount =
+        EntryWindows::AmountRule(w.KingakuEditField, w.HojoEditField, App.Gaika, &c.rangeFault, &c.amountRefusal);
     c.amountFault = !amount.has_value() && !c.rangeFault;
     c.amount = amount.value_or(0);
 
@@ -154,14 +155,19 @@ void InputWindow::Syusei()
                              &changedElsewhere, &gone)) {
         // What the form carries over unchanged is taken as the book now
         // holds it, so that a second 修正 writes what was typed alone.
+        bool entryGone = false;
         if (EntryWindows::StoredFields f;
-            EntryWindows::SyuseiNotDoneMsg(IWSyuseiID, changedElsewhere, gone, failure, &f)) {
+            EntryWindows::SyuseiNotDoneMsg(IWSyuseiID, changedElsewhere, gone, failure, &f, &entryGone)) {
             IWStoredRow = f.row;
             IWHiduke = f.hiduke;
             IWMemo1 = f.memo1;
             IWMemo2 = f.memo2;
             IWJunban = f.junban;
         }
+        // The form of an entry that is no more modifies nothing: it closes
+        // with the words that said so.
+        if (entryGone)
+            CloseBtn_Action();
         return;
     }
     mainWindow().ReloadDayPage();

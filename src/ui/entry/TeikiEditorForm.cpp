@@ -103,7 +103,7 @@ Schedule readSchedule(TeikiRules::Faults &f, const Kit::PopupMenu *day, const Ki
     s.rule = rule->ListIndex();
     if (s.rule < 0 || s.rule > 2)
         f.rule = true;
-    const auto typed = EntryWindows::AmountRule(whole, hojo, App.Gaika, &f.range);
+    const auto typed = EntryWindows::AmountRule(whole, hojo, App.Gaika, &f.range, &f.amountRefusal);
     f.amount = !typed.has_value() && !f.range;
     s.amount = typed.value_or(0);
     return s;

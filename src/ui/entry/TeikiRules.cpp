@@ -156,7 +156,9 @@ QString Faults::message(bool transfer) const
     if (rule)
         m += QStringLiteral("休日時処理の選択が不正です。\n");
     if (amount)
-        m += QStringLiteral("金額が正しく入力されていません。数字を入力してください。\n");
+        m += (amountRefusal.isEmpty() ? QStringLiteral("金額が正しく入力されていません。数字を入力してください。")
+                                      : amountRefusal) +
+             QStringLiteral("\n");
     if (range)
         m += App.KingakuHanigaiMessage() + QStringLiteral("\n");
     if (account) {

@@ -77,6 +77,9 @@ struct Faults {
     bool date = false;
     bool rule = false;
     bool amount = false;
+    // Why the amount typed cannot be taken as typed (said in place of the
+    // request for digits); empty for an amount that is no number.
+    QString amountRefusal;
     // An amount beyond plus or minus TomekariApp::MaxKingaku.
     bool range = false;
     bool account = false;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSqlError>
+#include <QHash>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVariant>
@@ -398,18 +399,48 @@ void TeikiWindow::RegularIdouListBox_DoubleClick()
 
 // ---- deletion and menus ----
 
-bool TeikiWindow::DoDelete(qint64 id, QString *failure)
+QHash<qint64, RowAsRead::Values> &TeikiWindow::listedRows()
 {
+    static QHash<qint64, RowAsRead::Values> rows;
+    return rows;
+}
+
+QString TeikiWindow::ChangedElsewhereWords()
+{
+    return QStringLiteral("この毎月の記帳は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
+                          "変更・削除されていました。毎月の記帳の一覧を表示し直してから、もう一度修正してください。");
+}
+
+RowAsRead::Values TeikiWindow::ListedRow(qint64 id)
+{
+    return listedRows().value(id);
+}
+
+RowAsRead::Result TeikiWindow::UpdateListed(qint64 id, const RowAsRead::Values &asRead, const RowAsRead::Values &wanted)
+{
+    return RowAsRead::Update(operationDB::VededDB, QStringLiteral("Teiki"), QStringLiteral("TeikiID"), id, asRead,
+                             wanted);
+}
+
+bool TeikiWindow::DoDelete(qint64 id, QString *failure, bool *goneElsewhere)
+{
+    if (goneElsewhere)
+        *goneElsewhere = false;
     if (id <= 0)
         return true;
     QString reason;
-    QSqlQuery q(operationDB::VededDB);
-    if (!EntryWindows::BookConnected())
+    if (!EntryWindows::BookConnected()) {
         reason = operationDB::ErrorText(operationDB::VededDB.lastError());
-    else if (EntryWindows::RunBound(q, QStringLiteral("DELETE FROM Teiki WHERE TeikiID = ?"), {id}))
-        return true;
-    else
-        reason = operationDB::ErrorText(q.lastError());
+    } else {
+        const RowAsRead::Result r = RowAsRead::Delete(operationDB::VededDB, QStringLiteral("Teiki"),
+                                                      QStringLiteral("TeikiID"), id, listedRows().value(id));
+        if (!r.failed()) {
+            if (goneElsewhere)
+                *goneElsewhere = r.goneOrChanged();
+            return true;
+        }
+        reason = operationDB::ErrorText(r.error);
+    }
     if (failure)
         *failure = reason;
     else
@@ -427,13 +458,18 @@ void TeikiWindow::deleteRows(Kit::ListBox *list, qint64 focusCode, const QString
     // The selected rows go together or not at all, and a failure is said
     // once, as the delete's.
     QString failure;
+    int listed = 0, gone = 0;
     {
         PostingDb::Savepoint sp;
         if (!sp.ok())
             failure = sp.error();
         for (int r = 0; failure.isEmpty() && r < list->ListCount(); ++r)
-            if (list->Selected(r))
-                DoDelete(TomekariApp::ValInt(list->Cell(r, 0)), &failure);
+            if (list->Selected(r)) {
+                bool goneRow = false;
+                DoDelete(TomekariApp::ValInt(list->Cell(r, 0)), &failure, &goneRow);
+                ++listed;
+                gone += goneRow ? 1 : 0;
+            }
         if (failure.isEmpty() && !sp.release())
             failure = sp.error();
     }
@@ -444,8 +480,16 @@ void TeikiWindow::deleteRows(Kit::ListBox *list, qint64 focusCode, const QString
     }
     // The rows are gone from the book: a list that cannot be read after it
     // says the delete done and the list not shown, in one box.
-    Common::ShowAgainAfterDone(QStringLiteral("毎月の記帳を削除しました。"), QStringLiteral("毎月の記帳の一覧"),
-                               [this] { LoadRegular(); });
+    // Rows another copy of the program changed or deleted since the list read
+    // them were not deleted: said, never as done.
+    const QString elsewhere = QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに変更・削除され"
+                                             "ていたため、そのままにしました。");
+    QString said = Common::LeftElsewhereWords(gone, listed, QStringLiteral("毎月の記帳を削除しました。"),
+                                              QStringLiteral("毎月の記帳を削除しませんでした。"), elsewhere);
+    if (said.isEmpty())
+        said = QStringLiteral("毎月の記帳を削除しました。");
+    Common::ShowAgainAfterDone(
+        said, QStringLiteral("毎月の記帳の一覧"), [this] { LoadRegular(); }, gone > 0);
 }
 
 bool TeikiWindow::DeleteButton_MouseDown()

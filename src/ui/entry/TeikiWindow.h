@@ -4,8 +4,11 @@
 // between the user's accounts in the lower one. It deletes them and opens the
 // two recurring editors, which read its lists and reload them.
 #include <QDateTime>
+#include <QHash>
 #include <QMainWindow>
 #include <QtGlobal>
+
+#include "storage/RowAsRead.h"
 #include "ui/common/ImplicitInstance.h"
 #include "ui/kit/SettingsNotes.h"
 
@@ -77,7 +80,18 @@ public:
     void clickTimer_Action();
     // Deletes one recurring entry; false when it could not, said in one box
     // or, given failure, with the reason left there for the caller's box.
-    static bool DoDelete(qint64 id, QString *failure = nullptr);
+    // Only while the row is as the list read it: one another copy of the
+    // program changed or deleted since (its new entry may have taken the id)
+    // is left, *goneElsewhere set.
+    static bool DoDelete(qint64 id, QString *failure = nullptr, bool *goneElsewhere = nullptr);
+    // The row as the list read it, for an editor opened on it to keep.
+    static RowAsRead::Values ListedRow(qint64 id);
+    // The editors' 修正: writes the columns of `wanted` that differ from the
+    // row as the editor's list read it (asRead), only while the row is still so.
+    static RowAsRead::Result UpdateListed(qint64 id, const RowAsRead::Values &asRead, const RowAsRead::Values &wanted);
+    // The words of a recurring entry another copy changed or deleted since
+    // the list read it, for the command that left it.
+    static QString ChangedElsewhereWords();
     bool DeleteButton_MouseDown();
     bool DeleteIdouButton_MouseDown();
     bool _EditClear_Action();
@@ -93,6 +107,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // Each listed recurring entry as the list read it, by id.
+    static QHash<qint64, RowAsRead::Values> &listedRows();
     TeikiWindow();
     void build();
     void Event_Open();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include "platform/Messages.h"
@@ -117,6 +118,7 @@ bool TeikiWindow::LoadRegular(QString *failure)
         reason = QStringLiteral("db接続できていない");
     } else {
         QSqlQuery q(operationDB::VededDB);
+        listedRows().clear();
         if (q.exec(QStringLiteral("SELECT * FROM Teiki WHERE Sakujo <> 1;"))) {
             const auto num = [&q](const char *c) {
                 return TomekariApp::ValInt(q.value(QString::fromLatin1(c)).toString());
@@ -129,6 +131,7 @@ bool TeikiWindow::LoadRegular(QString *failure)
                                            num("KasikataKanjo"), num("KasikataKamokuID"),
                                            num("KessaiBi"),      num("KessaiDoniti"),
                                            num("JikaiNengetu"),  EntryWindows::StoredKingaku(q)};
+                listedRows().insert(values[0], RowAsRead::Of(q.record()));
                 const bool syusi = TeikiRules::isSyusi(values[2], values[4]);
                 Kit::ListBox *l = syusi ? RegularListBox : RegularIdouListBox;
                 l->AddRow(QString::number(values[0]));
@@ -273,6 +276,7 @@ void TeikiWindow::SetInPutRegular()
     }
     const int r = l->ListIndex();
     e.intSyuseiID = cellNum(l, r, 0);
+    e.intSyuseiRow = listedRows().value(e.intSyuseiID);
     e.KarikataKanjo = cellNum(l, r, 2);
     e.KarikataKamokuID = cellNum(l, r, 3);
     e.KasikataKanjo = cellNum(l, r, 4);
@@ -333,6 +337,7 @@ void TeikiWindow::SetInPutIdouRegular()
     }
     const int r = l->ListIndex();
     e.intSyuseiID = cellNum(l, r, 0);
+    e.intSyuseiRow = listedRows().value(e.intSyuseiID);
     e.KarikataKanjo = cellNum(l, r, 2);
     e.KarikataKamokuID = cellNum(l, r, 3);
     e.KasikataKanjo = cellNum(l, r, 4);

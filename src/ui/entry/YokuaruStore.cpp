@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSqlRecord>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -14,6 +16,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/DateModuleGlobals.h"
+#include "storage/RowAsRead.h"
 #include "storage/operationDB.h"
 #include "ui/entry/EntryCommon.h"
 #include "ui/entry/TeikiRules.h"
@@ -60,6 +63,15 @@ bool insertYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64 kariKingaku, qi
     return false;
 }
 
+// Each listed template as the list read it: a command on a row acts only on
+// the template still so (another copy of the program may change or delete it,
+// and its new template may take the id).
+QHash<qint64, RowAsRead::Values> &listedYokuaru()
+{
+    static QHash<qint64, RowAsRead::Values> rows;
+    return rows;
+}
+
 // The import's one box: the import did not happen, with the reason.
 void sayImportFailed(const QString &reason)
 {
@@ -85,18 +97,26 @@ bool YokuaruWindow::TourokuYokuaru(qint64 kariKanjo, qint64 kariKamokuID, qint64
     return false;
 }
 
-bool YokuaruWindow::DoDelete(qint64 yokuaruID, QString *failure)
+bool YokuaruWindow::DoDelete(qint64 yokuaruID, QString *failure, bool *goneElsewhere)
 {
+    if (goneElsewhere)
+        *goneElsewhere = false;
     if (yokuaruID <= 0)
         return true;
     QString reason;
-    QSqlQuery q(operationDB::VededDB);
-    if (!EntryWindows::BookConnected())
+    if (!EntryWindows::BookConnected()) {
         reason = operationDB::ErrorText(operationDB::VededDB.lastError());
-    else if (EntryWindows::RunBound(q, QStringLiteral("DELETE FROM Yokuaru WHERE YokuaruID = ?"), {yokuaruID}))
-        return true;
-    else
-        reason = operationDB::ErrorText(q.lastError());
+    } else {
+        const RowAsRead::Result r =
+            RowAsRead::Delete(operationDB::VededDB, QStringLiteral("Yokuaru"), QStringLiteral("YokuaruID"), yokuaruID,
+                              listedYokuaru().value(yokuaruID));
+        if (!r.failed()) {
+            if (goneElsewhere)
+                *goneElsewhere = r.goneOrChanged();
+            return true;
+        }
+        reason = operationDB::ErrorText(r.error);
+    }
     if (failure)
         *failure = reason;
     else
@@ -125,15 +145,28 @@ bool YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
         QString naiyo;
     };
     QList<Row> rows;
-    while (q.next())
+    RowAsRead::Values read;
+    while (q.next()) {
+        read = RowAsRead::Of(q.record());
         rows.append({num(q, "KarikataKanjo"), num(q, "KarikataKamokuID"), num(q, "KasikataKanjo"),
                      num(q, "KasikataKamokuID"), EntryWindows::StoredKingaku(q),
                      q.value(QStringLiteral("Naiyo")).toString()});
+    }
     if (operationDB::ReadBrokeOff(q)) {
         bookingFailed(operationDB::ErrorText(q.lastError()));
         return false;
     }
     q.finish();
+    // A template another copy of the program changed or deleted since the
+    // list read it (its new template may have taken the id) books nothing,
+    // and says so.
+    if (const auto listed = listedYokuaru().constFind(yokuaruID);
+        listed != listedYokuaru().constEnd() && (rows.isEmpty() || !RowAsRead::Same(*listed, read))) {
+        HanyoMessageModule::CommandFailed(QStringLiteral(
+            "いつもの記帳を記帳しませんでした。選択されたいつもの記帳は、一覧を表示した後にほかで（同じ家"
+            "計簿を開いている別のプログラムなどで）変更・削除されていました。一覧を表示し直してください。"));
+        return false;
+    }
     // A template whose amount is stored as no whole number (said once by its
     // read) books nothing.
     for (const Row &r : rows)
@@ -198,6 +231,7 @@ bool YokuaruWindow::LoadYokuaru()
             }
         }
         QSqlQuery q(operationDB::VededDB);
+        listedYokuaru().clear();
         whole = q.exec(select);
         if (!whole)
             sayUnread(q);
@@ -207,6 +241,7 @@ bool YokuaruWindow::LoadYokuaru()
         if (whole) {
             while (nameFailure.isEmpty() && q.next()) {
                 const QString id = QString::number(num(q, "YokuaruID"));
+                listedYokuaru().insert(num(q, "YokuaruID"), RowAsRead::Of(q.record()));
                 const qint64 d = num(q, "KarikataKanjo");
                 const qint64 kariID = num(q, "KarikataKamokuID");
                 const qint64 c = num(q, "KasikataKanjo");

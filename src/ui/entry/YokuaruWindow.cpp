@@ -480,14 +480,19 @@ bool YokuaruWindow::DeleteButton_MouseDown()
 bool YokuaruWindow::deleteSelected(std::initializer_list<Kit::ListBox *> lists)
 {
     QString failure;
+    deleteListed_ = deleteGone_ = 0;
     {
         PostingDb::Savepoint sp;
         if (!sp.ok())
             failure = sp.error();
         for (Kit::ListBox *list : lists)
             for (int r = 0; failure.isEmpty() && r < list->ListCount(); ++r)
-                if (list->Selected(r))
-                    DoDelete(TomekariApp::ValInt(list->Cell(r, 0)), &failure);
+                if (list->Selected(r)) {
+                    bool gone = false;
+                    DoDelete(TomekariApp::ValInt(list->Cell(r, 0)), &failure, &gone);
+                    ++deleteListed_;
+                    deleteGone_ += gone ? 1 : 0;
+                }
         if (failure.isEmpty() && !sp.release())
             failure = sp.error();
     }
@@ -513,8 +518,17 @@ bool YokuaruWindow::_EditClear_Action()
 // the delete done and the list not shown, in one box.
 void YokuaruWindow::showAfterDelete()
 {
-    Common::ShowAgainAfterDone(QStringLiteral("いつもの記帳を削除しました。"), QStringLiteral("いつもの記帳の一覧"),
-                               [this] { LoadYokuaru(); });
+    // Rows another copy of the program changed or deleted since the list read
+    // them were not deleted: said, never as done.
+    const QString elsewhere = QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに変更・削除され"
+                                             "ていたため、そのままにしました。");
+    QString said =
+        Common::LeftElsewhereWords(deleteGone_, deleteListed_, QStringLiteral("いつもの記帳を削除しました。"),
+                                   QStringLiteral("いつもの記帳を削除しませんでした。"), elsewhere);
+    if (said.isEmpty())
+        said = QStringLiteral("いつもの記帳を削除しました。");
+    Common::ShowAgainAfterDone(
+        said, QStringLiteral("いつもの記帳の一覧"), [this] { LoadYokuaru(); }, deleteGone_ > 0);
 }
 
 bool YokuaruWindow::_EditSpecialCopy_Action()

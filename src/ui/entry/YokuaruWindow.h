@@ -44,7 +44,9 @@ public:
     // Removes the template; an ID of 0 or less does nothing. False when it
     // could not, said in one box or, given failure, with the reason left
     // there for the caller's box.
-    static bool DoDelete(qint64 yokuaruID, QString *failure = nullptr);
+    // Deletes the template only while it is as the list read it; one another
+    // copy of the program changed or deleted since is left (*goneElsewhere).
+    static bool DoDelete(qint64 yokuaruID, QString *failure = nullptr, bool *goneElsewhere = nullptr);
     // Books the template on the page date, its debit amount on both sides.
     // False when nothing was booked (said once).
     static bool HaritukeYokuaru(qint64 yokuaruID);
@@ -107,4 +109,7 @@ private:
     bool deleteSelected(std::initializer_list<Kit::ListBox *> lists);
     void showAfterDelete();
     bool closed_ = false;
+    // The last delete's rows, and those of them changed or deleted elsewhere.
+    int deleteListed_ = 0;
+    int deleteGone_ = 0;
 };

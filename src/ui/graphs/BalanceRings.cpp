@@ -443,6 +443,8 @@ void stage(GraphWindow &w, bool liability, int arrangement, bool stacked, int S,
                       : App.AddCommasInTextWithTanni(liability ? w.ZandakaKeiMinus : w.ZandakaKeiPlus));
     cap->Multiline = true;
     cap->TextSize = 14;
+    // A large total is set smaller, never cut at the disc's edges.
+    cap->fitText = true;
     cap->TextColor = liability ? AppearanceModule::NenDeMojiColor : AppearanceModule::NenIriMojiColor;
     cap->alignment = Qt::AlignCenter;
     cap->mouseTransparent = true;

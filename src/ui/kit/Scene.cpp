@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPainterPath>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/kit/WindowRegistry.h"
@@ -156,6 +158,30 @@ Element *Scene::hitTest(QPointF p) const
     return nullptr;
 }
 
+// The painter's font made smaller until every line of text fits the box's
+// width, no smaller than kFloor pixels; a line still too wide then is
+// shortened at its end with "…".
+static void fitLines(QPainter &p, const Element &e, QString &text)
+{
+    constexpr int kFloor = 8;
+    QStringList lines = text.split(QChar('\n'));
+    const auto widest = [&lines](const QFontMetrics &fm) {
+        int w = 0;
+        for (const QString &l : lines)
+            w = std::max(w, fm.horizontalAdvance(l));
+        return w;
+    };
+    QFont f = p.font();
+    while (widest(QFontMetrics(f)) > e.Width && f.pixelSize() > kFloor)
+        f.setPixelSize(f.pixelSize() - 1);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    for (QString &l : lines)
+        if (fm.horizontalAdvance(l) > e.Width)
+            l = fm.elidedText(l, Qt::ElideRight, std::max(0, e.Width));
+    text = lines.join(QChar('\n'));
+}
+
 static void paintElement(QPainter &p, Element &e)
 {
     const QRect box(e.Left, e.Top, e.Width, e.Height);
@@ -194,6 +220,8 @@ static void paintElement(QPainter &p, Element &e)
         p.setPen(e.TextColor);
         QString text = e.Text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+        if (e.fitText)
+            fitLines(p, e, text);
         if (e.clipText) {
             // Across only: a band of the box's width, as high as the font's
             // lines may reach above and below the box (the caller restores).

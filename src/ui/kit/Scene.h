@@ -68,6 +68,10 @@ struct Element {
     // past its box. The lines are never cut at the top or bottom, so a line
     // taller than a low box keeps its glyphs.
     bool clipText = false;
+    // Labels: a line wider than the box is drawn in a smaller font, down to
+    // a floor, and past it shortened with a mark (…), so that a figure is
+    // never cut at the box's edges into another number. Text stays whole.
+    bool fitText = false;
 
     bool Value = false;            // bevel button pressed (sticky), page-panel page as 0/1 via PageValue
     int PageValue = 0;             // page panel: the selected page

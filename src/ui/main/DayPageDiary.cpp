@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/CommandWait.h"
 #include "storage/operationDB.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/TypedText.h"
@@ -163,12 +164,18 @@ void MainWindow::ShowDiary(const QString &text)
     diaryUnread_ = false;
     NikkiField->setReadOnly(false);
     NikkiField->setPlainText(text);
-    noteRead(pageDay(), text);
+    const QString *kept = unsavedOf(pageDay());
+    // A text of this day kept since its store failed was typed over what
+    // this copy read then, not over what the book holds now: that read stays
+    // what its store compares with, so that another copy's text stored
+    // meanwhile is asked about, not written over.
+    if (!kept)
+        noteRead(pageDay(), text);
     // What the field made of the text (its line breaks) is the loaded text.
     inhon = NikkiField->toPlainText();
     // A text of this day that could not be stored comes back, as typed and
     // not yet stored: leaving the page stores it.
-    if (const QString *kept = unsavedOf(pageDay()))
+    if (kept)
         NikkiField->setPlainText(*kept);
 }
 
@@ -268,6 +275,9 @@ bool MainWindow::storeKeptDays(QString *reason)
 
 bool MainWindow::storeEveryTypedDiary(QString *reason)
 {
+    // The page's text and every kept day's wait for another program's store
+    // once, together.
+    const operationDB::CommandWait oneWait;
     QString key, failed;
     if (!storeTypedDiary(&key, &failed)) {
         // The caller says it (its question): the stores on leaving the
@@ -329,10 +339,26 @@ QMap<qint64, QString> MainWindow::diariesNotStored() const
     return texts;
 }
 
-void MainWindow::keepTypedDiaries(const QMap<qint64, QString> &texts)
+QMap<qint64, QString> MainWindow::diaryBases(const QList<qint64> &days) const
+{
+    QMap<qint64, QString> bases;
+    const QString book = bookName();
+    for (qint64 day : days)
+        if (const auto it = readTexts.find({book, day}); it != readTexts.end())
+            bases.insert(day, it->second);
+    return bases;
+}
+
+void MainWindow::keepTypedDiaries(const QMap<qint64, QString> &texts, const QMap<qint64, QString> &bases)
 {
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         keepUnsaved(it.key(), it.value());
+    // The texts were typed over what this copy read before: the page loaded
+    // again since read the book as it is now, which another copy may have
+    // changed.
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it)
+        if (texts.contains(it.key()))
+            noteRead(it.key(), it.value());
     const qint64 day = pageDay();
     if (diaryUnread_ || !texts.contains(day))
         return;
@@ -344,6 +370,7 @@ void MainWindow::keepTypedDiaries(const QMap<qint64, QString> &texts)
 
 bool MainWindow::SaveDiary()
 {
+    const operationDB::CommandWait oneWait;
     QString key, reason;
     if (storeTypedDiary(&key, &reason))
         return true;
@@ -363,6 +390,7 @@ bool MainWindow::SaveDiary()
 
 bool MainWindow::diaryKeptFor(const QString &words)
 {
+    const operationDB::CommandWait oneWait;
     QString key, reason;
     if (storeTypedDiary(&key, &reason))
         return true;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "core/ListedEntries.h"
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Clock.h"
@@ -59,6 +60,9 @@ struct DayRows {
     QList<QStringList> brauz, idou;
     bool hasTotal = false;
     QString incomeTotal, expenseTotal;
+    // Each listed entry's id and booking stamp, which name it to the row's
+    // commands (ListedEntries).
+    QList<QPair<qint64, QVariant>> listed;
 };
 
 // What a read of the day page's diary that failed names: the diary, as the
@@ -89,7 +93,7 @@ bool readDay(const DateValue &day, DayRows &out)
     QSqlQuery q(operationDB::VededDB);
     const bool prepared =
         q.prepare(QStringLiteral("SELECT VededDataID, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
-                                 "KasikataKanjo, KasikataKamokuID, Naiyo FROM VededData WHERE Hiduke = ? "
+                                 "KasikataKanjo, KasikataKamokuID, Naiyo, TuikaNitiji FROM VededData WHERE Hiduke = ? "
                                  "ORDER BY VededDataID"));
     q.addBindValue(DateModule::Get8KetaFromDate(day).toLongLong());
     const bool ran = prepared && q.exec();
@@ -106,6 +110,7 @@ bool readDay(const DateValue &day, DayRows &out)
         const qint64 kasi = TomekariApp::ValInt(q.value(4).toString());
         const qint64 kasiID = TomekariApp::ValInt(q.value(5).toString());
         const QString naiyo = q.value(6).toString();
+        out.listed.append({q.value(0).toLongLong(), q.value(7)});
 
         // Both lists' rows open alike: the transaction, its place in its
         // list, both sides' accounts and the memo.
@@ -237,6 +242,9 @@ bool MainWindow::LoadDayFile()
         rows = DayRows();
     DateModule::NowPagedate = day;
 
+    ListedEntries::Clear();
+    for (const auto &[id, tuikaNitiji] : rows.listed)
+        ListedEntries::Note(id, tuikaNitiji);
     BrauzListBox->DeleteAllRows();
     IdouListBox->DeleteAllRows();
     BrauzListBox->setColumnCount(DayPageRows::kBrauzColumns);

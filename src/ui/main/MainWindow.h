@@ -224,7 +224,11 @@ public:
     // Takes back texts given up for a step that did not happen, as typed and
     // not stored: kept as a failed store keeps them, the page's own shown in
     // the field, stored at the next chance or asked about again.
-    void keepTypedDiaries(const QMap<qint64, QString> &texts);
+    // bases are the texts this copy read before they were typed, by day:
+    // their stores compare with those (a day without one writes unasked).
+    void keepTypedDiaries(const QMap<qint64, QString> &texts, const QMap<qint64, QString> &bases = {});
+    // What this copy read or stored last of each of days, where it did.
+    QMap<qint64, QString> diaryBases(const QList<qint64> &days) const;
     // Reloads the page after a command that was kept, with the page's boxes
     // held back: the first of them (the page could not be shown) is given
     // back for the command's own box, empty when the page was shown.

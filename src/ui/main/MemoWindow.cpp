@@ -240,12 +240,17 @@ void MemoWindow::discardMemo()
     discarded_ = memoEditField->toPlainText();
 }
 
-void MemoWindow::keepTyped(const QString &text)
+void MemoWindow::keepTyped(const QString &text, const std::optional<QString> &base)
 {
     discarded_.reset();
     // The text was typed over the memo the book held: it goes in even where
     // the window opened again could not read that memo.
     loaded_ = true;
+    // Its store compares with what this copy read before it was typed, not
+    // with what the window opened again read: another copy's memo stored
+    // meanwhile is asked about.
+    if (base)
+        bookText_ = base;
     memoEditField->setPlainText(text);
     failureSaidFor_ = memoEditField->toPlainText();
 }

@@ -41,7 +41,12 @@ public:
     // and not stored: stored at the next deactivation or close (quietly
     // where it fails again, the user was asked about it), or asked about
     // again at the close.
-    void keepTyped(const QString &text);
+    // base is the memo this copy read before the text was typed, where it
+    // read one: the store compares with it.
+    void keepTyped(const QString &text, const std::optional<QString> &base = std::nullopt);
+    // The memo the book held as this window read or stored it last; none
+    // where it could not read it.
+    const std::optional<QString> &readText() const { return bookText_; }
     // Whether the memo was read; a memo that could not be read is never
     // written back, so the stored text is not replaced by an empty one.
     bool memoLoaded() const { return loaded_; }

@@ -1,15 +1,19 @@
 #include "ui/main/NavCommands.h"
 
+#include "ui/common/ShownAfterDone.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
 #include "core/KanjoKamokuModule.h"
+#include "core/ListedEntries.h"
 #include "core/PostingDb.h"
 #include "core/SiharaiModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/RowAsRead.h"
 #include "ui/main/DayPageRows.h"
 #include "ui/entry/YokuaruWindow.h"
 #include "ui/main/NavDb.h"
@@ -50,16 +54,22 @@ bool DeleteEntries(const QList<qint64> &ids, QString *reason, int *gone)
         return failed(tx.error());
     bool paymentsGone = false;
     for (qint64 id : entries) {
+        // Only the entry the page listed under the id leaves the book: one
+        // that another copy deleted, or that another copy's new entry
+        // replaced under the same id, is gone elsewhere, and the other copy's
+        // entry and its payment rows stay as they are.
+        const RowAsRead::Result entry = RowAsRead::Delete(
+            db, QStringLiteral("VededData"), QStringLiteral("VededDataID"), id, ListedEntries::AsListed(id));
+        if (entry.failed())
+            return failed(operationDB::ErrorText(entry.error));
+        if (!entry.done()) {
+            if (gone)
+                ++*gone;
+            continue;
+        }
         // A statement that cannot be prepared (its read of the schema failed)
         // gives the database's reason, never the driver's complaint about
         // the parameter it could not bind.
-        QSqlQuery entry(db);
-        if (!entry.prepare(QStringLiteral("DELETE FROM VededData WHERE VededDataID = ?")))
-            return failed(dbError(entry));
-        entry.addBindValue(id);
-        if (!entry.exec())
-            return failed(dbError(entry));
-        const bool wasThere = entry.numRowsAffected() > 0;
         QSqlQuery payments(db);
         if (!payments.prepare(QStringLiteral("DELETE FROM SiharaiMisai WHERE VededDataID = ?")))
             return failed(dbError(payments));
@@ -67,8 +77,6 @@ bool DeleteEntries(const QList<qint64> &ids, QString *reason, int *gone)
         if (!payments.exec())
             return failed(dbError(payments));
         paymentsGone = paymentsGone || payments.numRowsAffected() > 0;
-        if (!wasThere && gone)
-            ++*gone;
     }
     if (!tx.release()) {
         if (gone)
@@ -141,31 +149,42 @@ bool roundTrips(const QString &line)
 
 QString GoneElsewhereWords(int gone, int listed, const QString &done, const QString &notDone)
 {
-    const QString elsewhere =
-        QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに削除されていました。");
-    if (gone == 0)
-        return QString();
-    if (gone >= listed)
-        return notDone + QStringLiteral("選択された行は、") + elsewhere;
-    return done + QStringLiteral("ただし、") + QString::number(gone) + QStringLiteral("行は、") + elsewhere;
+    return Common::LeftElsewhereWords(
+        gone, listed, done, notDone,
+        QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに削除されていました。"));
 }
 
 QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> *skipped, QList<qint64> *gone)
 {
+    // A copy that stops copies, cuts and reports nothing.
+    const auto nothing = [&] {
+        for (QList<qint64> *l : {copied, skipped, gone})
+            if (l)
+                l->clear();
+        return QString();
+    };
     QString text;
     for (qint64 id : ids) {
+        // Another copy's entry that took the id of a listed row is no line
+        // of this copy's: the listed entry is gone elsewhere.
+        if (id > 0 && !ListedEntries::AsListed(id).isEmpty() && NavDb::bookConnected()) {
+            const RowAsRead::Result listed = ListedEntries::Check(operationDB::VededDB, id);
+            if (listed.failed()) {
+                NavDb::box(QStringLiteral("コピーできませんでした。") + operationDB::ErrorText(listed.error));
+                return nothing();
+            }
+            if (listed.goneOrChanged()) {
+                if (gone)
+                    gone->append(id);
+                continue;
+            }
+        }
         bool unreadable = false;
         const QString line = App.DoCopyIOLB(id, &unreadable);
         if (unreadable) {
             // An entry whose amount cannot be copied as itself (said once)
             // stops the copy: nothing is copied, cut or reported as skipped.
-            if (copied)
-                copied->clear();
-            if (skipped)
-                skipped->clear();
-            if (gone)
-                gone->clear();
-            return QString();
+            return nothing();
         }
         // A row deleted elsewhere since the page listed it leaves no line.
         if (id > 0 && line.isEmpty()) {

@@ -58,6 +58,32 @@ bool WriterTransaction::commit()
     return false;
 }
 
+bool WriterTransaction::takesWrites()
+{
+    if (!ok_)
+        return false;
+    // A change of the schema, taken back at once: it needs the file and its
+    // journal written as any store does, and holds no value of the book. A
+    // file that may only be read, a folder that takes no journal or a disk
+    // that refuses the write says here what the store would meet.
+    QSqlQuery q(db_);
+    const QString mark = QStringLiteral("stored_elsewhere_probe");
+    if (!q.exec(QStringLiteral("SAVEPOINT ") + mark)) {
+        error_ = operationDB::ErrorText(q.lastError());
+        return false;
+    }
+    const bool wrote = q.exec(QStringLiteral("CREATE TABLE main.StoredElsewhereProbe (x)"));
+    const QSqlError failure = q.lastError();
+    QSqlQuery back(db_);
+    back.exec(QStringLiteral("ROLLBACK TO ") + mark);
+    back.exec(QStringLiteral("RELEASE ") + mark);
+    if (!wrote) {
+        error_ = operationDB::ErrorText(failure);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Both texts kept (the action button, Esc, and an end nobody answers), or
@@ -96,6 +122,12 @@ std::optional<QString> TextToStore(WriterTransaction &tx, const QString &what, c
     // other copy's text stands, unasked.
     if (typed == *base)
         return *stored;
+    // An answer that no write can follow is not asked for: the store fails
+    // as its write would, and the typed text stays kept.
+    if (!tx.takesWrites()) {
+        *reason = tx.error();
+        return std::nullopt;
+    }
     // The question holds no lock on the book; what the other copy stores
     // while it is open is read again after it.
     tx.end();

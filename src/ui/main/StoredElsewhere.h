@@ -32,6 +32,10 @@ public:
     // Commits the own transaction; false (with error()) when the commit was
     // refused, the transaction then ended whole.
     bool commit();
+    // Whether the book takes a write now: false (with error()) where the
+    // store's write would be refused (a file that may only be read, a folder
+    // that takes no journal, a failing disk). Writes nothing.
+    bool takesWrites();
 
 private:
     QSqlDatabase db_;

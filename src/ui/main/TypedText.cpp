@@ -11,6 +11,7 @@
 #include "core/DateModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/CommandWait.h"
 #include "storage/operationDB.h"
 #include "ui/kit/SettingsNotes.h"
 #include "ui/main/MainWindow.h"
@@ -99,6 +100,13 @@ GivenUp &quitSettled()
     return g;
 }
 
+// What the quit gave up, for the end's backup.
+QuitGivenUp &quitGivenUp()
+{
+    static QuitGivenUp g;
+    return g;
+}
+
 // The book given up at the question before the store (BookGivenUpAlready),
 // for the next store alone.
 bool &bookGivenUp()
@@ -129,6 +137,10 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
     *givenUp = GivenUp();
     if (tried)
         *tried = GivenUp();
+    // The step's stores (every typed text, the settings) wait for another
+    // program's store once, within the busy time in all, before the one
+    // question says what they could not store.
+    const operationDB::CommandWait oneWait;
     const bool bookAnswered = std::exchange(bookGivenUp(), false);
     MainWindow *mw = MainWindow::current();
     MemoWindow *memo = MemoWindow::current();
@@ -196,10 +208,14 @@ bool keptOrDiscarded(const QString &then, bool bookSettings, bool appSettings, G
     if (givenUpText) {
         *givenUpText = GivenUpText();
         givenUpText->book = operationDB::VededDB.databaseName();
-        if (mw)
+        if (mw) {
             givenUpText->diaries = mw->typedDiaries();
-        if (memoUnstored)
+            givenUpText->diaryBases = mw->diaryBases(givenUpText->diaries.keys());
+        }
+        if (memoUnstored) {
             givenUpText->memo = memo->memoEditField->toPlainText();
+            givenUpText->memoBase = memo->readText();
+        }
     }
     if (mw)
         mw->discardTypedDiaries();
@@ -250,11 +266,11 @@ void BringBack(const GivenUpText &givenUp)
     if (givenUp.book.isEmpty() || !mw || !db.isOpen() || db.databaseName() != givenUp.book)
         return;
     if (!givenUp.diaries.isEmpty())
-        mw->keepTypedDiaries(givenUp.diaries);
+        mw->keepTypedDiaries(givenUp.diaries, givenUp.diaryBases);
     if (givenUp.memo) {
         MemoWindow::Open();
         if (MemoWindow *memo = MemoWindow::current())
-            memo->keepTyped(*givenUp.memo);
+            memo->keepTyped(*givenUp.memo, givenUp.memoBase);
     }
 }
 
@@ -263,11 +279,19 @@ bool QuitKeptOrDiscarded()
     // What an earlier quit settled is no longer so: the settings may have
     // changed since, and a quit the user goes back from settles nothing.
     quitSettled() = GivenUp();
+    quitGivenUp() = QuitGivenUp();
     GivenUp g, tried;
-    if (!keptOrDiscarded(QuitThen(), true, true, &g, nullptr, QString(), &tried))
+    GivenUpText texts;
+    if (!keptOrDiscarded(QuitThen(), true, true, &g, &texts, QString(), &tried))
         return false;
     quitSettled() = tried;
+    quitGivenUp() = {texts, g.book};
     return true;
+}
+
+QuitGivenUp TakeQuitGivenUp()
+{
+    return std::exchange(quitGivenUp(), QuitGivenUp());
 }
 
 GivenUp TakeQuitSettled()

@@ -45,6 +45,10 @@ struct GivenUpText {
     QString book;                  // the file of the book they were typed into
     QMap<qint64, QString> diaries; // by day
     std::optional<QString> memo;
+    // What this copy read of each before it was typed over: the base their
+    // stores compare with once they are brought back.
+    QMap<qint64, QString> diaryBases;
+    std::optional<QString> memoBase;
     // The book's settings given up, as they were in memory when the step
     // left the book (Settings::BookTexts, taken by the step): its login
     // again reads them in place of its file's (Settings::TextsInstead).
@@ -70,6 +74,14 @@ struct GivenUp {
 bool QuitKeptOrDiscarded();
 // What the last quit stored or gave up, forgotten as it is taken.
 GivenUp TakeQuitSettled();
+// What the last quit gave up on the word of its question (its typed diaries
+// and memo, and whether the book's settings were among them), for the end's
+// automatic backup of an end nobody answers; forgotten as it is taken.
+struct QuitGivenUp {
+    GivenUpText texts;
+    bool bookSettings = false;
+};
+QuitGivenUp TakeQuitGivenUp();
 
 // The open book was given up on the user's word at the question of a book
 // the program alone holds (or of one whose file was emptied): the store that

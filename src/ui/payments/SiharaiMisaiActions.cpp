@@ -126,6 +126,53 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // The total could not be read (said): nothing is asked or paid.
     if (HanyoMessageModule::OneAction::failureSaid())
         return;
+    // The question names the group as it stands now: rows another copy of
+    // the program paid, moved or changed since this window listed them are
+    // no part of what is paid, and where none is left nothing is asked.
+    qint64 standing = 0;
+    int standingRows = 0;
+    for (int r = 0; r < n; ++r) {
+        if (!Ticked(r))
+            continue;
+        QSqlQuery q(operationDB::VededDB);
+        const bool prepared =
+            q.prepare(QStringLiteral("SELECT 1 FROM SiharaiMisai WHERE SiharaiMisaiID = ? AND SiharaiSumi <> 1 AND "
+                                     "HensaiHusaiID = ? AND SiharaiSisanID = ? AND SiharaiHiduke = ? AND "
+                                     "SiharaiKingaku = ?"));
+        q.addBindValue(CellNumber(LBMisaiMeisai->Cell(r, 0)));
+        q.addBindValue(TempMeisaiHusaiID);
+        q.addBindValue(TempMeisaiSisanID);
+        q.addBindValue(TempMeisaiSiharaiHiduke.toLongLong());
+        q.addBindValue(StoredAmount(r));
+        if (!prepared || !q.exec()) {
+            SayFailure(kRunNotDone, operationDB::ErrorText(q.lastError()));
+            return;
+        }
+        if (q.next()) {
+            ++standingRows;
+            standing = TomekariApp::KingakuWa(standing, StoredAmount(r));
+        } else if (q.lastError().type() != QSqlError::NoError) {
+            SayFailure(kRunNotDone, operationDB::ErrorText(q.lastError()));
+            return;
+        }
+    }
+    if (standingRows == 0) {
+        holdRefreshFailure_ = true;
+        heldRefreshFailure_.clear();
+        GamenKousin();
+        holdRefreshFailure_ = false;
+        const QString said =
+            QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後にほかで（同じ"
+                           "家計簿を開いている別のプログラムなどで）支払済・変更・削除されていました。");
+        if (heldRefreshFailure_.isEmpty())
+            NavDb::box(QStringLiteral("　") + said + QStringLiteral("一覧を表示し直しました。"));
+        else
+            SayFailure(said + QStringLiteral("ただし、一覧を表示し直せませんでした。"), heldRefreshFailure_);
+        SiharaiModule::BoolSiharaiSyuseiAri = true;
+        return;
+    }
+    if (TomekariApp::IsKeisanHuno(standing))
+        return;
     const QString nl = QStringLiteral("\n");
     const QString question =
         (notYetDue
@@ -133,7 +180,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
              : QStringLiteral("　支払処理を実行します。")) +
         nl + nl + QStringLiteral("　　支払日：") + DateModule::TomekariLongDate(*payDate) + nl +
         QStringLiteral("　　支払元：") + sisan.name + nl + QStringLiteral("　　支払先：") + husai.name + nl +
-        QStringLiteral("　　支払額：") + App.AddCommasInText(ticked) + nl;
+        QStringLiteral("　　支払額：") + App.AddCommasInText(standing) + nl;
     if (ask(question) != 1)
         return;
 
@@ -166,9 +213,9 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         // row too.
         const qint64 amount = StoredAmount(r);
         QSqlQuery update(operationDB::VededDB);
-        const bool updatePrepared = update.prepare(
-            QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ? AND SiharaiSumi <> 1 "
-                           "AND HensaiHusaiID = ? AND SiharaiSisanID = ? AND SiharaiHiduke = ? AND SiharaiKingaku = ?"));
+        const bool updatePrepared = update.prepare(QStringLiteral(
+            "UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ? AND SiharaiSumi <> 1 "
+            "AND HensaiHusaiID = ? AND SiharaiSisanID = ? AND SiharaiHiduke = ? AND SiharaiKingaku = ?"));
         update.addBindValue(id.toLongLong());
         update.addBindValue(TempMeisaiHusaiID);
         update.addBindValue(TempMeisaiSisanID);
@@ -222,7 +269,10 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     }
     if (!failed && sum == 0) {
         if (tx.release()) {
-            const QString said = QStringLiteral("金額の移動発生せず。処理はしません。") +
+            // The rows are settled all the same: said as done, with what was
+            // not needed (no transfer to book).
+            const QString said = QStringLiteral("金額の移動が発生しないため、返済の記帳はせず、選択された") +
+                                 QString::number(paid) + QStringLiteral("件を支払処理済にしました。") +
                                  (leftNote.isEmpty() ? QString() : QStringLiteral("\n　") + leftNote);
             const QString notShown = leftElsewhere > 0 ? shownAgain() : QString();
             if (notShown.isEmpty())
@@ -420,13 +470,24 @@ void SiharaiMisaiWindow::PBSakujo_Action()
     // The ticked rows go together or not at all; a failure is said once, as
     // the drop's.
     QString reason;
+    int ticked = 0, leftElsewhere = 0;
     {
         PostingDb::Savepoint tx;
         if (!tx.ok())
             reason = tx.error();
-        for (int r = 0; r < n && reason.isEmpty(); ++r)
-            if (Ticked(r))
-                SiharaiModule::SakujoSiharaiDataBySiharaiID(CellNumber(LBMisaiMeisai->Cell(r, 0)), &reason);
+        // Only a row still unpaid as listed is dropped: one another copy of
+        // the program paid (or moved, changed, dropped) since is left, so
+        // that a later 修正 of its purchase never makes it due again.
+        for (int r = 0; r < n && reason.isEmpty(); ++r) {
+            if (!Ticked(r))
+                continue;
+            ++ticked;
+            const RowAsRead::Outcome o = SiharaiModule::SakujoSiharaiDataAsListed(
+                CellNumber(LBMisaiMeisai->Cell(r, 0)), TempMeisaiHusaiID, TempMeisaiSisanID,
+                TempMeisaiSiharaiHiduke.toLongLong(), StoredAmount(r), &reason);
+            if (o == RowAsRead::Outcome::GoneOrChanged)
+                ++leftElsewhere;
+        }
         if (reason.isEmpty() && !tx.release())
             reason = tx.error();
         if (!reason.isEmpty())
@@ -441,6 +502,16 @@ void SiharaiMisaiWindow::PBSakujo_Action()
                   keySisan = QString::number(TempMeisaiSisanID);
     GamenKousin();
     SelectSummaryByKey(keyDate, keyHusai, keySisan);
+    if (leftElsewhere == 0)
+        return;
+    const QString elsewhere = QStringLiteral("一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
+                                             "支払済・変更・削除されていた");
+    NavDb::box(leftElsewhere >= ticked
+                   ? QStringLiteral("　削除しませんでした。選択された支払未済データは、") + elsewhere +
+                         QStringLiteral("ため、そのままにしました。一覧を表示し直しました。")
+                   : QStringLiteral("　支払未済データを削除しました。ただし、") + QString::number(leftElsewhere) +
+                         QStringLiteral("件は、") + elsewhere +
+                         QStringLiteral("ため、削除していません。一覧を表示し直しました。"));
 }
 
 bool SiharaiMisaiWindow::CBCheckAll_MouseDown()

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 
 #include "core/FindRun.h"
+#include "core/TypedKingaku.h"
 #include "platform/Clipboard.h"
 #include "platform/Keyboard.h"
 #include "platform/Messages.h"
@@ -103,10 +104,11 @@ void selectRemembered(const TwoClassPopup &p, qint64 stored)
         p.shown->setListIndex(int(stored));
 }
 
-// The amount typed in an amount bound's fields, sign kept.
-qint64 typedBound(const QLineEdit *gaku, const QLineEdit *hojo)
+// The amount typed in an amount bound's fields, sign kept, read as every
+// amount field is: a fraction the mode cannot hold is refused, not cut.
+TypedKingaku::Read typedBound(const QLineEdit *gaku, const QLineEdit *hojo)
 {
-    return App.Gaika ? App.GetGakuAndHojo(gaku->text(), hojo->text()) : App.ToHankaku(gaku->text());
+    return TypedKingaku::ReadKingaku(gaku->text(), App.Gaika ? hojo->text() : QString(), App.Gaika);
 }
 
 } // namespace
@@ -317,11 +319,14 @@ void FindInputWindow::CBCheck()
 
 void FindInputWindow::FindBtn_Action()
 {
-    // An amount bound beyond the book's range is refused before searching.
+    // An amount bound the mode cannot hold, or beyond the book's range, is
+    // refused before searching.
     if (GakuCheckBox->isChecked() && (RBVeded->isChecked() || CBKumiawasu->isChecked())) {
         for (const auto &[gaku, hojo] : {std::pair{Gaku1EditField, Hojo1EditField}, {Gaku2EditField, Hojo2EditField}}) {
-            if (!TomekariApp::KingakuHaniNai(typedBound(gaku, hojo))) {
-                HanyoMessageModule::MsgHanyoBox(App.KingakuHanigaiMessage(), QString(), QString(), 440, 204);
+            const TypedKingaku::Read typed = typedBound(gaku, hojo);
+            if (!typed.amount || !TomekariApp::KingakuHaniNai(*typed.amount)) {
+                HanyoMessageModule::MsgHanyoBox(typed.amount ? App.KingakuHanigaiMessage() : typed.refusal, QString(),
+                                                QString(), 440, 204);
                 gaku->setFocus();
                 return;
             }
@@ -374,10 +379,11 @@ void FindInputWindow::SetToFindProperty()
     }
     if (GakuCheckBox->isChecked()) {
         auto bound = [](QLineEdit *gaku, QLineEdit *hojo, bool &on, qint64 &value) {
-            if (!gaku->text().isEmpty() || (App.Gaika && !hojo->text().isEmpty())) {
+            // Searched only once FindBtn_Action has taken the bound.
+            const std::optional<qint64> typed = typedBound(gaku, hojo).amount;
+            if (typed && (!gaku->text().isEmpty() || (App.Gaika && !hojo->text().isEmpty()))) {
                 on = true;
-                const qint64 typed = typedBound(gaku, hojo);
-                value = App.Gaika ? typed : qAbs(typed);
+                value = App.Gaika ? *typed : qAbs(*typed);
             }
         };
         bound(Gaku1EditField, Hojo1EditField, BoolFindGakuKagen, intFindKagenGaku);
@@ -471,13 +477,12 @@ void FindInputWindow::SetToFWinProperty()
     BoolFWinHimoku = ItemCB->isChecked();
     intFWinHimoku = rememberRow({ItemPopupMenu, PMenuKakusiHimoku, NumsOfSyueki, 3, 4});
     BoolFWinGaku = GakuCheckBox->isChecked();
-    if (App.Gaika) {
-        intFwinGakuKagen = App.GetGakuAndHojo(Gaku1EditField->text(), Hojo1EditField->text());
-        intFwinGakuJogen = App.GetGakuAndHojo(Gaku2EditField->text(), Hojo2EditField->text());
-    } else {
-        intFwinGakuKagen = App.ToHankaku(Gaku1EditField->text());
-        intFwinGakuJogen = App.ToHankaku(Gaku2EditField->text());
-    }
+    // A bound the mode cannot hold is not remembered as another number: the
+    // one remembered before stays.
+    if (const std::optional<qint64> lo = typedBound(Gaku1EditField, Hojo1EditField).amount)
+        intFwinGakuKagen = *lo;
+    if (const std::optional<qint64> hi = typedBound(Gaku2EditField, Hojo2EditField).amount)
+        intFwinGakuJogen = *hi;
     BoolFWinKouza = kouzaCheckBox->isChecked();
     intFWinKouza = rememberRow({KouzaPopupMenu, PMenuKakusiKouza, NumsOfSisan, 1, 2});
     BoolFWinKikan = FromToCheckBox->isChecked();

@@ -33,6 +33,8 @@ QString resultText(int code)
         return QStringLiteral("置換せず");
     case Missing:
         return QStringLiteral("存在せず");
+    case ChangedElsewhere:
+        return QStringLiteral("変更されていた");
     default:
         return QString();
     }

@@ -15,7 +15,9 @@ class ListBox;
 namespace FindResultRules {
 
 // Result codes of a bulk replacement, kept as the tag of a row's column 1.
-enum ResultCode { NotRun = 0, Replaced = 1, Failed = 2, NotReplaced = 3, Missing = 4 };
+// ChangedElsewhere: the row under the hit's id is not the entry listed (another
+// copy of the program changed it, or its new entry took the id): left as it is.
+enum ResultCode { NotRun = 0, Replaced = 1, Failed = 2, NotReplaced = 3, Missing = 4, ChangedElsewhere = 5 };
 int resultCode(const Kit::ListBox &lb, int row);
 void setResultCode(Kit::ListBox &lb, int row, int code);
 QString resultText(int code);

@@ -22,6 +22,21 @@ QList<qint64> rowIDs(const Kit::ListBox &lb)
     return ids;
 }
 
+// Each row's cells as listed, for the run to replace a hit only while the book
+// holds it so.
+QList<QStringList> rowCells(const Kit::ListBox &lb)
+{
+    QList<QStringList> rows;
+    rows.reserve(lb.ListCount());
+    for (int r = 0; r < lb.ListCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < lb.ColumnCount(); ++c)
+            cells << lb.Cell(r, c);
+        rows << cells;
+    }
+    return rows;
+}
+
 // Rewrites the counted rows from what the book now holds; a row without a
 // code (skipped, or not reached) keeps its cells. A row that cannot be read
 // back (the row, or a name it shows) is left blank beside its code: the
@@ -35,6 +50,13 @@ template <class Cells> void applyOutcome(Kit::ListBox &lb, const TikanRun::Outco
         const int code = o.codes[r];
         if (code == 0)
             continue;
+        // A hit that is now another copy's entry (or changed by it) is no
+        // row of this list's search: it keeps the cells it was listed with.
+        if (code == R::ChangedElsewhere) {
+            R::setResultCode(lb, r, code);
+            lb.setCell(r, statusColumn, R::resultText(code));
+            continue;
+        }
         for (int c = 1; c < lb.ColumnCount(); ++c)
             lb.setCell(r, c, QString());
         TikanRun::Stored s;
@@ -60,6 +82,15 @@ template <class Cells> void applyOutcome(Kit::ListBox &lb, const TikanRun::Outco
                                                        "一覧に表示できませんでした。\r") +
                                             failure,
                                         QString(), QString(), 440, 204);
+}
+
+// The hits another copy of the program changed or deleted since the list was
+// shown, said in the run's one box.
+void sayElsewhere(const TikanRun::Outcome &o)
+{
+    const QString words = TikanRun::ElsewhereWords(o);
+    if (!words.isEmpty())
+        HanyoMessageModule::MsgHanyoBox(words, QString(), QString(), 440, 204);
 }
 
 void reloadDayPage()
@@ -102,8 +133,9 @@ void FindResultWindow::DoTikanSyusi()
     if (FRSyusiLB->ListCount() > 0) {
         if (MainWindow *mw = MainWindow::current())
             mw->SaveDiary();
-        const TikanRun::Outcome o = TikanRun::runSyusi(rowIDs(*FRSyusiLB));
+        const TikanRun::Outcome o = TikanRun::runSyusi(rowIDs(*FRSyusiLB), rowCells(*FRSyusiLB));
         applyOutcome(*FRSyusiLB, o, 18, TikanRun::syusiCells);
+        sayElsewhere(o);
         retitleAfterReplace(QStringLiteral("置換結果：収入・支出（%1件中%2件置換）").arg(o.selected).arg(o.replaced));
         if (!FRidouLB->isHidden()) {
             FRidouLB->DeleteAllRows();
@@ -123,8 +155,9 @@ void FindResultWindow::DoTikanIdou()
     if (FRidouLB->ListCount() > 0) {
         if (MainWindow *mw = MainWindow::current())
             mw->SaveDiary();
-        const TikanRun::Outcome o = TikanRun::runIdou(rowIDs(*FRidouLB));
+        const TikanRun::Outcome o = TikanRun::runIdou(rowIDs(*FRidouLB), rowCells(*FRidouLB));
         applyOutcome(*FRidouLB, o, 17, TikanRun::idouCells);
+        sayElsewhere(o);
         retitleAfterReplace(QStringLiteral("置換結果：口座入出金（%1件中%2件置換）").arg(o.selected).arg(o.replaced));
         if (!FRSyusiLB->isHidden()) {
             FRSyusiLB->DeleteAllRows();

@@ -3,6 +3,9 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/DateModule.h"
 #include "core/PostingDb.h"
@@ -61,6 +64,9 @@ void count(Outcome &o, int code)
     case FindResultRules::Missing:
         ++o.missing;
         break;
+    case FindResultRules::ChangedElsewhere:
+        ++o.changedElsewhere;
+        break;
     default:
         break;
     }
@@ -70,7 +76,20 @@ void count(Outcome &o, int code)
 // decide answers Replaced after a successful write, Failed when the write
 // failed (which stops the run; the reason in failure), NotReplaced when
 // nothing was written.
-template <class Decide> Outcome run(const QList<qint64> &ids, Decide decide)
+// Whether the stored row is the hit as listed: the book's values the list
+// holds as they are stored (the id, both sides' accounts, the date, the
+// amount shown and, for an income or expense, the text), compared cell by
+// cell with the cells the row would be listed with now. Names and sort keys
+// are left out: a rename elsewhere changes no entry.
+bool asListed(const QStringList &now, const QStringList &listed, const std::vector<int> &columns)
+{
+    for (int c : columns)
+        if (c >= now.size() || c >= listed.size() || now[c] != listed[c])
+            return false;
+    return true;
+}
+
+template <class Decide, class Listed> Outcome run(const QList<qint64> &ids, Listed sameAsListed, Decide decide)
 {
     Outcome o;
     o.codes = QList<int>(ids.size(), 0);
@@ -106,6 +125,17 @@ template <class Decide> Outcome run(const QList<qint64> &ids, Decide decide)
             o.codes[i] = FindResultRules::Missing;
             continue;
         }
+        const std::optional<bool> same = sameAsListed(i, s, &error);
+        if (!same) {
+            o.failed = true;
+            o.error = error;
+            report(error);
+            break;
+        }
+        if (!*same) {
+            o.codes[i] = FindResultRules::ChangedElsewhere;
+            continue;
+        }
         QString failure;
         const int code = decide(s, &failure);
         o.codes[i] = code;
@@ -136,18 +166,26 @@ template <class Decide> Outcome run(const QList<qint64> &ids, Decide decide)
 
 Read readStored(qint64 id, Stored &out, QString *error)
 {
-    QSqlQuery q(operationDB::VededDB);
-    q.prepare(QStringLiteral("SELECT VededDataID, Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
-                             "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban, Memo1, Memo2 "
-                             "FROM VededData WHERE VededDataID = ?"));
-    q.addBindValue(id);
-    if (!q.exec()) {
+    // One statement kept prepared for every hit of a run.
+    PostingDb::Stmt read(operationDB::VededDB,
+                         QStringLiteral("SELECT VededDataID, Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                                        "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban, "
+                                        "Memo1, Memo2 FROM VededData WHERE VededDataID = ?"));
+    read.bind(id);
+    if (!read.exec()) {
         if (error)
-            *error = operationDB::ErrorText(q.lastError());
+            *error = operationDB::ErrorText(read.query().lastError());
         return Read::Error;
     }
-    if (!q.next())
+    QSqlQuery &q = read.query();
+    if (!q.next()) {
+        if (q.lastError().type() != QSqlError::NoError) {
+            if (error)
+                *error = operationDB::ErrorText(q.lastError());
+            return Read::Error;
+        }
         return Read::Missing;
+    }
     const auto n = [&](int i) { return operationDB::IntOf(q.value(i)); };
     out.id = n(0);
     out.hiduke = q.value(1).toString();
@@ -179,10 +217,41 @@ QString stampedMemo2(const QString &memo2, const DateValue &now)
     return memo2.isEmpty() ? stamp : memo2 + QLatin1Char(',') + stamp;
 }
 
-Outcome runSyusi(const QList<qint64> &ids)
+// The check of each hit against its listed cells, the names read once per
+// account or item for the whole run.
+template <class Cells> auto listedCheck(const QList<QStringList> &listed, Cells cells, std::vector<int> columns)
+{
+    return [&listed, cells, columns, names = std::make_shared<FindRows::Names>()](
+               int i, const Stored &s, QString *error) -> std::optional<bool> {
+        if (i >= listed.size())
+            return true;
+        const QStringList now = cells(s, *names);
+        if (now.isEmpty()) {
+            *error = names->failure();
+            return std::nullopt;
+        }
+        return asListed(now, listed[i], columns);
+    };
+}
+
+QString ElsewhereWords(const Outcome &o)
+{
+    const int n = o.changedElsewhere + o.missing;
+    if (n == 0 || o.failed)
+        return QString();
+    const QString elsewhere = QStringLiteral("一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
+                                             "変更・削除されていたため、");
+    if (o.replaced == 0)
+        return QStringLiteral("置換しませんでした。選択されたデータは、") + elsewhere +
+               QStringLiteral("そのままにしました。");
+    return QStringLiteral("置換しました。ただし、") + QString::number(n) + QStringLiteral("件は、") + elsewhere +
+           QStringLiteral("置換していません。");
+}
+
+Outcome runSyusi(const QList<qint64> &ids, const QList<QStringList> &listed)
 {
     using namespace FindModule;
-    return run(ids, [](Stored s, QString *failure) {
+    return run(ids, listedCheck(listed, syusiCells, {0, 3, 5, 6, 13, 15, 16}), [](Stored s, QString *failure) {
         const qint64 itemClass = BoolTikanSyueki ? 3 : 4;
         if (BoolTikanHimoku && s.kariKanjo != itemClass && s.kasiKanjo != itemClass)
             return int(FindResultRules::NotReplaced);
@@ -210,10 +279,10 @@ Outcome runSyusi(const QList<qint64> &ids)
     });
 }
 
-Outcome runIdou(const QList<qint64> &ids)
+Outcome runIdou(const QList<qint64> &ids, const QList<QStringList> &listed)
 {
     using namespace FindModule;
-    return run(ids, [](Stored s, QString *failure) {
+    return run(ids, listedCheck(listed, idouCells, {0, 3, 5, 6, 16}), [](Stored s, QString *failure) {
         const QString memo2 = stampedMemo2(s.memo2, DateValue::fromQDateTime(Platform::clock().now()));
         if (BoolTikanSyukkinKouza) {
             s.kasiKanjo = BoolTikanSyukkinSisan ? 1 : 2;

@@ -43,14 +43,21 @@ struct Outcome {
     bool failed = false;
     QString error; // the reason already shown (empty where the book gave none)
     int selected = 0;
-    int replaced = 0, failedRows = 0, notReplaced = 0, missing = 0;
-    int total() const { return replaced + failedRows + notReplaced + missing; }
+    int replaced = 0, failedRows = 0, notReplaced = 0, missing = 0, changedElsewhere = 0;
+    int total() const { return replaced + failedRows + notReplaced + missing + changedElsewhere; }
 };
 
-// The income and expense request over these IDs.
-Outcome runSyusi(const QList<qint64> &ids);
-// The transfer request over these IDs.
-Outcome runIdou(const QList<qint64> &ids);
+// The income and expense request over these IDs, each listed with the cells
+// of `listed` (the result list's row, as syusiCells builds it): a hit is
+// replaced only while the book holds it as listed; one another copy of the
+// program changed, or whose id its new entry took, is ChangedElsewhere and
+// left as it is. Without listed cells, a hit is taken by its ID.
+Outcome runSyusi(const QList<qint64> &ids, const QList<QStringList> &listed = {});
+// The transfer request over these IDs (listed as idouCells builds them).
+Outcome runIdou(const QList<qint64> &ids, const QList<QStringList> &listed = {});
+// The words of the run's box for the hits left as changed or deleted
+// elsewhere; empty where there were none.
+QString ElsewhereWords(const Outcome &o);
 
 // The cells of a row of the income and expense list (19 columns, keys as the
 // search writes them) and of the transfer list (18 columns) for a stored row,

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "core/KanjoKamokuModule.h"
+#include "core/TypedKingaku.h"
 #include "platform/Clipboard.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -287,11 +288,16 @@ void EditKamokuWindow::PBOK_Action()
     if (unreadable_)
         return;
     qint64 budget = 0;
-    if (App.Gaika) {
-        if (!TFYosan->text().isEmpty() || !TFYosanHojo->text().isEmpty())
-            budget = TomekariApp::GetGakuAndHojo(TFYosan->text(), TFYosanHojo->text());
-    } else if (!TFYosan->text().isEmpty()) {
-        budget = TomekariApp::ToHankaku(TFYosan->text());
+    if (!TFYosan->text().isEmpty() || (App.Gaika && !TFYosanHojo->text().isEmpty())) {
+        // A budget the mode cannot hold as typed is refused, never cut.
+        const TypedKingaku::Read typed =
+            TypedKingaku::ReadKingaku(TFYosan->text(), App.Gaika ? TFYosanHojo->text() : QString(), App.Gaika);
+        if (!typed.amount) {
+            msg(typed.refusal);
+            TFYosan->setFocus();
+            return;
+        }
+        budget = *typed.amount;
     }
     if (budget < 0) {
         msg(QStringLiteral("マイナスの予算は設定できません。"));

@@ -1,0 +1,57 @@
+// The busy time of one command, shared by its statements: SQLite's busy
+// handler on the book's connection, counting what it has waited.
+#include "storage/CommandWait.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <sqlite3.h>
+
+namespace operationDB {
+
+namespace {
+
+// The connection whose wait a command holds now: the one installed outermost.
+sqlite3 *heldBy = nullptr;
+
+} // namespace
+
+CommandWait::CommandWait(const QSqlDatabase &db) : db_(db)
+{
+    sqlite3 *h = Handle(db);
+    if (!h || heldBy == h)
+        return;
+    handle_ = h;
+    heldBy = h;
+    sqlite3_busy_handler(h, &CommandWait::wait, this);
+}
+
+CommandWait::~CommandWait()
+{
+    if (!handle_)
+        return;
+    heldBy = nullptr;
+    // The connection as every connection is opened, unless the command
+    // closed it: a handle closed meanwhile is no longer ours to touch.
+    if (Handle(db_) == handle_)
+        sqlite3_busy_timeout(handle_, BusyTimeoutMs);
+}
+
+int CommandWait::wait(void *self, int count)
+{
+    auto *w = static_cast<CommandWait *>(self);
+    const qint64 left = (qint64(BusyTimeoutMs) * 1000 - w->waitedUs_) / 1000;
+    if (left <= 0)
+        return 0;
+    // Short steps first, as SQLite's own handler takes them: a store that
+    // ends within milliseconds is not waited for longer.
+    static constexpr std::array<int, 12> steps{1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int step = int(std::min<qint64>(steps[std::min<std::size_t>(std::size_t(count), steps.size() - 1)], left));
+    const auto before = std::chrono::steady_clock::now();
+    sqlite3_sleep(step);
+    w->waitedUs_ +=
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before).count();
+    return 1;
+}
+
+} // namespace operationDB
