@@ -110,6 +110,13 @@ HeldFile *&goingBackTo()
     return file;
 }
 
+// The name of the book a way back logs into, while it runs.
+QString &nameGoingBackTo()
+{
+    static QString name;
+    return name;
+}
+
 // A way back's login refused the file at the book's path.
 bool &refusedAtLogin()
 {
@@ -150,7 +157,12 @@ void LogOut(Left *left)
     App.LogOut(!left->settingsGivenUp);
 }
 
-bool LogInAgain(Left &left)
+QString NameGoingBackTo()
+{
+    return goingBackTo() ? nameGoingBackTo() : QString();
+}
+
+bool LogInAgain(Left &left, const std::function<void(bool refusalSaid)> &beforeChooser)
 {
     // Judged before anything opens it, and again by the login once it has
     // (the file may be replaced in between): a file at the book's path that
@@ -160,6 +172,7 @@ bool LogInAgain(Left &left)
     refusedAtLogin() = false;
     if (left.file.atPath(path)) {
         const QScopedValueRollback<HeldFile *> only(goingBackTo(), &left.file);
+        const QScopedValueRollback<QString> named(nameGoingBackTo(), left.name);
         // The settings given up for the step come back as they were in
         // memory, not as the book's file last held them.
         const Settings::TextsInstead asGivenUp(left.givenUp.settings);
@@ -178,13 +191,16 @@ bool LogInAgain(Left &left)
     // file was not the book's.
     App.UserName.clear();
     App.KakeiboName.clear();
-    if (std::exchange(refusedAtLogin(), false))
+    const bool refused = std::exchange(refusedAtLogin(), false);
+    if (refused)
         HanyoMessageModule::MsgHanyoBox(
             QStringLiteral("家計簿「") + left.name + QStringLiteral("」に戻れませんでした。") + QChar(10) +
                 operationDB::InPlaceWordsAt(path) + QStringLiteral("。その場所にあるものは、家計簿「") + left.name +
                 QStringLiteral("」として開きません。家計簿の選択画面で、開く家計簿を"
                                "選んでください。"),
             QString(), QString(), 440, 204);
+    if (beforeChooser)
+        beforeChooser(refused);
     Startup::ChooseBook();
     return false;
 }

@@ -4,6 +4,7 @@
 // or given up on the user's word, and brought back should the other book not
 // open after all (app/BookSwitch.cpp).
 #include <QString>
+#include <functional>
 #include <optional>
 #include <QSqlDatabase>
 #include <sys/types.h>
@@ -80,8 +81,16 @@ void LogOut(Left *left);
 // the book nor written. Where it cannot go back, that is said and the
 // chooser comes up, as at the start after a book that did not open. False
 // when the book left did not open again. The file held is let go once
-// judged.
-bool LogInAgain(Left &left);
+// judged. beforeChooser, where given, runs once it is known that the book
+// will not open again, before the chooser comes up (refusalSaid: the words
+// of a file that is not the book's were said): a caller that says one box
+// for its command says it there, before the chooser. While the login runs,
+// the book is known by the name it was left with (NameGoingBackTo), whatever
+// the list of books can tell.
+bool LogInAgain(Left &left, const std::function<void(bool refusalSaid)> &beforeChooser = {});
+// The name of the book a way back is logging into, as it was left; empty
+// where no way back runs.
+QString NameGoingBackTo();
 // Whether the book App.LogIn has just opened may be logged into: any book
 // but at a way back, where only the very file that was left.
 bool OpenedTheBookToGoBackTo();

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -228,12 +229,116 @@ bool FillFromParking(const Kit::ListBox &lb, QString *failure, QStringList *pass
 
 namespace {
 bool makingBook = false;
-bool markFinished(const QString &fileName, QString *reason);
+bool markFinished(const QString &fileName, QString *reason, QString *recordLeft = nullptr);
 } // namespace
 
 QString NotMadeMessage()
 {
     return QStringLiteral("新しい家計簿を作成できませんでした。");
+}
+
+namespace {
+OneBox *oneBox = nullptr;
+
+// The lines of one box for several: each text once, in order; a line that
+// says what another says and more (the book named after a reason) stands
+// for both.
+void addLines(QStringList *lines, const QString &text)
+{
+    for (const QString &line : text.split(u'\n')) {
+        if (line.isEmpty() || std::any_of(lines->cbegin(), lines->cend(),
+                                          [&line](const QString &had) { return had.contains(line); }))
+            continue;
+        const qsizetype at = std::find_if(lines->cbegin(), lines->cend(),
+                                          [&line](const QString &had) { return line.contains(had); }) -
+                             lines->cbegin();
+        if (at < lines->size())
+            (*lines)[at] = line;
+        else
+            *lines << line;
+    }
+}
+} // namespace
+
+OneBox::OneBox() : outer_(oneBox)
+{
+    oneBox = this;
+    held_.emplace();
+}
+
+OneBox::~OneBox()
+{
+    say();
+    oneBox = outer_;
+}
+
+OneBox *OneBox::current()
+{
+    return oneBox;
+}
+
+void OneBox::notMade(const QString &reason)
+{
+    if (!failed_)
+        reason_ = reason;
+    failed_ = true;
+}
+
+void OneBox::madeNote(const QString &message, const QString &explanation)
+{
+    Platform::MessageRecord m;
+    m.message = message;
+    m.explanation = explanation;
+    madeNotes_ << m;
+}
+
+void OneBox::say()
+{
+    if (!held_)
+        return;
+    QList<Platform::MessageRecord> boxes = held_->held();
+    held_.reset();
+    if (oneBox == this)
+        oneBox = outer_;
+    // A book not made has no notes of its own login to say.
+    if (!failed_)
+        boxes = madeNotes_ + boxes;
+    QStringList lines, reasons;
+    if (failed_) {
+        lines << NotMadeMessage();
+        addLines(&reasons, reason_);
+    }
+    for (const Platform::MessageRecord &m : std::as_const(boxes)) {
+        addLines(&lines, m.message);
+        addLines(&reasons, m.explanation);
+    }
+    if (lines.isEmpty())
+        return;
+    const QString message = lines.join(QChar(10));
+    const QString explanation = reasons.join(QChar(10));
+    if (failed_)
+        HanyoMessageModule::CommandFailed(message, explanation);
+    else if (boxes.size() == 1)
+        HanyoMessageModule::MsgHanyoBox(boxes[0].message, boxes[0].title, boxes[0].explanation, boxes[0].width,
+                                        boxes[0].height);
+    else
+        HanyoMessageModule::MsgHanyoBox(message, QString(), explanation, 440, 204);
+}
+
+void SayNotMade(const QString &reason)
+{
+    if (oneBox)
+        oneBox->notMade(reason);
+    else
+        HanyoMessageModule::CommandFailed(NotMadeMessage(), reason);
+}
+
+void SayMadeNote(const QString &message, const QString &explanation)
+{
+    if (oneBox)
+        oneBox->madeNote(message, explanation);
+    else
+        HanyoMessageModule::MsgHanyoBox(message, QString(), explanation, 440, 204);
 }
 
 MakingBook::MakingBook() : outer_(!makingBook)
@@ -322,7 +427,7 @@ template <typename Fill> bool storeWhole(Fill fill)
         }
     }
     if (!kept)
-        HanyoMessageModule::CommandFailed(NotMadeMessage(), reason);
+        SayNotMade(reason);
     return kept;
 }
 
@@ -347,10 +452,17 @@ bool FillNewBook(const Kit::ListBox *parked, QStringList *passedOver, bool setti
         }
     });
     // Whole now: the book is one like any other from here on.
-    if (QString reason; kept && !markFinished(App.UserName, &reason)) {
-        HanyoMessageModule::CommandFailed(NotMadeMessage(), reason);
+    QString recordLeft;
+    if (QString reason; kept && !markFinished(App.UserName, &reason, &recordLeft)) {
+        SayNotMade(reason);
         kept = false;
     }
+    // The record of a making is nothing without the mark: one that could not
+    // be removed is the next start's to take away, said as that.
+    if (kept && !recordLeft.isEmpty())
+        SayMadeNote(QStringLiteral("新しい家計簿を作成しましたが、作成の途中の記録のファイルを消せませんでした。") +
+                        QChar(10) + QStringLiteral("次の起動時にもう一度消します。"),
+                    recordLeft);
     // A book logged in already (its day page up) is offered by the book
     // menu from now on, ticked: its login left the menu to this point, the
     // book still marked then.
@@ -364,7 +476,7 @@ bool StoreFirstSettings()
     QString unopened;
     bool stored = operationDB::OpenKakeiboDB(App.UserName, &unopened);
     if (!stored)
-        HanyoMessageModule::CommandFailed(NotMadeMessage(), unopened);
+        SayNotMade(unopened);
     else
         stored = storeWhole([](QString *reason) { storeSettings(reason); });
     operationDB::CloseKakeiboDB();
@@ -503,8 +615,10 @@ QString markedName(const QString &fileName)
     return name.isEmpty() ? fileName : name;
 }
 
-// Removes the mark of a book made whole; false with the reason.
-bool markFinished(const QString &fileName, QString *reason)
+// Removes the mark of a book made whole; false with the reason. The
+// making's record removed after it that stays is named in *recordLeft where
+// given, with why.
+bool markFinished(const QString &fileName, QString *reason, QString *recordLeft)
 {
     const QString folder = folderOf(fileName);
     QFile mark(operationDB::UnfinishedMarkPath(fileName));
@@ -521,7 +635,10 @@ bool markFinished(const QString &fileName, QString *reason)
     // The making's record judges a marked book only: without its mark it
     // is nothing, and what a kill before it goes leaves the next start
     // takes away.
-    QFile::remove(operationDB::MakingRecordPath(fileName));
+    const QString record = operationDB::MakingRecordPath(fileName);
+    if (QFile made(record); made.exists() && !made.remove() && recordLeft)
+        *recordLeft = Platform::SystemErrorText(made) + QChar(10) + QStringLiteral("残ったファイル：") +
+                      QDir::toNativeSeparators(record);
     return true;
 }
 
@@ -875,10 +992,15 @@ bool TomekariApp::_MNewKakeibo_Action()
                                                           QString(), QString(), QStringLiteral("引き継ぐ"),
                                                           QStringLiteral("引き継がない"));
     const bool carry = answer == 1;
+    // From here on the command says one box, whatever it meets: that the
+    // book was not made, with what else happened on the way (the open
+    // book's settings at its logout, a row of the list left for the next
+    // start, the way back), or the notes of a book made whole.
+    NewBook::OneBox box;
     // A chart that cannot be read is not carried in part: no book is made,
     // said once, and the open book stays.
     if (QString unread; carry && !NewBook::ParkChart(lb, &unread)) {
-        HanyoMessageModule::CommandFailed(NewBook::NotMadeMessage(), unread);
+        box.notMade(unread);
         NewBook::Discard(fileName);
         delete HikitugiWindow::current();
         TypedText::BringBack(left.givenUp);
@@ -888,17 +1010,27 @@ bool TomekariApp::_MNewKakeibo_Action()
     const QString old = UserName;
     LeaveBook::LogOut(&left);
     UserName = fileName;
-    const auto goBack = [this, &old, &fileName, &left] {
-        // The new book was not made (said once): it goes from the list and
-        // the disk, and the previous book comes back with what it gave up,
-        // judged as every way back is (else the chooser comes up). Should
-        // no book open at all, the program ends without a logout.
+    const auto goBack = [this, &old, &fileName, &left, &box] {
+        // The new book was not made: it goes from the list and the disk,
+        // and the previous book comes back with what it gave up, judged as
+        // every way back is (else the chooser comes up, once the one box
+        // has said it). Should no book open at all, the program ends
+        // without a logout.
+        box.notMade();
         NewBook::Discard(fileName);
         delete HikitugiWindow::current();
         if (QuitRequested)
             return false;
         UserName = old;
-        if (!LeaveBook::LogInAgain(left) && !QuitRequested && UserName.isEmpty()) {
+        const bool back = LeaveBook::LogInAgain(left, [&left, &box](bool refusalSaid) {
+            if (!refusalSaid)
+                HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿「") + left.name +
+                                                    QStringLiteral("」に戻れませんでした。家計簿の選択画面で、開く家計"
+                                                                   "簿を選んでください。"),
+                                                QString(), QString(), 440, 204);
+            box.say();
+        });
+        if (!back && !QuitRequested && UserName.isEmpty()) {
             BooAtAppStart = true;
             RequestQuit();
         }

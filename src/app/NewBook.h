@@ -6,13 +6,12 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/Messages.h"
+
 #include "ui/common/ImplicitInstance.h"
 
 namespace Kit {
 class ListBox;
-}
-namespace HanyoMessageModule {
-class FollowUp;
 }
 
 // Never shown; its list is a table of text cells, 11 columns. Column 0 holds
@@ -72,6 +71,42 @@ public:
 private:
     bool outer_;
 };
+// The making from the File menu, from the open book left to the book open
+// after it, says one box: while a OneBox lives, the making's failure
+// (SayNotMade) keeps its reason, a note of the new book's login (SayMadeNote)
+// waits for the book to be whole, and the OK boxes of the steps under it are
+// held (the settings of the book left at its logout, a row of the list that
+// could not be removed, the way back's words). say() shows what was kept as
+// one box: that the book was not made, with what else happened on the way,
+// or the notes of a book made whole; a OneBox that ends unsaid says it then.
+class OneBox {
+public:
+    OneBox();
+    ~OneBox();
+    OneBox(const OneBox &) = delete;
+    OneBox &operator=(const OneBox &) = delete;
+    static OneBox *current();
+    // The making did not happen: reason, the first one given, says why.
+    void notMade(const QString &reason = QString());
+    bool failed() const { return failed_; }
+    void madeNote(const QString &message, const QString &explanation);
+    void say();
+
+private:
+    OneBox *outer_;
+    std::optional<HanyoMessageModule::HeldMessages> held_;
+    QList<Platform::MessageRecord> madeNotes_;
+    QString reason_;
+    bool failed_ = false;
+};
+// Says that the new book was not made, with the reason: kept for the one box
+// where a OneBox lives, else shown at once.
+void SayNotMade(const QString &reason);
+// Says a note of a new book's login that did not stop it (the opening time,
+// the login's notes not stored): kept for the one box where a OneBox lives,
+// said there only should the book be made whole, else shown at once.
+void SayMadeNote(const QString &message, const QString &explanation);
+
 // Writes a new, logged-in book's first content in one transaction: its
 // factory settings with its own name (the list's) and the tidy's flag, unless
 // settingsStored (StoreFirstSettings), the default chart or the parked one,

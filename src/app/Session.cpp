@@ -39,10 +39,13 @@ QString nowStamp()
 }
 
 // The box of a login that did not open its book: a new book's says that the
-// book was not made.
-QString notOpenedMessage()
+// book was not made (in the making's one box, where it says one).
+void sayNotOpened(const QString &reason)
 {
-    return NewBook::MakingBook::active() ? NewBook::NotMadeMessage() : QStringLiteral("家計簿を開けませんでした。");
+    if (NewBook::MakingBook::active())
+        NewBook::SayNotMade(reason);
+    else
+        HanyoMessageModule::CommandFailed(QStringLiteral("家計簿を開けませんでした。"), reason);
 }
 
 // The reason a note of the opening time could not be written into the list
@@ -72,9 +75,18 @@ bool recordOpening()
     openingNotRecorded().clear();
     App.KakeiboName.clear();
     const TomekariApp::AppLookup name = App.LookupBookListName(App.UserName); // closes the application database
+    // A way back knows the book by the very file it left and by the name it
+    // had then: a list that cannot be read now (a disk that filled up on the
+    // way) keeps no user from the book they were in. Its opening time is
+    // not noted then, said as that.
+    if (const QString left = LeaveBook::NameGoingBackTo(); name.failed() && !left.isEmpty()) {
+        App.KakeiboName = left;
+        openingNotRecorded() = name.reason.isEmpty() ? QStringLiteral("家計簿の一覧を読み込めませんでした。") : name.reason;
+        return true;
+    }
     if (name.failed()) {
         if (!name.reason.isEmpty())
-            HanyoMessageModule::CommandFailed(notOpenedMessage(), name.reason);
+            sayNotOpened(name.reason);
         return false;
     }
     if (!name.found())
@@ -174,7 +186,7 @@ bool TomekariApp::LogIn()
             if (BSwitchingKakeibo)
                 return switchFailed(unopened);
             if (making)
-                HanyoMessageModule::CommandFailed(notOpenedMessage(), unopened);
+                sayNotOpened(unopened);
             return notOpened();
         }
         if (!operationDB::VededDB.isOpen()) {
@@ -201,7 +213,7 @@ bool TomekariApp::LogIn()
         if (!operationDB::UpgradeBookSchema(&notUpgraded)) {
             if (BSwitchingKakeibo)
                 return switchFailed(notUpgraded);
-            HanyoMessageModule::CommandFailed(notOpenedMessage(), notUpgraded);
+            sayNotOpened(notUpgraded);
             return notOpened();
         }
         MainModule::errpoint = 4830;
@@ -255,12 +267,18 @@ bool TomekariApp::LogIn()
         if (Kit::MenuItem *item = WindowModule::mWin(0))
             item->setText(mw.windowTitle());
         MakeSelectKakeiboMenu();
+        // A new book's notes are said only once it is whole (in the making's
+        // one box, where it says one).
+        const auto note = [](const QString &message, const QString &explanation) {
+            if (NewBook::MakingBook::active())
+                NewBook::SayMadeNote(message, explanation);
+            else
+                HanyoMessageModule::MsgHanyoBox(message, QString(), explanation, 440, 204);
+        };
         if (notes.failure() && !HanyoMessageModule::OneAction::failureSaid())
-            HanyoMessageModule::MsgHanyoBox(PrefLoadPurge::StoreFailedMessage(), QString(),
-                                            PrefLoadPurge::StoreFailedExplanation(*notes.failure()), 440, 204);
+            note(PrefLoadPurge::StoreFailedMessage(), PrefLoadPurge::StoreFailedExplanation(*notes.failure()));
         else if (!openingNotRecorded().isEmpty() && !HanyoMessageModule::OneAction::failureSaid())
-            HanyoMessageModule::MsgHanyoBox(OpeningNotRecordedMessage(NewBook::MakingBook::active()), QString(),
-                                            openingNotRecorded(), 440, 204);
+            note(OpeningNotRecordedMessage(NewBook::MakingBook::active()), openingNotRecorded());
         return true;
     }();
     if (!opened)

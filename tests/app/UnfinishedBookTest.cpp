@@ -343,9 +343,11 @@ TEST_F(UnfinishedBookTest, ANewBookTheListKeptAfterItsFailureStaysOutOfReach)
     App._MNewKakeibo_Action();
     qApp->removeEventFilter(&refusing);
     const QStringList boxes = shownMessages();
-    ASSERT_EQ(boxes.size(), 2) << boxes.join(u'|').toStdString();
-    EXPECT_EQ(boxes[0], NewBook::NotMadeMessage());
-    EXPECT_TRUE(boxes[1].startsWith(QStringLiteral("作成できなかった家計簿を家計簿の一覧から外せませんでした。")));
+    // One box: the book not made, and its row left for the next start.
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(NewBook::NotMadeMessage() + u'\n' +
+                                    QStringLiteral("作成できなかった家計簿を家計簿の一覧から外せませんでした。")))
+        << boxes[0].toStdString();
     ASSERT_TRUE(operationDB::IsUnfinishedBook(made));
     EXPECT_EQ(App.UserName, kOld);
     EXPECT_EQ(BookMenu::MSelectedKakeibo, QStringList{QStringLiteral("A")});

@@ -63,6 +63,7 @@ struct State {
     // Writes and syncs of a database file and its journal (FailingWrites.h).
     long long writes = 0;
     long long writeFailAt = 0; // 0: not armed
+    bool writeFromThenOn = false; // every write after the nth fails too
     WriteFault writeFault = WriteFault::IoError;
     long long writesFailed = 0;
     size_t writeFileKey = 0;
@@ -123,7 +124,7 @@ inline int writeFails(sqlite3_file *f, int ioError)
         !(w->key == s.writeFileKey || (s.writeFolderKey != 0 && w->folderKey == s.writeFolderKey) ||
           (s.writeTreeKey != 0 && (w->folderKey == s.writeTreeKey || w->parentKey == s.writeTreeKey))))
         return 0;
-    if (++s.writes != s.writeFailAt)
+    if (++s.writes != s.writeFailAt && !(s.writeFromThenOn && s.writes > s.writeFailAt))
         return 0;
     ++s.writesFailed;
     return s.writeFault == WriteFault::DiskFull ? SQLITE_FULL : ioError;

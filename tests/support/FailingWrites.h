@@ -20,7 +20,8 @@ using Fault = FailingReads::Detail::WriteFault;
 
 namespace Detail {
 
-inline ::testing::AssertionResult arm(size_t fileKey, size_t folderKey, long long nth, Fault fault, size_t treeKey = 0)
+inline ::testing::AssertionResult arm(size_t fileKey, size_t folderKey, long long nth, Fault fault, size_t treeKey = 0,
+                                      bool fromThenOn = false)
 {
     if (!FailingReads::Detail::install())
         return ::testing::AssertionFailure() << "no SQLite file layer to wrap";
@@ -30,6 +31,7 @@ inline ::testing::AssertionResult arm(size_t fileKey, size_t folderKey, long lon
     s.writeTreeKey = treeKey;
     s.writeFault = fault;
     s.writeFailAt = nth;
+    s.writeFromThenOn = fromThenOn;
     // A connection opened before the layer was in place writes past it.
     if (!FailingReads::Detail::reopenArmed(true))
         return ::testing::AssertionFailure() << "a connection to the file could not be opened again";
@@ -65,13 +67,15 @@ inline ::testing::AssertionResult ArmFolder(const QString &folder, long long nth
 }
 
 // The same for every database file of folder and of the folders right in it,
-// those made after the arming included.
-inline ::testing::AssertionResult ArmFolderTree(const QString &folder, long long nth, Fault fault = Fault::IoError)
+// those made after the arming included; with fromThenOn, every write after
+// the nth fails too (a disk that has filled up).
+inline ::testing::AssertionResult ArmFolderTree(const QString &folder, long long nth, Fault fault = Fault::IoError,
+                                                bool fromThenOn = false)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty())
         return ::testing::AssertionFailure() << "no such folder: " << folder.toStdString();
-    return Detail::arm(0, 0, nth, fault, qHash(canonical));
+    return Detail::arm(0, 0, nth, fault, qHash(canonical), fromThenOn);
 }
 
 inline void Disarm()
