@@ -32,7 +32,8 @@ QString TomekariApp::DoAddUser(bool *failed)
                              QStringLiteral("　（家計簿の名前は後で変更することができます。）");
     const QString name = AllPurposeAnswerWindow::Ask(QStringLiteral("新規作成"), question);
 
-    // A list that cannot be read is said once, as the new book's failure.
+    // A list that cannot be read is said once, as the new book's failure
+    // (in the making's one box, where it says one).
     const QString notMade = QStringLiteral("新しい家計簿を作成できませんでした。") + QChar(10) +
                             QStringLiteral("家計簿の一覧を読み込めませんでした。");
     bool unread = false;
@@ -41,7 +42,7 @@ QString TomekariApp::DoAddUser(bool *failed)
         if (unread && failed)
             *failed = true;
         if (unread)
-            HanyoMessageModule::CommandFailed(notMade, why);
+            NewBook::SayNotMade(why, notMade);
         if (!name.isEmpty() && !unread)
             message(QStringLiteral("「") + name + QStringLiteral("」はすでに使われています。") + QChar(10) +
                     QStringLiteral("新規作成を中止します。"));
@@ -58,7 +59,7 @@ QString TomekariApp::DoAddUser(bool *failed)
     const AppLookup file = LookupKakeiboFileName();
     const AppLookup order = file.found() ? LookupKakeiboMaxJunban() : AppLookup();
     if (file.failed() || order.failed()) {
-        HanyoMessageModule::CommandFailed(notMade, file.failed() ? file.reason : order.reason);
+        NewBook::SayNotMade(file.failed() ? file.reason : order.reason, notMade);
         if (failed)
             *failed = true;
         return QString();
@@ -74,8 +75,8 @@ QString TomekariApp::DoAddUser(bool *failed)
     // is whole is known as such at the next start, and taken out.
     QString reason;
     if (!NewBook::MarkUnfinished(fileName, name, &reason)) {
-        HanyoMessageModule::CommandFailed(
-            NewBook::NotMadeMessage() + QChar(10) + QStringLiteral("家計簿のフォルダを作成できませんでした。"), reason);
+        NewBook::SayNotMade(reason, NewBook::NotMadeMessage() + QChar(10) +
+                                        QStringLiteral("家計簿のフォルダを作成できませんでした。"));
         if (failed)
             *failed = true;
         return QString();
@@ -84,9 +85,8 @@ QString TomekariApp::DoAddUser(bool *failed)
         NewBook::DropUnlisted(fileName);
         // A list that would not take the book (a full disk, say) or did not
         // open: nothing was made, and the caller goes no further.
-        HanyoMessageModule::CommandFailed(QStringLiteral("新しい家計簿を家計簿の一覧に登録できませんでした。") +
-                                              QChar(10) + QStringLiteral("新規作成を中止します。"),
-                                          reason);
+        NewBook::SayNotMade(reason, QStringLiteral("新しい家計簿を家計簿の一覧に登録できませんでした。") + QChar(10) +
+                                        QStringLiteral("新規作成を中止します。"));
         if (failed)
             *failed = true;
         return QString();

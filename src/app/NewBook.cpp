@@ -277,10 +277,12 @@ OneBox *OneBox::current()
     return oneBox;
 }
 
-void OneBox::notMade(const QString &reason)
+void OneBox::notMade(const QString &reason, const QString &message)
 {
     if (!failed_)
         reason_ = reason;
+    if (message_.isEmpty())
+        message_ = message;
     failed_ = true;
 }
 
@@ -305,7 +307,7 @@ void OneBox::say()
         boxes = madeNotes_ + boxes;
     QStringList lines, reasons;
     if (failed_) {
-        lines << NotMadeMessage();
+        addLines(&lines, message_.isEmpty() ? NotMadeMessage() : message_);
         addLines(&reasons, reason_);
     }
     for (const Platform::MessageRecord &m : std::as_const(boxes)) {
@@ -325,12 +327,12 @@ void OneBox::say()
         HanyoMessageModule::MsgHanyoBox(message, QString(), explanation, 440, 204);
 }
 
-void SayNotMade(const QString &reason)
+void SayNotMade(const QString &reason, const QString &message)
 {
     if (oneBox)
-        oneBox->notMade(reason);
+        oneBox->notMade(reason, message);
     else
-        HanyoMessageModule::CommandFailed(NotMadeMessage(), reason);
+        HanyoMessageModule::CommandFailed(message.isEmpty() ? NotMadeMessage() : message, reason);
 }
 
 void SayMadeNote(const QString &message, const QString &explanation)

@@ -71,14 +71,16 @@ public:
 private:
     bool outer_;
 };
-// The making from the File menu, from the open book left to the book open
-// after it, says one box: while a OneBox lives, the making's failure
-// (SayNotMade) keeps its reason, a note of the new book's login (SayMadeNote)
-// waits for the book to be whole, and the OK boxes of the steps under it are
-// held (the settings of the book left at its logout, a row of the list that
-// could not be removed, the way back's words). say() shows what was kept as
-// one box: that the book was not made, with what else happened on the way,
-// or the notes of a book made whole; a OneBox that ends unsaid says it then.
+// The making (from the File menu, from the open book left to the book open
+// after it; from the chooser's create button; at the first start, from the
+// name asked to the start's end) says one box: while a OneBox lives, the
+// making's failure (SayNotMade) keeps its reason, a note of the new book's
+// login (SayMadeNote) waits for the book to be whole, and the OK boxes of
+// the steps under it are held (the settings of the book left at its logout,
+// a row of the list that could not be removed, the way back's words). say()
+// shows what was kept as one box: that the book was not made, with what else
+// happened on the way, or the notes of a book made whole; a OneBox that ends
+// unsaid says it then.
 class OneBox {
 public:
     OneBox();
@@ -86,8 +88,9 @@ public:
     OneBox(const OneBox &) = delete;
     OneBox &operator=(const OneBox &) = delete;
     static OneBox *current();
-    // The making did not happen: reason, the first one given, says why.
-    void notMade(const QString &reason = QString());
+    // The making did not happen: reason, the first one given, says why;
+    // message, the first one given, is the box's first words.
+    void notMade(const QString &reason = QString(), const QString &message = QString());
     bool failed() const { return failed_; }
     void madeNote(const QString &message, const QString &explanation);
     void say();
@@ -97,11 +100,13 @@ private:
     std::optional<HanyoMessageModule::HeldMessages> held_;
     QList<Platform::MessageRecord> madeNotes_;
     QString reason_;
+    QString message_;
     bool failed_ = false;
 };
 // Says that the new book was not made, with the reason: kept for the one box
-// where a OneBox lives, else shown at once.
-void SayNotMade(const QString &reason);
+// where a OneBox lives, else shown at once. message, where given, says it in
+// place of NotMadeMessage (a step before the book was listed).
+void SayNotMade(const QString &reason, const QString &message = QString());
 // Says a note of a new book's login that did not stop it (the opening time,
 // the login's notes not stored): kept for the one box where a OneBox lives,
 // said there only should the book be made whole, else shown at once.

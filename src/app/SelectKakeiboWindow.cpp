@@ -315,6 +315,10 @@ void SelectKakeiboWindow::SinkiBtn_Action()
 
 void SelectKakeiboWindow::createFirstBook()
 {
+    // From the name on, the making says one box, whatever it meets: that
+    // the book was not made, with what else happened on the way (a row of
+    // the list left for the next start), or the notes of a book made whole.
+    NewBook::OneBox box;
     const QString fileName = App.DoAddUser();
     if (fileName.isEmpty())
         return;
@@ -340,6 +344,7 @@ void SelectKakeiboWindow::createFirstBook()
         App.UserName.clear();
         App.KakeiboName.clear();
         NewBook::Discard(fileName);
+        box.say();
         if (App.QuitRequested)
             finish(Rejected);
         return;
@@ -352,6 +357,7 @@ void SelectKakeiboWindow::createFirstBook()
         mw->SizeAnbun();
     }
     newBookOpened = true;
+    box.say();
     finish(Accepted);
 }
 

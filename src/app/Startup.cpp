@@ -98,6 +98,10 @@ void firstRun()
     App.AppKidouKakeiboID = 1;
     App.SaveAppPrefs();
 
+    // From the name on, the making says one box, whatever it meets: that
+    // the book was not made, with what else happened on the way (a row of
+    // the list left for the next start) and that the start ends.
+    NewBook::OneBox box;
     bool unread = false;
     App.UserName = App.DoAddUser(&unread);
     if (App.UserName.isEmpty()) {
@@ -106,6 +110,7 @@ void firstRun()
         if (App.QuitRequested)
             return;
         message(QStringLiteral("終了します。"));
+        box.say();
         if (unread)
             failAtStart();
         else
@@ -117,13 +122,14 @@ void firstRun()
     QString unopened;
     bool made = operationDB::OpenKakeiboDB(App.UserName, &unopened);
     if (!made)
-        HanyoMessageModule::CommandFailed(NewBook::NotMadeMessage() + QChar(10) + QStringLiteral("終了します。"),
-                                          unopened);
+        box.notMade(unopened);
     else if (!NewBook::FillNewBook(nullptr))
         made = false;
     if (!made) {
         NewBook::Discard(App.UserName);
         App.UserName.clear();
+        message(QStringLiteral("終了します。"));
+        box.say();
         failAtStart();
         return;
     }
