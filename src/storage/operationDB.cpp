@@ -240,10 +240,20 @@ QString OpenFailedMessage(const QString &reason, const QString &shownName, const
 
 QString WayOut(const QSqlError &e)
 {
-    const int code = primaryCode(e);
-    if (code == kBusy || code == kLocked)
+    // A file that is whole but cannot be written or opened for now wants
+    // the disk or its rights seen to, not a backup restored in its place.
+    switch (primaryCode(e)) {
+    case kBusy:
+    case kLocked:
         return QStringLiteral("家計簿のファイルを使っているほかのプログラムを終了してから、もう一度開いてください。");
-    return HanyoMessageModule::DamagedWayBack();
+    case kFull:
+        return QStringLiteral("ディスクの空きを作ってから、もう一度開いてください。");
+    case kReadOnly:
+    case kPerm:
+        return QStringLiteral("家計簿のファイルとそのフォルダに読み書きできるかを確かめてから、もう一度開いてください。");
+    default:
+        return HanyoMessageModule::DamagedWayBack();
+    }
 }
 
 bool Begin(const QSqlDatabase &db, Tx kind, QSqlError *failure)

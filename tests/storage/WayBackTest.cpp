@@ -100,3 +100,37 @@ TEST_F(WayBackTest, EveryBoxOfADamagedFileSaysTheWayBackOnce)
 }
 
 } // namespace
+
+// The way out an open's box gives goes by why the open failed: a damaged file
+// (or one that cannot be opened at all) is restored from a backup; a full
+// disk, a file or folder that may not be written, or another program holding
+// it wants that seen to.
+TEST(WayOutTest, TheWayOutOfAFailedOpenFitsItsReason)
+{
+    const auto failure = [](int code) {
+        return QSqlError(QStringLiteral("x"), QStringLiteral("x"), QSqlError::ConnectionError, QString::number(code));
+    };
+    const QString damaged = HanyoMessageModule::DamagedWayBack();
+    const struct {
+        int code;
+        const char *says;
+    } cases[] = {
+        {11, nullptr},                     // SQLITE_CORRUPT
+        {26, nullptr},                     // SQLITE_NOTADB
+        {10, nullptr},                     // SQLITE_IOERR
+        {266, nullptr},                    // SQLITE_IOERR_READ
+        {13, "ディスクの空きを作って"},    // SQLITE_FULL
+        {8, "読み書きできるか"},           // SQLITE_READONLY
+        {1288, "読み書きできるか"},        // SQLITE_READONLY_DIRECTORY
+        {3, "読み書きできるか"},           // SQLITE_PERM
+        {14, nullptr},                     // SQLITE_CANTOPEN: gone, or something else in its place
+        {5, "ほかのプログラムを終了して"}, // SQLITE_BUSY
+    };
+    for (const auto &c : cases) {
+        const QString way = operationDB::WayOut(failure(c.code));
+        if (!c.says)
+            EXPECT_EQ(way, damaged) << c.code;
+        else
+            EXPECT_TRUE(way.contains(QString::fromUtf8(c.says)) && way != damaged) << c.code << " " << way.toStdString();
+    }
+}
