@@ -105,9 +105,10 @@ void prepare()
 {
     const QString previous = Platform::folderRoot();
     operationDB::CloseKakeiboDB();
-    static QTemporaryDir work;
-    plain = new QTemporaryDir;
-    logged = new QTemporaryDir;
+    // Gone with the benchmark, as the books' are.
+    static QTemporaryDir work, plainRoot, loggedRoot;
+    plain = &plainRoot;
+    logged = &loggedRoot;
     const QString medium = makeMediumBook(QDir(work.path()).filePath(QStringLiteral("made")));
     for (QTemporaryDir *root : {plain, logged}) {
         Platform::setFolderRoot(root->path());

@@ -41,6 +41,9 @@ NoBook lookAtFile(const QString &file)
 struct Looked {
     std::optional<FileStamp> file, log, journal;
     bool book = false;
+    // The tables a look through the look's layer read of the book, where
+    // one did.
+    std::optional<QStringList> tables;
     bool operator==(const Looked &o) const
     {
         return file == o.file && sameSide(log, o.log) && sameSide(journal, o.journal);
@@ -60,7 +63,7 @@ struct Looked {
 Looked standing(const QString &file)
 {
     return Looked{stampOf(file), stampOf(file + QLatin1String(kLogSuffix)),
-                  stampOf(file + QLatin1String(kJournalSuffix)), false};
+                  stampOf(file + QLatin1String(kJournalSuffix)), false, std::nullopt};
 }
 
 QHash<QString, Looked> &looked()
@@ -211,9 +214,19 @@ NoBook lookExisting(QSqlDatabase &db, const QString &file, std::optional<QString
         return found;
     const LookWay way = lookWayFor(file);
     const Looked before = standing(file);
+    // A book whose form an earlier look read, standing as it stood then
+    // with its log and journal, has the tables it read.
+    std::optional<QStringList> read;
+    if (const auto known = looked().constFind(file);
+        known != looked().cend() && before.file && *known == before && known->book)
+        read = known->tables;
     NoBook found = NoBook::None;
-    if (openThroughLook(db, file, error, failure))
-        found = lookInside(db, tables, error, failure);
+    if (openThroughLook(db, file, error, failure)) {
+        if (read)
+            *tables = read;
+        else
+            found = lookInside(db, tables, error, failure);
+    }
     if (found == NoBook::None && !*tables) {
         db.close();
         if (way == LookWay::InPlace)
@@ -230,6 +243,8 @@ NoBook lookExisting(QSqlDatabase &db, const QString &file, std::optional<QString
     if (before.file && standing(file) == before) {
         Looked verdict = before;
         verdict.book = found == NoBook::None;
+        if (verdict.book)
+            verdict.tables = *tables;
         looked().insert(file, verdict);
     }
     return found;
