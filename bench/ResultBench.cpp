@@ -67,6 +67,12 @@ void BM_BulkReplace1000(benchmark::State &state)
         w.DoTikanSyusi();
     }
     state.counters["rows"] = ids.size();
+    // The hits the last round replaced: every row, where each round took
+    // every hit as the round before left it.
+    QSqlQuery q(operationDB::VededDB);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM VededData WHERE Naiyo = ?"));
+    q.addBindValue(FindModule::strTikanNaiyo);
+    state.counters["replaced"] = q.exec() && q.next() ? q.value(0).toDouble() : -1;
 }
 BENCHMARK(BM_BulkReplace1000)->Unit(benchmark::kMillisecond);
 
