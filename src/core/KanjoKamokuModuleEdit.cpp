@@ -377,24 +377,39 @@ struct ModifySpec {
     QString failedWords;
 };
 
-// Overwrites the given columns of one row, keeping names unique within the
-// class (hidden rows included; a hidden namesake is never revived here).
-bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Columns &columns, QString *failure)
+// Whether the row id of the class may take name: no other row of the class
+// has it (hidden rows included; a hidden namesake is never revived here).
+// A namesake, or a look-up that failed, is said.
+bool nameFreeFor(qint64 kanjo, qint64 id, const QString &name, QString *failure)
 {
-    clearFailure(failure);
     bool failed = false;
-    const qint64 u = idOf(spec.kanjo, name, true, failed, failure);
+    const qint64 u = idOf(kanjo, name, true, failed, failure);
     if (failed)
         return false; // said by the look-up
     if (u > 0 && u != id) {
         box(duplicateMessage(name));
         return false;
     }
-    if (!connectBook()) {
-        if (failure)
-            *failure = QStringLiteral("db接続できていない");
+    return true;
+}
+
+// The book's connection for a change, or the failure why there is none.
+bool bookForChange(QString *failure)
+{
+    if (connectBook())
+        return true;
+    if (failure)
+        *failure = QStringLiteral("db接続できていない");
+    return false;
+}
+
+// Overwrites the given columns of one row, keeping names unique within the
+// class.
+bool modifyRow(const ModifySpec &spec, qint64 id, const QString &name, const Columns &columns, QString *failure)
+{
+    clearFailure(failure);
+    if (!nameFreeFor(spec.kanjo, id, name, failure) || !bookForChange(failure))
         return false;
-    }
     const ClassTable *t = classTable(spec.kanjo);
     const QLatin1String table(t->table);
     const QLatin1String idColumn(t->idColumn);
@@ -511,24 +526,11 @@ bool SyuseiKamokuAsListed(qint64 kanjo, qint64 id, const QString &listedName, co
         wanted.append({f.column, f.now.typeId() == QMetaType::QString ? operationDB::TextParam(f.now.toString())
                                                                        : f.now});
     }
-    for (const auto &[column, value] : wanted) {
-        if (column != QLatin1String("Kamoku"))
-            continue;
-        bool failed = false;
-        const QString name = value.toString();
-        const qint64 u = idOf(kanjo, name, true, failed, failure);
-        if (failed)
-            return false; // said by the look-up
-        if (u > 0 && u != id) {
-            box(duplicateMessage(name));
+    for (const auto &[column, value] : wanted)
+        if (column == QLatin1String("Kamoku") && !nameFreeFor(kanjo, id, value.toString(), failure))
             return false;
-        }
-    }
-    if (!connectBook()) {
-        if (failure)
-            *failure = QStringLiteral("db接続できていない");
+    if (!bookForChange(failure))
         return false;
-    }
     const RowAsRead::Result r =
         RowAsRead::Update(book(), QLatin1String(t->table), QLatin1String(t->idColumn), id, asRead, wanted);
     if (r.done())
