@@ -236,6 +236,14 @@ protected:
         return out;
     }
 
+    // The counts of a book's chart, "accounts/items/currencies", read as
+    // valueIn reads.
+    static QString chartIn(const QString &path)
+    {
+        return valueIn(path, QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan) || '/' || (SELECT COUNT(*) FROM "
+                                            "Hiyo) || '/' || (SELECT COUNT(*) FROM TukaKanri)"));
+    }
+
     // The statement that sets the book's setting key to value (UTF-8), for a
     // book put into a state by hand.
     static QString prefSetSql(const char *key, const char *value)

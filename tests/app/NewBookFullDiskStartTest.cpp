@@ -170,9 +170,7 @@ protected:
         const QString own = valueIn(file, QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'KakeiboName'"));
         if (own != kNewName)
             return ::testing::AssertionFailure() << "its own name: " << own.toStdString();
-        const QString chart = valueIn(file, QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan) || '/' || (SELECT "
-                                                           "COUNT(*) FROM Hiyo) || '/' || (SELECT COUNT(*) FROM "
-                                                           "TukaKanri)"));
+        const QString chart = chartIn(file);
         if (!chart_.isEmpty() && chart != chart_)
             return ::testing::AssertionFailure() << "its chart: " << chart.toStdString() << " not "
                                                  << chart_.toStdString();
@@ -290,9 +288,7 @@ protected:
         ASSERT_TRUE(intact.boxes.isEmpty()) << intact.boxes.join(u'|').toStdString();
         ASSERT_EQ(intact.chooserBefore, listed_ ? QStringLiteral("A,B|作成") : QStringLiteral("|作成"));
         ASSERT_EQ(chooserAsItWas, intact.chooserBefore);
-        chart_ = valueIn(operationDB::KakeiboDBFile(kNew),
-                         QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan) || '/' || (SELECT COUNT(*) FROM Hiyo) || "
-                                        "'/' || (SELECT COUNT(*) FROM TukaKanri)"));
+        chart_ = chartIn(operationDB::KakeiboDBFile(kNew));
         ASSERT_TRUE(bookWhole(kNew));
         ASSERT_GT(intact.writes, 10);
         QString chooserWithTheBook;
@@ -417,9 +413,7 @@ TEST_F(NewBookFullDiskFirstStartTest, EachWriteOnARefusedDiskMakesTheFirstBookWh
     ASSERT_TRUE(intact.loop);
     ASSERT_EQ(intact.user, kNew);
     ASSERT_TRUE(intact.boxes.isEmpty()) << intact.boxes.join(u'|').toStdString();
-    chart_ = valueIn(operationDB::KakeiboDBFile(kNew),
-                     QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan) || '/' || (SELECT COUNT(*) FROM Hiyo) || "
-                                    "'/' || (SELECT COUNT(*) FROM TukaKanri)"));
+    chart_ = chartIn(operationDB::KakeiboDBFile(kNew));
     ASSERT_TRUE(bookWhole(kNew));
     ASSERT_GT(intact.writes, 10);
 

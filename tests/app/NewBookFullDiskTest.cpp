@@ -162,9 +162,7 @@ protected:
                                                          "'intKamokuSeiri') ORDER BY PrefKey)"));
         if (own != QStringLiteral("KakeiboName=新しい本;intKamokuSeiri=1"))
             return ::testing::AssertionFailure() << "its own settings: " << own.toStdString();
-        const QString chart = valueIn(file, QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan) || '/' || (SELECT "
-                                                           "COUNT(*) FROM Hiyo) || '/' || (SELECT COUNT(*) FROM "
-                                                           "TukaKanri)"));
+        const QString chart = chartIn(file);
         if (!chart_.isEmpty() && chart != chart_)
             return ::testing::AssertionFailure() << "its chart: " << chart.toStdString() << " not "
                                                  << chart_.toStdString();
@@ -187,9 +185,7 @@ TEST_F(NewBookFullDiskTest, EachWriteOnARefusedDiskMakesTheBookWholeOrGoesBackSa
         ASSERT_EQ(intact.failed, 0);
         ASSERT_EQ(intact.user, kNew);
         ASSERT_TRUE(intact.boxes.isEmpty()) << intact.boxes.join(u'|').toStdString();
-        chart_ = valueIn(operationDB::KakeiboDBFile(kNew),
-                         QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan) || '/' || (SELECT COUNT(*) FROM Hiyo) || "
-                                        "'/' || (SELECT COUNT(*) FROM TukaKanri)"));
+        chart_ = chartIn(operationDB::KakeiboDBFile(kNew));
         ASSERT_TRUE(newBookWhole());
         ASSERT_GT(intact.writes, 20);
 
