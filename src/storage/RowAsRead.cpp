@@ -24,6 +24,17 @@ QVariant bound(const QVariant &v)
     return v;
 }
 
+// A column's name as SQL names it: quoted, so that whatever a book's file
+// calls an extra column of its own stays a name in the statement. Backquotes,
+// as SQLite never takes a backquoted name it does not find for a text, as it
+// does a double-quoted one: a column that is not there fails the statement.
+QString named(const QString &column)
+{
+    QString quoted = column;
+    quoted.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + quoted + QLatin1Char('`');
+}
+
 bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -36,10 +47,10 @@ bool sameValue(const QVariant &a, const QVariant &b)
 // "keyColumn = ? AND c1 IS ? AND …", its values appended to binds.
 QString asReadWhere(const QString &keyColumn, const QVariant &key, const Values &asRead, QVariantList &binds)
 {
-    QStringList terms{keyColumn + QStringLiteral(" = ?")};
+    QStringList terms{named(keyColumn) + QStringLiteral(" = ?")};
     binds.append(key);
     for (const auto &[column, value] : asRead) {
-        terms.append(column + QStringLiteral(" IS ?"));
+        terms.append(named(column) + QStringLiteral(" IS ?"));
         binds.append(bound(value));
     }
     return terms.join(QStringLiteral(" AND "));
@@ -117,7 +128,7 @@ Result Update(const QSqlDatabase &db, const QString &table, const QString &keyCo
             }
         if (unchanged)
             continue;
-        sets.append(column + QStringLiteral(" = ?"));
+        sets.append(named(column) + QStringLiteral(" = ?"));
         binds.append(bound(value));
     }
     if (sets.isEmpty())

@@ -157,4 +157,24 @@ TEST_F(RowAsReadTest, AFailedStatementIsAFailureWithTheDatabasesErrorNeverGone)
     EXPECT_TRUE(update.failed());
 }
 
+// A column of the file's own whose name reads as SQL stays a name: the row is
+// matched on every column as read, and no other row is touched.
+TEST_F(RowAsReadTest, AColumnWhoseNameReadsAsSqlIsMatchedAsAName)
+{
+    // Added on this copy's own connection: a statement prepared before
+    // another connection's change of the table would be stepped against it.
+    QSqlQuery q(db_);
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE T ADD COLUMN [s OR 1 = 1 OR s] INTEGER")));
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE T ADD COLUMN [a`b] INTEGER")));
+    const RowAsRead::Values asRead = read(1);
+    other(QStringLiteral("UPDATE T SET n = 801 WHERE id = 1"));
+    const RowAsRead::Result changed = RowAsRead::Delete(db_, QStringLiteral("T"), QStringLiteral("id"), 1, asRead);
+    EXPECT_TRUE(changed.goneOrChanged()) << changed.error.text().toStdString();
+    EXPECT_EQ(rowNow(1), QStringLiteral("801|電車|1|"));
+    const RowAsRead::Result done = RowAsRead::Delete(db_, QStringLiteral("T"), QStringLiteral("id"), 2, read(2));
+    EXPECT_TRUE(done.done()) << done.error.text().toStdString();
+    EXPECT_EQ(rowNow(2), QStringLiteral("(none)"));
+    EXPECT_EQ(rowNow(1), QStringLiteral("801|電車|1|"));
+}
+
 } // namespace
