@@ -45,29 +45,6 @@ struct Overlay {
     std::map<sqlite3_int64, std::vector<char>> blocks;
 };
 
-// A file as the system knows it: the same file, unchanged since, while all
-// of it stays.
-struct FileStamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    sqlite3_int64 size = 0;
-    timespec modified{};
-    timespec changed{};
-    void take(const struct stat &st)
-    {
-        dev = st.st_dev;
-        ino = st.st_ino;
-        modified = st.st_mtim;
-        changed = st.st_ctim;
-    }
-    bool operator==(const FileStamp &o) const
-    {
-        return dev == o.dev && ino == o.ino && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
 // The file below a pinned main file as it was when the look first wrote
 // over it: while it stays so, what the look wrote still stands for it.
 struct BelowStamp {
@@ -97,8 +74,7 @@ std::optional<LogStamp> logStampOf(const std::string &path)
     ::close(fd);
     if (!read)
         return std::nullopt;
-    stamp.file.take(st);
-    stamp.file.size = st.st_size;
+    stamp.file = FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
     return stamp;
 }
 
@@ -247,13 +223,15 @@ std::optional<BelowStamp> belowStampOf(LookFile *f)
 {
     BelowStamp stamp;
     struct stat st {};
+    sqlite3_int64 size = 0;
     if (!f->lower || ::stat(f->session->main.c_str(), &st) != 0 ||
-        f->lower->pMethods->xFileSize(f->lower, &stamp.file.size) != SQLITE_OK)
+        f->lower->pMethods->xFileSize(f->lower, &size) != SQLITE_OK)
         return std::nullopt;
     const int rc = f->lower->pMethods->xRead(f->lower, stamp.counters.data(), int(stamp.counters.size()), 24);
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
         return std::nullopt;
-    stamp.file.take(st);
+    // The size as the layer below gives it, which is what the look reads.
+    stamp.file = FileStamp{st.st_dev, st.st_ino, off_t(size), st.st_mtim, st.st_ctim};
     return stamp;
 }
 
