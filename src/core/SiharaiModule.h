@@ -61,13 +61,17 @@ bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siha
 // Deletes one row, paid or not; false when the statement failed, said as
 // SyuseiSiharaiData says it.
 bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure = nullptr);
-// The payments window's drop of one row it listed: deleted only while it is
-// still unpaid in the group it was listed in (the paid-from liability, the
-// paying account and date) at the amount listed. GoneOrChanged where another
-// copy of the program paid, moved, changed or dropped it since: nothing is
-// deleted. A failure leaves its reason in *failure, said by the caller.
-RowAsRead::Outcome SakujoSiharaiDataAsListed(qint64 siharaiMisaiID, qint64 hensaiHusaiID, qint64 siharaiSisanID,
-                                             qint64 siharaiHiduke, qint64 siharaiKingaku, QString *failure);
+// The payments window's drop of one row it listed: deleted only while the
+// book holds it as read (asRead: its columns as the window read them, NULL
+// as NULL). GoneOrChanged where another copy of the program paid, moved,
+// changed or dropped it since: nothing is deleted. A failure leaves its
+// reason in *failure, said by the caller.
+RowAsRead::Outcome SakujoSiharaiDataAsListed(qint64 siharaiMisaiID, const RowAsRead::Values &asRead, QString *failure);
+// The payments window's change of one listed row's payment date and paying
+// account, as SyuseiSiharaiData writes them, only while the book holds the
+// row as read; said as SakujoSiharaiDataAsListed.
+RowAsRead::Outcome SyuseiSiharaiDataAsListed(qint64 siharaiMisaiID, const RowAsRead::Values &asRead,
+                                             const DateValue &date, qint64 siharaiSisanID, QString *failure);
 // Re-derives the outstanding payments of every qualifying transaction dated
 // from..to (yyyymmdd, both included) of one liability (above 0) or of all,
 // in one database transaction, and reports the counts in a message. When a

@@ -64,21 +64,48 @@ bool rowFailed(const QString &reason, const QString &lead, QString *failure)
 
 } // namespace
 
+namespace {
+
+// The payment date a change stores: the no-date 99999999 without a paying
+// account or a date outside 1900-2200.
+qint64 changedHiduke(const DateValue &date, qint64 siharaiSisanID)
+{
+    if (siharaiSisanID != -1 && DateModule::CheckDate(date))
+        return DateModule::Get8KetaFromDate(date).toLongLong();
+    return 99999999;
+}
+
+// A change as read that could not start: the reason for the caller.
+RowAsRead::Outcome notConnected(QString *failure)
+{
+    const QString reason = PostingDb::connectionError();
+    *failure = reason.isEmpty() ? QStringLiteral("db接続できていない") : reason;
+    return RowAsRead::Outcome::Failed;
+}
+
+RowAsRead::Outcome asReadOutcome(const RowAsRead::Result &r, QString *failure)
+{
+    if (r.failed())
+        *failure = operationDB::ErrorText(r.error);
+    else
+        BoolSiharaiSyuseiAri = true;
+    return r.outcome;
+}
+
+} // namespace
+
 bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siharaiSisanID, QString *failure)
 {
     const QString lead = Detail::NotChangedWords();
     if (!PostingDb::connectBook())
         return rowFailed(QStringLiteral("db接続できていない"), lead, failure);
-    QString hiduke = QStringLiteral("99999999");
-    if (siharaiSisanID != -1 && DateModule::CheckDate(date))
-        hiduke = DateModule::Get8KetaFromDate(date);
 
     QSqlQuery q(PostingDb::book());
     // A prepare that failed says its own reason, not the count of the
     // parameters it never came to know.
     const bool prepared = q.prepare(
         QStringLiteral("UPDATE SiharaiMisai SET SiharaiHiduke = ?, SiharaiSisanID = ? WHERE SiharaiMisaiID = ?"));
-    q.addBindValue(hiduke.toLongLong());
+    q.addBindValue(changedHiduke(date, siharaiSisanID));
     q.addBindValue(siharaiSisanID);
     q.addBindValue(siharaiMisaiID);
     const bool ok = prepared && q.exec();
@@ -86,6 +113,18 @@ bool SyuseiSiharaiData(qint64 siharaiMisaiID, const DateValue &date, qint64 siha
     if (!ok)
         return rowFailed(PostingDb::errorText(q), lead, failure);
     return true;
+}
+
+RowAsRead::Outcome SyuseiSiharaiDataAsListed(qint64 siharaiMisaiID, const RowAsRead::Values &asRead,
+                                             const DateValue &date, qint64 siharaiSisanID, QString *failure)
+{
+    if (!PostingDb::connectBook())
+        return notConnected(failure);
+    return asReadOutcome(RowAsRead::Update(PostingDb::book(), QStringLiteral("SiharaiMisai"),
+                                           QStringLiteral("SiharaiMisaiID"), siharaiMisaiID, asRead,
+                                           {{QStringLiteral("SiharaiHiduke"), changedHiduke(date, siharaiSisanID)},
+                                            {QStringLiteral("SiharaiSisanID"), siharaiSisanID}}),
+                         failure);
 }
 
 bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure)
@@ -103,28 +142,13 @@ bool SakujoSiharaiDataBySiharaiID(qint64 siharaiMisaiID, QString *failure)
     return true;
 }
 
-RowAsRead::Outcome SakujoSiharaiDataAsListed(qint64 siharaiMisaiID, qint64 hensaiHusaiID, qint64 siharaiSisanID,
-                                             qint64 siharaiHiduke, qint64 siharaiKingaku, QString *failure)
+RowAsRead::Outcome SakujoSiharaiDataAsListed(qint64 siharaiMisaiID, const RowAsRead::Values &asRead, QString *failure)
 {
-    if (!PostingDb::connectBook()) {
-        const QString reason = PostingDb::connectionError();
-        *failure = reason.isEmpty() ? QStringLiteral("db接続できていない") : reason;
-        return RowAsRead::Outcome::Failed;
-    }
-    // An unpaid row as the window lists it: SiharaiSumi 0, as every row is
-    // written until it is paid.
-    const RowAsRead::Result r = RowAsRead::Delete(PostingDb::book(), QStringLiteral("SiharaiMisai"),
-                                                  QStringLiteral("SiharaiMisaiID"), siharaiMisaiID,
-                                                  {{QStringLiteral("SiharaiSumi"), 0},
-                                                   {QStringLiteral("HensaiHusaiID"), hensaiHusaiID},
-                                                   {QStringLiteral("SiharaiSisanID"), siharaiSisanID},
-                                                   {QStringLiteral("SiharaiHiduke"), siharaiHiduke},
-                                                   {QStringLiteral("SiharaiKingaku"), siharaiKingaku}});
-    if (r.failed())
-        *failure = operationDB::ErrorText(r.error);
-    else
-        BoolSiharaiSyuseiAri = true;
-    return r.outcome;
+    if (!PostingDb::connectBook())
+        return notConnected(failure);
+    return asReadOutcome(RowAsRead::Delete(PostingDb::book(), QStringLiteral("SiharaiMisai"),
+                                           QStringLiteral("SiharaiMisaiID"), siharaiMisaiID, asRead),
+                         failure);
 }
 
 void SetMatometeSiharaiData(const QString &from, const QString &to, qint64 husaiID)

@@ -107,7 +107,8 @@ TEST_F(SiharaiMisaiSweepTest, ARunIsKeptWholeOrNotAtAllSaidOnce)
 
 // Dropping and re-dating the ticked rows of a group, with each read failing
 // once: every ticked row changed or none, said once; a change kept whose
-// window could not be listed again is said as that.
+// window could not be listed again says in its one box what it did and that
+// the list could not be shown.
 TEST_F(SiharaiMisaiSweepTest, DroppingAndRedatingChangeEveryTickedRowOrNoneSaidOnce)
 {
     const qint64 a = addPayment("20240510", 1, 2, 5000, "20240401");
@@ -120,9 +121,11 @@ TEST_F(SiharaiMisaiSweepTest, DroppingAndRedatingChangeEveryTickedRowOrNoneSaidO
         std::function<void(SiharaiMisaiWindow &)> press;
         const char *notDone;
         QString done;
+        const char *saidDone; // the one box of a change kept whose list was not shown again
     } cases[] = {
         {"drop", [](SiharaiMisaiWindow &) {}, [](SiharaiMisaiWindow &w) { w.PBSakujo_Action(); },
-         "支払未済データを削除できませんでした", kept},
+         "支払未済データを削除できませんでした", kept,
+         "　支払未済データを削除しました（2件）。ただし、一覧を表示し直せませんでした。\n"},
         {"redate",
          [](SiharaiMisaiWindow &w) {
              w.dateEF(0)->setText(QStringLiteral("2025"));
@@ -131,7 +134,8 @@ TEST_F(SiharaiMisaiSweepTest, DroppingAndRedatingChangeEveryTickedRowOrNoneSaidO
              w.PMHenkouSisan->setListIndex(2);
          },
          [](SiharaiMisaiWindow &w) { w.PBSiharaibiHenkou_Action(); }, "支払日及び支払口座を変更できませんでした",
-         QStringLiteral("%1/20250302/1,%2/20250302/1,").arg(a).arg(b) + kept},
+         QStringLiteral("%1/20250302/1,%2/20250302/1,").arg(a).arg(b) + kept,
+         "　支払日及び支払口座を変更しました（2件）。ただし、一覧を表示し直せませんでした。\n"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -155,8 +159,7 @@ TEST_F(SiharaiMisaiSweepTest, DroppingAndRedatingChangeEveryTickedRowOrNoneSaidO
         };
         c.failureWords = QString::fromUtf8(k.notDone);
         c.alsoSound = [&](const QString &result, const QStringList &boxes) {
-            return result == k.done && boxes.size() == 1 &&
-                   boxes.first().contains(QStringLiteral("表示できませんでした"));
+            return result == k.done && boxes.size() == 1 && boxes.first().startsWith(QString::fromUtf8(k.saidDone));
         };
         ReadSweep::Summary s;
         EXPECT_TRUE(ReadSweep::Sweep(c, &s));

@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
+#include <vector>
 
 #include "core/DateModule.h"
 #include "core/FindRun.h"
@@ -129,45 +131,25 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // The question names the group as it stands now: rows another copy of
     // the program paid, moved or changed since this window listed them are
     // no part of what is paid, and where none is left nothing is asked.
-    qint64 standing = 0;
-    int standingRows = 0;
-    for (int r = 0; r < n; ++r) {
-        if (!Ticked(r))
-            continue;
-        QSqlQuery q(operationDB::VededDB);
-        const bool prepared =
-            q.prepare(QStringLiteral("SELECT 1 FROM SiharaiMisai WHERE SiharaiMisaiID = ? AND SiharaiSumi <> 1 AND "
-                                     "HensaiHusaiID = ? AND SiharaiSisanID = ? AND SiharaiHiduke = ? AND "
-                                     "SiharaiKingaku = ?"));
-        q.addBindValue(CellNumber(LBMisaiMeisai->Cell(r, 0)));
-        q.addBindValue(TempMeisaiHusaiID);
-        q.addBindValue(TempMeisaiSisanID);
-        q.addBindValue(TempMeisaiSiharaiHiduke.toLongLong());
-        q.addBindValue(StoredAmount(r));
-        if (!prepared || !q.exec()) {
-            SayFailure(kRunNotDone, operationDB::ErrorText(q.lastError()));
-            return;
-        }
-        if (q.next()) {
-            ++standingRows;
-            standing = TomekariApp::KingakuWa(standing, StoredAmount(r));
-        } else if (q.lastError().type() != QSqlError::NoError) {
-            SayFailure(kRunNotDone, operationDB::ErrorText(q.lastError()));
-            return;
-        }
+    QString standingFailure;
+    const std::optional<std::vector<int>> standingList = TickedAsListed(&standingFailure);
+    if (!standingList) {
+        SayFailure(kRunNotDone, standingFailure);
+        return;
     }
+    qint64 standing = 0;
+    const int standingRows = int(standingList->size());
+    for (const int r : *standingList)
+        standing = TomekariApp::KingakuWa(standing, StoredAmount(r));
     if (standingRows == 0) {
-        holdRefreshFailure_ = true;
-        heldRefreshFailure_.clear();
-        GamenKousin();
-        holdRefreshFailure_ = false;
+        const QString notShown = ShowAgain();
         const QString said =
             QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後にほかで（同じ"
                            "家計簿を開いている別のプログラムなどで）支払済・変更・削除されていました。");
-        if (heldRefreshFailure_.isEmpty())
+        if (notShown.isEmpty())
             NavDb::box(QStringLiteral("　") + said + QStringLiteral("一覧を表示し直しました。"));
         else
-            SayFailure(said + QStringLiteral("ただし、一覧を表示し直せませんでした。"), heldRefreshFailure_);
+            SayFailure(said + QStringLiteral("ただし、一覧を表示し直せませんでした。"), notShown);
         SiharaiModule::BoolSiharaiSyuseiAri = true;
         return;
     }
@@ -203,25 +185,20 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // Rows of the group that another copy of the program paid, re-dated,
     // moved or dropped since this window read them: left as they are.
     int leftElsewhere = 0;
+    // Marked only while it is still unpaid in this group as listed, at the
+    // amount the question named: a row another program paid, moved or
+    // changed since is left, and the mark's write lock keeps it from paying
+    // the row too. One statement for every row of the run.
+    QSqlQuery update(operationDB::VededDB);
+    if (!failed && !update.prepare(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE ") + AsListedWhere()))
+        takeBack(operationDB::ErrorText(update.lastError()));
     for (int r = 0; r < n && !failed; ++r) {
         if (!Ticked(r))
             continue;
         const QString id = LBMisaiMeisai->Cell(r, 0);
-        // Marked only while it is still unpaid in this group at the amount
-        // the question named: a row another program paid, moved or changed
-        // since is left, and the mark's write lock keeps it from paying the
-        // row too.
         const qint64 amount = StoredAmount(r);
-        QSqlQuery update(operationDB::VededDB);
-        const bool updatePrepared = update.prepare(QStringLiteral(
-            "UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ? AND SiharaiSumi <> 1 "
-            "AND HensaiHusaiID = ? AND SiharaiSisanID = ? AND SiharaiHiduke = ? AND SiharaiKingaku = ?"));
-        update.addBindValue(id.toLongLong());
-        update.addBindValue(TempMeisaiHusaiID);
-        update.addBindValue(TempMeisaiSisanID);
-        update.addBindValue(TempMeisaiSiharaiHiduke.toLongLong());
-        update.addBindValue(amount);
-        if (!updatePrepared || !update.exec()) {
+        BindAsListed(update, id.toLongLong(), ListedAs(r));
+        if (!update.exec()) {
             takeBack(operationDB::ErrorText(update.lastError()));
             break;
         }
@@ -246,17 +223,10 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // The list shown again after the run; a display that cannot read the
     // book is said in the run's one box (its reason given back here), the
     // day page's own reads meeting the same reason saying nothing more.
-    const auto shownAgain = [this] {
-        holdRefreshFailure_ = true;
-        heldRefreshFailure_.clear();
-        GamenKousin();
-        holdRefreshFailure_ = false;
-        return heldRefreshFailure_;
-    };
     if (!failed && paid == 0 && leftElsewhere > 0) {
         // Nothing of the group is this run's to pay: no transfer.
         tx.rollback();
-        const QString notShown = shownAgain();
+        const QString notShown = ShowAgain();
         const QString said =
             QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後にほかで（同じ"
                            "家計簿を開いている別のプログラムなどで）支払済・変更・削除されていました。");
@@ -274,7 +244,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
             const QString said = QStringLiteral("金額の移動が発生しないため、返済の記帳はせず、選択された") +
                                  QString::number(paid) + QStringLiteral("件を支払処理済にしました。") +
                                  (leftNote.isEmpty() ? QString() : QStringLiteral("\n　") + leftNote);
-            const QString notShown = leftElsewhere > 0 ? shownAgain() : QString();
+            const QString notShown = leftElsewhere > 0 ? ShowAgain() : QString();
             if (notShown.isEmpty())
                 NavDb::box(QStringLiteral("　") + said);
             else
@@ -353,7 +323,7 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // The run is kept. A display after it that cannot read the book is said
     // with what was kept, once; the day page's own reads meet the same reason
     // and say nothing more.
-    const QString notShown = shownAgain();
+    const QString notShown = ShowAgain();
     const QString done = QStringLiteral("支払処理を実行しました（") + QString::number(paid) +
                          QStringLiteral("件を支払済にし、返済") + App.AddCommasInTextWithTanni(sum) +
                          QStringLiteral("を記帳しました）。");
@@ -420,9 +390,12 @@ void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
         return;
 
     // The ticked rows change together or not at all; a failure is said
-    // once, as the change's.
-    bool changed = false;
+    // once, as the change's. Only a row the book still holds as listed is
+    // changed: one another copy of the program paid, moved or changed since
+    // is left as it is.
+    const QString notDone = QStringLiteral("支払日及び支払口座を変更できませんでした。何も変更していません。");
     QString reason;
+    int ticked = 0, leftElsewhere = 0;
     {
         PostingDb::Savepoint tx;
         if (!tx.ok())
@@ -430,40 +403,59 @@ void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
         for (int r = 0; r < n && reason.isEmpty(); ++r) {
             if (!Ticked(r))
                 continue;
-            if (!SiharaiModule::SyuseiSiharaiData(CellNumber(LBMisaiMeisai->Cell(r, 0)), date, account, &reason))
-                break;
-            changed = true;
+            ++ticked;
+            if (SiharaiModule::SyuseiSiharaiDataAsListed(CellNumber(LBMisaiMeisai->Cell(r, 0)), ListedAs(r), date,
+                                                         account, &reason) == RowAsRead::Outcome::GoneOrChanged)
+                ++leftElsewhere;
         }
-        if (reason.isEmpty() && changed && !tx.release())
+        if (reason.isEmpty() && !tx.release())
             reason = tx.error();
         if (!reason.isEmpty())
             tx.rollback();
     }
     if (!reason.isEmpty()) {
-        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(
-            QStringLiteral("支払日及び支払口座を変更できませんでした。何も変更していません。"), reason));
+        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(notDone, reason));
         return;
     }
-    if (!changed)
+    if (ticked == 0)
         return;
-    for (int r = 0; r < n; ++r)
-        if (Ticked(r))
-            LBMisaiMeisai->setCell(r, 12, QStringLiteral("変更済"));
-    const QString keyDate = TempMeisaiSiharaiHiduke, keyHusai = QString::number(TempMeisaiHusaiID),
-                  keySisan = QString::number(TempMeisaiSisanID);
-    GamenKousin();
-    SelectSummaryByKey(keyDate, keyHusai, keySisan);
+    SayRowsDone({QStringLiteral("支払日及び支払口座を変更しました"), QStringLiteral("変更しませんでした。"),
+                 QStringLiteral("変更していません。")},
+                ticked, leftElsewhere, ShowAgain(ChosenView()));
 }
 
 // ---- dropping and checking all ----
 
 void SiharaiMisaiWindow::PBSakujo_Action()
 {
+    // One action: its reads before the question and its writes say a
+    // failure once.
+    HanyoMessageModule::OneAction action;
     if (!NavDb::bookConnected())
         return;
     const int n = LBMisaiMeisai->ListCount();
     if (n == 0)
         return;
+    const QString notDone = QStringLiteral("支払未済データを削除できませんでした。何も削除していません。");
+    const RowsDone words{QStringLiteral("支払未済データを削除しました"), QStringLiteral("削除しませんでした。"),
+                         QStringLiteral("削除していません。")};
+    // The ticked rows are read before the question: one that cannot be read
+    // is said and nothing is asked; where none is left as listed, nothing is
+    // asked either.
+    QString failure;
+    const std::optional<std::vector<int>> standing = TickedAsListed(&failure);
+    if (!standing) {
+        SayFailure(notDone, failure);
+        return;
+    }
+    if (standing->empty()) {
+        int ticked = 0;
+        for (int r = 0; r < n; ++r)
+            ticked += Ticked(r) ? 1 : 0;
+        if (ticked > 0)
+            SayRowsDone(words, ticked, ticked, ShowAgain(ChosenView()));
+        return;
+    }
     if (ask(QStringLiteral("　チェックされている支払未済データについて、支払処理を実行せずに削除してよろしいですか。"
                            "家計簿上の利用データ（買い物データ）は削除されません。")) != 1)
         return;
@@ -482,10 +474,8 @@ void SiharaiMisaiWindow::PBSakujo_Action()
             if (!Ticked(r))
                 continue;
             ++ticked;
-            const RowAsRead::Outcome o = SiharaiModule::SakujoSiharaiDataAsListed(
-                CellNumber(LBMisaiMeisai->Cell(r, 0)), TempMeisaiHusaiID, TempMeisaiSisanID,
-                TempMeisaiSiharaiHiduke.toLongLong(), StoredAmount(r), &reason);
-            if (o == RowAsRead::Outcome::GoneOrChanged)
+            if (SiharaiModule::SakujoSiharaiDataAsListed(CellNumber(LBMisaiMeisai->Cell(r, 0)), ListedAs(r), &reason) ==
+                RowAsRead::Outcome::GoneOrChanged)
                 ++leftElsewhere;
         }
         if (reason.isEmpty() && !tx.release())
@@ -494,24 +484,132 @@ void SiharaiMisaiWindow::PBSakujo_Action()
             tx.rollback();
     }
     if (!reason.isEmpty()) {
-        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(
-            QStringLiteral("支払未済データを削除できませんでした。何も削除していません。"), reason));
+        HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(notDone, reason));
         return;
     }
-    const QString keyDate = TempMeisaiSiharaiHiduke, keyHusai = QString::number(TempMeisaiHusaiID),
-                  keySisan = QString::number(TempMeisaiSisanID);
+    SayRowsDone(words, ticked, leftElsewhere, ShowAgain(ChosenView()));
+}
+
+// ---- the ticked rows as listed, and the list after a command ----
+
+namespace {
+
+// A value as the statement binds it (as the guard of rows as read binds it):
+// a NULL as NULL, a text through the one binding of texts.
+QVariant boundAsRead(const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    if (v.typeId() == QMetaType::QString)
+        return operationDB::TextParam(v.toString());
+    return v;
+}
+
+} // namespace
+
+QString SiharaiMisaiWindow::AsListedWhere()
+{
+    QString where = QStringLiteral("SiharaiMisaiID = ?");
+    for (const QString &column : kListedColumns)
+        where += QStringLiteral(" AND ") + column + QStringLiteral(" IS ?");
+    return where;
+}
+
+void SiharaiMisaiWindow::BindAsListed(QSqlQuery &q, qint64 id, const RowAsRead::Values &asRead)
+{
+    q.bindValue(0, id);
+    for (int i = 0; i < asRead.size(); ++i)
+        q.bindValue(i + 1, boundAsRead(asRead[i].second));
+}
+
+std::optional<std::vector<int>> SiharaiMisaiWindow::TickedAsListed(QString *failure) const
+{
+    std::vector<int> standing;
+    // One statement prepared for every ticked row, bound row by row.
+    QSqlQuery q(operationDB::VededDB);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT 1 FROM SiharaiMisai WHERE ") + AsListedWhere())) {
+        *failure = operationDB::ErrorText(q.lastError());
+        return std::nullopt;
+    }
+    for (int r = 0; r < LBMisaiMeisai->ListCount(); ++r) {
+        if (!Ticked(r))
+            continue;
+        BindAsListed(q, CellNumber(LBMisaiMeisai->Cell(r, 0)), ListedAs(r));
+        if (!q.exec()) {
+            *failure = operationDB::ErrorText(q.lastError());
+            return std::nullopt;
+        }
+        if (q.next()) {
+            standing.push_back(r);
+        } else if (q.lastError().type() != QSqlError::NoError) {
+            *failure = operationDB::ErrorText(q.lastError());
+            return std::nullopt;
+        }
+        q.finish();
+    }
+    return standing;
+}
+
+SiharaiMisaiWindow::Chosen SiharaiMisaiWindow::ChosenView() const
+{
+    for (Kit::ListBox *lb : {LBMisaiSummary, LBMisaiSyukeiHusai, LBMisaiSyukeiSisan}) {
+        const int r = lb->ListIndex();
+        if (r < 0)
+            continue;
+        Chosen c{lb, {}};
+        for (int k = 0; k < (lb == LBMisaiSummary ? 3 : 1); ++k)
+            c.key << lb->Cell(r, k);
+        return c;
+    }
+    return {};
+}
+
+QString SiharaiMisaiWindow::ShowAgain(const Chosen &chosen)
+{
+    holdRefreshFailure_ = true;
+    heldRefreshFailure_.clear();
     GamenKousin();
-    SelectSummaryByKey(keyDate, keyHusai, keySisan);
-    if (leftElsewhere == 0)
-        return;
+    // The view the rows were chosen in, with what is left of it.
+    if (chosen.list && heldRefreshFailure_.isEmpty()) {
+        for (int r = 0; r < chosen.list->ListCount(); ++r) {
+            QStringList key;
+            for (int k = 0; k < chosen.key.size(); ++k)
+                key << chosen.list->Cell(r, k);
+            if (key == chosen.key) {
+                chosen.list->setListIndex(r);
+                break;
+            }
+        }
+    }
+    holdRefreshFailure_ = false;
+    return heldRefreshFailure_;
+}
+
+QString SiharaiMisaiWindow::ShowAgain()
+{
+    return ShowAgain(Chosen());
+}
+
+void SiharaiMisaiWindow::SayRowsDone(const RowsDone &words, int ticked, int leftElsewhere, const QString &notShown)
+{
     const QString elsewhere = QStringLiteral("一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
-                                             "支払済・変更・削除されていた");
-    NavDb::box(leftElsewhere >= ticked
-                   ? QStringLiteral("　削除しませんでした。選択された支払未済データは、") + elsewhere +
-                         QStringLiteral("ため、そのままにしました。一覧を表示し直しました。")
-                   : QStringLiteral("　支払未済データを削除しました。ただし、") + QString::number(leftElsewhere) +
-                         QStringLiteral("件は、") + elsewhere +
-                         QStringLiteral("ため、削除していません。一覧を表示し直しました。"));
+                                             "支払済・変更・削除されていたため、");
+    QString said;
+    if (leftElsewhere >= ticked)
+        said = words.none + QStringLiteral("選択された支払未済データは、") + elsewhere +
+               QStringLiteral("そのままにしました。");
+    else
+        said = words.done + QStringLiteral("（") + QString::number(ticked - leftElsewhere) + QStringLiteral("件）。") +
+               (leftElsewhere == 0 ? QString()
+                                   : QStringLiteral("ただし、") + QString::number(leftElsewhere) +
+                                         QStringLiteral("件は、") + elsewhere + words.left);
+    if (!notShown.isEmpty())
+        SayFailure(said + (leftElsewhere == 0 ? QStringLiteral("ただし、") : QString()) +
+                       QStringLiteral("一覧を表示し直せませんでした。"),
+                   notShown);
+    else if (leftElsewhere > 0)
+        NavDb::box(QStringLiteral("　") + said + QStringLiteral("一覧を表示し直しました。"));
 }
 
 bool SiharaiMisaiWindow::CBCheckAll_MouseDown()

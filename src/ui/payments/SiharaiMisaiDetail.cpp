@@ -68,6 +68,15 @@ qint64 SiharaiMisaiWindow::StoredAmount(int row) const
     return LBMisaiMeisai->CellTag(row, 11).toLongLong();
 }
 
+RowAsRead::Values SiharaiMisaiWindow::ListedAs(int row) const
+{
+    const QVariantList v = LBMisaiMeisai->RowTag(row).toList();
+    RowAsRead::Values values;
+    for (int i = 0; i < kListedColumns.size() && i < v.size(); ++i)
+        values.append({kListedColumns[i], v[i]});
+    return values;
+}
+
 void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &payDate, qint64 husaiID, qint64 sisanID)
 {
     if (!NavDb::bookConnected()) {
@@ -89,7 +98,7 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
     const auto notShown = [&] {
         ResetMeisai();
         Label6->setText(QStringLiteral("支払日："));
-        SiharaiMisaiNames::SayFailure(kDetailNotShown, names.failure());
+        refreshFailed(kDetailNotShown, names.failure());
     };
     const QString dateText = SiharaiMisaiText::HeadingDateText(payDate);
     const QString sisanText = sisanID > 0    ? names.sisan(sisanID)
@@ -135,7 +144,8 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
     const bool prepared = q.prepare(
         QStringLiteral("SELECT s.SiharaiMisaiID, s.VededDataID, s.SiharaiHiduke, s.SiharaiKingaku, v.VededDataID, "
                        "v.Hiduke, v.KarikataKanjo, v.KarikataKamokuID, v.KarikataKingaku, v.KasikataKanjo, "
-                       "v.KasikataKamokuID, v.KasikataKingaku, v.Naiyo FROM SiharaiMisai s "
+                       "v.KasikataKamokuID, v.KasikataKingaku, v.Naiyo, s.SiharaiSumi, s.HensaiHusaiID, "
+                       "s.SiharaiSisanID FROM SiharaiMisai s "
                        "LEFT JOIN VededData v ON v.VededDataID = s.VededDataID WHERE ") +
         where + QStringLiteral(" ORDER BY s.SiharaiHiduke, s.SiharaiMisaiID"));
     for (const QVariant &v : values)
@@ -148,8 +158,7 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
         Label6->setText(QStringLiteral("支払日："));
     };
     if (!prepared || !q.exec()) {
-        SiharaiMisaiNames::SayFailure(QStringLiteral("支払の明細を表示できませんでした。"),
-                                      operationDB::ErrorText(q.lastError()));
+        refreshFailed(kDetailNotShown, operationDB::ErrorText(q.lastError()));
         notRead();
         return;
     } else {
@@ -161,6 +170,11 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
             const int r = LBMisaiMeisai->LastIndex();
             LBMisaiMeisai->setCellType(r, 4, Kit::ListBox::CellType::CheckBox);
             LBMisaiMeisai->setCellTag(r, 11, TomekariApp::KingakuOfSql(q.value(3)));
+            // The row as the book holds it, in the order of kListedColumns:
+            // the commands on it act only while it is still so, whichever
+            // view listed it (a card's or an account's rows are of many
+            // groups).
+            LBMisaiMeisai->setRowTag(r, QVariantList{q.value(13), q.value(14), q.value(15), q.value(2), q.value(3)});
             if (CellNumber(payCode) <= today) {
                 LBMisaiMeisai->setCellCheck(r, 4, true);
                 LBMisaiMeisai->setCell(r, 12, QStringLiteral("支払日到来"));
@@ -197,9 +211,14 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
             notShown();
             return;
         }
+        // Part of the group is never listed, ticked or paid as the group
+        // (the read has said why, or a command shown again says it).
+        if (holdRefreshFailure_ && operationDB::ReadBrokeOff(q)) {
+            refreshFailed(kDetailNotShown, operationDB::ErrorText(q.lastError()));
+            notRead();
+            return;
+        }
         if (!operationDB::ReadToEnd(q)) {
-            // Part of the group is never listed, ticked or paid as the group
-            // (the read has said why).
             notRead();
             return;
         }
@@ -211,7 +230,12 @@ void SiharaiMisaiWindow::LoadMeisai(qint64 misai, qint64 tourai, const QString &
         CBCheckAll->setEnabled(true);
         CBCheckAll->setCheckState(due == 0 ? Qt::Unchecked : due == n ? Qt::Checked : Qt::PartiallyChecked);
     }
-    HyojiSiharaiKingaku();
+    // A total a command's display could not read is said in the command's
+    // box.
+    QString totalFailure;
+    HyojiSiharaiKingaku(holdRefreshFailure_ ? &totalFailure : nullptr);
+    if (!totalFailure.isEmpty())
+        refreshFailed(QStringLiteral("支払金額の合計を表示できませんでした。"), totalFailure);
     CheckHenkouEnable();
 }
 

@@ -450,18 +450,6 @@ void SiharaiMisaiWindow::LBMisaiSyukeiSisan_Change()
     update();
 }
 
-bool SiharaiMisaiWindow::SelectSummaryByKey(const QString &date, const QString &husai, const QString &sisan)
-{
-    for (int r = 0; r < LBMisaiSummary->ListCount(); ++r) {
-        if (LBMisaiSummary->Cell(r, 0) == date && LBMisaiSummary->Cell(r, 1) == husai &&
-            LBMisaiSummary->Cell(r, 2) == sisan) {
-            LBMisaiSummary->setListIndex(r);
-            return true;
-        }
-    }
-    return false;
-}
-
 // ---- painting ----
 
 bool SiharaiMisaiWindow::LBMisaiSummary_CellBackgroundPaint(Kit::CellPaint &p)

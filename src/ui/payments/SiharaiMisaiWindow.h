@@ -7,11 +7,14 @@
 // One instance at most; closing it discards it with its properties.
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/SiharaiModule.h"
+#include "storage/RowAsRead.h"
 #include "ui/common/ImplicitInstance.h"
 #include "ui/kit/SettingsNotes.h"
 
@@ -21,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSqlQuery;
 class QStackedWidget;
 class RectangleControl;
 namespace Kit {
@@ -157,8 +161,15 @@ public:
     bool Ticked(int row) const;
     // The stored amount of a detail row (kept beside its shown text).
     qint64 StoredAmount(int row) const;
-    // Selects the first summary row with these key texts; false when none.
-    bool SelectSummaryByKey(const QString &date, const QString &husai, const QString &sisan);
+    // A detail row's columns as the detail read them (kListedColumns), for
+    // the commands that act on the row only while the book holds it so.
+    static inline const QStringList kListedColumns{QStringLiteral("SiharaiSumi"), QStringLiteral("HensaiHusaiID"),
+                                                   QStringLiteral("SiharaiSisanID"), QStringLiteral("SiharaiHiduke"),
+                                                   QStringLiteral("SiharaiKingaku")};
+    RowAsRead::Values ListedAs(int row) const;
+    // The ticked rows the book still holds as listed, in list order; none
+    // (the reason in *failure) where the book could not be read.
+    std::optional<std::vector<int>> TickedAsListed(QString *failure) const;
 
 protected:
     bool event(QEvent *e) override;
@@ -198,6 +209,32 @@ private:
     // refreshed after writing: a payment run says it with what it kept.
     void refreshFailed(const QString &notDone, const QString &reason);
     bool holdRefreshFailure_ = false;
+    // A statement's condition that a payment row is as the detail listed it
+    // (its id, then kListedColumns, a NULL matching only a NULL), and its
+    // values bound from the first placeholder.
+    static QString AsListedWhere();
+    static void BindAsListed(QSqlQuery &q, qint64 id, const RowAsRead::Values &asRead);
+    // The row chosen on the left (the group, card or account list) by its
+    // key cells.
+    struct Chosen {
+        Kit::ListBox *list = nullptr;
+        QStringList key;
+    };
+    Chosen ChosenView() const;
+    // Shows the list again after a command changed the book, and the view
+    // chosen where given; the display's first failure is handed back for
+    // the command's one box, not said.
+    QString ShowAgain(const Chosen &chosen);
+    QString ShowAgain();
+    // The one box of a change of the ticked rows that was kept: what was
+    // done (done: "…しました"), or none (none: "…しませんでした。") where
+    // every row was changed elsewhere, the rows left (left: "…していません。"),
+    // and the list that could not be shown again. Nothing is said where every
+    // row was done and the list shows them.
+    struct RowsDone {
+        QString done, none, left;
+    };
+    void SayRowsDone(const RowsDone &words, int ticked, int leftElsewhere, const QString &notShown);
     QString heldRefreshFailure_;
     // The ticked rows' total could not be read (said): the run, which pays
     // that total, is not offered until it can be.
