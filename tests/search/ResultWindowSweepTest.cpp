@@ -328,7 +328,8 @@ TEST_F(ResultWindowSweepTest, TheTransfersBulkReplaceStoresEveryRowOrNone)
             return r;
         };
         cmd.alsoSound = [intact](const QString &r, const QStringList &boxes) {
-            return boxes.size() == 1 && boxes.first().startsWith(QStringLiteral("置換は実行しましたが")) &&
+            return boxes.size() == 1 && boxes.first().startsWith(QStringLiteral("置換しました（")) &&
+                   boxes.first().contains(QStringLiteral("ただし、置換後のデータを表示できませんでした。")) &&
                    r == *intact;
         };
         cmd.failureWords = QStringLiteral("置換");
@@ -507,7 +508,8 @@ TEST_F(ResultWindowSweepTest, TheIncomeAndExpenseReplaceFromItsButtonStoresEvery
     };
     // A replacement kept whose rows cannot be listed again is said as kept.
     cmd.alsoSound = [intact](const QString &r, const QStringList &boxes) {
-        return boxes.size() == 1 && boxes.first().startsWith(QStringLiteral("置換は実行しましたが")) && r == *intact;
+        return boxes.size() == 1 && boxes.first().startsWith(QStringLiteral("置換しました（")) &&
+               boxes.first().contains(QStringLiteral("ただし、置換後のデータを表示できませんでした。")) && r == *intact;
     };
     cmd.failureWords = QStringLiteral("置換");
     ReadSweep::Summary s;

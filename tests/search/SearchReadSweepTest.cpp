@@ -217,7 +217,8 @@ TEST_F(SearchReadSweepTest, TheBulkReplaceStoresAllOrNothingAndListsWhatItStored
         cmd.tearDown = [] { closeAll(); };
         cmd.nothing = [] { return bookRows(); };
         cmd.alsoSound = [&c](const QString &result, const QStringList &boxes) {
-            return boxes.size() == 1 && boxes.first().contains(QStringLiteral("置換は実行しましたが")) &&
+            return boxes.size() == 1 &&
+                   boxes.first().contains(QStringLiteral("ただし、置換後のデータを表示できませんでした。")) &&
                    result.section(QStringLiteral("\n==\n"), 0, 0).count(QStringLiteral("置換実行（")) == c.replaced;
         };
         ReadSweep::Summary s;

@@ -59,8 +59,9 @@ TEST_F(TikanTwoCopiesTest, OnlyTheHitsStillAsListedAreReplaced)
     EXPECT_EQ(entryText(lunch), lunchThen);
     EXPECT_EQ(entryText(train), rentThen);
     EXPECT_EQ(shownMessages(),
-              QStringList{QStringLiteral("置換しました。ただし、2件は、一覧を表示した後にほかで（同じ家計簿を開いている"
-                                         "別のプログラムなどで）変更・削除されていたため、置換していません。")});
+              QStringList{
+                  QStringLiteral("置換しました（1件）。ただし、2件は、一覧を表示した後にほかで（同じ家計簿を開いている"
+                                 "別のプログラムなどで）変更・削除されていたため、置換していません。")});
 }
 
 } // namespace

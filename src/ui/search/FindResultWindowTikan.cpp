@@ -1,8 +1,10 @@
 // The result window's bulk replacement: opening the replace dialogs and
 // applying a run's outcome to the list rows, the title and the day page.
 #include <QPushButton>
+#include <functional>
 
 #include "platform/Messages.h"
+#include "ui/common/ShownAfterDone.h"
 #include "ui/common/WindowModule.h"
 #include "ui/main/MainWindow.h"
 #include "ui/search/FindResultRules.h"
@@ -40,9 +42,8 @@ QList<QStringList> rowCells(const Kit::ListBox &lb)
 // Rewrites the counted rows from what the book now holds; a row without a
 // code (skipped, or not reached) keeps its cells. A row that cannot be read
 // back (the row, or a name it shows) is left blank beside its code: the
-// replacement stands, and the first such failure is said once as a list that
-// could not be shown.
-template <class Cells> void applyOutcome(Kit::ListBox &lb, const TikanRun::Outcome &o, int statusColumn, Cells cells)
+// replacement stands, and the first such failure is handed back.
+template <class Cells> QString applyOutcome(Kit::ListBox &lb, const TikanRun::Outcome &o, int statusColumn, Cells cells)
 {
     QString failure;
     FindRows::Names names;
@@ -75,22 +76,7 @@ template <class Cells> void applyOutcome(Kit::ListBox &lb, const TikanRun::Outco
         R::setResultCode(lb, r, code);
         lb.setCell(r, statusColumn, R::resultText(code));
     }
-    // A run that failed has said so; its rows are shown as the book holds
-    // them where they can be read.
-    if (!failure.isEmpty() && !o.failed)
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("置換は実行しましたが、置換後のデータを読み込めなかったため、"
-                                                       "一覧に表示できませんでした。\r") +
-                                            failure,
-                                        QString(), QString(), 440, 204);
-}
-
-// The hits another copy of the program changed or deleted since the list was
-// shown, said in the run's one box.
-void sayElsewhere(const TikanRun::Outcome &o)
-{
-    const QString words = TikanRun::ElsewhereWords(o);
-    if (!words.isEmpty())
-        HanyoMessageModule::MsgHanyoBox(words, QString(), QString(), 440, 204);
+    return failure;
 }
 
 void reloadDayPage()
@@ -99,6 +85,30 @@ void reloadDayPage()
         mw->LoadDayFile();
         mw->OpenBrauz();
     }
+}
+
+// What a run leaves on the screen: its rows as the book now holds them, the
+// title, the other list put away, and the day page. A run that failed has
+// said so. One that was kept says in one box what it replaced where hits
+// were left, or where its rows or the day page could not be shown again.
+template <class Cells>
+void showOutcome(Kit::ListBox &lb, const TikanRun::Outcome &o, int statusColumn, Cells cells,
+                 const std::function<void()> &rest)
+{
+    const auto show = [&] {
+        const QString failure = applyOutcome(lb, o, statusColumn, cells);
+        // Said under the hold of the one box, as its reason.
+        if (!failure.isEmpty() && !o.failed)
+            HanyoMessageModule::MsgHanyoBox(failure);
+        rest();
+        reloadDayPage();
+    };
+    if (o.failed) {
+        show();
+        return;
+    }
+    Common::ShowAgainAfterDone(TikanRun::DoneWords(o), QStringLiteral("置換後のデータ"), show,
+                               o.changedElsewhere + o.missing > 0);
 }
 
 } // namespace
@@ -130,21 +140,23 @@ void FindResultWindow::DoTikanSyusi()
     // The replacement, its read-back and the day page's reload are one
     // action: a failure they all meet is said once.
     HanyoMessageModule::OneAction action;
-    if (FRSyusiLB->ListCount() > 0) {
-        if (MainWindow *mw = MainWindow::current())
-            mw->SaveDiary();
-        const TikanRun::Outcome o = TikanRun::runSyusi(rowIDs(*FRSyusiLB), rowCells(*FRSyusiLB));
-        applyOutcome(*FRSyusiLB, o, 18, TikanRun::syusiCells);
-        sayElsewhere(o);
+    if (FRSyusiLB->ListCount() == 0) {
+        PBTikanSyusi->hide();
+        reloadDayPage();
+        return;
+    }
+    if (MainWindow *mw = MainWindow::current())
+        mw->SaveDiary();
+    const TikanRun::Outcome o = TikanRun::runSyusi(rowIDs(*FRSyusiLB), rowCells(*FRSyusiLB));
+    showOutcome(*FRSyusiLB, o, 18, TikanRun::syusiCells, [&] {
         retitleAfterReplace(QStringLiteral("置換結果：収入・支出（%1件中%2件置換）").arg(o.selected).arg(o.replaced));
         if (!FRidouLB->isHidden()) {
             FRidouLB->DeleteAllRows();
             FRidouLB->hide();
             SetSizeOfLBox();
         }
-    }
-    PBTikanSyusi->hide();
-    reloadDayPage();
+        PBTikanSyusi->hide();
+    });
 }
 
 void FindResultWindow::DoTikanIdou()
@@ -152,19 +164,21 @@ void FindResultWindow::DoTikanIdou()
     // The replacement, its read-back and the day page's reload are one
     // action: a failure they all meet is said once.
     HanyoMessageModule::OneAction action;
-    if (FRidouLB->ListCount() > 0) {
-        if (MainWindow *mw = MainWindow::current())
-            mw->SaveDiary();
-        const TikanRun::Outcome o = TikanRun::runIdou(rowIDs(*FRidouLB), rowCells(*FRidouLB));
-        applyOutcome(*FRidouLB, o, 17, TikanRun::idouCells);
-        sayElsewhere(o);
+    if (FRidouLB->ListCount() == 0) {
+        PBTikanIdou->hide();
+        reloadDayPage();
+        return;
+    }
+    if (MainWindow *mw = MainWindow::current())
+        mw->SaveDiary();
+    const TikanRun::Outcome o = TikanRun::runIdou(rowIDs(*FRidouLB), rowCells(*FRidouLB));
+    showOutcome(*FRidouLB, o, 17, TikanRun::idouCells, [&] {
         retitleAfterReplace(QStringLiteral("置換結果：口座入出金（%1件中%2件置換）").arg(o.selected).arg(o.replaced));
         if (!FRSyusiLB->isHidden()) {
             FRSyusiLB->DeleteAllRows();
             FRSyusiLB->hide();
             SetSizeOfLBox();
         }
-    }
-    PBTikanIdou->hide();
-    reloadDayPage();
+        PBTikanIdou->hide();
+    });
 }

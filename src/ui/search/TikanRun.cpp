@@ -234,17 +234,18 @@ template <class Cells> auto listedCheck(const QList<QStringList> &listed, Cells 
     };
 }
 
-QString ElsewhereWords(const Outcome &o)
+QString DoneWords(const Outcome &o)
 {
     const int n = o.changedElsewhere + o.missing;
-    if (n == 0 || o.failed)
-        return QString();
     const QString elsewhere = QStringLiteral("一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
                                              "変更・削除されていたため、");
-    if (o.replaced == 0)
+    if (n > 0 && o.replaced == 0)
         return QStringLiteral("置換しませんでした。選択されたデータは、") + elsewhere +
                QStringLiteral("そのままにしました。");
-    return QStringLiteral("置換しました。ただし、") + QString::number(n) + QStringLiteral("件は、") + elsewhere +
+    const QString done = QStringLiteral("置換しました（") + QString::number(o.replaced) + QStringLiteral("件）。");
+    if (n == 0)
+        return done;
+    return done + QStringLiteral("ただし、") + QString::number(n) + QStringLiteral("件は、") + elsewhere +
            QStringLiteral("置換していません。");
 }
 

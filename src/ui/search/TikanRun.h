@@ -55,9 +55,11 @@ struct Outcome {
 Outcome runSyusi(const QList<qint64> &ids, const QList<QStringList> &listed = {});
 // The transfer request over these IDs (listed as idouCells builds them).
 Outcome runIdou(const QList<qint64> &ids, const QList<QStringList> &listed = {});
-// The words of the run's box for the hits left as changed or deleted
-// elsewhere; empty where there were none.
-QString ElsewhereWords(const Outcome &o);
+// The words of a run that was kept: how many hits were replaced, and the
+// hits left as changed or deleted elsewhere (all of them: none replaced).
+// Said in a box of their own where hits were left, or where the rows could
+// not be shown again.
+QString DoneWords(const Outcome &o);
 
 // The cells of a row of the income and expense list (19 columns, keys as the
 // search writes them) and of the transfer list (18 columns) for a stored row,
