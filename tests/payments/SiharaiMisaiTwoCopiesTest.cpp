@@ -145,27 +145,34 @@ TEST_F(TwoCopiesPayTest, TheQuestionOffersWhatIsLeftOfTheGroup)
     EXPECT_EQ(sumi(a), 0);
 }
 
-// 削除 of rows the other copy paid after this window listed them: the paid
-// record stays (a later 修正 of its purchase would make it due again), the
-// rest is dropped, and the box says how many were left and why.
-TEST_F(TwoCopiesPayTest, TheDropLeavesARecordTheOtherCopyPaid)
+// 削除 and 支払日変更 of rows the other copy paid after this window listed
+// them: the paid record stays as it is (a later 修正 of its purchase would
+// make a dropped one due again; a re-dated one would be paid twice), the
+// rest is dropped or changed, and the one box says how many were left and
+// why.
+TEST_F(TwoCopiesPayTest, TheDropAndTheRedateLeaveARecordTheOtherCopyPaid)
 {
+    const QString elsewhere = QStringLiteral("一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
+                                             "支払済・変更・削除されていたため、");
     const struct {
         const char *name;
+        bool redate;
         bool bothPaid;
-        int left;
+        QString records; // date/account/paid of each record left
         QString said;
     } cases[] = {
-        {"one of two", false, 1,
-         QStringLiteral(
-             "　支払未済データを削除しました（1件）。ただし、1件は、一覧を表示した後にほかで（同じ家計簿を開いている"
-             "別のプログラムなどで）支払済・変更・削除されていたため、削除していません。一覧を表示し直しました"
-             "。")},
-        {"both", true, 2,
-         QStringLiteral(
-             "　削除しませんでした。選択された支払未済データは、一覧を表示した後にほかで（同じ家計簿を開いて"
-             "いる別のプログラムなどで）支払済・変更・削除されていたため、そのままにしました。一覧を表示し直し"
-             "ました。")},
+        {"削除, one of two", false, false, QStringLiteral("20240510/2/1"),
+         QStringLiteral("　支払未済データを削除しました（1件）。ただし、1件は、") + elsewhere +
+             QStringLiteral("削除していません。一覧を表示し直しました。")},
+        {"削除, both", false, true, QStringLiteral("20240510/2/1,20240510/2/1"),
+         QStringLiteral("　削除しませんでした。選択された支払未済データは、") + elsewhere +
+             QStringLiteral("そのままにしました。一覧を表示し直しました。")},
+        {"支払日変更, one of two", true, false, QStringLiteral("20240510/2/1,20250302/1/0"),
+         QStringLiteral("　支払日及び支払口座を変更しました（1件）。ただし、1件は、") + elsewhere +
+             QStringLiteral("変更していません。一覧を表示し直しました。")},
+        {"支払日変更, both", true, true, QStringLiteral("20240510/2/1,20240510/2/1"),
+         QStringLiteral("　変更しませんでした。選択された支払未済データは、") + elsewhere +
+             QStringLiteral("そのままにしました。一覧を表示し直しました。")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,60 +191,16 @@ TEST_F(TwoCopiesPayTest, TheDropLeavesARecordTheOtherCopyPaid)
         }
         Platform::recordedMessages().clear();
         Platform::scriptedQuestionAnswers() << 1;
-        w.PBSakujo_Action();
-        EXPECT_EQ(sumi(a), 1);
-        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM SiharaiMisai")).toLongLong(), c.left);
-        EXPECT_EQ(shownMessages(), QStringList{c.said});
-        w.close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-// 支払日変更 of records the other copy paid after this window listed them:
-// the paid record keeps its date and account (it is no payment due), the
-// rest is changed, and the box says how many were left and why, in the words
-// of the drop.
-TEST_F(TwoCopiesPayTest, TheRedateLeavesARecordTheOtherCopyPaid)
-{
-    const struct {
-        const char *name;
-        bool bothPaid;
-        QString records;
-        QString said;
-    } cases[] = {
-        {"one of two", false, QStringLiteral("20240510/2/1,20250302/1/0"),
-         QStringLiteral(
-             "　支払日及び支払口座を変更しました（1件）。ただし、1件は、一覧を表示した後にほかで（同じ家計簿を開いて"
-             "いる別のプログラムなどで）支払済・変更・削除されていたため、変更していません。一覧を表示し直しました"
-             "。")},
-        {"both", true, QStringLiteral("20240510/2/1,20240510/2/1"),
-         QStringLiteral(
-             "　変更しませんでした。選択された支払未済データは、一覧を表示した後にほかで（同じ家計簿を開いて"
-             "いる別のプログラムなどで）支払済・変更・削除されていたため、そのままにしました。一覧を表示し直し"
-             "ました。")},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        execBook(QStringLiteral("DELETE FROM SiharaiMisai"));
-        const qint64 a = addPayment("20240510", 1, 2, 300, "20240401");
-        const qint64 b = addPayment("20240510", 1, 2, 210, "20240402");
-        SiharaiMisaiWindow &w = openAll();
-        w.LBMisaiSummary->setListIndex(0);
-        ASSERT_EQ(w.LBMisaiMeisai->ListCount(), 2);
-        {
-            OtherCopy other;
-            ASSERT_TRUE(other.open());
-            other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"), {a});
-            if (c.bothPaid)
-                other.exec(QStringLiteral("UPDATE SiharaiMisai SET SiharaiSumi = 1 WHERE SiharaiMisaiID = ?"), {b});
+        if (c.redate) {
+            w.dateEF(0)->setText(QStringLiteral("2025"));
+            w.dateEF(1)->setText(QStringLiteral("3"));
+            w.dateEF(2)->setText(QStringLiteral("2"));
+            w.PMHenkouSisan->setListIndex(2); // 財布
+            w.PBSiharaibiHenkou_Action();
+        } else {
+            w.PBSakujo_Action();
         }
-        w.dateEF(0)->setText(QStringLiteral("2025"));
-        w.dateEF(1)->setText(QStringLiteral("3"));
-        w.dateEF(2)->setText(QStringLiteral("2"));
-        w.PMHenkouSisan->setListIndex(2); // 財布
-        Platform::recordedMessages().clear();
-        Platform::scriptedQuestionAnswers() << 1;
-        w.PBSiharaibiHenkou_Action();
+        Platform::scriptedQuestionAnswers().clear();
         EXPECT_EQ(bookValue(QStringLiteral("SELECT GROUP_CONCAT(SiharaiHiduke || '/' || SiharaiSisanID || '/' || "
                                            "SiharaiSumi) FROM (SELECT * FROM SiharaiMisai ORDER BY SiharaiMisaiID)"))
                       .toString(),

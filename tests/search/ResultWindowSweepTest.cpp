@@ -2,7 +2,8 @@
 // turn, and with another program holding the book across their writes: a
 // click on a hit or a diary day turns the day page there (the typed diary
 // stored first), the month view's arrows and today label show another
-// month, and the transfers' bulk replace stores every row or none.
+// month, and the bulk replace stores every row or none, saying one box at
+// most.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "support/FailingReads.h"
 #include "support/HeldCommit.h"
 #include "support/ListedCells.h"
+#include "support/OtherCopy.h"
 #include "support/ReadSweep.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/search/FindEngine.h"
@@ -84,15 +86,16 @@ protected:
         return w->windowTitle() + u'\n' + w->LblNen->text() + u'\n' + w->LblTuki->text() + u'\n' +
                listedCells(w->FRSyusiLB) + u'\n' + listedCells(w->FRidouLB) + u'\n' + listedCells(w->NikkiListBox);
     }
-    static QString transfers()
+    // Every entry: its id, accounts, description and second memo.
+    static QString entries()
     {
         QStringList out;
         QSqlQuery q(operationDB::VededDB);
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT VededDataID, KarikataKanjo, KarikataKamokuID, KasikataKanjo, "
-                                          "KasikataKamokuID, Memo2 FROM VededData ORDER BY VededDataID")));
+                                          "KasikataKamokuID, Naiyo, Memo2 FROM VededData ORDER BY VededDataID")));
         while (q.next()) {
             QStringList c;
-            for (int k = 0; k < 6; ++k)
+            for (int k = 0; k < 7; ++k)
                 c << q.value(k).toString();
             out << c.join(u'|');
         }
@@ -320,9 +323,9 @@ TEST_F(ResultWindowSweepTest, TheTransfersBulkReplaceStoresEveryRowOrNone)
         // A replacement kept whose rows cannot be listed again is said as
         // kept.
         auto intact = std::make_shared<QString>();
-        cmd.nothing = [] { return transfers(); };
+        cmd.nothing = [] { return entries(); };
         cmd.result = [intact] {
-            const QString r = transfers();
+            const QString r = entries();
             if (intact->isEmpty())
                 *intact = r;
             return r;
@@ -453,19 +456,6 @@ TEST_F(ResultWindowSweepTest, TheDetailsArrowsAndMenusShowTheOtherPeriodOrCloseS
 // is, said once; with the commit held off or a write failing, none is.
 TEST_F(ResultWindowSweepTest, TheIncomeAndExpenseReplaceFromItsButtonStoresEveryHitOrNone)
 {
-    const auto entries = [] {
-        QStringList out;
-        QSqlQuery q(operationDB::VededDB);
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT VededDataID, KarikataKanjo, KarikataKamokuID, KasikataKanjo, "
-                                          "KasikataKamokuID, Naiyo, Memo2 FROM VededData ORDER BY VededDataID")));
-        while (q.next()) {
-            QStringList c;
-            for (int k = 0; k < 7; ++k)
-                c << q.value(k).toString();
-            out << c.join(u'|');
-        }
-        return out.join(u'\n');
-    };
     ReadSweep::Command cmd;
     cmd.setUp = [] {
         FM::ResetFindProperties();
@@ -499,8 +489,8 @@ TEST_F(ResultWindowSweepTest, TheIncomeAndExpenseReplaceFromItsButtonStoresEvery
         Kit::Script::begin();
     };
     auto intact = std::make_shared<QString>();
-    cmd.nothing = entries;
-    cmd.result = [entries, intact] {
+    cmd.nothing = [] { return entries(); };
+    cmd.result = [intact] {
         const QString r = entries();
         if (intact->isEmpty())
             *intact = r;
@@ -518,4 +508,93 @@ TEST_F(ResultWindowSweepTest, TheIncomeAndExpenseReplaceFromItsButtonStoresEvery
     // The two income and expense entries of May, none of the transfers.
     EXPECT_EQ(s.intactResult.count(QStringLiteral("置換後")), 2) << s.intactResult.toStdString();
     EXPECT_TRUE(HeldCommit::Sweep(cmd));
+}
+
+// The result window's 置換 with the day page open and each read failing once
+// in turn, with every hit as listed and with one hit the other copy changed
+// after the list was shown: every hit replaced or none, and one box at most,
+// which says what was replaced (and what was left) where the replacement was
+// kept and its rows or the day page could not be shown again.
+TEST_F(ResultWindowSweepTest, TheReplaceSaysOneBoxNamingWhatItReplaced)
+{
+    openMain();
+    const struct {
+        const char *name;
+        bool transfers;
+        bool changedElsewhere; // the other copy changes the first hit
+        int replaced;
+    } cases[] = {
+        {"income and expense, every hit as listed", false, false, 2},
+        {"income and expense, one hit changed elsewhere", false, true, 1},
+        {"transfers, every hit as listed", true, false, 2},
+        {"transfers, one hit changed elsewhere", true, true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadSweep::Command cmd;
+        cmd.setUp = [&c] {
+            FM::ResetFindProperties();
+            FM::ResetTikanProperties();
+            FM::BoolFindKikanKaisi = true;
+            FM::strFindKikanKaisi = QStringLiteral("20240501");
+            FM::BoolFindKikanSyuryo = true;
+            FM::strFindKikanSyuryo = QStringLiteral("20240531");
+            (c.transfers ? FM::BoolOnlyAndAllSisanIdou : FM::BoolOnlySyusi) = true;
+            FM::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true);
+            ASSERT_TRUE(result());
+            if (c.changedElsewhere) {
+                OtherCopy other;
+                ASSERT_TRUE(other.open());
+                other.exec(QStringLiteral("UPDATE VededData SET KarikataKingaku = KarikataKingaku + 1, "
+                                          "KasikataKingaku = KasikataKingaku + 1 WHERE Hiduke = ?"),
+                           {c.transfers ? 20240512 : 20240502});
+            }
+        };
+        cmd.run = [&c] {
+            FindResultWindow *w = result();
+            ASSERT_TRUE(w);
+            if (c.transfers) {
+                Kit::Script::push([](QDialog &d) {
+                    auto &rep = static_cast<InputTikanIdouWindow &>(d);
+                    rep.SyukkinCB->setChecked(true);
+                    rep.SyukkinPM->setListIndex(3); // ○○カード
+                    rep.CBCheck();
+                    Platform::scriptedQuestionAnswers() << 1;
+                    rep.RepBtn_Action();
+                    return rep.result();
+                });
+                w->PBTikanIdou->click();
+            } else {
+                Kit::Script::push([](QDialog &d) {
+                    auto &rep = static_cast<InputTikanSyusiWindow &>(d);
+                    rep.ContentRepCB->setChecked(true);
+                    rep.ContentRepEF->setText(QStringLiteral("置換後"));
+                    rep.CBCheck();
+                    Platform::scriptedQuestionAnswers() << 1;
+                    rep.RepBtn_Action();
+                    return rep.result();
+                });
+                w->PBTikanSyusi->click();
+            }
+        };
+        cmd.tearDown = [] {
+            closeResults();
+            Platform::scriptedQuestionAnswers().clear();
+            Kit::Script::begin();
+        };
+        auto intact = std::make_shared<QString>();
+        cmd.nothing = [] { return entries(); };
+        cmd.result = ReadSweep::keepingIntact([] { return entries(); }, intact);
+        cmd.failureWords = QStringLiteral("置換でき");
+        const QString done = QStringLiteral("置換しました（%1件）。").arg(c.replaced);
+        cmd.alsoSound = [&](const QString &r, const QStringList &boxes) {
+            return r == *intact && boxes.size() == 1 && boxes.first().startsWith(done) &&
+                   boxes.first().contains(QStringLiteral("ただし、置換後のデータを表示できませんでした。")) &&
+                   boxes.first().contains(QStringLiteral("1件は、")) == c.changedElsewhere;
+        };
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(cmd, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+        EXPECT_EQ(s.intactResult.count(QStringLiteral("置換実行（")), c.replaced) << s.intactResult.toStdString();
+    }
 }
