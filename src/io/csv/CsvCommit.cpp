@@ -7,6 +7,7 @@
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
+#include "core/TypedKingaku.h"
 #include "io/csv/CsvText.h"
 #include "storage/App.h"
 
@@ -210,10 +211,12 @@ OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
             kariGaku = CsvText::ConvTxtToGaika(field(3), &kariOk);
             kasiGaku = CsvText::ConvTxtToGaika(field(6), &kasiOk);
         } else {
+            // A fraction the whole unit cannot hold leaves the line unread,
+            // never booked as its whole part.
             kariGaku = TomekariApp::ValInt(field(3));
             kasiGaku = TomekariApp::ValInt(field(6));
-            kariOk = TomekariApp::KingakuHaniNai(kariGaku);
-            kasiOk = TomekariApp::KingakuHaniNai(kasiGaku);
+            kariOk = TomekariApp::KingakuHaniNai(kariGaku) && !TypedKingaku::HasFraction(field(3));
+            kasiOk = TomekariApp::KingakuHaniNai(kasiGaku) && !TypedKingaku::HasFraction(field(6));
         }
         if (!kariOk || !kasiOk || kariGaku != kasiGaku) {
             ++res.notRead;
