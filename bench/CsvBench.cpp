@@ -64,10 +64,14 @@ void BM_Commit10kRows(benchmark::State &state)
 {
     const CsvImport::Result read = CsvImport::ReadHyojun(householdText(), QStringLiteral("csv-bench"), false);
     QList<CsvCommit::PostRow> rows;
+    // The rows as the preview hands them on: with the names the read
+    // resolved, which the commit checks against the book.
     for (const CsvImport::Row &r : read.rows)
         if (r.readable())
-            rows.append(
-                {r.hiduke8, r.kariKanjo, r.kariID, r.kariGaku, r.kasiKanjo, r.kasiID, r.kasiGaku, r.naiyo, r.stamp});
+            rows.append({r.hiduke8, r.kariKanjo, r.kariID, r.kariGaku, r.kasiKanjo, r.kasiID, r.kasiGaku, r.naiyo,
+                         r.stamp, r.kariMei, r.kasiMei});
+    if (rows.size() != kLines)
+        state.SkipWithError("rows were refused");
     for (auto _ : state) {
         const CsvCommit::PostResult r = CsvCommit::Post(rows);
         if (!r.ok || r.posted != kLines)

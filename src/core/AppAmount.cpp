@@ -149,8 +149,8 @@ void appendThousand(QString &out)
     out += moved;
 }
 
-// The typed text with full-width digits, signs and separators mapped to their
-// plain forms, blanks and quotes removed and "k" applied.
+// The typed text with full-width digits, signs, points and separators mapped
+// to their plain forms, blanks and quotes removed and "k" applied.
 QString hankakuText(const QString &text)
 {
     QString out;
@@ -187,6 +187,8 @@ QString hankakuText(const QString &text)
             out += u'/';
             break;
         case 0xFF0E: // full-width full stop
+        case 0x3002: // 。, the point a Japanese keyboard gives as readily
+        case 0xFF61: // ｡, its half-width form
             out += u'.';
             break;
         case u'k':
@@ -202,6 +204,16 @@ QString hankakuText(const QString &text)
 }
 
 } // namespace
+
+QString TypedKingaku::Hankaku(const QString &text)
+{
+    return hankakuText(text);
+}
+
+bool TypedKingaku::HasFraction(QStringView text)
+{
+    return hasFraction(text);
+}
 
 QString TomekariApp::AddCommas(qint64 amount, bool plus) const
 {

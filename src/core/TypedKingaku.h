@@ -20,6 +20,15 @@ struct Read {
 // the caller's.
 Read ReadKingaku(const QString &mainPart, const QString &subPart, bool gaika);
 
+// The text as every amount reader reads it: full-width digits, signs,
+// operators and points mapped to plain ones (「．」 and 「。」 are the point),
+// separators, blanks and quotes removed, "k" applied ("1.5k" is "1500").
+QString Hankaku(const QString &text);
+
+// Whether the number TomekariApp::ValInt reads from the start of text leaves
+// out a fraction other than zeros ("12.50" does, "12.00" does not).
+bool HasFraction(QStringView text);
+
 // The texts of the amount field for the mode it is switched to, from the
 // texts typed in the mode before (subPart only in the decimal mode): what
 // the fields hold is kept, as the same amount where it reads as one, else as

@@ -125,10 +125,15 @@ QString &linkSlot()
 // katakana too), kanji, Latin letters, digits and common punctuation. Half-
 // width katakana does not stand among full-width kana and kanji in a name;
 // it does in CP932's reading of a UTF-8 name, whose continuation bytes A1-BF
-// each read as a half-width katakana after a kanji of the lead bytes.
+// each read as a half-width katakana after a kanji of the lead bytes. The
+// other way round, UTF-8 reads a pair of half-width katakana (C2-DF, A1-BF)
+// as one letter of two bytes: Latin Extended or IPA letters no household's
+// folder holds (ﾄｼ as ļ, ﾉｱ as ɱ), or a Latin-1 accented letter, which
+// stands in a name beside plain letters (José, Müller) but not alone (ﾃｽ
+// as ý).
 bool readsAsAName(const QString &text)
 {
-    bool halfWidthKana = false, fullWidthJapanese = false;
+    bool halfWidthKana = false, fullWidthJapanese = false, plainLetter = false, accentedLetter = false;
     for (const char32_t c : text.toUcs4()) {
         if (c >= 0xFF61 && c <= 0xFF9F) {
             halfWidthKana = true;
@@ -139,6 +144,14 @@ bool readsAsAName(const QString &text)
             fullWidthJapanese = true;
             continue;
         }
+        if (script == QChar::Script_Latin && c >= 0x80 && c <= 0x7FF) {
+            if (c > 0xFF)
+                return false;
+            accentedLetter = true;
+            continue;
+        }
+        if (script == QChar::Script_Latin)
+            plainLetter = true;
         // Latin letters (full-width ones too), ASCII's digits, space and
         // punctuation, the CJK punctuation (、。「」・ー) and the full-width
         // forms' digits and punctuation.
@@ -147,7 +160,7 @@ bool readsAsAName(const QString &text)
         if (!common)
             return false;
     }
-    return !(halfWidthKana && fullWidthJapanese);
+    return !(halfWidthKana && fullWidthJapanese) && (plainLetter || !accentedLetter);
 }
 
 // The name of an item from its bytes, as UTF-8 or as CP932: where only one

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/TypedKingaku.h"
 #include "storage/App.h"
 
 namespace {
@@ -192,6 +193,52 @@ TEST(Amount, ToHankakuMapsFullWidthAndEvaluates)
     };
     for (const auto &c : cases)
         EXPECT_EQ(TomekariApp::ToHankaku(QString::fromUtf8(c.text)), c.result) << c.text;
+}
+
+// The one reader of every amount field: a number is taken as typed or
+// refused with why, whichever mark the keyboard gives for its point.
+TEST(Amount, ReadKingakuTakesEveryPointAsTheDecimalPoint)
+{
+    const QString wholeOnly = TypedKingaku::ReadKingaku(QStringLiteral("0.5"), QString(), false).refusal;
+    const QString mainField = TypedKingaku::ReadKingaku(QStringLiteral("0.5"), QString(), true).refusal;
+    const QString subField = TypedKingaku::ReadKingaku(QStringLiteral("1"), QStringLiteral("0.5"), true).refusal;
+    ASSERT_FALSE(wholeOnly.isEmpty());
+    ASSERT_FALSE(mainField.isEmpty());
+    ASSERT_FALSE(subField.isEmpty());
+    struct Case {
+        bool gaika;
+        const char *main;
+        const char *sub;
+        qint64 amount;       // in the stored unit, where taken
+        const QString *said; // the refusal; nullptr where taken
+    } cases[] = {
+        {false, "1234.56", "", 0, &wholeOnly},        {false, "1234．56", "", 0, &wholeOnly},
+        {false, "1234。56", "", 0, &wholeOnly},       {false, "1234｡56", "", 0, &wholeOnly},
+        {false, "１２３４。５６", "", 0, &wholeOnly}, {false, "0。5", "", 0, &wholeOnly},
+        {false, "100+0。5", "", 0, &wholeOnly},       {false, "100*0。57", "", 57, nullptr},
+        {false, "1。5k", "", 1500, nullptr},          {false, "1234。00", "", 1234, nullptr},
+        {false, "1234。", "", 1234, nullptr},         {false, "1、234", "", 1234, nullptr},
+        {true, "1234.56", "", 0, &mainField},         {true, "1234。56", "", 0, &mainField},
+        {true, "1234｡56", "78", 0, &mainField},       {true, "1234", "5。5", 0, &subField},
+        {true, "1234。", "56", 123456, nullptr},      {true, "1234", "56。", 123456, nullptr},
+        {true, "1。5k", "", 150000, nullptr},         {true, "ー1234", "５６", -123456, nullptr},
+    };
+    for (const Case &c : cases) {
+        const TypedKingaku::Read r =
+            TypedKingaku::ReadKingaku(QString::fromUtf8(c.main), QString::fromUtf8(c.sub), c.gaika);
+        const std::string at = std::string(c.gaika ? "decimal: " : "whole: ") + c.main + " . " + c.sub;
+        if (c.said) {
+            EXPECT_FALSE(r.amount.has_value()) << at;
+            EXPECT_EQ(r.refusal, *c.said) << at;
+        } else {
+            EXPECT_EQ(r.amount, std::optional<qint64>(c.amount)) << at;
+            EXPECT_TRUE(r.refusal.isEmpty()) << at;
+        }
+    }
+    // Switched on with a field typed with 「。」: the same hundredths, as with
+    // 「.」.
+    EXPECT_EQ(TypedKingaku::ForMode(QStringLiteral("1234。56"), QString(), true),
+              std::pair(QStringLiteral("1234"), QStringLiteral("56")));
 }
 
 TEST(Amount, GakuAndHojoJoinAndSplit)

@@ -37,6 +37,14 @@ const QList<Typed> &cases()
         {true, "1234.56", "78", -1, &kMainField},
         {true, "1234", "56", 123456, nullptr},
         {true, "1234", "5", 123450, nullptr},
+        // 「。」 is the point a Japanese keyboard gives as readily as 「．」.
+        {false, "1234。56", "", -1, &kWholeOnly},
+        {false, "１２３４．５６", "", -1, &kWholeOnly},
+        {false, "1234｡56", "", -1, &kWholeOnly},
+        {false, "1。5k", "", 1500, nullptr},
+        {false, "1234。", "", 1234, nullptr},
+        {true, "1234。56", "", -1, &kMainField},
+        {true, "1234。00", "56", 123456, nullptr},
     };
     return c;
 }
@@ -70,16 +78,16 @@ TEST_F(EntryTest, AnAmountTypedIntoTheEntryWindowsIsBookedAsTypedOrRefusedWithWh
                 whole = w.KingakuEditField, hojo = w.HojoEditField, ok = w.NyuryokuButton;
             }
             EXPECT_EQ(hojo->isVisible(), t.gaika);
-            type(whole, QString::fromLatin1(t.whole));
+            type(whole, QString::fromUtf8(t.whole));
             if (t.gaika)
-                type(hojo, QString::fromLatin1(t.hojo));
+                type(hojo, QString::fromUtf8(t.hojo));
             ok->click();
             const std::string at = name(t) + (transfer ? " (transfer)" : " (income and expense)");
             if (t.said) {
                 EXPECT_EQ(shownMessages(), QStringList{*t.said + u'\n'}) << at;
                 EXPECT_TRUE(vededRows().isEmpty()) << at;
                 // What was typed stays for the user to mend.
-                EXPECT_EQ(whole->text(), QString::fromLatin1(t.whole)) << at;
+                EXPECT_EQ(whole->text(), QString::fromUtf8(t.whole)) << at;
             } else {
                 EXPECT_TRUE(shownMessages().isEmpty()) << at;
                 EXPECT_EQ(bookValue(QStringLiteral("SELECT group_concat(KarikataKingaku) FROM VededData")).toString(),
@@ -98,15 +106,15 @@ TEST_F(EntryTest, AnOpeningBalanceTypedWithAFractionTheModeCannotHoldIsRefused)
         Platform::recordedMessages().clear();
         EditKouzaWindow &w = EditKouzaWindow::PrepareTuika(1);
         w.TFKouzamei->setText(QStringLiteral("封筒"));
-        type(w.TFKaisiZandaka, QString::fromLatin1(t.whole));
+        type(w.TFKaisiZandaka, QString::fromUtf8(t.whole));
         if (t.gaika)
-            type(w.HojoEditField, QString::fromLatin1(t.hojo));
+            type(w.HojoEditField, QString::fromUtf8(t.hojo));
         w.PBOK->click();
         const QVariant stored = bookValue(QStringLiteral("SELECT KaisiZandaka FROM Sisan WHERE Kamoku = '封筒'"));
         if (t.said) {
             EXPECT_EQ(shownMessages(), QStringList{*t.said}) << name(t);
             EXPECT_FALSE(stored.isValid()) << name(t);
-            EXPECT_EQ(w.TFKaisiZandaka->text(), QString::fromLatin1(t.whole)) << name(t);
+            EXPECT_EQ(w.TFKaisiZandaka->text(), QString::fromUtf8(t.whole)) << name(t);
         } else {
             EXPECT_TRUE(shownMessages().isEmpty()) << name(t);
             EXPECT_EQ(stored.toLongLong(), t.stored) << name(t);

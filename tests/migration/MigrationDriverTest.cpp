@@ -172,6 +172,13 @@ TEST_F(MigrationDriverTest, NamesThatReadBothWaysAreReadAsTheUserWroteThem)
         {QByteArray::fromHex("b6deb8"), QStringLiteral("ｶﾞｸ")},
         {QStringLiteral("山田").toUtf8(), QStringLiteral("山田")},
         {QStringLiteral("José").toUtf8(), QStringLiteral("José")},
+        // Pairs of half-width katakana that UTF-8 reads as one letter no
+        // household's folder holds: Latin Extended, IPA, a lone accented one.
+        {QByteArray::fromHex("c4bc"), QStringLiteral("ﾄｼ")},
+        {QByteArray::fromHex("c5b5"), QStringLiteral("ﾅｵ")},
+        {QByteArray::fromHex("c3bd"), QStringLiteral("ﾃｽ")},
+        {QByteArray::fromHex("c9b1"), QStringLiteral("ﾉｱ")},
+        {QByteArray::fromHex("c4bcc5b5"), QStringLiteral("ﾄｼﾅｵ")},
     };
     for (const auto &f : folders) {
         const QByteArray plain = QFile::encodeName(QDir(old_).filePath(QStringLiteral("plain")));

@@ -1,12 +1,15 @@
 // The commit of the import preview and the older eight-column importer.
 #include "io/csv/CsvCommit.h"
 
-#include <QSet>
+#include <QHash>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
+#include "core/TypedKingaku.h"
 #include "io/csv/CsvText.h"
 #include "storage/App.h"
 
@@ -94,22 +97,22 @@ bool stillResolved(qint64 kanjo, qint64 id, const QString &name)
     return false;
 }
 
-// Whether every account and item the posted rows name is still the one
-// resolved; said once (the first that is not) where not.
-bool accountsAsResolved(const QList<PostRow> &rows)
+// Whether every account and item the rows to post name is still the one
+// resolved; said once (the first that is not) where not. Each account is
+// read once, however many rows name it.
+bool accountsAsResolved(const std::vector<const PostRow *> &rows)
 {
-    QSet<QString> checked;
-    for (const PostRow &r : rows) {
-        if (!dateInRange(r.hiduke8) || r.kariKanjo <= 0 || r.kasiKanjo <= 0 || r.kariID <= 0 || r.kasiID <= 0)
-            continue;
+    QHash<std::pair<qint64, qint64>, QString> checked;
+    for (const PostRow *r : rows) {
         for (const auto &[kanjo, id, name] :
-             {std::tuple{r.kariKanjo, r.kariID, r.kariMei}, std::tuple{r.kasiKanjo, r.kasiID, r.kasiMei}}) {
-            const QString key = QString::number(kanjo) + u':' + QString::number(id) + u':' + name;
-            if (checked.contains(key))
+             {std::tuple<qint64, qint64, const QString &>{r->kariKanjo, r->kariID, r->kariMei},
+              std::tuple<qint64, qint64, const QString &>{r->kasiKanjo, r->kasiID, r->kasiMei}}) {
+            const auto it = checked.constFind({kanjo, id});
+            if (it != checked.cend() && *it == name)
                 continue;
-            checked.insert(key);
             if (!stillResolved(kanjo, id, name))
                 return false;
+            checked.insert({kanjo, id}, name);
         }
     }
     return true;
@@ -129,21 +132,27 @@ PostResult Post(const QList<PostRow> &rows)
         res.ok = false;
         return res;
     }
-    if (!accountsAsResolved(rows)) {
-        tx.rollback();
-        res.ok = false;
-        return res;
-    }
+    // The rows the batch books, each row's date checked once.
+    std::vector<const PostRow *> posting;
+    posting.reserve(size_t(rows.size()));
     for (const PostRow &r : rows) {
         if (!dateInRange(r.hiduke8))
             continue;
         res.lastStamp = r.stamp;
-        if (r.kariKanjo <= 0 || r.kasiKanjo <= 0 || r.kariID <= 0 || r.kasiID <= 0)
-            continue;
+        if (r.kariKanjo > 0 && r.kasiKanjo > 0 && r.kariID > 0 && r.kasiID > 0)
+            posting.push_back(&r);
+    }
+    if (!accountsAsResolved(posting)) {
+        tx.rollback();
+        res.ok = false;
+        res.lastStamp.clear();
+        return res;
+    }
+    for (const PostRow *r : posting) {
         // The row's own failure (its payment's included) is the import's.
         QString failure;
-        if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(r.hiduke8), r.kariKanjo, r.kariID, r.kariGaku,
-                                   r.kasiKanjo, r.kasiID, r.kasiGaku, r.naiyo, 0, QString(), r.stamp, &failure)) {
+        if (!App.NyuryokuVededData(DateModule::GetDateFrom8keta(r->hiduke8), r->kariKanjo, r->kariID, r->kariGaku,
+                                   r->kasiKanjo, r->kasiID, r->kasiGaku, r->naiyo, 0, QString(), r->stamp, &failure)) {
             commitError(failure);
             tx.rollback();
             res.ok = false;
@@ -210,10 +219,12 @@ OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
             kariGaku = CsvText::ConvTxtToGaika(field(3), &kariOk);
             kasiGaku = CsvText::ConvTxtToGaika(field(6), &kasiOk);
         } else {
+            // A fraction the whole unit cannot hold leaves the line unread,
+            // never booked as its whole part.
             kariGaku = TomekariApp::ValInt(field(3));
             kasiGaku = TomekariApp::ValInt(field(6));
-            kariOk = TomekariApp::KingakuHaniNai(kariGaku);
-            kasiOk = TomekariApp::KingakuHaniNai(kasiGaku);
+            kariOk = TomekariApp::KingakuHaniNai(kariGaku) && !TypedKingaku::HasFraction(field(3));
+            kasiOk = TomekariApp::KingakuHaniNai(kasiGaku) && !TypedKingaku::HasFraction(field(6));
         }
         if (!kariOk || !kasiOk || kariGaku != kasiGaku) {
             ++res.notRead;

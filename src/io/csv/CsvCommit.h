@@ -45,7 +45,8 @@ struct OldImportResult {
 
 // The older importer's lines: the first eight comma-separated fields of each
 // line (quotes have no meaning), an eight-digit date with "/" and "." removed,
-// class names, names added to the chart when missing, equal amounts.
+// class names, names added to the chart when missing, equal amounts read as
+// written (a fraction the mode cannot hold leaves the line unread).
 OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika);
 
 // The older importer's closing message.

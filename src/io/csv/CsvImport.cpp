@@ -8,6 +8,7 @@
 
 #include "core/DateModule.h"
 #include "core/KanjoKamokuModule.h"
+#include "core/TypedKingaku.h"
 #include "io/csv/CsvText.h"
 #include "storage/App.h"
 
@@ -130,11 +131,13 @@ qint64 ReadAmount(const QString &field, bool gaika, bool *ok)
 {
     if (gaika)
         return CsvText::ConvTxtToGaika(field, ok);
-    const qint64 v = TomekariApp::ToHankaku(field);
-    const bool inRange = TomekariApp::KingakuHaniNai(v);
+    // Read as the amount field reads it: a fraction the whole unit cannot
+    // hold is no amount of this book, never its whole part.
+    const std::optional<qint64> v = TypedKingaku::ReadKingaku(field, QString(), false).amount;
+    const bool taken = v && TomekariApp::KingakuHaniNai(*v);
     if (ok)
-        *ok = inRange;
-    return inRange ? v : 0;
+        *ok = taken;
+    return taken ? *v : 0;
 }
 
 namespace {
@@ -192,6 +195,10 @@ Result ReadHyojun(const QString &text, const QString &stamp, bool gaika)
             d.kariGaku = r.kariGaku;
             d.kasiGaku = r.kasiGaku;
             d.showAmounts = true;
+            if (!kariOk)
+                d.kariGakuText = field(3);
+            if (!kasiOk)
+                d.kasiGakuText = field(6);
             ++res.hubiKingaku;
             res.rows.append(d);
             continue;
@@ -236,9 +243,10 @@ Result ReadCard(const QString &text, qint64 cardID, qint64 defaultHiyoID, const 
         }
         const QString naiyo = CsvText::Field(f, 1);
         const QString name = CsvText::Field(f, 3);
-        // An amount that cannot be read counts 0, as the statement's own
-        // layout leaves no way to tell a bad amount from a free one; an
-        // amount beyond the book's range is a defective row.
+        // A text with no number counts 0, as the statement's own layout
+        // leaves no way to tell a bad amount from a free one; an amount
+        // beyond the book's range, or finer than the book keeps, is a
+        // defective row.
         bool amountOk = true;
         qint64 amount = ReadAmount(CsvText::Field(f, 2), gaika, &amountOk);
         if (!amountOk) {

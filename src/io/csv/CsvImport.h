@@ -36,6 +36,9 @@ struct Row {
     // for a class or item defect, both amounts shown for an amount defect.
     QString kariLabel, kasiLabel;
     bool showAmounts = false;
+    // Amount defects: the file's text of a side that is no amount of this
+    // book, shown as it stands rather than as some number.
+    QString kariGakuText, kasiGakuText;
 
     bool readable() const { return kind != RowKind::Defective; }
 };
@@ -62,8 +65,9 @@ QString BatchStamp(const QString &label, const DateValue &moment, const QString 
 bool ReadDate(const QString &field, QString &hiduke8);
 
 // The amount of a field: in hundredths through ConvTxtToGaika when gaika,
-// else the whole number the amount input reads. ok is false for a value
-// beyond the largest amount.
+// else the whole number the amount input reads. ok is false, and 0 is
+// returned, for a value beyond the largest amount or one the mode cannot
+// hold as written (1234.56 in the whole unit, 12.345 in hundredths).
 qint64 ReadAmount(const QString &field, bool gaika, bool *ok = nullptr);
 
 // The household-data file: every line becomes a readable row or a defective

@@ -3,8 +3,8 @@
 #include "io/csv/CsvText.h"
 
 #include <QStringDecoder>
-#include <cmath>
 
+#include "core/TypedKingaku.h"
 #include "storage/App.h"
 
 namespace CsvText {
@@ -87,66 +87,17 @@ QStringList SplitLine(const QString &line)
 
 namespace {
 
-// The amount text with full-width characters mapped to plain ones and the
-// separators, blanks and quotes that an amount may carry removed.
-QString plainAmountText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0xFF10 && u <= 0xFF19) {
-            out += QChar(u'0' + (u - 0xFF10));
-            continue;
-        }
-        switch (u) {
-        case u'、':
-        case u',':
-        case 0xFF0C:
-        case u' ':
-        case 0x3000:
-        case u'"':
-        case u'\'':
-            break;
-        case 0xFF0B:
-            out += u'+';
-            break;
-        case 0x30FC:
-        case 0xFF0D:
-        case 0x2212:
-            out += u'-';
-            break;
-        case 0xFF0A:
-        case 0x00D7:
-            out += u'*';
-            break;
-        case 0xFF0F:
-        case 0x00F7:
-            out += u'/';
-            break;
-        case 0xFF0E:
-            out += u'.';
-            break;
-        case 0xFF4B:
-        case u'K':
-            out += u'k';
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 bool isOperator(QChar c)
 {
     return c == u'+' || c == u'-' || c == u'*' || c == u'/';
 }
 
-// Reads a number at pos (an optional sign, digits, a point and digits, an
-// optional "k") as exact hundredths; moves pos past it. A number of more
-// digits than an amount can have gives overflow.
-long double readOperand(const QString &t, qsizetype &pos, bool &overflow)
+// Reads a number at pos (an optional sign, digits, a point and digits) as
+// exact hundredths; moves pos past it and past what else the operand holds
+// up to the next operator, as the amount input skips the rest of a number.
+// cut turns true for a fraction finer than hundredths, overflow for more
+// digits than an amount can have.
+__int128 readOperand(const QString &t, qsizetype &pos, bool &overflow, bool &cut)
 {
     bool negative = false;
     if (pos < t.size() && (t.at(pos) == u'+' || t.at(pos) == u'-')) {
@@ -155,30 +106,26 @@ long double readOperand(const QString &t, qsizetype &pos, bool &overflow)
     }
     QString whole;
     QString fraction;
-    while (pos < t.size() && t.at(pos).isDigit() && t.at(pos).unicode() < 128)
+    while (pos < t.size() && t.at(pos) >= u'0' && t.at(pos) <= u'9')
         whole += t.at(pos++);
     if (pos < t.size() && t.at(pos) == u'.') {
         ++pos;
-        while (pos < t.size() && t.at(pos).isDigit() && t.at(pos).unicode() < 128)
+        while (pos < t.size() && t.at(pos) >= u'0' && t.at(pos) <= u'9')
             fraction += t.at(pos++);
     }
-    int shift = 2; // hundredths
-    while (pos < t.size() && t.at(pos) == u'k') {
-        shift += 3;
-        ++pos;
-    }
-    // Skip what else the operand holds up to the next operator, as the
-    // amount input does with the rest of a number.
     while (pos < t.size() && !isOperator(t.at(pos)))
         ++pos;
     while (whole.size() > 1 && whole.at(0) == u'0')
         whole.remove(0, 1);
-    const QString digits = whole + fraction.left(shift).leftJustified(shift, u'0');
+    for (qsizetype i = 2; i < fraction.size(); ++i)
+        if (fraction.at(i) != u'0')
+            cut = true;
+    const QString digits = whole + fraction.left(2).leftJustified(2, u'0');
     if (digits.size() > 19) {
         overflow = true;
         return 0;
     }
-    const long double v = static_cast<long double>(digits.toULongLong());
+    const __int128 v = digits.toULongLong();
     return negative ? -v : v;
 }
 
@@ -186,42 +133,54 @@ long double readOperand(const QString &t, qsizetype &pos, bool &overflow)
 
 qint64 ConvTxtToGaika(const QString &text, bool *ok)
 {
-    if (ok)
-        *ok = true;
-    const QString t = plainAmountText(text);
+    const QString t = TypedKingaku::Hankaku(text);
     bool overflow = false;
+    bool cut = false;
     qsizetype pos = 0;
     // The first operand; a text that starts with no number is 0.
-    long double value = readOperand(t, pos, overflow);
+    __int128 value = readOperand(t, pos, overflow, cut);
     while (pos < t.size() && !overflow) {
         const QChar op = t.at(pos++);
         if (pos >= t.size())
             break; // a trailing operator is ignored
-        const long double x = readOperand(t, pos, overflow);
+        const __int128 x = readOperand(t, pos, overflow, cut);
+        __int128 step = 0;
         switch (op.unicode()) {
         case u'+':
-            value += x;
+            overflow = overflow || __builtin_add_overflow(value, x, &value);
             break;
         case u'-':
-            value -= x;
+            overflow = overflow || __builtin_sub_overflow(value, x, &value);
             break;
         case u'*':
-            value = value * x / 100;
+            // Both in hundredths: the product is in ten-thousandths.
+            overflow = overflow || __builtin_mul_overflow(value, x, &step);
+            if (!overflow) {
+                cut = cut || step % 100 != 0;
+                value = step / 100;
+            }
             break;
         case u'/':
-            value = x == 0 ? 0 : value * 100 / x;
+            if (x == 0) {
+                value = 0;
+                break;
+            }
+            overflow = overflow || __builtin_mul_overflow(value, __int128(100), &step);
+            if (!overflow) {
+                cut = cut || step % x != 0;
+                value = step / x;
+            }
             break;
         default:
             break;
         }
     }
-    const long double cut = std::trunc(value);
-    if (overflow || std::fabs(cut) > static_cast<long double>(TomekariApp::MaxKingaku)) {
-        if (ok)
-            *ok = false;
-        return 0;
-    }
-    return static_cast<qint64>(cut);
+    // A value beyond the range, or one that holds a fraction of a hundredth,
+    // is no amount the book can keep as the file has it.
+    const bool taken = !overflow && !cut && value >= -TomekariApp::MaxKingaku && value <= TomekariApp::MaxKingaku;
+    if (ok)
+        *ok = taken;
+    return taken ? qint64(value) : 0;
 }
 
 QString HundredthsText(qint64 hundredths)

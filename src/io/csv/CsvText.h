@@ -34,10 +34,10 @@ inline QString Field(const QStringList &fields, int i)
 // The amount of a CSV field in hundredths for the decimal sub-unit mode: the
 // text read as the amount input reads it (full-width characters, separators,
 // blanks and quotes, "k", + - * / from left to right) but with its decimal
-// fraction kept, times 100, cut toward zero. 12.34 gives 1234, -5 gives -500,
-// 1.234 gives 123, a text without a number 0. Exact: no binary fraction is
-// involved for a plain number. ok (when given) turns false for a value beyond
-// the largest amount the book keeps.
+// fraction kept, times 100, exactly. 12.34 gives 1234, -5 gives -500, a text
+// without a number 0. ok (when given) turns false, and 0 is returned, for a
+// value beyond the largest amount the book keeps or one finer than a
+// hundredth (1.234, 0.005, 1/3): the amount is read as written or not at all.
 qint64 ConvTxtToGaika(const QString &text, bool *ok = nullptr);
 
 // An amount in hundredths as the decimal text of the whole unit, made from

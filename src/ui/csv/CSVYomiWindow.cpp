@@ -382,8 +382,8 @@ void CSVYomiWindow::addDefectiveRow(const CsvImport::Row &r)
         LBMeisai->setCell(row, 13, r.kasiLabel);
     }
     if (r.showAmounts) {
-        LBMeisai->setCell(row, 12, App.AddCommas(r.kariGaku, false));
-        LBMeisai->setCell(row, 14, App.AddCommas(r.kasiGaku, false));
+        LBMeisai->setCell(row, 12, r.kariGakuText.isEmpty() ? App.AddCommas(r.kariGaku, false) : r.kariGakuText);
+        LBMeisai->setCell(row, 14, r.kasiGakuText.isEmpty() ? App.AddCommas(r.kasiGaku, false) : r.kasiGakuText);
         LBMeisai->setCellAlignment(row, 12, Align::Right);
         LBMeisai->setCellAlignment(row, 14, Align::Right);
     }

@@ -132,6 +132,21 @@ TEST_F(CsvCommitTest, OlderImporterSubUnitAndRollback)
     EXPECT_EQ(r.posted, 1);
     EXPECT_EQ(bookValue(QStringLiteral("SELECT KarikataKingaku FROM VededData")).toLongLong(), 1234);
 
+    // An amount finer than the mode holds leaves its line unread, in either
+    // mode: never booked as the part the mode keeps.
+    for (const auto &[line, gaika] : {std::pair{"20240105,費用,食費,12.345,資産,財布,12.345,x", true},
+                                      std::pair{"20240105,費用,食費,0.005,資産,財布,0.005,x", true},
+                                      std::pair{"20240105,費用,食費,1234.56,資産,財布,1234.56,x", false},
+                                      std::pair{"20240105,費用,食費,0.5,資産,財布,0.5,x", false}}) {
+        App.Gaika = gaika;
+        r = CsvCommit::ImportOld(QString::fromUtf8(line), QString(), gaika);
+        EXPECT_TRUE(r.ok) << line;
+        EXPECT_EQ(r.posted, 0) << line;
+        EXPECT_EQ(r.notRead, 1) << line;
+    }
+    EXPECT_EQ(count(QStringLiteral("VededData")), 1);
+    App.Gaika = true;
+
     failInserts();
     r = CsvCommit::ImportOld(QStringLiteral("20240106,費用,別の費目,1,資産,財布,1,ok\n"
                                             "20240107,費用,食費,1,資産,財布,1,boom\n"),

@@ -96,7 +96,7 @@ TEST_F(CsvReadTest, SubUnitAmounts)
     ASSERT_EQ(r.valid, 1);
     EXPECT_EQ(r.rows[0].kariGaku, 1234);
     const CsvImport::Result whole =
-        CsvImport::ReadHyojun(QStringLiteral("2024/1/5,費用,食費,12.34,資産,財布,12,x"), QString(), false);
+        CsvImport::ReadHyojun(QStringLiteral("2024/1/5,費用,食費,12.00,資産,財布,12,x"), QString(), false);
     ASSERT_EQ(whole.valid, 1);
     EXPECT_EQ(whole.rows[0].kariGaku, 12);
 }
@@ -175,20 +175,19 @@ TEST_F(CsvReadTest, AReadWithALookUpFailingGivesTheIntactRowsOrNone)
     const struct {
         const char *name;
         std::function<CsvImport::Result()> read;
-    } reads[] = {
-        {"household",
-         [] {
-             return CsvImport::ReadHyojun(QStringLiteral("2024/5/15,費用,食費,1200,資産,財布,1200,パン\n"
-                                                         "20240515,資産,○○銀行,800,収益,給料,800,給料日\n"),
-                                          QStringLiteral("stamp"), false);
-         }},
-        {"card", [] {
-             // The second line's guess is its last read: every name it
-             // needs was read for the first line.
-             return CsvImport::ReadCard(QStringLiteral("2024/1/5,映画,1000,娯楽費\n"
-                                                       "2024/1/11,コンビニ,400,\n"),
-                                        1, 5, QStringLiteral("stamp"), false);
-         }}};
+    } reads[] = {{"household",
+                  [] {
+                      return CsvImport::ReadHyojun(QStringLiteral("2024/5/15,費用,食費,1200,資産,財布,1200,パン\n"
+                                                                  "20240515,資産,○○銀行,800,収益,給料,800,給料日\n"),
+                                                   QStringLiteral("stamp"), false);
+                  }},
+                 {"card", [] {
+                      // The second line's guess is its last read: every name it
+                      // needs was read for the first line.
+                      return CsvImport::ReadCard(QStringLiteral("2024/1/5,映画,1000,娯楽費\n"
+                                                                "2024/1/11,コンビニ,400,\n"),
+                                                 1, 5, QStringLiteral("stamp"), false);
+                  }}};
     for (const auto &r : reads) {
         QString got;
         ReadSweep::Command c;
@@ -196,12 +195,19 @@ TEST_F(CsvReadTest, AReadWithALookUpFailingGivesTheIntactRowsOrNone)
             const CsvImport::Result res = r.read();
             QStringList out;
             for (const CsvImport::Row &row : res.rows)
-                out << QStringList{row.reason, row.hiduke8, QString::number(row.kariKanjo),
-                                   QString::number(row.kariID), QString::number(row.kasiKanjo),
-                                   QString::number(row.kasiID), row.kariMei, row.kasiMei, row.mark}
+                out << QStringList{row.reason,
+                                   row.hiduke8,
+                                   QString::number(row.kariKanjo),
+                                   QString::number(row.kariID),
+                                   QString::number(row.kasiKanjo),
+                                   QString::number(row.kasiID),
+                                   row.kariMei,
+                                   row.kasiMei,
+                                   row.mark}
                            .join(u'|');
-            got = res.failure.isEmpty() ? out.join(u'\n') + u'\n' + res.HubiJoukyou
-                                        : (res.rows.isEmpty() ? QStringLiteral("failed") : QStringLiteral("rows and failed"));
+            got = res.failure.isEmpty()
+                      ? out.join(u'\n') + u'\n' + res.HubiJoukyou
+                      : (res.rows.isEmpty() ? QStringLiteral("failed") : QStringLiteral("rows and failed"));
         };
         c.result = [&] { return got; };
         c.nothing = [] { return QStringLiteral("nothing read"); };
@@ -234,7 +240,10 @@ TEST_F(CsvReadTest, CardAmountsQuotedAndCp932)
     EXPECT_EQ(g.rows[0].kariGaku, 1234);
 }
 
-TEST_F(CsvReadTest, AmountsBeyondTheRangeAreDefectiveRows)
+// An amount is read as the file has it or its line is a "金額不備" line,
+// counted and named in the summary: never beyond the range, never cut to
+// what the mode holds.
+TEST_F(CsvReadTest, AmountsBeyondTheRangeOrFinerThanTheModeAreDefectiveRows)
 {
     struct Case {
         bool gaika;
@@ -251,9 +260,25 @@ TEST_F(CsvReadTest, AmountsBeyondTheRangeAreDefectiveRows)
         {false, "999999999999999", 999999999999999},
         {true, "9999999999999.99", 999999999999999},
         {false, "abc", 0}, // unreadable counts 0 on a statement
+        {false, "1234.56", -1},
+        {false, "0.5", -1},
+        {false, "1234。56", -1},
+        {false, "100/3", -1},
+        {false, "1234.00", 1234},
+        {false, "1.5k", 1500},
+        {true, "12.345", -1},
+        {true, "0.005", -1},
+        {true, "-0.001", -1},
+        {true, "10/3", -1},
+        {true, "1.23456k", 123456},
+        {true, "1.234567k", -1},
+        {true, "12.340", 1234},
+        {true, "1234。56", 123456},
+        {true, "0.5*3", 150},
+        {true, "1/4", 25},
     };
     for (const Case &c : cases) {
-        const QString amount = QString::fromLatin1(c.amount);
+        const QString amount = QString::fromUtf8(c.amount);
         const CsvImport::Result card = CsvImport::ReadCard(
             QStringLiteral("2024/1/5,x,") + amount + QStringLiteral(",食費"), 1, 5, QString(), c.gaika);
         ASSERT_EQ(card.rows.size(), 1) << c.amount;
@@ -262,8 +287,16 @@ TEST_F(CsvReadTest, AmountsBeyondTheRangeAreDefectiveRows)
         ASSERT_EQ(household.rows.size(), 1) << c.amount;
         if (c.read < 0) {
             EXPECT_EQ(card.rows[0].reason, QStringLiteral("金額不備")) << c.amount;
-            EXPECT_EQ(card.hubiKingaku, 1) << c.amount;
-            EXPECT_EQ(household.rows[0].reason, QStringLiteral("金額不備")) << c.amount;
+            EXPECT_EQ(card.valid, 0) << c.amount;
+            EXPECT_EQ(card.HubiJoukyou, QStringLiteral("不　備：1件")) << c.amount;
+            const CsvImport::Row &h = household.rows[0];
+            EXPECT_EQ(h.reason, QStringLiteral("金額不備")) << c.amount;
+            EXPECT_EQ(household.valid, 0) << c.amount;
+            EXPECT_EQ(household.HubiJoukyou, QStringLiteral("不　備：1件（日付：0　勘定：0　科目：0　金額：1）"))
+                << c.amount;
+            // The preview shows what the file says, not some number for it.
+            EXPECT_EQ(h.kariGakuText, amount) << c.amount;
+            EXPECT_EQ(h.kasiGakuText, amount) << c.amount;
         } else {
             EXPECT_TRUE(card.rows[0].readable()) << c.amount;
             EXPECT_EQ(card.rows[0].kariGaku, c.read) << c.amount;

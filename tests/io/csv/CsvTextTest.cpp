@@ -59,20 +59,40 @@ TEST(CsvDecode, Cp932AndBrokenBytes)
     EXPECT_EQ(CsvText::Decode(QByteArray("\xef\xbb\xbfx"), false), QStringLiteral("x"));
 }
 
-TEST(CsvAmounts, ConvTxtToGaikaIsExact)
+TEST(CsvAmounts, ConvTxtToGaikaIsExactOrRefused)
 {
     const std::pair<const char *, qint64> cases[] = {
-        {"12.34", 1234}, {"12.3", 1230},          {"12", 1200},
-        {"-5", -500},    {"1.234", 123},          {"", 0},
-        {"abc", 0},      {"\"1,234.5\"", 123450}, {"－１２．３４", -1234},
-        {"0.29", 29},    {"-0.05", -5},           {"1.5k", 150000},
-        {"2*3", 600},    {"10/4", 250},           {"1+0.01", 101},
+        {"12.34", 1234},
+        {"12.3", 1230},
+        {"12", 1200},
+        {"-5", -500},
+        {"", 0},
+        {"abc", 0},
+        {"\"1,234.5\"", 123450},
+        {"－１２．３４", -1234},
+        {"0.29", 29},
+        {"-0.05", -5},
+        {"1.5k", 150000},
+        {"2*3", 600},
+        {"10/4", 250},
+        {"1+0.01", 101},
+        {"12.340", 1234},
+        {"１２。３４", 1234},
+        {"12｡34", 1234},
+        {"0.5*0.5", 25},
+        {"1.2345k", 123450},
     };
-    for (const auto &[text, want] : cases)
-        EXPECT_EQ(CsvText::ConvTxtToGaika(QString::fromUtf8(text)), want) << text;
-    bool ok = true;
-    EXPECT_EQ(CsvText::ConvTxtToGaika(QStringLiteral("99999999999999999999999"), &ok), 0);
-    EXPECT_FALSE(ok);
+    for (const auto &[text, want] : cases) {
+        bool ok = false;
+        EXPECT_EQ(CsvText::ConvTxtToGaika(QString::fromUtf8(text), &ok), want) << text;
+        EXPECT_TRUE(ok) << text;
+    }
+    // Beyond the range, or finer than a hundredth: no amount at all.
+    for (const char *text : {"99999999999999999999999", "1.234", "0.005", "12.345", "10/3", "0.05*0.5", "1.234567k"}) {
+        bool ok = true;
+        EXPECT_EQ(CsvText::ConvTxtToGaika(QString::fromUtf8(text), &ok), 0) << text;
+        EXPECT_FALSE(ok) << text;
+    }
 }
 
 TEST(CsvAmounts, HundredthsTextFromTheInteger)
