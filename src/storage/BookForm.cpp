@@ -279,6 +279,19 @@ std::optional<Form> readForm(const QSqlDatabase &db, QString *error, QSqlError *
 
 } // namespace
 
+bool OpenForLook(QSqlDatabase &db, const QString &file, QString *reason, QSqlError *failure)
+{
+    QString why;
+    QSqlError unread;
+    if (openThroughLook(db, file, &why, &unread))
+        return true;
+    if (reason)
+        *reason = lookFailedWords() + why;
+    if (failure)
+        *failure = unread;
+    return false;
+}
+
 std::optional<bool> HoldsABook(const QSqlDatabase &db, QString *error, QSqlError *failure)
 {
     QSqlError unread;
