@@ -62,6 +62,8 @@ TEST_F(RemakeFailureBoxTest, AFailedRemakeSaysOneBox)
                     return d.result();
                 });
                 Startup::start();
+                // The start ends as main ends it, with the quit's store.
+                App.Event_Close();
                 said += ShownBoxes::thisTurnWithReasons(u'\n');
                 endSession();
                 EXPECT_EQ(said.size(), 1) << said.join(QStringLiteral("\n---\n")).toStdString();
