@@ -458,14 +458,16 @@ FileCheck CheckBookFile(const QString &path, QString *reason)
     FileCheck result = FileCheck::NotABook;
     const QString connection = QStringLiteral("RestoreCheck_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
+        // Read as every look at a file's form reads it: a file of another
+        // program in WAL mode gets no log or index made beside it, and a
+        // journal beside it is neither rolled back nor taken away.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + operationDB::BusyTimeoutOption());
-        if (db.open()) {
+        QSqlError failure;
+        if (operationDB::OpenForLook(db, path, nullptr, &failure)) {
             result = checkOpen(db, reason);
             db.close();
         } else {
-            *reason = operationDB::ErrorText(db.lastError());
+            *reason = operationDB::ErrorText(failure);
             result = readFailed(*reason);
         }
     }

@@ -229,7 +229,11 @@ bool MakeWhere(bool withSummary, QString *failure)
     }
     if (BoolFindContent) {
         if (BoolNaiyoAllSame) {
-            add(QStringLiteral(" Naiyo = ? "), {operationDB::TextParam(strFindContent)});
+            // An entry without a description holds NULL or an empty text
+            // (books of older builds and other tools store NULL): the empty
+            // description matches both, as the reports count them.
+            add(strFindContent.isEmpty() ? QStringLiteral(" IFNULL(Naiyo, '') = ? ") : QStringLiteral(" Naiyo = ? "),
+                {operationDB::TextParam(strFindContent)});
             const QString mark = BoolOnlySyunyu    ? QStringLiteral("（収入）")
                                  : BoolOnlySisyutu ? QStringLiteral("（支出）")
                                                    : QString();

@@ -100,8 +100,11 @@ bool TomekariApp::LoadPrefJikkouAndSave()
         return false;
     }
     const bool purgeDue = Val(done.value) < 1;
-    // The book keeps its display name, for a book list made anew.
-    const bool nameDue = !KakeiboName.isEmpty() && stored.value != KakeiboName;
+    // The book keeps its display name, for a book list made anew. A list
+    // made anew while the book could not be read lists it under its folder's
+    // name, which is no name of the book's: the book keeps its own, which
+    // the next list made anew gives back.
+    const bool nameDue = !KakeiboName.isEmpty() && KakeiboName != UserName && stored.value != KakeiboName;
     if (!purgeDue && !nameDue)
         return true;
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <optional>
@@ -228,13 +229,24 @@ bool openBook(const QString &name, QString *unopened, bool making)
     existing << missing;
 
     // An index only speeds lookups up: a table of some older layout that
-    // cannot take one is no failure of the open.
+    // cannot take one, or a book that may only be read, is no failure of
+    // the open. It is noted once a run for each book's file, however often
+    // the book is opened again.
+    QString unindexed;
     for (const BookIndex &ix : kBookIndexes) {
         if (!existing.contains(QString::fromLatin1(ix.table)))
             continue;
         QSqlQuery q(db);
-        if (!q.exec(QString::fromLatin1(ix.create)))
-            qWarning().noquote() << "index not created:" << ErrorText(q.lastError());
+        if (!q.exec(QString::fromLatin1(ix.create)) && unindexed.isEmpty())
+            unindexed = ErrorText(q.lastError());
+    }
+    static QSet<QString> unindexedSaid;
+    if (!unindexed.isEmpty() && !unindexedSaid.contains(file)) {
+        unindexedSaid.insert(file);
+        qWarning().noquote() << QStringLiteral("家計簿「") + shownName() +
+                                    QStringLiteral("」に検索用の索引を作れなかったため、表示や集計に時間がかかることが"
+                                                   "あります（") +
+                                    unindexed + QStringLiteral("）");
     }
     // A book opened while it could not be written takes writes again once
     // it can (ReopenForWriting), on this file only.

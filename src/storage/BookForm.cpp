@@ -279,6 +279,19 @@ std::optional<Form> readForm(const QSqlDatabase &db, QString *error, QSqlError *
 
 } // namespace
 
+bool OpenForLook(QSqlDatabase &db, const QString &file, QString *reason, QSqlError *failure)
+{
+    QString why;
+    QSqlError unread;
+    if (openThroughLook(db, file, &why, &unread))
+        return true;
+    if (reason)
+        *reason = lookFailedWords() + why;
+    if (failure)
+        *failure = unread;
+    return false;
+}
+
 std::optional<bool> HoldsABook(const QSqlDatabase &db, QString *error, QSqlError *failure)
 {
     QSqlError unread;
@@ -364,6 +377,34 @@ Declared declared(const BookTable &t, const QString &column)
     return d;
 }
 
+// The value a column the open adds gives the rows already there, where the
+// program's reads take a row by that column: a row is shown unless Sakujo is
+// 1 and unpaid unless SiharaiSumi is 1, and NULL passes neither "<> 1", so
+// the rows are given, in the transaction that adds the column, the value
+// they were written to read as. (A default would do the same but make the
+// table's statement another than a new book's, which a restore refuses.) A
+// column that names something (a day, a month, a class) has no value to
+// give and reads NULL, as its own reads expect of a row without it.
+struct Live {
+    const char *table;
+    const char *column;
+    const char *value;
+};
+const Live kLiveValues[] = {
+    {"Teiki", "Sakujo", "0"},
+    {"TukaKanri", "Sakujo", "0"},
+    {"SiharaiMisai", "SiharaiSumi", "0"},
+};
+
+std::optional<QString> liveFill(const QString &table, const QString &column)
+{
+    for (const Live &l : kLiveValues)
+        if (table == QLatin1String(l.table) && column == QLatin1String(l.column))
+            return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ") +
+                   QLatin1String(l.value);
+    return std::nullopt;
+}
+
 // The columns a later table of the book lacks (a table is judged a book's by
 // the columns it has, and an older layout may lack some the program
 // writes): added as the columns of the upgrade above are, in one
@@ -392,6 +433,8 @@ bool addLaterColumns(const std::function<bool(const QString &)> &failed)
                               QStringLiteral("」がなく、この列は追加できないため、この家計簿は使えません。") +
                               QChar(10) + HanyoMessageModule::DamagedWayBack());
             adds << QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + d.declaration;
+            if (const std::optional<QString> fill = liveFill(table, column))
+                adds << *fill;
         }
     }
     if (adds.isEmpty())

@@ -199,6 +199,12 @@ std::optional<bool> HoldsABook(const QSqlDatabase &db, QString *error = nullptr,
 // in *failure).
 std::optional<bool> LookAtForm(const QString &file, const std::function<void(const QSqlDatabase &)> &read = {},
                                QString *error = nullptr, QSqlError *failure = nullptr);
+// db, added and not yet open, opened on `file` as the look at a file's form
+// opens it (LookAtForm): read where it stands, in any journal mode, with
+// nothing written to any disk, for a check of its own that only reads.
+// False where it could not be opened (the reason in *reason, in the look's
+// words, and the error in *failure).
+bool OpenForLook(QSqlDatabase &db, const QString &file, QString *reason, QSqlError *failure);
 // Takes away what the look at a file's form of an earlier build left in the
 // temporary folder (a copy of a book or of another program's file, in a
 // folder of its own that a kill or a failed removal left), where it is this

@@ -217,4 +217,125 @@ TEST_F(RemakeUnreadableBookTest, AStartWithADamagedListReachesTheChooserAndItsBo
     }
 }
 
+// The junk of a list that is no database any more: a start makes it anew
+// by itself, without a row of the old list to name a book.
+void breakList()
+{
+    const QDir data(TomekariApp::GetTomekariFolder());
+    for (const QString &f : data.entryList({QStringLiteral("TomekariPrefs.sqlite*")}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(data.filePath(f)));
+    QFile f(TomekariApp::GetAppPrefs());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("this is no list of books, just bytes ").repeated(100));
+}
+
+// The name a start's list made anew gives a book it could not read (its
+// folder's) is the list's, never the book's: the book opened from the
+// chooser once it can be read keeps its own name, and the next list made
+// anew gives that name back, as the box of the first said.
+TEST_F(RemakeUnreadableBookTest, ABookListedUnderItsFolderKeepsItsOwnNameOnceOpened)
+{
+    addBook(1, QStringLiteral("一冊目"), 1);
+    addBook(2, QStringLiteral("二冊目"), 2);
+    for (const auto &[file, name] : {std::pair{QStringLiteral("Kakeibo_0001"), QStringLiteral("一冊目")},
+                                     std::pair{QStringLiteral("Kakeibo_0002"), QStringLiteral("二冊目")}}) {
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(file));
+        App.SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), name);
+        operationDB::CloseKakeiboDB();
+    }
+    const QString named = QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'KakeiboName'");
+    ASSERT_NO_FATAL_FAILURE(breakList());
+    resetApp();
+    Kit::Script::begin();
+    arm(Fault::NoPermission);
+    QStringList books;
+    // The user makes the file readable and opens the book from the chooser.
+    Kit::Script::push([&](QDialog &d) {
+        auto *w = chooser(d);
+        if (!w)
+            return d.result();
+        disarm();
+        books = listedNames(w);
+        selectRowWith(w->SelectListBox, 2, QStringLiteral("Kakeibo_0002"));
+        w->OKBtn->click();
+        return d.result();
+    });
+    EXPECT_EQ(Startup::start(), Startup::Status::Running);
+    disarm();
+    EXPECT_EQ(books, (QStringList{QStringLiteral("Kakeibo_0001:一冊目"), QStringLiteral("Kakeibo_0002:Kakeibo_0002")}));
+    EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0002"));
+    endSession();
+    EXPECT_EQ(valueIn(second(), named), QStringLiteral("二冊目"));
+
+    ASSERT_NO_FATAL_FAILURE(breakList());
+    resetApp();
+    Kit::Script::begin();
+    ShownBoxes::thisTurn();
+    books.clear();
+    Kit::Script::push([&](QDialog &d) {
+        auto *w = chooser(d);
+        if (!w)
+            return d.result();
+        books = listedNames(w);
+        selectRowWith(w->SelectListBox, 2, QStringLiteral("Kakeibo_0001"));
+        w->OKBtn->click();
+        return d.result();
+    });
+    EXPECT_EQ(Startup::start(), Startup::Status::Running);
+    EXPECT_EQ(books, kBoth);
+    endSession();
+    EXPECT_EQ(valueIn(second(), named), QStringLiteral("二冊目"));
+}
+
+// 一覧を作り直す with the unreadable book first, or between two that can be
+// read: the remake goes on past it, every book listed and counted.
+TEST_F(RemakeUnreadableBookTest, ARemakeGoesOnPastAnUnreadableBookWhereverItIs)
+{
+    addBook(1, QStringLiteral("一冊目"), 1);
+    addBook(2, QStringLiteral("二冊目"), 2);
+    addBook(401, QStringLiteral("三冊目"), 3); // after the rows the damage adds
+    for (const auto &[file, name] : {std::pair{QStringLiteral("Kakeibo_0001"), QStringLiteral("一冊目")},
+                                     std::pair{QStringLiteral("Kakeibo_0002"), QStringLiteral("二冊目")},
+                                     std::pair{QStringLiteral("Kakeibo_0401"), QStringLiteral("三冊目")}}) {
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(file));
+        App.SavePrefKobetu(QString::fromLatin1(operationDB::KakeiboNamePrefKey), name);
+        operationDB::CloseKakeiboDB();
+    }
+    const QByteArray list = DamagedList::Damage();
+    const QStringList all{QStringLiteral("Kakeibo_0001:一冊目"), QStringLiteral("Kakeibo_0002:二冊目"),
+                          QStringLiteral("Kakeibo_0401:三冊目")};
+    for (const QString folder : {QStringLiteral("Kakeibo_0001"), QStringLiteral("Kakeibo_0002")}) {
+        SCOPED_TRACE(folder.toStdString());
+        DamagedList::PutBack(list);
+        resetApp();
+        Kit::Script::begin();
+        ShownBoxes::thisTurn();
+        QStringList said, books;
+        Kit::Script::push([&](QDialog &d) {
+            auto *w = chooser(d);
+            if (!w)
+                return d.result();
+            ShownBoxes::thisTurn();
+            refused() = Refused{QFile::encodeName(operationDB::KakeiboDBFile(folder)).toStdString(), EACCES};
+            operationDB::SetPathLook(&lookRefusing);
+            w->RemakeBtn->click();
+            disarm();
+            said = ShownBoxes::thisTurn();
+            books = listedNames(w);
+            selectRowWith(w->SelectListBox, 2, QStringLiteral("Kakeibo_0401"));
+            w->OKBtn->click();
+            return d.result();
+        });
+        EXPECT_EQ(Startup::start(), Startup::Status::Running);
+        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("データフォルダにある家計簿は、すべて一覧に戻しました（3冊）。")))
+            << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("\n「") + folder + QStringLiteral("」（家計簿「")))
+            << said[0].toStdString();
+        EXPECT_EQ(books, all);
+        EXPECT_EQ(App.UserName, QStringLiteral("Kakeibo_0401"));
+        endSession();
+    }
+}
+
 } // namespace

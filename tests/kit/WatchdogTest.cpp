@@ -125,9 +125,14 @@ TEST(WatchdogHung, DISABLED_AfterThem)
 }
 
 // Blocked in the wait for a child that never ends: nothing ends this but
-// the process's end. The child's number goes to the output first.
+// the process's end. A shell the test ran left a process of its own behind
+// first; its number and the child's go to the output.
 TEST(WatchdogBlocked, DISABLED_OnAChildThatNeverEnds)
 {
+    QProcess shell;
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 1000 >/dev/null 2>&1 & echo $!")});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    std::printf("grandchild %lld\n", QString::fromLatin1(shell.readAllStandardOutput()).trimmed().toLongLong());
     QProcess child;
     child.start(QStringLiteral("sleep"), {QStringLiteral("1000")});
     ASSERT_TRUE(child.waitForStarted(30000));
@@ -135,6 +140,8 @@ TEST(WatchdogBlocked, DISABLED_OnAChildThatNeverEnds)
     std::fflush(stdout);
     child.waitForFinished(-1);
 }
+
+void expectGone(pid_t child);
 
 // The test blocked on its child is named, the process ends with 124, and
 // the child ends with it: none is left running after the tests.
@@ -156,11 +163,21 @@ TEST(WatchdogTest, AHungTestsChildEndsWithIt)
     EXPECT_EQ(run.exitCode(), 124) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("[ WATCHDOG ] WatchdogBlocked.DISABLED_OnAChildThatNeverEnds")))
         << out.toStdString();
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("child (\\d+)")).match(out);
-    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
-    const pid_t child = pid_t(m.captured(1).toLongLong());
-    // Ended with its parent, then taken by whoever took it over: it is gone
-    // within moments, never a sleep still running.
+    for (const char *which : {"\\nchild", "grandchild"}) {
+        SCOPED_TRACE(which);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromLatin1(which) + QStringLiteral(" (\\d+)")).match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        const pid_t child = pid_t(m.captured(1).toLongLong());
+        ASSERT_GT(child, 0) << out.toStdString();
+        expectGone(child);
+    }
+}
+
+// The process numbered child, ended with the test's process, then taken by
+// whoever took it over, is gone within moments, never a sleep still running.
+void expectGone(pid_t child)
+{
     QElapsedTimer took;
     took.start();
     const auto running = [child] {

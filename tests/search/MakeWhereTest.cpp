@@ -123,8 +123,9 @@ TEST_F(MakeWhereTest, SummaryLinesAndPrecedenceTable)
              FM::BoolOnlySyunyu = true;
          },
          true,
-         QStringLiteral(" Naiyo = ?  AND  ((KarikataKanjo <> 1 AND KarikataKanjo <> 2 AND KarikataKanjo <> 4) OR "
-                        "(KasikataKanjo <> 1 AND KasikataKanjo <> 2 AND KasikataKanjo <> 4)) "),
+         QStringLiteral(
+             " IFNULL(Naiyo, '') = ?  AND  ((KarikataKanjo <> 1 AND KarikataKanjo <> 2 AND KarikataKanjo <> 4) OR "
+             "(KasikataKanjo <> 1 AND KasikataKanjo <> 2 AND KasikataKanjo <> 4)) "),
          {QString("")},
          QStringLiteral("内容：（空白）（収入）") + CR},
         {"all income and expenses hides the item",

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <thread>
 #include <time.h>
@@ -415,6 +416,11 @@ namespace Detail {
 
 void install()
 {
+    // A process a test's child started and left behind (a shell's job in
+    // the background) is taken over by this process rather than by the
+    // system's first one, so that it is among those that end with a hung
+    // test.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     ::testing::UnitTest::GetInstance()->listeners().Append(new Listener);
     std::thread(watch).detach();
 }

@@ -12,7 +12,9 @@
 // later, or one whose thread never returns to an event loop, ends the
 // process with 124.
 //
-// The processes the test started, and theirs, end with it at that exit.
+// The processes the test started, and theirs, end with it at that exit,
+// those its children started and left behind included (the test's process
+// takes them over).
 //
 // The shared main installs it for every test executable; a test that may
 // wait long on purpose raises its own limit with Allow. A wait on another
