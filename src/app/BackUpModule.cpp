@@ -1227,7 +1227,9 @@ void SayWhereTypedWent()
         return;
     }
     const Typed &typed = t.typed;
-    if (typed.diaries.isEmpty() && !typed.memo && typed.settings.isEmpty())
+    // Of a book at its path, settings alone were said given up by the quit's
+    // question and stay so; where texts are kept, they go with them.
+    if (typed.diaries.isEmpty() && !typed.memo && (!t.wholeBook || typed.settings.isEmpty()))
         return;
     QString why;
     switch (t.result) {
