@@ -1269,11 +1269,7 @@ void SayWhereTypedWent()
     }
     QStringList lines{head + QStringLiteral("データフォルダにも書き出せなかったため（") + failed +
                       QStringLiteral("）、入力した内容を、ここに書き出します。")};
-    for (auto it = typed.diaries.cbegin(); it != typed.diaries.cend(); ++it)
-        lines << QStringLiteral("――") + TypedText::DayCaption(it.key()) + QStringLiteral("の日記――") << it.value();
-    if (typed.memo)
-        lines << QStringLiteral("――メモ――") << *typed.memo;
-    lines << QStringLiteral("――ここまで――");
+    lines << KeptTyped::Lines(typed, false);
     HanyoMessageModule::MsgHanyoBox(lines.join(QChar(10)), QString(), QString(), 440, 204);
 }
 

@@ -59,22 +59,29 @@ QByteArray textOf(const QString &bookName, const QDateTime &when, const BackUpMo
                           when.toString(QStringLiteral("yyyy年M月d日 H:mm:ss")) +
                           QStringLiteral("のプログラムの終了で家計簿にもバックアップにも保存できなかった内容です。"),
                       QString()};
+    lines << Lines(typed, true) << QString();
+    return lines.join(QChar(10)).toUtf8();
+}
+
+} // namespace
+
+QStringList Lines(const BackUpModule::Typed &typed, bool withSettings)
+{
+    QStringList lines;
     for (auto it = typed.diaries.cbegin(); it != typed.diaries.cend(); ++it)
         lines << QStringLiteral("――") + TypedText::DayCaption(it.key()) + QStringLiteral("の日記――") << it.value();
     if (typed.memo)
         lines << QStringLiteral("――メモ――") << *typed.memo;
-    if (!typed.settings.isEmpty()) {
+    if (withSettings && !typed.settings.isEmpty()) {
         lines << QStringLiteral("――家計簿の設定（項目＝値）――");
         QStringList keys = typed.settings.keys();
         std::sort(keys.begin(), keys.end());
         for (const QString &key : std::as_const(keys))
             lines << key + QStringLiteral("＝") + typed.settings.value(key);
     }
-    lines << QStringLiteral("――ここまで――") << QString();
-    return lines.join(QChar(10)).toUtf8();
+    lines << QStringLiteral("――ここまで――");
+    return lines;
 }
-
-} // namespace
 
 QString Folder()
 {

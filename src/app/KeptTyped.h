@@ -16,6 +16,11 @@ namespace KeptTyped {
 // no work folder's, so no start lists or tidies it.
 QString Folder();
 
+// The diary of each day and the memo under their names, with the settings
+// (key＝value) where withSettings, closed by a line of its own: the body of
+// the file, and of the standard error's words where no file can be made.
+QStringList Lines(const BackUpModule::Typed &typed, bool withSettings);
+
 // Writes typed, whole (UTF-8, synced), into a new file of Folder() named
 // "yyyymmddhhmmss_<book>.txt", with the note that the next start has yet to
 // say it. The file's path; empty where it could not be written, *why then
