@@ -1148,6 +1148,7 @@ struct TypedAtEnd {
     // The book no longer at its path, or emptied: everything typed was the
     // backup's to hold, and the words of the given-up book say where it is.
     bool wholeBook = false;
+    bool emptied = false; // of those, the book's own file cut to nothing
     Typed typed;
     qint64 result = 0; // as DoBackUpAuto answers
     QString file, why;
@@ -1247,8 +1248,10 @@ void SayWhereTypedWent()
         break;
     }
     const QString head = what + QStringLiteral("は、") +
-                         (t.wholeBook ? QStringLiteral("家計簿のファイルがなく、") : QString()) + why +
-                         QStringLiteral("、バックアップにも残せませんでした。");
+                         (t.emptied     ? QStringLiteral("家計簿のファイルが空にされていて、")
+                          : t.wholeBook ? QStringLiteral("家計簿のファイルがなく、")
+                                        : QString()) +
+                         why + QStringLiteral("、バックアップにも残せませんでした。");
     // A file of their own in the data folder, said again by the next start.
     QString failed;
     if (const QString file = KeptTyped::Write(App.KakeiboName, typed, &failed); !file.isEmpty()) {
@@ -1286,7 +1289,7 @@ qint64 DoBackUpAuto(QString *why)
         // the backup's, or else the kept file's.
         held = typed;
         if (!typed->diaries.isEmpty() || typed->memo || !typed->settings.isEmpty()) {
-            typedAtEnd() = {true, true, *held, 0, QString(), QString()};
+            typedAtEnd() = {true, true, holds == operationDB::BookHeld::Emptied, *held, 0, QString(), QString()};
             // An emptied file holds no book to copy.
             if (holds == operationDB::BookHeld::Emptied)
                 held.reset();
@@ -1296,7 +1299,7 @@ qint64 DoBackUpAuto(QString *why)
         // backup holds what the end's quit gave up, and says where it went.
         held = givenUpOf(*typed, given);
         if (held)
-            typedAtEnd() = {true, false, *held, 0, QString(), QString()};
+            typedAtEnd() = {true, false, false, *held, 0, QString(), QString()};
     }
     std::function<QString(const QString &)> writeInto;
     if (held)

@@ -363,6 +363,11 @@ TEST_F(EndKeepsTypedTest, EveryEndInEveryStateKeepsWhatWasTypedInAFileTheNextSta
                 EXPECT_TRUE(text.contains(QStringLiteral("\nMisaiCheckNisuu＝%1\n").arg(nisuuOf(r->n))))
                     << text.toStdString();
                 EXPECT_FALSE(r->err.contains(QStringLiteral("保存されていません"))) << r->err.toStdString();
+                // Why no backup holds them, the book's own file first.
+                EXPECT_TRUE(r->err.contains(r->name.startsWith(QStringLiteral("emptied"))
+                                                ? QStringLiteral("家計簿のファイルが空にされていて、")
+                                                : QStringLiteral("家計簿のファイルがなく、")))
+                    << r->err.toStdString();
                 // Named at the end, after what the end gave up.
                 EXPECT_GT(r->err.lastIndexOf(kept), r->err.indexOf(QStringLiteral("トメカリ: ")))
                     << r->err.toStdString();
