@@ -261,10 +261,12 @@ QString EndGivenUpWords(operationDB::BookHeld held, bool backupMade)
     const QString restore = QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから新しい"
                                            "家計簿を作れます。");
     const QString earlier = QStringLiteral("。以前に作ったバックアップがあれば、") + restore;
+    // What was typed is kept apart where no backup holds it (a file of its
+    // own, or written out here): the words after these say where.
+    const QString keptApart = QStringLiteral("の行き先は、このあとに書いています");
     const QString folder = autoBackupFolder();
     if (folder.isEmpty())
-        return head + QStringLiteral("保存する場所がないまま失われました") +
-               alsoTyped(QStringLiteral("は、保存されていません")) + earlier;
+        return head + QStringLiteral("保存する場所がないまま失われました") + alsoTyped(keptApart) + earlier;
     const QString inFolder =
         QStringLiteral("終了時の自動バックアップとしてフォルダ「") + folder + QStringLiteral("」に");
     // The backup's failure is said beside these words (a damaged copy
@@ -272,7 +274,7 @@ QString EndGivenUpWords(operationDB::BookHeld held, bool backupMade)
     if (!backupMade)
         return head + inFolder +
                QStringLiteral("保存できなかったため、失われました（その理由は、このほかに書いています）") +
-               alsoTyped(QStringLiteral("は、保存されていません")) + earlier;
+               alsoTyped(keptApart) + earlier;
     // The end's automatic backup holds what was typed too.
     return head + inFolder + QStringLiteral("保存しました") +
            alsoTyped(QStringLiteral("も、このバックアップに含めました")) + QStringLiteral("。次に起動したあとで、") +

@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "app/KeptTyped.h"
 #include "app/Restore.h"
 #include "core/DateModule.h"
 #include "platform/Clock.h"
@@ -1131,11 +1132,23 @@ std::optional<Typed> &typedForEnd()
     return typed;
 }
 
+// Who held the book as the end began, before its stores: a store that
+// wrote into an emptied file makes it no book again.
+operationDB::BookHeld &heldForEnd()
+{
+    static operationDB::BookHeld held = operationDB::BookHeld::AtItsPath;
+    return held;
+}
+
 // What the backup of an end nobody answered was to hold of the texts typed
 // into a book whose store did not take them, and how it went: said after it
 // (SayWhereTypedWent).
 struct TypedAtEnd {
     bool owed = false;
+    // The book no longer at its path, or emptied: everything typed was the
+    // backup's to hold, and the words of the given-up book say where it is.
+    bool wholeBook = false;
+    bool emptied = false; // of those, the book's own file cut to nothing
     Typed typed;
     qint64 result = 0; // as DoBackUpAuto answers
     QString file, why;
@@ -1191,8 +1204,10 @@ void KeepTypedForEnd()
     // Whatever holds the book: where the end's store cannot write (a book
     // the program alone holds, a file or folder that takes no writes), the
     // backup is the one copy of what was typed.
-    if (!typedForEnd() && !OpenBookFile().isEmpty())
+    if (!typedForEnd() && !OpenBookFile().isEmpty()) {
         typedForEnd() = TypedNow();
+        heldForEnd() = operationDB::WhoHoldsBook();
+    }
 }
 
 void SayWhereTypedWent()
@@ -1204,17 +1219,18 @@ void SayWhereTypedWent()
     const QString restore = QStringLiteral("「ファイル」→「読み込み」→「バックアップ復元…」でそのバックアップから新しい"
                                            "家計簿を作れます。");
     if (t.result == 1) {
-        HanyoMessageModule::MsgHanyoBox(what + QStringLiteral("は、終了時の自動バックアップ「") +
-                                            QDir::toNativeSeparators(t.file) +
-                                            QStringLiteral("」に含めました。次に起動したあとで、") + restore,
-                                        QString(), QString(), 440, 204);
+        // The words of the book given up named that backup already.
+        if (!t.wholeBook)
+            HanyoMessageModule::MsgHanyoBox(what + QStringLiteral("は、終了時の自動バックアップ「") +
+                                                QDir::toNativeSeparators(t.file) +
+                                                QStringLiteral("」に含めました。次に起動したあとで、") + restore,
+                                            QString(), QString(), 440, 204);
         return;
     }
-    // Nowhere else to keep them: the texts themselves, each under its name.
-    // The settings the question said as not stored stay as they were.
-    Typed typed = t.typed;
-    typed.settings.clear();
-    if (typed.diaries.isEmpty() && !typed.memo)
+    const Typed &typed = t.typed;
+    // Of a book at its path, settings alone were said given up by the quit's
+    // question and stay so; where texts are kept, they go with them.
+    if (typed.diaries.isEmpty() && !typed.memo && (!t.wholeBook || typed.settings.isEmpty()))
         return;
     QString why;
     switch (t.result) {
@@ -1231,13 +1247,32 @@ void SayWhereTypedWent()
         why = QStringLiteral("自動バックアップに失敗したため");
         break;
     }
-    QStringList lines{QStringLiteral("保存できなかった") + typedNamed(typed) + QStringLiteral("は、") + why +
-                      QStringLiteral("、バックアップにも残せませんでした。入力した内容を、ここに書き出します。")};
-    for (auto it = typed.diaries.cbegin(); it != typed.diaries.cend(); ++it)
-        lines << QStringLiteral("――") + TypedText::DayCaption(it.key()) + QStringLiteral("の日記――") << it.value();
-    if (typed.memo)
-        lines << QStringLiteral("――メモ――") << *typed.memo;
-    lines << QStringLiteral("――ここまで――");
+    const QString head = what + QStringLiteral("は、") +
+                         (t.emptied     ? QStringLiteral("家計簿のファイルが空にされていて、")
+                          : t.wholeBook ? QStringLiteral("家計簿のファイルがなく、")
+                                        : QString()) +
+                         why + QStringLiteral("、バックアップにも残せませんでした。");
+    // A file of their own in the data folder, said again by the next start.
+    QString failed;
+    if (const QString file = KeptTyped::Write(App.KakeiboName, typed, &failed); !file.isEmpty()) {
+        HanyoMessageModule::MsgHanyoBox(head + QStringLiteral("入力した内容は、ファイル「") +
+                                            QDir::toNativeSeparators(file) +
+                                            QStringLiteral("」に書き出しました。次に起動したときにも、その場所をお知"
+                                                           "らせします。"),
+                                        QString(), QString(), 440, 204);
+        return;
+    }
+    // Nowhere else to keep them: the texts themselves, each under its name.
+    // The settings stay as they were: the words above name them.
+    if (typed.diaries.isEmpty() && !typed.memo) {
+        HanyoMessageModule::MsgHanyoBox(head + QStringLiteral("データフォルダにも書き出せませんでした（") + failed +
+                                            QStringLiteral("）。"),
+                                        QString(), QString(), 440, 204);
+        return;
+    }
+    QStringList lines{head + QStringLiteral("データフォルダにも書き出せなかったため（") + failed +
+                      QStringLiteral("）、入力した内容を、ここに書き出します。")};
+    lines << KeptTyped::Lines(typed, false);
     HanyoMessageModule::MsgHanyoBox(lines.join(QChar(10)), QString(), QString(), 440, 204);
 }
 
@@ -1248,14 +1283,23 @@ qint64 DoBackUpAuto(QString *why)
     const TypedText::QuitGivenUp given = TypedText::TakeQuitGivenUp();
     typedAtEnd() = TypedAtEnd();
     std::optional<Typed> held;
-    if (typed && operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone) {
+    const operationDB::BookHeld holds = std::exchange(heldForEnd(), operationDB::BookHeld::AtItsPath);
+    if (typed && holds != operationDB::BookHeld::AtItsPath) {
+        // Nothing the end's store wrote is in a book: every text typed is
+        // the backup's, or else the kept file's.
         held = typed;
+        if (!typed->diaries.isEmpty() || typed->memo || !typed->settings.isEmpty()) {
+            typedAtEnd() = {true, true, holds == operationDB::BookHeld::Emptied, *held, 0, QString(), QString()};
+            // An emptied file holds no book to copy.
+            if (holds == operationDB::BookHeld::Emptied)
+                held.reset();
+        }
     } else if (typed) {
         // The book at its path whose store refused what was typed: the
         // backup holds what the end's quit gave up, and says where it went.
         held = givenUpOf(*typed, given);
         if (held)
-            typedAtEnd() = {true, *held, 0, QString(), QString()};
+            typedAtEnd() = {true, false, false, *held, 0, QString(), QString()};
     }
     std::function<QString(const QString &)> writeInto;
     if (held)

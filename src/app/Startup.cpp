@@ -23,6 +23,7 @@
 #include "app/EndRequests.h"
 #include "app/FileTypes.h"
 #include "app/InstanceLock.h"
+#include "app/KeptTyped.h"
 #include "app/NewBook.h"
 #include "app/PassDialog.h"
 #include "app/PasswordModule.h"
@@ -251,6 +252,8 @@ void TomekariApp::Event_Open()
     // Backups killed before their copies were put in place: each copy goes,
     // or is put in place where it holds a book whose file is gone, said once.
     BackUpModule::SettleLeftCopies();
+    // What an earlier end could keep only in a file of its own: said once.
+    KeptTyped::SayUnsaid();
 
     startSteps().emplace();
     const struct StepsEnd {

@@ -158,7 +158,9 @@ bool OpenChosen(QSaveFile &file, QString *reason)
     return false;
 }
 
-bool CommitWhole(QSaveFile &file, QString *reason)
+namespace {
+
+bool commitWhole(QSaveFile &file, QString *reason, bool chosen)
 {
     const auto fail = [&](const QString &why) {
         *reason = why;
@@ -177,7 +179,7 @@ bool CommitWhole(QSaveFile &file, QString *reason)
         return fail(SystemErrorText(error));
     // Checked again here, before anything is made beside the target: a link
     // may have been turned since the open.
-    if (chosenFileCheck())
+    if (chosen && chosenFileCheck())
         if (const QString refused = chosenFileCheck()(target); !refused.isEmpty())
             return fail(refused);
     const QString folder = QFileInfo(target).absolutePath();
@@ -202,6 +204,18 @@ bool CommitWhole(QSaveFile &file, QString *reason)
     // What QSaveFile wrote is in place under the name; its own file goes.
     file.cancelWriting();
     return true;
+}
+
+} // namespace
+
+bool CommitWhole(QSaveFile &file, QString *reason)
+{
+    return commitWhole(file, reason, true);
+}
+
+bool CommitOwnWhole(QSaveFile &file, QString *reason)
+{
+    return commitWhole(file, reason, false);
 }
 
 } // namespace Platform

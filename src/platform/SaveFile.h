@@ -52,5 +52,8 @@ bool OpenChosen(QSaveFile &file, QString *reason);
 // stays, and reason holds the refusal or the system's failure in the user's
 // words.
 bool CommitWhole(QSaveFile &file, QString *reason);
+// The same for a file the program writes into its own data folder (never
+// one the user chose), which the check of the user's choice would refuse.
+bool CommitOwnWhole(QSaveFile &file, QString *reason);
 
 } // namespace Platform

@@ -656,8 +656,12 @@ void NoteTextsStored(const QHash<QString, QString> &texts, bool asInMemory)
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         loadedTexts.insert(it.key(), it.value());
     // Texts taken from memory just now are what every row holds: the rows
-    // are as seen. Another text is compared with memory at the next look.
+    // are as seen, and what was set in the run is stored, no longer set
+    // since (a later store that cannot read the file has none of it to
+    // say). Another text is compared with memory at the next look.
     if (asInMemory) {
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            setInRun.remove(it.key());
         seeAll();
         return;
     }

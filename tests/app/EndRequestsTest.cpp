@@ -21,6 +21,7 @@
 
 #include "app/BackUpModule.h"
 #include "app/EndRequests.h"
+#include "app/KeptTyped.h"
 #include "app/Startup.h"
 #include "core/DateModule.h"
 #include "support/FailingWrites.h"
@@ -173,6 +174,23 @@ KILL_SWEEP_COMMAND(EndedFromOutside)
 }
 
 namespace {
+
+// The file the standard error names as holding what was typed.
+QString keptFileNamed(const QString &said)
+{
+    const QString before = QStringLiteral("入力した内容は、ファイル「");
+    const qsizetype at = said.indexOf(before);
+    if (at < 0)
+        return QString();
+    const qsizetype from = at + before.size();
+    return said.mid(from, said.indexOf(QStringLiteral("」"), from) - from);
+}
+
+QString textOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(no file %1)").arg(path);
+}
 
 class EndRequestsTest : public InstalledAppTest {
 protected:
@@ -365,10 +383,13 @@ TEST_F(EndRequestsTest, WhatASignalsEndCouldNotStoreIsSaidOnTheStandardError)
     EXPECT_TRUE(stderr_.contains(QStringLiteral("readonly")) || stderr_.contains(QStringLiteral("読み取り")))
         << stderr_.toStdString();
     EXPECT_TRUE(stderr_.contains(QStringLiteral("「破棄する」"))) << stderr_.toStdString();
-    // With no backup to hold it, where the diary went: the text itself.
+    // With no backup to hold it, where the diary went: a file of its own in
+    // the data folder, which holds it.
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("トメカリ: 保存できなかった日記（"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("自動バックアップが切になっているため"))) << lines[1].toStdString();
-    EXPECT_TRUE(stderr_.contains(u'\n' + typedDiary(0) + u'\n')) << stderr_.toStdString();
+    const QString kept = keptFileNamed(stderr_);
+    EXPECT_TRUE(kept.startsWith(KeptTyped::Folder())) << stderr_.toStdString();
+    EXPECT_TRUE(textOf(kept).contains(u'\n' + typedDiary(0) + u'\n')) << textOf(kept).toStdString();
 }
 
 // A signal after the book's file was deleted while it was open: nobody can
@@ -626,10 +647,11 @@ TEST_F(EndRequestsTest, TheEndsFailedBackupSaysWhyAndWritesOutWhatWasTyped)
                                      c.words))
             << stderr_.toStdString();
         EXPECT_TRUE(stderr_.contains(QStringLiteral("は、自動バックアップに失敗したため、バックアップにも残せません"
-                                                    "でした。入力した内容を、ここに書き出します。")))
+                                                    "でした。入力した内容は、ファイル「")))
             << stderr_.toStdString();
-        EXPECT_TRUE(stderr_.contains(u'\n' + typedDiary(n) + u'\n')) << stderr_.toStdString();
-        EXPECT_TRUE(stderr_.contains(QStringLiteral("――メモ――\n") + typedMemo(n) + u'\n')) << stderr_.toStdString();
+        const QString kept = textOf(keptFileNamed(stderr_));
+        EXPECT_TRUE(kept.contains(u'\n' + typedDiary(n) + u'\n')) << kept.toStdString();
+        EXPECT_TRUE(kept.contains(QStringLiteral("――メモ――\n") + typedMemo(n) + u'\n')) << kept.toStdString();
     }
 }
 

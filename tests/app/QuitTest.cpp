@@ -103,9 +103,14 @@ TEST_F(QuitTest, ASettingsSaveThatCannotWriteIsAskedOnceAndGivenUpTheProgramEnds
         // on: a page left that no opening reads is no change to ask about.
         {"book, nothing changed, left on an earlier day", [] { leftOnAnEarlierDay(), bookReadOnly(); }, none, false,
          QString()},
-        // Set to open on the page left, and left on another page: asked.
+        // Set to open on the page left, and left on another page: a book
+        // opened read-only keeps no page left, and the user set nothing.
         {"book, opening on the page left, another page left", [] { leftOnAnEarlierDay(2), bookReadOnly(); }, none,
-         false, QStringLiteral("家計簿の設定を保存できませんでした。破棄して終了しますか？")},
+         false, QString()},
+        // The same with a setting changed: only that is asked about.
+        {"book, opening on the page left, another page left, a setting changed",
+         [] { leftOnAnEarlierDay(2), bookReadOnly(); }, book, false,
+         QStringLiteral("家計簿の設定を保存できませんでした。破棄して終了しますか？")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,10 +147,9 @@ TEST_F(QuitTest, ASettingsSaveThatCannotWriteIsAskedOnceAndGivenUpTheProgramEnds
         } else {
             ASSERT_EQ(Platform::recordedQuestions().size(), 1);
             EXPECT_EQ(Platform::recordedQuestions()[0].message, asked);
-            EXPECT_EQ(
-                Platform::recordedQuestions()[0].explanation,
-                QStringLiteral(
-                    "データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベースに書き込もうとしました）"));
+            EXPECT_EQ(Platform::recordedQuestions()[0].explanation,
+                      QStringLiteral("データのファイルまたはフォルダに書き込めない状態です（読み取り専用のデータベース"
+                                     "に書き込もうとしました）"));
         }
         EXPECT_TRUE(ShownBoxes::messages().isEmpty()) << shownMessages().join(u'|').toStdString();
         Platform::recordedMessages().clear();

@@ -239,10 +239,12 @@ void NoteLeaving()
         mw->noteSettings();
     if (MemoWindow *memo = MemoWindow::current())
         memo->noteSettings();
-    // The page left is read only by a book set to open on it. A book that
-    // opens otherwise and was opened read-only does not take it: it would
-    // be a change at every exit on a later day, asked about each time.
-    if (App.KidoujiOpenDate == 2 || !operationDB::OpenedReadOnly())
+    // The page left is read only by a book set to open on it, and kept only
+    // by a book that takes writes: a book opened read-only keeps no page
+    // left, whatever it opens on, and noting one would be a change at every
+    // exit after a page move or on a later day, asked about each time
+    // though the user set nothing.
+    if (!operationDB::OpenedReadOnly())
         App.KidoujiZenkaiSyuryoDate = DateModule::Get8KetaFromDate(DateModule::NowPagedate);
 }
 

@@ -36,7 +36,7 @@ bool KeptOrDiscarded(const QString &then, bool *settingsGivenUp = nullptr, Given
 // Notes into the settings what the logout takes from the open book and its
 // windows as it closes them: what every open window notes at its close
 // (frames, a search's conditions), the frames of the day page and the memo,
-// and the page left (on a book opened read-only, only where it opens on it).
+// and the page left (not on a book opened read-only, which keeps none).
 void NoteLeaving();
 
 // The diary and the memo given up for a step (the switch, the new book)
