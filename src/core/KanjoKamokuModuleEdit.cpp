@@ -522,7 +522,7 @@ bool SyuseiKamokuAsListed(qint64 kanjo, qint64 id, const QString &listedName, co
         if (same)
             continue;
         if (f.listed && f.column != QLatin1String("Kamoku"))
-            asRead.append({f.column, f.shown});
+            asRead.append({f.column, f.held ? *f.held : f.shown});
         wanted.append({f.column, f.now.typeId() == QMetaType::QString ? operationDB::TextParam(f.now.toString())
                                                                        : f.now});
     }

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <tuple>
 
@@ -83,6 +84,20 @@ bool RunListQuery(QSqlQuery &q, const QString &sql)
     else
         HanyoMessageModule::ReadBrokeOff(reason);
     return false;
+}
+
+QVariantMap Held(const QSqlQuery &q, const QList<QString> &columns)
+{
+    QVariantMap held;
+    const QSqlRecord record = q.record();
+    for (const QString &c : columns)
+        held.insert(c, q.value(record.indexOf(c)));
+    return held;
+}
+
+QVariant HeldValue(const QVariant &rowTag, const QString &column)
+{
+    return rowTag.toMap().value(column);
 }
 
 QList<qint64> ColourSlots(const QList<QString> &hiddenFlags)

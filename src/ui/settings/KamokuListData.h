@@ -4,6 +4,7 @@
 // write that needs care, the exchange of two display-order values.
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 class QSqlQuery;
 class QVariant;
@@ -31,6 +32,13 @@ QString DateText(const QString &date8);
 // this turn, with the database's reason) and the result is false: a list
 // whose read fails or breaks off (operationDB::ReadToEnd) shows nothing.
 bool RunListQuery(QSqlQuery &q, const QString &sql);
+
+// The columns of a listed row that its editor guards, as the book held them
+// (a NULL kept as NULL, never as the 0 the list shows): kept as the row's tag,
+// so that the editor's store asks the row for what was read, not for what
+// was shown.
+QVariantMap Held(const QSqlQuery &q, const QList<QString> &columns);
+QVariant HeldValue(const QVariant &rowTag, const QString &column);
 
 // The colour slots of the expense list, row by row: the place of each shown
 // item among the shown items, -1 for a hidden one (flag text "1").

@@ -112,6 +112,7 @@ void SettingKanjoKamokuWindow::LoadSisanKouza()
         LBSisan->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBSisan->setCell(r, 2, q.value(2).toString());
         LBSisan->setCell(r, 3, q.value(3).toString());
+        LBSisan->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("KaisiZandaka")}));
         LBSisan->setCell(r, 4, q.value(6).toString());
         LBSisan->setCell(r, 5, App.AddCommas(balance, false));
         LBSisan->setCellTag(r, 5, balance);
@@ -165,6 +166,7 @@ void SettingKanjoKamokuWindow::LoadHusaiKouza()
         LBHusai->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBHusai->setCell(r, 2, q.value(2).toString());
         LBHusai->setCell(r, 3, q.value(3).toString());
+        LBHusai->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("KaisiZandaka")}));
         LBHusai->setCell(r, 4, q.value(9).toString());
         LBHusai->setCell(r, 5, App.AddCommas(balance, false));
         LBHusai->setCellTag(r, 5, balance);
@@ -521,7 +523,8 @@ void SettingKanjoKamokuWindow::DoSyuseiSisan(bool BoolZandakaFocus)
     if (balanceUnreadable(LBSisan, r))
         return;
     EditKouzaWindow::PrepareSyusei(1, LBSisan->Cell(r, 0).toLongLong(), LBSisan->Cell(r, 2),
-                                   LBSisan->Cell(r, 3) == QLatin1String("1"), shownAmount(LBSisan, r), BoolZandakaFocus)
+                                   LBSisan->Cell(r, 3) == QLatin1String("1"), shownAmount(LBSisan, r), BoolZandakaFocus,
+                                   LBSisan->RowTag(r).toMap())
         .showModal();
 }
 
@@ -533,7 +536,8 @@ void SettingKanjoKamokuWindow::DoSyuseiHusai(bool BoolZandakaFocus)
     if (balanceUnreadable(LBHusai, r))
         return;
     EditKouzaWindow::PrepareSyusei(2, LBHusai->Cell(r, 0).toLongLong(), LBHusai->Cell(r, 2),
-                                   LBHusai->Cell(r, 3) == QLatin1String("1"), shownAmount(LBHusai, r), BoolZandakaFocus)
+                                   LBHusai->Cell(r, 3) == QLatin1String("1"), shownAmount(LBHusai, r), BoolZandakaFocus,
+                                   LBHusai->RowTag(r).toMap())
         .showModal();
 }
 

@@ -88,6 +88,7 @@ void SettingKanjoKamokuWindow::LoadSyuekiKamoku()
         LBSyueki->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBSyueki->setCell(r, 2, q.value(2).toString());
         LBSyueki->setCell(r, 3, q.value(3).isNull() ? QString() : q.value(3).toString());
+        LBSyueki->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo")}));
         LBSyueki->setCellType(r, 4, CellType::CheckBox);
         LBSyueki->setCellCheck(r, 4, !rowHidden(LBSyueki, r));
         LBSyueki->setCell(r, 5, LBSyueki->Cell(r, 2));
@@ -143,6 +144,7 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
         LBHiyo->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBHiyo->setCell(r, 2, q.value(2).toString());
         LBHiyo->setCell(r, 3, q.value(3).isNull() ? QString() : q.value(3).toString());
+        LBHiyo->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("Yosan")}));
         const qint64 budget = TomekariApp::KingakuOfSql(q.value(4));
         LBHiyo->setCell(r, 4, QString::number(budget));
         LBHiyo->setCell(r, 10, QStringLiteral("設定なし"));
@@ -472,6 +474,8 @@ void SettingKanjoKamokuWindow::DoSyuseiSyueki()
     e.TFKouzamei->setText(LBSyueki->Cell(r, 2));
     e.listedName = LBSyueki->Cell(r, 2);
     e.listedSakujo = rowHidden(LBSyueki, r) ? 1 : 0;
+    e.heldSakujo = KamokuListData::HeldValue(LBSyueki->RowTag(r), QStringLiteral("Sakujo"));
+    e.heldBudget = QVariant();
     e.CBHyoji->setEnabled(true);
     e.CBHyoji->setChecked(!rowHidden(LBSyueki, r));
     e.showModal();
@@ -502,6 +506,8 @@ void SettingKanjoKamokuWindow::DoSyuseiHiyo()
     e.listedName = LBHiyo->Cell(r, 2);
     e.listedBudget = budget;
     e.listedSakujo = rowHidden(LBHiyo, r) ? 1 : 0;
+    e.heldSakujo = KamokuListData::HeldValue(LBHiyo->RowTag(r), QStringLiteral("Sakujo"));
+    e.heldBudget = KamokuListData::HeldValue(LBHiyo->RowTag(r), QStringLiteral("Yosan"));
     e.TFYosan->show();
     if (App.Gaika) {
         const auto [main, sub] = TomekariApp::SplitGakuHojo(budget);
