@@ -51,7 +51,6 @@ void pressCell(Kit::ListBox *lb, int row, int column)
     send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
-
 class ReportReadSweepTest : public ReportsTest {
 protected:
     void SetUp() override
@@ -271,6 +270,35 @@ TEST_F(ReportReadSweepTest, TheResplitStoresEveryShareOrNoneSaidOnce)
         EXPECT_GT(s.nothingRuns, 0);
         EXPECT_EQ(s.intactResult, QStringLiteral("2024/5 1: 3000\n2024/5 2: 1000"));
         EXPECT_TRUE(HeldCommit::Sweep(c.command));
+    }
+    Kit::Script::begin();
+}
+
+} // namespace
+
+namespace {
+
+// The spread of a month's total with the disk giving out part-way through it
+// (every read from the Nth on failing): every share stored or none, and one
+// box, with the reason, however many of the reads after it fail.
+TEST_F(ReportReadSweepTest, TheSpreadSaysOneBoxWhenTheDiskGivesOutPartWay)
+{
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 500 WHERE HiyoID = 2"));
+    const struct {
+        const char *cell;
+        ReadSweep::Command command;
+    } cases[] = {
+        {"the monthly view's total", budgetCell([] { MainOpeners::openers().openTuki(2); }, monthlyBudgets,
+                                                rowOf(0, "6"), 5, "4000", "予算を配分できませんでした。", "月間予算")},
+        {"the yearly page's total", budgetCell([] { MainOpeners::openers().openNenYosan(2024); }, yearlyBudgets,
+                                               rowOf(1, "6"), 9, "4000", "予算を配分できませんでした。", "年間予算")},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.cell);
+        c.command.failFromThenOn = true;
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c.command, &s));
+        EXPECT_GT(s.nothingRuns, 0);
     }
     Kit::Script::begin();
 }

@@ -185,9 +185,10 @@ bool GekkeiWindow::YosanLB_CellClick(int row, int column)
                     "の予算額を設定します。入力された金額を各費目に配分します。一ヶ月分の予算額を入力してください。"),
             old);
         if (ok && App.TempKingakuAnswer >= 0) {
-            if (YosanModule::SetTukiAnbunYosan(y, m, App.TempKingakuAnswer, old) > 0)
+            bool elsewhere = false;
+            if (YosanModule::SetTukiAnbunYosan(y, m, App.TempKingakuAnswer, old, &elsewhere) > 0)
                 YosanModule::ShowAgainAfterSet(true, QStringLiteral("月間予算"), [this] { GekkeiYosan(); });
-            else
+            else if (elsewhere) // said, with the list shown again; a failure changed nothing
                 GekkeiYosan();
         } else if (App.TempKingakuAnswer < 0) {
             HanyoMessageModule::MsgHanyoBox(QStringLiteral("マイナスの予算設定はできません。"));

@@ -134,7 +134,7 @@ QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64
     return QString();
 }
 
-bool SayNotExchanged(const QString &failure, bool elsewhere)
+Exchanged SayNotExchanged(const QString &failure, bool elsewhere)
 {
     if (elsewhere)
         HanyoMessageModule::MsgHanyoBox(
@@ -144,7 +144,7 @@ bool SayNotExchanged(const QString &failure, bool elsewhere)
             QString(), QString(), 440, 204);
     else if (!failure.isEmpty())
         HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), failure);
-    return failure.isEmpty() && !elsewhere;
+    return elsewhere ? Exchanged::Elsewhere : failure.isEmpty() ? Exchanged::Done : Exchanged::Failed;
 }
 
 } // namespace KamokuListData

@@ -52,8 +52,11 @@ QList<qint64> ColourSlots(const QList<QString> &hiddenFlags);
 // so that no two rows ever share one order. The empty text on success or
 // such a refusal, else the database's error message (nothing changed).
 QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64 junB, bool *elsewhere);
+// How an exchange ended: done, refused for rows changed elsewhere (whose box
+// promises the list shown again), or failed, the book as listed.
+enum class Exchanged { Done, Elsewhere, Failed };
 // Says an exchange that did not happen, once: refused for rows changed
-// elsewhere, or failed with `failure`. True where it happened.
-bool SayNotExchanged(const QString &failure, bool elsewhere);
+// elsewhere, or failed with `failure`.
+Exchanged SayNotExchanged(const QString &failure, bool elsewhere);
 
 } // namespace KamokuListData

@@ -324,10 +324,10 @@ void SettingKanjoKamokuWindow::moveRow(qint64 kanjo, Kit::ListBox *list, int ste
     const qint64 idN = list->Cell(n, 0).toLongLong(), junN = list->Cell(n, 1).toLongLong();
     bool elsewhere = false;
     const QString error = KamokuListData::ExchangeJunban(kanjo, idN, junS, idS, junN, &elsewhere);
-    const bool moved = KamokuListData::SayNotExchanged(error, elsewhere);
+    const KamokuListData::Exchanged moved = KamokuListData::SayNotExchanged(error, elsewhere);
     reloadAfterMove(kanjo, moved);
     // A move that did not happen leaves the selection where it was.
-    list->setListIndex(moved ? n : s);
+    list->setListIndex(moved == KamokuListData::Exchanged::Done ? n : s);
 }
 
 void SettingKanjoKamokuWindow::BtnSisanUp_Action()
