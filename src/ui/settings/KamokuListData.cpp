@@ -138,9 +138,8 @@ Exchanged SayNotExchanged(const QString &failure, bool elsewhere)
 {
     if (elsewhere)
         HanyoMessageModule::MsgHanyoBox(
-            QStringLiteral("選択された行または隣の行は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラム"
-                           "などで）削除されたか、変更されていたため、表示順を変更しませんでした。一覧を表示し直します"
-                           "。"),
+            QStringLiteral("選択された行または隣の行は、一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+                QStringLiteral("削除されたか、変更されていたため、表示順を変更しませんでした。一覧を表示し直します。"),
             QString(), QString(), 440, 204);
     else if (!failure.isEmpty())
         HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), failure);

@@ -458,10 +458,9 @@ void SettingKanjoKamokuWindow::BtnSentakuHusaiSeiri_Action()
     const qint64 c = KanjoKamokuModule::DeleteMisiyouKamoku(2, LBHusai->Cell(s, 0).toLongLong(), LBHusai->Cell(s, 2),
                                                             &failure, &gone);
     if (gone)
-        sayDoneAndReload(
-            QStringLiteral("この負債口座は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなど"
-                           "で）削除されたか、変更されていたため、削除しませんでした。"),
-            [this] { LoadHusaiKouza(); });
+        sayDoneAndReload(QStringLiteral("この負債口座は、一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+                             QStringLiteral("削除されたか、変更されていたため、削除しませんでした。"),
+                         [this] { LoadHusaiKouza(); });
     else if (c == 0)
         sayDoneAndReload(QStringLiteral("削除しました。"), [this] { LoadHusaiKouza(); });
     else if (c > 0)

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/PostingDb.h"
+#include "platform/Messages.h"
 #include "ui/reports/ReportItems.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -287,9 +288,8 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
         sp.rollback();
         if (changedElsewhere)
             *changedElsewhere = true;
-        PostingDb::box(
-            QStringLiteral("この月の予算は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなど"
-                           "で）変更されていたため、配分しませんでした。予算の一覧を表示し直します。"));
+        PostingDb::box(QStringLiteral("この月の予算は、一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+                       QStringLiteral("変更されていたため、配分しませんでした。予算の一覧を表示し直します。"));
         return 0;
     }
     qint64 assigned = 0;
