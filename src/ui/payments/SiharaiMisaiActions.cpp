@@ -161,9 +161,9 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         heldRefreshFailure_.clear();
         GamenKousin();
         holdRefreshFailure_ = false;
-        const QString said =
-            QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後にほかで（同じ"
-                           "家計簿を開いている別のプログラムなどで）支払済・変更・削除されていました。");
+        const QString said = QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後に") +
+                             HanyoMessageModule::ElsewhereWords() +
+                             QStringLiteral("支払済・変更・削除されていました。");
         if (heldRefreshFailure_.isEmpty())
             NavDb::box(QStringLiteral("　") + said + QStringLiteral("一覧を表示し直しました。"));
         else
@@ -236,12 +236,11 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         sum = TomekariApp::KingakuWa(sum, amount);
         ++paid;
     }
-    const QString leftNote =
-        leftElsewhere == 0
-            ? QString()
-            : QString::number(leftElsewhere) +
-                  QStringLiteral("件は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
-                                 "支払済・変更・削除されていたため、支払処理をしていません。");
+    const QString leftNote = leftElsewhere == 0
+                                 ? QString()
+                                 : QString::number(leftElsewhere) + QStringLiteral("件は、一覧を表示した後に") +
+                                       HanyoMessageModule::ElsewhereWords() +
+                                       QStringLiteral("支払済・変更・削除されていたため、支払処理をしていません。");
 
     // The list shown again after the run; a display that cannot read the
     // book is said in the run's one box (its reason given back here), the
@@ -257,9 +256,9 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         // Nothing of the group is this run's to pay: no transfer.
         tx.rollback();
         const QString notShown = shownAgain();
-        const QString said =
-            QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後にほかで（同じ"
-                           "家計簿を開いている別のプログラムなどで）支払済・変更・削除されていました。");
+        const QString said = QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後に") +
+                             HanyoMessageModule::ElsewhereWords() +
+                             QStringLiteral("支払済・変更・削除されていました。");
         if (notShown.isEmpty())
             NavDb::box(QStringLiteral("　") + said + QStringLiteral("一覧を表示し直しました。"));
         else
@@ -504,8 +503,8 @@ void SiharaiMisaiWindow::PBSakujo_Action()
     SelectSummaryByKey(keyDate, keyHusai, keySisan);
     if (leftElsewhere == 0)
         return;
-    const QString elsewhere = QStringLiteral("一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
-                                             "支払済・変更・削除されていた");
+    const QString elsewhere = QStringLiteral("一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+                              QStringLiteral("支払済・変更・削除されていた");
     NavDb::box(leftElsewhere >= ticked
                    ? QStringLiteral("　削除しませんでした。選択された支払未済データは、") + elsewhere +
                          QStringLiteral("ため、そのままにしました。一覧を表示し直しました。")
