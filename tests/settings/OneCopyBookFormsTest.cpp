@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/GaikaSwitch.h"
 #include "core/KanjoKamokuModule.h"
 #include "ui/entry/EditKouzaWindow.h"
 
@@ -249,6 +250,41 @@ TEST_P(OneCopyBookFormsTest, EveryCommandOnARowAsListedStoresWhatItWasGiven)
         for (const QString &m : said)
             EXPECT_FALSE(m.contains(QStringLiteral("ほかで"))) << m.toStdString();
         EXPECT_EQ(c.stored(), c.wanted(form)) << said.join(u'|').toStdString();
+    }
+    EXPECT_EQ(Kit::Script::end(), 0);
+}
+
+// The window left open across this copy's own switch of the sub-unit mode,
+// both ways: its next command acts on the book as it now is, the amounts in
+// the new unit, never refused as changed elsewhere.
+TEST_F(SettingsWindowTest, TheChartOpenAcrossThisCopysSubUnitSwitchActsOnTheBookAsItNowIs)
+{
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 500 WHERE HiyoID = 1"));
+    execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = 700 WHERE SisanID = 2"));
+    SettingKanjoKamokuWindow &w = openAll();
+    Kit::Script::begin();
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done);
+        ASSERT_EQ(App.Gaika, on);
+        EXPECT_EQ(w.LBHiyo->Cell(rowOf(w.LBHiyo, 1), 8), App.AddCommas(on ? 50000 : 500, false))
+            << "the list shows the budget in the new unit";
+        Platform::recordedMessages().clear();
+        edit<EditKamokuWindow>(
+            w.LBHiyo, 1, [&w] { w.BtnHiyoSyusei->click(); },
+            [](EditKamokuWindow &e) { e.TFKouzamei->setText(QStringLiteral("食べ物")); });
+        edit<EditKouzaWindow>(
+            w.LBSisan, 2, [&w] { w.BtnSisanSyusei->click(); }, [](EditKouzaWindow &e) { typeBalance(e, "900"); });
+        for (const QString &m : messages())
+            EXPECT_FALSE(m.contains(QStringLiteral("ほかで"))) << m.toStdString();
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT Kamoku || ':' || Yosan FROM Hiyo WHERE HiyoID = 1")).toString(),
+                  QStringLiteral("食べ物:") + QString::number(on ? 50000 : 500));
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT KaisiZandaka FROM Sisan WHERE SisanID = 2")).toLongLong(),
+                  on ? 90000 : 900);
+        execBook(QStringLiteral("UPDATE Hiyo SET Kamoku = '食費' WHERE HiyoID = 1"));
+        execBook(QStringLiteral("UPDATE Sisan SET KaisiZandaka = ? WHERE SisanID = 2"), {on ? 70000 : 700});
+        w.LoadHiyoKamoku();
+        w.LoadSisanKouza();
     }
     EXPECT_EQ(Kit::Script::end(), 0);
 }
