@@ -2,6 +2,7 @@
 
 #include "storage/UnfinishedBook.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -14,6 +15,7 @@
 #include "storage/AppearanceModule.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
+#include "platform/Messages.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
@@ -72,6 +74,10 @@ KakeiboKanriWindow::KakeiboKanriWindow()
         p.g.setPen(hidden ? AppearanceModule::TxtColorUsui : AppearanceModule::MainFontColor);
         return false;
     };
+
+    // A greyed button takes no click: its press is seen here, to say why.
+    for (QPushButton *b : {deleteBtn, delPermBtn})
+        b->installEventFilter(this);
 
     connect(CancelBtn, &QPushButton::clicked, this, &KakeiboKanriWindow::CancelBtn_Action);
     connect(deleteBtn, &QPushButton::clicked, this, &KakeiboKanriWindow::deleteBtn_Action);
@@ -184,19 +190,56 @@ void KakeiboKanriWindow::SelectListBox_Change()
     if (r < 0) {
         for (QPushButton *b : {deleteBtn, hukugenBtn, delPermBtn, KidouSetteiBtn, BtnUp, BtnDown})
             b->setEnabled(false);
+        for (QPushButton *b : {deleteBtn, delPermBtn})
+            b->setToolTip(QString());
         KidouSetteiBtn->setText(QStringLiteral("⌽ 自動的に開く"));
         return;
     }
     const QString flag = SelectListBox->Cell(r, 8);
-    const bool open = SelectListBox->Cell(r, 2).compare(App.UserName, Qt::CaseInsensitive) == 0;
+    const bool open = selectedIsOpen();
     deleteBtn->setEnabled(!open && flag != QLatin1String("1"));
     hukugenBtn->setEnabled(!open && flag == QLatin1String("1"));
     delPermBtn->setEnabled(!open && flag == QLatin1String("1"));
     KidouSetteiBtn->setEnabled(flag == QLatin1String("0"));
     BtnUp->setEnabled(r > 0);
     BtnDown->setEnabled(r < SelectListBox->ListCount() - 1);
+    deleteBtn->setToolTip(hideRefusal());
+    delPermBtn->setToolTip(deleteRefusal());
     const bool isStartBook = App.AppKidouji == 1 && SelectListBox->Cell(r, 0).toLongLong() == App.AppKidouKakeiboID;
     KidouSetteiBtn->setText(isStartBook ? QStringLiteral("⌽ 自動設定解除") : QStringLiteral("⌽ 自動的に開く"));
+}
+
+bool KakeiboKanriWindow::selectedIsOpen() const
+{
+    const int r = SelectListBox->ListIndex();
+    return r >= 0 && SelectListBox->Cell(r, 2).compare(App.UserName, Qt::CaseInsensitive) == 0;
+}
+
+QString KakeiboKanriWindow::hideRefusal() const
+{
+    return selectedIsOpen() ? QStringLiteral("開いている家計簿は、リストから非表示にできません。ほかの家計簿を開いて"
+                                             "から非表示にしてください。")
+                            : QString();
+}
+
+QString KakeiboKanriWindow::deleteRefusal() const
+{
+    return selectedIsOpen() ? QStringLiteral("開いている家計簿は、完全に削除できません。ほかの家計簿を開いてから"
+                                             "削除してください。")
+                            : QString();
+}
+
+bool KakeiboKanriWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonPress && (o == deleteBtn || o == delPermBtn)) {
+        auto *b = static_cast<QPushButton *>(o);
+        const QString why = o == deleteBtn ? hideRefusal() : deleteRefusal();
+        if (!b->isEnabled() && !why.isEmpty()) {
+            HanyoMessageModule::MsgHanyoBox(why);
+            return true;
+        }
+    }
+    return Common::GeneralDialog<KakeiboKanriWindow>::eventFilter(o, e);
 }
 
 void KakeiboKanriWindow::CancelBtn_Action()

@@ -58,8 +58,20 @@ public:
     // otherwise.
     static QString Mark(const QString &flag, qint64 id);
 
+    // Why 非表示 and 完全に削除 are greyed for the selected book, empty where
+    // they are not greyed for that: the open book is neither hidden nor
+    // deleted from here. Shown as the buttons' tip and, on a press of the
+    // greyed button, in a box.
+    QString hideRefusal() const;
+    QString deleteRefusal() const;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     KakeiboKanriWindow();
+    // Whether the selected row is the book this program has open.
+    bool selectedIsOpen() const;
     // Asks the password of the book of the selected row when it has one,
     // read on a connection of its own: App.UserName and the open book's
     // connection stay the open book's throughout. A book of which nothing

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <optional>
 
 class QSqlError;
 
@@ -129,12 +130,15 @@ bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yos
 // showed it at the start and as the editor leaves it. `listed` is set where
 // the start was the row's value as the list read it (the name, the opening
 // balance, the budget, the hidden flag), so that a column another copy
-// changed since is not written over.
+// changed since is not written over. `held` is the value as the book held
+// it where the list read it, where that is not what the editor could show
+// (a NULL shown as 0): the row must still hold that, not the shown value.
 struct Edited {
     QString column;
     QVariant shown;
     QVariant now;
     bool listed = false;
+    std::optional<QVariant> held = std::nullopt;
 };
 // Writes only the columns the user changed of the row of class kanjo (1-4)
 // under id, and only while that row still carries listedName and each

@@ -8,6 +8,7 @@
 #include "core/KanjoKamokuModule.h"
 #include "core/KanjoKamokuModuleInternal.h"
 #include "core/PostingDb.h"
+#include "platform/Messages.h"
 #include "storage/MainModule.h"
 #include "storage/RowAsRead.h"
 #include "storage/operationDB.h"
@@ -522,9 +523,9 @@ bool SyuseiKamokuAsListed(qint64 kanjo, qint64 id, const QString &listedName, co
         if (same)
             continue;
         if (f.listed && f.column != QLatin1String("Kamoku"))
-            asRead.append({f.column, f.shown});
-        wanted.append({f.column, f.now.typeId() == QMetaType::QString ? operationDB::TextParam(f.now.toString())
-                                                                       : f.now});
+            asRead.append({f.column, f.held ? *f.held : f.shown});
+        wanted.append(
+            {f.column, f.now.typeId() == QMetaType::QString ? operationDB::TextParam(f.now.toString()) : f.now});
     }
     for (const auto &[column, value] : wanted)
         if (column == QLatin1String("Kamoku") && !nameFreeFor(kanjo, id, value.toString(), failure))
@@ -541,9 +542,9 @@ bool SyuseiKamokuAsListed(qint64 kanjo, qint64 id, const QString &listedName, co
     }
     if (gone)
         *gone = true;
-    box(QStringLiteral("「") + listedName +
-        QStringLiteral("」は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）削除されたか、"
-                       "変更されていたため、修正しませんでした。一覧を表示し直します。"));
+    box(QStringLiteral("「") + listedName + QStringLiteral("」は、一覧を表示した後に") +
+        HanyoMessageModule::ElsewhereWords() +
+        QStringLiteral("削除されたか、変更されていたため、修正しませんでした。一覧を表示し直します。"));
     return false;
 }
 

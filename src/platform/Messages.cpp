@@ -425,6 +425,11 @@ void TotalOutOfRange()
     OnceThisTurn(totalBoxPending, showTotalBox);
 }
 
+QString ElsewhereWords()
+{
+    return QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）");
+}
+
 QString ReadBrokeOffMessage()
 {
     return QStringLiteral(

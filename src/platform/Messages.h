@@ -109,6 +109,11 @@ QString TotalOutOfRangeMessage();
 // the same way, so a report whose cells fail one by one says it once.
 void TotalOutOfRange();
 
+// The words every box uses for the other writer of the book when a row, a
+// text or a total changed since this copy read it: "ほかで（同じ家計簿を開い
+// ている別のプログラムなどで）", so that each refusal names it alike.
+QString ElsewhereWords();
+
 // The words that say a read of the database broke off before its last row (a
 // disk error, a damaged page): what was read is neither shown nor acted on.
 QString ReadBrokeOffMessage();

@@ -72,8 +72,8 @@ bool DeleteSyukujitu(qint64 id, const QSqlRecord &asRead, QString *failure, bool
 
 QString GoneElsewhereWords()
 {
-    return QStringLiteral("この祝日設定は、一覧を表示した後にほかで（別に起動しているトメカリなどで）削除されたか、"
-                          "変更されていました。一覧を表示し直します。");
+    return QStringLiteral("この休日設定は、一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+           QStringLiteral("削除されたか、変更されていました。一覧を表示し直します。");
 }
 
 bool makeDefaultSyukujitu(QString *failure)

@@ -157,7 +157,7 @@ TEST_F(HolidayTest, ChangingARuleKeepsItsIdAndEmptiesTheOtherKindsColumns)
     AddShukuJitu *e = AddShukuJitu::current();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->PBOK->text(), QStringLiteral("修正"));
-    EXPECT_EQ(e->windowTitle(), QStringLiteral("追加"));
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("修正")) << "titled for an edit";
     EXPECT_EQ(e->IntSyukujituID, 6);
     EXPECT_TRUE(e->RBtnYoubi->isChecked());
     EXPECT_EQ(e->PUMenuDainan->Text(), QStringLiteral("第二"));

@@ -27,8 +27,10 @@ protected:
     }
     static QString said()
     {
-        return QStringLiteral("この祝日設定は、一覧を表示した後にほかで（別に起動しているトメカリなどで）削除されたか、"
-                              "変更されていました。一覧を表示し直します。");
+        // Named as the window names the rules, the other writer in the words
+        // every such box uses.
+        return QStringLiteral("この休日設定は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
+                              "削除されたか、変更されていました。一覧を表示し直します。");
     }
 };
 

@@ -1,6 +1,6 @@
-// The entry form on an account another copy of the program deleted since the
-// form listed it: nothing is booked, and the box says the account was
-// deleted elsewhere.
+// The entry form on an account another copy of the program deleted or hid
+// since the form listed it: nothing is booked, and the box says the account
+// was deleted or hidden elsewhere.
 #include <QPushButton>
 
 #include "EntryFixture.h"
@@ -25,6 +25,24 @@ TEST_F(EntryTest, AnAccountDeletedElsewhereBooksNothingAndIsSaidSo)
     w.NyuryokuButton->click();
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("選択された口座は、ほかで（同じ家計簿を開いている別のプログ"
                                                           "ラムなどで）削除されたため、記帳できませんでした。")});
+    EXPECT_TRUE(vededRows().isEmpty());
+}
+
+TEST_F(EntryTest, AnAccountHiddenElsewhereBooksNothingAndIsSaidSo)
+{
+    EntryWindows::OpenInput(-1, -1, -1, -1, -1, false);
+    InputWindow &w = *InputWindow::current();
+    ASSERT_GE(w.PMenuKouza->ListIndex(), 0);
+    const qint64 id = EntryWindows::IDAt(w.PMenuKakusiKouza, w.PMenuKouza->ListIndex());
+    {
+        OtherCopy other;
+        ASSERT_TRUE(other.open());
+        other.exec(QStringLiteral("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = ?"), {id});
+    }
+    type(w.KingakuEditField, QStringLiteral("100"));
+    w.NyuryokuButton->click();
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("選択された口座は、ほかで（同じ家計簿を開いている別のプログ"
+                                                          "ラムなどで）非表示にされたため、記帳できませんでした。")});
     EXPECT_TRUE(vededRows().isEmpty());
 }
 

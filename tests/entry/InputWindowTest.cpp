@@ -125,14 +125,13 @@ TEST_F(EntryTest, RefusesAnInvalidFormAndKeepsWhatWasTyped)
     EXPECT_EQ(w.ContentEditField->toPlainText(), QStringLiteral("メモ"));
     EXPECT_TRUE(main->calls.isEmpty());
 
-    // An account hidden since the window opened has no currency.
+    // An account hidden since the window opened is said as hidden.
     Platform::recordedMessages().clear();
     execBook(QStringLiteral("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = 1"));
     w.KingakuEditField->setText(QStringLiteral("100"));
     w.NyuryokuButton->click();
-    EXPECT_EQ(
-        shownMessages(),
-        QStringList{QStringLiteral("口座又は費目の選択がうまくいってません。\n→通貨IDが不正です。\n") + kClosing});
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("選択された口座は、ほかで（同じ家計簿を開いている別のプログ"
+                                                          "ラムなどで）非表示にされたため、記帳できませんでした。")});
     EXPECT_TRUE(vededRows().isEmpty());
 }
 

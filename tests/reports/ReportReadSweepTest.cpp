@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ReportsFixture.h"
+#include "core/GaikaSwitch.h"
 #include "support/BudgetRows.h"
 #include "support/HeldCommit.h"
 #include "support/ListedCells.h"
@@ -50,7 +51,6 @@ void pressCell(Kit::ListBox *lb, int row, int column)
     send(QEvent::MouseButtonPress, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
-
 
 class ReportReadSweepTest : public ReportsTest {
 protected:
@@ -271,6 +271,76 @@ TEST_F(ReportReadSweepTest, TheResplitStoresEveryShareOrNoneSaidOnce)
         EXPECT_GT(s.nothingRuns, 0);
         EXPECT_EQ(s.intactResult, QStringLiteral("2024/5 1: 3000\n2024/5 2: 1000"));
         EXPECT_TRUE(HeldCommit::Sweep(c.command));
+    }
+    Kit::Script::begin();
+}
+
+} // namespace
+
+namespace {
+
+// The spread of a month's total with the disk giving out part-way through it
+// (every read from the Nth on failing): every share stored or none, and one
+// box, with the reason, however many of the reads after it fail.
+TEST_F(ReportReadSweepTest, TheSpreadSaysOneBoxWhenTheDiskGivesOutPartWay)
+{
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 500 WHERE HiyoID = 2"));
+    const struct {
+        const char *cell;
+        ReadSweep::Command command;
+    } cases[] = {
+        {"the monthly view's total", budgetCell([] { MainOpeners::openers().openTuki(2); }, monthlyBudgets,
+                                                rowOf(0, "6"), 5, "4000", "予算を配分できませんでした。", "月間予算")},
+        {"the yearly page's total", budgetCell([] { MainOpeners::openers().openNenYosan(2024); }, yearlyBudgets,
+                                               rowOf(1, "6"), 9, "4000", "予算を配分できませんでした。", "年間予算")},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.cell);
+        c.command.failFromThenOn = true;
+        ReadSweep::Summary s;
+        EXPECT_TRUE(ReadSweep::Sweep(c.command, &s));
+        EXPECT_GT(s.nothingRuns, 0);
+    }
+    Kit::Script::begin();
+}
+
+} // namespace
+
+namespace {
+
+// The monthly budget view and the yearly budget page left open across this
+// copy's own switch of the sub-unit mode: a total spreads over the budgets
+// as the book now holds them, never refused as changed elsewhere.
+TEST_F(ReportReadSweepTest, TheSpreadAfterThisCopysSubUnitSwitchSpreadsTheBookAsItNowIs)
+{
+    execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 500 WHERE HiyoID = 2"));
+    const struct {
+        const char *page;
+        ReadSweep::Command command;
+    } cases[] = {
+        {"the monthly view's total", budgetCell([] { MainOpeners::openers().openTuki(2); }, monthlyBudgets,
+                                                rowOf(0, "6"), 5, "4000", "予算を配分できませんでした。", "月間予算")},
+        {"the yearly page's total", budgetCell([] { MainOpeners::openers().openNenYosan(2024); }, yearlyBudgets,
+                                               rowOf(1, "6"), 9, "4000", "予算を配分できませんでした。", "年間予算")},
+    };
+    const QString before = budgetRows();
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.page);
+        ReadSweep::Command c = k.command;
+        c.setUp();
+        ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done);
+        ASSERT_TRUE(App.Gaika);
+        Platform::recordedMessages().clear();
+        c.run();
+        for (const QString &m : ShownBoxes::thisTurn())
+            EXPECT_FALSE(m.contains(QStringLiteral("ほかで"))) << m.toStdString();
+        EXPECT_EQ(budgetRows(), QStringLiteral("2024/5 1: 300000\n2024/5 2: 100000"));
+        c.tearDown();
+        // The next page starts from the book as it was.
+        ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done);
+        execBook(QStringLiteral("DELETE FROM Yosan"));
+        execBook(QStringLiteral("INSERT INTO Yosan VALUES (2024, 5, 1, 1500)"));
+        ASSERT_EQ(budgetRows(), before);
     }
     Kit::Script::begin();
 }

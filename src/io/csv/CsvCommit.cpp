@@ -10,6 +10,7 @@
 #include "core/KanjoKamokuModule.h"
 #include "core/PostingDb.h"
 #include "core/TypedKingaku.h"
+#include "platform/Messages.h"
 #include "io/csv/CsvText.h"
 #include "storage/App.h"
 
@@ -90,7 +91,7 @@ bool stillResolved(qint64 kanjo, qint64 id, const QString &name)
     if (now.found() && now.name == name)
         return true;
     PostingDb::box(QStringLiteral("「") + name + QStringLiteral("」（") + KanjoKamokuModule::GetKanjoMei(kanjo) +
-                   QStringLiteral("）は、ほかで（同じ家計簿を開いている別のプログラムなどで）") +
+                   QStringLiteral("）は、") + HanyoMessageModule::ElsewhereWords() +
                    (now.found() ? QStringLiteral("変更") : QStringLiteral("削除")) +
                    QStringLiteral("されていたため、家計データを読み込みませんでした。ファイルをもう一度読み込んで、"
                                   "口座・費目を確かめてください。"));

@@ -401,6 +401,7 @@ void SyukujituWindow::BtnSyukuTuikaHi_Action()
 {
     AddShukuJitu &editor = AddShukuJitu::instance();
     editor.IntSyukujituID = -1;
+    editor.setWindowTitle(QStringLiteral("追加"));
     editor.PBOK->setText(QStringLiteral("追加"));
     editor.showSheet(this);
 }
@@ -517,6 +518,8 @@ void SyukujituWindow::ShukuHenshu()
         const qint64 dainan = fixed ? 0 : num(text("Dainan"));
         const qint64 youbi = fixed ? 0 : num(text("Youbi"));
         AddShukuJitu &editor = AddShukuJitu::instance();
+        // The editor is titled for what it does: a change of the rule.
+        editor.setWindowTitle(QStringLiteral("修正"));
         editor.PBOK->setText(QStringLiteral("修正"));
         editor.IntSyukujituID = id;
         editor.ruleAsRead = row;

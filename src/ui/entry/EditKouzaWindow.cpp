@@ -346,7 +346,7 @@ EditKouzaWindow &EditKouzaWindow::PrepareTuika(qint64 kanjo)
 }
 
 EditKouzaWindow &EditKouzaWindow::PrepareSyusei(qint64 kanjo, qint64 id, const QString &name, bool hidden,
-                                                qint64 shownBalance, bool focusBalance)
+                                                qint64 shownBalance, bool focusBalance, const QVariantMap &held)
 {
     EditKouzaWindow &w = prepare(kanjo, id, QStringLiteral("資産口座修正"), QStringLiteral("負債口座修正"),
                                  QStringLiteral("修正"), QStringLiteral("キャンセル"));
@@ -373,8 +373,15 @@ EditKouzaWindow &EditKouzaWindow::PrepareSyusei(qint64 kanjo, qint64 id, const Q
     w.SyousuuST->setVisible(App.Gaika);
     if (focusBalance)
         w.TFKaisiZandaka->setFocus();
-    w.opened_ = {name,           hidden ? 1 : 0, kanjo == 1 ? shownBalance : -shownBalance, w.formStart(),
-                 w.PMTuka->Text(), w.collectRule()};
+    w.opened_ = {name,          hidden ? 1 : 0,   kanjo == 1 ? shownBalance : -shownBalance,
+                 w.formStart(), w.PMTuka->Text(), w.collectRule()};
+    const auto heldOf = [&held](const QString &column) -> std::optional<QVariant> {
+        if (!held.contains(column))
+            return std::nullopt;
+        return held.value(column);
+    };
+    w.opened_.heldHidden = heldOf(QStringLiteral("Sakujo"));
+    w.opened_.heldBalance = heldOf(QStringLiteral("KaisiZandaka"));
     return w;
 }
 
@@ -664,8 +671,8 @@ void EditKouzaWindow::PBOK_Action()
     const auto modified = [&](qint64 storedBalance, const std::array<qint64, 5> &rule) {
         QList<KanjoKamokuModule::Edited> fields{
             {QStringLiteral("Kamoku"), opened_.name, name, true},
-            {QStringLiteral("KaisiZandaka"), opened_.balance, storedBalance, true},
-            {QStringLiteral("Sakujo"), opened_.hidden, hidden, true},
+            {QStringLiteral("KaisiZandaka"), opened_.balance, storedBalance, true, opened_.heldBalance},
+            {QStringLiteral("Sakujo"), opened_.hidden, hidden, true, opened_.heldHidden},
             {QStringLiteral("KaisiHiduke"), opened_.start, start, false},
             // An unchanged currency is not written.
             {QStringLiteral("TukaID"), PMTuka->Text() == opened_.tuka ? QVariant(tuka) : QVariant(), tuka, false}};

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
+#include <QVariantMap>
 
 #include "ui/common/ImplicitInstance.h"
 #include "ui/entry/EntryCommon.h"
@@ -71,10 +73,13 @@ public:
     // account given its name, hidden flag and opening balance as the account
     // list shows it (a debt as a positive amount). They leave the dialog
     // ready to show, or, when a read it needs failed, say so once and leave
-    // it unreadable().
+    // it unreadable(). `held` gives the account's Sakujo and KaisiZandaka as
+    // the book held them where the list read them (a NULL opening balance
+    // shows as 0): the store asks the row for those; a column it lacks is
+    // taken as shown.
     static EditKouzaWindow &PrepareTuika(qint64 kanjo);
     static EditKouzaWindow &PrepareSyusei(qint64 kanjo, qint64 id, const QString &name, bool hidden,
-                                          qint64 shownBalance, bool focusBalance);
+                                          qint64 shownBalance, bool focusBalance, const QVariantMap &held = {});
     // Shows the dialog modally through the modal seam.
     int showModal();
 
@@ -122,6 +127,9 @@ private:
         qint64 hidden = 0, balance = 0;
         QString start, tuka;
         std::array<qint64, 5> rule{};
+        // The hidden flag and balance as the book held them (see
+        // PrepareSyusei).
+        std::optional<QVariant> heldHidden, heldBalance;
     } opened_;
     // The opening date as the form holds it ("00000000" for none).
     QString formStart() const;

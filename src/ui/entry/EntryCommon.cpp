@@ -235,9 +235,9 @@ void PostingCheck::checkSelection()
 
 QString PostingCheck::message(bool modify) const
 {
-    if (accountGone)
-        return QStringLiteral(
-                   "選択された口座は、ほかで（同じ家計簿を開いている別のプログラムなどで）削除されたため、") +
+    if (accountGone || accountHidden)
+        return QStringLiteral("選択された口座は、") + HanyoMessageModule::ElsewhereWords() +
+               (accountGone ? QStringLiteral("削除されたため、") : QStringLiteral("非表示にされたため、")) +
                (modify ? QStringLiteral("修正できませんでした。") : QStringLiteral("記帳できませんでした。"));
     QString m;
     const QChar lf(10);

@@ -94,6 +94,8 @@ struct PostingCheck {
     bool selectionFault = false;
     // The chosen account is no longer in the book (deleted elsewhere).
     bool accountGone = false;
+    // The chosen account is hidden since the form listed it (elsewhere).
+    bool accountHidden = false;
     bool modeFault = false;
     // A transfer whose paying and receiving account are the same.
     bool sameAccountFault = false;

@@ -12,11 +12,10 @@ namespace EntryWindows {
 namespace {
 const QString kTuika = QStringLiteral("何らかの理由で家計データを追加できませんでした。");
 const QString kSyusei = QStringLiteral("何らかの理由で家計データを修正できませんでした。");
-const QString kGone = QStringLiteral("この家計データは、ほかで（同じ家計簿を開いている別のプログラムなどで）削除された"
-                                     "ため、修正できませんでした。");
-const QString kChanged =
-    QStringLiteral("この家計データは、ほかで（同じ家計簿を開いている別のプログラムなどで）変更されていたため、"
-                   "修正しませんでした。");
+const QString kGone = QStringLiteral("この家計データは、") + HanyoMessageModule::ElsewhereWords() +
+                      QStringLiteral("削除されたため、修正できませんでした。");
+const QString kChanged = QStringLiteral("この家計データは、") + HanyoMessageModule::ElsewhereWords() +
+                         QStringLiteral("変更されていたため、修正しませんでした。");
 const QString kShownAgain = QStringLiteral("ページを表示し直しました。");
 const QString kAgain = QStringLiteral("もう一度「修正」を押すと、入力した内容で書き換えます。");
 

@@ -55,7 +55,11 @@ PostingCheck checkForm(InputWindow &w, bool modify, QString &naiyo, QString *unr
         else if (t.found())
             tuka = t.number;
         else if (const KanjoKamokuModule::Lookup any = KanjoKamokuModule::LookupKouzaTukaID(kouzaKanjo, kouzaID, true);
-                 !any.failed() && !any.found())
+                 any.failed())
+            *unreadable = any.failureText();
+        else if (any.found())
+            c.accountHidden = true; // listed shown, hidden since elsewhere
+        else
             c.accountGone = true; // neither shown nor hidden: deleted elsewhere
     }
     if (w.RBtnSyuuSi[0]->isChecked()) {

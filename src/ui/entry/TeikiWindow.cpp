@@ -407,8 +407,8 @@ QHash<qint64, RowAsRead::Values> &TeikiWindow::listedRows()
 
 QString TeikiWindow::ChangedElsewhereWords()
 {
-    return QStringLiteral("この毎月の記帳は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
-                          "変更・削除されていました。毎月の記帳の一覧を表示し直してから、もう一度修正してください。");
+    return QStringLiteral("この毎月の記帳は、一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+           QStringLiteral("変更・削除されていました。毎月の記帳の一覧を表示し直してから、もう一度修正してください。");
 }
 
 RowAsRead::Values TeikiWindow::ListedRow(qint64 id)
@@ -482,8 +482,8 @@ void TeikiWindow::deleteRows(Kit::ListBox *list, qint64 focusCode, const QString
     // says the delete done and the list not shown, in one box.
     // Rows another copy of the program changed or deleted since the list read
     // them were not deleted: said, never as done.
-    const QString elsewhere = QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに変更・削除され"
-                                             "ていたため、そのままにしました。");
+    const QString elsewhere =
+        HanyoMessageModule::ElsewhereWords() + QStringLiteral("すでに変更・削除されていたため、そのままにしました。");
     QString said = Common::LeftElsewhereWords(gone, listed, QStringLiteral("毎月の記帳を削除しました。"),
                                               QStringLiteral("毎月の記帳を削除しませんでした。"), elsewhere);
     if (said.isEmpty())

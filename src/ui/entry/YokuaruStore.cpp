@@ -162,9 +162,10 @@ bool YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
     // and says so.
     if (const auto listed = listedYokuaru().constFind(yokuaruID);
         listed != listedYokuaru().constEnd() && (rows.isEmpty() || !RowAsRead::Same(*listed, read))) {
-        HanyoMessageModule::CommandFailed(QStringLiteral(
-            "いつもの記帳を記帳しませんでした。選択されたいつもの記帳は、一覧を表示した後にほかで（同じ家"
-            "計簿を開いている別のプログラムなどで）変更・削除されていました。一覧を表示し直してください。"));
+        HanyoMessageModule::CommandFailed(
+            QStringLiteral("いつもの記帳を記帳しませんでした。選択されたいつもの記帳は、一覧を表示した後に") +
+            HanyoMessageModule::ElsewhereWords() +
+            QStringLiteral("変更・削除されていました。一覧を表示し直してください。"));
         return false;
     }
     // A template whose amount is stored as no whole number (said once by its

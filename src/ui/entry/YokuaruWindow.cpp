@@ -520,8 +520,8 @@ void YokuaruWindow::showAfterDelete()
 {
     // Rows another copy of the program changed or deleted since the list read
     // them were not deleted: said, never as done.
-    const QString elsewhere = QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに変更・削除され"
-                                             "ていたため、そのままにしました。");
+    const QString elsewhere =
+        HanyoMessageModule::ElsewhereWords() + QStringLiteral("すでに変更・削除されていたため、そのままにしました。");
     QString said =
         Common::LeftElsewhereWords(deleteGone_, deleteListed_, QStringLiteral("いつもの記帳を削除しました。"),
                                    QStringLiteral("いつもの記帳を削除しませんでした。"), elsewhere);

@@ -149,9 +149,9 @@ bool roundTrips(const QString &line)
 
 QString GoneElsewhereWords(int gone, int listed, const QString &done, const QString &notDone)
 {
-    return Common::LeftElsewhereWords(
-        gone, listed, done, notDone,
-        QStringLiteral("ほかで（同じ家計簿を開いている別のプログラムなどで）すでに削除されていました。"));
+    return Common::LeftElsewhereWords(gone, listed, done, notDone,
+                                      HanyoMessageModule::ElsewhereWords() +
+                                          QStringLiteral("すでに削除されていました。"));
 }
 
 QString copyText(const QList<qint64> &ids, QList<qint64> *copied, QList<qint64> *skipped, QList<qint64> *gone)

@@ -93,9 +93,9 @@ bool keepBoth(const QString &what)
     Platform::QuestionRecord q;
     q.type = 2;
     q.message =
-        QStringLiteral("　") + what +
-        QStringLiteral("は、ここで読み込んだ後に、ほかで（同じ家計簿を開いている別のプログラムなどで）変更さ"
-                       "れています。\n\n"
+        QStringLiteral("　") + what + QStringLiteral("は、ここで読み込んだ後に、") +
+        HanyoMessageModule::ElsewhereWords() +
+        QStringLiteral("変更されています。\n\n"
                        "　「両方残す」：ほかで保存された内容のあとに、ここで入力した内容をつなげて保存します。\n"
                        "　「上書きする」：ここで入力した内容だけを保存します。ほかで保存された内容は残りません。");
     q.actionCaption = QStringLiteral("両方残す");

@@ -144,8 +144,8 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     if (standingRows == 0) {
         const QString notShown = ShowAgain();
         const QString said =
-            QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後にほかで（同じ"
-                           "家計簿を開いている別のプログラムなどで）支払済・変更・削除されていました。");
+            QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後に") +
+            HanyoMessageModule::ElsewhereWords() + QStringLiteral("支払済・変更・削除されていました。");
         if (notShown.isEmpty())
             NavDb::box(QStringLiteral("　") + said + QStringLiteral("一覧を表示し直しました。"));
         else
@@ -213,12 +213,11 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         sum = TomekariApp::KingakuWa(sum, amount);
         ++paid;
     }
-    const QString leftNote =
-        leftElsewhere == 0
-            ? QString()
-            : QString::number(leftElsewhere) +
-                  QStringLiteral("件は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
-                                 "支払済・変更・削除されていたため、支払処理をしていません。");
+    const QString leftNote = leftElsewhere == 0
+                                 ? QString()
+                                 : QString::number(leftElsewhere) + QStringLiteral("件は、一覧を表示した後に") +
+                                       HanyoMessageModule::ElsewhereWords() +
+                                       QStringLiteral("支払済・変更・削除されていたため、支払処理をしていません。");
 
     // The list shown again after the run; a display that cannot read the
     // book is said in the run's one box (its reason given back here), the
@@ -228,8 +227,8 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         tx.rollback();
         const QString notShown = ShowAgain();
         const QString said =
-            QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後にほかで（同じ"
-                           "家計簿を開いている別のプログラムなどで）支払済・変更・削除されていました。");
+            QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後に") +
+            HanyoMessageModule::ElsewhereWords() + QStringLiteral("支払済・変更・削除されていました。");
         if (notShown.isEmpty())
             NavDb::box(QStringLiteral("　") + said + QStringLiteral("一覧を表示し直しました。"));
         else
@@ -593,8 +592,8 @@ QString SiharaiMisaiWindow::ShowAgain()
 
 void SiharaiMisaiWindow::SayRowsDone(const RowsDone &words, int ticked, int leftElsewhere, const QString &notShown)
 {
-    const QString elsewhere = QStringLiteral("一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
-                                             "支払済・変更・削除されていたため、");
+    const QString elsewhere = QStringLiteral("一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+                             QStringLiteral("支払済・変更・削除されていたため、");
     QString said;
     if (leftElsewhere >= ticked)
         said = words.none + QStringLiteral("選択された支払未済データは、") + elsewhere +

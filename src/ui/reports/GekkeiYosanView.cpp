@@ -9,6 +9,7 @@
 
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
+#include "core/GaikaSwitch.h"
 #include "core/PostingDb.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -185,9 +186,10 @@ bool GekkeiWindow::YosanLB_CellClick(int row, int column)
                     "の予算額を設定します。入力された金額を各費目に配分します。一ヶ月分の予算額を入力してください。"),
             old);
         if (ok && App.TempKingakuAnswer >= 0) {
-            if (YosanModule::SetTukiAnbunYosan(y, m, App.TempKingakuAnswer, old) > 0)
+            bool elsewhere = false;
+            if (YosanModule::SetTukiAnbunYosan(y, m, App.TempKingakuAnswer, old, &elsewhere) > 0)
                 YosanModule::ShowAgainAfterSet(true, QStringLiteral("月間予算"), [this] { GekkeiYosan(); });
-            else
+            else if (elsewhere) // said, with the list shown again; a failure changed nothing
                 GekkeiYosan();
         } else if (App.TempKingakuAnswer < 0) {
             HanyoMessageModule::MsgHanyoBox(QStringLiteral("マイナスの予算設定はできません。"));
@@ -211,6 +213,12 @@ void GekkeiWindow::bindViews()
     YosanLB->onCellClick = [this](int r, int c, int, int) { return YosanLB_CellClick(r, c); };
     YosanLB->setHeaderSorts(false);
     connect(PBDelYosan, &QPushButton::clicked, this, [this] { PBDelYosan_Action(); });
+    // This copy's switch of the sub-unit mode rewrites every budget: the
+    // budget view, whose total a spread starts from, reads them again.
+    GaikaSwitch::OnSwitched(this, [this] {
+        if (page() == 2)
+            GekkeiYosan();
+    });
 }
 
 void GekkeiWindow::installViews()

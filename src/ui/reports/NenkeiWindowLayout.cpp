@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 
 #include "core/DateModule.h"
+#include "core/GaikaSwitch.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -77,6 +78,12 @@ NenkeiWindow::NenkeiWindow()
     setMinimumSize(64, 449 + menuBarHeight());
     resize(940, 449 + menuBarHeight());
     createControls();
+    // This copy's switch of the sub-unit mode rewrites every budget: the
+    // budget page, whose totals a spread starts from, reads them again.
+    GaikaSwitch::OnSwitched(this, [this] {
+        if (page() == 1)
+            CreateYosanList(NowYear);
+    });
     bindMenus();
     Event_Open();
 }

@@ -216,9 +216,10 @@ bool NenkeiWindow::NYosanLB_CellClick(int row, int column)
                     " の予算額を設定します。入力された金額を各費目に配分します。一ヶ月分の予算額を入力してください。"),
             old);
         if (ok && App.TempKingakuAnswer >= 0) {
-            if (YosanModule::SetTukiAnbunYosan(ym.year, ym.month, App.TempKingakuAnswer, old) > 0)
+            bool elsewhere = false;
+            if (YosanModule::SetTukiAnbunYosan(ym.year, ym.month, App.TempKingakuAnswer, old, &elsewhere) > 0)
                 YosanModule::ShowAgainAfterSet(true, QStringLiteral("年間予算"), [this] { CreateYosanList(NowYear); });
-            else
+            else if (elsewhere) // said, with the list shown again; a failure changed nothing
                 CreateYosanList(NowYear);
         } else if (App.TempKingakuAnswer < 0) {
             HanyoMessageModule::MsgHanyoBox(QStringLiteral("マイナスの予算設定はできません。"));

@@ -237,8 +237,8 @@ template <class Cells> auto listedCheck(const QList<QStringList> &listed, Cells 
 QString DoneWords(const Outcome &o)
 {
     const int n = o.changedElsewhere + o.missing;
-    const QString elsewhere = QStringLiteral("一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなどで）"
-                                             "変更・削除されていたため、");
+    const QString elsewhere = QStringLiteral("一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+                             QStringLiteral("変更・削除されていたため、");
     if (n > 0 && o.replaced == 0)
         return QStringLiteral("置換しませんでした。選択されたデータは、") + elsewhere +
                QStringLiteral("そのままにしました。");

@@ -354,9 +354,9 @@ void EditKamokuWindow::PBOK_Action()
     };
     if (modifying) {
         QList<KanjoKamokuModule::Edited> fields{{QStringLiteral("Kamoku"), listedName, name, true},
-                                                {QStringLiteral("Sakujo"), listedSakujo, sakujo, true}};
+                                                {QStringLiteral("Sakujo"), listedSakujo, sakujo, true, heldSakujo}};
         if (intKanjo == 4)
-            fields.append({QStringLiteral("Yosan"), listedBudget, budget, true});
+            fields.append({QStringLiteral("Yosan"), listedBudget, budget, true, heldBudget});
         bool gone = false;
         if (!KanjoKamokuModule::SyuseiKamokuAsListed(intKanjo, intKouzaID, listedName, fields, &failure, &gone)) {
             saveFailed();

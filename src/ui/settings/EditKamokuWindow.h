@@ -49,6 +49,9 @@ public:
     QString listedName;
     qint64 listedBudget = 0;
     qint64 listedSakujo = 0;
+    // The same as the book held them (a NULL budget of a carried or upgraded
+    // book shows as 0): what the row must still hold for the store.
+    QVariant heldBudget, heldSakujo;
 
     void SetMainFont();
     // Fills the group popup; groups that cannot be read are said once (the

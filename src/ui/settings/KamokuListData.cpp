@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <tuple>
 
@@ -85,6 +86,20 @@ bool RunListQuery(QSqlQuery &q, const QString &sql)
     return false;
 }
 
+QVariantMap Held(const QSqlQuery &q, const QList<QString> &columns)
+{
+    QVariantMap held;
+    const QSqlRecord record = q.record();
+    for (const QString &c : columns)
+        held.insert(c, q.value(record.indexOf(c)));
+    return held;
+}
+
+QVariant HeldValue(const QVariant &rowTag, const QString &column)
+{
+    return rowTag.toMap().value(column);
+}
+
 QList<qint64> ColourSlots(const QList<QString> &hiddenFlags)
 {
     QList<qint64> result;
@@ -119,17 +134,16 @@ QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64
     return QString();
 }
 
-bool SayNotExchanged(const QString &failure, bool elsewhere)
+Exchanged SayNotExchanged(const QString &failure, bool elsewhere)
 {
     if (elsewhere)
         HanyoMessageModule::MsgHanyoBox(
-            QStringLiteral("選択された行または隣の行は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラム"
-                           "などで）削除されたか、変更されていたため、表示順を変更しませんでした。一覧を表示し直します"
-                           "。"),
+            QStringLiteral("選択された行または隣の行は、一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+                QStringLiteral("削除されたか、変更されていたため、表示順を変更しませんでした。一覧を表示し直します。"),
             QString(), QString(), 440, 204);
     else if (!failure.isEmpty())
         HanyoMessageModule::CommandFailed(QStringLiteral("表示順を変更できませんでした。"), failure);
-    return failure.isEmpty() && !elsewhere;
+    return elsewhere ? Exchanged::Elsewhere : failure.isEmpty() ? Exchanged::Done : Exchanged::Failed;
 }
 
 } // namespace KamokuListData

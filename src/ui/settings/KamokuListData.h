@@ -4,6 +4,7 @@
 // write that needs care, the exchange of two display-order values.
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 class QSqlQuery;
 class QVariant;
@@ -32,6 +33,13 @@ QString DateText(const QString &date8);
 // whose read fails or breaks off (operationDB::ReadToEnd) shows nothing.
 bool RunListQuery(QSqlQuery &q, const QString &sql);
 
+// The columns of a listed row that its editor guards, as the book held them
+// (a NULL kept as NULL, never as the 0 the list shows): kept as the row's tag,
+// so that the editor's store asks the row for what was read, not for what
+// was shown.
+QVariantMap Held(const QSqlQuery &q, const QList<QString> &columns);
+QVariant HeldValue(const QVariant &rowTag, const QString &column);
+
 // The colour slots of the expense list, row by row: the place of each shown
 // item among the shown items, -1 for a hidden one (flag text "1").
 QList<qint64> ColourSlots(const QList<QString> &hiddenFlags);
@@ -44,8 +52,11 @@ QList<qint64> ColourSlots(const QList<QString> &hiddenFlags);
 // so that no two rows ever share one order. The empty text on success or
 // such a refusal, else the database's error message (nothing changed).
 QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64 junB, bool *elsewhere);
+// How an exchange ended: done, refused for rows changed elsewhere (whose box
+// promises the list shown again), or failed, the book as listed.
+enum class Exchanged { Done, Elsewhere, Failed };
 // Says an exchange that did not happen, once: refused for rows changed
-// elsewhere, or failed with `failure`. True where it happened.
-bool SayNotExchanged(const QString &failure, bool elsewhere);
+// elsewhere, or failed with `failure`.
+Exchanged SayNotExchanged(const QString &failure, bool elsewhere);
 
 } // namespace KamokuListData

@@ -9,6 +9,7 @@
 #include <functional>
 #include "ui/common/ImplicitInstance.h"
 #include "ui/kit/SettingsNotes.h"
+#include "ui/settings/KamokuListData.h"
 
 class QFrame;
 class QLabel;
@@ -199,7 +200,10 @@ private:
     // The lists of class kanjo read again after a change kept in the book,
     // a failure said as that change done and the lists not shown.
     void showAgain(qint64 kanjo, const QString &done);
-    void reloadAfterMove(qint64 kanjo, bool moved);
+    // After a move: the lists shown again where it was done or refused as
+    // changed elsewhere; a failure changed nothing, and its box is the
+    // whole answer.
+    void reloadAfterMove(qint64 kanjo, KamokuListData::Exchanged moved);
     // Records how the list of class kanjo was read and opens or closes it and
     // its buttons accordingly.
     void setListWhole(qint64 kanjo, bool whole);

@@ -112,6 +112,7 @@ void SettingKanjoKamokuWindow::LoadSisanKouza()
         LBSisan->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBSisan->setCell(r, 2, q.value(2).toString());
         LBSisan->setCell(r, 3, q.value(3).toString());
+        LBSisan->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("KaisiZandaka")}));
         LBSisan->setCell(r, 4, q.value(6).toString());
         LBSisan->setCell(r, 5, App.AddCommas(balance, false));
         LBSisan->setCellTag(r, 5, balance);
@@ -165,6 +166,7 @@ void SettingKanjoKamokuWindow::LoadHusaiKouza()
         LBHusai->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBHusai->setCell(r, 2, q.value(2).toString());
         LBHusai->setCell(r, 3, q.value(3).toString());
+        LBHusai->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("KaisiZandaka")}));
         LBHusai->setCell(r, 4, q.value(9).toString());
         LBHusai->setCell(r, 5, App.AddCommas(balance, false));
         LBHusai->setCellTag(r, 5, balance);
@@ -322,10 +324,10 @@ void SettingKanjoKamokuWindow::moveRow(qint64 kanjo, Kit::ListBox *list, int ste
     const qint64 idN = list->Cell(n, 0).toLongLong(), junN = list->Cell(n, 1).toLongLong();
     bool elsewhere = false;
     const QString error = KamokuListData::ExchangeJunban(kanjo, idN, junS, idS, junN, &elsewhere);
-    const bool moved = KamokuListData::SayNotExchanged(error, elsewhere);
+    const KamokuListData::Exchanged moved = KamokuListData::SayNotExchanged(error, elsewhere);
     reloadAfterMove(kanjo, moved);
     // A move that did not happen leaves the selection where it was.
-    list->setListIndex(moved ? n : s);
+    list->setListIndex(moved == KamokuListData::Exchanged::Done ? n : s);
 }
 
 void SettingKanjoKamokuWindow::BtnSisanUp_Action()
@@ -456,10 +458,9 @@ void SettingKanjoKamokuWindow::BtnSentakuHusaiSeiri_Action()
     const qint64 c = KanjoKamokuModule::DeleteMisiyouKamoku(2, LBHusai->Cell(s, 0).toLongLong(), LBHusai->Cell(s, 2),
                                                             &failure, &gone);
     if (gone)
-        sayDoneAndReload(
-            QStringLiteral("この負債口座は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなど"
-                           "で）削除されたか、変更されていたため、削除しませんでした。"),
-            [this] { LoadHusaiKouza(); });
+        sayDoneAndReload(QStringLiteral("この負債口座は、一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+                             QStringLiteral("削除されたか、変更されていたため、削除しませんでした。"),
+                         [this] { LoadHusaiKouza(); });
     else if (c == 0)
         sayDoneAndReload(QStringLiteral("削除しました。"), [this] { LoadHusaiKouza(); });
     else if (c > 0)
@@ -521,7 +522,8 @@ void SettingKanjoKamokuWindow::DoSyuseiSisan(bool BoolZandakaFocus)
     if (balanceUnreadable(LBSisan, r))
         return;
     EditKouzaWindow::PrepareSyusei(1, LBSisan->Cell(r, 0).toLongLong(), LBSisan->Cell(r, 2),
-                                   LBSisan->Cell(r, 3) == QLatin1String("1"), shownAmount(LBSisan, r), BoolZandakaFocus)
+                                   LBSisan->Cell(r, 3) == QLatin1String("1"), shownAmount(LBSisan, r), BoolZandakaFocus,
+                                   LBSisan->RowTag(r).toMap())
         .showModal();
 }
 
@@ -533,7 +535,8 @@ void SettingKanjoKamokuWindow::DoSyuseiHusai(bool BoolZandakaFocus)
     if (balanceUnreadable(LBHusai, r))
         return;
     EditKouzaWindow::PrepareSyusei(2, LBHusai->Cell(r, 0).toLongLong(), LBHusai->Cell(r, 2),
-                                   LBHusai->Cell(r, 3) == QLatin1String("1"), shownAmount(LBHusai, r), BoolZandakaFocus)
+                                   LBHusai->Cell(r, 3) == QLatin1String("1"), shownAmount(LBHusai, r), BoolZandakaFocus,
+                                   LBHusai->RowTag(r).toMap())
         .showModal();
 }
 

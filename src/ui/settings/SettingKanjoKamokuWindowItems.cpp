@@ -88,6 +88,7 @@ void SettingKanjoKamokuWindow::LoadSyuekiKamoku()
         LBSyueki->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBSyueki->setCell(r, 2, q.value(2).toString());
         LBSyueki->setCell(r, 3, q.value(3).isNull() ? QString() : q.value(3).toString());
+        LBSyueki->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo")}));
         LBSyueki->setCellType(r, 4, CellType::CheckBox);
         LBSyueki->setCellCheck(r, 4, !rowHidden(LBSyueki, r));
         LBSyueki->setCell(r, 5, LBSyueki->Cell(r, 2));
@@ -143,6 +144,7 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
         LBHiyo->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBHiyo->setCell(r, 2, q.value(2).toString());
         LBHiyo->setCell(r, 3, q.value(3).isNull() ? QString() : q.value(3).toString());
+        LBHiyo->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("Yosan")}));
         const qint64 budget = TomekariApp::KingakuOfSql(q.value(4));
         LBHiyo->setCell(r, 4, QString::number(budget));
         LBHiyo->setCell(r, 10, QStringLiteral("設定なし"));
@@ -298,12 +300,14 @@ void SettingKanjoKamokuWindow::BtnHiyoHihyouji_Action()
 // A move kept is said done when its list cannot be read again; a move that
 // did not happen has said so, and its list (with the main window's balances,
 // for an account) shows the book as it is.
-void SettingKanjoKamokuWindow::reloadAfterMove(qint64 kanjo, bool moved)
+void SettingKanjoKamokuWindow::reloadAfterMove(qint64 kanjo, KamokuListData::Exchanged moved)
 {
-    if (moved) {
+    if (moved == KamokuListData::Exchanged::Done) {
         showAgain(kanjo, QStringLiteral("表示順を変更しました。"));
         return;
     }
+    if (moved == KamokuListData::Exchanged::Failed)
+        return;
     reloadList(kanjo);
     if (kanjo <= 2)
         refreshMain();
@@ -320,7 +324,7 @@ QString exchange(qint64 kanjo, Kit::ListBox *list, int s, int n, bool *elsewhere
 }
 
 // The move of an income item by its exchange.
-bool moveIncome(Kit::ListBox *list, int s, int n)
+KamokuListData::Exchanged moveIncome(Kit::ListBox *list, int s, int n)
 {
     bool elsewhere = false;
     const QString failure = exchange(3, list, s, n, &elsewhere);
@@ -333,9 +337,9 @@ void SettingKanjoKamokuWindow::BtnSyuekiUp_Action()
     const int s = LBSyueki->ListIndex();
     if (s <= 0)
         return;
-    const bool moved = moveIncome(LBSyueki, s, s - 1);
+    const KamokuListData::Exchanged moved = moveIncome(LBSyueki, s, s - 1);
     reloadAfterMove(3, moved);
-    LBSyueki->setListIndex(moved ? s - 1 : s);
+    LBSyueki->setListIndex(moved == KamokuListData::Exchanged::Done ? s - 1 : s);
 }
 
 void SettingKanjoKamokuWindow::BtnSyuekiDown_Action()
@@ -343,9 +347,9 @@ void SettingKanjoKamokuWindow::BtnSyuekiDown_Action()
     const int s = LBSyueki->ListIndex();
     if (s < 0 || s >= LBSyueki->ListCount() - 1)
         return;
-    const bool moved = moveIncome(LBSyueki, s, s + 1);
+    const KamokuListData::Exchanged moved = moveIncome(LBSyueki, s, s + 1);
     reloadAfterMove(3, moved);
-    LBSyueki->setListIndex(moved ? s + 1 : s);
+    LBSyueki->setListIndex(moved == KamokuListData::Exchanged::Done ? s + 1 : s);
 }
 
 namespace {
@@ -369,7 +373,7 @@ void swapColours(const std::pair<qint64, qint64> &pairOf)
 // An expense item keeps its graph colour when it moves: the display orders
 // and the two palette entries change places in one transaction, or nothing
 // changes, in the book and in memory; a failure is said once, as the move's.
-bool moveExpense(Kit::ListBox *list, int s, int n)
+KamokuListData::Exchanged moveExpense(Kit::ListBox *list, int s, int n)
 {
     const auto pairOf = colourSlots(list, s, n);
     bool swapped = false;
@@ -398,7 +402,7 @@ bool moveExpense(Kit::ListBox *list, int s, int n)
             failure = sp.error();
     }
     if (failure.isEmpty() && !elsewhere)
-        return true;
+        return KamokuListData::Exchanged::Done;
     if (swapped)
         swapColours(*pairOf);
     return KamokuListData::SayNotExchanged(failure, elsewhere);
@@ -410,9 +414,9 @@ void SettingKanjoKamokuWindow::BtnHiyoUp_Action()
     const int s = LBHiyo->ListIndex();
     if (s <= 0)
         return;
-    const bool moved = moveExpense(LBHiyo, s, s - 1);
+    const KamokuListData::Exchanged moved = moveExpense(LBHiyo, s, s - 1);
     reloadAfterMove(4, moved);
-    LBHiyo->setListIndex(moved ? s - 1 : s);
+    LBHiyo->setListIndex(moved == KamokuListData::Exchanged::Done ? s - 1 : s);
 }
 
 void SettingKanjoKamokuWindow::BtnHiyoDown_Action()
@@ -420,9 +424,9 @@ void SettingKanjoKamokuWindow::BtnHiyoDown_Action()
     const int s = LBHiyo->ListIndex();
     if (s < 0 || s >= LBHiyo->ListCount() - 1)
         return;
-    const bool moved = moveExpense(LBHiyo, s, s + 1);
+    const KamokuListData::Exchanged moved = moveExpense(LBHiyo, s, s + 1);
     reloadAfterMove(4, moved);
-    LBHiyo->setListIndex(moved ? s + 1 : s);
+    LBHiyo->setListIndex(moved == KamokuListData::Exchanged::Done ? s + 1 : s);
 }
 
 // ---- the item editor ----
@@ -472,6 +476,8 @@ void SettingKanjoKamokuWindow::DoSyuseiSyueki()
     e.TFKouzamei->setText(LBSyueki->Cell(r, 2));
     e.listedName = LBSyueki->Cell(r, 2);
     e.listedSakujo = rowHidden(LBSyueki, r) ? 1 : 0;
+    e.heldSakujo = KamokuListData::HeldValue(LBSyueki->RowTag(r), QStringLiteral("Sakujo"));
+    e.heldBudget = QVariant();
     e.CBHyoji->setEnabled(true);
     e.CBHyoji->setChecked(!rowHidden(LBSyueki, r));
     e.showModal();
@@ -502,6 +508,8 @@ void SettingKanjoKamokuWindow::DoSyuseiHiyo()
     e.listedName = LBHiyo->Cell(r, 2);
     e.listedBudget = budget;
     e.listedSakujo = rowHidden(LBHiyo, r) ? 1 : 0;
+    e.heldSakujo = KamokuListData::HeldValue(LBHiyo->RowTag(r), QStringLiteral("Sakujo"));
+    e.heldBudget = KamokuListData::HeldValue(LBHiyo->RowTag(r), QStringLiteral("Yosan"));
     e.TFYosan->show();
     if (App.Gaika) {
         const auto [main, sub] = TomekariApp::SplitGakuHojo(budget);

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTabWidget>
 
+#include "core/GaikaSwitch.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
@@ -48,6 +49,15 @@ SettingKanjoKamokuWindow::SettingKanjoKamokuWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     Kit::setWindowKind(this, Kit::WindowKind::Document);
     Kit::menus().createMenuBar(this);
+    // This copy's switch of the sub-unit mode rewrites every amount: the
+    // lists show them, and their rows are what the editors store over, so
+    // they are read again in the new unit before the next command.
+    GaikaSwitch::OnSwitched(this, [this] {
+        LoadSisanKouza();
+        LoadHusaiKouza();
+        LoadSyuekiKamoku();
+        LoadHiyoKamoku();
+    });
     auto *area = new QWidget(this);
     area->setFixedSize(923, 520);
     setCentralWidget(area);

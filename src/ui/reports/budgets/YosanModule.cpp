@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/PostingDb.h"
+#include "platform/Messages.h"
 #include "ui/reports/ReportItems.h"
 #include "storage/App.h"
 #include "storage/operationDB.h"
@@ -231,8 +232,10 @@ Cleared ClearYosan(const std::function<qint64(QString *failure)> &del,
     return c;
 }
 
-qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal)
+qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal, bool *changedElsewhere)
 {
+    if (changedElsewhere)
+        *changedElsewhere = false;
     if (oldTotal <= 0 || !PostingDb::connectBook())
         return 0;
     // A share that cannot be stored is said as the re-split's failure.
@@ -283,9 +286,10 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
     }
     if (standing != oldTotal) {
         sp.rollback();
-        PostingDb::box(
-            QStringLiteral("この月の予算は、一覧を表示した後にほかで（同じ家計簿を開いている別のプログラムなど"
-                           "で）変更されていたため、配分しませんでした。予算の一覧を表示し直します。"));
+        if (changedElsewhere)
+            *changedElsewhere = true;
+        PostingDb::box(QStringLiteral("この月の予算は、一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
+                       QStringLiteral("変更されていたため、配分しませんでした。予算の一覧を表示し直します。"));
         return 0;
     }
     qint64 assigned = 0;

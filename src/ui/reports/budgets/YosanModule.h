@@ -50,8 +50,10 @@ Cleared ClearYosan(const std::function<qint64(QString *failure)> &del,
 // was re-split. Every share is stored in one transaction or none is; a
 // budget that cannot be read, or a month whose stored budgets no longer add
 // up to oldTotal (changed elsewhere since the caller listed them), is said
-// and re-splits nothing.
-qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal);
+// and re-splits nothing; *changedElsewhere (where given) is set for the
+// latter, whose box promises the list shown again. A failure leaves the
+// month as the caller lists it: its one box is the whole answer.
+qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldTotal, bool *changedElsewhere = nullptr);
 
 } // namespace YosanModule
 
