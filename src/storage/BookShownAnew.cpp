@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <iterator>
 #include <QEvent>
+#include <QInputEvent>
 #include <QList>
 #include <QPointer>
 #include <QThread>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "storage/App.h"
 #include "storage/SettingsKeys.h"
@@ -31,26 +33,101 @@ QList<Listener> &listeners()
     return l;
 }
 
-// The connection last looked at and the data version it gave: another
-// connection's commit changes the version, this connection's own never does.
+// The book's file as the system describes it, read from no page of it: while
+// it is the same, nobody wrote the file (every commit, this copy's or
+// another's, rewrites its pages), and the look reads nothing.
+struct FileStamp {
+    bool ok = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{}, ctime{};
+    bool operator==(const FileStamp &o) const
+    {
+        return ok && o.ok && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const char *path)
+{
+    struct stat st;
+    FileStamp f;
+    if (!path || ::stat(path, &st) != 0)
+        return f;
+    f.ok = true;
+    f.dev = st.st_dev;
+    f.ino = st.st_ino;
+    f.size = st.st_size;
+    f.mtime = st.st_mtim;
+    f.ctime = st.st_ctim;
+    return f;
+}
+
+// The connection looked at, and what the look last took as the book read:
+// the file's stamp, the pager's count of the changes it saw (this
+// connection's commits and another's that its reads met, read from memory)
+// and this connection's commits then.
 sqlite3 *lookedAt = nullptr;
-qint64 versionSeen = -1;
+FileStamp stampSeen;
+unsigned changesSeen = 0;
+quint64 commits = 0;
+quint64 commitsSeen = 0;
+// The file as this connection's last commit left it, and the commits then.
+FileStamp stampOwn;
+quint64 commitsOwn = 0;
 // A re-read that failed is said once, not at every press after it.
 bool failureSaid = false;
 
-// The book's data version on its connection; -1 where it cannot be read.
-qint64 dataVersion(sqlite3 *h)
+// The changes the pager of h has seen; read from memory, no page of the file.
+unsigned changesOf(sqlite3 *h)
 {
-    sqlite3_stmt *st = nullptr;
-    qint64 v = -1;
-    if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        v = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
+    unsigned v = 0;
+    sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &v);
     return v;
 }
 
-// The events a command starts from: a press, a key, a window brought to the
-// front. Each is looked at once, however far it travels up the widgets.
+int noteCommit(void *)
+{
+    ++commits;
+    return 0; // the commit goes on
+}
+
+// After a statement of the connection that committed: the file as this
+// copy's own commit left it.
+int noteStatementEnd(unsigned type, void *, void *statement, void *)
+{
+    if (type == SQLITE_TRACE_PROFILE && commits != commitsOwn) {
+        sqlite3 *h = sqlite3_db_handle(static_cast<sqlite3_stmt *>(statement));
+        stampOwn = stampOf(sqlite3_db_filename(h, "main"));
+        commitsOwn = commits;
+    }
+    return 0;
+}
+
+// The mark the hooks are set with: a connection without it is another one,
+// even at the address of the one looked at before.
+int hookMark = 0;
+
+// The book as read now on h, its commits noted from here on.
+void takeAsRead(sqlite3 *h)
+{
+    if (h != lookedAt || sqlite3_commit_hook(h, noteCommit, &hookMark) != &hookMark) {
+        lookedAt = h;
+        sqlite3_commit_hook(h, noteCommit, &hookMark);
+        sqlite3_trace_v2(h, SQLITE_TRACE_PROFILE, noteStatementEnd, &hookMark);
+    }
+    stampSeen = stampOf(sqlite3_db_filename(h, "main"));
+    changesSeen = changesOf(h);
+    commitsSeen = commitsOwn = commits;
+    stampOwn = stampSeen;
+}
+
+// The events a command starts from: a press or a key, each looked at once,
+// however far it travels up the widgets (the same event, at the same
+// moment). A window brought to the front is not looked at for itself: a
+// command there begins with a press or a key, and the look is then the
+// first read of that command, never a read of its own after a start.
 class Looker : public QObject {
 public:
     using QObject::QObject;
@@ -59,18 +136,18 @@ public:
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::WindowActivate:
-            if (e != last_ || e->type() != lastType_) {
-                last_ = e;
-                lastType_ = e->type();
-                // A click aimed at what the windows showed before they were
-                // shown anew acts on nothing: the next one acts on what
-                // they show. A key goes on (what is typed is never lost).
-                const bool told = LookAtBook();
-                return told && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick);
-            }
-            break;
+        case QEvent::KeyPress: {
+            const quint64 at = static_cast<const QInputEvent *>(e)->timestamp();
+            if (e == last_ && e->type() == lastType_ && at == lastAt_)
+                return false;
+            last_ = e;
+            lastType_ = e->type();
+            lastAt_ = at;
+            // The command the press or key begins then acts on the book as
+            // the windows now show it.
+            LookAtBook();
+            return false;
+        }
         default:
             break;
         }
@@ -80,6 +157,7 @@ public:
 private:
     const QEvent *last_ = nullptr;
     QEvent::Type lastType_ = QEvent::None;
+    quint64 lastAt_ = 0;
 };
 
 } // namespace
@@ -101,8 +179,10 @@ void Tell(const Change &change)
 
 void BookRead()
 {
-    lookedAt = operationDB::Handle(operationDB::VededDB);
-    versionSeen = lookedAt ? dataVersion(lookedAt) : -1;
+    sqlite3 *h = operationDB::Handle(operationDB::VededDB);
+    lookedAt = nullptr;
+    if (h)
+        takeAsRead(h);
     failureSaid = false;
 }
 
@@ -116,15 +196,26 @@ bool LookAtBook()
     // transaction. The settings it runs on stay as they are until it ends.
     if (QThread::currentThread()->loopLevel() > 1 || !sqlite3_get_autocommit(h))
         return false;
-    const qint64 v = dataVersion(h);
-    if (h != lookedAt) {
-        // Another connection than the one read: its settings are read with it.
-        lookedAt = h;
-        versionSeen = v;
+    // A connection opened again on the same book (a reconnect) is read as
+    // the one before it was.
+    if (h != lookedAt || sqlite3_commit_hook(h, noteCommit, &hookMark) != &hookMark) {
+        takeAsRead(h);
         return false;
     }
-    if (v < 0 || v == versionSeen)
+    // A file the system cannot describe (moved, taken away) is looked at
+    // by the command itself.
+    const FileStamp now = stampOf(sqlite3_db_filename(h, "main"));
+    if (!now.ok || now == stampSeen)
         return false;
+    // The file changed. By this copy's commits alone where it is as the last
+    // of them left it and the pager met no change but theirs.
+    const unsigned changes = changesOf(h);
+    if (now == stampOwn && changes - changesSeen == commits - commitsSeen) {
+        stampSeen = now;
+        changesSeen = changes;
+        commitsSeen = commits;
+        return false;
+    }
     const bool gaika = App.Gaika;
     const qint64 periods[] = {App.SimeBi, App.SimeTuki, App.SimeDoniti, App.KaisiYoubi};
     if (!Settings::ReadAgain(!failureSaid)) {
@@ -132,12 +223,12 @@ bool LookAtBook()
         failureSaid = true;
         return false;
     }
-    versionSeen = v;
     failureSaid = false;
-    const qint64 now[] = {App.SimeBi, App.SimeTuki, App.SimeDoniti, App.KaisiYoubi};
+    takeAsRead(h);
+    const qint64 after[] = {App.SimeBi, App.SimeTuki, App.SimeDoniti, App.KaisiYoubi};
     Change c;
     c.amounts = gaika != App.Gaika;
-    c.periods = !std::equal(std::begin(periods), std::end(periods), std::begin(now));
+    c.periods = !std::equal(std::begin(periods), std::end(periods), std::begin(after));
     c.elsewhere = true;
     Tell(c);
     return true;

@@ -30,27 +30,30 @@ void OnChange(QObject *context, std::function<void(const Change &)> f);
 void Tell(const Change &change);
 
 // Whether the open book was written by another connection since this copy
-// last looked (or read its settings): one PRAGMA data_version on the book's
-// connection. Where it was, the book's settings are read again (what the
-// user set in this run stays the user's) and the change is told. A look
-// from inside a command (a modal question's own loop, a transaction under
-// way) waits for the next one. True where a change was told.
+// last looked (or read its settings), judged from no page of the book: the
+// file's stamp from the system, and where it changed, whether this copy's
+// own last commit left it so and the connection met no other change. Where
+// another wrote it, the book's settings are read again (what the user set
+// in this run stays the user's) and the change is told. A look from inside
+// a command (a modal question's own loop, a transaction under way) waits
+// for the next one. True where a change was told.
 bool LookAtBook();
 
 // Takes the book as read now: a change from here on is looked for.
 void BookRead();
 
-// Looks at the book before every press, key and window activation the
-// program receives from now on (installed once per application object).
+// Looks at the book before every press and key the program receives from
+// now on (installed once per application object).
 void LookBeforeCommands();
 
 } // namespace BookAnew
 
 namespace Settings {
-// Reads again the settings of the open book that its file holds otherwise
-// than this run loaded or stored them, except those the user set in this
-// run, which stay the user's (the sub-unit mode is always the book's: it
-// goes with every stored amount). False where the book's settings could not
+// Reads again the settings by which the open book reads (the unit and mode
+// of its amounts, its accounting month, year and week) where its file holds
+// them otherwise than this run loaded or stored them, except those the user
+// set in this run, which stay the user's (the sub-unit mode is always the
+// book's: it goes with every stored amount). False where the book's settings could not
 // be read (said where `say`): the settings in memory are then as they were.
 bool ReadAgain(bool say = true);
 } // namespace Settings

@@ -791,6 +791,20 @@ bool amountsOwn(const QString &key)
     return key == QLatin1String("Gaika");
 }
 
+// The settings by which the book reads: the unit and mode of its amounts
+// and its accounting month, year and week. Only these are read again while
+// the book is open; the others are this copy's windows' own (a frame, a
+// column width, a choice), which each window notes from itself at its
+// close: taken from another copy meanwhile, they would read as a change of
+// this user's and be written over that copy's.
+bool readsTheBook(const KeyDef &k)
+{
+    static const QSet<QString> keys{QStringLiteral("Gaika"),      QStringLiteral("TukaTanni"),
+                                    QStringLiteral("SimeBi"),     QStringLiteral("SimeTuki"),
+                                    QStringLiteral("SimeDoniti"), QStringLiteral("KaisiYoubi")};
+    return keys.contains(QLatin1String(k.key));
+}
+
 } // namespace
 
 bool ReadAgain(bool say)
@@ -813,7 +827,7 @@ bool ReadAgain(bool say)
     std::vector<const KeyDef *> again;
     QStringList keys;
     for (const KeyDef *k : loadOrder()) {
-        if (k->load == Load::Fixed)
+        if (k->load == Load::Fixed || !readsTheBook(*k))
             continue;
         const QStringList ks = keysOf(*k);
         bool differs = false, users = false;

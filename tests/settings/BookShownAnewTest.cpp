@@ -16,6 +16,7 @@
 #include "core/GaikaSwitch.h"
 #include "core/TypedKingaku.h"
 #include "main/MainWindowFixture.h"
+#include "storage/BookShownAnew.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/SettingsKeys.h"
 #include "support/OtherCopy.h"
@@ -390,6 +391,42 @@ TEST_F(BookShownAnewTest, AnotherCopysAccountingYearIsReadAndThisRunsSettingStay
               QStringLiteral("3"));
     EXPECT_EQ(bookValue(QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'KaisiYoubi'")).toString(),
               QStringLiteral("3"));
+}
+
+} // namespace
+
+namespace {
+
+// The look reads the book only where another connection wrote it: this
+// copy's own commits, however many, tell nothing and read nothing again;
+// another's is told once.
+TEST_F(BookShownAnewTest, OnlyAnotherConnectionsCommitIsToldAndOnce)
+{
+    logIn();
+    MainWindow &m = openShown();
+    QObject listener;
+    int told = 0, elsewhere = 0;
+    BookAnew::OnChange(&listener, [&](const BookAnew::Change &c) {
+        ++told;
+        elsewhere += c.elsewhere ? 1 : 0;
+    });
+    addEntry(QStringLiteral("20240515"), 4, 1, 500, 1, 1, QStringLiteral("お茶"));
+    execBook(QStringLiteral("UPDATE VededData SET Naiyo = 'お茶（冷）'"));
+    pressOn(&m);
+    pressOn(&m);
+    EXPECT_EQ(told, 0);
+    {
+        OtherCopy o;
+        ASSERT_TRUE(o.open());
+        o.exec(QStringLiteral("UPDATE VededData SET Naiyo = '麦茶'"));
+    }
+    addEntry(QStringLiteral("20240515"), 4, 1, 300, 1, 1, QStringLiteral("水"));
+    pressOn(&m);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(elsewhere, 1);
+    pressOn(&m);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(pageText(m).contains(QStringLiteral("麦茶"))) << pageText(m).toStdString();
 }
 
 } // namespace

@@ -66,10 +66,13 @@ YokuaruWindow::YokuaruWindow()
     Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
     // The lists follow the book: after a switch of the sub-unit mode their
     // amounts and the rows × checks against are the book's.
-    ListedAnew::Follow(this, [this](bool asShown) {
-        ListedAnew::Relist(
-            {LBYokuaruSyusi, LBYokuaruIdou}, [this] { return LoadYokuaru(); }, asShown);
-    });
+    ListedAnew::Follow(this, [this](bool asShown) { ShowAnew(asShown); });
+}
+
+void YokuaruWindow::ShowAnew(bool asShown)
+{
+    ListedAnew::Relist(
+        {LBYokuaruSyusi, LBYokuaruIdou}, [this] { return LoadYokuaru(); }, asShown);
 }
 
 YokuaruWindow::~YokuaruWindow()

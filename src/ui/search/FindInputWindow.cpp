@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "core/FindRun.h"
 #include "core/TypedKingaku.h"
@@ -116,11 +117,16 @@ TypedKingaku::Read typedBound(const QLineEdit *gaku, const QLineEdit *hojo)
 }
 
 // The remembered bounds a switch of the sub-unit mode had to give up, in the
-// form they were remembered in, for the box of the window's next opening.
-QStringList &boundsGivenUp()
+// form they were remembered in, for the box of the window's next opening on
+// the same book.
+struct GivenUp {
+    QString book;
+    QStringList bounds;
+};
+GivenUp &boundsGivenUp()
 {
-    static QStringList l;
-    return l;
+    static GivenUp g;
+    return g;
 }
 
 // A remembered bound (in the smallest unit of the mode before) as the same
@@ -590,10 +596,10 @@ void FindInputWindow::Event_Open()
     SetFwinPropertyToWIndow();
     AddMenuHandlers();
     CBCheck();
-    if (!boundsGivenUp().isEmpty()) {
-        const QString given = boundsGivenUp().join(QStringLiteral("、"));
-        boundsGivenUp().clear();
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("前回の検索の金額の条件（") + given +
+    const GivenUp given = std::exchange(boundsGivenUp(), GivenUp());
+    if (!given.bounds.isEmpty() && given.book == operationDB::VededDB.databaseName()) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("前回の検索の金額の条件（") +
+                                            given.bounds.join(QStringLiteral("、")) +
                                             QStringLiteral("）は、補助単位の切り替え後の金額では表せないため、"
                                                            "取り消しました。"),
                                         QString(), QString(), 440, 204);
@@ -627,8 +633,12 @@ void FindInputWindow::FollowSwitchOfRemembered()
                 continue;
             }
             // An open window's field says it; a closed one's next opening.
-            if (!current())
-                boundsGivenUp() << boundText(*bound, !App.Gaika);
+            if (!current()) {
+                GivenUp &g = boundsGivenUp();
+                if (g.book != operationDB::VededDB.databaseName())
+                    g = {operationDB::VededDB.databaseName(), {}};
+                g.bounds << boundText(*bound, !App.Gaika);
+            }
             *bound = 0;
         }
     });
