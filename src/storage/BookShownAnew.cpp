@@ -5,17 +5,19 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <QEvent>
+#include <QFile>
 #include <QInputEvent>
 #include <QList>
 #include <QPointer>
 #include <QThread>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include "storage/App.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
+#include "storage/operationDBInternal.h"
 
 namespace BookAnew {
 
@@ -33,35 +35,15 @@ QList<Listener> &listeners()
     return l;
 }
 
-// The book's file as the system describes it, read from no page of it: while
-// it is the same, nobody wrote the file (every commit, this copy's or
-// another's, rewrites its pages), and the look reads nothing.
-struct FileStamp {
-    bool ok = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec mtime{}, ctime{};
-    bool operator==(const FileStamp &o) const
-    {
-        return ok && o.ok && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
-    }
-};
+// The book's file as the system describes it, read from no page of it
+// (the storage layer's one stamp): while it is the same, nobody wrote the
+// file (every commit, this copy's or another's, rewrites its pages), and
+// the look reads nothing. None where the system cannot describe it.
+using FileStamp = std::optional<operationDB::detail::FileStamp>;
 
 FileStamp stampOf(const char *path)
 {
-    struct stat st;
-    FileStamp f;
-    if (!path || ::stat(path, &st) != 0)
-        return f;
-    f.ok = true;
-    f.dev = st.st_dev;
-    f.ino = st.st_ino;
-    f.size = st.st_size;
-    f.mtime = st.st_mtim;
-    f.ctime = st.st_ctim;
-    return f;
+    return path ? operationDB::detail::stampOf(QFile::decodeName(path)) : std::nullopt;
 }
 
 // The connection looked at, and what the look last took as the book read:
@@ -126,8 +108,7 @@ void takeAsRead(sqlite3 *h)
 // The events a command starts from: a press or a key, each looked at once,
 // however far it travels up the widgets (the same event, at the same
 // moment). A window brought to the front is not looked at for itself: a
-// command there begins with a press or a key, and the look is then the
-// first read of that command, never a read of its own after a start.
+// command there begins with a press or a key, which the look precedes.
 class Looker : public QObject {
 public:
     using QObject::QObject;
@@ -205,7 +186,7 @@ bool LookAtBook()
     // A file the system cannot describe (moved, taken away) is looked at
     // by the command itself.
     const FileStamp now = stampOf(sqlite3_db_filename(h, "main"));
-    if (!now.ok || now == stampSeen)
+    if (!now || now == stampSeen)
         return false;
     // The file changed. By this copy's commits alone where it is as the last
     // of them left it and the pager met no change but theirs.
