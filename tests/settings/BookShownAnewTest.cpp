@@ -30,6 +30,7 @@
 #include "ui/kit/ListBox.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/reports/NenkeiData.h"
 #include "ui/search/FindInputWindow.h"
 #include "ui/search/FindResultWindow.h"
 #include "ui/search/SearchInstall.h"
@@ -382,6 +383,10 @@ TEST_F(BookShownAnewTest, AnotherCopysAccountingYearIsReadAndThisRunsSettingStay
     const DateValue start = DateModule::GetStartNendo(2024);
     EXPECT_EQ(start.Month(), 4);
     EXPECT_EQ(start.Year(), 2024);
+    // The months a year's budget of 2024 is spread over: April to March.
+    const NenkeiData::YearMonth first = NenkeiData::FiscalMonth(2024, 0), last = NenkeiData::FiscalMonth(2024, 11);
+    EXPECT_EQ(QStringLiteral("%1/%2-%3/%4").arg(first.year).arg(first.month).arg(last.year).arg(last.month),
+              QStringLiteral("2024/4-2025/3"));
     // Read once: the next press finds nothing changed, and the store leaves
     // the other copy's month as it is.
     App.SimeTuki = 3;
