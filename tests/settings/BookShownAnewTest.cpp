@@ -342,10 +342,15 @@ TEST_F(BookShownAnewTest, AnotherCopysSwitchIsReadBeforeTheNextCommand)
     w.KingakuEditField->setText(QStringLiteral("1500"));
     w.ContentEditField->setPlainText(QStringLiteral("パン"));
 
+    MainOpeners::openers().openSetting();
+    ASSERT_TRUE(SettingWindow::current());
+    EXPECT_EQ(SettingWindow::current()->lblSyosuu->text(), QStringLiteral("補助単位：無"));
+
     otherCopySwitchesOn();
     EXPECT_FALSE(App.Gaika) << "nothing is read before a command";
     pressOn(&w);
     EXPECT_TRUE(App.Gaika);
+    EXPECT_EQ(SettingWindow::current()->lblSyosuu->text(), QStringLiteral("補助単位：有"));
     EXPECT_TRUE(pageText(m).contains(QStringLiteral("1,980.00"))) << pageText(m).toStdString();
     EXPECT_FALSE(pageText(m).contains(QStringLiteral("198,000"))) << pageText(m).toStdString();
     EXPECT_TRUE(w.HojoEditField->isVisibleTo(&w));
