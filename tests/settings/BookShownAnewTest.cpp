@@ -30,7 +30,10 @@
 #include "ui/kit/ListBox.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/WindowRegistry.h"
+#include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiData.h"
+#include "ui/reports/ReportsInstall.h"
 #include "ui/search/FindInputWindow.h"
 #include "ui/search/FindResultWindow.h"
 #include "ui/search/SearchInstall.h"
@@ -353,6 +356,21 @@ TEST_F(BookShownAnewTest, AnotherCopysSwitchIsReadBeforeTheNextCommand)
     EXPECT_EQ(SettingWindow::current()->lblSyosuu->text(), QStringLiteral("補助単位：有"));
     EXPECT_TRUE(pageText(m).contains(QStringLiteral("1,980.00"))) << pageText(m).toStdString();
     EXPECT_FALSE(pageText(m).contains(QStringLiteral("198,000"))) << pageText(m).toStdString();
+    // A report opened now reads the amounts in the book's mode.
+    ReportsInstall::install();
+    MainOpeners::openers().openTuki(0);
+    auto *report = qobject_cast<GekkeiWindow *>(Kit::windows().front());
+    ASSERT_TRUE(report);
+    QStringList cells;
+    for (const Kit::ListBox *l : report->findChildren<Kit::ListBox *>())
+        for (int r = 0; r < l->ListCount(); ++r)
+            for (int c = 0; c < l->ColumnCount(); ++c)
+                cells << l->Cell(r, c);
+    EXPECT_TRUE(cells.contains(QStringLiteral("1,980.00"))) << cells.join(u'|').toStdString();
+    EXPECT_FALSE(cells.join(u'|').contains(QStringLiteral("198,000"))) << cells.join(u'|').toStdString();
+    report->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     EXPECT_TRUE(w.HojoEditField->isVisibleTo(&w));
     EXPECT_EQ(w.KingakuEditField->text(), QStringLiteral("1500"));
     w.NyuryokuButton->click();
