@@ -9,6 +9,8 @@
 #include "BookGenerator.h"
 #include "core/DateModule.h"
 #include "storage/App.h"
+#include "storage/BookShownAnew.h"
+#include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/main/BalancePanel.h"
@@ -55,6 +57,59 @@ void BM_NextAndPreviousMonth(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NextAndPreviousMonth)->Unit(benchmark::kMillisecond);
+
+// The same day moves, each after the look at whether another connection
+// wrote the book that precedes every press and key of the user's: the
+// book's settings read as a login reads them, so the look runs in full.
+void BM_NextAndPreviousDayLookedAt(benchmark::State &state)
+{
+    MainWindow &w = MainWindow::instance();
+    if (!Settings::TextsLoaded() && !Settings::LoadBookSettings([] {})) {
+        state.SkipWithError("the book's settings could not be read");
+        return;
+    }
+    BookAnew::BookRead();
+    DateModule::NowPagedate = DateValue(kYear, 11, 15);
+    w.LoadDayFile();
+    for (auto _ : state) {
+        BookAnew::LookAtBook();
+        w._MNext_Action();
+        BookAnew::LookAtBook();
+        w._MPrev_Action();
+    }
+}
+BENCHMARK(BM_NextAndPreviousDayLookedAt)->Unit(benchmark::kMillisecond);
+
+// The same day moves, on the settings as read above, with no look: the
+// pair to compare the looked-at moves with.
+void BM_NextAndPreviousDayAsRead(benchmark::State &state)
+{
+    MainWindow &w = MainWindow::instance();
+    if (!Settings::TextsLoaded() && !Settings::LoadBookSettings([] {})) {
+        state.SkipWithError("the book's settings could not be read");
+        return;
+    }
+    DateModule::NowPagedate = DateValue(kYear, 11, 15);
+    w.LoadDayFile();
+    for (auto _ : state) {
+        w._MNext_Action();
+        w._MPrev_Action();
+    }
+}
+BENCHMARK(BM_NextAndPreviousDayAsRead)->Unit(benchmark::kMillisecond);
+
+// The look alone, on a book nobody else wrote.
+void BM_LookAtBook(benchmark::State &state)
+{
+    if (!Settings::TextsLoaded() && !Settings::LoadBookSettings([] {})) {
+        state.SkipWithError("the book's settings could not be read");
+        return;
+    }
+    BookAnew::BookRead();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BookAnew::LookAtBook());
+}
+BENCHMARK(BM_LookAtBook)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 
 #include "core/PostingDb.h"
 #include "storage/App.h"
+#include "storage/BookShownAnew.h"
 
 namespace GaikaSwitch {
 
@@ -151,28 +152,6 @@ std::optional<bool> totalsFit(QSqlQuery &q, QString &error)
     return true;
 }
 
-struct Listener {
-    QPointer<QObject> context;
-    std::function<void()> f;
-};
-
-QList<Listener> &listeners()
-{
-    static QList<Listener> l;
-    return l;
-}
-
-// Tells every window still open that the mode changed.
-void tellSwitched()
-{
-    QList<Listener> &l = listeners();
-    l.removeIf([](const Listener &x) { return x.context.isNull(); });
-    const QList<Listener> now = l; // a listener may add another
-    for (const Listener &x : now)
-        if (!x.context.isNull())
-            x.f();
-}
-
 bool exec(QSqlQuery &q, const QString &sql, QString &error)
 {
     if (q.exec(sql))
@@ -289,13 +268,19 @@ Outcome Rescale()
     }
     App.Gaika = on;
     out.result = Result::Done;
-    tellSwitched();
+    // Every window open across the switch lists the book in its new unit.
+    BookAnew::Change c;
+    c.amounts = true;
+    BookAnew::Tell(c);
     return out;
 }
 
 void OnSwitched(QObject *context, std::function<void()> f)
 {
-    listeners().append({QPointer<QObject>(context), std::move(f)});
+    BookAnew::OnChange(context, [f = std::move(f)](const BookAnew::Change &c) {
+        if (c.amounts)
+            f();
+    });
 }
 
 QString SwitchedRowText(const QString &table, const QString &row, bool switchedOn)

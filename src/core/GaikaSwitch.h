@@ -41,8 +41,9 @@ Outcome Rescale();
 // truncated toward zero when switching off.
 qint64 Convert(qint64 amount, bool switchingOn);
 
-// Runs f after every switch that was done (App.Gaika holds the new mode),
-// for as long as context lives: a window open across the switch takes the
+// Runs f after every switch that was done, by this copy or by another copy
+// or program that wrote the book (App.Gaika holds the new mode; the notice
+// is BookAnew's), for as long as context lives: a window open across the switch takes the
 // new form of its amount fields there, with what was typed in them.
 void OnSwitched(QObject *context, std::function<void()> f);
 

@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookShownAnew.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/GraphColorModule.h"
 #include "storage/MainModuleGlobals.h"
@@ -771,6 +772,100 @@ bool LoadBookSettings(const std::function<void()> &cleanup)
     loadedBook = db.databaseName();
     textsLoaded = true;
     lookWhileRunning();
+    BookAnew::BookRead();
+    BookAnew::LookBeforeCommands();
+    return true;
+}
+
+namespace {
+
+// The keys the file holds a row of the key table under.
+QStringList keysOf(const KeyDef &k)
+{
+    const QString key = QLatin1String(k.key);
+    if (k.load == Load::Colour)
+        return {key + u'H', key + u'S', key + u'V'};
+    return {key};
+}
+
+// The mode of the stored amounts is the book's, whoever switched it: this
+// copy's own switch stored it with the amounts.
+bool amountsOwn(const QString &key)
+{
+    return key == QLatin1String("Gaika");
+}
+
+// The settings by which the book reads: the unit and mode of its amounts
+// and its accounting month, year and week. Only these are read again while
+// the book is open; the others are this copy's windows' own (a frame, a
+// column width, a choice), which each window notes from itself at its
+// close: taken from another copy meanwhile, they would read as a change of
+// this user's and be written over that copy's.
+bool readsTheBook(const KeyDef &k)
+{
+    static const QSet<QString> keys{QStringLiteral("Gaika"),      QStringLiteral("TukaTanni"),
+                                    QStringLiteral("SimeBi"),     QStringLiteral("SimeTuki"),
+                                    QStringLiteral("SimeDoniti"), QStringLiteral("KaisiYoubi")};
+    return keys.contains(QLatin1String(k.key));
+}
+
+} // namespace
+
+bool ReadAgain(bool say)
+{
+    if (!TextsLoaded() || unstored)
+        return true;
+    // What the user set since the last look is known as set before anything
+    // is read over it.
+    NoteSetInRun();
+    const auto failed = [say](const QString &reason, const QSqlError &error) {
+        if (say)
+            TomekariApp::PrefSnapshot::SayFailed(reason, error);
+        return false;
+    };
+    const TomekariApp::PrefSnapshot rows;
+    if (!rows.ok())
+        return failed(rows.reason(), rows.error());
+    // The rows whose file text is another than loaded or stored, judged
+    // whole before one is read: a key that cannot be read reads none.
+    std::vector<const KeyDef *> again;
+    QStringList keys;
+    for (const KeyDef *k : loadOrder()) {
+        if (k->load == Load::Fixed || !readsTheBook(*k))
+            continue;
+        const QStringList ks = keysOf(*k);
+        bool differs = false, users = false;
+        for (const QString &key : ks) {
+            users = users || (SetInRun(key) && !amountsOwn(key));
+            const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
+            if (l.failed())
+                return failed(l.reason, l.error);
+            const std::optional<QString> now = l.found() ? std::optional<QString>(l.value) : std::nullopt;
+            const auto loaded = loadedTexts.constFind(key);
+            differs = differs || loaded == loadedTexts.cend() || *loaded != now;
+        }
+        if (differs && !users) {
+            again.push_back(k);
+            keys << ks;
+        }
+    }
+    if (again.empty())
+        return true;
+    for (const KeyDef *k : again) {
+        readRow(*k);
+        if (qint64 *const *p = std::get_if<qint64 *>(&k->target))
+            **p = Corrected(*k, **p);
+    }
+    // As loaded, in the form the load makes of them: no change of the
+    // user's to store.
+    const QHash<QString, QString> texts = BookTexts(keys);
+    for (const QString &key : std::as_const(keys)) {
+        if (const auto t = texts.constFind(key); t != texts.cend())
+            loadedTexts.insert(key, *t);
+        if (amountsOwn(key))
+            setInRun.remove(key);
+    }
+    NoteSetInRun();
     return true;
 }
 

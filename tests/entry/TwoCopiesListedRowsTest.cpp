@@ -33,8 +33,8 @@ protected:
 };
 
 // The newest template (電車 800) deleted elsewhere and B家賃 90,000 stored in
-// its place: a double click on the stale row books nothing and says so; a
-// delete of it leaves B家賃.
+// its place: a double click on the stale row books nothing, says so and
+// shows the list anew; a delete of a row changed again after that leaves it.
 TEST_F(TwoCopiesListedRowsTest, AStaleTemplateBooksAndDeletesNothingOfTheOtherCopys)
 {
     ASSERT_TRUE(YokuaruWindow::TourokuYokuaru(4, 1, 1200, 1, 1, 1200, QStringLiteral("昼食"), 0));
@@ -56,14 +56,21 @@ TEST_F(TwoCopiesListedRowsTest, AStaleTemplateBooksAndDeletesNothingOfTheOtherCo
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral(
                                    "いつもの記帳を記帳しませんでした。選択されたいつもの記帳は、一覧を表示した後に"
                                    "ほかで（同じ家計簿を開いている別のプログラムなどで）変更・削除されていました。"
-                                   "一覧を表示し直してください。")});
+                                   "一覧を表示し直しました。")});
+    // The list shows the book's templates at once.
+    ASSERT_EQ(w.LBYokuaruSyusi->ListCount(), 2);
+    EXPECT_EQ(w.LBYokuaruSyusi->Cell(1, 3), QStringLiteral("B家賃"));
 
+    // Changed elsewhere again before the delete: the delete leaves it.
+    other(QStringLiteral("UPDATE Yokuaru SET KarikataKingaku = 95000, KasikataKingaku = 95000 WHERE YokuaruID = 2"));
+    const QString changed = templates();
+    ASSERT_EQ(changed, QStringLiteral("1:昼食:1200;2:B家賃:95000"));
     Platform::recordedMessages().clear();
     w.LBYokuaruSyusi->setListIndex(1);
     App.whfocus = 57;
     Platform::scriptedQuestionAnswers() << 1;
     w._EditClear_Action();
-    EXPECT_EQ(templates(), before);
+    EXPECT_EQ(templates(), changed);
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral(
                                    "いつもの記帳を削除しませんでした。選択された行は、ほかで（同じ家計簿を開いている"
                                    "別のプログラムなどで）すでに変更・削除されていたため、そのままにしました。")});

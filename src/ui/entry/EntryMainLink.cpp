@@ -3,6 +3,7 @@
 #include "core/DateModule.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "storage/BookShownAnew.h"
 
 namespace EntryWindows {
 
@@ -22,6 +23,19 @@ MainLink &mainWindow()
 void setMainLink(std::unique_ptr<MainLink> link)
 {
     slot() = link ? std::move(link) : std::make_unique<MainLink>();
+    // The day page and its balances as the book now holds them, once another
+    // connection wrote it (this copy's own commands reload it themselves).
+    static bool listening = false;
+    if (!listening) {
+        listening = true;
+        BookAnew::OnChange(nullptr, [](const BookAnew::Change &c) {
+            if (!c.elsewhere)
+                return;
+            MainLink &m = mainWindow();
+            m.ReloadDayPage();
+            m.CalkZandaka();
+        });
+    }
 }
 
 void MainLink::GoPrevNext(qint64 step, bool backward)

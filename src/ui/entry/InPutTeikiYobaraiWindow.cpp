@@ -52,6 +52,10 @@ InPutTeikiYobaraiWindow::InPutTeikiYobaraiWindow()
         return true;
     });
     Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
+    // Open across a switch of the sub-unit mode, the amount takes the new
+    // form (what was typed stays) and the entry modified is known as the
+    // switch rewrote it.
+    TeikiEditorForm::followSwitch(this, kingakuEditField, SyousuuST, HojoEditField, 80, 120, &intSyuseiRow);
 }
 
 InPutTeikiYobaraiWindow::~InPutTeikiYobaraiWindow()
@@ -309,6 +313,10 @@ void InPutTeikiYobaraiWindow::Nyuryoku()
         if (r.goneOrChanged()) {
             HanyoMessageModule::CommandFailed(QStringLiteral("毎月の入出金の設定データを修正しませんでした。") +
                                               TeikiWindow::ChangedElsewhereWords());
+            // The list shows the entry as the book now holds it, to be
+            // opened again from there; the form stays as typed.
+            if (t)
+                t->ShowAnew();
             return;
         }
         if (t) {

@@ -50,6 +50,10 @@ InputTeikiSyusiWindow::InputTeikiSyusiWindow()
     build();
     Kit::bindMenu(this, QStringLiteral("EditSpecialCopy"), [this](int) { return _EditSpecialCopy_Action(); });
     Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
+    // Open across a switch of the sub-unit mode, the amount takes the new
+    // form (what was typed stays) and the entry modified is known as the
+    // switch rewrote it.
+    TeikiEditorForm::followSwitch(this, KingakuEditField, SyousuuST, HojoEditField, 97, 132, &intSyuseiRow);
 }
 
 InputTeikiSyusiWindow::~InputTeikiSyusiWindow()
@@ -471,6 +475,10 @@ void InputTeikiSyusiWindow::Nyuryoku()
         if (r.goneOrChanged()) {
             HanyoMessageModule::CommandFailed(QStringLiteral("定期収入・支出の設定データを修正しませんでした。") +
                                               TeikiWindow::ChangedElsewhereWords());
+            // The list shows the entry as the book now holds it, to be
+            // opened again from there; the form stays as typed.
+            if (t)
+                t->ShowAnew();
             return;
         }
         if (t)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "core/GaikaSwitch.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -78,6 +79,28 @@ void showHojo(bool gaika, QLineEdit *whole, QWidget *point, QLineEdit *hojo, int
     whole->resize(gaika ? gaikaWidth : plainWidth, whole->height());
     point->setVisible(gaika);
     hojo->setVisible(gaika);
+}
+
+void followSwitch(QWidget *editor, QLineEdit *whole, QWidget *point, QLineEdit *hojo, int gaikaWidth, int plainWidth,
+                  RowAsRead::Values *asRead)
+{
+    EntryWindows::FollowGaikaSwitch(editor, whole, hojo, [=] {
+        showHojo(App.Gaika, whole, point, hojo, gaikaWidth, plainWidth);
+        if (asRead && !asRead->isEmpty())
+            *asRead = switchedRow(*asRead, App.Gaika);
+    });
+}
+
+RowAsRead::Values switchedRow(const RowAsRead::Values &row, bool switchedOn)
+{
+    RowAsRead::Values out = row;
+    for (auto &[column, value] : out)
+        if (column == QLatin1String("KarikataKingaku") || column == QLatin1String("KasikataKingaku")) {
+            bool ok = false;
+            const qint64 v = value.isNull() ? 0 : value.toLongLong(&ok);
+            value = QVariant(qint64(value.isNull() || ok ? GaikaSwitch::Convert(v, switchedOn) : 0));
+        }
+    return out;
 }
 
 void markChanged(qint64 intSyuseiID, std::initializer_list<QLabel *> marks, const std::function<void()> &remember)

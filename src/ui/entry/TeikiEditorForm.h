@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "storage/RowAsRead.h"
 #include "ui/entry/TeikiRules.h"
 
 class QLabel;
@@ -41,6 +42,15 @@ void fillSchedulePopups(Kit::PopupMenu *day, Kit::PopupMenu *rule);
 // Decimal mode shows the decimal point and the sub-unit field beside a whole
 // field gaikaWidth wide; whole-unit mode hides them and widens the field.
 void showHojo(bool gaika, QLineEdit *whole, QWidget *point, QLineEdit *hojo, int gaikaWidth, int plainWidth);
+// An editor left open across a switch of the sub-unit mode (this copy's or
+// another's): its amount takes the new form with what was typed in it, laid
+// out by showHojo with the widths given, and the row it modifies, as read
+// (*asRead, where any), is the row as the switch rewrote it.
+void followSwitch(QWidget *editor, QLineEdit *whole, QWidget *point, QLineEdit *hojo, int gaikaWidth, int plainWidth,
+                  RowAsRead::Values *asRead);
+// A recurring entry's row as read, its amounts as the switch to the mode
+// now in force rewrote them (NULL as 0, as the switch writes it).
+RowAsRead::Values switchedRow(const RowAsRead::Values &row, bool switchedOn);
 // After a control changed: a modified entry marks the control's labels, a new
 // one remembers the choice.
 void markChanged(qint64 intSyuseiID, std::initializer_list<QLabel *> marks, const std::function<void()> &remember);

@@ -22,6 +22,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/common/ShownAfterDone.h"
 #include "ui/common/WindowModule.h"
+#include "ui/entry/ListedAnew.h"
 #include "ui/entry/TeikiListParts.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/kit/LabelButton.h"
@@ -62,6 +63,15 @@ TeikiWindow::TeikiWindow()
     // The window binds an edit item no menu carries; it would do nothing.
     Kit::bindMenu(this, QStringLiteral("MinEdit"), [](int) { return false; });
     Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
+    // The lists follow the book: after a switch of the sub-unit mode their
+    // amounts and the rows a command checks against are the book's.
+    ListedAnew::Follow(this, [this](bool asShown) { ShowAnew(asShown); });
+}
+
+void TeikiWindow::ShowAnew(bool asShown)
+{
+    ListedAnew::Relist(
+        {RegularListBox, RegularIdouListBox}, [this] { return LoadRegular(); }, asShown);
 }
 
 TeikiWindow::~TeikiWindow()
@@ -408,7 +418,8 @@ QHash<qint64, RowAsRead::Values> &TeikiWindow::listedRows()
 QString TeikiWindow::ChangedElsewhereWords()
 {
     return QStringLiteral("この毎月の記帳は、一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
-           QStringLiteral("変更・削除されていました。毎月の記帳の一覧を表示し直してから、もう一度修正してください。");
+           QStringLiteral("変更・削除されていました。毎月の記帳の一覧を表示し直しましたので、一覧から開き直して、"
+                          "もう一度修正してください。");
 }
 
 RowAsRead::Values TeikiWindow::ListedRow(qint64 id)

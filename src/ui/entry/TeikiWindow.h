@@ -52,6 +52,9 @@ public:
     // be read (both left empty): said as the read box, or, given failure,
     // not said and the reason left there.
     bool LoadRegular(QString *failure = nullptr);
+    // The lists read again as the book now holds them, the selected rows
+    // kept selected (where asShown, only those that show as they showed).
+    void ShowAnew(bool asShown = true);
     // The lists read again after an editor stored an entry (stored: the
     // words saying what was stored), the selected row of keepRow (where
     // given) kept. Lists that cannot be read are said in one box that tells

@@ -164,8 +164,11 @@ bool YokuaruWindow::HaritukeYokuaru(qint64 yokuaruID)
         listed != listedYokuaru().constEnd() && (rows.isEmpty() || !RowAsRead::Same(*listed, read))) {
         HanyoMessageModule::CommandFailed(
             QStringLiteral("いつもの記帳を記帳しませんでした。選択されたいつもの記帳は、一覧を表示した後に") +
-            HanyoMessageModule::ElsewhereWords() +
-            QStringLiteral("変更・削除されていました。一覧を表示し直してください。"));
+            HanyoMessageModule::ElsewhereWords() + QStringLiteral("変更・削除されていました。一覧を表示し直しました。"));
+        // The list shows the templates as the book now holds them: the one
+        // wanted is chosen again from there.
+        if (YokuaruWindow *w = current())
+            w->ShowAnew();
         return false;
     }
     // A template whose amount is stored as no whole number (said once by its

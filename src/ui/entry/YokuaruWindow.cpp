@@ -15,6 +15,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/common/ShownAfterDone.h"
 #include "ui/entry/EntryMainLink.h"
+#include "ui/entry/ListedAnew.h"
 #include "ui/entry/TeikiListParts.h"
 #include "ui/entry/TeikiRules.h"
 #include "ui/kit/LabelButton.h"
@@ -63,6 +64,15 @@ YokuaruWindow::YokuaruWindow()
     Kit::bindMenu(this, QStringLiteral("EditClear"), [this](int) { return _EditClear_Action(); });
     Kit::bindMenu(this, QStringLiteral("EditSelAll"), [this](int) { return _EditSelAll_Action(); });
     Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
+    // The lists follow the book: after a switch of the sub-unit mode their
+    // amounts and the rows × checks against are the book's.
+    ListedAnew::Follow(this, [this](bool asShown) { ShowAnew(asShown); });
+}
+
+void YokuaruWindow::ShowAnew(bool asShown)
+{
+    ListedAnew::Relist(
+        {LBYokuaruSyusi, LBYokuaruIdou}, [this] { return LoadYokuaru(); }, asShown);
 }
 
 YokuaruWindow::~YokuaruWindow()

@@ -65,6 +65,9 @@ public:
     // lists nothing: the read box says it once, the window closes, and the
     // result is false.
     bool LoadYokuaru();
+    // The lists read again as the book now holds them, the selected rows
+    // kept selected (where asShown, only those that show as they showed).
+    void ShowAnew(bool asShown = true);
     void SetMainFont();
     void SetLBSize();
     void btnCheck();

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStringList>
+#include <optional>
+#include <utility>
 
 #include "core/FindRun.h"
 #include "core/TypedKingaku.h"
@@ -19,10 +22,12 @@
 #include "platform/Keyboard.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookShownAnew.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/operationDB.h"
 #include "ui/common/WindowModule.h"
+#include "ui/entry/EntryCommon.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowPlacement.h"
 #include "ui/kit/WindowRegistry.h"
@@ -111,6 +116,36 @@ TypedKingaku::Read typedBound(const QLineEdit *gaku, const QLineEdit *hojo)
     return TypedKingaku::ReadKingaku(gaku->text(), App.Gaika ? hojo->text() : QString(), App.Gaika);
 }
 
+// The remembered bounds a switch of the sub-unit mode had to give up, in the
+// form they were remembered in, for the box of the window's next opening on
+// the same book.
+struct GivenUp {
+    QString book;
+    QStringList bounds;
+};
+GivenUp &boundsGivenUp()
+{
+    static GivenUp g;
+    return g;
+}
+
+// A remembered bound (in the smallest unit of the mode before) as the same
+// amount in the mode switched to; none where that mode cannot hold it.
+std::optional<qint64> boundSwitched(qint64 v, bool switchedOn)
+{
+    if (switchedOn)
+        return v <= TomekariApp::MaxKingaku / 100 ? std::optional<qint64>(v * 100) : std::nullopt;
+    return v % 100 == 0 ? std::optional<qint64>(v / 100) : std::nullopt;
+}
+
+// A bound as the mode before the switch showed it.
+QString boundText(qint64 v, bool decimal)
+{
+    if (!decimal)
+        return QString::number(v);
+    return QString::number(v / 100) + u'.' + QStringLiteral("%1").arg(v % 100, 2, 10, QChar(u'0'));
+}
+
 } // namespace
 
 FindInputWindow::FindInputWindow()
@@ -128,6 +163,15 @@ FindInputWindow::FindInputWindow()
     setContentSize(329, 327);
     CreateControls();
     WireHandlers();
+    // Open across a switch of the sub-unit mode, each bound takes the new
+    // form with what was typed in it; a bound the new mode cannot hold stays
+    // as typed and 検索 refuses it with why, never searching from its whole
+    // part.
+    for (const auto &[gaku, hojo] : {std::pair{Gaku1EditField, Hojo1EditField}, {Gaku2EditField, Hojo2EditField}})
+        EntryWindows::FollowGaikaSwitch(this, gaku, hojo, [this] {
+            layOutBounds();
+            CBCheck();
+        });
     instanceSlot() = this;
     Event_Open();
 }
@@ -546,16 +590,58 @@ void FindInputWindow::SetFwinPropertyToWIndow()
 void FindInputWindow::Event_Open()
 {
     move(int(App.FWinLeft), int(App.FWinTop));
-    const bool sub = App.Gaika;
-    Gaku1EditField->resize(sub ? 47 : 72, 20);
-    Gaku2EditField->resize(sub ? 47 : 72, 20);
-    for (QWidget *w : std::initializer_list<QWidget *>{Syousuu1ST, Hojo1EditField, Syousuu2ST, Hojo2EditField})
-        w->setVisible(sub);
+    layOutBounds();
     SetMainFont();
     MakeHimokuKouzaPopupMenu();
     SetFwinPropertyToWIndow();
     AddMenuHandlers();
     CBCheck();
+    const GivenUp given = std::exchange(boundsGivenUp(), GivenUp());
+    if (!given.bounds.isEmpty() && given.book == operationDB::VededDB.databaseName()) {
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("前回の検索の金額の条件（") +
+                                            given.bounds.join(QStringLiteral("、")) +
+                                            QStringLiteral("）は、補助単位の切り替え後の金額では表せないため、"
+                                                           "取り消しました。"),
+                                        QString(), QString(), 440, 204);
+    }
+}
+
+void FindInputWindow::layOutBounds()
+{
+    const bool sub = App.Gaika;
+    Gaku1EditField->resize(sub ? 47 : 72, 20);
+    Gaku2EditField->resize(sub ? 47 : 72, 20);
+    for (QWidget *w : std::initializer_list<QWidget *>{Syousuu1ST, Hojo1EditField, Syousuu2ST, Hojo2EditField})
+        w->setVisible(sub);
+}
+
+void FindInputWindow::FollowSwitchOfRemembered()
+{
+    static bool following = false;
+    if (following)
+        return;
+    following = true;
+    BookAnew::OnChange(nullptr, [](const BookAnew::Change &c) {
+        if (!c.amounts)
+            return;
+        for (qint64 *bound : {&FindModule::intFwinGakuKagen, &FindModule::intFwinGakuJogen}) {
+            // None is remembered as 0 (or less): nothing to convert.
+            if (*bound <= 0)
+                continue;
+            if (const std::optional<qint64> v = boundSwitched(*bound, App.Gaika)) {
+                *bound = *v;
+                continue;
+            }
+            // An open window's field says it; a closed one's next opening.
+            if (!current()) {
+                GivenUp &g = boundsGivenUp();
+                if (g.book != operationDB::VededDB.databaseName())
+                    g = {operationDB::VededDB.databaseName(), {}};
+                g.bounds << boundText(*bound, !App.Gaika);
+            }
+            *bound = 0;
+        }
+    });
 }
 
 void FindInputWindow::NoteSettings()

@@ -34,6 +34,12 @@ public:
     // mode, show it and list it in the Window menu.
     static FindInputWindow *OpenKensaku();
     static FindInputWindow *OpenNikkiKensaku();
+    // The remembered amount bounds follow every switch of the sub-unit mode
+    // from now on, open window or not: the same amounts in the new mode, or,
+    // where the new mode cannot hold one, none, said when the window opens
+    // next (an open window's fields hold the bound as typed, and 検索 refuses
+    // what the mode cannot hold). Once per run; the start installs it.
+    static void FollowSwitchOfRemembered();
 
     // ---- properties ----
     qint64 NumsOfSisan = -1;  // index of the last asset row of KouzaPopupMenu
@@ -110,6 +116,8 @@ private:
     void WireHandlers();
     void AddMenuHandlers();
     void Event_Open();
+    // The amount bounds' fields laid out for the mode in force.
+    void layOutBounds();
     // What the close notes in the settings, noted while the window stays.
     void NoteSettings() override;
     void Event_Close();

@@ -87,6 +87,7 @@ void install()
     o.openDifferenceSearch = differenceSearch;
 
     SearchResultsInstall::install();
+    FindInputWindow::FollowSwitchOfRemembered();
 }
 
 } // namespace SearchInstall

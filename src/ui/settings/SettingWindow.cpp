@@ -20,6 +20,7 @@
 
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookShownAnew.h"
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
 #include "ui/common/CommonStyle.h"
@@ -62,6 +63,14 @@ SettingWindow::SettingWindow()
     }
     createControls();
     connectHandlers();
+    // The unit, mode and year another copy set are shown as the book has them.
+    BookAnew::OnChange(this, [this](const BookAnew::Change &c) {
+        if (!c.elsewhere)
+            return;
+        loadTuka();
+        if (c.periods)
+            loadSimebi();
+    });
     // The controls' own opening steps, which run their change handlers.
     PMSelFont->AddRow(AppearanceModule::MainFont);
     PMSelFont->setListIndex(0);
