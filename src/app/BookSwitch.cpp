@@ -17,6 +17,7 @@
 #include "ui/kit/ListBox.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
 #include "ui/kit/WindowRegistry.h"
@@ -235,7 +236,10 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
                 return;
             }
         }
-        if (UserName.isEmpty() || UserName.compare(old, Qt::CaseInsensitive) == 0) {
+        // The book open is opened again only where another running copy
+        // held it: read afresh, this copy may now be its writer.
+        if (UserName.isEmpty() ||
+            (UserName.compare(old, Qt::CaseInsensitive) == 0 && !BookWriterLock::HeldElsewhere())) {
             UserName = old;
             operationDB::CloseAppDB();
             return;
@@ -272,12 +276,21 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     // What was given up comes back as typed should the switch not happen
     // after all (the other book's password not given, its login failing),
     // the settings as they were in memory.
+    // The book another copy held, opened again: what was typed here is
+    // taken along without a question and brought back once it is open, to
+    // be stored as kept texts are; its settings are read afresh from the
+    // book, as a login reads them.
+    const bool reopening = next.compare(old, Qt::CaseInsensitive) == 0;
+    if (reopening)
+        TypedText::BookGivenUpAlready();
     LeaveBook::Left left;
     if (!LeaveBook::Ready(TypedText::SwitchThen(), QString(), &left)) {
         operationDB::CloseAppDB();
         return;
     }
     LeaveBook::LogOut(&left);
+    if (reopening)
+        left.givenUp.settings.clear();
 
     UserName = next;
     // A new book that can't be read (said once) or whose password was not

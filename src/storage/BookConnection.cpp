@@ -11,6 +11,7 @@
 
 #include "storage/App.h"
 #include "storage/BookHolding.h"
+#include "storage/BookWriterLock.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDBInternal.h"
 
@@ -155,18 +156,27 @@ bool openBook(const QString &name, QString *unopened, bool making)
     // database, or one that another program keeps locked longer than the
     // wait, cannot be read: that is a failed open, reported once, never a
     // book whose every table is missing.
+    // One running copy writes a book at a time: the one that holds its
+    // writer's lock. Another opens it read-only, as a book whose file cannot
+    // be written is, and the login says why.
+    const auto takeWriter = [&file](QSqlDatabase &d) {
+        if (BookWriterLock::Take(file) != BookWriterLock::Found::Here)
+            d.setConnectOptions(BusyTimeoutOption() + QStringLiteral(";QSQLITE_OPEN_READONLY"));
+    };
     QString error;
     QSqlError failure;
     std::optional<QStringList> listed;
     if (!making) {
-        if (const NoBook found = openExisting(db, file, &listed, &error, &failure); found != NoBook::None)
+        if (const NoBook found = openExisting(db, file, &listed, &error, &failure, takeWriter); found != NoBook::None)
             return noBook(found, error);
         if (!db.isOpen()) {
             failed(error, failure);
             return false;
         }
-    } else if (db.open()) {
-        listed = TableNames(db, &error, &failure);
+    } else {
+        takeWriter(db);
+        if (db.open())
+            listed = TableNames(db, &error, &failure);
     }
     if (!db.isOpen()) {
         failed(ErrorText(db.lastError()), db.lastError());
@@ -259,6 +269,7 @@ bool OpenListedKakeiboDB(const QString &name, QString *unopened)
 void CloseKakeiboDB()
 {
     VededDB.close();
+    BookWriterLock::Release();
     tellHolding(QString());
 }
 
