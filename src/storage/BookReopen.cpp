@@ -338,6 +338,12 @@ bool OpenedReadOnly(const QSqlDatabase &db)
     return h && sqlite3_db_readonly(h, "main") == 1;
 }
 
+bool SayReadOnlyOnce(const QSqlDatabase &db)
+{
+    const auto kept = openedFiles().find(db.connectionName());
+    return kept == openedFiles().end() || !std::exchange(kept->readOnlySaid, true);
+}
+
 InPlace MovedBookPath(const QSqlError &e)
 {
     const QString text = e.databaseText();

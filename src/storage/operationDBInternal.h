@@ -178,6 +178,9 @@ struct OpenedFile {
     QString path;
     FileId id;
     bool replacedSaid = false;
+    // A store refused for the book's read-only state said so, for this
+    // opening (SayReadOnlyOnce).
+    bool readOnlySaid = false;
 };
 QHash<QString, OpenedFile> &openedFiles();
 bool sameFileAtPath(const QSqlDatabase &db);

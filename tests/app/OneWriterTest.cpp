@@ -220,6 +220,39 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
     EXPECT_TRUE(other.quit()) << other.errors().toStdString();
 }
 
+// A recurring entry due at the login: the copy that writes the book posts it
+// (here it is not asked to), the read-only copy posts nothing and says so once.
+TEST_F(OneWriterTest, TheRecurringPostingsOfAHeldBookAreLeftToItsWriter)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("teiki put"));
+        db.setDatabaseName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")));
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(
+            QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                           "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, JikaiNengetu, Sakujo) "
+                           "VALUES (1, 0, 4, 1, 10, 1, 1, 10, 202401, 0)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("teiki put"));
+    OtherProgram other(root(), QStringLiteral("a"));
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
+    startHere();
+    ASSERT_TRUE(BookWriterLock::HeldElsewhere());
+    ASSERT_EQ(shownMessages().size(), 2) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(shownMessages().value(0), heldWords());
+    EXPECT_TRUE(shownMessages().value(1).startsWith(
+        QStringLiteral("毎月の記帳で、記帳日の到来したものがありますが、記帳しませんでした。")))
+        << shownMessages().value(1).toStdString();
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("VededData")), 0);
+    EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
+                      QStringLiteral("SELECT JikaiNengetu FROM Teiki")),
+              QStringLiteral("202401"));
+    EXPECT_TRUE(other.quit()) << other.errors().toStdString();
+}
+
 TEST_F(OneWriterTest, TheDiaryTypedOnAHeldBookIsStoredOnceOpenedAgainAfterTheOtherLeft)
 {
     OtherProgram other(root(), QStringLiteral("a"));
@@ -373,6 +406,38 @@ TEST_F(OneWriterTest, ALockThatCannotBeLookedAtCountsAsHeldElsewhere)
     BookWriterLock::SetLockLook(nullptr);
     InstanceLock::SetLooks(nullptr, nullptr);
     QFile::remove(lock);
+}
+
+} // namespace
+
+namespace {
+
+// A book whose file SQLite opens read-only (its header's write version above
+// 2, as the tests run as the superuser): the page moves away from days whose
+// diary was typed say the book's state once for its opening, not at each.
+TEST_F(OneWriterTest, AReadOnlyBookSaysItsStateOnceNotAtEachPageMove)
+{
+    {
+        QFile f(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(18) && f.write("\x03", 1) == 1);
+    }
+    startHere();
+    ASSERT_TRUE(operationDB::OpenedReadOnly());
+    ASSERT_FALSE(BookWriterLock::HeldElsewhere());
+    MainWindow &mw = *MainWindow::current();
+    Platform::recordedMessages().clear();
+    for (const QString &text : {QStringLiteral("一日目"), QStringLiteral("二日目")}) {
+        mw.NikkiField->setPlainText(text);
+        mw.SaveDiary();
+        DateModule::NowPagedate.addDays(1);
+        mw.LoadDayFile();
+    }
+    EXPECT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+    Platform::scriptedQuestionAnswers() = {2, 2};
+    endSession();
+    Platform::scriptedQuestionAnswers().clear();
+    QFile f(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(18) && f.write("\x01", 1) == 1);
 }
 
 } // namespace

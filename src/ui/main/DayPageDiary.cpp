@@ -23,11 +23,6 @@
 
 namespace {
 
-// The connection of the book whose read-only state a page's store said: a
-// book that may only be read says it once for its opening, not at each page
-// left.
-const void *readOnlySaidFor = nullptr;
-
 // The day and text whose failed store has been said. The same text is
 // stored again whenever the page is left (the settings window taking the
 // focus, a page switch, quitting) and fails again for the same reason; the
@@ -387,12 +382,11 @@ bool MainWindow::SaveDiary()
         return false;
     if (failureSaidFor != key) {
         failureSaidFor = key;
-        // A book another running copy holds said so at its open.
-        if (operationDB::OpenedReadOnly()) {
-            const void *open = operationDB::Handle(operationDB::VededDB);
-            if (BookWriterLock::HeldElsewhere() || std::exchange(readOnlySaidFor, open) == open)
-                return false;
-        }
+        // A book that may only be read says so once for its opening, not at
+        // each page left; one another running copy holds said so at its
+        // open.
+        if (operationDB::OpenedReadOnly() && (BookWriterLock::HeldElsewhere() || !operationDB::SayReadOnlyOnce()))
+            return false;
         // The plain box, as the steps of other commands say theirs: a caller
         // that says one box of its own holds it back.
         NavDb::box(NavDb::withReason(QStringLiteral("日記を保存できませんでした。"), reasonOf(reason)));
