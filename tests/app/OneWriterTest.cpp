@@ -25,7 +25,9 @@
 #include "support/Watchdog.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
+#include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainOpeners.h"
+#include "ui/reports/NenkeiWindow.h"
 #include "ui/settings/SettingWindow.h"
 
 namespace {
@@ -175,6 +177,8 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
     EXPECT_TRUE(operationDB::OpenedReadOnly());
 
     const qint64 entries = count(QStringLiteral("VededData"));
+    const QString budgets = valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
+                                    QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(Yosangaku) FROM Yosan"));
     const QStringList rows = bookRows();
     const QString refused = QStringLiteral("ほかに起動しているトメカリで開いているため、読み取り専用です");
     const bool gaika = App.Gaika;
@@ -198,6 +202,21 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
              delete SettingWindow::current();
          },
          true},
+        {"年の予算",
+         [] {
+             MainOpeners::openers().openNenYosan(2024);
+             auto *w = qobject_cast<NenkeiWindow *>(Kit::windows().front());
+             ASSERT_TRUE(w);
+             // The whole year of 食費, spread over its months.
+             w->NYosanLB_CellClick(1, 17);
+             Kit::Script::push(Kit::Script::typeAndPress(QStringLiteral("12000"), QStringLiteral("OK")));
+             w->NYosanLB_CellClick(1, 17);
+             EXPECT_EQ(Kit::Script::end(), 0);
+             Kit::Script::begin();
+             w->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         true},
     };
     for (const auto &c : commands) {
         SCOPED_TRACE(c.name);
@@ -213,6 +232,9 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
             EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
         EXPECT_EQ(App.Gaika, gaika);
         EXPECT_EQ(count(QStringLiteral("VededData")), entries);
+        EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
+                          QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(Yosangaku) FROM Yosan")),
+                  budgets);
         EXPECT_EQ(bookRows(), rows);
     }
     EXPECT_TRUE(QFileInfo::exists(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0003"))));
