@@ -123,8 +123,11 @@ TEST_F(BookOpenElsewhereTest, ABookAnotherInstanceHasOpenIsNeitherHiddenNorDelet
         {
             RunningInstance other(c.file);
             ASSERT_TRUE(other.running());
+            Platform::recordedQuestions().clear();
             press(c.file, c.button);
             EXPECT_EQ(shownMessages(), QStringList{QString::fromUtf8(c.said)});
+            // Refused before anything is asked.
+            EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
             EXPECT_EQ(bookRows(), rows);
             EXPECT_TRUE(Platform::trashedPaths().isEmpty());
             EXPECT_TRUE(QFileInfo::exists(operationDB::KakeiboDBFile(c.file)));
