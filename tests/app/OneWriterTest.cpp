@@ -20,12 +20,14 @@
 #include "app/KakeiboKanriWindow.h"
 #include "app/Startup.h"
 #include "core/DateModule.h"
+#include "core/SiharaiModule.h"
 #include "storage/BookWriterLock.h"
 #include "support/KillSweep.h"
 #include "support/Watchdog.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
+#include "ui/payments/SiharaiMisaiWindow.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/settings/SettingWindow.h"
@@ -144,6 +146,19 @@ protected:
         ASSERT_TRUE(MainWindow::current());
     }
 
+    // A statement run on A's file before any copy has it open.
+    static void execInA(const QString &sql)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("put in A"));
+            db.setDatabaseName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("put in A"));
+    }
+
     static qint64 count(const QString &table)
     {
         return valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
@@ -164,6 +179,12 @@ protected:
 
 TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedInOneBox)
 {
+    // A card payment still to be made, for 支払日変更.
+    execInA(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
+                           "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
+                           "VALUES (20240410, 4, 1, 3000, 2, 1, 3000, '', 1)"));
+    execInA(QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
+                           "SiharaiKingaku, SiharaiSumi) VALUES (1, 20991210, 1, 2, 3000, 0)"));
     OtherProgram other(root(), QStringLiteral("a"));
     ASSERT_TRUE(other.started());
     ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
@@ -202,6 +223,25 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
              delete SettingWindow::current();
          },
          true},
+        {"支払日変更",
+         [] {
+             SiharaiModule::OpenSiharaiMisai();
+             SiharaiMisaiWindow *w = SiharaiMisaiWindow::current();
+             ASSERT_TRUE(w);
+             w->LBMisaiSummary->setListIndex(0);
+             ASSERT_EQ(w->LBMisaiMeisai->ListCount(), 1);
+             w->LBMisaiMeisai->setCellCheck(0, 4, true);
+             w->dateEF(0)->setText(QStringLiteral("2099"));
+             w->dateEF(1)->setText(QStringLiteral("12"));
+             w->dateEF(2)->setText(QStringLiteral("20"));
+             w->PMHenkouSisan->setListIndex(2);
+             Platform::scriptedQuestionAnswers() = {1};
+             w->PBSiharaibiHenkou_Action();
+             Platform::scriptedQuestionAnswers().clear();
+             w->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         true},
         {"年の予算",
          [] {
              MainOpeners::openers().openNenYosan(2024);
@@ -235,6 +275,9 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
         EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
                           QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(Yosangaku) FROM Yosan")),
                   budgets);
+        EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
+                          QStringLiteral("SELECT SiharaiHiduke || '/' || SiharaiSisanID FROM SiharaiMisai")),
+                  QStringLiteral("20991210/2"));
         EXPECT_EQ(bookRows(), rows);
     }
     EXPECT_TRUE(QFileInfo::exists(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0003"))));
@@ -246,17 +289,9 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
 // (here it is not asked to), the read-only copy posts nothing and says so once.
 TEST_F(OneWriterTest, TheRecurringPostingsOfAHeldBookAreLeftToItsWriter)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("teiki put"));
-        db.setDatabaseName(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")));
-        ASSERT_TRUE(db.open());
-        ASSERT_TRUE(QSqlQuery(db).exec(
-            QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+    execInA(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
                            "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, JikaiNengetu, Sakujo) "
-                           "VALUES (1, 0, 4, 1, 10, 1, 1, 10, 202401, 0)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("teiki put"));
+                           "VALUES (1, 0, 4, 1, 10, 1, 1, 10, 202401, 0)"));
     OtherProgram other(root(), QStringLiteral("a"));
     ASSERT_TRUE(other.started());
     ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
