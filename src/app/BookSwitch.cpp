@@ -270,12 +270,6 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
 
     const QString next = UserName;
     UserName = old;
-    // What was typed into the diary and the memo, and the open book's
-    // settings, are stored once the other book is chosen and found, before
-    // anything is closed: a switch that does not happen gives up nothing.
-    // What was given up comes back as typed should the switch not happen
-    // after all (the other book's password not given, its login failing),
-    // the settings as they were in memory.
     // The book another copy held, opened again: what was typed here is
     // taken along without a question and brought back once it is open, to
     // be stored as kept texts are; its settings are read afresh from the
@@ -283,6 +277,12 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     const bool reopening = next.compare(old, Qt::CaseInsensitive) == 0;
     if (reopening)
         TypedText::BookGivenUpAlready();
+    // What was typed into the diary and the memo, and the open book's
+    // settings, are stored once the other book is chosen and found, before
+    // anything is closed: a switch that does not happen gives up nothing.
+    // What was given up comes back as typed should the switch not happen
+    // after all (the other book's password not given, its login failing),
+    // the settings as they were in memory.
     LeaveBook::Left left;
     if (!LeaveBook::Ready(TypedText::SwitchThen(), QString(), &left)) {
         operationDB::CloseAppDB();

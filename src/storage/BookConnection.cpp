@@ -152,10 +152,6 @@ bool openBook(const QString &name, QString *unopened, bool making)
         else
             message(OpenFailedMessage(reason, shownName(), e));
     };
-    // The tables present, as the file itself lists them. A file that is no
-    // database, or one that another program keeps locked longer than the
-    // wait, cannot be read: that is a failed open, reported once, never a
-    // book whose every table is missing.
     // One running copy writes a book at a time: the one that holds its
     // writer's lock. Another opens it read-only, as a book whose file cannot
     // be written is, and the login says why.
@@ -163,6 +159,10 @@ bool openBook(const QString &name, QString *unopened, bool making)
         if (BookWriterLock::Take(file) != BookWriterLock::Found::Here)
             d.setConnectOptions(BusyTimeoutOption() + QStringLiteral(";QSQLITE_OPEN_READONLY"));
     };
+    // The tables present, as the file itself lists them. A file that is no
+    // database, or one that another program keeps locked longer than the
+    // wait, cannot be read: that is a failed open, reported once, never a
+    // book whose every table is missing.
     QString error;
     QSqlError failure;
     std::optional<QStringList> listed;

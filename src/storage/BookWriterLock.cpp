@@ -100,8 +100,9 @@ void closeHeld()
 {
     Held &h = held();
     // Taken away while still locked, so that no copy finds it free at its
-    // path and then loses it; closed, never unlocked: a copy forked from
-    // this one shares the lock and keeps it for as long as it runs.
+    // path and then loses it (a copy that locked it meanwhile finds it gone
+    // and locks the one at the path); closed rather than unlocked, which
+    // would end the lock for a copy forked from this one too.
     if (h.fd >= 0) {
         const QByteArray path = lockPathOf(h.file);
         if (stillAtPath(h.fd, path))
