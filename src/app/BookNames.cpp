@@ -7,6 +7,7 @@
 #include "platform/DateValue.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "storage/MainModule.h"
 #include "storage/operationDB.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
@@ -96,6 +97,13 @@ QString TomekariApp::DoAddUser(bool *failed)
 
 bool TomekariApp::DoChangeName()
 {
+    // A book another running copy writes is named there: refused before the
+    // name is asked.
+    if (BookWriterLock::HeldElsewhere()) {
+        HanyoMessageModule::CommandFailed(QStringLiteral("家計簿の名前を変更できませんでした。"),
+                                          BookWriterLock::RefusedWords());
+        return false;
+    }
     const QString name = AllPurposeAnswerWindow::Ask(QStringLiteral("家計簿名の変更"),
                                                      QStringLiteral("新しい名前を入力してください。"), KakeiboName);
     if (name.isEmpty())

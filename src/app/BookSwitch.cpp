@@ -17,6 +17,7 @@
 #include "ui/kit/ListBox.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
 #include "ui/kit/WindowRegistry.h"
@@ -235,7 +236,10 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
                 return;
             }
         }
-        if (UserName.isEmpty() || UserName.compare(old, Qt::CaseInsensitive) == 0) {
+        // The book open is opened again only where another running copy
+        // held it: read afresh, this copy may now be its writer.
+        if (UserName.isEmpty() ||
+            (UserName.compare(old, Qt::CaseInsensitive) == 0 && !BookWriterLock::HeldElsewhere())) {
             UserName = old;
             operationDB::CloseAppDB();
             return;
@@ -266,6 +270,13 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
 
     const QString next = UserName;
     UserName = old;
+    // The book another copy held, opened again: what was typed here is
+    // taken along without a question and brought back once it is open, to
+    // be stored as kept texts are; its settings are read afresh from the
+    // book, as a login reads them.
+    const bool reopening = next.compare(old, Qt::CaseInsensitive) == 0;
+    if (reopening)
+        TypedText::BookGivenUpAlready();
     // What was typed into the diary and the memo, and the open book's
     // settings, are stored once the other book is chosen and found, before
     // anything is closed: a switch that does not happen gives up nothing.
@@ -278,6 +289,8 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
         return;
     }
     LeaveBook::LogOut(&left);
+    if (reopening)
+        left.givenUp.settings.clear();
 
     UserName = next;
     // A new book that can't be read (said once) or whose password was not

@@ -17,6 +17,7 @@
 #include <climits>
 #include <cstring>
 #include <csignal>
+#include <dirent.h>
 #include <ctime>
 #include <fcntl.h>
 #include <optional>
@@ -45,6 +46,53 @@ constexpr qint64 kClocksApartMs = 10 * 60 * 1000;
 constexpr qsizetype kLockReadLimit = 512;
 // The line of a lock that names the book its instance has open.
 constexpr const char *kBookTag = "book:";
+
+InstanceLock::EntryLook &entryLook()
+{
+    static InstanceLock::EntryLook look = nullptr;
+    return look;
+}
+
+InstanceLock::FolderList &folderList()
+{
+    static InstanceLock::FolderList list = nullptr;
+    return list;
+}
+
+int lookAtEntry(const char *path, struct stat *st)
+{
+    return entryLook() ? entryLook()(path, st) : ::lstat(path, st);
+}
+
+// The names of the locks in folder, or nothing (errno set) where the folder
+// cannot be listed: a failed listing tells nothing of who runs.
+std::optional<QStringList> lockNames(const QString &folder)
+{
+    if (folderList())
+        return folderList()(folder);
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return std::nullopt;
+    static const QRegularExpression form(QRegularExpression::wildcardToRegularExpression(OwnFiles::LockFileWildcard()),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (;;) {
+        errno = 0;
+        const dirent *e = ::readdir(dir);
+        if (!e)
+            break;
+        const QString name = QFile::decodeName(e->d_name);
+        if (form.match(name).hasMatch())
+            names << name;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0) {
+        errno = error;
+        return std::nullopt;
+    }
+    return names;
+}
 
 bool sameFile(const struct stat &a, const struct stat &b)
 {
@@ -416,14 +464,21 @@ bool takeOwn(const QString &folder, int *error)
 // where not. Ages are read on clock, the clock of the entry's folder. Where
 // book is given, a held lock leaves there the book its instance has open, as
 // the lock names it (nothing where it does not say).
-bool judge(const QString &path, FolderClock &clock, std::optional<QString> *book = nullptr)
+bool judge(const QString &path, FolderClock &clock, std::optional<QString> *book = nullptr, int *unlooked = nullptr)
 {
     if (book)
         book->reset();
     const QByteArray native = QFile::encodeName(path);
     struct stat entry {};
-    if (::lstat(native.constData(), &entry) != 0)
-        return false; // gone meanwhile
+    if (lookAtEntry(native.constData(), &entry) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false; // gone meanwhile
+        // A lock that cannot be looked at may be a running instance's: it
+        // counts as held, by whom and for which book unknown.
+        if (unlooked)
+            *unlooked = errno;
+        return true;
+    }
     // No instance makes anything but a regular file. Removing a link removes
     // the link alone; a directory that holds something is left as it is.
     if (S_ISDIR(entry.st_mode)) {
@@ -439,8 +494,12 @@ bool judge(const QString &path, FolderClock &clock, std::optional<QString> *book
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ELOOP)
             return false; // gone or replaced by a link meanwhile: no lock
-        if (errno != EACCES && errno != EPERM)
-            return true; // can't be judged now: the leftovers stay this once
+        if (errno != EACCES && errno != EPERM) {
+            // can't be judged now: the leftovers stay this once
+            if (unlooked)
+                *unlooked = errno;
+            return true;
+        }
         if (unreadableHeld(path, entry, clock))
             return true;
         removeIfStill(native, entry);
@@ -501,26 +560,40 @@ bool onlyInstance(const QString &folder, QString *unmade)
     bool alone = true;
     const QDir dir(folder);
     FolderClock clock(QFileInfo(o.path).absolutePath());
-    for (const QString &name : dir.entryList({OwnFiles::LockFileWildcard()},
-                                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    // A folder that cannot be listed may hold another's lock.
+    const std::optional<QStringList> names = lockNames(folder);
+    if (!names)
+        return false;
+    for (const QString &name : *names)
         if (name != ownName && judge(dir.filePath(name), clock))
             alone = false;
     return alone;
 }
 
-std::optional<QString> bookOpenElsewhere(const QString &folder, const QString &fileName)
+std::optional<QString> bookOpenElsewhere(const QString &folder, const QString &fileName, QString *unlooked)
 {
+    if (unlooked)
+        unlooked->clear();
     const QString ownName = QFileInfo(own().path).fileName();
     const QDir dir(folder);
+    // The locks that cannot be listed may name the book: it may be open.
+    const std::optional<QStringList> names = lockNames(folder);
+    if (!names) {
+        if (unlooked)
+            *unlooked = Platform::SystemErrorText(errno);
+        return QString();
+    }
     FolderClock clock(dir.absolutePath());
     std::optional<QString> open;
-    for (const QString &name : dir.entryList({OwnFiles::LockFileWildcard()},
-                                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString &name : *names) {
         if (!own().path.isEmpty() && name == ownName)
             continue;
         std::optional<QString> book;
-        if (!judge(dir.filePath(name), clock, &book))
+        int error = 0;
+        if (!judge(dir.filePath(name), clock, &book, &error))
             continue;
+        if (error != 0 && unlooked && unlooked->isEmpty())
+            *unlooked = Platform::SystemErrorText(error);
         // A running instance whose lock does not say its book may have this
         // one open.
         if (!book)
@@ -569,6 +642,12 @@ void renew()
 QString ownLock()
 {
     return own().fd >= 0 ? own().path : QString();
+}
+
+void SetLooks(EntryLook look, FolderList list)
+{
+    entryLook() = look;
+    folderList() = list;
 }
 
 } // namespace InstanceLock

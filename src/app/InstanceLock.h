@@ -2,6 +2,8 @@
 // The lock files that running instances hold beside the data folder, so that
 // a start clears the work folders of killed runs only while no other runs.
 #include <QString>
+#include <QStringList>
+#include <sys/stat.h>
 #include <optional>
 
 namespace InstanceLock {
@@ -46,9 +48,20 @@ void holdBook(const QString &fileName);
 // text where a running instance's lock does not say which book it has open
 // (an earlier build's, one this user may not read); nothing where none has.
 // Locks no running instance holds go on the way, as at a start.
-std::optional<QString> bookOpenElsewhere(const QString &folder, const QString &fileName);
+// A lock that cannot be looked at (its lstat or open failing), or a folder
+// that cannot be listed, counts as a running instance's that may hold any
+// book: the system's reason is left in *unlooked where given.
+std::optional<QString> bookOpenElsewhere(const QString &folder, const QString &fileName, QString *unlooked = nullptr);
 
 // The lock this instance holds, or an empty text while it holds none.
 QString ownLock();
+
+// How the others' locks are looked at (as lstat(2)) and their folder listed
+// (the names of lock form in it, nothing with errno set where it cannot be
+// listed): the system's own unless a test puts its own in their place
+// (nullptr: the system's again).
+using EntryLook = int (*)(const char *path, struct stat *st);
+using FolderList = std::optional<QStringList> (*)(const QString &folder);
+void SetLooks(EntryLook look, FolderList list);
 
 } // namespace InstanceLock

@@ -14,6 +14,7 @@
 #include "platform/DateValue.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "storage/StartSettings.h"
 #include "ui/main/MainOpeners.h"
 #include "storage/operationDB.h"
@@ -37,13 +38,36 @@ const QString kListUnread = QStringLiteral("家計簿の一覧を読み込めな
 bool openElsewhere(const QString &fileName, const QString &name, const QString &notDone)
 {
     const QString locks = QFileInfo(TomekariApp::GetTomekariFolder()).absolutePath();
-    const std::optional<QString> open = InstanceLock::bookOpenElsewhere(locks, fileName);
+    // The book's own writer's lock first: held there, the book is open
+    // there, whatever the instances' locks say; a look at either that fails
+    // counts as held, and is said with the system's reason.
+    QString unlooked;
+    std::optional<QString> open;
+    if (BookWriterLock::HeldByAnother(operationDB::KakeiboDBFile(fileName), &unlooked))
+        open = fileName;
+    else
+        open = InstanceLock::bookOpenElsewhere(locks, fileName, &unlooked);
     if (!open)
         return false;
-    message(QStringLiteral("家計簿「") + name +
-            (open->isEmpty() ? QStringLiteral("」は、ほかに起動しているトメカリで開いているかもしれないため、")
-                             : QStringLiteral("」は、ほかに起動しているトメカリで開いているため、")) +
-            notDone + QStringLiteral("そのトメカリで家計簿を閉じてから、もう一度お試しください。"));
+    const QString why =
+        !unlooked.isEmpty()
+            ? QStringLiteral("」は、ほかに起動しているトメカリで開いているかどうかを確かめられなかったため（") +
+                  unlooked + QStringLiteral("）、")
+        : open->isEmpty() ? QStringLiteral("」は、ほかに起動しているトメカリで開いているかもしれないため、")
+                          : QStringLiteral("」は、ほかに起動しているトメカリで開いているため、");
+    message(QStringLiteral("家計簿「") + name + why + notDone +
+            QStringLiteral("そのトメカリで家計簿を閉じてから、もう一度お試しください。"));
+    return true;
+}
+
+// Whether this copy may only read its book because another running copy
+// writes it: then it changes no list of books either (that copy's list is
+// the one written), and the command says why in its one box.
+bool readOnlyHere(const QString &notDone)
+{
+    if (!BookWriterLock::HeldElsewhere())
+        return false;
+    HanyoMessageModule::CommandFailed(notDone, BookWriterLock::RefusedWords());
     return true;
 }
 
@@ -129,15 +153,19 @@ void KakeiboKanriWindow::SetSakujoFrag(bool hide)
     }
     const QString name = SelectListBox->Cell(r, 4);
     const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
-    if (!passwordCheck(SelectListBox->Cell(r, 2)))
-        return;
-    // A book another instance has open stays in its list; showing one again
-    // takes nothing from it.
-    if (hide && openElsewhere(SelectListBox->Cell(r, 2), name, QStringLiteral("非表示にできませんでした。")))
-        return;
     const QString notDone = QStringLiteral("家計簿「") + name +
                             (hide ? QStringLiteral("」を非表示にできませんでした。")
                                   : QStringLiteral("」をリストに表示できませんでした。"));
+    if (readOnlyHere(notDone))
+        return;
+    // A book another instance has open stays in its list; showing one again
+    // takes nothing from it. Said before its password is asked.
+    if (hide && openElsewhere(SelectListBox->Cell(r, 2), name, QStringLiteral("非表示にできませんでした。")))
+        return;
+    if (!passwordCheck(SelectListBox->Cell(r, 2)))
+        return;
+    if (hide && openElsewhere(SelectListBox->Cell(r, 2), name, QStringLiteral("非表示にできませんでした。")))
+        return;
     if (QString unopened; !operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
         operationDB::CloseAppDB();
         HanyoMessageModule::CommandFailed(notDone, unopened);
@@ -179,20 +207,26 @@ void KakeiboKanriWindow::delPermBtn_Action()
     const QString name = SelectListBox->Cell(r, 4);
     const QString fileName = SelectListBox->Cell(r, 2);
     const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
-    const qint64 answer = HanyoMessageModule::MsgHanyoBox(
-        2, QStringLiteral("　家計簿「") + name +
-               QStringLiteral("」を完全に削除します。復元できなくなりますのでご注意ください。"));
-    if (answer != 1)
+    const QString notDone = QStringLiteral("家計簿「") + name + QStringLiteral("」を削除できませんでした。");
+    // What refuses the command refuses it before its question.
+    if (readOnlyHere(notDone))
         return;
     if (fileName.compare(App.UserName, Qt::CaseInsensitive) == 0) {
         message(kOpenBook);
         return;
     }
-    if (!passwordCheck(fileName))
-        return;
     if (openElsewhere(fileName, name, QStringLiteral("削除できませんでした。")))
         return;
-    const QString notDone = QStringLiteral("家計簿「") + name + QStringLiteral("」を削除できませんでした。");
+    const qint64 answer = HanyoMessageModule::MsgHanyoBox(
+        2, QStringLiteral("　家計簿「") + name +
+               QStringLiteral("」を完全に削除します。復元できなくなりますのでご注意ください。"));
+    if (answer != 1)
+        return;
+    if (!passwordCheck(fileName))
+        return;
+    // Another copy may have opened it while the question was asked.
+    if (openElsewhere(fileName, name, QStringLiteral("削除できませんでした。")))
+        return;
     if (QString unopened; !operationDB::OpenAppDB(&unopened) || !operationDB::AppDB.isOpen()) {
         operationDB::CloseAppDB();
         HanyoMessageModule::CommandFailed(notDone, unopened);
@@ -287,6 +321,8 @@ void KakeiboKanriWindow::move(int step)
     // The two order numbers change together or not at all; a list that does
     // not open or take them is said once, and the list stays as it was.
     const QString notDone = QStringLiteral("家計簿の並び順を変更できませんでした。");
+    if (readOnlyHere(notDone))
+        return;
     QString reason;
     QSqlDatabase &db = operationDB::AppDB;
     if (!operationDB::OpenAppDB(&reason) || !db.isOpen()) {

@@ -20,6 +20,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookWriterLock.h"
 #include "storage/MainModule.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
@@ -241,7 +242,9 @@ bool TomekariApp::LogIn()
             RequestQuit();
             return false;
         }
-        ConvMinusGyakuKanjo();
+        // A book another running copy writes is corrected by that copy.
+        if (!BookWriterLock::HeldElsewhere())
+            ConvMinusGyakuKanjo();
         if (QuitRequested)
             return false;
 
@@ -267,6 +270,9 @@ bool TomekariApp::LogIn()
         if (Kit::MenuItem *item = WindowModule::mWin(0))
             item->setText(mw.windowTitle());
         MakeSelectKakeiboMenu();
+        // Said once, at the open: nothing done here is stored.
+        if (BookWriterLock::HeldElsewhere())
+            HanyoMessageModule::MsgHanyoBox(BookWriterLock::HeldWords(KakeiboName));
         // A new book's notes are said only once it is whole (in the making's
         // one box, where it says one).
         const auto note = [](const QString &message, const QString &explanation) {

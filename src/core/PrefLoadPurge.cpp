@@ -7,6 +7,7 @@
 #include "core/PrefLoadPurge.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "storage/MainModuleGlobals.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
@@ -145,6 +146,10 @@ bool TomekariApp::LoadPrefJikkouAndSave()
                 HanyoMessageModule::ReadBrokeOff(subject.isEmpty() ? reason : subject + QChar(13) + reason);
                 return true;
             }
+            // A book another running copy writes is tidied by that copy; its
+            // open says why nothing is stored here.
+            if (writeRefused(failure) && BookWriterLock::HeldElsewhere())
+                return true;
             if (writeRefused(failure)) {
                 // The book by its name, and why in Japanese words.
                 const QString book = KakeiboName.isEmpty() ? QStringLiteral("家計簿")

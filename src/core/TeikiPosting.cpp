@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 
 namespace {
 
@@ -372,6 +373,12 @@ bool TomekariApp::OfferRegular()
         PostingDb::box(waitingMessage(scan->waiting) + QChar(10) + rulesUnread);
     if (!scan->due)
         return false;
+    // A book another running copy writes is posted by that copy: said once.
+    if (BookWriterLock::HeldElsewhere()) {
+        PostingDb::box(QStringLiteral("毎月の記帳で、記帳日の到来したものがありますが、記帳しませんでした。") +
+                       QChar(13) + BookWriterLock::RefusedWords() + QStringLiteral("。"));
+        return false;
+    }
     const qint64 answer = HanyoMessageModule::MsgHanyoBox(
         2, QStringLiteral("毎月の記帳で、記帳日の到来したものがあります。予定どおり記帳しますか。"),
         QStringLiteral("「今は実行しない」を選択すると、次回起動時に再度このメッセージを表示します。"), QString(),

@@ -12,6 +12,7 @@
 
 #include "storage/App.h"
 #include "storage/BookHolding.h"
+#include "storage/BookWriterLock.h"
 #include "storage/SettingsKeys.h"
 #include "storage/operationDBInternal.h"
 
@@ -152,6 +153,13 @@ bool openBook(const QString &name, QString *unopened, bool making)
         else
             message(OpenFailedMessage(reason, shownName(), e));
     };
+    // One running copy writes a book at a time: the one that holds its
+    // writer's lock. Another opens it read-only, as a book whose file cannot
+    // be written is, and the login says why.
+    const auto takeWriter = [&file](QSqlDatabase &d) {
+        if (BookWriterLock::Take(file) != BookWriterLock::Found::Here)
+            d.setConnectOptions(BusyTimeoutOption() + QStringLiteral(";QSQLITE_OPEN_READONLY"));
+    };
     // The tables present, as the file itself lists them. A file that is no
     // database, or one that another program keeps locked longer than the
     // wait, cannot be read: that is a failed open, reported once, never a
@@ -160,14 +168,16 @@ bool openBook(const QString &name, QString *unopened, bool making)
     QSqlError failure;
     std::optional<QStringList> listed;
     if (!making) {
-        if (const NoBook found = openExisting(db, file, &listed, &error, &failure); found != NoBook::None)
+        if (const NoBook found = openExisting(db, file, &listed, &error, &failure, takeWriter); found != NoBook::None)
             return noBook(found, error);
         if (!db.isOpen()) {
             failed(error, failure);
             return false;
         }
-    } else if (db.open()) {
-        listed = TableNames(db, &error, &failure);
+    } else {
+        takeWriter(db);
+        if (db.open())
+            listed = TableNames(db, &error, &failure);
     }
     if (!db.isOpen()) {
         failed(ErrorText(db.lastError()), db.lastError());
@@ -271,6 +281,7 @@ bool OpenListedKakeiboDB(const QString &name, QString *unopened)
 void CloseKakeiboDB()
 {
     VededDB.close();
+    BookWriterLock::Release();
     tellHolding(QString());
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/Messages.h"
 #include "platform/SystemError.h"
+#include "storage/BookWriterLock.h"
 #include "storage/operationDB.h"
 #include "storage/operationDBInternal.h"
 
@@ -282,6 +283,10 @@ Reopened reopen(QSqlDatabase &db)
     sqlite3 *h = Handle(db);
     if (!h || sqlite3_db_readonly(h, "main") != 1 || h == stillReadOnly || replacedSaid(db))
         return Reopened::No;
+    // A book another running copy holds is not taken over behind the user's
+    // back: only opening it again reads it afresh as its writer.
+    if (db.connectionName() == VededDB.connectionName() && BookWriterLock::HeldElsewhere())
+        return Reopened::No;
     // Nothing of the connection may be in use: a transaction or a read in
     // progress stays as it is, and the next press tries again.
     if (sqlite3_get_autocommit(h) == 0 || statementRunning(h))
@@ -331,6 +336,12 @@ bool OpenedReadOnly(const QSqlDatabase &db)
 {
     sqlite3 *h = db.isOpen() ? Handle(db) : nullptr;
     return h && sqlite3_db_readonly(h, "main") == 1;
+}
+
+bool SayReadOnlyOnce(const QSqlDatabase &db)
+{
+    const auto kept = openedFiles().find(db.connectionName());
+    return kept == openedFiles().end() || !std::exchange(kept->readOnlySaid, true);
 }
 
 InPlace MovedBookPath(const QSqlError &e)

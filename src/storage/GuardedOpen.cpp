@@ -151,7 +151,7 @@ void sayUnlooked(QString *error, const QSqlError &failure)
 // none, db is open or its lastError() says why not, and *tables holds the
 // tables the file lists, or nothing (the reason in *error and *failure).
 NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QStringList> *tables, QString *error,
-                    QSqlError *failure)
+                    QSqlError *failure, const std::function<void(QSqlDatabase &)> &beforeOpen)
 {
     if (const NoBook found = lookAtFile(file); found != NoBook::None)
         return found;
@@ -174,6 +174,10 @@ NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QString
     }
     if (!*book)
         return NoBook::Other;
+    // Only a book found there is locked for its writer: nothing is made in
+    // the folder of a file that is none.
+    if (beforeOpen)
+        beforeOpen(db);
     const std::optional<FileStamp> before = way == LookWay::InPlace ? stampOf(file) : std::nullopt;
     if (!OpenExistingFile(db)) {
         *failure = db.lastError();

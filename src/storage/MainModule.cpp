@@ -1,6 +1,7 @@
 #include "storage/MainModule.h"
 
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 
 namespace MainModule {
 
@@ -8,7 +9,9 @@ qint64 errpoint = 0;
 
 QString StrMainTitle()
 {
-    return QStringLiteral("vavir : ") + App.KakeiboName;
+    // A book another running copy writes is only read here, and says so.
+    return QStringLiteral("vavir : ") + App.KakeiboName +
+           (BookWriterLock::HeldElsewhere() ? QStringLiteral("（読み取り専用）") : QString());
 }
 
 } // namespace MainModule

@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/SystemError.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "storage/operationDBInternal.h"
 
 namespace operationDB {
@@ -139,6 +140,10 @@ QString kindWords(const QSqlError &e)
     case kNotADb:
         return HanyoMessageModule::NotOurFileWords();
     case kReadOnly:
+        // A book another running copy holds is read-only here for that
+        // alone: that is the reason, and the way on.
+        if (BookWriterLock::HeldElsewhere())
+            return BookWriterLock::RefusedWords();
         return QStringLiteral("データのファイルまたはフォルダに書き込めない状態です");
     case kPerm:
         return QStringLiteral("データのファイルを使う権限がありません");
@@ -221,7 +226,9 @@ QString ErrorText(const QSqlError &e)
     // SQLite's word for a moved file is that the database may only be read,
     // which is no reason the user could act on: the system's word for what
     // the path holds now stands in its place, where it has one.
-    const QString own = refusedForMove(e) ? movedSystemText(e) : ownTextInJapanese(db.isEmpty() ? e.text() : db);
+    QString own = refusedForMove(e) ? movedSystemText(e) : ownTextInJapanese(db.isEmpty() ? e.text() : db);
+    if (primaryCode(e) == kReadOnly && !refusedForMove(e) && BookWriterLock::HeldElsewhere())
+        own.clear();
     // The database's own words stay behind the user's, for support.
     const QString words = kindWords(e);
     const QString reason =

@@ -73,6 +73,10 @@ bool ConnectOpenBook(QSqlDatabase &db = VededDB);
 void NoteOpenedFile(const QSqlDatabase &db);
 // Whether db is open and may only be read (SQLite opened it read-only).
 bool OpenedReadOnly(const QSqlDatabase &db = VededDB);
+// Whether a store refused for the book's read-only state is the first of
+// this opening of the book (then noted): a book that may only be read says
+// so once, not at each page left. True for a connection nothing was kept of.
+bool SayReadOnlyOnce(const QSqlDatabase &db = VededDB);
 // Who holds the book db has open, judged by the file itself (its device and
 // inode as NoteOpenedFile kept them, against what stands at its path now):
 // AtItsPath, the file at the path is the one the connection reads (or no

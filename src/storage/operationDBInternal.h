@@ -141,8 +141,9 @@ QHash<QString, Judged> &judgedBooks();
 // GuardedOpen.cpp
 
 QString noBookMessage(NoBook found, const QString &shownName, const QString &file, const QString &why = QString());
+// beforeOpen runs once the file is found a book, just before db opens it.
 NoBook openExisting(QSqlDatabase &db, const QString &file, std::optional<QStringList> *tables, QString *error,
-                    QSqlError *failure);
+                    QSqlError *failure, const std::function<void(QSqlDatabase &)> &beforeOpen = {});
 // The book at file, open on a connection that found it one, is a book to
 // the next guarded open of the same file for as long as the file stays as
 // it is now (after the open's own writes: its journal mode, its indexes).
@@ -177,6 +178,9 @@ struct OpenedFile {
     QString path;
     FileId id;
     bool replacedSaid = false;
+    // A store refused for the book's read-only state said so, for this
+    // opening (SayReadOnlyOnce).
+    bool readOnlySaid = false;
 };
 QHash<QString, OpenedFile> &openedFiles();
 bool sameFileAtPath(const QSqlDatabase &db);

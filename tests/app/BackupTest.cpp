@@ -587,8 +587,9 @@ QStringList unlisted(const QStringList &rows)
             if (inner != name + QStringLiteral(".sqlite"))
                 out << name + u'/' + inner;
     }
+    // The writer's lock of the book open (BookWriterLock) is no leftover.
     for (const QString &name : QDir(Platform::applicationDataFolder()).entryList(all))
-        if (name != data.dirName())
+        if (name != data.dirName() && !name.endsWith(QLatin1String(".writer")))
             out << QStringLiteral("../") + name;
     return out;
 }

@@ -3,6 +3,7 @@
 // folder and its row stay, said in one box); one it does not hold is, as
 // ever. An instance's lock says the book it has open from its open on.
 #include "AppFixture.h"
+#include "BookManagementPress.h"
 
 #include <QFileInfo>
 #include <QSysInfo>
@@ -96,22 +97,7 @@ protected:
         AppTest::TearDown();
     }
 
-    // The window open on the list of books, the row of file chosen and the
-    // button pressed, every question answered yes.
-    static void press(const QString &file, QPushButton *KakeiboKanriWindow::*button)
-    {
-        KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
-        w.MakeList(true);
-        for (int r = 0; r < w.SelectListBox->ListCount(); ++r)
-            if (w.SelectListBox->Cell(r, 2) == file)
-                w.SelectListBox->setListIndex(r);
-        Platform::scriptedQuestionAnswers() = {1};
-        (w.*button)->click();
-        QCoreApplication::processEvents();
-        Platform::scriptedQuestionAnswers().clear();
-        w.CancelBtn->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static void press(const QString &file, QPushButton *KakeiboKanriWindow::*button) { PressOnBook(file, button); }
 };
 
 TEST_F(BookOpenElsewhereTest, ABookAnotherInstanceHasOpenIsNeitherHiddenNorDeleted)
@@ -137,8 +123,11 @@ TEST_F(BookOpenElsewhereTest, ABookAnotherInstanceHasOpenIsNeitherHiddenNorDelet
         {
             RunningInstance other(c.file);
             ASSERT_TRUE(other.running());
+            Platform::recordedQuestions().clear();
             press(c.file, c.button);
             EXPECT_EQ(shownMessages(), QStringList{QString::fromUtf8(c.said)});
+            // Refused before anything is asked.
+            EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
             EXPECT_EQ(bookRows(), rows);
             EXPECT_TRUE(Platform::trashedPaths().isEmpty());
             EXPECT_TRUE(QFileInfo::exists(operationDB::KakeiboDBFile(c.file)));

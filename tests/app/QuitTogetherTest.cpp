@@ -1,6 +1,7 @@
 // Three instances of the program on one book quitting within milliseconds
-// of each other, as a desktop's log-out ends them: each store waits for the
-// others', and each instance's setting is in the book afterwards.
+// of each other, as a desktop's log-out ends them: the one that writes the
+// book stores its setting without a question, and the two that opened it
+// read-only store nothing, ask about what they could not store, and end.
 #include "InstalledAppFixture.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "app/Startup.h"
+#include "storage/BookWriterLock.h"
 #include "support/KillSweep.h"
 #include "support/Watchdog.h"
 #include "ui/kit/Menus.h"
@@ -55,7 +57,7 @@ KILL_SWEEP_COMMAND(QuitTogether)
         Platform::setMessageService(nullptr);
         Platform::scriptedQuestionAnswers() = {2, 2, 2};
         *settingOf(n) = valueOf(n, round);
-        std::printf("ready\n");
+        std::printf(BookWriterLock::HeldElsewhere() ? "ready reader\n" : "ready writer\n");
         std::fflush(stdout);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (!QFileInfo::exists(go))
@@ -74,7 +76,7 @@ namespace {
 
 class QuitTogetherTest : public InstalledAppTest {};
 
-TEST_F(QuitTogetherTest, ThreeInstancesQuittingAtOnceEachStoreTheirSetting)
+TEST_F(QuitTogetherTest, ThreeInstancesQuittingAtOnceTheWriterAloneStoresItsSetting)
 {
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
@@ -89,7 +91,9 @@ TEST_F(QuitTogetherTest, ThreeInstancesQuittingAtOnceEachStoreTheirSetting)
         // The waits have no limit of their own: a child that hangs is judged
         // by the watchdog, which counts the children's work, and the wait
         // ends with the test it finds hung (the children with it).
-        for (auto &c : children) {
+        bool writes[3] = {false, false, false};
+        for (int n = 0; n < 3; ++n) {
+            QProcess *c = children[n].get();
             QByteArray out;
             while (!out.contains("ready") && c->state() != QProcess::NotRunning && Watchdog::StillWorking()) {
                 c->waitForReadyRead(100);
@@ -97,9 +101,12 @@ TEST_F(QuitTogetherTest, ThreeInstancesQuittingAtOnceEachStoreTheirSetting)
             }
             out += c->readAllStandardOutput();
             ASSERT_TRUE(out.contains("ready")) << out.toStdString() << c->readAllStandardError().toStdString();
+            writes[n] = out.contains("ready writer");
         }
+        EXPECT_EQ(int(writes[0]) + int(writes[1]) + int(writes[2]), 1);
         QFile(go).open(QIODevice::WriteOnly);
-        for (auto &c : children) {
+        for (int n = 0; n < 3; ++n) {
+            QProcess *c = children[n].get();
             while (c->state() != QProcess::NotRunning && !c->waitForFinished(100) && Watchdog::StillWorking()) {
             }
             EXPECT_EQ(c->state(), QProcess::NotRunning);
@@ -107,15 +114,16 @@ TEST_F(QuitTogetherTest, ThreeInstancesQuittingAtOnceEachStoreTheirSetting)
             EXPECT_EQ(c->exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(c->exitCode(), 0);
             EXPECT_TRUE(QString::fromUtf8(c->readAllStandardOutput()).contains(QStringLiteral("ended 0")));
-            // Nothing asked: no store was refused.
-            EXPECT_FALSE(err.contains(QStringLiteral("question:"))) << err.toStdString();
+            // The writer's store was refused nothing; a reader's setting
+            // could not be stored and was asked about.
+            EXPECT_EQ(err.contains(QStringLiteral("question:")), !writes[n]) << err.toStdString();
             endChild(*c);
         }
         const QString book = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
         for (int n = 0; n < 3; ++n)
             EXPECT_EQ(valueIn(book, QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = '%1'")
-                                        .arg(QLatin1String(kKeys[n]))),
-                      QString::number(valueOf(n, round)))
+                                        .arg(QLatin1String(kKeys[n]))) == QString::number(valueOf(n, round)),
+                      writes[n])
                 << kKeys[n];
     }
 }

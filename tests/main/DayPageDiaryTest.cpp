@@ -127,7 +127,8 @@ TEST_F(DayPageDiaryTest, EveryDaysTextThatCouldNotBeStoredIsKeptAndStoredLater)
         w.NikkiField->setPlainText(t.text);
         Platform::recordedMessages().clear();
         w.SaveDiary();
-        EXPECT_EQ(shownMessages().size(), 1);
+        // The book's read-only state is said once, at the first day's store.
+        EXPECT_EQ(shownMessages().size(), &t == typed ? 1 : 0);
     }
     DateModule::NowPagedate = DateValue(2024, 5, 17);
     w.LoadDayFile();

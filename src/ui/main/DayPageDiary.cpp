@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "storage/CommandWait.h"
 #include "storage/operationDB.h"
 #include "ui/main/MainWindow.h"
@@ -381,6 +382,11 @@ bool MainWindow::SaveDiary()
         return false;
     if (failureSaidFor != key) {
         failureSaidFor = key;
+        // A book that may only be read says so once for its opening, not at
+        // each page left; one another running copy holds said so at its
+        // open.
+        if (operationDB::OpenedReadOnly() && (BookWriterLock::HeldElsewhere() || !operationDB::SayReadOnlyOnce()))
+            return false;
         // The plain box, as the steps of other commands say theirs: a caller
         // that says one box of its own holds it back.
         NavDb::box(NavDb::withReason(QStringLiteral("日記を保存できませんでした。"), reasonOf(reason)));
