@@ -7,7 +7,6 @@
 #include "storage/LookLogIndex.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cerrno>
 #include <cstdint>
@@ -30,8 +29,6 @@ constexpr int kSlots = 8192;
 constexpr int kIndexHeader = 136; // two copies of the header and the marks
 constexpr int kPagesInFirst = kPagesPerRegion - kIndexHeader / 4;
 constexpr uint32_t kUnusedMark = 0xffffffff;
-
-std::atomic<long long> heldBytes{0};
 
 uint32_t bigEndian(const unsigned char *p)
 {
@@ -244,16 +241,6 @@ bool indexLog(const std::string &path, int regionSize, std::vector<std::unique_p
     if (!built)
         regions->clear();
     return built;
-}
-
-long long lookIndexBytes()
-{
-    return heldBytes.load();
-}
-
-void heldIndexBytes(long long change)
-{
-    heldBytes += change;
 }
 
 } // namespace operationDB::detail

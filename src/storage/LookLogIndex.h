@@ -1,5 +1,5 @@
 // The index of a log (-wal) the look builds for itself, as SQLite's own
-// recovery builds it, and what the looks hold of such indexes.
+// recovery builds it.
 #pragma once
 
 #include <memory>
@@ -15,10 +15,5 @@ namespace operationDB::detail {
 // this build does not take, or one that could not be read here): SQLite
 // then reads it through the file layer and says what it meets.
 bool indexLog(const std::string &path, int regionSize, std::vector<std::unique_ptr<char[]>> *regions);
-
-// The bytes the looks now hold in the indexes of logs, given back as each
-// look's connection lets its index go.
-long long lookIndexBytes();
-void heldIndexBytes(long long change);
 
 } // namespace operationDB::detail

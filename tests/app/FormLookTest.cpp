@@ -7,9 +7,8 @@
 #include <QtEndian>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
-
-#include "storage/LookLogIndex.h"
 
 #include "FormLookFiles.h"
 #include "support/OtherProgramsFile.h"
@@ -76,6 +75,106 @@ TEST_F(FormLookTest, ABookWithAHotJournalIsReadRolledBackAndStaysAsItWas)
     EXPECT_EQ(FormLookFiles::Beside(file()), before);
 }
 
+// The bytes SQLite's file layer reads from files whose path ends in suffix,
+// for as long as it lives.
+class BytesRead {
+public:
+    explicit BytesRead(const char *suffix)
+    {
+        suffix_() = suffix;
+        count() = 0;
+        unix_ = sqlite3_vfs_find("unix");
+        previous() = reinterpret_cast<Pread>(unix_->xGetSystemCall(unix_, "pread64"));
+        EXPECT_EQ(unix_->xSetSystemCall(unix_, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(&counted)), SQLITE_OK);
+    }
+    ~BytesRead() { unix_->xSetSystemCall(unix_, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(previous())); }
+    BytesRead(const BytesRead &) = delete;
+    BytesRead &operator=(const BytesRead &) = delete;
+    long long bytes() const { return count(); }
+
+private:
+    using Pread = ssize_t (*)(int, void *, size_t, off_t);
+    static Pread &previous()
+    {
+        static Pread p = nullptr;
+        return p;
+    }
+    static long long &count()
+    {
+        static long long n = 0;
+        return n;
+    }
+    static std::string &suffix_()
+    {
+        static std::string s;
+        return s;
+    }
+    static ssize_t counted(int fd, void *buf, size_t n, off_t at)
+    {
+        const ssize_t got = previous()(fd, buf, n, at);
+        char link[64], path[4096];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t len = ::readlink(link, path, sizeof path - 1);
+        const std::string p(path, len > 0 ? size_t(len) : 0);
+        if (got > 0 && p.size() >= suffix_().size() &&
+            p.compare(p.size() - suffix_().size(), std::string::npos, suffix_()) == 0)
+            count() += got;
+        return got;
+    }
+    sqlite3_vfs *unix_ = nullptr;
+};
+
+// A log is read whole by the first look at it alone (in one pass of its
+// own): the next look at the same log starts from the index the first built, and a look after another
+// program wrote into the log reads what it wrote.
+TEST_F(FormLookTest, ALogIsReadWholeOnlyByTheFirstLookAtIt)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("本"), 2);
+    const auto writeDays = [](int from) {
+        ASSERT_NO_FATAL_FAILURE(FormLookFiles::InWalMode(file(), true, [from](QSqlQuery &q) {
+            q.prepare(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                     "INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                                     "SELECT 20240000 + i, hex(randomblob(3000)), '20240105090000', "
+                                     "'20240105090000' FROM n"));
+            q.addBindValue(from);
+            q.addBindValue(from + 299);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }));
+    };
+    ASSERT_NO_FATAL_FAILURE(writeDays(1));
+    const qint64 log = QFileInfo(file() + QStringLiteral("-wal")).size();
+    ASSERT_GT(log, 1000000);
+    // What a look reads of the book: the last day reads a few pages of the
+    // log beside what the index costs; the count reads the diary's pages.
+    const auto look = [](const QString &sql) {
+        qint64 n = -1;
+        EXPECT_EQ(operationDB::LookAtForm(file(),
+                                          [&n, &sql](const QSqlDatabase &db) {
+                                              QSqlQuery q(db);
+                                              if (q.exec(sql) && q.next())
+                                                  n = q.value(0).toLongLong();
+                                          }),
+                  std::optional<bool>(true));
+        return n;
+    };
+    const QString lastDay = QStringLiteral("SELECT MAX(Hiduke) FROM Diary");
+    const QString days = QStringLiteral("SELECT COUNT(*) FROM Diary");
+    const QStringList before = FormLookFiles::Beside(file());
+    EXPECT_EQ(look(lastDay), 20240300);
+    for (int again = 0; again < 3; ++again) {
+        const BytesRead read("-wal");
+        EXPECT_EQ(look(lastDay), 20240300);
+        EXPECT_LT(read.bytes(), log / 10);
+    }
+    EXPECT_EQ(look(days), 300);
+    EXPECT_EQ(FormLookFiles::Beside(file()), before);
+    ASSERT_NO_FATAL_FAILURE(writeDays(301));
+    EXPECT_EQ(look(lastDay), 20240600);
+    EXPECT_EQ(look(days), 600);
+    EXPECT_EQ(look(days), 600);
+}
+
 // Another program's days written into the book's log, one transaction of
 // 300 days from `from`, some 3 kB of diary each.
 void writeDays(const QString &file, int from)
@@ -91,64 +190,21 @@ void writeDays(const QString &file, int from)
     }));
 }
 
-// The look at file reading one number, and the bytes the looks held in logs'
-// indexes while it read.
-struct Looked {
-    qint64 value = -1;
-    long long indexBytes = -1;
-};
-Looked lookFor(const QString &file, const QString &sql)
+// The look at file reading one number.
+qint64 lookFor(const QString &file, const QString &sql)
 {
-    Looked got;
+    qint64 n = -1;
     EXPECT_EQ(operationDB::LookAtForm(file,
-                                      [&got, &sql](const QSqlDatabase &db) {
+                                      [&n, &sql](const QSqlDatabase &db) {
                                           QSqlQuery q(db);
                                           if (q.exec(sql) && q.next())
-                                              got.value = q.value(0).toLongLong();
-                                          got.indexBytes = operationDB::detail::lookIndexBytes();
+                                              n = q.value(0).toLongLong();
                                       }),
               std::optional<bool>(true));
-    return got;
+    return n;
 }
 
-const QString kLastDay = QStringLiteral("SELECT MAX(Hiduke) FROM Diary");
 const QString kDays = QStringLiteral("SELECT COUNT(*) FROM Diary");
-
-// Each look at a log holds its index only while it looks, and reads what the
-// log holds as it stands: after another program wrote into it, what it
-// wrote.
-TEST_F(FormLookTest, EachLookHoldsALogsIndexOnlyWhileItLooks)
-{
-    addBook(1, QStringLiteral("前の本"), 1);
-    addBook(2, QStringLiteral("本"), 2);
-    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 1));
-    ASSERT_GT(QFileInfo(file() + QStringLiteral("-wal")).size(), 1000000);
-    const QStringList before = FormLookFiles::Beside(file());
-    ASSERT_EQ(operationDB::detail::lookIndexBytes(), 0);
-    for (int again = 0; again < 3; ++again) {
-        const Looked last = lookFor(file(), kLastDay);
-        EXPECT_EQ(last.value, 20240300);
-        EXPECT_GT(last.indexBytes, 0);
-        EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
-    }
-    EXPECT_EQ(lookFor(file(), kDays).value, 300);
-    EXPECT_EQ(FormLookFiles::Beside(file()), before);
-    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 301));
-    EXPECT_EQ(lookFor(file(), kLastDay).value, 20240600);
-    EXPECT_EQ(lookFor(file(), kDays).value, 600);
-    EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
-    // Another book's look keeps its own connection, and its index, while it
-    // is open; both go with it.
-    {
-        const operationDB::OtherBook other(QStringLiteral("Kakeibo_0002"));
-        ASSERT_TRUE(other.isOpen());
-        QSqlQuery q(other.db());
-        ASSERT_TRUE(q.exec(kDays) && q.next());
-        EXPECT_EQ(q.value(0).toLongLong(), 600);
-        EXPECT_GT(operationDB::detail::lookIndexBytes(), 0);
-    }
-    EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
-}
 
 // A log's frames are taken as SQLite itself takes them: up to the last
 // commit whose frames all hold their salts and their running checksum, a
@@ -204,7 +260,7 @@ TEST_F(FormLookTest, ALogIsTakenUpToItsLastWholeCommitAsSQLiteTakesIt)
             bySQLite = q.value(0).toLongLong();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("SQLite itself"));
-        EXPECT_EQ(lookFor(file(), kDays).value, bySQLite);
+        EXPECT_EQ(lookFor(file(), kDays), bySQLite);
         if (std::string(c.what) == "whole")
             EXPECT_EQ(bySQLite, 900);
         else
