@@ -8,7 +8,8 @@
 // is timed apart, each in a process of its own: 一覧を作り直す beside the
 // twenty logs, and 家計簿管理's first command on a book with a log of
 // TOMEKARI_BENCH_LOG_MB megabytes (745 unless set) beside it, each with
-// the memory the look leaves behind it.
+// the memory the look leaves behind it. Each log is there both as that
+// tool leaves it, with its -shm, and with the -shm taken away.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,8 @@ const int kBooks = 20;
 // The book at file put in WAL mode by another tool, a diary written into its
 // log and left there unmerged: one day's, or some 40 MB of days' where
 // `large` (times `times` where asked).
-void intoWal(const QString &file, bool large = false, int times = 1)
+// Its -shm taken away unless `keepShm`, as that tool leaves it.
+void intoWal(const QString &file, bool large = false, int times = 1, bool keepShm = false)
 {
     const QString connection = QStringLiteral("another tool");
     {
@@ -80,7 +82,8 @@ void intoWal(const QString &file, bool large = false, int times = 1)
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    QFile::remove(file + QStringLiteral("-shm"));
+    if (!keepShm)
+        QFile::remove(file + QStringLiteral("-shm"));
 }
 
 void copyBook(const QString &from, const QString &to)
@@ -94,10 +97,16 @@ void copyBook(const QString &from, const QString &to)
             qFatal("look bench: cannot copy %s", qPrintable(from));
 }
 
-// The folder roots of the remake: twenty books without a log, and the same
-// with one beside each.
+// The folder roots of the remake: twenty books without a log, the same with
+// one beside each, and with one and its -shm beside each.
 QTemporaryDir *plain;
 QTemporaryDir *logged;
+QTemporaryDir *loggedWithShm;
+
+QTemporaryDir *rootFor(benchmark::State &state)
+{
+    return state.range(0) == 0 ? plain : state.range(0) == 1 ? logged : loggedWithShm;
+}
 
 // A book of a few megabytes (thirty thousand transactions) in a data folder
 // below root: its file.
@@ -126,19 +135,20 @@ void prepare()
     const QString previous = Platform::folderRoot();
     operationDB::CloseKakeiboDB();
     // Gone with the benchmark, as the books' are.
-    static QTemporaryDir work, plainRoot, loggedRoot;
+    static QTemporaryDir work, plainRoot, loggedRoot, shmRoot;
     plain = &plainRoot;
     logged = &loggedRoot;
+    loggedWithShm = &shmRoot;
     const QString medium = makeMediumBook(QDir(work.path()).filePath(QStringLiteral("made")));
-    for (QTemporaryDir *root : {plain, logged}) {
+    for (QTemporaryDir *root : {plain, logged, loggedWithShm}) {
         Platform::setFolderRoot(root->path());
         operationDB::OpenAppDB();
         operationDB::CloseAppDB();
         for (int i = 1; i <= kBooks; ++i) {
             const QString name = QStringLiteral("Kakeibo_%1").arg(i, 4, 10, QLatin1Char('0'));
             copyBook(medium, operationDB::KakeiboDBFile(name));
-            if (root == logged)
-                intoWal(operationDB::KakeiboDBFile(name), true);
+            if (root != plain)
+                intoWal(operationDB::KakeiboDBFile(name), true, 1, root == loggedWithShm);
         }
     }
     // 家計簿管理 on the large book's data folder: a second book in WAL mode
@@ -151,14 +161,22 @@ void prepare()
     copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")));
     intoWal(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")), true);
     copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0003")));
-    // A fourth with a log of many hundred megabytes: some 40 MB to each
-    // 2,500 days.
-    BenchBook::listBook(4, QStringLiteral("Kakeibo_0004"), QStringLiteral("大きなログのある本"));
-    copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0004")));
+    // A fourth with a log of many hundred megabytes (some 40 MB to each
+    // 2,500 days), and a fifth with the same log and its -shm; a sixth with
+    // the second's log and its -shm.
     const int logMb = qEnvironmentVariableIsSet("TOMEKARI_BENCH_LOG_MB")
                           ? qEnvironmentVariableIntValue("TOMEKARI_BENCH_LOG_MB")
                           : 745;
-    intoWal(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0004")), true, std::max(1, (logMb + 20) / 41));
+    BenchBook::listBook(4, QStringLiteral("Kakeibo_0004"), QStringLiteral("大きなログのある本"));
+    BenchBook::listBook(5, QStringLiteral("Kakeibo_0005"), QStringLiteral("大きなログと索引のある本"));
+    BenchBook::listBook(6, QStringLiteral("Kakeibo_0006"), QStringLiteral("ログと索引のある本"));
+    for (const char *book : {"Kakeibo_0004", "Kakeibo_0005"}) {
+        copyBook(medium, operationDB::KakeiboDBFile(QLatin1String(book)));
+        intoWal(operationDB::KakeiboDBFile(QLatin1String(book)), true, std::max(1, (logMb + 20) / 41),
+                QLatin1String(book) == QLatin1String("Kakeibo_0005"));
+    }
+    copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0006")));
+    intoWal(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0006")), true, 1, true);
     std::fprintf(stderr, "look bench: the large log is %lld MB\n",
                  QFileInfo(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0004")) + QStringLiteral("-wal")).size() /
                      1000000);
@@ -245,12 +263,12 @@ void reportFirstLooks(benchmark::State &state, const std::function<bool()> &work
 }
 
 // The first 一覧を作り直す of a process over the twenty books, each with its
-// log beside it (1) or without (0). These run before any other look of this
+// log beside it (1), with its log and its -shm (2), or without (0). These run before any other look of this
 // process.
 void BM_FirstRemakeOfAProcess(benchmark::State &state)
 {
     const QString previous = Platform::folderRoot();
-    Platform::setFolderRoot((state.range(0) ? logged : plain)->path());
+    Platform::setFolderRoot(rootFor(state)->path());
     const QString appFile = TomekariApp::GetAppPrefs();
     reportFirstLooks(state, [&appFile] {
         damageTheList(appFile);
@@ -260,16 +278,25 @@ void BM_FirstRemakeOfAProcess(benchmark::State &state)
     });
     Platform::setFolderRoot(previous);
 }
-BENCHMARK(BM_FirstRemakeOfAProcess)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRemakeOfAProcess)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 int rowOf(KakeiboKanriWindow &w, const QString &file);
 
 // 家計簿管理's first command of a process, its window opened with its list
-// and the book's row hidden, on the book with the large log beside it (1) or
-// on the same book without one (0); the row is shown again after, untimed.
+// and the book's row hidden, on the book with the large log beside it (1),
+// with the large log and its -shm (2), or on the same book without one (0);
+// the row is shown again after, untimed.
 void BM_FirstBookManagementCommandOfAProcess(benchmark::State &state)
 {
-    const QString book = state.range(0) ? QStringLiteral("Kakeibo_0004") : QStringLiteral("Kakeibo_0003");
+    const QString book = state.range(0) == 0   ? QStringLiteral("Kakeibo_0003")
+                         : state.range(0) == 1 ? QStringLiteral("Kakeibo_0004")
+                                               : QStringLiteral("Kakeibo_0005");
     reportFirstLooks(state, [&book] {
         KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
         w.MakeList(true);
@@ -284,16 +311,18 @@ void BM_FirstBookManagementCommandOfAProcess(benchmark::State &state)
 BENCHMARK(BM_FirstBookManagementCommandOfAProcess)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// 一覧を作り直す over the twenty books, each with its log beside it (1) or
-// without (0), the damaged list put back before each.
+// 一覧を作り直す over the twenty books, each with its log beside it (1), with
+// its log and its -shm (2), or without (0), the damaged list put back before
+// each.
 void BM_RemakeListOfTwentyBooks(benchmark::State &state)
 {
     const QString previous = Platform::folderRoot();
-    Platform::setFolderRoot((state.range(0) ? logged : plain)->path());
+    Platform::setFolderRoot(rootFor(state)->path());
     const QString appFile = TomekariApp::GetAppPrefs();
     for (auto _ : state) {
         state.PauseTiming();
@@ -307,7 +336,7 @@ void BM_RemakeListOfTwentyBooks(benchmark::State &state)
     }
     Platform::setFolderRoot(previous);
 }
-BENCHMARK(BM_RemakeListOfTwentyBooks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemakeListOfTwentyBooks)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int rowOf(KakeiboKanriWindow &w, const QString &file)
 {
@@ -317,13 +346,16 @@ int rowOf(KakeiboKanriWindow &w, const QString &file)
     return -1;
 }
 
-// 家計簿管理's commands on the book in WAL mode with its log beside it (1)
-// or on the same book without one (0): the window opened with its list, the
+// 家計簿管理's commands on the book in WAL mode with its log beside it (1),
+// with its log and its -shm (2), or on the same book without one (0): the
+// window opened with its list, the
 // row hidden and shown again, the start book set and unset, the row moved
 // down and up.
 void BM_BookManagementCommands(benchmark::State &state)
 {
-    const QString book = state.range(0) ? QStringLiteral("Kakeibo_0002") : QStringLiteral("Kakeibo_0003");
+    const QString book = state.range(0) == 0   ? QStringLiteral("Kakeibo_0003")
+                         : state.range(0) == 1 ? QStringLiteral("Kakeibo_0002")
+                                               : QStringLiteral("Kakeibo_0006");
     for (auto _ : state) {
         KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
         w.MakeList(true);
@@ -343,7 +375,7 @@ void BM_BookManagementCommands(benchmark::State &state)
         delete &w;
     }
 }
-BENCHMARK(BM_BookManagementCommands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookManagementCommands)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

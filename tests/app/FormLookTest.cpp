@@ -4,11 +4,13 @@
 // program's file in WAL mode is no book, and stays as it was.
 #include "AppFixture.h"
 
+#include <QDateTime>
 #include <QtEndian>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "storage/LookLogIndex.h"
 
 #include "FormLookFiles.h"
 #include "support/OtherProgramsFile.h"
@@ -75,111 +77,12 @@ TEST_F(FormLookTest, ABookWithAHotJournalIsReadRolledBackAndStaysAsItWas)
     EXPECT_EQ(FormLookFiles::Beside(file()), before);
 }
 
-// The bytes SQLite's file layer reads from files whose path ends in suffix,
-// for as long as it lives.
-class BytesRead {
-public:
-    explicit BytesRead(const char *suffix)
-    {
-        suffix_() = suffix;
-        count() = 0;
-        unix_ = sqlite3_vfs_find("unix");
-        previous() = reinterpret_cast<Pread>(unix_->xGetSystemCall(unix_, "pread64"));
-        EXPECT_EQ(unix_->xSetSystemCall(unix_, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(&counted)), SQLITE_OK);
-    }
-    ~BytesRead() { unix_->xSetSystemCall(unix_, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(previous())); }
-    BytesRead(const BytesRead &) = delete;
-    BytesRead &operator=(const BytesRead &) = delete;
-    long long bytes() const { return count(); }
-
-private:
-    using Pread = ssize_t (*)(int, void *, size_t, off_t);
-    static Pread &previous()
-    {
-        static Pread p = nullptr;
-        return p;
-    }
-    static long long &count()
-    {
-        static long long n = 0;
-        return n;
-    }
-    static std::string &suffix_()
-    {
-        static std::string s;
-        return s;
-    }
-    static ssize_t counted(int fd, void *buf, size_t n, off_t at)
-    {
-        const ssize_t got = previous()(fd, buf, n, at);
-        char link[64], path[4096];
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-        const ssize_t len = ::readlink(link, path, sizeof path - 1);
-        const std::string p(path, len > 0 ? size_t(len) : 0);
-        if (got > 0 && p.size() >= suffix_().size() &&
-            p.compare(p.size() - suffix_().size(), std::string::npos, suffix_()) == 0)
-            count() += got;
-        return got;
-    }
-    sqlite3_vfs *unix_ = nullptr;
-};
-
-// A log is read whole by the first look at it alone (in one pass of its
-// own): the next look at the same log starts from the index the first built, and a look after another
-// program wrote into the log reads what it wrote.
-TEST_F(FormLookTest, ALogIsReadWholeOnlyByTheFirstLookAtIt)
-{
-    addBook(1, QStringLiteral("前の本"), 1);
-    addBook(2, QStringLiteral("本"), 2);
-    const auto writeDays = [](int from) {
-        ASSERT_NO_FATAL_FAILURE(FormLookFiles::InWalMode(file(), true, [from](QSqlQuery &q) {
-            q.prepare(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                     "INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
-                                     "SELECT 20240000 + i, hex(randomblob(3000)), '20240105090000', "
-                                     "'20240105090000' FROM n"));
-            q.addBindValue(from);
-            q.addBindValue(from + 299);
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }));
-    };
-    ASSERT_NO_FATAL_FAILURE(writeDays(1));
-    const qint64 log = QFileInfo(file() + QStringLiteral("-wal")).size();
-    ASSERT_GT(log, 1000000);
-    // What a look reads of the book: the last day reads a few pages of the
-    // log beside what the index costs; the count reads the diary's pages.
-    const auto look = [](const QString &sql) {
-        qint64 n = -1;
-        EXPECT_EQ(operationDB::LookAtForm(file(),
-                                          [&n, &sql](const QSqlDatabase &db) {
-                                              QSqlQuery q(db);
-                                              if (q.exec(sql) && q.next())
-                                                  n = q.value(0).toLongLong();
-                                          }),
-                  std::optional<bool>(true));
-        return n;
-    };
-    const QString lastDay = QStringLiteral("SELECT MAX(Hiduke) FROM Diary");
-    const QString days = QStringLiteral("SELECT COUNT(*) FROM Diary");
-    const QStringList before = FormLookFiles::Beside(file());
-    EXPECT_EQ(look(lastDay), 20240300);
-    for (int again = 0; again < 3; ++again) {
-        const BytesRead read("-wal");
-        EXPECT_EQ(look(lastDay), 20240300);
-        EXPECT_LT(read.bytes(), log / 10);
-    }
-    EXPECT_EQ(look(days), 300);
-    EXPECT_EQ(FormLookFiles::Beside(file()), before);
-    ASSERT_NO_FATAL_FAILURE(writeDays(301));
-    EXPECT_EQ(look(lastDay), 20240600);
-    EXPECT_EQ(look(days), 600);
-    EXPECT_EQ(look(days), 600);
-}
-
 // Another program's days written into the book's log, one transaction of
-// 300 days from `from`, some 3 kB of diary each.
-void writeDays(const QString &file, int from)
+// 300 days from `from`, some 3 kB of diary each. Where `keepShm`, its -shm
+// stays beside the log as that program left it.
+void writeDays(const QString &file, int from, bool keepShm = false)
 {
-    ASSERT_NO_FATAL_FAILURE(FormLookFiles::InWalMode(file, true, [from](QSqlQuery &q) {
+    const auto write = [from](QSqlQuery &q) {
         q.prepare(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                                  "INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
                                  "SELECT 20240000 + i, hex(randomblob(3000)), '20240105090000', "
@@ -187,24 +90,124 @@ void writeDays(const QString &file, int from)
         q.addBindValue(from);
         q.addBindValue(from + 299);
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    }));
+    };
+    if (!keepShm) {
+        ASSERT_NO_FATAL_FAILURE(FormLookFiles::InWalMode(file, true, write));
+        return;
+    }
+    const QString connection = QStringLiteral("other program keeping its -shm");
+    {
+        QSqlDatabase db = FormLookFiles::OtherProgramsConnection(connection, file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
+        q.finish();
+        ASSERT_EQ(sqlite3_db_config(operationDB::Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+        ASSERT_NO_FATAL_FAILURE(write(q));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    ASSERT_TRUE(QFileInfo::exists(file + QStringLiteral("-shm")));
 }
 
-// The look at file reading one number.
-qint64 lookFor(const QString &file, const QString &sql)
+// The days SQLite itself reads of a copy of book with log beside it: its
+// recovery of the log says what the log holds.
+qint64 daysBySQLite(const QString &book, const QByteArray &log)
 {
-    qint64 n = -1;
+    const QString copy = QFileInfo(book).dir().filePath(QStringLiteral("sqlite-copy.sqlite"));
+    for (const char *side : {"", "-wal", "-shm"})
+        QFile::remove(copy + QLatin1String(side));
+    EXPECT_TRUE(QFile::copy(book, copy));
+    QFile wal(copy + QStringLiteral("-wal"));
+    EXPECT_TRUE(wal.open(QIODevice::WriteOnly) && wal.write(log) == log.size());
+    wal.close();
+    qint64 days = -1;
+    {
+        QSqlDatabase db = FormLookFiles::OtherProgramsConnection(QStringLiteral("SQLite itself"), copy);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM Diary")) && q.next())
+            days = q.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("SQLite itself"));
+    for (const char *side : {"", "-wal", "-shm"})
+        QFile::remove(copy + QLatin1String(side));
+    return days;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void putBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile::remove(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+}
+
+// The look at file reading one number, and the bytes the looks held in logs'
+// indexes while it read.
+struct Looked {
+    qint64 value = -1;
+    long long indexBytes = -1;
+};
+Looked lookFor(const QString &file, const QString &sql)
+{
+    Looked got;
     EXPECT_EQ(operationDB::LookAtForm(file,
-                                      [&n, &sql](const QSqlDatabase &db) {
+                                      [&got, &sql](const QSqlDatabase &db) {
                                           QSqlQuery q(db);
                                           if (q.exec(sql) && q.next())
-                                              n = q.value(0).toLongLong();
+                                              got.value = q.value(0).toLongLong();
+                                          got.indexBytes = operationDB::detail::lookIndexBytes();
                                       }),
               std::optional<bool>(true));
-    return n;
+    return got;
 }
 
+const QString kLastDay = QStringLiteral("SELECT MAX(Hiduke) FROM Diary");
 const QString kDays = QStringLiteral("SELECT COUNT(*) FROM Diary");
+
+// Each look at a log holds its index only while it looks, and reads what the
+// log holds as it stands: after another program wrote into it, what it
+// wrote.
+TEST_F(FormLookTest, EachLookHoldsALogsIndexOnlyWhileItLooks)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("本"), 2);
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 1));
+    ASSERT_GT(QFileInfo(file() + QStringLiteral("-wal")).size(), 1000000);
+    const QStringList before = FormLookFiles::Beside(file());
+    ASSERT_EQ(operationDB::detail::lookIndexBytes(), 0);
+    for (int again = 0; again < 3; ++again) {
+        const Looked last = lookFor(file(), kLastDay);
+        EXPECT_EQ(last.value, 20240300);
+        EXPECT_GT(last.indexBytes, 0);
+        EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+    }
+    EXPECT_EQ(lookFor(file(), kDays).value, 300);
+    EXPECT_EQ(FormLookFiles::Beside(file()), before);
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 301));
+    EXPECT_EQ(lookFor(file(), kLastDay).value, 20240600);
+    EXPECT_EQ(lookFor(file(), kDays).value, 600);
+    EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+    // Another book's look keeps its own connection, and its index, while it
+    // is open; both go with it.
+    {
+        const operationDB::OtherBook other(QStringLiteral("Kakeibo_0002"));
+        ASSERT_TRUE(other.isOpen());
+        QSqlQuery q(other.db());
+        ASSERT_TRUE(q.exec(kDays) && q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), 600);
+        EXPECT_GT(operationDB::detail::lookIndexBytes(), 0);
+    }
+    EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+}
 
 // A log's frames are taken as SQLite itself takes them: up to the last
 // commit whose frames all hold their salts and their running checksum, a
@@ -238,33 +241,89 @@ TEST_F(FormLookTest, ALogIsTakenUpToItsLastWholeCommitAsSQLiteTakesIt)
         {"cut in a frame", [&](QByteArray &b) { b.truncate(int(middle + 24 + 10)); }},
         {"a frame's checksum changed", [&](QByteArray &b) { b[middle + 20] = char(b[middle + 20] ^ 1); }},
     };
-    const QString copy = QDir(root()).filePath(QStringLiteral("sqlite-copy.sqlite"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QByteArray damaged = bytes;
         c.damage(damaged);
-        ASSERT_TRUE(QFile::remove(log));
-        QFile out(log);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(damaged) == damaged.size());
-        out.close();
-        for (const char *side : {"", "-wal", "-shm"})
-            QFile::remove(copy + QLatin1String(side));
-        ASSERT_TRUE(QFile::copy(file(), copy));
-        ASSERT_TRUE(QFile::copy(log, copy + QStringLiteral("-wal")));
-        qint64 bySQLite = -1;
-        {
-            QSqlDatabase db = FormLookFiles::OtherProgramsConnection(QStringLiteral("SQLite itself"), copy);
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.exec(kDays) && q.next());
-            bySQLite = q.value(0).toLongLong();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("SQLite itself"));
-        EXPECT_EQ(lookFor(file(), kDays), bySQLite);
+        ASSERT_NO_FATAL_FAILURE(putBytes(log, damaged));
+        const qint64 bySQLite = daysBySQLite(file(), damaged);
+        EXPECT_EQ(lookFor(file(), kDays).value, bySQLite);
         if (std::string(c.what) == "whole")
             EXPECT_EQ(bySQLite, 900);
         else
             EXPECT_EQ(bySQLite, 300);
+    }
+}
+
+// A log whose writer left its -shm beside it is read from the last commit
+// the -shm names on, where the -shm is that writer's of this log since the
+// system started; else the log is read whole. Either way the look reads the
+// days SQLite's own recovery of the log reads.
+TEST_F(FormLookTest, ALogsShmSparesTheLookReadingTheLogUpToItsLastCommit)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("本"), 2);
+    const QString log = file() + QStringLiteral("-wal");
+    const QString shm = file() + QStringLiteral("-shm");
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 1, true));
+    const QByteArray firstCommitsShm = bytesOf(shm);
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 301, true));
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 601, true));
+    const QByteArray wal = bytesOf(log);
+    const QByteArray lastShm = bytesOf(shm);
+    ASSERT_GT(wal.size(), 3000000);
+    const qint64 pageSize = qFromBigEndian<quint32>(wal.constData() + 8);
+    const qint64 frameSize = 24 + pageSize;
+    const qint64 lastFrame = (wal.size() - 32) / frameSize - 1;
+    QByteArray damagedAtTheEnd = wal;
+    damagedAtTheEnd[32 + lastFrame * frameSize + 24 + 100] ^= 0x5a;
+    QByteArray headerChanged = lastShm;
+    headerChanged[16] = char(headerChanged[16] + 1); // the last frame the header names
+    enum class Read { Tail, Whole, After };
+    struct Case {
+        const char *what;
+        QByteArray log, shm;
+        bool before; // the -shm last written before the system started
+        Read read;
+    };
+    const std::vector<Case> cases = {
+        {"the -shm as its writer left it", wal, lastShm, false, Read::Tail},
+        {"the -shm of the first commit (its writer ended before it told the later)", wal, firstCommitsShm, false,
+         Read::After},
+        {"the -shm of the first commit, the last frame changed", damagedAtTheEnd, firstCommitsShm, false, Read::After},
+        {"the -shm last written before the system started", wal, lastShm, true, Read::Whole},
+        {"the -shm's header changed", wal, headerChanged, false, Read::Whole},
+        {"the -shm of the last commit, the last frame changed", damagedAtTheEnd, lastShm, false, Read::Whole},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(putBytes(log, c.log));
+        ASSERT_NO_FATAL_FAILURE(putBytes(shm, c.shm));
+        if (c.before) {
+            QFile f(shm);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+        }
+        const QStringList before = FormLookFiles::Beside(file());
+        const long long readBefore = operationDB::detail::lookLogBytesRead();
+        const qint64 days = lookFor(file(), kDays).value;
+        const long long read = operationDB::detail::lookLogBytesRead() - readBefore;
+        EXPECT_EQ(days, daysBySQLite(file(), c.log));
+        EXPECT_EQ(FormLookFiles::Beside(file()), before);
+        EXPECT_EQ(bytesOf(shm), c.shm);
+        switch (c.read) {
+        case Read::Tail:
+            EXPECT_LT(read, wal.size() / 10);
+            break;
+        case Read::After:
+            EXPECT_GT(read, wal.size() / 2);
+            EXPECT_LT(read, wal.size() * 9 / 10);
+            break;
+        case Read::Whole:
+            EXPECT_GE(read, wal.size());
+            break;
+        }
+        EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
     }
 }
 
