@@ -219,8 +219,9 @@ struct FirstLook {
 
 // `work` timed in a process of its own forked from this one, which has
 // looked at none of the books, so that the time is that of the first look
-// of a process; the memory it holds after beside what it held before.
-FirstLook inProcessOfItsOwn(const std::function<bool()> &work)
+// of a process; the memory it holds after beside what it held before;
+// `after` run there untimed.
+FirstLook inProcessOfItsOwn(const std::function<bool()> &work, const std::function<void()> &after)
 {
     int pipe[2];
     if (::pipe(pipe) != 0)
@@ -234,6 +235,8 @@ FirstLook inProcessOfItsOwn(const std::function<bool()> &work)
         r.done = work();
         r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
         r.keptKb = anonymousKb() - before;
+        if (after)
+            after();
         (void)!::write(pipe[1], &r, sizeof r);
         ::_exit(0);
     }
@@ -247,11 +250,12 @@ FirstLook inProcessOfItsOwn(const std::function<bool()> &work)
     return r;
 }
 
-void reportFirstLooks(benchmark::State &state, const std::function<bool()> &work)
+void reportFirstLooks(benchmark::State &state, const std::function<bool()> &work,
+                      const std::function<void()> &after = {})
 {
     double kept = 0;
     for (auto _ : state) {
-        const FirstLook r = inProcessOfItsOwn(work);
+        const FirstLook r = inProcessOfItsOwn(work, after);
         if (!r.done) {
             state.SkipWithError("the first look did not happen");
             break;
@@ -297,16 +301,21 @@ void BM_FirstBookManagementCommandOfAProcess(benchmark::State &state)
     const QString book = state.range(0) == 0   ? QStringLiteral("Kakeibo_0003")
                          : state.range(0) == 1 ? QStringLiteral("Kakeibo_0004")
                                                : QStringLiteral("Kakeibo_0005");
-    reportFirstLooks(state, [&book] {
-        KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
-        w.MakeList(true);
-        const bool listed = rowOf(w, book) >= 0;
-        w.SelectListBox->setListIndex(rowOf(w, book));
-        w.deleteBtn_Action();
-        w.SelectListBox->setListIndex(rowOf(w, book));
-        w.hukugenBtn_Action();
-        return listed;
-    });
+    reportFirstLooks(
+        state,
+        [&book] {
+            KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+            w.MakeList(true);
+            const bool listed = rowOf(w, book) >= 0;
+            w.SelectListBox->setListIndex(rowOf(w, book));
+            w.deleteBtn_Action();
+            return listed;
+        },
+        [&book] {
+            KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+            w.SelectListBox->setListIndex(rowOf(w, book));
+            w.hukugenBtn_Action();
+        });
 }
 BENCHMARK(BM_FirstBookManagementCommandOfAProcess)
     ->Arg(0)

@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "storage/LookLogIndex.h"
@@ -76,6 +77,55 @@ TEST_F(FormLookTest, ABookWithAHotJournalIsReadRolledBackAndStaysAsItWas)
     EXPECT_GT(settings, 0);
     EXPECT_EQ(FormLookFiles::Beside(file()), before);
 }
+
+// The bytes SQLite's file layer reads from files whose path ends in suffix,
+// for as long as it lives.
+class BytesRead {
+public:
+    explicit BytesRead(const char *suffix)
+    {
+        suffix_() = suffix;
+        count() = 0;
+        unix_ = sqlite3_vfs_find("unix");
+        previous() = reinterpret_cast<Pread>(unix_->xGetSystemCall(unix_, "pread64"));
+        EXPECT_EQ(unix_->xSetSystemCall(unix_, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(&counted)), SQLITE_OK);
+    }
+    ~BytesRead() { unix_->xSetSystemCall(unix_, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(previous())); }
+    BytesRead(const BytesRead &) = delete;
+    BytesRead &operator=(const BytesRead &) = delete;
+    long long bytes() const { return count(); }
+
+private:
+    using Pread = ssize_t (*)(int, void *, size_t, off_t);
+    static Pread &previous()
+    {
+        static Pread p = nullptr;
+        return p;
+    }
+    static long long &count()
+    {
+        static long long n = 0;
+        return n;
+    }
+    static std::string &suffix_()
+    {
+        static std::string s;
+        return s;
+    }
+    static ssize_t counted(int fd, void *buf, size_t n, off_t at)
+    {
+        const ssize_t got = previous()(fd, buf, n, at);
+        char link[64], path[4096];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t len = ::readlink(link, path, sizeof path - 1);
+        const std::string p(path, len > 0 ? size_t(len) : 0);
+        if (got > 0 && p.size() >= suffix_().size() &&
+            p.compare(p.size() - suffix_().size(), std::string::npos, suffix_()) == 0)
+            count() += got;
+        return got;
+    }
+    sqlite3_vfs *unix_ = nullptr;
+};
 
 // Another program's days written into the book's log, one transaction of
 // 300 days from `from`, some 3 kB of diary each. Where `keepShm`, its -shm
@@ -305,10 +355,18 @@ TEST_F(FormLookTest, ALogsShmSparesTheLookReadingTheLogUpToItsLastCommit)
             ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
         }
         const QStringList before = FormLookFiles::Beside(file());
-        const long long readBefore = operationDB::detail::lookLogBytesRead();
-        const qint64 days = lookFor(file(), kDays).value;
-        const long long read = operationDB::detail::lookLogBytesRead() - readBefore;
-        EXPECT_EQ(days, daysBySQLite(file(), c.log));
+        // What the look at the last day reads of the log and its -shm,
+        // through SQLite and for the index.
+        // The days are those from the first on, as SQLite reads them.
+        const qint64 days = daysBySQLite(file(), c.log);
+        long long read = 0;
+        {
+            const BytesRead bySQLite("-wal");
+            const long long readBefore = operationDB::detail::lookLogBytesRead();
+            EXPECT_EQ(lookFor(file(), kLastDay).value, 20240000 + days);
+            read = bySQLite.bytes() + operationDB::detail::lookLogBytesRead() - readBefore;
+        }
+        EXPECT_EQ(lookFor(file(), kDays).value, days);
         EXPECT_EQ(FormLookFiles::Beside(file()), before);
         EXPECT_EQ(bytesOf(shm), c.shm);
         switch (c.read) {
