@@ -274,6 +274,28 @@ bool startFromShm(int log, const std::string &shmPath, const LogHeader &lh, uint
     return done(true);
 }
 
+// The index's header and the checkpoint's marks as the recovery leaves
+// them: nothing of the log merged, the first reader's mark at the last
+// commit.
+bool finish(IndexHeader h, std::vector<IndexRegion> *regions)
+{
+    h.version = kVersion;
+    h.isInit = 1;
+    uint32_t headerSum[2] = {0, 0};
+    sum(true, reinterpret_cast<const unsigned char *>(&h), offsetof(IndexHeader, headerSum), headerSum);
+    h.headerSum[0] = headerSum[0];
+    h.headerSum[1] = headerSum[1];
+    Marks marks{};
+    marks.backfillAttempted = h.lastFrame;
+    for (int i = 1; i < 5; ++i)
+        marks.readMark[i] = i == 1 && h.lastFrame ? h.lastFrame : kUnusedMark;
+    char *first = (*regions)[0].get();
+    std::memcpy(first, &h, sizeof h);
+    std::memcpy(first + sizeof h, &h, sizeof h);
+    std::memcpy(first + 2 * sizeof h, &marks, sizeof marks);
+    return true;
+}
+
 bool build(int fd, const std::string &shm, std::vector<IndexRegion> *regions)
 {
     struct stat st {};
@@ -323,55 +345,49 @@ bool build(int fd, const std::string &shm, std::vector<IndexRegion> *regions)
     }
     h.change = 0;
     const size_t perRead = std::max<size_t>(1, (size_t(1) << 20) / frameSize);
-    std::vector<unsigned char> piece(perRead * frameSize);
-    bool valid = true;
-    for (uint64_t first = added; valid && first < frames; first += perRead) {
-        const size_t count = size_t(std::min<uint64_t>(perRead, frames - first));
-        if (!readAll(fd, piece.data(), count * frameSize, off_t(kLogHeader + first * frameSize)))
+    if (added < frames) {
+        // The piece read at a time in memory of its own from the system, as
+        // the index's: the heap keeps what a piece this large leaves.
+        const size_t pieceSize = perRead * frameSize;
+        void *mapped = ::mmap(nullptr, pieceSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
             return false;
-        for (size_t i = 0; i < count; ++i) {
-            const unsigned char *frame = piece.data() + i * frameSize;
-            const uint32_t page = bigEndian(frame);
-            if (std::memcmp(frame + 8, lh.salt, 8) != 0 || page == 0) {
-                valid = false;
-                break;
-            }
-            uint32_t s[2] = {running[0], running[1]};
-            sum(native, frame, 8, s);
-            sum(native, frame + kFrameHeader, pageSize, s);
-            if (s[0] != bigEndian(frame + 16) || s[1] != bigEndian(frame + 20)) {
-                valid = false;
-                break;
-            }
-            running[0] = s[0];
-            running[1] = s[1];
-            if (!index.add(++added, page))
+        const std::unique_ptr<unsigned char, IndexRegionGone> piece(static_cast<unsigned char *>(mapped),
+                                                                    IndexRegionGone{pieceSize, false});
+        bool valid = true;
+        for (uint64_t first = added; valid && first < frames; first += perRead) {
+            const size_t count = size_t(std::min<uint64_t>(perRead, frames - first));
+            if (!readAll(fd, piece.get(), count * frameSize, off_t(kLogHeader + first * frameSize)))
                 return false;
-            if (const uint32_t truncate = bigEndian(frame + 4); truncate != 0) {
-                h.lastFrame = added;
-                h.pages = truncate;
-                h.frameSum[0] = s[0];
-                h.frameSum[1] = s[1];
+            for (size_t i = 0; i < count; ++i) {
+                const unsigned char *frame = piece.get() + i * frameSize;
+                const uint32_t page = bigEndian(frame);
+                if (std::memcmp(frame + 8, lh.salt, 8) != 0 || page == 0) {
+                    valid = false;
+                    break;
+                }
+                uint32_t s[2] = {running[0], running[1]};
+                sum(native, frame, 8, s);
+                sum(native, frame + kFrameHeader, pageSize, s);
+                if (s[0] != bigEndian(frame + 16) || s[1] != bigEndian(frame + 20)) {
+                    valid = false;
+                    break;
+                }
+                running[0] = s[0];
+                running[1] = s[1];
+                if (!index.add(++added, page))
+                    return false;
+                if (const uint32_t truncate = bigEndian(frame + 4); truncate != 0) {
+                    h.lastFrame = added;
+                    h.pages = truncate;
+                    h.frameSum[0] = s[0];
+                    h.frameSum[1] = s[1];
+                }
             }
         }
     }
     index.keepOnly(h.lastFrame);
-
-    h.version = kVersion;
-    h.isInit = 1;
-    uint32_t headerSum[2] = {0, 0};
-    sum(true, reinterpret_cast<const unsigned char *>(&h), offsetof(IndexHeader, headerSum), headerSum);
-    h.headerSum[0] = headerSum[0];
-    h.headerSum[1] = headerSum[1];
-    Marks marks{};
-    marks.backfillAttempted = h.lastFrame;
-    for (int i = 1; i < 5; ++i)
-        marks.readMark[i] = i == 1 && h.lastFrame ? h.lastFrame : kUnusedMark;
-    char *first = (*regions)[0].get();
-    std::memcpy(first, &h, sizeof h);
-    std::memcpy(first + sizeof h, &h, sizeof h);
-    std::memcpy(first + 2 * sizeof h, &marks, sizeof marks);
-    return true;
+    return finish(h, regions);
 }
 
 } // namespace
@@ -390,10 +406,11 @@ bool indexLog(const std::string &path, const std::string &shm, int regionSize, s
     return built;
 }
 
-void IndexRegionGone::operator()(char *region) const
+void IndexRegionGone::operator()(void *region) const
 {
     ::munmap(region, size);
-    heldBytes -= static_cast<long long>(size);
+    if (counted)
+        heldBytes -= static_cast<long long>(size);
 }
 
 IndexRegion newIndexRegion(size_t size)

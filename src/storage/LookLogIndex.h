@@ -14,7 +14,8 @@ namespace operationDB::detail {
 // program's heap; counted in lookIndexBytes while it lives.
 struct IndexRegionGone {
     size_t size = 0;
-    void operator()(char *region) const;
+    bool counted = true;
+    void operator()(void *region) const;
 };
 using IndexRegion = std::unique_ptr<char, IndexRegionGone>;
 
