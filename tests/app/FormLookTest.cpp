@@ -385,6 +385,44 @@ TEST_F(FormLookTest, ALogsShmSparesTheLookReadingTheLogUpToItsLastCommit)
     }
 }
 
+// A look beside another program that holds the book open in WAL mode and
+// writes into it reads each of its commits from the -shm that program keeps,
+// not the whole log, and leaves the -shm as it was.
+TEST_F(FormLookTest, ALookBesideAWriterInWalModeReadsItsCommitsFromItsShm)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("本"), 2);
+    const QString connection = QStringLiteral("other program holding the book");
+    {
+        QSqlDatabase db = FormLookFiles::OtherProgramsConnection(connection, file());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+        for (int from : {1, 301, 601}) {
+            q.prepare(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                     "INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                                     "SELECT 20240000 + i, hex(randomblob(3000)), '20240105090000', "
+                                     "'20240105090000' FROM n"));
+            q.addBindValue(from);
+            q.addBindValue(from + 299);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            const QString shm = file() + QStringLiteral("-shm");
+            const QByteArray shmBefore = bytesOf(shm);
+            const qint64 log = QFileInfo(file() + QStringLiteral("-wal")).size();
+            const BytesRead bySQLite("-wal");
+            const long long readBefore = operationDB::detail::lookLogBytesRead();
+            EXPECT_EQ(lookFor(file(), kLastDay).value, 20240000 + from + 299);
+            EXPECT_LT(bySQLite.bytes() + operationDB::detail::lookLogBytesRead() - readBefore, log / 10);
+            EXPECT_EQ(bytesOf(shm), shmBefore);
+            EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+        }
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 TEST_F(FormLookTest, AnotherProgramsFileInWalModeIsNoBookAndStaysAsItWas)
 {
     const QString other = QDir(root()).filePath(QStringLiteral("other.sqlite"));
