@@ -134,12 +134,13 @@ public:
     // Whether every frame up to `last` has a page.
     bool paged(uint32_t last) const
     {
-        for (uint32_t frame = 1; frame <= last; ++frame) {
-            const size_t region = (frame + kPagesPerRegion - kPagesInFirst - 1) / kPagesPerRegion;
+        for (size_t region = 0; region < regions_->size(); ++region) {
             const uint32_t *pages =
                 reinterpret_cast<const uint32_t *>((*regions_)[region].get()) + (region == 0 ? kIndexHeader / 4 : 0);
             const uint32_t zero = region == 0 ? 0 : kPagesInFirst + uint32_t(region - 1) * kPagesPerRegion;
-            if (pages[frame - zero - 1] == 0)
+            const uint32_t held = region == 0 ? kPagesInFirst : kPagesPerRegion;
+            const uint32_t count = std::min(held, last > zero ? last - zero : 0);
+            if (std::find(pages, pages + count, 0u) != pages + count)
                 return false;
         }
         return true;
@@ -256,11 +257,15 @@ bool startFromShm(int log, const std::string &shmPath, const LogHeader &lh, uint
     const size_t count = (last + kPagesPerRegion - kPagesInFirst - 1) / kPagesPerRegion + 1;
     if (uint64_t(st.st_size) < count * uint64_t(kRegion))
         return done(false);
-    if (!index.add(last, 1)) // room for every region up to the last frame's
+    // Every region up to the last frame's in one piece of memory, read in
+    // one go: the first region holds the piece, the others point into it.
+    IndexRegion piece = newIndexRegion(count * size_t(kRegion));
+    if (!piece || !readAll(fd, reinterpret_cast<unsigned char *>(piece.get()), count * size_t(kRegion), 0))
         return done(false);
-    for (size_t r = 0; r < count; ++r)
-        if (!readAll(fd, reinterpret_cast<unsigned char *>((*regions)[r].get()), size_t(kRegion), off_t(r * kRegion)))
-            return done(false);
+    char *base = piece.get();
+    regions->push_back(std::move(piece));
+    for (size_t r = 1; r < count; ++r)
+        regions->push_back(IndexRegion(base + r * kRegion, IndexRegionGone{0, false}));
     // A writer that changed the -shm while it was read leaves it for the
     // recovery's way.
     IndexHeader after;
@@ -349,7 +354,8 @@ bool build(int fd, const std::string &shm, std::vector<IndexRegion> *regions)
         // The piece read at a time in memory of its own from the system, as
         // the index's: the heap keeps what a piece this large leaves.
         const size_t pieceSize = perRead * frameSize;
-        void *mapped = ::mmap(nullptr, pieceSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void *mapped =
+            ::mmap(nullptr, pieceSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (mapped == MAP_FAILED)
             return false;
         const std::unique_ptr<unsigned char, IndexRegionGone> piece(static_cast<unsigned char *>(mapped),
@@ -408,6 +414,8 @@ bool indexLog(const std::string &path, const std::string &shm, int regionSize, s
 
 void IndexRegionGone::operator()(void *region) const
 {
+    if (size == 0)
+        return;
     ::munmap(region, size);
     if (counted)
         heldBytes -= static_cast<long long>(size);
@@ -415,7 +423,7 @@ void IndexRegionGone::operator()(void *region) const
 
 IndexRegion newIndexRegion(size_t size)
 {
-    void *made = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *made = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (made == MAP_FAILED)
         return IndexRegion(nullptr, IndexRegionGone{size});
     heldBytes += static_cast<long long>(size);

@@ -11,7 +11,8 @@ namespace operationDB::detail {
 
 // A region of a log's index in memory of its own from the system, so that
 // it goes back to the system with the look rather than staying in the
-// program's heap; counted in lookIndexBytes while it lives.
+// program's heap; counted in lookIndexBytes while it lives. A region of
+// size 0 points into the memory of the one before it, which holds both.
 struct IndexRegionGone {
     size_t size = 0;
     bool counted = true;
