@@ -4,7 +4,12 @@
 // mode with such a log beside it or on the same book without one (the
 // window opened, the book's row hidden and shown again, the start book set
 // and unset, the row moved down and up). The logs stay beside the books
-// from one round to the next, as a user's would.
+// from one round to the next, as a user's would. The first look of a process
+// is timed apart, each in a process of its own: 一覧を作り直す beside the
+// twenty logs, and 家計簿管理's first command on a book with a log of
+// TOMEKARI_BENCH_LOG_MB megabytes (745 unless set) beside it, each with
+// the memory the look leaves behind it. Each log is there both as that
+// tool leaves it, with its -shm, and with the -shm taken away.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,7 +19,14 @@
 #include <QUrl>
 #include <QVariant>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "BookGenerator.h"
 #include "app/KakeiboKanriWindow.h"
@@ -33,8 +45,9 @@ const int kBooks = 20;
 
 // The book at file put in WAL mode by another tool, a diary written into its
 // log and left there unmerged: one day's, or some 40 MB of days' where
-// `large`.
-void intoWal(const QString &file, bool large = false)
+// `large` (times `times` where asked).
+// Its -shm taken away unless `keepShm`, as that tool leaves it.
+void intoWal(const QString &file, bool large = false, int times = 1, bool keepShm = false)
 {
     const QString connection = QStringLiteral("another tool");
     {
@@ -50,17 +63,27 @@ void intoWal(const QString &file, bool large = false)
         if (!q.exec(QStringLiteral("INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) VALUES "
                                    "(20240105, 'ログの中の日記', '20240105090000', '20240105090000')")))
             qFatal("look bench: cannot write into the log of %s", qPrintable(file));
-        if (large &&
-            !q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
-                                   "INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
-                                   "SELECT 20000000 + i, hex(randomblob(8000)), '20240105090000', "
-                                   "'20240105090000' FROM n")))
-            qFatal("look bench: cannot write the large log of %s", qPrintable(file));
+        // One transaction, so that no merge at a commit takes the log back
+        // to its start.
+        if (large && !q.exec(QStringLiteral("BEGIN")))
+            qFatal("look bench: cannot begin the large log of %s", qPrintable(file));
+        for (int t = 0; large && t < times; ++t) {
+            q.prepare(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                                     "INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                                     "SELECT 20000000 + ? + i, hex(randomblob(8000)), '20240105090000', "
+                                     "'20240105090000' FROM n"));
+            q.addBindValue(t * 2500);
+            if (!q.exec())
+                qFatal("look bench: cannot write the large log of %s", qPrintable(file));
+        }
+        if (large && !q.exec(QStringLiteral("COMMIT")))
+            qFatal("look bench: cannot commit the large log of %s", qPrintable(file));
         q.finish();
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    QFile::remove(file + QStringLiteral("-shm"));
+    if (!keepShm)
+        QFile::remove(file + QStringLiteral("-shm"));
 }
 
 void copyBook(const QString &from, const QString &to)
@@ -74,10 +97,16 @@ void copyBook(const QString &from, const QString &to)
             qFatal("look bench: cannot copy %s", qPrintable(from));
 }
 
-// The folder roots of the remake: twenty books without a log, and the same
-// with one beside each.
+// The folder roots of the remake: twenty books without a log, the same with
+// one beside each, and with one and its -shm beside each.
 QTemporaryDir *plain;
 QTemporaryDir *logged;
+QTemporaryDir *loggedWithShm;
+
+QTemporaryDir *rootFor(benchmark::State &state)
+{
+    return state.range(0) == 0 ? plain : state.range(0) == 1 ? logged : loggedWithShm;
+}
 
 // A book of a few megabytes (thirty thousand transactions) in a data folder
 // below root: its file.
@@ -106,19 +135,20 @@ void prepare()
     const QString previous = Platform::folderRoot();
     operationDB::CloseKakeiboDB();
     // Gone with the benchmark, as the books' are.
-    static QTemporaryDir work, plainRoot, loggedRoot;
+    static QTemporaryDir work, plainRoot, loggedRoot, shmRoot;
     plain = &plainRoot;
     logged = &loggedRoot;
+    loggedWithShm = &shmRoot;
     const QString medium = makeMediumBook(QDir(work.path()).filePath(QStringLiteral("made")));
-    for (QTemporaryDir *root : {plain, logged}) {
+    for (QTemporaryDir *root : {plain, logged, loggedWithShm}) {
         Platform::setFolderRoot(root->path());
         operationDB::OpenAppDB();
         operationDB::CloseAppDB();
         for (int i = 1; i <= kBooks; ++i) {
             const QString name = QStringLiteral("Kakeibo_%1").arg(i, 4, 10, QLatin1Char('0'));
             copyBook(medium, operationDB::KakeiboDBFile(name));
-            if (root == logged)
-                intoWal(operationDB::KakeiboDBFile(name), true);
+            if (root != plain)
+                intoWal(operationDB::KakeiboDBFile(name), true, 1, root == loggedWithShm);
         }
     }
     // 家計簿管理 on the large book's data folder: a second book in WAL mode
@@ -131,28 +161,181 @@ void prepare()
     copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")));
     intoWal(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")), true);
     copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0003")));
+    // A fourth with a log of many hundred megabytes (some 40 MB to each
+    // 2,500 days), and a fifth with the same log and its -shm; a sixth with
+    // the second's log and its -shm.
+    const int logMb = qEnvironmentVariableIsSet("TOMEKARI_BENCH_LOG_MB")
+                          ? qEnvironmentVariableIntValue("TOMEKARI_BENCH_LOG_MB")
+                          : 745;
+    BenchBook::listBook(4, QStringLiteral("Kakeibo_0004"), QStringLiteral("大きなログのある本"));
+    BenchBook::listBook(5, QStringLiteral("Kakeibo_0005"), QStringLiteral("大きなログと索引のある本"));
+    BenchBook::listBook(6, QStringLiteral("Kakeibo_0006"), QStringLiteral("ログと索引のある本"));
+    for (const char *book : {"Kakeibo_0004", "Kakeibo_0005"}) {
+        copyBook(medium, operationDB::KakeiboDBFile(QLatin1String(book)));
+        intoWal(operationDB::KakeiboDBFile(QLatin1String(book)), true, std::max(1, (logMb + 20) / 41),
+                QLatin1String(book) == QLatin1String("Kakeibo_0005"));
+    }
+    copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0006")));
+    intoWal(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0006")), true, 1, true);
+    std::fprintf(stderr, "look bench: the large log is %lld MB\n",
+                 QFileInfo(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0004")) + QStringLiteral("-wal")).size() /
+                     1000000);
     Kit::windows();
     App.UserName = QStringLiteral("Kakeibo_0001");
     if (!App.LogIn())
         qFatal("look bench: cannot log in");
 }
 
-// 一覧を作り直す over the twenty books, each with its log beside it (1) or
-// without (0), the damaged list put back before each.
+// The list's file damaged, as 一覧を作り直す finds it.
+void damageTheList(const QString &appFile)
+{
+    const QDir data(TomekariApp::GetTomekariFolder());
+    for (const QString &f : data.entryList({QStringLiteral("TomekariPrefs.sqlite*")}, QDir::Files))
+        QFile::remove(data.filePath(f));
+    QFile damaged(appFile);
+    damaged.open(QIODevice::WriteOnly);
+    damaged.write(QByteArray("no database here ").repeated(100));
+    damaged.close();
+}
+
+// The anonymous memory the process holds, in kB (RssAnon).
+long anonymousKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// What a process of its own reports of its first look.
+struct FirstLook {
+    double ms = 0;
+    long keptKb = 0;
+    bool done = false;
+};
+
+// `work` timed in a process of its own forked from this one, which has
+// looked at none of the books, so that the time is that of the first look
+// of a process; the memory it holds after beside what it held before;
+// `after` run there untimed.
+FirstLook inProcessOfItsOwn(const std::function<bool()> &work, const std::function<void()> &after)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        FirstLook r;
+        const long before = anonymousKb();
+        const auto from = std::chrono::steady_clock::now();
+        r.done = work();
+        r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+        r.keptKb = anonymousKb() - before;
+        if (after)
+            after();
+        (void)!::write(pipe[1], &r, sizeof r);
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    FirstLook r;
+    if (child < 0 || ::read(pipe[0], &r, sizeof r) != ssize_t(sizeof r))
+        r = FirstLook{};
+    ::close(pipe[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return r;
+}
+
+void reportFirstLooks(benchmark::State &state, const std::function<bool()> &work,
+                      const std::function<void()> &after = {})
+{
+    double kept = 0;
+    for (auto _ : state) {
+        const FirstLook r = inProcessOfItsOwn(work, after);
+        if (!r.done) {
+            state.SkipWithError("the first look did not happen");
+            break;
+        }
+        state.SetIterationTime(r.ms / 1000);
+        kept += double(r.keptKb);
+    }
+    state.counters["kept_kB"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
+}
+
+// The first 一覧を作り直す of a process over the twenty books, each with its
+// log beside it (1), with its log and its -shm (2), or without (0). These run before any other look of this
+// process.
+void BM_FirstRemakeOfAProcess(benchmark::State &state)
+{
+    const QString previous = Platform::folderRoot();
+    Platform::setFolderRoot(rootFor(state)->path());
+    const QString appFile = TomekariApp::GetAppPrefs();
+    reportFirstLooks(state, [&appFile] {
+        damageTheList(appFile);
+        const bool made = !operationDB::RemakeAppDB().isEmpty();
+        operationDB::CloseAppDB();
+        return made;
+    });
+    Platform::setFolderRoot(previous);
+}
+BENCHMARK(BM_FirstRemakeOfAProcess)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+int rowOf(KakeiboKanriWindow &w, const QString &file);
+
+// 家計簿管理's first command of a process, its window opened with its list
+// and the book's row hidden, on the book with the large log beside it (1),
+// with the large log and its -shm (2), or on the same book without one (0);
+// the row is shown again after, untimed.
+void BM_FirstBookManagementCommandOfAProcess(benchmark::State &state)
+{
+    const QString book = state.range(0) == 0   ? QStringLiteral("Kakeibo_0003")
+                         : state.range(0) == 1 ? QStringLiteral("Kakeibo_0004")
+                                               : QStringLiteral("Kakeibo_0005");
+    reportFirstLooks(
+        state,
+        [&book] {
+            KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+            w.MakeList(true);
+            const bool listed = rowOf(w, book) >= 0;
+            w.SelectListBox->setListIndex(rowOf(w, book));
+            w.deleteBtn_Action();
+            return listed;
+        },
+        [&book] {
+            KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
+            w.SelectListBox->setListIndex(rowOf(w, book));
+            w.hukugenBtn_Action();
+        });
+}
+BENCHMARK(BM_FirstBookManagementCommandOfAProcess)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// 一覧を作り直す over the twenty books, each with its log beside it (1), with
+// its log and its -shm (2), or without (0), the damaged list put back before
+// each.
 void BM_RemakeListOfTwentyBooks(benchmark::State &state)
 {
     const QString previous = Platform::folderRoot();
-    Platform::setFolderRoot((state.range(0) ? logged : plain)->path());
+    Platform::setFolderRoot(rootFor(state)->path());
     const QString appFile = TomekariApp::GetAppPrefs();
     for (auto _ : state) {
         state.PauseTiming();
-        const QDir data(TomekariApp::GetTomekariFolder());
-        for (const QString &f : data.entryList({QStringLiteral("TomekariPrefs.sqlite*")}, QDir::Files))
-            QFile::remove(data.filePath(f));
-        QFile damaged(appFile);
-        damaged.open(QIODevice::WriteOnly);
-        damaged.write(QByteArray("no database here ").repeated(100));
-        damaged.close();
+        damageTheList(appFile);
         state.ResumeTiming();
         if (operationDB::RemakeAppDB().isEmpty()) {
             state.SkipWithError("the list was not made anew");
@@ -162,7 +345,7 @@ void BM_RemakeListOfTwentyBooks(benchmark::State &state)
     }
     Platform::setFolderRoot(previous);
 }
-BENCHMARK(BM_RemakeListOfTwentyBooks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemakeListOfTwentyBooks)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int rowOf(KakeiboKanriWindow &w, const QString &file)
 {
@@ -172,13 +355,16 @@ int rowOf(KakeiboKanriWindow &w, const QString &file)
     return -1;
 }
 
-// 家計簿管理's commands on the book in WAL mode with its log beside it (1)
-// or on the same book without one (0): the window opened with its list, the
+// 家計簿管理's commands on the book in WAL mode with its log beside it (1),
+// with its log and its -shm (2), or on the same book without one (0): the
+// window opened with its list, the
 // row hidden and shown again, the start book set and unset, the row moved
 // down and up.
 void BM_BookManagementCommands(benchmark::State &state)
 {
-    const QString book = state.range(0) ? QStringLiteral("Kakeibo_0002") : QStringLiteral("Kakeibo_0003");
+    const QString book = state.range(0) == 0   ? QStringLiteral("Kakeibo_0003")
+                         : state.range(0) == 1 ? QStringLiteral("Kakeibo_0002")
+                                               : QStringLiteral("Kakeibo_0006");
     for (auto _ : state) {
         KakeiboKanriWindow &w = KakeiboKanriWindow::instance();
         w.MakeList(true);
@@ -198,7 +384,7 @@ void BM_BookManagementCommands(benchmark::State &state)
         delete &w;
     }
 }
-BENCHMARK(BM_BookManagementCommands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookManagementCommands)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,15 +4,15 @@
 // a log's index, a log's merge) goes into memory kept for the look's
 // connection and is gone when the connection closes. Until the look writes
 // a file, the file is read as it stands at each read, as SQLite's own layer
-// reads it; a log's index is kept in memory across looks while the log
-// stays the same file with the same bytes.
+// reads it; a log's index is built by the look itself (LookLogIndex.cpp),
+// from the -shm beside it where that holds it, and given back with the
+// look's connection.
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <set>
@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "storage/LookLogIndex.h"
 #include "storage/operationDBInternal.h"
 
 namespace operationDB::detail {
@@ -53,53 +54,6 @@ struct BelowStamp {
     bool operator==(const BelowStamp &o) const { return file == o.file && counters == o.counters; }
 };
 
-// A log as the system knows it and as its header reads: the index built
-// from it holds while all of it stays (a log is only ever appended to, or
-// begun anew under a new header).
-struct LogStamp {
-    FileStamp file;
-    std::array<char, 32> header{};
-    bool operator==(const LogStamp &o) const { return file == o.file && header == o.header; }
-};
-
-std::optional<LogStamp> logStampOf(const std::string &path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return std::nullopt;
-    LogStamp stamp;
-    struct stat st {};
-    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                      ::pread(fd, stamp.header.data(), stamp.header.size(), 0) == ssize_t(stamp.header.size());
-    ::close(fd);
-    if (!read)
-        return std::nullopt;
-    stamp.file = FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-    return stamp;
-}
-
-// The index of each log a look built, by the log's path, with the log it
-// was built from: the next look at the same log starts from it rather than
-// reading the whole log again.
-struct KeptIndex {
-    LogStamp log;
-    int regionSize = 0;
-    std::vector<std::vector<char>> regions;
-};
-constexpr size_t kKeptIndexes = 64;
-
-std::mutex &keptMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::map<std::string, KeptIndex> &keptIndexes()
-{
-    static std::map<std::string, KeptIndex> kept;
-    return kept;
-}
-
 // One look's connection: its files by name (the main file, its journal
 // and its log), the names it took away, and the log's index. The names
 // SQLite hands over for its journal and its log point into the main file's
@@ -112,10 +66,16 @@ struct Session {
     std::map<std::string, std::shared_ptr<Overlay>> files;
     std::set<std::string> removed;
     std::optional<BelowStamp> pinnedAt;
-    std::vector<std::unique_ptr<char[]>> index;
-    int regionSize = 0;
-    // The log the index was begun from, where it was there to read.
-    std::optional<LogStamp> indexedLog;
+    std::vector<IndexRegion> index;
+    // Whether the index was begun: built from the log, or left for SQLite
+    // to build.
+    bool indexBegun = false;
+    ~Session() { letIndexGo(); }
+    void letIndexGo()
+    {
+        index.clear();
+        indexBegun = false;
+    }
     // Whether the look wrote an overlay of a file other than its main one:
     // the name's record is the look's own.
     bool pinnedBy(const std::string &name) const
@@ -415,36 +375,30 @@ std::string logOf(const Session &s)
     return s.logName ? std::string(s.logName) : s.main + "-wal";
 }
 
-// The index of a log lives in the look's memory: no -shm is made, read or
+// The index of a log lives in the look's memory: no -shm is made or
 // changed, and no other connection shares it, so its locks are the look's.
-// It begins as the index an earlier look built from the same log, where
-// one did; else empty, and SQLite builds it from the whole log.
+// It begins as SQLite's recovery would build it from the log as it stands,
+// built here from the -shm beside the log and the frames after the last
+// commit it names, or in one pass over the log; where that is left to
+// SQLite (a log the look wrote or took away, one this layer does not take),
+// empty, and SQLite builds it.
 int xShmMap(sqlite3_file *file, int region, int size, int extend, void volatile **out)
 {
     Session *s = look(file)->session;
     *out = nullptr;
-    if (s->index.empty() && !s->indexedLog) {
+    if (!s->indexBegun) {
+        s->indexBegun = true;
         const std::string log = logOf(*s);
-        if (!s->pinnedBy(log) && !s->removed.count(log))
-            s->indexedLog = logStampOf(log);
-        s->regionSize = size;
-        const std::lock_guard<std::mutex> guard(keptMutex());
-        const auto kept = keptIndexes().find(log);
-        if (s->indexedLog && kept != keptIndexes().end() && kept->second.log == *s->indexedLog &&
-            kept->second.regionSize == size) {
-            for (const std::vector<char> &r : kept->second.regions) {
-                auto bytes = std::make_unique<char[]>(size_t(size));
-                std::memcpy(bytes.get(), r.data(), size_t(size));
-                s->index.push_back(std::move(bytes));
-            }
-        }
+        if (s->pinnedBy(log) || s->removed.count(log) || !indexLog(log, s->main + "-shm", size, &s->index))
+            s->index.clear();
     }
     if (size_t(region) >= s->index.size()) {
         if (!extend)
             return SQLITE_OK;
         while (s->index.size() <= size_t(region)) {
-            auto bytes = std::make_unique<char[]>(size_t(size));
-            std::memset(bytes.get(), 0, size_t(size));
+            IndexRegion bytes = newIndexRegion(size_t(size));
+            if (!bytes)
+                return SQLITE_NOMEM;
             s->index.push_back(std::move(bytes));
         }
     }
@@ -462,32 +416,9 @@ void xShmBarrier(sqlite3_file *)
     __atomic_thread_fence(__ATOMIC_SEQ_CST);
 }
 
-// The index kept for the next look at the same log, where the log is as it
-// was when the index was begun and the look wrote nothing into it.
-void keepIndex(Session &s)
-{
-    // The header's first copy says the index was built (isInit).
-    constexpr size_t kIsInit = 12;
-    const std::string log = logOf(s);
-    if (!s.indexedLog || s.index.empty() || s.regionSize <= int(kIsInit) || s.index.front()[kIsInit] == 0 ||
-        s.pinnedBy(log) || s.removed.count(log) || logStampOf(log) != s.indexedLog)
-        return;
-    KeptIndex kept{*s.indexedLog, s.regionSize, {}};
-    for (const auto &r : s.index)
-        kept.regions.emplace_back(r.get(), r.get() + s.regionSize);
-    const std::lock_guard<std::mutex> guard(keptMutex());
-    auto &all = keptIndexes();
-    if (all.size() >= kKeptIndexes && !all.count(log))
-        all.erase(all.begin());
-    all[log] = std::move(kept);
-}
-
 int xShmUnmap(sqlite3_file *file, int)
 {
-    Session *s = look(file)->session;
-    keepIndex(*s);
-    s->index.clear();
-    s->indexedLog.reset();
+    look(file)->session->letIndexGo();
     return SQLITE_OK;
 }
 

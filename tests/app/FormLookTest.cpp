@@ -4,8 +4,14 @@
 // program's file in WAL mode is no book, and stays as it was.
 #include "AppFixture.h"
 
+#include <QDateTime>
+#include <QtEndian>
+#include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+#include "storage/LookLogIndex.h"
 
 #include "FormLookFiles.h"
 #include "support/OtherProgramsFile.h"
@@ -121,15 +127,279 @@ private:
     sqlite3_vfs *unix_ = nullptr;
 };
 
-// A log is read whole by the first look at it alone: the next look at the
-// same log starts from the index the first built, and a look after another
-// program wrote into the log reads what it wrote.
-TEST_F(FormLookTest, ALogIsReadWholeOnlyByTheFirstLookAtIt)
+// Another program's days written into the book's log, one transaction of
+// 300 days from `from`, some 3 kB of diary each. Where `keepShm`, its -shm
+// stays beside the log as that program left it.
+void writeDays(const QString &file, int from, bool keepShm = false)
+{
+    const auto write = [from](QSqlQuery &q) {
+        q.prepare(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                 "INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                                 "SELECT 20240000 + i, hex(randomblob(3000)), '20240105090000', "
+                                 "'20240105090000' FROM n"));
+        q.addBindValue(from);
+        q.addBindValue(from + 299);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    };
+    if (!keepShm) {
+        ASSERT_NO_FATAL_FAILURE(FormLookFiles::InWalMode(file, true, write));
+        return;
+    }
+    const QString connection = QStringLiteral("other program keeping its -shm");
+    {
+        QSqlDatabase db = FormLookFiles::OtherProgramsConnection(connection, file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
+        q.finish();
+        ASSERT_EQ(sqlite3_db_config(operationDB::Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+        ASSERT_NO_FATAL_FAILURE(write(q));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    ASSERT_TRUE(QFileInfo::exists(file + QStringLiteral("-shm")));
+}
+
+// The days SQLite itself reads of a copy of book with log beside it: its
+// recovery of the log says what the log holds.
+qint64 daysBySQLite(const QString &book, const QByteArray &log)
+{
+    const QString copy = QFileInfo(book).dir().filePath(QStringLiteral("sqlite-copy.sqlite"));
+    for (const char *side : {"", "-wal", "-shm"})
+        QFile::remove(copy + QLatin1String(side));
+    EXPECT_TRUE(QFile::copy(book, copy));
+    QFile wal(copy + QStringLiteral("-wal"));
+    EXPECT_TRUE(wal.open(QIODevice::WriteOnly) && wal.write(log) == log.size());
+    wal.close();
+    qint64 days = -1;
+    {
+        QSqlDatabase db = FormLookFiles::OtherProgramsConnection(QStringLiteral("SQLite itself"), copy);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM Diary")) && q.next())
+            days = q.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("SQLite itself"));
+    for (const char *side : {"", "-wal", "-shm"})
+        QFile::remove(copy + QLatin1String(side));
+    return days;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void putBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile::remove(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+}
+
+// The look at file reading one number, and the bytes the looks held in logs'
+// indexes while it read.
+struct Looked {
+    qint64 value = -1;
+    long long indexBytes = -1;
+};
+Looked lookFor(const QString &file, const QString &sql)
+{
+    Looked got;
+    EXPECT_EQ(operationDB::LookAtForm(file,
+                                      [&got, &sql](const QSqlDatabase &db) {
+                                          QSqlQuery q(db);
+                                          if (q.exec(sql) && q.next())
+                                              got.value = q.value(0).toLongLong();
+                                          got.indexBytes = operationDB::detail::lookIndexBytes();
+                                      }),
+              std::optional<bool>(true));
+    return got;
+}
+
+const QString kLastDay = QStringLiteral("SELECT MAX(Hiduke) FROM Diary");
+const QString kDays = QStringLiteral("SELECT COUNT(*) FROM Diary");
+
+// Each look at a log holds its index only while it looks, and reads what the
+// log holds as it stands: after another program wrote into it, what it
+// wrote.
+TEST_F(FormLookTest, EachLookHoldsALogsIndexOnlyWhileItLooks)
 {
     addBook(1, QStringLiteral("前の本"), 1);
     addBook(2, QStringLiteral("本"), 2);
-    const auto writeDays = [](int from) {
-        ASSERT_NO_FATAL_FAILURE(FormLookFiles::InWalMode(file(), true, [from](QSqlQuery &q) {
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 1));
+    ASSERT_GT(QFileInfo(file() + QStringLiteral("-wal")).size(), 1000000);
+    const QStringList before = FormLookFiles::Beside(file());
+    ASSERT_EQ(operationDB::detail::lookIndexBytes(), 0);
+    for (int again = 0; again < 3; ++again) {
+        const Looked last = lookFor(file(), kLastDay);
+        EXPECT_EQ(last.value, 20240300);
+        EXPECT_GT(last.indexBytes, 0);
+        EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+    }
+    EXPECT_EQ(lookFor(file(), kDays).value, 300);
+    EXPECT_EQ(FormLookFiles::Beside(file()), before);
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 301));
+    EXPECT_EQ(lookFor(file(), kLastDay).value, 20240600);
+    EXPECT_EQ(lookFor(file(), kDays).value, 600);
+    EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+    // Another book's look keeps its own connection, and its index, while it
+    // is open; both go with it.
+    {
+        const operationDB::OtherBook other(QStringLiteral("Kakeibo_0002"));
+        ASSERT_TRUE(other.isOpen());
+        QSqlQuery q(other.db());
+        ASSERT_TRUE(q.exec(kDays) && q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), 600);
+        EXPECT_GT(operationDB::detail::lookIndexBytes(), 0);
+    }
+    EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+}
+
+// A log's frames are taken as SQLite itself takes them: up to the last
+// commit whose frames all hold their salts and their running checksum, a
+// log cut in the middle of a frame or a frame whose bytes changed taken up
+// to the commit before it. SQLite's own open of a copy (which recovers the
+// log) says what that is.
+TEST_F(FormLookTest, ALogIsTakenUpToItsLastWholeCommitAsSQLiteTakesIt)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("本"), 2);
+    for (int from : {1, 301, 601})
+        ASSERT_NO_FATAL_FAILURE(writeDays(file(), from));
+    const QString log = file() + QStringLiteral("-wal");
+    QFile wal(log);
+    ASSERT_TRUE(wal.open(QIODevice::ReadOnly));
+    const QByteArray bytes = wal.readAll();
+    wal.close();
+    ASSERT_GT(bytes.size(), 32);
+    const qint64 pageSize = qFromBigEndian<quint32>(bytes.constData() + 8);
+    const qint64 frameSize = 24 + pageSize;
+    const qint64 frames = (bytes.size() - 32) / frameSize;
+    const qint64 middle = 32 + frames / 2 * frameSize;
+    struct Case {
+        const char *what;
+        std::function<void(QByteArray &)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"whole", [](QByteArray &) {}},
+        {"a page's byte changed", [&](QByteArray &b) { b[middle + 24 + 100] = char(b[middle + 24 + 100] ^ 0x5a); }},
+        {"a frame's salt changed", [&](QByteArray &b) { b[middle + 8] = char(b[middle + 8] ^ 1); }},
+        {"cut in a frame", [&](QByteArray &b) { b.truncate(int(middle + 24 + 10)); }},
+        {"a frame's checksum changed", [&](QByteArray &b) { b[middle + 20] = char(b[middle + 20] ^ 1); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray damaged = bytes;
+        c.damage(damaged);
+        ASSERT_NO_FATAL_FAILURE(putBytes(log, damaged));
+        const qint64 bySQLite = daysBySQLite(file(), damaged);
+        EXPECT_EQ(lookFor(file(), kDays).value, bySQLite);
+        if (std::string(c.what) == "whole")
+            EXPECT_EQ(bySQLite, 900);
+        else
+            EXPECT_EQ(bySQLite, 300);
+    }
+}
+
+// A log whose writer left its -shm beside it is read from the last commit
+// the -shm names on, where the -shm is that writer's of this log since the
+// system started; else the log is read whole. Either way the look reads the
+// days SQLite's own recovery of the log reads.
+TEST_F(FormLookTest, ALogsShmSparesTheLookReadingTheLogUpToItsLastCommit)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("本"), 2);
+    const QString log = file() + QStringLiteral("-wal");
+    const QString shm = file() + QStringLiteral("-shm");
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 1, true));
+    const QByteArray firstCommitsShm = bytesOf(shm);
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 301, true));
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 601, true));
+    const QByteArray wal = bytesOf(log);
+    const QByteArray lastShm = bytesOf(shm);
+    ASSERT_GT(wal.size(), 3000000);
+    const qint64 pageSize = qFromBigEndian<quint32>(wal.constData() + 8);
+    const qint64 frameSize = 24 + pageSize;
+    const qint64 lastFrame = (wal.size() - 32) / frameSize - 1;
+    QByteArray damagedAtTheEnd = wal;
+    damagedAtTheEnd[32 + lastFrame * frameSize + 24 + 100] ^= 0x5a;
+    QByteArray headerChanged = lastShm;
+    headerChanged[16] = char(headerChanged[16] + 1); // the last frame the header names
+    enum class Read { Tail, Whole, After };
+    struct Case {
+        const char *what;
+        QByteArray log, shm;
+        bool before; // the -shm last written before the system started
+        Read read;
+    };
+    const std::vector<Case> cases = {
+        {"the -shm as its writer left it", wal, lastShm, false, Read::Tail},
+        {"the -shm of the first commit (its writer ended before it told the later)", wal, firstCommitsShm, false,
+         Read::After},
+        {"the -shm of the first commit, the last frame changed", damagedAtTheEnd, firstCommitsShm, false, Read::After},
+        {"the -shm last written before the system started", wal, lastShm, true, Read::Whole},
+        {"the -shm's header changed", wal, headerChanged, false, Read::Whole},
+        {"the -shm of the last commit, the last frame changed", damagedAtTheEnd, lastShm, false, Read::Whole},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(putBytes(log, c.log));
+        ASSERT_NO_FATAL_FAILURE(putBytes(shm, c.shm));
+        if (c.before) {
+            QFile f(shm);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+        }
+        const QStringList before = FormLookFiles::Beside(file());
+        // What the look at the last day reads of the log and its -shm,
+        // through SQLite and for the index.
+        // The days are those from the first on, as SQLite reads them.
+        const qint64 days = daysBySQLite(file(), c.log);
+        long long read = 0;
+        {
+            const BytesRead bySQLite("-wal");
+            const long long readBefore = operationDB::detail::lookLogBytesRead();
+            EXPECT_EQ(lookFor(file(), kLastDay).value, 20240000 + days);
+            read = bySQLite.bytes() + operationDB::detail::lookLogBytesRead() - readBefore;
+        }
+        EXPECT_EQ(lookFor(file(), kDays).value, days);
+        EXPECT_EQ(FormLookFiles::Beside(file()), before);
+        EXPECT_EQ(bytesOf(shm), c.shm);
+        switch (c.read) {
+        case Read::Tail:
+            EXPECT_LT(read, wal.size() / 10);
+            break;
+        case Read::After:
+            EXPECT_GT(read, wal.size() / 2);
+            EXPECT_LT(read, wal.size() * 9 / 10);
+            break;
+        case Read::Whole:
+            EXPECT_GE(read, wal.size());
+            break;
+        }
+        EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+    }
+}
+
+// A look beside another program that holds the book open in WAL mode and
+// writes into it reads each of its commits from the -shm that program keeps,
+// not the whole log, and leaves the -shm as it was.
+TEST_F(FormLookTest, ALookBesideAWriterInWalModeReadsItsCommitsFromItsShm)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("本"), 2);
+    const QString connection = QStringLiteral("other program holding the book");
+    {
+        QSqlDatabase db = FormLookFiles::OtherProgramsConnection(connection, file());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+        for (int from : {1, 301, 601}) {
             q.prepare(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                                      "INSERT OR REPLACE INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
                                      "SELECT 20240000 + i, hex(randomblob(3000)), '20240105090000', "
@@ -137,43 +407,20 @@ TEST_F(FormLookTest, ALogIsReadWholeOnlyByTheFirstLookAtIt)
             q.addBindValue(from);
             q.addBindValue(from + 299);
             ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }));
-    };
-    ASSERT_NO_FATAL_FAILURE(writeDays(1));
-    const qint64 log = QFileInfo(file() + QStringLiteral("-wal")).size();
-    ASSERT_GT(log, 1000000);
-    // What a look reads of the book: the last day reads a few pages of the
-    // log beside what the index costs; the count reads the diary's pages.
-    const auto look = [](const QString &sql) {
-        qint64 n = -1;
-        EXPECT_EQ(operationDB::LookAtForm(file(),
-                                          [&n, &sql](const QSqlDatabase &db) {
-                                              QSqlQuery q(db);
-                                              if (q.exec(sql) && q.next())
-                                                  n = q.value(0).toLongLong();
-                                          }),
-                  std::optional<bool>(true));
-        return n;
-    };
-    const QString lastDay = QStringLiteral("SELECT MAX(Hiduke) FROM Diary");
-    const QString days = QStringLiteral("SELECT COUNT(*) FROM Diary");
-    const QStringList before = FormLookFiles::Beside(file());
-    {
-        const BytesRead read("-wal");
-        EXPECT_EQ(look(lastDay), 20240300);
-        EXPECT_GE(read.bytes(), log / 2);
+            const QString shm = file() + QStringLiteral("-shm");
+            const QByteArray shmBefore = bytesOf(shm);
+            const qint64 log = QFileInfo(file() + QStringLiteral("-wal")).size();
+            const BytesRead bySQLite("-wal");
+            const long long readBefore = operationDB::detail::lookLogBytesRead();
+            EXPECT_EQ(lookFor(file(), kLastDay).value, 20240000 + from + 299);
+            EXPECT_LT(bySQLite.bytes() + operationDB::detail::lookLogBytesRead() - readBefore, log / 10);
+            EXPECT_EQ(bytesOf(shm), shmBefore);
+            EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+        }
+        q.finish();
+        db.close();
     }
-    for (int again = 0; again < 3; ++again) {
-        const BytesRead read("-wal");
-        EXPECT_EQ(look(lastDay), 20240300);
-        EXPECT_LT(read.bytes(), log / 10);
-    }
-    EXPECT_EQ(look(days), 300);
-    EXPECT_EQ(FormLookFiles::Beside(file()), before);
-    ASSERT_NO_FATAL_FAILURE(writeDays(301));
-    EXPECT_EQ(look(lastDay), 20240600);
-    EXPECT_EQ(look(days), 600);
-    EXPECT_EQ(look(days), 600);
+    QSqlDatabase::removeDatabase(connection);
 }
 
 TEST_F(FormLookTest, AnotherProgramsFileInWalModeIsNoBookAndStaysAsItWas)
