@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -379,6 +380,52 @@ void SiharaiMisaiWindow::GamenKousin()
     LBMisaiSummary->setListIndex(-1);
     LBMisaiMeisai->setEnabled(true);
     SiharaiModule::BoolSiharaiSyuseiAri = false;
+}
+
+void SiharaiMisaiWindow::ShowAnew()
+{
+    HanyoMessageModule::OneAction action;
+    // The group chosen, by what its row shows (a summary's date, card and
+    // paying account; a total's card or account).
+    Kit::ListBox *chosen = nullptr;
+    QStringList key;
+    for (Kit::ListBox *l : {LBMisaiSummary, LBMisaiSyukeiHusai, LBMisaiSyukeiSisan})
+        if (const int r = l->ListIndex(); r >= 0 && !chosen) {
+            chosen = l;
+            for (int c = 0; c < (l == LBMisaiSummary ? 3 : 1); ++c)
+                key << l->Cell(r, c);
+        }
+    QSet<QString> ticked;
+    for (int r = 0; r < LBMisaiMeisai->ListCount(); ++r)
+        if (Ticked(r))
+            ticked.insert(LBMisaiMeisai->Cell(r, 0));
+    QStringList typedDate;
+    for (QLineEdit *f : dateEF_)
+        typedDate << f->text();
+    const int typedSisan = PMHenkouSisan->ListIndex();
+    GamenKousin();
+    if (!chosen)
+        return;
+    int row = -1;
+    for (int r = 0; r < chosen->ListCount() && row < 0; ++r) {
+        bool same = true;
+        for (int c = 0; c < key.size(); ++c)
+            same = same && chosen->Cell(r, c) == key[c];
+        if (same)
+            row = r;
+    }
+    if (row < 0)
+        return;
+    chosen->setListIndex(row);
+    for (int r = 0; r < LBMisaiMeisai->ListCount(); ++r)
+        if (LBMisaiMeisai->CellTypeAt(r, 4) == Kit::ListBox::CellType::CheckBox)
+            LBMisaiMeisai->setCellCheck(r, 4, ticked.contains(LBMisaiMeisai->Cell(r, 0)));
+    for (int i = 0; i < 3; ++i)
+        dateEF_[i]->setText(typedDate[i]);
+    if (typedSisan >= 0 && typedSisan < PMHenkouSisan->ListCount())
+        PMHenkouSisan->setListIndex(typedSisan);
+    CheckHenkouEnable();
+    HyojiSiharaiKingaku();
 }
 
 // ---- handlers of the detail ----

@@ -153,6 +153,10 @@ public:
                            bool *ok = nullptr, QString *failure = nullptr, qint64 *rows = nullptr);
     void ResetMeisai();
     void GamenKousin();
+    // The refresh once the book's amounts changed under the window (this
+    // copy's switch of the sub-unit mode, another copy's): the group chosen,
+    // its ticks and the typed change of date and account kept.
+    void ShowAnew();
     // Shows the group's total and the ticked rows' sum, and gives the sum; a
     // total that cannot be read as GetMeisaiGoukei's.
     qint64 HyojiSiharaiKingaku(QString *failure = nullptr);

@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookShownAnew.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/LabelButton.h"
@@ -34,6 +35,12 @@ SiharaiMisaiWindow::SiharaiMisaiWindow()
     setMaximumSize(770, 32000);
     resize(770, 456);
     Kit::setMenuEnabler(this, [this] { Event_EnableMenuItems(); });
+    // Every amount listed is read again in the book's unit, so that 支払
+    // pays what the book holds.
+    BookAnew::OnChange(this, [this](const BookAnew::Change &c) {
+        if (c.amounts && !closed_)
+            ShowAnew();
+    });
     Event_Open();
 }
 

@@ -121,6 +121,9 @@ public:
     void PushHikaku();
     void PushYosan();
     void GamennaiOpen();
+    // The month and view shown read again (the book's unit or periods
+    // changed), the title following.
+    void ShowAnew();
     void SizeAnbun(bool b1, bool b2);
     void SetMainFont();
     // Whether the shown month is the accounting month that contains today.

@@ -14,6 +14,7 @@
 #include "platform/Appearance.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookShownAnew.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
 #include "ui/common/CommonStyle.h"
@@ -143,6 +144,13 @@ GekkeiWindow::GekkeiWindow()
     bindMenus();
     if (views().bind)
         views().bind(*this);
+    // The book's unit of amounts or its periods changed (this copy's switch
+    // or settings, or another copy's): the month shown is read again as the
+    // book now counts it, whichever view shows it, before the next command.
+    BookAnew::OnChange(this, [this](const BookAnew::Change &c) {
+        if ((c.amounts || c.periods) && !closed_)
+            ShowAnew();
+    });
     Event_Open();
 }
 

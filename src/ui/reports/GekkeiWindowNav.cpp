@@ -100,6 +100,13 @@ void GekkeiWindow::GamennaiOpen()
     }
 }
 
+void GekkeiWindow::ShowAnew()
+{
+    const QString old = windowTitle();
+    GamennaiOpen();
+    followUp(old);
+}
+
 namespace {
 // The accounting month named year/month moved by months, day 1.
 DateValue stepMonth(const DateValue &d, qint64 months)

@@ -9,7 +9,6 @@
 
 #include "core/DateModule.h"
 #include "core/FindPlacement.h"
-#include "core/GaikaSwitch.h"
 #include "core/PostingDb.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -213,12 +212,6 @@ void GekkeiWindow::bindViews()
     YosanLB->onCellClick = [this](int r, int c, int, int) { return YosanLB_CellClick(r, c); };
     YosanLB->setHeaderSorts(false);
     connect(PBDelYosan, &QPushButton::clicked, this, [this] { PBDelYosan_Action(); });
-    // This copy's switch of the sub-unit mode rewrites every budget: the
-    // budget view, whose total a spread starts from, reads them again.
-    GaikaSwitch::OnSwitched(this, [this] {
-        if (page() == 2)
-            GekkeiYosan();
-    });
 }
 
 void GekkeiWindow::installViews()

@@ -29,7 +29,7 @@ void NenkeiWindow::Idou(int direction)
         --NowYear;
     else if (direction == 2)
         ++NowYear;
-    else
+    else if (direction == 1)
         NowYear = thisYear();
     rebuild();
     const QString newTitle = windowTitle();

@@ -65,6 +65,8 @@ public:
     void CreateYosanList(qint64 year);
     void SetWindowSize();
     void SetColors();
+    // 0 the year before, 2 the year after, 1 this year, -1 the year shown
+    // read again.
     void Idou(int direction);
     void BouGraphItem(qint64 row);
     void BouGraphTuki(qint64 year, qint64 month, qint64 column);

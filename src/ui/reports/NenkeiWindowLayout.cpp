@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 
 #include "core/DateModule.h"
-#include "core/GaikaSwitch.h"
+#include "storage/BookShownAnew.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -78,11 +78,13 @@ NenkeiWindow::NenkeiWindow()
     setMinimumSize(64, 449 + menuBarHeight());
     resize(940, 449 + menuBarHeight());
     createControls();
-    // This copy's switch of the sub-unit mode rewrites every budget: the
-    // budget page, whose totals a spread starts from, reads them again.
-    GaikaSwitch::OnSwitched(this, [this] {
-        if (page() == 1)
-            CreateYosanList(NowYear);
+    // The book's unit of amounts or its periods changed (this copy's switch
+    // or settings, or another copy's): the year shown, its table or its
+    // budgets whose totals a spread starts from, is read again as the book
+    // now counts it, before the next command.
+    BookAnew::OnChange(this, [this](const BookAnew::Change &c) {
+        if ((c.amounts || c.periods) && !closed_)
+            Idou(-1);
     });
     bindMenus();
     Event_Open();

@@ -5,10 +5,12 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QMenuBar>
+#include <utility>
 
 #include "core/DateModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookShownAnew.h"
 #include "storage/AppearanceModule.h"
 #include "storage/DateModuleGlobals.h"
 #include "ui/common/CommonStyle.h"
@@ -60,6 +62,16 @@ SyuKeiWindow::SyuKeiWindow()
     setMaximumSize(32000, 32000);
     resize(720, 400 + menuBarHeight());
     bindMenus();
+    // The book's unit of amounts or its periods changed (this copy's switch
+    // or settings, or another copy's): the week is read again before the
+    // next command; a week begun on the old first weekday begins on the new
+    // one, as the shifted centre button sets it.
+    BookAnew::OnChange(this, [this, weekStart = App.KaisiYoubi](const BookAnew::Change &c) mutable {
+        if (!(c.amounts || c.periods) || closed_)
+            return;
+        const qint64 was = std::exchange(weekStart, App.KaisiYoubi);
+        Idou(was != App.KaisiYoubi && Kaisibi.DayOfWeek() == (was == 0 ? 7 : was) ? 5 : -1);
+    });
     Event_Open();
 }
 

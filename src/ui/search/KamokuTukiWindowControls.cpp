@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "platform/Messages.h"
+#include "storage/BookShownAnew.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
@@ -58,6 +60,26 @@ KamokuTukiWindow::KamokuTukiWindow()
     setContentSize(400, 400);
     bindHandlers();
     AddMenuHandlers();
+    // The book's unit of amounts or its periods changed (this copy's switch
+    // or settings, or another copy's): the item's period is read again as
+    // the book now counts it. A balance history, whose opening balance its
+    // opener summed, is not shown on in the old unit: it closes and says so.
+    BookAnew::OnChange(this, [this](const BookAnew::Change &c) {
+        if (closed_ || !opened_)
+            return;
+        if (!KTBoolKouzaZandakaSuii) {
+            if ((c.amounts || c.periods) && KTTuki > 0)
+                SakuseiNentuki();
+            return;
+        }
+        if (!c.amounts)
+            return;
+        const QString title = windowTitle();
+        Kit::closeWindow(this);
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("金額の単位が変わったため、「") + title +
+                                        QStringLiteral("」を閉じました。") + QChar(13) +
+                                        QStringLiteral("もう一度開くと、今の単位で表示します。"));
+    });
     Event_Open();
 }
 

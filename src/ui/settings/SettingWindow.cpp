@@ -17,6 +17,8 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <array>
+#include <utility>
 
 #include "platform/Messages.h"
 #include "storage/App.h"
@@ -69,7 +71,7 @@ SettingWindow::SettingWindow()
             return;
         loadTuka();
         if (c.periods)
-            loadSimebi();
+            loadPeriods();
     });
     // The controls' own opening steps, which run their change handlers.
     PMSelFont->AddRow(AppearanceModule::MainFont);
@@ -110,7 +112,7 @@ SettingWindow *SettingWindow::Open()
         w.CBColor->setChecked(App.BoolSetColor);
     }
     w.loadColorFont();
-    w.loadSimebi();
+    w.loadPeriods();
     w.loadBtnSettei();
     w.loadKihonSettei();
     w.loadTuka();
@@ -220,6 +222,27 @@ void SettingWindow::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+void SettingWindow::choosePeriods(void (SettingWindow::*store)())
+{
+    const auto periods = [] { return std::array<qint64, 4>{App.SimeBi, App.SimeTuki, App.SimeDoniti, App.KaisiYoubi}; };
+    const std::array<qint64, 4> before = periods();
+    (this->*store)();
+    if (loadingPeriods_ || periods() == before)
+        return;
+    // The reports, budgets and details open show their periods and sums as
+    // the book now counts them.
+    BookAnew::Change c;
+    c.periods = true;
+    BookAnew::Tell(c);
+}
+
+void SettingWindow::loadPeriods()
+{
+    const bool was = std::exchange(loadingPeriods_, true);
+    loadSimebi();
+    loadingPeriods_ = was;
+}
+
 void SettingWindow::setRow(Kit::PopupMenu *p, int row)
 {
     if (row < 0 || row >= p->ListCount())
@@ -310,16 +333,16 @@ void SettingWindow::connectHandlers()
         connect(openBtnTextField[i], &QLineEdit::selectionChanged, this, [this, i] { openBtnTextField_Store(i); });
     }
 
-    PMKaisiYoubi->onChange = [this] { PMKaisiYoubi_Change(); };
+    PMKaisiYoubi->onChange = [this] { choosePeriods(&SettingWindow::PMKaisiYoubi_Change); };
     shimebiPopupMenu->onChange = [this] {
-        saveSimebi();
+        choosePeriods(&SettingWindow::saveSimebi);
         SimetukiChange();
     };
     shimeTukiPopupMenu->onChange = [this] {
-        saveSimebi();
+        choosePeriods(&SettingWindow::saveSimebi);
         SimetukiChange();
     };
-    PMSelDoniti->onChange = [this] { saveSimebi(); };
+    PMSelDoniti->onChange = [this] { choosePeriods(&SettingWindow::saveSimebi); };
 
     for (int i = 1; i <= 4; ++i) {
         PMZandakaKaisuu[i]->onChange = [this, i] { PMZandakaKaisuu_Change(i); };

@@ -263,6 +263,13 @@ private:
     static void setRow(Kit::PopupMenu *p, int row);
     void setCustomButtonsEnabled(bool on);
     void refreshMain(bool calkZandaka, bool setMainFont, bool sizeAnbun);
+    // Runs a period popup's store; a period it changes is told to every
+    // window that lists the book by the periods (not while the popups are
+    // only being set to what the book holds).
+    void choosePeriods(void (SettingWindow::*store)());
+    // The popups are set from the settings: what they store is no choice.
+    void loadPeriods();
 
     bool closed_ = false;
+    bool loadingPeriods_ = false;
 };
