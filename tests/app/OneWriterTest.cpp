@@ -35,6 +35,7 @@
 #include "ui/payments/SiharaiMisaiWindow.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/main/MemoWindow.h"
+#include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
 #include "ui/search/FindResultWindow.h"
 #include "ui/search/TikanRequest.h"
@@ -296,6 +297,16 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
+    const auto monthBudget = [](const std::function<void(GekkeiWindow &)> &press) {
+        auto *w = new GekkeiWindow();
+        w->NowMonth = DateValue(2024, 4, 1);
+        w->HikakuMonth = w->NowMonth;
+        w->GekkeiYosan();
+        w->show();
+        press(*w);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
     // The one row of a list window chosen and deleted through the Edit menu.
     const auto deleteFirstRow = []<class W>(W &w, Kit::ListBox *W::*list, qint64 focus) {
         ASSERT_EQ((w.*list)->ListCount(), 1);
@@ -341,6 +352,21 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
              w->close();
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
          }},
+        // The monthly budget view of April 2024: its total spread over the
+        // items, and the month's individual budgets deleted.
+        {"月間予算の配分",
+         [&] {
+             monthBudget([](GekkeiWindow &w) {
+                 int row = -1;
+                 for (int r = 0; r < w.YosanLB->ListCount() && row < 0; ++r)
+                     if (w.YosanLB->Cell(r, 0) == QStringLiteral("6"))
+                         row = r;
+                 ASSERT_GE(row, 0);
+                 w.YosanLB_CellClick(row, 5);
+                 w.YosanLB_CellClick(row, 5);
+             });
+         }},
+        {"月間予算の個別設定の削除", [&] { monthBudget([](GekkeiWindow &w) { w.PBDelYosan_Action(); }); }},
         {"記帳の削除",
          [] {
              MainWindow &mw = *MainWindow::current();
