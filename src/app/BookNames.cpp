@@ -99,11 +99,8 @@ bool TomekariApp::DoChangeName()
 {
     // A book another running copy writes is named there: refused before the
     // name is asked.
-    if (BookWriterLock::HeldElsewhere()) {
-        HanyoMessageModule::CommandFailed(QStringLiteral("家計簿の名前を変更できませんでした。"),
-                                          BookWriterLock::RefusedWords());
+    if (BookWriterLock::RefusesWrite(QStringLiteral("家計簿の名前を変更できませんでした。")))
         return false;
-    }
     const QString name = AllPurposeAnswerWindow::Ask(QStringLiteral("家計簿名の変更"),
                                                      QStringLiteral("新しい名前を入力してください。"), KakeiboName);
     if (name.isEmpty())

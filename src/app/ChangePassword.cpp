@@ -7,6 +7,7 @@
 #include "app/PasswordModule.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 
 namespace {
 void message(const QString &text)
@@ -17,6 +18,10 @@ void message(const QString &text)
 
 std::optional<bool> PasswordModule::ChangePassword()
 {
+    // A book another running copy writes keeps its password as that copy
+    // sets it: refused before any password is asked.
+    if (BookWriterLock::RefusesWrite(QStringLiteral("パスワードの設定を変更できませんでした。")))
+        return std::nullopt;
     // The book open now is read where it is: closing it to read it anew could
     // leave no book open when the reopen fails.
     PassState state;

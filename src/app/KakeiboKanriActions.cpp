@@ -60,17 +60,6 @@ bool openElsewhere(const QString &fileName, const QString &name, const QString &
     return true;
 }
 
-// Whether this copy may only read its book because another running copy
-// writes it: then it changes no list of books either (that copy's list is
-// the one written), and the command says why in its one box.
-bool readOnlyHere(const QString &notDone)
-{
-    if (!BookWriterLock::HeldElsewhere())
-        return false;
-    HanyoMessageModule::CommandFailed(notDone, BookWriterLock::RefusedWords());
-    return true;
-}
-
 } // namespace
 
 bool TomekariApp::_MKakeiboKanri_Action()
@@ -156,7 +145,7 @@ void KakeiboKanriWindow::SetSakujoFrag(bool hide)
     const QString notDone = QStringLiteral("家計簿「") + name +
                             (hide ? QStringLiteral("」を非表示にできませんでした。")
                                   : QStringLiteral("」をリストに表示できませんでした。"));
-    if (readOnlyHere(notDone))
+    if (BookWriterLock::RefusesWrite(notDone))
         return;
     // A book another instance has open stays in its list; showing one again
     // takes nothing from it. Said before its password is asked.
@@ -209,7 +198,7 @@ void KakeiboKanriWindow::delPermBtn_Action()
     const qint64 id = SelectListBox->Cell(r, 0).toLongLong();
     const QString notDone = QStringLiteral("家計簿「") + name + QStringLiteral("」を削除できませんでした。");
     // What refuses the command refuses it before its question.
-    if (readOnlyHere(notDone))
+    if (BookWriterLock::RefusesWrite(notDone))
         return;
     if (fileName.compare(App.UserName, Qt::CaseInsensitive) == 0) {
         message(kOpenBook);
@@ -321,7 +310,7 @@ void KakeiboKanriWindow::move(int step)
     // The two order numbers change together or not at all; a list that does
     // not open or take them is said once, and the list stays as it was.
     const QString notDone = QStringLiteral("家計簿の並び順を変更できませんでした。");
-    if (readOnlyHere(notDone))
+    if (BookWriterLock::RefusesWrite(notDone))
         return;
     QString reason;
     QSqlDatabase &db = operationDB::AppDB;

@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/Messages.h"
 #include "platform/SystemError.h"
 #include "storage/App.h"
 
@@ -251,6 +252,14 @@ QString RefusedWords()
     return book + why +
            QStringLiteral(
                "、読み取り専用です。そのトメカリで家計簿を閉じたあとに開き直すまで、ここでの変更は保存されません");
+}
+
+bool RefusesWrite(const QString &notDone)
+{
+    if (!HeldElsewhere())
+        return false;
+    HanyoMessageModule::CommandFailed(notDone, RefusedWords());
+    return true;
 }
 
 void SetLockLook(LockLook look)

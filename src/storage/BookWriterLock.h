@@ -48,6 +48,12 @@ QString HeldWords(const QString &bookName);
 // The same for a command that did not happen: what the book's held state
 // means to it, without the open's own sentence.
 QString RefusedWords();
+// Whether this copy may not write its open book, as another running copy
+// holds it: then the command that would have written says so in its one box
+// (notDone, with RefusedWords), before it asks or changes anything. The one
+// question every command that writes the book and asks first puts at its
+// head.
+bool RefusesWrite(const QString &notDone);
 
 // How the lock file's path is looked at before it is opened, as lstat(2)
 // does. The system's own unless a test puts one in its place (nullptr: the

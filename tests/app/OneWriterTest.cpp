@@ -1,9 +1,10 @@
 // One running copy writes a book at a time: another process of the program
 // that opened book A first (as a start opens it) holds it, so that this copy
 // opens A read-only, says so once, refuses every command that would write in
-// one box naming the other copy, and writes again once opened anew after the
-// other has left (ended, or killed). Two copies opening A at the same instant:
-// one writes.
+// one box naming the other copy before it asks anything, and writes again
+// once opened anew after the other has left (ended, or killed), the diary and
+// memo typed meanwhile then stored. Two copies opening A at the same
+// instant: one writes.
 #include "InstalledAppFixture.h"
 #include "BookManagementPress.h"
 #include "EntryMade.h"
@@ -20,16 +21,25 @@
 #include "app/KakeiboKanriWindow.h"
 #include "app/Startup.h"
 #include "core/DateModule.h"
+#include "core/FindRun.h"
 #include "core/SiharaiModule.h"
 #include "storage/BookWriterLock.h"
+#include "storage/FindModuleGlobals.h"
 #include "support/KillSweep.h"
 #include "support/Watchdog.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
+#include "ui/entry/TeikiWindow.h"
+#include "ui/entry/YokuaruWindow.h"
 #include "ui/payments/SiharaiMisaiWindow.h"
 #include "ui/main/MainOpeners.h"
+#include "ui/main/MemoWindow.h"
+#include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
+#include "ui/search/FindResultWindow.h"
+#include "ui/search/TikanRequest.h"
+#include "ui/settings/SettingKanjoKamokuWindow.h"
 #include "ui/settings/SettingWindow.h"
 
 namespace {
@@ -168,6 +178,23 @@ protected:
 
     static void press(const QString &file, QPushButton *KakeiboKanriWindow::*button) { PressOnBook(file, button); }
 
+    // The other copy quits, and the switch to the very book opens it
+    // afresh: this copy writes now, asked and told nothing.
+    static void switchBackAfter(OtherProgram &other)
+    {
+        ASSERT_TRUE(other.quit()) << other.errors().toStdString();
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+        App.ChangeKakeibo(QStringLiteral("Kakeibo_0001"));
+        ASSERT_TRUE(MainWindow::current());
+        for (const auto &q : Platform::recordedQuestions())
+            ADD_FAILURE() << "asked: " << q.message.toStdString();
+        EXPECT_EQ(shownMessages(), QStringList());
+        EXPECT_FALSE(BookWriterLock::HeldElsewhere());
+        EXPECT_FALSE(operationDB::OpenedReadOnly());
+        EXPECT_FALSE(MainWindow::current()->windowTitle().contains(QStringLiteral("読み取り専用")));
+    }
+
     static QString heldWords()
     {
         return QStringLiteral("家計簿「A」は、ほかに起動しているトメカリで開いているため、読み取り専用で開きました。") +
@@ -179,12 +206,19 @@ protected:
 
 TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedInOneBox)
 {
-    // A card payment still to be made, for 支払日変更.
+    // A card payment still to be made, for the payments window; a template
+    // and a recurring entry not yet due, for their deletes.
     execInA(QStringLiteral("INSERT INTO VededData (Hiduke, KarikataKanjo, KarikataKamokuID, KarikataKingaku, "
                            "KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, TukaID) "
                            "VALUES (20240410, 4, 1, 3000, 2, 1, 3000, '', 1)"));
     execInA(QStringLiteral("INSERT INTO SiharaiMisai (VededDataID, SiharaiHiduke, HensaiHusaiID, SiharaiSisanID, "
                            "SiharaiKingaku, SiharaiSumi) VALUES (1, 20991210, 1, 2, 3000, 0)"));
+    execInA(QStringLiteral("INSERT INTO Yokuaru (KarikataKanjo, KarikataKamokuID, KarikataKingaku, KasikataKanjo, "
+                           "KasikataKamokuID, KasikataKingaku, Naiyo, TukaID, Junban) "
+                           "VALUES (4, 1, 1500, 1, 1, 1500, '昼食', 1, 1)"));
+    execInA(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
+                           "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, JikaiNengetu, Sakujo) "
+                           "VALUES (1, 0, 4, 1, 10, 1, 1, 10, 209901, 0)"));
     OtherProgram other(root(), QStringLiteral("a"));
     ASSERT_TRUE(other.started());
     ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
@@ -197,87 +231,214 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
     EXPECT_FALSE(operationDB::ReopenForWriting());
     EXPECT_TRUE(operationDB::OpenedReadOnly());
 
-    const qint64 entries = count(QStringLiteral("VededData"));
-    const QString budgets = valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
-                                    QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(Yosangaku) FROM Yosan"));
+    const QString a = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+    // Every row the commands below could change, and the book's settings.
+    const auto book = [a] {
+        QStringList all;
+        for (const QString &sql :
+             {QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(KarikataKingaku) FROM VededData"),
+              QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(Yosangaku) FROM Yosan"),
+              QStringLiteral("SELECT GROUP_CONCAT(SiharaiHiduke || '/' || SiharaiSisanID || '/' || SiharaiSumi) "
+                             "FROM SiharaiMisai"),
+              QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(KarikataKingaku) FROM Yokuaru"),
+              QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(Sakujo) FROM Teiki"),
+              QStringLiteral("SELECT COUNT(*) FROM Sisan"), QStringLiteral("SELECT COUNT(*) FROM Husai"),
+              QStringLiteral("SELECT COUNT(*) FROM Hiyo"),
+              QStringLiteral("SELECT GROUP_CONCAT(PrefKey || '=' || IFNULL(PrefValue, ''), '|') FROM Prefs")})
+            all << valueIn(a, sql);
+        return all;
+    };
+    const QStringList before = book();
     const QStringList rows = bookRows();
     const QString refused = QStringLiteral("ほかに起動しているトメカリで開いているため、読み取り専用です");
     const bool gaika = App.Gaika;
+    const QString tuka = App.TukaTanni;
+    const auto settings = [](const std::function<void(SettingWindow &)> &press) {
+        MainOpeners::openers().openSetting();
+        ASSERT_TRUE(SettingWindow::current());
+        press(*SettingWindow::current());
+        delete SettingWindow::current();
+    };
+    const auto accounts = [](const std::function<void(SettingKanjoKamokuWindow &)> &press) {
+        MainOpeners::openers().openAccountSettings(true, false, 1, true, 0, 0, false);
+        QCoreApplication::processEvents();
+        SettingKanjoKamokuWindow &w = SettingKanjoKamokuWindow::instance();
+        ASSERT_TRUE(w.isVisible());
+        press(w);
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // The payments window on the card's group, its record ticked.
+    const auto payments = [](const std::function<void(SiharaiMisaiWindow &)> &press) {
+        SiharaiModule::OpenSiharaiMisai();
+        SiharaiMisaiWindow *w = SiharaiMisaiWindow::current();
+        ASSERT_TRUE(w);
+        w->LBMisaiSummary->setListIndex(0);
+        ASSERT_EQ(w->LBMisaiMeisai->ListCount(), 1);
+        w->LBMisaiMeisai->setCellCheck(0, 4, true);
+        press(*w);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // The yearly budget page of 2024, a cell of the row of `kind` (4 an item,
+    // 6 the total) clicked twice, as the user chooses it and then acts on it.
+    const auto budget = [](const QString &kind, int column) {
+        MainOpeners::openers().openNenYosan(2024);
+        auto *w = qobject_cast<NenkeiWindow *>(Kit::windows().front());
+        ASSERT_TRUE(w);
+        int row = -1;
+        for (int r = 0; r < w->NYosanLB->ListCount() && row < 0; ++r)
+            if (w->NYosanLB->Cell(r, 1) == kind &&
+                (kind != QStringLiteral("4") || w->NYosanLB->Cell(r, 2).toLongLong() > 0))
+                row = r;
+        ASSERT_GE(row, 0);
+        w->NYosanLB_CellClick(row, column);
+        w->NYosanLB_CellClick(row, column);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto monthBudget = [](const std::function<void(GekkeiWindow &)> &press) {
+        auto *w = new GekkeiWindow();
+        w->NowMonth = DateValue(2024, 4, 1);
+        w->HikakuMonth = w->NowMonth;
+        w->GekkeiYosan();
+        w->show();
+        press(*w);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // The one row of a list window chosen and deleted through the Edit menu.
+    const auto deleteFirstRow = []<class W>(W &w, Kit::ListBox *W::*list, qint64 focus) {
+        ASSERT_EQ((w.*list)->ListCount(), 1);
+        (w.*list)->setListIndex(0);
+        App.whfocus = focus;
+        w._EditClear_Action();
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
     const struct {
         const char *name;
         std::function<void()> command;
-        bool asks; // its question comes before its write
     } commands[] = {
-        {"記帳", [] { MakeEntry(QStringLiteral("1500")); }, false},
-        {"↓", [] { press(QStringLiteral("Kakeibo_0002"), &KakeiboKanriWindow::BtnDown); }, false},
-        {"非表示", [] { press(QStringLiteral("Kakeibo_0002"), &KakeiboKanriWindow::deleteBtn); }, false},
-        {"完全に削除", [] { press(QStringLiteral("Kakeibo_0003"), &KakeiboKanriWindow::delPermBtn); }, false},
-        {"名前の変更", [] { App.DoChangeName(); }, false},
-        {"補助単位",
-         [] {
-             MainOpeners::openers().openSetting();
-             ASSERT_TRUE(SettingWindow::current());
-             Platform::scriptedQuestionAnswers() = {1};
-             SettingWindow::current()->PBSyousuuHenkou->click();
-             Platform::scriptedQuestionAnswers().clear();
-             delete SettingWindow::current();
-         },
-         true},
+        {"記帳", [] { MakeEntry(QStringLiteral("1500")); }},
+        {"↓", [] { press(QStringLiteral("Kakeibo_0002"), &KakeiboKanriWindow::BtnDown); }},
+        {"非表示", [] { press(QStringLiteral("Kakeibo_0002"), &KakeiboKanriWindow::deleteBtn); }},
+        {"完全に削除", [] { press(QStringLiteral("Kakeibo_0003"), &KakeiboKanriWindow::delPermBtn); }},
+        {"名前の変更", [] { App.DoChangeName(); }},
+        {"補助単位", [&] { settings([](SettingWindow &w) { w.PBSyousuuHenkou->click(); }); }},
+        {"通貨の変更", [&] { settings([](SettingWindow &w) { w.PBTukaHenkou->click(); }); }},
+        {"パスワード", [&] { settings([](SettingWindow &w) { w.PBPWSettei->click(); }); }},
+        {"支払処理", [&] { payments([](SiharaiMisaiWindow &w) { w.PBJikkou_Action(); }); }},
         {"支払日変更",
-         [] {
-             SiharaiModule::OpenSiharaiMisai();
-             SiharaiMisaiWindow *w = SiharaiMisaiWindow::current();
-             ASSERT_TRUE(w);
-             w->LBMisaiSummary->setListIndex(0);
-             ASSERT_EQ(w->LBMisaiMeisai->ListCount(), 1);
-             w->LBMisaiMeisai->setCellCheck(0, 4, true);
-             w->dateEF(0)->setText(QStringLiteral("2099"));
-             w->dateEF(1)->setText(QStringLiteral("12"));
-             w->dateEF(2)->setText(QStringLiteral("20"));
-             w->PMHenkouSisan->setListIndex(2);
-             Platform::scriptedQuestionAnswers() = {1};
-             w->PBSiharaibiHenkou_Action();
-             Platform::scriptedQuestionAnswers().clear();
-             w->close();
-             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-         },
-         true},
-        {"年の予算",
+         [&] {
+             payments([](SiharaiMisaiWindow &w) {
+                 w.dateEF(0)->setText(QStringLiteral("2099"));
+                 w.dateEF(1)->setText(QStringLiteral("12"));
+                 w.dateEF(2)->setText(QStringLiteral("20"));
+                 w.PMHenkouSisan->setListIndex(2);
+                 w.PBSiharaibiHenkou_Action();
+             });
+         }},
+        {"支払未済の削除", [&] { payments([](SiharaiMisaiWindow &w) { w.PBSakujo_Action(); }); }},
+        {"年の予算", [&] { budget(QStringLiteral("4"), 17); }},
+        {"月の予算", [&] { budget(QStringLiteral("4"), 5); }},
+        {"予算の配分", [&] { budget(QStringLiteral("6"), 5); }},
+        {"個別設定の削除",
          [] {
              MainOpeners::openers().openNenYosan(2024);
              auto *w = qobject_cast<NenkeiWindow *>(Kit::windows().front());
              ASSERT_TRUE(w);
-             // The whole year of 食費, spread over its months.
-             w->NYosanLB_CellClick(1, 17);
-             Kit::Script::push(Kit::Script::typeAndPress(QStringLiteral("12000"), QStringLiteral("OK")));
-             w->NYosanLB_CellClick(1, 17);
-             EXPECT_EQ(Kit::Script::end(), 0);
-             Kit::Script::begin();
+             w->PBDelYosan_Action();
              w->close();
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-         },
-         true},
+         }},
+        // The monthly budget view of April 2024: its total spread over the
+        // items, and the month's individual budgets deleted.
+        {"月間予算の配分",
+         [&] {
+             monthBudget([](GekkeiWindow &w) {
+                 int row = -1;
+                 for (int r = 0; r < w.YosanLB->ListCount() && row < 0; ++r)
+                     if (w.YosanLB->Cell(r, 0) == QStringLiteral("6"))
+                         row = r;
+                 ASSERT_GE(row, 0);
+                 w.YosanLB_CellClick(row, 5);
+                 w.YosanLB_CellClick(row, 5);
+             });
+         }},
+        {"月間予算の個別設定の削除", [&] { monthBudget([](GekkeiWindow &w) { w.PBDelYosan_Action(); }); }},
+        {"記帳の削除",
+         [] {
+             MainWindow &mw = *MainWindow::current();
+             DateModule::NowPagedate = DateValue(2024, 4, 10);
+             mw.LoadDayFile();
+             ASSERT_GE(mw.BrauzListBox->ListCount(), 1);
+             mw.BrauzListBox->setListIndex(0);
+             App.whfocus = 1;
+             mw.DeleteButton_MouseDown(mw.DeleteButton, Kit::Press{});
+         }},
+        {"いつもの記帳の削除",
+         [&] {
+             YokuaruWindow::Open();
+             deleteFirstRow(*YokuaruWindow::current(), &YokuaruWindow::LBYokuaruSyusi, 57);
+         }},
+        {"毎月の記帳の削除",
+         [&] {
+             TeikiWindow::Open();
+             deleteFirstRow(*TeikiWindow::current(), &TeikiWindow::RegularListBox, 58);
+         }},
+        {"置換",
+         [] {
+             FindModule::ResetFindProperties();
+             FindModule::ResetTikanProperties();
+             FindModule::BoolOnlySyusi = true;
+             FindModule::DoFind(QStringLiteral("家計検索結果"), true, true, 0, true);
+             FindResultWindow *found = nullptr;
+             for (QWidget *w : QApplication::topLevelWidgets())
+                 if (auto *x = qobject_cast<FindResultWindow *>(w); x && x->isVisible())
+                     found = x;
+             ASSERT_TRUE(found);
+             found->PBTikanSyusi->click();
+             found->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {"CSV読込", [] { MainOpeners::openers().loadCSVFile(); }},
+        {"不使用口座費目整理", [&] { accounts([](SettingKanjoKamokuWindow &w) { w.BtnSeiriKouza->click(); }); }},
+        {"支払未済の一括登録",
+         [&] { accounts([](SettingKanjoKamokuWindow &w) { w.BtnSiharaiMisaiIkkatu->click(); }); }},
+        {"グラフ色",
+         [&] {
+             accounts([](SettingKanjoKamokuWindow &w) {
+                 w.LBHiyo->setListIndex(0);
+                 w.BtnGColorHenkou->click();
+             });
+         }},
     };
     for (const auto &c : commands) {
         SCOPED_TRACE(c.name);
         Platform::recordedMessages().clear();
         Platform::recordedQuestions().clear();
+        // Any question, amount, password, colour or file dialog would be
+        // answered OK, so that a refusal after it would show as a change.
+        Platform::scriptedQuestionAnswers() = {1, 1, 1};
+        Kit::Script::end();
+        Kit::Script::begin();
         c.command();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Kit::Script::shown().isEmpty()) << Kit::Script::shown().join(u'|').toStdString();
+        Kit::Script::end();
+        Kit::Script::begin();
+        Platform::scriptedQuestionAnswers().clear();
         ASSERT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
         const Platform::MessageRecord &box = Platform::recordedMessages().value(0);
         EXPECT_TRUE((box.message + box.explanation).contains(refused))
             << (box.message + u'|' + box.explanation).toStdString();
         // Refused before anything is asked.
-        if (!c.asks)
-            EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+        for (const auto &q : Platform::recordedQuestions())
+            ADD_FAILURE() << "asked: " << q.message.toStdString();
         EXPECT_EQ(App.Gaika, gaika);
-        EXPECT_EQ(count(QStringLiteral("VededData")), entries);
-        EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
-                          QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(Yosangaku) FROM Yosan")),
-                  budgets);
-        EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
-                          QStringLiteral("SELECT SiharaiHiduke || '/' || SiharaiSisanID FROM SiharaiMisai")),
-                  QStringLiteral("20991210/2"));
+        EXPECT_EQ(App.TukaTanni, tuka);
+        EXPECT_EQ(book(), before);
         EXPECT_EQ(bookRows(), rows);
     }
     EXPECT_TRUE(QFileInfo::exists(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0003"))));
@@ -334,22 +495,47 @@ TEST_F(OneWriterTest, TheDiaryTypedOnAHeldBookIsStoredOnceOpenedAgainAfterTheOth
     EXPECT_EQ(count(QStringLiteral("Diary")), 0);
     EXPECT_EQ(mw.NikkiField->toPlainText(), QStringLiteral("留守中の日記"));
 
-    ASSERT_TRUE(other.quit()) << other.errors().toStdString();
-    // The switch to the very book opens it afresh: this copy writes now.
-    Platform::recordedMessages().clear();
-    App.ChangeKakeibo(QStringLiteral("Kakeibo_0001"));
-    ASSERT_TRUE(MainWindow::current());
-    for (const auto &q : Platform::recordedQuestions())
-        ADD_FAILURE() << "asked: " << q.message.toStdString();
-    EXPECT_EQ(shownMessages(), QStringList());
-    EXPECT_FALSE(BookWriterLock::HeldElsewhere());
-    EXPECT_FALSE(operationDB::OpenedReadOnly());
-    EXPECT_FALSE(MainWindow::current()->windowTitle().contains(QStringLiteral("読み取り専用")));
+    ASSERT_NO_FATAL_FAILURE(switchBackAfter(other));
     EXPECT_EQ(MainWindow::current()->NikkiField->toPlainText(), QStringLiteral("留守中の日記"));
     EXPECT_TRUE(MainWindow::current()->SaveDiary()) << shownMessages().join(u'|').toStdString();
     EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
                       QStringLiteral("SELECT Nikki FROM Diary WHERE Hiduke = %1").arg(day)),
               QStringLiteral("留守中の日記"));
+}
+
+// The memo typed on a held book: kept through the window's deactivations,
+// stored once the other copy has left and the book is opened again.
+TEST_F(OneWriterTest, TheMemoTypedOnAHeldBookIsStoredOnceOpenedAgainAfterTheOtherLeft)
+{
+    OtherProgram other(root(), QStringLiteral("a"));
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
+    startHere();
+    const QString a = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+    const QString memo = QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'VededMemo'");
+    const QString stored = valueIn(a, memo);
+    MemoWindow::Open();
+    ASSERT_TRUE(MemoWindow::current());
+    MemoWindow::current()->memoEditField->setPlainText(QStringLiteral("留守中のメモ"));
+    // Its deactivation stores it: on the held book it is kept, and nothing is
+    // said beyond the open's box.
+    Platform::recordedMessages().clear();
+    MemoWindow::current()->SaveMemo();
+    EXPECT_EQ(shownMessages(), QStringList());
+    EXPECT_EQ(valueIn(a, memo), stored);
+    EXPECT_EQ(MemoWindow::current()->memoEditField->toPlainText(), QStringLiteral("留守中のメモ"));
+
+    ASSERT_NO_FATAL_FAILURE(switchBackAfter(other));
+    // The memo typed meanwhile is still there, and its next store (the
+    // window's deactivation) writes it.
+    ASSERT_TRUE(MemoWindow::current());
+    EXPECT_EQ(MemoWindow::current()->memoEditField->toPlainText(), QStringLiteral("留守中のメモ"));
+    MemoWindow::current()->SaveMemo();
+    EXPECT_EQ(shownMessages(), QStringList());
+    EXPECT_EQ(valueIn(a, memo), QStringLiteral("留守中のメモ"));
+    if (MemoWindow *m = MemoWindow::current())
+        m->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(OneWriterTest, ACopyEndedOrKilledLeavesTheBookToTheNextOpen)

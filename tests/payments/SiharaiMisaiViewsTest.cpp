@@ -1,8 +1,8 @@
 // The payments window's 削除 and 支払日変更 from each of its views by one
 // copy of the program alone: a date's group, a card's total and a paying
 // account's total, in the all-unpaid and the due views. Each acts on every
-// ticked record, whatever view listed it; the drop reads its records before
-// its question, and with each read failing says one box.
+// ticked record, whatever view listed it; the drop and the redate read their
+// records before their question, and with each read failing say one box.
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -157,29 +157,48 @@ TEST_F(SiharaiMisaiViewsTest, TheDropAndTheRedateFromEveryViewActOnEveryTickedRe
     }
 }
 
-// The drop reads its ticked records before it asks: a read that fails says
-// one box, the drop's, and nothing is asked or dropped.
-TEST_F(SiharaiMisaiViewsTest, TheDropWhoseRecordsCannotBeReadAsksNothing)
+// The drop and the redate read their ticked records before they ask: a read
+// that fails (the first) says one box, the command's, and nothing is asked,
+// dropped or redated.
+TEST_F(SiharaiMisaiViewsTest, TheDropAndTheRedateWhoseRecordsCannotBeReadAskNothing)
 {
-    choose({"all, card ○○カード", false, View::Card});
-    const QString before = records();
-    ShownBoxes::thisTurn();
-    Platform::recordedQuestions().clear();
-    Platform::scriptedQuestionAnswers() << 1;
-    {
-        FailingReads::Guard sound;
-        ASSERT_TRUE(FailingReads::Arm(1));
-        SiharaiMisaiWindow::current()->PBSakujo_Action();
-        EXPECT_EQ(FailingReads::Failed(), 1);
+    const struct {
+        const char *name;
+        std::function<void(SiharaiMisaiWindow &)> press;
+        const char *notDone;
+    } commands[] = {
+        {"削除", [](SiharaiMisaiWindow &w) { w.PBSakujo_Action(); },
+         "　支払未済データを削除できませんでした。何も削除していません。\n"},
+        // To no paying account: no account's name is read for the question,
+        // so the records are its first read.
+        {"支払日変更",
+         [](SiharaiMisaiWindow &w) {
+             w.PMHenkouSisan->setListIndex(0);
+             w.PBSiharaibiHenkou_Action();
+         },
+         "　支払日及び支払口座を変更できませんでした。何も変更していません。\n"},
+    };
+    for (const auto &k : commands) {
+        SCOPED_TRACE(k.name);
+        choose({"all, card ○○カード", false, View::Card});
+        const QString before = records();
+        ShownBoxes::thisTurn();
+        Platform::recordedQuestions().clear();
+        Platform::scriptedQuestionAnswers() << 1;
+        {
+            FailingReads::Guard sound;
+            ASSERT_TRUE(FailingReads::Arm(1));
+            k.press(*SiharaiMisaiWindow::current());
+            EXPECT_EQ(FailingReads::Failed(), 1);
+        }
+        EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+        const QStringList boxes = ShownBoxes::thisTurn();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith(QString::fromUtf8(k.notDone))) << boxes.first().toStdString();
+        EXPECT_EQ(records(), before);
+        closeWindow();
+        Platform::scriptedQuestionAnswers().clear();
     }
-    EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
-    const QStringList boxes = ShownBoxes::thisTurn();
-    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
-    EXPECT_TRUE(
-        boxes.first().startsWith(QStringLiteral("　支払未済データを削除できませんでした。何も削除していません。\n")))
-        << boxes.first().toStdString();
-    EXPECT_EQ(records(), before);
-    Platform::scriptedQuestionAnswers().clear();
 }
 
 // 削除 from the card's and the account's totals with each read failing once

@@ -23,6 +23,7 @@
 #include "platform/WaitCursor.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookWriterLock.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/CommonText.h"
 #include "ui/common/WindowModule.h"
@@ -685,6 +686,8 @@ void CSVYomiWindow::PBClear_Action()
 
 void CSVYomiWindow::PBYomikomi_Action()
 {
+    if (BookWriterLock::RefusesWrite(QStringLiteral("家計データを登録できませんでした。")))
+        return;
     QString question = QStringLiteral("　リストを家計簿に読み込みます。取り消しできませんのでご注意ください。");
     if (intCSVSyurui == 2)
         question += QStringLiteral("\r\r　負債口座：") + PMenuKouza->Text() + QStringLiteral("\r　合計金額：") +

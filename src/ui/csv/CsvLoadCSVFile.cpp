@@ -12,6 +12,7 @@
 #include "platform/SystemError.h"
 #include "platform/WaitCursor.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "ui/csv/CsvImportSearch.h"
 #include "ui/main/MainWindow.h"
 
@@ -19,6 +20,10 @@ namespace CsvLoadCSVFile {
 
 void LoadCSVFile()
 {
+    // A book another running copy writes takes its entries there: refused
+    // before anything is asked.
+    if (BookWriterLock::RefusesWrite(QStringLiteral("家計データを登録できませんでした。")))
+        return;
     Platform::FileRequest req;
     req.kind = Platform::FileRequest::Open;
     req.caption = QStringLiteral("ファイル選択");

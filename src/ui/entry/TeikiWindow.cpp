@@ -18,6 +18,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookWriterLock.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/ShownAfterDone.h"
@@ -462,6 +463,8 @@ bool TeikiWindow::DoDelete(qint64 id, QString *failure, bool *goneElsewhere)
 void TeikiWindow::deleteRows(Kit::ListBox *list, qint64 focusCode, const QString &head)
 {
     if (App.whfocus != focusCode || list->SelCount() == 0)
+        return;
+    if (BookWriterLock::RefusesWrite(QStringLiteral("毎月の記帳を削除できませんでした。")))
         return;
     const QString question = head + QString::number(list->SelCount()) + QStringLiteral("行を削除します。");
     if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)

@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookWriterLock.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/ShownAfterDone.h"
 #include "ui/entry/EntryMainLink.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr qint64 kSyusiFocus = 57;
 constexpr qint64 kIdouFocus = 59;
 const QString kHiragino = QStringLiteral("Hiragino Sans W3");
+const QString kDeleteNotDone = QStringLiteral("いつもの記帳を削除できませんでした。削除した行はありません。");
 // Income, expense and account cells and the two class cells of the income
 // and expense list.
 constexpr TeikiListParts::SyusiColumns kSyusiColumns{5, 6, 7, 1, 2};
@@ -479,6 +481,8 @@ bool YokuaruWindow::DeleteButton_MouseDown()
         message += QChar(13) + QStringLiteral("　収入・支出：") + n(s) + QStringLiteral("行");
     if (i > 0)
         message += QChar(13) + QStringLiteral("　口座入出金：") + n(i) + QStringLiteral("行");
+    if (BookWriterLock::RefusesWrite(kDeleteNotDone))
+        return false;
     if (HanyoMessageModule::MsgHanyoBox(2, message) != 1)
         return false;
     if (deleteSelected({LBYokuaruSyusi, LBYokuaruIdou}))
@@ -508,8 +512,7 @@ bool YokuaruWindow::deleteSelected(std::initializer_list<Kit::ListBox *> lists)
     }
     if (failure.isEmpty())
         return true;
-    HanyoMessageModule::CommandFailed(QStringLiteral("いつもの記帳を削除できませんでした。削除した行はありません。"),
-                                      failure);
+    HanyoMessageModule::CommandFailed(kDeleteNotDone, failure);
     return false;
 }
 
@@ -517,6 +520,8 @@ bool YokuaruWindow::_EditClear_Action()
 {
     Kit::ListBox *l = App.whfocus == kSyusiFocus ? LBYokuaruSyusi : App.whfocus == kIdouFocus ? LBYokuaruIdou : nullptr;
     if (!l || l->SelCount() == 0)
+        return false;
+    if (BookWriterLock::RefusesWrite(kDeleteNotDone))
         return false;
     const QString message = QStringLiteral("選択されている") + n(l->SelCount()) + QStringLiteral("行を削除します。");
     if (HanyoMessageModule::MsgHanyoBox(2, message) == 1 && deleteSelected({l}))

@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookWriterLock.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
@@ -266,6 +267,11 @@ void MemoWindow::SaveMemo()
     // The book the program alone holds is asked about once, at the step
     // that lets it go, whose backup holds the memo.
     if (operationDB::WhoHoldsBook() == operationDB::BookHeld::Alone)
+        return;
+    // A book another running copy holds said at its open that nothing typed
+    // here is stored until it is opened again: the memo is kept, unsaid, as
+    // the diary is.
+    if (operationDB::OpenedReadOnly() && BookWriterLock::HeldElsewhere())
         return;
     HanyoMessageModule::CommandFailed(QStringLiteral("メモを保存できませんでした。"), reason);
 }

@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookWriterLock.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/NavCommands.h"
@@ -123,9 +124,11 @@ bool MainWindow::deleteSelected(qint64 focusCode, Kit::ListBox *list, const QStr
 // page is reloaded once they are gone.
 bool MainWindow::askAndDelete(Kit::ListBox *list, const QString &question)
 {
+    const QString notDone = QStringLiteral("削除できませんでした。");
+    if (BookWriterLock::RefusesWrite(notDone))
+        return false;
     if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
         return false;
-    const QString notDone = QStringLiteral("削除できませんでした。");
     // The reload below would drop a diary that could not be stored.
     if (!diaryKeptFor(notDone))
         return true;

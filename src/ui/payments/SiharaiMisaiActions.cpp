@@ -20,6 +20,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookWriterLock.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/operationDB.h"
 #include "ui/common/CommonStyle.h"
@@ -84,6 +85,8 @@ void SiharaiMisaiWindow::PBJikkou_Action()
     // One action: a failure that its reads and writes all meet is said once,
     // and a run whose read failed writes nothing.
     HanyoMessageModule::OneAction action;
+    if (BookWriterLock::RefusesWrite(kRunNotDone))
+        return;
     if (!NavDb::bookConnected())
         return;
     const int n = LBMisaiMeisai->ListCount();
@@ -143,9 +146,9 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         standing = TomekariApp::KingakuWa(standing, StoredAmount(r));
     if (standingRows == 0) {
         const QString notShown = ShowAgain();
-        const QString said =
-            QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後に") +
-            HanyoMessageModule::ElsewhereWords() + QStringLiteral("支払済・変更・削除されていました。");
+        const QString said = QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後に") +
+                             HanyoMessageModule::ElsewhereWords() +
+                             QStringLiteral("支払済・変更・削除されていました。");
         if (notShown.isEmpty())
             NavDb::box(QStringLiteral("　") + said + QStringLiteral("一覧を表示し直しました。"));
         else
@@ -226,9 +229,9 @@ void SiharaiMisaiWindow::PBJikkou_Action()
         // Nothing of the group is this run's to pay: no transfer.
         tx.rollback();
         const QString notShown = ShowAgain();
-        const QString said =
-            QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後に") +
-            HanyoMessageModule::ElsewhereWords() + QStringLiteral("支払済・変更・削除されていました。");
+        const QString said = QStringLiteral("支払処理をしませんでした。選択された取引は、一覧を表示した後に") +
+                             HanyoMessageModule::ElsewhereWords() +
+                             QStringLiteral("支払済・変更・削除されていました。");
         if (notShown.isEmpty())
             NavDb::box(QStringLiteral("　") + said + QStringLiteral("一覧を表示し直しました。"));
         else
@@ -354,8 +357,19 @@ void SiharaiMisaiWindow::markDateFields(bool marked)
 
 void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
 {
+    // One action: its reads before the question and its writes say a
+    // failure once.
+    HanyoMessageModule::OneAction action;
+    const QString notDone = QStringLiteral("支払日及び支払口座を変更できませんでした。何も変更していません。");
+    if (BookWriterLock::RefusesWrite(notDone))
+        return;
     const int n = LBMisaiMeisai->ListCount();
     if (n == 0)
+        return;
+    const RowsDone words{QStringLiteral("支払日及び支払口座を変更しました"), QStringLiteral("変更しませんでした。"),
+                         QStringLiteral("変更していません。")};
+    // The ticked rows are read before the question, as the drop reads them.
+    if (!AnyTickedAsListed(notDone, words))
         return;
     const int k = PMHenkouSisan->ListIndex();
     const qint64 account = k > 1 ? CellNumber(PMKakusiHenkouSisan->List(k)) : -1;
@@ -366,8 +380,7 @@ void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
     const KanjoKamokuModule::Lookup sisan =
         account == -1 ? KanjoKamokuModule::Lookup{} : KanjoKamokuModule::LookupKamokuMei(1, account);
     if (account != -1 && sisan.failed()) {
-        SayFailure(QStringLiteral("支払日及び支払口座を変更できませんでした。何も変更していません。"),
-                   sisan.failureText());
+        SayFailure(notDone, sisan.failureText());
         return;
     }
     QString text =
@@ -392,7 +405,6 @@ void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
     // once, as the change's. Only a row the book still holds as listed is
     // changed: one another copy of the program paid, moved or changed since
     // is left as it is.
-    const QString notDone = QStringLiteral("支払日及び支払口座を変更できませんでした。何も変更していません。");
     QString reason;
     int ticked = 0, leftElsewhere = 0;
     {
@@ -416,11 +428,7 @@ void SiharaiMisaiWindow::PBSiharaibiHenkou_Action()
         HanyoMessageModule::CommandFailed(SiharaiMisaiNames::FailureText(notDone, reason));
         return;
     }
-    if (ticked == 0)
-        return;
-    SayRowsDone({QStringLiteral("支払日及び支払口座を変更しました"), QStringLiteral("変更しませんでした。"),
-                 QStringLiteral("変更していません。")},
-                ticked, leftElsewhere, ShowAgain(ChosenView()));
+    SayRowsDone(words, ticked, leftElsewhere, ShowAgain(ChosenView()));
 }
 
 // ---- dropping and checking all ----
@@ -430,31 +438,19 @@ void SiharaiMisaiWindow::PBSakujo_Action()
     // One action: its reads before the question and its writes say a
     // failure once.
     HanyoMessageModule::OneAction action;
+    const QString notDone = QStringLiteral("支払未済データを削除できませんでした。何も削除していません。");
+    if (BookWriterLock::RefusesWrite(notDone))
+        return;
     if (!NavDb::bookConnected())
         return;
     const int n = LBMisaiMeisai->ListCount();
     if (n == 0)
         return;
-    const QString notDone = QStringLiteral("支払未済データを削除できませんでした。何も削除していません。");
     const RowsDone words{QStringLiteral("支払未済データを削除しました"), QStringLiteral("削除しませんでした。"),
                          QStringLiteral("削除していません。")};
-    // The ticked rows are read before the question: one that cannot be read
-    // is said and nothing is asked; where none is left as listed, nothing is
-    // asked either.
-    QString failure;
-    const std::optional<std::vector<int>> standing = TickedAsListed(&failure);
-    if (!standing) {
-        SayFailure(notDone, failure);
+    // The ticked rows are read before the question.
+    if (!AnyTickedAsListed(notDone, words))
         return;
-    }
-    if (standing->empty()) {
-        int ticked = 0;
-        for (int r = 0; r < n; ++r)
-            ticked += Ticked(r) ? 1 : 0;
-        if (ticked > 0)
-            SayRowsDone(words, ticked, ticked, ShowAgain(ChosenView()));
-        return;
-    }
     if (ask(QStringLiteral("　チェックされている支払未済データについて、支払処理を実行せずに削除してよろしいですか。"
                            "家計簿上の利用データ（買い物データ）は削除されません。")) != 1)
         return;
@@ -550,6 +546,26 @@ std::optional<std::vector<int>> SiharaiMisaiWindow::TickedAsListed(QString *fail
     return standing;
 }
 
+bool SiharaiMisaiWindow::AnyTickedAsListed(const QString &notDone, const RowsDone &words)
+{
+    // One that cannot be read is said and nothing is asked; where none is
+    // left as listed, nothing is asked either.
+    QString failure;
+    const std::optional<std::vector<int>> standing = TickedAsListed(&failure);
+    if (!standing) {
+        SayFailure(notDone, failure);
+        return false;
+    }
+    if (!standing->empty())
+        return true;
+    int ticked = 0;
+    for (int r = 0; r < LBMisaiMeisai->ListCount(); ++r)
+        ticked += Ticked(r) ? 1 : 0;
+    if (ticked > 0)
+        SayRowsDone(words, ticked, ticked, ShowAgain(ChosenView()));
+    return false;
+}
+
 SiharaiMisaiWindow::Chosen SiharaiMisaiWindow::ChosenView() const
 {
     for (Kit::ListBox *lb : {LBMisaiSummary, LBMisaiSyukeiHusai, LBMisaiSyukeiSisan}) {
@@ -593,7 +609,7 @@ QString SiharaiMisaiWindow::ShowAgain()
 void SiharaiMisaiWindow::SayRowsDone(const RowsDone &words, int ticked, int leftElsewhere, const QString &notShown)
 {
     const QString elsewhere = QStringLiteral("一覧を表示した後に") + HanyoMessageModule::ElsewhereWords() +
-                             QStringLiteral("支払済・変更・削除されていたため、");
+                              QStringLiteral("支払済・変更・削除されていたため、");
     QString said;
     if (leftElsewhere >= ticked)
         said = words.none + QStringLiteral("選択された支払未済データは、") + elsewhere +

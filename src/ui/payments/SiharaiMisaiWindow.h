@@ -239,6 +239,10 @@ private:
         QString done, none, left;
     };
     void SayRowsDone(const RowsDone &words, int ticked, int leftElsewhere, const QString &notShown);
+    // Whether a ticked row is still as listed, read before a command on the
+    // ticked rows asks its question: a read that failed is said as notDone,
+    // and ticked rows none of which is left as listed are said in words.
+    bool AnyTickedAsListed(const QString &notDone, const RowsDone &words);
     QString heldRefreshFailure_;
     // The ticked rows' total could not be read (said): the run, which pays
     // that total, is not offered until it can be.

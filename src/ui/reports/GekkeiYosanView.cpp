@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookWriterLock.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/reports/ReportItems.h"
 #include "ui/reports/GekkeiData.h"
@@ -86,6 +87,8 @@ void GekkeiWindow::buildYosan(const QList<QStringList> *built)
 
 void GekkeiWindow::PBDelYosan_Action()
 {
+    if (BookWriterLock::RefusesWrite(QStringLiteral("個別設定された予算を削除できませんでした。")))
+        return;
     const qint64 y = NowMonth.Year(), m = NowMonth.Month();
     if (HanyoMessageModule::MsgHanyoBox(
             2, YearMonth(NowMonth) + QStringLiteral("の各費目に個別設定された予算を削除し、基準予算額に戻します。"
@@ -178,6 +181,8 @@ bool GekkeiWindow::YosanLB_CellClick(int row, int column)
             HanyoMessageModule::TotalOutOfRange();
             return false;
         }
+        if (BookWriterLock::RefusesWrite(QStringLiteral("予算を配分できませんでした。")))
+            return false;
         const bool ok = AllPurposeKingakuWindow::Ask(
             QStringLiteral("予算設定"),
             QStringLiteral("　") + ym +

@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookWriterLock.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/common/WindowModule.h"
 #include "ui/reports/ReportItems.h"
@@ -78,6 +79,8 @@ void NenkeiWindow::showYosanList(qint64 year, const QList<QStringList> &rows)
 
 void NenkeiWindow::PBDelYosan_Action()
 {
+    if (BookWriterLock::RefusesWrite(QStringLiteral("個別設定された予算を削除できませんでした。")))
+        return;
     const QString period =
         App.SimeTuki == 12
             ? QStringLiteral("年1月〜12月")
@@ -209,6 +212,8 @@ bool NenkeiWindow::NYosanLB_CellClick(int row, int column)
             HanyoMessageModule::TotalOutOfRange();
             return false;
         }
+        if (BookWriterLock::RefusesWrite(QStringLiteral("予算を配分できませんでした。")))
+            return false;
         const bool ok = AllPurposeKingakuWindow::Ask(
             QStringLiteral("予算設定"),
             QStringLiteral("　") + ymText +

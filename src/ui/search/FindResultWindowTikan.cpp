@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/Messages.h"
+#include "storage/BookWriterLock.h"
 #include "ui/common/ShownAfterDone.h"
 #include "ui/common/WindowModule.h"
 #include "ui/main/MainWindow.h"
@@ -113,13 +114,19 @@ void showOutcome(Kit::ListBox &lb, const TikanRun::Outcome &o, int statusColumn,
 
 } // namespace
 
+// A book another running copy writes is replaced in there: refused before
+// the replacement is asked for.
 void FindResultWindow::PBTikanSyusi_Action()
 {
+    if (BookWriterLock::RefusesWrite(QStringLiteral("置換できませんでした。")))
+        return;
     InputTikanSyusiWindow::instance().showFor(this, FRSyusiLB->ListCount() - 1);
 }
 
 void FindResultWindow::PBTikanIdou_Action()
 {
+    if (BookWriterLock::RefusesWrite(QStringLiteral("置換できませんでした。")))
+        return;
     InputTikanIdouWindow::instance().showFor(this, FRidouLB->ListCount());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
+#include "storage/BookWriterLock.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/operationDB.h"
 #include "ui/common/HanyoMessage.h"
@@ -447,6 +448,8 @@ void SettingKanjoKamokuWindow::BtnSentakuHusaiSeiri_Action()
     const int s = LBHusai->ListIndex();
     if (s < 0)
         return;
+    if (BookWriterLock::RefusesWrite(QStringLiteral("削除できませんでした。")))
+        return;
     if (HanyoMessageModule::MsgHanyoBox(
             2, QStringLiteral("選択された負債口座が未使用であれば削除します。復元できません。"), QString(), QString(),
             QString(), QString(), QString()) != 1)
@@ -471,6 +474,9 @@ void SettingKanjoKamokuWindow::BtnSentakuHusaiSeiri_Action()
 
 void SettingKanjoKamokuWindow::BtnSeiriKouza_Action()
 {
+    const QString notDone = QStringLiteral("不使用口座費目整理ができませんでした。口座・費目は何も削除していません。");
+    if (BookWriterLock::RefusesWrite(notDone))
+        return;
     if (HanyoMessageModule::MsgHanyoBox(2,
                                         QStringLiteral("　口座及び費目設定について、非表示かつ不使用のものを削除します"
                                                        "。削除の取消はできませんのでご注意ください。"),
@@ -494,8 +500,7 @@ void SettingKanjoKamokuWindow::BtnSeiriKouza_Action()
             failure = sp.error();
     }
     if (!failure.isEmpty()) {
-        HanyoMessageModule::CommandFailed(
-            QStringLiteral("不使用口座費目整理ができませんでした。口座・費目は何も削除していません。"), failure);
+        HanyoMessageModule::CommandFailed(notDone, failure);
         return;
     }
     const QChar cr(13);
@@ -606,6 +611,9 @@ void SettingKanjoKamokuWindow::BtnSiharaiMisaiIkkatu_MouseExit()
 void SettingKanjoKamokuWindow::BtnSiharaiMisaiIkkatu_Action()
 {
     HanyoSetumeiWindow::closeCurrent();
+    if (BookWriterLock::RefusesWrite(
+            QStringLiteral("支払未済データを一括更新できませんでした。何も変更していません。")))
+        return;
     const DateValue chosen = DateModule::getInputDate(
         QStringLiteral("　指定日以降の取引（買い物等）について、支払未済データの一括登録、更新を行います。"
                        "一括登録等を開始する日付を入力してください。"),

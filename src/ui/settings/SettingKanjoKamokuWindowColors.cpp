@@ -10,6 +10,7 @@
 
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "storage/GraphColorModule.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
@@ -44,6 +45,10 @@ void putBack(const Palette &p)
 // (said once by the save) puts the palette in memory back as it was before
 // the change, so that neither the window nor a graph shows colours the book
 // does not keep.
+// A book another running copy writes keeps its colours as that copy sets
+// them: refused before a colour is asked.
+const QString kColourNotDone = QStringLiteral("グラフ色を変更できませんでした。");
+
 bool stored(const Palette &before, const std::function<void()> &save)
 {
     TomekariApp::PrefSave whole(TomekariApp::PrefSave::Table::Book);
@@ -124,6 +129,8 @@ void SettingKanjoKamokuWindow::changeColourOfRow(int r)
 {
     const qint64 s = LBHiyo->Cell(r, 9).toLongLong();
     if (s >= 0 && s <= 21) {
+        if (BookWriterLock::RefusesWrite(kColourNotDone))
+            return;
         const QColor c = PickColour(BarColor[size_t(s)], QStringLiteral("グラフ表示するときの色を選択してください。"));
         // A cancelled picker changed nothing, so it writes nothing either.
         if (c.isValid()) {
@@ -174,6 +181,8 @@ void SettingKanjoKamokuWindow::BtnGColorShuffle_Action()
 void SettingKanjoKamokuWindow::pickExtraColour(QColor &colour, QFrame *rect, Kit::LabelButton *label,
                                                const QString &prompt, qint64 saveIndex)
 {
+    if (BookWriterLock::RefusesWrite(kColourNotDone))
+        return;
     const QColor c = PickColour(colour, prompt);
     if (!c.isValid())
         return;

@@ -18,6 +18,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/BackUpModuleGlobals.h"
+#include "storage/BookWriterLock.h"
 #include "storage/FindModuleGlobals.h"
 #include "storage/operationDB.h"
 #include "ui/common/AllPurposeAnswerWindow.h"
@@ -176,11 +177,13 @@ void SettingWindow::loadTuka()
 
 void SettingWindow::PBTukaHenkou_Action()
 {
+    const QString notDone = QStringLiteral("通貨の単位を変更できませんでした。");
+    if (BookWriterLock::RefusesWrite(notDone))
+        return;
     const QString answer = AllPurposeAnswerWindow::Ask(
         QStringLiteral("通貨の変更"), QStringLiteral("新しい通貨の単位を入力してください。"), App.TukaTanni);
     if (answer.isEmpty())
         return;
-    const QString notDone = QStringLiteral("通貨の単位を変更できませんでした。");
     if (!bookConnected()) {
         HanyoMessageModule::CommandFailed(notDone, operationDB::ErrorText(operationDB::VededDB.lastError()));
         return;
@@ -210,6 +213,10 @@ void SettingWindow::PBSyousuuHenkou_Action()
     // The switch and the reload of the page after it are one action: a
     // failure they all meet is said once, as the switch's.
     HanyoMessageModule::OneAction action;
+    // A book another running copy writes is switched there: refused before
+    // the switch is asked about.
+    if (BookWriterLock::RefusesWrite(QStringLiteral("補助単位の切り替えができませんでした。金額は変更していません。")))
+        return;
     if (!bookConnected())
         return;
     QStringList lines;

@@ -7,6 +7,7 @@
 #include "core/PostingDb.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
 #include "ui/common/ShownAfterDone.h"
 #include "ui/reports/budgets/YosanModule.h"
@@ -71,6 +72,10 @@ void sayUnread(const KanjoKamokuModule::Lookup &l)
 
 qint64 HensyuYosan(qint64 year, qint64 month, qint64 hiyoID)
 {
+    // A book another running copy writes takes its budgets there: refused
+    // before an amount is asked.
+    if (BookWriterLock::RefusesWrite(QStringLiteral("予算を設定できませんでした。")))
+        return 0;
     if (!PostingDb::connectBook()) {
         PostingDb::box(QStringLiteral("db接続できていない/予算編集"));
         return 0;
