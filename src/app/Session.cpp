@@ -82,7 +82,8 @@ bool recordOpening()
     // not noted then, said as that.
     if (const QString left = LeaveBook::NameGoingBackTo(); name.failed() && !left.isEmpty()) {
         App.KakeiboName = left;
-        openingNotRecorded() = name.reason.isEmpty() ? QStringLiteral("家計簿の一覧を読み込めませんでした。") : name.reason;
+        openingNotRecorded() =
+            name.reason.isEmpty() ? QStringLiteral("家計簿の一覧を読み込めませんでした。") : name.reason;
         return true;
     }
     if (name.failed()) {
@@ -148,7 +149,10 @@ bool TomekariApp::LogIn()
     // more.
     HanyoMessageModule::OneAction login;
     bool failureSaid = false;
-    const bool opened = [this, &failureSaid] {
+    // A book another running copy writes is said so once, in one box with
+    // what the login leaves to that copy.
+    bool heldAtOpen = false;
+    const bool opened = [this, &failureSaid, &heldAtOpen] {
         HanyoMessageModule::OneAction action;
         const struct Noted {
             bool &said;
@@ -270,9 +274,7 @@ bool TomekariApp::LogIn()
         if (Kit::MenuItem *item = WindowModule::mWin(0))
             item->setText(mw.windowTitle());
         MakeSelectKakeiboMenu();
-        // Said once, at the open: nothing done here is stored.
-        if (BookWriterLock::HeldElsewhere())
-            HanyoMessageModule::MsgHanyoBox(BookWriterLock::HeldWords(KakeiboName));
+        heldAtOpen = BookWriterLock::HeldElsewhere();
         // A new book's notes are said only once it is whole (in the making's
         // one box, where it says one).
         const auto note = [](const QString &message, const QString &explanation) {
@@ -294,14 +296,19 @@ bool TomekariApp::LogIn()
     // The day page and the balances show what the recurring postings booked.
     // After a failure the recurring entries wait, still due, for a login
     // that can read (and write) the book: their posting would meet it again.
+    QString leftToWriter;
     if (!failureSaid) {
         HanyoMessageModule::OneAction action;
-        if (OfferRegular()) {
+        if (OfferRegular(heldAtOpen ? &leftToWriter : nullptr)) {
             mw.LoadDayFile();
             mw.CalkZandaka();
         }
         failureSaid = HanyoMessageModule::OneAction::failureSaid();
     }
+    // Said once, after the login's own steps: nothing done here is stored.
+    if (heldAtOpen)
+        HanyoMessageModule::MsgHanyoBox(BookWriterLock::HeldWords(KakeiboName) +
+                                        (leftToWriter.isEmpty() ? QString() : QChar(13) + leftToWriter));
     if (QuitRequested)
         return false;
     MainModule::errpoint = 4854;

@@ -353,7 +353,7 @@ void TomekariApp::DoRegular(qint64 count, const QString &stamp)
     }
 }
 
-bool TomekariApp::OfferRegular()
+bool TomekariApp::OfferRegular(QString *leftToWriter)
 {
     QString unread;
     QString rulesUnread;
@@ -375,8 +375,11 @@ bool TomekariApp::OfferRegular()
         return false;
     // A book another running copy writes is posted by that copy: said once.
     if (BookWriterLock::HeldElsewhere()) {
-        PostingDb::box(QStringLiteral("毎月の記帳で、記帳日の到来したものがありますが、記帳しませんでした。") +
-                       QChar(13) + BookWriterLock::RefusedWords() + QStringLiteral("。"));
+        const QString left = QStringLiteral("毎月の記帳で、記帳日の到来したものがありますが、記帳しませんでした。");
+        if (leftToWriter)
+            *leftToWriter = left;
+        else
+            PostingDb::box(left + QChar(13) + BookWriterLock::RefusedWords() + QStringLiteral("。"));
         return false;
     }
     const qint64 answer = HanyoMessageModule::MsgHanyoBox(

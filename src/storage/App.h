@@ -439,7 +439,10 @@ public:
     void DoRegular(qint64 count, const QString &stamp);
     // The login's question; on "実行" posts with a fresh batch stamp. True when
     // the posting ran.
-    bool OfferRegular();
+    // On a book another running copy writes, the postings due are left to
+    // that copy: their line goes into *leftToWriter where one is given (the
+    // open's one box says it), else into a box of its own.
+    bool OfferRegular(QString *leftToWriter = nullptr);
     // The one-time correction of entries made with negative amounts in the
     // old form (core/AppPostingMinus.cpp); state in intMinusHoseiV2.
     void ConvMinusGyakuKanjo();

@@ -447,7 +447,8 @@ TEST_F(OneWriterTest, ABookAnotherCopyWritesOpensReadOnlyAndEveryWriteIsRefusedI
 }
 
 // A recurring entry due at the login: the copy that writes the book posts it
-// (here it is not asked to), the read-only copy posts nothing and says so once.
+// (here it is not asked to), the read-only copy posts nothing and says so in
+// the open's one box.
 TEST_F(OneWriterTest, TheRecurringPostingsOfAHeldBookAreLeftToItsWriter)
 {
     execInA(QStringLiteral("INSERT INTO Teiki (KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
@@ -458,11 +459,11 @@ TEST_F(OneWriterTest, TheRecurringPostingsOfAHeldBookAreLeftToItsWriter)
     ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
     startHere();
     ASSERT_TRUE(BookWriterLock::HeldElsewhere());
-    ASSERT_EQ(shownMessages().size(), 2) << shownMessages().join(u'|').toStdString();
-    EXPECT_EQ(shownMessages().value(0), heldWords());
-    EXPECT_TRUE(shownMessages().value(1).startsWith(
-        QStringLiteral("毎月の記帳で、記帳日の到来したものがありますが、記帳しませんでした。")))
-        << shownMessages().value(1).toStdString();
+    // One box for the login: the open's words with the postings left.
+    ASSERT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+    EXPECT_EQ(shownMessages().value(0),
+              heldWords() + QChar(13) +
+                  QStringLiteral("毎月の記帳で、記帳日の到来したものがありますが、記帳しませんでした。"));
     EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
     EXPECT_EQ(count(QStringLiteral("VededData")), 0);
     EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
