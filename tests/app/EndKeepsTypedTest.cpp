@@ -6,6 +6,7 @@
 // and the next start names that file in one box, and the start after it no
 // more.
 #include "InstalledAppFixture.h"
+#include "KeptTypedFile.h"
 
 #include <QDirIterator>
 #include <QPlainTextEdit>
@@ -206,23 +207,6 @@ void copyTree(const QString &from, const QString &to)
         else if (it.fileInfo().isFile())
             QFile::copy(path, target);
     }
-}
-
-// The file the standard error names as holding what was typed.
-QString keptFileNamed(const QString &said)
-{
-    const QString before = QStringLiteral("入力した内容は、ファイル「");
-    const qsizetype at = said.indexOf(before);
-    if (at < 0)
-        return QString();
-    const qsizetype from = at + before.size();
-    return said.mid(from, said.indexOf(QStringLiteral("」"), from) - from);
-}
-
-QString textOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(no file %1)").arg(path);
 }
 
 // Paths below another root, as the program run there finds them.

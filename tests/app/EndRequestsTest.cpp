@@ -5,6 +5,7 @@
 // nobody can be asked, no question is, and what could not be stored is said
 // once on the standard error with its reason.
 #include "InstalledAppFixture.h"
+#include "KeptTypedFile.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -174,23 +175,6 @@ KILL_SWEEP_COMMAND(EndedFromOutside)
 }
 
 namespace {
-
-// The file the standard error names as holding what was typed.
-QString keptFileNamed(const QString &said)
-{
-    const QString before = QStringLiteral("入力した内容は、ファイル「");
-    const qsizetype at = said.indexOf(before);
-    if (at < 0)
-        return QString();
-    const qsizetype from = at + before.size();
-    return said.mid(from, said.indexOf(QStringLiteral("」"), from) - from);
-}
-
-QString textOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(no file %1)").arg(path);
-}
 
 class EndRequestsTest : public InstalledAppTest {
 protected:
