@@ -32,6 +32,7 @@ constexpr int kSlots = 8192;
 constexpr int kIndexHeader = 136; // two copies of the header and the marks
 constexpr int kPagesInFirst = kPagesPerRegion - kIndexHeader / 4;
 constexpr uint32_t kUnusedMark = 0xffffffff;
+constexpr size_t kLargePage = size_t(2) << 20;
 
 std::atomic<long long> heldBytes{0};
 
@@ -423,6 +424,27 @@ void IndexRegionGone::operator()(void *region) const
 
 IndexRegion newIndexRegion(size_t size)
 {
+    if (size >= kLargePage / 2) {
+        // A large index (a log of some 500 MB on) in the system's large
+        // pages, each made ready in one step rather than one for every 4 kB:
+        // those steps were most of what taking the index from a -shm cost.
+        const size_t whole = (size + kLargePage - 1) / kLargePage * kLargePage;
+        void *room = ::mmap(nullptr, whole + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room == MAP_FAILED)
+            return IndexRegion(nullptr, IndexRegionGone{size});
+        char *const start = static_cast<char *>(room);
+        char *const aligned =
+            reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1));
+        if (aligned > start)
+            ::munmap(start, size_t(aligned - start));
+        if (char *const end = aligned + whole; end < start + whole + kLargePage)
+            ::munmap(end, size_t(start + whole + kLargePage - end));
+        (void)::madvise(aligned, whole, MADV_HUGEPAGE); // where the system has none, small pages as before
+        for (size_t at = 0; at < whole; at += kLargePage)
+            aligned[at] = 0;
+        heldBytes += static_cast<long long>(whole);
+        return IndexRegion(aligned, IndexRegionGone{whole});
+    }
     void *made = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (made == MAP_FAILED)
         return IndexRegion(nullptr, IndexRegionGone{size});

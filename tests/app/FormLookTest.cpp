@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -257,6 +259,27 @@ TEST_F(FormLookTest, EachLookHoldsALogsIndexOnlyWhileItLooks)
         EXPECT_GT(operationDB::detail::lookIndexBytes(), 0);
     }
     EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+}
+
+// The index of a log of many hundred megabytes (one piece of 44 regions,
+// as a -shm gives it, and 70 regions) is held in memory of its own, all
+// zeros and whole to write, and given back with its look, as a small one is.
+TEST_F(FormLookTest, ALargeLogsIndexIsGivenBackAsASmallOnesIs)
+{
+    ASSERT_EQ(operationDB::detail::lookIndexBytes(), 0);
+    for (const size_t regions : {size_t(1), size_t(44), size_t(70)}) {
+        SCOPED_TRACE(regions);
+        const size_t size = regions * 32768;
+        {
+            const operationDB::detail::IndexRegion index = operationDB::detail::newIndexRegion(size);
+            ASSERT_TRUE(index);
+            EXPECT_GE(operationDB::detail::lookIndexBytes(), static_cast<long long>(size));
+            EXPECT_EQ(std::count(index.get(), index.get() + size, '\0'), static_cast<std::ptrdiff_t>(size));
+            std::memset(index.get(), 0x5a, size);
+            EXPECT_EQ(index.get()[size - 1], 0x5a);
+        }
+        EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+    }
 }
 
 // A log's frames are taken as SQLite itself takes them: up to the last
