@@ -14,6 +14,14 @@ namespace {
 // The connection whose wait a command holds now: the one installed outermost.
 sqlite3 *heldBy = nullptr;
 
+// The last wait that ran out in full on a lock it met: its connection, and
+// when it gave up.
+struct Spent {
+    sqlite3 *handle = nullptr;
+    std::chrono::steady_clock::time_point at;
+};
+Spent lastSpent;
+
 } // namespace
 
 CommandWait::CommandWait(const QSqlDatabase &db) : db_(db)
@@ -23,6 +31,9 @@ CommandWait::CommandWait(const QSqlDatabase &db) : db_(db)
         return;
     handle_ = h;
     heldBy = h;
+    if (lastSpent.handle == h &&
+        std::chrono::steady_clock::now() - lastSpent.at < std::chrono::milliseconds(JoinsSpentWithinMs))
+        waitedUs_ = joinedUs_ = qint64(BusyTimeoutMs) * 1000;
     sqlite3_busy_handler(h, &CommandWait::wait, this);
 }
 
@@ -41,8 +52,13 @@ int CommandWait::wait(void *self, int count)
 {
     auto *w = static_cast<CommandWait *>(self);
     const qint64 left = (qint64(BusyTimeoutMs) * 1000 - w->waitedUs_) / 1000;
-    if (left <= 0)
+    if (left <= 0) {
+        // Only a wait of the command's own: one that joined a spent wait
+        // would otherwise keep every later command from waiting.
+        if (w->waitedUs_ > w->joinedUs_)
+            lastSpent = {w->handle_, std::chrono::steady_clock::now()};
         return 0;
+    }
     // Short steps first, as SQLite's own handler takes them: a store that
     // ends within milliseconds is not waited for longer.
     static constexpr std::array<int, 12> steps{1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};

@@ -14,6 +14,12 @@ namespace operationDB {
 // waited in full does, and the command says what it could not store. A
 // command within another (a page's store inside the quit's) joins the outer
 // one's time.
+//
+// A command given as soon as another's wait ran out in full on the same
+// book (JoinsSpentWithinMs) joins that wait too, and meets the lock at
+// once: it is the same gesture of the user's, given while the program
+// waited (the click on another window's × or menu, whose activation first
+// stored what the window left; the 終了 that follows), not a try of its own.
 class CommandWait {
 public:
     explicit CommandWait(const QSqlDatabase &db = VededDB);
@@ -21,12 +27,16 @@ public:
     CommandWait(const CommandWait &) = delete;
     CommandWait &operator=(const CommandWait &) = delete;
 
+    static constexpr int JoinsSpentWithinMs = 1000;
+
 private:
     static int wait(void *self, int count);
 
     QSqlDatabase db_;
     sqlite3 *handle_ = nullptr;
     qint64 waitedUs_ = 0;
+    // What the command took over from the wait it joined, spent already.
+    qint64 joinedUs_ = 0;
 };
 
 } // namespace operationDB

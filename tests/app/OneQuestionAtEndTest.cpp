@@ -6,6 +6,7 @@
 // cannot be written offers the backup of what was typed at 終了; a book
 // whose file was emptied says its balances' failure once.
 #include "AloneHeldFixture.h"
+#include "WindowQuestions.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -27,30 +28,7 @@
 
 namespace {
 
-// Questions answered as the user answers the real window: the window comes
-// up over the program's own (each of them losing its activation, which
-// stores the diary and the memo), then the button is pressed.
-class AnsweredInAWindow : public Platform::MessageService {
-public:
-    explicit AnsweredInAWindow(QList<qint64> answers) : answers_(std::move(answers)) {}
-    void okBox(const Platform::MessageRecord &m) override { Platform::recordedMessages().append(m); }
-    qint64 questionBox(const Platform::QuestionRecord &q) override
-    {
-        Platform::recordedQuestions().append(q);
-        QDialog d;
-        d.setWindowTitle(QStringLiteral("question"));
-        d.show();
-        d.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-        QCoreApplication::processEvents();
-        d.hide();
-        QCoreApplication::processEvents();
-        return answers_.isEmpty() ? -1 : answers_.takeFirst();
-    }
-
-private:
-    QList<qint64> answers_;
-};
+using AnsweredInAWindow = WindowQuestions;
 
 class OneQuestionAtEndTest : public AloneHeldTest {
 protected:

@@ -13,6 +13,7 @@
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/BookWriterLock.h"
+#include "storage/CommandWait.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
@@ -258,6 +259,10 @@ void MemoWindow::keepTyped(const QString &text, const std::optional<QString> &ba
 
 void MemoWindow::SaveMemo()
 {
+    // One command's wait, as the day page's store on leaving it: a command
+    // the same gesture gives next (the 終了 from another window's menu)
+    // does not wait for the same lock again.
+    const operationDB::CommandWait oneWait;
     // Stored again at every deactivation, the same text fails again for the
     // same reason: the user has learnt it once.
     const bool said = failureSaidFor_ == memoEditField->toPlainText();
