@@ -249,21 +249,30 @@ TEST_F(ReportReadSweepTest, TheBudgetEditStoresTheIntactBudgetOrNothingSaidOnce)
     Kit::Script::begin();
 }
 
+// The total row's cell of the monthly budget view and of the yearly budget
+// page, each pressed to spread 4,000 over the month's budgeted items.
+struct TotalCell {
+    const char *cell;
+    ReadSweep::Command command;
+};
+
+std::vector<TotalCell> totalCells()
+{
+    return {
+        {"the monthly view's total", budgetCell([] { MainOpeners::openers().openTuki(2); }, monthlyBudgets,
+                                                rowOf(0, "6"), 5, "4000", "予算を配分できませんでした。", "月間予算")},
+        {"the yearly page's total", budgetCell([] { MainOpeners::openers().openNenYosan(2024); }, yearlyBudgets,
+                                               rowOf(1, "6"), 9, "4000", "予算を配分できませんでした。", "年間予算")},
+    };
+}
+
 // The re-split of a month's total over its budgeted items (the total row's
 // cell of the monthly budget view and of the yearly budget page): every
 // share stored or none, said once.
 TEST_F(ReportReadSweepTest, TheResplitStoresEveryShareOrNoneSaidOnce)
 {
     execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 500 WHERE HiyoID = 2"));
-    const struct {
-        const char *cell;
-        ReadSweep::Command command;
-    } cases[] = {
-        {"the monthly view's total", budgetCell([] { MainOpeners::openers().openTuki(2); }, monthlyBudgets,
-                                                rowOf(0, "6"), 5, "4000", "予算を配分できませんでした。", "月間予算")},
-        {"the yearly page's total", budgetCell([] { MainOpeners::openers().openNenYosan(2024); }, yearlyBudgets,
-                                               rowOf(1, "6"), 9, "4000", "予算を配分できませんでした。", "年間予算")},
-    };
+    const std::vector<TotalCell> cases = totalCells();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cell);
         ReadSweep::Summary s;
@@ -285,15 +294,7 @@ namespace {
 TEST_F(ReportReadSweepTest, TheSpreadSaysOneBoxWhenTheDiskGivesOutPartWay)
 {
     execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 500 WHERE HiyoID = 2"));
-    const struct {
-        const char *cell;
-        ReadSweep::Command command;
-    } cases[] = {
-        {"the monthly view's total", budgetCell([] { MainOpeners::openers().openTuki(2); }, monthlyBudgets,
-                                                rowOf(0, "6"), 5, "4000", "予算を配分できませんでした。", "月間予算")},
-        {"the yearly page's total", budgetCell([] { MainOpeners::openers().openNenYosan(2024); }, yearlyBudgets,
-                                               rowOf(1, "6"), 9, "4000", "予算を配分できませんでした。", "年間予算")},
-    };
+    const std::vector<TotalCell> cases = totalCells();
     for (auto c : cases) {
         SCOPED_TRACE(c.cell);
         c.command.failFromThenOn = true;
@@ -314,18 +315,10 @@ namespace {
 TEST_F(ReportReadSweepTest, TheSpreadAfterThisCopysSubUnitSwitchSpreadsTheBookAsItNowIs)
 {
     execBook(QStringLiteral("UPDATE Hiyo SET Yosan = 500 WHERE HiyoID = 2"));
-    const struct {
-        const char *page;
-        ReadSweep::Command command;
-    } cases[] = {
-        {"the monthly view's total", budgetCell([] { MainOpeners::openers().openTuki(2); }, monthlyBudgets,
-                                                rowOf(0, "6"), 5, "4000", "予算を配分できませんでした。", "月間予算")},
-        {"the yearly page's total", budgetCell([] { MainOpeners::openers().openNenYosan(2024); }, yearlyBudgets,
-                                               rowOf(1, "6"), 9, "4000", "予算を配分できませんでした。", "年間予算")},
-    };
+    const std::vector<TotalCell> cases = totalCells();
     const QString before = budgetRows();
     for (const auto &k : cases) {
-        SCOPED_TRACE(k.page);
+        SCOPED_TRACE(k.cell);
         ReadSweep::Command c = k.command;
         c.setUp();
         ASSERT_EQ(GaikaSwitch::Rescale().result, GaikaSwitch::Result::Done);
