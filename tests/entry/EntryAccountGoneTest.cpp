@@ -10,7 +10,14 @@
 
 namespace {
 
-TEST_F(EntryTest, AnAccountDeletedElsewhereBooksNothingAndIsSaidSo)
+// The fixture's typing, for the helper below.
+struct Typing : EntryTest {
+    using EntryTest::type;
+};
+
+// The form opened on its first account, which another copy then changes by
+// change (bound to the account's ID), and 記帳 pressed with 100.
+void bookAfterOtherCopy(const QString &change)
 {
     EntryWindows::OpenInput(-1, -1, -1, -1, -1, false);
     InputWindow &w = *InputWindow::current();
@@ -19,10 +26,15 @@ TEST_F(EntryTest, AnAccountDeletedElsewhereBooksNothingAndIsSaidSo)
     {
         OtherCopy other;
         ASSERT_TRUE(other.open());
-        other.exec(QStringLiteral("DELETE FROM Sisan WHERE SisanID = ?"), {id});
+        other.exec(change, {id});
     }
-    type(w.KingakuEditField, QStringLiteral("100"));
+    Typing::type(w.KingakuEditField, QStringLiteral("100"));
     w.NyuryokuButton->click();
+}
+
+TEST_F(EntryTest, AnAccountDeletedElsewhereBooksNothingAndIsSaidSo)
+{
+    bookAfterOtherCopy(QStringLiteral("DELETE FROM Sisan WHERE SisanID = ?"));
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("選択された口座は、ほかで（同じ家計簿を開いている別のプログ"
                                                           "ラムなどで）削除されたため、記帳できませんでした。")});
     EXPECT_TRUE(vededRows().isEmpty());
@@ -30,17 +42,7 @@ TEST_F(EntryTest, AnAccountDeletedElsewhereBooksNothingAndIsSaidSo)
 
 TEST_F(EntryTest, AnAccountHiddenElsewhereBooksNothingAndIsSaidSo)
 {
-    EntryWindows::OpenInput(-1, -1, -1, -1, -1, false);
-    InputWindow &w = *InputWindow::current();
-    ASSERT_GE(w.PMenuKouza->ListIndex(), 0);
-    const qint64 id = EntryWindows::IDAt(w.PMenuKakusiKouza, w.PMenuKouza->ListIndex());
-    {
-        OtherCopy other;
-        ASSERT_TRUE(other.open());
-        other.exec(QStringLiteral("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = ?"), {id});
-    }
-    type(w.KingakuEditField, QStringLiteral("100"));
-    w.NyuryokuButton->click();
+    bookAfterOtherCopy(QStringLiteral("UPDATE Sisan SET Sakujo = 1 WHERE SisanID = ?"));
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("選択された口座は、ほかで（同じ家計簿を開いている別のプログ"
                                                           "ラムなどで）非表示にされたため、記帳できませんでした。")});
     EXPECT_TRUE(vededRows().isEmpty());
