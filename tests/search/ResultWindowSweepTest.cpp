@@ -118,6 +118,21 @@ protected:
                 out << x;
         return out;
     }
+    // 置換 of the income and expense hits from the result window's button,
+    // every description replaced by 置換後, its question answered yes.
+    static void replaceDescriptions(FindResultWindow *w)
+    {
+        Kit::Script::push([](QDialog &d) {
+            auto &rep = static_cast<InputTikanSyusiWindow &>(d);
+            rep.ContentRepCB->setChecked(true);
+            rep.ContentRepEF->setText(QStringLiteral("置換後"));
+            rep.CBCheck();
+            Platform::scriptedQuestionAnswers() << 1; // 置換しますか？
+            rep.RepBtn_Action();
+            return rep.result();
+        });
+        w->PBTikanSyusi->click();
+    }
     static int rowOf(const Kit::ListBox *lb, int column, const QString &text)
     {
         for (int r = 0; r < lb->ListCount(); ++r)
@@ -471,16 +486,7 @@ TEST_F(ResultWindowSweepTest, TheIncomeAndExpenseReplaceFromItsButtonStoresEvery
     cmd.run = [] {
         FindResultWindow *w = result();
         ASSERT_TRUE(w);
-        Kit::Script::push([](QDialog &d) {
-            auto &rep = static_cast<InputTikanSyusiWindow &>(d);
-            rep.ContentRepCB->setChecked(true);
-            rep.ContentRepEF->setText(QStringLiteral("置換後"));
-            rep.CBCheck();
-            Platform::scriptedQuestionAnswers() << 1; // 置換しますか？
-            rep.RepBtn_Action();
-            return rep.result();
-        });
-        w->PBTikanSyusi->click();
+        replaceDescriptions(w);
     };
     cmd.tearDown = [] {
         closeResults();
@@ -565,16 +571,7 @@ TEST_F(ResultWindowSweepTest, TheReplaceSaysOneBoxNamingWhatItReplaced)
                 });
                 w->PBTikanIdou->click();
             } else {
-                Kit::Script::push([](QDialog &d) {
-                    auto &rep = static_cast<InputTikanSyusiWindow &>(d);
-                    rep.ContentRepCB->setChecked(true);
-                    rep.ContentRepEF->setText(QStringLiteral("置換後"));
-                    rep.CBCheck();
-                    Platform::scriptedQuestionAnswers() << 1;
-                    rep.RepBtn_Action();
-                    return rep.result();
-                });
-                w->PBTikanSyusi->click();
+                replaceDescriptions(w);
             }
         };
         cmd.tearDown = [] {
