@@ -11,11 +11,7 @@
 
 namespace RowAsRead {
 
-namespace {
-
-// A value as it is bound: a NULL as NULL, a text through the one binding of
-// texts (so that a leading byte-order mark is matched as it is stored).
-QVariant bound(const QVariant &v)
+QVariant Bound(const QVariant &v)
 {
     if (v.isNull())
         return QVariant();
@@ -23,6 +19,8 @@ QVariant bound(const QVariant &v)
         return operationDB::TextParam(v.toString());
     return v;
 }
+
+namespace {
 
 // A column's name as SQL names it: quoted, so that whatever a book's file
 // calls an extra column of its own stays a name in the statement. Backquotes,
@@ -51,7 +49,7 @@ QString asReadWhere(const QString &keyColumn, const QVariant &key, const Values 
     binds.append(key);
     for (const auto &[column, value] : asRead) {
         terms.append(named(column) + QStringLiteral(" IS ?"));
-        binds.append(bound(value));
+        binds.append(Bound(value));
     }
     return terms.join(QStringLiteral(" AND "));
 }
@@ -129,7 +127,7 @@ Result Update(const QSqlDatabase &db, const QString &table, const QString &keyCo
         if (unchanged)
             continue;
         sets.append(named(column) + QStringLiteral(" = ?"));
-        binds.append(bound(value));
+        binds.append(Bound(value));
     }
     if (sets.isEmpty())
         return Check(db, table, keyColumn, key, asRead);

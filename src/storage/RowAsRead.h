@@ -23,6 +23,11 @@ using Values = QList<QPair<QString, QVariant>>;
 // Every column of a record read by a query (SELECT * or a list of columns).
 Values Of(const QSqlRecord &record);
 
+// A value as a statement that matches a row as read binds it: a NULL as
+// NULL, a text through the one binding of texts (so that a leading byte-order
+// mark is matched as it is stored).
+QVariant Bound(const QVariant &v);
+
 // Whether two reads of a row hold the same columns with the same values (a
 // NULL only matching a NULL): the row a command reads on is the one listed.
 bool Same(const Values &a, const Values &b);

@@ -487,21 +487,6 @@ void SiharaiMisaiWindow::PBSakujo_Action()
 
 // ---- the ticked rows as listed, and the list after a command ----
 
-namespace {
-
-// A value as the statement binds it (as the guard of rows as read binds it):
-// a NULL as NULL, a text through the one binding of texts.
-QVariant boundAsRead(const QVariant &v)
-{
-    if (v.isNull())
-        return QVariant();
-    if (v.typeId() == QMetaType::QString)
-        return operationDB::TextParam(v.toString());
-    return v;
-}
-
-} // namespace
-
 QString SiharaiMisaiWindow::AsListedWhere()
 {
     QString where = QStringLiteral("SiharaiMisaiID = ?");
@@ -514,7 +499,7 @@ void SiharaiMisaiWindow::BindAsListed(QSqlQuery &q, qint64 id, const RowAsRead::
 {
     q.bindValue(0, id);
     for (int i = 0; i < asRead.size(); ++i)
-        q.bindValue(i + 1, boundAsRead(asRead[i].second));
+        q.bindValue(i + 1, RowAsRead::Bound(asRead[i].second));
 }
 
 std::optional<std::vector<int>> SiharaiMisaiWindow::TickedAsListed(QString *failure) const
