@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "app/AppMenu.h"
+#include "app/BookMenu.h"
 #include "core/SiharaiModule.h"
 #include "platform/Keyboard.h"
 #include "storage/App.h"
@@ -111,19 +112,8 @@ void Event_EnableMenuItems()
     if (Kit::windows().WindowCount() < 2)
         setEnabled(QStringLiteral("MCloseAll"), false);
 
-    // 4. The open book's item is ticked and can't be chosen.
-    for (qint64 i = 0; i < App.NumsOfKakeibo; ++i) {
-        Kit::MenuItem *it = m.item(QStringLiteral("MSelectedKakeibo"), int(i));
-        if (!it)
-            continue;
-        if (it->text() != App.KakeiboName) {
-            it->setEnabled(true);
-            it->setChecked(false);
-        } else {
-            it->setChecked(true);
-            it->setEnabled(false);
-        }
-    }
+    // 4. The open book's item is ticked, and chosen only to open it again.
+    BookMenu::EnableItems();
 
     // 5. Option swaps Close for Close All.
     const bool option = Platform::isOptionDown();

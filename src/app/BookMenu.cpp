@@ -6,6 +6,7 @@
 #include "app/NewBook.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "storage/UnfinishedBook.h"
 #include "storage/operationDB.h"
 #include "ui/kit/Menus.h"
@@ -18,6 +19,27 @@ QString caption(qsizetype i)
     if (const Kit::MenuItem *item = Kit::MenuModel::instance().item(QStringLiteral("MSelectedKakeibo"), int(i)))
         return item->text();
     return (i >= 0 && i < MSelectedKakeibo.size()) ? MSelectedKakeibo.at(i) : QString();
+}
+
+bool OpensAgain()
+{
+    if (App.UserName.isEmpty() || !operationDB::VededDB.isOpen())
+        return false;
+    return BookWriterLock::HeldElsewhere() || (operationDB::OpenedReadOnly() && !operationDB::ReadOnlyBookMoved());
+}
+
+void EnableItems()
+{
+    Kit::MenuModel &m = Kit::menus();
+    const bool again = OpensAgain();
+    for (qint64 i = 0; i < App.NumsOfKakeibo; ++i) {
+        Kit::MenuItem *it = m.item(QStringLiteral("MSelectedKakeibo"), int(i));
+        if (!it)
+            continue;
+        const bool open = it->text() == App.KakeiboName;
+        it->setChecked(open);
+        it->setEnabled(!open || again);
+    }
 }
 
 namespace {

@@ -12,4 +12,15 @@ extern QStringList MSelectedKakeibo;
 // The caption of item i, or the empty text when there is no such item.
 QString caption(qsizetype i);
 
+// Whether the open book's own item opens it again: it was opened read-only
+// because another running copy held it (or its lock could not be looked
+// at), or because its file could not be written then, and it still stands
+// at its path. Read afresh, the copy may then write it.
+bool OpensAgain();
+
+// The book items' state before the menu opens: every other shown book may be
+// chosen; the open book's is ticked, and may be chosen only where choosing
+// it opens it again (OpensAgain).
+void EnableItems();
+
 } // namespace BookMenu

@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <iterator>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -176,8 +178,10 @@ bool LogInAgain(Left &left, const std::function<void(bool refusalSaid)> &beforeC
         const QScopedValueRollback<QString> named(nameGoingBackTo(), left.name);
         // The settings given up for the step come back as they were in
         // memory, not as the book's file last held them.
-        const Settings::TextsInstead asGivenUp(left.givenUp.settings);
+        const Settings::TextsInstead asGivenUp(left.givenUp.settings,
+                                               left.settingsBases ? &*left.settingsBases : nullptr);
         in = App.LogIn();
+        left.settingsNotKept = asGivenUp.notTaken();
     } else {
         refusedAtLogin() = true;
     }
@@ -208,6 +212,63 @@ bool LogInAgain(Left &left, const std::function<void(bool refusalSaid)> &beforeC
 
 } // namespace LeaveBook
 
+namespace {
+
+// What was set on the book opened read-only (the windows' notes included),
+// as it is in memory, to be taken by the book opened again; left's bases
+// take the file's texts each was set over, as this copy read them.
+QHash<QString, QString> carriedSettings(LeaveBook::Left *left)
+{
+    bool onlyNotes = false;
+    QHash<QString, QString> carried = Settings::ChangedBookTexts(&onlyNotes);
+    // The program's own notes (the stamp, the constant rows) are the login's
+    // to make again.
+    for (auto it = carried.begin(); it != carried.end();)
+        it = Settings::NotedByTheProgram(it.key()) ? carried.erase(it) : std::next(it);
+    const Settings::LoadedTexts *loaded = Settings::TextsLoaded();
+    Settings::LoadedTexts bases;
+    for (auto it = carried.cbegin(); it != carried.cend(); ++it)
+        if (loaded && loaded->contains(it.key()))
+            bases.insert(it.key(), loaded->value(it.key()));
+    left->settingsBases = bases;
+    return carried;
+}
+
+// The book opened again for writing stores at once what was set on it
+// read-only; what the other copy had stored its own over is said in the one
+// box of the way on (a window's note that gave way is no setting to name).
+void storeCarried(const LeaveBook::Left &left)
+{
+    // Read-only again (the other copy took it back meanwhile, said by the
+    // login): what was set stays in memory, still to be stored.
+    if (BookWriterLock::HeldElsewhere() || operationDB::OpenedReadOnly() || !MainWindow::current())
+        return;
+    std::optional<Platform::MessageRecord> failed;
+    {
+        HanyoMessageModule::HeldMessages held;
+        App.SavePrefFile(true);
+        if (!held.held().isEmpty())
+            failed = held.held().first();
+    }
+    const QString notKept = Settings::Captions(left.settingsNotKept);
+    const QString notKeptWords =
+        notKept.isEmpty()
+            ? QString()
+            : QStringLiteral("ここで変更した設定のうち、") + notKept +
+                  QStringLiteral("は、ほかのトメカリで変更されていたため、そちらの設定のままにしました。");
+    if (failed)
+        HanyoMessageModule::MsgHanyoBox(failed->message, failed->title,
+                                        failed->explanation.isEmpty() || notKeptWords.isEmpty()
+                                            ? failed->explanation + notKeptWords
+                                            : failed->explanation + QChar(10) + notKeptWords,
+                                        failed->width, failed->height);
+    else if (!notKeptWords.isEmpty())
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿「") + App.KakeiboName +
+                                        QStringLiteral("」を開き直しました。") + QChar(13) + notKeptWords);
+}
+
+} // namespace
+
 void TomekariApp::ChangeKakeibo(const QString &fileName)
 {
     // The list of books unopened is the switch's failure, said as such.
@@ -236,10 +297,10 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
                 return;
             }
         }
-        // The book open is opened again only where another running copy
-        // held it: read afresh, this copy may now be its writer.
-        if (UserName.isEmpty() ||
-            (UserName.compare(old, Qt::CaseInsensitive) == 0 && !BookWriterLock::HeldElsewhere())) {
+        // The book open is opened again only where it was opened read-only
+        // and opening it again may help (BookMenu::OpensAgain): read afresh,
+        // this copy may now be its writer.
+        if (UserName.isEmpty() || (UserName.compare(old, Qt::CaseInsensitive) == 0 && !BookMenu::OpensAgain())) {
             UserName = old;
             operationDB::CloseAppDB();
             return;
@@ -275,8 +336,17 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     // be stored as kept texts are; its settings are read afresh from the
     // book, as a login reads them.
     const bool reopening = next.compare(old, Qt::CaseInsensitive) == 0;
-    if (reopening)
+    if (reopening) {
+        // Another copy holds it still: nothing would change but the windows
+        // closed. Said in the open's words, and the book stays as it is,
+        // with all that was typed and set.
+        if (BookWriterLock::HeldElsewhere() && BookWriterLock::HeldByAnother(operationDB::KakeiboDBFile(old))) {
+            operationDB::CloseAppDB();
+            HanyoMessageModule::MsgHanyoBox(BookWriterLock::HeldWords(KakeiboName));
+            return;
+        }
         TypedText::BookGivenUpAlready();
+    }
     // What was typed into the diary and the memo, and the open book's
     // settings, are stored once the other book is chosen and found, before
     // anything is closed: a switch that does not happen gives up nothing.
@@ -288,9 +358,13 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
         operationDB::CloseAppDB();
         return;
     }
+    // The book opened again takes what was set here (its windows' notes
+    // too), each setting only where the file still holds what this copy read
+    // before it was set; the rest is read afresh, as a login reads it.
+    const QHash<QString, QString> carried = reopening ? carriedSettings(&left) : QHash<QString, QString>();
     LeaveBook::LogOut(&left);
     if (reopening)
-        left.givenUp.settings.clear();
+        left.givenUp.settings = carried;
 
     UserName = next;
     // A new book that can't be read (said once) or whose password was not
@@ -312,6 +386,8 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     BSwitchingKakeibo = tried != old;
     const bool in = tried == old ? LeaveBook::LogInAgain(left) : LogIn();
     BSwitchingKakeibo = false;
+    if (in && reopening)
+        storeCarried(left);
     if (!in && !QuitRequested && tried != old) {
         // The new book's settings could not be read (said by the login).
         UserName = old;

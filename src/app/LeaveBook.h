@@ -10,6 +10,7 @@
 #include <sys/types.h>
 #include <utility>
 
+#include "storage/SettingsKeys.h"
 #include "storage/operationDB.h"
 #include "ui/main/TypedText.h"
 
@@ -61,6 +62,13 @@ struct Left {
     // memory (givenUp.settings).
     bool settingsGivenUp = false;
     TypedText::GivenUpText givenUp;
+    // The book opened again after another copy held it: the file's texts the
+    // given-up settings were set over, so that only those the file still
+    // holds as this copy read them come back (LogInAgain); the others, which
+    // the other copy stored its own over, are the file's and named in
+    // settingsNotKept.
+    std::optional<Settings::LoadedTexts> settingsBases;
+    QStringList settingsNotKept;
 };
 
 // Stores the open book's typed diary and memo and its settings that changed,

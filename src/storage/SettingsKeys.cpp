@@ -3,6 +3,8 @@
 // factory value and its correction after loading.
 #include "storage/SettingsKeys.h"
 
+#include <QSet>
+
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/BackUpModuleGlobals.h"
@@ -305,6 +307,214 @@ std::span<const KeyDef> keyTable()
 {
     static const std::vector<KeyDef> table = makeTable();
     return table;
+}
+
+} // namespace Settings
+
+namespace Settings {
+
+namespace {
+
+// A colour's three keys belong to its row.
+QString rowKey(const QString &key)
+{
+    static const QSet<QString> colours = [] {
+        QSet<QString> c;
+        for (const KeyDef &k : keyTable())
+            if (std::holds_alternative<QColor *>(k.target))
+                c.insert(QLatin1String(k.key));
+        return c;
+    }();
+    if (key.size() > 1 && QStringLiteral("HSV").contains(key.back()) && colours.contains(key.chopped(1)))
+        return key.chopped(1);
+    return key;
+}
+
+} // namespace
+
+bool NotedByAWindow(const QString &key)
+{
+    static const QSet<QString> notes = {
+        // Frames, splitters and column widths.
+        QStringLiteral("MainWinLeft"),
+        QStringLiteral("MainWinTop"),
+        QStringLiteral("MainWinWidth"),
+        QStringLiteral("MainWinHeight"),
+        QStringLiteral("InputWinLeft"),
+        QStringLiteral("InputWinTop"),
+        QStringLiteral("NenkanWinLeft"),
+        QStringLiteral("NenkanWinTop"),
+        QStringLiteral("nenkanWinWidth"),
+        QStringLiteral("nenkanWinHeight"),
+        QStringLiteral("TukiWinLeft"),
+        QStringLiteral("TukiWinTop"),
+        QStringLiteral("TukiWinWidth"),
+        QStringLiteral("TukiWinHeight"),
+        QStringLiteral("TukiWinTumami"),
+        QStringLiteral("MemoWinLeft"),
+        QStringLiteral("MemoWinTop"),
+        QStringLiteral("MemoWinWidth"),
+        QStringLiteral("MemoWinHeight"),
+        QStringLiteral("TumamiH"),
+        QStringLiteral("ZanWinTumami"),
+        QStringLiteral("CaleWin0"),
+        QStringLiteral("CaleWin1"),
+        QStringLiteral("CaleWin2"),
+        QStringLiteral("CaleWin3"),
+        QStringLiteral("SettingWinLeft"),
+        QStringLiteral("SettingWinTop"),
+        QStringLiteral("CreditWinLeft"),
+        QStringLiteral("CreditWinTop"),
+        QStringLiteral("CreditWinHeight"),
+        QStringLiteral("CreditWinWidth"),
+        QStringLiteral("recWin0"),
+        QStringLiteral("recWin1"),
+        QStringLiteral("recWin2"),
+        QStringLiteral("recWin3"),
+        QStringLiteral("recWin4"),
+        QStringLiteral("recWinWidths"),
+        QStringLiteral("FWinWidth"),
+        QStringLiteral("FWinHeight"),
+        QStringLiteral("FWinLeft"),
+        QStringLiteral("FWinTop"),
+        QStringLiteral("MisaiWinTop"),
+        QStringLiteral("MisaiWinLeft"),
+        QStringLiteral("MisaiWinWidth"),
+        QStringLiteral("MisaiWinHeight"),
+        QStringLiteral("SyuWinLeft"),
+        QStringLiteral("SyuWinTop"),
+        QStringLiteral("SyuWinWidth"),
+        QStringLiteral("SyuWinHeight"),
+        QStringLiteral("KamotukiWinLeft"),
+        QStringLiteral("KamotukiWinTop"),
+        QStringLiteral("KamotukiWinWidth"),
+        QStringLiteral("KamotukiWinHeight"),
+        QStringLiteral("CLWMainBrauzLB"),
+        // The row, tab or view a window was left on, and the dates it offers
+        // next.
+        QStringLiteral("SelShiShutuKomoku"),
+        QStringLiteral("SelRadioShiShutu"),
+        QStringLiteral("SelSyuNyuKomoku"),
+        QStringLiteral("SelBank"),
+        QStringLiteral("intMMoto"),
+        QStringLiteral("intMSaki"),
+        QStringLiteral("intSelYoteiBank"),
+        QStringLiteral("intSelYoteiShisyutsu"),
+        QStringLiteral("intSelYoteiSyunyu"),
+        QStringLiteral("iSelBank"),
+        QStringLiteral("tempHikiDate"),
+        QStringLiteral("tempKaiDate"),
+        QStringLiteral("SettingPop"),
+        QStringLiteral("intSelSetTab"),
+        QStringLiteral("HimokuKouzaDotti"),
+        QStringLiteral("TukiWinSyurui"),
+        QStringLiteral("intBPanel"),
+        QStringLiteral("intGekkeiHikakuTaisyo"),
+        // What a window made once of itself.
+        QStringLiteral("YokuaruIkou"),
+        QStringLiteral("intMinusHoseiV2"),
+        // The search window's last conditions.
+        QStringLiteral("BoolFindContent"),
+        QStringLiteral("strFindContent"),
+        QStringLiteral("BoolFindGakuJogen"),
+        QStringLiteral("BoolFindGakuKagen"),
+        QStringLiteral("intFindJogenGaku"),
+        QStringLiteral("intFindKagenGaku"),
+        QStringLiteral("BoolNaiyoAllSame"),
+        QStringLiteral("BoolFWinContent"),
+        QStringLiteral("strFwinContent"),
+        QStringLiteral("BoolFWinAllSame"),
+        QStringLiteral("BoolFWinHimoku"),
+        QStringLiteral("intFWinHimoku"),
+        QStringLiteral("BoolFWinGaku"),
+        QStringLiteral("intFwinGakuKagen"),
+        QStringLiteral("intFwinGakuJogen"),
+        QStringLiteral("BoolFWinKouza"),
+        QStringLiteral("intFWinKouza"),
+        QStringLiteral("BoolFWinKikan"),
+        QStringLiteral("strFWinKikanKaisi"),
+        QStringLiteral("strFWinKikanSyuryo"),
+        QStringLiteral("strFWinNikkiWord"),
+        QStringLiteral("BoolFWinKumiawase"),
+        QStringLiteral("BoolFWinRBNikki"),
+    };
+    return notes.contains(key);
+}
+
+QString Caption(const QString &key)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("SimeBi"), QStringLiteral("締め日")},
+        {QStringLiteral("SimeTuki"), QStringLiteral("締め月")},
+        {QStringLiteral("SimeDoniti"), QStringLiteral("締め日等が休日の時")},
+        {QStringLiteral("KaisiYoubi"), QStringLiteral("締め曜日")},
+        {QStringLiteral("TukaTanni"), QStringLiteral("通貨の単位")},
+        {QStringLiteral("Gaika"), QStringLiteral("補助単位")},
+        {QStringLiteral("OnHelp"), QStringLiteral("説明表示")},
+        {QStringLiteral("BoolNextOpenMemo"), QStringLiteral("起動時に開くメモ")},
+        {QStringLiteral("KidoujiOpenDate"), QStringLiteral("起動時に開く日")},
+        {QStringLiteral("SelInterval"), QStringLiteral("shift + ←→ の移動")},
+        {QStringLiteral("intNyuryokuJunban"), QStringLiteral("収支入力順")},
+        {QStringLiteral("intNikkiHyoji"), QStringLiteral("日記欄表示")},
+        {QStringLiteral("intMainRayout"), QStringLiteral("口座残高欄の位置")},
+        {QStringLiteral("intMidasiKakusu"), QStringLiteral("見出し等")},
+        {QStringLiteral("HidukeJouge"), QStringLiteral("月日調整")},
+        {QStringLiteral("intGenzaidakaHyoji"), QStringLiteral("今日現在の口座残高の表示")},
+        {QStringLiteral("BoolMainZandakaRadioBtn"), QStringLiteral("口座残高欄のラジオボタン表示")},
+        {QStringLiteral("BoolSetColor"), QStringLiteral("色設定")},
+        {QStringLiteral("MainFontColor"), QStringLiteral("日付の色")},
+        {QStringLiteral("MainBackColor"), QStringLiteral("背景の色")},
+        {QStringLiteral("NenZanMojiColor"), QStringLiteral("残高の色")},
+        {QStringLiteral("NenDeMojiColor"), QStringLiteral("支出の色")},
+        {QStringLiteral("NenIriMojiColor"), QStringLiteral("収入の色")},
+        {QStringLiteral("MainFont"), QStringLiteral("フォント")},
+        {QStringLiteral("MainSize"), QStringLiteral("フォントの大きさ")},
+        {QStringLiteral("strOpenBtn0"), QStringLiteral("ボタン")},
+        {QStringLiteral("strOpenBtn1"), QStringLiteral("ボタン")},
+        {QStringLiteral("strOpenBtn2"), QStringLiteral("ボタン")},
+        {QStringLiteral("intOpenBtn0"), QStringLiteral("ボタン")},
+        {QStringLiteral("intOpenBtn1"), QStringLiteral("ボタン")},
+        {QStringLiteral("intOpenBtn2"), QStringLiteral("ボタン")},
+        {QStringLiteral("BoolGraphZeroSita"), QStringLiteral("ゼロ未満の棒グラフの向き")},
+        {QStringLiteral("BoolGraphHusaiPlus"), QStringLiteral("負債口座の残高の表示")},
+        {QStringLiteral("ZandakaEnGraphRayout"), QStringLiteral("残高内訳グラフの表示形式")},
+        {QStringLiteral("ZandakaOresenGraphKankaku"), QStringLiteral("残高推移グラフの間隔")},
+        {QStringLiteral("ZanGraphKaisu1"), QStringLiteral("残高推移グラフの回数")},
+        {QStringLiteral("ZanGraphKaisu2"), QStringLiteral("残高推移グラフの回数")},
+        {QStringLiteral("ZanGraphKaisu3"), QStringLiteral("残高推移グラフの回数")},
+        {QStringLiteral("ZanGraphKaisu4"), QStringLiteral("残高推移グラフの回数")},
+        {QStringLiteral("intKouzaZandakaRirekiJougen"), QStringLiteral("残高履歴の上限")},
+        {QStringLiteral("intAutoBackUp"), QStringLiteral("自動バックアップ")},
+        {QStringLiteral("BFPath"), QStringLiteral("バックアップの保存先")},
+    };
+    return captions.value(rowKey(key));
+}
+
+QString Captions(const QStringList &keys)
+{
+    // In the table's order, whatever order the keys come in.
+    QStringList named;
+    bool others = false;
+    const QSet<QString> rows = [&keys] {
+        QSet<QString> r;
+        for (const QString &key : keys)
+            r.insert(rowKey(key));
+        return r;
+    }();
+    for (const KeyDef &k : keyTable()) {
+        const QString key = QLatin1String(k.key);
+        if (!rows.contains(key) || NotedByAWindow(key) || NotedByTheProgram(key))
+            continue;
+        const QString caption = Caption(key);
+        if (caption.isEmpty())
+            others = true;
+        else if (!named.contains(caption))
+            named << caption;
+    }
+    // A setting no window captions is still said, as one of the others.
+    if (others)
+        named << QStringLiteral("そのほかの設定");
+    return named.join(QStringLiteral("、"));
 }
 
 } // namespace Settings

@@ -156,6 +156,25 @@ void PlacedByTheProgram(const QStringList &keys, const std::function<void()> &no
 // change alone is given up without a word.
 bool NotedByTheProgram(const QString &key);
 
+// Whether a key is one a window notes of itself as it opens, is used and
+// closes (its frame, a splitter, column widths, the row or tab it was left
+// on, the search's last conditions, a migration it made): no setting the
+// user set. On a book another running copy writes, such a change is given up
+// without a word at the end; where the book is opened again it is stored
+// with the user's, and where the writer stored its own meanwhile, the
+// writer's stays unsaid.
+bool NotedByAWindow(const QString &key);
+
+// The words that name a setting of the user's to them ("締め曜日", "通貨単位"),
+// as the settings windows caption it; a colour's three keys are named by its
+// row. Empty for a key the windows do not caption (a window's note, the
+// program's own).
+QString Caption(const QString &key);
+// The captions of the user's settings among keys, each once, in the table's
+// order, joined by "、" ("そのほかの設定" last for those without one); the
+// windows' and the program's own notes among them are not named.
+QString Captions(const QStringList &keys);
+
 // An upgrade the load makes to a book stamped by an earlier build, made in
 // memory already: `write` stores the settings it changed as they are in
 // memory when it runs (through SavePrefKobetu or a save of its own). The
@@ -225,15 +244,23 @@ QHash<QString, QString> NewBookTexts();
 // While it lives, the load takes these texts (BookTexts) in place of the
 // book's own for their keys: settings given up for a step that then did not
 // happen come back as they were in memory, to be stored at the next save.
+// With bases (the file's texts each was set over, as TextsLoaded had them),
+// a text stands in only where the file still holds its base (or the text
+// itself): where another copy stored its own meanwhile, the file's is read,
+// and the key is among notTaken().
 class TextsInstead {
 public:
-    explicit TextsInstead(const QHash<QString, QString> &texts);
+    explicit TextsInstead(const QHash<QString, QString> &texts, const LoadedTexts *bases = nullptr);
     ~TextsInstead();
     TextsInstead(const TextsInstead &) = delete;
     TextsInstead &operator=(const TextsInstead &) = delete;
+    // The keys whose file's text was read in place of the one given, in the
+    // order the loads under it met them.
+    QStringList notTaken() const;
 
 private:
     const QHash<QString, QString> *before_;
+    const LoadedTexts *beforeBases_;
 };
 
 } // namespace Settings

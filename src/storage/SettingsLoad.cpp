@@ -73,8 +73,13 @@ bool flagOf(Load rule, double n)
 // The first key that could not be read in this load, if any.
 TomekariApp::AppLookup unreadKey;
 
-// The texts read in place of the book's own (TextsInstead), if any.
+// The texts read in place of the book's own (TextsInstead), if any, and the
+// texts of the book's they were set over, where given.
 const QHash<QString, QString> *textsInstead = nullptr;
+const LoadedTexts *basesInstead = nullptr;
+// The keys of the load under way whose file held another text than the one
+// the text standing in was set over: the file's is read.
+QStringList notTakenInstead;
 
 // The file's texts of the load under way or of the last one, and the book
 // they are of.
@@ -97,8 +102,15 @@ QString keyText(const QString &key)
     const TomekariApp::AppLookup l = App.LookupPrefKobetu(key);
     loadedTexts.insert(key, l.found() ? std::optional<QString>(l.value) : std::nullopt);
     if (textsInstead)
-        if (const auto it = textsInstead->constFind(key); it != textsInstead->cend())
-            return *it;
+        if (const auto it = textsInstead->constFind(key); it != textsInstead->cend()) {
+            // Another copy stored its own over the text it was set over:
+            // that one stays.
+            const auto base = basesInstead ? basesInstead->constFind(key) : LoadedTexts::const_iterator();
+            const std::optional<QString> file = l.found() ? std::optional<QString>(l.value) : std::nullopt;
+            if (!basesInstead || l.failed() || base == basesInstead->cend() || *base == file || file == *it)
+                return *it;
+            notTakenInstead << key;
+        }
     if (l.failed() && !unreadKey.failed())
         unreadKey = l;
     return l.found() ? l.value : QString();
@@ -682,14 +694,22 @@ bool NotedByTheProgram(const QString &key)
     return key == QLatin1String("KidoujiZenkaiSyuryoDate") && App.KidoujiOpenDate != 2;
 }
 
-TextsInstead::TextsInstead(const QHash<QString, QString> &texts)
-    : before_(std::exchange(textsInstead, texts.isEmpty() ? nullptr : &texts))
+TextsInstead::TextsInstead(const QHash<QString, QString> &texts, const LoadedTexts *bases)
+    : before_(std::exchange(textsInstead, texts.isEmpty() ? nullptr : &texts)),
+      beforeBases_(std::exchange(basesInstead, bases))
 {
+    notTakenInstead.clear();
 }
 
 TextsInstead::~TextsInstead()
 {
     textsInstead = before_;
+    basesInstead = beforeBases_;
+}
+
+QStringList TextsInstead::notTaken() const
+{
+    return notTakenInstead;
 }
 
 bool BookUnread()

@@ -13,6 +13,7 @@
 
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookWriterLock.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/GraphColorModule.h"
 #include "storage/PasswordModuleLeast.h"
@@ -49,6 +50,7 @@ struct Written {
     bool onlyNotes = true;
     bool setInRun = false; // a key the user set in this run among them (no note of the program's)
     QSet<QString> upgrades;
+    QStringList users; // the keys among them that are the user's settings, for the words of a failure
 };
 Written written;
 
@@ -111,7 +113,15 @@ void put(const QString &key, const QString &text, bool upgrade = false)
             return;
     }
     written.any = true;
-    written.onlyNotes = written.onlyNotes && (note || Settings::NotedByTheProgram(key));
+    // What a window notes of itself is no setting of the user's either on a
+    // book another running copy writes: opening and closing a window there
+    // asks nothing at the end (its notes are stored should the book be
+    // opened again).
+    const bool windowNote = Settings::NotedByAWindow(key);
+    written.onlyNotes = written.onlyNotes &&
+                        (note || Settings::NotedByTheProgram(key) || (windowNote && BookWriterLock::HeldElsewhere()));
+    if (!note && !windowNote && !Settings::NotedByTheProgram(key))
+        written.users << key;
     written.setInRun = written.setInRun || (Settings::SetInRun(key) && !Settings::NotedByTheProgram(key));
     if (gatheredTexts)
         gatheredTexts->insert(key, text);
@@ -394,12 +404,28 @@ void TomekariApp::SavePrefFile(bool onlyChanged)
     // without the load's texts, what the user set is not known: said.
     const bool givenUpQuietly =
         onlyChanged && !newBook && (written.onlyNotes || (unreadFile && loadedTexts && !written.setInRun));
-    HanyoMessageModule::HeldMessages quiet;
-    if (save.finish()) {
-        Settings::NoteTextsStored(Settings::BookTexts(), true);
-        if (upgrades)
-            Settings::PendingUpgradesStored();
-    } else if (givenUpQuietly)
+    std::optional<Platform::MessageRecord> failed;
+    {
+        HanyoMessageModule::HeldMessages quiet;
+        if (save.finish()) {
+            Settings::NoteTextsStored(Settings::BookTexts(), true);
+            if (upgrades)
+                Settings::PendingUpgradesStored();
+        } else if (givenUpQuietly)
+            return;
+        // A book another running copy writes takes none of it: its box
+        // names the settings the user set here, so that the end's question
+        // says what it gives up.
+        if (quiet.held().size() == 1 && BookWriterLock::HeldElsewhere() && quiet.held().first().wayBack.isEmpty() &&
+            !Settings::Captions(written.users).isEmpty())
+            failed = quiet.held().first();
+        else
+            quiet.release();
+    }
+    if (!failed)
         return;
-    quiet.release();
+    const QString words = QStringLiteral("保存できなかった設定：") + Settings::Captions(written.users);
+    HanyoMessageModule::MsgHanyoBox(failed->message, failed->title,
+                                    failed->explanation.isEmpty() ? words : words + QChar(10) + failed->explanation,
+                                    failed->width, failed->height);
 }

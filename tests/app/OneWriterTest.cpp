@@ -17,7 +17,10 @@
 #include <csignal>
 #include <memory>
 
+#include "app/AppMenu.h"
 #include "app/InstanceLock.h"
+#include "app/PassDialog.h"
+#include "app/PasswordModule.h"
 #include "app/KakeiboKanriWindow.h"
 #include "app/Startup.h"
 #include "core/DateModule.h"
@@ -682,6 +685,241 @@ TEST_F(OneWriterTest, AReadOnlyBookSaysItsStateOnceNotAtEachPageMove)
     Platform::scriptedQuestionAnswers().clear();
     QFile f(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")));
     ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(18) && f.write("\x01", 1) == 1);
+}
+
+} // namespace
+
+namespace {
+
+// The read-only copy's way on, as the open's box names it: the book's own
+// item in 家計簿の切替 opens it again, and what was set there meanwhile is
+// stored then; its 終了 asks only about what the user typed or set.
+class ReadOnlyWayOnTest : public OneWriterTest {
+protected:
+    // The open book's item in 家計簿の切替, its state as the menu shows it.
+    static Kit::MenuItem *ownItem()
+    {
+        AppMenu::Event_EnableMenuItems();
+        for (Kit::MenuItem *it : Kit::menus().arrayItems(QStringLiteral("MSelectedKakeibo")))
+            if (it->text() == App.KakeiboName)
+                return it;
+        return nullptr;
+    }
+
+    // A given the password "pw" behind the back of the copy that writes it,
+    // as that copy would store it: the rows a password's setting makes, taken
+    // from B's.
+    static void protectA()
+    {
+        ASSERT_TRUE(operationDB::OpenKakeiboDB(QStringLiteral("Kakeibo_0002")));
+        PasswordModule::SetPassWord(QStringLiteral("pw"));
+        operationDB::CloseKakeiboDB();
+        const QString b = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002"));
+        for (const QString key : {QStringLiteral("XoDiary"), QStringLiteral("ASM")}) {
+            const QString text =
+                valueIn(b, QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = '%1'").arg(key));
+            ASSERT_FALSE(text.isEmpty());
+            execInA(QStringLiteral("DELETE FROM Prefs WHERE PrefKey = '%1'").arg(key));
+            execInA(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('%1', '%2')").arg(key, text));
+        }
+        resetApp();
+    }
+
+    // The next password asked is given.
+    static void givePassword(int *asked)
+    {
+        Kit::Script::push([asked](QDialog &d) {
+            auto *p = dynamic_cast<PassDialog *>(&d);
+            EXPECT_NE(p, nullptr) << d.metaObject()->className();
+            if (!p)
+                return int(QDialog::Rejected);
+            ++*asked;
+            p->PassField->setText(QStringLiteral("pw"));
+            p->ButtonOK->click();
+            return d.result();
+        });
+    }
+
+    static QString prefOfA(const QString &key)
+    {
+        return valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
+                       QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = '%1'").arg(key));
+    }
+
+    // A closing its weeks on 土, before any copy opens it.
+    void SetUp() override
+    {
+        OneWriterTest::SetUp();
+        execInA(QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'KaisiYoubi'"));
+        execInA(QStringLiteral("INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('KaisiYoubi', '1')"));
+    }
+
+    // 締め曜日 set from 土 to 金 in 一般設定, as the user chooses it.
+    static void closeOnFriday()
+    {
+        MainOpeners::openers().openSetting();
+        ASSERT_TRUE(SettingWindow::current());
+        SettingWindow::current()->PMKaisiYoubi->setListIndex(5);
+        SettingWindow::current()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(ReadOnlyWayOnTest, TheBooksOwnItemOpensItAgainOnceTheWriterLeft)
+{
+    for (const bool password : {false, true}) {
+        SCOPED_TRACE(password ? "password-protected" : "plain");
+        OtherProgram other(root(), password ? QStringLiteral("p") : QStringLiteral("a"));
+        ASSERT_TRUE(other.started());
+        ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
+        if (password)
+            ASSERT_NO_FATAL_FAILURE(protectA());
+        int asked = 0;
+        Kit::Script::begin();
+        if (password)
+            givePassword(&asked);
+        startHere();
+        ASSERT_TRUE(BookWriterLock::HeldElsewhere());
+        Kit::MenuItem *item = ownItem();
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->checked());
+        EXPECT_TRUE(item->enabled());
+        MainWindow *mw = MainWindow::current();
+        mw->NikkiField->setPlainText(QStringLiteral("留守中の日記"));
+
+        // Still held: the open's words once, and the book stays as it is.
+        Platform::recordedMessages().clear();
+        EXPECT_TRUE(Kit::menus().choose(item));
+        EXPECT_EQ(shownMessages(), QStringList{heldWords()});
+        EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+        EXPECT_EQ(MainWindow::current(), mw);
+        EXPECT_EQ(mw->NikkiField->toPlainText(), QStringLiteral("留守中の日記"));
+        EXPECT_TRUE(BookWriterLock::HeldElsewhere());
+
+        // Left: opened again, this copy writes, the diary typed still there.
+        ASSERT_TRUE(other.quit()) << other.errors().toStdString();
+        Platform::recordedMessages().clear();
+        if (password)
+            givePassword(&asked);
+        ASSERT_TRUE(item = ownItem());
+        EXPECT_TRUE(Kit::menus().choose(item));
+        ASSERT_TRUE(MainWindow::current());
+        EXPECT_EQ(shownMessages(), QStringList());
+        EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+        EXPECT_EQ(asked, password ? 2 : 0);
+        EXPECT_FALSE(BookWriterLock::HeldElsewhere());
+        EXPECT_FALSE(operationDB::OpenedReadOnly());
+        EXPECT_EQ(MainWindow::current()->NikkiField->toPlainText(), QStringLiteral("留守中の日記"));
+        // Now the book's own item is the open book's alone again.
+        ASSERT_TRUE(item = ownItem());
+        EXPECT_TRUE(item->checked());
+        EXPECT_FALSE(item->enabled());
+        EXPECT_TRUE(Kit::Script::unexpected().isEmpty()) << Kit::Script::unexpected().join(u',').toStdString();
+        MainWindow::current()->NikkiField->clear();
+        endSession();
+    }
+}
+
+// 締め曜日 set to 金 on the read-only copy: stored as the book is opened
+// again; where the writer stored its own (日) meanwhile, the writer's stays
+// and the way on says so in its one box.
+TEST_F(ReadOnlyWayOnTest, ASettingChangedReadOnlyIsStoredAtTheWayOnOrSaid)
+{
+    for (const bool writerChangedIt : {false, true}) {
+        SCOPED_TRACE(writerChangedIt ? "the writer stored its own" : "the writer left it");
+        execInA(QStringLiteral("UPDATE Prefs SET PrefValue = '1' WHERE PrefKey = 'KaisiYoubi'"));
+        OtherProgram other(root(), writerChangedIt ? QStringLiteral("w") : QStringLiteral("a"));
+        ASSERT_TRUE(other.started());
+        ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
+        startHere();
+        ASSERT_TRUE(BookWriterLock::HeldElsewhere());
+        const QString before = prefOfA(QStringLiteral("KaisiYoubi"));
+        ASSERT_NO_FATAL_FAILURE(closeOnFriday());
+        const QString friday = QString::number(App.KaisiYoubi);
+        ASSERT_NE(friday, before);
+        if (writerChangedIt)
+            execInA(QStringLiteral("UPDATE Prefs SET PrefValue = '2' WHERE PrefKey = 'KaisiYoubi'"));
+        EXPECT_EQ(prefOfA(QStringLiteral("KaisiYoubi")), writerChangedIt ? QStringLiteral("2") : before);
+
+        ASSERT_TRUE(other.quit()) << other.errors().toStdString();
+        Platform::recordedMessages().clear();
+        ASSERT_TRUE(Kit::menus().choose(ownItem()));
+        ASSERT_FALSE(operationDB::OpenedReadOnly());
+        if (writerChangedIt) {
+            EXPECT_EQ(shownMessages(),
+                      QStringList{QStringLiteral("家計簿「A」を開き直しました。") + QChar(13) +
+                                  QStringLiteral("ここで変更した設定のうち、締め曜日は、ほかのトメカリで変更されていた"
+                                                 "ため、そちらの設定のままにしました。")});
+            EXPECT_EQ(App.KaisiYoubi, 2);
+            EXPECT_EQ(prefOfA(QStringLiteral("KaisiYoubi")), QStringLiteral("2"));
+        } else {
+            EXPECT_EQ(shownMessages(), QStringList());
+            EXPECT_EQ(QString::number(App.KaisiYoubi), friday);
+            // Stored at the way on, not left for the end.
+            EXPECT_EQ(prefOfA(QStringLiteral("KaisiYoubi")), friday);
+        }
+        endSession();
+    }
+}
+
+// 終了 on the read-only copy after a window was only opened, moved and
+// closed asks nothing (its frame and what it noted of itself are no
+// setting of the user's); after a setting was changed, its question names it.
+TEST_F(ReadOnlyWayOnTest, TheQuitAsksOnlyAboutWhatWasSetAndNamesIt)
+{
+    OtherProgram other(root(), QStringLiteral("a"));
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
+    const QString prefs =
+        QStringLiteral("SELECT GROUP_CONCAT(PrefKey || '=' || IFNULL(PrefValue, ''), '|') FROM Prefs");
+    const QString a = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+    const QString stored = valueIn(a, prefs);
+    const struct {
+        const char *command; // 口座・費目, 年の予算, 収入・支出の記帳, いつもの記帳, 年間集計, 検索
+    } windows[] = {{"MsetItem"}, {"MYosanNenkan"}, {"MInput"}, {"MOpenYokuaru"}, {"MNen"}, {"MFind"}};
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.command);
+        startHere();
+        ASSERT_TRUE(BookWriterLock::HeldElsewhere());
+        QWidget *main = MainWindow::current();
+        Kit::menus().choose(QString::fromLatin1(w.command));
+        QCoreApplication::processEvents();
+        QWidget *shown = Kit::windows().front();
+        ASSERT_TRUE(shown && shown != main);
+        shown->move(shown->pos() + QPoint(23, 17));
+        Kit::closeWindow(shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        Platform::recordedMessages().clear();
+        Platform::recordedQuestions().clear();
+        Kit::menus().choose(QStringLiteral("FileQuit"));
+        for (const auto &q : Platform::recordedQuestions())
+            ADD_FAILURE() << "asked: " << q.message.toStdString();
+        EXPECT_EQ(shownMessages(), QStringList());
+        EXPECT_TRUE(App.QuitRequested);
+        endSession();
+        EXPECT_EQ(valueIn(a, prefs), stored);
+    }
+
+    // A setting the user changed: the question names it, with the reason.
+    startHere();
+    ASSERT_NO_FATAL_FAILURE(closeOnFriday());
+    Platform::recordedQuestions().clear();
+    Platform::scriptedQuestionAnswers() = {1};
+    Kit::menus().choose(QStringLiteral("FileQuit"));
+    ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+    const auto &q = Platform::recordedQuestions().first();
+    EXPECT_EQ(q.message, QStringLiteral("家計簿の設定を保存できませんでした。破棄して終了しますか？"));
+    EXPECT_TRUE(q.explanation.startsWith(QStringLiteral("保存できなかった設定：締め曜日") + QChar(10)))
+        << q.explanation.toStdString();
+    EXPECT_TRUE(q.explanation.contains(QStringLiteral("読み取り専用"))) << q.explanation.toStdString();
+    EXPECT_FALSE(App.QuitRequested);
+    Platform::scriptedQuestionAnswers() = {2};
+    endSession();
+    Platform::scriptedQuestionAnswers().clear();
+    EXPECT_EQ(valueIn(a, prefs), stored);
+    EXPECT_TRUE(other.quit()) << other.errors().toStdString();
 }
 
 } // namespace
