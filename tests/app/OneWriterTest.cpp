@@ -821,6 +821,43 @@ TEST_F(ReadOnlyWayOnTest, TheBooksOwnItemOpensItAgainOnceTheWriterLeft)
     }
 }
 
+// The book's item chosen the moment the writer's 終了 begins, its lock let go
+// of only at the end of its store and backup: this copy writes at once, or
+// says the open's words once and stays as it is with the diary typed; chosen
+// again once the writer has ended, it writes.
+TEST_F(ReadOnlyWayOnTest, TheItemChosenAsTheWriterEndsWritesOrLeavesTheBookAsItIs)
+{
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString name = QStringLiteral("r%1").arg(round);
+        OtherProgram other(root(), name);
+        ASSERT_TRUE(other.started());
+        ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
+        startHere();
+        ASSERT_TRUE(BookWriterLock::HeldElsewhere());
+        MainWindow::current()->NikkiField->setPlainText(QStringLiteral("留守中の日記"));
+        QFile(QDir(root()).filePath(QStringLiteral("quit-") + name)).open(QIODevice::WriteOnly);
+        for (int choice = 0; choice < 2 && BookWriterLock::HeldElsewhere(); ++choice) {
+            if (choice == 1)
+                ASSERT_TRUE(other.quit()) << other.errors().toStdString();
+            Platform::recordedMessages().clear();
+            ASSERT_TRUE(Kit::menus().choose(ownItem()));
+            ASSERT_TRUE(MainWindow::current());
+            EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+            EXPECT_EQ(MainWindow::current()->NikkiField->toPlainText(), QStringLiteral("留守中の日記"));
+            if (BookWriterLock::HeldElsewhere())
+                EXPECT_EQ(shownMessages(), QStringList{heldWords()});
+            else
+                EXPECT_EQ(shownMessages(), QStringList());
+        }
+        EXPECT_FALSE(BookWriterLock::HeldElsewhere());
+        EXPECT_FALSE(operationDB::OpenedReadOnly());
+        EXPECT_TRUE(other.quit()) << other.errors().toStdString();
+        MainWindow::current()->NikkiField->clear();
+        endSession();
+    }
+}
+
 // 締め曜日 set to 金 on the read-only copy: stored as the book is opened
 // again; where the writer stored its own (日) meanwhile, the writer's stays
 // and the way on says so in its one box.
