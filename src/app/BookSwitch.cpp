@@ -334,7 +334,8 @@ void TomekariApp::ChangeKakeibo(const QString &fileName)
     // The book another copy held, opened again: what was typed here is
     // taken along without a question and brought back once it is open, to
     // be stored as kept texts are; its settings are read afresh from the
-    // book, as a login reads them.
+    // book, as a login reads them, but for those set here, stored at once
+    // where the book still holds what this copy read before.
     const bool reopening = next.compare(old, Qt::CaseInsensitive) == 0;
     if (reopening) {
         // Another copy holds it still: nothing would change but the windows
