@@ -256,15 +256,23 @@ void storeCarried(const LeaveBook::Left &left)
             ? QString()
             : QStringLiteral("ここで変更した設定のうち、") + notKept +
                   QStringLiteral("は、ほかのトメカリで変更されていたため、そちらの設定のままにしました。");
-    if (failed)
-        HanyoMessageModule::MsgHanyoBox(failed->message, failed->title,
-                                        failed->explanation.isEmpty() || notKeptWords.isEmpty()
-                                            ? failed->explanation + notKeptWords
-                                            : failed->explanation + QChar(10) + notKeptWords,
-                                        failed->width, failed->height);
-    else if (!notKeptWords.isEmpty())
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("家計簿「") + App.KakeiboName +
-                                        QStringLiteral("」を開き直しました。") + QChar(13) + notKeptWords);
+    const QString opened = QStringLiteral("家計簿「") + App.KakeiboName + QStringLiteral("」を開き直しました");
+    if (failed) {
+        // Said as the way on's: the book is open for writing, what was set
+        // stays in memory for the next store (the end's, a switch's).
+        const QString set = Settings::Captions(left.givenUp.settings.keys());
+        HanyoMessageModule::MsgHanyoBox(
+            opened + QStringLiteral("が、ここで変更した設定") +
+                (set.isEmpty() ? QString() : QStringLiteral("（") + set + QStringLiteral("）")) +
+                QStringLiteral(
+                    "を保存できませんでした。変更した設定は残してあり、終了するときなどにもう一度保存します。"),
+            failed->title,
+            failed->explanation.isEmpty() || notKeptWords.isEmpty() ? failed->explanation + notKeptWords
+                                                                    : failed->explanation + QChar(10) + notKeptWords,
+            failed->width, failed->height);
+    } else if (!notKeptWords.isEmpty()) {
+        HanyoMessageModule::MsgHanyoBox(opened + QStringLiteral("。") + QChar(13) + notKeptWords);
+    }
 }
 
 } // namespace

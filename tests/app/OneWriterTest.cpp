@@ -28,6 +28,7 @@
 #include "core/SiharaiModule.h"
 #include "storage/BookWriterLock.h"
 #include "storage/FindModuleGlobals.h"
+#include "support/HeldCommit.h"
 #include "support/KillSweep.h"
 #include "support/Watchdog.h"
 #include "ui/kit/ListBox.h"
@@ -898,6 +899,41 @@ TEST_F(ReadOnlyWayOnTest, ASettingChangedReadOnlyIsStoredAtTheWayOnOrSaid)
         }
         endSession();
     }
+}
+
+// The store of what was set read-only, held off at the way on by another
+// program reading the book: said once, the setting kept in memory, and
+// stored by the end.
+TEST_F(ReadOnlyWayOnTest, ASettingWhoseStoreAtTheWayOnIsHeldOffIsStoredByTheEnd)
+{
+    OtherProgram other(root(), QStringLiteral("a"));
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
+    startHere();
+    ASSERT_NO_FATAL_FAILURE(closeOnFriday());
+    const QString friday = QString::number(App.KaisiYoubi);
+    ASSERT_TRUE(other.quit()) << other.errors().toStdString();
+    {
+        const HeldCommit::ShortWait shortWait;
+        HeldCommit::Reader reader(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")));
+        ASSERT_TRUE(reader.holding());
+        Platform::recordedMessages().clear();
+        ASSERT_TRUE(Kit::menus().choose(ownItem()));
+        ASSERT_TRUE(MainWindow::current());
+        ASSERT_FALSE(operationDB::OpenedReadOnly());
+        EXPECT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+        EXPECT_TRUE(shownMessages().value(0).startsWith(
+            QStringLiteral("家計簿「A」を開き直しましたが、ここで変更した設定（締め曜日）を保存できませんでした。"
+                           "変更した設定は残してあり、終了するときなどにもう一度保存します。")))
+            << shownMessages().join(u'|').toStdString();
+        EXPECT_EQ(QString::number(App.KaisiYoubi), friday);
+        EXPECT_EQ(prefOfA(QStringLiteral("KaisiYoubi")), QStringLiteral("1"));
+        EXPECT_EQ(HeldCommit::openTransactions(), QString());
+    }
+    Platform::recordedMessages().clear();
+    endSession();
+    EXPECT_EQ(shownMessages(), QStringList());
+    EXPECT_EQ(prefOfA(QStringLiteral("KaisiYoubi")), friday);
 }
 
 // 終了 on the read-only copy after a window was only opened, moved and
