@@ -996,3 +996,38 @@ TEST_F(ReadOnlyWayOnTest, TheQuitAsksOnlyAboutWhatWasSetAndNamesIt)
 }
 
 } // namespace
+namespace {
+
+// A lone copy on a book whose file SQLite opens read-only (its header's write
+// version above 2): the book's item opens it again; once the file can be
+// written, this copy writes, the diary typed kept.
+TEST_F(ReadOnlyWayOnTest, ABookWhoseFileWasReadOnlyOpensAgainFromItsItem)
+{
+    const auto writeVersion = [](char version) {
+        QFile f(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(18) && f.write(&version, 1) == 1);
+    };
+    ASSERT_NO_FATAL_FAILURE(writeVersion('\x03'));
+    startHere();
+    ASSERT_TRUE(operationDB::OpenedReadOnly());
+    ASSERT_FALSE(BookWriterLock::HeldElsewhere());
+    Kit::MenuItem *item = ownItem();
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->checked());
+    EXPECT_TRUE(item->enabled());
+    MainWindow::current()->NikkiField->setPlainText(QStringLiteral("読めるだけの日の日記"));
+    ASSERT_NO_FATAL_FAILURE(writeVersion('\x01'));
+    Platform::recordedMessages().clear();
+    EXPECT_TRUE(Kit::menus().choose(item));
+    ASSERT_TRUE(MainWindow::current());
+    EXPECT_EQ(shownMessages(), QStringList());
+    EXPECT_TRUE(Platform::recordedQuestions().isEmpty());
+    EXPECT_FALSE(operationDB::OpenedReadOnly());
+    EXPECT_EQ(MainWindow::current()->NikkiField->toPlainText(), QStringLiteral("読めるだけの日の日記"));
+    ASSERT_TRUE(item = ownItem());
+    EXPECT_FALSE(item->enabled());
+    MainWindow::current()->NikkiField->clear();
+    endSession();
+}
+
+} // namespace
