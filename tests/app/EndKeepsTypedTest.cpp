@@ -20,7 +20,9 @@
 
 #include "app/BackUpModule.h"
 #include "app/KeptTyped.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "storage/BookWriterLock.h"
 #include "support/FailingWrites.h"
 #include "support/KillSweep.h"
 #include "ui/kit/Menus.h"
@@ -190,6 +192,36 @@ KILL_SWEEP_COMMAND(StartAfterTheEnd)
     std::fflush(stdout);
     if (s == Startup::Status::Running)
         App.Event_Close();
+}
+
+// Three copies of the program on A at one second (one holds it for writing,
+// two open it read-only), each with its own diary and memo typed, the
+// automatic backup off; the test ends them together.
+KILL_SWEEP_COMMAND(EndTogetherOnOneBook)
+{
+    const int n = qgetenv(RunVar).toInt();
+    Platform::setClock(std::make_unique<Platform::FixedClock>(QDateTime(QDate(2027, 1, 1), QTime(20, 47, 30))));
+    QTimer::singleShot(0, [n] {
+        MainWindow *mw = MainWindow::current();
+        EXPECT_TRUE(mw);
+        if (!mw)
+            return;
+        BackUpModule::intAutoBackUp = 0;
+        MemoWindow::Open();
+        EXPECT_TRUE(MemoWindow::current());
+        if (MemoWindow *memo = MemoWindow::current())
+            memo->memoEditField->setPlainText(memoOf(n));
+        Kit::windows().bringToFront(mw);
+        mw->NikkiField->setFocus();
+        mw->NikkiField->selectAll();
+        mw->NikkiField->insertPlainText(diaryOf(n));
+        QCoreApplication::processEvents();
+        std::printf(BookWriterLock::HeldElsewhere() ? "ready reader\n" : "ready writer\n");
+        std::fflush(stdout);
+    });
+    const int rc = Startup::run(*qApp);
+    std::printf("ended %d\n", rc);
+    std::fflush(stdout);
 }
 
 namespace {
@@ -390,6 +422,58 @@ TEST_F(EndKeepsTypedTest, WhereNoFileCanBeMadeTheStandardErrorWritesTheTextsOut)
     EXPECT_TRUE(err.contains(u'\n' + diaryOf(1) + u'\n')) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("――メモ――\n") + memoOf(1) + u'\n')) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("入力した内容は、ファイル「"))) << err.toStdString();
+}
+
+// Three copies on one book ended by one SIGTERM in the same second: each
+// read-only copy names a file of its own that holds its own diary and memo,
+// and the next start names both.
+TEST_F(EndKeepsTypedTest, CopiesEndedTogetherEachKeepTheirTextsInAFileOfTheirOwn)
+{
+    Watchdog::Allow(std::chrono::seconds(300));
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<QProcess> children[3];
+        for (int i = 0; i < 3; ++i) {
+            children[i] = std::make_unique<QProcess>();
+            ASSERT_TRUE(KillSweep::StartChild(*children[i], "EndTogetherOnOneBook", root(),
+                                              {QString::fromLatin1(RunVar) + u'=' + QString::number(10 * round + i)}));
+        }
+        bool reads[3] = {false, false, false};
+        for (int i = 0; i < 3; ++i) {
+            QByteArray out;
+            while (!out.contains("ready") && children[i]->waitForReadyRead(60000))
+                out += children[i]->readAllStandardOutput();
+            ASSERT_TRUE(out.contains("ready")) << children[i]->readAllStandardError().toStdString();
+            reads[i] = out.contains("ready reader");
+        }
+        ASSERT_EQ(int(reads[0]) + int(reads[1]) + int(reads[2]), 2);
+        for (auto &c : children)
+            ::kill(pid_t(c->processId()), SIGTERM);
+        QStringList named;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(children[i]->waitForFinished(60000));
+            const QString err = QString::fromUtf8(children[i]->readAllStandardError());
+            EXPECT_EQ(children[i]->exitCode(), 0) << err.toStdString();
+            const QString kept = keptFileNamed(err);
+            if (!reads[i]) {
+                EXPECT_TRUE(kept.isEmpty()) << err.toStdString();
+                continue;
+            }
+            ASSERT_FALSE(kept.isEmpty()) << err.toStdString();
+            EXPECT_FALSE(named.contains(kept)) << kept.toStdString();
+            named << kept;
+            const QString text = textOf(kept);
+            const int n = 10 * round + i;
+            EXPECT_TRUE(text.contains(u'\n' + diaryOf(n) + u'\n')) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("――メモ――\n") + memoOf(n) + u'\n')) << text.toStdString();
+        }
+        Platform::recordedMessages().clear();
+        KeptTyped::SayUnsaid();
+        ASSERT_EQ(Platform::recordedMessages().size(), 1);
+        for (const QString &kept : std::as_const(named))
+            EXPECT_TRUE(Platform::recordedMessages()[0].message.contains(QDir::toNativeSeparators(kept)));
+        Platform::recordedMessages().clear();
+    }
 }
 
 } // namespace
