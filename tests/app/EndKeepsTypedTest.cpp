@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTest>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,9 @@ const char *const EndVar = "TOMEKARI_GONE_END";
 // The automatic backup on, its first write into its folder failing with
 // this fault; unset, the backup is off.
 const char *const FaultVar = "TOMEKARI_GONE_FAULT";
+// "reopened": the memo window closed and opened again after the state was
+// made, and typed into then.
+const char *const MemoVar = "TOMEKARI_GONE_MEMO";
 
 QString diaryOf(int n)
 {
@@ -160,13 +164,30 @@ KILL_SWEEP_COMMAND(EndWithTheBookGone)
             EXPECT_TRUE(FailingWrites::ArmFolder(folder, 1, FailingWrites::Fault(fault.toInt())));
         }
         EXPECT_TRUE(MemoWindow::current());
-        if (MemoWindow *memo = MemoWindow::current())
+        if (qgetenv(MemoVar) == "reopened") {
+            // Closed and opened again on the file as it is now, the memo
+            // typed into it key by key: what the window shows at the end is
+            // what the end must keep.
+            if (MemoWindow *memo = MemoWindow::current())
+                memo->close();
+            QCoreApplication::processEvents();
+            MemoWindow::Open();
+            if (MemoWindow *memo = MemoWindow::current()) {
+                memo->memoEditField->setFocus();
+                QTest::keyClicks(memo->memoEditField, QStringLiteral("memo typed after"));
+            }
+        } else if (MemoWindow *memo = MemoWindow::current()) {
             memo->memoEditField->setPlainText(memoOf(n));
+        }
+        const QString shown = MemoWindow::current() ? MemoWindow::current()->memoEditField->toPlainText() : QString();
         Kit::windows().bringToFront(mw);
         mw->NikkiField->setFocus();
         mw->NikkiField->selectAll();
         mw->NikkiField->insertPlainText(diaryOf(n));
         QCoreApplication::processEvents();
+        std::printf("memo %s\n", shown.toUtf8().toBase64().constData());
+        if (MemoWindow::current() && !MemoWindow::current()->memoLoaded())
+            std::printf("memo unread\n");
         sayReady();
         if (qgetenv(EndVar) == "display")
             QTimer::singleShot(200, [] {
@@ -474,6 +495,36 @@ TEST_F(EndKeepsTypedTest, CopiesEndedTogetherEachKeepTheirTextsInAFileOfTheirOwn
             EXPECT_TRUE(Platform::recordedMessages()[0].message.contains(QDir::toNativeSeparators(kept)));
         Platform::recordedMessages().clear();
     }
+}
+
+// The memo window opened again on the emptied file, typed into key by key,
+// then SIGTERM: whatever the window showed is in the kept file with the
+// diary (the window could not read the memo and takes no typing, as the
+// unread diary does).
+TEST_F(EndKeepsTypedTest, TheMemoWindowOpenedAgainOnTheEmptiedBookLosesNothingTypedAtTheEnd)
+{
+    ASSERT_TRUE(cases_.isValid());
+    const int emptied = int(std::size(kStates)) - 1;
+    ASSERT_STREQ(kStates[emptied].name, "emptied in place");
+    Run &r = start(QStringLiteral("emptied, reopened"), emptied, 1,
+                   {QString::fromLatin1(MemoVar) + QStringLiteral("=reopened")});
+    QByteArray out;
+    while (!out.contains("ready") && r.child->waitForReadyRead(60000))
+        out += r.child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("ready")) << r.child->readAllStandardError().toStdString();
+    const qsizetype at = out.indexOf("memo ") + 5;
+    const QString shown = QString::fromUtf8(QByteArray::fromBase64(out.mid(at, out.indexOf('\n', at) - at)));
+    ::kill(pid_t(r.child->processId()), SIGTERM);
+    ASSERT_TRUE(r.child->waitForFinished(60000));
+    const QString err = QString::fromUtf8(r.child->readAllStandardError());
+    // Opened on the emptied file, the window could not read the memo.
+    EXPECT_TRUE(out.contains("memo unread")) << out.toStdString();
+    const QString text = textOf(keptFileNamed(err));
+    EXPECT_TRUE(text.contains(u'\n' + diaryOf(1) + u'\n')) << text.toStdString();
+    if (!shown.isEmpty())
+        EXPECT_TRUE(text.contains(QStringLiteral("――メモ――\n") + shown + u'\n'))
+            << shown.toStdString() << " / " << text.toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
 }
 
 } // namespace
