@@ -216,35 +216,45 @@ QString settleLeft(const QString &folder, const QString &name)
             placed = text; // whole and in place
         } else {
             const QByteArray bytes = readAll(fd);
-            // A note of the old form names its file, and an end killed as
-            // it made its note wrote nothing yet.
-            const bool nothingTyped =
-                bytes.trimmed().isEmpty() || (note && bytes == QFileInfo(text).fileName().toUtf8());
-            QString stamp, book;
-            if (nothingTyped) {
-                if (note && QFileInfo(text).isFile())
-                    placed = text;
-                else
+            // A note of the old form names its file (and a copy an earlier
+            // build's save left of such a note names it too), and an end
+            // killed as it made its note wrote nothing yet.
+            static const QRegularExpression fileName(QStringLiteral("^[0-9]{14}_[^/\\n]*\\.txt$"));
+            const QString named = QString::fromUtf8(bytes);
+            if (bytes.trimmed().isEmpty()) {
+                ::unlink(enc(path).constData());
+            } else if (bytes.size() <= Platform::kLongestFileNameBytes && fileName.match(named).hasMatch()) {
+                const QString file = QDir(folder).filePath(named);
+                if (!QFileInfo(file).isFile()) {
+                    ::unlink(enc(path).constData()); // its file was never made
+                } else if (note || QFileInfo::exists(file + kNote)) {
+                    placed = file;
+                    if (!note)
+                        ::unlink(enc(path).constData());
+                } else if (::link(enc(path).constData(), enc(file + kNote).constData()) == 0) {
+                    // The note cut short as it went in: it goes in now.
                     ::unlink(enc(path).constData());
-            } else if (stampAndBookOf(name, &stamp, &book) ||
-                       (stampAndBookOf(QFileInfo(text).fileName(), &stamp, &book))) {
-                Placing p{fd, path};
-                int error = 0;
-                placed = putInPlace(p, folder, stamp, book, &error);
+                    placed = file;
+                }
             } else {
-                // A copy an earlier build's save left (.tomekari-save-…):
-                // named by the time it was written and the book its first
-                // line names.
-                static const QRegularExpression head(QStringLiteral("^家計簿「(.*)」で入力し、"));
-                const QRegularExpressionMatch m = head.match(QString::fromUtf8(bytes.left(4096)));
-                stamp = QFileInfo(path).lastModified().toString(QStringLiteral("yyyyMMddHHmmss")) + u'_';
-                book = m.hasMatch() && !m.captured(1).isEmpty() ? m.captured(1) : QStringLiteral("家計簿");
+                // Typed text of its own: put in place under the name it was
+                // given, else (a copy an earlier build's save left,
+                // .tomekari-save-…) under the time it was written and the
+                // book its first line names.
+                QString stamp, book;
+                if (!stampAndBookOf(name, &stamp, &book)) {
+                    static const QRegularExpression head(QStringLiteral("^家計簿「(.*)」で入力し、"));
+                    const QRegularExpressionMatch m = head.match(QString::fromUtf8(bytes.left(4096)));
+                    stamp = QFileInfo(path).lastModified().toString(QStringLiteral("yyyyMMddHHmmss")) + u'_';
+                    book = m.hasMatch() && !m.captured(1).isEmpty() ? m.captured(1) : QStringLiteral("家計簿");
+                }
                 Placing p{fd, path};
                 int error = 0;
                 placed = putInPlace(p, folder, stamp, book, &error);
-                // Where it could not be put in place, it is said where it lies.
+                // Where it could not be put in place, it is said where it
+                // lies.
                 if (placed.isEmpty())
-                    placed = path;
+                    placed = p.held;
             }
         }
     }

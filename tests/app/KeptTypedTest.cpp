@@ -97,13 +97,15 @@ TEST_F(KeptTypedTest, ALongBookNameIsCutToFitAndANoteWithoutItsFileSaysNothing)
     ASSERT_FALSE(path.isEmpty()) << why.toStdString();
     EXPECT_LE(QFileInfo(path + QStringLiteral(".unsaid")).fileName().toUtf8().size(), Platform::kLongestFileNameBytes);
     EXPECT_TRUE(path.endsWith(QStringLiteral(".txt")));
-    // A note holding nothing (an end killed as it made it) and a note of an
-    // earlier build naming a file never made say nothing, and go.
+    // A note holding nothing (an end killed as it made it), a note of an
+    // earlier build naming a file never made and that build's note cut
+    // short as it went in say nothing, and go.
     QFile::remove(path);
     QFile::remove(path + QStringLiteral(".unsaid"));
     const QString dir = KeptTyped::Folder();
     writeFile(dir + QStringLiteral("/20260515090807_空.txt.unsaid"), QByteArray());
     writeFile(dir + QStringLiteral("/20260515090807_旧.txt.unsaid"), QByteArrayLiteral("20260515090807_旧.txt"));
+    writeFile(dir + QStringLiteral("/.tomekari-save-Zz9Yy8"), QStringLiteral("20260515090807_無.txt").toUtf8());
     EXPECT_TRUE(KeptTyped::Unsaid().isEmpty());
     KeptTyped::SayUnsaid();
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
@@ -112,8 +114,9 @@ TEST_F(KeptTypedTest, ALongBookNameIsCutToFitAndANoteWithoutItsFileSaysNothing)
 
 // What a kill left half put in place holds what was typed: a note holding
 // the text without its file, one whose name another file took meanwhile,
-// and the hidden copy an earlier build's save left are each put in place
-// under a name of their own and said; nothing typed is taken away.
+// the hidden copy an earlier build's save left of a file or of a note are
+// each put in place under a name of their own and said; nothing typed is
+// taken away.
 TEST_F(KeptTypedTest, WhatAKillLeftHalfInPlaceIsPutInPlaceAndSaid)
 {
     const QString dir = KeptTyped::Folder();
@@ -125,13 +128,17 @@ TEST_F(KeptTypedTest, WhatAKillLeftHalfInPlaceIsPutInPlaceAndSaid)
     writeFile(dir + QStringLiteral("/20260101010101_B.txt.unsaid"), b);
     writeFile(dir + QStringLiteral("/20260101010101_B.txt"), QByteArrayLiteral("もとからあるファイル"));
     writeFile(dir + QStringLiteral("/.tomekari-save-Ab12Cd"), c);
+    // An earlier build's file whose note was cut short as it went in.
+    const QByteArray d = QByteArrayLiteral("家計簿「D」で入力し、…\n");
+    writeFile(dir + QStringLiteral("/20260101010101_D.txt"), d);
+    writeFile(dir + QStringLiteral("/.tomekari-save-Qq1Ww2"), QByteArrayLiteral("20260101010101_D.txt"));
     const QStringList files = KeptTyped::Unsaid();
-    ASSERT_EQ(files.size(), 3) << files.join(u' ').toStdString();
+    ASSERT_EQ(files.size(), 4) << files.join(u' ').toStdString();
     QByteArrayList held;
     for (const QString &f : files)
         held << read(f).toUtf8();
     std::sort(held.begin(), held.end());
-    QByteArrayList expected{a, b, c};
+    QByteArrayList expected{a, b, c, d};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(held, expected);
     EXPECT_TRUE(files.contains(dir + QStringLiteral("/20260101010101_A.txt")));
