@@ -314,8 +314,16 @@ QString Write(const QString &bookName, const BackUpModule::Typed &typed, QString
             return QString();
         }
         // A start may have taken the empty note away before the lock was
-        // ours: the name is then another's to claim.
-        if (::flock(fd, LOCK_EX) != 0 || !isOpenAt(fd, names.note)) {
+        // ours: the name is then another's to claim. A file system without
+        // locks gives no lock to take (and no start settles its notes).
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        const bool lockless = locked != 0 && (errno == ENOLCK || errno == EOPNOTSUPP);
+        const bool ours = isOpenAt(fd, names.note);
+        if (!ours || (locked != 0 && !lockless)) {
+            if (ours)
+                ::unlink(enc(names.note).constData());
             ::close(fd);
             continue;
         }

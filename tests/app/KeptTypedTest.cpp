@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <sys/file.h>
 
 #include "app/BackUpModule.h"
@@ -15,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/FileNames.h"
 #include "support/KillSweep.h"
+#include "support/KillSweepCalls.h"
 
 namespace {
 
@@ -155,6 +157,41 @@ TEST_F(KeptTypedTest, WhatAKillLeftHalfInPlaceIsPutInPlaceAndSaid)
     Platform::recordedMessages().clear();
     KeptTyped::SayUnsaid();
     EXPECT_TRUE(Platform::recordedMessages().isEmpty());
+}
+
+// Each call of the writing failing once in turn (a full disk, a failing
+// one): the file is whole and named, or none is made, nothing is left
+// behind, and why is said.
+TEST_F(KeptTypedTest, AFailedCallOfTheWritingMakesTheFileWholeOrNoneAndSaysWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(KeptTyped::Folder()));
+    const std::vector<std::string> folders{QFileInfo(KeptTyped::Folder()).canonicalFilePath().toStdString()};
+    for (const int error : {ENOSPC, EIO}) {
+        int refused = 0;
+        for (long long n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << "call " << n << " failing with " << error);
+            ASSERT_LT(n, 50);
+            QDir(KeptTyped::Folder()).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(KeptTyped::Folder()));
+            QString why;
+            KillSweep::Calls::startFailing(n, error, folders);
+            const QString path = KeptTyped::Write(QStringLiteral("本"), sweptTyped(), &why);
+            const long long calls = KillSweep::Calls::counted();
+            KillSweep::Calls::stop();
+            const QStringList left = QDir(KeptTyped::Folder()).entryList(QDir::Files | QDir::Hidden);
+            if (path.isEmpty()) {
+                EXPECT_FALSE(why.isEmpty());
+                EXPECT_EQ(left, QStringList()) << left.join(u' ').toStdString();
+                ++refused;
+                continue;
+            }
+            EXPECT_TRUE(read(path).contains(QStringLiteral("――メモ――\n") + *sweptTyped().memo + u'\n'));
+            EXPECT_EQ(KeptTyped::Unsaid(), QStringList{path});
+            if (calls < n)
+                break;
+        }
+        EXPECT_GT(refused, 0);
+    }
 }
 
 // A note an end is writing now (its lock held) is left to it.
