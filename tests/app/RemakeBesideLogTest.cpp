@@ -43,7 +43,6 @@ protected:
         bool openAfterFirst = false, offeredAgain = false;
         QStringList books; // listed after the second press
         long long changes = 0;
-        Startup::Status status = Startup::Status::Quit;
     };
 
     // The start on the damaged list: 一覧を作り直す pressed with the nth
@@ -95,7 +94,7 @@ protected:
                 w->CancelBtn->click();
             return d.result();
         });
-        r.status = Startup::start();
+        Startup::start();
         r.second += ShownBoxes::thisTurnWithReasons(u'\n');
         // The start ends as main ends it, with the quit's store: nothing more
         // is said of the list.
