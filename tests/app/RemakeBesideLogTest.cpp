@@ -6,6 +6,7 @@
 // offered again, and the remake pressed again then done.
 #include "AppFixture.h"
 
+#include <QTimer>
 #include <cerrno>
 #include <sqlite3.h>
 
@@ -18,6 +19,8 @@
 #include "support/OtherProgramsFile.h"
 #include "support/PrintQString.h"
 #include "support/ShownBoxes.h"
+#include "ui/common/CommonText.h"
+#include "ui/common/HanyoMessage.h"
 
 namespace {
 
@@ -127,6 +130,30 @@ protected:
         }
     }
 
+    // Another program's WAL-mode file at the second book's path, its last
+    // commit in its log and the log's index beside it, kept (save) to be put
+    // back before each run.
+    void otherProgramsLogWithItsIndex()
+    {
+        ASSERT_NO_FATAL_FAILURE(FormLookFiles::WriteWal(other(), OtherProgramsFile::Tables().first(), true));
+        {
+            // A reader of that program's, open as the files are taken: its index
+            // stands beside the log.
+            QSqlDatabase db = FormLookFiles::OtherProgramsConnection(QStringLiteral("reader"), other());
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM Diary")) && q.next());
+            ASSERT_TRUE(QFileInfo(other() + QStringLiteral("-shm")).size() > 0);
+            ASSERT_NO_FATAL_FAILURE(save());
+            q.finish();
+            ASSERT_EQ(sqlite3_db_config(operationDB::Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr),
+                      SQLITE_OK);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        putBook();
+    }
+
     // The sweep: each change of the remake failing once in turn, with a
     // disk I/O error and as a full disk.
     void sweep(const QByteArray &list)
@@ -169,21 +196,7 @@ TEST_F(RemakeBesideLogTest, BesideAnotherProgramsLogAFailedRemakeLeavesTheChoose
     addBook(1, QStringLiteral("一冊目"), 1);
     addBook(2, QStringLiteral("二冊目"), 2);
     const QByteArray list = DamagedList::Damage();
-    ASSERT_NO_FATAL_FAILURE(FormLookFiles::WriteWal(other(), OtherProgramsFile::Tables().first(), true));
-    {
-        // A reader of that program's, open as the files are taken: its index
-        // stands beside the log.
-        QSqlDatabase db = FormLookFiles::OtherProgramsConnection(QStringLiteral("reader"), other());
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM Diary")) && q.next());
-        ASSERT_TRUE(QFileInfo(other() + QStringLiteral("-shm")).size() > 0);
-        ASSERT_NO_FATAL_FAILURE(save());
-        q.finish();
-        ASSERT_EQ(sqlite3_db_config(operationDB::Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    ASSERT_NO_FATAL_FAILURE(otherProgramsLogWithItsIndex());
     sweep(list);
 }
 
@@ -196,6 +209,77 @@ TEST_F(RemakeBesideLogTest, BesideAHotJournalAFailedRemakeLeavesTheChooserOpen)
     ASSERT_NO_FATAL_FAILURE(save());
     const QByteArray list = DamagedList::Damage();
     sweep(list);
+}
+
+// The exact case as the program runs it: the chooser's own loop running and
+// each box a window of its own, pressed away; the first change of the remake
+// (its work folder's mkdir) failing once. The list's read box as the chooser
+// comes up, then the remake's one box, the chooser still open with the
+// remake, which pressed again makes the list and lists the first book.
+TEST_F(RemakeBesideLogTest, AsTheProgramRunsTheFirstChangeFailingSaysOneBoxAndTheRemakeIsDoneWhenPressedAgain)
+{
+    addBook(1, QStringLiteral("一冊目"), 1);
+    addBook(2, QStringLiteral("二冊目"), 2);
+    const QByteArray list = DamagedList::Damage();
+    ASSERT_NO_FATAL_FAILURE(otherProgramsLogWithItsIndex());
+    DamagedList::PutBack(list);
+    resetApp();
+    HanyoMessageModule::InstallMessageWindow();
+    Kit::Script::begin();
+    const std::vector<std::string> folders{
+        QFileInfo(TomekariApp::GetTomekariFolder()).canonicalFilePath().toStdString()};
+    QStringList steps;
+    int choosers = 0;
+    std::function<int(QDialog &)> step = [&](QDialog &d) -> int {
+        Kit::Script::push(step);
+        if (auto *w = qobject_cast<SelectKakeiboWindow *>(&d)) {
+            if (++choosers > 1) {
+                steps << QStringLiteral("the chooser again");
+                QTimer::singleShot(0, &d, [w] { w->CancelBtn->click(); });
+                return d.exec();
+            }
+            QTimer::singleShot(0, &d, [&, w] {
+                KillSweep::Calls::startFailingCall("mkdir", 1, EIO, folders);
+                w->RemakeBtn->click();
+                steps << QStringLiteral("mkdir refused %1").arg(KillSweep::Calls::counted());
+                KillSweep::Calls::stop();
+                QTimer::singleShot(0, w, [&, w] {
+                    EXPECT_TRUE(w->RemakeBtn->isVisibleTo(w) && w->RemakeBtn->isEnabled());
+                    w->RemakeBtn->click();
+                    QStringList books;
+                    for (int row = 0; w->SelectListBox->isVisibleTo(w) && row < w->SelectListBox->ListCount(); ++row)
+                        books << w->SelectListBox->Cell(row, 2);
+                    steps << QStringLiteral("listed ") + books.join(u' ');
+                    w->CancelBtn->click();
+                });
+            });
+            return d.exec();
+        }
+        if (auto *b = qobject_cast<HanyoMsgWindow *>(&d)) {
+            steps << QStringLiteral("box ") + b->Message->text().section(QChar(13), 0, 0).section(u'\n', 0, 0);
+            QTimer::singleShot(0, b, [b] { b->ActionButton->click(); });
+            return d.exec();
+        }
+        steps << QString::fromLatin1(d.metaObject()->className());
+        d.reject();
+        return d.result();
+    };
+    Kit::Script::push(step);
+    EXPECT_EQ(Startup::start(), Startup::Status::Quit);
+    App.Event_Close();
+    QCoreApplication::processEvents();
+    Kit::Script::end();
+    Kit::Script::begin();
+    Platform::setMessageService(nullptr);
+    endSession();
+    ASSERT_EQ(steps.size(), 5) << steps.join(u'|').toStdString();
+    EXPECT_TRUE(steps[0].startsWith(QStringLiteral("box データを最後まで読み込めませんでした。")))
+        << steps[0].toStdString();
+    EXPECT_EQ(steps[1], QStringLiteral("box 家計簿の一覧を作り直せませんでした。"));
+    EXPECT_EQ(steps[2], QStringLiteral("mkdir refused 1"));
+    EXPECT_TRUE(steps[3].startsWith(QStringLiteral("box ") + HanyoMessageModule::ListRemadeWords()))
+        << steps[3].toStdString();
+    EXPECT_TRUE(steps[4].startsWith(QStringLiteral("listed Kakeibo_0001"))) << steps[4].toStdString();
 }
 
 } // namespace
