@@ -231,13 +231,16 @@ void SelectKakeiboWindow::FillList()
 
 void SelectKakeiboWindow::RemakeBtn_Action()
 {
+    // The list's read box, not shown yet (the remake pressed in the turn the
+    // chooser came up), is this command's to say, done or not: the list made
+    // anew is gone past it, and the remake that failed says in its one box
+    // that the list stays as it was, with the way on.
+    HanyoMessageModule::ReadBoxMended(unreadSaid_);
     // A list that could not be made anew stays as it was, with its button
-    // (said once by the remake).
+    // (said once by the remake), the chooser open to press it again.
     const QString aside = operationDB::RemakeAppDB();
     if (aside.isEmpty())
         return;
-    // The list read before is gone: its read box, not shown yet, is not.
-    HanyoMessageModule::ReadBoxMended(unreadSaid_);
     // The list made anew and its first read are one command: a read that
     // then fails (the new list's open among them) is said in the box that
     // says the list was made, and nothing is offered from it.

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTest>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,9 @@
 
 #include "app/BackUpModule.h"
 #include "app/KeptTyped.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "storage/BookWriterLock.h"
 #include "support/FailingWrites.h"
 #include "support/KillSweep.h"
 #include "ui/kit/Menus.h"
@@ -36,6 +39,9 @@ const char *const EndVar = "TOMEKARI_GONE_END";
 // The automatic backup on, its first write into its folder failing with
 // this fault; unset, the backup is off.
 const char *const FaultVar = "TOMEKARI_GONE_FAULT";
+// "reopened": the memo window closed and opened again after the state was
+// made, and typed into then.
+const char *const MemoVar = "TOMEKARI_GONE_MEMO";
 
 QString diaryOf(int n)
 {
@@ -158,13 +164,30 @@ KILL_SWEEP_COMMAND(EndWithTheBookGone)
             EXPECT_TRUE(FailingWrites::ArmFolder(folder, 1, FailingWrites::Fault(fault.toInt())));
         }
         EXPECT_TRUE(MemoWindow::current());
-        if (MemoWindow *memo = MemoWindow::current())
+        if (qgetenv(MemoVar) == "reopened") {
+            // Closed and opened again on the file as it is now, the memo
+            // typed into it key by key: what the window shows at the end is
+            // what the end must keep.
+            if (MemoWindow *memo = MemoWindow::current())
+                memo->close();
+            QCoreApplication::processEvents();
+            MemoWindow::Open();
+            if (MemoWindow *memo = MemoWindow::current()) {
+                memo->memoEditField->setFocus();
+                QTest::keyClicks(memo->memoEditField, QStringLiteral("memo typed after"));
+            }
+        } else if (MemoWindow *memo = MemoWindow::current()) {
             memo->memoEditField->setPlainText(memoOf(n));
+        }
+        const QString shown = MemoWindow::current() ? MemoWindow::current()->memoEditField->toPlainText() : QString();
         Kit::windows().bringToFront(mw);
         mw->NikkiField->setFocus();
         mw->NikkiField->selectAll();
         mw->NikkiField->insertPlainText(diaryOf(n));
         QCoreApplication::processEvents();
+        std::printf("memo %s\n", shown.toUtf8().toBase64().constData());
+        if (MemoWindow::current() && !MemoWindow::current()->memoLoaded())
+            std::printf("memo unread\n");
         sayReady();
         if (qgetenv(EndVar) == "display")
             QTimer::singleShot(200, [] {
@@ -190,6 +213,36 @@ KILL_SWEEP_COMMAND(StartAfterTheEnd)
     std::fflush(stdout);
     if (s == Startup::Status::Running)
         App.Event_Close();
+}
+
+// Three copies of the program on A at one second (one holds it for writing,
+// two open it read-only), each with its own diary and memo typed, the
+// automatic backup off; the test ends them together.
+KILL_SWEEP_COMMAND(EndTogetherOnOneBook)
+{
+    const int n = qgetenv(RunVar).toInt();
+    Platform::setClock(std::make_unique<Platform::FixedClock>(QDateTime(QDate(2027, 1, 1), QTime(20, 47, 30))));
+    QTimer::singleShot(0, [n] {
+        MainWindow *mw = MainWindow::current();
+        EXPECT_TRUE(mw);
+        if (!mw)
+            return;
+        BackUpModule::intAutoBackUp = 0;
+        MemoWindow::Open();
+        EXPECT_TRUE(MemoWindow::current());
+        if (MemoWindow *memo = MemoWindow::current())
+            memo->memoEditField->setPlainText(memoOf(n));
+        Kit::windows().bringToFront(mw);
+        mw->NikkiField->setFocus();
+        mw->NikkiField->selectAll();
+        mw->NikkiField->insertPlainText(diaryOf(n));
+        QCoreApplication::processEvents();
+        std::printf(BookWriterLock::HeldElsewhere() ? "ready reader\n" : "ready writer\n");
+        std::fflush(stdout);
+    });
+    const int rc = Startup::run(*qApp);
+    std::printf("ended %d\n", rc);
+    std::fflush(stdout);
 }
 
 namespace {
@@ -390,6 +443,88 @@ TEST_F(EndKeepsTypedTest, WhereNoFileCanBeMadeTheStandardErrorWritesTheTextsOut)
     EXPECT_TRUE(err.contains(u'\n' + diaryOf(1) + u'\n')) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("――メモ――\n") + memoOf(1) + u'\n')) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("入力した内容は、ファイル「"))) << err.toStdString();
+}
+
+// Three copies on one book ended by one SIGTERM in the same second: each
+// read-only copy names a file of its own that holds its own diary and memo,
+// and the next start names both.
+TEST_F(EndKeepsTypedTest, CopiesEndedTogetherEachKeepTheirTextsInAFileOfTheirOwn)
+{
+    Watchdog::Allow(std::chrono::seconds(300));
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<QProcess> children[3];
+        for (int i = 0; i < 3; ++i) {
+            children[i] = std::make_unique<QProcess>();
+            ASSERT_TRUE(KillSweep::StartChild(*children[i], "EndTogetherOnOneBook", root(),
+                                              {QString::fromLatin1(RunVar) + u'=' + QString::number(10 * round + i)}));
+        }
+        bool reads[3] = {false, false, false};
+        for (int i = 0; i < 3; ++i) {
+            QByteArray out;
+            while (!out.contains("ready") && children[i]->waitForReadyRead(60000))
+                out += children[i]->readAllStandardOutput();
+            ASSERT_TRUE(out.contains("ready")) << children[i]->readAllStandardError().toStdString();
+            reads[i] = out.contains("ready reader");
+        }
+        ASSERT_EQ(int(reads[0]) + int(reads[1]) + int(reads[2]), 2);
+        for (auto &c : children)
+            ::kill(pid_t(c->processId()), SIGTERM);
+        QStringList named;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(children[i]->waitForFinished(60000));
+            const QString err = QString::fromUtf8(children[i]->readAllStandardError());
+            EXPECT_EQ(children[i]->exitCode(), 0) << err.toStdString();
+            const QString kept = keptFileNamed(err);
+            if (!reads[i]) {
+                EXPECT_TRUE(kept.isEmpty()) << err.toStdString();
+                continue;
+            }
+            ASSERT_FALSE(kept.isEmpty()) << err.toStdString();
+            EXPECT_FALSE(named.contains(kept)) << kept.toStdString();
+            named << kept;
+            const QString text = textOf(kept);
+            const int n = 10 * round + i;
+            EXPECT_TRUE(text.contains(u'\n' + diaryOf(n) + u'\n')) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("――メモ――\n") + memoOf(n) + u'\n')) << text.toStdString();
+        }
+        Platform::recordedMessages().clear();
+        KeptTyped::SayUnsaid();
+        ASSERT_EQ(Platform::recordedMessages().size(), 1);
+        for (const QString &kept : std::as_const(named))
+            EXPECT_TRUE(Platform::recordedMessages()[0].message.contains(QDir::toNativeSeparators(kept)));
+        Platform::recordedMessages().clear();
+    }
+}
+
+// The memo window opened again on the emptied file, typed into key by key,
+// then SIGTERM: whatever the window showed is in the kept file with the
+// diary (the window could not read the memo and takes no typing, as the
+// unread diary does).
+TEST_F(EndKeepsTypedTest, TheMemoWindowOpenedAgainOnTheEmptiedBookLosesNothingTypedAtTheEnd)
+{
+    ASSERT_TRUE(cases_.isValid());
+    const int emptied = int(std::size(kStates)) - 1;
+    ASSERT_STREQ(kStates[emptied].name, "emptied in place");
+    Run &r = start(QStringLiteral("emptied, reopened"), emptied, 1,
+                   {QString::fromLatin1(MemoVar) + QStringLiteral("=reopened")});
+    QByteArray out;
+    while (!out.contains("ready") && r.child->waitForReadyRead(60000))
+        out += r.child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("ready")) << r.child->readAllStandardError().toStdString();
+    const qsizetype at = out.indexOf("memo ") + 5;
+    const QString shown = QString::fromUtf8(QByteArray::fromBase64(out.mid(at, out.indexOf('\n', at) - at)));
+    ::kill(pid_t(r.child->processId()), SIGTERM);
+    ASSERT_TRUE(r.child->waitForFinished(60000));
+    const QString err = QString::fromUtf8(r.child->readAllStandardError());
+    // Opened on the emptied file, the window could not read the memo.
+    EXPECT_TRUE(out.contains("memo unread")) << out.toStdString();
+    const QString text = textOf(keptFileNamed(err));
+    EXPECT_TRUE(text.contains(u'\n' + diaryOf(1) + u'\n')) << text.toStdString();
+    if (!shown.isEmpty())
+        EXPECT_TRUE(text.contains(QStringLiteral("――メモ――\n") + shown + u'\n'))
+            << shown.toStdString() << " / " << text.toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The memo window: its text round trip through the book's settings.
+#include <QTest>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -72,6 +73,11 @@ TEST_F(MemoWindowTest, AMemoThatCouldNotBeReadIsNotOverwritten)
         shownMessages()[0],
         QStringLiteral(
             "メモを読み込めませんでした。データのファイルに必要な表または列がありません（表「Prefs」がありません）"));
+    // As the diary that was not read, it takes no typing: nothing typed
+    // there is lost at the end.
+    QTest::keyClicks(MemoWindow::current()->memoEditField, QStringLiteral("new"));
+    EXPECT_TRUE(MemoWindow::current()->memoEditField->toPlainText().isEmpty());
+    EXPECT_TRUE(MemoWindow::current()->memoEditField->isReadOnly());
     execBook(QStringLiteral("ALTER TABLE PrefsAway RENAME TO Prefs"));
     MemoWindow::current()->close();
     EXPECT_EQ(stored(), QStringLiteral("大事なメモ"));

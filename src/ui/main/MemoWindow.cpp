@@ -156,6 +156,11 @@ void MemoWindow::LoadMemo()
     loaded_ = false;
     bookText_.reset();
     memoEditField->setPlainText(QString());
+    // A memo that was not read takes no typing, as the day page's diary
+    // that was not read: nothing typed there could be stored over the memo
+    // the book holds, nor kept at the end (the book's file emptied under the
+    // program reads as no memo at all).
+    memoEditField->setReadOnly(true);
     if (!NavDb::bookConnected())
         return;
     QSqlQuery q(operationDB::VededDB);
@@ -172,6 +177,7 @@ void MemoWindow::LoadMemo()
     if (!operationDB::ReadToEnd(q))
         return;
     memoEditField->setPlainText(text);
+    memoEditField->setReadOnly(false);
     bookText_ = text;
     loaded_ = true;
 }
@@ -248,6 +254,7 @@ void MemoWindow::keepTyped(const QString &text, const std::optional<QString> &ba
     // The text was typed over the memo the book held: it goes in even where
     // the window opened again could not read that memo.
     loaded_ = true;
+    memoEditField->setReadOnly(false);
     // Its store compares with what this copy read before it was typed, not
     // with what the window opened again read: another copy's memo stored
     // meanwhile is asked about.
