@@ -11,6 +11,7 @@
 #include "OneWriterCopy.h"
 
 #include <QFileInfo>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -82,6 +83,8 @@ protected:
         EXPECT_TRUE(other.quit()) << other.errors().toStdString();
         endSession();
     }
+
+    void oneWriterBesideNoFile();
 
     QString data() const { return TomekariApp::GetTomekariFolder(); }
     // A second home for the other copy.
@@ -248,16 +251,61 @@ TEST_F(OneWriterPathsTest, WhatLiesAtAnEarlierBuildsLockNameHoldsNothing)
     }
 }
 
+// The folder beside the data folder full, no byte nor file entry left: a
+// memory file system mounted over it, the data folder (moved aside, on the
+// tests' own disk) bound back into it.
+class FullBeside {
+public:
+    FullBeside(const QString &data, const QString &aside)
+        : data_(data), beside_(QFileInfo(data).absolutePath()), aside_(QDir(aside).filePath(QStringLiteral("data")))
+    {
+        if (!QFile::rename(data_, aside_))
+            return;
+        moved_ = true;
+        // Its root, the data folder's place and the filler: no entry more.
+        if (::mount("tmpfs", QFile::encodeName(beside_).constData(), "tmpfs", 0, "size=64k,nr_inodes=3") != 0)
+            return;
+        mounted_ = true;
+        if (!QDir().mkdir(data_) || ::mount(QFile::encodeName(aside_).constData(), QFile::encodeName(data_).constData(),
+                                            nullptr, MS_BIND, nullptr) != 0)
+            return;
+        bound_ = true;
+        QFile filler(QDir(beside_).filePath(QStringLiteral(".filler")));
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        ok_ = !QFile(QDir(beside_).filePath(QStringLiteral(".more"))).open(QIODevice::WriteOnly);
+    }
+    ~FullBeside()
+    {
+        if (bound_)
+            ::umount2(QFile::encodeName(data_).constData(), MNT_DETACH);
+        if (mounted_)
+            ::umount2(QFile::encodeName(beside_).constData(), MNT_DETACH);
+        if (moved_)
+            QFile::rename(aside_, data_);
+    }
+    FullBeside(const FullBeside &) = delete;
+    FullBeside &operator=(const FullBeside &) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QString data_, beside_, aside_;
+    bool moved_ = false, mounted_ = false, bound_ = false, ok_ = false;
+};
+
 // The folder beside the data folder (where the instances' locks lie) taking
-// no file: a lone copy writes, and of two copies one writes.
-TEST_F(OneWriterPathsTest, AFolderBesideTheDataFolderThatTakesNoFileKeepsOneWriter)
+// no file, read-only or full: a lone copy writes, and of two copies one
+// writes.
+void OneWriterPathsTest::oneWriterBesideNoFile()
 {
-    ImmutableFolder beside(QFileInfo(data()).absolutePath());
-    if (!beside.ok())
-        GTEST_SKIP() << "the file system here has no immutable flag";
     startHere();
     EXPECT_FALSE(BookWriterLock::HeldElsewhere());
     EXPECT_FALSE(operationDB::OpenedReadOnly());
+    EXPECT_EQ(shownMessages(), QStringList());
     const qint64 before = entriesIn(bookFile(1));
     MakeEntry(QStringLiteral("1500"));
     EXPECT_EQ(entriesIn(bookFile(1)), before + 1);
@@ -266,8 +314,23 @@ TEST_F(OneWriterPathsTest, AFolderBesideTheDataFolderThatTakesNoFileKeepsOneWrit
     OtherProgram other(root(), QStringLiteral("a"));
     ASSERT_TRUE(other.started());
     ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
-    Platform::recordedMessages().clear();
     ASSERT_NO_FATAL_FAILURE(oneWriterWith(other, QStringLiteral("A"), bookFile(1)));
+}
+
+TEST_F(OneWriterPathsTest, AReadOnlyFolderBesideTheDataFolderKeepsOneWriter)
+{
+    ImmutableFolder beside(QFileInfo(data()).absolutePath());
+    if (!beside.ok())
+        GTEST_SKIP() << "the file system here has no immutable flag";
+    oneWriterBesideNoFile();
+}
+
+TEST_F(OneWriterPathsTest, AFullFolderBesideTheDataFolderKeepsOneWriter)
+{
+    FullBeside beside(data(), second());
+    if (!beside.ok())
+        GTEST_SKIP() << "no memory file system may be mounted here";
+    oneWriterBesideNoFile();
 }
 
 } // namespace
