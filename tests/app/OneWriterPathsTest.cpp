@@ -11,6 +11,7 @@
 #include "OneWriterCopy.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -331,6 +332,33 @@ TEST_F(OneWriterPathsTest, AFullFolderBesideTheDataFolderKeepsOneWriter)
     if (!beside.ok())
         GTEST_SKIP() << "no memory file system may be mounted here";
     oneWriterBesideNoFile();
+}
+
+// A book's file this copy may not open for writing (immutable): read-only for
+// that reason, no other copy named; once it can be written, the next key
+// press takes the lock and the book is written.
+TEST_F(OneWriterPathsTest, ABookFileThatCannotBeOpenedForWritingOpensReadOnlyForThatAlone)
+{
+    const QString a = bookFile(1);
+    if (!Immutable::set(a, true, false))
+        GTEST_SKIP() << "the file system here has no immutable flag";
+    Platform::recordedMessages().clear();
+    startHere();
+    const bool cleared = Immutable::set(a, false, false);
+    ASSERT_TRUE(cleared);
+    EXPECT_FALSE(BookWriterLock::HeldElsewhere());
+    EXPECT_TRUE(operationDB::OpenedReadOnly());
+    EXPECT_FALSE(shownMessages().join(u'|').contains(QStringLiteral("ほかに起動している")))
+        << shownMessages().join(u'|').toStdString();
+    EXPECT_LE(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(MainWindow::current(), &press);
+    EXPECT_FALSE(operationDB::OpenedReadOnly());
+    EXPECT_TRUE(BookWriterLock::HoldsFor(a));
+    const qint64 before = entriesIn(a);
+    MakeEntry(QStringLiteral("1500"));
+    EXPECT_EQ(entriesIn(a), before + 1);
 }
 
 } // namespace
