@@ -575,10 +575,12 @@ std::optional<QStringList> unlistable(const QString &)
 TEST_F(OneWriterTest, ALockThatCannotBeLookedAtCountsAsHeldElsewhere)
 {
     // The book's own lock failing through one start: opened read-only, in
-    // one box with the reason, the login's tidy of the book (due here) left
-    // to a copy that writes it rather than said as a second, failed store:
-    // the store of the book's name is due.
-    execInA(QStringLiteral("DELETE FROM Prefs WHERE PrefKey = 'KakeiboName'"));
+    // one box with the reason. The store of the book's name (due here: the
+    // book calls itself otherwise) is left to a copy that writes it, not
+    // said as a second box of a failed store.
+    execInA(QStringLiteral("DELETE FROM Prefs WHERE PrefKey IN ('KakeiboName', 'intKamokuSeiri')"));
+    execInA(QStringLiteral(
+        "INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('KakeiboName', '旧名'), ('intKamokuSeiri', '1')"));
     BookWriterLock::SetLockCall(&lockCallFailing);
     lockCallsToFail = 1000;
     startHere();
@@ -593,8 +595,8 @@ TEST_F(OneWriterTest, ALockThatCannotBeLookedAtCountsAsHeldElsewhere)
             QStringLiteral("ここで変更したことは、「家計簿の切替」でこの家計簿を開き直して書き込めるようになるまで"
                            "保存されません。"));
     EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
-                      QStringLiteral("SELECT COUNT(*) FROM Prefs WHERE PrefKey = 'KakeiboName'")),
-              QStringLiteral("0"));
+                      QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'KakeiboName'")),
+              QStringLiteral("旧名"));
     endSession();
 
     // Another book's lock, or another instance's: the book management
