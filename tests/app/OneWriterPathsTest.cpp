@@ -111,12 +111,17 @@ TEST_F(OneWriterPathsTest, ADataFolderReachedByASecondPathHasOneWriter)
         const QString link = QDir(share).filePath(QStringLiteral("Tomekari"));
         QFile::remove(link);
         ASSERT_TRUE(QFile::link(data(), link));
+        // The rest of a user's folders in the second home too, whatever the
+        // tests' own environment names.
+        const QString home = QDir(second()).filePath(QStringLiteral("home"));
         QStringList env;
         if (p.xdg)
             env << QStringLiteral("TOMEKARI_KILL_ROOT=")
                 << QString::fromLatin1(OneWriter::XdgVar) + QStringLiteral("=1")
-                << QStringLiteral("XDG_DATA_HOME=") + share
-                << QStringLiteral("HOME=") + QDir(second()).filePath(QStringLiteral("home"));
+                << QStringLiteral("XDG_DATA_HOME=") + share << QStringLiteral("HOME=") + home
+                << QStringLiteral("XDG_CONFIG_HOME=") + home + QStringLiteral("/.config")
+                << QStringLiteral("XDG_CACHE_HOME=") + home + QStringLiteral("/.cache")
+                << QStringLiteral("XDG_STATE_HOME=") + home + QStringLiteral("/.local/state");
         OtherProgram other(second(), QStringLiteral("path"), QString(), env);
         ASSERT_TRUE(other.started());
         ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
