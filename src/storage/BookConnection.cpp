@@ -156,10 +156,10 @@ bool openBook(const QString &name, QString *unopened, bool making)
     // One running copy writes a book at a time: the one that holds its
     // writer's lock. Another opens it read-only, as a book whose file cannot
     // be written is, and the login says why.
-    // The lock is taken before the connection opens the file, and the file
-    // the connection opens is the one locked (by device and inode, as the
-    // guarded open judges it): where it is not, or nobody may write it here,
-    // the connection may only read.
+    // The lock is taken on the file itself (by device and inode, as the
+    // guarded open judges it) before the connection opens it: where another
+    // copy holds it, it cannot be looked at, or nobody may write the file
+    // here, the connection may only read.
     const auto readOnly = [](QSqlDatabase &d) {
         d.setConnectOptions(BusyTimeoutOption() + QStringLiteral(";QSQLITE_OPEN_READONLY"));
     };
