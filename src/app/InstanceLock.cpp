@@ -65,7 +65,9 @@ int lookAtEntry(const char *path, struct stat *st)
 }
 
 // The names of the locks in folder, or nothing (errno set) where the folder
-// cannot be listed: a failed listing tells nothing of who runs.
+// cannot be listed: a failed listing tells nothing of who runs. An earlier
+// build's writer's lock of a book is one too: such a build runs while it
+// holds it, and what it left is taken away as a dead run's lock is.
 std::optional<QStringList> lockNames(const QString &folder)
 {
     if (folderList())
@@ -73,8 +75,10 @@ std::optional<QStringList> lockNames(const QString &folder)
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return std::nullopt;
-    static const QRegularExpression form(QRegularExpression::wildcardToRegularExpression(OwnFiles::LockFileWildcard()),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression form(
+        QRegularExpression::wildcardToRegularExpression(OwnFiles::LockFileWildcard()) + u'|' +
+            QRegularExpression::wildcardToRegularExpression(OwnFiles::EarlierWriterLockWildcard()),
+        QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     for (;;) {
         errno = 0;

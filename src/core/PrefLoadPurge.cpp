@@ -108,6 +108,11 @@ bool TomekariApp::LoadPrefJikkouAndSave()
     const bool nameDue = !KakeiboName.isEmpty() && KakeiboName != UserName && stored.value != KakeiboName;
     if (!purgeDue && !nameDue)
         return true;
+    // A book another running copy writes (or whose lock could not be looked
+    // at) is tidied and named by the copy that writes it: nothing is stored
+    // here, and the open's one box says why.
+    if (BookWriterLock::HeldElsewhere())
+        return true;
 
     // The purge, its flag and the name are one write: the flag never says
     // done for a purge that did not run, and a book that cannot be written
@@ -146,14 +151,10 @@ bool TomekariApp::LoadPrefJikkouAndSave()
                 HanyoMessageModule::ReadBrokeOff(subject.isEmpty() ? reason : subject + QChar(13) + reason);
                 return true;
             }
-            // A book another running copy writes is tidied by that copy; its
-            // open says why nothing is stored here.
-            if (writeRefused(failure) && BookWriterLock::HeldElsewhere())
-                return true;
             if (writeRefused(failure)) {
                 // The book by its name, and why in Japanese words.
-                const QString book = KakeiboName.isEmpty() ? QStringLiteral("家計簿")
-                                                           : QStringLiteral("家計簿「") + KakeiboName + u'」';
+                const QString book =
+                    KakeiboName.isEmpty() ? QStringLiteral("家計簿") : QStringLiteral("家計簿「") + KakeiboName + u'」';
                 const bool readOnly = operationDB::OpenedReadOnly();
                 HanyoMessageModule::MsgHanyoBox(
                     book + (readOnly ? QStringLiteral("は読み込み専用のため") : QStringLiteral("に書き込めないため")) +

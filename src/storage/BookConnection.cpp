@@ -156,9 +156,16 @@ bool openBook(const QString &name, QString *unopened, bool making)
     // One running copy writes a book at a time: the one that holds its
     // writer's lock. Another opens it read-only, as a book whose file cannot
     // be written is, and the login says why.
-    const auto takeWriter = [&file](QSqlDatabase &d) {
+    // The lock is taken on the file itself (by device and inode, as the
+    // guarded open judges it) before the connection opens it: where another
+    // copy holds it, it cannot be looked at, or nobody may write the file
+    // here, the connection may only read.
+    const auto readOnly = [](QSqlDatabase &d) {
+        d.setConnectOptions(BusyTimeoutOption() + QStringLiteral(";QSQLITE_OPEN_READONLY"));
+    };
+    const auto takeWriter = [&file, &readOnly](QSqlDatabase &d) {
         if (BookWriterLock::Take(file) != BookWriterLock::Found::Here)
-            d.setConnectOptions(BusyTimeoutOption() + QStringLiteral(";QSQLITE_OPEN_READONLY"));
+            readOnly(d);
     };
     // The tables present, as the file itself lists them. A file that is no
     // database, or one that another program keeps locked longer than the
@@ -175,8 +182,17 @@ bool openBook(const QString &name, QString *unopened, bool making)
             return false;
         }
     } else {
-        takeWriter(db);
-        if (db.open())
+        // A book made anew has no file to lock before SQLite makes it; the
+        // lock is taken before anything is read or written of it.
+        const bool there = RegularFileAt(file).has_value();
+        if (there)
+            takeWriter(db);
+        if (db.open() && !there && BookWriterLock::Take(file) != BookWriterLock::Found::Here) {
+            db.close();
+            readOnly(db);
+            db.open();
+        }
+        if (db.isOpen())
             listed = TableNames(db, &error, &failure);
     }
     if (!db.isOpen()) {

@@ -297,6 +297,15 @@ Reopened reopen(QSqlDatabase &db)
         sayReplaced(db);
         return Reopened::Replaced;
     }
+    // The book's connection writes only under the writer's lock of its
+    // file, taken while the connection is still open on it (and holds none
+    // of SQLite's locks): held by another copy meanwhile, it stays as it is,
+    // and its commands say why.
+    if (db.connectionName() == VededDB.connectionName()) {
+        if (BookWriterLock::Take(db.databaseName()) != BookWriterLock::Found::Here)
+            return Reopened::No;
+        db.setConnectOptions(BusyTimeoutOption());
+    }
     db.close();
     // A file that opened a moment ago and does not open now is said by the
     // command that meets it, as any book that cannot be opened. Replaced in

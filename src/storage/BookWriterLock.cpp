@@ -1,15 +1,15 @@
-// The writer's lock of a book: flock(2) on a lock file beside the data folder,
-// held on one descriptor for as long as this copy has the book open, and
-// taken away by its holder as it lets go. A lock file nobody holds (a killed
-// run's) keeps nothing read-only.
+// The writer's lock of a book: an open-file-description lock (F_OFD_SETLK) on
+// one byte of the book's file itself, far from the bytes SQLite locks, held
+// on a descriptor of this copy's own for as long as it has the book open.
+// The lock is the file's, so every path that reaches the file finds it, and
+// nothing is made anywhere for it.
 #include "storage/BookWriterLock.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/Messages.h"
 #include "platform/SystemError.h"
@@ -19,9 +19,22 @@ namespace BookWriterLock {
 
 namespace {
 
+// SQLite's unix files lock the bytes from 0x40000000 on (its pending,
+// reserved and shared bytes, 512 in all) with POSIX locks; the writer's
+// lock lies half a gigabyte below them, so that neither ever meets the
+// other. A lock beyond a file's end is a lock all the same.
+constexpr off_t kLockByte = 0x20000000;
+
 struct Held {
-    QString file; // the book's file whose lock fd holds
-    int fd = -1;
+    int fd = -1;           // the book's file, open on a descriptor of this copy's
+    bool writable = false; // fd is open for writing, as the lock needs
+    dev_t dev = 0;         // the file fd has open
+    ino_t ino = 0;
+    bool locked = false; // this copy holds the writer's lock on fd
+    // Earlier descriptors of the same file (the read-only one of a book that
+    // could not be written then), closed with fd: a close while SQLite holds
+    // locks of the file would end them.
+    std::vector<int> spare;
     bool elsewhere = false; // the open book is held elsewhere
     int unlooked = 0;       // the error of the look that failed, 0 for none
 };
@@ -32,142 +45,136 @@ Held &held()
     return h;
 }
 
-LockLook &installedLook()
+LockCall &installedCall()
 {
-    static LockLook look = nullptr;
-    return look;
+    static LockCall call = nullptr;
+    return call;
 }
 
-// Beside the data folder, as the instances' locks are, so that nothing is
-// made in the data folder: data/Kakeibo_0001/Kakeibo_0001.sqlite is locked
-// by .data-Kakeibo_0001.writer next to data.
-QByteArray lockPathOf(const QString &file)
-{
-    const QFileInfo book(file);
-    const QFileInfo data(QFileInfo(book.absolutePath()).absolutePath());
-    return QFile::encodeName(data.absolutePath() + u'/' + FileName(data.fileName(), book.completeBaseName()));
-}
-
-// The lock file of file open on a descriptor of its own (made where it is
-// not there yet), or -1 with the reason in *error; -1 with 0 where no lock
-// file is there and none can be made (a folder that cannot be written):
-// nobody can hold it then.
-int openLock(const QString &file, int *error)
-{
-    *error = 0;
-    const QByteArray path = lockPathOf(file);
-    struct stat st {};
-    const int looked = installedLook() ? installedLook()(path.constData(), &st) : ::lstat(path.constData(), &st);
-    if (looked != 0 && errno != ENOENT) {
-        *error = errno;
-        return -1;
-    }
-    // Anything but a regular file under the lock's name is no lock the
-    // program made: it cannot tell whether another copy holds the book.
-    if (looked == 0 && !S_ISREG(st.st_mode)) {
-        *error = S_ISLNK(st.st_mode) ? ELOOP : EISDIR;
-        return -1;
-    }
-    const int flags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-        fd = ::open(path.constData(), O_RDONLY | flags);
-    if (fd < 0 && errno != ENOENT)
-        *error = errno;
-    return fd;
-}
-
-// Locks fd for this copy alone, without waiting: 0, or the error.
-int lockAlone(int fd)
+// One lock call on fd, as the system makes it unless a test stands in.
+int lockCall(int fd, int command, struct flock *lock)
 {
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return 0;
-        if (errno != EINTR)
-            return errno;
+        const int done = installedCall() ? installedCall()(fd, command, lock) : ::fcntl(fd, command, lock);
+        if (done == 0 || errno != EINTR)
+            return done;
     }
 }
 
-// Whether the lock file fd has open is still the one at path.
-bool stillAtPath(int fd, const QByteArray &path)
+struct flock writerByte(short type)
 {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kLockByte;
+    lock.l_len = 1;
+    lock.l_pid = 0; // the system's rule for an open file description's lock
+    return lock;
 }
 
+int openFile(const QByteArray &path, int mode)
+{
+    return ::open(path.constData(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
+bool sameFile(const struct stat &st)
+{
+    const Held &h = held();
+    return h.fd >= 0 && st.st_dev == h.dev && st.st_ino == h.ino;
+}
+
+// Closed only once the book's connection is closed (or before it opens): a
+// close ends the locks SQLite holds of the file in this process.
 void closeHeld()
 {
     Held &h = held();
-    // Taken away while still locked, so that no copy finds it free at its
-    // path and then loses it (a copy that locked it meanwhile finds it gone
-    // and locks the one at the path); closed rather than unlocked, which
-    // would end the lock for a copy forked from this one too.
-    if (h.fd >= 0) {
-        const QByteArray path = lockPathOf(h.file);
-        if (stillAtPath(h.fd, path))
-            ::unlink(path.constData());
+    if (h.fd >= 0)
         ::close(h.fd);
-    }
+    for (const int fd : h.spare)
+        ::close(fd);
+    h.spare.clear();
     h.fd = -1;
-    h.file.clear();
+    h.writable = false;
+    h.locked = false;
+    h.dev = 0;
+    h.ino = 0;
+}
+
+void keep(int fd, const struct stat &st, bool writable)
+{
+    Held &h = held();
+    if (h.fd >= 0)
+        h.spare.push_back(h.fd);
+    h.fd = fd;
+    h.writable = writable;
+    h.dev = st.st_dev;
+    h.ino = st.st_ino;
+}
+
+bool unwritable(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
 }
 
 } // namespace
 
-QString FileName(const QString &dataFolderName, const QString &bookName)
-{
-    return u'.' + dataFolderName + u'-' + bookName + QStringLiteral(".writer");
-}
-
 Found Take(const QString &file)
 {
     Held &h = held();
-    const QString absolute = QFileInfo(file).absoluteFilePath();
-    if (!h.file.isEmpty() && h.file == absolute)
-        return Found::Here;
-    closeHeld();
     h.elsewhere = false;
     h.unlooked = 0;
-    const QByteArray path = lockPathOf(absolute);
-    int error = 0;
-    // A lock file taken away by its last holder as this copy locked it is
-    // no lock: the one now at the path is locked in its place.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const int fd = openLock(absolute, &error);
+    const QByteArray path = QFile::encodeName(file);
+    struct stat st {};
+    const bool same = ::stat(path.constData(), &st) == 0 && sameFile(st);
+    if (same && h.locked)
+        return Found::Here;
+    if (!same)
+        closeHeld();
+    const auto unlooked = [&h](int error) {
+        h.elsewhere = true;
+        h.unlooked = error;
+        return Found::Unlooked;
+    };
+    if (!h.writable) {
+        const int fd = openFile(path, O_RDWR);
         if (fd < 0) {
-            if (error == 0) {
-                h.file = absolute;
-                return Found::Here;
+            const int error = errno;
+            if (!unwritable(error))
+                return unlooked(error);
+            // Nobody can write the book here, this copy included: it opens
+            // read-only for that reason, the file kept open to look through.
+            if (h.fd < 0) {
+                const int readOnly = openFile(path, O_RDONLY);
+                if (readOnly >= 0 && ::fstat(readOnly, &st) == 0)
+                    keep(readOnly, st, false);
+                else if (readOnly >= 0)
+                    ::close(readOnly);
             }
-            break;
+            return Found::Unwritable;
         }
-        // A look at the lock by another copy holds it for a moment only.
-        int refused = lockAlone(fd);
-        for (int wait = 0; refused == EWOULDBLOCK && wait < 3; ++wait) {
-            ::usleep(2000);
-            refused = lockAlone(fd);
-        }
-        if (refused != 0) {
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            const int error = S_ISREG(opened.st_mode) ? errno : EISDIR;
             ::close(fd);
-            h.elsewhere = true;
-            if (refused == EWOULDBLOCK)
-                return Found::Elsewhere;
-            h.unlooked = refused;
-            return Found::Unlooked;
+            return unlooked(error);
         }
-        if (!stillAtPath(fd, path)) {
-            ::close(fd);
-            continue;
+        // Another file took the path since the look: that is the one opened.
+        if (h.fd >= 0 && !sameFile(opened)) {
+            h.spare.push_back(h.fd);
+            h.fd = -1;
         }
-        h.fd = fd;
-        h.file = absolute;
+        keep(fd, opened, true);
+    }
+    struct flock lock = writerByte(F_WRLCK);
+    if (lockCall(h.fd, F_OFD_SETLK, &lock) == 0) {
+        h.locked = true;
         return Found::Here;
     }
+    const int refused = errno;
+    if (refused != EAGAIN && refused != EACCES)
+        return unlooked(refused);
     h.elsewhere = true;
-    h.unlooked = error != 0 ? error : EAGAIN;
-    return Found::Unlooked;
+    return Found::Elsewhere;
 }
 
 void Release()
@@ -179,7 +186,8 @@ void Release()
 
 bool HoldsFor(const QString &file)
 {
-    return !held().file.isEmpty() && held().file == QFileInfo(file).absoluteFilePath();
+    struct stat st {};
+    return held().locked && ::stat(QFile::encodeName(file).constData(), &st) == 0 && sameFile(st);
 }
 
 bool HeldElsewhere()
@@ -191,54 +199,53 @@ bool HeldByAnother(const QString &file, QString *unlooked)
 {
     if (unlooked)
         unlooked->clear();
-    if (HoldsFor(file))
-        return false;
-    int error = 0;
-    const QByteArray path = lockPathOf(file);
+    const auto failed = [unlooked](int error) {
+        if (unlooked)
+            *unlooked = Platform::SystemErrorText(error);
+        return true;
+    };
+    const QByteArray path = QFile::encodeName(file);
     struct stat st {};
-    const int looked = installedLook() ? installedLook()(path.constData(), &st) : ::lstat(path.constData(), &st);
-    // No lock file: nobody holds the book, and the look makes none.
-    if (looked != 0 && errno == ENOENT)
+    if (::stat(path.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? false : failed(errno);
+    // Nothing there that a copy could hold as a book.
+    if (!S_ISREG(st.st_mode))
         return false;
+    // The file this copy has open, by whatever name: its own lock is no
+    // other's, and a look through another descriptor of it would close one
+    // that SQLite's locks of it share.
     int fd = -1;
-    if (looked != 0) {
-        error = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        error = S_ISLNK(st.st_mode) ? ELOOP : EISDIR;
+    bool own = false;
+    if (sameFile(st)) {
+        if (held().locked)
+            return false;
+        fd = held().fd;
+        own = true;
     } else {
-        fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0 && errno == ENOENT)
-            return false;
+        fd = openFile(path, O_RDONLY);
         if (fd < 0)
-            error = errno;
+            return errno == ENOENT ? false : failed(errno);
     }
-    if (fd >= 0) {
-        // A shared lock taken and let go of at once: free where it is taken.
-        int locking = 0;
-        while ((locking = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
-        }
-        const int refused = locking == 0 ? 0 : errno;
+    struct flock lock = writerByte(F_WRLCK);
+    const int looked = lockCall(fd, F_OFD_GETLK, &lock);
+    const int error = errno;
+    if (!own)
         ::close(fd);
-        if (refused == 0)
-            return false;
-        if (refused == EWOULDBLOCK)
-            return true;
-        error = refused;
-    }
-    if (unlooked)
-        *unlooked = Platform::SystemErrorText(error);
-    return true;
+    if (looked != 0)
+        return failed(error);
+    return lock.l_type != F_UNLCK;
 }
 
 QString HeldWords(const QString &bookName)
 {
     const QString book = QStringLiteral("家計簿「") + bookName + QStringLiteral("」は、");
     const int error = held().unlooked;
-    const QString why =
-        error == 0 ? QStringLiteral("ほかに起動しているトメカリで開いているため")
-                   : QStringLiteral("ほかに起動しているトメカリで開いているかどうかを確かめられなかったため（") +
-                         Platform::SystemErrorText(error) + QStringLiteral("）");
-    return book + why + QStringLiteral("、読み取り専用で開きました。") + QChar(13) +
+    if (error != 0)
+        return book + QStringLiteral("ほかに起動しているトメカリで開いているかどうかを確かめられなかったため（") +
+               Platform::SystemErrorText(error) + QStringLiteral("）、読み取り専用で開きました。") + QChar(13) +
+               QStringLiteral("ここで変更したことは、「家計簿の切替」でこの家計簿を開き直して書き込めるようになるまで"
+                              "保存されません。");
+    return book + QStringLiteral("ほかに起動しているトメカリで開いているため、読み取り専用で開きました。") + QChar(13) +
            QStringLiteral("ここで変更したことは、そのトメカリで家計簿を閉じたあとに、「家計簿の切替」でこの家計簿を"
                           "選んで開き直すまで保存されません。");
 }
@@ -246,12 +253,13 @@ QString HeldWords(const QString &bookName)
 QString RefusedWords()
 {
     const QString book = QStringLiteral("家計簿「") + App.KakeiboName + QStringLiteral("」は、");
-    const QString why = held().unlooked == 0
-                            ? QStringLiteral("ほかに起動しているトメカリで開いているため")
-                            : QStringLiteral("ほかに起動しているトメカリで開いているかどうかを確かめられなかったため");
-    return book + why +
-           QStringLiteral(
-               "、読み取り専用です。そのトメカリで家計簿を閉じたあとに開き直すまで、ここでの変更は保存されません");
+    if (held().unlooked != 0)
+        return book + QStringLiteral(
+                          "ほかに起動しているトメカリで開いているかどうかを確かめられなかったため、読み取り専用です。"
+                          "開き直して書き込めるようになるまで、ここでの変更は保存されません");
+    return book +
+           QStringLiteral("ほかに起動しているトメカリで開いているため、読み取り専用です。そのトメカリで家計簿を閉じた"
+                          "あとに開き直すまで、ここでの変更は保存されません");
 }
 
 bool RefusesWrite(const QString &notDone)
@@ -262,9 +270,9 @@ bool RefusesWrite(const QString &notDone)
     return true;
 }
 
-void SetLockLook(LockLook look)
+void SetLockCall(LockCall call)
 {
-    installedLook() = look;
+    installedCall() = call;
 }
 
 } // namespace BookWriterLock

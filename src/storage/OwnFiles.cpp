@@ -192,13 +192,12 @@ bool withinFolder(const QString &start, const QList<Seen> &folders, Sight &sight
 }
 
 // Whether name is a lock file's (InstanceLock): every entry of this form
-// beside the data folder is judged by a start and goes where no running
-// instance holds it, so a file of the user's there would be lost. A book's
-// writer's lock (BookWriterLock) lies there too: a file put in its place
-// would let a second copy write the book.
+// beside the data folder, an earlier build's writer's lock included, is
+// judged by a start and goes where no running instance holds it, so a file
+// of the user's there would be lost.
 bool lockName(const QString &name)
 {
-    return QDir::match(LockFileWildcard(), name) || QDir::match(QStringLiteral(".*-Kakeibo_????.writer"), name);
+    return QDir::match(LockFileWildcard(), name) || QDir::match(EarlierWriterLockWildcard(), name);
 }
 
 // What file is, as far as the guard saw; *target is its status where it is
@@ -384,6 +383,11 @@ QString Refusal(const QString &file)
 QString LockFileWildcard()
 {
     return QStringLiteral(".Tomekari-*.lock");
+}
+
+QString EarlierWriterLockWildcard()
+{
+    return QStringLiteral(".*-Kakeibo_????.writer");
 }
 
 } // namespace OwnFiles

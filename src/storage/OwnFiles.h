@@ -58,6 +58,10 @@ QString Refusal(const QString &file);
 // folder, as a wildcard (".Tomekari-<process id>[-<unique part>].lock"):
 // the one form the locks are made, judged and guarded by.
 QString LockFileWildcard();
+// The form of the writer's locks earlier builds made beside the data folder
+// (".Tomekari-Kakeibo_0001.writer"): they hold nothing now, and a start
+// takes them away as it takes a dead run's lock.
+QString EarlierWriterLockWildcard();
 
 // How the guard looks at a path: as stat(2) (lstat(2) where links are not
 // to be followed) does, 0 or -1 with errno. The system's own unless a test

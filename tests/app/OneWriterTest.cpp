@@ -8,10 +8,12 @@
 #include "InstalledAppFixture.h"
 #include "BookManagementPress.h"
 #include "EntryMade.h"
+#include "OneWriterCopy.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
@@ -26,6 +28,7 @@
 #include "core/DateModule.h"
 #include "core/FindRun.h"
 #include "core/SiharaiModule.h"
+#include "platform/SystemError.h"
 #include "storage/BookWriterLock.h"
 #include "storage/FindModuleGlobals.h"
 #include "support/HeldCommit.h"
@@ -46,29 +49,43 @@
 #include "ui/settings/SettingKanjoKamokuWindow.h"
 #include "ui/settings/SettingWindow.h"
 
-namespace {
-
-const char *const QuitVar = "TOMEKARI_ONE_WRITER_QUIT";
-const char *const GoVar = "TOMEKARI_ONE_WRITER_GO";
-
-} // namespace
-
-// The program as main runs it on A, started once the go file is there (at
-// once without one): it says whether it writes A, then quits (終了) the
-// moment the quit file is there.
+// The program as main runs it on the book its start opens, started once
+// the go file is there (at once without one), in a mount of its own where
+// asked (OneWriterBind): it says whether it writes the book, makes an entry
+// the moment the write file is there, saying the boxes it met, and quits
+// (終了) the moment the quit file is there.
 KILL_SWEEP_COMMAND(OneWriterCopy)
 {
-    const QString go = QString::fromLocal8Bit(qgetenv(GoVar));
-    const QString quit = QString::fromLocal8Bit(qgetenv(QuitVar));
+    const QString go = QString::fromLocal8Bit(qgetenv(OneWriter::GoVar));
+    const QString quit = QString::fromLocal8Bit(qgetenv(OneWriter::QuitVar));
+    const QString write = QString::fromLocal8Bit(qgetenv(OneWriter::WriteVar));
+    if (const QString unbound = OneWriter::BindAsAsked(); !unbound.isEmpty()) {
+        std::printf("unbound %s\n", qPrintable(unbound));
+        std::fflush(stdout);
+        return;
+    }
+    if (qEnvironmentVariableIsSet(OneWriter::XdgVar))
+        QStandardPaths::setTestModeEnabled(false);
     while (!go.isEmpty() && !QFileInfo::exists(go))
         QThread::usleep(200);
     QTimer poll;
+    bool wrote = false;
     QTimer::singleShot(0, [&] {
         Platform::setMessageService(nullptr);
         Platform::scriptedQuestionAnswers() = {2, 2, 2};
         std::printf(BookWriterLock::HeldElsewhere() ? "ready reader\n" : "ready writer\n");
         std::fflush(stdout);
         QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!wrote && !write.isEmpty() && QFileInfo::exists(write)) {
+                wrote = true;
+                Platform::recordedMessages().clear();
+                MakeEntry(QStringLiteral("700"));
+                QStringList boxes;
+                for (const Platform::MessageRecord &m : Platform::recordedMessages())
+                    boxes << (m.message + u'/' + m.explanation).simplified();
+                std::printf("wrote %s\n", qPrintable(boxes.join(u'|')));
+                std::fflush(stdout);
+            }
             if (!QFileInfo::exists(quit))
                 return;
             poll.stop();
@@ -81,58 +98,7 @@ KILL_SWEEP_COMMAND(OneWriterCopy)
 
 namespace {
 
-// Another copy of the program on A, in a process of its own.
-class OtherProgram {
-public:
-    OtherProgram(const QString &root, const QString &name, const QString &go = QString())
-        : quit_(QDir(root).filePath(QStringLiteral("quit-") + name))
-    {
-        QFile::remove(quit_);
-        started_ = KillSweep::StartChild(
-            child_, "OneWriterCopy", root,
-            {QString::fromLatin1(QuitVar) + u'=' + quit_, QString::fromLatin1(GoVar) + u'=' + go});
-    }
-    ~OtherProgram()
-    {
-        if (child_.state() != QProcess::NotRunning) {
-            child_.kill();
-            child_.waitForFinished();
-        }
-    }
-    bool started() const { return started_; }
-    // "writer" or "reader" once it has A open; empty where it ended first.
-    QString role()
-    {
-        while (!out_.contains('\n') && child_.state() != QProcess::NotRunning && Watchdog::StillWorking()) {
-            child_.waitForReadyRead(50);
-            out_ += child_.readAllStandardOutput();
-        }
-        out_ += child_.readAllStandardOutput();
-        const int at = out_.indexOf("ready ");
-        return at < 0 ? QString() : QString::fromUtf8(out_.mid(at + 6)).section(u'\n', 0, 0);
-    }
-    // 終了, and its end awaited: whether it ended as a quit ends.
-    bool quit()
-    {
-        QFile(quit_).open(QIODevice::WriteOnly);
-        while (child_.state() != QProcess::NotRunning && !child_.waitForFinished(100) && Watchdog::StillWorking()) {
-        }
-        return child_.state() == QProcess::NotRunning && child_.exitStatus() == QProcess::NormalExit &&
-               child_.exitCode() == 0;
-    }
-    void killHard()
-    {
-        ::kill(pid_t(child_.processId()), SIGKILL);
-        child_.waitForFinished();
-    }
-    QString errors() { return QString::fromUtf8(child_.readAllStandardError()); }
-
-private:
-    QProcess child_;
-    QString quit_;
-    QByteArray out_;
-    bool started_ = false;
-};
+using OneWriter::OtherProgram;
 
 class OneWriterTest : public InstalledAppTest {
 protected:
@@ -144,7 +110,7 @@ protected:
     }
     void TearDown() override
     {
-        BookWriterLock::SetLockLook(nullptr);
+        BookWriterLock::SetLockCall(nullptr);
         InstanceLock::SetLooks(nullptr, nullptr);
         if (KakeiboKanriWindow *w = KakeiboKanriWindow::current())
             w->CancelBtn->click();
@@ -591,6 +557,19 @@ int failingLook(const char *, struct stat *)
     return -1;
 }
 
+// The lock's calls of the system: the next `lockCallsToFail` fail as a file
+// system without locks fails them, the rest are the system's.
+int lockCallsToFail = 0;
+int lockCallFailing(int fd, int command, struct flock *lock)
+{
+    if (lockCallsToFail > 0) {
+        --lockCallsToFail;
+        errno = ENOLCK;
+        return -1;
+    }
+    return ::fcntl(fd, command, lock);
+}
+
 std::optional<QStringList> unlistable(const QString &)
 {
     errno = EIO;
@@ -599,18 +578,30 @@ std::optional<QStringList> unlistable(const QString &)
 
 TEST_F(OneWriterTest, ALockThatCannotBeLookedAtCountsAsHeldElsewhere)
 {
-    // The book's own lock: opened read-only, with the reason.
-    BookWriterLock::SetLockLook(&failingLook);
+    // The book's own lock failing through one start: opened read-only, in
+    // one box with the reason. The store of the book's name (due here: the
+    // book calls itself otherwise) is left to a copy that writes it, not
+    // said as a second box of a failed store.
+    execInA(QStringLiteral("DELETE FROM Prefs WHERE PrefKey IN ('KakeiboName', 'intKamokuSeiri')"));
+    execInA(QStringLiteral(
+        "INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('KakeiboName', '旧名'), ('intKamokuSeiri', '1')"));
+    BookWriterLock::SetLockCall(&lockCallFailing);
+    lockCallsToFail = 1000;
     startHere();
+    lockCallsToFail = 0;
     EXPECT_TRUE(BookWriterLock::HeldElsewhere());
     EXPECT_TRUE(operationDB::OpenedReadOnly());
     ASSERT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
-    EXPECT_TRUE(shownMessages().value(0).startsWith(
-        QStringLiteral("家計簿「A」は、ほかに起動しているトメカリで開いているかどうかを確かめられなかったため（")))
-        << shownMessages().value(0).toStdString();
-    EXPECT_TRUE(shownMessages().value(0).contains(QStringLiteral("読み取り専用で開きました。")));
+    EXPECT_EQ(
+        shownMessages().value(0),
+        QStringLiteral("家計簿「A」は、ほかに起動しているトメカリで開いているかどうかを確かめられなかったため（") +
+            Platform::SystemErrorText(ENOLCK) + QStringLiteral("）、読み取り専用で開きました。") + QChar(13) +
+            QStringLiteral("ここで変更したことは、「家計簿の切替」でこの家計簿を開き直して書き込めるようになるまで"
+                           "保存されません。"));
+    EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
+                      QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'KakeiboName'")),
+              QStringLiteral("旧名"));
     endSession();
-    BookWriterLock::SetLockLook(nullptr);
 
     // Another book's lock, or another instance's: the book management
     // window neither hides nor deletes it, and says why.
@@ -633,7 +624,8 @@ TEST_F(OneWriterTest, ALockThatCannotBeLookedAtCountsAsHeldElsewhere)
     QFile(lock).open(QIODevice::WriteOnly);
     for (const auto &l : looks) {
         SCOPED_TRACE(l.name);
-        BookWriterLock::SetLockLook(l.bookLock ? &failingLook : nullptr);
+        BookWriterLock::SetLockCall(l.bookLock ? &lockCallFailing : nullptr);
+        lockCallsToFail = l.bookLock ? 1000 : 0;
         InstanceLock::SetLooks(l.entry, l.list);
         for (const auto &[file, button] :
              {std::pair{QStringLiteral("Kakeibo_0002"), &KakeiboKanriWindow::deleteBtn},
@@ -651,7 +643,8 @@ TEST_F(OneWriterTest, ALockThatCannotBeLookedAtCountsAsHeldElsewhere)
             EXPECT_TRUE(QFileInfo::exists(operationDB::KakeiboDBFile(file)));
         }
     }
-    BookWriterLock::SetLockLook(nullptr);
+    BookWriterLock::SetLockCall(nullptr);
+    lockCallsToFail = 0;
     InstanceLock::SetLooks(nullptr, nullptr);
     QFile::remove(lock);
 }
