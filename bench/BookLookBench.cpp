@@ -86,26 +86,42 @@ void intoWal(const QString &file, bool large = false, int times = 1, bool keepSh
         QFile::remove(file + QStringLiteral("-shm"));
 }
 
-void copyBook(const QString &from, const QString &to)
+void copyBook(const QString &from, const QString &to, bool withShm = false)
 {
     QDir().mkpath(QFileInfo(to).absolutePath());
     for (const char *side : {"", "-wal", "-shm", "-journal"})
         QFile::remove(to + QLatin1String(side));
-    for (const char *side : {"", "-wal"})
-        if (QFileInfo::exists(from + QLatin1String(side)) &&
-            !QFile::copy(from + QLatin1String(side), to + QLatin1String(side)))
-            qFatal("look bench: cannot copy %s", qPrintable(from));
+    for (const char *side : {"", "-wal", "-shm"})
+        if (std::strcmp(side, "-shm") != 0 || withShm)
+            if (QFileInfo::exists(from + QLatin1String(side)) &&
+                !QFile::copy(from + QLatin1String(side), to + QLatin1String(side)))
+                qFatal("look bench: cannot copy %s", qPrintable(from));
 }
 
-// The folder roots of the remake: twenty books without a log, the same with
-// one beside each, and with one and its -shm beside each.
+// The folder roots of the remake: twenty books without a log (0), the same
+// with one beside each (1), with one and its -shm beside each (2), and with
+// the large log and its -shm (3) or the large log alone (4) beside the
+// first of them.
 QTemporaryDir *plain;
 QTemporaryDir *logged;
 QTemporaryDir *loggedWithShm;
+QTemporaryDir *largeLogWithShm;
+QTemporaryDir *largeLog;
 
 QTemporaryDir *rootFor(benchmark::State &state)
 {
-    return state.range(0) == 0 ? plain : state.range(0) == 1 ? logged : loggedWithShm;
+    switch (state.range(0)) {
+    case 0:
+        return plain;
+    case 1:
+        return logged;
+    case 2:
+        return loggedWithShm;
+    case 3:
+        return largeLogWithShm;
+    default:
+        return largeLog;
+    }
 }
 
 // A book of a few megabytes (thirty thousand transactions) in a data folder
@@ -135,10 +151,12 @@ void prepare()
     const QString previous = Platform::folderRoot();
     operationDB::CloseKakeiboDB();
     // Gone with the benchmark, as the books' are.
-    static QTemporaryDir work, plainRoot, loggedRoot, shmRoot;
+    static QTemporaryDir work, plainRoot, loggedRoot, shmRoot, largeShmRoot, largeRoot;
     plain = &plainRoot;
     logged = &loggedRoot;
     loggedWithShm = &shmRoot;
+    largeLogWithShm = &largeShmRoot;
+    largeLog = &largeRoot;
     const QString medium = makeMediumBook(QDir(work.path()).filePath(QStringLiteral("made")));
     for (QTemporaryDir *root : {plain, logged, loggedWithShm}) {
         Platform::setFolderRoot(root->path());
@@ -177,6 +195,21 @@ void prepare()
     }
     copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0006")));
     intoWal(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0006")), true, 1, true);
+    // The remake's roots with the large log beside their first book.
+    for (QTemporaryDir *root : {largeLogWithShm, largeLog}) {
+        Platform::setFolderRoot(root->path());
+        operationDB::OpenAppDB();
+        operationDB::CloseAppDB();
+        const QString first = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+        Platform::setFolderRoot(previous);
+        copyBook(operationDB::KakeiboDBFile(root == largeLog ? QStringLiteral("Kakeibo_0004")
+                                                             : QStringLiteral("Kakeibo_0005")),
+                 first, root == largeLogWithShm);
+        Platform::setFolderRoot(root->path());
+        for (int i = 2; i <= kBooks; ++i)
+            copyBook(medium, operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_%1").arg(i, 4, 10, QLatin1Char('0'))));
+    }
+    Platform::setFolderRoot(previous);
     std::fprintf(stderr, "look bench: the large log is %lld MB\n",
                  QFileInfo(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0004")) + QStringLiteral("-wal")).size() /
                      1000000);
@@ -267,8 +300,9 @@ void reportFirstLooks(benchmark::State &state, const std::function<bool()> &work
 }
 
 // The first 一覧を作り直す of a process over the twenty books, each with its
-// log beside it (1), with its log and its -shm (2), or without (0). These run before any other look of this
-// process.
+// log beside it (1), with its log and its -shm (2), or without (0), or the
+// first beside the large log with its -shm (3) or without (4). These run
+// before any other look of this process.
 void BM_FirstRemakeOfAProcess(benchmark::State &state)
 {
     const QString previous = Platform::folderRoot();
@@ -286,6 +320,8 @@ BENCHMARK(BM_FirstRemakeOfAProcess)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -326,7 +362,8 @@ BENCHMARK(BM_FirstBookManagementCommandOfAProcess)
     ->Unit(benchmark::kMillisecond);
 
 // 一覧を作り直す over the twenty books, each with its log beside it (1), with
-// its log and its -shm (2), or without (0), the damaged list put back before
+// its log and its -shm (2), or without (0), or the first beside the large
+// log with its -shm (3) or without (4), the damaged list put back before
 // each.
 void BM_RemakeListOfTwentyBooks(benchmark::State &state)
 {
@@ -345,7 +382,7 @@ void BM_RemakeListOfTwentyBooks(benchmark::State &state)
     }
     Platform::setFolderRoot(previous);
 }
-BENCHMARK(BM_RemakeListOfTwentyBooks)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemakeListOfTwentyBooks)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 int rowOf(KakeiboKanriWindow &w, const QString &file)
 {

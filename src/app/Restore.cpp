@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -540,6 +541,83 @@ bool prepareCopy(const QString &file, const QString &name, QString *error)
     return ok;
 }
 
+// Whether the chosen file's book, as every look (the check's too) reads it,
+// may be more than its own bytes: a log beside it, whose commits the look
+// reads with it, or a journal, which the look rolls back in its memory.
+bool readWithWhatIsBeside(const QString &source)
+{
+    const QString file = QFileInfo(source).canonicalFilePath();
+    for (const char *side : {"-wal", "-journal"}) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName((file.isEmpty() ? source : file) + QLatin1String(side)).constData(), &st) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The book as the look reads it written whole into the new file `target`,
+// page by page through SQLite's backup: the chosen file with the commits of
+// its log, or with its journal rolled back, as the check read it. Nothing
+// is written beside the chosen file, nor is its log merged. A read or a
+// write that fails leaves no target, and *error says which and why.
+bool copyAsLooked(const QString &source, const QString &target, QString *error)
+{
+    const QString cantRead =
+        QStringLiteral("「") + QFileInfo(source).fileName() + QStringLiteral("」を読み込めませんでした。");
+    const QString cantWrite =
+        QStringLiteral("「") + QFileInfo(target).fileName() + QStringLiteral("」に書き込めませんでした。");
+    bool ok = false;
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString lookName = QStringLiteral("RestoreLook_") + id, outName = QStringLiteral("RestoreOut_") + id;
+    {
+        QSqlDatabase look = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lookName);
+        QSqlDatabase out = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), outName);
+        QSqlError failure;
+        if (!operationDB::OpenForLook(look, source, nullptr, &failure)) {
+            *error = cantRead + QChar(13) + operationDB::ErrorText(failure);
+        } else {
+            out.setDatabaseName(target);
+            if (!out.open()) {
+                *error = cantWrite + QChar(13) + operationDB::ErrorText(out.lastError());
+            } else {
+                sqlite3 *to = operationDB::Handle(out);
+                sqlite3_backup *backup = sqlite3_backup_init(to, "main", operationDB::Handle(look), "main");
+                const int stepped = backup ? sqlite3_backup_step(backup, -1) : sqlite3_extended_errcode(to);
+                const int finished = backup ? sqlite3_backup_finish(backup) : stepped;
+                ok = stepped == SQLITE_DONE && finished == SQLITE_OK;
+                if (!ok) {
+                    const int code = stepped == SQLITE_DONE ? finished : stepped;
+                    // A page that could not be read is the chosen file's;
+                    // any other failure is the new file's.
+                    const int primary = code & 0xff;
+                    const bool read = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ ||
+                                      primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+                    *error = (read ? cantRead : cantWrite) + QChar(13) +
+                             operationDB::ErrorText(QSqlError(QString(), QString::fromUtf8(sqlite3_errstr(code)),
+                                                              QSqlError::StatementError, QString::number(code)));
+                }
+                out.close();
+            }
+        }
+        look.close();
+    }
+    QSqlDatabase::removeDatabase(lookName);
+    QSqlDatabase::removeDatabase(outName);
+    if (!ok)
+        for (const char *side : {"", "-journal"})
+            QFile::remove(target + QLatin1String(side));
+    return ok;
+}
+
+// The chosen file made the new book's file: its bytes copied and checked,
+// or, where what lies beside it is read with it, the book as the check
+// read it.
+bool copyBook(const QString &source, const QString &target, QString *error)
+{
+    return readWithWhatIsBeside(source) ? copyAsLooked(source, target, error)
+                                        : BackUpModule::CopyChecked(source, target, error);
+}
+
 // Puts the names of a folder's entries (a file made in it, a folder moved
 // into it) on the disk: the restore is not said done on names a power cut
 // may take back.
@@ -795,7 +873,7 @@ void TomekariApp::LoadBackUp()
         return false;
     };
     const bool copied = work.isValid() && madeFolder(staged) && Restore::writeMark(staged, &error) &&
-                        BackUpModule::CopyChecked(source, QDir(staged).filePath(dbName), &error) &&
+                        Restore::copyBook(source, QDir(staged).filePath(dbName), &error) &&
                         Restore::prepareCopy(QDir(staged).filePath(dbName), name, &error) &&
                         Restore::syncedFolder(staged, &error);
     if (copied)

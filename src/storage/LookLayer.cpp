@@ -5,8 +5,9 @@
 // connection and is gone when the connection closes. Until the look writes
 // a file, the file is read as it stands at each read, as SQLite's own layer
 // reads it; a log's index is built by the look itself (LookLogIndex.cpp),
-// from the -shm beside it where that holds it, and given back with the
-// look's connection.
+// from the -shm beside it where that holds it, or copied from the index
+// kept of the same log while the log stays as it was; the look's own copy
+// is given back with its connection.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -539,6 +540,10 @@ int xAccess(sqlite3_vfs *, const char *name, int flags, int *out)
     }
     sqlite3_vfs *below = lowerVfs();
     const int rc = below->xAccess(below, name, flags == SQLITE_ACCESS_READWRITE ? SQLITE_ACCESS_EXISTS : flags, out);
+    // A log gone gives back the index kept of it.
+    if (rc == SQLITE_OK && *out == 0 && flags == SQLITE_ACCESS_EXISTS)
+        if (const Session *s = sessionOf(name); s && logOf(*s) == name)
+            forgetLogIndex(name);
     return rc;
 }
 

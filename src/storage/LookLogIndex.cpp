@@ -3,10 +3,12 @@
 // by frame reads are most of what the first look beside a large log costs.
 // The layout is SQLite's wal-index (3007000): a header in two copies and
 // the checkpoint's marks, then per 4096 frames their page numbers and a
-// hash of them.
+// hash of them. The index built is kept for the next looks at the same log
+// while the log stays as it was.
 #include "storage/LookLogIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cerrno>
@@ -14,9 +16,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <list>
+#include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "storage/operationDBInternal.h"
 
 namespace operationDB::detail {
 
@@ -35,6 +41,7 @@ constexpr uint32_t kUnusedMark = 0xffffffff;
 constexpr size_t kLargePage = size_t(2) << 20;
 
 std::atomic<long long> heldBytes{0};
+std::atomic<long long> keptBytes{0};
 
 uint32_t bigEndian(const unsigned char *p)
 {
@@ -302,13 +309,43 @@ bool finish(IndexHeader h, std::vector<IndexRegion> *regions)
     return true;
 }
 
-bool build(int fd, const std::string &shm, std::vector<IndexRegion> *regions)
+// A log as it stands: the system's stamp of it and its header, whose salts
+// and checksum a log begun anew in place (the same size, even the same
+// times) changes.
+struct LogStamp {
+    FileStamp file;
+    std::array<unsigned char, kLogHeader> header{};
+    bool operator==(const LogStamp &o) const { return file == o.file && header == o.header; }
+};
+
+std::optional<LogStamp> stampOf(int fd)
 {
     struct stat st {};
-    unsigned char header[kLogHeader];
+    LogStamp stamp;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kLogHeader ||
-        !readAll(fd, header, sizeof header, 0))
-        return false;
+        !readAll(fd, stamp.header.data(), stamp.header.size(), 0))
+        return std::nullopt;
+    stamp.file = FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return stamp;
+}
+
+// The frame after the last commit the index takes, as the index was built
+// from it: a writer that goes on in a log begun anew in place, over the
+// frames of its earlier life, writes there first, and neither the log's
+// size nor its times need show it.
+struct NextFrame {
+    off_t at = 0;
+    bool within = false; // in the log as it was stamped
+    std::array<unsigned char, kFrameHeader> header{};
+    bool operator==(const NextFrame &o) const { return at == o.at && within == o.within && header == o.header; }
+};
+
+// The index built from the log as stamped; the frame after its last
+// commit in *next.
+bool buildFrom(int fd, const LogStamp &stamp, const std::string &shm, std::vector<IndexRegion> *regions,
+               NextFrame *next)
+{
+    const unsigned char *header = stamp.header.data();
     LogHeader lh;
     const uint32_t magic = bigEndian(header);
     lh.pageSize = bigEndian(header + 8);
@@ -324,7 +361,7 @@ bool build(int fd, const std::string &shm, std::vector<IndexRegion> *regions)
     const bool native = lh.native;
     const uint32_t pageSize = lh.pageSize;
     const size_t frameSize = size_t(kFrameHeader) + pageSize;
-    const uint64_t frames = uint64_t(st.st_size - kLogHeader) / frameSize;
+    const uint64_t frames = uint64_t(stamp.file.size - kLogHeader) / frameSize;
 
     regions->clear();
     Index index(regions);
@@ -368,6 +405,11 @@ bool build(int fd, const std::string &shm, std::vector<IndexRegion> *regions)
                 return false;
             for (size_t i = 0; i < count; ++i) {
                 const unsigned char *frame = piece.get() + i * frameSize;
+                if (first + i == h.lastFrame) {
+                    next->at = off_t(kLogHeader + (first + i) * frameSize);
+                    next->within = true;
+                    std::memcpy(next->header.data(), frame, kFrameHeader);
+                }
                 const uint32_t page = bigEndian(frame);
                 if (std::memcmp(frame + 8, lh.salt, 8) != 0 || page == 0) {
                     valid = false;
@@ -394,7 +436,122 @@ bool build(int fd, const std::string &shm, std::vector<IndexRegion> *regions)
         }
     }
     index.keepOnly(h.lastFrame);
+    // Every frame up to the log's stamped size was read: the one after the
+    // last commit too, where there is one.
+    const off_t nextAt = off_t(kLogHeader + uint64_t(h.lastFrame) * frameSize);
+    if (h.lastFrame >= frames)
+        *next = NextFrame{nextAt, false, {}};
+    else if (!next->within || next->at != nextAt)
+        return false;
     return finish(h, regions);
+}
+
+// The index built of a log, kept for the next look at it: its regions in
+// one piece of memory of its own from the system.
+struct KeptIndex {
+    std::string path;
+    LogStamp log;
+    NextFrame next;
+    size_t regions = 0;
+    IndexRegion piece;
+};
+
+// A few tens of logs, a few tens of megabytes (the index of a log of 745 MB
+// is some 1.4 MB); the least lately looked at goes first.
+constexpr size_t kKeptLogs = 64;
+constexpr long long kKeptBytes = 64LL << 20;
+
+std::mutex &keptMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+// The latest looked at first.
+std::list<KeptIndex> &keptIndexes()
+{
+    static std::list<KeptIndex> kept;
+    return kept;
+}
+
+std::list<KeptIndex>::iterator keptOf(const std::string &path)
+{
+    auto &kept = keptIndexes();
+    return std::find_if(kept.begin(), kept.end(), [&path](const KeptIndex &k) { return k.path == path; });
+}
+
+// The index kept of the log at `path` as it stands, copied into *regions;
+// false where none is kept of it, and a kept index of the log as it was
+// goes.
+bool takeKept(int fd, const std::string &path, const LogStamp &log, std::vector<IndexRegion> *regions)
+{
+    const std::lock_guard<std::mutex> guard(keptMutex());
+    const auto it = keptOf(path);
+    if (it == keptIndexes().end())
+        return false;
+    NextFrame next = it->next;
+    if (next.within && !readAll(fd, next.header.data(), kFrameHeader, next.at))
+        return false;
+    if (!(it->log == log) || !(next == it->next)) {
+        keptIndexes().erase(it);
+        return false;
+    }
+    const size_t size = it->regions * size_t(kRegion);
+    IndexRegion piece = newIndexRegion(size);
+    if (!piece)
+        return false;
+    std::memcpy(piece.get(), it->piece.get(), size);
+    keptIndexes().splice(keptIndexes().begin(), keptIndexes(), it);
+    regions->clear();
+    char *base = piece.get();
+    regions->push_back(std::move(piece));
+    for (size_t r = 1; r < it->regions; ++r)
+        regions->push_back(IndexRegion(base + r * kRegion, IndexRegionGone{0, false}));
+    return true;
+}
+
+// The index just built of the log at `path` (open at fd), kept where the
+// log still stands as it did when it was first stamped; the kept indexes
+// of other logs that changed or went since give their memory back.
+void keep(const std::string &path, int fd, const LogStamp &log, const NextFrame &next,
+          const std::vector<IndexRegion> &regions)
+{
+    const size_t size = regions.size() * size_t(kRegion);
+    if (regions.empty() || size > size_t(kKeptBytes))
+        return;
+    const std::optional<LogStamp> now = stampOf(fd);
+    if (!now || !(*now == log))
+        return;
+    IndexRegion piece = newIndexRegion(size, true);
+    if (!piece)
+        return;
+    for (size_t r = 0; r < regions.size(); ++r)
+        std::memcpy(piece.get() + r * kRegion, regions[r].get(), size_t(kRegion));
+    const std::lock_guard<std::mutex> guard(keptMutex());
+    auto &kept = keptIndexes();
+    for (auto it = kept.begin(); it != kept.end();) {
+        struct stat st {};
+        const bool same = it->path != path && ::stat(it->path.c_str(), &st) == 0 &&
+                          FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim} == it->log.file;
+        it = same ? std::next(it) : kept.erase(it);
+    }
+    kept.push_front(KeptIndex{path, log, next, regions.size(), std::move(piece)});
+    while (kept.size() > kKeptLogs || (kept.size() > 1 && keptBytes.load() > kKeptBytes))
+        kept.pop_back();
+}
+
+bool build(int fd, const std::string &path, const std::string &shm, std::vector<IndexRegion> *regions)
+{
+    const std::optional<LogStamp> stamp = stampOf(fd);
+    if (!stamp)
+        return false;
+    if (takeKept(fd, path, *stamp, regions))
+        return true;
+    NextFrame next;
+    if (!buildFrom(fd, *stamp, shm, regions, &next))
+        return false;
+    keep(path, fd, *stamp, next, *regions);
+    return true;
 }
 
 } // namespace
@@ -404,9 +561,12 @@ bool indexLog(const std::string &path, const std::string &shm, int regionSize, s
     if (regionSize != kRegion)
         return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == ENOENT)
+            forgetLogIndex(path);
         return false;
-    const bool built = build(fd, shm, regions);
+    }
+    const bool built = build(fd, path, shm, regions);
     ::close(fd);
     if (!built)
         regions->clear();
@@ -419,11 +579,12 @@ void IndexRegionGone::operator()(void *region) const
         return;
     ::munmap(region, size);
     if (counted)
-        heldBytes -= static_cast<long long>(size);
+        (kept ? keptBytes : heldBytes) -= static_cast<long long>(size);
 }
 
-IndexRegion newIndexRegion(size_t size)
+IndexRegion newIndexRegion(size_t size, bool kept)
 {
+    std::atomic<long long> &counter = kept ? keptBytes : heldBytes;
     if (size >= kLargePage / 2) {
         // A large index (a log of some 500 MB on) in the system's large
         // pages, each made ready in one step rather than one for every 4 kB:
@@ -431,7 +592,7 @@ IndexRegion newIndexRegion(size_t size)
         const size_t whole = (size + kLargePage - 1) / kLargePage * kLargePage;
         void *room = ::mmap(nullptr, whole + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (room == MAP_FAILED)
-            return IndexRegion(nullptr, IndexRegionGone{size});
+            return IndexRegion(nullptr, IndexRegionGone{size, true, kept});
         char *const start = static_cast<char *>(room);
         char *const aligned =
             reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1));
@@ -442,19 +603,31 @@ IndexRegion newIndexRegion(size_t size)
         (void)::madvise(aligned, whole, MADV_HUGEPAGE); // where the system has none, small pages as before
         for (size_t at = 0; at < whole; at += kLargePage)
             aligned[at] = 0;
-        heldBytes += static_cast<long long>(whole);
-        return IndexRegion(aligned, IndexRegionGone{whole});
+        counter += static_cast<long long>(whole);
+        return IndexRegion(aligned, IndexRegionGone{whole, true, kept});
     }
     void *made = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (made == MAP_FAILED)
-        return IndexRegion(nullptr, IndexRegionGone{size});
-    heldBytes += static_cast<long long>(size);
-    return IndexRegion(static_cast<char *>(made), IndexRegionGone{size});
+        return IndexRegion(nullptr, IndexRegionGone{size, true, kept});
+    counter += static_cast<long long>(size);
+    return IndexRegion(static_cast<char *>(made), IndexRegionGone{size, true, kept});
 }
 
 long long lookIndexBytes()
 {
     return heldBytes.load();
+}
+
+long long keptLogIndexBytes()
+{
+    return keptBytes.load();
+}
+
+void forgetLogIndex(const std::string &path)
+{
+    const std::lock_guard<std::mutex> guard(keptMutex());
+    if (const auto it = keptOf(path); it != keptIndexes().end())
+        keptIndexes().erase(it);
 }
 
 long long lookLogBytesRead()

@@ -16,12 +16,13 @@ namespace operationDB::detail {
 struct IndexRegionGone {
     size_t size = 0;
     bool counted = true;
+    bool kept = false; // counted in keptLogIndexBytes instead
     void operator()(void *region) const;
 };
 using IndexRegion = std::unique_ptr<char, IndexRegionGone>;
 
 // A region of `size` bytes, all zeros; empty where there is no memory.
-IndexRegion newIndexRegion(size_t size);
+IndexRegion newIndexRegion(size_t size, bool kept = false);
 
 // The regions of a log's index, each `regionSize` bytes, as SQLite's
 // recovery would leave them for the log at `path`: every frame up to the
@@ -32,11 +33,23 @@ IndexRegion newIndexRegion(size_t size);
 // False where the recovery is left to SQLite (a log whose header or form
 // this build does not take, or one that could not be read here): SQLite
 // then reads it through the file layer and says what it meets.
+// The index built is kept for the next look at the same log while the log
+// stays as it was (the same file, size, times and header, the header's
+// salts and checksum read again at each look), in memory bounded by a few
+// tens of logs and megabytes, the least lately looked at going first: the
+// next look at it copies it rather than reading the log again. A log found
+// changed or gone gives its kept index back.
 bool indexLog(const std::string &path, const std::string &shm, int regionSize, std::vector<IndexRegion> *regions);
 
 // The bytes the looks now hold in the indexes of logs, given back as each
 // look's connection lets its index go.
 long long lookIndexBytes();
+
+// The bytes of the indexes kept for the next looks.
+long long keptLogIndexBytes();
+
+// The kept index of the log at `path` given back: the log is gone.
+void forgetLogIndex(const std::string &path);
 
 // The bytes the looks read of logs and their -shm to build their indexes.
 long long lookLogBytesRead();

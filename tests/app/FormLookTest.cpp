@@ -5,11 +5,14 @@
 #include "AppFixture.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -259,6 +262,115 @@ TEST_F(FormLookTest, EachLookHoldsALogsIndexOnlyWhileItLooks)
         EXPECT_GT(operationDB::detail::lookIndexBytes(), 0);
     }
     EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+}
+
+// A log's index is kept for the next look while the log stays as it was:
+// that look reads no more of the log for its index than its header and the
+// frame after its last commit. A log changed in any way (another program's
+// commit, a log begun anew in place at the same size with its times set
+// back, the log gone) is read as it stands, and a log gone gives its kept
+// index back.
+TEST_F(FormLookTest, ALogsIndexIsKeptWhileTheLogStaysAsItWas)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("本"), 2);
+    operationDB::CloseKakeiboDB();
+    const QString log = file() + QStringLiteral("-wal");
+    const QByteArray emptyBook = bytesOf(file());
+    ASSERT_NO_FATAL_FAILURE(writeDays(file(), 1));
+    const QByteArray threeHundred = bytesOf(log);
+    // A log of another life of the book: one hundred days, its frames
+    // followed by what is left of a longer log (zeros), the same size.
+    ASSERT_NO_FATAL_FAILURE(putBytes(file(), emptyBook));
+    QFile::remove(log);
+    ASSERT_NO_FATAL_FAILURE(FormLookFiles::InWalMode(file(), true, [](QSqlQuery &q) {
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                                  "INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                                  "SELECT 20240000 + i, hex(randomblob(3000)), '20240105090000', "
+                                  "'20240105090000' FROM n")));
+    }));
+    QByteArray hundred = bytesOf(log);
+    ASSERT_LT(hundred.size(), threeHundred.size());
+    hundred.append(QByteArray(threeHundred.size() - hundred.size(), '\0'));
+
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        qint64 days;
+    } cases[] = {
+        {"unchanged", [] {}, 300},
+        {"another program's commit", [&] { ASSERT_NO_FATAL_FAILURE(writeDays(file(), 301)); }, 600},
+        {"begun anew in place, the same size and times",
+         [&] {
+             struct stat before {};
+             ASSERT_EQ(::stat(QFile::encodeName(log).constData(), &before), 0);
+             QFile f(log);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.write(hundred) == hundred.size());
+             f.close();
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(log).constData(), times, 0), 0);
+         },
+         100},
+        {"gone", [&] { ASSERT_TRUE(QFile::remove(log)); }, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(putBytes(file(), emptyBook));
+        ASSERT_NO_FATAL_FAILURE(putBytes(log, threeHundred));
+        const long long keptBefore = operationDB::detail::keptLogIndexBytes();
+        EXPECT_EQ(lookFor(file(), kDays).value, 300);
+        const long long kept = operationDB::detail::keptLogIndexBytes();
+        EXPECT_GT(kept, 0);
+        ASSERT_NO_FATAL_FAILURE(c.change());
+        const long long readBefore = operationDB::detail::lookLogBytesRead();
+        EXPECT_EQ(lookFor(file(), kDays).value, c.days);
+        const long long read = operationDB::detail::lookLogBytesRead() - readBefore;
+        if (std::string(c.what) == "unchanged")
+            EXPECT_LE(read, 32 + 24);
+        else if (std::string(c.what) != "gone")
+            EXPECT_GE(read, hundred.size() / 2);
+        if (std::string(c.what) == "gone") {
+            EXPECT_LT(operationDB::detail::keptLogIndexBytes(), kept);
+            EXPECT_LE(operationDB::detail::keptLogIndexBytes(), keptBefore);
+        }
+        EXPECT_EQ(operationDB::detail::lookIndexBytes(), 0);
+    }
+}
+
+// The kept indexes stay within their bound, the least lately looked at
+// going first: of seventy logs, the latest sixty-four are kept, the first
+// is read whole again.
+TEST_F(FormLookTest, TheKeptIndexesAreBoundedTheLeastLatelyLookedAtGoingFirst)
+{
+    addBook(1, QStringLiteral("前の本"), 1);
+    addBook(2, QStringLiteral("本"), 2);
+    operationDB::CloseKakeiboDB();
+    ASSERT_NO_FATAL_FAILURE(intoWalWithADiary());
+    const QByteArray small = bytesOf(file() + QStringLiteral("-wal"));
+    QTemporaryDir logs;
+    ASSERT_TRUE(logs.isValid());
+    std::vector<std::string> paths;
+    for (int i = 0; i < 70; ++i) {
+        paths.push_back(QFile::encodeName(logs.filePath(QStringLiteral("book%1-wal").arg(i))).toStdString());
+        ASSERT_NO_FATAL_FAILURE(putBytes(QString::fromStdString(paths.back()), small));
+    }
+    const auto index = [](const std::string &path) {
+        std::vector<operationDB::detail::IndexRegion> regions;
+        const long long before = operationDB::detail::lookLogBytesRead();
+        EXPECT_TRUE(operationDB::detail::indexLog(path, path + "-no-shm", 32768, &regions));
+        EXPECT_EQ(regions.size(), 1u);
+        return operationDB::detail::lookLogBytesRead() - before;
+    };
+    for (const std::string &path : paths)
+        EXPECT_GE(index(path), small.size());
+    EXPECT_EQ(operationDB::detail::keptLogIndexBytes(), 64 * 32768);
+    EXPECT_LE(index(paths.back()), 32 + 24);
+    EXPECT_GE(index(paths.front()), small.size());
+    EXPECT_EQ(operationDB::detail::keptLogIndexBytes(), 64 * 32768);
+    for (const std::string &path : paths)
+        operationDB::detail::forgetLogIndex(path);
+    EXPECT_EQ(operationDB::detail::keptLogIndexBytes(), 0);
 }
 
 // The index of a log of many hundred megabytes (one piece of 44 regions,

@@ -3,6 +3,7 @@
 // or tidies what the kill left; the run that ends makes the restored book
 // whole, under the name it was given.
 #include "BackupFixture.h"
+#include "FormLookFiles.h"
 
 #include <QDirIterator>
 
@@ -36,8 +37,10 @@ QString backupIn(const QString &dataFolder)
     return QDir(dataFolder).filePath(QStringLiteral("../in/b.tomekaribk"));
 }
 
-// The book 本 opened at the start, and a backup of it beside the data folder.
-void prepareBookAndBackup(const QString &folder)
+// The book 本 opened at the start, and a backup of it beside the data folder;
+// where `logged`, another program put the backup in WAL mode and left two
+// commits in its log (and its -shm).
+void prepareBookAndBackup(const QString &folder, bool logged = false)
 {
     Helpers::resetApp();
     Helpers::addBook(1, QStringLiteral("本"), 1);
@@ -47,6 +50,25 @@ void prepareBookAndBackup(const QString &folder)
     QDir().mkpath(QFileInfo(backupIn(folder)).absolutePath());
     ASSERT_TRUE(QFile::copy(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")), backupIn(folder)));
     operationDB::CloseAppDB();
+    if (!logged)
+        return;
+    const QString connection = QStringLiteral("another program");
+    {
+        QSqlDatabase db = FormLookFiles::OtherProgramsConnection(connection, backupIn(folder));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
+        q.finish();
+        ASSERT_EQ(sqlite3_db_config(operationDB::Handle(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+        for (const char *day : {"20240301", "20240302"})
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                                              "VALUES (%1, 'ログの日記', '20240301090000', '20240301090000')")
+                                   .arg(QLatin1String(day))));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    ASSERT_TRUE(QFileInfo::exists(backupIn(folder) + QStringLiteral("-wal")));
 }
 
 // The program's own start on the folder as it was left: it must open the
@@ -130,6 +152,26 @@ TEST_F(KillSweepRestoreTest, ARestoreKilledAtEachWriteLeavesWholeBooksAfterTheNe
     c.prepare = [](const QString &) { prepareBookAndBackup(TomekariApp::GetTomekariFolder()); };
     c.afterKill = [](const QString &, int) { return startsWhole(TomekariApp::GetTomekariFolder(), false); };
     c.afterComplete = [](const QString &) { return startsWhole(TomekariApp::GetTomekariFolder(), true); };
+    EXPECT_TRUE(KillSweep::Sweep(c));
+}
+
+// The same for a backup with two commits in its log: the restored book, as
+// the start finds it, holds them.
+TEST_F(KillSweepRestoreTest, ARestoreOfABackupWithCommitsInItsLogKilledAtEachWriteLeavesWholeBooks)
+{
+    KillSweep::Command c;
+    c.name = "RestoreFromTheMenu";
+    c.prepare = [](const QString &) { prepareBookAndBackup(TomekariApp::GetTomekariFolder(), true); };
+    c.afterKill = [](const QString &, int) { return startsWhole(TomekariApp::GetTomekariFolder(), false); };
+    c.afterComplete = [](const QString &) {
+        const ::testing::AssertionResult whole = startsWhole(TomekariApp::GetTomekariFolder(), true);
+        if (!whole)
+            return whole;
+        if (!Helpers::bookContent(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0002")))
+                 .contains(QStringLiteral("Diary|20240302|ログの日記")))
+            return ::testing::AssertionFailure() << "the restored book lacks the log's commits";
+        return ::testing::AssertionSuccess();
+    };
     EXPECT_TRUE(KillSweep::Sweep(c));
 }
 

@@ -3,6 +3,7 @@
 // nothing is made and one box says the restore did not happen, with the
 // read's reason. And the files that are no backup, each refused in words.
 #include "BackupFixture.h"
+#include "FormLookFiles.h"
 
 #include <QSqlQuery>
 #include <sys/stat.h>
@@ -112,6 +113,41 @@ TEST_F(RestoreSweepTest, ARestoreWithEachReadOfTheBackupFailingMakesTheBookOrSay
     ReadSweep::Summary s;
     EXPECT_TRUE(ReadSweep::Sweep(c, &s));
     EXPECT_EQ(s.intactResult, QStringLiteral("Kakeibo_0001|家計簿|1|0,Kakeibo_0002|新しい本|2|0 / book made, folder"));
+    EXPECT_GT(s.failedRuns, 0);
+}
+
+// A backup another program put in WAL mode, two commits still in its log
+// (no -shm beside it), with each read of it and its log failing in turn:
+// the new book holds both commits, or none is made and one box says why.
+TEST_F(RestoreSweepTest, ARestoreOfABackupWithCommitsInItsLogWithEachReadFailingHoldsThemOrSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(FormLookFiles::InWalMode(backup_, true, [](QSqlQuery &q) {
+        for (const char *day : {"20240301", "20240302"})
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Diary (Hiduke, Nikki, TuikaNitiji, SyuseiNitiji) "
+                                              "VALUES (%1, 'ログの日記', '20240301090000', '20240301090000')")
+                                   .arg(QLatin1String(day))));
+    }));
+    ASSERT_TRUE(QFileInfo::exists(backup_ + QStringLiteral("-wal")));
+    ReadSweep::Command c = restore();
+    c.failingFile = [this] { return backup_; };
+    c.result = [this] {
+        QString days = QStringLiteral("no book");
+        if (QFileInfo::exists(restored())) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("restored days"));
+            db.setDatabaseName(restored());
+            QSqlQuery q(db);
+            days = db.open() && q.exec(QStringLiteral("SELECT group_concat(Hiduke) FROM Diary")) && q.next()
+                       ? q.value(0).toString()
+                       : QStringLiteral("unread");
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("restored days"));
+        return bookRows().join(u',') + QStringLiteral(" / ") + days;
+    };
+    ReadSweep::Summary s;
+    EXPECT_TRUE(ReadSweep::Sweep(c, &s));
+    EXPECT_EQ(s.intactResult, QStringLiteral("Kakeibo_0001|家計簿|1|0,Kakeibo_0002|新しい本|2|0 / 20240301,20240302"));
     EXPECT_GT(s.failedRuns, 0);
 }
 
