@@ -64,7 +64,6 @@ QList<ListedOrder> ListedOrders(const Kit::ListBox &list);
 struct OrderWrite {
     int row = 0;
     qint64 junban = 0;
-    bool operator==(const OrderWrite &) const = default;
 };
 // The orders that make listed rows s and n (neighbours, listed as the book
 // sorts them: by order, a NULL first, then by ID) change places and leave
@@ -74,8 +73,9 @@ struct OrderWrite {
 // exchange what they show where that tells them apart; where it does not
 // (two rows without an order, or two that share one), the rows from the top
 // keep their orders as far as they still sort below the row above them and
-// take the next order past it otherwise, the two moved rows always taking
-// one. nullopt only where an order would pass the largest the book holds.
+// take the next order past it otherwise, a moved row without one always
+// taking one. nullopt only where an order would pass the largest number an
+// order can hold.
 std::optional<QList<OrderWrite>> PlanMove(const QList<ListedOrder> &listed, int s, int n);
 
 // Moves listed row s to n's place (its neighbour) in one transaction by the
