@@ -275,7 +275,7 @@ QList<KamokuZandaka> GetKamokuBetuZandaka(const QString &date, bool includeHidde
     // first day up to the date, each a range of its covering index. The three
     // come as they are and are put together below: the database's + and -
     // would turn a balance beyond the 64-bit range into an inexact real.
-    const QString shown = includeHidden ? QString() : QStringLiteral(" WHERE a.Sakujo <> 1");
+    const QString shown = includeHidden ? QString() : QStringLiteral(" WHERE a.Sakujo IS NOT 1");
     const QString account = QStringLiteral(
         "SELECT %1, a.%2, a.KaisiZandaka, "
         "(SELECT SUM(KarikataKingaku) FROM VededData WHERE KarikataKanjo = %1 AND KarikataKamokuID = a.%2 "

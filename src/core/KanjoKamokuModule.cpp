@@ -76,7 +76,7 @@ RowValue quietRow(const char *table, const char *matchColumn, const QVariant &ar
     if (run(q,
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4 LIMIT 1")
                 .arg(QLatin1String(resultColumn), QLatin1String(table), QLatin1String(matchColumn),
-                     shownOnly ? QStringLiteral(" AND Sakujo <> 1") : QString()),
+                     shownOnly ? QStringLiteral(" AND Sakujo IS NOT 1") : QString()),
             {argument}) &&
         q.next()) {
         r.value = q.value(0);
@@ -239,8 +239,9 @@ qint64 GetKaisiZandakaAll(qint64 kanjo, bool includeHidden, bool &ok)
     // never 0, and a query that fails clears ok.
     const auto total = [includeHidden, &ok](const char *table) -> qint64 {
         QSqlQuery q(book());
-        if (!q.exec(QStringLiteral("SELECT IFNULL(SUM(KaisiZandaka), 0) FROM %1%2")
-                        .arg(QLatin1String(table), includeHidden ? QString() : QStringLiteral(" WHERE Sakujo <> 1"))) ||
+        if (!q.exec(
+                QStringLiteral("SELECT IFNULL(SUM(KaisiZandaka), 0) FROM %1%2")
+                    .arg(QLatin1String(table), includeHidden ? QString() : QStringLiteral(" WHERE Sakujo IS NOT 1"))) ||
             !q.next()) {
             if (operationDB::ErrorText(q.lastError()) == HanyoMessageModule::TotalOutOfRangeMessage())
                 return TomekariApp::KeisanHuno;
@@ -308,7 +309,7 @@ qint64 GetYukoKamokuSuu(qint64 kanjo, bool &ok, QString *reason)
     // The callers size their series by the count, so a count that cannot be
     // read gives no rows rather than passing silently.
     QSqlQuery q(book());
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sakujo <> 1").arg(QLatin1String(t->table))) ||
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sakujo IS NOT 1").arg(QLatin1String(t->table))) ||
         !q.next()) {
         ok = false;
         if (reason)

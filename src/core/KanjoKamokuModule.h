@@ -140,6 +140,11 @@ struct Edited {
     bool listed = false;
     std::optional<QVariant> held = std::nullopt;
 };
+// The hidden flag as an editor's box leaves it (1 hidden, 0 shown), opened
+// at `shown`. Where the book held no flag (NULL, which every list shows as
+// shown), the flag is written even where the box was left as it was, so that
+// the book holds what the box showed; the row must still hold NULL.
+Edited HiddenFlagEdited(qint64 shown, qint64 now, const std::optional<QVariant> &held);
 // Writes only the columns the user changed of the row of class kanjo (1-4)
 // under id, and only while that row still carries listedName and each
 // changed listed column its listed value: a row deleted, renamed or changed

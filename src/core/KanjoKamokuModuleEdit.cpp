@@ -506,6 +506,12 @@ bool SyuseiHiyoKamoku(qint64 id, const QString &name, qint64 groupID, qint64 yos
                      failure);
 }
 
+Edited HiddenFlagEdited(qint64 shown, qint64 now, const std::optional<QVariant> &held)
+{
+    const bool none = held && held->isNull();
+    return {QStringLiteral("Sakujo"), none ? QVariant() : QVariant(shown), now, true, held};
+}
+
 bool SyuseiKamokuAsListed(qint64 kanjo, qint64 id, const QString &listedName, const QList<Edited> &fields,
                           QString *failure, bool *gone)
 {

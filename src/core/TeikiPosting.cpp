@@ -53,7 +53,7 @@ std::optional<QVector<TeikiRow>> loadRows(QString *unread = nullptr)
     QSqlQuery q(PostingDb::book());
     if (!q.exec(QStringLiteral("SELECT TeikiID, KessaiBi, KessaiDoniti, KarikataKanjo, KarikataKamokuID, "
                                "KarikataKingaku, KasikataKanjo, KasikataKamokuID, KasikataKingaku, Naiyo, "
-                               "JikaiNengetu FROM Teiki WHERE Sakujo <> 1 ORDER BY TeikiID;")))
+                               "JikaiNengetu FROM Teiki WHERE Sakujo IS NOT 1 ORDER BY TeikiID;")))
         return fail(PostingDb::errorText(q));
     QVector<TeikiRow> rows;
     while (q.next()) {

@@ -258,3 +258,20 @@ TEST_F(SelectionList, NoBookLeavesTheListEmpty)
     });
     EXPECT_FALSE(HanyoBoolOK);
 }
+
+// A row without a hidden flag (NULL, as a book of an older build or another
+// tool leaves it) is offered as a shown one.
+TEST_F(SelectionList, ARowWithoutAHiddenFlagIsOfferedAsAShownOne)
+{
+    HanyoSentakuWindow &w = HanyoSentakuWindow::instance();
+    w.MakeKamokuList(14, true, false);
+    const QStringList shown = rowsOf(*w.LBHanyo);
+    w.PBCancel->click();
+    for (const char *sql : {"UPDATE Sisan SET Sakujo = NULL WHERE Sakujo = 0", "UPDATE Hiyo SET Sakujo = NULL"})
+        ASSERT_TRUE(QSqlQuery(operationDB::VededDB).exec(QString::fromLatin1(sql)));
+    HanyoSentakuWindow &again = HanyoSentakuWindow::instance();
+    again.MakeKamokuList(14, true, false);
+    EXPECT_EQ(rowsOf(*again.LBHanyo), shown);
+    EXPECT_EQ(shown.size(), 4);
+    again.PBCancel->click();
+}

@@ -464,7 +464,7 @@ TEST_F(KanjoKamokuEditTest, PaymentRuleOrderAndShownCount)
     EXPECT_EQ(number(LookupKamokuJunban(0, 1)), -1);
 
     execBook("UPDATE Syueki SET Sakujo = NULL WHERE SyuekiID = 3");
-    EXPECT_EQ(count(3), 2); // hidden and NULL flags both fail Sakujo <> 1
+    EXPECT_EQ(count(3), 3); // a NULL flag is shown, as every list shows it; only the hidden one is left out
     EXPECT_EQ(count(2), 2);
     EXPECT_EQ(count(0), 0);
     bool ok = false;

@@ -1,8 +1,9 @@
 // The entry form's 修正 run by one copy of the program alone on entries of
 // every form the program reads (as this program books them, as the previous
 // version's data is carried with its stamps and memos NULL, with no
-// description, in the sub-unit mode): the entry the day page listed is
-// rewritten with what was typed, never refused as changed elsewhere.
+// description, with accounts and items without a hidden flag or an order, in
+// the sub-unit mode): the entry the day page listed is rewritten with what
+// was typed, never refused as changed elsewhere.
 #include <QPushButton>
 
 #include "EntryFixture.h"
@@ -26,6 +27,8 @@ TEST_F(EntryTest, TheFormsModifyOfAListedEntryIsDoneOnEntriesOfEveryForm)
         {"carried", false, "UPDATE VededData SET TuikaNitiji = NULL, SyuseiNitiji = NULL, Memo1 = NULL, Memo2 = NULL",
          "3500", 3500},
         {"no description, no order", false, "UPDATE VededData SET Naiyo = NULL, Junban = NULL", "3500", 3500},
+        {"accounts and items without a hidden flag or an order", false,
+         "UPDATE Sisan SET Sakujo = NULL, Junban = NULL; UPDATE Hiyo SET Sakujo = NULL, Junban = NULL", "3500", 3500},
         {"sub-unit mode", true, "UPDATE VededData SET KarikataKingaku = 300000, KasikataKingaku = 300000", "3500",
          350000},
     };
@@ -34,8 +37,8 @@ TEST_F(EntryTest, TheFormsModifyOfAListedEntryIsDoneOnEntriesOfEveryForm)
         execBook(QStringLiteral("DELETE FROM VededData"));
         App.Gaika = f.subUnit;
         const qint64 id = addVeded(QStringLiteral("20240301"), 4, 2, 1, 2, 3000, QStringLiteral("家賃"));
-        if (*f.sql)
-            execBook(QString::fromUtf8(f.sql));
+        for (const QString &sql : QString::fromUtf8(f.sql).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            execBook(sql);
         // The day page lists it, as it lists every entry it shows.
         ListedEntries::Clear();
         ListedEntries::Note(id,

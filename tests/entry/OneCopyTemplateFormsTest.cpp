@@ -1,10 +1,12 @@
 // いつもの記帳 and 毎月の記帳 run by one copy of the program alone, on rows of
-// every form the program reads (as this program stores them, and with the
-// description, currency and order NULL, as a carried book or another tool
-// leaves them): the template's booking and delete and the recurring entry's
-// delete act on the row as listed and are never refused as changed
-// elsewhere.
+// every form the program reads (as this program stores them, with the
+// description, currency and order NULL, and with the hidden flags and
+// display orders of the recurring entry, accounts and items NULL, as a
+// carried book or another tool leaves them): the template's booking and
+// delete and the recurring entry's delete act on the row as listed and are
+// never refused as changed elsewhere.
 #include <QPushButton>
+#include <vector>
 
 #include "RecurringFixture.h"
 
@@ -23,11 +25,16 @@ TEST_F(OneCopyTemplateFormsTest, TheListedRowCommandsAreDoneOnRowsOfEveryForm)
 {
     const struct {
         const char *form;
-        const char *yokuaru, *teiki;
+        std::vector<const char *> sql;
     } forms[] = {
-        {"as stored", "", ""},
-        {"NULL description, currency and order", "UPDATE Yokuaru SET Naiyo = NULL, TukaID = NULL, Junban = NULL",
-         "UPDATE Teiki SET Naiyo = NULL, TukaID = NULL"},
+        {"as stored", {}},
+        {"NULL description, currency and order",
+         {"UPDATE Yokuaru SET Naiyo = NULL, TukaID = NULL, Junban = NULL",
+          "UPDATE Teiki SET Naiyo = NULL, TukaID = NULL"}},
+        {"NULL hidden flags and display orders",
+         {"UPDATE Teiki SET Sakujo = NULL", "UPDATE Sisan SET Sakujo = NULL, Junban = NULL",
+          "UPDATE Husai SET Sakujo = NULL, Junban = NULL", "UPDATE Hiyo SET Sakujo = NULL, Junban = NULL",
+          "UPDATE Syueki SET Sakujo = NULL, Junban = NULL"}},
     };
     for (const auto &f : forms) {
         SCOPED_TRACE(f.form);
@@ -37,10 +44,8 @@ TEST_F(OneCopyTemplateFormsTest, TheListedRowCommandsAreDoneOnRowsOfEveryForm)
         ASSERT_TRUE(YokuaruWindow::TourokuYokuaru(4, 1, 1200, 1, 1, 1200, QStringLiteral("昼食"), 0));
         ASSERT_TRUE(YokuaruWindow::TourokuYokuaru(4, 2, 800, 1, 1, 800, QStringLiteral("電車"), 0));
         addTeiki(25, 1, 4, 1, 1, 1, 1500, QStringLiteral("昼"), 202405);
-        if (*f.yokuaru)
-            execBook(QString::fromUtf8(f.yokuaru));
-        if (*f.teiki)
-            execBook(QString::fromUtf8(f.teiki));
+        for (const char *sql : f.sql)
+            execBook(QString::fromUtf8(sql));
 
         // The template booked by its double click, then deleted.
         YokuaruWindow::Open();
@@ -73,7 +78,7 @@ TEST_F(OneCopyTemplateFormsTest, TheListedRowCommandsAreDoneOnRowsOfEveryForm)
         Platform::scriptedQuestionAnswers() << 1;
         t.DeleteButton_MouseDown();
         expectNoElsewhere();
-        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Teiki WHERE Sakujo <> 1")).toLongLong(), 0);
+        EXPECT_EQ(bookValue(QStringLiteral("SELECT COUNT(*) FROM Teiki WHERE Sakujo IS NOT 1")).toLongLong(), 0);
         t.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Platform::scriptedQuestionAnswers().clear();

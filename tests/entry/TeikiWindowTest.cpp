@@ -36,7 +36,9 @@ TEST_F(RecurringTest, ListsShowEachEntryFromItsHiddenCells)
     TeikiWindow &w = openRecurring();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("設定：毎月の記帳"));
     Kit::ListBox *s = w.RegularListBox;
-    ASSERT_EQ(s->ListCount(), 3);
+    // A row without a hidden flag is shown, as every list shows such a row.
+    ASSERT_EQ(s->ListCount(), 4);
+    EXPECT_EQ(s->Cell(3, 0), QStringLiteral("7"));
     EXPECT_EQ(cells(s, 0, 0), QStringLiteral("1|1|4|1|1|1|25|1|202405|1500|25(前)|昼|食費||1,500|財布|2024年5月"));
     EXPECT_EQ(cells(s, 1, 1), QStringLiteral("2|3|1|1|2|32|2|202412|2000|末(後)||給料|-2,000||○○銀行|2024年12月"));
     EXPECT_EQ(cells(s, 2, 10), QStringLiteral("10||||||2024年4月"));
@@ -47,8 +49,8 @@ TEST_F(RecurringTest, ListsShowEachEntryFromItsHiddenCells)
     EXPECT_EQ(s->Heading(16), QStringLiteral("次回月"));
     EXPECT_EQ(i->Heading(11), QStringLiteral("出金元"));
 
-    // 3 and 2 rows: 60 percent of the height for the upper list.
-    const TeikiRules::Split sp = TeikiRules::teikiSplit(w.centralWidget()->height(), 3, 2);
+    // 4 and 2 rows.
+    const TeikiRules::Split sp = TeikiRules::teikiSplit(w.centralWidget()->height(), 4, 2);
     EXPECT_EQ(s->geometry().top(), 42);
     EXPECT_EQ(s->height(), sp.height1);
     EXPECT_EQ(i->geometry().top(), sp.top2);

@@ -2,8 +2,9 @@
 // every form the program reads: each command that acts on a row as the list
 // read it stores what the user gave it, and none is refused as changed
 // elsewhere, whatever the book held where the list showed a 0 (a NULL budget
-// or opening balance of a carried or upgraded book, a NULL hidden flag), in
-// the sub-unit mode, on hidden rows and on negative budgets.
+// or opening balance of a carried or upgraded book, a NULL hidden flag or
+// display order), in the sub-unit mode, on hidden rows and on negative
+// budgets.
 #include "SettingsWindowFixture.h"
 
 #include <QCheckBox>
@@ -48,6 +49,15 @@ const BookForm kForms[] = {
      false,
      {"UPDATE Sisan SET Sakujo = NULL", "UPDATE Husai SET Sakujo = NULL", "UPDATE Syueki SET Sakujo = NULL",
       "UPDATE Hiyo SET Sakujo = NULL"}},
+    {"NULL display orders",
+     false,
+     {"UPDATE Sisan SET Junban = NULL", "UPDATE Husai SET Junban = NULL", "UPDATE Syueki SET Junban = NULL",
+      "UPDATE Hiyo SET Junban = NULL"}},
+    // One row of each list without an order, listed first, the others as made.
+    {"one NULL display order",
+     false,
+     {"UPDATE Sisan SET Junban = NULL WHERE SisanID = 2", "UPDATE Husai SET Junban = NULL WHERE HusaiID = 2",
+      "UPDATE Syueki SET Junban = NULL WHERE SyuekiID = 2", "UPDATE Hiyo SET Junban = NULL WHERE HiyoID = 2"}},
     {"sub-unit mode",
      true,
      {"UPDATE Hiyo SET Yosan = 3000050", "UPDATE Sisan SET KaisiZandaka = 500050 WHERE SisanID = 2",
@@ -224,6 +234,24 @@ TEST_P(OneCopyBookFormsTest, EveryCommandOnARowAsListedStoresWhatItWasGiven)
              return QLatin1String(f.name) == QLatin1String("hidden rows") ? QStringLiteral("給料:0")
                                                                           : QStringLiteral("給料:1");
          }},
+        // An OK with the box left as the editor showed it stores the flag the
+        // box shows: 財布 and 交通費 are shown in every form.
+        {"財布's OK with its box as shown",
+         [](SettingKanjoKamokuWindow &w, const BookForm &) {
+             edit<EditKouzaWindow>(
+                 w.LBSisan, 1, [&w] { w.BtnSisanSyusei->click(); },
+                 [](EditKouzaWindow &e) { EXPECT_TRUE(e.CBHyoji->isChecked()); });
+         },
+         [] { return value(QStringLiteral("SELECT Sakujo FROM Sisan WHERE SisanID = 1")); },
+         [](const BookForm &) { return QStringLiteral("0"); }},
+        {"an expense item's OK with its box as shown",
+         [](SettingKanjoKamokuWindow &w, const BookForm &) {
+             edit<EditKamokuWindow>(
+                 w.LBHiyo, 2, [&w] { w.BtnHiyoSyusei->click(); },
+                 [](EditKamokuWindow &e) { EXPECT_TRUE(e.CBHyoji->isChecked()); });
+         },
+         [] { return value(QStringLiteral("SELECT Sakujo FROM Hiyo WHERE HiyoID = 2")); },
+         [](const BookForm &) { return QStringLiteral("0"); }},
         down("↓ of the assets", &SettingKanjoKamokuWindow::LBSisan, &SettingKanjoKamokuWindow::BtnSisanDown, "Sisan",
              "SisanID"),
         down("↓ of the liabilities", &SettingKanjoKamokuWindow::LBHusai, &SettingKanjoKamokuWindow::BtnHusaiDown,

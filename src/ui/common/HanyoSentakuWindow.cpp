@@ -134,8 +134,9 @@ bool HanyoSentakuWindow::listClass(int code, bool withHidden, QString *failure)
     const KanjoClass &k = kClasses[code - 1];
     // Fixed statements: nothing from outside goes into them.
     const QString sql =
-        withHidden ? QStringLiteral("SELECT * FROM %1 ORDER BY Junban;").arg(QLatin1String(k.table))
-                   : QStringLiteral("SELECT * FROM %1 WHERE Sakujo <> 1 ORDER BY Junban;").arg(QLatin1String(k.table));
+        withHidden
+            ? QStringLiteral("SELECT * FROM %1 ORDER BY Junban;").arg(QLatin1String(k.table))
+            : QStringLiteral("SELECT * FROM %1 WHERE Sakujo IS NOT 1 ORDER BY Junban;").arg(QLatin1String(k.table));
     QSqlQuery q(operationDB::VededDB);
     if (!q.exec(sql)) {
         if (failure && failure->isEmpty())

@@ -459,7 +459,7 @@ QString EditKouzaWindow::SetTukaMenu()
     if (!operationDB::VededDB.isOpen())
         return QString();
     QSqlQuery q(operationDB::VededDB);
-    if (!q.exec(QStringLiteral("SELECT Tuka FROM TukaKanri WHERE Sakujo <> 1 ORDER BY Junban;")))
+    if (!q.exec(QStringLiteral("SELECT Tuka FROM TukaKanri WHERE Sakujo IS NOT 1 ORDER BY Junban;")))
         return failureOf(q);
     while (q.next())
         PMTuka->AddRow(q.value(0).toString());
@@ -511,7 +511,7 @@ QString EditKouzaWindow::SetHusaiSet()
         return QString();
     }
     QSqlQuery q(operationDB::VededDB);
-    if (!q.exec(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo <> 1 ORDER BY Junban;"))) {
+    if (!q.exec(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo IS NOT 1 ORDER BY Junban;"))) {
         PMSiharaiKouza->setEnabled(false);
         return failureOf(q);
     }
@@ -672,7 +672,7 @@ void EditKouzaWindow::PBOK_Action()
         QList<KanjoKamokuModule::Edited> fields{
             {QStringLiteral("Kamoku"), opened_.name, name, true},
             {QStringLiteral("KaisiZandaka"), opened_.balance, storedBalance, true, opened_.heldBalance},
-            {QStringLiteral("Sakujo"), opened_.hidden, hidden, true, opened_.heldHidden},
+            KanjoKamokuModule::HiddenFlagEdited(opened_.hidden, hidden, opened_.heldHidden),
             {QStringLiteral("KaisiHiduke"), opened_.start, start, false},
             // An unchanged currency is not written.
             {QStringLiteral("TukaID"), PMTuka->Text() == opened_.tuka ? QVariant(tuka) : QVariant(), tuka, false}};

@@ -119,9 +119,9 @@ std::optional<qint64> FillKouzaPopups(std::initializer_list<Kit::PopupMenu *> vi
 
     QList<std::pair<QString, QString>> sisan, husai;
     QString reason;
-    if (!readKouza(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo <> 1 ORDER BY Junban;"), sisan,
+    if (!readKouza(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo IS NOT 1 ORDER BY Junban;"), sisan,
                    reason) ||
-        !readKouza(QStringLiteral("SELECT HusaiID, Kamoku FROM Husai WHERE Sakujo <> 1 ORDER BY Junban;"), husai,
+        !readKouza(QStringLiteral("SELECT HusaiID, Kamoku FROM Husai WHERE Sakujo IS NOT 1 ORDER BY Junban;"), husai,
                    reason)) {
         // Accounts that could not be read are never offered as none.
         if (failure)

@@ -321,8 +321,8 @@ bool InputTeikiSyusiWindow::makeKamokuPupmenus(bool BoolSyusei, QString *failure
         reason = QStringLiteral("db接続できていない");
     } else {
         QSqlQuery q(operationDB::VededDB);
-        if (q.exec(expense ? QStringLiteral("SELECT * FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;")
-                           : QStringLiteral("SELECT * FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;"))) {
+        if (q.exec(expense ? QStringLiteral("SELECT * FROM Hiyo WHERE Sakujo IS NOT 1 ORDER BY Junban;")
+                           : QStringLiteral("SELECT * FROM Syueki WHERE Sakujo IS NOT 1 ORDER BY Junban;"))) {
             while (q.next()) {
                 const qint64 id = TomekariApp::ValInt(
                     q.value(expense ? QStringLiteral("HiyoID") : QStringLiteral("SyuekiID")).toString());

@@ -294,9 +294,9 @@ bool InputWindow::makeShishutuKomokuPM()
             visible->setListIndex(chosen);
         return true;
     };
-    return fill(QStringLiteral("SELECT HiyoID, Kamoku FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;"), PMenuHimokuHiyo,
-                PMenuKakusiHimokuHiyo, App.SelShiShutuKomoku) &&
-           fill(QStringLiteral("SELECT SyuekiID, Kamoku FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;"),
+    return fill(QStringLiteral("SELECT HiyoID, Kamoku FROM Hiyo WHERE Sakujo IS NOT 1 ORDER BY Junban;"),
+                PMenuHimokuHiyo, PMenuKakusiHimokuHiyo, App.SelShiShutuKomoku) &&
+           fill(QStringLiteral("SELECT SyuekiID, Kamoku FROM Syueki WHERE Sakujo IS NOT 1 ORDER BY Junban;"),
                 PMenuHimokuSyueki, PMenuKakusiHimokuSyueki, App.SelSyuNyuKomoku);
 }
 

@@ -119,7 +119,7 @@ bool TeikiWindow::LoadRegular(QString *failure)
     } else {
         QSqlQuery q(operationDB::VededDB);
         listedRows().clear();
-        if (q.exec(QStringLiteral("SELECT * FROM Teiki WHERE Sakujo <> 1;"))) {
+        if (q.exec(QStringLiteral("SELECT * FROM Teiki WHERE Sakujo IS NOT 1;"))) {
             const auto num = [&q](const char *c) {
                 return TomekariApp::ValInt(q.value(QString::fromLatin1(c)).toString());
             };

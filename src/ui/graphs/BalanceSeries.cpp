@@ -62,7 +62,7 @@ std::optional<qint64> opening(qint64 kanjo, qint64 id, bool oneAccount, bool exc
     if (oneAccount)
         sql += QStringLiteral(" WHERE %1 = ?").arg(accountIdColumn(kanjo));
     else if (excludeHidden)
-        sql += QStringLiteral(" WHERE Sakujo IS NULL OR Sakujo <> 1");
+        sql += QStringLiteral(" WHERE Sakujo IS NOT 1");
     PostingDb::Stmt q(PostingDb::book(), sql);
     if (oneAccount)
         q.bind(id);

@@ -186,7 +186,7 @@ std::optional<QList<AccountBalance>> shownBalances(const DateValue &asOf)
         "IFNULL((SELECT SUM(KarikataKingaku) FROM VededData WHERE KarikataKanjo = %1 AND KarikataKamokuID = a.%2 "
         "AND Hiduke >= 0 AND Hiduke <= :d), 0), "
         "IFNULL((SELECT SUM(KasikataKingaku) FROM VededData WHERE KasikataKanjo = %1 AND KasikataKamokuID = a.%2 "
-        "AND Hiduke >= 0 AND Hiduke <= :d), 0), a.Junban FROM %3 a WHERE a.Sakujo IS NULL OR a.Sakujo <> 1");
+        "AND Hiduke >= 0 AND Hiduke <= :d), 0), a.Junban FROM %3 a WHERE a.Sakujo IS NOT 1");
     const QString sql =
         account.arg(1).arg(QStringLiteral("SisanID"), QStringLiteral("Sisan")) + QStringLiteral(" UNION ALL ") +
         account.arg(2).arg(QStringLiteral("HusaiID"), QStringLiteral("Husai")) + QStringLiteral(" ORDER BY 1, 8, 2");

@@ -36,9 +36,9 @@ const char *const kAccountsSql =
     "SELECT a.k, a.id, a.Kamoku, "
     " (SELECT MIN(Hiduke) FROM VededData WHERE KarikataKanjo = a.k AND KarikataKamokuID = a.id), "
     " (SELECT MIN(Hiduke) FROM VededData WHERE KasikataKanjo = a.k AND KasikataKamokuID = a.id) "
-    "FROM (SELECT 1 AS k, SisanID AS id, Kamoku, Junban FROM Sisan WHERE IFNULL(Sakujo, 0) <> 1 "
+    "FROM (SELECT 1 AS k, SisanID AS id, Kamoku, Junban FROM Sisan WHERE Sakujo IS NOT 1 "
     "      UNION ALL "
-    "      SELECT 2, HusaiID, Kamoku, Junban FROM Husai WHERE IFNULL(Sakujo, 0) <> 1) a "
+    "      SELECT 2, HusaiID, Kamoku, Junban FROM Husai WHERE Sakujo IS NOT 1) a "
     "ORDER BY a.k, a.Junban, a.id";
 
 qint64 toWhole(const QVariant &v)

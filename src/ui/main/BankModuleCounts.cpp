@@ -24,8 +24,8 @@ KanjoKamokuModule::Lookup LookupHyojiNumOfKouza()
         return l;
     }
     QSqlQuery q(operationDB::VededDB);
-    if (q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan WHERE Sakujo <> 1) + "
-                              "(SELECT COUNT(*) FROM Husai WHERE Sakujo <> 1)")) &&
+    if (q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM Sisan WHERE Sakujo IS NOT 1) + "
+                              "(SELECT COUNT(*) FROM Husai WHERE Sakujo IS NOT 1)")) &&
         q.next()) {
         l.state = Lookup::State::Found;
         l.number = lastCount = q.value(0).toLongLong();

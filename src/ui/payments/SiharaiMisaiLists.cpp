@@ -202,7 +202,7 @@ void SiharaiMisaiWindow::MakePM()
         QSqlQuery q(operationDB::VededDB);
         q.setForwardOnly(true);
         const bool ran =
-            q.exec(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE IFNULL(Sakujo, 0) <> 1 ORDER BY Junban"));
+            q.exec(QStringLiteral("SELECT SisanID, Kamoku FROM Sisan WHERE Sakujo IS NOT 1 ORDER BY Junban"));
         // The popup shows an "&" as it is, so the name goes in unchanged.
         while (ran && q.next()) {
             PMHenkouSisan->AddRow(q.value(1).toString());

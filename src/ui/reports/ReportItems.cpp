@@ -90,7 +90,7 @@ bool shownItems(const QString &table, const QString &idColumn, bool budget, QLis
 {
     QSqlQuery q(operationDB::VededDB);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1, Kamoku, %2 FROM %3 WHERE Sakujo <> 1 ORDER BY Junban")
+    if (!q.exec(QStringLiteral("SELECT %1, Kamoku, %2 FROM %3 WHERE Sakujo IS NOT 1 ORDER BY Junban")
                     .arg(idColumn, budget ? QStringLiteral("Yosan") : QStringLiteral("0"), table))) {
         sayFailed(q, said);
         return false;

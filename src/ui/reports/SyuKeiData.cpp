@@ -193,7 +193,7 @@ Table BuildWeek(const DateValue &first)
     t.connected = true;
 
     QSqlQuery shown(operationDB::VededDB);
-    if (!shown.exec(QStringLiteral("SELECT COUNT(*) FROM Syueki WHERE Sakujo <> 1")))
+    if (!shown.exec(QStringLiteral("SELECT COUNT(*) FROM Syueki WHERE Sakujo IS NOT 1")))
         return failed(shown), t;
     const bool hasIncome = shown.next() && operationDB::IntOf(shown.value(0)) > 0;
 
@@ -203,7 +203,7 @@ Table BuildWeek(const DateValue &first)
     };
     QList<Item> items;
     QSqlQuery hiyo(operationDB::VededDB);
-    if (!hiyo.exec(QStringLiteral("SELECT HiyoID, Kamoku FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban")))
+    if (!hiyo.exec(QStringLiteral("SELECT HiyoID, Kamoku FROM Hiyo WHERE Sakujo IS NOT 1 ORDER BY Junban")))
         return failed(hiyo), t;
     while (hiyo.next())
         items.append({operationDB::IntOf(hiyo.value(0)), hiyo.value(1).toString()});

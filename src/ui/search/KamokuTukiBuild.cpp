@@ -210,9 +210,9 @@ bool KamokuTukiWindow::MakeKakusiKoumoku(qint64 kanjo, bool includeHidden)
         return true;
     const QString table = QString::fromLatin1(tables[kanjo - 1]);
     QSqlQuery q(operationDB::VededDB);
-    const QString sql =
-        QStringLiteral("SELECT %1ID FROM %1").arg(table) +
-        (includeHidden ? QStringLiteral(" ORDER BY Junban;") : QStringLiteral(" WHERE Sakujo <> 1 ORDER BY Junban;"));
+    const QString sql = QStringLiteral("SELECT %1ID FROM %1").arg(table) +
+                        (includeHidden ? QStringLiteral(" ORDER BY Junban;")
+                                       : QStringLiteral(" WHERE Sakujo IS NOT 1 ORDER BY Junban;"));
     if (!q.exec(sql)) {
         HanyoMessageModule::MsgHanyoBox(QStringLiteral("科目の一覧を読み込めなかったため、明細を表示できませんでした。\r") +
                                         operationDB::ErrorText(q.lastError()));

@@ -67,9 +67,9 @@ QList<KamokuTukiWindow::MenuEntry> KamokuTukiWindow::itemMenu() const
     if (!operationDB::VededDB.isOpen())
         return out;
     QSqlQuery q(operationDB::VededDB);
-    const QString sql = KTKanjo == 4
-                            ? QStringLiteral("SELECT HiyoID, Kamoku FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;")
-                            : QStringLiteral("SELECT SyuekiID, Kamoku FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;");
+    const QString sql =
+        KTKanjo == 4 ? QStringLiteral("SELECT HiyoID, Kamoku FROM Hiyo WHERE Sakujo IS NOT 1 ORDER BY Junban;")
+                     : QStringLiteral("SELECT SyuekiID, Kamoku FROM Syueki WHERE Sakujo IS NOT 1 ORDER BY Junban;");
     if (!q.exec(sql)) {
         // No menu is no list without items: the user learns why none opens.
         HanyoMessageModule::CommandFailed(QStringLiteral("費目の一覧を表示できませんでした。"),

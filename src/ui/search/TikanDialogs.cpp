@@ -135,7 +135,7 @@ PopupFill accountRows()
     if (!bookOpen())
         return f;
     const int assets =
-        addRows(f, QStringLiteral("SELECT * FROM Sisan WHERE Sakujo <> 1 ORDER BY Junban;"), "SisanID", false);
+        addRows(f, QStringLiteral("SELECT * FROM Sisan WHERE Sakujo IS NOT 1 ORDER BY Junban;"), "SisanID", false);
     f.lastFirstGroup = assets - 1;
     if (!f.readWhole)
         return f;
@@ -151,12 +151,12 @@ PopupFill itemRows()
     if (!bookOpen())
         return f;
     const int income =
-        addRows(f, QStringLiteral("SELECT * FROM Syueki WHERE Sakujo <> 1 ORDER BY Junban;"), "SyuekiID", false);
+        addRows(f, QStringLiteral("SELECT * FROM Syueki WHERE Sakujo IS NOT 1 ORDER BY Junban;"), "SyuekiID", false);
     f.lastFirstGroup = income - 1;
     if (!f.readWhole)
         return f;
     f.rows.append({QString(), 0});
-    addRows(f, QStringLiteral("SELECT * FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban;"), "HiyoID", false);
+    addRows(f, QStringLiteral("SELECT * FROM Hiyo WHERE Sakujo IS NOT 1 ORDER BY Junban;"), "HiyoID", false);
     return f;
 }
 

@@ -354,7 +354,7 @@ void EditKamokuWindow::PBOK_Action()
     };
     if (modifying) {
         QList<KanjoKamokuModule::Edited> fields{{QStringLiteral("Kamoku"), listedName, name, true},
-                                                {QStringLiteral("Sakujo"), listedSakujo, sakujo, true, heldSakujo}};
+                                                KanjoKamokuModule::HiddenFlagEdited(listedSakujo, sakujo, heldSakujo)};
         if (intKanjo == 4)
             fields.append({QStringLiteral("Yosan"), listedBudget, budget, true, heldBudget});
         bool gone = false;

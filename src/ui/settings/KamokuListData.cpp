@@ -1,4 +1,4 @@
-// Texts of the account and item lists and the exchange of display orders.
+// Texts of the account and item lists and the move of a row by its display order.
 #include "ui/settings/KamokuListData.h"
 
 #include <QLocale>
@@ -6,13 +6,15 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
-#include <tuple>
+#include <algorithm>
+#include <limits>
 
 #include "core/PostingDb.h"
 #include "platform/Messages.h"
 #include "storage/DateModuleGlobals.h"
 #include "storage/RowAsRead.h"
 #include "storage/operationDB.h"
+#include "ui/kit/ListBox.h"
 
 namespace KamokuListData {
 
@@ -109,21 +111,107 @@ QList<qint64> ColourSlots(const QList<QString> &hiddenFlags)
     return result;
 }
 
-QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64 junB, bool *elsewhere)
+QList<ListedOrder> ListedOrders(const Kit::ListBox &list)
+{
+    QList<ListedOrder> rows;
+    for (int r = 0; r < list.ListCount(); ++r)
+        rows.append({list.Cell(r, 0).toLongLong(), HeldValue(list.RowTag(r), QStringLiteral("Junban"))});
+    return rows;
+}
+
+namespace {
+// A row's place in the book's sort: its order (a NULL before every order),
+// then its ID.
+struct SortKey {
+    std::optional<qint64> junban;
+    qint64 id = 0;
+    bool operator<(const SortKey &o) const
+    {
+        if (junban != o.junban)
+            return !junban || (o.junban && *junban < *o.junban);
+        return id < o.id;
+    }
+};
+
+std::optional<qint64> orderOf(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<qint64>(operationDB::IntOf(v));
+}
+} // namespace
+
+std::optional<QList<OrderWrite>> PlanMove(const QList<ListedOrder> &listed, int s, int n)
+{
+    const int lo = std::min(s, n), hi = std::max(s, n);
+    if (lo < 0 || hi >= listed.size() || hi != lo + 1)
+        return QList<OrderWrite>();
+    QList<int> order; // the rows as they are to be listed
+    for (int i = 0; i < listed.size(); ++i)
+        order << (i == lo ? hi : i == hi ? lo : i);
+    const auto sorted = [&](const QList<std::optional<qint64>> &orders) {
+        for (int p = 1; p < order.size(); ++p)
+            if (!(SortKey{orders[order[p - 1]], listed[order[p - 1]].id} <
+                  SortKey{orders[order[p]], listed[order[p]].id}))
+                return false;
+        return true;
+    };
+    QList<std::optional<qint64>> orders;
+    for (const ListedOrder &l : listed)
+        orders << orderOf(l.junban);
+
+    // The two exchange the orders they show.
+    QList<std::optional<qint64>> exchanged = orders;
+    exchanged[lo] = orders[hi].value_or(0);
+    exchanged[hi] = orders[lo].value_or(0);
+    if (sorted(exchanged)) {
+        QList<OrderWrite> writes;
+        for (const int i : {lo, hi})
+            if (exchanged[i] != orders[i])
+                writes.append({i, *exchanged[i]});
+        return writes;
+    }
+
+    // Else each row from the top keeps its order where it sorts below the
+    // row above it, and takes the next order past that row's otherwise.
+    QList<OrderWrite> writes;
+    std::optional<SortKey> above;
+    for (const int i : order) {
+        const SortKey own{orders[i], listed[i].id};
+        const bool moved = i == lo || i == hi;
+        if ((!moved || own.junban) && (!above || *above < own)) {
+            above = own;
+            continue;
+        }
+        qint64 next = 0;
+        if (above && above->junban) {
+            if (*above->junban == std::numeric_limits<qint64>::max())
+                return std::nullopt;
+            next = *above->junban + 1;
+        }
+        writes.append({i, next});
+        above = SortKey{next, listed[i].id};
+    }
+    return writes;
+}
+
+QString MoveJunban(qint64 kanjo, const QList<ListedOrder> &listed, int s, int n, bool *elsewhere)
 {
     *elsewhere = false;
     const Table *t = tableOf(kanjo);
     if (!t)
         return QStringLiteral("bad class");
+    const std::optional<QList<OrderWrite>> writes = PlanMove(listed, s, n);
+    if (!writes)
+        return QStringLiteral("表示順の値が上限に達しています");
     PostingDb::Savepoint sp;
     if (!sp.ok())
         return sp.error();
-    for (const auto &[id, listed, jun] : {std::tuple{idA, junB, junA}, std::tuple{idB, junA, junB}}) {
+    for (const OrderWrite &w : *writes) {
+        const ListedOrder &row = listed[w.row];
         const RowAsRead::Result r =
-            RowAsRead::Update(operationDB::VededDB, QLatin1String(t->table), QLatin1String(t->id), id,
-                              {{QStringLiteral("Junban"), listed}}, {{QStringLiteral("Junban"), jun}});
+            RowAsRead::Update(operationDB::VededDB, QLatin1String(t->table), QLatin1String(t->id), row.id,
+                              {{QStringLiteral("Junban"), row.junban}}, {{QStringLiteral("Junban"), w.junban}});
         if (r.failed())
-            return operationDB::ErrorText(r.error); // the guard undoes the first update
+            return operationDB::ErrorText(r.error); // the guard undoes the rows written
         if (r.goneOrChanged()) {
             *elsewhere = true;
             return QString();

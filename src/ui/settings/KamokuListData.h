@@ -1,14 +1,19 @@
 #pragma once
 // The data half of the chart-of-accounts window: the texts its account and
 // item lists show (payment rule, first-use date, colour slots) and the one
-// write that needs care, the exchange of two display-order values.
+// write that needs care, the move of a row by its display order.
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 
-class QSqlQuery;
-class QVariant;
+#include <QVariant>
 #include <QtGlobal>
+#include <optional>
+
+class QSqlQuery;
+namespace Kit {
+class ListBox;
+}
 
 namespace KamokuListData {
 
@@ -44,14 +49,43 @@ QVariant HeldValue(const QVariant &rowTag, const QString &column);
 // item among the shown items, -1 for a hidden one (flag text "1").
 QList<qint64> ColourSlots(const QList<QString> &hiddenFlags);
 
-// Exchanges the display orders of two rows of one class's table (1-4) in one
-// database transaction: row idA, listed with junB, takes junA, and row idB,
-// listed with junA, takes junB. Only while both rows still hold the orders
-// listed: a row deleted elsewhere, or moved there (another copy of the
-// program, on the same book), leaves both as they are, with *elsewhere set,
-// so that no two rows ever share one order. The empty text on success or
-// such a refusal, else the database's error message (nothing changed).
-QString ExchangeJunban(qint64 kanjo, qint64 idA, qint64 junA, qint64 idB, qint64 junB, bool *elsewhere);
+// A listed row: its ID and its display order as the book held it (a NULL
+// kept as NULL, never as the 0 the list shows).
+struct ListedOrder {
+    qint64 id = 0;
+    QVariant junban;
+};
+// The rows of a list of the window in their listed order, from the ID in
+// column 0 and the order kept in the row's tag.
+QList<ListedOrder> ListedOrders(const Kit::ListBox &list);
+
+// One display order to write: the row at `row` of the listed rows takes
+// `junban`.
+struct OrderWrite {
+    int row = 0;
+    qint64 junban = 0;
+};
+// The orders that make listed rows s and n (neighbours, listed as the book
+// sorts them: by order, a NULL first, then by ID) change places and leave
+// every other row where it is listed. Where both have an order and the two
+// orders tell them apart, they exchange them. A row without one (a book of
+// an older build or another tool) reads as the 0 the list shows, and the two
+// exchange what they show where that tells them apart; where it does not
+// (two rows without an order, or two that share one), the rows from the top
+// keep their orders as far as they still sort below the row above them and
+// take the next order past it otherwise, a moved row without one always
+// taking one. nullopt only where an order would pass the largest number an
+// order can hold.
+std::optional<QList<OrderWrite>> PlanMove(const QList<ListedOrder> &listed, int s, int n);
+
+// Moves listed row s to n's place (its neighbour) in one transaction by the
+// orders PlanMove gives, each row written only while it still holds the
+// order listed (a NULL as NULL): a row deleted or moved elsewhere (another
+// copy of the program, on the same book) leaves every row as it is, with
+// *elsewhere set, so that the list and the book never part. The empty text
+// on success or such a refusal, else the database's error message (nothing
+// changed).
+QString MoveJunban(qint64 kanjo, const QList<ListedOrder> &listed, int s, int n, bool *elsewhere);
 // How an exchange ended: done, refused for rows changed elsewhere (whose box
 // promises the list shown again), or failed, the book as listed.
 enum class Exchanged { Done, Elsewhere, Failed };

@@ -98,9 +98,9 @@ void SettingKanjoKamokuWindow::LoadSisanKouza()
     const QString sql =
         QStringLiteral("SELECT SisanID, Junban, Kamoku, Sakujo, TukaID, KaisiZandaka, "
                        "(SELECT Tuka FROM TukaKanri WHERE TukaKanri.TukaID = Sisan.TukaID LIMIT 1), %1 FROM Sisan %2"
-                       "ORDER BY Junban;")
+                       "ORDER BY Junban, SisanID;")
             .arg(KamokuListData::FirstUseColumn(1, QStringLiteral("Sisan.SisanID")),
-                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo <> 1 "));
+                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo IS NOT 1 "));
     if (!KamokuListData::RunListQuery(q, sql)) {
         setListWhole(1, false);
         return;
@@ -113,7 +113,8 @@ void SettingKanjoKamokuWindow::LoadSisanKouza()
         LBSisan->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBSisan->setCell(r, 2, q.value(2).toString());
         LBSisan->setCell(r, 3, q.value(3).toString());
-        LBSisan->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("KaisiZandaka")}));
+        LBSisan->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("KaisiZandaka"),
+                                                       QStringLiteral("Junban")}));
         LBSisan->setCell(r, 4, q.value(6).toString());
         LBSisan->setCell(r, 5, App.AddCommas(balance, false));
         LBSisan->setCellTag(r, 5, balance);
@@ -150,9 +151,9 @@ void SettingKanjoKamokuWindow::LoadHusaiKouza()
         QStringLiteral("SELECT HusaiID, Junban, Kamoku, Sakujo, TukaID, KaisiZandaka, KessaiKouzaID, HyojunSimeBi, "
                        "HyojunKessaiBi, (SELECT Tuka FROM TukaKanri WHERE TukaKanri.TukaID = Husai.TukaID LIMIT 1), "
                        "(SELECT Kamoku FROM Sisan WHERE Sisan.SisanID = Husai.KessaiKouzaID LIMIT 1), %1 FROM Husai "
-                       "%2ORDER BY Junban;")
+                       "%2ORDER BY Junban, HusaiID;")
             .arg(KamokuListData::FirstUseColumn(2, QStringLiteral("Husai.HusaiID")),
-                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo <> 1 "));
+                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo IS NOT 1 "));
     if (!KamokuListData::RunListQuery(q, sql)) {
         setListWhole(2, false);
         return;
@@ -167,7 +168,8 @@ void SettingKanjoKamokuWindow::LoadHusaiKouza()
         LBHusai->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBHusai->setCell(r, 2, q.value(2).toString());
         LBHusai->setCell(r, 3, q.value(3).toString());
-        LBHusai->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("KaisiZandaka")}));
+        LBHusai->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("KaisiZandaka"),
+                                                       QStringLiteral("Junban")}));
         LBHusai->setCell(r, 4, q.value(9).toString());
         LBHusai->setCell(r, 5, App.AddCommas(balance, false));
         LBHusai->setCellTag(r, 5, balance);
@@ -313,18 +315,16 @@ void SettingKanjoKamokuWindow::LBHusai_Change()
 
 // ---- display order ----
 
-// Exchanges the display orders of the selected row and its neighbour in one
-// transaction: either both values move or neither does.
+// Moves the selected row to its neighbour's place in one transaction: every
+// order it takes is written or none is.
 void SettingKanjoKamokuWindow::moveRow(qint64 kanjo, Kit::ListBox *list, int step)
 {
     const int s = list->ListIndex();
     if (s < 0 || (step < 0 && s <= 0) || (step > 0 && s >= list->ListCount() - 1))
         return;
     const int n = s + step;
-    const qint64 idS = list->Cell(s, 0).toLongLong(), junS = list->Cell(s, 1).toLongLong();
-    const qint64 idN = list->Cell(n, 0).toLongLong(), junN = list->Cell(n, 1).toLongLong();
     bool elsewhere = false;
-    const QString error = KamokuListData::ExchangeJunban(kanjo, idN, junS, idS, junN, &elsewhere);
+    const QString error = KamokuListData::MoveJunban(kanjo, KamokuListData::ListedOrders(*list), s, n, &elsewhere);
     const KamokuListData::Exchanged moved = KamokuListData::SayNotExchanged(error, elsewhere);
     reloadAfterMove(kanjo, moved);
     // A move that did not happen leaves the selection where it was.

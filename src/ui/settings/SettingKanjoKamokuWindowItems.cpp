@@ -74,9 +74,10 @@ void SettingKanjoKamokuWindow::LoadSyuekiKamoku()
         return;
     }
     QSqlQuery q(operationDB::VededDB);
-    const QString sql = QStringLiteral("SELECT SyuekiID, Junban, Kamoku, Sakujo, %1 FROM Syueki %2ORDER BY Junban;")
-                            .arg(KamokuListData::FirstUseColumn(3, QStringLiteral("Syueki.SyuekiID")),
-                                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo <> 1 "));
+    const QString sql =
+        QStringLiteral("SELECT SyuekiID, Junban, Kamoku, Sakujo, %1 FROM Syueki %2ORDER BY Junban, SyuekiID;")
+            .arg(KamokuListData::FirstUseColumn(3, QStringLiteral("Syueki.SyuekiID")),
+                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo IS NOT 1 "));
     if (!KamokuListData::RunListQuery(q, sql)) {
         setListWhole(3, false);
         return;
@@ -88,7 +89,7 @@ void SettingKanjoKamokuWindow::LoadSyuekiKamoku()
         LBSyueki->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBSyueki->setCell(r, 2, q.value(2).toString());
         LBSyueki->setCell(r, 3, q.value(3).isNull() ? QString() : q.value(3).toString());
-        LBSyueki->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo")}));
+        LBSyueki->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("Junban")}));
         LBSyueki->setCellType(r, 4, CellType::CheckBox);
         LBSyueki->setCellCheck(r, 4, !rowHidden(LBSyueki, r));
         LBSyueki->setCell(r, 5, LBSyueki->Cell(r, 2));
@@ -129,9 +130,10 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
         return;
     }
     QSqlQuery q(operationDB::VededDB);
-    const QString sql = QStringLiteral("SELECT HiyoID, Junban, Kamoku, Sakujo, Yosan, %1 FROM Hiyo %2ORDER BY Junban;")
-                            .arg(KamokuListData::FirstUseColumn(4, QStringLiteral("Hiyo.HiyoID")),
-                                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo <> 1 "));
+    const QString sql =
+        QStringLiteral("SELECT HiyoID, Junban, Kamoku, Sakujo, Yosan, %1 FROM Hiyo %2ORDER BY Junban, HiyoID;")
+            .arg(KamokuListData::FirstUseColumn(4, QStringLiteral("Hiyo.HiyoID")),
+                 SakujoAri ? QString() : QStringLiteral("WHERE Sakujo IS NOT 1 "));
     if (!KamokuListData::RunListQuery(q, sql)) {
         setListWhole(4, false);
         return;
@@ -144,7 +146,8 @@ void SettingKanjoKamokuWindow::LoadHiyoKamoku()
         LBHiyo->setCell(r, 1, TomekariApp::zeroSet(quint64(operationDB::IntOf(q.value(1)))));
         LBHiyo->setCell(r, 2, q.value(2).toString());
         LBHiyo->setCell(r, 3, q.value(3).isNull() ? QString() : q.value(3).toString());
-        LBHiyo->setRowTag(r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("Yosan")}));
+        LBHiyo->setRowTag(
+            r, KamokuListData::Held(q, {QStringLiteral("Sakujo"), QStringLiteral("Yosan"), QStringLiteral("Junban")}));
         const qint64 budget = TomekariApp::KingakuOfSql(q.value(4));
         LBHiyo->setCell(r, 4, QString::number(budget));
         LBHiyo->setCell(r, 10, QStringLiteral("設定なし"));
@@ -314,13 +317,12 @@ void SettingKanjoKamokuWindow::reloadAfterMove(qint64 kanjo, KamokuListData::Exc
 }
 
 namespace {
-// The exchange of the display orders of list rows s and n, as listed; the
+// The move of list row s to its neighbour n's place, as listed; the
 // empty text on success, else the failure (said by
 // KamokuListData::SayNotExchanged).
 QString exchange(qint64 kanjo, Kit::ListBox *list, int s, int n, bool *elsewhere)
 {
-    return KamokuListData::ExchangeJunban(kanjo, list->Cell(n, 0).toLongLong(), list->Cell(s, 1).toLongLong(),
-                                          list->Cell(s, 0).toLongLong(), list->Cell(n, 1).toLongLong(), elsewhere);
+    return KamokuListData::MoveJunban(kanjo, KamokuListData::ListedOrders(*list), s, n, elsewhere);
 }
 
 // The move of an income item by its exchange.

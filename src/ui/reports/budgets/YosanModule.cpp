@@ -243,7 +243,7 @@ qint64 SetTukiAnbunYosan(qint64 year, qint64 month, qint64 newTotal, qint64 oldT
     QList<qint64> ids;
     {
         QSqlQuery q(PostingDb::book());
-        if (!q.exec(QStringLiteral("SELECT HiyoID FROM Hiyo WHERE Sakujo <> 1 ORDER BY Junban"))) {
+        if (!q.exec(QStringLiteral("SELECT HiyoID FROM Hiyo WHERE Sakujo IS NOT 1 ORDER BY Junban"))) {
             PostingDb::box(QStringLiteral("予算を配分できませんでした。\r") + PostingDb::errorText(q));
             return 0;
         }
