@@ -70,6 +70,7 @@ protected:
         App.Gaika = false;
         App.SimeBi = 0;
         App.SimeTuki = 12;
+        App.TukaTanni = QStringLiteral("円");
     }
     static void resetMemory()
     {
@@ -157,7 +158,7 @@ protected:
 };
 
 // What moves a window's figures.
-enum Moves { Amounts = 1, ClosingDay = 2, ClosingMonth = 4 };
+enum Moves { Amounts = 1, ClosingDay = 2, ClosingMonth = 4, Unit = 8 };
 
 TEST_F(ResultsFollowBookTest, EveryResultWindowLeftOpenShowsWhatTheSameWindowOpenedAfreshShows)
 {
@@ -169,9 +170,9 @@ TEST_F(ResultsFollowBookTest, EveryResultWindowLeftOpenShowsWhatTheSameWindowOpe
         int moves;
         std::function<QWidget *()> open;
     } windows[] = {
-        {"家計検索結果", Amounts,
+        {"家計検索結果", Amounts | Unit,
          [&] { return opened<FindResultWindow>([&] { search(bounds().first, bounds().second); }); }},
-        {"日記検索結果（家計条件あり）", Amounts,
+        {"日記検索結果（家計条件あり）", Amounts | Unit,
          [&] { return opened<FindResultWindow>([&] { search(bounds().first, bounds().second, true); }); }},
         // On May, as the user steps to it from the month of the page.
         {"月間明細", Amounts | ClosingDay,
@@ -212,6 +213,15 @@ TEST_F(ResultsFollowBookTest, EveryResultWindowLeftOpenShowsWhatTheSameWindowOpe
              tellPeriods();
          },
          nullptr},
+        // The condition line says its amounts in the new unit.
+        {"the currency unit ドル", Unit,
+         [] {
+             App.TukaTanni = QStringLiteral("ドル");
+             BookAnew::Change c;
+             c.unit = true;
+             BookAnew::Tell(c);
+         },
+         "1,000ドル 以上 5,000ドル 以下"},
     };
     for (const auto &change : changes) {
         SCOPED_TRACE(change.name);
@@ -234,7 +244,7 @@ TEST_F(ResultsFollowBookTest, EveryResultWindowLeftOpenShowsWhatTheSameWindowOpe
             const QString now = figures(kept[i]);
             if (windows[i].moves & change.moves)
                 EXPECT_NE(now, before[i]) << "still as before the change:\n" << now.toStdString();
-            if (change.shown && (windows[i].moves & Amounts) && i != 1)
+            if (change.shown && (windows[i].moves & change.moves) && i != 1)
                 EXPECT_TRUE(now.contains(QString::fromUtf8(change.shown))) << now.toStdString();
             // The window opened afresh has the title of the one kept: the
             // kept one is read before it goes.
@@ -247,11 +257,10 @@ TEST_F(ResultsFollowBookTest, EveryResultWindowLeftOpenShowsWhatTheSameWindowOpe
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    // The switch off cut パン and the condition line to whole yen.
+    // The switch off cut パン to a whole amount.
     const auto *w = opened<FindResultWindow>([] { search(QStringLiteral("1000"), QStringLiteral("5000")); });
     ASSERT_TRUE(w);
-    EXPECT_TRUE(listedCells(w->MidasiLB).contains(QStringLiteral("1,000円 以上 5,000円 以下")))
-        << listedCells(w->MidasiLB).toStdString();
+    EXPECT_TRUE(listedCells(w->FRSyusiLB).contains(QStringLiteral("|1,234|")));
     EXPECT_FALSE(listedCells(w->FRSyusiLB).contains(QStringLiteral("1,234.56")));
 }
 

@@ -156,6 +156,8 @@ FindInputWindow::FindInputWindow()
             layOutBounds();
             CBCheck();
         });
+    EntryWindows::FollowTukaTanni(this, TanniST1);
+    EntryWindows::FollowTukaTanni(this, TanniST2);
     instanceSlot() = this;
     Event_Open();
 }

@@ -62,9 +62,10 @@ public:
     qint64 GekkanTuki = 0;
 
     // What filled the window, run again where the book's unit of amounts
-    // changed under it (the monthly view is filled again from its month,
-    // also where the periods changed): a search with its request and the
-    // words of its title, or a diary search with its word.
+    // or its currency unit changed under it (the monthly view is filled
+    // again from its month, also where the periods changed): a search with
+    // its request and the words of its title, or a diary search with its
+    // word.
     struct Run {
         enum class Kind { None, Search, Diary };
         Kind kind = Kind::None;
@@ -188,10 +189,11 @@ private:
     void Event_Deactivate();
     void Event_EnableMenuItems();
     void rebuildMonth();
-    // The book's unit of amounts or its periods changed: the window shows
-    // the book as it now is, or closes and says why.
-    void followChange(bool amounts, bool periods);
+    // The book's unit of amounts, its periods or its currency unit changed:
+    // the window shows the book as it now is, or closes and says why.
+    void followChange(bool amounts, bool periods, bool unit);
     void closeForUnit(const QString &why);
+    void sayConditionAgain();
     void retitleAfterReplace(const QString &newTitle);
     void monthButtonEnter(Kit::LabelButton *b, int button);
     void monthButtonExit(Kit::LabelButton *b);

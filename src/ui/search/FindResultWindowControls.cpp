@@ -61,7 +61,7 @@ FindResultWindow::FindResultWindow()
     // The book's unit of amounts or its periods changed (this copy's switch
     // or settings, or another copy's): the window lists the book as it now
     // is before the next command.
-    BookAnew::OnChange(this, [this](const BookAnew::Change &c) { followChange(c.amounts, c.periods); });
+    BookAnew::OnChange(this, [this](const BookAnew::Change &c) { followChange(c.amounts, c.periods, c.unit); });
 }
 
 void FindResultWindow::Layout()

@@ -17,7 +17,9 @@
 #include "ui/kit/Menus.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/kit/WindowRegistry.h"
+#include "core/FindMakeWhere.h"
 #include "ui/search/FindEngine.h"
+#include "ui/search/FindEngineInternal.h"
 #include "ui/search/FindResultLayout.h"
 #include "ui/search/FindResultWindow.h"
 
@@ -306,23 +308,29 @@ void FindResultWindow::rebuildMonth()
 
 // ---- the book changed under the window ----
 
-void FindResultWindow::followChange(bool amounts, bool periods)
+void FindResultWindow::followChange(bool amounts, bool periods, bool unit)
 {
-    if (closed_ || !opened_ || !(amounts || periods))
+    if (closed_ || !opened_ || !(amounts || periods || unit))
         return;
     // Whoever set the request before the change finds it as they left it.
     const FindResultRequest::Kept kept;
     // The month shown, as the book now counts and holds it.
     if (BoolGekkanWindow) {
-        rebuildMonth();
+        if (amounts || periods)
+            rebuildMonth();
         return;
     }
-    // A search's and a diary's days are fixed dates: only the amounts move.
-    if (!amounts)
+    // A search's and a diary's days are fixed dates: only the amounts and
+    // the words they are said in move.
+    if (!(amounts || unit))
         return;
-    // A replacement's outcome is no search to run again.
+    // A replacement's outcome is no search to run again; its condition is
+    // said anew in the new currency unit.
     if (replaced_) {
-        closeForUnit(QString());
+        if (amounts)
+            closeForUnit(QString());
+        else if (KeptRun.kind == Run::Kind::Search)
+            sayConditionAgain();
         return;
     }
     if (KeptRun.kind == Run::Kind::None || (KeptRun.kind == Run::Kind::Diary && !KeptRun.combine))
@@ -330,7 +338,7 @@ void FindResultWindow::followChange(bool amounts, bool periods)
     // The amounts searched by, in the new unit: one it cannot hold exactly
     // would search for another amount than the window says.
     QStringList lost;
-    if (!FindResultRequest::SwitchAmounts(KeptRun.request, App.Gaika, &lost)) {
+    if (amounts && !FindResultRequest::SwitchAmounts(KeptRun.request, App.Gaika, &lost)) {
         closeForUnit(QStringLiteral("検索の金額の条件（") + lost.join(QStringLiteral("、")) +
                      QStringLiteral("）は、補助単位の切り替え後の金額では表せません。"));
         return;
@@ -340,6 +348,21 @@ void FindResultWindow::followChange(bool amounts, bool periods)
     // A search that failed has said so; its rows are no longer the book's.
     if (!ran && self && !closed_)
         Kit::closeWindow(this);
+}
+
+void FindResultWindow::sayConditionAgain()
+{
+    FindResultRequest::Put(KeptRun.request);
+    // The names of the condition were read when it ran; one that cannot be
+    // read now leaves the line as it was, said.
+    QString failure;
+    if (!FindModule::MakeWhere(true, &failure)) {
+        FindModule::Internal::reportNamesFailure(failure);
+        return;
+    }
+    MidasiLB->DeleteAllRows();
+    FindModule::Internal::fillHeader(MidasiLB, FindModule::StrJoken);
+    SetSizeOfLBox();
 }
 
 void FindResultWindow::closeForUnit(const QString &why)

@@ -15,6 +15,7 @@
 #include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "storage/BookShownAnew.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/BackUpModuleGlobals.h"
@@ -204,8 +205,15 @@ void SettingWindow::PBTukaHenkou_Action()
             return;
         }
     }
+    const bool other = App.TukaTanni != answer;
     App.TukaTanni = answer;
     loadTuka();
+    // The windows open say their amounts in the new unit.
+    if (other) {
+        BookAnew::Change c;
+        c.unit = true;
+        BookAnew::Tell(c);
+    }
 }
 
 void SettingWindow::PBSyousuuHenkou_Action()
