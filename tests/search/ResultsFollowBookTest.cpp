@@ -341,4 +341,28 @@ TEST_F(ResultsFollowBookTest, AResultTheNewUnitCannotShowClosesWithOneBox)
     EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("金額の単位が変わったため、「置換結果")));
 }
 
+// A replacement's outcome left open across a change of the currency unit
+// keeps its rows and says its condition in the new unit.
+TEST_F(ResultsFollowBookTest, AReplacementsOutcomeSaysItsConditionInTheNewCurrencyUnit)
+{
+    openMain();
+    FindResultWindow *w = opened<FindResultWindow>([] { search(QStringLiteral("1000"), QStringLiteral("5000")); });
+    ASSERT_TRUE(w);
+    FM::BoolTikanHimoku = true;
+    FM::intTikanHimoku = 6;
+    w->DoTikanSyusi();
+    const QString rows = listedCells(w->FRSyusiLB);
+    ASSERT_TRUE(rows.contains(QStringLiteral("置換済"))) << rows.toStdString();
+    Platform::recordedMessages().clear();
+    App.TukaTanni = QStringLiteral("ドル");
+    BookAnew::Change c;
+    c.unit = true;
+    BookAnew::Tell(c);
+    EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(listedCells(w->FRSyusiLB), rows);
+    EXPECT_TRUE(listedCells(w->MidasiLB).contains(QStringLiteral("1,000ドル 以上 5,000ドル 以下")))
+        << listedCells(w->MidasiLB).toStdString();
+}
+
 } // namespace
