@@ -29,6 +29,7 @@
 #include "ui/kit/PopupMenu.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainWindow.h"
+#include "ui/reports/GekkeiWindow.h"
 #include "ui/search/FindInputWindow.h"
 #include "ui/settings/SettingWindow.h"
 
@@ -127,6 +128,34 @@ protected:
         return out.join(u'\n');
     }
 
+    // The row of 月間集計's list whose cell 4 is `name`, double-clicked; the
+    // report opened for it where it was not open, and closed again.
+    static std::function<void()> drill(Kit::ListBox *GekkeiWindow::*list, const char *name)
+    {
+        return [list, name] {
+            const auto month = [] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *g = qobject_cast<GekkeiWindow *>(w); g && g->isVisible())
+                        return g;
+                return static_cast<GekkeiWindow *>(nullptr);
+            };
+            const bool wasOpen = month();
+            if (!wasOpen)
+                Kit::menus().choose(QStringLiteral("MTuki"));
+            GekkeiWindow *g = month();
+            ASSERT_TRUE(g);
+            Kit::ListBox *lb = g->*list;
+            for (int r = 0; r < lb->ListCount(); ++r)
+                if (lb->Cell(r, 4) == QString::fromUtf8(name))
+                    lb->setListIndex(r);
+            ASSERT_GE(lb->ListIndex(), 0);
+            lb->onDoubleClick();
+            QCoreApplication::processEvents();
+            if (!wasOpen)
+                g->close();
+        };
+    }
+
     // A change made in 一般設定 as the user makes it; the window then closed.
     static void inSettings(const std::function<void(SettingWindow &)> &change)
     {
@@ -163,6 +192,10 @@ TEST_F(WindowsFollowSettingsSweepTest, EveryWindowLeftOpenShowsWhatItShowsOpened
         {"週間集計", menu("MSyukei")},
         // Its comparison and budget views are pages of the same window.
         {"月間集計", menu("MTuki")},
+        // Rows of 月間集計 double-clicked: 食費's month (the per-item
+        // detail) and 夕食's, on the 28th (a search of the month's entries).
+        {"費目別明細 from 月間集計", drill(&GekkeiWindow::ItemsListBox, "食費")},
+        {"内容別明細 from 月間集計", drill(&GekkeiWindow::ContentsListBox, "夕食")},
         {"年間集計", menu("MNen")},
         {"残高内訳グラフ", menu("MZandakaEnUtiwake")},
         {"残高推移グラフ", menu("MZandakaSuiiGraph", 1)},

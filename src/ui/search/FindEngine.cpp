@@ -14,6 +14,7 @@
 #include "storage/FindModuleGlobals.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/WindowRegistry.h"
+#include "ui/reports/ReportFind.h"
 #include "ui/search/FindEngineInternal.h"
 #include "ui/search/FindResultWindow.h"
 
@@ -139,6 +140,7 @@ qint64 resultWindowRun(const QString &title, bool showCount, bool showTime, qint
     }
     FindResultWindow *w = WinFindResult ? WinFindResult.data() : new FindResultWindow();
     const DateValue at = again ? w->KeptRun.at : DateValue::fromQDateTime(Platform::clock().now());
+    const bool reportPeriod = again ? w->KeptRun.reportPeriod : ReportFind::Running();
     // The request as it ran, for the window to run it again as the book
     // reads then (the monthly view runs again from its month).
     w->KeptRun = FindResultWindow::Run();
@@ -150,6 +152,7 @@ qint64 resultWindowRun(const QString &title, bool showCount, bool showTime, qint
     w->KeptRun.showTime = showTime;
     w->KeptRun.showReplace = showReplaceButtons;
     w->KeptRun.at = at;
+    w->KeptRun.reportPeriod = reportPeriod;
     w->VededSQL = query;
     prepareSyusi(w->FRSyusiLB);
     w->MidasiLB->DeleteAllRows();

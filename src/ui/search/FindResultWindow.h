@@ -76,6 +76,8 @@ public:
         bool combine = false;
         // When the search ran, as its title says.
         DateValue at;
+        // A report's drill-down: its dates are the report's period.
+        bool reportPeriod = false;
     };
     Run KeptRun;
 

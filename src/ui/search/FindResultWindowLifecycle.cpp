@@ -320,6 +320,16 @@ void FindResultWindow::followChange(bool amounts, bool periods, bool unit)
             rebuildMonth();
         return;
     }
+    // A report's drill-down names the report's period, which is now
+    // another: its dates are no longer what its title says.
+    if (periods && KeptRun.reportPeriod) {
+        const QString title = windowTitle();
+        Kit::closeWindow(this);
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("集計期間が変わったため、「") + title +
+                                        QStringLiteral("」を閉じました。") + QChar(13) +
+                                        QStringLiteral("もう一度開くと、今の集計期間で表示します。"));
+        return;
+    }
     // A search's and a diary's days are fixed dates: only the amounts and
     // the words they are said in move.
     if (!(amounts || unit))
