@@ -199,6 +199,7 @@ bool LookAtBook()
     }
     const bool gaika = App.Gaika;
     const qint64 periods[] = {App.SimeBi, App.SimeTuki, App.SimeDoniti, App.KaisiYoubi};
+    const QString unit = App.TukaTanni;
     if (!Settings::ReadAgain(!failureSaid)) {
         // Looked at again at the next command; said only once meanwhile.
         failureSaid = true;
@@ -210,6 +211,7 @@ bool LookAtBook()
     Change c;
     c.amounts = gaika != App.Gaika;
     c.periods = !std::equal(std::begin(periods), std::end(periods), std::begin(after));
+    c.unit = unit != App.TukaTanni;
     c.elsewhere = true;
     Tell(c);
     return true;

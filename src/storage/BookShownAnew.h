@@ -18,6 +18,8 @@ struct Change {
     // The accounting month or year (the closing day, the closing month, the
     // weekday rules) is another.
     bool periods = false;
+    // The currency unit the amounts are said in (App.TukaTanni) is another.
+    bool unit = false;
     // Another connection wrote the book: any row listed may be another now.
     bool elsewhere = false;
 };

@@ -9,7 +9,9 @@
 
 #include "core/GaikaSwitch.h"
 #include "reports/ReportsFixture.h"
+#include "core/FindRun.h"
 #include "storage/FindModuleGlobals.h"
+#include "ui/search/FindEngine.h"
 #include "support/PrintQString.h"
 #include "ui/kit/PopupMenu.h"
 #include "ui/reports/GekkeiData.h"
@@ -152,6 +154,7 @@ TEST_F(ReportsFollowPeriodsTest, TheReportsTakeThisCopysSubUnitSwitch)
 // The item's detail of May: the closing day set to 25, it searches the new May.
 TEST_F(ReportsFollowPeriodsTest, TheItemsDetailTakesTheNewClosingDay)
 {
+    FindModule::DoFindHook = FindModule::DoFindRun;
     auto *k = new KamokuTukiWindow();
     k->KTKanjo = 4;
     k->KTKamoku = 1;
@@ -159,12 +162,19 @@ TEST_F(ReportsFollowPeriodsTest, TheItemsDetailTakesTheNewClosingDay)
     k->KTTuki = 5;
     ASSERT_TRUE(k->SakuseiNentuki());
     k->show();
-    EXPECT_EQ(FindModule::strFindKikanKaisi, QStringLiteral("20240501"));
+    // The days it lists (the search request is left as whoever set it).
+    const auto days = [k] {
+        QStringList d;
+        for (int r = 0; r < k->LBMeisai->ListCount(); ++r)
+            d << k->LBMeisai->Cell(r, 6);
+        return d.join(u',');
+    };
+    EXPECT_EQ(days(), QStringLiteral("20240510,20240528"));
     choose(&SettingWindow::shimebiPopupMenu, 24);
-    EXPECT_EQ(FindModule::strFindKikanKaisi, QStringLiteral("20240526"));
-    EXPECT_EQ(FindModule::strFindKikanSyuryo, QStringLiteral("20240625"));
+    EXPECT_EQ(days(), QStringLiteral("20240528"));
     EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(u'|').toStdString();
     k->close();
+    FindModule::DoFindHook = nullptr;
 }
 
 // Nothing chosen anew tells nothing: the report is not read again.

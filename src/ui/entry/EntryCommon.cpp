@@ -1,6 +1,8 @@
 #include "ui/entry/EntryCommon.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,6 +15,7 @@
 #include "core/TypedKingaku.h"
 #include "platform/Messages.h"
 #include "storage/App.h"
+#include "storage/BookShownAnew.h"
 #include "storage/operationDB.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/PopupMenu.h"
@@ -345,6 +348,14 @@ void FollowGaikaSwitch(QWidget *window, QLineEdit *whole, QLineEdit *hojo, std::
         if (hojo->text() != sub)
             hojo->setText(sub);
         relaid();
+    });
+}
+
+void FollowTukaTanni(QWidget *window, QLabel *unit)
+{
+    BookAnew::OnChange(window, [unit = QPointer<QLabel>(unit)](const BookAnew::Change &c) {
+        if (c.unit && unit)
+            unit->setText(App.TukaTanni);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "core/KanjoKamokuModule.h"
 #include "platform/DateValue.h"
 
+class QLabel;
 class QLineEdit;
 class QSqlQuery;
 class QWidget;
@@ -154,6 +155,9 @@ void ShowStoredAmount(qint64 stored, bool reversed, bool gaika, QLineEdit *whole
 // the posting with why, never dropped), then relaid() lays the fields out for
 // App.Gaika and adjusts what else the window keeps in the old unit.
 void FollowGaikaSwitch(QWidget *window, QLineEdit *whole, QLineEdit *hojo, std::function<void()> relaid);
+// The label of the currency unit beside an amount says the book's unit once
+// it changed, for as long as window lives.
+void FollowTukaTanni(QWidget *window, QLabel *unit);
 
 // The one amount of the row q stands on (a transaction, template or
 // recurring entry), both sides read as every stored amount is

@@ -44,6 +44,7 @@ InPutYobaraiWindow::InPutYobaraiWindow()
         }
         CalcKariZan();
     });
+    EntryWindows::FollowTukaTanni(this, TanniSt);
     AddMenuHandlers();
 }
 

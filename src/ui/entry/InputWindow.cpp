@@ -54,6 +54,7 @@ InputWindow::InputWindow()
         if (modify())
             IWStoredRow = GaikaSwitch::SwitchedRowText(QStringLiteral("VededData"), IWStoredRow, App.Gaika);
     });
+    EntryWindows::FollowTukaTanni(this, TanniST);
     AddMenuHandlers();
 }
 

@@ -1,6 +1,8 @@
 // The reports' drill-downs into the search engine.
 #include "ui/reports/ReportFind.h"
 
+#include <utility>
+
 #include "core/FindRun.h"
 #include "storage/FindModuleGlobals.h"
 
@@ -8,7 +10,8 @@ namespace ReportFind {
 
 namespace {
 Request last;
-}
+bool running = false;
+} // namespace
 
 const Request &lastRequest()
 {
@@ -38,7 +41,15 @@ qint64 run(const Request &r, const QString &title, qint64 posMode)
     FindModule::strFindContent = r.strContent;
     if (r.content)
         FindModule::BoolNaiyoAllSame = r.allSame;
-    return FindModule::DoFind(title, false, false, posMode, false);
+    const bool was = std::exchange(running, true);
+    const qint64 hits = FindModule::DoFind(title, false, false, posMode, false);
+    running = was;
+    return hits;
+}
+
+bool Running()
+{
+    return running;
 }
 
 bool available()

@@ -41,4 +41,9 @@ qint64 run(const Request &r, const QString &title, qint64 posMode = 0);
 // Whether a search engine is installed.
 bool available();
 
+// Whether a drill-down started through run() is being run now: the dates of
+// its search are a report's period, which a change of the book's periods
+// makes another.
+bool Running();
+
 } // namespace ReportFind

@@ -14,6 +14,7 @@
 #include "storage/FindModuleGlobals.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/WindowRegistry.h"
+#include "ui/reports/ReportFind.h"
 #include "ui/search/FindEngineInternal.h"
 #include "ui/search/FindResultWindow.h"
 
@@ -83,11 +84,10 @@ QString shortDate(const QString &code)
         .toString(QDate(int(d.Year()), int(d.Month()), int(d.Day())), QLocale::ShortFormat);
 }
 
-QString composeTitle(const QString &title, bool showCount, bool showTime, qint64 count)
+QString composeTitle(const QString &title, bool showCount, bool showTime, qint64 count, const DateValue &now)
 {
     QString t = title;
     if (showCount || showTime) {
-        const DateValue now = DateValue::fromQDateTime(Platform::clock().now());
         t += QStringLiteral("：");
         if (showCount) {
             t += QString::number(count) + QStringLiteral("件");
@@ -122,8 +122,10 @@ void place(QWidget *w, qint64 posMode)
     }
 }
 
+// again: the window's own search run again into it (WinFindResult), its
+// title's time kept, where it stands and without a word beside its rows.
 qint64 resultWindowRun(const QString &title, bool showCount, bool showTime, qint64 posMode, bool showReplaceButtons,
-                       const Query &query, const QList<FindRows::Hit> &hits)
+                       const Query &query, const QList<FindRows::Hit> &hits, bool again)
 {
     // The rows are built before any window is touched: a list with a name
     // that cannot be read shows nothing, and a month's window keeps its rows.
@@ -137,6 +139,20 @@ qint64 resultWindowRun(const QString &title, bool showCount, bool showTime, qint
         }
     }
     FindResultWindow *w = WinFindResult ? WinFindResult.data() : new FindResultWindow();
+    const DateValue at = again ? w->KeptRun.at : DateValue::fromQDateTime(Platform::clock().now());
+    const bool reportPeriod = again ? w->KeptRun.reportPeriod : ReportFind::Running();
+    // The request as it ran, for the window to run it again as the book
+    // reads then (the monthly view runs again from its month).
+    w->KeptRun = FindResultWindow::Run();
+    w->KeptRun.kind = FindResultWindow::Run::Kind::Search;
+    w->KeptRun.request = FindResultRequest::Taken();
+    w->KeptRun.request.winFindResult.clear();
+    w->KeptRun.title = title;
+    w->KeptRun.showCount = showCount;
+    w->KeptRun.showTime = showTime;
+    w->KeptRun.showReplace = showReplaceButtons;
+    w->KeptRun.at = at;
+    w->KeptRun.reportPeriod = reportPeriod;
     w->VededSQL = query;
     prepareSyusi(w->FRSyusiLB);
     w->MidasiLB->DeleteAllRows();
@@ -172,12 +188,28 @@ qint64 resultWindowRun(const QString &title, bool showCount, bool showTime, qint
     w->FRSyusiLB->setVisible(w->FRSyusiLB->ListCount() > 0);
     w->FRidouLB->setVisible(w->FRidouLB->ListCount() > 0);
 
-    const QString full = composeTitle(title, showCount, showTime, count);
-    Internal::closeOtherWithTitle(full, w);
+    const QString full = composeTitle(title, showCount, showTime, count, at);
+    const QString before = w->windowTitle();
+    if (!again)
+        Internal::closeOtherWithTitle(full, w);
     w->setWindowTitle(full);
     w->SetSizeOfLBox();
     w->resize(w->width() + 1, w->height());
     w->resize(w->width() - 1, w->height());
+
+    if (again) {
+        w->BoolTikanBtnHyoji = showReplaceButtons;
+        w->SetSizeOfLBox();
+        w->update();
+        if (before != full) {
+            const QString use = WindowModule::HenkouWinMenu(before, full);
+            if (use.isEmpty())
+                WindowModule::RemakeWinMenu(w);
+            else
+                w->setWindowTitle(use);
+        }
+        return count;
+    }
 
     place(w, posMode);
 
@@ -237,7 +269,10 @@ void reportNamesFailure(const QString &failure)
 
 } // namespace Internal
 
-qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 posMode, bool showReplaceButtons)
+namespace {
+
+qint64 searchRun(const QString &title, bool showCount, bool showTime, qint64 posMode, bool showReplaceButtons,
+                 bool again)
 {
     QString summaryFailure;
     const bool summarised = MakeWhere(!title.isEmpty(), &summaryFailure);
@@ -282,7 +317,22 @@ qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 pos
     }
     if (BoolKamoTuki)
         return Internal::detailRun(title, hits) ? 0 : -1;
-    return resultWindowRun(title, showCount, showTime, posMode, showReplaceButtons, query, hits);
+    return resultWindowRun(title, showCount, showTime, posMode, showReplaceButtons, query, hits, again);
+}
+
+} // namespace
+
+qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 posMode, bool showReplaceButtons)
+{
+    return searchRun(title, showCount, showTime, posMode, showReplaceButtons, false);
+}
+
+bool RunAgain(FindResultWindow *w)
+{
+    const FindResultWindow::Run run = w->KeptRun;
+    FindResultRequest::Put(run.request);
+    WinFindResult = w;
+    return searchRun(run.title, run.showCount, run.showTime, 0, run.showReplace, true) >= 0;
 }
 
 } // namespace FindModule

@@ -16,11 +16,20 @@ namespace FindModule {
 // was refused (the reason has been shown; no window was opened or filled).
 qint64 DoFindRun(const QString &title, bool showCount, bool showTime, qint64 posMode, bool showReplaceButtons);
 
+// Runs the search that filled w again into w, as the book now reads: its
+// kept request (FindResultWindow::KeptRun) made FindModule's request, its
+// title's words and time kept. False when the search failed (said; w keeps
+// rows the book may no longer hold, for its caller to close).
+bool RunAgain(FindResultWindow *w);
+
 // The days whose diary text contains word (every day with a text for an
 // empty word) in a new result window; combine keeps the days on which the
 // request's transaction criteria find entries. A search that fails, or a
 // word that cannot be searched for, is shown and opens no window.
 void DoFindFromDiary(const QString &word, bool combine);
+// The diary search that filled w run again into w, with its kept request,
+// word and time. False, said, when it failed.
+bool DiaryRunAgain(FindResultWindow *w);
 
 // Every entry (kind 0), the income and expense entries (1) or the transfers
 // (2) of w's accounting month GekkanNen / GekkanTuki, into w. False when the

@@ -2,6 +2,7 @@
 // the search request, the item and account popups, the remembered form and
 // the window's life in the Window menu.
 #include "ui/search/FindInputWindow.h"
+#include "ui/search/FindResultRequest.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -129,23 +130,6 @@ GivenUp &boundsGivenUp()
     return g;
 }
 
-// A remembered bound (in the smallest unit of the mode before) as the same
-// amount in the mode switched to; none where that mode cannot hold it.
-std::optional<qint64> boundSwitched(qint64 v, bool switchedOn)
-{
-    if (switchedOn)
-        return v <= TomekariApp::MaxKingaku / 100 ? std::optional<qint64>(v * 100) : std::nullopt;
-    return v % 100 == 0 ? std::optional<qint64>(v / 100) : std::nullopt;
-}
-
-// A bound as the mode before the switch showed it.
-QString boundText(qint64 v, bool decimal)
-{
-    if (!decimal)
-        return QString::number(v);
-    return QString::number(v / 100) + u'.' + QStringLiteral("%1").arg(v % 100, 2, 10, QChar(u'0'));
-}
-
 } // namespace
 
 FindInputWindow::FindInputWindow()
@@ -172,6 +156,8 @@ FindInputWindow::FindInputWindow()
             layOutBounds();
             CBCheck();
         });
+    EntryWindows::FollowTukaTanni(this, TanniST1);
+    EntryWindows::FollowTukaTanni(this, TanniST2);
     instanceSlot() = this;
     Event_Open();
 }
@@ -628,7 +614,7 @@ void FindInputWindow::FollowSwitchOfRemembered()
             // None is remembered as 0 (or less): nothing to convert.
             if (*bound <= 0)
                 continue;
-            if (const std::optional<qint64> v = boundSwitched(*bound, App.Gaika)) {
+            if (const std::optional<qint64> v = FindResultRequest::AmountSwitched(*bound, App.Gaika)) {
                 *bound = *v;
                 continue;
             }
@@ -637,7 +623,7 @@ void FindInputWindow::FollowSwitchOfRemembered()
                 GivenUp &g = boundsGivenUp();
                 if (g.book != operationDB::VededDB.databaseName())
                     g = {operationDB::VededDB.databaseName(), {}};
-                g.bounds << boundText(*bound, !App.Gaika);
+                g.bounds << FindResultRequest::AmountBefore(*bound, !App.Gaika);
             }
             *bound = 0;
         }

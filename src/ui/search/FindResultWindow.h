@@ -34,7 +34,9 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "platform/DateValue.h"
 #include "core/FindQuery.h"
+#include "ui/search/FindResultRequest.h"
 #include "ui/kit/LabelButton.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/SettingsNotes.h"
@@ -58,6 +60,26 @@ public:
     qint64 GekkanSyurui = 0; // 0 all, 1 income and expenses, 2 transfers
     qint64 GekkanNen = 0;
     qint64 GekkanTuki = 0;
+
+    // What filled the window, run again where the book's unit of amounts
+    // or its currency unit changed under it (the monthly view is filled
+    // again from its month, also where the periods changed): a search with
+    // its request and the words of its title, or a diary search with its
+    // word.
+    struct Run {
+        enum class Kind { None, Search, Diary };
+        Kind kind = Kind::None;
+        FindResultRequest::Request request;
+        QString title;
+        bool showCount = false, showTime = false, showReplace = false;
+        QString word;
+        bool combine = false;
+        // When the search ran, as its title says.
+        DateValue at;
+        // A report's drill-down: its dates are the report's period.
+        bool reportPeriod = false;
+    };
+    Run KeptRun;
 
     // ---- controls, in the order they are created ----
     // Positions are in the coordinates of content(), the area below the
@@ -169,6 +191,11 @@ private:
     void Event_Deactivate();
     void Event_EnableMenuItems();
     void rebuildMonth();
+    // The book's unit of amounts, its periods or its currency unit changed:
+    // the window shows the book as it now is, or closes and says why.
+    void followChange(bool amounts, bool periods, bool unit);
+    void closeForUnit(const QString &why);
+    void sayConditionAgain();
     void retitleAfterReplace(const QString &newTitle);
     void monthButtonEnter(Kit::LabelButton *b, int button);
     void monthButtonExit(Kit::LabelButton *b);
@@ -176,4 +203,6 @@ private:
     QWidget *content_ = nullptr;
     bool opened_ = false;
     bool closed_ = false;
+    // The rows are a replacement's outcome, not a search's hits.
+    bool replaced_ = false;
 };

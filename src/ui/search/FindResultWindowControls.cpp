@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "storage/BookShownAnew.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
@@ -57,6 +58,10 @@ FindResultWindow::FindResultWindow()
     CreateControls();
     NikkiListBox_Open();
     Event_Open();
+    // The book's unit of amounts or its periods changed (this copy's switch
+    // or settings, or another copy's): the window lists the book as it now
+    // is before the next command.
+    BookAnew::OnChange(this, [this](const BookAnew::Change &c) { followChange(c.amounts, c.periods, c.unit); });
 }
 
 void FindResultWindow::Layout()

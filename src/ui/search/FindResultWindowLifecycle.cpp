@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 #include "core/DateModule.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
@@ -15,6 +16,10 @@
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
 #include "ui/main/MainOpeners.h"
+#include "ui/kit/WindowRegistry.h"
+#include "core/FindMakeWhere.h"
+#include "ui/search/FindEngine.h"
+#include "ui/search/FindEngineInternal.h"
 #include "ui/search/FindResultLayout.h"
 #include "ui/search/FindResultWindow.h"
 
@@ -299,6 +304,86 @@ void FindResultWindow::rebuildMonth()
     if (DoGekkanHyojiHook)
         DoGekkanHyojiHook(*this, GekkanSyurui);
     SetSizeOfLBox();
+}
+
+// ---- the book changed under the window ----
+
+void FindResultWindow::followChange(bool amounts, bool periods, bool unit)
+{
+    if (closed_ || !opened_ || !(amounts || periods || unit))
+        return;
+    // Whoever set the request before the change finds it as they left it.
+    const FindResultRequest::Kept kept;
+    // The month shown, as the book now counts and holds it.
+    if (BoolGekkanWindow) {
+        if (amounts || periods)
+            rebuildMonth();
+        return;
+    }
+    // A report's drill-down names the report's period, which is now
+    // another: its dates are no longer what its title says.
+    if (periods && KeptRun.reportPeriod) {
+        const QString title = windowTitle();
+        Kit::closeWindow(this);
+        HanyoMessageModule::MsgHanyoBox(QStringLiteral("集計期間が変わったため、「") + title +
+                                        QStringLiteral("」を閉じました。") + QChar(13) +
+                                        QStringLiteral("もう一度開くと、今の集計期間で表示します。"));
+        return;
+    }
+    // A search's and a diary's days are fixed dates: only the amounts and
+    // the words they are said in move.
+    if (!(amounts || unit))
+        return;
+    // A replacement's outcome is no search to run again; its condition is
+    // said anew in the new currency unit.
+    if (replaced_) {
+        if (amounts)
+            closeForUnit(QString());
+        else if (KeptRun.kind == Run::Kind::Search)
+            sayConditionAgain();
+        return;
+    }
+    if (KeptRun.kind == Run::Kind::None || (KeptRun.kind == Run::Kind::Diary && !KeptRun.combine))
+        return;
+    // The amounts searched by, in the new unit: one it cannot hold exactly
+    // would search for another amount than the window says.
+    QStringList lost;
+    if (amounts && !FindResultRequest::SwitchAmounts(KeptRun.request, App.Gaika, &lost)) {
+        closeForUnit(QStringLiteral("検索の金額の条件（") + lost.join(QStringLiteral("、")) +
+                     QStringLiteral("）は、補助単位の切り替え後の金額では表せません。"));
+        return;
+    }
+    const QPointer<FindResultWindow> self(this);
+    const bool ran = KeptRun.kind == Run::Kind::Search ? FindModule::RunAgain(this) : FindModule::DiaryRunAgain(this);
+    // A search that failed has said so; its rows are no longer the book's.
+    if (!ran && self && !closed_)
+        Kit::closeWindow(this);
+}
+
+void FindResultWindow::sayConditionAgain()
+{
+    FindResultRequest::Put(KeptRun.request);
+    // The names of the condition were read when it ran; one that cannot be
+    // read now leaves the line as it was, said.
+    QString failure;
+    if (!FindModule::MakeWhere(true, &failure)) {
+        FindModule::Internal::reportNamesFailure(failure);
+        return;
+    }
+    MidasiLB->DeleteAllRows();
+    FindModule::Internal::fillHeader(MidasiLB, FindModule::StrJoken);
+    SetSizeOfLBox();
+}
+
+void FindResultWindow::closeForUnit(const QString &why)
+{
+    const QString title = windowTitle();
+    Kit::closeWindow(this);
+    QString text = QStringLiteral("金額の単位が変わったため、「") + title + QStringLiteral("」を閉じました。");
+    if (!why.isEmpty())
+        text += QChar(13) + why;
+    text += QChar(13) + QStringLiteral("もう一度検索すると、今の単位で表示します。");
+    HanyoMessageModule::MsgHanyoBox(text);
 }
 
 namespace {

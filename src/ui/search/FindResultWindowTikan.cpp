@@ -132,6 +132,7 @@ void FindResultWindow::PBTikanIdou_Action()
 
 void FindResultWindow::retitleAfterReplace(const QString &newTitle)
 {
+    replaced_ = true;
     const QString old = windowTitle();
     const QString use = WindowModule::HenkouWinMenu(old, newTitle);
     if (use.isEmpty()) {

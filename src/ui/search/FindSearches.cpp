@@ -68,8 +68,16 @@ bool readDiary(const QString &word, QList<DiaryDay> &days, QString &error)
 
 } // namespace
 
-void DoFindFromDiary(const QString &word, bool combine)
+namespace {
+
+// into: the window whose diary search runs again, its time kept; null: a
+// new window.
+bool diaryRun(const QString &word, bool combine, FindResultWindow *into)
 {
+    // The request as the search was given it (its days are set below, one
+    // by one).
+    FindResultRequest::Request request = FindResultRequest::Taken();
+    request.winFindResult.clear();
     JokenKarioki.clear();
     if (MainWindow *mw = MainWindow::current())
         mw->SaveDiary();
@@ -77,7 +85,7 @@ void DoFindFromDiary(const QString &word, bool combine)
     if (!word.isEmpty()) {
         if (const QString refused = ContainsWordProblem(word); !refused.isEmpty()) {
             HanyoMessageModule::MsgHanyoBox(refused, QString(), QString(), 440, 204);
-            return;
+            return false;
         }
     }
     QList<DiaryDay> days;
@@ -85,10 +93,17 @@ void DoFindFromDiary(const QString &word, bool combine)
     if (!readDiary(word, days, error)) {
         if (!error.isEmpty())
             Internal::reportFailure(QStringLiteral("日記を検索できませんでした。"), error);
-        return;
+        return false;
     }
 
-    auto *w = new FindResultWindow();
+    FindResultWindow *w = into ? into : new FindResultWindow();
+    const DateValue at = into ? into->KeptRun.at : DateValue::fromQDateTime(Platform::clock().now());
+    w->KeptRun = FindResultWindow::Run();
+    w->KeptRun.kind = FindResultWindow::Run::Kind::Diary;
+    w->KeptRun.request = request;
+    w->KeptRun.word = word;
+    w->KeptRun.combine = combine;
+    w->KeptRun.at = at;
     Kit::ListBox *lb = w->NikkiListBox;
     lb->DeleteAllRows();
     lb->setColumnCount(6);
@@ -120,7 +135,7 @@ void DoFindFromDiary(const QString &word, bool combine)
                 // Shown by the search; a day that could not be counted is
                 // not left out as if it had no entries.
                 Kit::closeWindow(w);
-                return;
+                return false;
             }
             if (found == 0)
                 continue;
@@ -136,9 +151,10 @@ void DoFindFromDiary(const QString &word, bool combine)
     lb->show();
 
     const QString n = QString::number(lb->ListCount());
-    const QString time =
-        DateModule::tomekariJihunbyo(DateValue::fromQDateTime(Platform::clock().now()), QStringLiteral(":"));
-    w->setWindowTitle(QStringLiteral("日記一覧（仮）"));
+    const QString time = DateModule::tomekariJihunbyo(at, QStringLiteral(":"));
+    const QString before = w->windowTitle();
+    if (!into)
+        w->setWindowTitle(QStringLiteral("日記一覧（仮）"));
     Kit::ListBox *head = w->MidasiLB;
     head->DeleteAllRows();
     QString title;
@@ -160,23 +176,51 @@ void DoFindFromDiary(const QString &word, bool combine)
         w->LabelJouken->hide();
         title = QStringLiteral("日記一覧：") + n + QStringLiteral("件");
     }
-    Internal::closeOtherWithTitle(title, w);
-    w->setWindowTitle(title);
+    if (!into) {
+        Internal::closeOtherWithTitle(title, w);
+        w->setWindowTitle(title);
+    }
 
     if (combine) {
         head->AddRow(QStringLiteral("ーー家計欄ーー"));
         if (JokenKarioki.isEmpty() && DoFind(QString(), true, true, 0, true) < 0) {
             Kit::closeWindow(w);
-            return;
+            return false;
         }
         Internal::fillHeader(head, JokenKarioki);
     }
 
+    if (into) {
+        if (before != title) {
+            const QString use = WindowModule::HenkouWinMenu(before, title);
+            w->setWindowTitle(use.isEmpty() ? title : use);
+            if (use.isEmpty())
+                WindowModule::RemakeWinMenu(w);
+        }
+        w->SetSizeOfLBox();
+        w->update();
+        return true;
+    }
     Kit::windows().bringToFront(w);
     WindowModule::RemakeWinMenu(w);
     WindowModule::TukeruCheckWinMenu(w->windowTitle());
     w->SetSizeOfLBox();
     w->update();
+    return true;
+}
+
+} // namespace
+
+void DoFindFromDiary(const QString &word, bool combine)
+{
+    diaryRun(word, combine, nullptr);
+}
+
+bool DiaryRunAgain(FindResultWindow *w)
+{
+    const FindResultWindow::Run run = w->KeptRun;
+    FindResultRequest::Put(run.request);
+    return diaryRun(run.word, run.combine, w);
 }
 
 bool DoGekkanHyoji(FindResultWindow *w, qint64 kind)
@@ -222,6 +266,8 @@ void DoFindZandakaRireki(qint64 kanjo, qint64 kamokuID, const QString &endDate, 
     w->KTKanjo = kanjo;
     w->KTKamoku = kamokuID;
     w->KTKaisigaku = opening;
+    w->KTRirekiEnd = endDate;
+    w->KTRirekiJougen = maxRows;
     if (!w->SakuseiKikansiteiKouza())
         return;
     Kit::windows().bringToFront(w);

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "core/DateModule.h"
+#include "core/FindHistory.h"
 #include "core/FindRun.h"
 #include "core/KanjoKamokuModule.h"
 #include "platform/Messages.h"
@@ -47,8 +48,8 @@ bool KamokuTukiWindow::SakuseiNentuki()
     if (KTKanjo == 4) {
         const KanjoKamokuModule::Lookup budget = LookupHiyoYosan(KTKamoku, KTNen, KTTuki);
         if (budget.failed()) {
-            HanyoMessageModule::MsgHanyoBox(QStringLiteral("予算を読み込めなかったため、明細を表示できませんでした。\r") +
-                                            budget.failureText());
+            HanyoMessageModule::MsgHanyoBox(
+                QStringLiteral("予算を読み込めなかったため、明細を表示できませんでした。\r") + budget.failureText());
             Kit::closeWindow(this);
             return false;
         }
@@ -200,6 +201,19 @@ bool KamokuTukiWindow::SakuseiKikansiteiKouza()
     return true;
 }
 
+bool KamokuTukiWindow::SakuseiZandakaRireki()
+{
+    bool summed = true;
+    const qint64 opening = FindModule::PrepareZandakaRireki(KTKanjo, KTKamoku, KTRirekiEnd, KTRirekiJougen, &summed);
+    if (!summed) {
+        // Said by the sum: no history from a wrong opening balance.
+        Kit::closeWindow(this);
+        return false;
+    }
+    KTKaisigaku = opening;
+    return SakuseiKikansiteiKouza();
+}
+
 bool KamokuTukiWindow::MakeKakusiKoumoku(qint64 kanjo, bool includeHidden)
 {
     LBKakusiKoumoku->DeleteAllRows();
@@ -214,8 +228,9 @@ bool KamokuTukiWindow::MakeKakusiKoumoku(qint64 kanjo, bool includeHidden)
                         (includeHidden ? QStringLiteral(" ORDER BY Junban;")
                                        : QStringLiteral(" WHERE Sakujo IS NOT 1 ORDER BY Junban;"));
     if (!q.exec(sql)) {
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("科目の一覧を読み込めなかったため、明細を表示できませんでした。\r") +
-                                        operationDB::ErrorText(q.lastError()));
+        HanyoMessageModule::MsgHanyoBox(
+            QStringLiteral("科目の一覧を読み込めなかったため、明細を表示できませんでした。\r") +
+            operationDB::ErrorText(q.lastError()));
         return false;
     }
     while (q.next())

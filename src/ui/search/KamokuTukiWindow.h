@@ -51,6 +51,10 @@ public:
     qint64 KTKaisigaku = 0; // balance mode: the balance before the first row
     qint64 KTYosan = 0;     // expense items: the period's budget, read by SakuseiNentuki
     bool KTBoolKouzaZandakaSuii = false;
+    // Balance mode: the opener's end date (yyyymmdd) and row limit, by which
+    // the history is summed again in the book's new unit of amounts.
+    QString KTRirekiEnd;
+    qint64 KTRirekiJougen = 0;
 
     // ---- controls, in the order they are created ----
     Kit::ListBox *LBMeisai;
@@ -82,6 +86,10 @@ public:
     // Balance history set up by the balance-history opener; false and the
     // window closed when its search failed, as above.
     bool SakuseiKikansiteiKouza();
+    // The balance history of KTKanjo / KTKamoku up to KTRirekiEnd, summed
+    // and listed as the book now holds it; false, said and the window
+    // closed, where it cannot be.
+    bool SakuseiZandakaRireki();
 
     void SetMainFont();
     void SetLabelIti();

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QMenu>
 
-#include "platform/Messages.h"
 #include "storage/BookShownAnew.h"
 #include "ui/common/CommonStyle.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/WindowRegistry.h"
+#include "ui/search/FindResultRequest.h"
 #include "ui/search/KamokuTukiRules.h"
 #include "ui/search/KamokuTukiWindow.h"
 
@@ -62,23 +62,20 @@ KamokuTukiWindow::KamokuTukiWindow()
     AddMenuHandlers();
     // The book's unit of amounts or its periods changed (this copy's switch
     // or settings, or another copy's): the item's period is read again as
-    // the book now counts it. A balance history, whose opening balance its
-    // opener summed, is not shown on in the old unit: it closes and says so.
+    // the book now counts it, a balance history (its days are dates) summed
+    // again in the new unit. Whoever set the search request before finds it
+    // as they left it.
     BookAnew::OnChange(this, [this](const BookAnew::Change &c) {
         if (closed_ || !opened_)
             return;
+        const FindResultRequest::Kept kept;
         if (!KTBoolKouzaZandakaSuii) {
             if ((c.amounts || c.periods) && KTTuki > 0)
                 SakuseiNentuki();
             return;
         }
-        if (!c.amounts)
-            return;
-        const QString title = windowTitle();
-        Kit::closeWindow(this);
-        HanyoMessageModule::MsgHanyoBox(QStringLiteral("金額の単位が変わったため、「") + title +
-                                        QStringLiteral("」を閉じました。") + QChar(13) +
-                                        QStringLiteral("もう一度開くと、今の単位で表示します。"));
+        if (c.amounts && !KTRirekiEnd.isEmpty())
+            SakuseiZandakaRireki();
     });
     Event_Open();
 }

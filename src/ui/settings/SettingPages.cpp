@@ -15,6 +15,7 @@
 #include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "storage/BookShownAnew.h"
 #include "storage/App.h"
 #include "storage/AppearanceModule.h"
 #include "storage/BackUpModuleGlobals.h"
@@ -204,8 +205,15 @@ void SettingWindow::PBTukaHenkou_Action()
             return;
         }
     }
+    const bool other = App.TukaTanni != answer;
     App.TukaTanni = answer;
     loadTuka();
+    // The windows open say their amounts in the new unit.
+    if (other) {
+        BookAnew::Change c;
+        c.unit = true;
+        BookAnew::Tell(c);
+    }
 }
 
 void SettingWindow::PBSyousuuHenkou_Action()
@@ -235,7 +243,17 @@ void SettingWindow::PBSyousuuHenkou_Action()
     if (m)
         m->SaveDiary();
 
-    const GaikaSwitch::Outcome o = GaikaSwitch::Rescale();
+    // The windows open follow the switch as it is told: what they say of it
+    // (a window closed, or one that could not be read again) is said in the
+    // switch's own box, after what was done.
+    QStringList windowsSaid;
+    const GaikaSwitch::Outcome o = [&] {
+        HanyoMessageModule::HeldMessages held;
+        const GaikaSwitch::Outcome out = GaikaSwitch::Rescale();
+        for (const Platform::MessageRecord &r : held.held())
+            windowsSaid << (r.explanation.isEmpty() ? r.message : r.message + CR + r.explanation);
+        return out;
+    }();
     if (o.result == GaikaSwitch::Result::NotWhole) {
         box(App.Gaika
                 ? QStringLiteral("整数でない金額が保存されているため補助単位を使用しないように切り替えられません。")
@@ -297,6 +315,8 @@ void SettingWindow::PBSyousuuHenkou_Action()
         if (!notShown.isEmpty())
             text += CR + notShown;
     }
+    for (const QString &said : std::as_const(windowsSaid))
+        text += CR + said;
     box(text);
 }
 
