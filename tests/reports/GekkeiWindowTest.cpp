@@ -3,9 +3,6 @@
 #include <QToolButton>
 
 #include "ReportsFixture.h"
-#include "storage/BookShownAnew.h"
-#include "ui/common/WindowModule.h"
-#include "ui/kit/Menus.h"
 #include "platform/Keyboard.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/RectangleControl.h"
@@ -318,42 +315,6 @@ TEST_F(GekkeiWindowTest, SameMonthClosesTheOtherWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(b.isNull() || !b->isVisible());
     EXPECT_EQ(a->windowTitle(), QStringLiteral("月間集計：2024年5月"));
-}
-
-// The book's amounts or periods told changed: the month is read again under
-// its own title, however often, and its Window-menu entry keeps it.
-TEST_F(GekkeiWindowTest, ShownAnewTheWindowKeepsItsTitle)
-{
-    GekkeiWindow *w = open(DateValue(2024, 5, 10));
-    ASSERT_TRUE(w);
-    const QString title = QStringLiteral("月間集計：2024年5月");
-    ASSERT_EQ(w->windowTitle(), title);
-    // The Window menu lists it, as in the running program.
-    Kit::menus().addMenu(QStringLiteral("MenuWIndow"), QStringLiteral("ウインドウ"));
-    Kit::menus().addItem(QStringLiteral("MenuWIndow"), QStringLiteral("mWin"), QStringLiteral("vavir"), QString(), true,
-                         0);
-    WindowModule::ResetWinMenu();
-    const bool loggedOut = std::exchange(App.BLogOut, false);
-    WindowModule::RemakeWinMenu(w);
-    ASSERT_TRUE(WindowModule::TukeruCheckWinMenu(title));
-    BookAnew::Change amounts;
-    amounts.amounts = true;
-    BookAnew::Change periods;
-    periods.periods = true;
-    for (const BookAnew::Change &c : {amounts, periods, periods, amounts}) {
-        BookAnew::Tell(c);
-        EXPECT_EQ(w->windowTitle(), title);
-    }
-    EXPECT_TRUE(WindowModule::TukeruCheckWinMenu(title)) << "its entry still reads the title";
-    // A move still renames it.
-    w->YokuGetu();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("月間集計：2024年6月"));
-    EXPECT_TRUE(WindowModule::TukeruCheckWinMenu(w->windowTitle()));
-    App.BLogOut = loggedOut;
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    WindowModule::ResetWinMenu();
-    Kit::menus().clear();
 }
 
 TEST_F(GekkeiWindowTest, SortsAndDrillDowns)

@@ -48,7 +48,8 @@ void GekkeiWindow::followUp(const QString &oldTitle)
     // read anew): the window keeps its title and its entry, which a rename
     // to the title it already bears would number as a second one.
     if (newTitle == oldTitle) {
-        WindowModule::TukeruCheckWinMenu(newTitle);
+        if (!WindowModule::TukeruCheckWinMenu(newTitle))
+            WindowModule::RemakeWinMenu(this);
         return;
     }
     const QString t = WindowModule::HenkouWinMenu(oldTitle, newTitle);
