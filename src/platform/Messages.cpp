@@ -162,6 +162,9 @@ QStringList &knownReasons()
 // The innermost HeldMessages alive, if any.
 HeldMessages *holder = nullptr;
 
+// The innermost dialog up, if any.
+DialogUp *dialogUp = nullptr;
+
 // The action under way: how deep its scopes are, the reasons said in it
 // (their box shown), and those the read box waiting for the end of the turn
 // is to say.
@@ -441,6 +444,8 @@ void ReadBrokeOff(const QString &reason)
     NoteFailureReason(reason);
     if (holder) {
         holder->held_ << box(ReadBrokeOffMessage(), QString(), reason, 440, 204);
+        if (dialogUp && dialogUp->said_.get() == holder)
+            dialogUp->armTurn();
         return;
     }
     // The failure another statement of the same action has said already.
@@ -477,6 +482,8 @@ void MsgHanyoBox(const QString &message, const QString &title, const QString &ex
 {
     if (holder) {
         holder->held_ << box(message, title, explanation, width <= 0 ? 440 : width, height < 1 ? 204 : height);
+        if (dialogUp && dialogUp->said_.get() == holder)
+            dialogUp->armTurn();
         return;
     }
     if (message.contains(TotalOutOfRangeMessage())) {
@@ -579,6 +586,60 @@ void HeldMessages::release()
     for (const Platform::MessageRecord &m : kept)
         MsgHanyoBox(m.message, m.title, m.explanation, m.width, m.height);
     holder = this;
+}
+
+DialogUp::DialogUp(std::function<bool()> stillOpen)
+    : stillOpen_(std::move(stillOpen)), alive_(std::make_shared<bool>(true)), outerUp_(dialogUp)
+{
+    if (holder)
+        said_ = std::make_unique<HeldMessages>();
+    dialogUp = this;
+}
+
+DialogUp::~DialogUp()
+{
+    *alive_ = false;
+    dialogUp = outerUp_;
+    if (!said_)
+        return;
+    // What the dialog said as it closed is the asking command's, as the
+    // boxes of its other steps are.
+    const QList<Platform::MessageRecord> kept = std::exchange(said_->held_, {});
+    HeldMessages *const outer = said_->outer_;
+    said_.reset();
+    if (!outer || kept.isEmpty())
+        return;
+    outer->held_ << kept;
+    if (outerUp_ && outerUp_->said_.get() == outer)
+        outerUp_->armTurn();
+}
+
+void DialogUp::pressDone()
+{
+    if (!said_ || said_->held_.isEmpty() || !stillOpen_())
+        return;
+    const QList<Platform::MessageRecord> kept = std::exchange(said_->held_, {});
+    // Shown as a box outside every hold: the user is at the dialog now.
+    HeldMessages *const was = std::exchange(holder, nullptr);
+    for (const Platform::MessageRecord &m : kept)
+        MsgHanyoBox(m.message, m.title, m.explanation, m.width, m.height);
+    holder = was;
+}
+
+// A box said by a handler the modal seam does not see end (a key, a double
+// click) is shown as the dialog's event loop turns next, if it is still up.
+void DialogUp::armTurn()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (turnArmed_ || !app)
+        return;
+    turnArmed_ = true;
+    QTimer::singleShot(0, app, [this, alive = alive_] {
+        if (!*alive)
+            return;
+        turnArmed_ = false;
+        pressDone();
+    });
 }
 
 OneAction::OneAction()

@@ -265,7 +265,40 @@ public:
 private:
     friend void MsgHanyoBox(const QString &, const QString &, const QString &, qint64, qint64);
     friend void ReadBrokeOff(const QString &reason);
+    friend class DialogUp;
     HeldMessages *outer_;
     QList<Platform::MessageRecord> held_;
+};
+
+// While a dialog is up (the modal seam keeps a DialogUp for it), the boxes
+// its own presses say are the dialog's, not the steps of the command that
+// asked: a box said by a press that leaves the dialog open (an amount it
+// refuses) is shown at once, over the dialog, even where that command holds
+// its steps' boxes; what the dialog said as it closed (a check that could not
+// be made) goes to that command's HeldMessages, as every step's box. Where
+// no HeldMessages lives, boxes are shown at once anyway and this changes
+// nothing.
+class DialogUp {
+public:
+    // stillOpen tells whether the dialog is up yet.
+    explicit DialogUp(std::function<bool()> stillOpen);
+    ~DialogUp();
+    DialogUp(const DialogUp &) = delete;
+    DialogUp &operator=(const DialogUp &) = delete;
+    // Shows the boxes said so far, while the dialog is still open; called
+    // when a press's handler has returned (and at the next turn of the
+    // dialog's event loop for any other handler).
+    void pressDone();
+
+private:
+    std::function<bool()> stillOpen_;
+    // Kept under the command's hold only; none where nothing holds boxes.
+    std::unique_ptr<HeldMessages> said_;
+    bool turnArmed_ = false;
+    std::shared_ptr<bool> alive_;
+    DialogUp *outerUp_;
+    friend void MsgHanyoBox(const QString &, const QString &, const QString &, qint64, qint64);
+    friend void ReadBrokeOff(const QString &reason);
+    void armTurn();
 };
 } // namespace HanyoMessageModule

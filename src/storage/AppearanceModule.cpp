@@ -20,6 +20,7 @@ QColor OptNenZanMojiColor(0, 0, 0);
 QColor MainFontColor(0, 0, 0);
 QColor MainBackColor(0, 0, 0);
 QColor MainBackSubColor(0, 0, 0);
+QColor DivLineColor(0, 0, 0);
 QColor MainBackKoimeColor(0, 0, 0);
 QColor MainBackKoimeSubColor(0, 0, 0);
 QColor MainBackSyuseiColor(0, 0, 0);
@@ -129,6 +130,8 @@ void SetSyokiColor(bool forceDefault)
         NenZanMojiColor = hsv(0, 0, 1);
         MouseEnterColor = hex(0xC8B482);
         MouseDownColor = hsv(0.1, 0.6, 1);
+        // A handle the pointer finds on the dark window: 3:1 on it.
+        DivLineColor = QColor(0xA9, 0xA9, 0xA9);
         // Deep enough that the pale income and expense texts drawn on
         // them read at 4.5:1.
         BackColorHusai = hsv(0, 0.8, 0.85);
@@ -223,6 +226,7 @@ void SetSyokiColor(bool forceDefault)
     MainBackSyuseiColor = QColor(171, 177, 181);
     MouseEnterColor = hex(0xC8B482);
     MouseDownColor = hsv(0.1, 0.6, 1);
+    DivLineColor = QColor(169, 169, 169);
     BackColorHusai = hsv(0.92, 0.03, 1);
     BackColorHusaiSub = hsv(0.92, 0.03, 0.99);
     BackColorSisan = hsv(0.63, 0.04, 1);

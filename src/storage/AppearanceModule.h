@@ -36,6 +36,7 @@ extern QColor NenIriMojiDaitaiColor; // duller income colour for graph lines
 extern QColor NenZanMojiColor;       // balance amounts
 extern QColor MouseEnterColor;       // clickable label under the mouse
 extern QColor MouseDownColor;        // clickable label while pressed
+extern QColor DivLineColor;          // the main window's divider handle, 3:1 on the window
 extern QColor BackColorHusai;        // liability rows
 extern QColor BackColorHusaiSub;
 extern QColor BackColorSisan; // asset rows

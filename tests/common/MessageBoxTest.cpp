@@ -386,6 +386,51 @@ TEST_F(MessageBox, ANameThatFitsALineStaysWholeAndAPathBreaksAfterItsSeparators)
     }
 }
 
+// Japanese text breaks where a phrase ends, never inside one: not between
+// two kana of a word ("くだ" | "さい。"), nor between a kanji and the kana
+// that follow it ("入" | "力して", "入力" | "して"). The texts slide along
+// the line by a word put before them, so that every place comes to a line's
+// end once.
+TEST_F(MessageBox, JapaneseTextBreaksBetweenPhrases)
+{
+    const QStringList messages{
+        QStringLiteral("金額の「.」より左の欄には整数を入力してください。小数点以下は右の欄に入力してください。"),
+        QStringLiteral(
+            "この家計簿は補助単位（小数）を使わない設定のため、金額に小数は入力できません。計算の結果に小数が"
+            "出る場合も同じです。"),
+        QStringLiteral("予算を設定できませんでした。費目名を読み込めなかったため、予算を設定できませんでした。"),
+    };
+    const auto kana = [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; };
+    const auto kanji = [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; };
+    int breaks = 0;
+    for (int shift = 0; shift <= 12; ++shift) {
+        for (const QString &given : messages) {
+            const QString message = QString(shift, QChar(u'予')) + QStringLiteral("、") + given;
+            answer<HanyoMsgWindow>([&](HanyoMsgWindow &w) {
+                const QList<Common::MultiLineLabel::Line> lines = w.Message->linesFor(w.Message->width());
+                QString shown;
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    shown += lines.at(i).text;
+                    if (i == 0)
+                        continue;
+                    const QString &before = lines.at(i - 1).text, &after = lines.at(i).text;
+                    ++breaks;
+                    EXPECT_FALSE(kana(before.back()) && kana(after.front()))
+                        << before.toStdString() << " | " << after.toStdString();
+                    EXPECT_FALSE(kanji(before.back()) && kana(after.front()))
+                        << before.toStdString() << " | " << after.toStdString();
+                }
+                EXPECT_EQ(shown, message);
+                EXPECT_GE(w.Message->height(), w.Message->heightForWidth(w.Message->width()));
+                w.ActionButton->click();
+                return w.result();
+            });
+            MsgHanyoBox(message, QString(), QString());
+        }
+    }
+    EXPECT_GT(breaks, 13 * 3) << "the texts were laid out on more than one line each";
+}
+
 // A box whose texts would take it past the screen (a list of fifty folder
 // names) stops within the screen: its buttons at its bottom edge, its texts
 // whole in a page that scrolls to their last line.

@@ -7,6 +7,15 @@
 
 namespace {
 
+// The shown cells of a row, from the check column on.
+QStringList rowCells(Kit::ListBox *lb, int row)
+{
+    QStringList out;
+    for (int c = 9; c <= 14; ++c)
+        out << lb->Cell(row, c);
+    return out;
+}
+
 TEST_F(CsvWindowTest, AnAmountFinerThanTheModeHoldsIsALineNotReadNeverACutAmount)
 {
     openMain();
@@ -39,11 +48,14 @@ TEST_F(CsvWindowTest, AnAmountFinerThanTheModeHoldsIsALineNotReadNeverACutAmount
         w->PBSentaku->click();
         Kit::ListBox *lb = w->LBMeisai;
         ASSERT_EQ(lb->ListCount(), 2);
-        EXPECT_EQ(lb->Cell(1, 10), QStringLiteral("金額不備"));
         if (c.kind == 1) {
+            EXPECT_EQ(lb->Cell(1, 10), QStringLiteral("金額不備"));
             // Both sides shown as the file has them.
             EXPECT_EQ(lb->Cell(1, 12), amount);
             EXPECT_EQ(lb->Cell(1, 14), amount);
+        } else {
+            // The statement's line as it stands, and why it is left out.
+            EXPECT_EQ(rowCells(lb, 1), QStringList({"-", "2024/5/16", "bad", "食費", amount, "金額不備"}));
         }
         EXPECT_EQ(w->LblKingaku->text().section(u'\n', 1),
                   c.kind == 1 ? QStringLiteral("不　備：1件（日付：0　勘定：0　科目：0　金額：1）")
@@ -53,7 +65,8 @@ TEST_F(CsvWindowTest, AnAmountFinerThanTheModeHoldsIsALineNotReadNeverACutAmount
         Platform::scriptedQuestionAnswers() << 1;
         w->PBYomikomi->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(messages().last(), QStringLiteral("1件のデータを読み込みました。"));
+        EXPECT_EQ(messages().last(),
+                  QStringLiteral("1件のデータを読み込みました。\r1件のデータを読み込みませんでした。"));
         EXPECT_EQ(count(QStringLiteral(" WHERE Naiyo = 'good'")), 1);
         EXPECT_EQ(count(QStringLiteral(" WHERE Naiyo = 'bad'")), 0);
         execBook(QStringLiteral("DELETE FROM VededData"));
@@ -61,6 +74,39 @@ TEST_F(CsvWindowTest, AnAmountFinerThanTheModeHoldsIsALineNotReadNeverACutAmount
         Platform::recordedMessages().clear();
         Platform::recordedQuestions().clear();
     }
+}
+
+// Every line of a card statement the import leaves out is named by the
+// file's own texts, with its reason; the closing words count those lines
+// beside the ones read, and a row the user unchecked counts among them.
+TEST_F(CsvWindowTest, ACardStatementsLinesLeftOutAreNamedAndCounted)
+{
+    openMain();
+    App.intCardCSVHusai = 1;
+    App.intCardCSVHiyo = 5;
+    const QString path = writeFile(QStringLiteral("card.csv"), QStringLiteral("利用日,利用店名,利用金額,費目\n"
+                                                                              "2024/5/15,八百屋,100,食費\n"
+                                                                              "2024/5/16,肉屋,12.5,食費\n"
+                                                                              "2024/5/17,魚屋,300,\n"
+                                                                              "2024/5/18,花屋,200,食費\n")
+                                                                   .toUtf8());
+    CSVYomiWindow *w = CSVYomiWindow::Open(2);
+    ASSERT_NE(w, nullptr);
+    Kit::Script::push(Kit::Script::file(path));
+    w->PBSentaku->click();
+    Kit::ListBox *lb = w->LBMeisai;
+    ASSERT_EQ(lb->ListCount(), 5);
+    EXPECT_EQ(rowCells(lb, 0), QStringList({"-", "利用日", "利用店名", "費目", "利用金額", "取得不可"}));
+    EXPECT_EQ(rowCells(lb, 2), QStringList({"-", "2024/5/16", "肉屋", "食費", "12.5", "金額不備"}));
+    EXPECT_EQ(w->LblKingaku->text().section(u'\n', 1), QStringLiteral("不　備：2件"));
+    // 花屋 is left out by the user.
+    lb->setCellCheck(4, 9, false);
+
+    Platform::scriptedQuestionAnswers() << 1;
+    w->PBYomikomi->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messages().last(), QStringLiteral("2件のデータを読み込みました。\r3件のデータを読み込みませんでした。"));
+    EXPECT_EQ(count(), 2);
 }
 
 } // namespace

@@ -94,7 +94,9 @@ TEST_F(CsvWindowTest, HouseholdReadEditAndCommit)
     w->PBYomikomi->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CSVYomiWindow::current(), nullptr) << "the window closes after the commit";
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("2件のデータを読み込みました。")});
+    // The heading line the import could not read and the row left unticked.
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("2件のデータを読み込みました。\r2件のデータを読み込みませんでした。")});
     EXPECT_EQ(count(QStringLiteral(" WHERE Memo2 LIKE '家計CSV読込20240515103000kakei.csv'")), 2);
     EXPECT_EQ(count(QStringLiteral(" WHERE Hiduke = 20240513 AND KasikataKamokuID = 2 AND KarikataKingaku = 2500 "
                                    "AND Naiyo = '食パン, 牛乳'")),
@@ -202,8 +204,7 @@ TEST_F(CsvWindowTest, AFileThatCannotBeReadSaysWhyInWords)
     const struct {
         QString path, reason;
     } cases[] = {
-        {QDir(root()).filePath(QStringLiteral("gone.csv")),
-         QStringLiteral("ファイルまたはフォルダが見つかりません")},
+        {QDir(root()).filePath(QStringLiteral("gone.csv")), QStringLiteral("ファイルまたはフォルダが見つかりません")},
         {folder, QStringLiteral("ファイルの場所にフォルダがあります")},
     };
     for (const auto &c : cases) {

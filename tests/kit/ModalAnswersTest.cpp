@@ -1,11 +1,15 @@
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "KitTestUtil.h"
 #include "platform/FileDialogs.h"
+#include "platform/Messages.h"
 #include "ui/kit/ListBox.h"
 #include "ui/kit/ModalAnswers.h"
 
@@ -105,4 +109,109 @@ TEST(ModalAnswers, UnscriptedDialogUnderTestIsTurnedDownNotWaitedFor)
     EXPECT_EQ(Kit::execModal(q), int(QDialog::Rejected));
     EXPECT_FALSE(q.isVisible());
     EXPECT_EQ(Kit::Script::unexpected(), QStringList{QStringLiteral("question")});
+}
+
+namespace {
+// An editor that refuses at OK: "bad" is refused and the editor stays for
+// the user to mend it; "broken" cannot be checked and ends the editor, as a
+// check that fails does; anything else is taken. Return in the field goes
+// to the same handler without a button's press.
+struct Editor : QDialog {
+    QLineEdit *field = new QLineEdit(this);
+    QPushButton *ok = new QPushButton(QStringLiteral("OK"), this);
+    Editor()
+    {
+        setWindowTitle(QStringLiteral("editor"));
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(field);
+        l->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, &Editor::take);
+        connect(field, &QLineEdit::returnPressed, this, &Editor::take);
+    }
+    void take()
+    {
+        if (field->text() == QStringLiteral("bad")) {
+            HanyoMessageModule::MsgHanyoBox(QStringLiteral("refused"), QString(), QString(), 440, 204);
+            return;
+        }
+        if (field->text() == QStringLiteral("broken")) {
+            HanyoMessageModule::MsgHanyoBox(QStringLiteral("not checked"), QString(), QString(), 440, 204);
+            done(Rejected);
+            return;
+        }
+        accept();
+    }
+};
+
+QStringList recordedTexts()
+{
+    QStringList out;
+    for (const Platform::MessageRecord &m : Platform::recordedMessages())
+        out << m.message;
+    return out;
+}
+} // namespace
+
+// A command that holds its steps' boxes and asks through an editor: what the
+// editor says at a press that leaves it open is said then, while it is the
+// front modal; what it says as it closes is the command's, held with the
+// rest. Without a hold every box is said at once, as ever.
+TEST(ModalAnswers, AnEditorsRefusalIsSaidWhileItStaysOpenUnderAHeldCommand)
+{
+    struct Case {
+        const char *name;
+        bool held;
+        bool byReturn;
+        QString typed;
+        QStringList saidWhileOpen, heldAfter;
+        int result;
+    } cases[] = {
+        {"refused at OK", true, false, "bad", {"refused"}, {}, QDialog::Rejected},
+        {"refused at Return", true, true, "bad", {"refused"}, {}, QDialog::Rejected},
+        {"check failed at OK", true, false, "broken", {}, {"not checked"}, QDialog::Rejected},
+        {"taken", true, false, "good", {}, {}, QDialog::Accepted},
+        {"refused, nothing held", false, false, "bad", {"refused"}, {}, QDialog::Rejected},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::recordedMessages().clear();
+        Kit::Script::begin();
+        Editor editor;
+        QStringList saidWhileOpen;
+        bool front = false;
+        Kit::Script::push([&](QDialog &d) {
+            Kit::Script::typeText(d, 0, c.typed);
+            if (c.byReturn) {
+                QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(editor.field, &ret);
+                QCoreApplication::processEvents();
+            } else {
+                Kit::Script::pressButton(d, QStringLiteral("OK"));
+            }
+            front = Kit::frontModal() == &d;
+            saidWhileOpen = recordedTexts();
+            // The user gives up on an editor left open.
+            if (d.result() != QDialog::Accepted)
+                d.reject();
+            return d.result();
+        });
+        std::optional<HanyoMessageModule::HeldMessages> held;
+        if (c.held)
+            held.emplace();
+        EXPECT_EQ(Kit::execModal(editor), c.result);
+        EXPECT_TRUE(front);
+        EXPECT_EQ(saidWhileOpen, c.saidWhileOpen);
+        EXPECT_EQ(recordedTexts(), c.saidWhileOpen) << "nothing more once it closed";
+        QStringList kept;
+        if (held)
+            for (const Platform::MessageRecord &m : held->held())
+                kept << m.message;
+        EXPECT_EQ(kept, c.heldAfter);
+        EXPECT_EQ(Kit::frontModal(), nullptr);
+        held.reset();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(recordedTexts(), c.saidWhileOpen) << "no box left for a later turn";
+        EXPECT_EQ(Kit::Script::end(), 0);
+    }
+    Platform::recordedMessages().clear();
 }

@@ -2,6 +2,8 @@
 // what it keeps at close, its activation, fonts and colours, the shortcut
 // buttons and the day lists' colours.
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -189,12 +191,24 @@ TEST_F(MainWindowShellTest, DividerColoursByAppearance)
         bool dark, own;
         QColor fill;
     };
-    for (const Case &c :
-         {Case{true, true, QColor(0, 0, 0)}, Case{false, false, QColor(169, 169, 169)}, Case{false, true, QColor()}}) {
+    // The handle shows on the window in either look: in the dark one 3:1 at
+    // least (black read 2.5:1 there, a bar hardly told from the window).
+    const auto luminance = [](const QColor &c) {
+        const auto lin = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const auto contrast = [&](const QColor &a, const QColor &b) {
+        const qreal la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (const Case &c : {Case{true, true, QColor(0xA9, 0xA9, 0xA9)}, Case{true, false, QColor(0xA9, 0xA9, 0xA9)},
+                          Case{false, false, QColor(169, 169, 169)}, Case{false, true, QColor()}}) {
         Platform::setDarkAppearanceOverride([dark = c.dark] { return dark; });
         App.BoolSetColor = c.own;
         MainWindow &w = openMain();
         EXPECT_EQ(w.DivLine->FillColor, c.fill.isValid() ? c.fill : AM::MainBackSubColor);
+        if (c.fill.isValid())
+            EXPECT_GE(contrast(w.DivLine->FillColor, AM::MainBackColor), c.dark ? 3.0 : 2.0) << "dark " << c.dark;
         EXPECT_EQ(w.DivLine->BorderTopLeftColor, c.dark || !c.own ? AM::MainBackSubColor : AM::MainBackColor);
         EXPECT_EQ(w.NikkiField->palette().color(QPalette::Base), AM::MainBackSubColor);
         closeMain();

@@ -1,6 +1,7 @@
 // The yearly budget page headless: opened from its menu slot, a month and a
 // year set through the amount dialog, a month's total re-split, the
 // individual budgets deleted, the help texts and the monthly budget view.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "support/BrokenRead.h"
 #include "support/DamagedChart.h"
 #include "ui/common/AllPurposeKingakuWindow.h"
+#include "ui/common/HanyoMessage.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/reports/GekkeiWindow.h"
 #include "ui/reports/NenkeiWindow.h"
@@ -280,3 +282,66 @@ TEST_F(NenkeiYosanTest, LongBudgetsWidenThePageOnceWhateverItsHeight)
 }
 
 } // namespace
+
+// 「５００。５」 in a book without decimals, OK pressed in a month's and in
+// the year's amount dialog: one box says why at once, standing in front of
+// the dialog, which is still open with what was typed; Cancel then says
+// nothing more and stores nothing.
+TEST_F(NenkeiYosanTest, ARefusedAmountIsSaidAtOKInFrontOfTheStillOpenDialog)
+{
+    NenkeiWindow *w = openPage();
+    ASSERT_TRUE(w);
+    HanyoMessageModule::InstallMessageWindow();
+    const struct {
+        const char *name;
+        int column;
+        bool subUnit;
+        QString refusal;
+    } cases[] = {
+        {"a month", 5, false, QStringLiteral("この家計簿は補助単位（小数）を使わない設定のため")},
+        {"the year", 17, false, QStringLiteral("この家計簿は補助単位（小数）を使わない設定のため")},
+        {"a month in the sub-unit mode", 5, true, QStringLiteral("金額の「.」より左の欄には整数を入力してください。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        App.Gaika = c.subUnit;
+        const QStringList before = months(w, 1);
+        QString typedAfter;
+        bool openAfter = false;
+        int boxes = 0;
+        QWidget *boxParent = nullptr;
+        QDialog *editor = nullptr, *front = nullptr;
+        QString said;
+        bool editorOpenAtBox = false;
+        Kit::Script::push([&](QDialog &d) {
+            editor = &d;
+            Kit::Script::typeText(d, 0, QStringLiteral("５００。５"));
+            Kit::Script::pressButton(d, QStringLiteral("OK"));
+            auto &k = static_cast<AllPurposeKingakuWindow &>(d);
+            openAfter = AllPurposeKingakuWindow::current() == &k;
+            typedAfter = k.GakuEditField->text();
+            return Kit::Script::press(QStringLiteral("Cancel"))(d);
+        });
+        Kit::Script::push([&](QDialog &box) {
+            ++boxes;
+            boxParent = box.parentWidget();
+            front = qobject_cast<QDialog *>(Kit::windows().front());
+            editorOpenAtBox = AllPurposeKingakuWindow::current() == editor;
+            said = static_cast<HanyoMsgWindow &>(box).Message->text();
+            return Kit::Script::press(QStringLiteral("OK"))(box);
+        });
+        click2(w, 1, c.column);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes, 1);
+        EXPECT_TRUE(said.startsWith(c.refusal)) << said.toStdString();
+        EXPECT_EQ(boxParent, editor) << "the box belongs to the dialog";
+        EXPECT_NE(front, editor) << "the box stands in front of it";
+        EXPECT_TRUE(editorOpenAtBox);
+        EXPECT_TRUE(openAfter);
+        EXPECT_EQ(typedAfter, QStringLiteral("５００。５"));
+        EXPECT_TRUE(Kit::Script::unexpected().isEmpty()) << Kit::Script::unexpected().join(u'|').toStdString();
+        EXPECT_EQ(months(w, 1), before);
+    }
+    App.Gaika = false;
+    Platform::setMessageService(nullptr);
+}

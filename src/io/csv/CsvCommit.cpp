@@ -267,8 +267,7 @@ OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
 
 QString OldImportMessage(const OldImportResult &r)
 {
-    QString m = QString::number(r.posted) + QStringLiteral("件のデータを読み込みました。") + u'\r' +
-                QString::number(r.notRead) + QStringLiteral("件のデータを読み込みませんでした。");
+    QString m = ReadWords(r.posted) + u'\r' + NotReadWords(r.notRead);
     if (r.added[1] > 0 || r.added[2] > 0 || r.added[3] > 0 || r.added[4] > 0) {
         m += QStringLiteral("\r以下の口座又は費目を追加しました。");
         m += QStringLiteral("\r　資産口座：%1件").arg(r.added[1]);

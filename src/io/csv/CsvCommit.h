@@ -52,10 +52,21 @@ OldImportResult ImportOld(const QString &text, const QString &stamp, bool gaika)
 // The older importer's closing message.
 QString OldImportMessage(const OldImportResult &r);
 
-// The message after a commit.
-inline QString PostMessage(qint64 posted)
+// The words of how many lines an import read and how many it left out.
+inline QString ReadWords(qint64 posted)
 {
     return QString::number(posted) + QStringLiteral("件のデータを読み込みました。");
+}
+inline QString NotReadWords(qint64 notRead)
+{
+    return QString::number(notRead) + QStringLiteral("件のデータを読み込みませんでした。");
+}
+
+// The message after a commit: the lines of the list it did not post (lines
+// it could not read, rows left unchecked) are counted too, where there are.
+inline QString PostMessage(qint64 posted, qint64 notRead)
+{
+    return notRead > 0 ? ReadWords(posted) + u'\r' + NotReadWords(notRead) : ReadWords(posted);
 }
 
 } // namespace CsvCommit

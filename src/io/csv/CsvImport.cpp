@@ -235,10 +235,19 @@ Result ReadCard(const QString &text, qint64 cardID, qint64 defaultHiyoID, const 
         if (look.failed())
             break;
         const QStringList f = CsvText::SplitLine(raw);
+        // A line left out keeps the file's texts, to be named by them.
+        const auto defect = [&f, &raw](const QString &reason) {
+            Row d = defective(reason, raw);
+            d.dateText = CsvText::Field(f, 0);
+            d.naiyo = CsvText::Field(f, 1);
+            d.kariGakuText = CsvText::Field(f, 2);
+            d.itemText = CsvText::Field(f, 3);
+            return d;
+        };
         QString hiduke8;
         if (!ReadDate(CsvText::Field(f, 0), hiduke8)) {
             ++res.hubiDate;
-            res.rows.append(defective(QStringLiteral("取得不可"), raw));
+            res.rows.append(defect(QStringLiteral("取得不可")));
             continue;
         }
         const QString naiyo = CsvText::Field(f, 1);
@@ -251,7 +260,7 @@ Result ReadCard(const QString &text, qint64 cardID, qint64 defaultHiyoID, const 
         qint64 amount = ReadAmount(CsvText::Field(f, 2), gaika, &amountOk);
         if (!amountOk) {
             ++res.hubiKingaku;
-            res.rows.append(defective(QStringLiteral("金額不備"), raw));
+            res.rows.append(defect(QStringLiteral("金額不備")));
             continue;
         }
 
@@ -310,7 +319,7 @@ Result ReadCard(const QString &text, qint64 cardID, qint64 defaultHiyoID, const 
         }
         if (kariID <= 0 || kasiID <= 0) {
             ++res.hubiKamoku;
-            res.rows.append(defective(QStringLiteral("科目不備"), raw));
+            res.rows.append(defect(QStringLiteral("科目不備")));
             continue;
         }
         r.kind = refund ? RowKind::Refund : kariKanjo == 4 ? RowKind::Purchase : RowKind::Transfer;

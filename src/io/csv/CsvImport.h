@@ -39,6 +39,10 @@ struct Row {
     // Amount defects: the file's text of a side that is no amount of this
     // book, shown as it stands rather than as some number.
     QString kariGakuText, kasiGakuText;
+    // Card defects: the file's date and item texts as they stand; its
+    // description is in naiyo and its amount in kariGakuText, so that the
+    // row names the line it leaves out.
+    QString dateText, itemText;
 
     bool readable() const { return kind != RowKind::Defective; }
 };

@@ -86,6 +86,52 @@ bool between(const QString &paragraph, qsizetype i)
     return i + 1 < paragraph.size() && !paragraph.at(i).isHighSurrogate() && !paragraph.at(i + 1).isMark();
 }
 
+// The kinds of character the phrases of Japanese text are told apart by.
+enum class Script { Hiragana, Katakana, Kanji, Latin, Other };
+
+Script scriptOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= 0x3041 && u <= 0x309F))
+        return Script::Hiragana;
+    if ((u >= 0x30A0 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9F))
+        return Script::Katakana;
+    if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005 ||
+        u == 0x3006 || c.isSurrogate())
+        return Script::Kanji;
+    if (c.isLetterOrNumber())
+        return Script::Latin;
+    return Script::Other;
+}
+
+// Japanese text has no spaces, and the line breaker would break it between
+// any two characters ("くだ" at a line's end, "さい。" on the next). A line
+// breaks instead where a phrase ends: after the kana that close one (the
+// okurigana and particles "整数を", "入力して") where a word of kanji,
+// katakana or letters follows, and where letters or digits follow kanji or
+// katakana (a number keeps the counter after it, "5月"); a phrase wider than
+// the line still breaks inside, where it must.
+QString withBreaksAtPhrases(QStringView word)
+{
+    QString out;
+    out.reserve(word.size() * 2);
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        out += word.at(k);
+        if (k + 1 >= word.size() || word.at(k).isHighSurrogate() || word.at(k + 1).isMark())
+            continue;
+        const Script a = scriptOf(word.at(k)), b = scriptOf(word.at(k + 1));
+        const bool japanese = a == Script::Hiragana || a == Script::Katakana || a == Script::Kanji ||
+                              b == Script::Hiragana || b == Script::Katakana || b == Script::Kanji;
+        if (!japanese || a == Script::Other || b == Script::Other)
+            continue;
+        const bool phraseEnds = (a == Script::Hiragana && b != Script::Hiragana) ||
+                                ((a == Script::Kanji || a == Script::Katakana) && b == Script::Latin);
+        if (!phraseEnds)
+            out += QChar(kNoBreak);
+    }
+    return out;
+}
+
 // A word with a separator in it is a file name or a path ("big.tomekaribk",
 // "20241201c_家計簿.tomekaribk", "/home/…/Kakeibo_0001"), which the line
 // breaker would break after a dot or a hyphen, or between two kanji. A path
@@ -106,7 +152,10 @@ QString withBreaksAtSeparators(const QString &paragraph, const QFontMetricsF &me
             ++wordEnd;
         const auto word = QStringView(paragraph).mid(i, wordEnd - i);
         if (word.isEmpty() || std::none_of(word.begin(), word.end(), isSeparator)) {
-            out += word.isEmpty() ? QStringView(paragraph).mid(i, 1) : word;
+            if (word.isEmpty())
+                out += QStringView(paragraph).mid(i, 1);
+            else
+                out += withBreaksAtPhrases(word);
             i = std::max(wordEnd, i + 1);
             continue;
         }

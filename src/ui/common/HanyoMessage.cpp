@@ -1,6 +1,7 @@
 #include "ui/common/HanyoMessage.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -201,6 +202,22 @@ qint64 PushBtnHanyo = -1;
 
 namespace {
 
+// A box said while a dialog is up answers what was done there (an amount
+// refused at its OK): it belongs to that dialog, stands in front of it and
+// keeps it waiting until read. It is made on the heap, since the dialog
+// it stands over deletes it should the dialog go first.
+class BoxWindow {
+public:
+    BoxWindow() : w_(new HanyoMsgWindow(Kit::frontModal())) {}
+    ~BoxWindow() { delete w_.data(); }
+    BoxWindow(const BoxWindow &) = delete;
+    BoxWindow &operator=(const BoxWindow &) = delete;
+    HanyoMsgWindow &operator*() const { return *w_; }
+
+private:
+    QPointer<HanyoMsgWindow> w_;
+};
+
 qint64 showBox(HanyoMsgWindow &w)
 {
     PushBtnHanyo = -1;
@@ -210,7 +227,8 @@ qint64 showBox(HanyoMsgWindow &w)
 
 void showOkBox(const QString &message, const QString &title, const QString &explanation, qint64 width, qint64 height)
 {
-    HanyoMsgWindow w;
+    const BoxWindow box;
+    HanyoMsgWindow &w = *box;
     w.ActionButton->setVisible(true);
     w.CancelButton->setVisible(false);
     w.AlternateActionButton->setVisible(false);
@@ -234,7 +252,8 @@ void showOkBox(const QString &message, const QString &title, const QString &expl
 
 qint64 showQuestionBox(const Platform::QuestionRecord &q)
 {
-    HanyoMsgWindow w;
+    const BoxWindow box;
+    HanyoMsgWindow &w = *box;
     w.ActionButton->setVisible(true);
     w.ActionButton->setEnabled(q.actionEnabled);
     w.CancelButton->setVisible(q.type == 2 || q.type == 3);
@@ -265,9 +284,9 @@ public:
     {
         // The way back stands under the reason: in the explanation, or as
         // it where the message holds the reason alone.
-        const QString explanation =
-            m.wayBack.isEmpty() ? m.explanation
-                                : (m.explanation.isEmpty() ? m.wayBack : m.explanation + QChar(13) + m.wayBack);
+        const QString explanation = m.wayBack.isEmpty()
+                                        ? m.explanation
+                                        : (m.explanation.isEmpty() ? m.wayBack : m.explanation + QChar(13) + m.wayBack);
         showOkBox(m.message, m.title, explanation, m.width, m.height);
     }
     qint64 questionBox(const Platform::QuestionRecord &q) override { return showQuestionBox(q); }

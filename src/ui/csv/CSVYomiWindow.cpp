@@ -375,9 +375,24 @@ void CSVYomiWindow::TuikaHubiGyo(const QString &reason, const QString &line)
 void CSVYomiWindow::addDefectiveRow(const CsvImport::Row &r)
 {
     TuikaHubiGyo(r.reason, r.raw);
-    if (BoolCardCSV)
-        return;
     const int row = LBMeisai->LastIndex();
+    if (BoolCardCSV) {
+        // The statement's line as it stands, each text in the column it
+        // would have filled; the card's column, which the line does not
+        // name, says why it is left out.
+        const auto put = [this, row](int column, const QString &text) {
+            if (!text.isEmpty())
+                LBMeisai->setCell(row, column, text);
+        };
+        put(10, r.dateText);
+        put(11, r.naiyo);
+        put(12, r.itemText);
+        put(13, r.kariGakuText);
+        LBMeisai->setCell(row, 14, r.reason);
+        LBMeisai->setCellAlignment(row, 11, Align::Left);
+        LBMeisai->setCellAlignment(row, 13, Align::Right);
+        return;
+    }
     if (!r.kariLabel.isEmpty() || !r.kasiLabel.isEmpty()) {
         LBMeisai->setCell(row, 11, r.kariLabel);
         LBMeisai->setCell(row, 13, r.kasiLabel);
@@ -739,7 +754,7 @@ void CSVYomiWindow::HonYomikomiCSV()
         return;
     if (main)
         main->HelpStaticText->clear();
-    box(CsvCommit::PostMessage(res.posted));
+    box(CsvCommit::PostMessage(res.posted, n - res.posted));
     Kit::closeWindow(this);
     CsvImportSearch::ListImported(res.lastStamp, commitTime);
     if (MainWindow *m = MainWindow::current()) {

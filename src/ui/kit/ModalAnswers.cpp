@@ -73,6 +73,42 @@ QAction *findAction(const QMenu &menu, const QString &text)
     return nullptr;
 }
 
+// The dialogs execModal shows, the innermost last.
+QList<QPointer<QDialog>> &shownDialogs()
+{
+    static QList<QPointer<QDialog>> list;
+    return list;
+}
+
+// For as long as execModal shows a dialog: it is the front modal, and the
+// boxes its presses say are said while it is up (see DialogUp), each press's
+// once its handler has returned. The handlers were connected as the dialog
+// was built, so the slot connected here runs after them.
+class DialogShown {
+public:
+    explicit DialogShown(QDialog &dlg) : dlg_(&dlg), up_([this] { return dlg_ && !finished_; })
+    {
+        shownDialogs().append(dlg_);
+        QObject::connect(&dlg, &QDialog::finished, &context_, [this] { finished_ = true; });
+        for (QAbstractButton *b : dlg.findChildren<QAbstractButton *>())
+            QObject::connect(b, &QAbstractButton::clicked, &context_, [this] { up_.pressDone(); });
+    }
+    ~DialogShown()
+    {
+        const qsizetype at = shownDialogs().lastIndexOf(dlg_);
+        if (at >= 0)
+            shownDialogs().removeAt(at);
+    }
+    DialogShown(const DialogShown &) = delete;
+    DialogShown &operator=(const DialogShown &) = delete;
+
+private:
+    QPointer<QDialog> dlg_;
+    bool finished_ = false;
+    QObject context_;
+    HanyoMessageModule::DialogUp up_;
+};
+
 template <class T> T *nth(QDialog &dlg, int n)
 {
     int i = 0;
@@ -111,6 +147,7 @@ int execModal(QDialog &dlg, bool sheet)
             setWindowKind(&dlg, sheet ? WindowKind::Sheet : WindowKind::Modal);
         QPointer<QDialog> guard(&dlg);
         windows().add(&dlg);
+        const DialogShown shownNow(dlg);
         const int r = step(dlg);
         if (guard) {
             windows().remove(&dlg);
@@ -129,7 +166,16 @@ int execModal(QDialog &dlg, bool sheet)
     }
     if (sheet && dlg.parentWidget())
         dlg.setWindowModality(Qt::WindowModal);
+    const DialogShown shownNow(dlg);
     return dlg.exec();
+}
+
+QDialog *frontModal()
+{
+    QList<QPointer<QDialog>> &list = shownDialogs();
+    while (!list.isEmpty() && !list.last())
+        list.removeLast();
+    return list.isEmpty() ? nullptr : list.last().data();
 }
 
 QAction *execContextMenu(QMenu &menu, const QPoint &globalPos)

@@ -30,6 +30,10 @@ using ModalStep = std::function<int(QDialog &)>;
 // declared its kind), as it would while shown.
 int execModal(QDialog &dlg, bool sheet = false);
 
+// The dialog execModal shows now, the innermost where one asks over another;
+// nullptr when none is up. A box said from a dialog's press stands over it.
+QDialog *frontModal();
+
 // Shows a contextual menu at a global position and returns the chosen item,
 // or nullptr. Under a script the answer comes from Script::pushMenuChoice.
 QAction *execContextMenu(QMenu &menu, const QPoint &globalPos);

@@ -68,14 +68,14 @@ void MainWindow::SetMainFont()
     for (QLabel *l : {HelpStaticText, LblSyusi, static_cast<QLabel *>(LblZandaka), Lblidou, LblNikki})
         Common::setFontName(l, AM::MainFont);
 
+    // The handle takes the palette's colour, which shows in either look; the
+    // user's own colours draw it in theirs.
     DivLine->setBorderColors(AM::MainBackSubColor, AM::MainBackSubColor);
-    if (Platform::isDarkAppearance()) {
-        DivLine->setFillColor(QColor(0, 0, 0));
-    } else if (App.BoolSetColor) {
+    if (!Platform::isDarkAppearance() && App.BoolSetColor) {
         DivLine->setFillColor(AM::MainBackSubColor);
         DivLine->setBorderColors(AM::MainBackColor, AM::MainBackColor);
     } else {
-        DivLine->setFillColor(QColor(169, 169, 169));
+        DivLine->setFillColor(AM::DivLineColor);
     }
 
     for (int i = 0; i < 3; ++i) {

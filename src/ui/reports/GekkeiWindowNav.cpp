@@ -44,6 +44,14 @@ void GekkeiWindow::takeTitle(const QString &title)
 void GekkeiWindow::followUp(const QString &oldTitle)
 {
     const QString newTitle = windowTitle();
+    // The same month and view shown again (the book's amounts or periods
+    // read anew): the window keeps its title and its entry, which a rename
+    // to the title it already bears would number as a second one.
+    if (newTitle == oldTitle) {
+        if (!WindowModule::TukeruCheckWinMenu(newTitle))
+            WindowModule::RemakeWinMenu(this);
+        return;
+    }
     const QString t = WindowModule::HenkouWinMenu(oldTitle, newTitle);
     if (t.isEmpty()) {
         setWindowTitle(newTitle);

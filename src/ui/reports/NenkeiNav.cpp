@@ -33,6 +33,13 @@ void NenkeiWindow::Idou(int direction)
         NowYear = thisYear();
     rebuild();
     const QString newTitle = windowTitle();
+    // The same period shown again (the book's amounts or periods read anew,
+    // or a move to where it stands): the window keeps its title and entry.
+    if (newTitle == oldTitle) {
+        if (!WindowModule::TukeruCheckWinMenu(newTitle))
+            WindowModule::RemakeWinMenu(this);
+        return;
+    }
     const QString t = WindowModule::HenkouWinMenu(oldTitle, newTitle);
     setWindowTitle(t);
     if (windowTitle().isEmpty()) {

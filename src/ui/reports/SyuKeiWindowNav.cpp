@@ -66,6 +66,13 @@ void SyuKeiWindow::Idou(int code)
     const QString oldTitle = windowTitle();
     Junbi();
     const QString newTitle = windowTitle();
+    // The same period shown again (the book's amounts or periods read anew,
+    // or a move to where it stands): the window keeps its title and entry.
+    if (newTitle == oldTitle) {
+        if (!WindowModule::TukeruCheckWinMenu(newTitle))
+            WindowModule::RemakeWinMenu(this);
+        return;
+    }
     const QString t = WindowModule::HenkouWinMenu(oldTitle, newTitle);
     if (t.isEmpty()) {
         setWindowTitle(newTitle);

@@ -43,7 +43,7 @@ TEST_F(CsvCommitTest, PostsTheRowsThatPassAndStampsThem)
     EXPECT_EQ(count(QStringLiteral("VededData WHERE Memo2 = 'S1' AND Naiyo = 'card'")), 1);
     EXPECT_EQ(count(QStringLiteral("VededData")), 2);
     EXPECT_EQ(count(QStringLiteral("SiharaiMisai")), 1) << "the card purchase gets its payment row";
-    EXPECT_EQ(CsvCommit::PostMessage(r.posted), QStringLiteral("2件のデータを読み込みました。"));
+    EXPECT_EQ(CsvCommit::PostMessage(r.posted, 0), QStringLiteral("2件のデータを読み込みました。"));
 }
 
 TEST_F(CsvCommitTest, ARefusedRowUndoesTheWholeBatch)
