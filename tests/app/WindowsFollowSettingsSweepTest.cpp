@@ -108,10 +108,7 @@ protected:
     static QString figures(QWidget *w)
     {
         static const QRegularExpression time(QStringLiteral("[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?"));
-        // The Window menu's running number a report's title takes when it
-        // is shown anew is the title's, not the book's: left to the reports.
-        static const QRegularExpression running(QStringLiteral("\\([0-9]{3}\\)$"));
-        QStringList out{w->windowTitle().replace(time, QStringLiteral("hh:mm")).remove(running)};
+        QStringList out{w->windowTitle().replace(time, QStringLiteral("hh:mm"))};
         for (QWidget *c : w->findChildren<QWidget *>()) {
             if (!c->isVisibleTo(w))
                 continue;
