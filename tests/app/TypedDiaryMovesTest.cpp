@@ -5,12 +5,15 @@
 // book takes writes again (opened anew after the other copy left, or its
 // file writable again).
 #include "InstalledAppFixture.h"
+#include "KeptTypedFile.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <csignal>
 #include <functional>
 
+#include "app/BackUpModule.h"
 #include "core/DateModule.h"
 #include "storage/BookWriterLock.h"
 #include "support/KillSweep.h"
@@ -161,6 +164,20 @@ protected:
         return typed;
     }
 
+    // The quit's question names every kept day; 戻る keeps them all.
+    static void quitAsksAboutEach(const QMap<qint64, QString> &typed)
+    {
+        Platform::recordedQuestions().clear();
+        Platform::scriptedQuestionAnswers() = {1}; // 戻る
+        EXPECT_FALSE(TypedText::QuitKeptOrDiscarded());
+        Platform::scriptedQuestionAnswers().clear();
+        ASSERT_EQ(Platform::recordedQuestions().size(), 1);
+        const QString asked = Platform::recordedQuestions()[0].message;
+        for (const qint64 day : typed.keys())
+            EXPECT_TRUE(asked.contains(TypedText::DayCaption(day))) << asked.toStdString();
+        EXPECT_EQ(MainWindow::current()->unsavedDiaryDays(), typed.keys());
+    }
+
     // Once the book takes writes, the next page move stores every kept day.
     static void storedAtTheNextMove(const QMap<qint64, QString> &typed)
     {
@@ -175,8 +192,9 @@ protected:
 };
 
 // A read-only copy (another process of the program holds A): the moves say
-// the text kept once, naming the way on; 家計簿の切替 to A once the other
-// has left stores every day.
+// the text kept once, naming the way on; the quit asks about every kept day
+// (戻る keeps them); 家計簿の切替 to A once the other has left stores every
+// day.
 TEST_F(TypedDiaryMovesTest, OnABookAnotherCopyHoldsTheDiaryIsKeptWithItsDayAndStoredOnceOpenedAgain)
 {
     OtherProgram other(root());
@@ -193,6 +211,7 @@ TEST_F(TypedDiaryMovesTest, OnABookAnotherCopyHoldsTheDiaryIsKeptWithItsDayAndSt
     EXPECT_TRUE(said[0].contains(QStringLiteral("「家計簿の切替」"))) << said[0].toStdString();
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
         EXPECT_NE(diaryInA(it.key()), it.value()) << it.key();
+    ASSERT_NO_FATAL_FAILURE(quitAsksAboutEach(typed));
 
     ASSERT_TRUE(other.quit()) << other.errors().toStdString();
     Platform::recordedMessages().clear();
@@ -222,18 +241,65 @@ TEST_F(TypedDiaryMovesTest, OnABookWhoseFileCannotBeWrittenTheDiaryIsKeptWithIts
     EXPECT_TRUE(said[0].contains(QStringLiteral("書き込めるようになると"))) << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(QStringLiteral("読み取り専用"))) << said[0].toStdString();
 
-    Platform::recordedQuestions().clear();
-    Platform::scriptedQuestionAnswers() = {1}; // 戻る
-    EXPECT_FALSE(TypedText::QuitKeptOrDiscarded());
-    Platform::scriptedQuestionAnswers().clear();
-    ASSERT_EQ(Platform::recordedQuestions().size(), 1);
-    const QString asked = Platform::recordedQuestions()[0].message;
-    for (const qint64 day : typed.keys())
-        EXPECT_TRUE(asked.contains(TypedText::DayCaption(day))) << asked.toStdString();
-    EXPECT_EQ(MainWindow::current()->unsavedDiaryDays(), typed.keys());
-
+    ASSERT_NO_FATAL_FAILURE(quitAsksAboutEach(typed));
     ASSERT_TRUE(UnwritableBook::MakeWritable());
     storedAtTheNextMove(typed);
+}
+
+} // namespace
+
+// The program as main runs it on A, whose file may only be read, the
+// automatic backup off: a diary typed on 2024-05-14 and on the 15th, the
+// page moved on by 次日 after each; the test then ends it from outside.
+KILL_SWEEP_COMMAND(TypedDiaryMovesThenEnd)
+{
+    QTimer::singleShot(0, [] {
+        MainWindow *mw = MainWindow::current();
+        EXPECT_TRUE(mw);
+        if (!mw)
+            return;
+        BackUpModule::intAutoBackUp = 0;
+        DateModule::NowPagedate = DateValue(2024, 5, 14);
+        mw->LoadDayFile();
+        mw->OpenBrauz();
+        for (const char *text : {"十四日の日記", "十五日の日記"}) {
+            mw->NikkiField->setPlainText(QString::fromUtf8(text));
+            Kit::menus().choose(QStringLiteral("MNext"));
+        }
+        std::printf(mw->unsavedDiaryDays() == QList<qint64>{20240514, 20240515} ? "ready\n" : "not kept\n");
+        std::fflush(stdout);
+    });
+    Startup::run(*qApp);
+}
+
+namespace {
+
+// An end nobody answers keeps the days' texts the page moves kept, as it
+// keeps every typed text: in the file the standard error names.
+TEST_F(TypedDiaryMovesTest, AnEndNobodyAnswersKeepsEveryKeptDayInTheFileItNames)
+{
+    const QString a = operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001"));
+    {
+        QFile f(a);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(18) && f.write("\x03", 1) == 1);
+    }
+    QProcess child;
+    ASSERT_TRUE(KillSweep::StartChild(child, "TypedDiaryMovesThenEnd", root()));
+    QByteArray out;
+    while (!out.contains('\n') && child.waitForReadyRead(60000))
+        out += child.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("ready")) << out.toStdString() << child.readAllStandardError().toStdString();
+    ::kill(pid_t(child.processId()), SIGTERM);
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    const QString kept = keptFileNamed(err);
+    ASSERT_FALSE(kept.isEmpty()) << err.toStdString();
+    const QString text = textOf(kept);
+    EXPECT_TRUE(text.contains(QStringLiteral("――2024年5月14日の日記――\n十四日の日記\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("――2024年5月15日の日記――\n十五日の日記\n"))) << text.toStdString();
+    QFile f(a);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(18) && f.write("\x01", 1) == 1);
 }
 
 } // namespace
