@@ -176,7 +176,8 @@ void sayKeptOnce(const QString &reason)
         QChar(13) + QStringLiteral("入力した日記は日付ごとに残してあり、その日のページを表示すると表示されます。");
     if (BookWriterLock::HeldElsewhere()) {
         NavDb::box(notStored + BookWriterLock::RefusedWords() + QStringLiteral("。") + kept +
-                   QStringLiteral("「家計簿の切替」でこの家計簿を選んで開き直したときに保存されます。"));
+                   QStringLiteral("「家計簿の切替」でこの家計簿を選んで開き直したあと、ページを移動したときや終了す"
+                                  "るときに保存されます。"));
         return;
     }
     NavDb::box(NavDb::withReason(notStored, reasonOf(reason)) + kept +
