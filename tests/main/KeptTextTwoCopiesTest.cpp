@@ -97,7 +97,12 @@ TEST_F(KeptTextTwoCopiesTest, ADiaryKeptPastABusyStoreAndShownAgainAsksAboutTheO
                               QStringLiteral("UPDATE Diary SET Nikki = '晴れ' || char(10) || 'Bの追記' "
                                              "WHERE Hiduke = 20240515"));
             ASSERT_TRUE(other.holding());
+            const operationDB::CommandWait::Tally before = operationDB::CommandWait::Counted();
             EXPECT_FALSE(w.SaveDiary());
+            // The store met the other's lock: its wait ran out, or joined
+            // the one that just did.
+            const operationDB::CommandWait::Tally after = operationDB::CommandWait::Counted();
+            EXPECT_EQ((after.ranOut - before.ranOut) + (after.joined - before.joined), 1);
             EXPECT_TRUE(other.finish()) << other.error();
         }
         ASSERT_EQ(shownMessages().size(), 1);
