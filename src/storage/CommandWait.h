@@ -29,6 +29,18 @@ public:
 
     static constexpr int JoinsSpentWithinMs = 1000;
 
+    // How the commands' waits of this run ended, counted as each command
+    // ends (the outermost only: a command within another is the other's):
+    // a look at what a command waited, by the wait itself.
+    struct Tally {
+        int metNoLock = 0;   // nothing held the book
+        int gotThrough = 0;  // waited, and the lock came free within the time
+        int ranOut = 0;      // waited its whole time, and met the lock still held
+        int joined = 0;      // joined a wait that ran out just before, and waited no more
+        qint64 waitedMs = 0; // the time the waits slept, all together
+    };
+    static Tally Counted();
+
 private:
     static int wait(void *self, int count);
 
@@ -37,6 +49,7 @@ private:
     qint64 waitedUs_ = 0;
     // What the command took over from the wait it joined, spent already.
     qint64 joinedUs_ = 0;
+    bool ranOut_ = false;
 };
 
 } // namespace operationDB

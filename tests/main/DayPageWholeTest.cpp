@@ -214,7 +214,8 @@ TEST_F(DayPageWholeTest, AStatementThatCannotBePreparedSaysTheDatabasesReason)
         {"the delete", "SiharaiMisai", [&] { NavCommands::DoDelete(ids[0]); },
          "削除できませんでした。データのファイルに必要な表または列がありません（表「SiharaiMisai」がありません）"},
         {"the template registering", "VededData", [&] { NavCommands::registerTemplates(ids); },
-         "いつもの記帳に登録できませんでした。\nデータのファイルに必要な表または列がありません（表「VededData」がありません）"},
+         "いつもの記帳に登録できませんでした。\nデータのファイルに必要な表または列がありません（表「VededData」がありま"
+         "せん）"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -446,11 +447,12 @@ TEST_F(DayPageWholeTest, AMoveStoresTheDiaryAndShowsThePageOrKeepsBoth)
     }
 }
 
-// A book that cannot be written (a read-only book folder): a diary typed and
-// a command given that would leave or reload the page. The command does not
-// happen and says so in one box naming it and the diary; the page and the
-// text typed stay. Once the book can be written, the same command stores the
-// diary and goes on.
+// A book that cannot be written (its file may only be read): a diary typed
+// and a command given that would leave or reload the page. A page move goes
+// on, the text kept with its day, said in one box for the opening; a command
+// that writes does not happen and says so in one box naming it and the
+// diary, the page and the text typed staying. Once the book can be written,
+// the next store writes the diary.
 TEST_F(DayPageWholeTest, ADiaryThatCannotBeStoredStaysInTheWindow)
 {
     addEntry(QStringLiteral("20240514"), 4, 1, 1200, 1, 1, QStringLiteral("お昼"));
@@ -459,18 +461,28 @@ TEST_F(DayPageWholeTest, ADiaryThatCannotBeStoredStaysInTheWindow)
     struct Case {
         const char *name;
         std::function<void()> run;
-        const char *words;
+        const char *words; // empty: a move, which goes on
     };
     const Case cases[] = {
-        {"→", [&] { w.ArrowBtn_MouseDown(w.RightArrowBtn, Kit::Press{}); }, "ページを移動できませんでした。"},
-        {"←", [&] { w.ArrowBtn_MouseDown(w.LeftArrowBtn, Kit::Press{}); }, "ページを移動できませんでした。"},
-        {"次日", [&] { w._MNext_Action(); }, "ページを移動できませんでした。"},
-        {"次ページ", [&] { w._MNiniNext_Action(); }, "ページを移動できませんでした。"},
-        {"今日", [&] { w._MNow_Action(); }, "ページを移動できませんでした。"},
-        {"● (today)", [&] { w.CenterBtn_MouseDown(Kit::Press{}); }, "ページを移動できませんでした。"},
-        {"日付入力...", [&] { w._MinDate_Action(); }, "ページを移動できませんでした。"},
-        {"an entry window's 次日", [&] { link.GoPrevNext(1, false); }, "ページを移動できませんでした。"},
-        {"an entry window's 今日", [&] { link.GoToday(); }, "ページを移動できませんでした。"},
+        {"→", [&] { w.ArrowBtn_MouseDown(w.RightArrowBtn, Kit::Press{}); }, ""},
+        {"←", [&] { w.ArrowBtn_MouseDown(w.LeftArrowBtn, Kit::Press{}); }, ""},
+        {"次日", [&] { w._MNext_Action(); }, ""},
+        {"次ページ", [&] { w._MNiniNext_Action(); }, ""},
+        {"今日", [&] { w._MNow_Action(); }, ""},
+        {"● (today)", [&] { w.CenterBtn_MouseDown(Kit::Press{}); }, ""},
+        {"日付入力...",
+         [&] {
+             Kit::Script::push([](QDialog &d) {
+                 auto &sheet = static_cast<inputDateWindow &>(d);
+                 sheet.SetDate(DateValue(2024, 5, 16));
+                 sheet.OKBtn_Action();
+                 return sheet.result();
+             });
+             w._MinDate_Action();
+         },
+         ""},
+        {"an entry window's 次日", [&] { link.GoPrevNext(1, false); }, ""},
+        {"an entry window's 今日", [&] { link.GoToday(); }, ""},
         {"ペースト",
          [&] {
              App.whfocus = 1;
@@ -507,6 +519,26 @@ TEST_F(DayPageWholeTest, ADiaryThatCannotBeStoredStaysInTheWindow)
         const QStringList said = shownThisTurn();
         const QString clipboard = Platform::clipboardText();
         ASSERT_TRUE(UnwritableBook::MakeWritable());
+        if (!*k.words) {
+            // Said once for the book's opening, at the first move.
+            ASSERT_LE(said.size(), 1) << said.join(u'|').toStdString();
+            for (const QString &box : said)
+                EXPECT_TRUE(box.startsWith(QStringLiteral("日記を保存できませんでした。")) &&
+                            box.contains(QStringLiteral("入力した日記は日付ごとに残して")))
+                    << box.toStdString();
+            EXPECT_NE(DateModule::Get8KetaFromDate(DateModule::NowPagedate), QStringLiteral("20240514"));
+            EXPECT_EQ(w.NikkiField->toPlainText(), QString());
+            EXPECT_EQ(w.unsavedDiaryDays(), QList<qint64>{20240514});
+            EXPECT_EQ(bookRows(), book);
+            EXPECT_EQ(diaries(), QString());
+            // Once the book can be written, the next store writes the text
+            // kept with its day.
+            w.SaveDiary();
+            EXPECT_EQ(diaries(), QStringLiteral("20240514:残したい日記"));
+            EXPECT_TRUE(shownThisTurn().isEmpty());
+            execBook(QStringLiteral("DELETE FROM Diary"));
+            continue;
+        }
         ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
         EXPECT_TRUE(
             said[0].startsWith(QString::fromUtf8(k.words) +
@@ -546,7 +578,8 @@ TEST_F(DayPageWholeTest, ADiaryThatCannotBeStoredStaysInTheWindow)
     DateModule::NowPagedate = DateValue(2024, 5, 20);
     w.LoadDayFile();
     w.OpenBrauz();
-    EXPECT_EQ(shownThisTurn().size(), 1);
+    // The book's state was said at the first move of its opening, above.
+    EXPECT_EQ(shownThisTurn(), QStringList());
     ASSERT_TRUE(UnwritableBook::MakeWritable());
     EXPECT_EQ(w.NikkiField->toPlainText(), QString());
     // The book takes writes again: leaving the other page stores the kept

@@ -4,7 +4,6 @@
 // typed, so the other copy's text stored meanwhile is asked about; where the
 // book takes no write, nothing is asked and the failure is said once; and
 // the stores of one command wait for the other copy once in all.
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "MainWindowFixture.h"
+#include "storage/CommandWait.h"
 #include "support/OtherCopy.h"
 #include "support/ImmutableFolder.h"
 #include "support/OtherWriter.h"
@@ -97,7 +97,12 @@ TEST_F(KeptTextTwoCopiesTest, ADiaryKeptPastABusyStoreAndShownAgainAsksAboutTheO
                               QStringLiteral("UPDATE Diary SET Nikki = '晴れ' || char(10) || 'Bの追記' "
                                              "WHERE Hiduke = 20240515"));
             ASSERT_TRUE(other.holding());
+            const operationDB::CommandWait::Tally before = operationDB::CommandWait::Counted();
             EXPECT_FALSE(w.SaveDiary());
+            // The store met the other's lock: its wait ran out, or joined
+            // the one that just did.
+            const operationDB::CommandWait::Tally after = operationDB::CommandWait::Counted();
+            EXPECT_EQ((after.ranOut - before.ranOut) + (after.joined - before.joined), 1);
             EXPECT_TRUE(other.finish()) << other.error();
         }
         ASSERT_EQ(shownMessages().size(), 1);
@@ -247,12 +252,14 @@ TEST_F(KeptTextTwoCopiesTest, ABookThatTakesNoWritesAsksNothingAtThreePageMovesA
 }
 
 // Three days' diaries kept (the book took no writes while they were typed),
-// then the other copy holding the book past the busy time: a page move with
-// nothing typed on the page, and the quit's store with a setting changed,
-// each wait for it once, not once per day and setting; the quit then asks
-// its one question naming every kept day.
+// then the book writable again and the other copy holding it past the busy
+// time: a page move with nothing typed on the page, and the quit's store with
+// a setting changed, each wait for it once, not once per day and setting, as
+// the waits themselves count it; the quit then asks its one question naming
+// every kept day.
 TEST_F(KeptTextTwoCopiesTest, ThreeKeptDaysWaitForTheOtherCopyOncePerCommand)
 {
+    using operationDB::CommandWait;
     MainWindow &w = openMain();
     showPage(w, DateValue(2024, 5, 15));
     ASSERT_TRUE(UnwritableBook::MakeReadOnly());
@@ -263,23 +270,34 @@ TEST_F(KeptTextTwoCopiesTest, ThreeKeptDaysWaitForTheOtherCopyOncePerCommand)
     showPage(w, DateValue(2024, 5, 18));
     ASSERT_EQ(w.unsavedDiaryDays(), (QList<qint64>{20240515, 20240516, 20240517}));
     ASSERT_TRUE(UnwritableBook::MakeWritable());
+    // The stores below meet the other copy's lock, not a book that still
+    // takes no writes: the connection is open for writing before they run.
+    ASSERT_FALSE(operationDB::OpenedReadOnly());
     sqlite3_busy_timeout(operationDB::Handle(operationDB::VededDB), kBusyMs);
     Platform::recordedMessages().clear();
     Platform::recordedQuestions().clear();
 
     OtherWriter other(file(), 8 * kBusyMs);
     ASSERT_TRUE(other.holding());
-    QElapsedTimer t;
-    t.start();
+    const CommandWait::Tally before = CommandWait::Counted();
     EXPECT_TRUE(w.SaveDiary());
-    const qint64 pageMove = t.restart();
+    const CommandWait::Tally moved = CommandWait::Counted();
+    // One wait, run out in full on the lock: the three days' stores shared it.
+    EXPECT_EQ(moved.ranOut - before.ranOut, 1);
+    EXPECT_EQ(moved.joined - before.joined, 0);
+    EXPECT_EQ(moved.gotThrough - before.gotThrough, 0);
+    EXPECT_GE(moved.waitedMs - before.waitedMs, kBusyMs - 50);
+    EXPECT_LT(moved.waitedMs - before.waitedMs, kBusyMs + kBusyMs / 2);
+    EXPECT_EQ(w.unsavedDiaryDays(), (QList<qint64>{20240515, 20240516, 20240517}));
     App.MisaiCheckNisuu = 44;
     Platform::scriptedQuestionAnswers() = {1}; // 戻る
     EXPECT_FALSE(TypedText::QuitKeptOrDiscarded());
-    const qint64 quit = t.elapsed();
-    EXPECT_GE(pageMove, kBusyMs - 50);
-    EXPECT_LT(pageMove, kBusyMs + kBusyMs / 2);
-    EXPECT_LT(quit, kBusyMs + kBusyMs / 2);
+    const CommandWait::Tally quit = CommandWait::Counted();
+    // The quit's stores wait once in all: joined to the page move's wait
+    // given just before, or, given later, a wait of its own.
+    EXPECT_EQ((quit.ranOut - moved.ranOut) + (quit.joined - moved.joined), 1);
+    EXPECT_EQ(quit.gotThrough - moved.gotThrough, 0);
+    EXPECT_LT(quit.waitedMs - moved.waitedMs, kBusyMs + kBusyMs / 2);
     ASSERT_EQ(Platform::recordedQuestions().size(), 1);
     EXPECT_TRUE(Platform::recordedQuestions()[0].message.startsWith(
         QStringLiteral("入力した日記（2024年5月15日、2024年5月16日、2024年5月17日）と家計簿の設定を保存できませんでし"

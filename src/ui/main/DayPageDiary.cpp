@@ -154,6 +154,37 @@ QString reasonOf(const QString &reason)
     return reason.trimmed().isEmpty() ? QStringLiteral("原因は不明です") : reason;
 }
 
+// A book that takes no writes (another running copy holds it, or its file
+// may only be read) keeps a typed diary with its day, and the page goes on:
+// the day's page shows it again, and it is stored once the book takes
+// writes. A file moved from its path is no such book: its box says the way
+// on, and the page waits for it.
+bool takesNoWrites()
+{
+    return operationDB::OpenedReadOnly() && !operationDB::ReadOnlyBookMoved();
+}
+
+// Says once for the book's opening that the typed diary is kept with its day
+// and how it will be stored: why it was not stored first, as every failed
+// store says it.
+void sayKeptOnce(const QString &reason)
+{
+    if (!operationDB::SayReadOnlyOnce())
+        return;
+    const QString notStored = QStringLiteral("日記を保存できませんでした。");
+    const QString kept =
+        QChar(13) + QStringLiteral("入力した日記は日付ごとに残してあり、その日のページを表示すると表示されます。");
+    if (BookWriterLock::HeldElsewhere()) {
+        NavDb::box(notStored + BookWriterLock::RefusedWords() + QStringLiteral("。") + kept +
+                   QStringLiteral("「家計簿の切替」でこの家計簿を選んで開き直したあと、ページを移動したときや終了す"
+                                  "るときに保存されます。"));
+        return;
+    }
+    NavDb::box(NavDb::withReason(notStored, reasonOf(reason)) + kept +
+               QStringLiteral("家計簿のファイルに書き込めるようになると、次にページを移動したときや終了するときに保存さ"
+                              "れます。"));
+}
+
 } // namespace
 
 void MainWindow::ShowDiary(const QString &text)
@@ -382,10 +413,17 @@ bool MainWindow::SaveDiary()
         return false;
     if (failureSaidFor != key) {
         failureSaidFor = key;
-        // A book that may only be read says so once for its opening, not at
-        // each page left; one another running copy holds said so at its
-        // open.
-        if (operationDB::OpenedReadOnly() && (BookWriterLock::HeldElsewhere() || !operationDB::SayReadOnlyOnce()))
+        // A book that takes no writes says the text kept once for its
+        // opening, not at each page left; one another running copy holds
+        // said so at its open, and says it at the first command that moves
+        // on from the text.
+        if (takesNoWrites()) {
+            if (!BookWriterLock::HeldElsewhere())
+                sayKeptOnce(reason);
+            return false;
+        }
+        // A read-only book whose file was moved says that once, too.
+        if (operationDB::OpenedReadOnly() && !operationDB::SayReadOnlyOnce())
             return false;
         // The plain box, as the steps of other commands say theirs: a caller
         // that says one box of its own holds it back.
@@ -396,13 +434,30 @@ bool MainWindow::SaveDiary()
 
 bool MainWindow::diaryKeptFor(const QString &words)
 {
+    return diaryStoredBefore(words, true);
+}
+
+bool MainWindow::diaryStoredFor(const QString &words)
+{
+    return diaryStoredBefore(words, false);
+}
+
+bool MainWindow::diaryStoredBefore(const QString &words, bool movesOn)
+{
     const operationDB::CommandWait oneWait;
     QString key, reason;
     if (storeTypedDiary(&key, &reason))
         return true;
-    // Said here, in the command's box: the stores on leaving the page keep
-    // quiet about the same text.
+    // Said here: the stores on leaving the page keep quiet about the same
+    // text.
     failureSaidFor = key;
+    // The text is kept with its day (storeTypedDiary): where the book takes
+    // no writes, no try would store it, and a command that writes nothing
+    // of its own goes on.
+    if (movesOn && takesNoWrites()) {
+        sayKeptOnce(reason);
+        return true;
+    }
     HanyoMessageModule::CommandFailed(
         NavDb::withReason(words + QStringLiteral("日記を保存できないため、入力した日記はこのページに残してあります。"),
                           reasonOf(reason)));

@@ -197,11 +197,20 @@ public:
     // Stores the diary when it was edited; false when it could not be stored
     // (said once for that text, which stays in the field).
     bool SaveDiary();
-    // Stores the diary before a command that leaves or reloads the page.
-    // False when it could not be stored: one box says the command (words,
-    // "…できませんでした。") did not happen and why, the typed text stays in
-    // the field, and the caller does not go on.
+    // Stores the diary before a command that leaves or reloads the page and
+    // writes nothing of its own (a page move, a window opened). Where the
+    // book takes no writes (another running copy holds it, or its file may
+    // only be read) the text is kept with its day, said once for the book's
+    // opening, and the command goes on (true). False when it could not be
+    // stored otherwise: as diaryStoredFor.
     bool diaryKeptFor(const QString &words);
+    // The same before a command that writes the book (a cut, a paste, a
+    // delete). False when the diary could not be stored: one box says the
+    // command (words, "…できませんでした。") did not happen and why, the typed
+    // text stays in the field, and the caller does not go on.
+    bool diaryStoredFor(const QString &words);
+    // The two above: movesOn, whether the command goes on from a text kept.
+    bool diaryStoredBefore(const QString &words, bool movesOn);
     // The store both use: true when nothing failed (see DayPageDiary.cpp).
     bool storeTypedDiary(QString *key, QString *reason);
     // Before the quit, the switch and the logout: stores the page's typed
@@ -332,7 +341,8 @@ public:
     // ---- navigation, commands, balance panel, reconciliation ----
     // Page moves (NavPage.cpp): every move stores the diary, changes the page
     // date, reloads the page and sorts its list. A diary that cannot be
-    // stored keeps the page and the text typed, said once (diaryKeptFor).
+    // stored is kept with its day where the book takes no writes, else keeps
+    // the page and the text typed, said once (diaryKeptFor).
     void GoPrevNext(qint64 step, bool backward);
     void GoToday();
     void DoInDate();

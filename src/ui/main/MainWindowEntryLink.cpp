@@ -105,8 +105,9 @@ void MainWindowEntryLink::SizeAnbun()
         mw()->SizeAnbun();
 }
 
-// The page stays where its diary cannot be stored: the move says so once
-// and the typed text stays in the field.
+// The page stays where its diary cannot be stored on a book that takes
+// writes: the move says so once and the typed text stays in the field (on
+// one that takes none, the text is kept with its day and the page moves).
 void MainWindowEntryLink::GoPrevNext(qint64 step, bool backward)
 {
     if (mw() && !mw()->diaryKeptFor(QStringLiteral("ページを移動できませんでした。")))

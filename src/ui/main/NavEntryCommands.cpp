@@ -130,7 +130,7 @@ bool MainWindow::askAndDelete(Kit::ListBox *list, const QString &question)
     if (HanyoMessageModule::MsgHanyoBox(2, question) != 1)
         return false;
     // The reload below would drop a diary that could not be stored.
-    if (!diaryKeptFor(notDone))
+    if (!diaryStoredFor(notDone))
         return true;
     const QList<qint64> ids = selectedIDs(list);
     QString reason;
@@ -222,7 +222,7 @@ bool MainWindow::_EditCut_Action()
     if (!list || list->SelCount() == 0)
         return false;
     const QString notDone = QStringLiteral("カットできませんでした。");
-    if (!diaryKeptFor(notDone))
+    if (!diaryStoredFor(notDone))
         return true;
     QList<qint64> copied, skipped, gone;
     QString text, copyFailure;
@@ -304,7 +304,7 @@ bool MainWindow::_EditPaste_Action()
     const QString text = Platform::clipboardText();
     if (text.isEmpty())
         return false;
-    if (!diaryKeptFor(QStringLiteral("貼り付けできませんでした。")))
+    if (!diaryStoredFor(QStringLiteral("貼り付けできませんでした。")))
         return false;
     const NavCommands::PasteResult r = NavCommands::pasteText(text, DateModule::NowPagedate);
     // Lines booked are said as booked, also where the page that should show

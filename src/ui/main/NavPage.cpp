@@ -37,8 +37,9 @@ QString moveFailed()
 
 } // namespace
 
-// A diary that cannot be stored keeps the page: the typed text stays in
-// the field for another try, said once.
+// A diary that cannot be stored on a book that takes writes keeps the page:
+// the typed text stays in the field for another try, said once. On a book
+// that takes none it is kept with its day and the page moves.
 void MainWindow::GoPrevNext(qint64 step, bool backward)
 {
     if (!diaryKeptFor(moveFailed()))
