@@ -6,6 +6,7 @@
 // file writable again).
 #include "InstalledAppFixture.h"
 #include "KeptTypedFile.h"
+#include "OneWriterCopy.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -27,52 +28,7 @@
 
 namespace {
 
-// The other copy of the program on A, started as OneWriterTest starts it
-// (its child command, OneWriterCopy): it says whether it writes A, and quits
-// (終了) the moment its quit file is there.
-class OtherProgram {
-public:
-    explicit OtherProgram(const QString &root) : quit_(QDir(root).filePath(QStringLiteral("quit-typed-diary")))
-    {
-        QFile::remove(quit_);
-        started_ = KillSweep::StartChild(
-            child_, "OneWriterCopy", root,
-            {QStringLiteral("TOMEKARI_ONE_WRITER_QUIT=") + quit_, QStringLiteral("TOMEKARI_ONE_WRITER_GO=")});
-    }
-    ~OtherProgram()
-    {
-        if (child_.state() != QProcess::NotRunning) {
-            child_.kill();
-            child_.waitForFinished();
-        }
-    }
-    bool started() const { return started_; }
-    QString role()
-    {
-        while (!out_.contains('\n') && child_.state() != QProcess::NotRunning && Watchdog::StillWorking()) {
-            child_.waitForReadyRead(50);
-            out_ += child_.readAllStandardOutput();
-        }
-        out_ += child_.readAllStandardOutput();
-        const int at = out_.indexOf("ready ");
-        return at < 0 ? QString() : QString::fromUtf8(out_.mid(at + 6)).section(u'\n', 0, 0);
-    }
-    bool quit()
-    {
-        QFile(quit_).open(QIODevice::WriteOnly);
-        while (child_.state() != QProcess::NotRunning && !child_.waitForFinished(100) && Watchdog::StillWorking()) {
-        }
-        return child_.state() == QProcess::NotRunning && child_.exitStatus() == QProcess::NormalExit &&
-               child_.exitCode() == 0;
-    }
-    QString errors() { return QString::fromUtf8(child_.readAllStandardError()); }
-
-private:
-    QProcess child_;
-    QString quit_;
-    QByteArray out_;
-    bool started_ = false;
-};
+using OneWriter::OtherProgram;
 
 qint64 pageDay()
 {
@@ -197,7 +153,7 @@ protected:
 // day.
 TEST_F(TypedDiaryMovesTest, OnABookAnotherCopyHoldsTheDiaryIsKeptWithItsDayAndStoredOnceOpenedAgain)
 {
-    OtherProgram other(root());
+    OtherProgram other(root(), QStringLiteral("typed-diary"));
     ASSERT_TRUE(other.started());
     ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
     ASSERT_NO_FATAL_FAILURE(startHere());
