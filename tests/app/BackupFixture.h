@@ -41,6 +41,20 @@ protected:
     // cannot be read.
     static QString bookContent(const QString &path) { return readBook(path, false); }
     static QString storedName(const QString &path) { return readBook(path, true); }
+    // A restore's book Kakeibo_0002 gone from the folder and the list, and
+    // the scripts and answers cleared, so that the next case restores under
+    // the same name and number.
+    static void forgetRestoredBook()
+    {
+        Kit::Script::end();
+        Kit::Script::begin();
+        Platform::scriptedQuestionAnswers().clear();
+        QDir(dataPath(QStringLiteral("Kakeibo_0002"))).removeRecursively();
+        operationDB::OpenAppDB();
+        QSqlQuery(operationDB::AppDB)
+            .exec(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboFileName = 'Kakeibo_0002'"));
+        operationDB::CloseAppDB();
+    }
     static void touch(const QString &path, const QByteArray &bytes = "x")
     {
         QFile f(path);

@@ -58,6 +58,20 @@ protected:
         return valueIn(file, QStringLiteral("SELECT COUNT(*) FROM VededData")).toLongLong();
     }
 
+    // This copy, started alone, holds book A for writes without a box, and
+    // its entry goes in.
+    void aLoneCopyWrites()
+    {
+        startHere();
+        EXPECT_FALSE(BookWriterLock::HeldElsewhere());
+        EXPECT_FALSE(operationDB::OpenedReadOnly());
+        EXPECT_EQ(shownMessages(), QStringList());
+        const qint64 before = entriesIn(bookFile(1));
+        MakeEntry(QStringLiteral("1500"));
+        EXPECT_EQ(entriesIn(bookFile(1)), before + 1);
+        endSession();
+    }
+
     // This copy, started after `other`, holds the book read-only with the
     // one box of a book held elsewhere, and its entry is refused; the other
     // copy's entry goes in, the book's file then holding it alone.
@@ -240,14 +254,7 @@ TEST_F(OneWriterPathsTest, WhatLiesAtAnEarlierBuildsLockNameHoldsNothing)
     for (const auto &l : leftovers) {
         SCOPED_TRACE(l.name);
         ASSERT_TRUE(l.make());
-        startHere();
-        EXPECT_FALSE(BookWriterLock::HeldElsewhere());
-        EXPECT_FALSE(operationDB::OpenedReadOnly());
-        EXPECT_EQ(shownMessages(), QStringList());
-        const qint64 before = entriesIn(bookFile(1));
-        MakeEntry(QStringLiteral("1500"));
-        EXPECT_EQ(entriesIn(bookFile(1)), before + 1);
-        endSession();
+        aLoneCopyWrites();
         struct stat st {};
         EXPECT_EQ(::lstat(QFile::encodeName(old).constData(), &st) == 0, l.stays);
         if (QFileInfo::exists(target))
@@ -308,14 +315,7 @@ private:
 // writes.
 void OneWriterPathsTest::oneWriterBesideNoFile()
 {
-    startHere();
-    EXPECT_FALSE(BookWriterLock::HeldElsewhere());
-    EXPECT_FALSE(operationDB::OpenedReadOnly());
-    EXPECT_EQ(shownMessages(), QStringList());
-    const qint64 before = entriesIn(bookFile(1));
-    MakeEntry(QStringLiteral("1500"));
-    EXPECT_EQ(entriesIn(bookFile(1)), before + 1);
-    endSession();
+    aLoneCopyWrites();
 
     OtherProgram other(root(), QStringLiteral("a"));
     ASSERT_TRUE(other.started());

@@ -124,14 +124,7 @@ TEST_F(RestoreFromLogTest, TheNewBookHoldsTheCommitsOfTheBackupsLogWhateverItsSh
                   QStringList{QFileInfo(made).fileName()});
         EXPECT_EQ(filesIn(in), before);
         // The next case restores under the same name and number.
-        Kit::Script::end();
-        Kit::Script::begin();
-        Platform::scriptedQuestionAnswers().clear();
-        QDir(dataPath(QStringLiteral("Kakeibo_0002"))).removeRecursively();
-        operationDB::OpenAppDB();
-        QSqlQuery(operationDB::AppDB)
-            .exec(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboFileName = 'Kakeibo_0002'"));
-        operationDB::CloseAppDB();
+        forgetRestoredBook();
     }
 }
 

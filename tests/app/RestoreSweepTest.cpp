@@ -81,14 +81,7 @@ protected:
                 if (!saysReason(text))
                     ADD_FAILURE() << "a box without the read's reason: " << text.toStdString();
             }
-            Kit::Script::end();
-            Kit::Script::begin();
-            Platform::scriptedQuestionAnswers().clear();
-            QDir(dataPath(QStringLiteral("Kakeibo_0002"))).removeRecursively();
-            operationDB::OpenAppDB();
-            QSqlQuery(operationDB::AppDB)
-                .exec(QStringLiteral("DELETE FROM KakeiboList WHERE KakeiboFileName = 'Kakeibo_0002'"));
-            operationDB::CloseAppDB();
+            forgetRestoredBook();
         };
         c.failureWords = QStringLiteral("復元できませんでした。");
         return c;

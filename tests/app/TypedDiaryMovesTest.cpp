@@ -120,6 +120,19 @@ protected:
         return typed;
     }
 
+    // The moves of typeAndMove say once that the diary was not stored and
+    // that the typed text is kept day by day; `said` is that one box.
+    static void typeAndMoveToldOnce(QMap<qint64, QString> &typed, QString &said)
+    {
+        Platform::recordedMessages().clear();
+        typed = typeAndMove();
+        const QStringList boxes = shownMessages();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+        said = boxes[0];
+        EXPECT_TRUE(said.startsWith(QStringLiteral("日記を保存できませんでした。"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("入力した日記は日付ごとに残してあり"))) << said.toStdString();
+    }
+
     // The quit's question names every kept day; 戻る keeps them all.
     static void quitAsksAboutEach(const QMap<qint64, QString> &typed)
     {
@@ -158,13 +171,10 @@ TEST_F(TypedDiaryMovesTest, OnABookAnotherCopyHoldsTheDiaryIsKeptWithItsDayAndSt
     ASSERT_EQ(other.role(), QStringLiteral("writer")) << other.errors().toStdString();
     ASSERT_NO_FATAL_FAILURE(startHere());
     ASSERT_TRUE(BookWriterLock::HeldElsewhere());
-    Platform::recordedMessages().clear();
-    const QMap<qint64, QString> typed = typeAndMove();
-    const QStringList said = shownMessages();
-    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-    EXPECT_TRUE(said[0].startsWith(QStringLiteral("日記を保存できませんでした。"))) << said[0].toStdString();
-    EXPECT_TRUE(said[0].contains(QStringLiteral("入力した日記は日付ごとに残してあり"))) << said[0].toStdString();
-    EXPECT_TRUE(said[0].contains(QStringLiteral("「家計簿の切替」"))) << said[0].toStdString();
+    QMap<qint64, QString> typed;
+    QString said;
+    ASSERT_NO_FATAL_FAILURE(typeAndMoveToldOnce(typed, said));
+    EXPECT_TRUE(said.contains(QStringLiteral("「家計簿の切替」"))) << said.toStdString();
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
         EXPECT_NE(diaryInA(it.key()), it.value()) << it.key();
     ASSERT_NO_FATAL_FAILURE(quitAsksAboutEach(typed));
@@ -188,14 +198,11 @@ TEST_F(TypedDiaryMovesTest, OnABookWhoseFileCannotBeWrittenTheDiaryIsKeptWithIts
 {
     ASSERT_NO_FATAL_FAILURE(startHere());
     ASSERT_TRUE(UnwritableBook::MakeReadOnly());
-    Platform::recordedMessages().clear();
-    const QMap<qint64, QString> typed = typeAndMove();
-    const QStringList said = shownMessages();
-    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-    EXPECT_TRUE(said[0].startsWith(QStringLiteral("日記を保存できませんでした。"))) << said[0].toStdString();
-    EXPECT_TRUE(said[0].contains(QStringLiteral("入力した日記は日付ごとに残してあり"))) << said[0].toStdString();
-    EXPECT_TRUE(said[0].contains(QStringLiteral("書き込めるようになると"))) << said[0].toStdString();
-    EXPECT_TRUE(said[0].contains(QStringLiteral("読み取り専用"))) << said[0].toStdString();
+    QMap<qint64, QString> typed;
+    QString said;
+    ASSERT_NO_FATAL_FAILURE(typeAndMoveToldOnce(typed, said));
+    EXPECT_TRUE(said.contains(QStringLiteral("書き込めるようになると"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("読み取り専用"))) << said.toStdString();
 
     ASSERT_NO_FATAL_FAILURE(quitAsksAboutEach(typed));
     ASSERT_TRUE(UnwritableBook::MakeWritable());

@@ -21,6 +21,7 @@
 #include "support/ListedCells.h"
 #include "support/OtherCopy.h"
 #include "support/ReadSweep.h"
+#include "search/ReplaceDescriptions.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/search/FindEngine.h"
 #include "ui/search/FindResultWindow.h"
@@ -117,21 +118,6 @@ protected:
             if (auto *x = qobject_cast<W *>(w); x && x->isVisible())
                 out << x;
         return out;
-    }
-    // 置換 of the income and expense hits from the result window's button,
-    // every description replaced by 置換後, its question answered yes.
-    static void replaceDescriptions(FindResultWindow *w)
-    {
-        Kit::Script::push([](QDialog &d) {
-            auto &rep = static_cast<InputTikanSyusiWindow &>(d);
-            rep.ContentRepCB->setChecked(true);
-            rep.ContentRepEF->setText(QStringLiteral("置換後"));
-            rep.CBCheck();
-            Platform::scriptedQuestionAnswers() << 1; // 置換しますか？
-            rep.RepBtn_Action();
-            return rep.result();
-        });
-        w->PBTikanSyusi->click();
     }
     static int rowOf(const Kit::ListBox *lb, int column, const QString &text)
     {

@@ -16,6 +16,7 @@
 #include "core/FindRun.h"
 #include "core/GaikaSwitch.h"
 #include "main/MainWindowFixture.h"
+#include "search/ReplaceDescriptions.h"
 #include "storage/BookShownAnew.h"
 #include "storage/FindModuleGlobals.h"
 #include "support/ListedCells.h"
@@ -291,16 +292,7 @@ TEST_F(ResultsFollowBookTest, ReplaceAndAClickActOnTheAmountsTheBookNowHolds)
     EXPECT_TRUE(pageText(MainWindow::instance()).contains(QStringLiteral("1,234")));
 
     Platform::recordedMessages().clear();
-    Kit::Script::push([](QDialog &d) {
-        auto &rep = static_cast<InputTikanSyusiWindow &>(d);
-        rep.ContentRepCB->setChecked(true);
-        rep.ContentRepEF->setText(QStringLiteral("置換後"));
-        rep.CBCheck();
-        Platform::scriptedQuestionAnswers() << 1; // 置換しますか？
-        rep.RepBtn_Action();
-        return rep.result();
-    });
-    w->PBTikanSyusi->click();
+    replaceDescriptions(w);
     const qint64 hits = lb->ListCount() - 1; // and the total row
     ASSERT_EQ(hits, 5);
     for (int r = 0; r < hits; ++r)

@@ -63,6 +63,27 @@ protected:
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // 検索 from the search window with amounts 1000 to 5000; the result
+    // window it opened, or nullptr.
+    static FindResultWindow *searchByAmount()
+    {
+        FindInputWindow *f = FindInputWindow::OpenKensaku();
+        if (!f->GakuCheckBox->isChecked())
+            f->GakuCheckBox->click();
+        f->Gaku1EditField->setText(QStringLiteral("1000"));
+        f->Gaku2EditField->setText(QStringLiteral("5000"));
+        f->FindBtn->click();
+        f->close();
+        for (QWidget *x : QApplication::topLevelWidgets())
+            if (auto *r = qobject_cast<FindResultWindow *>(x); r && r->isVisible())
+                return r;
+        return nullptr;
+    }
+    // The heading and both lists as the result window shows them.
+    static QString figures(const FindResultWindow *w)
+    {
+        return listedCells(w->MidasiLB) + u'\n' + listedCells(w->FRSyusiLB) + u'\n' + listedCells(w->FRidouLB);
+    }
 };
 
 TEST_F(ResultsFollowSwitchReadSweepTest, EachReadFailingListsTheBookAsItIsOrSaysSoOnce)
@@ -74,16 +95,7 @@ TEST_F(ResultsFollowSwitchReadSweepTest, EachReadFailingListsTheBookAsItIsOrSays
         closeAll();
         App.Gaika = false; // the book as put back
         FM::intFwinGakuKagen = FM::intFwinGakuJogen = 0;
-        FindInputWindow *f = FindInputWindow::OpenKensaku();
-        if (!f->GakuCheckBox->isChecked())
-            f->GakuCheckBox->click();
-        f->Gaku1EditField->setText(QStringLiteral("1000"));
-        f->Gaku2EditField->setText(QStringLiteral("5000"));
-        f->FindBtn->click();
-        f->close();
-        for (QWidget *x : QApplication::topLevelWidgets())
-            if (auto *r = qobject_cast<FindResultWindow *>(x); r && r->isVisible())
-                w = r;
+        w = searchByAmount();
         MainOpeners::openers().openSetting();
     };
     cmd.run = [] {
@@ -94,7 +106,7 @@ TEST_F(ResultsFollowSwitchReadSweepTest, EachReadFailingListsTheBookAsItIsOrSays
     const std::function<QString()> shown = [&] {
         if (!w || !w->isVisible())
             return QStringLiteral("(closed)");
-        return listedCells(w->MidasiLB) + u'\n' + listedCells(w->FRSyusiLB) + u'\n' + listedCells(w->FRidouLB);
+        return figures(w);
     };
     cmd.nothing = shown;
     cmd.result = ReadSweep::keepingIntact(shown, intact);
@@ -145,23 +157,7 @@ TEST_F(ResultsFollowSwitchReadSweepTest, AnotherCopysSwitchOrUnitIsListedBeforeT
         ASSERT_TRUE(Settings::LoadBookSettings([] {}));
         MainWindow &m = openMain();
         m.show();
-        const auto search = [] {
-            FindInputWindow *f = FindInputWindow::OpenKensaku();
-            if (!f->GakuCheckBox->isChecked())
-                f->GakuCheckBox->click();
-            f->Gaku1EditField->setText(QStringLiteral("1000"));
-            f->Gaku2EditField->setText(QStringLiteral("5000"));
-            f->FindBtn->click();
-            f->close();
-            for (QWidget *x : QApplication::topLevelWidgets())
-                if (auto *r = qobject_cast<FindResultWindow *>(x); r && r->isVisible())
-                    return r;
-            return static_cast<FindResultWindow *>(nullptr);
-        };
-        const auto figures = [](const FindResultWindow *w) {
-            return listedCells(w->MidasiLB) + u'\n' + listedCells(w->FRSyusiLB) + u'\n' + listedCells(w->FRidouLB);
-        };
-        FindResultWindow *w = search();
+        FindResultWindow *w = searchByAmount();
         ASSERT_TRUE(w);
         {
             OtherCopy o;
@@ -179,7 +175,7 @@ TEST_F(ResultsFollowSwitchReadSweepTest, AnotherCopysSwitchOrUnitIsListedBeforeT
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FM::intFwinGakuKagen = FM::intFwinGakuJogen = 0;
-        FindResultWindow *fresh = search();
+        FindResultWindow *fresh = searchByAmount();
         ASSERT_TRUE(fresh);
         EXPECT_EQ(kept, figures(fresh));
         closeAll();
