@@ -176,6 +176,15 @@ TEST_F(MenuTest, ItemArraysGrowInPlaceAndPassTheirIndex)
     EXPECT_EQ(menus().item("MenuWIndow")->menu()->actions().value(1)->text(), QStringLiteral("再"));
 }
 
+TEST_F(MenuTest, AnItemArrayWhoseMenuIsRemovedHasNoPlaceToGrow)
+{
+    ASSERT_NE(menus().appendArrayItem("mWin", "家計簿"), nullptr);
+    menus().removeItem(menus().item("MenuWIndow"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menus().appendArrayItem("mWin", "月間集計"), nullptr);
+    EXPECT_TRUE(menus().arrayItems("mWin").isEmpty());
+}
+
 TEST_F(MenuTest, FailingHandlerIsStoppedAndReported)
 {
     Platform::recordedMessages().clear();

@@ -328,6 +328,14 @@ void MenuModel::removeItem(MenuItem *item)
             if (bar)
                 bar->removeAction(item->action_);
     }
+    // An item array whose place goes with the item (a member or the menu
+    // that held it) has no place left to grow in.
+    for (auto place = arrays_.begin(); place != arrays_.end();) {
+        bool inside = false;
+        for (MenuItem *p = place->parent; p && !inside; p = p->parent_)
+            inside = p == item;
+        place = inside ? arrays_.erase(place) : std::next(place);
+    }
     // The item may be the one whose handler runs right now.
     if (item->menu_)
         item->menu_->deleteLater();
