@@ -21,9 +21,12 @@ namespace {
 
 // SQLite's unix files lock the bytes from 0x40000000 on (its pending,
 // reserved and shared bytes, 512 in all) with POSIX locks; the writer's
-// lock lies half a gigabyte below them, so that neither ever meets the
-// other. A lock beyond a file's end is a lock all the same.
-constexpr off_t kLockByte = 0x20000000;
+// lock lies at 2^62, beyond any page a book can have (SQLite's largest file
+// is below 2^48), so that it never meets SQLite's locks nor covers a page
+// SQLite reads or writes (where a file server makes byte-range locks
+// binding, a locked page would refuse SQLite's own reads). A lock beyond a
+// file's end is a lock all the same.
+constexpr off_t kLockByte = off_t(1) << 62;
 
 struct Held {
     int fd = -1;           // the book's file, open on a descriptor of this copy's
