@@ -1,4 +1,5 @@
-// Japanese words for the system errors that files, folders and links meet.
+// Japanese words for the system errors that files, folders, links and their
+// locks meet.
 #include "platform/SystemError.h"
 
 #include <QFileDevice>
@@ -66,7 +67,18 @@ QString SystemErrorWords(int error)
     case ETIMEDOUT:
         return QStringLiteral("時間内に応答がありませんでした");
     case EOPNOTSUPP:
+#if defined(ENOTSUP) && ENOTSUP != EOPNOTSUPP
+    case ENOTSUP:
+#endif
         return QStringLiteral("このファイルシステムではできない操作です");
+    case ENOSYS:
+        return QStringLiteral("このシステムにはない機能です");
+    case ENOLCK:
+        return QStringLiteral("ファイルのロックが使えません");
+    case EDEADLK:
+        return QStringLiteral("ロックを待つと互いに待ち続けることになります");
+    case EBADF:
+        return QStringLiteral("ファイルが正しく開かれていません");
     default:
         return QString();
     }

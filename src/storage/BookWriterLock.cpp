@@ -5,6 +5,7 @@
 // nothing is made anywhere for it.
 #include "storage/BookWriterLock.h"
 
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
@@ -239,23 +240,73 @@ bool HeldByAnother(const QString &file, QString *unlooked)
     return lock.l_type != F_UNLCK;
 }
 
+namespace {
+
+// Where the lock calls fail so, the book's file system takes no locks (a
+// network share without its lock service, a file system that has none, a
+// system without open-file-description locks): no second open here finds
+// the lock, only a data folder on a disk that takes locks.
+bool noLocksFor(int error)
+{
+    switch (error) {
+    case ENOLCK:
+    case EOPNOTSUPP:
+#if defined(ENOTSUP) && ENOTSUP != EOPNOTSUPP
+    case ENOTSUP:
+#endif
+    case EINVAL:
+    case ENOSYS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString dataFolder()
+{
+    return QStringLiteral("データフォルダ「") + QDir::toNativeSeparators(TomekariApp::GetTomekariFolder()) +
+           QStringLiteral("」");
+}
+
+} // namespace
+
+bool TakesNoLocks()
+{
+    return noLocksFor(held().unlooked);
+}
+
 QString HeldWords(const QString &bookName)
 {
     const QString book = QStringLiteral("家計簿「") + bookName + QStringLiteral("」は、");
     const int error = held().unlooked;
-    if (error != 0)
-        return book + QStringLiteral("ほかに起動しているトメカリで開いているかどうかを確かめられなかったため（") +
-               Platform::SystemErrorText(error) + QStringLiteral("）、読み取り専用で開きました。") + QChar(13) +
-               QStringLiteral("ここで変更したことは、「家計簿の切替」でこの家計簿を開き直して書き込めるようになるまで"
-                              "保存されません。");
-    return book + QStringLiteral("ほかに起動しているトメカリで開いているため、読み取り専用で開きました。") + QChar(13) +
-           QStringLiteral("ここで変更したことは、そのトメカリで家計簿を閉じたあとに、「家計簿の切替」でこの家計簿を"
-                          "選んで開き直すまで保存されません。");
+    if (error == 0)
+        return book + QStringLiteral("ほかに起動しているトメカリで開いているため、読み取り専用で開きました。") +
+               QChar(13) +
+               QStringLiteral("ここで変更したことは、そのトメカリで家計簿を閉じたあとに、「家計簿の切替」でこの家計簿を"
+                              "選んで開き直すまで保存されません。");
+    const QString opened =
+        book + QStringLiteral("ほかに起動しているトメカリで開いているかどうかを確かめられなかったため（") +
+        Platform::SystemErrorText(error) + QStringLiteral("）、読み取り専用で開きました。") + QChar(13);
+    if (TakesNoLocks())
+        return opened +
+               QStringLiteral("家計簿のファイルがあるディスクではファイルのロックが使えないため、"
+                              "ここで変更したことは保存されません。") +
+               QStringLiteral("この家計簿に書き込むには、トメカリを終了してから、") + dataFolder() +
+               QStringLiteral("をファイルのロックが使えるディスク（このコンピュータのディスクなど）に置き、"
+                              "起動し直してください。");
+    return opened +
+           QStringLiteral("ここで変更したことは、「家計簿の切替」でこの家計簿を開き直して書き込めるようになるまで"
+                          "保存されません。");
 }
 
 QString RefusedWords()
 {
     const QString book = QStringLiteral("家計簿「") + App.KakeiboName + QStringLiteral("」は、");
+    if (TakesNoLocks())
+        return book +
+               QStringLiteral("家計簿のファイルがあるディスクでファイルのロックが使えないため、読み取り専用です。"
+                              "ここでの変更は保存されません。書き込むには、トメカリを終了してから、") +
+               dataFolder() + QStringLiteral("をファイルのロックが使えるディスクに置き、起動し直してください");
     if (held().unlooked != 0)
         return book + QStringLiteral(
                           "ほかに起動しているトメカリで開いているかどうかを確かめられなかったため、読み取り専用です。"

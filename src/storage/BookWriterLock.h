@@ -45,11 +45,16 @@ bool HeldByAnother(const QString &file, QString *unlooked = nullptr);
 // The words of a book held elsewhere, for the open's one box and for every
 // command there that would write: the book's name, that another running copy
 // has it open (or that its lock could not be looked at, with the system's
-// reason), and that nothing done here is stored until it is opened again.
+// reason), and the way on: that nothing done here is stored until it is
+// opened again, or, where its disk takes no locks (TakesNoLocks), until the
+// data folder is kept on a disk that does.
 QString HeldWords(const QString &bookName);
 // The same for a command that did not happen: what the book's held state
 // means to it, without the open's own sentence.
 QString RefusedWords();
+// Whether the open book's lock could not be looked at because the disk of
+// its file takes no locks: no open of it again in this copy writes it.
+bool TakesNoLocks();
 // Whether this copy may not write its open book, as another running copy
 // holds it: then the command that would have written says so in its one box
 // (notDone, with RefusedWords), before it asks or changes anything. The one

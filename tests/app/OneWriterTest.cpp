@@ -13,10 +13,12 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 #include "app/AppMenu.h"
@@ -557,14 +559,16 @@ int failingLook(const char *, struct stat *)
     return -1;
 }
 
-// The lock's calls of the system: the next `lockCallsToFail` fail as a file
-// system without locks fails them, the rest are the system's.
+// The lock's calls of the system: the next `lockCallsToFail` fail with
+// `lockCallError` (ENOLCK: as a file system without locks fails them), the
+// rest are the system's.
 int lockCallsToFail = 0;
+int lockCallError = ENOLCK;
 int lockCallFailing(int fd, int command, struct flock *lock)
 {
     if (lockCallsToFail > 0) {
         --lockCallsToFail;
-        errno = ENOLCK;
+        errno = lockCallError;
         return -1;
     }
     return ::fcntl(fd, command, lock);
@@ -578,30 +582,97 @@ std::optional<QStringList> unlistable(const QString &)
 
 TEST_F(OneWriterTest, ALockThatCannotBeLookedAtCountsAsHeldElsewhere)
 {
+    const auto restore = qScopeGuard([] {
+        lockCallsToFail = 0;
+        lockCallError = ENOLCK;
+    });
     // The book's own lock failing through one start: opened read-only, in
-    // one box with the reason. The store of the book's name (due here: the
-    // book calls itself otherwise) is left to a copy that writes it, not
-    // said as a second box of a failed store.
+    // one box in Japanese with the reason and the way on that can work for
+    // it (where the book's disk takes no locks, no reopen here writes it: the
+    // data folder must be on a disk that does; another failure may pass), and
+    // each command that would write says the same way on. The store of the
+    // book's name (due here: the book calls itself otherwise) is left to a
+    // copy that writes it, not said as a second box of a failed store. A call
+    // broken off by a signal is made again.
     execInA(QStringLiteral("DELETE FROM Prefs WHERE PrefKey IN ('KakeiboName', 'intKamokuSeiri')"));
     execInA(QStringLiteral(
         "INSERT INTO Prefs (PrefKey, PrefValue) VALUES ('KakeiboName', '旧名'), ('intKamokuSeiri', '1')"));
+    const QString folder = QDir::toNativeSeparators(TomekariApp::GetTomekariFolder());
+    const QString noLocks =
+        QStringLiteral("家計簿のファイルがあるディスクではファイルのロックが使えないため、ここで変更"
+                       "したことは保存されません。この家計簿に書き込むには、トメカリを終了してから、"
+                       "データフォルダ「") +
+        folder +
+        QStringLiteral("」をファイルのロックが使えるディスク（このコンピュータのディスクなど）に置き、"
+                       "起動し直してください。");
+    const QString refusedNoLocks =
+        QStringLiteral(
+            "家計簿「A」は、家計簿のファイルがあるディスクでファイルのロックが使えないため、読み取り専用です。"
+            "ここでの変更は保存されません。書き込むには、トメカリを終了してから、データフォルダ「") +
+        folder + QStringLiteral("」をファイルのロックが使えるディスクに置き、起動し直してください");
+    const QString reopen = QStringLiteral(
+        "ここで変更したことは、「家計簿の切替」でこの家計簿を開き直して書き込めるようになるまで保存されません。");
+    const QString refusedReopen =
+        QStringLiteral("家計簿「A」は、ほかに起動しているトメカリで開いているかどうかを確かめられなかったため、"
+                       "読み取り専用です。開き直して書き込めるようになるまで、ここでの変更は保存されません");
+    // Japanese throughout, but for the book's name and the folder's path.
+    const auto latin = [&folder](QString text) {
+        text.remove(folder).remove(QStringLiteral("「A」"));
+        for (const QChar c : std::as_const(text))
+            if (c.isLetter() && c.unicode() < 0x80)
+                return true;
+        return false;
+    };
+    enum class Way { Disk, Reopen, Writes };
+    const struct {
+        int error;
+        Way way;
+    } failures[] = {
+        {ENOLCK, Way::Disk},   {EOPNOTSUPP, Way::Disk}, {EINVAL, Way::Disk},  {ENOSYS, Way::Disk},
+        {EIO, Way::Reopen},    {ENOMEM, Way::Reopen},   {EBADF, Way::Reopen}, {EDEADLK, Way::Reopen},
+        {ESTALE, Way::Reopen}, {EINTR, Way::Writes},
+    };
+    const qint64 entries = count(QStringLiteral("VededData"));
     BookWriterLock::SetLockCall(&lockCallFailing);
-    lockCallsToFail = 1000;
-    startHere();
-    lockCallsToFail = 0;
-    EXPECT_TRUE(BookWriterLock::HeldElsewhere());
-    EXPECT_TRUE(operationDB::OpenedReadOnly());
-    ASSERT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
-    EXPECT_EQ(
-        shownMessages().value(0),
-        QStringLiteral("家計簿「A」は、ほかに起動しているトメカリで開いているかどうかを確かめられなかったため（") +
-            Platform::SystemErrorText(ENOLCK) + QStringLiteral("）、読み取り専用で開きました。") + QChar(13) +
-            QStringLiteral("ここで変更したことは、「家計簿の切替」でこの家計簿を開き直して書き込めるようになるまで"
-                           "保存されません。"));
-    EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
-                      QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'KakeiboName'")),
-              QStringLiteral("旧名"));
-    endSession();
+    for (const auto &f : failures) {
+        SCOPED_TRACE(std::strerror(f.error));
+        lockCallError = f.error;
+        lockCallsToFail = f.way == Way::Writes ? 3 : 1000;
+        Platform::recordedMessages().clear();
+        startHere();
+        if (f.way == Way::Writes) {
+            EXPECT_EQ(lockCallsToFail, 0);
+            EXPECT_FALSE(BookWriterLock::HeldElsewhere());
+            EXPECT_FALSE(operationDB::OpenedReadOnly());
+            EXPECT_EQ(shownMessages(), QStringList());
+            endSession();
+            continue;
+        }
+        EXPECT_TRUE(BookWriterLock::HeldElsewhere());
+        EXPECT_TRUE(operationDB::OpenedReadOnly());
+        ASSERT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+        const QString opened = shownMessages().value(0);
+        EXPECT_EQ(opened, QStringLiteral("家計簿「A」は、ほかに起動しているトメカリで開いているかどうかを確かめられな"
+                                         "かったため（") +
+                              Platform::SystemErrorText(f.error) + QStringLiteral("）、読み取り専用で開きました。") +
+                              QChar(13) + (f.way == Way::Disk ? noLocks : reopen));
+        EXPECT_FALSE(latin(opened)) << opened.toStdString();
+        EXPECT_EQ(valueIn(operationDB::KakeiboDBFile(QStringLiteral("Kakeibo_0001")),
+                          QStringLiteral("SELECT PrefValue FROM Prefs WHERE PrefKey = 'KakeiboName'")),
+                  QStringLiteral("旧名"));
+
+        Platform::recordedMessages().clear();
+        MakeEntry(QStringLiteral("1500"));
+        ASSERT_EQ(shownMessages().size(), 1) << shownMessages().join(u'|').toStdString();
+        const Platform::MessageRecord &box = Platform::recordedMessages().value(0);
+        EXPECT_TRUE(box.explanation.startsWith(f.way == Way::Disk ? refusedNoLocks : refusedReopen))
+            << box.explanation.toStdString();
+        EXPECT_FALSE(latin(box.message + box.explanation)) << (box.message + u'|' + box.explanation).toStdString();
+        EXPECT_EQ(count(QStringLiteral("VededData")), entries);
+        lockCallsToFail = 0;
+        endSession();
+    }
+    lockCallError = ENOLCK;
 
     // Another book's lock, or another instance's: the book management
     // window neither hides nor deletes it, and says why.

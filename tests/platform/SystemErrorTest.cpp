@@ -13,14 +13,15 @@
 
 namespace {
 
-// Every failure a file, folder or link of the program can meet has Japanese
-// words of its own, found both from the error and from the texts Qt's file
-// classes and the C library give for it; they alone are its reason, the
-// system's English text nowhere in it.
+// Every failure a file, folder or link of the program, or a lock on a file,
+// can meet has Japanese words of its own, found both from the error and from
+// the texts Qt's file classes and the C library give for it; they alone are
+// its reason, the system's English text nowhere in it.
 TEST(SystemError, EverySystemFailureReadsInJapaneseAlone)
 {
-    const int errors[] = {EPERM,  EACCES, EROFS,  EIO,   ENOSPC,       EDQUOT, EFBIG,  ENOENT, ENOTDIR,
-                          EISDIR, ELOOP,  EEXIST, EXDEV, ENAMETOOLONG, EBUSY,  EAGAIN, EMFILE, ENOTEMPTY};
+    const int errors[] = {EPERM,  EACCES, EROFS,  EIO,     ENOSPC,       EDQUOT, EFBIG,  ENOENT, ENOTDIR,
+                          EISDIR, ELOOP,  EEXIST, EXDEV,   ENAMETOOLONG, EBUSY,  EAGAIN, EMFILE, ENOTEMPTY,
+                          ENOLCK, ENOSYS, EBADF,  EDEADLK, EOPNOTSUPP,   EINVAL, ENOMEM, EINTR,  ESTALE};
     for (const int e : errors) {
         SCOPED_TRACE(e);
         const QString words = Platform::SystemErrorWords(e);
