@@ -53,6 +53,7 @@ QColor TxtColorPlaceholder(0, 0, 0, 128);
 // The preferences and chart-of-accounts windows.
 QColor TxtColorSettingOffCaption(0xBE, 0xBE, 0xBE);
 QColor IconColorSetting(70, 90, 120);
+QColor IconColorSettingOn(70, 90, 120);
 QColor TxtColorUsuiOnKouza(200, 200, 200);
 // The calendar, the holiday editor, the main window's pictures and labels
 // drawn black in the light look.
@@ -161,6 +162,7 @@ void SetSyokiColor(bool forceDefault)
         // and liability rows, yet paler than their text.
         TxtColorSettingOffCaption = QColor(0xC4, 0xC4, 0xC4);
         IconColorSetting = QColor(0xB4, 0xC8, 0xE6);
+        IconColorSettingOn = QColor(0xF4, 0xF8, 0xFF);
         TxtColorUsuiOnKouza = QColor(0xD8, 0xD8, 0xD8);
         // The calendar, the holiday editor, the main window's pictures, labels:
         // text 4.5:1 and strokes 3:1 on MainBackColor and the desktop's own
@@ -257,6 +259,7 @@ void SetSyokiColor(bool forceDefault)
     // The preferences and chart-of-accounts windows.
     TxtColorSettingOffCaption = QColor(0xBE, 0xBE, 0xBE);
     IconColorSetting = QColor(70, 90, 120);
+    IconColorSettingOn = IconColorSetting;
     TxtColorUsuiOnKouza = QColor(200, 200, 200);
     // Graph windows: the series keep the amount colours and their lines are
     // drawn in full, so that they read at 3:1 on the trend's pale bands and

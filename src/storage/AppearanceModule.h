@@ -65,6 +65,10 @@ extern QColor TxtColorCaption;
 // pale text on the tinted asset and liability rows.
 extern QColor TxtColorSettingOffCaption;
 extern QColor IconColorSetting;
+// The picture of the toolbar's pressed-in page: as IconColorSetting in the
+// light look; in the dark one the pressed face takes part of the highlight,
+// so the picture goes near-white to read on it.
+extern QColor IconColorSettingOn;
 extern QColor TxtColorUsuiOnKouza;
 // The calendar, the holiday editor, the main window's pictures and labels
 // drawn black in the light look.

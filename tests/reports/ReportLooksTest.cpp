@@ -1,7 +1,8 @@
 // The report windows read in the light and the dark look: every caption on
 // the window's background, the pictures of the graph buttons on their
-// buttons, the text of the clicked cell on its orange mark, and a
-// comparison's total rows on their bands, measured from the drawn pixels.
+// buttons, the pressed mode button among the others, the text of the clicked
+// cell on its orange mark, and a comparison's total rows on their bands,
+// measured from the drawn pixels.
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +22,8 @@
 namespace {
 
 using SelectionContrast::darkPalette;
+using SelectionContrast::desktopDarkPalette;
+using SelectionContrast::medianFace;
 using SelectionContrast::strongest;
 
 enum class Report { Weekly, Monthly, Comparison, MonthlyBudget, Yearly, YearlyBudget };
@@ -72,10 +75,11 @@ protected:
         ReportsTest::TearDown();
     }
     // The dark look as the program meets it: a dark application palette.
-    void look(bool dark)
+    void look(bool dark) { look(dark, dark ? darkPalette() : saved_); }
+    void look(bool dark, const QPalette &palette)
     {
         Platform::setDarkAppearanceOverride([dark] { return dark; });
-        QApplication::setPalette(dark ? darkPalette() : saved_);
+        QApplication::setPalette(palette);
         AppearanceModule::SetSyokiColor(true);
     }
     static QWidget *open(Report r)
@@ -166,6 +170,49 @@ TEST_F(ReportLooksTest, QuietCaptionsKeepTheirGreyInTheLightLook)
         ASSERT_TRUE(l);
         EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0x33, 0x33, 0x33));
         close(w);
+    }
+}
+
+// The view shown is the pressed one of 通常 / 比較 / 予算: its face stands
+// apart from the others' by at least the light look's own step (about 20 of
+// 255) in the dark looks too, and every caption reads on its face.
+TEST_F(ReportLooksTest, ThePressedModeButtonStandsOutInEveryLook)
+{
+    const struct {
+        const char *name;
+        bool dark;
+        QPalette palette;
+    } looks[] = {{"light", false, saved_}, {"dark", true, darkPalette()}, {"dark desktop", true, desktopDarkPalette()}};
+    const struct {
+        Report report;
+        const char *pressed;
+    } views[] = {
+        {Report::Monthly, "PBtnTujo"}, {Report::Comparison, "PBtnHikaku"}, {Report::MonthlyBudget, "PBtnYosan"}};
+    const auto lightness = [](QRgb c) { return QColor(c).lightness(); };
+    for (const auto &l : looks) {
+        look(l.dark, l.palette);
+        for (const auto &v : views) {
+            SCOPED_TRACE(std::string(nameOf(v.report)) + ", " + l.name);
+            auto *w = qobject_cast<GekkeiWindow *>(open(v.report));
+            ASSERT_TRUE(w);
+            auto *pressed = w->findChild<QToolButton *>(QString::fromLatin1(v.pressed));
+            ASSERT_TRUE(pressed && pressed->isChecked());
+            const QImage pressedImg = pressed->grab().toImage();
+            const QRgb pressedFace = medianFace(pressedImg);
+            EXPECT_GE(strongest(pressedImg, pressedImg.rect(), pressedFace), 4.5) << "the pressed caption";
+            for (QToolButton *b : {w->PBtnTujo, w->PBtnHikaku, w->PBtnYosan}) {
+                if (b == pressed)
+                    continue;
+                SCOPED_TRACE(b->objectName().toStdString());
+                ASSERT_TRUE(b->isEnabled());
+                EXPECT_FALSE(b->isChecked());
+                const QImage img = b->grab().toImage();
+                const QRgb face = medianFace(img);
+                EXPECT_GE(std::abs(lightness(face) - lightness(pressedFace)), 18);
+                EXPECT_GE(strongest(img, img.rect(), face), 4.5);
+            }
+            close(w);
+        }
     }
 }
 

@@ -86,6 +86,7 @@ const PaletteRow kPalette[] = {
     // The preferences and chart-of-accounts windows.
     {"TxtColorSettingOffCaption", &TxtColorSettingOffCaption, "#BEBEBE", "#C4C4C4"},
     {"IconColorSetting", &IconColorSetting, "#465A78", "#B4C8E6"},
+    {"IconColorSettingOn", &IconColorSettingOn, "#465A78", "#F4F8FF"},
     {"TxtColorUsuiOnKouza", &TxtColorUsuiOnKouza, "#C8C8C8", "#D8D8D8"},
     // The report windows' graph-button pictures.
     // The calendar, the holiday editor, the main window's pictures, black labels.

@@ -1,12 +1,14 @@
 #pragma once
-// Measures for tests that look at how a list draws its selected row: the
-// contrast of text on the highlight, and a dark palette to draw it in.
+// Measures for tests that look at how a list draws its selected row or a
+// button its face: the contrast of text on the highlight, a face's colour,
+// and dark palettes to draw them in.
 #include <QColor>
 #include <QImage>
 #include <QPalette>
 #include <QRect>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace SelectionContrast {
 
@@ -53,6 +55,35 @@ inline QPalette darkPalette()
         p.setColor(g, QPalette::HighlightedText, Qt::white);
     }
     return p;
+}
+
+// The dark desktop's palette as its colour scheme gives it (window #2A2E32,
+// buttons #31363B, the bright selection #3DAEE9).
+inline QPalette desktopDarkPalette()
+{
+    QPalette p = darkPalette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Window, QColor(0x2A, 0x2E, 0x32));
+        p.setColor(g, QPalette::Base, QColor(0x1B, 0x1E, 0x20));
+        p.setColor(g, QPalette::Button, QColor(0x31, 0x36, 0x3B));
+        p.setColor(g, QPalette::WindowText, QColor(0xFC, 0xFC, 0xFC));
+        p.setColor(g, QPalette::ButtonText, QColor(0xFC, 0xFC, 0xFC));
+        p.setColor(g, QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9));
+    }
+    return p;
+}
+
+// A button's face as drawn in img (the grab of the button): the pixel of
+// median lightness inside its edge; a caption's strokes are too few to move it.
+inline QRgb medianFace(const QImage &img)
+{
+    std::vector<QRgb> px;
+    for (int y = 3; y < img.height() - 3; ++y)
+        for (int x = 3; x < img.width() - 3; ++x)
+            px.push_back(img.pixel(x, y));
+    const auto lighter = [](QRgb a, QRgb b) { return QColor(a).lightness() < QColor(b).lightness(); };
+    std::nth_element(px.begin(), px.begin() + std::ptrdiff_t(px.size() / 2), px.end(), lighter);
+    return px[px.size() / 2];
 }
 
 } // namespace SelectionContrast

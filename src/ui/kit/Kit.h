@@ -48,6 +48,10 @@
 //   actions data with setData; never read a choice back from its caption),
 //   setTextColor.
 //
+// Kit::makeToggle(button) (ToggleButton.h) — a checkable button (tool button,
+//   push button, a toolbar's button) whose pressed-in face stands out in the
+//   light and the dark palettes; every toggle button is made through it.
+//
 // Kit::menus() (Menus.h) — the one menu model. Building: addMenu(name,
 //   caption), addItem(parent, name, caption, "Cmd+Shift+E", autoEnable,
 //   index), addSeparator, appendArrayItem(name, caption[, index]),
@@ -104,4 +108,5 @@
 #include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
 #include "ui/kit/PopupMenu.h"
+#include "ui/kit/ToggleButton.h"
 #include "ui/kit/WindowRegistry.h"

@@ -20,6 +20,7 @@
 #include "ui/common/CommonStyle.h"
 #include "ui/common/WindowModule.h"
 #include "ui/kit/Menus.h"
+#include "ui/kit/ToggleButton.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/main/MainOpeners.h"
 #include "ui/main/RectangleControl.h"
@@ -79,7 +80,8 @@ QToolButton *bevel(QWidget *parent, const QString &name, const QString &caption,
     b->setObjectName(name);
     b->setGeometry(r);
     b->setAutoRaise(false);
-    b->setCheckable(toggle);
+    if (toggle)
+        Kit::makeToggle(b);
     if (!caption.isEmpty())
         b->setText(caption);
     setFontOf(b, QString(), 11);

@@ -24,6 +24,7 @@
 #include "ui/kit/ListBox.h"
 #include "ui/kit/Menus.h"
 #include "ui/kit/ModalAnswers.h"
+#include "ui/kit/ToggleButton.h"
 #include "ui/kit/WindowRegistry.h"
 #include "ui/settings/SettingKanjoKamokuWindow.h"
 
@@ -256,7 +257,7 @@ void SettingKanjoKamokuWindow::CreateControls()
     TestField->hide();
     const auto sticky = [&](const char *name, int l, int t, const QString &caption, const QString &tip) {
         QPushButton *b = button(name, l, t, 64, 19, caption, false, 9, tip);
-        b->setCheckable(true);
+        Kit::makeToggle(b);
         b->hide();
         return b;
     };

@@ -21,6 +21,7 @@
 #include "storage/AppearanceModule.h"
 #include "storage/GraphColorModule.h"
 #include "ui/common/CommonStyle.h"
+#include "ui/kit/ToggleButton.h"
 #include "ui/settings/SettingWindow.h"
 
 namespace {
@@ -71,9 +72,8 @@ Kit::PopupMenu *popup(QWidget *parent, const QStringList &rows, int left, int to
 
 // The toolbar's pictures, drawn for this program: a simple sign per page,
 // its lines in the look's icon colour.
-QIcon toolIcon(int page)
+QPixmap toolPicture(int page, const QColor &ink)
 {
-    const QColor ink = AppearanceModule::IconColorSetting;
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter g(&pm);
@@ -119,7 +119,16 @@ QIcon toolIcon(int page)
         g.drawLine(21, 13, 16, 18);
         break;
     }
-    return QIcon(pm);
+    return pm;
+}
+
+// A page's picture, in a pale ink of its own on the pressed-in page.
+QIcon toolIcon(int page)
+{
+    QIcon icon;
+    icon.addPixmap(toolPicture(page, AppearanceModule::IconColorSetting), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(toolPicture(page, AppearanceModule::IconColorSettingOn), QIcon::Normal, QIcon::On);
+    return icon;
 }
 
 // "graph11": the square layout of the breakdown graph, fitted into size.
@@ -202,6 +211,7 @@ void SettingWindow::createFrame()
         QAction *a = SettingWinToolbar1->addAction(toolIcon(i + 1), QString::fromUtf8(captions[i]));
         a->setObjectName(QStringLiteral("ToolItem%1").arg(i + 1));
         a->setCheckable(true);
+        Kit::makeToggle(qobject_cast<QAbstractButton *>(SettingWinToolbar1->widgetForAction(a)));
         exclusive->addAction(a);
         ToolItems[i] = a;
     }
